@@ -94,7 +94,7 @@ HtmlEdit::HtmlEdit(const QString &text, bool plainText, QWidget *parent)
     connect(editView->page(), &QWebPage::statusBarMessage, this, &HtmlEdit::slot_statusBarMessage);
     connect(editView->page(), &QWebPage::contentsChanged, this, &HtmlEdit::slot_contentsChanged);
     if (plainText)
-        hideToolRow();
+        hideLayoutWidgets(ui->horizontalLayout);
 
     symbolPicker = new SelSymb(this);
     auto *menu = new QMenu(this);
@@ -149,27 +149,7 @@ void HtmlEdit::readBackgroundColor()
 {
     const QString name = run(wf, QStringLiteral("document.body?document.body.getAttribute('bgcolor'):''")).toString();
     bgColor = name.isEmpty() ? QColor() : QColor(name);
-    if (bgColor.isValid()) {
-        ui->bgCol->setStyleSheet(QStringLiteral("background: ") + bgColor.name());
-        ui->bgCol->setText(QString());
-    } else {
-        ui->bgCol->setStyleSheet(QStringLiteral("background: #777777"));
-        ui->bgCol->setText(QStringLiteral("X"));
-    }
-}
-
-void HtmlEdit::hideToolRow()
-{
-    std::function<void(QLayout *)> hide = [&hide](QLayout *layout) {
-        for (int i = 0; i < layout->count(); ++i) {
-            QLayoutItem *item = layout->itemAt(i);
-            if (item->widget())
-                item->widget()->hide();
-            else if (item->layout())
-                hide(item->layout());
-        }
-    };
-    hide(ui->horizontalLayout);
+    showBackground();
 }
 
 void HtmlEdit::setFrameHtml(QWebFrame *frame, const QString &html)
@@ -240,10 +220,7 @@ void HtmlEdit::slot_contentsChanged()
     trackChanges = false;
     const int x = wf->scrollBarValue(Qt::Horizontal);
     const int y = wf->scrollBarValue(Qt::Vertical);
-    // The typing normaliser tells whether it reloaded the page; until it is
-    // in place nothing is rewritten here.
-    const bool reloaded = false;
-    if (reloaded) {
+    if (normalizeAfterChange()) {
         wf->setScrollBarValue(Qt::Horizontal, x);
         wf->setScrollBarValue(Qt::Vertical, y);
     }
@@ -300,45 +277,9 @@ bool HtmlEdit::event(QEvent *event)
 }
 
 // Operations of the parts of the editor that come with the paragraph styles,
-// the tool-bar refresh, formulas and symbols; they leave the page as it is.
-void HtmlEdit::cssStyleSelected(const QString &) {}
-void HtmlEdit::on_showStyles_clicked() {}
-void HtmlEdit::on_bgCol_clicked() {}
+// formulas and symbols; they leave the page as it is.
 void HtmlEdit::on_insMathML_clicked() {}
-void HtmlEdit::on_styles_currentIndexChanged(const QString &) {}
-void HtmlEdit::slot_verticalAlign_valueChanged(int) {}
-void HtmlEdit::on_butReset_clicked() {}
-void HtmlEdit::slot_symbol_selected(const QString &) {}
 void HtmlEdit::slot_afterMathJax() {}
-void HtmlEdit::slot_setFontFamilyComboBox(const QString &) {}
-void HtmlEdit::updateFormatPreview() {}
-
-void HtmlEdit::updateToolBarState()
-{
-    toolBarLive = false;
-    captureSelection(selection, wf);
-    // The character format where the selection starts: what the toggle
-    // commands mirror on a caret and how underlining is to be undone.
-    const QStringList format =
-        run(wf, QStringLiteral(
-                    "(function(){var s=window.getSelection();if(!s||!s.rangeCount)return '';"
-                    "var n=s.getRangeAt(0).startContainer;if(n.nodeType!=1)n=n.parentNode;if(!n||n.nodeType!=1)return '';"
-                    "var c=window.getComputedStyle(n),w=false;"
-                    "for(var e=n;e&&e!==document.body;e=e.parentNode)"
-                    " if(e.style&&e.style.getPropertyValue('-webkit-text-decoration-style')=='wavy')w=true;"
-                    "var u=(c.getPropertyValue('-webkit-text-decorations-in-effect')||'').indexOf('underline')>=0;"
-                    "var b=c.fontWeight=='bold'||parseInt(c.fontWeight,10)>=600;"
-                    "return [u?1:0,w?1:0,b?1:0,c.fontStyle=='italic'?1:0].join('|');})()"))
-            .toString()
-            .split(QLatin1Char('|'));
-    if (format.size() == 4) {
-        caretFormat.setFontUnderline(format.at(0) == QLatin1String("1"));
-        wavyAtCaret = format.at(0) == QLatin1String("1") && format.at(1) == QLatin1String("1");
-        caretFormat.setFontWeight(format.at(2) == QLatin1String("1") ? 75 : 50);
-        caretFormat.setFontItalic(format.at(3) == QLatin1String("1"));
-    }
-    toolBarLive = true;
-}
 
 } // namespace vq
 

@@ -14,7 +14,9 @@
 
 #include <functional>
 
+class QFont;
 class QKeyEvent;
+class QLayout;
 class QTextEdit;
 class QWebFrame;
 
@@ -37,6 +39,8 @@ extern const QString mathMlTextMarker;
 class HtmlEdit : public CommonEdit
 {
     Q_OBJECT
+    // The edit view guards the page on the editor's behalf.
+    friend class HtmlEditWV;
 
 public:
     // text: the text to edit; plainText: load it as plain text (callers use
@@ -90,9 +94,35 @@ public:
     void applyFontFamily();
     bool normalizeWavyUnderline();
 
-    // --- tool-bar state, filled in by the tool-bar refresh
+    // --- typing normalisation (HtmlEditTyping.cpp)
+    // Every normalisation of the edit page after a change; true when it
+    // reloaded the page (the caller then puts the scroll position back).
+    bool normalizeAfterChange();
+    // Puts back the no-break spaces the web engine turned into plain spaces
+    // by the change from selection to after; true when it changed the text.
+    bool keepNoBreakSpaces(HtmlEditSelection &after);
+    void insertNoBreakSpaceAtCaret();
+    // A no-break space at the caret, or in place of a selection.
+    void insertNoBreakSpace();
+    // The character of a symbol code ("&#945;", "0x40"); empty for none.
+    static QString symbolCharacter(const QString &code);
+
+    // --- formulas (HtmlEditTyping.cpp)
+    // Removes the formula of that 0-based index; with the last one the
+    // renderer goes too.
+    void removeFormula(int index);
+    // A line break after a formula that ends the text; true when added.
+    bool ensureLineAfterFormula();
+
+    // --- tool-bar state and the format preview (HtmlEditToolBar.cpp)
+    // Enabling by formulas, the shift value and the character format at the
+    // selection start (the formula's size and colour when it starts in one).
     void updateToolBarState();
+    // The size, family, colour and style controls and the "Aa" preview of
+    // the format the next typed character gets, armed changes included.
     void updateFormatPreview();
+    // Hides every widget of the layout and of its child layouts.
+    static void hideLayoutWidgets(QLayout *layout);
 
     // The frames, for callers that run scripts in them.
     QWebFrame *editFrame() const { return wf; }
@@ -151,7 +181,15 @@ private:
     static void confinePage(QWebPage *page);
     void installStyles();
     void readBackgroundColor();
-    void hideToolRow();
+    // The background button for bgColor; the body's bgcolor attribute.
+    void showBackground();
+    void setBodyBackground(const QString &name);
+    void readFormulaFormat();
+    bool applyArmedFormats(HtmlEditSelection after, int points);
+    void ensureMathJaxScriptAgain();
+    // The preview's sample markup, and in unwrap the test of the elements
+    // of the copy to take away ("||" before each alternative).
+    QString previewMarkup(const QFont &font, QString &unwrap) const;
     void focusEditView();
     QString defaultFontFamily() const;
     // Puts the markup into the frame (empty base address) and returns once

@@ -3,6 +3,7 @@
 #include "editors/HtmlEdit.h"
 
 #include "editors/HtmlEditForm.h"
+#include "editors/HtmlEditFormatBits.h"
 #include "editors/HtmlEditSpinBox.h"
 #include "editors/HtmlEditWV.h"
 #include "mainwindow/MainWindow.h"
@@ -18,18 +19,6 @@
 namespace vq {
 
 namespace {
-
-enum FormatBit {
-    sizeArmed = 0x001,
-    familyArmed = 0x002,
-    colourShown = 0x008,
-    strikeToggled = 0x010,
-    boldToggled = 0x020,
-    italicToggled = 0x040,
-    scriptToggled = 0x080,
-    underlineToggled = 0x100,
-    underlineOnTyping = 0x200,
-};
 
 QString execScript(const QString &name)
 {
@@ -245,7 +234,7 @@ void HtmlEdit::slot_fontSize_valueChanged(int points)
         stripMathJax(wf, 0);
         normalizeWavyUnderline();
         reloadFromOwnHtml();
-        if (!fontSizeSpin->edited())
+        if (!fontSizeSpin->edited)
             focusEditView();
         restoreSelection(wf, styleSelection, false);
         if ((styleSelection.formulaFlags & HtmlEditSelection::startInFormula) && styleSelection.startFormula != 0) {
@@ -257,7 +246,7 @@ void HtmlEdit::slot_fontSize_valueChanged(int points)
     } else {
         formatFlags |= sizeArmed;
         pendingAnchor = styleSelection.start;
-        if (!fontSizeSpin->edited())
+        if (!fontSizeSpin->edited)
             focusEditView();
         updateFormatPreview();
     }

@@ -1,34 +1,29 @@
 #include "editors/HtmlEditSpinBox.h"
 
-#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 
 namespace vq {
 
 HtmlEditSpinBox::HtmlEditSpinBox(QWidget *parent)
     : QSpinBox(parent)
 {
+    connect(lineEdit(), &QLineEdit::textEdited, this, &HtmlEditSpinBox::slot_textEdited);
 }
 
-void HtmlEditSpinBox::keyPressEvent(QKeyEvent *event)
+void HtmlEditSpinBox::slot_textEdited()
 {
-    // Arrow and page keys step the value; everything else is typing.
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        break;
-    default:
-        typed = true;
-        break;
+    edited = true;
+}
+
+bool HtmlEditSpinBox::event(QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        setSingleStep(mouse->modifiers() & Qt::ShiftModifier ? 10 : 1);
     }
-    QSpinBox::keyPressEvent(event);
-}
-
-void HtmlEditSpinBox::stepBy(int steps)
-{
-    typed = false;
-    QSpinBox::stepBy(steps);
+    edited = false;
+    return QSpinBox::event(event);
 }
 
 } // namespace vq

@@ -5,8 +5,10 @@
 
 namespace vq {
 
-// A spin box of the HTML editor's tool row that tells whether its last
-// value was typed (the focus then stays in it) or stepped.
+// A spin box of the HTML editor's tool row that tells a typed value (the
+// focus then stays in it) from a stepped one: edited is set while the value
+// is typed into its line edit and cleared by every event. Shift makes a
+// click on the arrows step by 10.
 class HtmlEditSpinBox : public QSpinBox
 {
     Q_OBJECT
@@ -14,14 +16,13 @@ class HtmlEditSpinBox : public QSpinBox
 public:
     explicit HtmlEditSpinBox(QWidget *parent = nullptr);
 
-    bool edited() const { return typed; }
+    bool edited = false;
+
+public slots:
+    void slot_textEdited();
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void stepBy(int steps) override;
-
-private:
-    bool typed = false;
+    bool event(QEvent *event) override;
 };
 
 } // namespace vq

@@ -2,6 +2,7 @@
 // top-level pages), the steps with their sub-pages and the whole run.
 
 #include "interchange/PageMerge.h"
+#include "interchange/PageMergeLogin.h"
 
 #include "interchange/SourceTitle.h"
 #include "mainwindow/MainWindow.h"
@@ -23,20 +24,6 @@ QString mergePlanText(const char *text)
 {
     return QCoreApplication::translate("vq::PageMerge", text);
 }
-
-// Rows written on behalf of another login: the override holds while the
-// guard lives, so that no return leaves it set.
-class MergePlanLogin
-{
-public:
-    MergePlanLogin(VarnelFile *file, const QString &login) : file(file) { file->setUserOverride(login); }
-    ~MergePlanLogin() { file->clearUserOverride(); }
-    MergePlanLogin(const MergePlanLogin &) = delete;
-    MergePlanLogin &operator=(const MergePlanLogin &) = delete;
-
-private:
-    VarnelFile *file;
-};
 
 // Owner refusals during a merge are skips, not questions to the user.
 class MergePlanQuiet
@@ -184,7 +171,7 @@ PageMerge::PageMerge(int *steps, QString *errorText, QString *errorTitle, const 
         int newId = -1;
         bool applied = false;
         {
-            MergePlanLogin as(file, login);
+            PageMergeLogin as(file, login);
             newId = file->insertPage(afterOrd, target, s.syncId);
             if (newId >= 0)
                 applied = s.applyTo(file, target, newId);
@@ -265,26 +252,6 @@ bool PageMerge::ensureUser(QList<QString> &missing, const QString &login, Varnel
             return file->insertUser(user, targetDb) == 0;
     }
     return true;
-}
-
-bool PageMerge::checkImageMaps(QDateTime *latest, const QMap<QString, QString> &mappedTargets, int itemId,
-                               QSqlDatabase *db)
-{
-    Q_UNUSED(mappedTargets)
-    if (latest)
-        *latest = QDateTime();
-    // Regions are not merged yet: an item that carries any stays.
-    return VarnelFile::readImageMap(itemId, db).isEmpty();
-}
-
-QString PageMerge::deleteQuestions()
-{
-    return QString();
-}
-
-QString PageMerge::mergeQuestions()
-{
-    return QString();
 }
 
 int PageMerge::step(QString *errorText, QString *errorTitle)
@@ -398,7 +365,7 @@ QString PageMerge::pageStep(const ImportVQBalancedSortTreePage &s, const ImportV
             }
             bool deleted = false;
             {
-                MergePlanLogin as(file, row.createdBy);
+                PageMergeLogin as(file, row.createdBy);
                 deleted = file->deletePage(row.id, target);
             }
             if (!deleted) {
@@ -436,7 +403,7 @@ QString PageMerge::pageStep(const ImportVQBalancedSortTreePage &s, const ImportV
             int newId = -1;
             bool applied = false;
             {
-                MergePlanLogin as(file, login);
+                PageMergeLogin as(file, login);
                 newId = file->insertSubPage(t.id, target, s2.syncId);
                 if (newId >= 0)
                     applied = s2.applyTo(file, target, newId);

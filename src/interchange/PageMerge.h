@@ -3,6 +3,7 @@
 
 #include "interchange/ImportVQBalancedSortTreePage.h"
 #include "interchange/RemapItemIdRefs.h"
+#include "titledb/AnswerAudit.h"
 #include "titledb/AuditItems.h"
 
 #include <QDateTime>
@@ -12,6 +13,7 @@
 #include <QPair>
 #include <QString>
 
+class QImage;
 class QSqlDatabase;
 
 namespace vq {
@@ -64,7 +66,8 @@ public:
                            QSqlDatabase *sourceDb, QSqlDatabase *targetDb);
 
     // True when no image-map region of the item keeps it from being deleted:
-    // the item has none. latest is left invalid.
+    // every region whose audit can be read belongs to a mapped target owner.
+    // latest gets the last change of those regions (invalid when none).
     static bool checkImageMaps(QDateTime *latest, const QMap<QString, QString> &mappedTargets, int itemId,
                                QSqlDatabase *db);
 
@@ -78,7 +81,10 @@ public:
                                      const QHash<QString, int> *typeFilter, const PageMerge *engine,
                                      const QDateTime &changedFrom, const QDateTime &changedTo, int pageId,
                                      QSqlDatabase *sourceDb);
-    // Questions and answers of the merge: nothing to do in this version.
+    // Questions and answers: the first step deletes the target's rows of
+    // mapped users that the source no longer has, the last one copies the
+    // changed rows with their item ids translated. Empty on success,
+    // otherwise the error.
     QString deleteQuestions();
     QString mergeQuestions();
 
@@ -121,6 +127,16 @@ private:
     QString mergeOneItem(ItemsRun &run, FileItem &item);
     QString createPlannedGroups(ItemsRun &run);
     QString createPlannedAlbums(ItemsRun &run);
+    // The image-map regions of the processed items (PageMergeMaps.cpp).
+    QString mergeImageMaps(ItemsRun &run);
+    QString mergeItemRegions(ItemsRun &run, int sourceId, int targetId);
+    // The free-hand union of a changed drawing (PageMergeFreehand.cpp).
+    enum class FreehandWrite { Skip, Update, UpdateCopyingFiles, Insert };
+    QString mergeFreehand(ItemsRun &run, FileItem &item, int counterpart, int &chosen, FreehandWrite &write);
+    QImage readSourceFreehand(const QString &src) const;
+    // The questions step in parts (PageMergeQuestions.cpp).
+    int translatedItemId(const QString &text) const;
+    QString mergeAnswers(const QList<AnswerAudit> &changedAnswers, int tq, bool hadCounterpart);
 
     VarnelFile *file = nullptr;
     SourceTitle *source = nullptr;

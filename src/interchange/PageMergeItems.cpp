@@ -3,6 +3,8 @@
 // items, the ids inside copied texts and the page preview.
 
 #include "interchange/PageMerge.h"
+#include "interchange/PageMergeItemsRun.h"
+#include "interchange/PageMergeLogin.h"
 
 #include "imagemap/ImageMapRegion.h"
 #include "interchange/ItemFileCopier.h"
@@ -25,19 +27,6 @@ QString mergeItemsText(const char *text)
     return QCoreApplication::translate("vq::PageMerge", text);
 }
 
-// The override login while the guard lives, cleared on every way out.
-class MergeItemsLogin
-{
-public:
-    MergeItemsLogin(VarnelFile *file, const QString &login) : file(file) { file->setUserOverride(login); }
-    ~MergeItemsLogin() { file->clearUserOverride(); }
-    MergeItemsLogin(const MergeItemsLogin &) = delete;
-    MergeItemsLogin &operator=(const MergeItemsLogin &) = delete;
-
-private:
-    VarnelFile *file;
-};
-
 // A text that reads as one decimal integer.
 bool mergeItemsDecimal(const QString &text, int &value)
 {
@@ -47,26 +36,6 @@ bool mergeItemsDecimal(const QString &text, int &value)
 }
 
 } // namespace
-
-// The state of one mergeItems call.
-struct PageMerge::ItemsRun
-{
-    ImportVQBalancedSortTreePage s;
-    ImportVQBalancedSortTreePage t;
-    bool subPage = false;
-    QList<FileItem> sourceItems;
-    QList<FileItem> targetItems;
-    QList<AuditItems> deletableGroups;
-    QList<int> groupsOfDeleted;
-    QHash<int, bool> groupAllowed;
-    QHash<int, AuditItems> groupsToCreate;
-    QHash<int, int> groupMap;
-    QHash<int, QPair<QString, QByteArray>> plannedGroups;
-    QHash<int, QPair<QString, QByteArray>> plannedAlbums;
-    QList<ItemIdRefs> idRefs;
-    QList<GroupScriptRef> groupScripts;
-    bool pageChanged = false;
-};
 
 int PageMerge::lastIndexOfItem(const FileItem &item, const QList<FileItem> &list)
 {
@@ -168,7 +137,9 @@ QString PageMerge::mergeItems(const ImportVQBalancedSortTreePage &sourcePage,
     if (!error.isEmpty())
         return error;
 
-    // Image-map regions of merged items are not merged in this version.
+    error = mergeImageMaps(run);
+    if (!error.isEmpty())
+        return error;
 
     if (!remapItemIdRefs(run.idRefs, run.groupScripts, itemMap, run.groupMap, file, target))
         return mergeItemsText("Nepodařilo se přepsat čísla položek a skupin v kopírovaných textech.");
@@ -191,7 +162,7 @@ QString PageMerge::mergePageProperties(ItemsRun &run)
     const ImportVQBalancedSortTreePage &t = run.t;
     if (!isMappedSource(s) || !changed(s))
         return QString();
-    MergeItemsLogin as(file, loginFor(s));
+    PageMergeLogin as(file, loginFor(s));
     // A page the login may not change is passed over, as the owner check says.
     if (!file->checkPageOwnerIn(t.id, target))
         return QString();
@@ -247,7 +218,7 @@ QString PageMerge::deleteTargetItems(ItemsRun &run)
             continue;
         bool deleted = false;
         {
-            MergeItemsLogin as(file, x.createdBy);
+            PageMergeLogin as(file, x.createdBy);
             QList<ImageMapRegion> none;
             file->saveImageMap(x.id, none, target);
             deleted = file->deleteItem(x.id, target);
@@ -290,7 +261,7 @@ QString PageMerge::deleteTargetGroups(ItemsRun &run)
     for (const AuditItems &group : run.deletableGroups) {
         if (lastIndexOfSameRow(group, sourceGroups) >= 0)
             continue;
-        MergeItemsLogin as(file, group.createdBy);
+        PageMergeLogin as(file, group.createdBy);
         if (!file->checkGroupOwner(group.id, target))
             continue;
         if (!file->deleteGroup(group.id, target))
@@ -329,7 +300,7 @@ QString PageMerge::mapSourceGroups(ItemsRun &run)
         run.groupMap.insert(g, tg);
         if (!mapped || !changed(audit))
             continue;
-        MergeItemsLogin as(file, audit.createdBy);
+        PageMergeLogin as(file, audit.createdBy);
         if (!file->checkGroupOwner(tg, target))
             continue;
         bool written = true;
@@ -370,7 +341,7 @@ QString PageMerge::mergeOneItem(ItemsRun &run, FileItem &item)
 {
     QSqlDatabase *sourceConnection = sourceDb();
     const int sourceId = item.id;
-    const int counterpart = lastIndexOfItem(item, run.targetItems);
+    int counterpart = lastIndexOfItem(item, run.targetItems);
     int writtenId = counterpart >= 0 ? run.targetItems.at(counterpart).id : -1;
 
     if (!passesFilter(item.type, true)) {
@@ -378,6 +349,7 @@ QString PageMerge::mergeOneItem(ItemsRun &run, FileItem &item)
             itemMap.insert(sourceId, writtenId);
         return QString();
     }
+    run.processed.append(sourceId);
     const bool itemChanged = isMappedSource(item) && changed(item);
 
     if (item.groupId > 0) {
@@ -406,7 +378,7 @@ QString PageMerge::mergeOneItem(ItemsRun &run, FileItem &item)
                 ta = found;
                 const QString name = VarnelFile::getAlbumName(a, sourceConnection);
                 if (isMappedSource(album) && changed(album) && name != VarnelFile::getAlbumName(found, target)) {
-                    MergeItemsLogin as(file, album.createdBy);
+                    PageMergeLogin as(file, album.createdBy);
                     if (file->checkAlbumOwner(found, target) && !file->setAlbumName(found, name, target))
                         return mergeItemsText("Nepodařilo se přejmenovat album id=%1.").arg(found);
                 }
@@ -427,11 +399,28 @@ QString PageMerge::mergeOneItem(ItemsRun &run, FileItem &item)
         }
 
         if (mode == 2) {
-            // Free-hand drawings are written like every other item here.
+            bool copyFiles = true;
+            if (item.type == QLatin1String("freehand")) {
+                // The drawing goes into the user's drawing on the target page.
+                FreehandWrite write = FreehandWrite::Insert;
+                int chosen = -1;
+                const QString error = mergeFreehand(run, item, counterpart, chosen, write);
+                if (!error.isEmpty())
+                    return error;
+                run.pageChanged = true;
+                if (write == FreehandWrite::Skip)
+                    return QString();
+                counterpart = write == FreehandWrite::Insert ? -1 : chosen;
+                writtenId = counterpart >= 0 ? run.targetItems.at(counterpart).id : -1;
+                copyFiles = write != FreehandWrite::Update;
+            }
             const SourceTitle openTitleSource;
-            const QString error = copyItemFilesFromSource(
-                item, source ? *source : openTitleSource, targetFolder, target,
-                counterpart >= 0 ? run.targetItems.at(counterpart).src : QString(), false);
+            const QString error =
+                copyFiles ? copyItemFilesFromSource(item, source ? *source : openTitleSource, targetFolder, target,
+                                                    counterpart >= 0 ? run.targetItems.at(counterpart).src
+                                                                     : QString(),
+                                                    false)
+                          : QString();
             if (!error.isEmpty())
                 return error;
         }
@@ -441,7 +430,7 @@ QString PageMerge::mergeOneItem(ItemsRun &run, FileItem &item)
             login = loginFor(item);
             if (!ensureUser(missingUsers, login, file, sourceConnection, target))
                 return mergeItemsText("Uživatele %1 se nepodařilo zapsat do cílového dokumentu.").arg(login);
-            MergeItemsLogin as(file, login);
+            PageMergeLogin as(file, login);
             QByteArray syncId = item.syncId;
             const int newId = file->insertItem(item, run.t.id, target, &syncId);
             if (newId < 1)
@@ -456,7 +445,7 @@ QString PageMerge::mergeOneItem(ItemsRun &run, FileItem &item)
             login = other.createdBy;
             item.id = other.id;
             item.pgId = other.pgId;
-            MergeItemsLogin as(file, login);
+            PageMergeLogin as(file, login);
             if (file->mayChangeItem(item.id, target) && !file->updateItem(item, target))
                 return mergeItemsText("Nepodařilo se aktualizovat položku id=%1.").arg(item.id);
         }
@@ -485,7 +474,7 @@ QString PageMerge::createPlannedGroups(ItemsRun &run)
         if (!ensureUser(missingUsers, login, file, sourceConnection, target))
             return mergeItemsText("Uživatele %1 se nepodařilo zapsat do cílového dokumentu.").arg(login);
         const QString script = VarnelFile::getGroupScript(g, sourceConnection);
-        MergeItemsLogin as(file, login);
+        PageMergeLogin as(file, login);
         const int newId = file->createGroup(members, VarnelFile::groupLayer(g, sourceConnection),
                                             VarnelFile::groupDeactivated(g, sourceConnection),
                                             VarnelFile::groupIgnoreMove(g, sourceConnection),
@@ -519,7 +508,7 @@ QString PageMerge::createPlannedAlbums(ItemsRun &run)
         const QString login = userMap.value(entry.value().first);
         if (!ensureUser(missingUsers, login, file, sourceConnection, target))
             return mergeItemsText("Uživatele %1 se nepodařilo zapsat do cílového dokumentu.").arg(login);
-        MergeItemsLogin as(file, login);
+        PageMergeLogin as(file, login);
         const int newId = file->createAlbum(members, VarnelFile::getAlbumName(a, sourceConnection), target,
                                             entry.value().second);
         if (newId < 1)

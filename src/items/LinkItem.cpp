@@ -87,7 +87,15 @@ void LinkItem::addMenuEntries()
 
 void LinkItem::editExc()
 {
-    if (!isExercise()) {
+    FileItem row;
+    row.id = id;
+    row.src = src;
+    editExercise(row, this);
+}
+
+void LinkItem::editExercise(const FileItem &row, LinkItem *item)
+{
+    if (!isExerciseLink(row.src)) {
         MainWindow::warning(MainWindow::dialogParent(), tr("Není cvičení"), tr("Tato položka přestala být cvičením."),
                             QMessageBox::Ok);
         return;
@@ -97,7 +105,7 @@ void LinkItem::editExc()
                             QMessageBox::Ok);
         return;
     }
-    WebItem::editExerciseById(id, this, 0);
+    WebItem::editExerciseById(row.id, item, 0);
 }
 
 void LinkItem::updateToolTip()

@@ -62,9 +62,13 @@ public:
     static QString confirmationText(const QString &name, const QString &src);
     // Shows an exercise page of the title (or its home copy) in the
     // program's browser after its player files were unpacked; the browser's
-    // result, 0 when the page lies outside the title.
-    static int openExercise(bool homeFlag, const QString &path, const QString &createdBy, QWidget *parent,
-                            int webFileMissing);
+    // result, false when the page lies outside the title.
+    static bool openExerciseLink(bool homeFlag, const QString &path, const QString &createdBy, QWidget *parent,
+                                 int webFileMissing);
+    // The configurator of the exercise link of the row (item: its page item,
+    // or null when it is not on the page); refused with a message for a link
+    // that is no exercise any more and in a home copy.
+    static void editExercise(const FileItem &row, LinkItem *item);
 
     bool askBeforeOpen;
     bool editable;

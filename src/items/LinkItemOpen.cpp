@@ -122,7 +122,7 @@ void LinkItem::openLink()
             QString relative = src;
             webFileMissing = NetUtils::isWebFileMissing(relative, createdBy) ? 1 : 0;
         }
-        openExercise(home, src, createdBy, MainWindow::dialogParent(), webFileMissing);
+        openExerciseLink(home, src, createdBy, MainWindow::dialogParent(), webFileMissing);
         return;
     }
     if (id > 0 && openTitle)
@@ -270,8 +270,8 @@ void LinkItem::refuseLink() const
                         QMessageBox::Ok);
 }
 
-int LinkItem::openExercise(bool homeFlag, const QString &path, const QString &createdBy, QWidget *parent,
-                           int webFileMissing)
+bool LinkItem::openExerciseLink(bool homeFlag, const QString &path, const QString &createdBy, QWidget *parent,
+                                int webFileMissing)
 {
     QString relative = path;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -286,10 +286,10 @@ int LinkItem::openExercise(bool homeFlag, const QString &path, const QString &cr
     }
     QString page = resolveInside(MainWindow::docFolderPath(inHome), relative);
     if (page.isEmpty())
-        return 0;
+        return false;
     if (MainWindow::exists())
         MainWindow::instance()->unpackHtml5Exercise(page);
-    return execLocalFileInBrowser(page, parent) ? 1 : 0;
+    return execLocalFileInBrowser(page, parent);
 }
 
 } // namespace vq

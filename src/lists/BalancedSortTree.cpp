@@ -204,20 +204,20 @@ void BalancedSortTree::sort(BalancedSortTreeData **array, int n, int sortKey)
     collect(&nodes[0], cursor);
 }
 
-int moveSortKeyToFront(int order, int key)
+void moveSortCriterionToFront(int &sortKey, int criterion)
 {
-    const unsigned int bits = static_cast<unsigned int>(order);
-    const unsigned int wanted = static_cast<unsigned int>(key) & 0xFu;
+    const unsigned int bits = static_cast<unsigned int>(sortKey);
+    const unsigned int wanted = static_cast<unsigned int>(criterion) & 0xFu;
     for (int position = 0; position < 8; ++position) {
         if (((bits >> (4 * position)) & 0xFu) != wanted)
             continue;
         if (position == 0)
-            return order;
+            return;
         const unsigned int below = bits & ((1u << (4 * position)) - 1u);
         const unsigned int above = position == 7 ? 0u : bits & ~((1u << (4 * (position + 1))) - 1u);
-        return static_cast<int>(above | (below << 4) | wanted);
+        sortKey = static_cast<int>(above | (below << 4) | wanted);
+        return;
     }
-    return order;
 }
 
 } // namespace vq

@@ -41,11 +41,12 @@ private:
     static void straightenRight(Node *node);
 };
 
-// A sort order packs up to eight keys, one per 4-bit nibble, the lowest
-// nibble first. Moves key to the lowest nibble; the keys that stood before it
-// move up one nibble, the ones after it stay. Only the eight nibbles are
-// searched: an order that lacks the key, or has it first, comes back as it is.
-int moveSortKeyToFront(int order, int key);
+// A sort key packs up to eight criteria, one per 4-bit group, the lowest
+// group first. Moves the criterion to the lowest group; the criteria that
+// stood before it move up one group, the ones after it stay. Only the eight
+// groups are searched: a key that lacks the criterion, or has it first,
+// stays as it is.
+void moveSortCriterionToFront(int &sortKey, int criterion);
 
 } // namespace vq
 

@@ -244,7 +244,7 @@ void ShowCatList::sortByColumn(int column)
 {
     if (column < 0 || column > 2 || (sortKey & 0xF) == column)
         return;
-    sortKey = moveSortKeyToFront(sortKey, column);
+    moveSortCriterionToFront(sortKey, column);
     sortEntries();
     updateLabelCursors();
     listModel->announceEntriesChanged();

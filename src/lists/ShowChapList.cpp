@@ -9,6 +9,7 @@
 #include "util/FontFunctions.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,15 +22,26 @@
 
 namespace vq {
 
+namespace {
+
+// The texts of the window's own form are translated in the form's context,
+// as those of every generated form are.
+QString chapListFormText(const char *text)
+{
+    return QCoreApplication::translate("ShowChapList", text);
+}
+
+} // namespace
+
 ShowChapList::ShowChapList(QWidget *parent)
     : QDialog(parent), help(QStringLiteral("pages/mainpanel.html#chaplist")), touch(prefs.flag(16))
 {
     setObjectName(QStringLiteral("ShowChapList"));
     resize(592, 443);
-    setWindowTitle(tr("Kapitoly"));
+    setWindowTitle(chapListFormText("Kapitoly"));
     auto *verticalLayout = new QVBoxLayout(this);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    label = new QLabel(tr("Kapitoly"), this);
+    label = new QLabel(chapListFormText("Kapitoly"), this);
     label->setObjectName(QStringLiteral("label"));
     QFont labelFont = label->font();
     labelFont.setPointSize(16);
@@ -41,7 +53,7 @@ ShowChapList::ShowChapList(QWidget *parent)
     nameFilter = new QLineEdit(this);
     nameFilter->setObjectName(QStringLiteral("nameFilter"));
     horizontalLayout->addWidget(nameFilter);
-    applyFilter = new QPushButton(tr("Hledat"), this);
+    applyFilter = new QPushButton(chapListFormText("Hledat"), this);
     applyFilter->setObjectName(QStringLiteral("applyFilter"));
     QFont buttonFont = applyFilter->font();
     buttonFont.setWeight(75);

@@ -195,7 +195,9 @@ void ShowMediaListTVH::mousePressEvent(QMouseEvent *event)
     int criterion = -1;
     const int hit = hitTest(event->pos(), listColumn, criterion);
     if (hit == HitSort) {
-        setSortKey(moveSortKeyToFront(sortKey(), criterion));
+        int key = sortKey();
+        moveSortCriterionToFront(key, criterion);
+        setSortKey(key);
         if (host)
             host->resort();
     } else if (hit == HitResize) {

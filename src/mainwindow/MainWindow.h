@@ -464,6 +464,10 @@ public:
     static QWidget *dialogParent();
     static quint64 cancelStaysOnTopHints();
     static void restoreStaysOnTopHints(quint64 token);
+    // True while those two show windows again with a changed hint: such a
+    // show is no new opening of the window.
+    static bool isSwitchingStaysOnTopHints() { return staysOnTopSwitching > 0; }
+    static int staysOnTopSwitching;
     static bool isTouchInterface();
 
     static int critical(QWidget *parent, const QString &title, const QString &text,

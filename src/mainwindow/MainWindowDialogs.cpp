@@ -23,6 +23,7 @@ namespace vq {
 QList<QWidget *> MainWindow::dialogStack;
 QList<QWidget *> MainWindow::pictureWindows;
 int MainWindow::staysOnTopTokenCounter = 0;
+int MainWindow::staysOnTopSwitching = 0;
 
 namespace {
 
@@ -94,8 +95,10 @@ quint64 MainWindow::cancelStaysOnTopHints()
     for (QWindow *window : windows) {
         if (!window->isVisible() || !(window->flags() & Qt::WindowStaysOnTopHint))
             continue;
+        ++staysOnTopSwitching;
         window->setFlags(window->flags() & ~Qt::WindowStaysOnTopHint);
         window->show();
+        --staysOnTopSwitching;
         if (token == 0) {
             do {
                 ++staysOnTopTokenCounter;
@@ -119,8 +122,10 @@ void MainWindow::restoreStaysOnTopHints(quint64 token)
             continue;
         window->setProperty(name.constData(), QVariant());
         if (window->isVisible() && !(window->flags() & Qt::WindowStaysOnTopHint)) {
+            ++staysOnTopSwitching;
             window->setFlags(window->flags() | Qt::WindowStaysOnTopHint);
             window->show();
+            --staysOnTopSwitching;
         }
     }
 }

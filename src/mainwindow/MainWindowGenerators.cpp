@@ -36,7 +36,9 @@ void showModeless(QDialog *dialog)
 
 void MainWindow::on_actionGenDragAndDrop_triggered()
 {
-    showModeless(new DragAndDropDialog(this));
+    auto *dialog = new DragAndDropDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    showModeless(dialog);
 }
 
 void MainWindow::on_actionGenDragAndDropMap_triggered()
@@ -56,6 +58,10 @@ void MainWindow::on_actionGenDropField_triggered()
     if (!dropFieldDialog)
         dropFieldDialog = new DropField(this);
     runDialog(dropFieldDialog);
+    // The touch frame hands its content back without a parent; the kept
+    // dialog belongs to the main window again.
+    if (dropFieldDialog->parentWidget() != this)
+        dropFieldDialog->setParent(this, Qt::Dialog);
 }
 
 void MainWindow::on_actionGenRandomVisible_triggered()

@@ -45,7 +45,7 @@ void MainWindow::on_actionPageProp_triggered()
 {
     if (!openTitle)
         return;
-    PageProp dialog(openTitle->activePageId(), dialogParent());
+    PageProp dialog(openTitle->activePageId());
     runDialog(&dialog);
 }
 

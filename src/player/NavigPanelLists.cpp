@@ -49,13 +49,13 @@ void NavigPanel::on_excListBtn_clicked()
     leaveSlideShowMode();
     if (prefs.flag(tabletOptFlag)) {
         auto *list = new ShowExcList;
-        list->updateChapterFilter();
+        list->followChapter();
         runInFrame(list);
         return;
     }
     if (!excList)
         excList = new ShowExcList;
-    excList->updateChapterFilter();
+    excList->followChapter();
     raiseList(excList);
 }
 
@@ -109,7 +109,7 @@ void NavigPanel::refreshLists()
     if (container)
         pageScroll->reload();
     if (excList)
-        excList->reload();
+        excList->refreshView();
     if (mediaList)
         mediaList->refreshHiddenPages();
     refreshCategoryLists();
@@ -147,7 +147,7 @@ void NavigPanel::currentUserChanged()
 void NavigPanel::pageNameChanged(int pageId)
 {
     if (excList)
-        excList->pageNameChanged();
+        excList->refreshTypes();
     if (mediaList)
         mediaList->pageNameChanged(pageId);
     for (const QPointer<ShowCatList> &list : qAsConst(catLists))

@@ -11,7 +11,7 @@ namespace vq {
 void NavigPanel::setRowChecked(int itemId, int value)
 {
     if (excList)
-        excList->setRowChecked(itemId, value);
+        excList->setRowChecked(itemId, value != 0);
     if (mediaList)
         mediaList->setRowChecked(itemId, value != 0);
 }
@@ -59,7 +59,7 @@ void NavigPanel::setRowPos(int itemId, int left, int top)
 void NavigPanel::setRowText(int itemId, const QString &text)
 {
     if (excList)
-        excList->setRowText(itemId, text);
+        excList->setRowRegion(itemId, text);
     if (mediaList)
         mediaList->setRowText(itemId, text);
 }

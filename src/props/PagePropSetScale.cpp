@@ -45,7 +45,8 @@ void PagePropSetScale::slot_enable()
     bool lengthOk = false;
     const int id = ui->id->text().toInt(&idOk, 10);
     const double length = ui->length->text().toDouble(&lengthOk);
-    ui->butSet->setEnabled(idOk && id > 0 && lengthOk && length > 0);
+    // "inf" converts, and would give a scale such as 10:inf.
+    ui->butSet->setEnabled(idOk && id > 0 && lengthOk && isPositiveFinite(length));
 }
 
 void PagePropSetScale::on_butCancel_clicked()
@@ -58,6 +59,11 @@ QString PagePropSetScale::scaleForLine(int width, int height, double length, QSt
     double line = std::sqrt(double(width) * width + double(height) * height) * 0.1;
     if (line == 0) {
         error = tr("Čára %1 má nulovou délku.");
+        return QString();
+    }
+    // Only a finite length makes a scale of two whole numbers.
+    if (!isPositiveFinite(length)) {
+        error = tr("Zadaná délka je příliš velká.");
         return QString();
     }
     double real = length;

@@ -88,9 +88,9 @@ void VarnelScene::editProp()
 {
     if (!openTitle)
         return;
-    auto *dialog = new PageProp(openTitle->activePageId(), MainWindow::dialogParent());
-    MainWindow::runDialog(dialog);
-    delete dialog;
+    // The dialog writes the page itself; nothing is read back.
+    PageProp dialog(openTitle->activePageId());
+    MainWindow::runDialog(&dialog);
 }
 
 void VarnelScene::slot_createNote()

@@ -1,20 +1,50 @@
 #ifndef VQ_CYCLICITEMS_H
 #define VQ_CYCLICITEMS_H
 
-#include "dialogs/GeneratorDialog.h"
+#include "util/HelpContext.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+namespace Ui {
+class CyclicItems;
+}
 
 namespace vq {
 
 class MainWindow;
 
-// The generator dialog "Postupně zobrazované položky".
-class CyclicItems : public GeneratorDialog
+// The generator "Generátor - cyklické zobrazení": copies of two or more
+// items laid on one place of the active page, each of which, when
+// clicked, goes to the back and brings the next copy of the cycle to the
+// front.
+class CyclicItems : public QDialog
 {
     Q_OBJECT
 
 public:
     CyclicItems(MainWindow *window, QWidget *parent = nullptr);
     ~CyclicItems() override;
+
+    // The script of a copy that brings the copy nextId to the front.
+    static QString script(int nextId);
+
+protected:
+    bool event(QEvent *event) override;
+
+private slots:
+    void on_idTextEdit_textChanged();
+    void on_generateButton_clicked();
+
+private:
+    // The copies in the order made, nothing for ids that name no item.
+    QList<int> insertCopies(int x, int y, bool &skipped) const;
+
+    HelpContext help;
+    MainWindow *window;
+    QList<int> ids;
+    Ui::CyclicItems *ui;
 };
 
 } // namespace vq

@@ -598,9 +598,10 @@ public:
                        const QByteArray &syncId = QByteArray());
     int insertAnswer(int questionId, int ord, const QString &text, int itemId, int right,
                      QSqlDatabase *db = nullptr, const QByteArray &syncId = QByteArray());
-    void updateQuestion(int id, const QString &text, int itemId, const QString &chapter,
+    // True when the statement ran.
+    bool updateQuestion(int id, const QString &text, int itemId, const QString &chapter,
                         QSqlDatabase *db = nullptr);
-    void updateAnswer(int id, int ord, const QString &text, int itemId, int right, QSqlDatabase *db = nullptr);
+    bool updateAnswer(int id, int ord, const QString &text, int itemId, int right, QSqlDatabase *db = nullptr);
     // The question with its answers, all or nothing: false, nothing changed,
     // when a statement failed.
     bool deleteQuestion(int id, QSqlDatabase *db = nullptr);

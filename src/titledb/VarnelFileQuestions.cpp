@@ -89,18 +89,18 @@ int VarnelFile::insertAnswer(int questionId, int ord, const QString &text, int i
     return questionsNewId(ran, query);
 }
 
-void VarnelFile::updateQuestion(int id, const QString &text, int itemId, const QString &chapter, QSqlDatabase *db)
+bool VarnelFile::updateQuestion(int id, const QString &text, int itemId, const QString &chapter, QSqlDatabase *db)
 {
     QSqlQuery query;
-    execMarked(this, db, query,
+    return execMarked(this, db, query,
                QStringLiteral("update questions\nset text = ?,\nitem_id = ?,\nchapter = ?\nwhere id = ?;"),
                {sqlTextValue(text), itemId, sqlTextValue(chapter), id});
 }
 
-void VarnelFile::updateAnswer(int id, int ord, const QString &text, int itemId, int right, QSqlDatabase *db)
+bool VarnelFile::updateAnswer(int id, int ord, const QString &text, int itemId, int right, QSqlDatabase *db)
 {
     QSqlQuery query;
-    execMarked(this, db, query,
+    return execMarked(this, db, query,
                QStringLiteral("update answers\nset ord = ?,\ntext = ?,\nitem_id = ?,\nright = ?\nwhere id = ?;"),
                {ord, sqlTextValue(text), itemId, right, id});
 }

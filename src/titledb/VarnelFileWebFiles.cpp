@@ -5,7 +5,7 @@
 
 #include "items/LinkItem.h"
 #include "items/WebItem.h"
-#include "lists/ExerciseTemplateList.h"
+#include "lists/ExerciseTemplates.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/TitleSavepoint.h"
 #include "util/ResourceZip.h"
@@ -128,22 +128,22 @@ bool VarnelFile::collectItemWebFiles(WebFilesRow &row, const FileItem &item)
                && webFilesMatches(key, "^swf/exc[^/]+/[^/]+$") && !target.isEmpty()) {
         QString targetPath = target;
         const QString templateName = WebItem::exerciseTemplateName(targetPath);
-        const QList<ExerciseTemplate> templates = exerciseTemplateList();
+        const QList<ExerciseTemplate> templates = exerciseTemplates();
         auto entry = templates.crend();
         if (!templateName.isEmpty())
             entry = std::find_if(templates.crbegin(), templates.crend(),
-                                 [&](const ExerciseTemplate &t) { return t.name == templateName; });
+                                 [&](const ExerciseTemplate &t) { return t.id == templateName; });
         if (entry != templates.crend()) {
             const QString configPath = folder + QLatin1Char('/') + entry->configFile;
             const QString shown = webFilesNative(configPath);
             if (!QFileInfo::exists(configPath))
                 return error(tr("Neexistuje konfigurační soubor \"%4\" pro cvičení typu \"%3\" mající id %1 a "
                                 "nacházející se na straně %2.")
-                                 .arg(itemId, page, entry->displayName, shown));
+                                 .arg(itemId, page, entry->name, shown));
             if (!webFilesAddConfigRefs(found.files, folder, configPath, root))
                 return error(tr("Konfigurační soubor \"%4\" pro cvičení typu \"%3\" mající id %1 a nacházející "
                                 "se na straně %2 není platný.")
-                                 .arg(itemId, page, entry->displayName, shown));
+                                 .arg(itemId, page, entry->name, shown));
             const QList<ZipEntryInfo> playerFiles = html5ExcFiles(templateName);
             for (const ZipEntryInfo &file : playerFiles)
                 found.files.insert(file.name);

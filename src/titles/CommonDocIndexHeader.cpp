@@ -173,7 +173,7 @@ void CommonDocIndexHeader::mousePressEvent(QMouseEvent *event)
     mouseMode = -1;
     const int title = titleHit(x);
     if (title >= 0) {
-        order = moveSortKeyToFront(order, title);
+        moveSortCriterionToFront(order, title);
         emit compareOrdChanged();
     }
 }

@@ -89,6 +89,13 @@ ShowDocIndex::~ShowDocIndex()
     threadData->closing = true;
     if (current == this)
         current = nullptr;
+    // An upgrade cut short leaves the title as it was saved before it.
+    if (upgradeEngine) {
+        delete upgradeEngine;
+        upgradeEngine = nullptr;
+        if (openTitle)
+            openTitle->discardChanges();
+    }
     // A worker inside either critical section finishes it before anything
     // it reads goes.
     threadData->groupsMutex.lock();
@@ -208,6 +215,8 @@ void ShowDocIndex::showEvent(QShowEvent *event)
         connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, this, &ShowDocIndex::slot_vsbRangeChanged,
                 Qt::UniqueConnection);
         rebuildRows();
+        // Titles read before the window was shown are checked now.
+        checkUpdates(false);
     }
     if (!pendingDownloadCode.isEmpty() && listParsed)
         QMetaObject::invokeMethod(this, "slot_downloadClicked", Qt::QueuedConnection);
@@ -312,9 +321,10 @@ void ShowDocIndex::holdUpdateSteps()
 
 void ShowDocIndex::releaseUpdateHold()
 {
-    // A step asked for during the hold (2) is run by the update steps
-    // themselves once they exist; nothing asks for one before.
+    const bool asked = updateHold == 2;
     updateHold = 0;
+    if (asked)
+        nextUpdateStep();
 }
 
 bool ShowDocIndex::needsIcon(const ShowDocIndexData *record) const
@@ -486,30 +496,6 @@ bool ShowDocIndex::rebuildRowsIfReady()
 bool ShowDocIndex::libraryLive()
 {
     return current && !current->isClosing();
-}
-
-// --- the title updates come in their own file; until then these act on
-// nothing.
-
-void ShowDocIndex::checkUpdates(bool)
-{
-}
-
-bool ShowDocIndex::closeGuardWithUpdates(QWidget *parent)
-{
-    return closeGuard(parent);
-}
-
-void ShowDocIndex::slot_rowButAct_clicked()
-{
-}
-
-void ShowDocIndex::slot_titleUpdateDownload_chng()
-{
-}
-
-void ShowDocIndex::on_butActAll_clicked()
-{
 }
 
 } // namespace vq

@@ -4,6 +4,7 @@
 #include "titles/CellButton.h"
 #include "titles/CommonDocIndex.h"
 #include "titles/CommonDocIndexHeader.h"
+#include "titles/TitleFileList.h"
 
 #include <QDir>
 #include <QHash>
@@ -104,8 +105,30 @@ public:
     // still running).
     void parseTitleList(bool any);
     void downloadTitle(int group, int index);
-    void checkUpdates(bool all);
+    // --- the title updates (ShowDocIndexUpdates.cpp)
+    // Decides the update states of the installed titles, asks the server
+    // when some title is to be asked, reports once when every title is
+    // decided, and runs the next update step. quiet: no rebuild of the rows
+    // for a newly available update.
+    void checkUpdates(bool quiet);
+    // Decides the update state of every record of the list whose state is
+    // still undecided, then of its workbooks (parent: the title of a
+    // workbook list). flags: 1 a record's row is not read yet, 2 a record
+    // is to be asked.
+    void decideUpdateStates(int &flags, bool &anyDecided, bool &anyQueued, bool &anyAvailable,
+                            CommonDocIndexData *parent, const QList<CommonDocIndexData *> &list);
+    // Queues title index of group 0 and its available workbooks; true when
+    // a workbook was queued (it then needs a row of its own).
+    bool queueTitleUpdate(int index);
+    // Starts the next upgrade or update download of the queue; with the
+    // queue empty, brings back the title open before and sums up.
+    void nextUpdateStep();
+    // Whether the library may close; while titles are being updated it
+    // tells the user to wait, or (all titles) offers to quit the program
+    // after the running upgrade.
     bool closeGuardWithUpdates(QWidget *parent);
+    // The text of the summary after all titles were updated.
+    QString updateSummaryText() const;
     // The record of a group, null outside the groups.
     ShowDocIndexData *groupRecord(int group, int index) const;
 
@@ -129,8 +152,16 @@ public:
     TitleUpgrade *upgradeEngine = nullptr;
     QString upgradeParentCode;
     int updateHold = 0;
-    int mediaChoiceForAll = 255;
+    // The media choice kept for the further updates; -1: ask.
+    qint8 mediaChoiceForAll = -1;
     bool refreshAfterUpgrade = false;
+    // The summary of all titles' updates was shown (once per window).
+    bool summaryShown = false;
+    // The title to upgrade was asked to open in the main window once.
+    bool upgradeOpenAsked = false;
+    // The main window's title was switched for an upgrade: the remembered
+    // title comes back once the queue is empty.
+    bool titleSwitchedForUpgrade = false;
 
     // The title open in the main window when the window was made.
     QString rememberedFile;
@@ -161,6 +192,9 @@ public slots:
     void slot_delStep();
     void slot_downloadClicked();
     void slot_titleUpdateDownload_chng();
+    void slot_thread2_finished();
+    void slot_setUpdateDone();
+    void slot_upgrading();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -199,6 +233,15 @@ private:
     void listFolderForDeletion(ShowDocIndexData *title, const QString &folder);
     bool workbookShared(const CommonDocIndexData *title, const CommonDocIndexData *workbook) const;
     QList<CommonDocIndexData *> installedRecords() const;
+    // The updates (ShowDocIndexUpdates.cpp).
+    void refreshUpdateCell(CommonDocIndexData *record);
+    // Ends the upgrade of upgradingTitle: its status, then the next step
+    // (or the quit asked for while it ran).
+    void finishUpgrade(int state, const QString &text);
+    // The upgraded title is saved; its files still missing go to a download.
+    void completeUpgrade();
+    void handOverUpgradeFiles(CommonDocIndexData *record, TitleFileList list, bool &downloadMade);
+    bool commonCloseTest(QWidget *parent);
 
     // Read by the icon downloads; set once the window goes.
     char iconStop = 0;

@@ -45,7 +45,9 @@ bool ShowTabIndex::mayClose()
 {
     if (!library)
         return true;
-    return library->isClosing() || library->closeGuardWithUpdates(this);
+    // A closing library lets the dialog go, unless it quits the program
+    // once its running upgrade is done.
+    return library->closeGuardWithUpdates(this);
 }
 
 void ShowTabIndex::closeEvent(QCloseEvent *e)

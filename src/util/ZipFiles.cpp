@@ -174,6 +174,18 @@ bool unzipCurrentEntry(unzFile zip, const QString &path)
     return ok;
 }
 
+bool readZipEntry(unzFile zip, const QString &name, QByteArray &data)
+{
+    data.clear();
+    if (!zip || name.isEmpty() || unzLocateFile(zip, toCp852(name).constData(), 0) != UNZ_OK)
+        return false;
+    int size = 0;
+    data = readCurrentZipEntry(size, zip);
+    if (size <= 0)
+        data.clear();
+    return size > 0;
+}
+
 bool unzipAll(unzFile zip, const QString &prefix, const QString &folder, QStringList *skipped)
 {
     if (unzGoToFirstFile(zip) != UNZ_OK)

@@ -1,6 +1,7 @@
 #ifndef VQ_ZIPFILES_H
 #define VQ_ZIPFILES_H
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,11 @@ bool isZipSymlinkEntry(const unz_file_info64 &info);
 // matched its checksum and was written completely. On failure the old file
 // stays as it was and no temporary file is left.
 bool unzipCurrentEntry(unzFile zip, const QString &path);
+
+// Reads the entry of that name (written in code page 852) whole into memory,
+// at most maxZipEntryInMemory bytes. False, data empty, when there is no such
+// entry, it is empty or larger, or it does not read back whole and intact.
+bool readZipEntry(unzFile zip, const QString &name, QByteArray &data);
 
 // Extracts every entry whose name begins with prefix below folder (the prefix
 // cut off). True when every selected entry that may be extracted was, and the

@@ -6,6 +6,7 @@
 #include "WaitUntil.h"
 
 #include "editors/HtmlEdit.h"
+#include "script/ScriptQuote.h"
 #include "mainwindow/MainWindow.h"
 
 #include <QColor>
@@ -121,7 +122,7 @@ void TstHtmlEditFormat::onSelection_data()
         << "<div>ab <u><span style=\"-webkit-text-decoration-style: wavy;\">cd</span></u> ef</div>" << "cd"
         << QStringList{"underlineWavy"} << plain;
     QTest::newRow("centred") << plain << "cd" << QStringList{"alignCenter"}
-                             << "<div style=\"text-align: center; \">ab cd ef</div>";
+                             << "<div style=\"text-align: center;\">ab cd ef</div>";
 }
 
 void TstHtmlEditFormat::onSelection()
@@ -251,13 +252,13 @@ void TstHtmlEditFormat::fontFamilyOnSelection()
     // Every selected run sits in a span of the family; nothing else changed.
     QCOMPARE(js(editor, QStringLiteral("var s=document.body.getElementsByTagName('span'),r=[];"
                                        "for(var i=0;i<s.length;i++)r.push(s[i].textContent+':'"
-                                       "+(s[i].style.fontFamily.replace(/['\\\\]/g,'')==theobj.getStringVariable()));"
-                                       "r.join('|')"))
+                                       "+(s[i].style.fontFamily.replace(/['\\\\]/g,'')==%1));"
+                                       "r.join('|')")
+                            .arg(vq::jsQuote(family)))
                  .toString(),
              QStringLiteral("d:true| e:true"));
     QCOMPARE(js(editor, QStringLiteral("document.body.textContent")).toString(), QStringLiteral("ab cd ef gh"));
     QCOMPARE(selected(editor), QStringLiteral("d e"));
-    Q_UNUSED(family)
 }
 
 void TstHtmlEditFormat::colour_data()

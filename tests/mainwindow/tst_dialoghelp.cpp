@@ -10,6 +10,8 @@
 #include "editors/HtmlEdit.h"
 #include "lists/ShowMediaList.h"
 #include "mainwindow/MainWindow.h"
+#include "player/ContentManager.h"
+#include "player/ContentManagerPages.h"
 #include "player/media/AbstractAudioPlayer.h"
 #include "props/ArcProp.h"
 #include "props/ItemProp.h"
@@ -69,6 +71,9 @@ const QList<QPair<QString, DialogMaker>> &dialogMakers()
         // The main window's object manager (mode 1); its text search opens no page.
         {QStringLiteral("search"), [] { return new vq::ShowMediaList(false, 1, -1, -1); }},
         {QStringLiteral("audio player"), [] { return vq::AbstractAudioPlayer::create(); }},
+        {QStringLiteral("contents"), [] { return new vq::ContentManager(nullptr); }},
+        {QStringLiteral("contents pages"),
+         [] { return new vq::ContentManagerPages({QStringLiteral("1")}, QString(), nullptr); }},
     };
     return makers;
 }
@@ -118,6 +123,9 @@ private slots:
         QTest::newRow("object manager") << QStringLiteral("objects") << QStringLiteral("pages/mainpanel.html#medialist");
         QTest::newRow("object search") << QStringLiteral("search") << QStringLiteral("pages/editmenu.html#search");
         QTest::newRow("audio player") << QStringLiteral("audio player") << QStringLiteral("pages/audioplay.html");
+        QTest::newRow("content manager") << QStringLiteral("contents") << QStringLiteral("pages/editmenu.html#contmng");
+        QTest::newRow("content manager pages") << QStringLiteral("contents pages")
+                                               << QStringLiteral("pages/editmenu.html#contmng");
     }
 
     void f1OpensTheDialogsPage()

@@ -24,6 +24,7 @@
 #include "lists/ToolTipsModeGuidepost.h"
 #include "mainwindow/MainWindow.h"
 #include "player/ContentManager.h"
+#include "player/ContentManagerTW.h"
 #include "props/FloatMainMenu.h"
 #include "props/FloatMainMenuModel.h"
 #include "props/ItemSnapMark.h"
@@ -1180,14 +1181,27 @@ void TestMenuDialogs::contentManagerListsAndRenames()
     const int inner = title->insertChapter(vq::FileChapter(intro, pageId, QStringLiteral("Podkapitola"), true, false));
     QVERIFY(intro > 1 && inner > intro);
     vq::ContentManager dialog;
-    QCOMPARE(dialog.treeWidget->topLevelItemCount(), 1);
-    QTreeWidgetItem *row = dialog.treeWidget->topLevelItem(0);
-    QCOMPARE(row->text(0), QStringLiteral("Úvod"));
+    QCOMPARE(dialog.treeWidget()->topLevelItemCount(), 1);
+    QTreeWidgetItem *row = dialog.rootItem()->child(0);
+    QVERIFY(row);
+    auto *rowWidget = qobject_cast<vq::ContentManagerTW *>(dialog.treeWidget()->itemWidget(row, 0));
+    QVERIFY(rowWidget);
+    QCOMPARE(rowWidget->chapterName(), QStringLiteral("Úvod"));
     QCOMPARE(row->childCount(), 1);
-    QCOMPARE(row->child(0)->text(0), QStringLiteral("Podkapitola"));
-    row->child(0)->setText(0, QStringLiteral("Druhá"));
+    auto *innerWidget = qobject_cast<vq::ContentManagerTW *>(dialog.treeWidget()->itemWidget(row->child(0), 0));
+    QVERIFY(innerWidget);
+    QCOMPARE(innerWidget->chapterName(), QStringLiteral("Podkapitola"));
+    innerWidget->item(0, 1)->setText(QStringLiteral("Druhá"));
+    // The rename waits for OK.
     QCOMPARE(menuCell(QStringLiteral("select desc from chapters where id = ?;"), inner).toString(),
-             QStringLiteral("Druhá"));
+             QStringLiteral("Podkapitola"));
+    dialog.accept();
+    QCOMPARE(menuCell(QStringLiteral("select count(*) from chapters where desc = ?;"), QStringLiteral("Druhá"))
+                 .toInt(),
+             1);
+    QCOMPARE(menuCell(QStringLiteral("select count(*) from chapters where desc = ?;"), QStringLiteral("Podkapitola"))
+                 .toInt(),
+             0);
 }
 
 void TestMenuDialogs::wordCounts_data()

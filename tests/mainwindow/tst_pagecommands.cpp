@@ -11,6 +11,7 @@
 #include "app/UserCredentials.h"
 #include "items/RectItem.h"
 #include "lists/ShowExcList.h"
+#include "lists/ShowExcListData.h"
 #include "lists/ShowMediaList.h"
 #include "lists/ShowMediaListData.h"
 #include "player/PreviewDock.h"
@@ -645,29 +646,29 @@ void TestPageCommands::exerciseListFollowsTheItem_data()
     QTest::newRow("creation undone and redone") << false;
 }
 
-// The navigation panel's exercise list drops the row of an exercise that
-// leaves the page and shows it again when it comes back.
+// The navigation panel's exercise list hides the row of an exercise link
+// that leaves the page and shows it again when it comes back.
 void TestPageCommands::exerciseListFollowsTheItem()
 {
     QFETCH(bool, deleted);
     title->clearUndo();
     vq::FileItem record;
-    record.type = QStringLiteral("web");
-    record.src = QStringLiteral("swf/excPexeso/index.html");
+    record.type = QStringLiteral("link");
+    record.src = QStringLiteral("swf/excPexeso/tmpl7.html");
     record.name = QStringLiteral("Pexeso");
     record.width = 200;
     record.height = 100;
     record.visible = true;
-    const int id = title->insertWebRow(record, 1);
+    const int id = title->insertLinkRow(record, 1);
     QVERIFY(id > 0);
     if (deleted)
         title->clearUndo();
     auto *exercises = new vq::ShowExcList;
     window->navigPanelObj->excList = exercises;
-    exercises->reload();
+    exercises->loadRows(false);
     const auto listed = [exercises, id]() {
-        for (const vq::ShowExcList::Row &row : exercises->shownRows())
-            if (row.itemId == id)
+        for (const vq::ShowExcListData *row : qAsConst(exercises->rows))
+            if (row->itemId == id && row->isShown())
                 return true;
         return false;
     };

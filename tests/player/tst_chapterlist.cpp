@@ -24,9 +24,23 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTranslator>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
+
+// Answers every text with its translation context before it.
+class ContextShowingTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return QString::fromLatin1(context) + QLatin1Char('/') + QString::fromUtf8(source);
+    }
+    bool isEmpty() const override { return false; }
+};
 
 struct ChapterSpec {
     int id;
@@ -158,6 +172,27 @@ private slots:
         QCOMPARE(list.table()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Strana"));
         QCOMPARE(list.table()->columnWidth(1), 70);
         QCOMPARE(list.table()->columnWidth(2), 70);
+    }
+
+    // The window's own form is translated in the context "ShowChapList", the
+    // model's and the buttons' texts in those of their classes.
+    void textsInTheirTranslationContexts()
+    {
+        QVERIFY(addSampleChapters());
+        ContextShowingTranslator translator;
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        const std::unique_ptr<QTranslator, void (*)(QTranslator *)> installed(
+            &translator, [](QTranslator *t) { QCoreApplication::removeTranslator(t); });
+        vq::ShowChapList list;
+        list.show();
+        QCOMPARE(list.windowTitle(), QStringLiteral("ShowChapList/Kapitoly"));
+        auto *heading = list.findChild<QLabel *>(QStringLiteral("label"));
+        QVERIFY(heading);
+        QCOMPARE(heading->text(), QStringLiteral("ShowChapList/Kapitoly"));
+        QCOMPARE(list.filterButton()->text(), QStringLiteral("ShowChapList/Hledat"));
+        QCOMPARE(list.table()->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("vq::ShowChapListModel/Název"));
+        QCOMPARE(rowButton(list, 2)->text(), QStringLiteral("vq::ShowChapListButton/Zobrazit"));
     }
 
     // A damaged title whose root chapter has a parent below itself: every

@@ -94,6 +94,19 @@ private slots:
         QTest::newRow("zero id") << "0" << "1" << false;
         QTest::newRow("negative length") << "3" << "-1" << false;
         QTest::newRow("no id") << "" << "1" << false;
+        // Both convert or overflow to infinity, which is no length.
+        QTest::newRow("inf") << "3" << "inf" << false;
+        QTest::newRow("1e999") << "3" << "1e999" << false;
+        QTest::newRow("largest finite") << "3" << "1e308" << true;
+    }
+
+    // A length that is no finite number never makes a scale text, even when
+    // the computation is reached without the button.
+    void infiniteLengthMakesNoScale()
+    {
+        QString error;
+        QCOMPARE(vq::PagePropSetScale::scaleForLine(100, 0, qInf(), error), QString());
+        QCOMPARE(error, QStringLiteral("Zadaná délka je příliš velká."));
     }
 
     void setNeedsAnIdAndALength()

@@ -413,7 +413,8 @@ void TestTitleLibrary::sortKeyMove()
     QFETCH(int, order);
     QFETCH(int, key);
     QFETCH(int, expected);
-    QCOMPARE(vq::moveSortKeyToFront(order, key), expected);
+    vq::moveSortCriterionToFront(order, key);
+    QCOMPARE(order, expected);
 }
 
 void TestTitleLibrary::updateAnswers_data()

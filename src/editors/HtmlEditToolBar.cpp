@@ -1,0 +1,310 @@
+// The HTML editor's tool row kept in line with the selection: what may be
+// used where, the values at the selection start, and the "Aa" preview of
+// the format the next typed character gets.
+#include "editors/HtmlEdit.h"
+
+#include "app/DebugLog.h"
+#include "editors/HtmlEditForm.h"
+#include "editors/HtmlEditFormatBits.h"
+#include "editors/HtmlEditSpinBox.h"
+#include "script/ScriptQuote.h"
+
+#include <QComboBox>
+#include <QLayout>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QWebFrame>
+
+namespace vq {
+
+namespace {
+
+// The number of a "<n>pt" vertical alignment of the nearest SPAN around the
+// selection start; empty when there is none.
+const char shiftScript[] =
+    "(function(){var s=window.getSelection();if(!s||!s.rangeCount)return '';"
+    "for(var n=s.getRangeAt(0).startContainer;n&&n!==document.body;n=n.parentNode)"
+    "if(n.nodeName=='SPAN'&&n.style&&/^[-]{0,1}\\d+pt$/.test(n.style.verticalAlign))"
+    "return n.style.verticalAlign.replace('pt','');"
+    "return '';})()";
+
+// Cuts the copy down to "Aa" at the selection start with the chain of
+// elements around it.
+const char sampleScript[] =
+    "(function(){var s=window.getSelection();if(!s||!s.rangeCount)return;"
+    "var n=s.getRangeAt(0).startContainer;"
+    "if(n.nodeType==3)n.nodeValue='Aa';else n.textContent='Aa';"
+    "s.removeAllRanges();"
+    "for(var e=n;e&&e!==document.body&&e.parentNode;e=e.parentNode){var p=e.parentNode;"
+    "for(var c=p.firstChild;c;){var x=c.nextSibling;if(c!==e)p.removeChild(c);c=x;}}})()";
+
+// 1: inside a STRIKE; 2: the nearest decoration style is wavy, 4: another.
+const char decorationScript[] =
+    "(function(){var s=window.getSelection();if(!s||!s.rangeCount)return 0;var r=0,w=false;"
+    "for(var n=s.getRangeAt(0).startContainer;n&&n!==document;n=n.parentNode){"
+    "if(n.nodeName=='STRIKE')r|=1;"
+    "if(!w&&n.nodeName=='SPAN'&&n.style){var v=n.style.getPropertyValue('-webkit-text-decoration-style');"
+    "if(v){r+=v=='wavy'?2:4;w=true;}}}"
+    "return r;})()";
+
+// Size and colour of the SPAN right around formula number %1 (from 0).
+const char formulaSpanScript[] =
+    "(function(){var m=document.getElementsByTagName('math')[%1];if(!m)return;"
+    "if(!m.previousSibling&&m.parentNode&&m.parentNode.nodeName=='SPAN'){"
+    "theobj.setStringVariable(m.parentNode.style.fontSize);"
+    "theobj.setStringVariable2(m.parentNode.style.color);}})()";
+
+// The class of the top-level paragraph holding the selection, unless it is
+// or holds a renderer block.
+const char paragraphStyleScript[] =
+    "(function(){var s=window.getSelection();if(!s||!s.rangeCount)return false;"
+    "function mj(d){return d.nodeType==1&&d.tagName=='DIV'&&(d.id||'').indexOf('MathJax_')==0;}"
+    "var n=s.getRangeAt(0).commonAncestorContainer;"
+    "while(n&&n.parentNode&&n.parentNode!==document.body)n=n.parentNode;"
+    "if(!n||n.parentNode!==document.body||n.nodeType!=1||n.tagName!='DIV'||mj(n))return false;"
+    "for(var c=n.firstChild;c;c=c.nextSibling)if(mj(c))return false;"
+    "theobj.setStringVariable(n.getAttribute('class')||'');return true;})()";
+
+// "<n>pt" with a number: the number.
+bool formulaPointSize(const QString &text, double &points)
+{
+    if (text.size() <= 2 || !text.endsWith(QLatin1String("pt")))
+        return false;
+    bool ok = false;
+    points = text.chopped(2).toDouble(&ok);
+    return ok;
+}
+
+// "rgb(r, g, b)" with three integers: the colour, opaque.
+bool formulaColour(const QString &text, QColor &colour)
+{
+    if (text.size() <= 9 || !text.startsWith(QLatin1String("rgb(")) || !text.endsWith(QLatin1Char(')')))
+        return false;
+    const QStringList parts = text.mid(4, text.size() - 5).split(QLatin1Char(','));
+    if (parts.size() != 3)
+        return false;
+    int rgb[3];
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        rgb[i] = parts.at(i).trimmed().toInt(&ok);
+        if (!ok)
+            return false;
+    }
+    colour = QColor(rgb[0], rgb[1], rgb[2]);
+    return colour.isValid();
+}
+
+} // namespace
+
+void HtmlEdit::updateToolBarState()
+{
+    captureSelection(selection, wf);
+
+    const int formula = selection.formula;
+    ui->insMathML->setEnabled(formula >= 0);
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             ui->fontFamily, ui->styles, ui->selFont, ui->fontBold, ui->fontItalic, ui->fontUnderline,
+             ui->underlineWavy, ui->superscript, ui->subscript, ui->insLink, ui->selSymBut})
+        control->setEnabled(formula == 0);
+    shiftSpin->setEnabled(selection.length != 0
+                          || (selection.formulaFlags
+                              & (HtmlEditSelection::startInFormula | HtmlEditSelection::endInFormula)));
+
+    const QString shift = run(wf, QLatin1String(shiftScript)).toString();
+    toolBarLive = false;
+    shiftSpin->clear();
+    shiftSpin->setValue(shift.toInt());
+    toolBarLive = true;
+
+    copyDocumentTo(wfAa);
+    stripMathJax(wfAa, 3);
+    restoreSelectionByNodes(wfAa, selection);
+    run(wfAa, QLatin1String(sampleScript));
+
+    formatProbe->setHtml(wfAa->toHtml());
+    QTextCursor first = formatProbe->document()->find(QStringLiteral("A"), 0, QTextDocument::FindCaseSensitively);
+    formatProbe->setTextCursor(first);
+    caretFormat = formatProbe->currentCharFormat();
+    const QString family = caretFormat.fontFamily();
+    if (family.size() >= 2 && family.startsWith(QLatin1Char('\'')) && family.endsWith(QLatin1Char('\'')))
+        caretFormat.setFontFamily(family.mid(1, family.size() - 2));
+
+    const int decoration = run(wf, QLatin1String(decorationScript)).toInt();
+    if (decoration & 1)
+        caretFormat.setFontStrikeOut(true);
+    wavyAtCaret = (decoration & 2) && caretFormat.fontUnderline();
+
+    if (selection.formulaFlags & HtmlEditSelection::startInFormula)
+        readFormulaFormat();
+}
+
+void HtmlEdit::readFormulaFormat()
+{
+    copyDocumentTo(wfTmp);
+    stripMathJax(wfTmp, 1);
+    // Both registers: a formula outside a SPAN must not show what an
+    // earlier script left in the second one.
+    jsObject.setStringVariable(QString());
+    jsObject.setStringVariable2(QString());
+    run(wfTmp, QString::fromLatin1(formulaSpanScript).arg(selection.startFormula - 1));
+    double points = 0;
+    if (formulaPointSize(jsObject.getStringVariable(), points)) {
+        caretFormat.setFontPointSize(points);
+        formatFlags |= formulaSizeShown;
+    }
+    QColor colour;
+    if (formulaColour(jsObject.getStringVariable2(), colour)) {
+        formatFlags |= colourShown;
+        caretFormat.setForeground(colour);
+    }
+}
+
+QString HtmlEdit::previewMarkup(const QFont &font, QString &unwrap) const
+{
+    QString markup = QStringLiteral("Aa");
+    unwrap.clear();
+    if (formatFlags != 0) {
+        if (wavyAtCaret)
+            markup = QStringLiteral("<span style='-webkit-text-decoration-style:wavy'>") + markup
+                     + QStringLiteral("</span>");
+        if (formatFlags & (underlineToggled | underlineOnTyping)) {
+            if (font.underline())
+                markup = QStringLiteral("<u>") + markup + QStringLiteral("</u>");
+            else
+                unwrap += QStringLiteral("||'U'==n.nodeName");
+        }
+        if (formatFlags & strikeToggled) {
+            if (font.strikeOut())
+                markup = QStringLiteral("<strike>") + markup + QStringLiteral("</strike>");
+            else
+                unwrap += QStringLiteral("||'STRIKE'==n.nodeName");
+        }
+        if (formatFlags & boldToggled) {
+            if (font.weight() < 58)
+                unwrap += QStringLiteral("||'B'==n.nodeName");
+            else
+                markup = QStringLiteral("<b>") + markup + QStringLiteral("</b>");
+        }
+        if (formatFlags & italicToggled) {
+            if (font.italic())
+                markup = QStringLiteral("<i>") + markup + QStringLiteral("</i>");
+            else
+                unwrap += QStringLiteral("||'I'==n.nodeName");
+        }
+        if (formatFlags & scriptToggled) {
+            if (caretFormat.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+                markup = QStringLiteral("<sup>") + markup + QStringLiteral("</sup>");
+            else if (caretFormat.verticalAlignment() == QTextCharFormat::AlignSubScript)
+                markup = QStringLiteral("<sub>") + markup + QStringLiteral("</sub>");
+            else
+                unwrap += QStringLiteral("||'SUP'==n.nodeName||'SUB'==n.nodeName");
+        }
+        if (formatFlags & colourShown) {
+            const QColor colour = caretFormat.foreground().color();
+            markup = QStringLiteral("<span style='color:rgb(%1,%2,%3)'>")
+                         .arg(colour.red())
+                         .arg(colour.green())
+                         .arg(colour.blue())
+                     + markup + QStringLiteral("</span>");
+        }
+        if (formatFlags & (sizeArmed | formulaSizeShown))
+            markup = QStringLiteral("<span style='font-size:%1pt'>").arg(QString::number(font.pointSizeF()))
+                     + markup + QStringLiteral("</span>");
+    }
+    markup = QStringLiteral("<br><br><br>") + markup + QStringLiteral("<br><br><br>&nbsp;");
+    if (formatFlags & familyArmed)
+        markup = QStringLiteral("<span>") + markup + QStringLiteral("</span>");
+    return markup;
+}
+
+void HtmlEdit::updateFormatPreview()
+{
+    toolBarLive = false;
+    QFont font = caretFormat.font();
+    if (formatFlags & sizeArmed)
+        font.setPointSize(fontSizeSpin->value());
+    else
+        fontSizeSpin->setValue(qRound(font.pointSizeF()));
+    if (formatFlags & familyArmed)
+        font.setFamily(ui->fontFamily->currentText());
+    // The format takes the size and family; its decorations stay its own.
+    caretFormat.setFontPointSize(font.pointSizeF());
+    caretFormat.setFontFamily(font.family());
+    if (window()->isActiveWindow())
+        lastFontSize = qRound(font.pointSizeF());
+    const QColor colour = caretFormat.foreground().color();
+    caretFormat.setForeground(QBrush(colour));
+
+    setFrameHtml(wfPrev, wfAa->toHtml());
+    QString unwrap;
+    const QString markup = previewMarkup(font, unwrap);
+    QString script = QStringLiteral(
+                         "(function(){var b=document.body;if(!b)return;b.style.marginLeft='0';b.style.marginRight='0';"
+                         "var d=document.getElementsByTagName('div');for(var i=0;i<d.length;i++)d[i].style.textAlign='center';"
+                         "var N=b;while(N.firstChild&&N.firstChild.nodeType!=3)N=N.firstChild;"
+                         "N.innerHTML=")
+                     + jsQuote(markup) + QLatin1Char(';');
+    if (formatFlags & familyArmed)
+        script += QStringLiteral("if(N.firstChild&&N.firstChild.style)N.firstChild.style.fontFamily=")
+                  + jsQuote(font.family()) + QLatin1Char(';');
+    if (!unwrap.isEmpty())
+        script += QStringLiteral("for(var n=N;n&&n!==b;){var p=n.parentNode;if(")
+                  + unwrap.mid(2)
+                  + QStringLiteral("){while(n.firstChild)p.insertBefore(n.firstChild,n);p.removeChild(n);}n=p;}");
+    script += QStringLiteral("b.style.marginTop=((64-b.offsetHeight)/2)+'px';})()");
+    run(wfPrev, script);
+
+    slot_setFontFamilyComboBox(font.family());
+    ui->fontCol->setStyleSheet(QStringLiteral("background: ") + colour.name());
+
+    jsObject.setStringVariable(QString());
+    if (run(wf, QLatin1String(paragraphStyleScript)).toBool()) {
+        // Inside a formula the box stays off, as the refresh above left it.
+        ui->styles->setEnabled(selection.formula == 0);
+        const int found = ui->styles->findText(jsObject.getStringVariable(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        ui->styles->setCurrentIndex(found >= 0 ? found : 0);
+    } else {
+        ui->styles->setEnabled(false);
+        ui->styles->setCurrentIndex(0);
+    }
+    toolBarLive = true;
+}
+
+void HtmlEdit::slot_setFontFamilyComboBox(const QString &families)
+{
+    for (QString part : families.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        // CSS lists put a blank after each comma.
+        part = part.trimmed();
+        if (part.isEmpty())
+            continue;
+        int found = ui->fontFamily->findText(part, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (found < 0)
+            found = ui->fontFamily->findText(part, Qt::MatchFixedString);
+        if (found >= 0) {
+            ui->fontFamily->setCurrentIndex(found);
+            return;
+        }
+    }
+    debugLog(QStringLiteral("HtmlEdit::setFontFamilyComboBox() family=\"%1\" cnt=%2 currentIndex=%3")
+                 .arg(families)
+                 .arg(ui->fontFamily->count())
+                 .arg(ui->fontFamily->currentIndex()));
+    for (int i = 0; i < ui->fontFamily->count(); ++i)
+        debugLogRaw(QLatin1Char('"') + ui->fontFamily->itemText(i) + QLatin1Char('"'));
+}
+
+void HtmlEdit::hideLayoutWidgets(QLayout *layout)
+{
+    for (int i = layout->count() - 1; i >= 0; --i) {
+        if (QWidget *widget = layout->itemAt(i)->widget())
+            widget->hide();
+    }
+    for (QObject *child : layout->children()) {
+        if (auto *inner = qobject_cast<QLayout *>(child))
+            hideLayoutWidgets(inner);
+    }
+}
+
+} // namespace vq

@@ -1,0 +1,36 @@
+#include "lists/ShowExcListChBox.h"
+
+#include "lists/ShowExcList.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+
+namespace vq {
+
+ShowExcListChBox::ShowExcListChBox(ShowExcList *list, int row, int column)
+    : QCheckBox(nullptr), list(list), row(row), column(column)
+{
+    connect(this, &QCheckBox::clicked, this, &ShowExcListChBox::ccc);
+}
+
+Qt::KeyboardModifiers ShowExcListChBox::clickModifiers() const
+{
+    return releasing ? releaseModifiers : QGuiApplication::keyboardModifiers();
+}
+
+void ShowExcListChBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    releaseModifiers = event->modifiers();
+    releasing = true;
+    QCheckBox::mouseReleaseEvent(event);
+    releasing = false;
+}
+
+void ShowExcListChBox::ccc(bool checked)
+{
+    list->rowCheckBoxClicked(row, checked);
+}
+
+} // namespace vq
+
+#include "moc_ShowExcListChBox.cpp"

@@ -1,0 +1,550 @@
+// What the HTML editor makes of typing, deleting, pasting and dropping in
+// its edit view: no-break spaces kept, pixel sizes turned into points, armed
+// formats applied to what is typed, formulas kept whole, paragraph styles,
+// the background, the reset, and plain-text paste and drop. Keys go to the
+// real edit view; formulas are rendered by the MathJax copy of the build.
+
+#include "LoopbackHttpServer.h"
+#include "ModalAnswerer.h"
+#include "NewTitle.h"
+#include "TempTitleDir.h"
+#include "WaitUntil.h"
+
+#include "editors/HtmlEdit.h"
+#include "editors/HtmlEditWV.h"
+#include "mainwindow/MainWindow.h"
+#include "titledb/VarnelFile.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QWebFrame>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QChar nb(0x00A0);
+
+const char renderedFormulas[] =
+    "(function(){var s=document.getElementsByTagName('script'),n=0;"
+    "for(var i=0;i<s.length;i++)if((s[i].type||'').indexOf('math/mml')==0&&s[i].id.indexOf('MathJax-Element-')==0)n++;"
+    "var p=document.getElementsByClassName('MathJax_Preview');"
+    "for(var i=0;i<p.length;i++)if(p[i].firstChild)return -1;"
+    "return document.getElementsByClassName('MathJax').length?n:-1;})()";
+
+const char helpers[] =
+    "window.sel=function(a,ao,b,bo){var r=document.createRange();r.setStart(a,ao);r.setEnd(b,bo);"
+    "var s=window.getSelection();s.removeAllRanges();s.addRange(r);};"
+    "window.textOf=function(id){var e=document.getElementById(id);while(e.firstChild)e=e.firstChild;return e;};"
+    "window.inFormula=function(i){var sp=document.querySelectorAll('span.MathJax')[i],t=sp;"
+    "while(t.firstChild)t=t.firstChild;return t;};";
+
+} // namespace
+
+class TstHtmlEditTyping : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<vqtest::TempTitleDir> titleDir;
+    vq::VarnelFile *title = nullptr;
+
+    static QVariant js(vq::HtmlEdit &editor, const QString &script)
+    {
+        return editor.editFrame()->evaluateJavaScript(script);
+    }
+    static QString text(vq::HtmlEdit &editor)
+    {
+        return js(editor, QStringLiteral("document.body.textContent")).toString();
+    }
+    static QString body(vq::HtmlEdit &editor)
+    {
+        return js(editor, QStringLiteral("document.body.innerHTML")).toString();
+    }
+    // Lets the queued tool-bar refresh of a selection change run, as the
+    // event loop does between two keys.
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    static void load(vq::HtmlEdit &editor, const QString &html, int formulas = 0)
+    {
+        editor.loadText(QStringLiteral("<html><head></head><body>") + html + QStringLiteral("</body></html>"), false);
+        if (formulas > 0)
+            VQ_WAIT_VERIFY(js(editor, QLatin1String(renderedFormulas)).toInt() == formulas, body(editor));
+        js(editor, QLatin1String(helpers));
+    }
+    static void select(vq::HtmlEdit &editor, const QString &script)
+    {
+        js(editor, script);
+        settle();
+        editor.updateToolBarState();
+    }
+    static void key(vq::HtmlEdit &editor, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier, const QString &t = QString())
+    {
+        QKeyEvent press(QEvent::KeyPress, k, m, t);
+        QApplication::sendEvent(editor.editWebView(), &press);
+        QKeyEvent release(QEvent::KeyRelease, k, m, t);
+        QApplication::sendEvent(editor.editWebView(), &release);
+        settle();
+    }
+    static void type(vq::HtmlEdit &editor, const QString &letters)
+    {
+        for (const QChar c : letters)
+            key(editor, Qt::Key(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+    }
+    static void paste(vq::HtmlEdit &editor, QMimeData *data)
+    {
+        QApplication::clipboard()->setMimeData(data);
+        key(editor, Qt::Key_V, Qt::ControlModifier);
+    }
+    static QMimeData *plain(const QString &text)
+    {
+        auto *data = new QMimeData;
+        data->setText(text);
+        return data;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        vq::MainWindow::instance();
+        vq::MainWindow::appFolder = QDir(qEnvironmentVariable("FOLVEX_BUILD_DIR")).filePath(QStringLiteral("bin"));
+    }
+
+    void cleanup()
+    {
+        vq::openTitle = nullptr;
+        delete title;
+        title = nullptr;
+        titleDir.reset();
+        QApplication::clipboard()->clear();
+    }
+
+    void noBreakSpaceTypedOn()
+    {
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div id=\"a\">slovo</div>"));
+        select(editor, QStringLiteral("var t=textOf('a');sel(t,5,t,5)"));
+        key(editor, Qt::Key_Space, Qt::ControlModifier | Qt::ShiftModifier);
+        type(editor, QStringLiteral("x"));
+        QCOMPARE(text(editor), QStringLiteral("slovo") + nb + QStringLiteral("x"));
+    }
+
+    void deletingBetweenNoBreakSpaces()
+    {
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div id=\"a\">a&nbsp;x&nbsp;b</div>"));
+        select(editor, QStringLiteral("var t=textOf('a');sel(t,3,t,3)"));
+        key(editor, Qt::Key_Backspace);
+        QCOMPARE(text(editor), QStringLiteral("a") + nb + nb + QStringLiteral("b"));
+    }
+
+    void trailingSpaceBecomesPlain()
+    {
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div id=\"a\">ab</div>"));
+        select(editor, QStringLiteral("var t=textOf('a');sel(t,2,t,2)"));
+        type(editor, QStringLiteral(" c"));
+        QCOMPARE(text(editor), QStringLiteral("ab c"));
+    }
+
+    void noBreakSpaceSymbolReplacesSelection()
+    {
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div id=\"a\">ab cd ef</div>"));
+        select(editor, QStringLiteral("var t=textOf('a');sel(t,3,t,5)"));
+        editor.slot_symbol_selected(QStringLiteral(":&nbsp;"));
+        // The two spaces around the word and the new no-break space; how
+        // the engine spells the run is its own affair.
+        const auto spaced = [&] { return QString(text(editor)).replace(nb, QLatin1Char(' ')); };
+        VQ_WAIT_VERIFY(spaced() == QStringLiteral("ab   ef"), text(editor));
+        QVERIFY(text(editor).contains(nb));
+    }
+
+    void symbolInItsFont()
+    {
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div><span id=\"a\" style=\"font-family:'DejaVu Sans'\">ab</span></div>"));
+        auto *box = editor.findChild<QComboBox *>(QStringLiteral("fontFamily"));
+        const QString family = QStringLiteral("DejaVu Serif");
+        QVERIFY(box->findText(family) >= 0);
+        select(editor, QStringLiteral("var t=textOf('a');sel(t,2,t,2)"));
+        editor.updateFormatPreview();
+        const QString former = box->currentText();
+        QCOMPARE(former, QStringLiteral("DejaVu Sans"));
+        editor.slot_symbol_selected(family + QStringLiteral(":0x40"));
+        VQ_WAIT_VERIFY(text(editor) == QStringLiteral("ab@"), text(editor));
+        QCOMPARE(js(editor, QStringLiteral("(function(){var s=document.getElementsByTagName('span');"
+                                           "for(var i=0;i<s.length;i++)if(s[i].textContent=='@')"
+                                           "return s[i].style.fontFamily.replace(/['\"]/g,'');return '';})()"))
+                     .toString(),
+                 family);
+        // The box was given back the former family behind the typed key;
+        // the refresh of the new caret then shows the caret's family.
+        settle();
+        QCOMPARE(box->currentText(), editor.caretCharFormat().font().family());
+    }
+
+    void symbolCodes_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("character");
+        QTest::newRow("reference") << QStringLiteral("&#945;") << QStringLiteral("α");
+        QTest::newRow("hex") << QStringLiteral("0x40") << QStringLiteral("@");
+        QTest::newRow("beyond one unit") << QStringLiteral("0x1D400") << QString::fromUcs4(U"\U0001D400");
+        QTest::newRow("lone surrogate") << QStringLiteral("0xD800") << QString();
+        QTest::newRow("beyond Unicode") << QStringLiteral("0x110000") << QString();
+        QTest::newRow("no number") << QStringLiteral("xyz") << QString();
+    }
+
+    void symbolCodes()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, character);
+        QCOMPARE(vq::HtmlEdit::symbolCharacter(code), character);
+    }
+
+    void pixelSizesBecomePoints()
+    {
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div id=\"a\">x<span style=\"font-size:16px\">ab</span> <font size=\"5\">cd</font>"
+                                    " <span style=\"font-size:x-large\">ef</span></div>"));
+        select(editor, QStringLiteral("var t=textOf('a');sel(t,1,t,1)"));
+        const int points = editor.findChild<QSpinBox *>(QStringLiteral("fontSizeSpin"))->value();
+        type(editor, QStringLiteral("q"));
+        QCOMPARE(js(editor, QStringLiteral("var s=document.getElementsByTagName('span'),r=[];"
+                                           "for(var i=0;i<s.length;i++)r.push(s[i].style.fontSize);r.join('|')"))
+                     .toString(),
+                 QStringLiteral("%1pt|x-large").arg(points));
+        QCOMPARE(js(editor, QStringLiteral("document.getElementsByTagName('font')[0].hasAttribute('size')")).toBool(),
+                 false);
+    }
+
+    void armedSizeAppliesToTypedLetter()
+    {
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div id=\"a\">abcd</div>"));
+        select(editor, QStringLiteral("var t=textOf('a');sel(t,2,t,2)"));
+        auto *spin = editor.findChild<QSpinBox *>(QStringLiteral("fontSizeSpin"));
+        const int armed = spin->value() == 30 ? 31 : 30;
+        spin->setValue(armed);
+        QCOMPARE(editor.pendingFormatFlags() & 0x001, 0x001);
+        type(editor, QStringLiteral("x"));
+        QCOMPARE(js(editor, QStringLiteral("(function(){var s=document.getElementsByTagName('span');"
+                                           "return s.length==1?s[0].textContent+'|'+s[0].style.fontSize:s.length;})()"))
+                     .toString(),
+                 QStringLiteral("x|%1pt").arg(armed));
+        QCOMPARE(text(editor), QStringLiteral("abxcd"));
+    }
+
+    void armedSizeNotAppliedWhenTheCaretMoves()
+    {
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div id=\"a\">abcd</div>"));
+        select(editor, QStringLiteral("var t=textOf('a');sel(t,2,t,2)"));
+        auto *spin = editor.findChild<QSpinBox *>(QStringLiteral("fontSizeSpin"));
+        spin->setValue(spin->value() == 30 ? 31 : 30);
+        key(editor, Qt::Key_Left);
+        type(editor, QStringLiteral("x"));
+        QCOMPARE(js(editor, QStringLiteral("document.getElementsByTagName('span').length")).toInt(), 0);
+    }
+
+    void formulaKeys()
+    {
+        vqtest::ModalAnswerer answers;
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div id=\"a\">ab <math><mi>x</mi></math> cd</div>"), 1);
+        // A letter inside the formula changes nothing.
+        select(editor, QStringLiteral("var t=inFormula(0);sel(t,0,t,0)"));
+        const QString before = text(editor);
+        type(editor, QStringLiteral("q"));
+        QCOMPARE(text(editor), before);
+        // Backspace right after it removes it whole, and the renderer goes
+        // with the last formula.
+        select(editor, QStringLiteral("var t=document.getElementById('a').lastChild;sel(t,0,t,0)"));
+        key(editor, Qt::Key_Backspace);
+        QCOMPARE(js(editor, QStringLiteral("document.getElementsByTagName('math').length")).toInt(), 0);
+        const QString stored = editor.html();
+        QVERIFY2(!stored.contains(QLatin1String("MathJax")), qPrintable(stored));
+        QVERIFY(stored.contains(QLatin1String("ab")));
+    }
+
+    void deleteBeforeAFormula()
+    {
+        vqtest::ModalAnswerer answers;
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div id=\"a\">ab <math><mi>x</mi></math><math><mi>y</mi></math> cd</div>"), 2);
+        select(editor, QStringLiteral("var t=textOf('a');sel(t,3,t,3)"));
+        key(editor, Qt::Key_Delete);
+        VQ_WAIT_VERIFY(js(editor, QLatin1String(renderedFormulas)).toInt() == 1, body(editor));
+        QCOMPARE(js(editor, QStringLiteral("document.querySelector('script[type^=\"math/mml\"]').textContent"))
+                     .toString()
+                     .contains(QLatin1String("y")),
+                 true);
+    }
+
+    void selectionOverTwoFormulasSwallowsBackspace()
+    {
+        vqtest::ModalAnswerer answers;
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div id=\"a\">ab <math><mi>x</mi></math> c <math><mi>y</mi></math> d</div>"), 2);
+        select(editor, QStringLiteral("var a=inFormula(0),b=document.getElementById('a').lastChild;sel(a,0,b,1)"));
+        const QString before = body(editor);
+        key(editor, Qt::Key_Backspace);
+        QCOMPARE(js(editor, QLatin1String(renderedFormulas)).toInt(), 2);
+        QCOMPARE(text(editor).contains(QLatin1String("c")), true);
+        Q_UNUSED(before)
+    }
+
+    void paragraphStyles()
+    {
+        titleDir.reset(new vqtest::TempTitleDir(QStringLiteral("styly")));
+        QVERIFY(vqtest::makeTitleFile(titleDir->titlePath(), QStringLiteral("Styly"), 800, 600));
+        title = new vq::VarnelFile(titleDir->titlePath());
+        vq::openTitle = title;
+        title->setDocumentStyles(QStringLiteral(".nadpis {color: red; text-align: center}\n.pozn {font-size: 9pt}"));
+        vq::HtmlEdit editor(QString(), false);
+        auto *styles = editor.findChild<QComboBox *>(QStringLiteral("styles"));
+        QCOMPARE(styles->count(), 3);
+        QCOMPARE(styles->itemText(1), QStringLiteral("nadpis"));
+        QCOMPARE(styles->itemText(2), QStringLiteral("pozn"));
+        load(editor, QStringLiteral("<div id=\"a\">ab <b>cd</b> <i>ef</i> <span style=\"color:blue\">gh</span></div>"));
+        select(editor, QStringLiteral("var t=textOf('a');sel(t,1,t,1)"));
+        editor.updateFormatPreview();
+        QVERIFY(styles->isEnabled());
+        styles->setCurrentIndex(1);
+        QCOMPARE(body(editor), QStringLiteral("<div id=\"a\" class=\"nadpis\" align=\"center\">ab cd ef gh</div>"));
+        styles->setCurrentIndex(0);
+        QCOMPARE(body(editor), QStringLiteral("<div id=\"a\" class=\"\" align=\"\">ab cd ef gh</div>"));
+        // Picked in the style preview: the same.
+        editor.cssStyleSelected(QStringLiteral("nadpis"));
+        QCOMPARE(body(editor), QStringLiteral("<div id=\"a\" class=\"nadpis\" align=\"center\">ab cd ef gh</div>"));
+        editor.cssStyleSelected(QStringLiteral("neni"));
+        QCOMPARE(styles->currentIndex(), 1);
+    }
+
+    void backgroundAndReset()
+    {
+        vqtest::ModalAnswerer answers;
+        vq::HtmlEdit editor(QStringLiteral("<html><body bgcolor=\"#ffee00\"><div id=\"a\">ab <b>cd</b></div></body></html>"),
+                            false);
+        js(editor, QLatin1String(helpers));
+        auto *button = editor.findChild<QPushButton *>(QStringLiteral("bgCol"));
+        QCOMPARE(button->text(), QString());
+        // Reset keeps the background and the caret.
+        select(editor, QStringLiteral("var t=document.getElementsByTagName('b')[0].firstChild;sel(t,1,t,1)"));
+        editor.on_butReset_clicked();
+        QCOMPARE(body(editor), QStringLiteral("<div>ab cd</div>"));
+        QCOMPARE(js(editor, QStringLiteral("document.body.getAttribute('bgcolor')")).toString(),
+                 QStringLiteral("#ffee00"));
+        QCOMPARE(js(editor, QStringLiteral("window.getSelection().getRangeAt(0).startOffset")).toInt(), 4);
+        // A fully transparent colour takes the background away.
+        answers.pushValue(QColor(10, 20, 30, 0));
+        editor.on_bgCol_clicked();
+        QCOMPARE(answers.last().title, QStringLiteral("Zvol barvu pozadí"));
+        QCOMPARE(js(editor, QStringLiteral("document.body.getAttribute('bgcolor')")).toString(), QString());
+        QCOMPARE(button->text(), QStringLiteral("X"));
+        QCOMPARE(button->styleSheet(), QStringLiteral("background: #777777"));
+        answers.pushValue(QColor(0, 128, 255, 200));
+        editor.on_bgCol_clicked();
+        QCOMPARE(js(editor, QStringLiteral("document.body.getAttribute('bgcolor')")).toString(),
+                 QStringLiteral("#0080ff"));
+        QCOMPARE(button->text(), QString());
+    }
+
+    void pastePlain_data()
+    {
+        QTest::addColumn<QString>("start");       // the line's text, caret at its end
+        QTest::addColumn<bool>("html");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QStringList>("lines");   // textContent of every line afterwards
+        QTest::newRow("rich text") << QStringLiteral("x") << true << QStringLiteral("<p>a <b>tučné</b> slovo</p>")
+                                   << QStringList{QStringLiteral("xa tučné slovo")};
+        QTest::newRow("tab") << QStringLiteral("x") << false << QStringLiteral("a\tb")
+                             << QStringList{QStringLiteral("xa b")};
+        QTest::newRow("three windows lines") << QStringLiteral("x") << false << QStringLiteral("a\r\nb\r\nc")
+                                             << QStringList{QStringLiteral("xa"), QStringLiteral("b"), QStringLiteral("c")};
+        QTest::newRow("trailing line end") << QStringLiteral("x") << false << QStringLiteral("a\n")
+                                           << QStringList{QStringLiteral("xa"), QString()};
+        QTest::newRow("two spaces") << QStringLiteral("x") << false << QStringLiteral(" a  b")
+                                    << QStringList{QStringLiteral("x a ") + nb + QStringLiteral("b")};
+    }
+
+    void pastePlain()
+    {
+        QFETCH(QString, start);
+        QFETCH(bool, html);
+        QFETCH(QString, pasted);
+        QFETCH(QStringList, lines);
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div id=\"a\">%1</div>").arg(start));
+        select(editor, QStringLiteral("var t=textOf('a');sel(t,%1,t,%1)").arg(start.size()));
+        auto *data = new QMimeData;
+        if (html)
+            data->setHtml(pasted);
+        else
+            data->setText(pasted);
+        paste(editor, data);
+        QCOMPARE(js(editor, QStringLiteral("var d=document.body.children,r=[];for(var i=0;i<d.length;i++)"
+                                           "r.push(d[i].textContent);r.join('\\n')"))
+                     .toString()
+                     .split(QLatin1Char('\n')),
+                 lines);
+    }
+
+    void pasteLeadingSpaceOnAnEmptyLine()
+    {
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div id=\"a\"><br></div>"));
+        select(editor, QStringLiteral("var d=document.getElementById('a');sel(d,0,d,0)"));
+        paste(editor, plain(QStringLiteral(" slovo")));
+        QCOMPARE(text(editor), nb + QStringLiteral("slovo"));
+    }
+
+    void pasteOverASelectionKeepsTheClipboard()
+    {
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div id=\"a\">ab cd ef</div>"));
+        select(editor, QStringLiteral("var t=textOf('a');sel(t,3,t,5)"));
+        paste(editor, plain(QStringLiteral("XY")));
+        QCOMPARE(QString(text(editor)).replace(nb, QLatin1Char(' ')), QStringLiteral("ab XY ef"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("XY"));
+        key(editor, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(QString(text(editor)).replace(nb, QLatin1Char(' ')), QStringLiteral("ab XYXY ef"));
+    }
+
+    void pasteInsideAFormulaDoesNothing()
+    {
+        vqtest::ModalAnswerer answers;
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div id=\"a\">ab <math><mi>x</mi></math> cd</div>"), 1);
+        select(editor, QStringLiteral("var t=inFormula(0);sel(t,0,t,0)"));
+        const QString before = text(editor);
+        paste(editor, plain(QStringLiteral("XY")));
+        QCOMPARE(text(editor), before);
+    }
+
+    void mergingLinesKeepsTheBodyStyle()
+    {
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div id=\"a\">ab</div><div id=\"b\">cd</div>"));
+        js(editor, QStringLiteral("document.body.setAttribute('style','font-size: 14pt;')"));
+        select(editor, QStringLiteral("var t=textOf('b');sel(t,0,t,0)"));
+        key(editor, Qt::Key_Backspace);
+        QCOMPARE(text(editor), QStringLiteral("abcd"));
+        QCOMPARE(js(editor, QStringLiteral("document.body.getAttribute('style')")).toString(),
+                 QStringLiteral("font-size: 14pt;"));
+    }
+
+    void hostilePasteReachesNothing()
+    {
+        vqtest::LoopbackHttpServer server;
+        QVERIFY(server.listen());
+        server.setReply("/p.png", QByteArray("picture"));
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div id=\"a\">ab</div>"));
+        select(editor, QStringLiteral("var t=textOf('a');sel(t,2,t,2)"));
+        auto *data = new QMimeData;
+        data->setHtml(QStringLiteral("<p>x<img src=\"%1\">y<script>theobj.setStringVariable2('ran');"
+                                     "document.title='ran'</script></p>")
+                          .arg(server.url(QStringLiteral("/p.png")).toString()));
+        editor.bridge()->setStringVariable2(QStringLiteral("before"));
+        paste(editor, data);
+        QCOMPARE(text(editor), QStringLiteral("abxy"));
+        QCOMPARE(editor.bridge()->getStringVariable2(), QStringLiteral("before"));
+        QVERIFY(server.requests().isEmpty());
+    }
+
+    void contextMenuInAFormula()
+    {
+        vqtest::ModalAnswerer answers;
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div id=\"a\">ab <math><mi>x</mi></math> cd</div>"), 1);
+        QApplication::clipboard()->setText(QStringLiteral("vloz"));
+        const auto pasteEnabled = [&](const QString &where) {
+            select(editor, where);
+            QStringList seen;
+            bool enabled = false;
+            // The menu runs modally: it is read and closed as soon as it is up.
+            QTimer::singleShot(0, &editor, [&] {
+                if (QWidget *popup = QApplication::activePopupWidget()) {
+                    for (QAction *action : popup->actions()) {
+                        seen << action->text();
+                        if (action->text() == QStringLiteral("Vložit"))
+                            enabled = action->isEnabled();
+                    }
+                    popup->close();
+                }
+            });
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
+            QApplication::sendEvent(editor.editWebView(), &menu);
+            return seen == QStringList{QStringLiteral("Vyjmout"), QStringLiteral("Kopírovat"), QStringLiteral("Vložit"),
+                                       QStringLiteral("Označit vše")}
+                       ? (enabled ? 1 : 0)
+                       : -1;
+        };
+        QCOMPARE(pasteEnabled(QStringLiteral("var t=textOf('a');sel(t,1,t,1)")), 1);
+        QCOMPARE(pasteEnabled(QStringLiteral("var t=inFormula(0);sel(t,0,t,0)")), 0);
+        QApplication::clipboard()->clear();
+        QCOMPARE(pasteEnabled(QStringLiteral("var t=textOf('a');sel(t,1,t,1)")), 0);
+    }
+
+    void droppedFilesAreNeverLoaded()
+    {
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div id=\"a\">ab</div>"));
+        editor.resize(600, 400);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        select(editor, QStringLiteral("var t=textOf('a');sel(t,2,t,2)"));
+        vqtest::TempTitleDir folder;
+        const QString file = folder.writeFile(QStringLiteral("tajne.txt"), "obsah souboru");
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        QWidget *view = editor.editWebView();
+        const QPoint at = view->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &drop);
+        settle();
+        // The address arrives as text at most; the file is never opened.
+        QVERIFY2(!text(editor).contains(QLatin1String("obsah souboru")), qPrintable(text(editor)));
+        QCOMPARE(editor.editFrame()->url(), QUrl());
+        QVERIFY(text(editor).startsWith(QLatin1String("ab")));
+    }
+
+    void droppedTextInsertedPlain()
+    {
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div id=\"a\">ab</div>"));
+        editor.resize(600, 400);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QMimeData data;
+        data.setHtml(QStringLiteral("<b>tučně</b>"));
+        QWidget *view = editor.editWebView();
+        const QPoint at = view->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &drop);
+        settle();
+        QVERIFY2(text(editor).contains(QStringLiteral("tučně")), qPrintable(body(editor)));
+        QCOMPARE(js(editor, QStringLiteral("document.getElementsByTagName('b').length")).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TstHtmlEditTyping)
+#include "tst_htmledittyping.moc"
