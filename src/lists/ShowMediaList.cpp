@@ -608,16 +608,11 @@ void ShowMediaList::setTextMode(bool text, bool gotoActivePage)
     } else {
         clearTextHitMark();
         setWindowTitle(objectTitle);
-        // The hit rows' buttons go with text mode; the slots get theirs back.
-        for (int r = model->rowCount() - 1; r >= slotCount; --r)
-            table->setIndexWidget(model->index(r, 10), nullptr);
+        // The slots get their name labels back; their action buttons, which
+        // the hits used, are captioned again when the page is filled.
         for (int s = 0; s < slotCount; ++s) {
             nameLabels[s] = new ShowExcListNameLabel(listFont);
             table->setIndexWidget(model->index(s, 4), nameLabels[s]);
-            if (!qobject_cast<ShowMediaListButton *>(table->indexWidget(model->index(s, 10)))) {
-                rowButtons[s][10] = new ShowMediaListButton(tr("Zobrazit"), this, s, 10);
-                table->setIndexWidget(model->index(s, 10), rowButtons[s][10]);
-            }
             table->setRowHidden(s, false);
         }
     }
