@@ -7,6 +7,7 @@
 #include "items/GraphicsFileProxyImageItem.h"
 #include "items/WebItem.h"
 #include "lists/LevelOffWidest.h"
+#include "lists/PixmapLabel.h"
 #include "lists/ShowExcListNameLabel.h"
 #include "lists/ShowMediaListChBox.h"
 #include "lists/ShowMediaListData.h"
@@ -519,7 +520,7 @@ void ShowMediaList::doOneRowPrev3(int r, int s)
         table->setIndexWidget(model->index(s, 3), nullptr);
         return;
     }
-    auto *label = new QLabel;
+    auto *label = new PixmapLabel(this, s);
     label->setPixmap(picture);
     label->setAutoFillBackground(true);
     label->setMaximumSize(picture.size());

@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 #include <QLineEdit>
@@ -785,6 +786,34 @@ private slots:
                                     QString(), nullptr);
         QCOMPARE(answerer.shown().size(), 1);
         QCOMPARE(vq::VarnelFile::getItem(link).src, stored);
+    }
+
+    void thumbnailDoubleClickPicks()
+    {
+        QDir(dir->path()).mkpath(QStringLiteral("images"));
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(QDir(dir->path()).filePath(QStringLiteral("images/a.png"))));
+        std::unique_ptr<vq::ShowMediaList> picker(new vq::ShowMediaList(false, 3, -1, 1));
+        picker->load(true, false, false);
+        picker->show();
+        QTRY_VERIFY(picker->wasShown());
+        const int id = ids.value(QStringLiteral("obr1"));
+        int slot = -1;
+        for (int s = 0; s < picker->listedRows().size() && s < vq::ShowMediaList::slotCount; ++s)
+            if (picker->rowAt(picker->listedRows().at(s))->mediaId == id)
+                slot = s;
+        QVERIFY(slot >= 0);
+        // The thumbnail comes from the preview timer, 64 pixels high.
+        QLabel *thumbnail = nullptr;
+        QTRY_VERIFY((thumbnail = qobject_cast<QLabel *>(picker->tableView()->indexWidget(
+                         picker->listModel()->index(slot, 3))))
+                    && thumbnail->pixmap() && thumbnail->pixmap()->height() == 64);
+        QTest::mouseDClick(thumbnail, Qt::LeftButton);
+        QCOMPARE(picker->selectedItemId(), id);
+        QCOMPARE(picker->selectedItemSource(), QStringLiteral("images/a.png"));
+        QCOMPARE(picker->selectedItemType(), QStringLiteral("image"));
+        QCOMPARE(picker->result(), int(QDialog::Accepted));
     }
 
     void hiddenPageSearchesAgain()
