@@ -37,6 +37,8 @@ public:
     int pageId = -1;
     bool rightHalf = false;
     int position[2] = {0, 0};
+    // Set when the hit's page left the title or was hidden.
+    bool hidden = false;
 
 private:
     int comparePosition(const SearchLetterCoordsData &other) const;

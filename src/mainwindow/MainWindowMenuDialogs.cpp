@@ -86,23 +86,17 @@ void MainWindow::on_actionAboutQt_triggered()
 void MainWindow::on_actionManageItems_triggered()
 {
     const bool pageFilter = prefs.flag(29);
-    const int activePage = openTitle ? openTitle->activePageId() : -1;
     if (isTouchInterface()) {
-        ShowMediaList list(0, 1, -1, -1);
-        if (pageFilter) {
-            list.setKeepPageFilter(true);
-            list.filterByPage(activePage);
-        }
+        ShowMediaList list(false, 1, -1, -1);
+        list.setKeepPageFilter(pageFilter);
         execInFrame(&list);
         return;
     }
     if (!objectManagerList)
-        objectManagerList = new ShowMediaList(0, 1, -1, -1, this);
+        objectManagerList = new ShowMediaList(false, 1, -1, -1);
     else
         objectManagerList->showObjects();
     objectManagerList->setKeepPageFilter(pageFilter);
-    if (pageFilter)
-        objectManagerList->filterByPage(activePage);
     objectManagerList->show();
     objectManagerList->raise();
     objectManagerList->activateWindow();
@@ -124,13 +118,13 @@ void MainWindow::on_actionFind_triggered()
         return;
     }
     if (isTouchInterface()) {
-        ShowMediaList list(1, 1, -1, -1);
+        ShowMediaList list(true, 1, -1, -1);
         execInFrame(&list);
         return;
     }
     if (!searchList)
-        searchList = new ShowMediaList(1, 1, -1, -1, this);
-    searchList->startSearch();
+        searchList = new ShowMediaList(true, 1, -1, -1);
+    searchList->showTextSearch();
     searchList->show();
     searchList->raise();
     searchList->activateWindow();

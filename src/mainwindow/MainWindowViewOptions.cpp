@@ -129,7 +129,7 @@ void MainWindow::pageMarksChanged(bool hiddenChanged)
         navigPanelObj->refreshLists();
     if (hiddenChanged) {
         for (ShowMediaList *list : mediaListWindows())
-            list->reload();
+            list->refreshHiddenPages();
     }
     PreviewDock::refreshMediaTab(true);
 }

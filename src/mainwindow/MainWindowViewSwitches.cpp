@@ -87,7 +87,7 @@ void MainWindow::on_actionModePlayer_triggered()
     if (graphicsToolBarObj)
         player ? graphicsToolBarObj->showActionOnClickOffButton() : graphicsToolBarObj->hideActionOnClickOffButton();
     for (ShowMediaList *list : mediaListWindows())
-        list->reload();
+        list->modeChanged();
     if (navigPanelObj)
         navigPanelObj->refreshLists();
     PreviewDock::playerModeChanged();

@@ -63,13 +63,13 @@ void NavigPanel::showMediaList(const QString &type)
 {
     leaveSlideShowMode();
     if (prefs.flag(tabletOptFlag)) {
-        auto *list = new ShowMediaList(0, 0, -1, -1);
+        auto *list = new ShowMediaList(false, 0, -1, -1);
         list->setTypeFilter(type);
         runInFrame(list);
         return;
     }
     if (!mediaList)
-        mediaList = new ShowMediaList(0, 0, -1, -1);
+        mediaList = new ShowMediaList(false, 0, -1, -1);
     mediaList->setTypeFilter(type);
     raiseList(mediaList);
 }

@@ -150,13 +150,13 @@ void SCIIImagesDialog::rowButDel()
 QString SCIIImagesDialog::pickImageSource()
 {
     const int pageId = openTitle ? openTitle->activePageId() : -1;
-    auto *picker = new ShowMediaList(0, 3, -1, pageId);
+    auto *picker = new ShowMediaList(false, 3, -1, pageId);
     picker->setTypeFilter(QStringLiteral("image"));
-    picker->loadRows(true, false, false);
+    picker->load(true, false, false);
     QString source;
     if (MainWindow::runDialog(picker) == QDialog::Accepted) {
         if (picker->selectedItemType() == QLatin1String("image")) {
-            source = picker->selectedItemSrc();
+            source = picker->selectedItemSource();
             if (source.isNull())
                 source = QStringLiteral("");
         } else {

@@ -67,8 +67,9 @@ const QList<QPair<QString, DialogMaker>> &dialogMakers()
          }},
         {QStringLiteral("text"), [] { return new vq::HtmlEdit(QStringLiteral("<p>a</p>"), false, nullptr); }},
         {QStringLiteral("image set"), [] { return new vq::InsImgSet(nullptr, QStringList()); }},
-        {QStringLiteral("objects"), [] { return new vq::ShowMediaList(0, 0, -1, -1, nullptr); }},
-        {QStringLiteral("search"), [] { return new vq::ShowMediaList(1, 1, -1, -1, nullptr); }},
+        {QStringLiteral("objects"), [] { return new vq::ShowMediaList(false, 0, -1, -1); }},
+        // The main window's object manager (mode 1); its text search opens no page.
+        {QStringLiteral("search"), [] { return new vq::ShowMediaList(false, 1, -1, -1); }},
         {QStringLiteral("audio player"), [] { return vq::AbstractAudioPlayer::create(); }},
         {QStringLiteral("contents"), [] { return new vq::ContentManager(nullptr); }},
         {QStringLiteral("contents pages"),

@@ -1394,7 +1394,7 @@ void TestMenuDialogs::search()
     const bool search = window->searchList && window->searchList->isVisible();
     QCOMPARE(objects ? QStringLiteral("objects") : search ? QStringLiteral("search") : QString(), opened);
     if (search)
-        QCOMPARE(window->searchList->listKind(), 1);
+        QVERIFY(window->searchList->textMode());
     QCOMPARE(vq::storedUserPref().remove(QLatin1Char('#'), Qt::CaseSensitive).isEmpty(), storedAfter.isEmpty());
     if (!storedAfter.isEmpty()) {
         bool remembered = false;

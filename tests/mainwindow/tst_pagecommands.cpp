@@ -13,6 +13,7 @@
 #include "lists/ShowExcList.h"
 #include "lists/ShowExcListData.h"
 #include "lists/ShowMediaList.h"
+#include "lists/ShowMediaListData.h"
 #include "player/PreviewDock.h"
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
@@ -561,14 +562,16 @@ void TestPageCommands::undoBringsItemBack()
     window->itemTable[id] << pictureState(QStringLiteral("images/r.png"));
     // The object manager and the navigation panel's media list show the
     // item; the main window tells them when it goes and when it comes back.
-    auto *objects = new vq::ShowMediaList(0, 1, -1, -1);
-    auto *panelList = new vq::ShowMediaList(0, 1, -1, -1);
+    auto *objects = new vq::ShowMediaList(false, 1, -1, -1);
+    auto *panelList = new vq::ShowMediaList(false, 1, -1, -1);
+    objects->load(true, false, false);
+    panelList->load(true, false, false);
     window->objectManagerList = objects;
     window->navigPanelObj->mediaList = panelList;
     const auto removedCount = [id](const vq::ShowMediaList *list) {
-        for (const vq::ShowMediaListRow &row : list->rows()) {
-            if (row.itemId == id)
-                return row.removed;
+        for (int i = 0; i < list->rowCount(); ++i) {
+            if (list->rowAt(i)->placeId == id)
+                return list->rowAt(i)->placeHideCount;
         }
         return -1;
     };
@@ -607,16 +610,18 @@ void TestPageCommands::undoneCreationLeavesTheLists()
     title->clearUndo();
     const int id = addRect(1, 3);
     QVERIFY(id > 0);
-    auto *objects = new vq::ShowMediaList(0, 1, -1, -1);
-    auto *panelList = new vq::ShowMediaList(0, 1, -1, -1);
+    auto *objects = new vq::ShowMediaList(false, 1, -1, -1);
+    auto *panelList = new vq::ShowMediaList(false, 1, -1, -1);
+    objects->load(true, false, false);
+    panelList->load(true, false, false);
     window->objectManagerList = objects;
     window->navigPanelObj->mediaList = panelList;
     const auto counters = [id, objects, panelList]() {
         QList<int> found;
         for (const vq::ShowMediaList *list : {objects, panelList})
-            for (const vq::ShowMediaListRow &row : list->rows())
-                if (row.itemId == id)
-                    found << row.removed;
+            for (int i = 0; i < list->rowCount(); ++i)
+                if (list->rowAt(i)->placeId == id)
+                    found << list->rowAt(i)->placeHideCount;
         return found;
     };
     QCOMPARE(counters(), (QList<int>{0, 0}));
@@ -737,8 +742,10 @@ void TestPageCommands::filesChangedReloadsListRows()
     const int id = addRect(1, 3);
     const int other = addRect(1, 4);
     QVERIFY(id > 0 && other > 0);
-    auto *objects = new vq::ShowMediaList(0, 1, -1, -1);
-    auto *panelList = new vq::ShowMediaList(0, 1, -1, -1);
+    auto *objects = new vq::ShowMediaList(false, 1, -1, -1);
+    auto *panelList = new vq::ShowMediaList(false, 1, -1, -1);
+    objects->load(true, false, false);
+    panelList->load(true, false, false);
     window->objectManagerList = objects;
     window->navigPanelObj->mediaList = panelList;
     // The rows change behind the lists' back, as a download does.
@@ -748,11 +755,11 @@ void TestPageCommands::filesChangedReloadsListRows()
     move.addBindValue(other);
     QVERIFY(move.exec());
     const auto rowOf = [](const vq::ShowMediaList *list, int itemId) {
-        for (const vq::ShowMediaListRow &row : list->rows()) {
-            if (row.itemId == itemId)
-                return row;
+        for (int i = 0; i < list->rowCount(); ++i) {
+            if (list->rowAt(i)->placeId == itemId)
+                return *list->rowAt(i);
         }
-        return vq::ShowMediaListRow();
+        return vq::ShowMediaListData(vq::FileItem(), vq::FileItem(), QString(), {});
     };
 
     window->itemFilesChanged(id);

@@ -135,8 +135,8 @@ void TestQuitting::quitEndsWhatTheWindowMade()
     viewer.usePath(true);
     window->showHelpPage(QStringLiteral("pages/filemenu.html"));
     VQ_WAIT_VERIFY(viewer.starts() == 1 && viewer.isRunning(), QStringLiteral("%1 starts").arg(viewer.starts()));
-    QPointer<vq::ShowMediaList> objects = new vq::ShowMediaList(0, 1, -1, -1);
-    QPointer<vq::ShowMediaList> found = new vq::ShowMediaList(0, 1, -1, -1);
+    QPointer<vq::ShowMediaList> objects = new vq::ShowMediaList(false, 1, -1, -1);
+    QPointer<vq::ShowMediaList> found = new vq::ShowMediaList(false, 1, -1, -1);
     window->objectManagerList = objects;
     window->searchList = found;
     vqtest::ModalAnswerer modal;

@@ -290,8 +290,8 @@ void TestTitleIndex::replaceClosesWindowsBeforeAsking()
     QString path = first;
     QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true));
     QVERIFY(vq::openTitle->setPreference(QStringLiteral("replaceMark"), QStringLiteral("1")));
-    window->objectManagerList = new vq::ShowMediaList(0, 1, -1, -1, window);
-    window->searchList = new vq::ShowMediaList(1, 1, -1, -1, window);
+    window->objectManagerList = new vq::ShowMediaList(false, 1, -1, -1);
+    window->searchList = new vq::ShowMediaList(true, 1, -1, -1);
     bool listsOpenAtQuestion = true;
     QString titleAtQuestion;
     answers.setOnShown([this, &listsOpenAtQuestion, &titleAtQuestion](const vqtest::ModalAnswerer::Shown &) {

@@ -9,6 +9,7 @@
 
 #include "app/UserCredentials.h"
 #include "lists/ShowMediaList.h"
+#include "lists/ShowMediaListData.h"
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
 #include "player/previews/AlbumPreview.h"
@@ -266,8 +267,8 @@ void TestAlbumPreview::addVideo()
         if (!picker)
             return int(QDialog::Rejected);
         pickerTitle = picker->windowTitle();
-        for (const vq::ShowMediaListRow &row : picker->rows())
-            offered << row.itemId;
+        for (int index : picker->listedRows())
+            offered << picker->rowAt(index)->mediaId;
         return picker->pickItem(video) ? picker->result() : int(QDialog::Rejected);
     });
     album->slot_addVideo();

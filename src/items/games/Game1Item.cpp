@@ -39,4 +39,13 @@ void Game1Item::slot_configurator()
         game->reload();
 }
 
+int Game1Item::configureFolder(const QString &folder, int gridWidth, int gridHeight)
+{
+    Game1Dialog dialog{QDir(folder), MainWindow::exists() ? MainWindow::instance() : nullptr};
+    dialog.loadConfig();
+    if (gridWidth > 0 && gridHeight > 0)
+        dialog.setGridSize(gridWidth, gridHeight);
+    return MainWindow::runDialog(&dialog);
+}
+
 } // namespace vq

@@ -18,6 +18,9 @@ public:
     void paintWidget(QPaintEvent *event) override;
     void addMenuEntries() override;
     void slot_configurator() override;
+    // The configurator of game 1 on an exercise folder, run modally; the
+    // grid size is set only when both values are above 0. The dialog's result.
+    static int configureFolder(const QString &folder, int gridWidth, int gridHeight);
 
     GameBlankWidget *runtimeWidget() const { return game; }
 

@@ -12,6 +12,10 @@ public:
     Game2Item(QGraphicsView *view, const FileItem &row, int homeHint);
     ~Game2Item() override;
 
+    // The configurator of game 2 on an exercise folder, run modally; the
+    // dialog's result.
+    static int configureFolder(const QString &folder);
+
     int homeHint;
 };
 

@@ -38,4 +38,10 @@ void Game3Item::slot_configurator()
         game->reload();
 }
 
+int Game3Item::configureFolder(const QString &folder)
+{
+    Game3Dialog dialog{QDir(folder), MainWindow::exists() ? MainWindow::instance() : nullptr};
+    return MainWindow::runDialog(&dialog);
+}
+
 } // namespace vq

@@ -18,6 +18,9 @@ public:
     void paintWidget(QPaintEvent *event) override;
     void addMenuEntries() override;
     void slot_configurator() override;
+    // The configurator of game 3 on an exercise folder, run modally; the
+    // dialog's result.
+    static int configureFolder(const QString &folder);
 
     GameBlankWidget *runtimeWidget() const { return game; }
 

@@ -30,6 +30,8 @@ public:
     // not on the shown page. With a page item the dialog is that item's open
     // dialog (hiding the item closes it). The dialog's result.
     static int execConfigurator(const QDir &folder, GraphicsFileItem *item = nullptr);
+    // The same from a folder path, outside any page item.
+    static int configureFolder(const QString &folder) { return execConfigurator(QDir(folder)); }
 
     void setTitleText(const QString &text) { headerText = text; }
     void setTitleFont(const QString &family, int pixelSize);

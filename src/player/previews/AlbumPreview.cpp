@@ -624,7 +624,8 @@ void AlbumPreview::slot_addVideo()
 {
     if (!openTitle || !canEdit)
         return;
-    auto *picker = new ShowMediaList(0, 2, shownAlbum, -1);
+    auto *picker = new ShowMediaList(false, 2, shownAlbum, -1);
+    picker->load(true, false, false);
     const int result = MainWindow::runDialog(picker);
     const int id = picker->selectedItemId();
     delete picker;

@@ -21,8 +21,10 @@ int questionBankNumber(const QString &text)
 
 int pickQuestionBankItem(QWidget *parent)
 {
-    auto *picker = new ShowMediaList(0, 3, -1, -1, parent);
-    picker->loadRows(true, false, false);
+    // The picker is a window of its own, as every list window is.
+    Q_UNUSED(parent)
+    auto *picker = new ShowMediaList(false, 3, -1, -1);
+    picker->load(true, false, false);
     const int chosen = MainWindow::runDialog(picker) == QDialog::Accepted ? picker->selectedItemId() : -1;
     delete picker;
     return chosen;

@@ -1,0 +1,680 @@
+// What the object manager does to the title and the page from its rows, and
+// how it follows the changes the main window announces.
+#include "lists/ShowMediaList.h"
+
+#include "editors/CodeEdit.h"
+#include "editors/HtmlEdit.h"
+#include "items/AudioItem.h"
+#include "items/FlashItem.h"
+#include "items/GraphicsFileProxyImageItem.h"
+#include "items/JumpItem.h"
+#include "items/LinkItem.h"
+#include "items/VideoItem.h"
+#include "items/NoteItem.h"
+#include "items/ScriptItem.h"
+#include "items/TextItem.h"
+#include "items/games/Game1Item.h"
+#include "items/games/Game2Item.h"
+#include "items/games/Game3Item.h"
+#include "items/games/Game4Item.h"
+#include "lists/ItemMarking.h"
+#include "lists/SearchLetterCoordsData.h"
+#include "lists/ShowMediaListChBox.h"
+#include "lists/ShowMediaListData.h"
+#include "lists/ShowMediaListModel.h"
+#include "lists/ShowMediaListTV.h"
+#include "lists/ShowMediaListTVH.h"
+#include "mainwindow/MainWindow.h"
+#include "scene/FreeHandScene.h"
+#include "script/ScriptFunc.h"
+#include "items/GraphicsFileItem.h"
+#include "titledb/FileItem.h"
+#include "titledb/FilePage.h"
+#include "titledb/VarnelFile.h"
+#include "util/BrowserWindows.h"
+#include "util/MirrorUtils.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vq {
+
+namespace {
+
+QGraphicsItem *mediaListSceneItem(int itemId)
+{
+    if (!MainWindow::exists())
+        return nullptr;
+    FreeHandScene *scene = MainWindow::instance()->pageScene();
+    return scene ? FreeHandScene::getItemById(scene, itemId) : nullptr;
+}
+
+bool mediaListOwnRow(const QString &author)
+{
+    const QString login = MainWindow::exists() ? MainWindow::instance()->currentUserLogin() : QString();
+    return author.isEmpty() || author == login;
+}
+
+} // namespace
+
+int ShowMediaList::listedRowOfSlot(int slot) const
+{
+    const int position = model->first + slot;
+    if (slot < 0 || slot >= slotCount || position < 0 || position >= model->shownRows.size())
+        return -1;
+    return model->shownRows.at(position);
+}
+
+// --- the "Zobrazit" boxes
+
+void ShowMediaList::rowVisibilityClicked(int slot, bool checked)
+{
+    applyShowCheckBox(slot, checked);
+}
+
+void ShowMediaList::applyShowCheckBox(int slot, bool on)
+{
+    const int r = listedRowOfSlot(slot);
+    if (r < 0 || !openTitle)
+        return;
+    QMap<int, int> changes;
+    changes.insert(rows[r]->placeId, rows[r]->pgId);
+    if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) {
+        if (anchorSlot >= 0 && checkBoxes[anchorSlot]->isChecked() == on) {
+            for (int s = qMin(anchorSlot, slot) + 1; s < qMax(anchorSlot, slot); ++s) {
+                const int other = listedRowOfSlot(s);
+                if (other >= 0 && checkBoxes[s]->isChecked() != on)
+                    changes.insert(rows[other]->placeId, rows[other]->pgId);
+            }
+        }
+    } else {
+        anchorSlot = slot;
+    }
+    for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) {
+        openTitle->setItemHidden(it.key(), on);
+        if (it.value() == openTitle->activePageId()) {
+            // The page shows the change at once.
+            ScriptFunc script(0);
+            if (on)
+                script.show(it.key());
+            else
+                script.hide(it.key());
+        }
+    }
+}
+
+// --- editing an item's content
+
+void ShowMediaList::editItem(int itemId, const QString &type, bool home, const QString &source,
+                             const QString &author, QWidget *parent)
+{
+    // Another user's item is not opened for editing: what its editor stored
+    // would be refused anyway.
+    if (!openTitle || itemId < 1 || !mediaListOwnRow(author))
+        return;
+    QGraphicsItem *onScene = mediaListSceneItem(itemId);
+    if (type == QLatin1String("link")) {
+        const QString answer = LinkItem::askSource(parent, source);
+        if (answer.isEmpty() || answer == source)
+            return;
+        if (auto *link = dynamic_cast<LinkItem *>(onScene)) {
+            link->setSrc(answer);
+        } else {
+            QString stored = answer;
+            openTitle->setItemSrc(itemId, home, stored);
+        }
+    } else if (type == QLatin1String("text")) {
+        if (auto *text = dynamic_cast<TextItem *>(onScene)) {
+            text->editHtml();
+            return;
+        }
+        HtmlEdit editor(source, HtmlEdit::isPlainText(source), parent);
+        if (MainWindow::runDialog(&editor) == 1) {
+            QString html = editor.html();
+            openTitle->setItemSrc(itemId, home, html);
+        }
+    } else if (type == QLatin1String("note")) {
+        HtmlEdit editor(source, HtmlEdit::isPlainText(source), parent);
+        if (MainWindow::runDialog(&editor) == 1) {
+            QString html = editor.html();
+            if (openTitle->setItemSrc(itemId, home, html))
+                if (auto *note = dynamic_cast<NoteItem *>(mediaListSceneItem(itemId)))
+                    note->src = html;
+        }
+    } else if (type == QLatin1String("script")) {
+        if (auto *script = dynamic_cast<ScriptItem *>(onScene)) {
+            script->editScript();
+            return;
+        }
+        auto *editor = new CodeEdit(parent, source, 0, itemId, home, 0, false);
+        editor->setAttribute(Qt::WA_DeleteOnClose);
+        editor->setWindowModality(Qt::ApplicationModal);
+        editor->show();
+    } else if (type == QLatin1String("game")) {
+        QString relative = source;
+        const QString file = mediaFilePath(home, relative, author, true);
+        if (file.isEmpty())
+            return;
+        const QString folder = QFileInfo(file).path();
+        const QString ending = source.right(16);
+        if (ending == QLatin1String("game1_config.xml")) {
+            if (auto *game = dynamic_cast<Game1Item *>(onScene))
+                game->slot_configurator();
+            else
+                Game1Item::configureFolder(folder, 0, 0);
+        } else if (ending == QLatin1String("game2_config.xml")) {
+            Game2Item::configureFolder(folder);
+        } else if (ending == QLatin1String("game3_config.xml")) {
+            if (auto *game = dynamic_cast<Game3Item *>(onScene))
+                game->slot_configurator();
+            else
+                Game3Item::configureFolder(folder);
+        } else if (ending == QLatin1String("game4_config.xml")) {
+            if (auto *game = dynamic_cast<Game4Item *>(onScene))
+                game->slot_configurator();
+            else
+                Game4Item::configureFolder(folder);
+        }
+    }
+}
+
+void ShowMediaList::clearMark()
+{
+    model->current = -1;
+    if (markedId >= 0)
+        unmarkItem(markedId, markRecreate);
+    markedId = -1;
+}
+
+// --- row buttons and cell clicks
+
+void ShowMediaList::rowButtonClicked(int slot, int column)
+{
+    if (textMode()) {
+        markHitsOfPage(slot);
+        return;
+    }
+    const int r = listedRowOfSlot(slot);
+    if (r < 0)
+        return;
+    ShowMediaListData *row = rows[r];
+    switch (column) {
+    case 0:
+        if (MainWindow::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes)
+            return;
+        if (openTitle && openTitle->deleteItem(row->placeId))
+            delete mediaListSceneItem(row->placeId);
+        return;
+    case 10:
+        if (isPicker()) {
+            if (mode == 2 && row->albumId > 0
+                && MainWindow::warning(this, tr("Je už jinde"),
+                                       tr("Vybrané video už je zařazeno v jiném albu.\nPřejete si jej přeřadit do "
+                                          "tohoto alba?"),
+                                       QMessageBox::Yes | QMessageBox::No)
+                    != QMessageBox::Yes)
+                return;
+            pickedId = row->mediaId;
+            pickedSource = row->src;
+            pickedType = row->type;
+            accept();
+            return;
+        }
+        showOrPlay(*row);
+        return;
+    case 11:
+        editItem(row->mediaId, row->type, row->home, row->src, row->createdBy, this);
+        return;
+    case 12:
+        editProperties(*row);
+        return;
+    case 15:
+        if (openTitle && openTitle->touchItem(row->mediaId)) {
+            const FileItem touched = VarnelFile::getItem(row->mediaId);
+            MainWindow::information(this, tr("Datum změněno"),
+                                    tr("Datum položky %1 bylo nastaveno na ").arg(row->mediaId) + touched.updatedOn);
+        }
+        return;
+    case 13:
+    case 14: {
+        model->current = r;
+        model->refreshRows();
+        QString html = row->src;
+        gotoAndMarkItem(row->placeId, column == 14 && row->home, row->pgId, html, searchEdit, column == 14, this,
+                        markedId, markRecreate);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+// The action button outside the pickers: the page of a drawn item, the
+// detail window of a picture, text or script, the file of a video,
+// animation or web page outside the program, the address of a link, the
+// page a jump leads to, or the sound played.
+void ShowMediaList::showOrPlay(const ShowMediaListData &row)
+{
+    if (!MainWindow::exists())
+        return;
+    MainWindow *window = MainWindow::instance();
+    static const QStringList onPage = {QStringLiteral("svg"), QStringLiteral("line"), QStringLiteral("point"),
+                                       QStringLiteral("rect"), QStringLiteral("poly"), QStringLiteral("polyline"),
+                                       QStringLiteral("arc"), QStringLiteral("ellipse"), QStringLiteral("game")};
+    const QString &type = row.type;
+    if (onPage.contains(type)) {
+        window->gotoPage(row.pgId);
+        return;
+    }
+    if (row.src.isEmpty())
+        return;
+    if (type == QLatin1String("image") || type == QLatin1String("text") || type == QLatin1String("note")
+        || type == QLatin1String("script")) {
+        if (row.pgId != openTitle->activePageId())
+            window->gotoPage(row.pgId);
+        if (auto *item = dynamic_cast<GraphicsFileItem *>(mediaListSceneItem(row.mediaId)))
+            window->showItemDetail(item);
+    } else if (type == QLatin1String("video") || type == QLatin1String("video2") || type == QLatin1String("flash")
+               || type == QLatin1String("web")) {
+        MirrorUtils::decodeMirrorOpenUrl(row.home, row.src, row.createdBy);
+        if (touch)
+            accept();
+    } else if (type == QLatin1String("link")) {
+        if (openUrl(row.src) && touch)
+            accept();
+    } else if (type == QLatin1String("jump")) {
+        bool ok = false;
+        const int ord = row.src.toInt(&ok, 10);
+        if (ok)
+            window->setCurrentPageId(ord);
+        if (row.jumpKind != 0)
+            accept();
+    } else if (type == QLatin1String("audio")) {
+        delete audioPlayer.data();
+        MirrorUtils::playAudio(audioPlayer, row.home, row.src, row.createdBy, true, -1);
+    }
+}
+
+// The property dialog of the row's item, from its row; the item on the page,
+// when it is there, follows.
+void ShowMediaList::editProperties(const ShowMediaListData &row)
+{
+    if (!openTitle)
+        return;
+    const QString &type = row.type;
+    if (type == QLatin1String("image")) {
+        GraphicsFileProxyImageItem::editImagePropById(row.mediaId);
+        return;
+    }
+    FileItem record = VarnelFile::getItem(row.mediaId);
+    if (record.id != row.mediaId)
+        return;
+    QGraphicsItem *onScene = mediaListSceneItem(row.mediaId);
+    if (type == QLatin1String("audio"))
+        AudioItem::editRecord(record, dynamic_cast<AudioItem *>(onScene));
+    else if (type == QLatin1String("video"))
+        VideoItem::editRecord(record, dynamic_cast<VideoItem *>(onScene));
+    else if (type == QLatin1String("flash"))
+        FlashItem::editRecord(record, dynamic_cast<FlashItem *>(onScene));
+    else if (type == QLatin1String("link"))
+        LinkItem::editRecord(record, dynamic_cast<LinkItem *>(onScene));
+    else if (type == QLatin1String("note"))
+        NoteItem::editRecord(record, dynamic_cast<NoteItem *>(onScene));
+    else if (type == QLatin1String("script"))
+        ScriptItem::editRecord(record, dynamic_cast<ScriptItem *>(onScene));
+    else if (type == QLatin1String("jump"))
+        JumpItem::editRecord(record, dynamic_cast<JumpItem *>(onScene));
+}
+
+void ShowMediaList::slot_tableView_clicked(const QModelIndex &index)
+{
+    slot_tableView_doubleClicked(index);
+}
+
+void ShowMediaList::slot_tableView_doubleClicked(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    if (textMode()) {
+        if (index.column() == 4)
+            rowButtonClicked(index.row(), 10);
+        return;
+    }
+    const int r = listedRowOfSlot(index.row());
+    if (r < 0)
+        return;
+    ShowMediaListData *row = rows[r];
+    if (index.column() == 4 && row->type != QLatin1String("jump")) {
+        // Only one's own items (or those of nobody) are renamed.
+        if (!openTitle || !mediaListOwnRow(row->createdBy))
+            return;
+        bool ok = false;
+        const QString name = MainWindow::getText(this, tr("Název"), tr("Název:"), QLineEdit::Normal,
+                                                 row->displayName(), &ok);
+        if (!ok)
+            return;
+        row->rename(name);
+        openTitle->setItemName(row->mediaId, row->name);
+        refreshRows();
+    } else if (index.column() == 4 && row->jumpKind != 0) {
+        bool isNumber = false;
+        const int ord = row->src.toInt(&isNumber, 10);
+        const int pageId = isNumber && openTitle ? openTitle->pageIdByOrd(ord) : -1;
+        const FilePage *page = pageId >= 0 ? openTitle->cachedPage(pageId) : nullptr;
+        if (!page || !mediaListOwnRow(page->createdBy))
+            return;
+        bool ok = false;
+        const QString name = MainWindow::getText(this, tr("Název stránky"), tr("Název stránky:"), QLineEdit::Normal,
+                                                 page->name, &ok);
+        if (ok)
+            openTitle->setPageName(pageId, name);
+        refreshRows();
+    } else if (index.column() == 5 && row->type == QLatin1String("link") && mediaListOwnRow(row->createdBy)) {
+        rowButtonClicked(index.row(), 11);
+    } else if (index.column() == 3) {
+        rowButtonClicked(index.row(), 10);
+    }
+}
+
+void ShowMediaList::butNext_clicked()
+{
+    const QList<int> &listed = model->shownRows;
+    if (textMode() || listed.isEmpty())
+        return;
+    int target = 0;
+    if (model->current < listed.last()) {
+        for (int i = 0; i < listed.size(); ++i) {
+            if (listed.at(i) > model->current) {
+                target = i;
+                break;
+            }
+        }
+    }
+    model->current = listed.at(target);
+    if (target / slotCount == pageIndex) {
+        refreshRows();
+    } else {
+        pageIndex = target / slotCount;
+        showPage();
+    }
+    ShowMediaListData *row = rows[model->current];
+    QString html = row->src;
+    gotoAndMarkItem(row->placeId, false, row->pgId, html, searchEdit, false, this, markedId, markRecreate);
+}
+
+void ShowMediaList::resort()
+{
+    if (textMode()) {
+        sortTextHits();
+        model->emitLayoutChanged();
+        showTextHitRows();
+    } else if (rowTotal > 0) {
+        sortRows();
+        showPage();
+    }
+}
+
+// --- notifications
+
+void ShowMediaList::modeChanged()
+{
+    fillVisibleRowWidgets();
+    detailsHidden = true;
+    applyColumnVisibility();
+}
+
+void ShowMediaList::reload()
+{
+    fillVisibleRowWidgets();
+}
+
+void ShowMediaList::setRowChecked(int itemId, bool visible)
+{
+    for (int i = rowTotal - 1; i >= 0; --i) {
+        ShowMediaListData *row = rows[i];
+        if (row->placeId != itemId || row->placeHideCount != 0)
+            continue;
+        row->visible = visible;
+        const int s = model->shownRowOf(i);
+        if (s >= 0 && !textMode())
+            checkBoxes[s]->setChecked(visible);
+    }
+}
+
+void ShowMediaList::setRowName(int itemId, const QString &name)
+{
+    for (int i = rowTotal - 1; i >= 0; --i) {
+        ShowMediaListData *row = rows[i];
+        if (row->mediaId == itemId && row->mediaHideCount == 0 && row->type != QLatin1String("jump"))
+            row->name = name;
+    }
+    if (!textMode())
+        refreshRows();
+}
+
+void ShowMediaList::setRowState(int itemId, int albumId)
+{
+    for (int i = rowTotal - 1; i >= 0; --i) {
+        ShowMediaListData *row = rows[i];
+        if (row->mediaId == itemId && row->mediaHideCount == 0)
+            row->albumId = albumId;
+    }
+    if (!textMode())
+        refreshRows();
+}
+
+void ShowMediaList::setRowText(int itemId, const QString &region)
+{
+    for (int i = rowTotal - 1; i >= 0; --i) {
+        ShowMediaListData *row = rows[i];
+        if (row->placeId == itemId && row->placeHideCount == 0)
+            row->region = region;
+    }
+    if (!textMode())
+        refreshRows();
+}
+
+void ShowMediaList::setRowPos(int itemId, int left, int top)
+{
+    bool changed = false;
+    for (int i = rowTotal - 1; i >= 0; --i) {
+        ShowMediaListData *row = rows[i];
+        if (row->placeId != itemId || row->placeHideCount != 0)
+            continue;
+        row->left = left;
+        row->top = top;
+        changed = changed || row->mediaHideCount == 0;
+    }
+    if (changed && !textMode()) {
+        const QList<int> before = model->shownRows;
+        buildVisibleRows();
+        if (model->shownRows == before)
+            refreshRows();
+        else
+            showPage();
+    }
+}
+
+// Deletions count a row's counters up, undone creations down; a row shows
+// only at 0 on both, so undo and redo bring it back.
+void ShowMediaList::stepRowHideCounters(int itemId, int test, int step)
+{
+    const auto passes = [test](int counter) {
+        switch (test) {
+        case 0: return counter >= 0;
+        case 1: return counter <= 0;
+        default: return counter < 0;
+        }
+    };
+    bool refresh = false;
+    for (int i = 0; i < rowTotal; ++i) {
+        ShowMediaListData *row = rows[i];
+        const bool affected = (row->placeId == itemId && passes(row->placeHideCount))
+            || (row->mediaId == itemId && passes(row->mediaHideCount));
+        if (!affected)
+            continue;
+        const bool shownBefore = row->placeHideCount == 0 && row->mediaHideCount == 0;
+        if (row->placeId == itemId)
+            row->placeHideCount += step;
+        if (row->mediaId == itemId)
+            row->mediaHideCount += step;
+        const bool shownAfter = row->placeHideCount == 0 && row->mediaHideCount == 0;
+        refresh = refresh || shownBefore != shownAfter;
+    }
+    if (refresh && !textMode()) {
+        buildVisibleRows();
+        showPage();
+    }
+}
+
+void ShowMediaList::itemRemoved(int itemId)
+{
+    stepRowHideCounters(itemId, 0, 1);
+}
+
+void ShowMediaList::itemUndeleted(int itemId)
+{
+    // Only a counted deletion is undone.
+    bool counted = false;
+    for (int i = 0; i < rowTotal && !counted; ++i)
+        counted = (rows[i]->placeId == itemId && rows[i]->placeHideCount > 0)
+            || (rows[i]->mediaId == itemId && rows[i]->mediaHideCount > 0);
+    if (counted)
+        stepRowHideCounters(itemId, 0, -1);
+}
+
+void ShowMediaList::itemCreationUndone(int itemId)
+{
+    stepRowHideCounters(itemId, 1, -1);
+}
+
+void ShowMediaList::itemCreationRedone(int itemId)
+{
+    stepRowHideCounters(itemId, 2, 1);
+}
+
+void ShowMediaList::setRowSource(int itemId, int home, const QString &source, const QString &highresImg)
+{
+    bool changed = false;
+    for (int i = 0; i < rowTotal; ++i) {
+        ShowMediaListData *row = rows[i];
+        if (row->mediaId != itemId || row->mediaHideCount != 0)
+            continue;
+        row->home = home != 0;
+        row->src = source;
+        row->highresImg = highresImg;
+        row->updateText(mode);
+        row->updateSource();
+        changed = true;
+    }
+    if (changed && !textMode())
+        showPage();
+}
+
+void ShowMediaList::setRowSourceText(int itemId, int home, const QString &text)
+{
+    const FileItem item = openTitle ? VarnelFile::getItem(itemId) : FileItem();
+    setRowSource(itemId, home, text, item.id == itemId ? item.highresImg : QString());
+}
+
+void ShowMediaList::reloadRow(int itemId, const FileItem &item)
+{
+    if (item.id == itemId)
+        updateRows(item);
+}
+
+void ShowMediaList::updateRows(const FileItem &given)
+{
+    FileItem item = given;
+    if (item.type.isEmpty() && openTitle)
+        item = VarnelFile::getItem(given.id);
+    if (item.id < 1)
+        return;
+    bool changed = false;
+    for (int i = 0; i < rowTotal; ++i) {
+        ShowMediaListData *row = rows[i];
+        if (row->placeId == item.id && row->placeHideCount == 0) {
+            changed = changed || row->visible != item.visible || row->left != item.left || row->top != item.top
+                || row->region != item.region;
+            row->visible = item.visible;
+            row->left = item.left;
+            row->top = item.top;
+            row->region = item.region;
+        }
+        if (row->mediaId == item.id && row->mediaHideCount == 0) {
+            if (row->type != QLatin1String("jump"))
+                row->name = item.name;
+            row->src = item.src;
+            row->highresImg = item.highresImg;
+            row->home = item.home;
+            row->prevImg = item.prevImg;
+            row->albumId = item.albumId;
+            if (row->type != item.type)
+                row->setType(item.type, typeNames);
+            row->updateText(mode);
+            row->updateSource();
+            changed = true;
+        }
+    }
+    if (changed && !textMode()) {
+        buildVisibleRows();
+        showPage();
+    }
+}
+
+// The item's files or values changed behind the list (a download, an edit
+// in another window): its rows read the row again and their thumbnails are
+// built anew.
+void ShowMediaList::refreshPreview(int itemId)
+{
+    bool held = false;
+    for (int i = 0; i < rowTotal && !held; ++i)
+        held = rows[i]->placeId == itemId || rows[i]->mediaId == itemId;
+    if (held && openTitle && openTitle->hasConnection())
+        updateRows(VarnelFile::getItem(itemId));
+    if (textMode())
+        return;
+    for (int s = slotCount - 1; s >= 0; --s) {
+        const int r = listedRowOfSlot(s);
+        if (r >= 0 && rows[r]->mediaId == itemId && !rows[r]->previewFile(mode).isEmpty())
+            doOneRowPrev3(r, s);
+    }
+}
+
+void ShowMediaList::activePageChanged()
+{
+    model->refreshPageColumn();
+}
+
+// Jumps to video and animation pages are listed by the target page's name:
+// the rows are built again.
+void ShowMediaList::pageNameChanged(int)
+{
+    load(true, false, false);
+}
+
+void ShowMediaList::refreshHiddenPages()
+{
+    for (int h = 0; h < hitCount(); ++h) {
+        SearchLetterCoordsData *hit = hitArray[h];
+        if (!openTitle || !openTitle->cachedPage(hit->pageId)) {
+            hit->hidden = true;
+            if (textMode())
+                table->setRowHidden(h, true);
+        }
+    }
+    objectKey.typeIndex = -1;
+    textKeyValid = false;
+    refreshRows();
+    if (chaptersFilter) {
+        chaptersFilter->refreshChapters();
+        chaptersFilter->refreshPages();
+    }
+}
+
+} // namespace vq

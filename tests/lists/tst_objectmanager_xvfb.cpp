@@ -1,0 +1,438 @@
+// The object manager on a real display over a title made here: 45 listed
+// items over 10 pages with a hidden page reached by two jumps, a picture file
+// used three times, a jump to a "Video" page with a player page, a sound of
+// 59.6 s and an SVG text page; the pager and the durations read back by OCR,
+// the filters, the pickers, the "Zobrazit" boxes and the text search.
+#include "HtmlEditPage.h"
+#include "ModalAnswerer.h"
+#include "ScreenText.h"
+#include "SvgTextBytes.h"
+#include "TitleWindowFixture.h"
+#include "WaitUntil.h"
+
+#include "app/PrefStore.h"
+#include "lists/SearchLetterCoordsData.h"
+#include "lists/ShowMediaList.h"
+#include "lists/ShowMediaListChBox.h"
+#include "lists/ShowMediaListData.h"
+#include "lists/ShowMediaListForm.h"
+#include "lists/ShowMediaListModel.h"
+#include "lists/ShowMediaListTV.h"
+#include "mainwindow/MainWindow.h"
+#include "player/NavigPanel.h"
+#include "props/SCIIImagesDialog.h"
+#include "scene/FreeHandScene.h"
+#include "titledb/FileItem.h"
+#include "titledb/VarnelFile.h"
+#include "util/FileFacts.h"
+#include "util/ItemIcons.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <climits>
+
+namespace {
+
+int omInsert(const QString &sql, const QVariantList &values = QVariantList())
+{
+    QSqlQuery query(QSqlDatabase::database());
+    if (!query.prepare(sql))
+        return -1;
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    if (!query.exec())
+        return -1;
+    return query.lastInsertId().toInt();
+}
+
+int omItem(int page, const QString &type, const QString &name, const QString &src, int left, const QString &prevImg = QString())
+{
+    return omInsert(QStringLiteral("insert into items(pg_id, type, name, src, left, top, width, height, layer, "
+                                   "prev_img, hidden) values(?, ?, ?, ?, ?, 20, 60, 40, 1, ?, 0);"),
+                    {page, type, name, src, left, prevImg});
+}
+
+bool omRun(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+int omYellowPixels(QWidget *widget)
+{
+    const QImage shot = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 200 && c.red() - c.blue() > 60)
+                ++count;
+        }
+    return count;
+}
+
+QRect omGlobalRect(const QWidget *widget)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+} // namespace
+
+class TestObjectManagerXvfb : public QObject, private vqtest::TitleWindowFixture
+{
+    Q_OBJECT
+
+    int audioId = -1;
+    int hiddenPictureId = -1;
+    int firstJumpId = -1;
+    int videoJumpId = -1;
+    int scriptId = -1;
+    int activeRectId = -1;
+    bool haveVideo = false;
+
+    vq::ShowMediaList *objectManager()
+    {
+        trigger("actionManageItems");
+        vq::ShowMediaList *list = window->objectManagerList.data();
+        if (!list || !vqtest::waitUntil([list] { return list->isVisible() && list->wasShown(); }))
+            return nullptr;
+        return list;
+    }
+
+    int slotOf(vq::ShowMediaList *list, int itemId, bool media = true)
+    {
+        const QList<int> listed = list->listedRows();
+        for (int i = 0; i < listed.size(); ++i) {
+            const vq::ShowMediaListData *row = list->rowAt(listed.at(i));
+            if ((media ? row->mediaId : row->placeId) == itemId)
+                return i;
+        }
+        return -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        vq::prefs.load();
+        QVERIFY(openTitleWindow(QStringLiteral("objekty"), QStringLiteral("Objekty")));
+        QDir folder(titleFolder);
+        for (int ord = 2; ord <= 10; ++ord) {
+            const int cat = ord == 9 ? 3 : 0;
+            const QString name = ord == 9 ? QStringLiteral("Video") : QStringLiteral("Strana %1").arg(ord);
+            QVERIFY(omInsert(QStringLiteral("insert into pages(id, doc_id, ord, hidden, cat_id, name) "
+                                            "values(?, 1, ?, ?, ?, ?);"),
+                             {ord, ord, ord == 7 ? 1 : 0, cat, name}) >= 0);
+        }
+        // The sound, the video of the player page and the SVG text.
+        folder.mkpath(QStringLiteral("ext"));
+        QVERIFY(omRun(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("8000"),
+                                              folder.filePath(QStringLiteral("ext/zvuk.wav")), QStringLiteral("synth"),
+                                              QStringLiteral("59.6"), QStringLiteral("sine"), QStringLiteral("440")}));
+        folder.mkpath(QStringLiteral("swf/hrac"));
+        haveVideo = omRun(QStringLiteral("gst-launch-1.0"),
+                          {QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("num-buffers=90"),
+                           QStringLiteral("!"), QStringLiteral("vp8enc"), QStringLiteral("!"), QStringLiteral("webmmux"),
+                           QStringLiteral("!"), QStringLiteral("filesink"),
+                           QStringLiteral("location=") + folder.filePath(QStringLiteral("swf/hrac/v.webm"))});
+        QFile player(folder.filePath(QStringLiteral("swf/hrac/JarisFLVPlayer.html")));
+        QVERIFY(player.open(QIODevice::WriteOnly));
+        player.write("<html><embed flashvars=\"source=v.webm&type=video\"></html>");
+        player.close();
+        folder.mkpath(QStringLiteral("swf/text"));
+        QFile svg(folder.filePath(QStringLiteral("swf/text/SVGTEXT")));
+        QVERIFY(svg.open(QIODevice::WriteOnly));
+        svg.write(vqtest::svgTextOfLines({QStringLiteral("zlaty kun na louce")}));
+        svg.close();
+
+        audioId = omItem(1, QStringLiteral("audio"), QStringLiteral("Zvuk"), QStringLiteral("ext/zvuk.wav"), 5);
+        scriptId = omItem(1, QStringLiteral("script"), QStringLiteral("Skript"), QStringLiteral("q.show(1);"), 6);
+        QVERIFY(omItem(1, QStringLiteral("image"), QStringLiteral("Sdileny"), QStringLiteral("images/spol.png"), 7,
+                       QStringLiteral("Y")) > 0);
+        QVERIFY(omItem(3, QStringLiteral("image"), QStringLiteral("Sdileny 2"), QStringLiteral("images/spol.png"), 7) > 0);
+        QVERIFY(omItem(4, QStringLiteral("image"), QStringLiteral("Sdileny 3"), QStringLiteral("images/spol.png"), 7) > 0);
+        hiddenPictureId = omItem(7, QStringLiteral("image"), QStringLiteral("Skryty"), QStringLiteral("images/skryty.png"), 1);
+        firstJumpId = omItem(2, QStringLiteral("jump"), QStringLiteral("Skok A"), QStringLiteral("7"), 8);
+        QVERIFY(omItem(5, QStringLiteral("jump"), QStringLiteral("Skok B"), QStringLiteral("7"), 8) > 0);
+        videoJumpId = omItem(3, QStringLiteral("jump"), QStringLiteral("Skok V"), QStringLiteral("9"), 9);
+        QVERIFY(omItem(9, QStringLiteral("web"), QStringLiteral("Hrac"), QStringLiteral("swf/hrac/JarisFLVPlayer.html"), 1) > 0);
+        QVERIFY(omItem(10, QStringLiteral("web"), QStringLiteral("Text"), QStringLiteral("swf/text/index.html"), 1) > 0);
+        // 36 rectangles fill the pages up to 45 listed rows.
+        const int pages[] = {1, 2, 3, 4, 5, 6, 8, 9, 10};
+        for (int i = 0; i < 36; ++i) {
+            const vq::FileItem rect(-1, -1, QStringLiteral("rect"), 100 + i, 300, 30, 20, QString(), 112, QString(),
+                                    QStringLiteral("Obdelnik %1").arg(i), QString(), QString(), 1, false, QString(), 0,
+                                    false, false, 0, 0, QStringLiteral("2"), QStringLiteral("1"), 0, INT_MIN, INT_MAX,
+                                    INT_MIN, INT_MAX);
+            const int id = vq::openTitle->insertRectRow(rect, pages[i % 9]);
+            QVERIFY(id > 0);
+            if (i == 0)
+                activeRectId = id;
+        }
+        QVERIFY(audioId > 0 && scriptId > 0 && hiddenPictureId > 0 && firstJumpId > 0 && videoJumpId > 0);
+        vq::openTitle->reloadPages(QSqlDatabase::database());
+        // The first page shown again, with the items made here.
+        QVERIFY(window->gotoPage(2));
+        QVERIFY(window->gotoPage(1));
+        QVERIFY2(vqtest::waitUntil([this] { return window->pageScene()->getItemById(activeRectId) != nullptr; }),
+                 qPrintable(vq::openTitle->activePageItemsText()));
+    }
+
+    void pagerAndRows()
+    {
+        vq::ShowMediaList *list = objectManager();
+        QVERIFY(list);
+        QCOMPARE(list->listedRows().size(), 45);
+        QString read;
+        QVERIFY2(vqtest::waitForScreenText(omGlobalRect(list->form()->pgLabel), {QStringLiteral("Zobrazeno 1-20 ze 45")},
+                                           &read),
+                 qPrintable(read));
+        QTest::mouseClick(list->form()->pgRR, Qt::LeftButton);
+        QVERIFY2(vqtest::waitForScreenText(omGlobalRect(list->form()->pgLabel), {QStringLiteral("Zobrazeno 41-45 ze 45")},
+                                           &read),
+                 qPrintable(read));
+        list->on_pgLL_clicked();
+
+        // The hidden page's picture is listed once, on the first jump's page;
+        // the shared file once.
+        int hidden = 0;
+        int shared = 0;
+        for (int index : list->listedRows()) {
+            const vq::ShowMediaListData *row = list->rowAt(index);
+            if (row->mediaId == hiddenPictureId) {
+                ++hidden;
+                QCOMPARE(row->placeId, firstJumpId);
+            }
+            if (row->src == QLatin1String("images/spol.png"))
+                ++shared;
+        }
+        QCOMPARE(hidden, 1);
+        QCOMPARE(shared, 1);
+        QVERIFY(slotOf(list, scriptId) >= 0);
+    }
+
+    void durationsBesideIcons()
+    {
+        vq::ShowMediaList *list = objectManager();
+        QVERIFY(list);
+        const int slot = slotOf(list, audioId);
+        QVERIFY(slot >= 0 && slot < 20);
+        list->on_pgLL_clicked();
+        auto *cell = qobject_cast<QLabel *>(list->tableView()->indexWidget(list->listModel()->index(slot, 3)));
+        QVERIFY(cell);
+        QString read;
+        QVERIFY2(vqtest::waitForScreenText(omGlobalRect(cell), {QStringLiteral("1:00")}, &read), qPrintable(read));
+        if (!haveVideo)
+            QSKIP("no video could be made for the player page");
+        const QString video = vq::ShowMediaList::playerVideoOfPage(9);
+        QCOMPARE(video, QDir(titleFolder).filePath(QStringLiteral("swf/hrac/v.webm")));
+        QVERIFY2(vq::mediaDurationMs(video) > 0, qPrintable(QString::number(vq::mediaDurationMs(video))));
+        const int jump = slotOf(list, videoJumpId);
+        QVERIFY(jump >= 0 && jump < 20);
+        QCOMPARE(list->rowAt(list->listedRows().at(jump))->jumpKind, 'V');
+        auto *videoCell = qobject_cast<QLabel *>(list->tableView()->indexWidget(list->listModel()->index(jump, 3)));
+        QVERIFY(videoCell);
+        // The cell shows the video icon with the player video's duration
+        // beside it (the icon alone is about as wide as high).
+        QVERIFY(videoCell->pixmap());
+        QVERIFY2(videoCell->pixmap()->width() > videoCell->pixmap()->height() + 20,
+                 qPrintable(QString::number(videoCell->pixmap()->width())));
+        QCOMPARE(vq::ShowMediaList::durationText(vq::mediaDurationMs(video)), QStringLiteral("0:03"));
+    }
+
+    void panelListsNoScripts()
+    {
+        window->navigPanelObj->showMediaList(QString());
+        vq::ShowMediaList *panel = window->navigPanelObj->mediaList.data();
+        QVERIFY(panel);
+        QVERIFY(vqtest::waitUntil([panel] { return panel->wasShown(); }));
+        QCOMPARE(slotOf(panel, scriptId), -1);
+        QVERIFY(slotOf(panel, audioId) >= 0);
+        panel->hide();
+    }
+
+    void iconsOnlyAndYellowCombo()
+    {
+        vq::ShowMediaList *list = objectManager();
+        QVERIFY(list);
+        QCOMPARE(omYellowPixels(list->typeFilterCombo()), 0);
+        list->typeFilterCombo()->setCurrentIndex(1);
+        QVERIFY(list->form()->cbIconsOnly->isVisible());
+        QVERIFY(vqtest::waitUntil([list] { return omYellowPixels(list->typeFilterCombo()) > 50; }));
+        list->form()->cbIconsOnly->setChecked(true);
+        list->butApplyFilter_clicked();
+        QCOMPARE(list->listedRows().size(), 1);
+        QCOMPARE(list->rowAt(list->listedRows().first())->prevImg, QStringLiteral("Y"));
+        list->form()->cbIconsOnly->setChecked(false);
+        list->typeFilterCombo()->setCurrentIndex(0);
+    }
+
+    void playerModeHidesDetails()
+    {
+        vq::ShowMediaList *list = objectManager();
+        QVERIFY(list);
+        if (list->areDetailsHidden())
+            list->on_butMoreColumns_clicked();
+        QVERIFY(!list->tableView()->isColumnHidden(2));
+        trigger("actionModePlayer");
+        QVERIFY(list->areDetailsHidden());
+        QVERIFY(list->tableView()->isColumnHidden(2));
+        trigger("actionModePlayer");
+    }
+
+    void showBoxes()
+    {
+        vq::ShowMediaList *list = objectManager();
+        QVERIFY(list);
+        list->on_pgLL_clicked();
+        const int slot = slotOf(list, activeRectId);
+        QVERIFY(slot >= 0 && slot < 20);
+        QGraphicsItem *onPage = window->pageScene()->getItemById(activeRectId);
+        QVERIFY(onPage && onPage->isVisible());
+        QTest::mouseClick(list->slotCheckBox(slot), Qt::LeftButton, Qt::NoModifier,
+                          list->slotCheckBox(slot)->rect().center());
+        QVERIFY(!list->slotCheckBox(slot)->isChecked());
+        QVERIFY(vqtest::waitUntil([this] {
+            QGraphicsItem *item = window->pageScene()->getItemById(activeRectId);
+            return !item || !item->isVisible();
+        }));
+        // The box of the jump-reached picture belongs to the jump.
+        const int jumpSlot = slotOf(list, hiddenPictureId);
+        QVERIFY(jumpSlot >= 0);
+        list->on_pgLL_clicked();
+        for (int page = 0; page < jumpSlot / 20; ++page)
+            list->on_pgR_clicked();
+        list->applyShowCheckBox(jumpSlot % 20, false);
+        QCOMPARE(readBack(QStringLiteral("select hidden from items where id = %1;").arg(activeRectId)).trimmed(),
+                 QStringLiteral("1"));
+        QCOMPARE(readBack(QStringLiteral("select hidden from items where id = %1;").arg(firstJumpId)).trimmed(),
+                 QStringLiteral("1"));
+        QCOMPARE(readBack(QStringLiteral("select hidden from items where id = %1;").arg(hiddenPictureId)).trimmed(),
+                 QStringLiteral("0"));
+    }
+
+    void textSearch()
+    {
+        vq::ShowMediaList *list = objectManager();
+        QVERIFY(list);
+        list->form()->rbTxt->setChecked(true);
+        list->searchField()->setText(QStringLiteral("KŮŇ"));
+        list->butApplyFilter_clicked();
+        QCOMPARE(list->hitCount(), 1);
+        QCOMPARE(vq::openTitle->pageOrd(list->hitAt(0)->pageId), 10);
+        QVERIFY(list->hitAt(0)->text.startsWith(QStringLiteral("kun")));
+        list->form()->rbObj->setChecked(true);
+    }
+
+    void editFromRows()
+    {
+        vq::ShowMediaList *list = objectManager();
+        QVERIFY(list);
+        const int text = omItem(4, QStringLiteral("text"), QStringLiteral("Upravit"), QStringLiteral("<p>stary</p>"), 2);
+        QDir(titleFolder).mkpath(QStringLiteral("swf/hra1"));
+        QFile config(QDir(titleFolder).filePath(QStringLiteral("swf/hra1/game1_config.xml")));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><game1/>");
+        config.close();
+        const int game = omItem(4, QStringLiteral("game"), QString(), QStringLiteral("swf/hra1/game1_config.xml"), 3);
+        const int foreign = omItem(4, QStringLiteral("text"), QStringLiteral("Cizi"), QStringLiteral("<p>cizi</p>"), 4);
+        QVERIFY(text > 0 && game > 0 && foreign > 0);
+        QVERIFY(omInsert(QStringLiteral("update items set created_by = 'jiny' where id = ?;"), {foreign}) >= 0);
+        list->searchField()->clear();
+        list->typeFilterCombo()->setCurrentIndex(0);
+        list->butApplyFilter_clicked();
+        QVERIFY(slotOf(list, text) >= 0 && slotOf(list, game) >= 0 && slotOf(list, foreign) >= 0);
+        const auto showRow = [list, this](int id) {
+            const int position = slotOf(list, id);
+            list->on_pgLL_clicked();
+            for (int page = 0; page < position / 20; ++page)
+                list->on_pgR_clicked();
+            return position % 20;
+        };
+        vqtest::ModalAnswerer answerer;
+        answerer.pushDialog([](QWidget *editor) {
+            vqtest::setHtmlEditPlainText(editor, QStringLiteral("novy obsah"));
+            return 1;
+        });
+        QString configurator;
+        answerer.pushDialog([&configurator](QWidget *dialog) {
+            configurator = QLatin1String(dialog->metaObject()->className());
+            return int(QDialog::Rejected);
+        });
+        const int textSlot = showRow(text);
+        QVERIFY(list->slotButton(textSlot, 11)->isEnabled());
+        list->slotButton(textSlot, 11)->click();
+        QVERIFY2(readBack(QStringLiteral("select src from items where id = %1;").arg(text)).contains(QLatin1String("novy obsah")),
+                 qPrintable(readBack(QStringLiteral("select src from items where id = %1;").arg(text))));
+        const int gameSlot = showRow(game);
+        list->slotButton(gameSlot, 11)->click();
+        QCOMPARE(configurator, QStringLiteral("vq::Game1Dialog"));
+        const int foreignSlot = showRow(foreign);
+        QVERIFY(!list->slotButton(foreignSlot, 11)->isEnabled());
+        QCOMPARE(answerer.shown().size(), 2);
+    }
+
+    void videoPicker()
+    {
+        vqtest::ModalAnswerer answerer;
+        QStringList entries;
+        int yellow = 0;
+        answerer.pushDialog([&](QWidget *dialog) {
+            auto *picker = qobject_cast<vq::ShowMediaList *>(dialog);
+            if (!picker)
+                return int(QDialog::Rejected);
+            for (int i = 0; i < picker->typeFilterCombo()->count(); ++i)
+                entries << picker->typeFilterCombo()->itemText(i);
+            yellow = picker->typeFilterCombo()->styleSheet().contains(QLatin1String("background: yellow")) ? 1 : 0;
+            return int(QDialog::Rejected);
+        });
+        vq::ShowMediaList picker(false, 2, -1, -1);
+        picker.load(true, false, false);
+        for (int index : picker.listedRows()) {
+            const QString type = picker.rowAt(index)->type;
+            QVERIFY2(type == QLatin1String("video") || type == QLatin1String("jump"), qPrintable(type));
+        }
+        QCOMPARE(vq::MainWindow::runDialog(&picker), int(QDialog::Rejected));
+        // Choosing the other entry leaves the picker's combo yellow.
+        picker.typeFilterCombo()->setCurrentIndex(1);
+        QVERIFY(picker.typeFilterCombo()->styleSheet().contains(QLatin1String("background: yellow")));
+        QCOMPARE(entries, (QStringList{QStringLiteral("Video"), QStringLiteral("Skok")}));
+        QCOMPARE(yellow, 1);
+        QCOMPARE(picker.selectedItemId(), -1);
+    }
+
+    void itemPicker()
+    {
+        vqtest::ModalAnswerer answerer;
+        const int picture = omItem(1, QStringLiteral("image"), QStringLiteral("Volba"), QStringLiteral("images/volba.png"), 3,
+                                   QStringLiteral("Y"));
+        QVERIFY(picture > 0);
+        bool noChapterColumns = false;
+        answerer.pushDialog([&](QWidget *dialog) {
+            auto *picker = qobject_cast<vq::ShowMediaList *>(dialog);
+            if (!picker)
+                return int(QDialog::Rejected);
+            noChapterColumns = picker->tableView()->isColumnHidden(7) && picker->tableView()->isColumnHidden(8)
+                && !picker->chapterFilter();
+            return picker->pickItem(picture) ? picker->result() : int(QDialog::Rejected);
+        });
+        vq::SCIIImagesDialog dialog(QStringList(), 0, window);
+        dialog.on_pushButtonNew_clicked();
+        QCOMPARE(dialog.images(), QStringList{QStringLiteral("images/volba.png")});
+        QVERIFY(noChapterColumns);
+    }
+};
+
+QTEST_MAIN(TestObjectManagerXvfb)
+#include "tst_objectmanager_xvfb.moc"
