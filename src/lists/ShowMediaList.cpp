@@ -60,6 +60,8 @@ ShowMediaList::ShowMediaList(int listKind, int listMode, int album, int other, Q
         return;
     }
     MainWindow::listDialogs.append(this);
+    if (mode == 1)
+        addReplaceControls(layout);
     reload();
 }
 
@@ -71,6 +73,7 @@ ShowMediaList::~ShowMediaList()
 void ShowMediaList::reload()
 {
     rowsLoaded = true;
+    builtSearchText = searchField ? searchField->text() : QString();
     rowList.clear();
     if (openTitle && openTitle->hasConnection()) {
         const QList<FileItem> items = VarnelFile::readItems();
@@ -355,6 +358,7 @@ void ShowMediaList::showEvent(QShowEvent *event)
 void ShowMediaList::refreshRows()
 {
     ++redraws;
+    slot_enabButReplace();
     if (!table)
         return;
     QList<const ShowMediaListRow *> shown;

@@ -7,7 +7,10 @@
 #include <QList>
 #include <QString>
 
+class QBoxLayout;
 class QDialogButtonBox;
+class QLineEdit;
+class QPushButton;
 class QShowEvent;
 class QTableWidget;
 
@@ -113,11 +116,21 @@ public:
     // list does not show it).
     bool pickItem(int itemId);
 
+public slots:
+    // "Nahradit" (mode 1): the search text replaced in every listed text and
+    // note item (ShowMediaListReplace.cpp).
+    void butReplace_clicked();
+    // The button is there to press only for the search text the rows were
+    // last read for, and while a text or note is listed.
+    void slot_enabButReplace();
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void refreshRows();
+    void addReplaceControls(QBoxLayout *layout);
+    void clearRows();
     void takeCurrentRow();
 
     int kind = 0;
@@ -134,6 +147,9 @@ private:
     QDialogButtonBox *pickerButtons = nullptr;
     int chosenId = -1;
     bool rowsLoaded = false;
+    QLineEdit *searchField = nullptr;
+    QPushButton *replaceButton = nullptr;
+    QString builtSearchText;
 
 protected:
     // F1 and What's-This open the help page of the listing shown.
