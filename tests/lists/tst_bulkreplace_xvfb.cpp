@@ -4,6 +4,8 @@
 
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
+#include "ModalDriver.h"
+#include "ScreenText.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 #include "../titledb/SqliteCli.h"
@@ -17,6 +19,8 @@
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 
+#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -79,6 +83,7 @@ private slots:
     void buttonEnabling_data();
     void buttonEnabling();
     void buttonReplacesAndRebuilds();
+    void inputLabelOnScreen();
 
 private:
     int addItem(const BulkItemSpec &spec, int left);
@@ -401,37 +406,103 @@ void TestBulkReplace::buttonEnabling()
 
 void TestBulkReplace::buttonReplacesAndRebuilds()
 {
-    const int text = addItem({QStringLiteral("text"), QString(), QStringLiteral("<p>Ahoj světe</p>")}, 20);
-    const int note = addItem({QStringLiteral("note"), QString(), QStringLiteral("<p>svět</p>")}, 240);
+    // Texts and notes of two users, one text with a formula, comments of
+    // the marks' form already in a source.
+    const int bold = addItem(bulkSpec(QStringLiteral("text||<p><b>Ahoj</b> světe</p>")), 20);
+    const int marked = addItem(bulkSpec(QStringLiteral("text||<p>Ahoj<!--qT0--> světe<!--qT1--> a dost</p>")), 240);
+    const int others = addItem(bulkSpec(QStringLiteral("note|jana|<p>ahoj světe</p>")), 460);
+    const int formula = addItem(bulkSpec(QStringLiteral("text||<p>ahoj světe</p><math><mi>x</mi></math>")), 20);
+    const int loud = addItem(bulkSpec(QStringLiteral("note||<p>AHOJ SVĚTE</p>")), 240);
     QVERIFY(save());
+    const QString othersBefore = storedHex(others);
+    const QString formulaBefore = storedHex(formula);
     vq::ShowMediaList list(0, 1, -1, -1);
     list.show();
     auto *search = list.findChild<QLineEdit *>(QStringLiteral("searchEdit"));
     auto *button = list.findChild<QPushButton *>(QStringLiteral("butReplace"));
     QVERIFY(search && button);
-    search->setText(QStringLiteral("svět"));
+    search->setText(QStringLiteral("OJ SVĚ"));
     list.reload();
     VQ_WAIT_COMPARE(button->isEnabled(), true);
     vqtest::ModalAnswerer answers;
-    answers.pushValue(QStringLiteral("mír"));
+    answers.pushValue(QStringLiteral("X"));
     // While the question is open the rows are still there; they go only for
-    // the writes.
+    // the writes and come back after the last.
     int rowsWhileAsked = -1;
-    answers.setOnShown([&](const vqtest::ModalAnswerer::Shown &) { rowsWhileAsked = list.rows().size(); });
+    int rowsWhileWriting = -1;
+    answers.setOnShown([&](const vqtest::ModalAnswerer::Shown &shown) {
+        if (shown.kind == QLatin1String("getText"))
+            rowsWhileAsked = list.rows().size();
+        else if (rowsWhileWriting < 0)
+            rowsWhileWriting = list.rows().size();
+    });
     const int redrawsBefore = list.redrawCount();
     QTest::mouseClick(button, Qt::LeftButton);
-    VQ_WAIT_VERIFY(!answers.shown().isEmpty() && list.redrawCount() > redrawsBefore + 1,
-                   QStringLiteral("%1 questions, %2 redraws").arg(answers.shown().size()).arg(list.redrawCount()));
-    QCOMPARE(rowsWhileAsked, 2);
-    QCOMPARE(answers.shown().first().text, QStringLiteral("V 2 textech a poznámkách změnit \"svět\" na:"));
-    QCOMPARE(list.rows().size(), 2);
+    const auto seen = [&answers] {
+        QStringList texts;
+        for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+            texts << shown.kind + QLatin1Char(' ') + shown.text;
+        return texts.join(QLatin1String(" | "));
+    };
+    // (The page shown afterwards may add its own word about the formula.)
+    VQ_WAIT_VERIFY(answers.shown().size() >= 2 && list.rows().size() == 5 && list.redrawCount() > redrawsBefore + 1,
+                   QStringLiteral("%1 rows; shown: %2").arg(list.rows().size()).arg(seen()));
+    QCOMPARE(rowsWhileAsked, 5);
+    // The refusal comes between the writes, when no row is left.
+    QCOMPARE(rowsWhileWriting, 0);
+    QCOMPARE(answers.shown().at(0).text,
+             QStringLiteral("V 4 textech a poznámkách neobsahujících matematický výraz změnit \"OJ SVĚ\" na:"));
+    QCOMPARE(answers.shown().at(1).text, QStringLiteral("Položku vlastní jiný uživatel, změny nebudou uloženy."));
     QVERIFY(save());
-    QVERIFY2(storedSrc(text).contains(QStringLiteral("Ahoj míre")), qPrintable(storedSrc(text)));
-    QVERIFY2(storedSrc(note).contains(QStringLiteral("<p>mír</p>")), qPrintable(storedSrc(note)));
+    const QString boldNow = storedSrc(bold);
+    QVERIFY2(boldNow.contains(QStringLiteral("<p><b>AhX</b>te</p>")), qPrintable(boldNow));
+    // The comments that were there stay as they were; the marks leave nothing.
+    const QString markedNow = storedSrc(marked);
+    QVERIFY2(markedNow.contains(QStringLiteral("<p>AhX<!--qT0-->te<!--qT1--> a dost</p>")), qPrintable(markedNow));
+    const QString loudNow = storedSrc(loud);
+    QVERIFY2(loudNow.contains(QStringLiteral("<p>AHXTE</p>")), qPrintable(loudNow));
+    QCOMPARE(storedHex(others), othersBefore);
+    QCOMPARE(storedHex(formula), formulaBefore);
+    const QString allSources = vqtest::sqliteCli(dir->titlePath(), QStringLiteral("select src from items;")).out;
+    QCOMPARE(allSources.count(QStringLiteral("qT")), 2);
     // The page shows the new text.
-    vq::GraphicsFileItem *shown = window->itemById(text);
+    vq::GraphicsFileItem *shown = window->itemById(bold);
     QVERIFY(shown);
-    QVERIFY(shown->src.contains(QStringLiteral("Ahoj míre")));
+    QVERIFY2(shown->src.contains(QStringLiteral("AhX")), qPrintable(shown->src));
+}
+
+void TestBulkReplace::inputLabelOnScreen()
+{
+    const int first = addItem(bulkSpec(QStringLiteral("note||<p>svět</p>")), 20);
+    const int second = addItem(bulkSpec(QStringLiteral("note||<p>malý svět</p>")), 240);
+    const int formula = addItem(bulkSpec(QStringLiteral("text||<p>svět</p><math><mi>x</mi></math>")), 460);
+    QVERIFY(save());
+    const QString label = QStringLiteral("V 2 poznámkách neobsahujících matematický výraz změnit \"svět\" na:");
+    QString shownLabel;
+    QString read;
+    bool found = false;
+    vqtest::ModalDriver driver;
+    driver.add(QStringLiteral("Hromadná náhrada"), [&](QWidget *window, vqtest::ModalDriver &) {
+        auto *dialog = qobject_cast<QInputDialog *>(window);
+        QLabel *text = window->findChild<QLabel *>();
+        if (text) {
+            shownLabel = text->text();
+            const QRect area(text->mapToGlobal(QPoint(0, 0)), text->size());
+            found = vqtest::waitForScreenText(area.adjusted(-4, -4, 4, 4), {label}, &read);
+        }
+        if (dialog) {
+            dialog->setTextValue(QStringLiteral("mír"));
+            dialog->accept();
+        }
+    });
+    vq::BulkTextReplace replace(QStringLiteral("svět"));
+    QCOMPARE(replace.run(vq::BulkTextReplace::candidatesOf({first, second, formula}), window),
+             vq::BulkTextReplace::Replaced);
+    QVERIFY2(driver.finished(), qPrintable(driver.seenText()));
+    QCOMPARE(shownLabel, label);
+    QVERIFY2(found, qPrintable(read));
+    QVERIFY(save());
+    QVERIFY2(storedSrc(second).contains(QStringLiteral("malý mír")), qPrintable(storedSrc(second)));
 }
 
 QTEST_MAIN(TestBulkReplace)
