@@ -335,11 +335,16 @@ void TestBulkReplace::pageFetchesNothingAndRunsNoScript()
     vqtest::LoopbackHttpServer::Reply reply;
     reply.body = QByteArray("GIF89a");
     server.setReply("/obrazek.gif", reply);
+    vqtest::LoopbackHttpServer::Reply page;
+    page.body = QByteArray("<p>vnořená</p>");
+    server.setReply("/ramec.html", page);
     const QString src
         = QStringLiteral("<p>svět <img src=\"%1\" onerror=\"document.title='chyba'\"></p>"
+                         "<iframe src=\"%2\"></iframe>"
                          "<script>document.title = 'spuštěno';"
                          "document.body.appendChild(document.createElement('math'));</script>")
-              .arg(server.url(QStringLiteral("/obrazek.gif")).toString());
+              .arg(server.url(QStringLiteral("/obrazek.gif")).toString(),
+                   server.url(QStringLiteral("/ramec.html")).toString());
     const int id = addItem({QStringLiteral("text"), QString(), src}, 20);
     QVERIFY(save());
     vqtest::ModalAnswerer answers;
