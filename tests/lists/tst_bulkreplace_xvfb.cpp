@@ -341,6 +341,10 @@ void TestBulkReplace::pageFetchesNothingAndRunsNoScript()
     const QString src
         = QStringLiteral("<p>svět <img src=\"%1\" onerror=\"document.title='chyba'\"></p>"
                          "<iframe src=\"%2\"></iframe>"
+                         "<div tabindex=\"0\" onfocus=\"document.title='fokus'\" "
+                         "onmouseup=\"document.title='mys'\" onselect=\"document.title='vyber'\">"
+                         "<a href=\"#\" onfocus=\"document.title='odkaz'\">svět</a></div>"
+                         "<textarea onselect=\"document.title='pole'\">svět</textarea>"
                          "<script>document.title = 'spuštěno';"
                          "document.body.appendChild(document.createElement('math'));</script>")
               .arg(server.url(QStringLiteral("/obrazek.gif")).toString(),
@@ -354,6 +358,7 @@ void TestBulkReplace::pageFetchesNothingAndRunsNoScript()
     QVERIFY(save());
     const QString now = storedSrc(id);
     QVERIFY2(now.contains(QStringLiteral("<p>mír <img")), qPrintable(now));
+    QVERIFY2(now.contains(QStringLiteral("'odkaz'\">mír</a>")), qPrintable(now));
     // A script that ran would have given the document a title, or a formula
     // that keeps the item from being replaced.
     QVERIFY2(!now.contains(QStringLiteral("<title>")), qPrintable(now));
