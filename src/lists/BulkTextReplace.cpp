@@ -156,6 +156,7 @@ BulkTextReplace::Outcome BulkTextReplace::replaceTaken(const QString &replacemen
     // Many items change as one: a write the database refuses takes back
     // those before it.
     TitleSavepoint work(*openTitle->database, QStringLiteral("vq_bulk_text_replace"));
+    QList<int> written;
     for (const Candidate &item : qAsConst(taken)) {
         if (!work.ok())
             break;
@@ -164,16 +165,32 @@ BulkTextReplace::Outcome BulkTextReplace::replaceTaken(const QString &replacemen
         // keeps its source.
         if (!object.loaded() || html.isEmpty())
             continue;
-        if (!storeItem(item, html))
+        if (storeItem(item, html))
+            written.append(item.id);
+        else
             work.fail(failureText);
     }
     if (work.finish())
         return Replaced;
     if (failureText.isEmpty())
         failureText = work.reason();
+    announceRestored(written);
     MainWindow::critical(parent, tr("Chyba"),
                          tr("Náhradu se nepodařilo uložit, žádná položka nebyla změněna.\n%1").arg(failureText));
     return Failed;
+}
+
+void BulkTextReplace::announceRestored(const QList<int> &ids)
+{
+    // The views were told of sources that are gone again: they learn the
+    // stored ones.
+    if (!MainWindow::exists())
+        return;
+    for (int id : ids) {
+        const FileItem row = VarnelFile::getItem(id);
+        if (row.id == id)
+            MainWindow::instance()->itemInfoChanged(id, row.home, row.src, row.highresImg);
+    }
 }
 
 bool BulkTextReplace::storeItem(const Candidate &item, QString html)

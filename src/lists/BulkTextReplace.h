@@ -76,6 +76,7 @@ public:
 
 private:
     bool storeItem(const Candidate &item, QString html);
+    static void announceRestored(const QList<int> &ids);
 
     QString search;
     ButtonSelectJavaScriptObject object;

@@ -314,11 +314,23 @@ void TestBulkReplace::failedWriteTakesAllBack()
     QVERIFY(bulkRunSql(QStringLiteral("create temp trigger bulk_test_failure before update of src on items "
                                       "when new.id = %1 begin select raise(abort, 'porucha disku'); end;")
                            .arg(second)));
+    const QString firstBefore = vq::VarnelFile::getItem(first).src;
     vqtest::ModalAnswerer answers;
     answers.pushValue(QStringLiteral("mír"));
+    QSignalSpy announced(window, &vq::MainWindow::itemAnnounced);
     vq::BulkTextReplace replace(QStringLiteral("svět"));
     QCOMPARE(replace.run(vq::BulkTextReplace::candidatesOf({first, second, third}), window),
              vq::BulkTextReplace::Failed);
+    // The views were told of the first item's new source, then of the old
+    // one again.
+    QStringList firstSources;
+    for (const QList<QVariant> &signal : qAsConst(announced)) {
+        if (signal.at(0).toString() == QLatin1String("itemInfoChanged") && signal.at(1).toInt() == first)
+            firstSources << signal.at(2).toList().value(1).toString();
+    }
+    QCOMPARE(firstSources.size(), 2);
+    QVERIFY2(firstSources.first().contains(QStringLiteral("první mír")), qPrintable(firstSources.first()));
+    QCOMPARE(firstSources.last(), firstBefore);
     QVERIFY(bulkRunSql(QStringLiteral("drop trigger bulk_test_failure;")));
     QCOMPARE(answers.shown().size(), 2);
     QCOMPARE(answers.last().kind, QStringLiteral("critical"));
