@@ -4,8 +4,10 @@
 #include "mainwindow/MainWindow.h"
 #include "net/ConfinedNetworkAccessManager.h"
 #include "net/IsolatedWebPage.h"
+#include "util/FileCompare.h"
 
 #include <QEventLoop>
+#include <QStringList>
 #include <QTimer>
 #include <QWebFrame>
 #include <QWebSettings>
@@ -34,102 +36,87 @@ QString ButtonSelectJavaScriptObject::freeCommentMark(const QString &html)
     }
 }
 
+namespace {
+
+// Both scripts live in one resource: the probe, a line "// ----", and the
+// marking script.
+const char textReplaceScriptsPath[] = ":/script/resources/script/text_replace.js";
+const char textReplaceScriptsSeparator[] = "\n// ----\n";
+
+QString textReplaceScriptPart(int part)
+{
+    static const QStringList parts = [] {
+        QString all = readFileToString(QLatin1String(textReplaceScriptsPath));
+        if (all.endsWith(QLatin1Char('\n')))
+            all.chop(1);
+        return all.split(QLatin1String(textReplaceScriptsSeparator));
+    }();
+    return parts.value(part);
+}
+
+} // namespace
+
+QString ButtonSelectJavaScriptObject::probeScript()
+{
+    return textReplaceScriptPart(0);
+}
+
 QString ButtonSelectJavaScriptObject::markingScript()
 {
-    return QStringLiteral(R"JS((function () {
-    var filtrText = theobj.filtrText();
-    var mark = theobj.commentMark();
-    var replaceMode = theobj.replaceMode();
-    var selection = window.getSelection();
-    selection.removeAllRanges();
-    var found = [];
-    while (window.find(filtrText, false, false)) {
-        if (selection.rangeCount > 0)
-            found.push(selection.getRangeAt(0).cloneRange());
-    }
-    selection.removeAllRanges();
-    var counter = 0;
-    var remembered = null;
-    function walk(node, replace) {
-        var children = node.childNodes;
-        for (var i = children.length - 1; i >= 0 && counter <= 1; --i) {
-            var child = children[i];
-            if (child.nodeName == "#comment") {
-                if (child.nodeValue == mark) {
-                    node.removeChild(child);
-                    ++counter;
-                    if (replace && counter == 2 && remembered)
-                        remembered.nodeValue = theobj.replaceNewText();
-                }
-            } else if (child.nodeName == "#text") {
-                if (counter == 1) {
-                    if (replace) {
-                        if (remembered)
-                            remembered.nodeValue = "";
-                        remembered = child;
-                    } else {
-                        var span = document.createElement("span");
-                        span.setAttribute("style", "background: yellow");
-                        node.replaceChild(span, child);
-                        span.appendChild(child);
-                    }
-                }
-            } else if (child.nodeType == 1 && counter <= 1) {
-                walk(child, replace);
-            }
-        }
-    }
-    for (var k = found.length - 1; k >= 0; --k) {
-        var range = found[k];
-        selection.removeAllRanges();
-        selection.addRange(range);
-        var end = range.cloneRange();
-        end.collapse(false);
-        end.insertNode(document.createComment(mark));
-        var start = range.cloneRange();
-        start.collapse(true);
-        start.insertNode(document.createComment(mark));
-        counter = 0;
-        if (replaceMode > 0) {
-            remembered = null;
-            walk(document, true);
-        } else {
-            walk(document, false);
-        }
-        selection.removeAllRanges();
-    }
-    return found.length;
-})())JS");
+    return textReplaceScriptPart(1);
 }
 
 void ButtonSelectJavaScriptObject::loadHtml(const QString &html)
 {
     QEventLoop loop;
     bool finished = false;
-    const QMetaObject::Connection done = connect(frame, &QWebFrame::loadFinished, &loop, [&finished, &loop] {
-        finished = true;
-        loop.quit();
-    });
+    bool finishedOk = false;
+    const QMetaObject::Connection done
+        = connect(frame, &QWebFrame::loadFinished, &loop, [&finished, &finishedOk, &loop](bool ok) {
+              finished = true;
+              finishedOk = ok;
+              loop.quit();
+          });
     frame->setHtml(html, QUrl());
-    if (!finished && runOwnScript(&page, QStringLiteral("document.readyState")).toString()
-                         != QLatin1String("complete")) {
+    const auto settled = [this] {
+        return runOwnScript(&page, QStringLiteral("document.readyState")).toString()
+               == QLatin1String("complete");
+    };
+    if (!finished && !settled()) {
         // Answers come from local files or refusals; the limit only guards
         // against a page that never settles.
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     disconnect(done);
+    loadedValue = finished ? finishedOk : settled();
+}
+
+QVariant ButtonSelectJavaScriptObject::runScript(const QString &script)
+{
+    // Only our own script runs, and only for as long as it runs.
+    QWebSettings *settings = page.settings();
+    settings->setAttribute(QWebSettings::JavascriptEnabled, true);
+    frame->addToJavaScriptWindowObject(QStringLiteral("theobj"), this);
+    const QVariant result = frame->evaluateJavaScript(script);
+    settings->setAttribute(QWebSettings::JavascriptEnabled, false);
+    return result;
+}
+
+int ButtonSelectJavaScriptObject::probeHtml(const QString &html)
+{
+    loadHtml(html);
+    bool ok = false;
+    const int result = runScript(probeScript()).toInt(&ok);
+    // A script that gave no number found nothing.
+    return ok && result >= -1 && result <= 1 ? result : -1;
 }
 
 QString ButtonSelectJavaScriptObject::markHtml(const QString &html, int *occurrences)
 {
     commentMarkValue = freeCommentMark(html);
     loadHtml(html);
-    QWebSettings *settings = page.settings();
-    settings->setAttribute(QWebSettings::JavascriptEnabled, true);
-    frame->addToJavaScriptWindowObject(QStringLiteral("theobj"), this);
-    const QVariant count = frame->evaluateJavaScript(markingScript());
-    settings->setAttribute(QWebSettings::JavascriptEnabled, false);
+    const QVariant count = runScript(markingScript());
     if (occurrences)
         *occurrences = count.toInt();
     return frame->toHtml();

@@ -4,6 +4,7 @@
 #include "script/PageScriptObject.h"
 
 #include <QString>
+#include <QVariant>
 #include <QWebPage>
 
 class QWebFrame;
@@ -29,11 +30,19 @@ public:
     // The fixed script that highlights (replace mode 0) or replaces (1) every
     // occurrence of the search text; it returns the number of occurrences.
     static QString markingScript();
+    // The fixed script that tells whether the search text occurs: -1 no, 1
+    // yes but the body holds a MathML element, 0 yes.
+    static QString probeScript();
+
+    // Loads the HTML into the hidden page and runs the probe over it.
+    int probeHtml(const QString &html);
 
     // Loads the HTML into the hidden page, runs the marking script and
     // returns the page's HTML; occurrences, when given, receives how many
     // were found.
     QString markHtml(const QString &html, int *occurrences = nullptr);
+    // Whether the last HTML given loaded completely.
+    bool loaded() const { return loadedValue; }
 
     QString filtrTextValue;
     int replaceModeValue = 0;
@@ -47,10 +56,12 @@ public slots:
 
 private:
     void loadHtml(const QString &html);
+    QVariant runScript(const QString &script);
 
     QWebPage page;
     QWebFrame *frame = nullptr;
     QString commentMarkValue;
+    bool loadedValue = false;
 };
 
 } // namespace vq

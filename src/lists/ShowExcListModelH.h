@@ -1,6 +1,7 @@
 #ifndef VQ_SHOWEXCLISTMODELH_H
 #define VQ_SHOWEXCLISTMODELH_H
 
+#include <QBrush>
 #include <QAbstractItemModel>
 #include <QFont>
 #include <QStringList>

@@ -191,6 +191,9 @@ public slots:
     void slot_createdByFilter_currentIndexChanged(int index);
     void butApplyFilter_clicked();
     void slot_enabButReplace();
+    // "Nahradit": the search text replaced in every listed text and note
+    // item at once (ShowMediaListReplace.cpp).
+    void butReplace_clicked();
     void on_butMoreColumns_clicked();
     void butNext_clicked();
     void on_pgLL_clicked();

@@ -19,6 +19,7 @@
 #include <QCursor>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 #include <memory>
@@ -51,7 +52,12 @@ bool mediaListContains(const QString &haystack, const QString &needle)
 
 QString mediaListPlainText(QTextDocument &document, const QString &html)
 {
-    document.setHtml(html);
+    // Comments are no text; the text reader would also take the blank
+    // after one away ("Ahoj<!--x--> světe" read as "Ahojsvěte").
+    static const QRegularExpression comment(QStringLiteral("<!--[\\s\\S]*?-->"));
+    QString text = html;
+    text.remove(comment);
+    document.setHtml(text);
     return document.toPlainText();
 }
 

@@ -717,6 +717,9 @@ public:
     // the id last; true when it ran.
     static bool execItemUpdate(const QSqlDatabase &connection, int id, const QString &assignments,
                                const QVariantList &values);
+    // The database's report of the last item update that failed to run;
+    // empty after one that ran.
+    static QString lastItemUpdateFailure();
     static QString itemUpdateSql(const QString &assignments);
     // False when refused (another user's row, a read-only title) or not written.
     bool setItemName(int id, const QString &name);

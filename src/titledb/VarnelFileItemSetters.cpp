@@ -32,15 +32,30 @@ MainWindow *itemSettersWindow()
     return MainWindow::exists() ? MainWindow::instance() : nullptr;
 }
 
+// Why the last item update did not run (the GUI thread writes titles).
+QString itemUpdateFailure;
+
 } // namespace
 
 bool VarnelFile::execItemUpdate(const QSqlDatabase &connection, int id, const QString &assignments,
                                 const QVariantList &values)
 {
-    if (!connection.isValid() || !connection.isOpen())
+    if (!connection.isValid() || !connection.isOpen()) {
+        itemUpdateFailure = QStringLiteral("no open database");
         return false;
+    }
     QSqlQuery query(connection);
-    return execBound(query, itemUpdateSql(assignments), values + QVariantList{id});
+    if (!execBound(query, itemUpdateSql(assignments), values + QVariantList{id})) {
+        itemUpdateFailure = query.lastError().text();
+        return false;
+    }
+    itemUpdateFailure.clear();
+    return true;
+}
+
+QString VarnelFile::lastItemUpdateFailure()
+{
+    return itemUpdateFailure;
 }
 
 QString VarnelFile::itemUpdateSql(const QString &assignments)

@@ -1,0 +1,216 @@
+#include "lists/BulkTextReplace.h"
+
+#include "mainwindow/MainWindow.h"
+#include "titledb/FileItem.h"
+#include "titledb/TitleSavepoint.h"
+#include "titledb/VarnelFile.h"
+
+#include <QLineEdit>
+#include <QScopedValueRollback>
+
+namespace vq {
+
+namespace {
+
+QString bulkReplaceTitle()
+{
+    return BulkTextReplace::tr("Hromadná náhrada");
+}
+
+} // namespace
+
+BulkTextReplace::BulkTextReplace(const QString &searchText)
+    : search(searchText)
+{
+    object.filtrTextValue = searchText;
+}
+
+bool BulkTextReplace::isReplaceableType(const QString &type)
+{
+    return type == QLatin1String("text") || type == QLatin1String("note");
+}
+
+bool BulkTextReplace::canReplace(const QString &searchText, const QString &lastBuiltSearchText,
+                                 const QStringList &listedTypes)
+{
+    if (searchText.isEmpty() || searchText != lastBuiltSearchText)
+        return false;
+    for (const QString &type : listedTypes) {
+        if (isReplaceableType(type))
+            return true;
+    }
+    return false;
+}
+
+QList<BulkTextReplace::Candidate> BulkTextReplace::candidatesOf(const QSet<int> &ids)
+{
+    QList<Candidate> candidates;
+    if (ids.isEmpty() || !openTitle || !openTitle->isOpen())
+        return candidates;
+    const QList<FileItem> rows = VarnelFile::readItems();
+    for (const FileItem &row : rows) {
+        if (!isReplaceableType(row.type) || !ids.contains(row.id))
+            continue;
+        candidates.append({row.id, row.type, row.home, row.src});
+    }
+    return candidates;
+}
+
+BulkTextReplace::Outcome BulkTextReplace::run(const QList<Candidate> &candidates, QWidget *parent,
+                                              const std::function<void()> &beforeWrites)
+{
+    if (search.isEmpty())
+        return NothingToDo;
+    probe(candidates);
+    if (taken.isEmpty()) {
+        MainWindow::warning(parent, bulkReplaceTitle(), noMatchText(), QMessageBox::Ok);
+        return NoMatch;
+    }
+    bool ok = false;
+    const QString answer
+        = MainWindow::getText(parent, bulkReplaceTitle(), inputLabel(), QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return Cancelled;
+    return replaceTaken(answer, parent, beforeWrites);
+}
+
+void BulkTextReplace::probe(const QList<Candidate> &candidates)
+{
+    taken.clear();
+    textCount = 0;
+    formulas = 0;
+    if (search.isEmpty())
+        return;
+    for (const Candidate &item : candidates) {
+        if (!isReplaceableType(item.type))
+            continue;
+        const int found = object.probeHtml(item.source);
+        if (found == 1) {
+            ++formulas;
+        } else if (found == 0) {
+            taken.append(item);
+            if (item.type == QLatin1String("text"))
+                ++textCount;
+        }
+    }
+}
+
+QList<int> BulkTextReplace::takenIds() const
+{
+    QList<int> ids;
+    for (const Candidate &item : taken)
+        ids.append(item.id);
+    return ids;
+}
+
+QString BulkTextReplace::noMatchText() const
+{
+    if (!taken.isEmpty())
+        return QString();
+    if (formulas == 0)
+        return tr("Žádná vyfiltrovaná položka neobsahuje text \"%1\".").arg(search);
+    if (formulas == 1)
+        return tr("Text \"%1\" obsahuje jen položka, ve které je matematický výraz.\n"
+                  "V položkách s matematickým výrazem není náhrada podporována.")
+            .arg(search);
+    return tr("Text \"%1\" obsahují jen položky, ve kterých je matematický výraz.\n"
+              "V položkách s matematickým výrazem není náhrada podporována.")
+        .arg(search);
+}
+
+QString BulkTextReplace::inputLabel() const
+{
+    const int count = taken.size();
+    QString label;
+    if (formulas > 0) {
+        if (textCount == 0)
+            label = tr("V %1 poznámkách neobsahujících matematický výraz změnit \"%2\" na:");
+        else if (textCount == count)
+            label = tr("V %1 textech neobsahujících matematický výraz změnit \"%2\" na:");
+        else
+            label = tr("V %1 textech a poznámkách neobsahujících matematický výraz změnit \"%2\" na:");
+    } else {
+        if (textCount == 0)
+            label = tr("V %1 poznámkách změnit \"%2\" na:");
+        else if (textCount == count)
+            label = tr("V %1 textech změnit \"%2\" na:");
+        else
+            label = tr("V %1 textech a poznámkách změnit \"%2\" na:");
+    }
+    return label.arg(count).arg(search);
+}
+
+BulkTextReplace::Outcome BulkTextReplace::replaceTaken(const QString &replacement, QWidget *parent,
+                                                       const std::function<void()> &beforeWrites)
+{
+    failureText.clear();
+    if (taken.isEmpty() || !openTitle || !openTitle->database)
+        return NothingToDo;
+    // A read-only title says so once, not once per item.
+    if (!openTitle->checkWritable())
+        return NothingToDo;
+    object.replaceNewTextValue = replacement;
+    object.replaceModeValue = 1;
+    if (beforeWrites)
+        beforeWrites();
+    // Many items change as one: a write the database refuses takes back
+    // those before it.
+    TitleSavepoint work(*openTitle->database, QStringLiteral("vq_bulk_text_replace"));
+    QList<int> written;
+    for (const Candidate &item : qAsConst(taken)) {
+        if (!work.ok())
+            break;
+        const QString html = object.markHtml(item.source);
+        // A page that did not load gives no document to store: the item
+        // keeps its source.
+        if (!object.loaded() || html.isEmpty())
+            continue;
+        if (storeItem(item, html))
+            written.append(item.id);
+        else
+            work.fail(failureText);
+    }
+    if (work.finish())
+        return Replaced;
+    if (failureText.isEmpty())
+        failureText = work.reason();
+    announceRestored(written);
+    MainWindow::critical(parent, tr("Chyba"),
+                         tr("Náhradu se nepodařilo uložit, žádná položka nebyla změněna.\n%1").arg(failureText));
+    return Failed;
+}
+
+void BulkTextReplace::announceRestored(const QList<int> &ids)
+{
+    // The views were told of sources that are gone again: they learn the
+    // stored ones.
+    if (!MainWindow::exists())
+        return;
+    for (int id : ids) {
+        const FileItem row = VarnelFile::getItem(id);
+        if (row.id == id)
+            MainWindow::instance()->itemInfoChanged(id, row.home, row.src, row.highresImg);
+    }
+}
+
+bool BulkTextReplace::storeItem(const Candidate &item, QString html)
+{
+    bool mayChange = false;
+    {
+        // The owner check is asked quietly first; the refusal itself is the
+        // title's, shown by the write below.
+        QScopedValueRollback<bool> hush(openTitle->quiet, true);
+        mayChange = openTitle->mayChangeItem(item.id);
+    }
+    if (openTitle->setItemSrc(item.id, item.home, html))
+        return true;
+    // Another user's item stays as it is; the others go on.
+    if (!mayChange)
+        return true;
+    failureText = VarnelFile::lastItemUpdateFailure();
+    if (failureText.isEmpty())
+        failureText = tr("Položku %1 se nepodařilo zapsat.").arg(item.id);
+    return false;
+}
+
+} // namespace vq
