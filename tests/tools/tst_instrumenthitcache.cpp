@@ -343,7 +343,7 @@ private slots:
         QGraphicsScene other;
         std::unique_ptr<vq::AbstractSVG> item = makeInstrument(kind, view, scene);
         item->setPos(150, 150);
-        const QPointF by(-40, 25);
+        const QPointF by(-40, -25);
         sendMouse(scene, item.get(), QEvent::GraphicsSceneMousePress, press, press);
         sendMouse(scene, item.get(), QEvent::GraphicsSceneMouseMove, press + by / 4, press);
         const QPointF pos = item->pos();
