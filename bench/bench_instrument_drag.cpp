@@ -10,6 +10,7 @@
 // and reading the instrument's kept picture (AbstractSVG::isOpaqueAt).
 
 #include "tools/AbstractSVG.h"
+#include "tools/InstrumentHitCache.h"
 #include "tools/InstrumentSvg.h"
 #include "tools/Marker.h"
 #include "tools/Protractor.h"
@@ -111,6 +112,16 @@ void benchInstrument(QTextStream &out, const QString &name, QGraphicsScene &scen
     const double paintedUs = perCallUs([&](int i) { vq::svgItemOpaqueAt(instrument, hitPoint(i)); });
     instrument->isOpaqueAt(QPointF(0, 0));
     const double cachedUs = perCallUs([&](int i) { instrument->isOpaqueAt(hitPoint(i)); });
+    // Making the picture, as after every change of the drawing (once).
+    QList<double> makeValues;
+    for (int r = 0; r < rounds; ++r) {
+        vq::InstrumentHitCache fresh;
+        QElapsedTimer timer;
+        timer.start();
+        fresh.opaqueAt(instrument, QPointF(0, 0));
+        makeValues << timer.nsecsElapsed() / 1000.0;
+    }
+    const double makeUs = benchMedian(makeValues);
     const QRectF bounds = instrument->boundingRect();
     QImage rendered(int(bounds.width()) + 1, int(bounds.height()) + 1, QImage::Format_ARGB32);
     rendered.fill(0);
@@ -141,6 +152,9 @@ void benchInstrument(QTextStream &out, const QString &name, QGraphicsScene &scen
                .arg(cachedUs / pixelUs, 0, 'f', 1)
                .arg(100.0 * cachedUs / paintedUs, 0, 'g', 3)
                .arg(pixelUs, 0, 'f', 4);
+    out << QStringLiteral("%1: making the kept picture (once after each change of the drawing): %2 us\n")
+               .arg(name)
+               .arg(makeUs, 0, 'f', 1);
     out.flush();
 }
 
