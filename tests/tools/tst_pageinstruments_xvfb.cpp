@@ -82,6 +82,7 @@ private slots:
     void cleanup();
     void shownFromMenu_data();
     void shownFromMenu();
+    void rulerInThePageScale();
     void rulerEndStopsAtShortest();
     void triangleCornerKeepsTopMiddle();
     void protractorWindowSelectsBelow();
@@ -300,6 +301,51 @@ void TestPageInstrumentsXvfb::shownFromMenu()
     VQ_WAIT_VERIFY(item->rotation() == -30.0, QString::number(item->rotation()));
     keep(screenOf(item), QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))
                              + QStringLiteral("-turned"));
+}
+
+// A page drawn at 3.78 pixels to the tenth of its unit: the ruler chosen
+// from the menu carries the numbers 0 to 15, one every 37.8.
+void TestPageInstrumentsXvfb::rulerInThePageScale()
+{
+    const int page = vq::openTitle->activePageId();
+    QSqlQuery query(*vq::openTitle->database);
+    QVERIFY(query.prepare(QStringLiteral("select scale from pages where id = ?;")));
+    query.addBindValue(page);
+    QVERIFY(query.exec() && query.next());
+    const QVariant before = query.value(0);
+    QVERIFY(query.prepare(QStringLiteral("update pages set scale = ? where id = ?;")));
+    query.addBindValue(QStringLiteral("3.78:1"));
+    query.addBindValue(page);
+    QVERIFY(query.exec());
+    QVERIFY(vq::openTitle->commitChanges());
+    vq::openTitle->reloadPageCache();
+    vq::openTitle->showActPage();
+    VQ_WAIT_VERIFY(std::fabs(vq::openTitle->activePageScaleFactor() - 3.78) < 1e-9,
+                   QString::number(vq::openTitle->activePageScaleFactor()));
+    QVERIFY(showFromMenu(RulerKind));
+    auto *ruler = static_cast<vq::Ruler *>(shown(RulerKind));
+    QCOMPARE(ruler->unit(), 3.78);
+    QCOMPARE(ruler->innerLength(), 655.5);
+    const QString svg = QString::fromUtf8(ruler->svgDocument());
+    QVERIFY2(svg.contains(QStringLiteral("<line x1=\"52.8\" y1=\"0\" x2=\"52.8\" y2=\"20\"/>"))
+                 && svg.contains(QStringLiteral(">15</text>")) && !svg.contains(QStringLiteral(">16</text>")),
+             qPrintable(svg.right(400)));
+    ruler->setRotation(0);
+    ruler->setPos(window->view()->mapToScene(QPoint(20, 20)));
+    // Numbers in the band under the ticks, one by each big tick.
+    QImage shot;
+    VQ_WAIT_VERIFY(((shot = screenOf(ruler)), darkPixels(shot.copy(QRect(0, shot.height() * 40 / 68, shot.width() * 600 / 661,
+                                                                           shot.height() * 16 / 68)))
+                                                   > 150),
+                   QString::number(darkPixels(shot)));
+    keep(shot, QStringLiteral("ruler-3.78"));
+    QVERIFY(query.prepare(QStringLiteral("update pages set scale = ? where id = ?;")));
+    query.addBindValue(before);
+    query.addBindValue(page);
+    QVERIFY(query.exec());
+    QVERIFY(vq::openTitle->commitChanges());
+    vq::openTitle->reloadPageCache();
+    vq::openTitle->showActPage();
 }
 
 void TestPageInstrumentsXvfb::rulerEndStopsAtShortest()
