@@ -1,13 +1,21 @@
 // One drag step of a measuring instrument (the move clipped to the visible
 // area, the outside test and the move itself, sent as a scene mouse move) and
-// the one-pixel hit test that decides whether a press belongs to it; each as
-// a median in microseconds, as a share of a 16.7 ms frame, and as a ratio
-// against a baseline measured in the same run: a plain setPos of a rectangle
-// item for the drag step, a pixel read of a pre-rendered picture of the
-// instrument for the hit test.
+// the hit test that decides whether a press belongs to it, for a strip of the
+// shared SVG pieces and for the ruler, the bookmark strip, the triangle ruler
+// and the protractor; each as a median in microseconds, as a share of a
+// 16.7 ms frame, and as a ratio against a baseline measured in the same run:
+// a plain setPos of a rectangle item for the drag step, a pixel read of a
+// pre-rendered picture of the instrument for the hit test. The hit test is
+// measured twice: painting the instrument into one pixel (svgItemOpaqueAt)
+// and reading the instrument's kept picture (AbstractSVG::isOpaqueAt).
 
 #include "tools/AbstractSVG.h"
+#include "tools/InstrumentHitCache.h"
 #include "tools/InstrumentSvg.h"
+#include "tools/Marker.h"
+#include "tools/Protractor.h"
+#include "tools/Ruler.h"
+#include "tools/TrigRuler.h"
 
 #include "BenchMedian.h"
 
@@ -74,6 +82,82 @@ double perCallUs(Step step)
     return benchMedian(values);
 }
 
+// Measures one instrument lying on the scene at (200, 200), dragged by the
+// body point grab, and prints its two lines.
+void benchInstrument(QTextStream &out, const QString &name, QGraphicsScene &scene, vq::AbstractSVG *instrument,
+                     const QPointF &grab)
+{
+    instrument->setPos(200, 200);
+    auto *plain = new QGraphicsRectItem(instrument->boundingRect());
+    scene.addItem(plain);
+
+    // The drag: the pointer swings to and fro, and every tenth step far past
+    // the view's edge, where the clipping works hardest.
+    QPointF last = instrument->mapToScene(grab);
+    sendMouse(&scene, instrument, QEvent::GraphicsSceneMousePress, last, last);
+    const QPointF origin = last;
+    const double dragUs = perCallUs([&](int i) {
+        const QPointF to = i % 10 == 9 ? QPointF(9000, -4000) : origin + QPointF((i % 7) * 13 - 40, (i % 5) * 9 - 18);
+        sendMouse(&scene, instrument, QEvent::GraphicsSceneMouseMove, to, last);
+        last = to;
+    });
+    sendMouse(&scene, instrument, QEvent::GraphicsSceneMouseRelease, last, last);
+    const double setPosUs = perCallUs([&](int i) { plain->setPos(200 + (i % 7) * 13, 200 + (i % 5) * 9); });
+
+    // The hit test at points spread over the instrument and around it.
+    const QRectF box = instrument->boundingRect().adjusted(-30, -10, 30, 10);
+    const auto hitPoint = [&box](int i) {
+        return QPointF(box.left() + (i * 37) % int(box.width()), box.top() + (i * 11) % int(box.height()));
+    };
+    const double paintedUs = perCallUs([&](int i) { vq::svgItemOpaqueAt(instrument, hitPoint(i)); });
+    instrument->isOpaqueAt(QPointF(0, 0));
+    const double cachedUs = perCallUs([&](int i) { instrument->isOpaqueAt(hitPoint(i)); });
+    // Making the picture, as after every change of the drawing (once).
+    QList<double> makeValues;
+    for (int r = 0; r < rounds; ++r) {
+        vq::InstrumentHitCache fresh;
+        QElapsedTimer timer;
+        timer.start();
+        fresh.opaqueAt(instrument, QPointF(0, 0));
+        makeValues << timer.nsecsElapsed() / 1000.0;
+    }
+    const double makeUs = benchMedian(makeValues);
+    const QRectF bounds = instrument->boundingRect();
+    QImage rendered(int(bounds.width()) + 1, int(bounds.height()) + 1, QImage::Format_ARGB32);
+    rendered.fill(0);
+    {
+        QPainter painter(&rendered);
+        painter.translate(-bounds.topLeft());
+        QStyleOptionGraphicsItem option;
+        instrument->paint(&painter, &option, nullptr);
+    }
+    volatile uint sink = 0;
+    const double pixelUs = perCallUs([&](int i) {
+        const QPoint p = (hitPoint(i) - bounds.topLeft()).toPoint();
+        sink = sink + (rendered.valid(p) ? rendered.pixel(p) : 0);
+    });
+
+    out << QStringLiteral("%1: drag step: %2 us (%3 % of a frame), %4x a plain setPos (%5 us)\n")
+               .arg(name)
+               .arg(dragUs, 0, 'f', 2)
+               .arg(100.0 * dragUs / frameUs, 0, 'f', 3)
+               .arg(dragUs / setPosUs, 0, 'f', 1)
+               .arg(setPosUs, 0, 'f', 3);
+    out << QStringLiteral("%1: hit test: one-pixel painting %2 us (%3x), kept picture %4 us (%5x, %6 % of the "
+                          "painting), against a pixel read of a rendered picture (%7 us)\n")
+               .arg(name)
+               .arg(paintedUs, 0, 'f', 2)
+               .arg(paintedUs / pixelUs, 0, 'f', 1)
+               .arg(cachedUs, 0, 'f', 3)
+               .arg(cachedUs / pixelUs, 0, 'f', 1)
+               .arg(100.0 * cachedUs / paintedUs, 0, 'g', 3)
+               .arg(pixelUs, 0, 'f', 4);
+    out << QStringLiteral("%1: making the kept picture (once after each change of the drawing): %2 us\n")
+               .arg(name)
+               .arg(makeUs, 0, 'f', 1);
+    out.flush();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -86,51 +170,24 @@ int main(int argc, char **argv)
     QGraphicsScene scene(0, 0, 3000, 2000);
     QGraphicsView view(&scene);
     view.resize(1280, 800);
-    auto *instrument = new BenchInstrument(&view);
-    instrument->setPos(200, 200);
-    scene.addItem(instrument);
-    auto *plain = new QGraphicsRectItem(0, 0, 700, 80);
-    scene.addItem(plain);
-
-    // The drag: the pointer swings to and fro, and every tenth step far past
-    // the view's edge, where the clipping works hardest.
-    QPointF last = instrument->mapToScene(QPointF(100, 50));
-    sendMouse(&scene, instrument, QEvent::GraphicsSceneMousePress, last, last);
-    const QPointF origin = last;
-    const double dragUs = perCallUs([&](int i) {
-        const QPointF to = i % 10 == 9 ? QPointF(9000, -4000) : origin + QPointF((i % 7) * 13 - 40, (i % 5) * 9 - 18);
-        sendMouse(&scene, instrument, QEvent::GraphicsSceneMouseMove, to, last);
-        last = to;
-    });
-    sendMouse(&scene, instrument, QEvent::GraphicsSceneMouseRelease, last, last);
-    const double setPosUs = perCallUs([&](int i) { plain->setPos(200 + (i % 7) * 13, 200 + (i % 5) * 9); });
-
-    // The hit test at points spread over the strip and around it.
-    const auto hitPoint = [](int i) { return QPointF((i * 37) % 760 - 30, (i * 11) % 100 - 10); };
-    const double hitUs = perCallUs([&](int i) { vq::svgItemOpaqueAt(instrument, hitPoint(i)); });
-    QImage rendered(700, 80, QImage::Format_ARGB32);
-    rendered.fill(0);
-    {
-        QPainter painter(&rendered);
-        QStyleOptionGraphicsItem option;
-        instrument->paint(&painter, &option, nullptr);
+    struct Row {
+        QString name;
+        vq::AbstractSVG *instrument;
+        QPointF grab;
+    };
+    auto *strip = new BenchInstrument(&view);
+    scene.addItem(strip);
+    const QList<Row> rows{
+        {QStringLiteral("strip of SVG pieces"), strip, QPointF(100, 50)},
+        {QStringLiteral("ruler"), new vq::Ruler(&view, &scene, 660, 3.78, 1.0), QPointF(100, 40)},
+        {QStringLiteral("bookmark strip"), new vq::Marker(&view, &scene, 660, 1.0), QPointF(100, 40)},
+        {QStringLiteral("triangle ruler"), new vq::TrigRuler(&view, &scene, 3.78, 1.0), QPointF(340, 150)},
+        {QStringLiteral("protractor"), new vq::Protractor(&view, &scene), QPointF(200, 30)},
+    };
+    for (const Row &row : rows) {
+        for (const Row &other : rows)
+            other.instrument->setVisible(other.instrument == row.instrument);
+        benchInstrument(out, row.name, scene, row.instrument, row.grab);
     }
-    volatile uint sink = 0;
-    const double pixelUs = perCallUs([&](int i) {
-        const QPoint p = hitPoint(i).toPoint();
-        sink = sink + (rendered.valid(p) ? rendered.pixel(p) : 0);
-    });
-
-    out << QStringLiteral("instrument drag step: %1 us (%2 % of a frame), %3x a plain setPos (%4 us)\n")
-               .arg(dragUs, 0, 'f', 2)
-               .arg(100.0 * dragUs / frameUs, 0, 'f', 3)
-               .arg(dragUs / setPosUs, 0, 'f', 1)
-               .arg(setPosUs, 0, 'f', 3);
-    out << QStringLiteral("one-pixel hit test: %1 us (%2 % of a frame), %3x a pixel read of a rendered picture "
-                          "(%4 us)\n")
-               .arg(hitUs, 0, 'f', 2)
-               .arg(100.0 * hitUs / frameUs, 0, 'f', 3)
-               .arg(hitUs / pixelUs, 0, 'f', 1)
-               .arg(pixelUs, 0, 'f', 4);
     return 0;
 }

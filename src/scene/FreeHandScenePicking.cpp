@@ -111,6 +111,9 @@ bool FreeHandScene::isSvgTransparentAt(QGraphicsItem *item, const QPointF &scene
     if (!svg)
         return false;
     const QPointF local = svg->mapFromScene(scenePoint);
+    // An instrument reads its kept picture instead of painting itself.
+    if (auto *instrument = dynamic_cast<AbstractSVG *>(svg))
+        return !instrument->isOpaqueAt(local);
     QImage pixel(1, 1, QImage::Format_ARGB32);
     pixel.fill(Qt::transparent);
     {

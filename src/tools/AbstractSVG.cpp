@@ -65,6 +65,7 @@ void AbstractSVG::loadSvg(const QByteArray &svg, const QPointF &rotationCentre)
     setSharedRenderer(next);
     delete renderer;
     renderer = next;
+    hitCache.release();
     setRotationCentre(rotationCentre);
 }
 
@@ -113,7 +114,7 @@ bool AbstractSVG::takesPressAt(const QPointF &p)
 {
     if (closeRect.contains(p) || isOnRotationGrip(p) || isOnResizeGrip(p))
         return true;
-    if (!svgItemOpaqueAt(this, p))
+    if (!isOpaqueAt(p))
         return false;
     // Near an edge the drawing tool draws along the instrument.
     for (const InstrumentEdge *edge : qAsConst(drawingEdges)) {
@@ -128,9 +129,14 @@ bool AbstractSVG::takesPressAt(const QPointF &p)
 
 bool AbstractSVG::acceptIfOpaque(QGraphicsSceneMouseEvent *event)
 {
-    const bool opaque = svgItemOpaqueAt(this, event->pos());
+    const bool opaque = isOpaqueAt(event->pos());
     event->setAccepted(opaque);
     return opaque;
+}
+
+bool AbstractSVG::isOpaqueAt(const QPointF &point)
+{
+    return hitCache.opaqueAt(this, point);
 }
 
 void AbstractSVG::showPositionLabel()
@@ -247,6 +253,7 @@ void AbstractSVG::setOwnDrawing(const QPainterPath &outline, const QPainterPath 
     prepareGeometryChange();
     body = outline;
     bodyMarks = marks;
+    hitCache.release();
     const QRectF box = outline.boundingRect();
     setOutline({box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()});
     clearEdges();
@@ -327,6 +334,11 @@ bool AbstractSVG::outsideWithPartner(const QRectF &area)
 void AbstractSVG::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     moved = false;
+    if (!scene()) {
+        event->ignore();
+        return;
+    }
+    dragCut = false;
     if (!(flags() & ItemIsMovable)) {
         event->ignore();
         return;
@@ -357,6 +369,12 @@ void AbstractSVG::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void AbstractSVG::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
+    // A drag begun on a page that has gone, or before the instrument was
+    // hidden, does not go on.
+    if (!scene() || dragCut) {
+        event->ignore();
+        return;
+    }
     if (!(flags() & ItemIsMovable)) {
         event->ignore();
         return;
@@ -528,6 +546,10 @@ bool AbstractSVG::slideGlued(QGraphicsSceneMouseEvent *event, const QPointF &old
 
 void AbstractSVG::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
+    if (!scene() || dragCut) {
+        event->ignore();
+        return;
+    }
     if (dragging) {
         dragging = false;
         notifyScene();
@@ -654,8 +676,18 @@ void AbstractSVG::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 
 QVariant AbstractSVG::itemChange(GraphicsItemChange change, const QVariant &value)
 {
-    if (change == ItemSceneHasChanged)
+    if (change == ItemSceneHasChanged) {
         unglue();
+        // A drag does not carry over to another page or a later showing;
+        // a hidden instrument keeps no picture.
+        if (dropDrag() || dragging || rotating)
+            dragCut = true;
+        dragging = false;
+        rotating = false;
+        moved = false;
+        if (!scene())
+            hitCache.release();
+    }
     return QGraphicsSvgItem::itemChange(change, value);
 }
 

@@ -2,6 +2,7 @@
 #define VQ_ABSTRACTSVG_H
 
 #include "tools/InstrumentGeometry.h"
+#include "tools/InstrumentHitCache.h"
 
 #include <QGraphicsSvgItem>
 #include <QLineF>
@@ -58,6 +59,10 @@ public:
     // instrument rather than to the scene's drawing tool.
     bool takesPressAt(const QPointF &point);
     bool acceptIfOpaque(QGraphicsSceneMouseEvent *event);
+    // Whether the instrument paints a pixel at the item point, read from
+    // its picture (made again after its drawing changed).
+    bool isOpaqueAt(const QPointF &point);
+    bool hasHitPicture() const { return hitCache.hasPicture(); }
     void showPositionLabel();
     bool isOutside(const QRectF &area);
     bool matchEdges(InstrumentEdge *own, InstrumentEdge *other, AbstractSVG *otherInstrument, double limit2);
@@ -104,6 +109,9 @@ protected:
     void clearEdges();
     void setRotationCentre(const QPointF &point);
     void setGlueCandidate(AbstractSVG *candidate) { glueCandidate = candidate; }
+    // Ends a drag of the subclass's own (a resize) when the instrument leaves
+    // the page or comes onto another one; true when one was running.
+    virtual bool dropDrag() { return false; }
 
     VarnelScene *pageScene = nullptr;
     QGraphicsView *view = nullptr;
@@ -134,6 +142,10 @@ private:
     QRectF closeRect;
     QByteArray hideSlot;
     bool moved = false;
+    // Set when the instrument left or changed its scene: the moves and the
+    // release of the drag begun before do nothing until the next press.
+    bool dragCut = false;
+    InstrumentHitCache hitCache;
     QPointF pressPoint;
     QPointF grabOffset;
     QPointF glueAnchor;

@@ -13,7 +13,12 @@ class InstrumentStrip : public AbstractSVGRectRot
 public:
     using AbstractSVGRectRot::AbstractSVGRectRot;
 
-    // The inner length L (never below 50), where the far end begins.
+    // The longest inner length: longer than any page, and the widest
+    // document a strip builds.
+    static constexpr double maxLength = 4000;
+
+    // The inner length L (50 to maxLength; no number gives 50), where the
+    // far end begins.
     void setLength(double x);
     double innerLength() const { return lengthL; }
     // The length in scene units: (L + 4.5) at the item's zoom.
@@ -26,6 +31,7 @@ protected:
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
     void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
+    bool dropDrag() override;
 
     // Shows the document for the inner length.
     virtual void build() = 0;
@@ -44,6 +50,10 @@ private:
     double resizeValue = 0;
     bool resizing = false;
 };
+
+// An inner strip length within 50 to InstrumentStrip::maxLength (not a
+// number gives 50).
+double clampStripLength(double x);
 
 } // namespace vq
 

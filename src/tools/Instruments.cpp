@@ -45,10 +45,18 @@ double instrumentTickStep(double step0)
 }
 
 // The zoom an instrument is drawn for: 1, or 2 on wide pages; anything that
-// is no positive number counts as 1.
+// is no positive number counts as 1, and it is kept within 1 to 2.
 double instrumentZoom(double zoom)
 {
-    return zoom > 0 && std::isfinite(zoom) ? zoom : 1.0;
+    return zoom > 0 && std::isfinite(zoom) ? qBound(1.0, zoom, 2.0) : 1.0;
+}
+
+// A unit scale from the page or its scripts: one that is no positive number
+// counts as 1 (the page's own scale); a huge one is bounded, so that the
+// document stays of the instrument's size.
+double instrumentUnit(double unit)
+{
+    return unit > 0 && std::isfinite(unit) ? qBound(1e-6, unit, 1e4) : 1.0;
 }
 
 QString instrumentSvgHead(double width)
@@ -75,7 +83,7 @@ template <typename Place>
 double instrumentResizedLength(AbstractSVG *strip, QGraphicsView *view, double running, double current,
                                const Place &place)
 {
-    double b = qMax(50.0, running);
+    double b = clampStripLength(running);
     if (!(b < current))
         return b;
     const QRectF area = visibleSceneArea(view);
@@ -122,9 +130,16 @@ void instrumentResizeCursor(QGraphicsItem *item, bool onGrip, bool alongY)
 
 } // namespace
 
+double clampStripLength(double x)
+{
+    if (!(x == x))
+        return 50;
+    return qBound(50.0, x, InstrumentStrip::maxLength);
+}
+
 void InstrumentStrip::setLength(double x)
 {
-    lengthL = qMax(50.0, x);
+    lengthL = clampStripLength(x);
     placeEndVertices(lengthL);
     build();
 }
@@ -172,6 +187,11 @@ void InstrumentStrip::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         AbstractSVGRectRot::mouseMoveEvent(event);
         return;
     }
+    if (!scene()) {
+        resizing = false;
+        event->ignore();
+        return;
+    }
     event->accept();
     resizeValue += event->pos().x() - event->lastPos().x();
     lengthL = instrumentResizedLength(this, view, resizeValue, lengthL,
@@ -179,6 +199,13 @@ void InstrumentStrip::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
     placeEndVertices(lengthL);
     build();
     itemDraggedSincePress = true;
+}
+
+bool InstrumentStrip::dropDrag()
+{
+    const bool was = resizing;
+    resizing = false;
+    return was;
 }
 
 void InstrumentStrip::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
@@ -199,7 +226,8 @@ void InstrumentStrip::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 }
 
 Ruler::Ruler(QGraphicsView *view, QGraphicsScene *scene, int length, double unit, double displayScale)
-    : InstrumentStrip(view, qobject_cast<VarnelScene *>(scene)), unitValue(unit), zoomValue(displayScale)
+    : InstrumentStrip(view, qobject_cast<VarnelScene *>(scene)), unitValue(instrumentUnit(unit)),
+      zoomValue(instrumentZoom(displayScale))
 {
     setAcceptHoverEvents(true);
     setLength(length - 4.5);
@@ -258,8 +286,8 @@ QList<QLineF> Ruler::rulerEdges(double length)
 
 void Ruler::rebuildSvg(double unit, double displayScale)
 {
-    unitValue = unit;
-    zoomValue = displayScale;
+    unitValue = instrumentUnit(unit);
+    zoomValue = instrumentZoom(displayScale);
     build();
 }
 
@@ -276,7 +304,8 @@ double clampTrigRulerSize(double x)
 }
 
 TrigRuler::TrigRuler(QGraphicsView *view, QGraphicsScene *scene, double unit, double displayScale)
-    : AbstractSVGCircRot(view, qobject_cast<VarnelScene *>(scene)), unitValue(unit), zoomValue(displayScale)
+    : AbstractSVGCircRot(view, qobject_cast<VarnelScene *>(scene)), unitValue(instrumentUnit(unit)),
+      zoomValue(instrumentZoom(displayScale))
 {
     setAcceptHoverEvents(true);
     setSize(350);
@@ -428,6 +457,11 @@ void TrigRuler::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         AbstractSVGCircRot::mouseMoveEvent(event);
         return;
     }
+    if (!scene()) {
+        resizing = false;
+        event->ignore();
+        return;
+    }
     event->accept();
     const double dy = event->pos().y() - event->lastPos().y();
     if (dy == 0)
@@ -462,6 +496,13 @@ void TrigRuler::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
     itemDraggedSincePress = true;
 }
 
+bool TrigRuler::dropDrag()
+{
+    const bool was = resizing;
+    resizing = false;
+    return was;
+}
+
 void TrigRuler::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     if (resizing) {
@@ -482,13 +523,13 @@ void TrigRuler::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 
 void TrigRuler::setScales(double unit, double displayScale)
 {
-    unitValue = unit;
-    zoomValue = displayScale;
+    unitValue = instrumentUnit(unit);
+    zoomValue = instrumentZoom(displayScale);
     rebuildSvg();
 }
 
 Marker::Marker(QGraphicsView *view, QGraphicsScene *scene, int length, double displayScale)
-    : InstrumentStrip(view, qobject_cast<VarnelScene *>(scene)), zoomValue(displayScale)
+    : InstrumentStrip(view, qobject_cast<VarnelScene *>(scene)), zoomValue(instrumentZoom(displayScale))
 {
     setAcceptHoverEvents(true);
     setLength(length - 4.5);
@@ -532,9 +573,10 @@ void Marker::rebuildSvg()
 
 void Marker::setZoom(double displayScale)
 {
-    if (displayScale == zoomValue)
+    const double zoom = instrumentZoom(displayScale);
+    if (zoom == zoomValue)
         return;
-    zoomValue = displayScale;
+    zoomValue = zoom;
     rebuildSvg();
 }
 
