@@ -3,6 +3,7 @@
 // their look over the picture and the order labels of the regions.
 #include "imagemap/ImageMapCycleDialog.h"
 #include "imagemap/ImageMapDialog.h"
+#include "imagemap/ImageMapDialogBackgroundW.h"
 #include "imagemap/ImageMapDialogPoint.h"
 #include "imagemap/ImageMapDialogRegionTypeDialog.h"
 #include "imagemap/ImageMapDialogScene.h"
@@ -101,6 +102,8 @@ private slots:
     void handleColours();
     void orderLabels();
     void contextMenu();
+    void modelGeometry();
+    void backgroundResamples();
     void ringBenchmark();
 };
 
@@ -430,6 +433,67 @@ void TstImageMapEditorScene::contextMenu()
         texts << action->text() + (action->isEnabled() ? "" : "-");
     // An audio action alone is no item to show: "Audio" stays off.
     QCOMPARE(texts, (QStringList{"Náhled", "Rozměry", "Audio-", "Duplikovat"}));
+}
+
+void TstImageMapEditorScene::modelGeometry()
+{
+    QList<vq::ImageMapRegion> none;
+    {
+        // A map without size counts as one unit square.
+        vq::ImageMapModel empty(nullptr, -1, -1, &none, QSize(0, -3));
+        QCOMPARE(empty.mapWidth, 1);
+        QCOMPARE(empty.mapHeight, 1);
+        empty.setImage(QString(), QImage(), QTransform(), QSize(0, 0));
+        QCOMPARE(empty.scaleFactors(), qMakePair(1.0, 1.0));
+        QCOMPARE(empty.mapRectToScene(0, 0, 1, 1), QRect(0, 0, 0, 0));
+    }
+    RingBench bench(50, 50);
+    QImage picture(100, 100, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    bench.model.setImage(QStringLiteral("a.png"), picture, QTransform::fromTranslate(5, 7), QSize(200, 100));
+    QCOMPARE(bench.model.scaleFactors(), qMakePair(2.0, 2.0));
+    QCOMPARE(bench.model.mapRectToScene(10, 10, 20, 20), QRect(45, 27, 80, 40));
+
+    vq::ImageMapDialogPoint *box = bench.ring(toF({{10, 20}, {30, 20}, {30, 40}, {10, 40}}));
+    QCOMPARE(bench.model.cycleBounds(box), QRect(QPoint(10, 20), QPoint(29, 39)));
+    vq::ImageMapEditRegion *left = bench.add(toF({{-30, 10}, {-10, 10}, {-10, 40}}));
+    QCOMPARE(bench.model.cycleBounds(left->rings.first()).left(), 0);
+    QCOMPARE(bench.model.cycleBounds(left->rings.first()).width(), 0);
+    QVERIFY(bench.model.cycleRects(left).isEmpty());
+
+    vq::ImageMapEditRegion *triangle = bench.add(toF({{0, 0}, {20, 0}, {0, 20}}));
+    const vq::ImageMapModel::CycleRects rects = bench.model.cycleRects(triangle);
+    QCOMPARE(rects.size(), 1);
+    QCOMPARE(rects.firstKey(), qMakePair(0, 0));
+    const QImage cut = bench.model.cycleImage(rects.firstKey(), rects.first(), Qt::blue);
+    QCOMPARE(cut.size(), QSize(40, 40));
+    QCOMPARE(cut.pixel(3, 3), QColor(Qt::red).rgba());
+    QCOMPARE(cut.pixel(34, 34), QColor(Qt::blue).rgba());
+    int totalWidth = 0;
+    int maxHeight = 0;
+    QList<QPair<QRect, QByteArray>> texts;
+    vq::ImageMapModel::CycleRects both = bench.model.cycleRects(triangle);
+    both.unite(bench.model.cycleRects(box->region));
+    const QPixmap strip = bench.model.cycleStrip(totalWidth, maxHeight, texts, both, Qt::white);
+    QCOMPARE(totalWidth, 20 + 20);
+    QCOMPARE(maxHeight, 20);
+    QCOMPARE(strip.size(), QSize(40 + 40, 40));
+    QVERIFY(texts.isEmpty());
+}
+
+void TstImageMapEditorScene::backgroundResamples()
+{
+    QImage picture(200, 100, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    QPainter(&picture).fillRect(100, 0, 100, 100, Qt::yellow);
+    vq::ImageMapDialogBackgroundW widget(&picture);
+    widget.resize(50, 50);
+    widget.scale = 2;
+    QImage shown(50, 50, QImage::Format_ARGB32);
+    shown.fill(Qt::black);
+    widget.render(&shown);
+    QCOMPARE(shown.pixelColor(10, 25), QColor(Qt::blue));
+    QCOMPARE(shown.pixelColor(40, 25), QColor(Qt::yellow));
 }
 
 void TstImageMapEditorScene::ringBenchmark()
