@@ -103,6 +103,7 @@ private slots:
     void orderLabels();
     void contextMenu();
     void modelGeometry();
+    void loadingClipsToTheMap();
     void backgroundResamples();
     void ringBenchmark();
 };
@@ -433,6 +434,23 @@ void TstImageMapEditorScene::contextMenu()
         texts << action->text() + (action->isEnabled() ? "" : "-");
     // An audio action alone is no item to show: "Audio" stays off.
     QCOMPARE(texts, (QStringList{"Náhled", "Rozměry", "Audio-", "Duplikovat"}));
+    // Two item actions of any type turn it on.
+    editor.model().regionList()->actions = {{5, 0}, {6, 0}, {7, 2}};
+    QVERIFY(scene->prepareMenu(QPointF(30, 30)));
+    QVERIFY(scene->contextMenu()->actions().at(2)->isEnabled());
+
+    // An exercise map has no item actions: no "Audio" entry.
+    QList<vq::ImageMapRegion> source;
+    vq::ImageMapDialog exercise(-1, -1, picture, picture.size(), QString(), source);
+    vq::ImageMapRegion page;
+    page.cycles << vq::ImageMapCycle(0, 0, QList<QPoint>{{10, 10}, {60, 10}, {60, 60}, {10, 60}});
+    QVERIFY(exercise.model().addRegion(vq::ImageMapKindPage, page));
+    vq::ImageMapDialogScene *exerciseScene = exercise.model().editorScene();
+    QVERIFY(exerciseScene->prepareMenu(QPointF(12, 11)));
+    texts.clear();
+    for (QAction *action : exerciseScene->contextMenu()->actions())
+        texts << action->text();
+    QCOMPARE(texts, (QStringList{"Náhled", "Rozměry", "Duplikovat"}));
 }
 
 void TstImageMapEditorScene::modelGeometry()
@@ -479,6 +497,32 @@ void TstImageMapEditorScene::modelGeometry()
     QCOMPARE(maxHeight, 20);
     QCOMPARE(strip.size(), QSize(40 + 40, 40));
     QVERIFY(texts.isEmpty());
+}
+
+// The editor starts from its own reading of the stored regions: rings are
+// clipped to the map and regions left without points are dropped.
+void TstImageMapEditorScene::loadingClipsToTheMap()
+{
+    QList<vq::ImageMapRegion> stored;
+    vq::ImageMapRegion outside;
+    outside.setId(4);
+    outside.setActionType(1);
+    outside.cycles << vq::ImageMapCycle(4, 0, QList<QPoint>{{-30, 10}, {-10, 10}, {-10, 40}});
+    vq::ImageMapRegion across;
+    across.setId(5);
+    across.setOrd(3);
+    across.setActionType(1);
+    across.cycles << vq::ImageMapCycle(5, 0, QList<QPoint>{{-10, -10}, {110, -10}, {110, 110}, {-10, 110}});
+    stored << outside << across;
+    vq::ImageMapModel model(nullptr, 1, 1, &stored, QSize(100, 100));
+    QCOMPARE(model.actionType, 1);
+    const QList<vq::ImageMapRegion> shown = model.regions();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(vq::regionToText(shown.first().cycles.first()), QStringLiteral("0,0;100,0;100,100;0,100"));
+    QCOMPARE(shown.first().ord(), 3);
+    QCOMPARE(shown.first().actionType(), 1);
+    QCOMPARE(shown.first().cycles.first().regionId, 5);
+    QCOMPARE(model.isModified(), -1);
 }
 
 void TstImageMapEditorScene::backgroundResamples()

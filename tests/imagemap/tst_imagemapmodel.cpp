@@ -62,6 +62,7 @@ private slots:
     void imageModeChangesAndSave();
     void refusedSaveKeepsEverything();
     void refusedRegionColumnIsReported();
+    void picturesStayInsideTheTitle();
 
 private:
     QString preferenceRow();
@@ -269,5 +270,24 @@ void TstImageMapModel::refusedRegionColumnIsReported()
     QCOMPARE(vq::VarnelFile::getItemRegion(imageId), QString());
 }
 
+void TstImageMapModel::picturesStayInsideTheTitle()
+{
+    const vqtest::CliResult src =
+        vqtest::sqliteCli(path, QStringLiteral("select src from items where id = %1;").arg(imageId));
+    QVERIFY2(src.ok, qPrintable(src.err));
+    const QString relative = src.out.trimmed();
+    QVERIFY(!relative.isEmpty());
+    QVERIFY(!vq::ImageMapModel::readTitlePicture(relative, false).isNull());
+    // A picture beside the title's folder is not read through a title path.
+    QImage beside(4, 4, QImage::Format_ARGB32);
+    beside.fill(Qt::green);
+    const QString besidePath = folder.filePath(QStringLiteral("beside.png"));
+    QVERIFY(beside.save(besidePath));
+    QVERIFY(!QImage(besidePath).isNull());
+    QVERIFY(vq::ImageMapModel::readTitlePicture(QStringLiteral("../beside.png"), false).isNull());
+    QVERIFY(vq::ImageMapModel::readTitlePicture(besidePath, false).isNull());
+}
+
 QTEST_MAIN(TstImageMapModel)
 #include "tst_imagemapmodel.moc"
+
