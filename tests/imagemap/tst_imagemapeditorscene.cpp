@@ -232,29 +232,40 @@ void TstImageMapEditorScene::ringClipStaysInside()
 {
     QRandomGenerator random(20261220);
     const QList<QSize> sizes = {{100, 100}, {1, 1}, {37, 211}};
+    std::vector<std::unique_ptr<RingBench>> benches;
+    for (const QSize &size : sizes)
+        benches.emplace_back(new RingBench(size.width(), size.height()));
     int nonEmpty = 0;
     for (int round = 0; round < 3000; ++round) {
-        const QSize size = sizes.at(round % sizes.size());
+        const int which = round % sizes.size();
+        const QSize size = sizes.at(which);
         const int n = 2 + int(random.bounded(12));
-        Points ring;
+        PointsF ring;
         for (int i = 0; i < n; ++i) {
-            // Mostly near the map, sometimes exactly on the lines of its sides.
-            int x = int(random.bounded(size.width() * 3 + 1)) - size.width();
-            int y = int(random.bounded(size.height() * 3 + 1)) - size.height();
+            // Mostly near the map, sometimes on the lines of its sides or
+            // half a pixel off them.
+            double x = double(random.bounded(size.width() * 3 + 1)) - size.width();
+            double y = double(random.bounded(size.height() * 3 + 1)) - size.height();
             if (random.bounded(5) == 0)
                 x = random.bounded(2) ? 0 : size.width();
             if (random.bounded(5) == 0)
                 y = random.bounded(2) ? -1 : size.height() + 1;
-            ring << QPoint(x, y);
+            if (random.bounded(3) == 0)
+                x += random.bounded(2) ? 0.5 : -0.49;
+            ring << QPointF(x, y);
         }
-        const Points clipped = vq::clipRingPoints(ring, size.width(), size.height());
+        vq::ImageMapDialogPoint *head = benches.at(which)->ring(ring);
+        const Points clipped = vq::cycleFromRing(head, size.width(), size.height()).points;
         nonEmpty += clipped.isEmpty() ? 0 : 1;
+        QString seen;
+        for (const QPointF &p : ring)
+            seen += QStringLiteral("(%1,%2) ").arg(p.x()).arg(p.y());
         for (const QPoint &p : clipped)
             QVERIFY2(p.x() >= 0 && p.x() <= size.width() && p.y() >= 0 && p.y() <= size.height(),
-                     qPrintable(QStringLiteral("%1 on %2 x %3 gives %4").arg(pointsText(ring))
+                     qPrintable(QStringLiteral("%1on %2 x %3 gives %4").arg(seen)
                                     .arg(size.width()).arg(size.height()).arg(pointsText(clipped))));
         for (int i = 0; i + 1 < clipped.size(); ++i)
-            QVERIFY2(clipped.at(i) != clipped.at(i + 1), qPrintable(pointsText(clipped)));
+            QVERIFY2(clipped.at(i) != clipped.at(i + 1), qPrintable(seen + pointsText(clipped)));
     }
     QVERIFY(nonEmpty > 1000);
 }
