@@ -63,6 +63,7 @@ public:
         ImageMapEditRegion *region = nullptr;
         ImageMapDialogPoint *head = nullptr;
     };
+    bool hasModel() const { return mapModel != nullptr; }
     ImageMapModel &model() { return *mapModel; }
     const ImageMapModel &model() const { return *mapModel; }
     double zoom() const { return zoomFactor; }

@@ -65,7 +65,7 @@ QImage ImageMapDialogPoint::pictureSample() const
 {
     QImage sample(7, 7, QImage::Format_ARGB32);
     sample.fill(Qt::white);
-    if (!dialog)
+    if (!dialog || !dialog->hasModel())
         return sample;
     const QImage &picture = dialog->compositeImage();
     if (picture.isNull())

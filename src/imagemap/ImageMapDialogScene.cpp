@@ -28,7 +28,7 @@ void ImageMapDialogScene::makeMenu()
     menu = new QMenu;
     menu->addAction(tr("Náhled"), this, &ImageMapDialogScene::slot_view);
     sizeAction = menu->addAction(tr("Rozměry"), this, &ImageMapDialogScene::slot_size);
-    if (dialog && dialog->model().hasItemRegionList())
+    if (dialog && dialog->hasModel() && dialog->model().hasItemRegionList())
         audioAction = menu->addAction(tr("Audio"), this, &ImageMapDialogScene::slot_secondItem);
     menu->addAction(tr("Duplikovat"), this, &ImageMapDialogScene::slot_duplicate);
 }

@@ -401,7 +401,12 @@ bool ImageMapModel::saveImageMode(QWidget *parent)
             } while (h && h != cycle.firstHandle);
         }
     }
-    *imageMaps = fresh;
+    // The item's list outlives the editor: it keeps no pointers to handles.
+    QList<ImageMapRegion> kept = fresh;
+    for (ImageMapRegion &region : kept)
+        for (ImageMapCycle &cycle : region.cycles)
+            cycle.firstHandle = nullptr;
+    *imageMaps = kept;
     return true;
 }
 

@@ -206,6 +206,10 @@ void TstImageMapModel::imageModeChangesAndSave()
         QCOMPARE(model.isModified(), 0);
     }
     QCOMPARE(stored.at(0).ord(), 2);
+    // The item's list holds no handles of the editor that is gone.
+    for (const vq::ImageMapRegion &region : stored)
+        for (const vq::ImageMapCycle &cycle : region.cycles)
+            QVERIFY(!cycle.firstHandle);
     QVERIFY(vq::openTitle->commitChanges());
     const vqtest::CliResult rows = vqtest::sqliteCli(
         path, QStringLiteral("select id || ':' || ord || ':' || region from image_maps where image_id = %1 order by id;")
