@@ -415,6 +415,7 @@ bool ImageMapModel::saveExerciseMode(QWidget *parent)
     QList<ImageMapEntry> shown;
     kindRegions(shown);
     const QList<ImageMapEntry> before = itemRegion;
+    const QString columnBefore = VarnelFile::getItemRegion(imageId);
     itemRegion = shown;
     if (!openTitle || !openTitle->setItemRegion(imageId, itemRegionText())) {
         itemRegion = before;
@@ -446,6 +447,10 @@ bool ImageMapModel::saveExerciseMode(QWidget *parent)
     const bool stored = text.isEmpty() ? openTitle->deletePreference(QLatin1String(modelPagesKey))
                                        : openTitle->setPreference(QLatin1String(modelPagesKey), text);
     if (!stored) {
+        // The map and its page layout go together: the column gets its old
+        // text back, so the map stays unsaved as a whole.
+        openTitle->setItemRegion(imageId, columnBefore);
+        itemRegion = before;
         MainWindow::critical(parent, QObject::tr("Chyba"), modelSaveFailure());
         return false;
     }

@@ -62,6 +62,7 @@ private slots:
     void imageModeChangesAndSave();
     void refusedSaveKeepsEverything();
     void refusedRegionColumnIsReported();
+    void refusedPageLayoutIsReported();
     void picturesStayInsideTheTitle();
 
 private:
@@ -272,6 +273,31 @@ void TstImageMapModel::refusedRegionColumnIsReported()
     QCOMPARE(after, 1);
     QVERIFY(answers->sawText(QStringLiteral("Uložení změn do databáze skončilo chybou.")));
     QCOMPARE(vq::VarnelFile::getItemRegion(imageId), QString());
+}
+
+void TstImageMapModel::refusedPageLayoutIsReported()
+{
+    vq::openTitle->setItemRegion(imageId, QStringLiteral("Snap:2"));
+    QVERIFY(vq::openTitle->setPreference(QStringLiteral("ImageMapPages"), QStringLiteral("0,0,50,50")));
+    QVERIFY(runOnTitle(QStringLiteral("create trigger refuse_pages before update on preferences "
+                                      "begin select raise(abort, 'refused'); end;")));
+    bool saved = true;
+    int after = 0;
+    {
+        vq::ImageMapModel model(nullptr, imageId, pageId, nullptr, QSize(200, 200));
+        QCOMPARE(nodesOfKind(model, vq::ImageMapKindPage), 1);
+        vq::ImageMapRegion page;
+        page.cycles << vq::ImageMapCycle(0, 0, QList<QPoint>{{100, 0}, {100, 200}, {200, 200}, {200, 0}});
+        model.addRegion(vq::ImageMapKindPage, page);
+        saved = model.save(false, Qt::white, nullptr);
+        after = model.isModified();
+    }
+    QVERIFY(runOnTitle(QStringLiteral("drop trigger refuse_pages;")));
+    QVERIFY(!saved);
+    QCOMPARE(after, 1);
+    QVERIFY(answers->sawText(QStringLiteral("Uložení změn do databáze skončilo chybou.")));
+    QCOMPARE(vq::VarnelFile::getItemRegion(imageId), QStringLiteral("Snap:2"));
+    QCOMPARE(preferenceRow(), QStringLiteral("1:0,0,50,50"));
 }
 
 void TstImageMapModel::picturesStayInsideTheTitle()
