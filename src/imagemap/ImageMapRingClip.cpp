@@ -30,13 +30,11 @@ QPoint clipRounded(const ClipBox &box, double x, double y)
     return QPoint(int(rx), int(ry));
 }
 
-// The parameter range [t0, t1] of a + t (b - a), t in [lo, hi], that lies
-// within the half-planes; false when it is empty.
-bool clipRange(double ax, double ay, double dx, double dy, const double (&bounds)[4][2], int count,
-               double &t0, double &t1)
+// Narrows [t0, t1] to the parameters t of the edge that meet every
+// condition p * t <= q of bounds (pairs (p, q)); false when none is left.
+bool clipRange(const double (&bounds)[4][2], int count, double &t0, double &t1)
 {
     for (int i = 0; i < count; ++i) {
-        // bounds[i] = (p, q): the condition p * t <= q.
         const double p = bounds[i][0];
         const double q = bounds[i][1];
         if (p == 0) {
@@ -50,10 +48,6 @@ bool clipRange(double ax, double ay, double dx, double dy, const double (&bounds
         else
             t1 = std::min(t1, r);
     }
-    Q_UNUSED(ax);
-    Q_UNUSED(ay);
-    Q_UNUSED(dx);
-    Q_UNUSED(dy);
     return t0 <= t1;
 }
 
@@ -81,7 +75,7 @@ void clipPassedCorners(const ClipBox &box, const QPoint &a, const QPoint &b, dou
             const double bounds[4][2] = {{xs * dx, xq}, {ys * dy, yq}, {0, 0}, {0, 0}};
             double t0 = lo;
             double t1 = hi;
-            if (clipRange(a.x(), a.y(), dx, dy, bounds, 2, t0, t1))
+            if (clipRange(bounds, 2, t0, t1))
                 hits.append({t0, QPoint(cx == 0 ? 0 : int(box.w), cy == 0 ? 0 : int(box.h))});
         }
     std::stable_sort(hits.begin(), hits.end(), [](const Hit &l, const Hit &r) { return l.t < r.t; });
@@ -89,15 +83,36 @@ void clipPassedCorners(const ClipBox &box, const QPoint &a, const QPoint &b, dou
         out.append({hit.corner, true});
 }
 
-void clipEdge(const ClipBox &box, const QPoint &a, const QPoint &b, QList<ClipPoint> &out)
+// Where the edge enters (or leaves) the box, on the line through its
+// unrounded start with its unrounded direction; the rounded edge's own
+// crossing when that line misses the box (the rounding moved it in).
+QPoint clipCrossing(const ClipBox &box, const QPointF &ua, const QPointF &ub, const QPoint &a, const QPoint &b,
+                    double rounded, bool entry)
 {
+    const double dx = ub.x() - ua.x();
+    const double dy = ub.y() - ua.y();
+    const double bounds[4][2] = {{-dx, ua.x()}, {dx, box.w - ua.x()}, {-dy, ua.y()}, {dy, box.h - ua.y()}};
+    double t0 = -1e300;
+    double t1 = 1e300;
+    if (clipRange(bounds, 4, t0, t1) && std::isfinite(entry ? t0 : t1)) {
+        const double t = entry ? t0 : t1;
+        return clipRounded(box, ua.x() + t * dx, ua.y() + t * dy);
+    }
+    return clipRounded(box, a.x() + rounded * (double(b.x()) - a.x()), a.y() + rounded * (double(b.y()) - a.y()));
+}
+
+void clipEdge(const ClipBox &box, const QPointF &ua, const QPointF &ub, QList<ClipPoint> &out)
+{
+    // Inside and outside, and the corners passed, are judged on the rounded ends.
+    const QPoint a(qRound(ua.x()), qRound(ua.y()));
+    const QPoint b(qRound(ub.x()), qRound(ub.y()));
     const double dx = double(b.x()) - a.x();
     const double dy = double(b.y()) - a.y();
     const double bounds[4][2] = {{-dx, double(a.x())}, {dx, box.w - a.x()},
                                  {-dy, double(a.y())}, {dy, box.h - a.y()}};
     double t0 = 0;
     double t1 = 1;
-    if (!clipRange(a.x(), a.y(), dx, dy, bounds, 4, t0, t1)) {
+    if (!clipRange(bounds, 4, t0, t1)) {
         clipPassedCorners(box, a, b, 0, 1, out);
         return;
     }
@@ -105,14 +120,14 @@ void clipEdge(const ClipBox &box, const QPoint &a, const QPoint &b, QList<ClipPo
         out.append({a, false});
     } else {
         clipPassedCorners(box, a, b, 0, t0, out);
-        const QPoint entry = clipRounded(box, a.x() + t0 * dx, a.y() + t0 * dy);
+        const QPoint entry = clipCrossing(box, ua, ub, a, b, t0, true);
         // An entry that rounds onto a corner passes that corner.
         const bool onCorner = (entry.x() == 0 || entry.x() == int(box.w))
                               && (entry.y() == 0 || entry.y() == int(box.h));
         out.append({entry, onCorner});
     }
     if (!box.inside(b.x(), b.y())) {
-        out.append({clipRounded(box, a.x() + t1 * dx, a.y() + t1 * dy), false});
+        out.append({clipCrossing(box, ua, ub, a, b, t1, false), false});
         clipPassedCorners(box, a, b, t1, 1, out);
     }
 }
@@ -172,11 +187,13 @@ void clipDropNeedlessCorners(QList<ClipPoint> &points)
 
 } // namespace
 
-QList<QPoint> clipRingPoints(const QList<QPoint> &ring, int width, int height)
+QList<QPoint> clipRingPoints(const QList<QPointF> &ring, int width, int height)
 {
     QList<QPoint> result;
+    if (ring.isEmpty())
+        return result;
     if (ring.size() == 1) {
-        result.append(ring.first());
+        result.append(QPoint(qRound(ring.first().x()), qRound(ring.first().y())));
         return result;
     }
     ClipBox box;
@@ -184,9 +201,10 @@ QList<QPoint> clipRingPoints(const QList<QPoint> &ring, int width, int height)
     box.h = std::max(height, 1);
     QList<ClipPoint> points;
     for (int i = 0; i < ring.size(); ++i) {
-        const QPoint a = ring.at(i);
-        const QPoint b = ring.at((i + 1) % ring.size());
-        if (a != b)
+        const QPointF a = ring.at(i);
+        const QPointF b = ring.at((i + 1) % ring.size());
+        // An edge whose rounded ends coincide adds nothing.
+        if (QPoint(qRound(a.x()), qRound(a.y())) != QPoint(qRound(b.x()), qRound(b.y())))
             clipEdge(box, a, b, points);
     }
     clipMerge(points);
@@ -196,16 +214,24 @@ QList<QPoint> clipRingPoints(const QList<QPoint> &ring, int width, int height)
     return result;
 }
 
+QList<QPoint> clipRingPoints(const QList<QPoint> &ring, int width, int height)
+{
+    QList<QPointF> exact;
+    for (const QPoint &p : ring)
+        exact.append(QPointF(p));
+    return clipRingPoints(exact, width, height);
+}
+
 ImageMapCycle cycleFromRing(ImageMapDialogPoint *head, int width, int height)
 {
     if (!head)
         return ImageMapCycle();
     ImageMapCycle cycle(head->regionId, head->cycleIndex);
     cycle.firstHandle = head;
-    QList<QPoint> ring;
+    QList<QPointF> ring;
     const ImageMapDialogPoint *h = head;
     do {
-        ring.append(QPoint(qRound(h->pos().x()), qRound(h->pos().y())));
+        ring.append(h->pos());
         h = h->next;
     } while (h && h != head);
     cycle.points = clipRingPoints(ring, width, height);

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QPointF>
 
 namespace vq {
 
@@ -14,8 +15,9 @@ class ImageMapDialogPoint;
 // stretches outside run along the rectangle's border. A lone handle is kept
 // as it is; a ring wholly outside may give no point at all.
 ImageMapCycle cycleFromRing(ImageMapDialogPoint *head, int width, int height);
-// The same clip of a closed outline of integer points (the ring's rounded
-// handle positions in ring order).
+// The same clip of a closed outline (the ring's handle positions in ring
+// order).
+QList<QPoint> clipRingPoints(const QList<QPointF> &ring, int width, int height);
 QList<QPoint> clipRingPoints(const QList<QPoint> &ring, int width, int height);
 
 } // namespace vq

@@ -207,6 +207,9 @@ void TstImageMapEditorScene::ringClip_data()
                                             << Points{{0, 50}, {50, 50}, {50, 0}, {0, 0}};
     QTest::newRow("out and back through one side") << toF({{50, 50}, {50, 10}, {-10, -10}, {-10, 90}}) << 100
                                                    << Points{{50, 50}, {50, 10}, {20, 0}, {0, 0}, {0, 83}};
+    // Inside and outside go by the rounded ends, the crossing by the handles' own line.
+    QTest::newRow("crossing on the unrounded edge") << PointsF{{1.45, 5}, {-0.6, 25}, {50, 25}, {50, 5}} << 100
+                                                    << Points{{1, 5}, {0, 19}, {0, 25}, {50, 25}, {50, 5}};
     QTest::newRow("hit test sizes cut at 0 only") << toF({{-10, 5}, {50, 5}, {50, 50}}) << 2147483646
                                                   << Points{{0, 5}, {50, 5}, {50, 50}, {0, 13}};
 }
