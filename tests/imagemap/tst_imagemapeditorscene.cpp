@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -102,6 +104,7 @@ private slots:
     void handleColours();
     void orderLabels();
     void contextMenu();
+    void correctAnswersTakeClicks();
     void modelGeometry();
     void loadingClipsToTheMap();
     void backgroundResamples();
@@ -420,6 +423,11 @@ void TstImageMapEditorScene::orderLabels()
     QVERIFY(red);
     node->blinkLabels(400);
     QCOMPARE(node->labelItems.at(1)->pixmap().toImage().convertToFormat(QImage::Format_ARGB32).pixel(0, 0), qRgba(255, 110, 145, 100));
+    // Labels keep their size on the screen at the view's zoom.
+    QGraphicsView view(scene);
+    view.scale(2, 2);
+    node->alignLabels(&view);
+    QCOMPARE(node->labelItems.at(1)->transform(), QTransform::fromScale(0.5, 0.5));
     node->clearLabels();
     QVERIFY(node->labelItems.isEmpty());
     vq::ImageMapEditRegion *plain = bench.add(toF({{10, 10}, {50, 10}, {50, 50}}), 0);
@@ -465,6 +473,38 @@ void TstImageMapEditorScene::contextMenu()
     for (QAction *action : exerciseScene->contextMenu()->actions())
         texts << action->text();
     QCOMPARE(texts, (QStringList{"Náhled", "Rozměry", "Duplikovat"}));
+}
+
+// With "Správné odpovědi" on, presses reach the items of the scene (the
+// boxes' text fields); otherwise the editor takes them.
+void TstImageMapEditorScene::correctAnswersTakeClicks()
+{
+    QImage picture(100, 100, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QString script;
+    QList<vq::ImageMapRegion> regions;
+    vq::ImageMapDialog editor(-1, -1, script, regions, QString(), picture, picture.size(), QTransform(),
+                              picture.size(), QString());
+    vq::ImageMapDialogScene *scene = editor.model().editorScene();
+    auto *field = scene->addRect(0, 0, 20, 20);
+    field->setFlag(QGraphicsItem::ItemIsSelectable);
+    field->setZValue(5);
+    auto press = [scene]() {
+        QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMousePress);
+        event.setScenePos(QPointF(10, 10));
+        event.setButton(Qt::LeftButton);
+        event.setButtons(Qt::LeftButton);
+        QApplication::sendEvent(scene, &event);
+        QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+        release.setScenePos(QPointF(10, 10));
+        release.setButton(Qt::LeftButton);
+        QApplication::sendEvent(scene, &release);
+    };
+    press();
+    QVERIFY(!field->isSelected());
+    editor.setCorrectAnswersShown(true);
+    press();
+    QVERIFY(field->isSelected());
 }
 
 void TstImageMapEditorScene::modelGeometry()
