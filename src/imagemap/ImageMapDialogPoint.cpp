@@ -258,6 +258,7 @@ QSet<ImageMapRingEdge> ImageMapDialogPoint::ringEdges() const
     QSet<ImageMapRingEdge> edges;
     if (!next)
         return edges;
+    edges.reserve(pointCount());
     const ImageMapDialogPoint *h = this;
     do {
         const QPoint a = handleRounded(h->pos());

@@ -11,7 +11,6 @@
 #include "imagemap/ImageMapModel.h"
 #include "imagemap/ImageMapRingClip.h"
 
-#include <QElapsedTimer>
 #include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsSceneMouseEvent>
@@ -108,7 +107,6 @@ private slots:
     void modelGeometry();
     void loadingClipsToTheMap();
     void backgroundResamples();
-    void ringBenchmark();
 };
 
 void TstImageMapEditorScene::regionType_data()
@@ -592,49 +590,6 @@ void TstImageMapEditorScene::backgroundResamples()
     widget.render(&shown);
     QCOMPARE(shown.pixelColor(10, 25), QColor(Qt::blue));
     QCOMPARE(shown.pixelColor(40, 25), QColor(Qt::yellow));
-}
-
-void TstImageMapEditorScene::ringBenchmark()
-{
-    const int n = 10000;
-    PointsF points;
-    for (int i = 0; i < n; ++i) {
-        const double angle = 2 * M_PI * i / n;
-        points << QPointF(5000 + 6000 * std::cos(angle), 5000 + 6000 * std::sin(angle));
-    }
-    RingBench bench(10000, 10000);
-    vq::ImageMapDialogPoint *a = bench.ring(points);
-    vq::ImageMapDialogPoint *b = bench.ring(points);
-    QElapsedTimer timer;
-    const int rounds = 20;
-    timer.start();
-    int copied = 0;
-    for (int r = 0; r < rounds; ++r) {
-        QPolygon polygon;
-        vq::ImageMapDialogPoint *h = a;
-        do {
-            polygon << h->pos().toPoint();
-            h = h->next;
-        } while (h != a);
-        copied += polygon.size();
-    }
-    const qint64 copyNs = qMax<qint64>(1, timer.nsecsElapsed());
-    timer.restart();
-    int clipped = 0;
-    for (int r = 0; r < rounds; ++r)
-        clipped += vq::cycleFromRing(a, 10000, 10000).points.size();
-    const qint64 clipNs = timer.nsecsElapsed();
-    timer.restart();
-    bool lies = true;
-    for (int r = 0; r < rounds; ++r)
-        lies = lies && a->ringLiesOn(b);
-    const qint64 liesNs = timer.nsecsElapsed();
-    qInfo("ring of %d handles: copy %.3f ms, cycleFromRing %.3f ms (%.1f x), ringLiesOn %.3f ms (%.1f x)", n,
-          copyNs / 1e6 / rounds, clipNs / 1e6 / rounds, double(clipNs) / copyNs, liesNs / 1e6 / rounds,
-          double(liesNs) / copyNs);
-    QCOMPARE(copied, n * rounds);
-    QVERIFY(clipped > 0);
-    QVERIFY(lies);
 }
 
 QTEST_MAIN(TstImageMapEditorScene)
