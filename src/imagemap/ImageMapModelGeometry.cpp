@@ -5,6 +5,7 @@
 #include "imagemap/CutOutUpdater.h"
 #include "imagemap/ImageMapDialogPoint.h"
 #include "imagemap/ImageMapEditRegion.h"
+#include "items/SVGItem.h"
 
 #include <QPainter>
 
@@ -148,8 +149,19 @@ QPixmap ImageMapModel::cycleStrip(int &totalWidth, int &maxHeight, QList<QPair<Q
         totalWidth += entry.width;
         maxHeight = qMax(maxHeight, entry.height);
         const QImage picture = cycleImage(it.key(), entry, background);
-        // The text layer over the picture is converted with the cut-outs of
-        // text overlays; without one there is nothing to place.
+        if (!textData.isEmpty()) {
+            const int left = it.key().second;
+            const int top = it.key().first;
+            const QRect clip(QPoint(left, top), QPoint(left + entry.width - 1, top + entry.height - 1));
+            // The outline is taken relative to the clip rectangle.
+            const QPolygonF outline = entry.polygon;
+            QString error;
+            QByteArray definition;
+            QByteArray page = textData;
+            if (SVGItem::convertHtmlToSvg(error, definition, page, false, nullptr, QString(), &clip, &outline, false) == 0
+                && !definition.isEmpty())
+                texts.append(qMakePair(QRect(x, 0, entry.width, entry.height), definition));
+        }
         images.append(picture);
         x += picture.width();
         stripHeight = qMax(stripHeight, picture.height());

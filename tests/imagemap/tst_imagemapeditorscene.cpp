@@ -105,6 +105,7 @@ private slots:
     void contextMenu();
     void correctAnswersTakeClicks();
     void modelGeometry();
+    void stripTexts();
     void loadingClipsToTheMap();
     void backgroundResamples();
 };
@@ -575,6 +576,36 @@ void TstImageMapEditorScene::loadingClipsToTheMap()
     QCOMPARE(shown.first().actionType(), 1);
     QCOMPARE(shown.first().cycles.first().regionId, 5);
     QCOMPARE(model.isModified(), -1);
+}
+
+// The text layer over the picture goes with the strip: one placement for
+// each cycle with glyphs inside it, at the cycle's place in the strip.
+void TstImageMapEditorScene::stripTexts()
+{
+    const QByteArray glyph = "<symbol id=\"a\" data-unicode=\"0041\"><path style=\"fill:#000\" "
+                             "d=\"M0 0L10 0L10 12L0 12Z\"></path></symbol>\n";
+    const QByteArray page = "<html><head></head><body><svg width=\"200px\" height=\"100px\" "
+                            "viewBox=\"0 0 200 100\"><defs>\n" + glyph + "</defs>\n<g style=\"s\">"
+                            "<use xlink:href=\"#a\" x=\"120\" y=\"20\"></use>\n</g>\n</svg>\n</body></html>";
+    RingBench bench(200, 100);
+    QImage picture(200, 100, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    bench.model.setImage(QString(), picture, QTransform(), QSize(200, 100));
+    vq::ImageMapEditRegion *node = bench.add(toF({{0, 0}, {60, 0}, {60, 60}, {0, 60}}));
+    bench.addRing(node, toF({{100, 0}, {160, 0}, {160, 60}, {100, 60}}));
+    int totalWidth = 0;
+    int maxHeight = 0;
+    QList<QPair<QRect, QByteArray>> texts;
+    bench.model.cycleStrip(totalWidth, maxHeight, texts, bench.model.cycleRects(node), Qt::white);
+    QVERIFY(texts.isEmpty());
+    bench.model.textData = "no page at all";
+    bench.model.cycleStrip(totalWidth, maxHeight, texts, bench.model.cycleRects(node), Qt::white);
+    QVERIFY(texts.isEmpty());
+    bench.model.textData = page;
+    bench.model.cycleStrip(totalWidth, maxHeight, texts, bench.model.cycleRects(node), Qt::white);
+    QCOMPARE(texts.size(), 1);
+    QCOMPARE(texts.first().first, QRect(60, 0, 60, 60));
+    QVERIFY(!texts.first().second.isEmpty());
 }
 
 void TstImageMapEditorScene::backgroundResamples()
