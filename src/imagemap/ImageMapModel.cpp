@@ -153,6 +153,14 @@ QImage ImageMapModel::readTitlePicture(const QString &relative, bool home)
     return readLimitedImage(path, maxPicturePixels());
 }
 
+bool ImageMapModel::loadImage(const QString &source, bool home, const QTransform &transform,
+                              const QSize &displaySize)
+{
+    const QImage picture = readTitlePicture(source, home);
+    setImage(source, picture, transform, displaySize);
+    return !picture.isNull();
+}
+
 ImageMapEditRegion *ImageMapModel::addRegion(int kind, const ImageMapRegion &region)
 {
     ImageMapEditRegion *node = nullptr;

@@ -58,6 +58,9 @@ public:
     // read within the picture limits; null when it lies outside the folder
     // or cannot be read.
     static QImage readTitlePicture(const QString &relative, bool home);
+    // setImage with the item's best picture read that way; false, with no
+    // picture, when it cannot be read.
+    bool loadImage(const QString &source, bool home, const QTransform &transform, const QSize &displaySize);
 
     ImageMapEditRegion *addRegion(int kind, const ImageMapRegion &region);
     void addRegions(const QList<ImageMapRegion> &list);

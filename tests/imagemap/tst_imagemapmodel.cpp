@@ -316,6 +316,13 @@ void TstImageMapModel::picturesStayInsideTheTitle()
     QVERIFY(!QImage(besidePath).isNull());
     QVERIFY(vq::ImageMapModel::readTitlePicture(QStringLiteral("../beside.png"), false).isNull());
     QVERIFY(vq::ImageMapModel::readTitlePicture(besidePath, false).isNull());
+    QList<vq::ImageMapRegion> none;
+    vq::ImageMapModel model(nullptr, imageId, pageId, &none, QSize(200, 200));
+    QVERIFY(model.loadImage(relative, false, QTransform(), QSize(200, 200)));
+    QVERIFY(model.imageWidth > 1);
+    QVERIFY(!model.loadImage(QStringLiteral("../beside.png"), false, QTransform(), QSize(200, 200)));
+    QVERIFY(model.image.isNull());
+    QCOMPARE(model.scaleFactors(), qMakePair(1.0 / 200, 1.0 / 200));
 }
 
 QTEST_MAIN(TstImageMapModel)
