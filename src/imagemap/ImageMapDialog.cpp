@@ -1,5 +1,7 @@
 #include "imagemap/ImageMapDialog.h"
 
+#include "imagemap/ImageMapModel.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPainter>
@@ -25,10 +27,8 @@ ImageMapDialog::ImageMapDialog(int itemId, int pageId, QString &script,
     : QDialog(parent), item(itemId), page(pageId), mapSize(pictureSize), regionList(&regions)
 {
     Q_UNUSED(script);
-    Q_UNUSED(bestPath);
-    Q_UNUSED(sceneTransform);
-    Q_UNUSED(pixmapSize);
     build(picture, text);
+    buildModel(&regions, nullptr, bestPath, picture, sceneTransform, pixmapSize);
 }
 
 ImageMapDialog::ImageMapDialog(int itemId, int pageId, const QImage &picture,
@@ -38,6 +38,7 @@ ImageMapDialog::ImageMapDialog(int itemId, int pageId, const QImage &picture,
       regionList(&regions)
 {
     build(picture, text);
+    buildModel(nullptr, &regions, QString(), picture, QTransform(), pictureSize);
 }
 
 ImageMapDialog::~ImageMapDialog() = default;

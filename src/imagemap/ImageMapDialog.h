@@ -11,10 +11,18 @@
 #include <QString>
 #include <QTransform>
 
+#include <memory>
+
 class QLabel;
 class QDialogButtonBox;
+class QGraphicsSceneMouseEvent;
+class QKeyEvent;
 
 namespace vq {
+
+class ImageMapDialogPoint;
+class ImageMapModel;
+struct ImageMapEditRegion;
 
 // The image-map editor of a picture: it shows the picture with the regions
 // drawn over it, in the coordinates of the picture's size. The region list
@@ -49,7 +57,54 @@ public:
     // The picture as shown: the regions' outlines drawn over it.
     QImage shownPicture() const { return shown; }
 
+    // --- what the editor's scene, handles and model ask of it
+    // (ImageMapDialogEditing.cpp)
+    struct RegionHit {
+        ImageMapEditRegion *region = nullptr;
+        ImageMapDialogPoint *head = nullptr;
+    };
+    bool hasModel() const { return mapModel != nullptr; }
+    ImageMapModel &model() { return *mapModel; }
+    const ImageMapModel &model() const { return *mapModel; }
+    double zoom() const { return zoomFactor; }
+    void setZoom(double factor);
+    // The picture over a transparency checkerboard, at its pixel size.
+    const QImage &compositeImage() const { return composite; }
+    // True when the editor took the key.
+    bool viewKeyPress(QKeyEvent *event);
+    // The region at the scene position and the ring hit there: a handle
+    // within a few screen pixels, else a ring whose outline holds the point.
+    RegionHit regionAt(const QPointF &scenePos) const;
+    void showRegionPreview(ImageMapEditRegion *region);
+    // The ring's bounding rectangle in the cycle dialog; on OK the ring is
+    // stretched onto the new rectangle.
+    void editRingSize(ImageMapDialogPoint *head);
+    void editAudioItem(ImageMapEditRegion *region);
+    QString copyRegionsText(const QList<ImageMapEditRegion *> &regions);
+    void pasteRegionsText(const QString &text);
+    void showPreviewPopup(const QPointF &scenePos, const QPoint &screenPos);
+    bool correctAnswersShown() const { return correctAnswers; }
+    void setCorrectAnswersShown(bool on) { correctAnswers = on; }
+    bool handArmed() const { return hand; }
+    void armHand() { hand = true; }
+    void beginHandScroll();
+    void endHandScroll();
+    void sceneMousePress(QGraphicsSceneMouseEvent *event);
+    void sceneMouseMove(QGraphicsSceneMouseEvent *event);
+    void sceneMouseRelease(QGraphicsSceneMouseEvent *event);
+    void sceneMouseDoubleClick(QGraphicsSceneMouseEvent *event);
+    void updateRegionButtons();
+    QColor outlineColor(int kind) const;
+
+public slots:
+    void on_butZoomMinus_clicked();
+    void on_butZoomPlus_clicked();
+
 private:
+    void buildModel(QList<ImageMapRegion> *imageMaps, QList<ImageMapRegion> *sourceMaps,
+                    const QString &source, const QImage &picture, const QTransform &transform,
+                    const QSize &displaySize);
+
     void build(const QImage &picture, const QString &text);
 
     int item = -1;
@@ -61,6 +116,11 @@ private:
     QImage shown;
     QLabel *pictureLabel = nullptr;
     QDialogButtonBox *buttonBox = nullptr;
+    std::unique_ptr<ImageMapModel> mapModel;
+    QImage composite;
+    double zoomFactor = 1;
+    bool correctAnswers = false;
+    bool hand = false;
 };
 
 } // namespace vq

@@ -736,7 +736,7 @@ public:
     void lockItem(int id);
     void unlockItem(int id);
     void setItemPos(int id, int left, int top);
-    void setItemRegion(int id, const QString &region);
+    bool setItemRegion(int id, const QString &region);
     // Backslashes of the preview path become slashes before it is written.
     void setItemPrevImg(int id, bool home, const QString &prevImg, QSqlDatabase *db = nullptr);
     void setItemLayer(int id, int layer);

@@ -196,12 +196,13 @@ void VarnelFile::setItemPos(int id, int left, int top)
         window->itemLeftTopChanged(id, left, top);
 }
 
-void VarnelFile::setItemRegion(int id, const QString &region)
+bool VarnelFile::setItemRegion(int id, const QString &region)
 {
     if (!updateItemColumns(id, QStringLiteral("region = ?"), {sqlTextValue(region)}))
-        return;
+        return false;
     if (MainWindow *window = itemSettersWindow())
         window->itemRegionChanged(id, region);
+    return true;
 }
 
 void VarnelFile::setItemPrevImg(int id, bool home, const QString &prevImg, QSqlDatabase *db)
