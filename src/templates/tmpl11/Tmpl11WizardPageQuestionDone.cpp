@@ -49,7 +49,12 @@ void Tmpl11WizardPageQuestionDone::showEvent(QShowEvent *event)
 
 void Tmpl11WizardPageQuestionDone::showChecks()
 {
-    label->setText(wizard->checkQuestions());
+    const QString text = wizard->checkQuestions();
+    if (text == label->text())
+        return;
+    // Only on a change: the wizard lays its pages out again for the signal,
+    // which shows this page once more.
+    label->setText(text);
     emit completeChanged();
 }
 
