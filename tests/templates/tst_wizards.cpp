@@ -38,6 +38,10 @@
 #include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
 #include "templates/tmpl11/Tmpl11WizardPageTitle.h"
 #include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include "templates/tmpl10/Tmpl10GV.h"
+#include "templates/tmpl10/Tmpl10Img.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -221,6 +225,7 @@ private slots:
     void sceneModeAndStartAll_data();
     void sceneModeAndStartAll();
     void sceneConfiguratorMovesHeading();
+    void scenePictureOnPath();
     void quizTitlePageRules_data();
     void quizTitlePageRules();
     void quizPointsPerCategory();
@@ -1073,6 +1078,83 @@ void TestWizards::sceneConfiguratorMovesHeading()
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("header"), 0, QString()), QStringLiteral("Cesty"));
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("background")),
              QStringLiteral("bg1.png"));
+}
+
+namespace {
+
+void sceneMouse(vq::Tmpl10SceneEditor *editor, QEvent::Type type, const QPointF &scenePoint,
+                Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QWidget *viewport = editor->view->viewport();
+    const QPoint at = editor->view->mapFromScene(scenePoint);
+    QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+void sceneClick(vq::Tmpl10SceneEditor *editor, const QPointF &p)
+{
+    sceneMouse(editor, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
+    sceneMouse(editor, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+    sceneMouse(editor, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+}
+
+// The sprite elements of a scene file, as text.
+QString spriteElements(const QByteArray &bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    QString sprites;
+    int from = 0;
+    while ((from = text.indexOf(QLatin1String("<sprite"), from)) >= 0) {
+        const int to = text.indexOf(QLatin1String("</sprite>"), from);
+        if (to < 0)
+            break;
+        sprites += text.mid(from, to + 9 - from) + QLatin1Char('\n');
+        from = to;
+    }
+    return sprites;
+}
+
+} // namespace
+
+void TestWizards::scenePictureOnPath()
+{
+    vqtest::ModalAnswerer answers;
+    QTemporaryDir box;
+    const QString exercise = box.filePath(QStringLiteral("titul/swf/scena1"));
+    QVERIFY(QDir().mkpath(exercise));
+    const QString picture = box.filePath(QStringLiteral("mic.png"));
+    QImage ball(40, 40, QImage::Format_RGB32);
+    ball.fill(Qt::red);
+    QVERIFY(ball.save(picture));
+    vq::Tmpl10Wizard wizard(QDir(exercise), QStringLiteral("tmpl10.html"), nullptr);
+    wizard.show();
+    nextTo(wizard, vq::Tmpl10Wizard::ScenePage);
+    vq::Tmpl10WizardPageScene *page = wizard.scenePage();
+    vq::Tmpl10SceneEditor *editor = page->editor;
+    page->btnNewPath->click();
+    sceneClick(editor, QPointF(300, 300));
+    QVERIFY(editor->paths);
+    editor->appendPoint(editor->paths, 500, 400);
+    answers.pushValue(picture);
+    answers.push(QMessageBox::Yes);
+    page->btnNewImage->click();
+    QVERIFY(editor->pendingPicture);
+    sceneClick(editor, QPointF(505, 400));
+    QCOMPARE(answers.last().text, QStringLiteral("Přiřadit obrázek k cestě?"));
+    QVERIFY(editor->pictures && editor->pictures->path == editor->paths);
+    finishWithoutConfigurator(wizard);
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    const QString path = QDir(exercise).filePath(configName(10));
+    QCOMPARE(xmllintErrors(path), QString());
+    const QByteArray bytes = fileBytes(path);
+    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("sprite")), 1);
+    const QString src = vqtest::configXmlValue(bytes, QStringLiteral("sprite"), 0, QStringLiteral("src"));
+    QVERIFY2(src.startsWith(QLatin1String("../../")), qPrintable(src));
+    // The picture was brought into the title when the file was written.
+    QVERIFY2(QFileInfo::exists(QDir(exercise).filePath(src)), qPrintable(src));
+    // The configurator reads the scene and writes its sprite the same way.
+    vq::Tmpl10Dialog configurator(QDir(exercise), QStringLiteral("tmpl10.html"), nullptr);
+    QCOMPARE(spriteElements(configurator.toXml().toUtf8()), spriteElements(bytes));
 }
 
 void TestWizards::quizTitlePageRules_data()
