@@ -19,7 +19,10 @@
 #include "templates/tmpl10/Tmpl10WizardPageOptional.h"
 #include "templates/tmpl10/Tmpl10WizardPageScene.h"
 #include "templates/tmpl11/Tmpl11Wizard.h"
+#include "templates/tmpl11/Tmpl11QuestionData.h"
+#include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
 #include "templates/tmpl11/Tmpl11WizardPageTitle.h"
+#include "ModalAnswerer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,6 +38,9 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QWizard>
+#include <QSignalSpy>
+#include <QWebFrame>
+#include <QWebView>
 #include <QtTest>
 
 namespace {
@@ -137,6 +143,8 @@ private slots:
     void quizTitlePageRules();
     void lockedFolders_data();
     void lockedFolders();
+    void quizWizardPlays_data();
+    void quizWizardPlays();
 
 private:
     void runThroughShortcut(Driver &driver, const QString &keys);
@@ -376,6 +384,83 @@ void TestSceneQuizWizardsXvfb::lockedFolders()
     QVERIFY2(compared.first == 0, qPrintable(compared.second));
     QCOMPARE(vqtest::configXmlCount(sceneQuizFileBytes(configPath), QStringLiteral("workspace")), 1);
     QCOMPARE(lintErrors(configPath), QString());
+}
+
+namespace {
+
+QString playerJs(QWebView &view, const QString &script)
+{
+    return view.page()->mainFrame()->evaluateJavaScript(script).toString();
+}
+
+void playerClick(QWebView &view, const QString &selector)
+{
+    const QVariantList l = view.page()->mainFrame()->evaluateJavaScript(QStringLiteral(
+        "(function () { var e = document.querySelector('%1'); if (!e) return [-1, -1];"
+        " var r = e.getBoundingClientRect();"
+        " return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)]; }())").arg(selector)).toList();
+    const QPoint at(l.value(0).toInt(), l.value(1).toInt());
+    QVERIFY2(at.x() >= 0, qPrintable(selector));
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+} // namespace
+
+void TestSceneQuizWizardsXvfb::quizWizardPlays_data()
+{
+    QTest::addColumn<bool>("template24");
+    QTest::newRow("11") << false;
+    QTest::newRow("24") << true;
+}
+
+void TestSceneQuizWizardsXvfb::quizWizardPlays()
+{
+    QFETCH(bool, template24);
+    const QString folder = titleFolder + QStringLiteral("/swf/user_swf/pruvodce") + (template24 ? "24" : "11");
+    QVERIFY(QDir().mkpath(folder));
+    const QString pageFile = template24 ? QStringLiteral("tmpl24.html") : QStringLiteral("tmpl11.html");
+    const QString page = folder + QLatin1Char('/') + pageFile;
+    QCOMPARE(vq::MainWindow::unpackHtml5Exercise(page), 1);
+    {
+        vqtest::ModalAnswerer answers;
+        vq::Tmpl11Wizard wizard{QDir(folder), pageFile, nullptr};
+        wizard.show();
+        QAbstractButton *next = wizard.button(QWizard::NextButton);
+        while (wizard.currentId() != vq::Tmpl11Wizard::QuestionPage)
+            next->click();
+        vq::Tmpl11WizardPageQuestions *questions = wizard.questionPage();
+        questions->leText->setText(QStringLiteral("Kolik je 2 + 2?"));
+        vq::Tmpl11AnswerData right;
+        right.text = QStringLiteral("4");
+        right.correct = true;
+        vq::Tmpl11AnswerData wrong;
+        wrong.text = QStringLiteral("5");
+        questions->current->answers = {right, wrong};
+        next->click();
+        next->click();
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::LastPage));
+        wizard.findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->setChecked(false);
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        QVERIFY(answers.shown().isEmpty());
+        QVERIFY(QFileInfo::exists(wizard.configFilePath()));
+    }
+    QWebView view;
+    view.resize(1024, 768);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view, vqtest::waitMs));
+    QSignalSpy loaded(&view, &QWebView::loadFinished);
+    view.load(QUrl::fromLocalFile(page));
+    VQ_WAIT_VERIFY(!loaded.isEmpty(), QStringLiteral("the page did not load"));
+    VQ_WAIT_VERIFY(playerJs(view, QStringLiteral("document.body.getAttribute('data-state')")) == QLatin1String("shown")
+                       && playerJs(view, QStringLiteral("document.body.getAttribute('data-game')"))
+                              == QLatin1String("playing"),
+                   playerJs(view, QStringLiteral("document.body.outerHTML.substr(0, 400)")));
+    QCOMPARE(playerJs(view, QStringLiteral("document.getElementById('q-question-text').textContent")),
+             QStringLiteral("1. Kolik je 2 + 2?"));
+    playerClick(view, QStringLiteral("#q-answers .q-answer[data-answer=\"0\"]"));
+    playerClick(view, QStringLiteral("#q-result"));
+    QCOMPARE(playerJs(view, QStringLiteral("document.body.getAttribute('data-last')")), QStringLiteral("right"));
 }
 
 QTEST_MAIN(TestSceneQuizWizardsXvfb)

@@ -1329,8 +1329,11 @@ void TestWizards::quizTemplateServed()
     QFETCH(QString, absent);
     vqtest::ModalAnswerer answers;
     QString seenType;
+    bool seen24 = false;
     answers.pushDialog([&](QWidget *widget) {
         seenType = QString::fromLatin1(widget->metaObject()->className());
+        if (auto *quiz = qobject_cast<vq::Tmpl11Dialog *>(widget))
+            seen24 = quiz->template24;
         auto *dialog = qobject_cast<QDialog *>(widget);
         dialog->reject();
         return dialog->result();
@@ -1342,6 +1345,7 @@ void TestWizards::quizTemplateServed()
     nextToFinish(wizard);
     wizard.button(QWizard::FinishButton)->click();
     QCOMPARE(seenType, QStringLiteral("vq::Tmpl11Dialog"));
+    QCOMPARE(seen24, pageFile == QLatin1String("tmpl24.html"));
     QCOMPARE(wizard.result(), int(QDialog::Accepted));
     QVERIFY(QFileInfo::exists(box.filePath(written)));
     QVERIFY(!QFileInfo::exists(box.filePath(absent)));
