@@ -230,6 +230,7 @@ private slots:
     void quizTitlePageRules();
     void quizPointsPerCategory();
     void quizWithdrawnQuestionComesBackWhole();
+    void quizListStartsAfreshFromTitlePage();
     void quizTemplateServed_data();
     void quizTemplateServed();
 };
@@ -1310,6 +1311,36 @@ void TestWizards::quizWithdrawnQuestionComesBackWhole()
     QVERIFY(bytes.contains("Otázka tři"));
     QVERIFY(bytes.contains("ano 3"));
     QVERIFY(!bytes.contains("Otázka 3<"));
+    QVERIFY(answers.shown().isEmpty());
+}
+
+void TestWizards::quizListStartsAfreshFromTitlePage()
+{
+    vqtest::ModalAnswerer answers;
+    QTemporaryDir box;
+    vq::Tmpl11Wizard wizard(QDir(box.path()), QStringLiteral("tmpl11.html"), nullptr);
+    wizard.show();
+    nextTo(wizard, vq::Tmpl11Wizard::QuestionPage);
+    vq::Tmpl11WizardPageQuestions *page = wizard.questionPage();
+    page->leText->setText(QStringLiteral("První"));
+    page->cbMultiple->setChecked(true);
+    wizard.button(QWizard::NextButton)->click();
+    auto *done = static_cast<vq::Tmpl11WizardPageQuestionDone *>(wizard.currentPage());
+    done->btnNew->click();
+    page->leText->setText(QStringLiteral("Druhá"));
+    QCOMPARE(page->questions.size(), 1);
+    // "Další otázka" withdrew nothing; Back to the title page and Next again
+    // starts the list afresh with an empty form.
+    wizard.button(QWizard::BackButton)->click();
+    QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::TitlePage));
+    wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionPage));
+    QVERIFY(page->questions.isEmpty());
+    QCOMPARE(page->leText->text(), QString());
+    QCOMPARE(page->textFont, QFont(QStringLiteral("Arial"), 18));
+    QCOMPARE(page->textColor, QColor(0, 0, 0));
+    // "Více správných" is kept.
+    QVERIFY(page->cbMultiple->isChecked());
     QVERIFY(answers.shown().isEmpty());
 }
 
