@@ -22,6 +22,26 @@
 #include "templates/tmpl7/Tmpl7Wizard.h"
 #include "templates/tmpl7/Tmpl7WizardPageImages.h"
 #include "templates/tmpl7/Tmpl7WizardPageOptional.h"
+#include "templates/frame/WizardPageName.h"
+#include "templates/tmpl10/Tmpl10Dialog.h"
+#include "templates/tmpl10/Tmpl10Path.h"
+#include "templates/tmpl10/Tmpl10SceneEditor.h"
+#include "templates/tmpl10/Tmpl10Wizard.h"
+#include "templates/tmpl10/Tmpl10WizardPageOptional.h"
+#include "templates/tmpl10/Tmpl10WizardPageScene.h"
+#include "templates/tmpl11/Tmpl11AnswerValueComboBox.h"
+#include "templates/tmpl11/Tmpl11Dialog.h"
+#include "templates/tmpl11/Tmpl11QuestionData.h"
+#include "templates/tmpl11/Tmpl11Wizard.h"
+#include "templates/tmpl11/Tmpl11WizardPageOptional.h"
+#include "templates/tmpl11/Tmpl11WizardPageQuestionDone.h"
+#include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
+#include "templates/tmpl11/Tmpl11WizardPageTitle.h"
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include "templates/tmpl10/Tmpl10GV.h"
+#include "templates/tmpl10/Tmpl10Img.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,6 +77,14 @@ WizardMaker makerOf(int tmpl)
     if (tmpl == 2)
         return [](const QDir &d) -> vq::ConfigWizardFrame * {
             return new vq::Tmpl2Wizard(d, QStringLiteral("tmpl2.html"), nullptr);
+        };
+    if (tmpl == 10)
+        return [](const QDir &d) -> vq::ConfigWizardFrame * {
+            return new vq::Tmpl10Wizard(d, QStringLiteral("tmpl10.html"), nullptr);
+        };
+    if (tmpl == 11 || tmpl == 24)
+        return [tmpl](const QDir &d) -> vq::ConfigWizardFrame * {
+            return new vq::Tmpl11Wizard(d, QStringLiteral("tmpl%1.html").arg(tmpl), nullptr);
         };
     return [](const QDir &d) -> vq::ConfigWizardFrame * {
         return new vq::Tmpl7Wizard(d, QStringLiteral("tmpl7.html"), nullptr);
@@ -192,6 +220,19 @@ private slots:
     void configuratorOnWrittenFile();
     void typedPathStaysInTitle_data();
     void typedPathStaysInTitle();
+    void escapedHeading_data();
+    void escapedHeading();
+    void sceneModeAndStartAll_data();
+    void sceneModeAndStartAll();
+    void sceneConfiguratorMovesHeading();
+    void scenePictureOnPath();
+    void quizTitlePageRules_data();
+    void quizTitlePageRules();
+    void quizPointsPerCategory();
+    void quizWithdrawnQuestionComesBackWhole();
+    void quizListStartsAfreshFromTitlePage();
+    void quizTemplateServed_data();
+    void quizTemplateServed();
 };
 
 void TestWizards::pageFlow_data()
@@ -208,6 +249,13 @@ void TestWizards::pageFlow_data()
                              << QStringList{"Pexeso", "Nadpis", "Obrázky", "Hotovo"};
     QTest::addRow("7 all") << 7 << true << "Průvodce pexesem"
                            << QStringList{"Pexeso", "Nadpis", "Obrázky", "Další", "Hotovo"};
+    QTest::addRow("10 basic") << 10 << false << "Průvodce scénou" << QStringList{"Scéna", "Nadpis", "Scéna", "Hotovo"};
+    QTest::addRow("10 all") << 10 << true << "Průvodce scénou"
+                            << QStringList{"Scéna", "Nadpis", "Další", "Scéna", "Hotovo"};
+    QTest::addRow("11 basic") << 11 << false << "Průvodce kvízem"
+                              << QStringList{"Kvíz", "Nadpis", "Titulní strana", "Otázka", "Otázka", "Hotovo"};
+    QTest::addRow("11 all") << 11 << true << "Průvodce kvízem"
+                            << QStringList{"Kvíz", "Nadpis", "Titulní strana", "Otázka", "Otázka", "Další", "Hotovo"};
 }
 
 void TestWizards::pageFlow()
@@ -277,6 +325,25 @@ void TestWizards::defaultsWritten_data()
     row("7 second board", 7, "option", 1, "def", "<unset>");
     row("7 last board", 7, "option", 6, "hcount", "5");
     row("7 seven boards", 7, "option", 7, "", "<none>");
+    row("10 background", 10, "workspace", 0, "background", "bg1.png");
+    row("10 background colour", 10, "workspace", 0, "color", "#ffffff");
+    row("10 mode", 10, "workspace", 0, "mode", "click2");
+    row("10 heading at the top", 10, "header", 0, "top", "0");
+    row("10 heading size", 10, "header", 0, "size", "24");
+    row("10 task size", 10, "todo", 0, "size", "18");
+    row("10 no sprite", 10, "sprite", 0, "", "<none>");
+    row("10 no image", 10, "image", 0, "", "<none>");
+    row("11 background", 11, "workspace", 0, "background", "bg1.png");
+    row("11 background colour", 11, "workspace", 0, "color", "#ffffff");
+    row("11 one player", 11, "workspace", 0, "two_players", "<unset>");
+    row("11 no title page", 11, "workspace", 0, "title_page", "<unset>");
+    row("11 heading at the top", 11, "header", 0, "top", "0");
+    row("11 numbered", 11, "question_area", 0, "numerate", "on");
+    row("11 symbols", 11, "question_area", 0, "symbols", "on");
+    row("11 nothing drawn", 11, "question_area", 0, "count", "<unset>");
+    row("11 one question", 11, "question", 0, "", "");
+    row("11 no category", 11, "question", 0, "category", "<unset>");
+    row("24 background", 24, "workspace", 0, "background", "bg1.png");
 }
 
 void TestWizards::defaultsWritten()
@@ -710,6 +777,9 @@ void TestWizards::lockedFolderKeepsWizardOpen_data()
     QTest::addColumn<QString>("separator");
     QTest::newRow("2") << 2 << "";
     QTest::newRow("7") << 7 << ".";
+    QTest::newRow("10") << 10 << ".";
+    QTest::newRow("11") << 11 << ".";
+    QTest::newRow("24") << 24 << ".";
 }
 
 void TestWizards::lockedFolderKeepsWizardOpen()
@@ -741,7 +811,7 @@ void TestWizards::lockedFolderKeepsWizardOpen()
         QVERIFY(answers.last().text.size() > start.size());
         QCOMPARE(answers.last().text.endsWith(QLatin1Char('.')), separator == QLatin1String("."));
         QVERIFY(wizard->isVisible());
-        QCOMPARE(wizard->currentId(), 4);
+        QCOMPARE(wizard->currentId(), wizard->pageIds().last());
         QVERIFY(wizard->result() != QDialog::Accepted);
         QCOMPARE(fileBytes(path), QByteArray("former file\n"));
     }
@@ -870,6 +940,447 @@ void TestWizards::typedPathStaysInTitle()
     for (const QString &path : answered)
         QVERIFY2(QDir::cleanPath(path).startsWith(QDir(title).absolutePath() + QLatin1Char('/')), qPrintable(path));
     QCOMPARE(answered.filter(name), QStringList());
+}
+
+namespace {
+
+// Next from the first page to the given page.
+void nextTo(QWizard &wizard, int id)
+{
+    for (int step = 0; step < 10 && wizard.currentId() != id; ++step)
+        wizard.button(QWizard::NextButton)->click();
+}
+
+vq::Tmpl11WizardPageQuestions *quizQuestions(vq::ConfigWizardFrame *wizard)
+{
+    return static_cast<vq::Tmpl11Wizard *>(wizard)->questionPage();
+}
+
+QStringList comboTexts(const QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+// A quiz wizard on its title page with these rows switched on.
+void fillTitlePage(vq::Tmpl11Wizard &wizard, const QStringList &names, const QStringList &sizes)
+{
+    nextTo(wizard, vq::Tmpl11Wizard::TitlePage);
+    vq::Tmpl11WizardPageTitle *page = wizard.titlePage();
+    page->cbTitlePage->setChecked(true);
+    for (int k = 0; k < names.size(); ++k) {
+        page->nameEdits[k]->setText(names.at(k));
+        page->sizeEdits[k]->setText(sizes.value(k));
+    }
+}
+
+vq::Tmpl11AnswerData quizAnswer(const QString &text, bool correct)
+{
+    vq::Tmpl11AnswerData answer;
+    answer.text = text;
+    answer.correct = correct;
+    return answer;
+}
+
+} // namespace
+
+void TestWizards::escapedHeading_data()
+{
+    QTest::addColumn<int>("tmpl");
+    QTest::newRow("10") << 10;
+    QTest::newRow("11") << 11;
+}
+
+void TestWizards::escapedHeading()
+{
+    QFETCH(int, tmpl);
+    vqtest::ModalAnswerer answers;
+    QTemporaryDir box;
+    std::unique_ptr<vq::ConfigWizardFrame> wizard(makerOf(tmpl)(QDir(box.path())));
+    wizard->show();
+    wizard->findChild<QLineEdit *>(QStringLiteral("leName"))->setText(QStringLiteral("a&<\"b"));
+    wizard->findChild<QLineEdit *>(QStringLiteral("leTask"))->setText(QStringLiteral("%1 & <úkol>"));
+    finishWithoutConfigurator(*wizard);
+    QCOMPARE(wizard->result(), int(QDialog::Accepted));
+    const QString path = box.filePath(configName(tmpl));
+    QCOMPARE(xmllintErrors(path), QString());
+    const QByteArray bytes = fileBytes(path);
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("header"), 0, QString()), QStringLiteral("a&<\"b"));
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("todo"), 0, QString()), QStringLiteral("%1 & <úkol>"));
+}
+
+void TestWizards::sceneModeAndStartAll_data()
+{
+    QTest::addColumn<int>("modeIndex");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("startAlls");
+    QTest::newRow("Ruční přesun") << 0 << "move" << 0;
+    QTest::newRow("Odlet") << 1 << "click" << 1;
+    QTest::newRow("Přesun kliknutím") << 2 << "click2" << 1;
+}
+
+void TestWizards::sceneModeAndStartAll()
+{
+    QFETCH(int, modeIndex);
+    QFETCH(QString, mode);
+    QFETCH(int, startAlls);
+    vqtest::ModalAnswerer answers;
+    QTemporaryDir box;
+    vq::Tmpl10Wizard wizard(QDir(box.path()), QStringLiteral("tmpl10.html"), nullptr);
+    wizard.show();
+    chooseAllOptions(wizard, true);
+    nextTo(wizard, vq::Tmpl10Wizard::OptionalPage);
+    auto *modes = wizard.optionalPage()->cbMode;
+    QCOMPARE(comboTexts(modes), (QStringList{"Ruční přesun", "Odlet", "Přesun kliknutím"}));
+    QCOMPARE(modes->currentIndex(), 2);
+    modes->setCurrentIndex(modeIndex);
+    nextTo(wizard, vq::Tmpl10Wizard::ScenePage);
+    vq::Tmpl10SceneEditor *editor = wizard.scenePage()->editor;
+    for (int n = 0; n < 2; ++n) {
+        vq::Tmpl10Path *path = editor->newPath(100 + 200 * n, 100);
+        editor->appendPoint(path, 150 + 200 * n, 300);
+        path->startAll = true;
+    }
+    QCOMPARE(wizard.scenePage()->mode(), mode);
+    finishWithoutConfigurator(wizard);
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    // No warning about the start-all flags in any mode.
+    QVERIFY(answers.shown().isEmpty());
+    const QString path = box.filePath(configName(10));
+    QCOMPARE(xmllintErrors(path), QString());
+    const QByteArray bytes = fileBytes(path);
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), mode);
+    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("sprite")), 2);
+    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("point")), 4);
+    QCOMPARE(bytes.count("startall=\"true\""), 2 * startAlls);
+}
+
+void TestWizards::sceneConfiguratorMovesHeading()
+{
+    vqtest::ModalAnswerer answers;
+    QString seenType;
+    answers.pushDialog([&](QWidget *widget) {
+        seenType = QString::fromLatin1(widget->metaObject()->className());
+        widget->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+        return qobject_cast<QDialog *>(widget)->result();
+    });
+    QTemporaryDir box;
+    vq::Tmpl10Wizard wizard(QDir(box.path()), QStringLiteral("tmpl10.html"), nullptr);
+    wizard.show();
+    wizard.findChild<QLineEdit *>(QStringLiteral("leName"))->setText(QStringLiteral("Cesty"));
+    nextToFinish(wizard);
+    wizard.button(QWizard::FinishButton)->click();
+    QCOMPARE(seenType, QStringLiteral("vq::Tmpl10Dialog"));
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    const QByteArray bytes = fileBytes(box.filePath(configName(10)));
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("header"), 0, QStringLiteral("top")), QStringLiteral("10"));
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("header"), 0, QString()), QStringLiteral("Cesty"));
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("background")),
+             QStringLiteral("bg1.png"));
+}
+
+namespace {
+
+void sceneMouse(vq::Tmpl10SceneEditor *editor, QEvent::Type type, const QPointF &scenePoint,
+                Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QWidget *viewport = editor->view->viewport();
+    const QPoint at = editor->view->mapFromScene(scenePoint);
+    QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+void sceneClick(vq::Tmpl10SceneEditor *editor, const QPointF &p)
+{
+    sceneMouse(editor, QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
+    sceneMouse(editor, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+    sceneMouse(editor, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+}
+
+// The sprite elements of a scene file, as text.
+QString spriteElements(const QByteArray &bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    QString sprites;
+    int from = 0;
+    while ((from = text.indexOf(QLatin1String("<sprite"), from)) >= 0) {
+        const int to = text.indexOf(QLatin1String("</sprite>"), from);
+        if (to < 0)
+            break;
+        sprites += text.mid(from, to + 9 - from) + QLatin1Char('\n');
+        from = to;
+    }
+    return sprites;
+}
+
+} // namespace
+
+void TestWizards::scenePictureOnPath()
+{
+    vqtest::ModalAnswerer answers;
+    QTemporaryDir box;
+    const QString exercise = box.filePath(QStringLiteral("titul/swf/scena1"));
+    QVERIFY(QDir().mkpath(exercise));
+    const QString picture = box.filePath(QStringLiteral("mic.png"));
+    QImage ball(40, 40, QImage::Format_RGB32);
+    ball.fill(Qt::red);
+    QVERIFY(ball.save(picture));
+    vq::Tmpl10Wizard wizard(QDir(exercise), QStringLiteral("tmpl10.html"), nullptr);
+    wizard.show();
+    nextTo(wizard, vq::Tmpl10Wizard::ScenePage);
+    vq::Tmpl10WizardPageScene *page = wizard.scenePage();
+    vq::Tmpl10SceneEditor *editor = page->editor;
+    page->btnNewPath->click();
+    sceneClick(editor, QPointF(300, 300));
+    QVERIFY(editor->paths);
+    editor->appendPoint(editor->paths, 500, 400);
+    answers.pushValue(picture);
+    answers.push(QMessageBox::Yes);
+    page->btnNewImage->click();
+    QVERIFY(editor->pendingPicture);
+    sceneClick(editor, QPointF(505, 400));
+    QCOMPARE(answers.last().text, QStringLiteral("Přiřadit obrázek k cestě?"));
+    QVERIFY(editor->pictures && editor->pictures->path == editor->paths);
+    finishWithoutConfigurator(wizard);
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    const QString path = QDir(exercise).filePath(configName(10));
+    QCOMPARE(xmllintErrors(path), QString());
+    const QByteArray bytes = fileBytes(path);
+    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("sprite")), 1);
+    const QString src = vqtest::configXmlValue(bytes, QStringLiteral("sprite"), 0, QStringLiteral("src"));
+    QVERIFY2(src.startsWith(QLatin1String("../../")), qPrintable(src));
+    // The picture was brought into the title when the file was written.
+    QVERIFY2(QFileInfo::exists(QDir(exercise).filePath(src)), qPrintable(src));
+    // The configurator reads the scene and writes its sprite the same way.
+    vq::Tmpl10Dialog configurator(QDir(exercise), QStringLiteral("tmpl10.html"), nullptr);
+    QCOMPARE(spriteElements(configurator.toXml().toUtf8()), spriteElements(bytes));
+}
+
+void TestWizards::quizTitlePageRules_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("sizes");
+    QTest::addColumn<QString>("messageTitle");
+    QTest::addColumn<QStringList>("storedSizes");
+    QTest::newRow("one named row") << QStringList{"A"} << QStringList{""} << "Málo kategorií" << QStringList{};
+    QTest::newRow("two rows A") << QStringList{"A", "A"} << QStringList{"", ""} << "Duplicitní kategorie"
+                                << QStringList{};
+    QTest::newRow("A and A blank") << QStringList{"A", "A "} << QStringList{"", ""} << ""
+                                   << QStringList{"", ""};
+    QTest::newRow("leading zero") << QStringList{"A", "B"} << QStringList{"012", ""} << "Neplatná velikost písma"
+                                  << QStringList{};
+    QTest::newRow("zero") << QStringList{"A", "B"} << QStringList{"", "0"} << "Neplatná velikost písma"
+                          << QStringList{};
+    QTest::newRow("fraction") << QStringList{"A", "B"} << QStringList{"1.5", ""} << "Neplatná velikost písma"
+                              << QStringList{};
+    QTest::newRow("letters") << QStringList{"A", "B"} << QStringList{"abc", ""} << "Neplatná velikost písma"
+                             << QStringList{};
+    QTest::newRow("empty and blanks") << QStringList{"A", "B"} << QStringList{"", " 12 "} << ""
+                                      << QStringList{"", "12"};
+    QTest::newRow("unnamed row not looked at") << QStringList{"A", "", "B"} << QStringList{"", "abc", "7"} << ""
+                                               << QStringList{"", "7"};
+}
+
+void TestWizards::quizTitlePageRules()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, sizes);
+    QFETCH(QString, messageTitle);
+    QFETCH(QStringList, storedSizes);
+    vqtest::ModalAnswerer answers;
+    QTemporaryDir box;
+    vq::Tmpl11Wizard wizard(QDir(box.path()), QStringLiteral("tmpl11.html"), nullptr);
+    wizard.show();
+    fillTitlePage(wizard, names, sizes);
+    wizard.button(QWizard::NextButton)->click();
+    if (messageTitle.isEmpty()) {
+        QVERIFY(answers.shown().isEmpty());
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionPage));
+        QStringList stored;
+        for (const vq::Tmpl11Category &category : wizard.categories)
+            stored << category.fontSize;
+        QCOMPARE(stored, storedSizes);
+        QCOMPARE(wizard.questionPage()->cbCategory->count(), storedSizes.size());
+        return;
+    }
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().kind, QStringLiteral("critical"));
+    QCOMPARE(answers.last().title, messageTitle);
+    QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::TitlePage));
+    QVERIFY(wizard.categories.isEmpty());
+}
+
+void TestWizards::quizPointsPerCategory()
+{
+    vqtest::ModalAnswerer answers;
+    QTemporaryDir box;
+    vq::Tmpl11Wizard wizard(QDir(box.path()), QStringLiteral("tmpl11.html"), nullptr);
+    wizard.show();
+    fillTitlePage(wizard, {"Zvířata", "Rostliny"}, {"", ""});
+    wizard.button(QWizard::NextButton)->click();
+    vq::Tmpl11WizardPageQuestions *page = wizard.questionPage();
+    QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionPage));
+    QVERIFY(page->cbCategory->isVisible());
+    QCOMPARE(comboTexts(page->pointsBox), (QStringList{"100", "200", "300", "400", "500"}));
+    // One question of 100 points: the board misses the value 200.
+    page->pointsBox->setCurrentIndex(0);
+    wizard.button(QWizard::NextButton)->click();
+    auto *done = static_cast<vq::Tmpl11WizardPageQuestionDone *>(wizard.currentPage());
+    QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionDonePage));
+    QCOMPARE(done->label->text(), QStringLiteral("Nenalezen žádný zaznam s bodovou hodnotou 200."));
+    QVERIFY(!wizard.button(QWizard::NextButton)->isEnabled());
+    done->btnNew->click();
+    QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionPage));
+    QCOMPARE(page->questions.size(), 1);
+    QCOMPARE(comboTexts(page->pointsBox), (QStringList{"200", "300", "400", "500"}));
+    page->pointsBox->setCurrentIndex(0);
+    wizard.button(QWizard::NextButton)->click();
+    done->btnNew->click();
+    QCOMPARE(comboTexts(page->pointsBox), (QStringList{"300", "400", "500"}));
+    page->cbCategory->setCurrentIndex(1);
+    QCOMPARE(comboTexts(page->pointsBox), (QStringList{"100", "200", "300", "400", "500"}));
+    // The second category gets 100 and 200 too: the board is complete.
+    for (int value : {100, 200}) {
+        page->cbCategory->setCurrentIndex(1);
+        page->pointsBox->setCurrentIndex(page->pointsBox->findText(QString::number(value)));
+        wizard.button(QWizard::NextButton)->click();
+        if (value == 100)
+            done->btnNew->click();
+    }
+    QCOMPARE(done->label->text(), QString());
+    QVERIFY(wizard.button(QWizard::NextButton)->isEnabled());
+    finishWithoutConfigurator(wizard);
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    const QString path = box.filePath(configName(11));
+    QCOMPARE(xmllintErrors(path), QString());
+    const QByteArray bytes = fileBytes(path);
+    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), 4);
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("title_page")),
+             QStringLiteral("on"));
+    QVERIFY(answers.shown().isEmpty());
+}
+
+void TestWizards::quizWithdrawnQuestionComesBackWhole()
+{
+    vqtest::ModalAnswerer answers;
+    QTemporaryDir box;
+    vq::Tmpl11Wizard wizard(QDir(box.path()), QStringLiteral("tmpl11.html"), nullptr);
+    wizard.show();
+    chooseAllOptions(wizard, true);
+    nextTo(wizard, vq::Tmpl11Wizard::QuestionPage);
+    vq::Tmpl11WizardPageQuestions *page = wizard.questionPage();
+    for (int n = 1; n <= 3; ++n) {
+        page->leText->setText(QStringLiteral("Otázka %1").arg(n));
+        page->current->answers = {quizAnswer(QStringLiteral("ano %1").arg(n), true),
+                                  quizAnswer(QStringLiteral("ne %1").arg(n), false)};
+        page->pointsBox->setCurrentIndex(page->pointsBox->findText(QString::number(n)));
+        wizard.button(QWizard::NextButton)->click();
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionDonePage));
+        if (n < 3)
+            wizard.currentPage()->findChild<QPushButton *>(QStringLiteral("btnNew"))->click();
+    }
+    QCOMPARE(page->questions.size(), 3);
+    // Without a title page the questions have no category.
+    QCOMPARE(page->questions.at(0)->category, -1);
+    wizard.button(QWizard::BackButton)->click();
+    QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionPage));
+    QCOMPARE(page->questions.size(), 2);
+    QCOMPARE(page->leText->text(), QStringLiteral("Otázka 3"));
+    QCOMPARE(page->current->answers.size(), 2);
+    QCOMPARE(page->current->answers.at(0).text, QStringLiteral("ano 3"));
+    page->leText->setText(QStringLiteral("Otázka tři"));
+    wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(page->questions.size(), 3);
+    wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::OptionalPage));
+    QCOMPARE(comboTexts(wizard.optionalPage()->cbAllotCnt), (QStringList{"1", "2", "3"}));
+    QVERIFY(!wizard.optionalPage()->cbAllotCnt->isEnabled());
+    wizard.optionalPage()->cbAllot->setChecked(true);
+    wizard.optionalPage()->cbAllotCnt->setCurrentIndex(1);
+    finishWithoutConfigurator(wizard);
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    const QString path = box.filePath(configName(11));
+    QCOMPARE(xmllintErrors(path), QString());
+    const QByteArray bytes = fileBytes(path);
+    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), 3);
+    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("answer")), 6);
+    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("question_area"), 0, QStringLiteral("count")),
+             QStringLiteral("2"));
+    QVERIFY(bytes.contains("Otázka tři"));
+    QVERIFY(bytes.contains("ano 3"));
+    QVERIFY(!bytes.contains("Otázka 3<"));
+    QVERIFY(answers.shown().isEmpty());
+}
+
+void TestWizards::quizListStartsAfreshFromTitlePage()
+{
+    vqtest::ModalAnswerer answers;
+    QTemporaryDir box;
+    vq::Tmpl11Wizard wizard(QDir(box.path()), QStringLiteral("tmpl11.html"), nullptr);
+    wizard.show();
+    nextTo(wizard, vq::Tmpl11Wizard::QuestionPage);
+    vq::Tmpl11WizardPageQuestions *page = wizard.questionPage();
+    page->leText->setText(QStringLiteral("První"));
+    page->cbMultiple->setChecked(true);
+    wizard.button(QWizard::NextButton)->click();
+    auto *done = static_cast<vq::Tmpl11WizardPageQuestionDone *>(wizard.currentPage());
+    done->btnNew->click();
+    page->leText->setText(QStringLiteral("Druhá"));
+    QCOMPARE(page->questions.size(), 1);
+    // "Další otázka" withdrew nothing; Back to the title page and Next again
+    // starts the list afresh with an empty form.
+    wizard.button(QWizard::BackButton)->click();
+    QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::TitlePage));
+    wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionPage));
+    QVERIFY(page->questions.isEmpty());
+    QCOMPARE(page->leText->text(), QString());
+    QCOMPARE(page->textFont, QFont(QStringLiteral("Arial"), 18));
+    QCOMPARE(page->textColor, QColor(0, 0, 0));
+    // "Více správných" is kept.
+    QVERIFY(page->cbMultiple->isChecked());
+    QVERIFY(answers.shown().isEmpty());
+}
+
+void TestWizards::quizTemplateServed_data()
+{
+    QTest::addColumn<QString>("pageFile");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("absent");
+    QTest::newRow("11") << "tmpl11.html" << "tmpl11_sample.xml" << "tmpl24_sample.xml";
+    QTest::newRow("24") << "tmpl24.html" << "tmpl24_sample.xml" << "tmpl11_sample.xml";
+}
+
+void TestWizards::quizTemplateServed()
+{
+    QFETCH(QString, pageFile);
+    QFETCH(QString, written);
+    QFETCH(QString, absent);
+    vqtest::ModalAnswerer answers;
+    QString seenType;
+    bool seen24 = false;
+    answers.pushDialog([&](QWidget *widget) {
+        seenType = QString::fromLatin1(widget->metaObject()->className());
+        if (auto *quiz = qobject_cast<vq::Tmpl11Dialog *>(widget))
+            seen24 = quiz->template24;
+        auto *dialog = qobject_cast<QDialog *>(widget);
+        dialog->reject();
+        return dialog->result();
+    });
+    QTemporaryDir box;
+    vq::Tmpl11Wizard wizard(QDir(box.path()), pageFile, nullptr);
+    QCOMPARE(wizard.servesTemplate24(), pageFile == QLatin1String("tmpl24.html"));
+    wizard.show();
+    nextToFinish(wizard);
+    wizard.button(QWizard::FinishButton)->click();
+    QCOMPARE(seenType, QStringLiteral("vq::Tmpl11Dialog"));
+    QCOMPARE(seen24, pageFile == QLatin1String("tmpl24.html"));
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    QVERIFY(QFileInfo::exists(box.filePath(written)));
+    QVERIFY(!QFileInfo::exists(box.filePath(absent)));
+    QCOMPARE(xmllintErrors(box.filePath(written)), QString());
 }
 
 QTEST_MAIN(TestWizards)

@@ -2,6 +2,8 @@
 // from the configurator, read back into it.
 #include "templates/tmpl10/Tmpl10Dialog.h"
 
+#include "templates/tmpl10/Tmpl10ConfigText.h"
+
 #include "mainwindow/MainWindow.h"
 #include "templates/frame/ConfigFileSave.h"
 #include "templates/tmpl10/Tmpl10Img.h"
@@ -22,36 +24,6 @@
 namespace vq {
 
 namespace {
-
-QString tmpl10Escaped(const QString &text)
-{
-    return text.toHtmlEscaped();
-}
-
-QString tmpl10Colour(const QColor &color)
-{
-    return color.isValid() ? color.name() : QStringLiteral("#000000");
-}
-
-// Fills the numbered places of a fixed line once, left to right: a "%2"
-// inside a value is never taken for a further place.
-QString tmpl10Fill(const QString &pattern, const QStringList &values)
-{
-    QString out;
-    for (int i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern.at(i);
-        if (c == QLatin1Char('%') && i + 1 < pattern.size() && pattern.at(i + 1).isDigit()) {
-            const int index = pattern.at(i + 1).digitValue() - 1;
-            if (index >= 0 && index < values.size()) {
-                out += values.at(index);
-                ++i;
-                continue;
-            }
-        }
-        out += c;
-    }
-    return out;
-}
 
 void tmpl10Missing(const char *what)
 {
@@ -102,90 +74,22 @@ void tmpl10ReadFont(QFont &font, QColor &color, const QXmlStreamReader &xml)
     font.setFamily(tmpl10Attr(xml, "font"));
 }
 
-const char tmpl10HelpAndFinal[] =
-    "<help top=\"0\" left=\"0\" width=\"800\" height=\"600\" background=\"\" img=\"hlp_bg.png\">\n"
-    "    <help_but left=\"900\" top=\"10\" width=\"100\" height=\"50\" size=\"18\"\n"
-    "        color=\"#FFFFFF\" font=\"arial\" img=\"btn3.png\" >%1</help_but>\n"
-    "    <help_text left=\"100\" top=\"100\" width=\"600\" height=\"400\"\n"
-    "        font=\"arial\" size=\"18\" color=\"#ffffff\">%2</help_text>\n"
-    "    <back_btn left=\"725\" top=\"25\" width=\"50\" height=\"50\" size=\"18\"\n"
-    "        color=\"#FFFFFF\" font=\"arial\" img=\"close.png\" ></back_btn>\n"
-    "</help>\n"
-    "\n"
-    "<final_message left=\"200\" top=\"200\" text_top=\"220\" size=\"20\" size_counter=\"15\"\n"
-    "    color=\"#FFFFFF\" width=\"450\" height=\"200\" background=\"#555555\"\n"
-    "    img=\"hlp_bg.png\" font=\"arial\">%3</final_message>\n"
-    "\n"
-    "<!-- sprites a staticke obrazky -->\n"
-    "<!-- speed in slow, normal, fast -->\n";
-
-const char tmpl10Tail[] =
-    "\n"
-    "<!--hudba na pozadi -->\n"
-    "<!--\n"
-    "<music src=\"file.mp3\" play=\"on\" />\n"
-    "\n"
-    "-->\n"
-    "<!-- casovac ve formatu HH24:MI:SS -->\n"
-    "<timer left=\"900\" top=\"250\" size=\"18\" color=\"#343434\" font=\"arial\" show=\"off\" />\n"
-    "\n"
-    "<new_but left=\"900\" top=\"180\" width=\"50\" height=\"50\" size=\"0\"\n"
-    "   color=\"#FFFFFF\" font=\"arial\" img=\"play.png\" ></new_but>\n"
-    "\n"
-    "<fin_anim show=\"off\" left=\"150\" top=\"50\" width=\"200\" height=\"200\" src=\"anim.swf\" />\n"
-    "\n"
-    "<conf_button left_close=\"900\" top_close=\"415\" left=\"900\" top=\"535\"\n"
-    "   width=\"100\" height=\"50\" size=\"18\" color=\"#FFFFFF\" font=\"arial\"\n"
-    "   img=\"btn3.png\" show=\"on\" close_name=\"Zpet\">Nastavit</conf_button>\n"
-    "\n"
-    "</workspace>\n"
-    "</template>\n"
-    "\n";
-
 } // namespace
 
 QString Tmpl10Dialog::toXml()
 {
-    const QString currentMode = mode();
-    if (currentMode == QLatin1String("move")) {
-        for (Tmpl10Path *path = editor->paths; path; path = path->next)
-            path->startAll = false;
-    }
-    QString s = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
-                               "\n"
-                               "<template\n"
-                               "   xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
-                               "   xsi:noNamespaceSchemaLocation=\"http://schemas.folvex.cz/vqws-0.1/tmpl10.xsd\">\n"
-                               "\n"
-                               "<!-- workspace -->\n"
-                               "<!-- mode in move, click -->\n");
-    s += tmpl10Fill(QStringLiteral("<workspace left=\"0\" top=\"0\" width=\"1024\" height=\"768\" background=\"%1\""
-                                   " color=\"%2\" mode=\"%3\" >\n\n"),
-                    {tmpl10Escaped(ui->bgImg->text()), tmpl10Colour(bgColor), currentMode});
-    s += tmpl10Fill(QStringLiteral("<header left=\"60\" top=\"10\" width=\"600\" height=\"80\" font=\"%1\" size=\"%2\""
-                                   " color=\"%3\" background=\"\">%4</header>\n\n"),
-                    {tmpl10Escaped(hdrFont.family()), QString::number(hdrFont.pointSize()), tmpl10Colour(hdrColor),
-                     tmpl10Escaped(ui->hdrText->text())});
-    s += tmpl10Fill(QStringLiteral("<todo left=\"60\" top=\"35\" width=\"600\" height=\"80\" color=\"%1\" font=\"%2\""
-                                   " size=\"%3\" background=\"#ffffff\">%4</todo>\n\n"),
-                    {tmpl10Colour(todoColor), tmpl10Escaped(todoFont.family()), QString::number(todoFont.pointSize()),
-                     tmpl10Escaped(ui->todoText->text())});
-    s += tmpl10Fill(QString::fromUtf8(tmpl10HelpAndFinal),
-                    {tr("Nápověda"), tmpl10Escaped(QStringLiteral("Ve scéně můžete přesouvat a rotovat objekty.")),
-                     tr("Skvěle!")});
-    QList<Tmpl10Img *> stored;
-    for (Tmpl10Path *path = editor->paths; path; path = path->next) {
-        if (!path->picturePoint())
-            s += tmpl10SpriteXml(path, folderPath, stored);
-    }
-    for (Tmpl10Img *picture = editor->pictures; picture; picture = picture->next) {
-        if (picture->path)
-            s += tmpl10SpriteXml(picture->path, folderPath, stored);
-        else
-            s += picture->imageElementXml(folderPath, stored);
-    }
-    s += QString::fromUtf8(tmpl10Tail);
-    return s;
+    Tmpl10ConfigValues values;
+    values.background = ui->bgImg->text();
+    values.bgColor = bgColor;
+    values.mode = mode();
+    values.headerTop = 10;
+    values.hdrFont = hdrFont;
+    values.hdrColor = hdrColor;
+    values.hdrText = ui->hdrText->text();
+    values.todoFont = todoFont;
+    values.todoColor = todoColor;
+    values.todoText = ui->todoText->text();
+    return tmpl10ConfigXml(values, editor->paths, editor->pictures, folderPath);
 }
 
 bool Tmpl10Dialog::writeConfig()

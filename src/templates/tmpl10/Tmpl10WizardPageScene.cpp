@@ -1,0 +1,159 @@
+#include "templates/tmpl10/Tmpl10WizardPageScene.h"
+
+#include "mainwindow/MainWindow.h"
+#include "templates/frame/Tmpl12WizardLabel.h"
+#include "templates/tmpl10/Tmpl10GPIBG.h"
+#include "templates/tmpl10/Tmpl10GV.h"
+#include "templates/tmpl10/Tmpl10Img.h"
+#include "templates/tmpl10/Tmpl10SceneEditor.h"
+#include "templates/tmpl10/Tmpl10Wizard.h"
+#include "util/QLabelDotDotDot.h"
+#include "util/TitleLimits.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vq {
+
+namespace {
+
+QPushButton *sceneToolButton(const char *name, const char *icon, const QString &tip)
+{
+    auto *button = new QPushButton;
+    button->setObjectName(QLatin1String(name));
+    button->setFlat(true);
+    button->setFixedSize(25, 25);
+    button->setIcon(QIcon(QLatin1String(icon)));
+    button->setIconSize(QSize(21, 21));
+    button->setToolTip(tip);
+    return button;
+}
+
+QPushButton *sceneTextButton(const char *name, const QString &text)
+{
+    auto *button = new QPushButton(text);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+} // namespace
+
+Tmpl10WizardPageScene::Tmpl10WizardPageScene(Tmpl10Wizard *wizard, QWidget *parent)
+    : QWizardPage(parent), wizard(wizard), exerciseDir(wizard->exerciseFolder())
+{
+    setTitle(tr("Scéna"));
+    setSubTitle(tr("Vložte obrázky a vytvořte cesty, po kterých se budou pohybovat."));
+    btnNewPath = sceneTextButton("btnNewPath", tr("Nová cesta"));
+    btnNewImage = sceneTextButton("btnNewImage", tr("Nový obrázek"));
+    btnDelete = sceneTextButton("btnDelete", tr("Smazat"));
+    btnZoomOut = sceneToolButton("btnZoomOut", ":/editimage/resources/images/zoom_out.png", tr("Oddálit"));
+    btnZoomIn = sceneToolButton("btnZoomIn", ":/editimage/resources/images/zoom_in.png", tr("Přiblížit"));
+    btnHand = sceneToolButton("btnHand", ":/graphicstoolbox/resources/images/hand.png", QString());
+
+    Tmpl10SceneEditor::Controls controls;
+    controls.delButton = btnDelete;
+    controls.zoomMinusButton = btnZoomOut;
+    controls.handButton = btnHand;
+    editor = new Tmpl10SceneEditor(this, this, exerciseDir, controls);
+    // Both usable from the start: deleting with nothing selected does nothing.
+    btnDelete->setEnabled(true);
+    btnHand->setEnabled(true);
+
+    auto *outer = new QHBoxLayout(this);
+    outer->addWidget(new Tmpl12WizardLabel(
+                         QPixmap(QStringLiteral(":/wizard/tmpl10/resources/images/wizard/tmpl10/scena_3.png"))),
+                     1);
+    auto *column = new QVBoxLayout;
+    column->addWidget(editor->view, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnNewPath);
+    buttons->addWidget(btnNewImage);
+    buttons->addWidget(btnDelete);
+    editor->statusLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    buttons->addWidget(editor->statusLabel, 1);
+    buttons->addWidget(btnZoomOut);
+    buttons->addWidget(btnZoomIn);
+    buttons->addWidget(btnHand);
+    column->addLayout(buttons);
+    outer->addLayout(column, 2);
+
+    connect(btnNewPath, &QPushButton::clicked, this, &Tmpl10WizardPageScene::on_btnNewPath_clicked);
+    connect(btnNewImage, &QPushButton::clicked, this, &Tmpl10WizardPageScene::on_btnNewImage_clicked);
+    connect(btnDelete, &QPushButton::clicked, this, &Tmpl10WizardPageScene::on_btnDelete_clicked);
+    connect(btnHand, &QPushButton::clicked, this, &Tmpl10WizardPageScene::on_btnHand_clicked);
+    connect(btnZoomOut, &QPushButton::clicked, this, &Tmpl10WizardPageScene::on_butZoomMinus_clicked);
+    connect(btnZoomIn, &QPushButton::clicked, this, &Tmpl10WizardPageScene::on_butZoomPlus_clicked);
+}
+
+Tmpl10WizardPageScene::~Tmpl10WizardPageScene()
+{
+    delete editor;
+}
+
+void Tmpl10WizardPageScene::showEvent(QShowEvent *event)
+{
+    QWizardPage::showEvent(event);
+    repaintBackground();
+}
+
+void Tmpl10WizardPageScene::repaintBackground()
+{
+    const QColor color = wizard->backgroundColor().isValid() ? wizard->backgroundColor() : QColor(Qt::white);
+    // The name is typed or imported; it must stay inside the exercise's
+    // title, and a picture that does not load is left out.
+    const QString name = wizard->backgroundFile();
+    const QString path = name.isEmpty() ? QString() : tmpl10TitleFilePath(exerciseDir, name);
+    QPixmap picture;
+    if (!path.isEmpty())
+        picture = QPixmap::fromImage(readLimitedImage(path, maxPicturePixels()));
+    editor->paintBackground(color, &picture);
+}
+
+bool Tmpl10WizardPageScene::keyPressed(QKeyEvent *event) { return editor->keyPressed(event); }
+void Tmpl10WizardPageScene::backgroundPressed(QGraphicsSceneMouseEvent *event) { editor->backgroundPressed(event); }
+bool Tmpl10WizardPageScene::sceneMousePressed(QGraphicsSceneMouseEvent *event) { return editor->sceneMousePressed(event); }
+void Tmpl10WizardPageScene::sceneMouseMoved(QGraphicsSceneMouseEvent *event) { editor->sceneMouseMoved(event); }
+void Tmpl10WizardPageScene::sceneMouseReleased() { editor->sceneMouseReleased(); }
+void Tmpl10WizardPageScene::selectPicture(Tmpl10Img *picture) { editor->selectPicture(picture); }
+void Tmpl10WizardPageScene::selectPoint(Tmpl10Point *point) { editor->selectPoint(point); }
+void Tmpl10WizardPageScene::dragPoint(QGraphicsSceneMouseEvent *event) { editor->dragPoint(event); }
+void Tmpl10WizardPageScene::editPath(Tmpl10Point *point) { editor->editPath(point); }
+void Tmpl10WizardPageScene::handlePressed(Tmpl10GRI *handle, QGraphicsSceneMouseEvent *event) { editor->handlePressed(handle, event); }
+void Tmpl10WizardPageScene::handleDragged(Tmpl10GRI *handle, QGraphicsSceneMouseEvent *event) { editor->handleDragged(handle, event); }
+void Tmpl10WizardPageScene::setHandlesVisible(bool visible) { editor->setHandlesVisible(visible); }
+void Tmpl10WizardPageScene::placeHandles() { editor->placeHandles(); }
+void Tmpl10WizardPageScene::markNearestFreePoint(double x, double y) { editor->markNearestFreePoint(x, y); }
+bool Tmpl10WizardPageScene::offerPathAttachment(Tmpl10Img *picture) { return editor->offerPathAttachment(picture); }
+void Tmpl10WizardPageScene::showPictureInfo(Tmpl10Img *picture) { editor->showPictureInfo(picture); }
+QString Tmpl10WizardPageScene::mode() { return wizard->mode(); }
+int Tmpl10WizardPageScene::stackingFlags(Tmpl10Img *picture) { return editor->stackingFlags(picture); }
+void Tmpl10WizardPageScene::bringToFront(Tmpl10Img *picture) { editor->bringToFront(picture); }
+void Tmpl10WizardPageScene::sendToBack(Tmpl10Img *picture) { editor->sendToBack(picture); }
+void Tmpl10WizardPageScene::on_butZoomPlus_clicked() { editor->zoomIn(); }
+void Tmpl10WizardPageScene::on_butZoomMinus_clicked() { editor->zoomOut(); }
+void Tmpl10WizardPageScene::on_btnNewPath_clicked() { editor->startNewPath(); }
+void Tmpl10WizardPageScene::on_btnDelete_clicked() { editor->deleteSelected(); }
+void Tmpl10WizardPageScene::on_btnHand_clicked() { editor->armHand(); }
+
+void Tmpl10WizardPageScene::on_btnNewImage_clicked()
+{
+    delete editor->pendingPicture;
+    editor->pendingPicture = nullptr;
+    editor->clearSelection();
+    editor->newPathMode = false;
+    editor->background->setCursor(cursor());
+    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek"), MainWindow::imageFileDialogPath,
+                                                     tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
+    if (file.isEmpty())
+        return;
+    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    editor->newPicture(file);
+}
+
+} // namespace vq
+
+#include "moc_Tmpl10WizardPageScene.cpp"

@@ -1,0 +1,75 @@
+#ifndef VQ_TMPL10WIZARDPAGESCENE_H
+#define VQ_TMPL10WIZARDPAGESCENE_H
+
+#include "templates/tmpl10/Tmpl10Parent.h"
+
+#include <QDir>
+#include <QWizardPage>
+
+class QPushButton;
+
+namespace vq {
+
+class Tmpl10SceneEditor;
+class Tmpl10Wizard;
+
+// "Scéna": the wizard's page of the scene editor. The background and the
+// mode come from the wizard's optional page; the paths and pictures stay
+// while the author goes back and forth.
+class Tmpl10WizardPageScene : public QWizardPage, public Tmpl10Parent
+{
+    Q_OBJECT
+public:
+    explicit Tmpl10WizardPageScene(Tmpl10Wizard *wizard, QWidget *parent = nullptr);
+    ~Tmpl10WizardPageScene() override;
+
+    // The scene interface, done by the editor.
+    bool keyPressed(QKeyEvent *event) override;
+    void backgroundPressed(QGraphicsSceneMouseEvent *event) override;
+    bool sceneMousePressed(QGraphicsSceneMouseEvent *event) override;
+    void sceneMouseMoved(QGraphicsSceneMouseEvent *event) override;
+    void sceneMouseReleased() override;
+    void selectPicture(Tmpl10Img *picture) override;
+    void selectPoint(Tmpl10Point *point) override;
+    void dragPoint(QGraphicsSceneMouseEvent *event) override;
+    void editPath(Tmpl10Point *point) override;
+    void handlePressed(Tmpl10GRI *handle, QGraphicsSceneMouseEvent *event) override;
+    void handleDragged(Tmpl10GRI *handle, QGraphicsSceneMouseEvent *event) override;
+    void setHandlesVisible(bool visible) override;
+    void placeHandles() override;
+    void markNearestFreePoint(double x, double y) override;
+    bool offerPathAttachment(Tmpl10Img *picture) override;
+    void showPictureInfo(Tmpl10Img *picture) override;
+    QString mode() override;
+    int stackingFlags(Tmpl10Img *picture) override;
+    void bringToFront(Tmpl10Img *picture) override;
+    void sendToBack(Tmpl10Img *picture) override;
+
+    // Paints the wizard's background colour and picture into the scene.
+    void repaintBackground();
+
+    Tmpl10Wizard *wizard;
+    QDir exerciseDir;
+    Tmpl10SceneEditor *editor = nullptr;
+    QPushButton *btnNewPath = nullptr;
+    QPushButton *btnNewImage = nullptr;
+    QPushButton *btnDelete = nullptr;
+    QPushButton *btnZoomOut = nullptr;
+    QPushButton *btnZoomIn = nullptr;
+    QPushButton *btnHand = nullptr;
+
+public slots:
+    void on_butZoomPlus_clicked() override;
+    void on_butZoomMinus_clicked() override;
+    void on_btnNewPath_clicked();
+    void on_btnNewImage_clicked();
+    void on_btnDelete_clicked();
+    void on_btnHand_clicked();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};
+
+} // namespace vq
+
+#endif
