@@ -138,7 +138,7 @@ void Tmpl8WizardPageFinish::on_btnBoxes_clicked()
     tmpl8FinishBoxes(boxes, wizard->items(), true, dir, QColor(255, 0, 190));
     const QString backdrop = dir.path() + QDir::separator() + wizard->backgroundName();
     auto *editor = new EditBoxes(boxes, backdrop, this);
-    if (editor->exec() == QDialog::Accepted) {
+    if (MainWindow::runOnDialogStack(editor) == QDialog::Accepted) {
         const QList<QRect> rects = editor->boxes();
         const QList<Tmpl8WizardCont *> &conts = wizard->containers();
         const QList<Tmpl8WizardItem *> &items = wizard->items();
