@@ -4,6 +4,7 @@
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
 
+#include "app/FontDialog.h"
 #include "templates/tmpl8/EditBoxes.h"
 #include "templates/tmpl8/Tmpl8Dialog.h"
 #include "templates/tmpl8/Tmpl8Wizard.h"
@@ -127,6 +128,7 @@ private slots:
     void layoutEditor();
     void lockedFolder();
     void configuratorOpens();
+    void commonColourAndFont();
 };
 
 void TestTmpl8Wizard::basicFile_data()
@@ -432,6 +434,47 @@ void TestTmpl8Wizard::configuratorOpens()
     QCOMPARE(seenContainers, 2);
     // Cancelling the configurator still accepts the wizard.
     QCOMPARE(wizard.result(), int(QDialog::Accepted));
+}
+
+void TestTmpl8Wizard::commonColourAndFont()
+{
+    // One colour and font for all rows reach the rows collected so far; an
+    // item taken back and added again gets the page's own values.
+    vqtest::ModalAnswerer answers;
+    QTemporaryDir box;
+    vq::Tmpl8Wizard wizard(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
+    wizard.show();
+    addContainers(wizard, 2);
+    addItems(wizard, {0, 1});
+    clickNext(wizard);
+    QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::FinishPage));
+    answers.pushValue(QColor(QStringLiteral("#123456")));
+    wizard.findChild<QPushButton *>(QStringLiteral("btnContColor"))->click();
+    answers.pushValue(QColor(QStringLiteral("#abcdef")));
+    wizard.findChild<QPushButton *>(QStringLiteral("btnItemColor"))->click();
+    // A cancelled colour and a cancelled font change nothing.
+    wizard.findChild<QPushButton *>(QStringLiteral("btnItemColor"))->click();
+    wizard.findChild<QPushButton *>(QStringLiteral("btnItemFont"))->click();
+    answers.pushDialog([](QWidget *widget) {
+        auto *fonts = qobject_cast<vq::FontDialog *>(widget);
+        if (!fonts)
+            return int(QDialog::Rejected);
+        fonts->findChild<QLineEdit *>(QStringLiteral("size"))->setText(QStringLiteral("30"));
+        return int(QDialog::Accepted);
+    });
+    wizard.findChild<QPushButton *>(QStringLiteral("btnContFont"))->click();
+    clickBack(wizard);
+    clickBack(wizard);
+    QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::ItemsPage));
+    clickNext(wizard);
+    finishWithoutConfigurator(wizard);
+    const QByteArray bytes = tmpl8FileBytes(box.filePath(QStringLiteral("sample.xml")));
+    QStringList seen;
+    for (int i = 0; i < 2; ++i)
+        seen << attr(bytes, "container", i, "color") + QLatin1Char(' ') + attr(bytes, "container", i, "size");
+    for (int i = 0; i < 2; ++i)
+        seen << attr(bytes, "item", i, "color") + QLatin1Char(' ') + attr(bytes, "item", i, "size");
+    QCOMPARE(seen, (QStringList{"#123456 30", "#123456 30", "#abcdef 18", "#00ff00 18"}));
 }
 
 QTEST_MAIN(TestTmpl8Wizard)
