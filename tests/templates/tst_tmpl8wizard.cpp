@@ -18,6 +18,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -129,6 +132,8 @@ private slots:
     void lockedFolder();
     void configuratorOpens();
     void commonColourAndFont();
+    void filesImported_data();
+    void filesImported();
 };
 
 void TestTmpl8Wizard::basicFile_data()
@@ -475,6 +480,79 @@ void TestTmpl8Wizard::commonColourAndFont()
     for (int i = 0; i < 2; ++i)
         seen << attr(bytes, "item", i, "color") + QLatin1Char(' ') + attr(bytes, "item", i, "size");
     QCOMPARE(seen, (QStringList{"#123456 30", "#123456 30", "#abcdef 18", "#00ff00 18"}));
+}
+
+void TestTmpl8Wizard::filesImported_data()
+{
+    QTest::addColumn<bool>("item");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("container picture") << false << "fsImage" << "img" << true;
+    QTest::newRow("item picture") << true << "fsImage" << "img" << true;
+    QTest::newRow("right sound") << true << "fsOkSound" << "snd_ok" << false;
+    QTest::newRow("wrong sound") << true << "fsErrSound" << "snd_err" << false;
+}
+
+void TestTmpl8Wizard::filesImported()
+{
+    // A file chosen through "+" comes into the title (a picture scaled to
+    // 800 x 600 at most) and the file names it relative to the exercise.
+    QFETCH(bool, item);
+    QFETCH(QString, cell);
+    QFETCH(QString, attribute);
+    QFETCH(bool, picture);
+    QTemporaryDir box;
+    QTemporaryDir source;
+    QString chosen = source.filePath(QStringLiteral("zvuk.mp3"));
+    if (picture) {
+        chosen = source.filePath(QStringLiteral("velky.png"));
+        QImage image(1600, 1200, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QVERIFY(image.save(chosen));
+    } else {
+        QFile sound(chosen);
+        QVERIFY(sound.open(QIODevice::WriteOnly));
+        sound.write("ID3 not really a sound");
+    }
+    QDir folder(box.path());
+    QVERIFY(folder.mkpath(QStringLiteral("swf/user_swf/exc0001")));
+    QVERIFY(folder.cd(QStringLiteral("swf/user_swf/exc0001")));
+    vqtest::ModalAnswerer answers;
+    vq::Tmpl8Wizard wizard(folder, QStringLiteral("tmpl8.html"), nullptr);
+    wizard.show();
+    addContainers(wizard, 0);
+    QWidget *page = wizard.containersPage();
+    if (item) {
+        clickNext(wizard);
+        clickNext(wizard);
+        page = wizard.itemsPage();
+    }
+    QWidget *fileCell = page->findChild<QWidget *>(cell);
+    QVERIFY(fileCell);
+    QToolButton *plus = nullptr;
+    for (QToolButton *button : fileCell->findChildren<QToolButton *>()) {
+        if (button->text() == QLatin1String("+"))
+            plus = button;
+    }
+    QVERIFY(plus);
+    answers.pushValue(chosen);
+    plus->click();
+    QCOMPARE(answers.shown().size(), 1);
+    clickNext(wizard);
+    if (!item)
+        addItems(wizard, {0});
+    finishWithoutConfigurator(wizard);
+    const QByteArray bytes = tmpl8FileBytes(folder.filePath(QStringLiteral("sample.xml")));
+    const QString written = attr(bytes, item ? "item" : "container", 0, qPrintable(attribute));
+    QVERIFY2(!written.isEmpty() && !QDir::isAbsolutePath(written), qPrintable(written));
+    const QString imported = QDir::cleanPath(folder.absoluteFilePath(written));
+    QVERIFY2(imported.startsWith(QDir(box.path()).absolutePath() + QLatin1Char('/')), qPrintable(imported));
+    QVERIFY2(QFileInfo::exists(imported), qPrintable(imported));
+    if (picture) {
+        const QSize size = QImageReader(imported).size();
+        QVERIFY2(size.width() > 0 && size.width() <= 800 && size.height() <= 600, qPrintable(imported));
+    }
 }
 
 QTEST_MAIN(TestTmpl8Wizard)
