@@ -3,10 +3,14 @@
 #include "templates/tmpl8/Tmpl8Dialog.h"
 #include "templates/tmpl8/Tmpl8Model.h"
 #include "templates/tmpl8/Tmpl8Row.h"
+#include "templates/tmpl8/Tmpl8Wizard.h"
+#include "templates/tmpl8/Tmpl8WizardPageConts.h"
+#include "templates/tmpl8/Tmpl8WizardPageItems.h"
 
 #include "PlayerView.h"
 #include "WaitUntil.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -43,6 +47,41 @@ QString makeExercise(const QTemporaryDir &box, int containers, const QList<int> 
     return dialog.result() == QDialog::Accepted ? folder.filePath(QStringLiteral("tmpl8.html")) : QString();
 }
 
+// The same made by the wizard: two containers, an item for each and one
+// for none, Finish without the configurator.
+QString makeWizardExercise(const QTemporaryDir &box)
+{
+    const QDir folder(box.path());
+    const QString page = folder.filePath(QStringLiteral("tmpl8.html"));
+    vq::MainWindow::unpackHtml5Exercise(page);
+    vq::Tmpl8Wizard wizard(folder, QStringLiteral("tmpl8.html"), nullptr);
+    wizard.show();
+    QAbstractButton *next = wizard.button(QWizard::NextButton);
+    next->click();
+    next->click();
+    wizard.containersPage()->leText->setText(QStringLiteral("K1"));
+    next->click();
+    wizard.findChild<QPushButton *>(QStringLiteral("btnNewCont"))->click();
+    wizard.containersPage()->leText->setText(QStringLiteral("K2"));
+    next->click();
+    next->click();
+    wizard.itemsPage()->leText->setText(QStringLiteral("P1"));
+    wizard.itemsPage()->cbContainer->setCurrentIndex(0);
+    next->click();
+    wizard.findChild<QPushButton *>(QStringLiteral("btnNewItem"))->click();
+    wizard.itemsPage()->leText->setText(QStringLiteral("P2"));
+    wizard.itemsPage()->cbContainer->setCurrentIndex(1);
+    next->click();
+    wizard.findChild<QPushButton *>(QStringLiteral("btnNewItem"))->click();
+    wizard.itemsPage()->leText->setText(QStringLiteral("P3"));
+    next->click();
+    next->click();
+    next->click();
+    wizard.findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->setChecked(false);
+    wizard.button(QWizard::FinishButton)->click();
+    return wizard.result() == QDialog::Accepted ? page : QString();
+}
+
 } // namespace
 
 class TestTmpl8Player : public QObject
@@ -59,6 +98,7 @@ private slots:
     void minimalFilePlays();
     void colours();
     void soundThatCannotPlay();
+    void wizardExercisePlays();
 
 private:
     // A point of the exercise screen in view pixels.
@@ -346,6 +386,20 @@ void TestTmpl8Player::soundThatCannotPlay()
     dragItem(player, 2, k1.x() + 20, k1.y() + 20);
     QCOMPARE(player.textOf(QStringLiteral("#exc-counter-ok")), QStringLiteral("Správně: 2"));
     QVERIFY(!player.rectOf(QStringLiteral("#exc-final")).isNull());
+    QVERIFY2(player.scriptMessages().isEmpty(), qPrintable(player.scriptMessages().join('\n')));
+}
+
+void TestTmpl8Player::wizardExercisePlays()
+{
+    QTemporaryDir box;
+    const QString page = makeWizardExercise(box);
+    QVERIFY(!page.isEmpty());
+    vqtest::PlayerView player;
+    QCOMPARE(player.load(page), QStringLiteral("shown"));
+    QCOMPARE(player.textOf(QStringLiteral("#exc-counter-ok")), QStringLiteral("Správně: 0"));
+    const QPoint k1 = containerInside(player, 1);
+    dragItem(player, 1, k1.x(), k1.y());
+    VQ_WAIT_COMPARE(player.textOf(QStringLiteral("#exc-counter-ok")), QStringLiteral("Správně: 1"));
     QVERIFY2(player.scriptMessages().isEmpty(), qPrintable(player.scriptMessages().join('\n')));
 }
 

@@ -24,6 +24,8 @@
 #include "templates/tmpl7/Tmpl7Wizard.h"
 #include "templates/tmpl7/Tmpl7WizardPageImages.h"
 #include "templates/tmpl7/Tmpl7WizardPageOptional.h"
+#include "templates/tmpl8/Tmpl8Wizard.h"
+#include "templates/tmpl8/Tmpl8WizardPageItems.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -146,6 +148,8 @@ private slots:
     void memoryCardBasicNoPairs();
     void memoryCardConfiguratorConfirmed();
     void lockedExerciseFolder();
+    void containersBasic();
+    void containersLockedFolder();
 
 private:
     // Ctrl+something on the main window, then every window of the driver.
@@ -570,6 +574,135 @@ void TestWizardsXvfb::lockedExerciseFolder()
     QVERIFY2(compared.first == 0, qPrintable(compared.second));
     // After the unlock the second Finish wrote the whole file.
     QCOMPARE(vqtest::configXmlCount(wizardFileBytes(configPath), QStringLiteral("pairs")), 1);
+}
+
+// Through the container wizard with real clicks: three containers, two
+// items (the second left at "Není"), then on to the last page.
+static bool containerWizardToLastPage(vq::Tmpl8Wizard *wizard, Driver &d)
+{
+    QAbstractButton *next = wizard->button(QWizard::NextButton);
+    for (int id : {1, 2, 3}) {
+        if (!clickUntil(d, next, [wizard, id] { return wizard->currentId() == id; }))
+            return false;
+    }
+    auto *newCont = wizard->findChild<QPushButton *>(QStringLiteral("btnNewCont"));
+    for (int i = 0; i < 2; ++i) {
+        if (!clickUntil(d, newCont, [wizard] { return wizard->currentId() == 2; })
+            || !clickUntil(d, next, [wizard] { return wizard->currentId() == 3; }))
+            return false;
+    }
+    if (!clickUntil(d, next, [wizard] { return wizard->currentId() == 4; }))
+        return false;
+    wizard->itemsPage()->cbContainer->setCurrentIndex(1);
+    if (!clickUntil(d, next, [wizard] { return wizard->currentId() == 5; })
+        || !clickUntil(d, wizard->findChild<QPushButton *>(QStringLiteral("btnNewItem")),
+                       [wizard] { return wizard->currentId() == 4; })
+        || !clickUntil(d, next, [wizard] { return wizard->currentId() == 5; }))
+        return false;
+    for (int id : {6, 8}) {
+        if (!clickUntil(d, next, [wizard, id] { return wizard->currentId() == id; }))
+            return false;
+    }
+    return true;
+}
+
+void TestWizardsXvfb::containersBasic()
+{
+    QString configPath;
+    int containers = -1;
+    Driver driver;
+    driver.add(QStringLiteral("Průvodce kontejnery"), [&](QWidget *w, Driver &d) {
+        auto *wizard = qobject_cast<vq::Tmpl8Wizard *>(w);
+        if (!wizard)
+            return;
+        configPath = wizard->configFilePath();
+        if (!containerWizardToLastPage(wizard, d))
+            return;
+        containers = wizard->containers().size();
+        auto *showConf = wizard->findChild<QCheckBox *>(QStringLiteral("cbShowConf"));
+        if (!toggleUntil(d, showConf, [showConf] { return !showConf->isChecked(); }))
+            return;
+        realClick(d, wizard->button(QWizard::FinishButton));
+    });
+    driver.add(QStringLiteral("vq::InsExcProp"), confirmProperties(QStringLiteral("Třídění")));
+    const QString before = itemCount(QStringLiteral("tmpl8.html"));
+    runThroughShortcut(driver, QStringLiteral("ctrl+1"));
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(containers, 3);
+    const QByteArray bytes = wizardFileBytes(configPath);
+    const QPair<int, QString> lint = runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), configPath});
+    QVERIFY2(lint.first == 0, qPrintable(lint.second));
+    const auto value = [&bytes](const char *tag, int n, const char *attribute) {
+        return vqtest::configXmlValue(bytes, QString::fromLatin1(tag), n, QString::fromLatin1(attribute));
+    };
+    QCOMPARE(value("workspace", 0, "background"), QStringLiteral("bg1.png"));
+    QCOMPARE(value("workspace", 0, "color"), QStringLiteral("#ffffff"));
+    QCOMPARE(value("workspace", 0, "type"), QStringLiteral("A"));
+    QCOMPARE(value("workspace", 0, "mode"), QStringLiteral("drag"));
+    QStringList types;
+    for (int i = 0; i < 3; ++i) {
+        types << value("container", i, "type") + QLatin1Char(':') + value("container", i, "show");
+        QVERIFY(value("container", i, "width").toInt() > 0 && value("container", i, "height").toInt() > 0);
+    }
+    QCOMPARE(types, (QStringList{"1:on", "2:on", "3:on"}));
+    QCOMPARE(value("item", 0, "type"), QStringLiteral("2"));
+    QCOMPARE(value("item", 1, "type"), QStringLiteral("bad"));
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(value("item", i, "width").toInt() > 0 && value("item", i, "height").toInt() > 0);
+    QCOMPARE(itemCount(QStringLiteral("tmpl8.html")), QString::number(before.toInt() + 1));
+}
+
+void TestWizardsXvfb::containersLockedFolder()
+{
+    QString configPath;
+    const QString keptCopy = sandbox.filePath(QStringLiteral("former8.xml"));
+    int shownAfterWarning = -1;
+    bool visibleAfterWarning = false;
+    QPair<int, QString> compared{-1, QString()};
+    Driver driver;
+    driver.add(QStringLiteral("Průvodce kontejnery"), [&](QWidget *w, Driver &d) {
+        auto *wizard = qobject_cast<vq::Tmpl8Wizard *>(w);
+        if (!wizard)
+            return;
+        configPath = wizard->configFilePath();
+        {
+            QFile former(configPath);
+            if (!former.open(QIODevice::WriteOnly) || former.write("<template>former</template>\n") < 0)
+                return;
+        }
+        QFile::remove(keptCopy);
+        QFile::copy(configPath, keptCopy);
+        if (!containerWizardToLastPage(wizard, d))
+            return;
+        // Left checked: the configurator must not open after a failed write.
+        {
+            vqtest::LockedFolder lock(wizard->exerciseFolder().path());
+            if (!lock.isLocked())
+                return;
+            const int seen = d.seen().size();
+            if (!clickUntil(d, wizard->button(QWizard::FinishButton), [&d, seen] {
+                    return d.seen().size() > seen && !qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                }))
+                return;
+            shownAfterWarning = wizard->currentId();
+            visibleAfterWarning = wizard->isVisible();
+            compared = runTool(QStringLiteral("cmp"), {keptCopy, configPath});
+        }
+        realClick(d, wizard->button(QWizard::CancelButton));
+    });
+    driver.add(QStringLiteral("Zápis konf. souboru"), Driver::pressBox(QMessageBox::Ok));
+    runThroughShortcut(driver, QStringLiteral("ctrl+1"));
+    if (QTest::currentTestFailed())
+        return;
+    QStringList titles;
+    for (const Driver::Seen &seen : driver.seen())
+        titles << seen.title;
+    QCOMPARE(titles.count(QStringLiteral("Zápis konf. souboru")), 1);
+    QVERIFY2(!titles.contains(QStringLiteral("Konfigurátor cvičení s kontejnery")), qPrintable(titles.join(',')));
+    QCOMPARE(shownAfterWarning, 8);
+    QVERIFY(visibleAfterWarning);
+    QVERIFY2(compared.first == 0, qPrintable(compared.second));
 }
 
 QTEST_MAIN(TestWizardsXvfb)

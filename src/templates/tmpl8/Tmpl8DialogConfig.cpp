@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "templates/frame/ConfigFileSave.h"
+#include "templates/tmpl8/Tmpl8ConfigBlocks.h"
 #include "templates/tmpl8/Tmpl8Model.h"
 #include "templates/tmpl8/Tmpl8Row.h"
 
@@ -78,6 +79,29 @@ const char tmpl8Tail[] =
     "</workspace>\n"
     "</template>\n";
 
+} // namespace
+
+QString tmpl8ConfigHead()
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+                          "<!-- TODO - dodat xsd -->\n"
+                          "<template\n"
+                          "   xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
+                          "   xsi:noNamespaceSchemaLocation=\"http://www.folvex.cz/Pelmo/tmpl8_cont.xsd\">\n");
+}
+
+QString tmpl8ConfigHelpAndFinal()
+{
+    return QString::fromUtf8(tmpl8HelpAndFinal);
+}
+
+QString tmpl8ConfigTail()
+{
+    return QString::fromUtf8(tmpl8Tail);
+}
+
+namespace {
+
 // The workspace colour: seven characters are a colour name, anything else
 // "#PPrrggbb" (a missing value gives black of no opacity).
 QColor tmpl8WorkspaceColor(const QString &value)
@@ -116,11 +140,7 @@ QString Tmpl8Dialog::configText()
     const QStringList types{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
     const QString type = types.value(contMode->currentIndex(), QStringLiteral("A"));
     const QString mode = selMode->currentIndex() == 0 ? QStringLiteral("drag") : QStringLiteral("click");
-    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
-                                  "<!-- TODO - dodat xsd -->\n"
-                                  "<template\n"
-                                  "   xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
-                                  "   xsi:noNamespaceSchemaLocation=\"http://www.folvex.cz/Pelmo/tmpl8_cont.xsd\">\n");
+    QString text = tmpl8ConfigHead();
     text += QStringLiteral("<workspace left=\"0\" top=\"0\" width=\"1124\" height=\"768\" background=\"")
             + bgImg->text().toHtmlEscaped() + QStringLiteral("\"\n   color=\"") + tmpl8OpacityColor(bgColor)
             + QStringLiteral("\" type=\"") + type + QStringLiteral("\" mode=\"") + mode + QStringLiteral("\">\n");

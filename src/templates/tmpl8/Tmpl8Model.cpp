@@ -332,15 +332,14 @@ void Tmpl8Model::slot_vsbRangeChanged(int, int maximum)
         columnWidths.append(view->columnWidth(column));
 }
 
-void Tmpl8Model::autoPlaceBoxes()
+void tmpl8PlaceBoxes(QList<QRect> &rects, bool itemsBand)
 {
-    const int n = rowItems.size();
+    const int n = rects.size();
     if (n < 1)
         return;
-    const bool items = isItemsModel();
-    const int area = items ? 210 : 420;
-    const int unit = items ? 10 : 20;
-    const int y0 = items ? 500 : 50;
+    const int area = itemsBand ? 210 : 420;
+    const int unit = itemsBand ? 10 : 20;
+    const int y0 = itemsBand ? 500 : 50;
     const int guess = int(std::lround(std::sqrt(double(n) * area / 820.0)));
     int width = 0, height = 0, columns = 0;
     int gap = boxGrid(width, height, columns, n, unit, 820, area, guess);
@@ -363,13 +362,27 @@ void Tmpl8Model::autoPlaceBoxes()
         }
     }
     for (int i = 0; i < n; ++i) {
-        Tmpl8Row *row = rowItems.at(i);
-        if (row->hasBox())
+        const QRect &rect = rects.at(i);
+        if (rect.right() != rect.left() - 1 || rect.bottom() != rect.top() - 1)
             continue;
-        row->left = (width + gap) * (i % columns) + 20;
-        row->top = (height + gap) * (i / columns) + y0;
-        row->right = row->left + width - 1;
-        row->bottom = row->top + height - 1;
+        const int left = (width + gap) * (i % columns) + 20;
+        const int top = (height + gap) * (i / columns) + y0;
+        rects[i] = QRect(QPoint(left, top), QPoint(left + width - 1, top + height - 1));
+    }
+}
+
+void Tmpl8Model::autoPlaceBoxes()
+{
+    QList<QRect> rects;
+    for (const Tmpl8Row *row : rowItems)
+        rects << QRect(QPoint(row->left, row->top), QPoint(row->right, row->bottom));
+    tmpl8PlaceBoxes(rects, isItemsModel());
+    for (int i = 0; i < rects.size(); ++i) {
+        Tmpl8Row *row = rowItems.at(i);
+        row->left = rects.at(i).left();
+        row->top = rects.at(i).top();
+        row->right = rects.at(i).right();
+        row->bottom = rects.at(i).bottom();
     }
 }
 

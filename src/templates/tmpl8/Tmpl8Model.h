@@ -4,6 +4,7 @@
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QList>
+#include <QRect>
 
 class QImage;
 class QPushButton;
@@ -19,6 +20,10 @@ class Tmpl8SID;
 // an area; the cell size and the column count go out, the gap is returned.
 int boxGrid(int &cellWidth, int &cellHeight, int &columns, int count, int unit, int areaWidth, int areaHeight,
             int rows);
+// Gives every unplaced box of the list (no width and no height) its cell in
+// the automatic grid: the containers' band at the top, the items' band from
+// top 500. Placed boxes stay, and so do their cells.
+void tmpl8PlaceBoxes(QList<QRect> &rects, bool itemsBand);
 
 // The table of containers (no containers model) or of items of the
 // template-8 configurator: one row object per line with widgets in its cells.

@@ -260,23 +260,44 @@ void Tmpl8Row::slot_selSnd()
     }
 }
 
-QString Tmpl8Row::containerXml(int number, bool showOn) const
+QString tmpl8ContainerElement(int number, const QRect &box, const QString &image, const QString &show,
+                              const QFont &font, const QString &color, const QString &text)
 {
-    const QString show = optionButton->isChecked() ? QStringLiteral("invisible")
-                         : showOn                  ? QStringLiteral("on")
-                                                   : QStringLiteral("off");
-    const QString width = QString::number(right - left + 1);
-    const QString height = QString::number(bottom - top + 1);
-    const QString color = colour.isValid() ? tmpl8OpacityColor(colour) : QString();
+    const QString width = QString::number(box.right() - box.left() + 1);
+    const QString height = QString::number(box.bottom() - box.top() + 1);
     // One pass over all values: a name holding "%1" stays as it is.
     return QStringLiteral("    <container type=\"%1\" left=\"%2\" top=\"%3\" width=\"%4\" height=\"%5\"\n"
                           "        img=\"%6\" drop_left=\"0\" drop_top=\"0\" drop_width=\"%4\"\n"
                           "        drop_height=\"%5\" show=\"%7\"\n"
                           "        font=\"%8\" size=\"%9\" font_color=\"#000000\" color=\"")
-               .arg(QString::number(number, 16).toUpper(), QString::number(left), QString::number(top), width,
-                    height, imageFile().toHtmlEscaped(), show, font.family().toHtmlEscaped(),
+               .arg(QString::number(number, 16).toUpper(), QString::number(box.left()), QString::number(box.top()),
+                    width, height, image.toHtmlEscaped(), show, font.family().toHtmlEscaped(),
                     QString::number(font.pointSize()))
-           + color + QStringLiteral("\">") + textEdit->text().toHtmlEscaped() + QStringLiteral("</container>\n");
+           + color.toHtmlEscaped() + QStringLiteral("\">") + text.toHtmlEscaped() + QStringLiteral("</container>\n");
+}
+
+QString tmpl8ItemElement(const QString &type, const QRect &box, const QString &image, const QString &okSound,
+                         const QString &errSound, const QFont &font, const QString &color, const QString &text)
+{
+    return QStringLiteral("    <item type=\"%1\" left=\"%2\" top=\"%3\" width=\"%4\" height=\"%5\" img=\"%6\"\n"
+                          "        snd_ok=\"%7\" snd_err=\"%8\"\n"
+                          "        font=\"%9\" size=\"")
+               .arg(type, QString::number(box.left()), QString::number(box.top()),
+                    QString::number(box.right() - box.left() + 1), QString::number(box.bottom() - box.top() + 1),
+                    image.toHtmlEscaped(), okSound.toHtmlEscaped(), errSound.toHtmlEscaped(),
+                    font.family().toHtmlEscaped())
+           + QString::number(font.pointSize()) + QStringLiteral("\" font_color=\"#000000\" color=\"")
+           + color.toHtmlEscaped() + QStringLiteral("\">") + text.toHtmlEscaped() + QStringLiteral("</item>\n");
+}
+
+QString Tmpl8Row::containerXml(int number, bool showOn) const
+{
+    const QString show = optionButton->isChecked() ? QStringLiteral("invisible")
+                         : showOn                  ? QStringLiteral("on")
+                                                   : QStringLiteral("off");
+    const QString color = colour.isValid() ? tmpl8OpacityColor(colour) : QString();
+    return tmpl8ContainerElement(number, QRect(QPoint(left, top), QPoint(right, bottom)), imageFile(), show, font,
+                                 color, textEdit->text());
 }
 
 QString Tmpl8Row::itemXml() const
@@ -286,14 +307,8 @@ QString Tmpl8Row::itemXml() const
     const QString type = index >= 0 && index < count - 1 ? QString::number(index + 1, 16).toUpper()
                                                          : QStringLiteral("bad");
     const QString color = colour.isValid() ? tmpl8OpacityColor(colour) : QString();
-    return QStringLiteral("    <item type=\"%1\" left=\"%2\" top=\"%3\" width=\"%4\" height=\"%5\" img=\"%6\"\n"
-                          "        snd_ok=\"%7\" snd_err=\"%8\"\n"
-                          "        font=\"%9\" size=\"")
-               .arg(type, QString::number(left), QString::number(top), QString::number(right - left + 1),
-                    QString::number(bottom - top + 1), imageFile().toHtmlEscaped(), okSound.toHtmlEscaped(),
-                    errSound.toHtmlEscaped(), font.family().toHtmlEscaped())
-           + QString::number(font.pointSize()) + QStringLiteral("\" font_color=\"#000000\" color=\"") + color
-           + QStringLiteral("\">") + textEdit->text().toHtmlEscaped() + QStringLiteral("</item>\n");
+    return tmpl8ItemElement(type, QRect(QPoint(left, top), QPoint(right, bottom)), imageFile(), okSound, errSound,
+                            font, color, textEdit->text());
 }
 
 } // namespace vq

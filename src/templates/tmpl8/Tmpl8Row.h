@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFont>
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 class QComboBox;
@@ -22,6 +23,12 @@ QString tmpl8OpacityColor(const QColor &color);
 // The reverse for a colour value of the configuration file: nine characters
 // carry the opacity; other values are colour names.
 QColor tmpl8ColorFromOpacityForm(const QString &value);
+// The container element (number counted from 1) and the item element of
+// the configuration file; every value written escaped.
+QString tmpl8ContainerElement(int number, const QRect &box, const QString &image, const QString &show,
+                              const QFont &font, const QString &color, const QString &text);
+QString tmpl8ItemElement(const QString &type, const QRect &box, const QString &image, const QString &okSound,
+                         const QString &errSound, const QFont &font, const QString &color, const QString &text);
 // The full path of a picture that the configuration names relative to the
 // exercise folder, when it lies inside the exercise's title; empty otherwise.
 QString tmpl8PicturePath(const QDir &exerciseDir, const QString &name);
