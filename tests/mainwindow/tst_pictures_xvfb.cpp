@@ -263,7 +263,7 @@ void TestPicturesXvfb::editingAndTransparency()
         auto *editor = qobject_cast<vq::EditImage *>(dialog);
         if (!editor)
             return 0;
-        const QImage given = editor->editedImage();
+        const QImage given = editor->savedImage();
         editor->setEdited(given.copy(10, 0, given.width() - 10, given.height()), QPoint(-10, 0));
         return int(QDialog::Accepted);
     });
