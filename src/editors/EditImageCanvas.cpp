@@ -91,6 +91,7 @@ void EditImage::buildCanvas(const QImage &picture)
             item->setRect(spec.rect);
             item->setZValue(2);
             item->setBrush(QColor(0, 0, 0, 127));
+            item->setPen(Qt::NoPen);
             item->setCursor(spec.cursor);
         } else {
             item->setZValue(1);

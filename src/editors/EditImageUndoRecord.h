@@ -19,7 +19,10 @@ public:
     int kind() const { return recordKind; }
     bool hasTile(int index) const { return tiles.contains(index); }
     void storeImage(int index, const QImage &image) { tiles.insert(index, image); }
-    void storePixmap(int index, const QPixmap &pixmap) { tiles.insert(index, pixmap.toImage()); }
+    void storePixmap(int index, const QPixmap &pixmap)
+    {
+        tiles.insert(index, pixmap.toImage().convertToFormat(QImage::Format_ARGB32));
+    }
     QList<int> tileIndexes() const { return tiles.keys(); }
     QImage tileBefore(int index) const { return tiles.value(index); }
 
