@@ -114,10 +114,10 @@ void TestPicturesXvfb::animatedGifStartsOnClickAndStops()
     vqtest::ModalAnswerer answers;
     answers.pushValue(gif);
     answers.pushDialog([](QWidget *dialog) {
-        auto *repeat = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxRepeatMode"));
-        auto *count = dialog->findChild<QSpinBox *>(QStringLiteral("spinBoxRepetitions"));
-        auto *start = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxGifStart"));
-        auto *click = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxGifOnClick"));
+        auto *repeat = dialog->findChild<QComboBox *>(QStringLiteral("cbRepeat"));
+        auto *count = dialog->findChild<QSpinBox *>(QStringLiteral("spinBoxRepeat"));
+        auto *start = dialog->findChild<QComboBox *>(QStringLiteral("cbPlay"));
+        auto *click = dialog->findChild<QComboBox *>(QStringLiteral("cbClick"));
         if (!repeat || !count || !start || !click)
             return 0;
         repeat->setCurrentText(QStringLiteral("Zadat počet"));

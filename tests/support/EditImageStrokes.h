@@ -18,6 +18,11 @@ void dragOnCanvas(vq::EditImage *editor, const QList<QPointF> &points);
 // A press and release at one point.
 void clickOnCanvas(vq::EditImage *editor, const QPointF &point);
 
+// The same with the real pointer under X: xdotool presses at the first
+// scene point, moves through the others and releases. The editor must be
+// shown; false with the reason in problem when xdotool failed.
+bool xdoDragOnCanvas(vq::EditImage *editor, const QList<QPointF> &points, QString *problem = nullptr);
+
 } // namespace vqtest
 
 #endif
