@@ -202,13 +202,9 @@ EditImageUndoRecord *EditImage::newUndoRecord(int kind)
 
 void EditImage::pushRecord(EditImageUndoRecord *record)
 {
+    // Undo and redo themselves come with the store's restore; until then
+    // their actions stay off and the records only gather.
     undo->push(record);
-    if (!actions.isEmpty()) {
-        for (QAction *action : actions) {
-            if (action->toolTip() == tr("Zpět"))
-                action->setEnabled(!undo->undoRecords().isEmpty());
-        }
-    }
 }
 
 QRgb EditImage::pixelAt(int x, int y) const
