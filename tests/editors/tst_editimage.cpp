@@ -11,6 +11,7 @@
 #include "editors/EditImageUndoRecord.h"
 #include "editors/EditImageUndoStore.h"
 #include "props/toolbars/ColPalToolBarSimple.h"
+#include "app/PrefStore.h"
 #include "EditImageStrokes.h"
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
@@ -63,6 +64,8 @@ class TestEditImage : public QObject
     Q_OBJECT
 
 private slots:
+    void actionTable_data();
+    void actionTable();
     void tiles_data();
     void tiles();
     void checkerboard();
@@ -96,6 +99,56 @@ private slots:
     void gifRepeatModes_data();
     void gifRepeatModes();
 };
+
+void TestEditImage::actionTable_data()
+{
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<bool>("autoSave");
+    QTest::addColumn<QString>("tips");
+    const QString tools = QStringLiteral("Zpět Znovu Kapátko Tužka Guma |Nahradit barvu|Vyplnit barvou| Zmenšit Zvětšit "
+                                         "|Překlopit vodorovně|Překlopit svisle| Otočit |Výběr oblasti| Ořezat");
+    QTest::newRow("desktop") << false << false << tools;
+    QTest::newRow("desktop with auto-save") << false << true << tools;
+    QTest::newRow("touch") << true << false
+                           << QStringLiteral("|Síla tahu|Barva tahu| ") + tools + QStringLiteral(" Uložit");
+    QTest::newRow("touch with auto-save") << true << true << QStringLiteral("|Síla tahu|Barva tahu| ") + tools;
+}
+
+void TestEditImage::actionTable()
+{
+    QFETCH(bool, touch);
+    QFETCH(bool, autoSave);
+    QFETCH(QString, tips);
+    vq::prefs.setFlag(16, touch);
+    auto editor = editorOn(filledPicture(20, 20, qRgb(255, 255, 255)), autoSave);
+    vq::prefs.setFlag(16, false);
+    QStringList seen;
+    for (QAction *action : editor->toolActions()) {
+        const QString tip = action->toolTip();
+        seen.append(tip.contains(QLatin1Char(' ')) ? QLatin1Char('|') + tip + QLatin1Char('|') : tip);
+        QVERIFY(action->text().isEmpty());
+        const bool tool = QStringList{QStringLiteral("Kapátko"), QStringLiteral("Tužka"), QStringLiteral("Guma"),
+                                      QStringLiteral("Nahradit barvu"), QStringLiteral("Vyplnit barvou"),
+                                      QStringLiteral("Výběr oblasti")}.contains(tip);
+        QCOMPARE(action->isCheckable(), tool);
+        if (tip == QLatin1String("Zpět") || tip == QLatin1String("Znovu"))
+            QVERIFY(!action->isEnabled());
+        if (!touch || tip != QLatin1String("Síla tahu"))
+            QVERIFY2(!action->icon().isNull(), qPrintable(tip));
+    }
+    QString joined = seen.join(QLatin1Char(' '));
+    joined.replace(QStringLiteral("| |"), QStringLiteral("|"));
+    QString expected = tips;
+    expected.replace(QStringLiteral("| |"), QStringLiteral("|"));
+    QCOMPARE(joined, expected);
+    QCOMPARE(bool(editor->findChild<QPushButton *>(QStringLiteral("butSave"))), !touch && !autoSave);
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Malování"));
+    QCOMPARE(editor->objectName(), QStringLiteral("EditImage"));
+    QCOMPARE(editor->minimumSize(), QSize(770, 90));
+    QCOMPARE(editor->tool(), 'P');
+    QCOMPARE(editor->penColor(), QColor(0, 0, 0));
+    QCOMPARE(editor->eraserColor(), QColor(255, 255, 255));
+}
 
 void TestEditImage::tiles_data()
 {
