@@ -95,6 +95,9 @@ private slots:
     void closeAfterSaveAsksNothing();
     void cancelKeepsEverything();
     void invalidPicture();
+    void escapeAsksWhenChanged_data();
+    void escapeAsksWhenChanged();
+    void zoomKeys();
     void gifDialogDefaults();
     void gifRepeatModes_data();
     void gifRepeatModes();
@@ -607,6 +610,48 @@ void TestEditImage::invalidPicture()
     QCOMPARE(answers.last().text, QStringLiteral("Malování bylo spuštěno pro neplatný obrázek."));
     QVERIFY(!editor->isSaved());
     QCOMPARE(editor->savedImage().size(), QSize(1, 1));
+}
+
+void TestEditImage::escapeAsksWhenChanged_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("unchanged closes without a question") << false << int(QMessageBox::Cancel) << false << false;
+    QTest::newRow("Cancel keeps it open") << true << int(QMessageBox::Cancel) << true << false;
+    QTest::newRow("Discard closes unsaved") << true << int(QMessageBox::Discard) << false << false;
+    QTest::newRow("Save closes saved") << true << int(QMessageBox::Save) << false << true;
+}
+
+void TestEditImage::escapeAsksWhenChanged()
+{
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    QFETCH(bool, open);
+    QFETCH(bool, saved);
+    auto editor = editorOn(filledPicture(50, 50, qRgb(255, 255, 255)));
+    vqtest::ModalAnswerer answers;
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+    if (changed)
+        vqtest::dragOnCanvas(editor.get(), {QPointF(10, 10), QPointF(30, 10)});
+    answers.push(QMessageBox::StandardButton(answer));
+    QTest::keyClick(editor.get(), Qt::Key_Escape);
+    QCOMPARE(answers.shown().size(), changed ? 1 : 0);
+    QCOMPARE(editor->isVisible(), open);
+    QCOMPARE(editor->isSaved(), saved);
+}
+
+void TestEditImage::zoomKeys()
+{
+    auto editor = editorOn(filledPicture(50, 50, qRgb(255, 255, 255)));
+    QTest::keyClick(editor.get(), Qt::Key_Plus);
+    QCOMPARE(editor->zoom(), 2.0);
+    QCOMPARE(editor->canvasView()->transform().m11(), 2.0);
+    QTest::keyClick(editor.get(), Qt::Key_Minus);
+    QTest::keyClick(editor.get(), Qt::Key_Minus);
+    QCOMPARE(editor->zoom(), 0.5);
 }
 
 void TestEditImage::gifDialogDefaults()
