@@ -102,7 +102,7 @@ EditImage::EditImage(const QImage &image, QWidget *parent, bool autoSave_)
     fillCursor = editImageToolCursor(QStringLiteral(":/editimage/resources/images/color_fill.png"), 7, 26);
 
     colPal->setPenColor(penCol);
-    colPal->setBrushColor(eraserCol);
+    colPal->setBgColor(eraserCol);
 
     toolStrip = new QToolBar(this);
     horizontalLayout->addWidget(toolStrip);
@@ -178,7 +178,7 @@ QAction *EditImage::addToolAction(const QString &tip, const QString &icon, const
     connect(action, SIGNAL(triggered()), this, slot);
     actions.append(action);
     if (touch && scrollBox) {
-        toolStrip->addAction(action);
+        scrollBox->addAction(action);
     } else {
         auto *button = new QToolButton;
         button->setDefaultAction(action);
@@ -505,7 +505,8 @@ void EditImage::slot_butPenWidth_clicked()
         connect(slider, &QSlider::valueChanged, source, &QSlider::setValue);
     }
     if (scrollBox)
-        frame->move(mapFromGlobal(scrollBox->mapToGlobal(scrollBox->actionButtonPos(penWidthAction))) - QPoint(0, 16));
+        // A tool window: its position is on the screen, beside the button.
+        frame->move(scrollBox->actionButtonPos(penWidthAction) - QPoint(0, 16));
     frame->show();
     frame->activateWindow();
     slider->grabMouse();
@@ -516,7 +517,7 @@ void EditImage::slot_butPenColor_clicked()
     auto *box = new ScrollBoxColPal;
     box->setParent(this, box->windowFlags());
     if (scrollBox)
-        box->move(mapFromGlobal(scrollBox->mapToGlobal(scrollBox->actionButtonPos(penColorAction))) - QPoint(0, 26));
+        box->move(scrollBox->actionButtonPos(penColorAction) - QPoint(0, 26));
     connect(box, &ScrollBoxColPal::colorSelected, this, &EditImage::slot_scrollBoxColPalDone);
     box->show();
     box->activateWindow();

@@ -12,6 +12,8 @@
 #include "editors/EditImageUndoStore.h"
 #include "props/toolbars/ColPalToolBarSimple.h"
 #include "app/PrefStore.h"
+#include "props/PenWidthSlider.h"
+#include "props/ScrollBoxColPal.h"
 #include "EditImageStrokes.h"
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
@@ -22,6 +24,7 @@
 #include <QGraphicsView>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSlider>
 #include <QtTest>
 
 #include <memory>
@@ -66,6 +69,7 @@ class TestEditImage : public QObject
 private slots:
     void actionTable_data();
     void actionTable();
+    void touchPopUps();
     void tiles_data();
     void tiles();
     void checkerboard();
@@ -151,6 +155,34 @@ void TestEditImage::actionTable()
     QCOMPARE(editor->tool(), 'P');
     QCOMPARE(editor->penColor(), QColor(0, 0, 0));
     QCOMPARE(editor->eraserColor(), QColor(255, 255, 255));
+}
+
+void TestEditImage::touchPopUps()
+{
+    vq::prefs.setFlag(16, true);
+    auto editor = editorOn(filledPicture(20, 20, qRgb(255, 255, 255)));
+    vq::prefs.setFlag(16, false);
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+    editor->toolActions().at(0)->trigger();
+    auto *frame = editor->findChild<vq::PenWidthSlider *>();
+    QVERIFY(frame);
+    QCOMPARE(frame->size(), QSize(140, 32));
+    QCOMPARE(frame->slider()->maximum(), editor->palette()->penWidthSlider()->maximum());
+    QCOMPARE(frame->slider()->value(), editor->palette()->penWidth());
+    frame->slider()->setValue(15);
+    QCOMPARE(editor->palette()->penWidth(), 15);
+    QCOMPARE(editor->pen().width(), 15);
+    frame->slider()->releaseMouse();
+    frame->close();
+    editor->slot_butFillCol_clicked();
+    editor->toolActions().at(1)->trigger();
+    auto *colours = editor->findChild<vq::ScrollBoxColPal *>();
+    QVERIFY(colours);
+    colours->releaseMouse();
+    emit colours->colorSelected(QColor(200, 10, 10));
+    QCOMPARE(editor->penColor(), QColor(200, 10, 10));
+    QCOMPARE(editor->tool(), 'F');
 }
 
 void TestEditImage::tiles_data()
@@ -249,7 +281,7 @@ void TestEditImage::transparentEraser()
 {
     auto editor = editorOn(filledPicture(60, 40, qRgb(200, 0, 0)));
     editor->palette()->setPenWidth(10);
-    editor->palette()->setBrushColor(QColor(0, 0, 0, 0));
+    editor->palette()->setBgColor(QColor(0, 0, 0, 0));
     editor->slot_butDoEraser_clicked();
     QCOMPARE(editor->tool(), 'E');
     vqtest::dragOnCanvas(editor.get(), {QPointF(10, 20), QPointF(50, 20)});
