@@ -24,6 +24,7 @@
 #include <QGraphicsView>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QLabel>
 #include <QSlider>
 #include <QtTest>
 
@@ -70,6 +71,7 @@ private slots:
     void actionTable_data();
     void actionTable();
     void touchPopUps();
+    void pointerReadout();
     void tiles_data();
     void tiles();
     void checkerboard();
@@ -183,6 +185,19 @@ void TestEditImage::touchPopUps()
     emit colours->colorSelected(QColor(200, 10, 10));
     QCOMPARE(editor->penColor(), QColor(200, 10, 10));
     QCOMPARE(editor->tool(), 'F');
+}
+
+void TestEditImage::pointerReadout()
+{
+    auto editor = editorOn(filledPicture(100, 80, qRgb(255, 255, 255)));
+    auto *status = editor->findChild<QLabel *>(QStringLiteral("statusBar"));
+    QVERIFY(status);
+    QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+    move.setScenePos(QPointF(12.5, 1234567.25));
+    QApplication::sendEvent(editor->canvasScene(), &move);
+    QCOMPARE(status->text(), QStringLiteral("12.5, 1.23457e+06"));
+    // No press has reached the scene yet: a move paints nothing.
+    QCOMPARE(editor->undoStore().undoRecords().size(), 0);
 }
 
 void TestEditImage::tiles_data()
