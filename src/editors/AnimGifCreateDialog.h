@@ -8,9 +8,8 @@ class QSpinBox;
 
 namespace vq {
 
-// The settings of a new animated picture: how often it plays, how it starts
-// and what a click does (comboBoxRepeatMode, spinBoxRepetitions,
-// comboBoxGifStart, comboBoxGifOnClick, as in the property dialog).
+// "Nastavení Gifu": how a new animated picture plays, how often it repeats,
+// what starts it and what a click on it does.
 class AnimGifCreateDialog : public QDialog
 {
     Q_OBJECT
@@ -22,13 +21,16 @@ public:
     int repeatMode() const;
     int repeatCount() const;
     int startMode() const;
-    int clickPause() const;
+    int clickMode() const;
+
+public slots:
+    void on_cbRepeat_currentIndexChanged(int index);
 
 private:
-    QComboBox *repeat = nullptr;
-    QSpinBox *count = nullptr;
-    QComboBox *start = nullptr;
-    QComboBox *onClick = nullptr;
+    QComboBox *cbRepeat = nullptr;
+    QSpinBox *spinBoxRepeat = nullptr;
+    QComboBox *cbPlay = nullptr;
+    QComboBox *cbClick = nullptr;
 };
 
 } // namespace vq

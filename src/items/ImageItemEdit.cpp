@@ -178,10 +178,10 @@ void ImageItem::edit(bool autoSave, bool store)
     if (name.isEmpty())
         return;
     const QSize oldSize = image.size();
-    auto *editor = new EditImage(image, nullptr, 0, autoSave);
+    auto *editor = new EditImage(image, nullptr, autoSave);
     execDialog(editor);
     QPoint shift;
-    const QImage edited = editor->isSaved() ? editor->editedImage(&shift) : QImage();
+    const QImage edited = editor->isSaved() ? editor->savedImage(&shift) : QImage();
     delete editor;
     if (edited.width() < 1 || edited.height() < 1)
         return;
@@ -266,10 +266,10 @@ void ImageItem::editImage(int id, const QString &createdBy, const QString &type,
         MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"), tr("Obrázek se nepodařilo načíst."));
         return;
     }
-    auto *editor = new EditImage(picture, nullptr, 0, autoSave);
+    auto *editor = new EditImage(picture, nullptr, autoSave);
     MainWindow::runDialog(editor);
     QPoint shift;
-    const QImage edited = editor->isSaved() ? editor->editedImage(&shift) : QImage();
+    const QImage edited = editor->isSaved() ? editor->savedImage(&shift) : QImage();
     delete editor;
     if (!store || edited.width() < 1 || edited.height() < 1)
         return;

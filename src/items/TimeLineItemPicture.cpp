@@ -131,11 +131,11 @@ void TimeLineItem::edit()
                             tr("Obrázek ještě není stažen. Zkuste to později."));
         return;
     }
-    auto *editor = new EditImage(picture, MainWindow::dialogParent(), 0);
+    auto *editor = new EditImage(picture, MainWindow::dialogParent(), false);
     execDialog(editor);
     if (editor->isSaved()) {
         QPoint shift;
-        stripPicture = editor->editedImage(&shift);
+        stripPicture = editor->savedImage(&shift);
         scaledStrip = QImage();
         scaledW = 0;
         scaledH = 0;
@@ -179,11 +179,11 @@ void TimeLineItem::editPictureById(int itemId, const QString &createdBy, const Q
                             tr("Obrázek ještě není stažen. Zkuste to později."));
         return;
     }
-    auto *editor = new EditImage(picture, MainWindow::dialogParent(), 0);
+    auto *editor = new EditImage(picture, MainWindow::dialogParent(), false);
     MainWindow::runDialog(editor);
     if (editor->isSaved()) {
         QPoint shift;
-        const QImage edited = editor->editedImage(&shift);
+        const QImage edited = editor->savedImage(&shift);
         if (MainWindow::exists())
             MainWindow::instance()->pushFillUndo(edited, edited.size(), itemId, src, createdBy, type, src,
                                                  highresImg, prevImg, home);

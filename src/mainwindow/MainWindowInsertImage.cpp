@@ -176,7 +176,7 @@ void MainWindow::on_actionInsAnimGif_triggered()
     if (runDialog(dialog.get()) != QDialog::Accepted)
         return;
     row.zoom = AnimGifItem::gifSettingsText(dialog->repeatMode(), dialog->repeatCount(), dialog->startMode(),
-                                            dialog->clickPause());
+                                            dialog->clickMode());
     bool written = false;
     insertRowOnPage(row, false, &written);
     FreeHandScene *scene = pageScene();
@@ -201,11 +201,11 @@ void MainWindow::on_actionCreateImg_triggered()
     static const QSize pictureSizes[] = {QSize(320, 200), QSize(800, 600), QSize(1600, 1200)};
     QImage blank(pictureSizes[index], QImage::Format_ARGB32);
     blank.fill(Qt::white);
-    std::unique_ptr<EditImage> editor(new EditImage(blank, dialogParent(), 0));
+    std::unique_ptr<EditImage> editor(new EditImage(blank, dialogParent(), false));
     runDialog(editor.get());
     if (!editor->isSaved())
         return;
-    const QImage picture = editor->editedImage();
+    const QImage picture = editor->savedImage();
     editor.reset();
     const QString folder = docFolderPath(homeMode != 0) + QStringLiteral("images/user_images");
     if (!makePathOrWarn(folder))

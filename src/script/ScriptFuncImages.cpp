@@ -113,11 +113,11 @@ int ScriptFunc::insertNewImage(int x, int y, int width, int height, const QImage
     MainWindow *window = MainWindow::instance();
     QImage result = picture;
     if (edit) {
-        std::unique_ptr<EditImage> editor(new EditImage(picture, MainWindow::dialogParent(), 0, autoSave));
+        std::unique_ptr<EditImage> editor(new EditImage(picture, nullptr, autoSave));
         MainWindow::runDialog(editor.get());
         if (!editor->isSaved() && !autoSave)
             return -1;
-        result = editor->editedImage();
+        result = editor->savedImage();
     }
     if (result.isNull())
         return -1;

@@ -565,7 +565,7 @@ void TestTimeLine::editPicture()
         auto *editor = qobject_cast<vq::EditImage *>(dialog);
         if (!editor)
             return 0;
-        const QImage picture = editor->editedImage();
+        const QImage picture = editor->savedImage();
         given = picture.size();
         if (!saved)
             return int(QDialog::Rejected);

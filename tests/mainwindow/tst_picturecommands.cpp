@@ -12,6 +12,8 @@
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "editors/EditImage.h"
+#include "EditImageStrokes.h"
+#include "props/toolbars/ColPalToolBarSimple.h"
 #include "imagemap/ImageMapRegion.h"
 #include "items/ImageItem.h"
 #include "mainwindow/MainWindow.h"
@@ -228,7 +230,7 @@ void TestPictureCommands::cropMovesImageMaps()
         auto *editor = qobject_cast<vq::EditImage *>(dialog);
         if (!editor)
             return 0;
-        const QImage given = editor->editedImage();
+        const QImage given = editor->savedImage();
         const QImage cropped = given.copy(-shift.x(), 0, given.width() + shift.x(), given.height() - 7);
         editedSize = cropped.size();
         editor->setEdited(cropped, shift);
@@ -442,7 +444,7 @@ void TestPictureCommands::failedWritesChangeNothing()
             auto *editor = qobject_cast<vq::EditImage *>(dialog);
             if (!editor)
                 return 0;
-            editor->setEdited(editor->editedImage(), QPoint());
+            editor->slot_butSave_clicked();
             return int(QDialog::Accepted);
         });
         window->on_actionCreateImg_triggered();
@@ -462,9 +464,11 @@ void TestPictureCommands::blankPicture()
             auto *editor = qobject_cast<vq::EditImage *>(dialog);
             if (!editor)
                 return 0;
-            QImage picture = editor->editedImage();
-            picture.setPixel(0, 0, qRgb(0, 0, 255));
-            editor->setEdited(picture, QPoint());
+            editor->ensurePolished();
+            editor->palette()->setPenColor(QColor(0, 0, 255));
+            editor->palette()->setPenWidth(4);
+            vqtest::clickOnCanvas(editor, QPointF(1, 1));
+            editor->slot_butSave_clicked();
             return int(QDialog::Accepted);
         });
         window->on_actionCreateImg_triggered();

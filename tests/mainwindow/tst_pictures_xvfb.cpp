@@ -11,6 +11,7 @@
 #include "app/PrefStore.h"
 #include "items/AnimGifItem.h"
 #include "editors/EditImage.h"
+#include "EditImageStrokes.h"
 #include "imagemap/ImageMapRegion.h"
 #include "items/ImageItem.h"
 #include "items/WebItem.h"
@@ -26,6 +27,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSpinBox>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -53,6 +55,8 @@ private slots:
     void duplicateAndJoin();
     void solutionSwitchAndSingleChoice();
     void editingAndTransparency();
+    void editorStrokeChangesTheFile();
+    void animatedGifCancelAndEndless();
     void htmlAnimationShows();
 
 private:
@@ -114,10 +118,10 @@ void TestPicturesXvfb::animatedGifStartsOnClickAndStops()
     vqtest::ModalAnswerer answers;
     answers.pushValue(gif);
     answers.pushDialog([](QWidget *dialog) {
-        auto *repeat = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxRepeatMode"));
-        auto *count = dialog->findChild<QSpinBox *>(QStringLiteral("spinBoxRepetitions"));
-        auto *start = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxGifStart"));
-        auto *click = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxGifOnClick"));
+        auto *repeat = dialog->findChild<QComboBox *>(QStringLiteral("cbRepeat"));
+        auto *count = dialog->findChild<QSpinBox *>(QStringLiteral("spinBoxRepeat"));
+        auto *start = dialog->findChild<QComboBox *>(QStringLiteral("cbPlay"));
+        auto *click = dialog->findChild<QComboBox *>(QStringLiteral("cbClick"));
         if (!repeat || !count || !start || !click)
             return 0;
         repeat->setCurrentText(QStringLiteral("Zadat počet"));
@@ -263,7 +267,7 @@ void TestPicturesXvfb::editingAndTransparency()
         auto *editor = qobject_cast<vq::EditImage *>(dialog);
         if (!editor)
             return 0;
-        const QImage given = editor->editedImage();
+        const QImage given = editor->savedImage();
         editor->setEdited(given.copy(10, 0, given.width() - 10, given.height()), QPoint(-10, 0));
         return int(QDialog::Accepted);
     });
@@ -280,6 +284,99 @@ void TestPicturesXvfb::editingAndTransparency()
     const QImage saved(titleFolder + QLatin1Char('/') + src);
     QCOMPARE(saved.size(), QSize(110, 80));
     QCOMPARE(qAlpha(saved.pixel(50, 40)), 0);
+}
+
+namespace {
+
+QString sha256Of(const QString &path)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("sha256sum"), {path});
+    if (!tool.waitForFinished(vqtest::waitMs) || tool.exitCode() != 0)
+        return QStringLiteral("<sha256sum failed>");
+    return QString::fromLatin1(tool.readAllStandardOutput()).section(QLatin1Char(' '), 0, 0);
+}
+
+} // namespace
+
+void TestPicturesXvfb::editorStrokeChangesTheFile()
+{
+    vq::ImageItem *item = insertPicture(QStringLiteral("tah.png"), 0x20a0ff);
+    QVERIFY(item);
+    vq::ImageMapRegion region;
+    region.setActionType(0);
+    region.setOrd(1);
+    region.cycles.append(vq::ImageMapCycle(-1, 0, {QPoint(5, 5), QPoint(25, 5), QPoint(25, 25), QPoint(5, 25)}));
+    QList<vq::ImageMapRegion> regions{region};
+    vq::openTitle->saveImageMap(item->id, regions);
+    item->imageMaps = vq::VarnelFile::readImageMap(item->id);
+    const QString mapBefore = readBack(QStringLiteral("select region from image_maps where image_id = %1;").arg(item->id));
+    const QString src = readBack(QStringLiteral("select src from items where id = %1;").arg(item->id));
+    const QString file = titleFolder + QLatin1Char('/') + src;
+    const QString hashBefore = sha256Of(file);
+    QString problem;
+    bool stroked = false;
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *editor = qobject_cast<vq::EditImage *>(dialog);
+        if (!editor)
+            return 0;
+        editor->resize(1400, 400);
+        editor->show();
+        if (!QTest::qWaitForWindowExposed(editor))
+            return 0;
+        stroked = vqtest::xdoDragOnCanvas(editor, {QPointF(20, 40), QPointF(100, 40)}, &problem)
+                  && vqtest::waitUntil([editor] { return editor->composeImage().pixel(60, 40) == qRgb(0, 0, 0); });
+        if (auto *save = editor->findChild<QPushButton *>(QStringLiteral("butSave")))
+            save->click();
+        editor->hide();
+        return int(QDialog::Accepted);
+    });
+    item->edit();
+    QVERIFY2(stroked, qPrintable(problem));
+    QCOMPARE(readBack(QStringLiteral("select region from image_maps where image_id = %1;").arg(item->id)), mapBefore);
+    const QString srcAfter = readBack(QStringLiteral("select src from items where id = %1;").arg(item->id));
+    const QString fileAfter = titleFolder + QLatin1Char('/') + srcAfter;
+    QVERIFY2(sha256Of(fileAfter) != hashBefore, qPrintable(fileAfter));
+    const QImage saved(fileAfter);
+    QCOMPARE(saved.pixel(60, 40) & 0xffffff, 0u);
+    QCOMPARE(saved.pixel(60, 70) & 0xffffff, 0x20a0ffu);
+}
+
+void TestPicturesXvfb::animatedGifCancelAndEndless()
+{
+    const QString gif = outside + QStringLiteral("/dva.gif");
+    QProcess convert;
+    convert.start(QStringLiteral("convert"),
+                  {QStringLiteral("-delay"), QStringLiteral("30"), QStringLiteral("-size"), QStringLiteral("30x20"),
+                   QStringLiteral("xc:red"), QStringLiteral("-size"), QStringLiteral("30x20"), QStringLiteral("xc:blue"),
+                   gif});
+    QVERIFY(convert.waitForFinished(vqtest::waitMs) && convert.exitCode() == 0);
+    const QString countSql = QStringLiteral("select count(*) from items where src like '%dva%';");
+    const QString before = readBack(countSql);
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushValue(gif);
+        answers.pushDialog([](QWidget *dialog) { return dialog->objectName() == QLatin1String("AnimGifCreateDialog")
+                                                             ? int(QDialog::Rejected) : 0; });
+        trigger("actionInsAnimGif");
+    }
+    QCOMPARE(readBack(countSql), before);
+    vqtest::ModalAnswerer answers;
+    answers.pushValue(gif);
+    answers.pushDialog([](QWidget *dialog) {
+        auto *repeat = dialog->findChild<QComboBox *>(QStringLiteral("cbRepeat"));
+        auto *play = dialog->findChild<QComboBox *>(QStringLiteral("cbPlay"));
+        auto *click = dialog->findChild<QComboBox *>(QStringLiteral("cbClick"));
+        if (!repeat || !play || !click)
+            return 0;
+        repeat->setCurrentText(QStringLiteral("Donekonečna"));
+        play->setCurrentText(QStringLiteral("Po kliknutí"));
+        click->setCurrentText(QStringLiteral("Play/Pause"));
+        return int(QDialog::Accepted);
+    });
+    trigger("actionInsAnimGif");
+    QCOMPARE(readBack(QStringLiteral("select zoom from items where src like '%dva%';")), QStringLiteral("X:click:1"));
 }
 
 void TestPicturesXvfb::htmlAnimationShows()

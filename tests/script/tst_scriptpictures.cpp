@@ -71,7 +71,7 @@ QImage columnCoded(int width, int height, int base)
     return picture;
 }
 
-// Saves the picture shown in the editor as it is.
+// Saves the picture shown in the editor as it is, through its save button.
 vqtest::ModalAnswerer::DialogFiller saveInEditor(int *opened = nullptr)
 {
     return [opened](QWidget *dialog) {
@@ -80,7 +80,7 @@ vqtest::ModalAnswerer::DialogFiller saveInEditor(int *opened = nullptr)
             return 0;
         if (opened)
             ++*opened;
-        editor->setEdited(editor->editedImage(), QPoint());
+        editor->slot_butSave_clicked();
         return int(QDialog::Accepted);
     };
 }

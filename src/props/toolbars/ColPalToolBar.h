@@ -38,6 +38,8 @@ public:
     QSlider *penWidthSlider() const { return widthSlider; }
     virtual void setPenColor(const QColor &color);
     virtual void setBrushColor(const QColor &color);
+    // The chooser's background colour (the picture editor's eraser colour).
+    virtual void setBgColor(const QColor &color) { setBrushColor(color); }
     void updatePenDot();
 
     QToolBar *toolBar() const { return bar; }
