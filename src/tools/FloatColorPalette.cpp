@@ -209,8 +209,10 @@ void FloatColorPalette::pourAt(const QPointF &scenePos, const QColor &color)
         return;
     if (page->fillFreeHandAt(page->activePageId(), scenePos, color))
         return;
-    const QGraphicsView *view = pageView();
-    QGraphicsItem *top = page->itemAt(scenePos, view ? view->transform() : QTransform());
+    // The topmost page object there, as the page's own picking sees it:
+    // the free-hand layer's transparent parts and highlight overlays do not
+    // count.
+    QGraphicsItem *top = page->pickItemSkippingOverlays(scenePos);
     auto *pageItem = dynamic_cast<GraphicsFileItem *>(top);
     if (!pageItem || !takesPouredColor(pageItem->FileItem::type))
         return;
