@@ -30,6 +30,14 @@ namespace {
 
 const int ownRectId = 9101;
 const int otherRectId = 9102;
+const int groupedLeftId = 9103;
+const int groupedRightId = 9104;
+const int audioId = 9105;
+const QList<int> &pageRows()
+{
+    static const QList<int> rows{ownRectId, otherRectId, groupedLeftId, groupedRightId, audioId};
+    return rows;
+}
 
 int discCell(int column, int row)
 {
@@ -61,6 +69,7 @@ private slots:
 
 private:
     bool insertRect(int id, const QString &owner);
+    bool insertRow(int id, const QString &type, const QRect &box, int groupId);
     vq::FloatColorPalette *showPalette();
     QPoint viewPoint(const QPoint &local) const;
     void mouse(QEvent::Type type, const QPoint &at, Qt::MouseButton button = Qt::LeftButton);
@@ -78,6 +87,24 @@ void TestFloatPalettePage::initTestCase()
     QVERIFY(openTitleWindow(QStringLiteral("paleta"), QStringLiteral("Paleta")));
     QVERIFY(insertRect(ownRectId, window->currentUserLogin()));
     QVERIFY(insertRect(otherRectId, QStringLiteral("eva")));
+    // Two rectangles of a group with its frame between them, and a sound.
+    QSqlQuery group;
+    QVERIFY(group.exec(QStringLiteral("insert into item_groups(id, name, layer) values(7, 'g', 3)")));
+    QVERIFY(insertRow(groupedLeftId, QStringLiteral("rect"), QRect(100, 460, 60, 40), 7));
+    QVERIFY(insertRow(groupedRightId, QStringLiteral("rect"), QRect(260, 460, 60, 40), 7));
+    QVERIFY(insertRow(audioId, QStringLiteral("audio"), QRect(600, 100, 64, 64), 0));
+}
+
+bool TestFloatPalettePage::insertRow(int id, const QString &type, const QRect &box, int groupId)
+{
+    QSqlQuery query;
+    query.prepare(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, brush_color, "
+                                 "pen_color, pen_width, created_by, group_id) values(?, ?, ?, ?, ?, ?, ?, 3, "
+                                 "'#ffffffff', '#ff000000', 2, ?, ?)"));
+    for (const QVariant &value : QVariantList{id, window->varnelScene()->activePageId(), type, box.left(), box.top(),
+                                              box.width(), box.height(), window->currentUserLogin(), groupId})
+        query.addBindValue(value);
+    return query.exec();
 }
 
 bool TestFloatPalettePage::insertRect(int id, const QString &owner)
@@ -98,6 +125,10 @@ void TestFloatPalettePage::init()
     window->graphicsToolBarObj->selectTool(0);
     vq::openTitle->showActPage();
     window->view()->setTransform(QTransform());
+    // Every row is on the page, the sound and the group too.
+    for (int id : pageRows())
+        QVERIFY2(window->pageScene()->getFileItemById(id), qPrintable(QString::number(id)));
+    QVERIFY(window->varnelScene()->getGroupById(7));
     window->setColPalChecked(true);
     window->showColPalAt(20, 20);
     palette = window->varnelScene()->colorPalette();
@@ -156,24 +187,25 @@ void TestFloatPalettePage::clicksGivePenAndBrush()
 
 void TestFloatPalettePage::pour_data()
 {
-    // Where the magenta disc is released, and the two rectangles' brush
-    // texts afterwards.
+    // Where the magenta disc is released, the row that takes the colour
+    // (0: none) and the pen colour afterwards.
     QTest::addColumn<QString>("onto");
-    QTest::addColumn<QString>("own");
-    QTest::addColumn<QString>("other");
+    QTest::addColumn<int>("changed");
     QTest::addColumn<QColor>("pen");
-    QTest::newRow("own rectangle") << "own" << "#ffff00ff" << "#ffffffff" << QColor(Qt::black);
-    QTest::newRow("another user's rectangle") << "other" << "#ffffffff" << "#ffffffff" << QColor(Qt::black);
-    QTest::newRow("empty place") << "empty" << "#ffffffff" << "#ffffffff" << QColor(Qt::black);
-    QTest::newRow("its own disc") << "disc" << "#ffffffff" << "#ffffffff" << QColor(Qt::magenta);
-    QTest::newRow("another disc") << "next disc" << "#ffffffff" << "#ffffffff" << QColor(Qt::black);
+    QTest::newRow("own rectangle") << "own" << ownRectId << QColor(Qt::black);
+    QTest::newRow("another user's rectangle") << "other" << 0 << QColor(Qt::black);
+    QTest::newRow("empty place") << "empty" << 0 << QColor(Qt::black);
+    QTest::newRow("group frame") << "group frame" << 0 << QColor(Qt::black);
+    QTest::newRow("grouped rectangle") << "grouped" << groupedLeftId << QColor(Qt::black);
+    QTest::newRow("audio item") << "audio" << 0 << QColor(Qt::black);
+    QTest::newRow("its own disc") << "disc" << 0 << QColor(Qt::magenta);
+    QTest::newRow("another disc") << "next disc" << 0 << QColor(Qt::black);
 }
 
 void TestFloatPalettePage::pour()
 {
     QFETCH(QString, onto);
-    QFETCH(QString, own);
-    QFETCH(QString, other);
+    QFETCH(int, changed);
     QFETCH(QColor, pen);
     window->colPalToolBarObj->setPenColor(Qt::black);
     QGraphicsView *view = window->view();
@@ -183,7 +215,13 @@ void TestFloatPalettePage::pour()
     else if (onto == QLatin1String("other"))
         target = view->mapFromScene(QPointF(460, 340));
     else if (onto == QLatin1String("empty"))
-        target = view->mapFromScene(QPointF(300, 500));
+        target = view->mapFromScene(QPointF(700, 550));
+    else if (onto == QLatin1String("group frame"))
+        target = view->mapFromScene(QPointF(210, 480));
+    else if (onto == QLatin1String("grouped"))
+        target = view->mapFromScene(QPointF(130, 480));
+    else if (onto == QLatin1String("audio"))
+        target = view->mapFromScene(QPointF(632, 132));
     else if (onto == QLatin1String("disc"))
         target = viewPoint(discCentre(2, 0) + QPoint(5, 5));
     else
@@ -199,18 +237,20 @@ void TestFloatPalettePage::pour()
     // A disc drags a colour, not the panel.
     QCOMPARE(palette->pos(), before);
     QCOMPARE(window->colPalToolBarObj->penColor(), pen);
-    QCOMPARE(brushOf(ownRectId), own);
-    QCOMPARE(brushOf(otherRectId), other);
-    const QString saved = readBack(QStringLiteral("select id || ' ' || brush_color from items where id in (%1, %2) "
+    QStringList expected;
+    for (int id : pageRows()) {
+        const QString brush = id == changed ? QStringLiteral("#ffff00ff") : QStringLiteral("#ffffffff");
+        QCOMPARE(brushOf(id), brush);
+        expected << QStringLiteral("%1 %2").arg(id).arg(brush);
+    }
+    // The saved file as sqlite3 reads it: the colour text with alpha first.
+    const QString saved = readBack(QStringLiteral("select id || ' ' || brush_color from items where id >= %1 "
                                                   "order by id;")
-                                       .arg(ownRectId)
-                                       .arg(otherRectId));
-    QCOMPARE(saved.trimmed(), QStringLiteral("%1 %2\n%3 %4").arg(ownRectId).arg(own).arg(otherRectId).arg(other));
+                                       .arg(ownRectId));
+    QCOMPARE(saved.trimmed(), expected.join(QLatin1Char('\n')));
     // Back to white for the next row.
     QSqlQuery reset;
-    reset.prepare(QStringLiteral("update items set brush_color = '#ffffffff' where id = ?"));
-    reset.addBindValue(ownRectId);
-    QVERIFY(reset.exec());
+    QVERIFY(reset.exec(QStringLiteral("update items set brush_color = '#ffffffff' where id >= %1").arg(ownRectId)));
 }
 
 void TestFloatPalettePage::pourIsOneUndoStep()
