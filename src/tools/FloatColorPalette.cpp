@@ -61,7 +61,9 @@ FloatColorPalette::~FloatColorPalette()
 {
     if (cursorOverridden)
         QApplication::restoreOverrideCursor();
-    floatPaletteCurrentWidget = nullptr;
+    // A second palette made meanwhile stays the one named.
+    if (floatPaletteCurrentWidget == widget())
+        floatPaletteCurrentWidget = nullptr;
     // However the palette goes, its menu entry no longer shows it.
     if (MainWindow::exists())
         MainWindow::instance()->setColPalChecked(false);

@@ -317,6 +317,11 @@ void TestFloatColorPalette::widgetGoneEndsEverything()
     QVERIFY(!vq::FloatColorPalette::dropperPicked(QColor(Qt::red)));
     vq::FloatColorPalette::toolChanged(3);
     QCOMPARE(FloatColorPaletteWidget::colorAt(paletteCell(3, 1)), QColor(Qt::yellow));
+    // An older palette that goes leaves the newer one named.
+    auto older = std::make_unique<vq::FloatColorPalette>();
+    vq::FloatColorPalette newer;
+    older.reset();
+    QCOMPARE(vq::FloatColorPalette::existingWidget(), newer.paletteWidget());
 }
 
 QTEST_MAIN(TestFloatColorPalette)
