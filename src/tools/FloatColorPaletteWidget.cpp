@@ -2,7 +2,11 @@
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/ModalSeam.h"
 #include <QColorDialog>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -180,6 +184,31 @@ void FloatColorPaletteWidget::paintEvent(QPaintEvent *)
     }
 }
 
+QPoint FloatColorPaletteWidget::screenTopLeft() const
+{
+    // Shown on a page, the panel is where its proxy item is in the view.
+    const QGraphicsProxyWidget *proxy = graphicsProxyWidget();
+    if (proxy && proxy->scene() && !proxy->scene()->views().isEmpty()) {
+        const QGraphicsView *view = proxy->scene()->views().first();
+        return view->viewport()->mapToGlobal(view->mapFromScene(proxy->mapToScene(QPointF(0, 0))));
+    }
+    return mapToGlobal(QPoint(0, 0));
+}
+
+QColor FloatColorPaletteWidget::editedColor(const QColor &initial)
+{
+    // The tests answer through the program's colour question.
+    if (ModalSeam::isActive())
+        return MainWindow::getColor(initial, nullptr, tr("Změň barvu"));
+    // Opened over the panel, on the stack of the program's modal dialogs.
+    QColorDialog dialog(initial);
+    dialog.setWindowTitle(tr("Změň barvu"));
+    dialog.move(screenTopLeft());
+    if (MainWindow::runOnDialogStack(&dialog) != QDialog::Accepted)
+        return QColor();
+    return dialog.selectedColor();
+}
+
 void FloatColorPaletteWidget::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const int cell = cellAt(qRound(event->localPos().x()), qRound(event->localPos().y()));
@@ -189,7 +218,7 @@ void FloatColorPaletteWidget::mouseDoubleClickEvent(QMouseEvent *event)
     if (grabbed)
         releaseMouse();
     QPointer<FloatColorPaletteWidget> self(this);
-    const QColor chosen = MainWindow::getColor(colorAt(cell), nullptr, tr("Změň barvu"));
+    const QColor chosen = editedColor(colorAt(cell));
     // The table is shared: the chosen colour is kept even when this panel
     // went while the dialog ran.
     if (chosen.isValid())

@@ -48,6 +48,11 @@ protected:
 
 private:
     void endPick();
+    // The colour dialog "Změň barvu" over the panel: the chosen colour,
+    // invalid when cancelled.
+    QColor editedColor(const QColor &initial);
+    // The panel's top left corner on the screen, also inside a page scene.
+    QPoint screenTopLeft() const;
 
     int picked = -1;
     bool blinkOn = false;

@@ -6,6 +6,7 @@
 // dropper copying a disc, and the close mark.
 
 #include "ModalAnswerer.h"
+#include "ModalDriver.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
@@ -23,12 +24,17 @@
 #include "tools/FloatColorPaletteWidget.h"
 
 #include <QAction>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <memory>
 
 using vq::FloatColorPaletteWidget;
 
@@ -64,6 +70,7 @@ private slots:
     void rightClickGivesTheBrushColour();
     void discDraggedOntoRectangle();
     void dropperCopiesADisc();
+    void doubleClickEditsADisc();
     void closeMarkHidesIt();
 
 private:
@@ -78,7 +85,7 @@ private:
     vq::FloatColorPalette *palette = nullptr;
     QString lastXdoError;
     int rectId = 0;
-    vqtest::ModalAnswerer answers;
+    std::unique_ptr<vqtest::ModalAnswerer> answers = std::make_unique<vqtest::ModalAnswerer>();
 };
 
 void TestFloatPaletteXvfb::initTestCase()
@@ -284,6 +291,35 @@ void TestFloatPaletteXvfb::dropperCopiesADisc()
     VQ_WAIT_VERIFY(palette->paletteWidget()->pickedCell() == -1 && !palette->paletteWidget()->isBlinking(),
                    QStringLiteral("picked %1").arg(palette->paletteWidget()->pickedCell()));
     window->graphicsToolBarObj->selectTool(0);
+}
+
+void TestFloatPaletteXvfb::doubleClickEditsADisc()
+{
+    // The real colour dialog, worked through as a user would.
+    answers.reset();
+    const QColor before = FloatColorPaletteWidget::colorAt((0 << 16) | 1);
+    QPoint dialogAt;
+    vqtest::ModalDriver driver;
+    driver.add(QStringLiteral("Změň barvu"), [&dialogAt](QWidget *window, vqtest::ModalDriver &d) {
+        auto *dialog = qobject_cast<QColorDialog *>(window);
+        if (!dialog)
+            return;
+        dialogAt = dialog->pos();
+        dialog->setCurrentColor(QColor(10, 120, 30));
+        auto *box = dialog->findChild<QDialogButtonBox *>();
+        if (box && box->button(QDialogButtonBox::Ok))
+            d.click(box->button(QDialogButtonBox::Ok));
+    });
+    const QPoint disc = discOnScreen(0, 1);
+    QVERIFY2(xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(disc.x()),
+                  QString::number(disc.y()), QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                  QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}),
+             qPrintable(lastXdoError));
+    VQ_WAIT_VERIFY(driver.finished(), driver.seenText() + driver.problem);
+    QCOMPARE(dialogAt, globalOf(palette->pos()));
+    VQ_WAIT_VERIFY(screenPixel(disc) == QColor(10, 120, 30), colourText(screenPixel(disc)));
+    QVERIFY(before != QColor(10, 120, 30));
+    answers = std::make_unique<vqtest::ModalAnswerer>();
 }
 
 void TestFloatPaletteXvfb::closeMarkHidesIt()
