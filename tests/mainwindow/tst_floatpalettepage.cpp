@@ -183,6 +183,13 @@ void TestFloatPalettePage::clicksGivePenAndBrush()
     mouse(QEvent::MouseButtonPress, viewPoint(discCentre(4, 1)));
     QCOMPARE(bar->penColor(), QColor(Qt::green));
     mouse(QEvent::MouseButtonRelease, viewPoint(discCentre(4, 1)));
+    // The hand tool passes the press on: no colour, no drag cursor.
+    window->graphicsToolBarObj->selectTool(6);
+    mouse(QEvent::MouseButtonPress, viewPoint(discCentre(0, 0)));
+    QVERIFY(!QApplication::overrideCursor());
+    mouse(QEvent::MouseButtonRelease, viewPoint(discCentre(0, 0)));
+    QCOMPARE(bar->penColor(), QColor(Qt::green));
+    window->graphicsToolBarObj->selectTool(0);
 }
 
 void TestFloatPalettePage::pour_data()
