@@ -58,7 +58,7 @@ void ScrollBoxColPal::mousePressEvent(QMouseEvent *event)
     pressButton = event->button();
     if (event->button() != Qt::LeftButton)
         return;
-    if (isOutside(colPalRounded(event->localPos()))) {
+    if (isCloseClick(event->localPos().x(), event->localPos().y())) {
         closeLater();
         return;
     }

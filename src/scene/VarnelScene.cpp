@@ -172,6 +172,9 @@ void VarnelScene::clear()
     guideLines = nullptr;
     delete pendingTextField.data();
     pendingTextField.clear();
+    // The palette leaves the page before the page goes: a dropper pick ends
+    // and its blink stops with it.
+    hideColorPalette();
     delete floatColorPalette;
     floatColorPalette = nullptr;
     delete shadeRect;

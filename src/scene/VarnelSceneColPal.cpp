@@ -4,6 +4,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "tools/FloatColorPalette.h"
+#include "tools/FloatColorPaletteWidget.h"
 
 #include <QGraphicsView>
 #include <QtGlobal>
@@ -18,7 +19,6 @@ void VarnelScene::showColorPalette()
     }
     if (!floatColorPalette) {
         floatColorPalette = new FloatColorPalette;
-        floatColorPalette->setZValue(1000);
         // A small step in from the view's top left corner, less on small views.
         if (sceneView) {
             const QRect shown = sceneView->contentsRect();
@@ -28,7 +28,7 @@ void VarnelScene::showColorPalette()
     }
     if (MainWindow::exists() && MainWindow::instance()->isColPalShown()) {
         addItem(floatColorPalette);
-        floatColorPalette->rememberViewPosition();
+        floatColorPalette->rememberViewPos();
     }
     floatColorPalette->setVisible(true);
 }
@@ -39,12 +39,17 @@ void VarnelScene::showColorPaletteAt(int x, int y)
     floatColorPalette->setPos(x, y);
     // The new place is the one kept while the view scrolls and zooms.
     if (floatColorPalette->scene() == this)
-        floatColorPalette->rememberViewPosition();
+        floatColorPalette->rememberViewPos();
 }
 
 void VarnelScene::hideColorPalette()
 {
-    if (floatColorPalette && floatColorPalette->scene() == this)
+    if (!floatColorPalette)
+        return;
+    // A hidden palette waits for no dropper colour and blinks no more.
+    if (FloatColorPaletteWidget *panel = floatColorPalette->paletteWidget())
+        panel->pickCell(-1);
+    if (floatColorPalette->scene() == this)
         removeItem(floatColorPalette);
 }
 

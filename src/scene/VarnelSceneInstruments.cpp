@@ -335,7 +335,7 @@ void VarnelScene::placeOverlays(QGraphicsView *view)
     if (guideLines)
         guideLines->placeAt(view);
     if (floatColorPalette)
-        floatColorPalette->restoreViewPosition();
+        floatColorPalette->restoreViewPos();
 }
 
 void VarnelScene::followView(QGraphicsView *view)

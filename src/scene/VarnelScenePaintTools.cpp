@@ -273,7 +273,7 @@ void VarnelScene::pickColour(QGraphicsSceneMouseEvent *event)
         render(&painter, QRectF(0, 0, 1, 1), QRectF(at.x(), at.y(), 1, 1), Qt::KeepAspectRatio);
     }
     const QColor colour(pixel.pixel(0, 0));
-    if (floatColorPalette && floatColorPalette->takeRequestedColor(colour))
+    if (FloatColorPalette::dropperPicked(colour))
         return;
     if (MainWindow::exists() && MainWindow::instance()->colPalToolBarObj)
         MainWindow::instance()->colPalToolBarObj->slot_colorSelected(colour, event->button());

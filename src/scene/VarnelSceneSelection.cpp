@@ -133,8 +133,7 @@ void VarnelScene::toolSelected(int tool)
         pendingTextField = nullptr;
         delete field;
     }
-    if (tool != 8 && floatColorPalette)
-        floatColorPalette->setColorIndex(-1);
+    FloatColorPalette::toolChanged(tool);
 
     const QString login = MainWindow::exists() ? MainWindow::instance()->currentUserLogin() : QString();
     toolChanged(tool, login, activePageId());

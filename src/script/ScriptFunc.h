@@ -136,6 +136,9 @@ public slots:
     // The floating colour palette and the page shade (ScriptFuncPalette.cpp).
     void hideColPal();
     void showColPal();
+    // Unchecks the palette action and takes the palette off the page; the
+    // palette's own close mark uses it too.
+    static void hideColorPalette();
     void hideShade();
     void showShade(int alpha = 127);
     void showColPalAt(int x, int y);

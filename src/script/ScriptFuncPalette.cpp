@@ -26,6 +26,11 @@ void ScriptFunc::showColPalAt(int x, int y)
 
 void ScriptFunc::hideColPal()
 {
+    hideColorPalette();
+}
+
+void ScriptFunc::hideColorPalette()
+{
     if (!MainWindow::exists())
         return;
     MainWindow::instance()->setColPalChecked(false);

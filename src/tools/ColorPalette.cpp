@@ -67,7 +67,7 @@ ColorPalette::ColorPalette(QWidget *parent)
     for (int row = 1; row < 9; ++row)
         for (int column = 0; column < 2; ++column)
             setItem(row, column, colorCell(QBrush(Qt::white)));
-    fromCustomColors();
+    loadCustomColors();
 }
 
 QPoint ColorPalette::customCell(int n) const
@@ -79,17 +79,25 @@ QPoint ColorPalette::customCell(int n) const
     return QPoint(n / 2 + 1, n % 2 == 0 ? 0 : 1);
 }
 
-void ColorPalette::fromCustomColors()
+void ColorPalette::loadCustomColors()
 {
-    const int count = std::min(QColorDialog::customCount(), userCells);
+    QVector<QColor> custom;
+    for (int n = 0; n < QColorDialog::customCount(); ++n)
+        custom.append(QColorDialog::customColor(n));
+    loadColors(custom);
+}
+
+void ColorPalette::loadColors(const QVector<QColor> &custom)
+{
+    const int count = std::min(custom.size(), userCells);
     for (int n = count - 1; n >= 0; --n) {
         const QPoint cell = customCell(n);
         if (QTableWidgetItem *target = item(cell.y(), cell.x()))
-            target->setBackground(QBrush(QColorDialog::customColor(n)));
+            target->setBackground(QBrush(custom.at(n)));
     }
 }
 
-void ColorPalette::toCustomColors()
+void ColorPalette::saveCustomColors()
 {
     const int count = std::min(QColorDialog::customCount(), userCells);
     for (int n = 0; n < count; ++n) {
@@ -132,13 +140,13 @@ void ColorPalette::transpose()
     fitCells();
 }
 
-void ColorPalette::setHorizontal()
+void ColorPalette::toHorizontal()
 {
     if (columnCount() > 0 && columnCount() < rowCount())
         transpose();
 }
 
-void ColorPalette::setVertical()
+void ColorPalette::toVertical()
 {
     if (rowCount() > 0 && rowCount() < columnCount())
         transpose();

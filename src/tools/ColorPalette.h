@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QTableWidget>
+#include <QVector>
 
 namespace vq {
 
@@ -19,11 +20,14 @@ public:
 
     // The custom colours of the colour dialog into the sixteen user cells,
     // and back.
-    void fromCustomColors();
-    void toCustomColors();
+    void loadCustomColors();
+    void saveCustomColors();
+    // The first sixteen of the colours into the user cells, the last first;
+    // cells beyond a shorter list keep their colour.
+    void loadColors(const QVector<QColor> &custom);
     // 2 rows of 9 cells, or 9 rows of 2; the cells keep their colours.
-    void setHorizontal();
-    void setVertical();
+    void toHorizontal();
+    void toVertical();
 
     // The colour a cell reports (invalid without one).
     QColor cellColor(int row, int column) const;

@@ -2,41 +2,57 @@
 #define VQ_FLOATCOLORPALETTE_H
 
 #include <QColor>
-#include <QGraphicsRectItem>
-#include <QList>
+#include <QGraphicsProxyWidget>
+#include <QPixmap>
 #include <QPoint>
 
 namespace vq {
 
-// The colour palette floating over the page.
-class FloatColorPalette : public QGraphicsRectItem
+class FloatColorPaletteWidget;
+
+// The colour palette floating over the page: the panel of discs shown in
+// the page scene at one place on the screen. A click on a disc makes it the
+// pen colour, a right click the brush colour; a disc dragged onto the page
+// pours its colour there; a press elsewhere on the panel drags it.
+class FloatColorPalette : public QGraphicsProxyWidget
 {
 public:
     FloatColorPalette();
-    // The palette's cells as it starts, in order.
-    static constexpr int colorCount = 12;
-    static const QColor color[colorCount];
     ~FloatColorPalette() override;
-    // The palette widget's colour index; -1 drops a colour it was about to
-    // take (FloatColorPaletteIndex.cpp).
-    void setColorIndex(int index);
-    // The palette's colour slots; a slot index chosen by setColorIndex waits
-    // for a picked colour.
-    QList<QColor> colors() const { return slotColors; }
-    bool waitsForColor() const { return waitingSlot >= 0; }
-    // A waiting slot takes the colour and stops waiting: true; else false.
-    bool takeRequestedColor(const QColor &color);
+
+    FloatColorPaletteWidget *paletteWidget() const;
     // The palette keeps its place on the screen, not on the page: its scene
-    // position as a point of the scene's first view, and back there after
-    // the view scrolled or zoomed (nothing before a first remembering).
-    void rememberViewPosition();
-    void restoreViewPosition();
+    // position as a point of the page view, and back there after the view
+    // scrolled or zoomed.
+    void rememberViewPos();
+    void restoreViewPos();
+
+    // The dropper picked a colour: a picked disc of the existing palette
+    // takes it (true); else false.
+    static bool dropperPicked(const QColor &color);
+    // Any tool but the dropper ends a pick.
+    static void toolChanged(int tool);
+    // The palette's widget while one exists.
+    static FloatColorPaletteWidget *existingWidget();
+    // The page item types a dragged colour can be poured into.
+    static bool takesPouredColor(const QString &type);
+
+protected:
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
-    QList<QColor> slotColors;
-    int waitingSlot = -1;
-    QPoint viewPosition;
-    bool viewPositionKept = false;
+    void pourAt(const QPointF &scenePos, const QColor &color);
+    QGraphicsView *pageView() const;
+
+    int pressedCell = -1;
+    bool cursorOverridden = false;
+    QPixmap dragCursor;
+    QPoint viewPos;
+    bool viewPosKept = false;
 };
 
 } // namespace vq

@@ -2,11 +2,15 @@
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
-#include "tools/FloatColorPalette.h"
-
+#include "mainwindow/ModalSeam.h"
+#include <QColorDialog>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimerEvent>
 
 namespace vq {
 
@@ -17,11 +21,11 @@ constexpr int widgetPaletteRows = 2;
 
 QColor *widgetPaletteTable()
 {
-    static QColor table[FloatColorPalette::colorCount] = {
-        FloatColorPalette::color[0], FloatColorPalette::color[1],  FloatColorPalette::color[2],
-        FloatColorPalette::color[3], FloatColorPalette::color[4],  FloatColorPalette::color[5],
-        FloatColorPalette::color[6], FloatColorPalette::color[7],  FloatColorPalette::color[8],
-        FloatColorPalette::color[9], FloatColorPalette::color[10], FloatColorPalette::color[11]};
+    // Column by column, the top disc first; kept for the process' life.
+    static QColor table[FloatColorPaletteWidget::colorCount] = {
+        QColor(Qt::darkRed), QColor(Qt::darkMagenta), QColor(255, 128, 0), QColor(255, 192, 192),
+        QColor(Qt::magenta), QColor(Qt::cyan),        QColor(Qt::blue),    QColor(Qt::yellow),
+        QColor(Qt::red),     QColor(Qt::green),       QColor(0, 0, 0),     QColor(255, 255, 255)};
     return table;
 }
 
@@ -50,7 +54,10 @@ FloatColorPaletteWidget::FloatColorPaletteWidget() : QWidget(nullptr)
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-FloatColorPaletteWidget::~FloatColorPaletteWidget() = default;
+FloatColorPaletteWidget::~FloatColorPaletteWidget()
+{
+    blinkTimer.stop();
+}
 
 QSize FloatColorPaletteWidget::sizeHint() const
 {
@@ -83,13 +90,60 @@ void FloatColorPaletteWidget::setColorAt(int cell, const QColor &color)
         widgetPaletteTable()[index] = color;
 }
 
-bool FloatColorPaletteWidget::isOutside(const QPoint &pos)
+bool FloatColorPaletteWidget::isCloseClick(double px, double py)
 {
-    if (pos.x() < 0 || pos.y() < 0)
+    // The same numbers for both panel widths: on the wide one every press
+    // right of the narrow panel's edge closes it.
+    const int x = qRound(px);
+    const int y = qRound(py);
+    if (y < 0)
         return true;
-    if (pos.y() < 14)
-        return pos.x() > 258;
-    return pos.x() > 272 || pos.y() > 96;
+    if (y < 14)
+        return x < 0 || x > 258;
+    return y >= 97 || x < 0 || x > 272;
+}
+
+void FloatColorPaletteWidget::endPick()
+{
+    blinkTimer.stop();
+    picked = -1;
+    blinkOn = false;
+}
+
+void FloatColorPaletteWidget::pickCell(int cell)
+{
+    blinkTimer.stop();
+    if (cell < 0 || colorAt(cell).isValid() == false) {
+        endPick();
+    } else if (picked < 0) {
+        picked = cell;
+        blinkOn = true;
+        blinkTimer.start(100, this);
+    } else {
+        setColorAt(picked, colorAt(cell));
+        endPick();
+    }
+    update();
+}
+
+bool FloatColorPaletteWidget::takePickedColor(const QColor &color)
+{
+    if (picked < 0)
+        return false;
+    setColorAt(picked, color);
+    endPick();
+    update();
+    return true;
+}
+
+void FloatColorPaletteWidget::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != blinkTimer.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    blinkOn = !blinkOn;
+    update();
 }
 
 void FloatColorPaletteWidget::paintEvent(QPaintEvent *)
@@ -121,6 +175,38 @@ void FloatColorPaletteWidget::paintEvent(QPaintEvent *)
     painter.drawLine(r, 12, lx, 2);
     painter.drawLine(r - 1, 12, lx, 3);
     painter.drawLine(r, 11, lx + 1, 2);
+    if (blinkOn && picked >= 0) {
+        const int column = picked >> 16;
+        const int row = picked & 0xFFFF;
+        painter.setPen(QPen(Qt::yellow, 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRect(QPoint(8 + 44 * column, 8 + 44 * row), QPoint(43 + 44 * column, 43 + 44 * row)));
+    }
+}
+
+QPoint FloatColorPaletteWidget::screenTopLeft() const
+{
+    // Shown on a page, the panel is where its proxy item is in the view.
+    const QGraphicsProxyWidget *proxy = graphicsProxyWidget();
+    if (proxy && proxy->scene() && !proxy->scene()->views().isEmpty()) {
+        const QGraphicsView *view = proxy->scene()->views().first();
+        return view->viewport()->mapToGlobal(view->mapFromScene(proxy->mapToScene(QPointF(0, 0))));
+    }
+    return mapToGlobal(QPoint(0, 0));
+}
+
+QColor FloatColorPaletteWidget::editedColor(const QColor &initial)
+{
+    // The tests answer through the program's colour question.
+    if (ModalSeam::isActive())
+        return MainWindow::getColor(initial, nullptr, tr("Změň barvu"));
+    // Opened over the panel, on the stack of the program's modal dialogs.
+    QColorDialog dialog(initial);
+    dialog.setWindowTitle(tr("Změň barvu"));
+    dialog.move(screenTopLeft());
+    if (MainWindow::runOnDialogStack(&dialog) != QDialog::Accepted)
+        return QColor();
+    return dialog.selectedColor();
 }
 
 void FloatColorPaletteWidget::mouseDoubleClickEvent(QMouseEvent *event)
@@ -132,7 +218,7 @@ void FloatColorPaletteWidget::mouseDoubleClickEvent(QMouseEvent *event)
     if (grabbed)
         releaseMouse();
     QPointer<FloatColorPaletteWidget> self(this);
-    const QColor chosen = MainWindow::getColor(colorAt(cell), nullptr, tr("Změň barvu"));
+    const QColor chosen = editedColor(colorAt(cell));
     // The table is shared: the chosen colour is kept even when this panel
     // went while the dialog ran.
     if (chosen.isValid())

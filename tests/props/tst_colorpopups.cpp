@@ -245,7 +245,7 @@ private slots:
         QFETCH(int, cell);
         QFETCH(bool, outside);
         QCOMPARE(vq::FloatColorPaletteWidget::cellAt(at.x(), at.y()), cell);
-        QCOMPARE(vq::FloatColorPaletteWidget::isOutside(at), outside);
+        QCOMPARE(vq::FloatColorPaletteWidget::isCloseClick(at.x(), at.y()), outside);
     }
 };
 

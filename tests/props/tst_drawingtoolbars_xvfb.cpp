@@ -202,7 +202,7 @@ QPoint TestDrawingToolBarsXvfb::redCell() const
 {
     // The second custom colour of the colour dialog is made red.
     QColorDialog::setCustomColor(1, Qt::red);
-    palette()->palette()->fromCustomColors();
+    palette()->palette()->loadCustomColors();
     const QPoint cell = palette()->palette()->customCell(1);
     if (palette()->palette()->cellColor(cell.y(), cell.x()) != QColor(Qt::red))
         qWarning("the red cell shows %s", qPrintable(palette()->palette()->cellColor(cell.y(), cell.x()).name()));

@@ -275,8 +275,8 @@ void TestToolBars::paletteCells()
     QFETCH(QColor, reported);
     vq::ColorPalette palette;
     if (horizontal) {
-        palette.setHorizontal();
-        palette.fromCustomColors();
+        palette.toHorizontal();
+        palette.loadCustomColors();
         palette.setFixedSize(135, 30);
     } else {
         palette.setFixedSize(30, 135);

@@ -193,10 +193,10 @@ void ColPalToolBar::layPalette(Qt::Orientation orientation)
     if (!colorPalette)
         return;
     if (orientation == Qt::Horizontal) {
-        colorPalette->setHorizontal();
+        colorPalette->toHorizontal();
         colorPalette->setFixedSize(135, 30);
     } else {
-        colorPalette->setVertical();
+        colorPalette->toVertical();
         colorPalette->setFixedSize(30, 135);
     }
 }
@@ -246,7 +246,7 @@ void ColPalToolBar::slot_selPenWidth_sliderReleased()
 void ColPalToolBar::slot_paletteButton_clicked()
 {
     if (colorPalette)
-        colorPalette->toCustomColors();
+        colorPalette->saveCustomColors();
     const bool fgActive = !chooser || chooser->isFgSelected();
     const QColor chosen = MainWindow::getColor(fgActive ? penColor() : brushColor(), nullptr, tr("Nadefinuj barvy"),
                                                QColorDialog::ShowAlphaChannel | QColorDialog::DontUseNativeDialog);
@@ -257,7 +257,7 @@ void ColPalToolBar::slot_paletteButton_clicked()
     else
         setBrushColor(chosen);
     if (colorPalette)
-        colorPalette->fromCustomColors();
+        colorPalette->loadCustomColors();
 }
 
 } // namespace vq
