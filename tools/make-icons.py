@@ -352,6 +352,17 @@ MADE = {
 
 # Pictures drawn once by hand and committed as they are: path below resources/ -> what they show.
 KEPT = {
+    'editimage/resources/images/change-color.png': '"Nahradit barvu"',
+    'editimage/resources/images/color-chooser.png': '"Kapátko"',
+    'editimage/resources/images/crop.png': '"Ořezat"',
+    'editimage/resources/images/mirror_horiz.png': '"Překlopit vodorovně"',
+    'editimage/resources/images/mirror_vert.png': '"Překlopit svisle"',
+    'editimage/resources/images/pencil.png': '"Tužka"',
+    'editimage/resources/images/rot90.png': '"Otočit"',
+    'editimage/resources/images/sel_rect.png': '"Výběr oblasti"',
+    'editimage/resources/images/zoom_in.png': '"Zvětšit"',
+    'editimage/resources/images/zoom_out.png': '"Zmenšit"',
+    'panel/resources/images/save_icon.png': '"Uložit" of the picture editor',
     'exc/resources/images/btn_blb.png': 'the face of a page button',
     'exc/resources/images/next.png': 'a green arrow to the next step (game 7)',
     'exc/resources/images/play.png': 'a green play triangle (slide show)',

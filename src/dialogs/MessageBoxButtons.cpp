@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QStyle>
 
@@ -37,6 +38,9 @@ void addButtons(QBoxLayout *row, QDialog *box, int buttons, int defaultButton, c
             continue;
         auto *button = new QPushButton(texts.value(i), box);
         button->setProperty("t", flag);
+        // Its first letter presses it, as in the toolkit's message boxes.
+        if (!button->text().isEmpty())
+            button->setShortcut(QKeySequence(QString(button->text().at(0).toLower())));
         QObject::connect(button, SIGNAL(clicked()), receiver, slot);
         row->addWidget(button);
         if (flag == defaultButton) {

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QStyle>
 
 namespace vq {
 
@@ -26,6 +27,10 @@ MessageBoxWithCheckBox::MessageBoxWithCheckBox(QWidget *parent, int icon, const 
     auto *label = new QLabel(text, this);
     label->setObjectName(QStringLiteral("textLabel"));
     label->setTextFormat(Qt::PlainText);
+    // As in every message box of the toolkit, the text can be selected and
+    // copied.
+    label->setTextInteractionFlags(Qt::TextInteractionFlags(
+        style()->styleHint(QStyle::SH_MessageBox_TextInteractionFlags, nullptr, this)));
     ui->horizontalLayoutIconText->addWidget(label);
     ui->horizontalLayoutIconText->addStretch();
     ui->checkBox->setChecked(checked);

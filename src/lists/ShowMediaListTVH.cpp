@@ -233,6 +233,11 @@ void ShowMediaListTVH::mouseDoubleClickEvent(QMouseEvent *event)
 
 void ShowMediaListTVH::keyPressEvent(QKeyEvent *event)
 {
+    // F1 goes on to the dialog, which opens its help page.
+    if (event->key() == Qt::Key_F1) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

@@ -400,7 +400,7 @@ void TstScriptApi::editOpensImagesOnly_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<int>("itemId");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("picture") << "image" << 40 << "Editor obrázku";
+    QTest::newRow("picture") << "image" << 40 << "Malování";
     QTest::newRow("text item") << "text" << 40 << "";
     QTest::newRow("no such row") << "image" << 41 << "";
 }

@@ -229,7 +229,8 @@ bool TestContextHelpXvfb::pressUntil(const QString &window, const QString &key, 
                        &problem);
         vqtest::runXdo({QStringLiteral("click"), QStringLiteral("1")}, &problem);
         vqtest::runXdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}, &problem);
-        vqtest::runXdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key}, &problem);
+        vqtest::runXdo(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + key.split(QLatin1Char(' ')),
+                       &problem);
         if (vqtest::waitUntil(done, 15000))
             return true;
     }
@@ -260,8 +261,9 @@ void TestContextHelpXvfb::f1ShowsTheWindowsPage_data()
     QTest::newRow("go-to-page dialog") << QStringLiteral("ctrl+j") << QString() << QStringLiteral("Folvex - Skok")
                                        << QStringList{QStringLiteral("Skok na stranu"),
                                                       QStringLiteral("Potvrzením se skok uloží do položky")};
-    // The search asks first what to search; Return takes its preset choice.
-    QTest::newRow("object search") << QStringLiteral("ctrl+f") << QStringLiteral("Prohledat") << QStringLiteral("Média")
+    // The search asks first what to search: all objects lists them in the
+    // object manager's search window (the printed text's search has no page).
+    QTest::newRow("object search") << QStringLiteral("ctrl+f") << QStringLiteral("Prohledat") << QStringLiteral("Vyhledávání")
                                    << QStringList{QStringLiteral("Hledání objektů"),
                                                   QStringLiteral("Okno hledání vypisuje nalezené položky")};
 }
@@ -285,7 +287,8 @@ void TestContextHelpXvfb::f1ShowsTheWindowsPage()
                  qPrintable(lastError));
         VQ_WAIT_VERIFY(!(shown = programWindow(firstWindow)).isEmpty(), programWindowNames());
         if (!choiceWindow.isEmpty()) {
-            const bool answered = pressUntil(shown, QStringLiteral("Return"), [&]() {
+            // "Všechny objekty": the second choice, below the preset one.
+            const bool answered = pressUntil(shown, QStringLiteral("Down Return"), [&]() {
                 return !programWindow(windowName).isEmpty() && programWindow(choiceWindow).isEmpty();
             });
             QVERIFY2(answered, qPrintable(programWindowNames()));
