@@ -276,11 +276,6 @@ bool HtmlEdit::event(QEvent *event)
     return CommonEdit::event(event);
 }
 
-// Operations of the parts of the editor that come with the paragraph styles,
-// formulas and symbols; they leave the page as it is.
-void HtmlEdit::on_insMathML_clicked() {}
-void HtmlEdit::slot_afterMathJax() {}
-
 } // namespace vq
 
 #include "moc_HtmlEdit.cpp"

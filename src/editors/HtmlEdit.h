@@ -113,6 +113,12 @@ public:
     void removeFormula(int index);
     // A line break after a formula that ends the text; true when added.
     bool ensureLineAfterFormula();
+    // The edit form of a formula: its first element when that is a math
+    // element, without scripts, event handlers or "javascript:" addresses,
+    // with the marker mtext when it has none; empty for no formula.
+    QString prepareFormula(const QString &text);
+    // The renderer still works on a formula of the frame.
+    static bool isMathJaxBusy(QWebFrame *frame);
 
     // --- tool-bar state and the format preview (HtmlEditToolBar.cpp)
     // Enabling by formulas, the shift value and the character format at the
@@ -186,6 +192,9 @@ private:
     void setBodyBackground(const QString &name);
     void readFormulaFormat();
     bool applyArmedFormats(HtmlEditSelection after, int points);
+    QString askFormula(const QString &text);
+    bool editFormula(int index);
+    bool insertFormula();
     void ensureMathJaxScriptAgain();
     // The preview's sample markup, and in unwrap the test of the elements
     // of the copy to take away ("||" before each alternative).
