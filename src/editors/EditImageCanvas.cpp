@@ -45,13 +45,13 @@ int editTrunc(double value)
     return int(value);
 }
 
-struct EditImageHandleSpec {
+struct EditImageHandlePlace {
     int edges;
     QRectF rect;
     Qt::CursorShape cursor;
 };
 
-const EditImageHandleSpec editImageHandles[] = {
+const EditImageHandlePlace editImageHandles[] = {
     {0x11, QRectF(-4, -4, 4, 4), Qt::SizeFDiagCursor}, {0x10, QRectF(-4, -2, 4, 4), Qt::SizeHorCursor},
     {0x12, QRectF(-4, 0, 4, 4), Qt::SizeBDiagCursor},  {0x01, QRectF(-2, -4, 4, 4), Qt::SizeVerCursor},
     {0, QRectF(), Qt::ArrowCursor},                      {0x02, QRectF(-2, 0, 4, 4), Qt::SizeVerCursor},
@@ -85,14 +85,14 @@ void EditImage::buildCanvas(const QImage &picture)
         gvLayout->addWidget(view);
 
     selItems.clear();
-    for (const EditImageHandleSpec &spec : editImageHandles) {
-        auto *item = new EditImageGRI(spec.edges ? this : nullptr, spec.edges);
-        if (spec.edges) {
-            item->setRect(spec.rect);
+    for (const EditImageHandlePlace &place : editImageHandles) {
+        auto *item = new EditImageGRI(place.edges ? this : nullptr, place.edges);
+        if (place.edges) {
+            item->setRect(place.rect);
             item->setZValue(2);
             item->setBrush(QColor(0, 0, 0, 127));
             item->setPen(Qt::NoPen);
-            item->setCursor(spec.cursor);
+            item->setCursor(place.cursor);
         } else {
             item->setZValue(1);
             item->setPen(QPen(Qt::DashLine));

@@ -3,7 +3,7 @@
 
 #include "editors/CodeTextEdit.h"
 #include "editors/MathMLDom.h"
-#include "items/TitleWebAccess.h"
+#include "net/IsolatedWebPage.h"
 #include "mainwindow/MainWindow.h"
 
 #include <QAction>
@@ -62,8 +62,8 @@ MathMLEdit::MathMLEdit(const QString &text, QWidget *parent)
     connect(ui->reformatBut, &QToolButton::clicked, this, &MathMLEdit::slot_reformat);
 
     // Formulas come with titles, which may be downloaded: the preview reads
-    // the renderer's files and the title's only, nothing from the network.
-    confineToTitle(ui->webView->page(), {MainWindow::mathJaxFolder()});
+    // the renderer's own files only, nothing of the title or the network.
+    isolateWebPage(ui->webView->page(), {MainWindow::mathJaxFolder()}, {QStringLiteral("qrc"), QStringLiteral("data")});
     QWebSettings *settings = ui->webView->settings();
     settings->setDefaultTextEncoding(QStringLiteral("utf-8"));
     settings->setAttribute(QWebSettings::JavascriptEnabled, true);

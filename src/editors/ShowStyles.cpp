@@ -1,8 +1,7 @@
 #include "editors/ShowStyles.h"
 #include "ui_ShowStyles.h"
 
-#include "items/TitleWebAccess.h"
-#include "mainwindow/MainWindow.h"
+#include "net/IsolatedWebPage.h"
 
 #include <QRegularExpression>
 #include <QWebFrame>
@@ -14,9 +13,9 @@ ShowStyles::ShowStyles(const QString &css, QWidget *parent)
     : QDialog(parent), ui(new Ui::ShowStyles)
 {
     ui->setupUi(this);
-    // Style texts come with titles, which may be downloaded: the page reads
-    // files of the title and the formula renderer only, nothing else.
-    confineToTitle(ui->webView->page(), {MainWindow::mathJaxFolder()});
+    // Style texts come with titles, which may be downloaded: the page loads
+    // nothing at all, neither from the network nor from files.
+    isolateWebPage(ui->webView->page());
     ui->webView->settings()->setDefaultTextEncoding(QStringLiteral("utf-8"));
     if (css.isEmpty())
         return;
