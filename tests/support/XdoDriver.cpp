@@ -3,6 +3,7 @@
 #include "WaitUntil.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
+#include <QStyleHints>
 #include <QtTest>
 
 namespace vqtest {
@@ -33,13 +35,48 @@ bool xdoDriverFinish(QProcess &process)
     return false;
 }
 
+// When the last click through xdotool was sent; a click at the same place
+// sooner than the double-click time would be taken for a double click.
+QElapsedTimer &xdoLastClick()
+{
+    static QElapsedTimer clock;
+    return clock;
+}
+
+// xdotool's "mousemove --sync" waits for the pointer to leave where it was:
+// to the place it already is, it waits until its own time runs out. Such a
+// move is sent without the wait, and a click that follows it only once the
+// double-click time since the last click is over, so that it stays a click
+// of its own as it is after any move.
+QStringList xdoWithoutIdleSync(QStringList args)
+{
+    bool dropped = false;
+    for (int i = 0; i + 3 < args.size(); ++i) {
+        if (args.at(i) != QLatin1String("mousemove") || args.at(i + 1) != QLatin1String("--sync"))
+            continue;
+        bool xOk = false;
+        bool yOk = false;
+        const QPoint target(args.at(i + 2).toInt(&xOk), args.at(i + 3).toInt(&yOk));
+        if (xOk && yOk && QCursor::pos() == target) {
+            args.removeAt(i + 1);
+            dropped = true;
+        }
+    }
+    const qint64 apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100;
+    if (dropped && args.contains(QLatin1String("click")) && xdoLastClick().isValid()) {
+        while (xdoLastClick().elapsed() < apart)
+            QTest::qWait(int(apart - xdoLastClick().elapsed()));
+    }
+    return args;
+}
+
 } // namespace
 
 bool runXdo(const QStringList &args, QString *problem)
 {
     QString reason;
     QProcess process;
-    process.start(QStringLiteral("xdotool"), args);
+    process.start(QStringLiteral("xdotool"), xdoWithoutIdleSync(args));
     if (!process.waitForStarted(waitMs)) {
         reason = QStringLiteral("xdotool did not start: ") + process.errorString();
     } else if (!xdoDriverFinish(process)) {
@@ -50,6 +87,8 @@ bool runXdo(const QStringList &args, QString *problem)
         reason = QStringLiteral("xdotool %1 failed: %2")
                      .arg(args.join(QLatin1Char(' ')), QString::fromUtf8(process.readAllStandardError()).trimmed());
     }
+    if (args.contains(QLatin1String("click")))
+        xdoLastClick().start();
     if (problem)
         *problem = reason;
     if (!reason.isEmpty())

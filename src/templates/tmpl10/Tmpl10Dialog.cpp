@@ -254,25 +254,6 @@ void Tmpl10Dialog::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-bool Tmpl10Dialog::keyPressed(QKeyEvent *event) { return editor->keyPressed(event); }
-void Tmpl10Dialog::backgroundPressed(QGraphicsSceneMouseEvent *event) { editor->backgroundPressed(event); }
-bool Tmpl10Dialog::sceneMousePressed(QGraphicsSceneMouseEvent *event) { return editor->sceneMousePressed(event); }
-void Tmpl10Dialog::sceneMouseMoved(QGraphicsSceneMouseEvent *event) { editor->sceneMouseMoved(event); }
-void Tmpl10Dialog::sceneMouseReleased() { editor->sceneMouseReleased(); }
-void Tmpl10Dialog::selectPicture(Tmpl10Img *picture) { editor->selectPicture(picture); }
-void Tmpl10Dialog::selectPoint(Tmpl10Point *point) { editor->selectPoint(point); }
-void Tmpl10Dialog::dragPoint(QGraphicsSceneMouseEvent *event) { editor->dragPoint(event); }
-void Tmpl10Dialog::editPath(Tmpl10Point *point) { editor->editPath(point); }
-void Tmpl10Dialog::handlePressed(Tmpl10GRI *handle, QGraphicsSceneMouseEvent *event) { editor->handlePressed(handle, event); }
-void Tmpl10Dialog::handleDragged(Tmpl10GRI *handle, QGraphicsSceneMouseEvent *event) { editor->handleDragged(handle, event); }
-void Tmpl10Dialog::setHandlesVisible(bool visible) { editor->setHandlesVisible(visible); }
-void Tmpl10Dialog::placeHandles() { editor->placeHandles(); }
-void Tmpl10Dialog::markNearestFreePoint(double x, double y) { editor->markNearestFreePoint(x, y); }
-bool Tmpl10Dialog::offerPathAttachment(Tmpl10Img *picture) { return editor->offerPathAttachment(picture); }
-void Tmpl10Dialog::showPictureInfo(Tmpl10Img *picture) { editor->showPictureInfo(picture); }
-int Tmpl10Dialog::stackingFlags(Tmpl10Img *picture) { return editor->stackingFlags(picture); }
-void Tmpl10Dialog::bringToFront(Tmpl10Img *picture) { editor->bringToFront(picture); }
-void Tmpl10Dialog::sendToBack(Tmpl10Img *picture) { editor->sendToBack(picture); }
 void Tmpl10Dialog::on_butZoomPlus_clicked() { editor->zoomIn(); }
 void Tmpl10Dialog::on_butZoomMinus_clicked() { editor->zoomOut(); }
 void Tmpl10Dialog::on_newPathButton_clicked() { editor->startNewPath(); }

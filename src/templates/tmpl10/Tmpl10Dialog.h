@@ -40,27 +40,8 @@ public:
     bool writeConfig();
     void loadConfig();
 
-    // The scene interface, done by the editor.
-    bool keyPressed(QKeyEvent *event) override;
-    void backgroundPressed(QGraphicsSceneMouseEvent *event) override;
-    bool sceneMousePressed(QGraphicsSceneMouseEvent *event) override;
-    void sceneMouseMoved(QGraphicsSceneMouseEvent *event) override;
-    void sceneMouseReleased() override;
-    void selectPicture(Tmpl10Img *picture) override;
-    void selectPoint(Tmpl10Point *point) override;
-    void dragPoint(QGraphicsSceneMouseEvent *event) override;
-    void editPath(Tmpl10Point *point) override;
-    void handlePressed(Tmpl10GRI *handle, QGraphicsSceneMouseEvent *event) override;
-    void handleDragged(Tmpl10GRI *handle, QGraphicsSceneMouseEvent *event) override;
-    void setHandlesVisible(bool visible) override;
-    void placeHandles() override;
-    void markNearestFreePoint(double x, double y) override;
-    bool offerPathAttachment(Tmpl10Img *picture) override;
-    void showPictureInfo(Tmpl10Img *picture) override;
+    // The mode the scene's pictures are edited for.
     QString mode() override;
-    int stackingFlags(Tmpl10Img *picture) override;
-    void bringToFront(Tmpl10Img *picture) override;
-    void sendToBack(Tmpl10Img *picture) override;
 
     struct Ui {
         QLabel *label_5 = nullptr;
@@ -92,7 +73,6 @@ public:
         void setupUi(QDialog *dialog);
     };
     Ui *ui = nullptr;
-    Tmpl10SceneEditor *editor = nullptr;
 
     QDir exerciseDir;
     QString folderPath;

@@ -113,26 +113,7 @@ void Tmpl10WizardPageScene::repaintBackground()
     editor->paintBackground(color, &picture);
 }
 
-bool Tmpl10WizardPageScene::keyPressed(QKeyEvent *event) { return editor->keyPressed(event); }
-void Tmpl10WizardPageScene::backgroundPressed(QGraphicsSceneMouseEvent *event) { editor->backgroundPressed(event); }
-bool Tmpl10WizardPageScene::sceneMousePressed(QGraphicsSceneMouseEvent *event) { return editor->sceneMousePressed(event); }
-void Tmpl10WizardPageScene::sceneMouseMoved(QGraphicsSceneMouseEvent *event) { editor->sceneMouseMoved(event); }
-void Tmpl10WizardPageScene::sceneMouseReleased() { editor->sceneMouseReleased(); }
-void Tmpl10WizardPageScene::selectPicture(Tmpl10Img *picture) { editor->selectPicture(picture); }
-void Tmpl10WizardPageScene::selectPoint(Tmpl10Point *point) { editor->selectPoint(point); }
-void Tmpl10WizardPageScene::dragPoint(QGraphicsSceneMouseEvent *event) { editor->dragPoint(event); }
-void Tmpl10WizardPageScene::editPath(Tmpl10Point *point) { editor->editPath(point); }
-void Tmpl10WizardPageScene::handlePressed(Tmpl10GRI *handle, QGraphicsSceneMouseEvent *event) { editor->handlePressed(handle, event); }
-void Tmpl10WizardPageScene::handleDragged(Tmpl10GRI *handle, QGraphicsSceneMouseEvent *event) { editor->handleDragged(handle, event); }
-void Tmpl10WizardPageScene::setHandlesVisible(bool visible) { editor->setHandlesVisible(visible); }
-void Tmpl10WizardPageScene::placeHandles() { editor->placeHandles(); }
-void Tmpl10WizardPageScene::markNearestFreePoint(double x, double y) { editor->markNearestFreePoint(x, y); }
-bool Tmpl10WizardPageScene::offerPathAttachment(Tmpl10Img *picture) { return editor->offerPathAttachment(picture); }
-void Tmpl10WizardPageScene::showPictureInfo(Tmpl10Img *picture) { editor->showPictureInfo(picture); }
 QString Tmpl10WizardPageScene::mode() { return wizard->mode(); }
-int Tmpl10WizardPageScene::stackingFlags(Tmpl10Img *picture) { return editor->stackingFlags(picture); }
-void Tmpl10WizardPageScene::bringToFront(Tmpl10Img *picture) { editor->bringToFront(picture); }
-void Tmpl10WizardPageScene::sendToBack(Tmpl10Img *picture) { editor->sendToBack(picture); }
 void Tmpl10WizardPageScene::on_butZoomPlus_clicked() { editor->zoomIn(); }
 void Tmpl10WizardPageScene::on_butZoomMinus_clicked() { editor->zoomOut(); }
 void Tmpl10WizardPageScene::on_btnNewPath_clicked() { editor->startNewPath(); }

@@ -23,34 +23,14 @@ public:
     explicit Tmpl10WizardPageScene(Tmpl10Wizard *wizard, QWidget *parent = nullptr);
     ~Tmpl10WizardPageScene() override;
 
-    // The scene interface, done by the editor.
-    bool keyPressed(QKeyEvent *event) override;
-    void backgroundPressed(QGraphicsSceneMouseEvent *event) override;
-    bool sceneMousePressed(QGraphicsSceneMouseEvent *event) override;
-    void sceneMouseMoved(QGraphicsSceneMouseEvent *event) override;
-    void sceneMouseReleased() override;
-    void selectPicture(Tmpl10Img *picture) override;
-    void selectPoint(Tmpl10Point *point) override;
-    void dragPoint(QGraphicsSceneMouseEvent *event) override;
-    void editPath(Tmpl10Point *point) override;
-    void handlePressed(Tmpl10GRI *handle, QGraphicsSceneMouseEvent *event) override;
-    void handleDragged(Tmpl10GRI *handle, QGraphicsSceneMouseEvent *event) override;
-    void setHandlesVisible(bool visible) override;
-    void placeHandles() override;
-    void markNearestFreePoint(double x, double y) override;
-    bool offerPathAttachment(Tmpl10Img *picture) override;
-    void showPictureInfo(Tmpl10Img *picture) override;
+    // The mode the scene's pictures are edited for.
     QString mode() override;
-    int stackingFlags(Tmpl10Img *picture) override;
-    void bringToFront(Tmpl10Img *picture) override;
-    void sendToBack(Tmpl10Img *picture) override;
 
     // Paints the wizard's background colour and picture into the scene.
     void repaintBackground();
 
     Tmpl10Wizard *wizard;
     QDir exerciseDir;
-    Tmpl10SceneEditor *editor = nullptr;
     QPushButton *btnNewPath = nullptr;
     QPushButton *btnNewImage = nullptr;
     QPushButton *btnDelete = nullptr;
