@@ -43,14 +43,20 @@ QElapsedTimer &xdoLastClick()
     return clock;
 }
 
+// Whether a move was sent without its wait since the last click.
+bool &xdoSyncDropped()
+{
+    static bool dropped = false;
+    return dropped;
+}
+
 // xdotool's "mousemove --sync" waits for the pointer to leave where it was:
 // to the place it already is, it waits until its own time runs out. Such a
-// move is sent without the wait, and a click that follows it only once the
-// double-click time since the last click is over, so that it stays a click
-// of its own as it is after any move.
+// move is sent without the wait, and the click that follows it (in the same
+// call or a later one) only once the double-click time since the last click
+// is over, so that it stays a click of its own as it is after any move.
 QStringList xdoWithoutIdleSync(QStringList args)
 {
-    bool dropped = false;
     for (int i = 0; i + 3 < args.size(); ++i) {
         if (args.at(i) != QLatin1String("mousemove") || args.at(i + 1) != QLatin1String("--sync"))
             continue;
@@ -59,14 +65,17 @@ QStringList xdoWithoutIdleSync(QStringList args)
         const QPoint target(args.at(i + 2).toInt(&xOk), args.at(i + 3).toInt(&yOk));
         if (xOk && yOk && QCursor::pos() == target) {
             args.removeAt(i + 1);
-            dropped = true;
+            xdoSyncDropped() = true;
         }
     }
+    if (!args.contains(QLatin1String("click")))
+        return args;
     const qint64 apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100;
-    if (dropped && args.contains(QLatin1String("click")) && xdoLastClick().isValid()) {
+    if (xdoSyncDropped() && xdoLastClick().isValid()) {
         while (xdoLastClick().elapsed() < apart)
             QTest::qWait(int(apart - xdoLastClick().elapsed()));
     }
+    xdoSyncDropped() = false;
     return args;
 }
 
