@@ -52,21 +52,43 @@ bool &xdoSyncDropped()
 
 // xdotool's "mousemove --sync" waits for the pointer to leave where it was:
 // to the place it already is, it waits until its own time runs out. Such a
-// move is sent without the wait, and the click that follows it (in the same
-// call or a later one) only once the double-click time since the last click
-// is over, so that it stays a click of its own as it is after any move.
+// move, in this call's list of commands, is sent without the wait, and the
+// click that follows it (in the same call or a later one) only once the
+// double-click time since the last click is over, so that it stays a click
+// of its own as it is after any move.
 QStringList xdoWithoutIdleSync(QStringList args)
 {
-    for (int i = 0; i + 3 < args.size(); ++i) {
-        if (args.at(i) != QLatin1String("mousemove") || args.at(i + 1) != QLatin1String("--sync"))
+    QPoint pointer = QCursor::pos();
+    bool known = true;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i) != QLatin1String("mousemove"))
             continue;
+        int at = i + 1;
+        int sync = -1;
+        bool plain = true;
+        for (; at < args.size() && args.at(at).startsWith(QLatin1String("--")); ++at) {
+            if (args.at(at) == QLatin1String("--sync"))
+                sync = at;
+            else
+                plain = false;
+        }
         bool xOk = false;
         bool yOk = false;
-        const QPoint target(args.at(i + 2).toInt(&xOk), args.at(i + 3).toInt(&yOk));
-        if (xOk && yOk && QCursor::pos() == target) {
-            args.removeAt(i + 1);
+        const QPoint target = at + 1 < args.size()
+                                  ? QPoint(args.at(at).toInt(&xOk), args.at(at + 1).toInt(&yOk))
+                                  : QPoint();
+        if (!plain || !xOk || !yOk) {
+            // Relative to a window, or in another form: where the pointer
+            // ends is not known here.
+            known = false;
+            continue;
+        }
+        if (known && sync >= 0 && target == pointer) {
+            args.removeAt(sync);
             xdoSyncDropped() = true;
         }
+        pointer = target;
+        known = true;
     }
     if (!args.contains(QLatin1String("click")))
         return args;
