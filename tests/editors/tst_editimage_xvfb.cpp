@@ -27,8 +27,10 @@ namespace {
 std::unique_ptr<vq::EditImage> shownEditor(const QImage &picture, bool autoSave)
 {
     std::unique_ptr<vq::EditImage> editor(new vq::EditImage(picture, nullptr, autoSave));
-    editor->resize(1400, 400);
     editor->show();
+    // Wide enough for every tool button: the dialog opens at the size of
+    // the picture, at least 770 wide.
+    editor->resize(1400, 400);
     return editor;
 }
 
