@@ -223,6 +223,8 @@ private:
     bool initialFitDone = false;
     bool busy = false;
     bool relayoutPending = false;
+    // The zoom a zoom step started from, while the step is adjusted.
+    double stepFrom = 0;
 
     // canvas state
     EditImageGS *scene = nullptr;

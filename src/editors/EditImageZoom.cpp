@@ -22,6 +22,7 @@ void EditImage::slot_butZoomIn_clicked()
     QAction *in = actionWithTip(tr("Zvětšit"));
     if (in && !in->isEnabled())
         return;
+    stepFrom = zoomFactor;
     zoomFactor *= zoomStep;
     adjustZoom();
     if (QAction *out = actionWithTip(tr("Zmenšit")))
@@ -35,6 +36,7 @@ void EditImage::slot_butZoomOut_clicked()
     QAction *out = actionWithTip(tr("Zmenšit"));
     if (out && !out->isEnabled())
         return;
+    stepFrom = zoomFactor;
     zoomFactor /= zoomStep;
     adjustZoom();
     if (QAction *in = actionWithTip(tr("Zvětšit")))
@@ -57,12 +59,17 @@ void EditImage::adjustZoom()
     const double h = picH;
     // An empty view (not laid out yet, or collapsed) has nothing to fit to.
     const bool canFit = cw >= 1 && ch >= 1 && w >= 1 && h >= 1;
+    double fit = 0;
     if (canFit && ch * w > cw * h && std::abs(std::ceil(w * zoomFactor) - cw) < 0.05 * cw)
-        zoomFactor = cw / w;
+        fit = cw / w;
     else if (canFit && ch * w <= cw * h && std::abs(std::ceil(h * zoomFactor) - ch) < 0.05 * ch)
-        zoomFactor = ch / h;
-    else
-        zoomFactor = snapScale(zoomFactor);
+        fit = ch / h;
+    // A view that cannot shrink to a small picture would pull every step
+    // back to its own size: the fit counts only beyond the zoom the step
+    // started from.
+    const bool forward = stepFrom <= 0 || (zoomFactor > stepFrom ? fit > stepFrom : fit < stepFrom);
+    zoomFactor = fit > 0 && forward ? fit : snapScale(zoomFactor);
+    stepFrom = 0;
     applyZoom();
 }
 
@@ -244,8 +251,19 @@ void EditImage::initialFit()
             if (newW != width())
                 resize(newW, height());
         }
-    } else if (needW != w0 || needH != h0) {
-        resize(needW, needH);
+    } else {
+        // A dialog squeezed below its layout's minimum does not give all of
+        // its growth to the view: grow again by what is still missing.
+        int wantW = needW;
+        int wantH = needH;
+        for (int pass = 0; pass < 4 && (wantW != width() || wantH != height()); ++pass) {
+            resize(wantW, wantH);
+            contents = viewContents();
+            wantW = contents.width() < w ? width() + w - contents.width() : width();
+            wantH = contents.height() < h ? height() + h - contents.height() : height();
+            if (wantW > screenLimitW || wantH > screenLimitH)
+                break;
+        }
     }
     contents = viewContents();
     if (contents.width() < 1 || contents.height() < 1)
