@@ -96,6 +96,7 @@ private slots:
     void crop();
     void cropCancelled();
     void cropLimitsOfLargePicture();
+    void cropWithoutMemoryChangesNothing_data();
     void cropWithoutMemoryChangesNothing();
 };
 
@@ -425,13 +426,25 @@ void TestEditImageUndo::cropLimitsOfLargePicture()
     QCOMPARE(heightMost, 4800);
 }
 
-// A new picture that cannot be allocated leaves picture, offset and history
-// as they were, with a message.
+void TestEditImageUndo::cropWithoutMemoryChangesNothing_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("entered");
+    // About 150 MB for the new picture of 8000 x 4800.
+    QTest::newRow("no room for the new picture") << QSize(8000, 100) << QRect(0, 0, 8000, 4800);
+    // About 120 MB for the snapshot of the old picture of 6400 x 4800.
+    QTest::newRow("no room for the snapshot") << QSize(6400, 4800) << QRect(0, 0, 10, 10);
+}
+
+// A new picture or snapshot that cannot be allocated leaves picture, offset
+// and history as they were, with a message.
 void TestEditImageUndo::cropWithoutMemoryChangesNothing()
 {
-    QImage wide(8000, 100, QImage::Format_ARGB32);
-    wide.fill(qRgb(0, 90, 0));
-    auto editor = editorOn(wide);
+    QFETCH(QSize, size);
+    QFETCH(QRect, entered);
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(qRgb(0, 90, 0));
+    auto editor = editorOn(picture);
     vqtest::ModalAnswerer answers;
     QFile status(QStringLiteral("/proc/self/status"));
     QVERIFY(status.open(QIODevice::ReadOnly));
@@ -443,15 +456,14 @@ void TestEditImageUndo::cropWithoutMemoryChangesNothing()
     QVERIFY(vmKb > 0);
     rlimit old{};
     QCOMPARE(getrlimit(RLIMIT_AS, &old), 0);
-    // 8000 x 4800 needs about 150 MB; 60 MB are left.
     rlimit tight = old;
     tight.rlim_cur = rlim_t(vmKb * 1024 + 60 * 1024 * 1024);
     QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
-    vqtest::cropThroughDialog(editor.get(), answers, QRect(0, 0, 8000, 4800));
+    vqtest::cropThroughDialog(editor.get(), answers, entered);
     setrlimit(RLIMIT_AS, &old);
     QCOMPARE(answers.shown().size(), 2);
     QCOMPARE(answers.last().text, QStringLiteral("Na obrázek nezbývá dost paměti."));
-    QCOMPARE(editor->composeImage(), wide);
+    QCOMPARE(editor->composeImage(), picture);
     QCOMPARE(editor->currentOffset(), QPoint(0, 0));
     QVERIFY(editor->undoStore().undoRecords().isEmpty());
     QVERIFY(!undoEnabled(editor.get()));
