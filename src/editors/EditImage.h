@@ -165,7 +165,7 @@ private:
     void firstSizing();
     void initialFit();
     QSize viewContents() const;
-    bool ctrlWheel(int delta);
+    void ctrlWheel(int delta);
 
     void buildCanvas(const QImage &picture);
     void clearCanvas();
@@ -178,7 +178,6 @@ private:
     bool swapSnapshots(EditImageUndoRecord *record);
     void restoreTiles(const EditImageUndoRecord *record);
     void abandonStroke();
-    void undoSnapshotFailed();
     QAction *undoAction() const;
     QAction *redoAction() const;
 

@@ -388,7 +388,7 @@ void EditImage::replaceColor(QRgb clicked)
         if (changed.isNull() || !record->storeImage(index, t->image)) {
             restoreTiles(record);
             delete record;
-            undoSnapshotFailed();
+            showAllocationFailure();
             return;
         }
         t->image = changed;
@@ -423,7 +423,7 @@ void EditImage::fillAt()
         if (part.isNull() || !record->storeImage(index, t->image)) {
             restoreTiles(record);
             delete record;
-            undoSnapshotFailed();
+            showAllocationFailure();
             return;
         }
         t->image = part;

@@ -25,11 +25,6 @@ QAction *EditImage::redoAction() const
     return actionWithTip(tr("Znovu"));
 }
 
-void EditImage::undoSnapshotFailed()
-{
-    showAllocationFailure();
-}
-
 // Puts the tiles a record holds back to its snapshots, without swapping:
 // a change that could not be recorded whole is taken back.
 void EditImage::restoreTiles(const EditImageUndoRecord *record)
@@ -54,9 +49,12 @@ void EditImage::abandonStroke()
     delete stroke;
     stroke = nullptr;
     strokeFailed = true;
+    // The history is as before the press.
     if (QAction *action = undoAction())
         action->setEnabled(!undo->isEmpty(EditImageUndoStore::Undo));
-    undoSnapshotFailed();
+    if (QAction *action = redoAction())
+        action->setEnabled(!undo->isEmpty(EditImageUndoStore::Redo));
+    showAllocationFailure();
 }
 
 void EditImage::undoRedo(int which)

@@ -87,13 +87,12 @@ void EditImage::applyZoom()
     updateViewLimits();
 }
 
-bool EditImage::ctrlWheel(int delta)
+void EditImage::ctrlWheel(int delta)
 {
     if (delta > 0)
         slot_butZoomIn_clicked();
     else
         slot_butZoomOut_clicked();
-    return true;
 }
 
 void EditImage::wheelEvent(QWheelEvent *e)
