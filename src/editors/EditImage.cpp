@@ -6,6 +6,7 @@
 #include "editors/EditImageUndoRecord.h"
 #include "editors/EditImageUndoStore.h"
 #include "mainwindow/MainWindow.h"
+#include "scene/VarnelView.h"
 #include "props/PenWidthSlider.h"
 #include "props/ScrollBox.h"
 #include "props/ScrollBoxColPal.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSpacerItem>
 #include <QToolBar>
@@ -133,9 +135,7 @@ EditImage::EditImage(const QImage &image, QWidget *parent, bool autoSave_)
                   false);
     addToolAction(tr("Otočit"), ed + QStringLiteral("rot90.png"), SLOT(slot_butRot90Right_clicked()), false);
     addToolAction(tr("Výběr oblasti"), ed + QStringLiteral("sel_rect.png"), SLOT(slot_butSelectRect_clicked()), true);
-    // Cropping comes with its own dialog; until then the action stays off.
-    addToolAction(tr("Ořezat"), ed + QStringLiteral("crop.png"), SLOT(slot_butCrop_clicked()), false)
-        ->setEnabled(false);
+    addToolAction(tr("Ořezat"), ed + QStringLiteral("crop.png"), SLOT(slot_butCrop_clicked()), false);
 
     if (!autoSave) {
         if (touch) {
@@ -158,6 +158,17 @@ EditImage::EditImage(const QImage &image, QWidget *parent, bool autoSave_)
         scrollBox->init();
 
     buildCanvas(saved_);
+
+    // The dialog may take the screen that shows the page.
+    QScreen *screen = nullptr;
+    if (MainWindow::exists() && MainWindow::instance()->view())
+        screen = MainWindow::instance()->view()->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        screenLimitW = screen->availableGeometry().width();
+        screenLimitH = screen->availableGeometry().height();
+    }
 }
 
 EditImage::~EditImage()
@@ -214,18 +225,11 @@ QImage EditImage::savedImage(QPoint *offset) const
     return saved_;
 }
 
-void EditImage::setEdited(const QImage &picture, const QPoint &shift)
-{
-    if (!replaceImage(picture.convertToFormat(QImage::Format_ARGB32)))
-        return;
-    originOffset = shift;
-    save();
-}
-
 bool EditImage::event(QEvent *e)
 {
     if (e->type() == QEvent::Polish && !polished) {
         polished = true;
+        firstSizing();
         slot_butDoPen_clicked();
         connect(colPal, &ColPalToolBar::penWidthChanged, this, &EditImage::slot_penWidthChanged);
         connect(colPal, &ColPalToolBar::penColorChanged, this, &EditImage::slot_penColorChanged);
@@ -256,6 +260,8 @@ void EditImage::keyPressEvent(QKeyEvent *e)
         slot_butZoomIn_clicked();
     } else if (e->key() == Qt::Key_Minus) {
         slot_butZoomOut_clicked();
+    } else if (ctrl && e->key() == Qt::Key_O) {
+        crop();
     } else if (ctrl && e->key() == Qt::Key_Z) {
         if (shift)
             slot_redo();
@@ -402,36 +408,17 @@ void EditImage::slot_butRot90Right_clicked()
 
 void EditImage::slot_butCrop_clicked()
 {
+    crop();
 }
 
 void EditImage::slot_undo()
 {
+    undoRedo(0);
 }
 
 void EditImage::slot_redo()
 {
-}
-
-void EditImage::setZoom(double factor)
-{
-    zoomFactor = factor;
-    if (view)
-        view->setTransform(QTransform::fromScale(factor, factor));
-    scaleHandles();
-    if (currentTool == 'P' || currentTool == 'E')
-        updateBrushCursor();
-}
-
-void EditImage::slot_butZoomIn_clicked()
-{
-    if (zoomFactor < 16)
-        setZoom(zoomFactor * 2);
-}
-
-void EditImage::slot_butZoomOut_clicked()
-{
-    if (zoomFactor > 1.0 / 16)
-        setZoom(zoomFactor / 2);
+    undoRedo(1);
 }
 
 // --- palette

@@ -25,6 +25,7 @@ class EditImageGPI;
 class EditImageGPIBG;
 class EditImageGRI;
 class EditImageGS;
+class EditImageCrop;
 class EditImageUndoRecord;
 class EditImageUndoStore;
 class ScrollBox;
@@ -53,9 +54,8 @@ public:
 
     bool isSaved() const { return saved; }
     QImage savedImage(QPoint *offset = nullptr) const;
-    // Stands in for the result of a crop, which has no dialog yet: the
-    // picture and its corner shift count as saved.
-    void setEdited(const QImage &picture, const QPoint &shift);
+    // Where the corner of the given picture lies in the current one.
+    QPoint currentOffset() const { return originOffset; }
 
     // --- canvas
     QImage composeImage() const;
@@ -84,7 +84,20 @@ public:
     int averageBrightnessAround(int base) const;
     int brushBrightnessAround(int base, QRgb neutral) const;
     EditImageUndoRecord *newUndoRecord(int kind);
+    // 0 undoes the newest step, 1 redoes it.
+    void undoRedo(int which);
     void setPenColor(const QColor &color);
+
+    // --- crop
+    void crop();
+    EditImageCrop *cropDialog() const { return cropper; }
+
+    // --- zoom and view sizing
+    static constexpr double zoomStep = 1.189207115002721;
+    void adjustZoom();
+    void applyZoom();
+    void updateViewLimits();
+    QSize screenLimits() const { return QSize(screenLimitW, screenLimitH); }
 
     // --- state the tools and their tests read
     char tool() const { return currentTool; }
@@ -122,6 +135,10 @@ public slots:
     void slot_butSelectRect_clicked();
     void slot_butCrop_clicked();
     void slot_butSave_clicked();
+    void scrollRangeChanged();
+    void scrollRangeChanged1();
+    void scrollRangeChanged2();
+    void scrollRangeChanged3();
     void slot_penWidthChanged(int width);
     void slot_penColorChanged(QColor color);
     void slot_bgColorChanged(QColor color);
@@ -134,6 +151,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QAction *addToolAction(const QString &tip, const QString &icon, const char *slot, bool checkable);
@@ -143,7 +162,10 @@ private:
     bool maybeSave();
     void save();
     void showAllocationFailure();
-    void setZoom(double factor);
+    void firstSizing();
+    void initialFit();
+    QSize viewContents() const;
+    void ctrlWheel(int delta);
 
     void buildCanvas(const QImage &picture);
     void clearCanvas();
@@ -151,6 +173,13 @@ private:
     QRgb pixelAt(int x, int y) const;
     bool insidePicture(int x, int y) const { return x >= 0 && y >= 0 && x < picW && y < picH; }
     void pushRecord(EditImageUndoRecord *record);
+    void noteNewChange();
+    bool applyRecord(EditImageUndoRecord *record);
+    bool swapSnapshots(EditImageUndoRecord *record);
+    void restoreTiles(const EditImageUndoRecord *record);
+    void abandonStroke();
+    QAction *undoAction() const;
+    QAction *redoAction() const;
 
     // dialog state
     QImage saved_;
@@ -180,6 +209,21 @@ private:
     double zoomFactor = 1.0;
     QAction *penWidthAction = nullptr;
     QAction *penColorAction = nullptr;
+    EditImageCrop *cropper = nullptr;
+
+    // zoom and sizing state
+    int screenLimitW = 0;
+    int screenLimitH = 0;
+    int viewFrameW = -1;
+    int viewFrameH = -1;
+    int dialogExtraW = -1;
+    int dialogExtraH = -1;
+    bool measured = false;
+    bool initialFitDone = false;
+    bool busy = false;
+    bool relayoutPending = false;
+    // The zoom a zoom step started from, while the step is adjusted.
+    double stepFrom = 0;
 
     // canvas state
     EditImageGS *scene = nullptr;
@@ -199,6 +243,9 @@ private:
     QList<EditImageGRI *> selItems;
     EditImageGRI *selRect = nullptr;
     EditImageUndoRecord *stroke = nullptr;
+    // A snapshot of the stroke could not be taken: the stroke was undone
+    // and paints nothing more until the release.
+    bool strokeFailed = false;
     EditImageUndoStore *undo = nullptr;
     double cursorDiameter = -1;
     QColor cursorDot;

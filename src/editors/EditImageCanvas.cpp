@@ -63,6 +63,8 @@ const EditImageHandlePlace editImageHandles[] = {
 
 void EditImage::buildCanvas(const QImage &picture)
 {
+    const bool wasBusy = busy;
+    busy = true;
     pointerX = pointerY = unsetPos;
     forgetBrushCursor();
     picW = picture.width();
@@ -83,6 +85,8 @@ void EditImage::buildCanvas(const QImage &picture)
     view->setSceneRect(0, 0, picW, picH);
     if (QLayout *gvLayout = findChild<QLayout *>(QStringLiteral("gvLayout")))
         gvLayout->addWidget(view);
+    connect(view->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &EditImage::scrollRangeChanged);
+    connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, this, &EditImage::scrollRangeChanged);
 
     selItems.clear();
     for (const EditImageHandlePlace &place : editImageHandles) {
@@ -120,6 +124,7 @@ void EditImage::buildCanvas(const QImage &picture)
     scene->addItem(backdrop);
     backdrop->setBackdrop(backdropCol);
     scaleHandles();
+    busy = wasBusy;
 }
 
 void EditImage::clearCanvas()
@@ -132,6 +137,7 @@ void EditImage::clearCanvas()
         delete stroke;
         stroke = nullptr;
     }
+    strokeFailed = false;
     qDeleteAll(selItems);
     selItems.clear();
     selRect = nullptr;
@@ -182,6 +188,7 @@ bool EditImage::replaceImage(const QImage &picture)
     }
     clearCanvas();
     buildCanvas(picture);
+    updateViewLimits();
     if (currentTool == 'P' || currentTool == 'E')
         updateBrushCursor();
     return true;
@@ -195,15 +202,22 @@ void EditImage::setCanvasCursor(const QCursor &cursor)
         t->setCursor(cursor);
 }
 
+void EditImage::noteNewChange()
+{
+    if (QAction *action = undoAction())
+        action->setEnabled(true);
+    if (QAction *action = redoAction())
+        action->setEnabled(false);
+}
+
 EditImageUndoRecord *EditImage::newUndoRecord(int kind)
 {
-    return new EditImageUndoRecord(kind);
+    noteNewChange();
+    return new EditImageUndoRecord(kind, originOffset);
 }
 
 void EditImage::pushRecord(EditImageUndoRecord *record)
 {
-    // Undo and redo themselves come with the store's restore; until then
-    // their actions stay off and the records only gather.
     undo->push(record);
 }
 
@@ -235,7 +249,7 @@ void EditImage::scenePressed(QGraphicsSceneMouseEvent *event)
         break;
     case 'P':
     case 'E':
-        if (!stroke)
+        if (!stroke && !strokeFailed)
             stroke = newUndoRecord(0);
         paintPiece(QLine(pointerX, pointerY, pointerX, pointerY), true);
         updateBrushCursor();
@@ -270,7 +284,7 @@ void EditImage::sceneMoved(QGraphicsSceneMouseEvent *event)
         pointerX = editTrunc(pos.x());
         pointerY = editTrunc(pos.y());
         if (event->buttons() != Qt::NoButton) {
-            if (!stroke)
+            if (!stroke && !strokeFailed)
                 stroke = newUndoRecord(0);
             const QPointF last = event->lastScenePos();
             paintPiece(QLine(editTrunc(last.x()), editTrunc(last.y()), pointerX, pointerY), false);
@@ -295,6 +309,7 @@ void EditImage::sceneMoved(QGraphicsSceneMouseEvent *event)
 void EditImage::sceneReleased(QGraphicsSceneMouseEvent *)
 {
     pressX = pressY = unsetPos;
+    strokeFailed = false;
     if (!stroke)
         return;
     for (int index : stroke->tileIndexes()) {
@@ -307,6 +322,8 @@ void EditImage::sceneReleased(QGraphicsSceneMouseEvent *)
 
 void EditImage::paintPiece(const QLine &piece, bool point)
 {
+    if (!stroke)
+        return;
     const qint64 m = brushMargin;
     const qint64 firstC = std::max<qint64>(0, editTileFloor(qint64(std::min(piece.x1(), piece.x2())) - m));
     const qint64 lastC = std::min<qint64>(columns - 1, editTileFloor(qint64(std::max(piece.x1(), piece.x2())) + m));
@@ -317,7 +334,10 @@ void EditImage::paintPiece(const QLine &piece, bool point)
             const int index = int(c * rows + r);
             EditImageGPI *t = tiles[index];
             if (!stroke->hasTile(index)) {
-                stroke->storeImage(index, t->image);
+                if (!stroke->storeImage(index, t->image)) {
+                    abandonStroke();
+                    return;
+                }
                 t->painter.begin(&t->image);
                 t->painter.setPen(drawPen);
                 t->painter.setCompositionMode(composition);
@@ -348,25 +368,36 @@ void EditImage::replaceColor(QRgb clicked)
     EditImageUndoRecord *record = nullptr;
     for (int index = 0; index < tiles.size(); ++index) {
         EditImageGPI *t = tiles[index];
-        bool changed = false;
-        for (int y = 0; y < t->image.height(); ++y) {
-            QRgb *line = reinterpret_cast<QRgb *>(t->image.scanLine(y));
-            for (int x = 0; x < t->image.width(); ++x) {
+        QImage changed = t->image;
+        bool any = false;
+        for (int y = 0; y < changed.height() && !changed.isNull(); ++y) {
+            QRgb *line = reinterpret_cast<QRgb *>(changed.scanLine(y));
+            for (int x = 0; x < changed.width(); ++x) {
                 if (line[x] == clicked) {
                     line[x] = value;
-                    changed = true;
+                    any = true;
                 }
             }
         }
-        if (!changed)
+        if (!any)
             continue;
         if (!record)
-            record = newUndoRecord(0);
-        record->storePixmap(index, t->pixmap());
+            record = new EditImageUndoRecord(0, originOffset);
+        // The tile's pixels before the change, exactly: the shown pixmap
+        // would round translucent pixels.
+        if (changed.isNull() || !record->storeImage(index, t->image)) {
+            restoreTiles(record);
+            delete record;
+            showAllocationFailure();
+            return;
+        }
+        t->image = changed;
         t->refresh();
     }
-    if (record)
+    if (record) {
+        noteNewChange();
         pushRecord(record);
+    }
 }
 
 void EditImage::fillAt()
@@ -387,14 +418,21 @@ void EditImage::fillAt()
         const QImage part = filled.copy(area);
         if (part == t->image)
             continue;
-        t->image = part;
         if (!record)
-            record = newUndoRecord(0);
-        record->storePixmap(index, t->pixmap());
+            record = new EditImageUndoRecord(0, originOffset);
+        if (part.isNull() || !record->storeImage(index, t->image)) {
+            restoreTiles(record);
+            delete record;
+            showAllocationFailure();
+            return;
+        }
+        t->image = part;
         t->refresh();
     }
-    if (record)
+    if (record) {
+        noteNewChange();
         pushRecord(record);
+    }
 }
 
 // --- selection

@@ -455,7 +455,8 @@ void TestEditImage::handlesKeepScreenSize()
 {
     auto editor = editorOn(filledPicture(100, 80, qRgb(255, 255, 255)));
     editor->slot_butSelectRect_clicked();
-    editor->slot_butZoomIn_clicked();
+    for (int step = 0; step < 4; ++step)
+        editor->slot_butZoomIn_clicked();
     QCOMPARE(editor->zoom(), 2.0);
     vqtest::dragOnCanvas(editor.get(), {QPointF(10, 10), QPointF(40, 30)});
     for (int i : {0, 1, 2, 3, 5, 6, 7, 8}) {
@@ -694,11 +695,11 @@ void TestEditImage::zoomKeys()
 {
     auto editor = editorOn(filledPicture(50, 50, qRgb(255, 255, 255)));
     QTest::keyClick(editor.get(), Qt::Key_Plus);
-    QCOMPARE(editor->zoom(), 2.0);
-    QCOMPARE(editor->canvasView()->transform().m11(), 2.0);
+    QCOMPARE(editor->zoom(), vq::EditImage::zoomStep);
+    QCOMPARE(editor->canvasView()->transform().m11(), vq::EditImage::zoomStep);
     QTest::keyClick(editor.get(), Qt::Key_Minus);
     QTest::keyClick(editor.get(), Qt::Key_Minus);
-    QCOMPARE(editor->zoom(), 0.5);
+    QCOMPARE(editor->zoom(), 1 / vq::EditImage::zoomStep);
 }
 
 void TestEditImage::gifDialogDefaults()

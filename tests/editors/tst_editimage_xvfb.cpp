@@ -8,6 +8,9 @@
 #include "XdoDriver.h"
 
 #include <QGraphicsView>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QtTest>
 
@@ -20,6 +23,8 @@ class TestEditImageXvfb : public QObject
 private slots:
     void strokeAcrossTilesThenSave();
     void pickerThenPen();
+    void smallPictureOpensAtFullSize();
+    void largePictureShownWhole();
 };
 
 namespace {
@@ -27,8 +32,10 @@ namespace {
 std::unique_ptr<vq::EditImage> shownEditor(const QImage &picture, bool autoSave)
 {
     std::unique_ptr<vq::EditImage> editor(new vq::EditImage(picture, nullptr, autoSave));
-    editor->resize(1400, 400);
     editor->show();
+    // Wide enough for every tool button: the dialog opens at the size of
+    // the picture, at least 770 wide.
+    editor->resize(1400, 400);
     return editor;
 }
 
@@ -94,6 +101,74 @@ void TestEditImageXvfb::pickerThenPen()
     QVERIFY(answers.shown().isEmpty());
     QVERIFY(editor->isSaved());
     QCOMPARE(editor->savedImage().pixel(40, 50), qRgb(0, 128, 255));
+}
+
+void TestEditImageXvfb::smallPictureOpensAtFullSize()
+{
+    QImage picture(100, 100, QImage::Format_ARGB32);
+    picture.fill(qRgb(255, 255, 255));
+    std::unique_ptr<vq::EditImage> editor(new vq::EditImage(picture, nullptr, false));
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+    QGraphicsView *view = editor->canvasView();
+    auto state = [&]() {
+        return QStringLiteral("dialog %1 x %2, viewport %3 x %4, bars %5 %6, zoom %7")
+            .arg(editor->width()).arg(editor->height()).arg(view->viewport()->width())
+            .arg(view->viewport()->height()).arg(view->horizontalScrollBar()->isVisible())
+            .arg(view->verticalScrollBar()->isVisible()).arg(editor->zoom());
+    };
+    VQ_WAIT_VERIFY(view->viewport()->width() >= 100 && view->viewport()->height() >= 100
+                       && !view->horizontalScrollBar()->isVisible() && !view->verticalScrollBar()->isVisible(),
+                   state());
+    QCOMPARE(editor->zoom(), 1.0);
+    QVERIFY2(editor->width() >= 770 && editor->height() >= 90, qPrintable(state()));
+    QVERIFY(editor->close());
+}
+
+// A picture larger than the screen: the dialog takes the screen's width or
+// height and a zoom below 1, and the screen shows all four corners.
+void TestEditImageXvfb::largePictureShownWhole()
+{
+    QImage picture(4000, 3000, QImage::Format_ARGB32);
+    picture.fill(qRgb(255, 255, 255));
+    const QList<QPair<QRect, QRgb>> corners{{QRect(0, 0, 80, 80), qRgb(255, 0, 0)},
+                                            {QRect(3920, 0, 80, 80), qRgb(0, 160, 0)},
+                                            {QRect(0, 2920, 80, 80), qRgb(0, 0, 255)},
+                                            {QRect(3920, 2920, 80, 80), qRgb(255, 0, 255)}};
+    for (const auto &corner : corners) {
+        for (int y = corner.first.top(); y <= corner.first.bottom(); ++y)
+            for (int x = corner.first.left(); x <= corner.first.right(); ++x)
+                picture.setPixel(x, y, corner.second);
+    }
+    std::unique_ptr<vq::EditImage> editor(new vq::EditImage(picture, nullptr, false));
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+    QGraphicsView *view = editor->canvasView();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    auto shotColour = [&](const QPointF &scenePoint) {
+        const QPoint global = view->viewport()->mapToGlobal(view->mapFromScene(scenePoint));
+        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage();
+        return shot.isNull() ? QRgb(1) : shot.pixel(0, 0) & 0xffffff;
+    };
+    auto allCorners = [&]() {
+        for (const auto &corner : corners) {
+            if (shotColour(QRectF(corner.first).center()) != (corner.second & 0xffffff))
+                return false;
+        }
+        return true;
+    };
+    auto state = [&]() {
+        return QStringLiteral("dialog %1 x %2 at %3, %4, zoom %5, bars %6 %7, far corner %8")
+            .arg(editor->width()).arg(editor->height()).arg(editor->x()).arg(editor->y()).arg(editor->zoom())
+            .arg(view->horizontalScrollBar()->isVisible()).arg(view->verticalScrollBar()->isVisible())
+            .arg(shotColour(QPointF(3960, 2960)), 6, 16);
+    };
+    VQ_WAIT_VERIFY(editor->zoom() < 1 && !view->horizontalScrollBar()->isVisible()
+                       && !view->verticalScrollBar()->isVisible() && allCorners(),
+                   state());
+    QVERIFY2(editor->width() == screen.width() || editor->height() == screen.height(), qPrintable(state()));
+    QVERIFY(screen.contains(editor->frameGeometry()));
+    QVERIFY(editor->close());
 }
 
 QTEST_MAIN(TestEditImageXvfb)

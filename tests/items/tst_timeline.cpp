@@ -1,6 +1,7 @@
 // Time-line items: zoom texts and steps, strip layout and clamped offsets,
 // the wheel, strokes on the drawing layer, bounded frames and strips, and
 // scaling jobs that never overwrite newer pictures.
+#include "EditImageCropping.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "OpenTitleFixture.h"
@@ -569,9 +570,12 @@ void TestTimeLine::editPicture()
         given = picture.size();
         if (!saved)
             return int(QDialog::Rejected);
-        QImage cropped = picture.copy(cropLeft, 0, picture.width() - cropLeft, picture.height());
+        vqtest::cropThroughDialog(editor, answers, QRect(cropLeft, 0, picture.width() - cropLeft, picture.height()));
+        // The whole cropped picture in one colour.
+        QImage cropped = editor->composeImage();
         cropped.fill(Qt::darkGreen);
-        editor->setEdited(cropped, QPoint(-cropLeft, 0));
+        editor->replaceImage(cropped);
+        editor->slot_butSave_clicked();
         return int(QDialog::Accepted);
     });
     if (byId)

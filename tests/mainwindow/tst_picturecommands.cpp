@@ -12,6 +12,7 @@
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "editors/EditImage.h"
+#include "EditImageCropping.h"
 #include "EditImageStrokes.h"
 #include "props/toolbars/ColPalToolBarSimple.h"
 #include "imagemap/ImageMapRegion.h"
@@ -231,9 +232,10 @@ void TestPictureCommands::cropMovesImageMaps()
         if (!editor)
             return 0;
         const QImage given = editor->savedImage();
-        const QImage cropped = given.copy(-shift.x(), 0, given.width() + shift.x(), given.height() - 7);
-        editedSize = cropped.size();
-        editor->setEdited(cropped, shift);
+        vqtest::cropThroughDialog(editor, answers,
+                                  QRect(-shift.x(), 0, given.width() + shift.x(), given.height() - 7));
+        editor->slot_butSave_clicked();
+        editedSize = editor->savedImage().size();
         return int(QDialog::Accepted);
     });
     item->edit();

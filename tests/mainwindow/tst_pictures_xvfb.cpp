@@ -11,6 +11,7 @@
 #include "app/PrefStore.h"
 #include "items/AnimGifItem.h"
 #include "editors/EditImage.h"
+#include "EditImageCropping.h"
 #include "EditImageStrokes.h"
 #include "imagemap/ImageMapRegion.h"
 #include "items/ImageItem.h"
@@ -263,12 +264,13 @@ void TestPicturesXvfb::editingAndTransparency()
     vq::openTitle->saveImageMap(item->id, regions);
     item->imageMaps = vq::VarnelFile::readImageMap(item->id);
     vqtest::ModalAnswerer answers;
-    answers.pushDialog([](QWidget *dialog) {
+    answers.pushDialog([&answers](QWidget *dialog) {
         auto *editor = qobject_cast<vq::EditImage *>(dialog);
         if (!editor)
             return 0;
         const QImage given = editor->savedImage();
-        editor->setEdited(given.copy(10, 0, given.width() - 10, given.height()), QPoint(-10, 0));
+        vqtest::cropThroughDialog(editor, answers, QRect(10, 0, given.width() - 10, given.height()));
+        editor->slot_butSave_clicked();
         return int(QDialog::Accepted);
     });
     item->edit();
