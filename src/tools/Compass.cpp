@@ -574,6 +574,7 @@ void Compass::mousePressEvent(QGraphicsSceneMouseEvent *event)
     footSquareLess4 = footDistance * footDistance - 4;
     const double full = legForRadiusAtFullOpening(d);
     const double shortest = full < 210.5 ? 210.5 : full;
+    shortestLeg = shortest;
     smallestAltitude = std::sqrt(qMax(0.0, shortest * shortest - footSquareLess4));
     const QPointF pencilNow = scenePencil();
     const QPointF foot = needleAtPress + (pencilNow - needleAtPress) * (footDistance / d);
@@ -747,8 +748,10 @@ void Compass::lengthStep(const QPointF &pointer, const QRectF *inner)
 {
     const double oldExtension = extension;
     const double along = QPointF::dotProduct(pointer - lengthReference, lengthAxis) / ownScale();
-    const double h = std::isfinite(along) ? qMax(smallestAltitude, along) : smallestAltitude;
-    const double lg = std::sqrt(qMax(0.0, h * h + footSquareLess4));
+    // At the smallest altitude the legs are exactly the shortest they may be.
+    const double lg = std::isfinite(along) && along > smallestAltitude
+                          ? qMax(shortestLeg, std::sqrt(qMax(0.0, along * along + footSquareLess4)))
+                          : shortestLeg;
     extension = qMax(0.0, lg - 210.5);
     applyLegLength();
     if (!inner || !(extension < oldExtension) || !isOutOfView(*inner))

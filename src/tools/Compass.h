@@ -162,6 +162,7 @@ private:
     double footRest = 0;
     double footSquareLess4 = 0;
     double smallestAltitude = 0;
+    double shortestLeg = 210.5;
     double lengthRadius = 0;
     QPointF lengthReference;
     QPointF lengthAxis;
