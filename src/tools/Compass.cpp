@@ -681,6 +681,9 @@ void Compass::updateArcPreview()
     double delta = (pencilDirectionAtPress - now) - sweepDegrees;
     delta -= 360 * compassRoundAway(delta / 360);
     sweepDegrees += delta;
+    // Back where it began, up to the rounding of the turn: no arc at all.
+    if (std::fabs(sweepDegrees) < 1e-9)
+        sweepDegrees = 0;
     if (sweepDegrees != 0) {
         if (sweepDegrees >= 720)
             sweepDegrees -= 360;
