@@ -792,6 +792,19 @@ void Compass::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         snapAfterDrag();
 }
 
+QVariant Compass::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemSceneChange && value.value<QGraphicsScene *>() != scene()) {
+        delete preview;
+        preview = nullptr;
+        sweepDegrees = 0;
+        moved = false;
+        setManipulating(false);
+        hitCache.release();
+    }
+    return QGraphicsSvgItem::itemChange(change, value);
+}
+
 void Compass::finishArc()
 {
     // An arc stays only with its row: without a writable title there is none.

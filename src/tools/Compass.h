@@ -98,6 +98,9 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    // Leaving its scene ends a drag: the arc preview goes with it (the scene
+    // would delete it with the page) and the release never comes.
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
     struct Opening {

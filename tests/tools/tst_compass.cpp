@@ -1,10 +1,24 @@
 // The compass on its own scene: how far it opens for a radius and how long
 // its legs become, which of its places a press takes (hinge and head,
 // holes, band, legs, the close mark), the drags that move, open, lengthen,
-// turn and draw, the arc preview's sweep across full turns, numbers that
-// are no numbers or a zero scale, and one renderer kept over a long drag.
+// turn and draw, the arc preview's sweep across full turns, the arc row
+// stored in an open title (and none when the title refuses it or the compass
+// leaves the page mid-drag), numbers that are no numbers or a zero scale,
+// and one renderer kept over a long drag.
 
+#include "ModalAnswerer.h"
+#include "OpenTitleFixture.h"
+
+#include "items/ArcItem.h"
+#include "mainwindow/MainWindow.h"
+#include "props/toolbars/ColPalToolBarMainWindow.h"
+#include "scene/VarnelScene.h"
+#include "titledb/FileItem.h"
+#include "titledb/VarnelFile.h"
 #include "tools/Compass.h"
+#include "util/ColorText.h"
+
+#include <QSqlQuery>
 
 #include <QGraphicsPathItem>
 #include <QGraphicsScene>
@@ -68,7 +82,7 @@ bool sane(const vq::Compass &compass)
 
 } // namespace
 
-class TestCompass : public QObject
+class TestCompass : public QObject, private vqtest::OpenTitleFixture
 {
     Q_OBJECT
 
@@ -86,6 +100,8 @@ private slots:
     void dragModes();
     void drawnSweepAcrossTurns_data();
     void drawnSweepAcrossTurns();
+    void arcRowInTheTitle_data();
+    void arcRowInTheTitle();
     void numbersThatAreNoNumbers_data();
     void numbersThatAreNoNumbers();
     void oneRendererOverALongDrag();
@@ -381,6 +397,91 @@ void TestCompass::drawnSweepAcrossTurns()
     sendMouse(scene, compass, QEvent::GraphicsSceneMouseRelease, last, last);
     QVERIFY(!compass->arcPreview());
     QCOMPARE(scene->items().size(), items);
+}
+
+void TestCompass::arcRowInTheTitle_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("stored") << "stored";
+    QTest::newRow("the title refuses the row") << "refused";
+    QTest::newRow("taken off the page while drawing") << "taken off";
+}
+
+void TestCompass::arcRowInTheTitle()
+{
+    QFETCH(QString, situation);
+    QVERIFY(openNewTitle(QStringLiteral("Kruzitko"), 1000, 800));
+    showPage(QSize(1000, 800));
+    vq::MainWindow *window = vq::MainWindow::instance();
+    QVERIFY(window->colPalToolBarObj);
+    const QColor colour(10, 120, 200);
+    window->colPalToolBarObj->setPenColor(colour);
+    vq::Compass *drawing = new vq::Compass(window);
+    scene->addItem(drawing);
+    drawing->openWithDefaultLegs(0, 150);
+    const QPointF needle0 = drawing->mapToScene(drawing->needleTip());
+    drawing->moveBy(400 - needle0.x(), 500 - needle0.y());
+    if (situation == QLatin1String("refused")) {
+        QSqlQuery refuse(*title->database);
+        QVERIFY(refuse.exec(QStringLiteral("create temp trigger refuse_arcs before insert on items "
+                                           "when new.type = 'arc' begin select raise(abort, 'no arcs'); end;")));
+    }
+    const QPointF needle = drawing->mapToScene(drawing->needleTip());
+    const QPointF from = drawing->mapToScene(drawing->lowerHoleCentre());
+    const QPointF arm = from - needle;
+    const double start = std::atan2(arm.y(), arm.x());
+    const double r = std::hypot(arm.x(), arm.y());
+    QVERIFY(sendMouse(scene, drawing, QEvent::GraphicsSceneMousePress, from, from));
+    QPointF last = from;
+    for (int i = 1; i <= 9; ++i) {
+        const QPointF to = needle + r * QPointF(std::cos(start + M_PI / 18 * i), std::sin(start + M_PI / 18 * i));
+        sendMouse(scene, drawing, QEvent::GraphicsSceneMouseMove, to, last);
+        last = to;
+    }
+    QVERIFY(drawing->arcPreview());
+    if (situation == QLatin1String("taken off")) {
+        scene->removeItem(drawing);
+        QVERIFY(!drawing->arcPreview());
+        QVERIFY(!drawing->manipulating);
+        scene->addItem(drawing);
+    }
+    {
+        vqtest::ModalAnswerer answers;
+        sendMouse(scene, drawing, QEvent::GraphicsSceneMouseRelease, last, last);
+        // Nothing is told to the user either way.
+        QVERIFY(answers.shown().isEmpty());
+    }
+    QVERIFY(!drawing->arcPreview());
+    const QList<vq::FileItem> rows = vq::VarnelFile::readItems(-1, title->activePageId(), QStringLiteral("arc"));
+    QList<vq::ArcItem *> arcs;
+    for (QGraphicsItem *item : scene->items())
+        if (auto *arc = dynamic_cast<vq::ArcItem *>(item))
+            arcs << arc;
+    if (situation != QLatin1String("stored")) {
+        QVERIFY(rows.isEmpty());
+        QVERIFY(arcs.isEmpty());
+        delete drawing;
+        closeTitle();
+        return;
+    }
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(arcs.size(), 1);
+    const vq::FileItem &row = rows.first();
+    QCOMPARE(arcs.first()->id, row.id);
+    QCOMPARE(row.left, int(std::lround(needle.x())));
+    QCOMPARE(row.top, int(std::lround(needle.y())));
+    QCOMPARE(row.layer, 112);
+    QCOMPARE(row.penColor, vq::colorToString(colour));
+    QCOMPARE(row.snapAccept, QStringLiteral("2"));
+    QCOMPARE(row.snapRevoke, QStringLiteral("1"));
+    QCOMPARE(row.home, vq::MainWindow::homeMode != 0);
+    const QStringList region = row.region.split(QLatin1Char(';'));
+    QCOMPARE(region.size(), 3);
+    QVERIFY2(std::fabs(region.at(0).toDouble() - 150) < 1e-3, qPrintable(row.region));
+    QCOMPARE(region.at(1).toDouble(), 0.0);
+    QVERIFY2(std::fabs(region.at(2).toDouble() + 90) < 1e-3, qPrintable(row.region));
+    delete drawing;
+    closeTitle();
 }
 
 void TestCompass::numbersThatAreNoNumbers_data()
