@@ -145,15 +145,28 @@ void TestCompassGuidesXvfb::keep(const QImage &image, const QString &name) const
     image.save(dir.filePath(QStringLiteral("test-artefacts/tst_compassguides_xvfb/%1.png").arg(name)));
 }
 
-bool TestCompassGuidesXvfb::drag(const QList<QPoint> &points)
+bool TestCompassGuidesXvfb::drag(const QList<QPoint> &wanted)
 {
     settle();
-    QStringList args{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(points.first().x()),
-                     QString::number(points.first().y()), QStringLiteral("sleep"), QStringLiteral("0.2"),
+    // On the screen: xdotool waits in vain for a pointer sent past its edge.
+    const QRect area = QGuiApplication::primaryScreen()->geometry().adjusted(2, 2, -2, -2);
+    QList<QPoint> points;
+    // Nor does it wait well for a pointer sent where it already is.
+    for (const QPoint &p : wanted) {
+        const QPoint on(qBound(area.left(), p.x(), area.right()), qBound(area.top(), p.y(), area.bottom()));
+        if (points.isEmpty() || points.last() != on)
+            points << on;
+    }
+    // Through a point beside the start: the pointer may be at the start
+    // already, as where the hinge followed it.
+    const QPoint beside = points.first() + QPoint(points.first().x() > area.left() + 8 ? -7 : 7, 0);
+    QStringList args{QStringLiteral("mousemove"), QString::number(beside.x()), QString::number(beside.y()),
+                     QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(points.first().x()),
+                     QString::number(points.first().y()), QStringLiteral("sleep"), QStringLiteral("0.1"),
                      QStringLiteral("mousedown"), QStringLiteral("1")};
     for (int i = 1; i < points.size(); ++i)
         args << QStringLiteral("mousemove") << QStringLiteral("--sync") << QString::number(points.at(i).x())
-             << QString::number(points.at(i).y()) << QStringLiteral("sleep") << QStringLiteral("0.02");
+             << QString::number(points.at(i).y()) << QStringLiteral("sleep") << QStringLiteral("0.01");
     args << QStringLiteral("mouseup") << QStringLiteral("1");
     return xdo(args);
 }
