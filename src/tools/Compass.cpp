@@ -439,7 +439,7 @@ void Compass::setGrabPoint(const QPointF &p)
     grabDistance = std::sqrt(grabDistance2);
     const double s = std::sin(theta);
     const double c = std::cos(theta);
-    grabAngle = compassAtanRatio(c * p.x() - s * p.y(), s * p.x() + c * p.y()) + std::atan(2 / pressLeg);
+    grabAngle = compassAtanRatio(c * p.x() - s * p.y(), s * p.x() + c * p.y()) + needleOffsetAngle;
 }
 
 Compass::Opening Compass::openingForPoint(const QPointF &q) const
@@ -568,7 +568,6 @@ void Compass::mousePressEvent(QGraphicsSceneMouseEvent *event)
     // line to the hinge, which is measured from where it is now.
     const double scale = ownScale();
     const double d = qMax(4.5, radiusAtPress / scale);
-    lengthRadius = d;
     footDistance = (d * d + 4 - 6.25) / (2 * d);
     footRest = d - footDistance;
     footSquareLess4 = footDistance * footDistance - 4;

@@ -166,7 +166,6 @@ private:
     double footSquareLess4 = 0;
     double smallestAltitude = 0;
     double shortestLeg = 210.5;
-    double lengthRadius = 0;
     QPointF lengthReference;
     QPointF lengthAxis;
     QPointF moveOffset;
