@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -506,6 +507,13 @@ void TestCompassGuidesXvfb::guideLinesAfterZoomAndSnapping()
     QCOMPARE(across2, across);
     QCOMPARE(down2, down);
     QVERIFY(std::abs(view->mapFromScene(left->sceneBoundingRect()).boundingRect().width() - 15) <= 1);
+    // Scrolled, the rulers stay along the view's edges.
+    QScrollBar *bar = view->verticalScrollBar();
+    const int scrolled = bar->value();
+    bar->setValue(bar->value() < bar->maximum() ? qMin(bar->maximum(), scrolled + 40) : qMax(0, scrolled - 40));
+    QVERIFY2(bar->value() != scrolled, qPrintable(QString::number(bar->maximum())));
+    const auto rulerTop = [&]() { return view->mapFromScene(guides()->topRuler()->scenePos()).y(); };
+    VQ_WAIT_VERIFY(std::abs(rulerTop()) <= 1, QString::number(rulerTop()));
     window->zoomBy(1 / 1.5);
 
     // A rectangle dragged to 8 pixels of the line snaps onto it.
