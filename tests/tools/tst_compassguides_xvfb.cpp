@@ -401,8 +401,13 @@ void TestCompassGuidesXvfb::arcsDrawnAndSaved()
 void TestCompassGuidesXvfb::arcDrawnAgainOnThePage()
 {
     QVERIFY(drawnId > 0);
+    QVERIFY(compass());
+    const QPoint hingeOnScreen = globalOfItem(compass(), compass()->hinge());
     window->compassAction->setChecked(false);
     VQ_WAIT_VERIFY(!compass(), QStringLiteral("the compass still shown"));
+    QColor under;
+    VQ_WAIT_VERIFY(((under = screen().pixelColor(hingeOnScreen)), under.value() > 60),
+                   QStringLiteral("the hinge still on the screen: ") + under.name());
     vq::openTitle->showActPage();
     VQ_WAIT_VERIFY(dynamic_cast<vq::ArcItem *>(window->pageScene()->getFileItemById(drawnId)),
                    QStringLiteral("no arc %1 on the page").arg(drawnId));
