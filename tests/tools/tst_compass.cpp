@@ -7,6 +7,7 @@
 // and one renderer kept over a long drag.
 
 #include "ModalAnswerer.h"
+#include "NewTitle.h"
 #include "OpenTitleFixture.h"
 
 #include "items/ArcItem.h"
@@ -18,6 +19,7 @@
 #include "tools/Compass.h"
 #include "util/ColorText.h"
 
+#include <QSqlDatabase>
 #include <QSqlQuery>
 
 #include <QGraphicsPathItem>
@@ -404,13 +406,41 @@ void TestCompass::arcRowInTheTitle_data()
     QTest::addColumn<QString>("situation");
     QTest::newRow("stored") << "stored";
     QTest::newRow("the title refuses the row") << "refused";
+    QTest::newRow("a title open only for reading") << "read-only";
     QTest::newRow("taken off the page while drawing") << "taken off";
 }
 
 void TestCompass::arcRowInTheTitle()
 {
     QFETCH(QString, situation);
-    QVERIFY(openNewTitle(QStringLiteral("Kruzitko"), 1000, 800));
+    const QString holderName = QStringLiteral("compass_title_holder");
+    if (situation == QLatin1String("read-only")) {
+        // Another copy holds the title: this one may only read it.
+        dir.reset(new vqtest::TempTitleDir);
+        vq::MainWindow::setDocFolder(dir->path(), 0);
+        QVERIFY(vqtest::makeTitleFile(dir->titlePath(), QStringLiteral("Kruzitko"), 1000, 800));
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holderName);
+        holder.setDatabaseName(dir->titlePath());
+        QVERIFY(holder.open());
+        QVERIFY(QSqlQuery(holder).exec(QStringLiteral("BEGIN IMMEDIATE;")));
+        vqtest::ModalAnswerer answers;
+        title = new vq::VarnelFile(dir->titlePath());
+        vq::openTitle = title;
+        QVERIFY(title->hasConnection());
+        QVERIFY(title->isReadOnly());
+    } else {
+        QVERIFY(openNewTitle(QStringLiteral("Kruzitko"), 1000, 800));
+    }
+    const auto releaseHolder = [&]() {
+        if (!QSqlDatabase::contains(holderName))
+            return;
+        {
+            QSqlDatabase holder = QSqlDatabase::database(holderName, false);
+            QSqlQuery(holder).exec(QStringLiteral("ROLLBACK;"));
+            holder.close();
+        }
+        QSqlDatabase::removeDatabase(holderName);
+    };
     showPage(QSize(1000, 800));
     vq::MainWindow *window = vq::MainWindow::instance();
     QVERIFY(window->colPalToolBarObj);
@@ -462,6 +492,7 @@ void TestCompass::arcRowInTheTitle()
         QVERIFY(arcs.isEmpty());
         delete drawing;
         closeTitle();
+        releaseHolder();
         return;
     }
     QCOMPARE(rows.size(), 1);
