@@ -8,8 +8,11 @@
 // pre-rendered picture of the instrument for the hit test. The hit test is
 // measured twice: painting the instrument into one pixel (svgItemOpaqueAt)
 // and reading the instrument's kept picture (AbstractSVG::isOpaqueAt).
+// Last, one step of the compass's open drag, which builds its SVG again and
+// installs a new renderer, against a plain setPos.
 
 #include "tools/AbstractSVG.h"
+#include "tools/Compass.h"
 #include "tools/InstrumentHitCache.h"
 #include "tools/InstrumentSvg.h"
 #include "tools/Marker.h"
@@ -29,6 +32,8 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QTextStream>
+
+#include <cmath>
 
 namespace {
 
@@ -158,6 +163,42 @@ void benchInstrument(QTextStream &out, const QString &name, QGraphicsScene &scen
     out.flush();
 }
 
+// One step of the compass's open drag: the pointer on the grip band swings
+// to and fro, and every step builds the drawing and its renderer again.
+void benchCompass(QTextStream &out, QGraphicsScene &scene)
+{
+    auto *compass = new vq::Compass(nullptr);
+    scene.addItem(compass);
+    compass->openWithDefaultLegs(0, 150);
+    compass->setPos(300, 100);
+    auto *plain = new QGraphicsRectItem(compass->boundingRect());
+    scene.addItem(plain);
+    const double s = std::sin(compass->opening());
+    const double c = std::cos(compass->opening());
+    const double y = compass->legLength() - 80;
+    const QPointF band = compass->hinge() + QPointF(11 * c + y * s, -11 * s + y * c);
+    QPointF last = compass->mapToScene(band);
+    const QPointF origin = last;
+    sendMouse(&scene, compass, QEvent::GraphicsSceneMousePress, last, last);
+    const double dragUs = perCallUs([&](int i) {
+        const QPointF to = origin + QPointF((i % 9) * 6 - 24, (i % 5) * 4 - 8);
+        sendMouse(&scene, compass, QEvent::GraphicsSceneMouseMove, to, last);
+        last = to;
+    });
+    sendMouse(&scene, compass, QEvent::GraphicsSceneMouseRelease, last, last);
+    const double setPosUs = perCallUs([&](int i) { plain->setPos(200 + (i % 7) * 13, 200 + (i % 5) * 9); });
+    out << QStringLiteral("compass: open-drag step (SVG and renderer made again): %1 us (%2 % of a frame), "
+                          "%3x a plain setPos (%4 us); renderers alive: %5\n")
+               .arg(dragUs, 0, 'f', 2)
+               .arg(100.0 * dragUs / frameUs, 0, 'f', 3)
+               .arg(dragUs / setPosUs, 0, 'f', 1)
+               .arg(setPosUs, 0, 'f', 3)
+               .arg(vq::Compass::rendererCount());
+    out.flush();
+    delete plain;
+    delete compass;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -189,5 +230,8 @@ int main(int argc, char **argv)
             other.instrument->setVisible(other.instrument == row.instrument);
         benchInstrument(out, row.name, scene, row.instrument, row.grab);
     }
+    for (const Row &row : rows)
+        row.instrument->setVisible(false);
+    benchCompass(out, scene);
     return 0;
 }

@@ -365,13 +365,13 @@ void GraphicsItemExtension::followMouse(QGraphicsSceneMouseEvent *event)
         const int bottom = r.top() + r.height() - 1;
         const int px = qRound(drawnItem->pos().x());
         const int py = qRound(drawnItem->pos().y());
-        QList<QPointF> horizontal;
-        QList<QPointF> vertical;
+        QList<double> horizontal;
+        QList<double> vertical;
         scene->alignToGuideLines(horizontal, vertical);
-        auto snapOffset = [](const QList<QPointF> &lines, bool useY, int low, int high) {
+        auto snapOffset = [](const QList<double> &lines, int low, int high) {
             int best = 20;
-            for (const QPointF &line : lines) {
-                const int position = static_cast<int>(useY ? line.y() : line.x());
+            for (const double line : lines) {
+                const int position = static_cast<int>(line);
                 const int d = position - low;
                 if (std::abs(d) < std::abs(best))
                     best = d;
@@ -381,8 +381,8 @@ void GraphicsItemExtension::followMouse(QGraphicsSceneMouseEvent *event)
             }
             return std::abs(best) < 20 ? best : 0;
         };
-        const int newTop = top + snapOffset(horizontal, true, top, bottom);
-        const int newLeft = left + snapOffset(vertical, false, left, right);
+        const int newTop = top + snapOffset(horizontal, top, bottom);
+        const int newLeft = left + snapOffset(vertical, left, right);
         drawnItem->setPos(newLeft - (left - px), newTop - (top - py));
     }
 

@@ -296,6 +296,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
             quickActions.append(a);
     quickPanel = new QuickPanel(formToolBar("quickLaunchPanel"), quickActions, this);
     quickPanel->rebuild(openTitle);
+    ensureCompassAction(this);
 
     // 19-21: help viewer holder, welcome text, user action.
     createHelpAssistant();

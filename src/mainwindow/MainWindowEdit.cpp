@@ -109,8 +109,8 @@ void MainWindow::pasteItems(int offset)
     const int first = openTitle->pasteFromClipboard(text, offset, false);
     if (first < 1)
         return;
-    QList<QPointF> horizontal;
-    QList<QPointF> vertical;
+    QList<double> horizontal;
+    QList<double> vertical;
     if (VarnelScene *scene = varnelScene())
         scene->alignToGuideLines(horizontal, vertical);
     openTitle->showActPage();

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QIcon>
+#include <QMenu>
 
 namespace vq {
 
@@ -226,10 +227,18 @@ void MainWindow::showProtractorAt(int x, int y, int angle)
 QAction *MainWindow::ensureCompassAction(QObject *parent)
 {
     if (!compassAction) {
-        compassAction = new QAction(QIcon(QStringLiteral(":/panel/resources/images/compass.png")), QString(), parent);
+        compassAction = new QAction(QIcon(QStringLiteral(":/panel/resources/images/compass.png")),
+                                    QStringLiteral("Kružítko"), parent);
+        compassAction->setObjectName(QStringLiteral("actionShowCompass"));
         compassAction->setToolTip(QStringLiteral("Kružítko"));
         compassAction->setCheckable(true);
         connect(compassAction.data(), &QAction::toggled, this, &MainWindow::slot_actionShowCompass_toggled);
+        // In the accessories menu right after the protractor.
+        if (auto *menu = findChild<QMenu *>(QStringLiteral("menuAccessories"))) {
+            const QList<QAction *> entries = menu->actions();
+            const int at = entries.indexOf(formAction("actionShowProtractor"));
+            menu->insertAction(at >= 0 ? entries.value(at + 1) : nullptr, compassAction.data());
+        }
     }
     return compassAction;
 }

@@ -82,11 +82,12 @@ void FreeHandScene::clear()
     setAnswerOverlay(nullptr);
     for (AbstractSVG *instrument : {static_cast<AbstractSVG *>(markerItem), static_cast<AbstractSVG *>(rulerItem),
                                     static_cast<AbstractSVG *>(trigRulerItem),
-                                    static_cast<AbstractSVG *>(protractorItem),
-                                    static_cast<AbstractSVG *>(compassItem)}) {
+                                    static_cast<AbstractSVG *>(protractorItem)}) {
         if (instrument && instrument->scene())
             instrument->scene()->removeItem(instrument);
     }
+    if (compassItem && compassItem->scene())
+        compassItem->scene()->removeItem(compassItem);
     // The single shield outlives every page; the clearing must not delete it.
     Shield::leaveScene(this);
     QGraphicsScene::clear();

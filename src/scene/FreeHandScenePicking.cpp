@@ -52,7 +52,7 @@ Protractor *FreeHandScene::protractor() const
 
 Compass *FreeHandScene::compass() const
 {
-    return shownInstrument(compassItem) ? compassItem : nullptr;
+    return compassItem && compassItem->scene() ? compassItem : nullptr;
 }
 
 void FreeHandScene::hideInstrument(AbstractSVG *instrument)
@@ -85,7 +85,10 @@ void FreeHandScene::hideProtractor()
 
 void FreeHandScene::hideCompass()
 {
-    hideInstrument(compassItem);
+    if (!compassItem || !compassItem->scene())
+        return;
+    compassItem->scene()->removeItem(compassItem);
+    updateFastDrawing();
 }
 
 QList<AbstractSVG *> FreeHandScene::straightEdges() const
@@ -114,6 +117,8 @@ bool FreeHandScene::isSvgTransparentAt(QGraphicsItem *item, const QPointF &scene
     // An instrument reads its kept picture instead of painting itself.
     if (auto *instrument = dynamic_cast<AbstractSVG *>(svg))
         return !instrument->isOpaqueAt(local);
+    if (auto *compassInstrument = dynamic_cast<Compass *>(svg))
+        return !compassInstrument->isOpaqueAt(local);
     QImage pixel(1, 1, QImage::Format_ARGB32);
     pixel.fill(Qt::transparent);
     {
@@ -176,8 +181,7 @@ void FreeHandScene::updateFastDrawing()
         bool held = false;
         for (AbstractSVG *instrument : {static_cast<AbstractSVG *>(markerItem), static_cast<AbstractSVG *>(rulerItem),
                                         static_cast<AbstractSVG *>(trigRulerItem),
-                                        static_cast<AbstractSVG *>(protractorItem),
-                                        static_cast<AbstractSVG *>(compassItem)}) {
+                                        static_cast<AbstractSVG *>(protractorItem)}) {
             if (!instrument || !instrument->scene())
                 continue;
             mode = 1;
@@ -186,6 +190,10 @@ void FreeHandScene::updateFastDrawing()
                 held = true;
                 break;
             }
+        }
+        if (!held && compassItem && compassItem->scene()) {
+            mode = compassItem->manipulating ? -2 : 1;
+            held = compassItem->manipulating;
         }
         if (!held && mainWindow && mainWindow->graphicsToolBarObj) {
             const int tool = mainWindow->graphicsToolBarObj->tool();

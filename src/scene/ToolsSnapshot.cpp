@@ -58,7 +58,7 @@ ToolsSnapshot ToolsSnapshot::take(FreeHandScene *scene)
     if (Compass *compass = scene->compass()) {
         QPointF pivot;
         double angle = 0, distance = 0, armLength = 0;
-        compass->geometry(pivot, angle, distance, armLength);
+        compass->state(pivot, angle, distance, armLength);
         snapshot.compass.present = true;
         snapshot.compass.x = pivot.x();
         snapshot.compass.y = pivot.y();

@@ -136,10 +136,13 @@ public:
     void hideGuideLines();
     void setGuideLinesShown(bool shown);
     bool guideLinesShown() const;
-    // Replaces the lines (nothing while the page has no guide lines).
-    void setGuideLines(const QList<QPointF> &horizontal, const QList<QPointF> &vertical);
-    // The lines' positions while they are shown; emptied otherwise.
-    void alignToGuideLines(QList<QPointF> &horizontal, QList<QPointF> &vertical) const;
+    // Replaces the lines (nothing while the page has no guide lines):
+    // horizontal ones by their y, vertical ones by their x. Positions that
+    // are not finite or lie outside the scene rectangle are left out.
+    void setGuideLines(const QList<double> &horizontal, const QList<double> &vertical);
+    // The lines' positions while they are shown, in the order the lines
+    // were made, within the scene rectangle; emptied otherwise.
+    void alignToGuideLines(QList<double> &horizontal, QList<double> &vertical) const;
     // Places the guide lines and the colour palette at the view.
     void placeOverlays(QGraphicsView *view);
     // The guide lines follow the view while it scrolls and zooms.

@@ -23,6 +23,8 @@
 #include <QTransform>
 #include <QtGlobal>
 
+#include <cmath>
+
 namespace vq {
 
 namespace {
@@ -41,7 +43,7 @@ double varnelSceneDisplayScale(int pageWidth)
     return pageWidth > 1599 ? 2.0 : 1.0;
 }
 
-void varnelSceneLayOn(QGraphicsScene *scene, AbstractSVG *instrument)
+void varnelSceneLayOn(QGraphicsScene *scene, QGraphicsItem *instrument)
 {
     if (instrument->scene() == scene)
         return;
@@ -75,7 +77,8 @@ double varnelSceneShiftInto(double low, double high, double areaLow, double area
 // that reaches out of the visible part of the page (it stays where it was
 // left when the view has scrolled away, and a new one starts at the page's
 // corner) moves in by the least amount. Scripts place theirs themselves.
-void varnelSceneShowOnPage(QGraphicsScene *scene, AbstractSVG *instrument, QGraphicsView *view, const QRectF &page)
+void varnelSceneShowOnPage(QGraphicsScene *scene, QGraphicsItem *instrument, QGraphicsView *view,
+                           const QRectF &page)
 {
     if (!view && !scene->views().isEmpty())
         view = scene->views().first();
@@ -85,6 +88,18 @@ void varnelSceneShowOnPage(QGraphicsScene *scene, AbstractSVG *instrument, QGrap
         instrument->moveBy(varnelSceneShiftInto(box.left(), box.right(), visible.left(), visible.right()),
                            varnelSceneShiftInto(box.top(), box.bottom(), visible.top(), visible.bottom()));
     varnelSceneLayOn(scene, instrument);
+}
+
+// The guide-line positions that are finite and lie within [low, high], in
+// their order.
+QList<double> varnelSceneLinesWithin(const QList<double> &positions, double low, double high)
+{
+    QList<double> kept;
+    for (const double p : positions) {
+        if (std::isfinite(p) && p >= low && p <= high)
+            kept.append(p);
+    }
+    return kept;
 }
 
 } // namespace
@@ -155,7 +170,7 @@ void VarnelScene::showCompass()
     if (!MainWindow::exists() || !MainWindow::instance()->isCompassShown())
         return;
     if (compassItem)
-        compassItem->dragging = false;
+        compassItem->manipulating = false;
     else
         compassItem = new Compass(MainWindow::exists() ? MainWindow::instance() : nullptr);
     const double scale = varnelSceneDisplayScale(pageWidth);
@@ -218,7 +233,7 @@ void VarnelScene::placeProtractor(int x, int y, int angle)
 void VarnelScene::placeCompass(int x, int y, int angle, int radius, int armLength)
 {
     if (compassItem)
-        compassItem->dragging = false;
+        compassItem->manipulating = false;
     else
         compassItem = new Compass(MainWindow::exists() ? MainWindow::instance() : nullptr);
     const double scale = varnelSceneDisplayScale(pageWidth);
@@ -226,14 +241,14 @@ void VarnelScene::placeCompass(int x, int y, int angle, int radius, int armLengt
     double pageScale = openTitle ? openTitle->activePageScaleFactor() : 1.0;
     if (!(pageScale > 0))
         pageScale = 1.0;
-    compassItem->setAngleRadius(angle, radius * 10.0 * pageScale);
+    compassItem->openWithDefaultLegs(angle, radius * 10.0 * pageScale);
     if (armLength != 0) {
         int arm = armLength;
         if (arm < 255)
             arm = 255;
         else if (MainWindow::exists())
             arm = qMin(arm, MainWindow::instance()->height() * 2 / 3);
-        compassItem->setArmLength(arm);
+        compassItem->setLength(arm);
     }
     // The needle (the transform origin) goes to the point.
     const QPointF origin = compassItem->mapToScene(compassItem->transformOriginPoint());
@@ -279,18 +294,15 @@ double VarnelScene::scriptInstrumentScale(const QString &callName) const
 void VarnelScene::showGuideLines(QGraphicsView *view)
 {
     if (!guideLines)
-        guideLines = new GuideLines(Qt::blue);
-    guideLines->show();
-    guideLines->placeAt(view);
-    update();
+        guideLines = new GuideLines(Qt::blue, this);
+    guideLines->showRulers();
+    guideLines->layoutRulers(view);
 }
 
 void VarnelScene::hideGuideLines()
 {
-    if (!guideLines)
-        return;
-    guideLines->hide();
-    update();
+    if (guideLines)
+        guideLines->hideRulers();
 }
 
 void VarnelScene::setGuideLinesShown(bool shown)
@@ -307,33 +319,35 @@ void VarnelScene::setGuideLinesShown(bool shown)
 
 bool VarnelScene::guideLinesShown() const
 {
-    return guideLines && guideLines->isVisible();
+    return guideLines && guideLines->isShown();
 }
 
-void VarnelScene::setGuideLines(const QList<QPointF> &horizontal, const QList<QPointF> &vertical)
+void VarnelScene::setGuideLines(const QList<double> &horizontal, const QList<double> &vertical)
 {
     if (!guideLines)
         return;
-    guideLines->removeAllLines();
-    guideLines->setLines(horizontal, vertical);
-    update();
+    guideLines->clearLines();
+    const QRectF area = sceneRect();
+    guideLines->setLines(varnelSceneLinesWithin(horizontal, area.top(), area.bottom()),
+                         varnelSceneLinesWithin(vertical, area.left(), area.right()));
 }
 
-void VarnelScene::alignToGuideLines(QList<QPointF> &horizontal, QList<QPointF> &vertical) const
+void VarnelScene::alignToGuideLines(QList<double> &horizontal, QList<double> &vertical) const
 {
-    if (guideLinesShown()) {
-        horizontal = guideLines->horizontalLines();
-        vertical = guideLines->verticalLines();
-    } else {
-        horizontal.clear();
-        vertical.clear();
-    }
+    horizontal.clear();
+    vertical.clear();
+    if (!guideLinesShown())
+        return;
+    guideLines->getLines(horizontal, vertical);
+    const QRectF area = sceneRect();
+    horizontal = varnelSceneLinesWithin(horizontal, area.top(), area.bottom());
+    vertical = varnelSceneLinesWithin(vertical, area.left(), area.right());
 }
 
 void VarnelScene::placeOverlays(QGraphicsView *view)
 {
     if (guideLines)
-        guideLines->placeAt(view);
+        guideLines->layoutRulers(view);
     if (floatColorPalette)
         floatColorPalette->restoreViewPos();
 }

@@ -24,6 +24,7 @@
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
 #include "tools/AbstractSVG.h"
+#include "tools/Compass.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSvgItem>
@@ -236,6 +237,8 @@ bool VarnelScene::pressOnInstrument(QGraphicsSceneMouseEvent *event)
         bool hit;
         if (auto *instrument = qobject_cast<AbstractSVG *>(svg))
             hit = instrument->takesPressAt(instrument->mapFromScene(point));
+        else if (auto *compassInstrument = dynamic_cast<Compass *>(svg))
+            hit = compassInstrument->takesPressAt(compassInstrument->mapFromScene(point));
         else
             hit = !isSvgTransparentAt(svg, point);
         if (!hit)

@@ -117,9 +117,9 @@ void VarnelScene::refreshShownPagePreview()
     // The page without the scene's working items and instruments.
     if (polygonDrawer)
         polygonDrawer->hide();
-    const bool linesWereShown = guideLines && guideLines->isVisible();
+    const bool linesWereShown = guideLines && guideLines->isShown();
     if (linesWereShown)
-        guideLines->hide();
+        guideLines->hideRulers();
     QList<QGraphicsItem *> takenOut;
     const QList<QGraphicsItem *> working{pendingTextField.data(), floatColorPalette, shadeRect, markerItem,
                                          rulerItem, trigRulerItem, protractorItem, compassItem};
@@ -139,7 +139,7 @@ void VarnelScene::refreshShownPagePreview()
     if (polygonDrawer)
         polygonDrawer->show();
     if (linesWereShown)
-        guideLines->show();
+        guideLines->showRulers();
     for (QGraphicsItem *item : qAsConst(takenOut))
         addItem(item);
     if (picture.isNull())

@@ -103,7 +103,7 @@ public:
 
     QHash<int, FilePage *> pagesCache;
     // The two lists of guide lines the page scene last reported, by page.
-    QHash<int, QPair<QList<QPointF>, QList<QPointF>>> pageGuideLines;
+    QHash<int, QPair<QList<double>, QList<double>>> pageGuideLines;
     QString fileName_;
     FileDocument document_;
     int activePageId_ = 0;

@@ -34,7 +34,7 @@ void VarnelFile::storeGuideLines(int pageId)
     VarnelScene *scene = showPageMainScene();
     if (!scene)
         return;
-    QPair<QList<QPointF>, QList<QPointF>> lines;
+    QPair<QList<double>, QList<double>> lines;
     scene->alignToGuideLines(lines.first, lines.second);
     pageGuideLines.insert(pageId, lines);
 }
@@ -44,7 +44,7 @@ void VarnelFile::restoreGuideLines(int pageId)
     VarnelScene *scene = showPageMainScene();
     if (!scene)
         return;
-    const QPair<QList<QPointF>, QList<QPointF>> lines = pageGuideLines.value(pageId);
+    const QPair<QList<double>, QList<double>> lines = pageGuideLines.value(pageId);
     scene->setGuideLines(lines.first, lines.second);
 }
 

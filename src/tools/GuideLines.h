@@ -3,39 +3,58 @@
 
 #include <QColor>
 #include <QList>
-#include <QPointF>
-#include <QRectF>
+#include <QObject>
 
+class QGraphicsScene;
 class QGraphicsView;
 
 namespace vq {
 
-// The guide lines of a page: horizontal lines (by their y) and vertical
-// lines (by their x) in one colour, shown or hidden together.
-class GuideLines
-{
-public:
-    explicit GuideLines(const QColor &color);
+class GuideLinesRuler;
 
-    void show();
-    void hide();
-    bool isVisible() const { return visible; }
-    // Follows the part of the scene the view shows.
-    void placeAt(QGraphicsView *view);
-    void removeAllLines();
-    // The lines of the two lists, in the order given.
-    void setLines(const QList<QPointF> &horizontal, const QList<QPointF> &vertical);
-    QList<QPointF> horizontalLines() const { return horizontal; }
-    QList<QPointF> verticalLines() const { return vertical; }
+// The guide lines of a page: horizontal lines pulled out of a thin ruler
+// along the top of the visible page area and vertical lines pulled out of
+// one along its left edge, all in one colour. Lines are moved by dragging
+// and removed by dropping them back onto their ruler; dragged items snap to
+// them. The rulers are made on first showing and live as long as this.
+class GuideLines : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The rulers go into the scene, the main window's page scene when none
+    // is given.
+    explicit GuideLines(const QColor &color, QGraphicsScene *scene = nullptr);
+    ~GuideLines() override;
+
+    // Both rulers visible with their lines; made when missing.
+    void showRulers();
+    // Fits the rulers to the part of the scene the view shows.
+    void layoutRulers(QGraphicsView *view);
+    // Rulers and lines invisible; nothing is lost.
+    void hideRulers();
+    void clearLines();
+    bool isShown() const;
+    // One line per position, in list order, kept with any already there:
+    // horizontal lines by their y, vertical ones by their x.
+    void setLines(const QList<double> &horizontal, const QList<double> &vertical);
+    void getLines(QList<double> &horizontal, QList<double> &vertical) const;
+
     QColor color() const { return lineColor; }
-    QRectF placedArea() const { return area; }
+    GuideLinesRuler *topRuler() const { return horizontalRuler; }
+    GuideLinesRuler *leftRuler() const { return verticalRuler; }
+
+private slots:
+    void horizontalRulerDeleted();
+    void verticalRulerDeleted();
 
 private:
+    GuideLinesRuler *makeRuler(bool vertical);
+
     QColor lineColor;
-    QList<QPointF> horizontal;
-    QList<QPointF> vertical;
-    QRectF area;
-    bool visible = false;
+    QGraphicsScene *rulerScene = nullptr;
+    GuideLinesRuler *horizontalRuler = nullptr;
+    GuideLinesRuler *verticalRuler = nullptr;
 };
 
 } // namespace vq

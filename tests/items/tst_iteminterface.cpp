@@ -558,7 +558,7 @@ private slots:
         snap->setCheckable(true);
         snap->setChecked(true);
         scene->setGuideLinesShown(true);
-        scene->setGuideLines({QPointF(0, guideY)}, {});
+        scene->setGuideLines({double(guideY)}, {});
         vq::GraphicsFileItemGI *item = addItem(addRow(70, 100));
         vq::GraphicsFileItemGI *other = addItem(addRow(0, 0));
         other->setSelected(true);

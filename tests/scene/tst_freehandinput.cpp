@@ -823,14 +823,14 @@ void TestFreeHandInput::placeInstruments()
     QVERIFY(compass);
     QPointF pivot;
     double angle = 0, distance = 0, fourth = 0;
-    compass->geometry(pivot, angle, distance, fourth);
+    compass->state(pivot, angle, distance, fourth);
     QCOMPARE(pivot, QPointF(200, 150));
     QVERIFY2(std::fabs(angle - 30) < 1e-6, qPrintable(QString::number(angle)));
     QVERIFY2(std::fabs(distance - 10.0 * 5 * title->activePageScaleFactor()) < 1e-6,
              qPrintable(QString::number(distance)));
     scene->placeCompass(200, 150, 30, 5, 200);
-    QCOMPARE(compass->armLengthParameter(), 255 - 210.5);
-    compass->geometry(pivot, angle, distance, fourth);
+    QCOMPARE(compass->legExtension(), 255 - 210.5);
+    compass->state(pivot, angle, distance, fourth);
     QCOMPARE(pivot, QPointF(200, 150));
     // A unit below 0.1 only removes the ruler.
     scene->placeRuler(50, 60, 90, 300, 1.0f);

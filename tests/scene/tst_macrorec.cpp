@@ -144,7 +144,7 @@ void TestMacroRec::runStep(vq::MacroRec &recorder, const QString &step)
         vq::Compass *compass = scene()->compass();
         QVERIFY(compass);
         // The pen point (num 3, num 4) from the needle, the needle at (num 1, num 2).
-        compass->setAngleRadius(-qRadiansToDegrees(std::atan2(num(4), num(3))), std::hypot(num(3), num(4)));
+        compass->openWithDefaultLegs(-qRadiansToDegrees(std::atan2(num(4), num(3))), std::hypot(num(3), num(4)));
         const QPointF needle = compass->mapToScene(compass->transformOriginPoint());
         compass->moveBy(num(1) - needle.x(), num(2) - needle.y());
     } else if (f.at(0) == QLatin1String("hide")) {

@@ -504,7 +504,7 @@ void TstScriptPictures::instruments()
         double angle = 0;
         double distance = 0;
         double fourth = 0;
-        compass->geometry(pivot, angle, distance, fourth);
+        compass->state(pivot, angle, distance, fourth);
         QVERIFY2(qAbs(distance - 50) < 0.5, qPrintable(QString::number(distance)));
         QVERIFY2(qAbs(pivot.x() - 300) < 0.5 && qAbs(pivot.y() - 300) < 0.5,
                  qPrintable(QStringLiteral("%1,%2").arg(pivot.x()).arg(pivot.y())));
@@ -547,7 +547,7 @@ void TstScriptPictures::instrumentEdges()
         if (auto *c = dynamic_cast<vq::Compass *>(item))
             compass = c;
     QVERIFY(compass);
-    QCOMPARE(compass->armLengthParameter(), qMax(0.0, legs));
+    QCOMPARE(compass->legExtension(), qMax(0.0, legs));
 }
 
 // The compass is unchecked after the script has returned.

@@ -220,13 +220,13 @@ void TestShowActPage::pagingAndHiding()
 void TestShowActPage::guideLines()
 {
     vq::MainWindow *window = vq::MainWindow::instance();
-    const QList<QPointF> across{QPointF(0, 100)};
-    const QList<QPointF> down{QPointF(50, 0), QPointF(70, 0)};
+    const QList<double> across{100};
+    const QList<double> down{50, 70};
     show();
     scene->setGuideLines(across, down);
     QCOMPARE(title->goToNextPage(true), 2);
     show();
-    QList<QPointF> h, v;
+    QList<double> h, v;
     scene->alignToGuideLines(h, v);
     QVERIFY(h.isEmpty() && v.isEmpty());
     QCOMPARE(title->goToPrevPage(true), 1);

@@ -378,10 +378,12 @@ private slots:
         vq::Compass compass(nullptr);
         compass.setTransform(QTransform::fromScale(zoom, zoom));
         compass.setPos(300, 400);
-        compass.setAngleRadius(angle, radius);
+        compass.openWithDefaultLegs(angle, radius);
         QPointF pivot;
-        double direction = 0, distance = 0, arm = 0;
-        compass.geometry(pivot, direction, distance, arm);
+        double direction = 0, distance = 0, legLength = 0;
+        compass.state(pivot, direction, distance, legLength);
+        const double arm = compass.legExtension();
+        QCOMPARE(legLength, (210.5 + arm) * zoom);
         QVERIFY2(std::fabs(distance - reach) < 1e-6, qPrintable(QString::number(distance)));
         const double turn = std::remainder(direction - angle, 360.0);
         QVERIFY2(std::fabs(turn) < 1e-6, qPrintable(QString::number(direction)));
@@ -422,15 +424,15 @@ private slots:
         QFETCH(double, arm);
         vq::Compass compass(nullptr);
         compass.setTransform(QTransform::fromScale(zoom, zoom));
-        compass.setAngleRadius(40, 120);
+        compass.openWithDefaultLegs(40, 120);
         compass.setPos(200, 100);
         QPointF pivot, afterPivot;
         double angle = 0, distance = 0, fourth = 0;
-        compass.geometry(pivot, angle, distance, fourth);
-        compass.setArmLength(length);
+        compass.state(pivot, angle, distance, fourth);
+        compass.setLength(length);
         double afterAngle = 0, afterDistance = 0;
-        compass.geometry(afterPivot, afterAngle, afterDistance, fourth);
-        QCOMPARE(compass.armLengthParameter(), arm);
+        compass.state(afterPivot, afterAngle, afterDistance, fourth);
+        QCOMPARE(compass.legExtension(), arm);
         QVERIFY2(QLineF(pivot, afterPivot).length() < 1e-6,
                  qPrintable(QStringLiteral("the needle at (%1, %2)").arg(afterPivot.x()).arg(afterPivot.y())));
         QVERIFY2(std::fabs(afterDistance - distance) < 1e-6, qPrintable(QString::number(afterDistance)));
