@@ -2,6 +2,7 @@
 // their order, the icons of the pen actions following the palette tool bar,
 // and the pop-ups the pen actions open beside their buttons.
 #include "ModalAnswerer.h"
+#include "WaitUntil.h"
 #include "OpenTitleFixture.h"
 
 #include "app/PrefStore.h"
@@ -335,8 +336,9 @@ void TestTabletToolBox::floatOntoQuickLaunch()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     if (auto *quickBar = window->findChild<QToolBar *>(QStringLiteral("quickLaunchPanel")))
         quickBar->show();
-    QToolButton *mainButton = quickMainButton(window);
-    QVERIFY(mainButton);
+    // The tool bar shows the panel's buttons once it has laid them out.
+    QToolButton *mainButton = nullptr;
+    VQ_WAIT_VERIFY((mainButton = quickMainButton(window)) != nullptr, QStringLiteral("no trash button shown"));
     QAction *shown = box->actionAt(1);
     auto *from = qobject_cast<vq::ScrollBoxBut *>(box->buttonForAction(shown));
     QVERIFY(from);
