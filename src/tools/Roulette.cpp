@@ -120,6 +120,11 @@ void Roulette::rebuildWheel(bool highlight)
     graphicsView->fitInView(fitRect, Qt::KeepAspectRatio);
 }
 
+int Roulette::drawField(int fieldCount)
+{
+    return int(QRandomGenerator::global()->bounded(quint32(qMax(1, fieldCount)))) + 1;
+}
+
 double Roulette::spinTurn(double base)
 {
     const double want = double(spinDuration) * spinSpeed / 1000.0;
@@ -139,7 +144,7 @@ void Roulette::on_butThrow_clicked()
     clock.start();
     if (highlighted)
         rebuildWheel(false);
-    const int drawn = int(QRandomGenerator::global()->bounded(quint32(fields))) + 1;
+    const int drawn = drawField(fields);
     int steps = current - drawn;
     if (steps < 0)
         steps += fields;

@@ -40,6 +40,8 @@ public:
     QGraphicsView *view() const { return graphicsView; }
     QRectF fittedRect() const { return fitRect; }
 
+    // A field drawn at random, 1 to fieldCount.
+    static int drawField(int fieldCount);
     // The whole turn of a spin by base degrees: base plus the whole turns
     // nearest to what the spin's duration and speed give.
     static double spinTurn(double base);

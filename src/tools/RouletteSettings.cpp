@@ -26,7 +26,9 @@ RouletteSettings::RouletteSettings(int *fieldCount, QWidget *parent)
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fieldsCnt = new QLineEdit(this);
     fieldsCnt->setObjectName(QStringLiteral("fieldsCnt"));
-    fieldsCnt->setMaxLength(2);
+    // Room for one digit too many, so that 100 shows red rather than
+    // turning into 10.
+    fieldsCnt->setMaxLength(3);
     horizontalLayout->addWidget(label);
     horizontalLayout->addWidget(fieldsCnt);
     verticalLayout->addLayout(horizontalLayout);
