@@ -231,6 +231,9 @@ void QuickPanel::buildTouchPanel(const QList<QAction *> &list)
 void QuickPanel::buildNormalPanel(const QList<QAction *> &list)
 {
     panel = new QWidget;
+    // The bar itself runs right to left (its items gather at its right end);
+    // the rows inside read left to right.
+    panel->setLayoutDirection(Qt::LeftToRight);
     rowLayout = new QHBoxLayout(panel);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(0);
