@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QPainter>
 #include <QToolBar>
 #include <QToolButton>
@@ -337,6 +338,26 @@ void TestQuickPanel::utilityWindowKeptAndConfined()
     spin.wait(500);
     QVERIFY2(server.requests().isEmpty(),
              qPrintable(server.requests().isEmpty() ? QString() : QString::fromLatin1(server.requests().first().path)));
+
+    // A link to another page of the utility stays in its window; a link out
+    // of its folder goes to the main window's rule, which refuses a file
+    // that is not the title's.
+    QVERIFY(QMetaObject::invokeMethod(utility, "slot_linkClicked",
+                                      Q_ARG(QUrl, QUrl::fromLocalFile(QFileInfo(QCoreApplication::applicationDirPath()
+                                                                               + QStringLiteral("/utils/clock/data.txt"))
+                                                                         .absoluteFilePath()))));
+    VQ_WAIT_VERIFY(utility->webView()->url().fileName() == QLatin1String("data.txt"),
+                   utility->webView()->url().toString());
+    {
+        vqtest::ModalAnswerer answers;
+        answers.push(QMessageBox::Ok);
+        QVERIFY(QMetaObject::invokeMethod(
+            utility, "slot_linkClicked",
+            Q_ARG(QUrl, QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/utils/secret.txt")))));
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, QStringLiteral("Odkaz"));
+        QCOMPARE(utility->webView()->url().fileName(), QStringLiteral("data.txt"));
+    }
 
     // A second press shows the same window.
     utility->hide();
