@@ -70,7 +70,7 @@ private:
     QList<QAction *> chosenActions(VarnelFile *title);
     void buildTouchPanel(const QList<QAction *> &list);
     void buildNormalPanel(const QList<QAction *> &list);
-    QToolButton *trashButton() const;
+    QList<QToolButton *> trashButtons() const;
     void makeTrashIcons();
 
     QPointer<QToolBar> bar;

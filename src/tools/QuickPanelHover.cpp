@@ -17,55 +17,57 @@ bool QuickPanel::updateHover(const QPoint &globalPos)
     return panel && panel->hoverAt(globalPos);
 }
 
-QToolButton *QuickPanel::trashButton() const
+QList<QToolButton *> QuickPanel::trashButtons() const
 {
+    QList<QToolButton *> buttons;
     QAction *trash = actionNamed("actionDelete");
     if (!trash)
-        return nullptr;
+        return buttons;
     if (auto *box = qobject_cast<ScrollBox *>(panel.data()))
         if (QToolButton *button = box->buttonForAction(trash))
-            return button->isVisible() ? button : nullptr;
-    // The last shown button of the trash action, such as the one of the
-    // trash panel; a hidden button is no target.
-    QToolButton *lastShown = nullptr;
+            buttons << button;
+    // Every shown button of the trash action, such as the one of the trash
+    // panel, takes a drop; a hidden button is no target.
     for (QWidget *widget : trash->associatedWidgets()) {
         auto *button = qobject_cast<QToolButton *>(widget);
-        if (button && button->isVisible())
-            lastShown = button;
+        if (button && !buttons.contains(button))
+            buttons << button;
     }
-    return lastShown;
+    return buttons;
 }
 
 bool QuickPanel::hoverAt(const QPoint &globalPos)
 {
-    QToolButton *button = trashButton();
-    if (hoveredButton && hoveredButton != button) {
+    QToolButton *under = nullptr;
+    for (QToolButton *button : trashButtons()) {
+        if (!button->isVisible())
+            continue;
+        const QPoint local = button->mapFromGlobal(globalPos);
+        if (local.x() >= 0 && local.y() >= 0 && local.x() <= button->width() - 1
+            && local.y() <= button->height() - 1) {
+            under = button;
+            break;
+        }
+    }
+    if (hoveredButton && hoveredButton != under) {
         hoveredButton->setIcon(normalIcon);
         hoveredButton->setDown(false);
         hoveredButton->setProperty("deleteHover", false);
-        hoveredButton = nullptr;
-        hovered = false;
     }
-    if (!button)
-        return false;
-    const QPoint local = button->mapFromGlobal(globalPos);
-    const bool over = local.x() >= 0 && local.y() >= 0 && local.x() <= button->width() - 1
-                      && local.y() <= button->height() - 1;
-    if (over) {
-        if (!hovered)
-            button->setIcon(hoverIcon);
-        hovered = true;
-        hoveredButton = button;
-    } else if (hovered) {
-        button->setIcon(normalIcon);
-        hovered = false;
+    if (!under) {
         hoveredButton = nullptr;
+        hovered = false;
+        return false;
     }
     // Pressed and red while something is held over it.
-    if (button->isDown() != over)
-        button->setDown(over);
-    button->setProperty("deleteHover", over);
-    return over;
+    if (hoveredButton != under) {
+        under->setIcon(hoverIcon);
+        under->setDown(true);
+        under->setProperty("deleteHover", true);
+    }
+    hoveredButton = under;
+    hovered = true;
+    return true;
 }
 
 } // namespace vq
