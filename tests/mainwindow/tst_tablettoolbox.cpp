@@ -17,6 +17,7 @@
 #include "tools/FloatColorPalette.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
+#include "app/UserPref.h"
 #include "tools/QuickPanel.h"
 
 #include <QAction>
@@ -95,6 +96,8 @@ private slots:
     void colorPopup();
     void insertExercise();
     void floatOntoQuickLaunch();
+    void quickLaunchInTouchMode_data();
+    void quickLaunchInTouchMode();
 
 private:
     MainWindow *window = nullptr;
@@ -361,6 +364,48 @@ void TestTabletToolBox::floatOntoQuickLaunch()
     QVERIFY(!mainButton->property("deleteHover").toBool());
     QCOMPARE(box->floatCount(), 0);
     QVERIFY(QTest::qWaitFor([&]() { return copy.isNull(); }, 60000));
+}
+
+// In the touch interface the quick-launch panel is a scroll box of buttons of
+// the tablet tool size: the trash first, then the chosen tools; the
+// preferences button shows unless the user's text says prefDlg=0.
+void TestTabletToolBox::quickLaunchInTouchMode_data()
+{
+    QTest::addColumn<QString>("userpref");
+    QTest::addColumn<QStringList>("actions");
+    QTest::newRow("preferences without prefDlg") << "qpRuler"
+                                                << QStringList{"actionDelete", "actionShowRuler", "actionSetPref",
+                                                               "actionTabletOpt"};
+    QTest::newRow("prefDlg=0 hides them") << "#prefDlg=0#qpRuler"
+                                          << QStringList{"actionDelete", "actionShowRuler", "actionTabletOpt"};
+    QTest::newRow("prefDlg=1 shows them") << "prefDlg=1#qpMarker"
+                                          << QStringList{"actionDelete", "actionShowMarker", "actionSetPref",
+                                                         "actionTabletOpt"};
+}
+
+void TestTabletToolBox::quickLaunchInTouchMode()
+{
+    QFETCH(QString, userpref);
+    QFETCH(QStringList, actions);
+    const QString before = vq::storedUserPref();
+    vq::storeUserPref(userpref);
+    vq::QuickPanel *panel = window->findChild<vq::QuickPanel *>();
+    QVERIFY(panel);
+    panel->rebuild(title);
+    vq::storeUserPref(before);
+    auto *box = qobject_cast<vq::ScrollBox *>(panel->panelWidget());
+    QVERIFY(box);
+    QStringList names;
+    for (QAction *action : box->actions())
+        names << action->objectName();
+    QCOMPARE(names, actions);
+    QToolButton *trash = box->buttonForAction(window->formAction("actionDelete"));
+    QVERIFY(trash);
+    QCOMPARE(trash->size(), QSize(64, 64));
+    QCOMPARE(trash->iconSize(), QSize(56, 56));
+    // No update download runs: the panel offers none, and stays so.
+    panel->syncVisibility();
+    QVERIFY(!box->actions().contains(window->formAction("actionDownload")));
 }
 
 QTEST_MAIN(TestTabletToolBox)
