@@ -19,10 +19,13 @@
 #include "props/toolbars/GraphicsToolBar.h"
 #include "app/UserPref.h"
 #include "tools/QuickPanel.h"
+#include "tools/Roulette.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSlider>
 #include <QToolBar>
 #include <QToolButton>
@@ -98,6 +101,7 @@ private slots:
     void floatOntoQuickLaunch();
     void quickLaunchInTouchMode_data();
     void quickLaunchInTouchMode();
+    void wheelClosesByItsButton();
 
 private:
     MainWindow *window = nullptr;
@@ -406,6 +410,22 @@ void TestTabletToolBox::quickLaunchInTouchMode()
     // No update download runs: the panel offers none, and stays so.
     panel->syncVisibility();
     QVERIFY(!box->actions().contains(window->formAction("actionDownload")));
+}
+
+// The random-draw wheel of the touch interface has its own "Zavřít" at the
+// top; it closes and deletes the window.
+void TestTabletToolBox::wheelClosesByItsButton()
+{
+    QPointer<vq::Roulette> wheel = new vq::Roulette(6, nullptr);
+    wheel->show();
+    auto *close = wheel->findChild<QPushButton *>(QStringLiteral("butClose"));
+    QVERIFY(close);
+    QCOMPARE(close->text(), QStringLiteral("Zavřít"));
+    auto *layout = qobject_cast<QBoxLayout *>(wheel->layout());
+    QVERIFY(layout);
+    QCOMPARE(layout->itemAt(0)->widget(), static_cast<QWidget *>(close));
+    close->click();
+    VQ_WAIT_VERIFY(wheel.isNull(), QStringLiteral("the wheel stays"));
 }
 
 QTEST_MAIN(TestTabletToolBox)
