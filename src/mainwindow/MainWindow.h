@@ -381,6 +381,8 @@ public:
     // The time-line utility windows, made on first use.
     QPointer<QWidget> timeLine4Window;
     QPointer<QWidget> timeLine5Window;
+    QPointer<QWidget> clockWindow;
+    QPointer<QWidget> mapWindow;
     // The search address used when the INI file names none.
     static const char *const defaultSearchUrl;
     // The address the last web search opened (for the record of the run).
@@ -1252,6 +1254,8 @@ public slots:
     void on_actionShowRoulette2_triggered();
     void on_actionShowTimeLine4_triggered();
     void on_actionShowTimeLine5_triggered();
+    void on_actionLaunchClock_triggered();
+    void on_actionShowMapCR_triggered();
     // --- the insert actions of text, formulas, links, albums and shields
     // (MainWindowInsertText.cpp)
     void on_actionUndo_triggered();

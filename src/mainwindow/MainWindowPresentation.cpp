@@ -175,7 +175,7 @@ void presentationShowUtility(QPointer<QWidget> &window, const QString &page)
 {
     if (!window)
         window = new FlashWebUtil(page, MainWindow::dialogParent());
-    window->show();
+    window->showMaximized();
     window->raise();
     window->activateWindow();
 }
@@ -190,6 +190,16 @@ void MainWindow::on_actionShowTimeLine4_triggered()
 void MainWindow::on_actionShowTimeLine5_triggered()
 {
     presentationShowUtility(timeLine5Window, QStringLiteral("utils/timeline5/swfplay.html"));
+}
+
+void MainWindow::on_actionLaunchClock_triggered()
+{
+    presentationShowUtility(clockWindow, QStringLiteral("utils/clock/clock.html"));
+}
+
+void MainWindow::on_actionShowMapCR_triggered()
+{
+    presentationShowUtility(mapWindow, QStringLiteral("utils/mapcr/map.html"));
 }
 
 void MainWindow::showMarkerAt(int x, int y, int angle, int size)

@@ -333,11 +333,11 @@ bool VarnelView::swipeStep(Qt::GestureState state, double angle)
         if (pressOrd >= 0 && openTitle->activePageOrd() != pressOrd)
             openTitle->setActivePageByOrd(pressOrd);
         auto *page = qobject_cast<VarnelScene *>(shown);
-        const int direction = swipeDirectionOfAngle(angle);
-        if (page && direction == 2 && openTitle->prevPageId(true) >= 0) {
+        const QSwipeGesture::SwipeDirection direction = swipeHorizontalDirectionOfAngle(angle);
+        if (page && direction == QSwipeGesture::Right && openTitle->prevPageId(true) >= 0) {
             page->startTurnAnimation(0);
             turned = true;
-        } else if (page && direction == 1 && openTitle->nextPageId(true) >= 0) {
+        } else if (page && direction == QSwipeGesture::Left && openTitle->nextPageId(true) >= 0) {
             page->startTurnAnimation(1);
             turned = true;
         }

@@ -79,16 +79,19 @@ void ScriptFunc::showFloatMainMenu()
 
 int ScriptFunc::showCustomButton(int x, int y, int w, int h, const QString &src)
 {
-    auto *button = new CustomButton(x, y, w, h, src);
     FreeHandScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    // No picture larger than the page is ever made for a script.
+    const QSize page = scene ? scene->sceneRect().size().toSize() : QSize();
+    auto *button = page.isValid() && !page.isEmpty() ? new CustomButton(x, y, w, h, src, page)
+                                                     : new CustomButton(x, y, w, h, src);
     if (scene)
         scene->addItem(button);
-    return button->place();
+    return button->id();
 }
 
 void ScriptFunc::showCustomButton(int id)
 {
-    CustomButton *button = CustomButton::at(id);
+    CustomButton *button = CustomButton::byId(id);
     FreeHandScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
     if (button && scene && button->scene() != scene) {
         if (button->scene())
@@ -99,13 +102,13 @@ void ScriptFunc::showCustomButton(int id)
 
 bool ScriptFunc::custButPressed(int id)
 {
-    CustomButton *button = CustomButton::at(id);
+    CustomButton *button = CustomButton::byId(id);
     return button && button->isPressed();
 }
 
 void ScriptFunc::hideCustomButton(int id)
 {
-    CustomButton *button = CustomButton::at(id);
+    CustomButton *button = CustomButton::byId(id);
     if (!button)
         return;
     button->clearPressed();
@@ -115,7 +118,7 @@ void ScriptFunc::hideCustomButton(int id)
 
 void ScriptFunc::deleteCustomButton(int id)
 {
-    CustomButton *button = CustomButton::at(id);
+    CustomButton *button = CustomButton::byId(id);
     if (!button)
         return;
     hideCustomButton(id);

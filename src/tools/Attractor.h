@@ -1,42 +1,48 @@
 #ifndef VQ_ATTRACTOR_H
 #define VQ_ATTRACTOR_H
 
+#include "items/Antialiased.h"
+
+#include <QList>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
-#include <QTimer>
 
-class QGraphicsEllipseItem;
 class QGraphicsScene;
-class QGraphicsWidget;
 
 namespace vq {
 
-// Rings that draw attention to a scene point: they grow and fade, driven
-// by a 40 ms timer, until the attractor is deleted.
+// Yellow rings that keep contracting toward one scene point, to show that
+// the pointer has caught it. Every 40 ms one tick restyles the rings and
+// makes or removes at most one of them; their size is in screen pixels at
+// any zoom. They animate until the object is deleted.
 class Attractor : public QObject
 {
-    Q_OBJECT
-
 public:
     Attractor(QGraphicsScene *scene, double x, double y);
     ~Attractor() override;
 
+    void setPoint(double x, double y);
     void hideRings();
     void showRings();
-    bool ringsShown() const { return shown; }
 
-private slots:
-    void step();
+    QList<AntialiasEllipse *> ringItems() const { return rings; }
+    int tickPhase() const { return phase; }
+    // One step of the animation, as the timer runs it.
+    void tick();
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
 
 private:
-    // Holds the rings; guarded: clearing the scene deletes it with them.
-    QPointer<QGraphicsWidget> holder;
-    QPointF centre;
-    QList<QGraphicsEllipseItem *> rings;
-    QTimer timer;
+    AntialiasEllipse *makeRing();
+
+    // Guarded: a scene that went first took the rings with it.
+    QPointer<QGraphicsScene> scene;
+    QPointF point;
+    QList<AntialiasEllipse *> rings;
+    int timerId = 0;
     int phase = 0;
-    bool shown = true;
 };
 
 } // namespace vq

@@ -1,71 +1,78 @@
 #include "tools/CustomButton.h"
 
-#include <QFont>
-#include <QFontMetrics>
+#include "util/FontFunctions.h"
+
 #include <QGraphicsSceneMouseEvent>
-#include <QList>
 #include <QPainter>
 
 namespace vq {
 
-QList<CustomButton *> customButtons;
+namespace {
 
-CustomButton::CustomButton(int x, int y, int w, int h, const QString &source)
+// Every button made, by id; a destroyed button leaves null in its place.
+QList<CustomButton *> &customButtonRegistry()
 {
-    const QSize size(qMax(1, w), qMax(1, h));
-    if (source.startsWith(QLatin1Char(':')))
-        setPixmap(QPixmap(source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    else
-        setPixmap(textButton(size.width(), size.height(), source));
+    static QList<CustomButton *> registry;
+    return registry;
+}
+
+} // namespace
+
+CustomButton::CustomButton(int x, int y, int width, int height, const QString &text, const QSize &largest)
+{
     setPos(x, y);
+    if (text.startsWith(QLatin1Char(':'))) {
+        // A script's size is kept to the page before anything is scaled.
+        const QSize size(qBound(1, width, qMax(1, largest.width())), qBound(1, height, qMax(1, largest.height())));
+        const QPixmap picture(text);
+        if (!picture.isNull())
+            setPixmap(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    } else {
+        setPixmap(QPixmap(QStringLiteral(":/exc/resources/images/btn_blb.png")));
+        labelled = true;
+        label = text;
+    }
     setZValue(10000);
     setAcceptedMouseButtons(Qt::LeftButton);
-    placeNumber = customButtons.size();
-    customButtons.append(this);
+    buttonId = customButtonRegistry().size();
+    customButtonRegistry().append(this);
 }
 
 CustomButton::~CustomButton()
 {
-    // The place stays, empty: its number must not name another button.
-    if (placeNumber >= 0 && placeNumber < customButtons.size() && customButtons.at(placeNumber) == this)
-        customButtons[placeNumber] = nullptr;
+    QList<CustomButton *> &registry = customButtonRegistry();
+    if (buttonId >= 0 && buttonId < registry.size() && registry.at(buttonId) == this)
+        registry[buttonId] = nullptr;
 }
 
-CustomButton *CustomButton::at(int place)
+CustomButton *CustomButton::byId(int id)
 {
-    return place >= 0 && place < customButtons.size() ? customButtons.at(place) : nullptr;
+    const QList<CustomButton *> &registry = customButtonRegistry();
+    return id >= 0 && id < registry.size() ? registry.at(id) : nullptr;
 }
 
-int CustomButton::placeCount()
+int CustomButton::idCount()
 {
-    return customButtons.size();
+    return customButtonRegistry().size();
+}
+
+void CustomButton::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    QGraphicsPixmapItem::paint(painter, option, widget);
+    if (!labelled || label.isEmpty())
+        return;
+    const QRectF box = boundingRect();
+    const int left = int(box.x());
+    const int top = int(box.y());
+    const QRect area(QPoint(left, top), QPoint(left + int(box.width()) - 1, top + int(box.height()) - 1));
+    drawWrappedText(painter, area, label, Qt::AlignCenter, 50, 0.8);
 }
 
 void CustomButton::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
+    // The press is the button's: it neither selects nor moves anything.
     pressed = true;
     event->accept();
-}
-
-QPixmap CustomButton::textButton(int w, int h, const QString &text)
-{
-    QPixmap picture = QPixmap(QStringLiteral(":/exc/resources/images/btn_blb.png"))
-                          .scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (picture.isNull()) {
-        picture = QPixmap(w, h);
-        picture.fill(Qt::lightGray);
-    }
-    QPainter painter(&picture);
-    QFont font = painter.font();
-    font.setPixelSize(qMax(6, h / 2));
-    const QRect area(0, 0, w, h);
-    // Shrunk until the text fits the button.
-    while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(text) > w - 8)
-        font.setPixelSize(font.pixelSize() - 1);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(area, Qt::AlignCenter, text);
-    return picture;
 }
 
 } // namespace vq

@@ -1,32 +1,46 @@
 #ifndef VQ_FLASHWEBUTIL_H
 #define VQ_FLASHWEBUTIL_H
 
-#include <QWidget>
+#include <QDialog>
 
+class QUrl;
+class QVBoxLayout;
 class QWebView;
 
 namespace vq {
 
-// A maximised window with a web view on a classroom utility page of the
-// installation (a path relative to the program's folder); closing it only
-// hides it, so the next showing finds its state.
-class FlashWebUtil : public QWidget
+// The window "Webová pomůcka": a classroom utility page of the installation
+// (a path relative to the program's folder), shown maximised and on top.
+// The page runs its JavaScript and reads files of its own folder only; it
+// reaches no network, has no plug-ins, and a link out of its folder opens
+// only as the main window opens links. Closing the window hides it; the
+// main window keeps one window per utility.
+class FlashWebUtil : public QDialog
 {
     Q_OBJECT
 
 public:
-    FlashWebUtil(const QString &page, QWidget *parent);
+    FlashWebUtil(const QString &relativePage, QWidget *parent);
 
-    QWebView *webView() const { return web; }
-    // The page's file; empty when the page lies outside the program's folder.
+    // The installed page file of a path relative to the program's folder
+    // ("utils/clock/clock.html"; a leading "/" is allowed); empty when the
+    // path leaves the folder or no such file is there.
+    static QString installedPagePath(const QString &relativePage);
+
+    QWebView *webView() const { return view; }
+    // The page's file; empty when the page is not installed.
     QString pagePath() const { return path; }
+    // The folder the page may read files from.
+    QString utilityFolder() const { return folder; }
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
+private slots:
+    void slot_linkClicked(const QUrl &url);
 
 private:
-    QWebView *web = nullptr;
+    QVBoxLayout *verticalLayout = nullptr;
+    QWebView *view = nullptr;
     QString path;
+    QString folder;
 };
 
 } // namespace vq

@@ -1,99 +1,301 @@
 #include "tools/QuickPanel.h"
 
+#include "app/PrefStore.h"
 #include "app/UserPref.h"
 #include "mainwindow/MainWindow.h"
+#include "props/ScrollBox.h"
 #include "titledb/VarnelFile.h"
+#include "tools/ActionJump.h"
+#include "tools/FlashWebUtil.h"
 
 #include <QAction>
-#include <QHash>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QPixmap>
 #include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace vq {
 
 namespace {
 
-// The entry of the user preference string that shows each optional button;
-// the panel's other buttons are always there.
-QString quickLaunchEntry(const QString &actionName)
+struct QuickPanelTool
 {
-    static const QHash<QString, QString> entries = {
-        {QStringLiteral("actionLaunchCalc"), QStringLiteral("qpCalc")},
-        {QStringLiteral("actionLaunchClock"), QStringLiteral("qpClock")},
-        {QStringLiteral("actionLaunchFloatKeyb"), QStringLiteral("qpFloatKeyb")},
-        {QStringLiteral("actionShowRoulette2"), QStringLiteral("qpRoulette")},
-        {QStringLiteral("actionShowMapCR"), QStringLiteral("qpMapCR")},
-        {QStringLiteral("actionShowTimeLine4"), QStringLiteral("qpTimeLine4")},
-        {QStringLiteral("actionShowTimeLine5"), QStringLiteral("qpTimeLine5")},
-        {QStringLiteral("actionShowMarker"), QStringLiteral("qpMarker")},
-        {QStringLiteral("actionShowRuler"), QStringLiteral("qpRuler")},
-        {QStringLiteral("actionShowTrigRuler"), QStringLiteral("qpTrigRuler")},
-        {QStringLiteral("actionShowProtractor"), QStringLiteral("qpProtractor")},
-        {QStringLiteral("actionShowColPal"), QStringLiteral("qpColPal")},
-        {QStringLiteral("actionSearchWWW"), QStringLiteral("qpSearchWWW")},
-        {QStringLiteral("actionRemote"), QStringLiteral("qpRemote")},
-        {QStringLiteral("actionGeomMode"), QStringLiteral("qpGeomMode")},
-        {QStringLiteral("actionSetPref"), QStringLiteral("prefDlg")}};
-    return entries.value(actionName);
+    const char *key;
+    const char *action;
+    // The utility page the tool opens; only an installed page offers it.
+    const char *page;
+};
+
+// The tools in the order of their buttons.
+const QuickPanelTool quickPanelTools[] = {
+    {"qpCalc", "actionLaunchCalc", nullptr},
+    {"qpClock", "actionLaunchClock", "utils/clock/clock.html"},
+    {"qpFloatKeyb", "actionLaunchFloatKeyb", nullptr},
+    {"qpRoulette", "actionShowRoulette2", nullptr},
+    {"qpMapCR", "actionShowMapCR", "utils/mapcr/map.html"},
+    {"qpTimeLine4", "actionShowTimeLine4", "utils/timeline4/swfplay.html"},
+    {"qpTimeLine5", "actionShowTimeLine5", "utils/timeline5/swfplay.html"},
+    {"qpMarker", "actionShowMarker", nullptr},
+    {"qpRuler", "actionShowRuler", nullptr},
+    {"qpTrigRuler", "actionShowTrigRuler", nullptr},
+    {"qpProtractor", "actionShowProtractor", nullptr},
+    {"qpColPal", "actionShowColPal", nullptr},
+    {"qpSearchWWW", "actionSearchWWW", nullptr},
+    {"qpRemote", "actionRemote", nullptr},
+    {"qpGeomMode", "actionGeomMode", nullptr},
+};
+
+// Pages of the category "Tool" (the fifth default category) get jump buttons.
+const int quickPanelToolCategory = 5;
+
+const char *quickPanelPageOf(const QString &key)
+{
+    for (const QuickPanelTool &tool : quickPanelTools)
+        if (key == QLatin1String(tool.key))
+            return tool.page;
+    return nullptr;
 }
 
-// A button is on when the user's string holds its flag or the title forces it.
-bool quickLaunchButtonOn(const QString &entry, const QString &wrapped, const VarnelFile *title)
+QToolButton *quickPanelButton(QAction *action)
 {
-    if (entry.isEmpty())
-        return true;
-    if (entry == QLatin1String("prefDlg"))
-        return prefDlgButtonOn(wrapped);
-    if (title && title->getPreference(entry) == QLatin1String("1"))
-        return true;
-    return wrapped.contains(QLatin1Char('#') + entry + QLatin1Char('#'));
+    auto *button = new QToolButton;
+    button->setContentsMargins(0, 0, 0, 0);
+    button->setFixedSize(30, 30);
+    button->setIconSize(QSize(24, 24));
+    button->setAutoRaise(true);
+    button->setDefaultAction(action);
+    return button;
 }
 
 } // namespace
 
 QuickPanel::QuickPanel(QToolBar *toolBar, const QList<QAction *> &actions, QObject *parent)
-    : QObject(parent), bar(toolBar)
+    : QObject(parent), bar(toolBar), touch(MainWindow::isTouchInterface())
 {
     for (QAction *action : actions)
         actionList.append(action);
+    makeTrashIcons();
 }
 
 QuickPanel::~QuickPanel()
 {
-    // The buttons go with the panel: nothing left on the bar offers a tool
-    // of a window that is being taken down.
-    if (bar)
-        bar->clear();
+    clear();
+}
+
+QAction *QuickPanel::actionNamed(const char *name) const
+{
+    for (const QPointer<QAction> &action : actionList)
+        if (action && action->objectName() == QLatin1String(name))
+            return action;
+    return nullptr;
+}
+
+void QuickPanel::makeTrashIcons()
+{
+    QAction *trash = actionNamed("actionDelete");
+    if (!trash)
+        return;
+    const QPixmap picture = trash->icon().pixmap(60, 60, QIcon::Normal, QIcon::Off);
+    normalIcon = QIcon(picture);
+    // The same trash with only its red and alpha left: red while an item
+    // is held over it.
+    QImage red = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < red.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(red.scanLine(y));
+        for (int x = 0; x < red.width(); ++x)
+            line[x] = qRgba(qRed(line[x]), 0, 0, qAlpha(line[x]));
+    }
+    hoverIcon = QIcon(QPixmap::fromImage(red));
 }
 
 QList<QAction *> QuickPanel::panelActions() const
 {
     QList<QAction *> out;
-    for (const QPointer<QAction> &action : actionList) {
+    for (const QPointer<QAction> &action : actionList)
         if (action)
             out.append(action);
-    }
     return out;
+}
+
+QList<QAction *> QuickPanel::shownActions() const
+{
+    QList<QAction *> out;
+    for (const QPointer<QAction> &action : shown)
+        if (action)
+            out.append(action);
+    return out;
+}
+
+QList<ActionJump *> QuickPanel::jumpActionList() const
+{
+    return jumps;
+}
+
+bool QuickPanel::isToolEnabled(const QString &key, const QString &wrappedUserPref, const VarnelFile *title)
+{
+    if (const char *page = quickPanelPageOf(key))
+        if (FlashWebUtil::installedPagePath(QLatin1String(page)).isEmpty())
+            return false;
+    if (title && title->getPreference(key) == QLatin1String("1"))
+        return true;
+    return wrappedUserPref.contains(QLatin1Char('#') + key + QLatin1Char('#'));
+}
+
+void QuickPanel::clear()
+{
+    hoveredButton = nullptr;
+    hovered = false;
+    qDeleteAll(jumps);
+    jumps.clear();
+    shown.clear();
+    delete bottomRow;
+    bottomRow = nullptr;
+    delete topRow;
+    topRow = nullptr;
+    delete columnLayout;
+    columnLayout = nullptr;
+    delete rowLayout;
+    rowLayout = nullptr;
+    // The tool bar's action owns the widget it shows; the buttons are its children.
+    if (panelHolder)
+        delete panelHolder.data();
+    else
+        delete panel.data();
+    panel = nullptr;
+    downloadButton = nullptr;
+}
+
+QList<QAction *> QuickPanel::chosenActions(VarnelFile *title)
+{
+    const QString wrapped = QLatin1Char('#') + storedUserPref() + QLatin1Char('#');
+    QList<QAction *> list;
+    for (const QuickPanelTool &tool : quickPanelTools) {
+        QAction *action = actionNamed(tool.action);
+        if (action && isToolEnabled(QLatin1String(tool.key), wrapped, title))
+            list.append(action);
+    }
+    if (QAction *prefs = actionNamed("actionSetPref"))
+        if (prefDlgButtonOn(wrapped))
+            list.append(prefs);
+    if (QAction *tablet = actionNamed("actionTabletOpt"))
+        list.append(tablet);
+    if (title) {
+        for (int pageId : title->pageIdsInOrder()) {
+            if (title->pageCatId(pageId) != quickPanelToolCategory)
+                continue;
+            const QPixmap icon = title->pageIcon(pageId);
+            if (icon.isNull())
+                continue;
+            auto *jump = new ActionJump(pageId, icon);
+            jumps.append(jump);
+            list.append(jump);
+        }
+    }
+    return list;
 }
 
 void QuickPanel::rebuild(VarnelFile *title)
 {
     ++rebuilds;
+    clear();
     if (!bar)
         return;
-    bar->clear();
-    const QString wrapped = QLatin1Char('#') + storedUserPref() + QLatin1Char('#');
-    for (QAction *action : panelActions())
-        if (quickLaunchButtonOn(quickLaunchEntry(action->objectName()), wrapped, title))
-            bar->addAction(action);
+    const QList<QAction *> list = chosenActions(title);
+    for (QAction *action : list)
+        shown.append(action);
+    if (touch)
+        buildTouchPanel(list);
+    else
+        buildNormalPanel(list);
+}
+
+void QuickPanel::buildTouchPanel(const QList<QAction *> &list)
+{
+    const int s = qMax(16, prefs.tabletToolsSize);
+    auto *box = new ScrollBox(bar, QSize(s - 8, s - 8), QSize(s, s), false);
+    panel = box;
+    if (QAction *trash = actionNamed("actionDelete"))
+        box->addAction(trash);
+    box->addActions(list);
+    QAction *download = actionNamed("actionDownload");
+    if (download && MainWindow::exists() && MainWindow::instance()->isUpdateDownloadRunning())
+        box->addAction(download);
+    panelHolder = bar->addWidget(box);
+    // The scroll box starts hidden; its tool bar action would keep it so.
+    panelHolder->setVisible(true);
+    box->init();
+}
+
+void QuickPanel::buildNormalPanel(const QList<QAction *> &list)
+{
+    panel = new QWidget;
+    // The bar itself runs right to left (its items gather at its right end);
+    // the rows inside read left to right.
+    panel->setLayoutDirection(Qt::LeftToRight);
+    rowLayout = new QHBoxLayout(panel);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(0);
+    if (list.isEmpty()) {
+        rowLayout->addStretch();
+    } else {
+        columnLayout = new QVBoxLayout;
+        topRow = new QHBoxLayout;
+        bottomRow = new QHBoxLayout;
+        for (QBoxLayout *layout : {static_cast<QBoxLayout *>(columnLayout), static_cast<QBoxLayout *>(topRow),
+                                   static_cast<QBoxLayout *>(bottomRow)}) {
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(0);
+        }
+        rowLayout->addLayout(columnLayout);
+        columnLayout->addLayout(topRow);
+        columnLayout->addLayout(bottomRow);
+        topRow->addStretch();
+        bottomRow->addStretch();
+        // An odd count puts the first button alone at the left of the top
+        // row; the others fill the columns on the right, top row first.
+        int first = 0;
+        if (list.size() % 2 == 1) {
+            topRow->addWidget(quickPanelButton(list.first()));
+            first = 1;
+        }
+        for (int i = first; i < list.size(); ++i)
+            ((i - first) % 2 == 0 ? topRow : bottomRow)->addWidget(quickPanelButton(list.at(i)));
+    }
+    if (QAction *download = actionNamed("actionDownload")) {
+        downloadButton = new QToolButton;
+        downloadButton->setFixedSize(60, 60);
+        downloadButton->setIconSize(QSize(48, 48));
+        downloadButton->setAutoRaise(true);
+        downloadButton->setDefaultAction(download);
+        rowLayout->addWidget(downloadButton);
+    }
+    panelHolder = bar->addWidget(panel);
+    panelHolder->setVisible(true);
     syncVisibility();
 }
 
 void QuickPanel::syncVisibility()
 {
-    for (QAction *action : panelActions()) {
-        if (action->objectName() == QLatin1String("actionDownload"))
-            action->setVisible(MainWindow::exists() && MainWindow::instance()->isUpdateDownloadRunning());
+    const bool running = MainWindow::exists() && MainWindow::instance()->isUpdateDownloadRunning();
+    QAction *download = actionNamed("actionDownload");
+    if (!touch) {
+        if (downloadButton)
+            downloadButton->setVisible(running);
+        return;
     }
+    auto *box = qobject_cast<ScrollBox *>(panel.data());
+    if (!box || !download)
+        return;
+    const bool has = box->actions().contains(download);
+    if (running == has)
+        return;
+    if (running)
+        box->addAction(download);
+    else
+        box->removeAction(download);
+    box->init();
 }
 
 } // namespace vq

@@ -1,45 +1,94 @@
 #ifndef VQ_QUICKPANEL_H
 #define VQ_QUICKPANEL_H
 
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
 
 class QAction;
+class QHBoxLayout;
 class QToolBar;
+class QToolButton;
+class QVBoxLayout;
+class QWidget;
 
 namespace vq {
 
+class ActionJump;
 class VarnelFile;
 
-// The quick-launch panel: the classroom tools of the main window offered on
-// its quick-launch tool bar, rebuilt for each open title.
+// The quick-launch panel: the classroom tools the user or the open title
+// chose, jump buttons to the title's tool pages, the update-download button
+// and, in touch mode, the trash onto which items are dragged to delete them.
+// It fills the main window's tool bar "quickLaunchPanel" and is rebuilt for
+// each open title, list refresh, preference and page-category change.
 class QuickPanel : public QObject
 {
     Q_OBJECT
 
 public:
+    // The actions in this order: actionDelete, actionDownload, the fifteen
+    // tools (qpCalc ... qpGeomMode), actionSetPref, actionTabletOpt; any
+    // missing action is skipped.
     QuickPanel(QToolBar *toolBar, const QList<QAction *> &actions, QObject *parent = nullptr);
     ~QuickPanel() override;
 
-    // Puts the panel's actions on the tool bar again for the title: a tool
-    // button when the user preference string holds its entry or the title's
-    // preference of that name is "1", "Předvolby" as prefDlg says, the
-    // others always; the download indicator only while an update download runs.
     void rebuild(VarnelFile *title);
+    // Deletes the jump actions, the layouts and the panel widget with its buttons.
+    void clear();
+    // Shows the download button only while an update download runs.
     void syncVisibility();
+
+    // Every action given to the panel, actionDelete first.
     QList<QAction *> panelActions() const;
+    // The buttons of the last rebuild in their order (tools, preferences,
+    // tablet switch, jumps).
+    QList<QAction *> shownActions() const;
+    QList<ActionJump *> jumpActionList() const;
+    QWidget *panelWidget() const { return panel; }
+    QHBoxLayout *topRowLayout() const { return topRow; }
+    QHBoxLayout *bottomRowLayout() const { return bottomRow; }
+    QToolButton *downloadToolButton() const { return downloadButton; }
     int rebuildCount() const { return rebuilds; }
 
-    // Gives the panel's main button (its first action's button) its hover
-    // look while the global point lies over it, its normal look otherwise;
-    // true when the point lies over it (QuickPanelHover.cpp).
+    // Whether the tool of the "userpref" key is chosen: the title's preference
+    // of that name is exactly "1", or the wrapped user text holds "#key#";
+    // a utility whose page is not installed is never chosen.
+    static bool isToolEnabled(const QString &key, const QString &wrappedUserPref, const VarnelFile *title);
+
+    // The main window's panel: while the global point lies over the trash
+    // button, the button shows the trash in red and the answer is true;
+    // elsewhere it gets its normal look back (QuickPanelHover.cpp).
     static bool updateHover(const QPoint &globalPos);
+    bool hoverAt(const QPoint &globalPos);
+    bool isTrashHovered() const { return hovered; }
 
 private:
+    QAction *actionNamed(const char *name) const;
+    QList<QAction *> chosenActions(VarnelFile *title);
+    void buildTouchPanel(const QList<QAction *> &list);
+    void buildNormalPanel(const QList<QAction *> &list);
+    QList<QToolButton *> trashButtons() const;
+    void makeTrashIcons();
+
     QPointer<QToolBar> bar;
     QList<QPointer<QAction>> actionList;
+    QList<QPointer<QAction>> shown;
+    QList<ActionJump *> jumps;
+    QPointer<QWidget> panel;
+    QPointer<QAction> panelHolder;
+    QHBoxLayout *rowLayout = nullptr;
+    QVBoxLayout *columnLayout = nullptr;
+    QHBoxLayout *topRow = nullptr;
+    QHBoxLayout *bottomRow = nullptr;
+    QPointer<QToolButton> downloadButton;
+    QPointer<QToolButton> hoveredButton;
+    QIcon normalIcon;
+    QIcon hoverIcon;
+    bool hovered = false;
+    bool touch = false;
     int rebuilds = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "tools/SwipeGestureRecognizer.h"
 
 #include <QEvent>
-#include <QGesture>
 #include <QMouseEvent>
 #include <QVariant>
 #include <QtMath>
@@ -12,22 +11,17 @@ namespace {
 
 const char *const swipeStartProperty = "startPoint";
 
+QPoint swipeEventPoint(const QEvent *event)
+{
+    const QPointF at = static_cast<const QMouseEvent *>(event)->localPos();
+    return QPoint(qRound(at.x()), qRound(at.y()));
+}
+
 } // namespace
 
 QGesture *SwipeGestureRecognizer::create(QObject *target)
 {
-    Q_UNUSED(target);
-    return new QSwipeGesture;
-}
-
-double SwipeGestureRecognizer::swipeAngleOf(const QPointF &start, const QPointF &end)
-{
-    const double dx = end.x() - start.x();
-    const double dy = end.y() - start.y();
-    double angle = qRadiansToDegrees(qAtan2(-dy, dx));
-    if (angle < 0)
-        angle += 360.0;
-    return angle;
+    return new QSwipeGesture(target);
 }
 
 QGestureRecognizer::Result SwipeGestureRecognizer::recognize(QGesture *gesture, QObject *watched, QEvent *event)
@@ -35,22 +29,23 @@ QGestureRecognizer::Result SwipeGestureRecognizer::recognize(QGesture *gesture, 
     Q_UNUSED(watched);
     auto *swipe = static_cast<QSwipeGesture *>(gesture);
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        swipe->setProperty(swipeStartProperty, mouse->globalPos());
-        swipe->setHotSpot(mouse->globalPos());
+    case QEvent::MouseButtonPress:
+        swipe->setProperty(swipeStartProperty, swipeEventPoint(event));
         return QGestureRecognizer::MayBeGesture;
-    }
     case QEvent::MouseButtonRelease: {
         const QVariant start = swipe->property(swipeStartProperty);
         if (!start.isValid())
             return QGestureRecognizer::Ignore;
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPointF from = start.toPoint();
-        const QPointF to = mouse->globalPos();
-        if (qAbs(to.x() - from.x()) < minimumDistance && qAbs(to.y() - from.y()) < minimumDistance)
+        const QPoint to = swipeEventPoint(event);
+        swipe->setProperty(swipeStartProperty, QVariant());
+        const int dx = to.x() - start.toPoint().x();
+        const int dy = to.y() - start.toPoint().y();
+        if (qAbs(dx) < minimumDistance && qAbs(dy) < minimumDistance)
             return QGestureRecognizer::CancelGesture;
-        swipe->setSwipeAngle(swipeAngleOf(from, to));
+        double angle = qRadiansToDegrees(qAtan2(double(-dy), double(dx)));
+        if (angle < 0)
+            angle += 360.0;
+        swipe->setSwipeAngle(angle);
         return QGestureRecognizer::FinishGesture;
     }
     default:
@@ -61,22 +56,35 @@ QGestureRecognizer::Result SwipeGestureRecognizer::recognize(QGesture *gesture, 
 void SwipeGestureRecognizer::reset(QGesture *gesture)
 {
     gesture->setProperty(swipeStartProperty, QVariant());
-    static_cast<QSwipeGesture *>(gesture)->setSwipeAngle(0);
     QGestureRecognizer::reset(gesture);
 }
 
-int swipeDirectionOfAngle(double angle)
+QSwipeGesture::SwipeDirection swipeHorizontalDirectionOfAngle(double angle)
 {
     if ((angle >= 0 && angle <= 45) || (angle >= 315 && angle <= 360))
-        return 2;
+        return QSwipeGesture::Right;
     if (angle >= 135 && angle <= 225)
-        return 1;
-    return 0;
+        return QSwipeGesture::Left;
+    return QSwipeGesture::NoDirection;
 }
 
-int swipeDirection(const QSwipeGesture *gesture)
+QSwipeGesture::SwipeDirection swipeVerticalDirectionOfAngle(double angle)
 {
-    return gesture ? swipeDirectionOfAngle(gesture->swipeAngle()) : 0;
+    if (angle > 45 && angle < 135)
+        return QSwipeGesture::Up;
+    if (angle > 225 && angle < 315)
+        return QSwipeGesture::Down;
+    return QSwipeGesture::NoDirection;
+}
+
+QSwipeGesture::SwipeDirection swipeHorizontalDirection(const QSwipeGesture *gesture)
+{
+    return gesture ? swipeHorizontalDirectionOfAngle(gesture->swipeAngle()) : QSwipeGesture::NoDirection;
+}
+
+QSwipeGesture::SwipeDirection swipeVerticalDirection(const QSwipeGesture *gesture)
+{
+    return gesture ? swipeVerticalDirectionOfAngle(gesture->swipeAngle()) : QSwipeGesture::NoDirection;
 }
 
 } // namespace vq

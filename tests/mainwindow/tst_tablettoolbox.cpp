@@ -2,6 +2,7 @@
 // their order, the icons of the pen actions following the palette tool bar,
 // and the pop-ups the pen actions open beside their buttons.
 #include "ModalAnswerer.h"
+#include "WaitUntil.h"
 #include "OpenTitleFixture.h"
 
 #include "app/PrefStore.h"
@@ -16,11 +17,15 @@
 #include "tools/FloatColorPalette.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
+#include "app/UserPref.h"
 #include "tools/QuickPanel.h"
+#include "tools/Roulette.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSlider>
 #include <QToolBar>
 #include <QToolButton>
@@ -94,6 +99,9 @@ private slots:
     void colorPopup();
     void insertExercise();
     void floatOntoQuickLaunch();
+    void quickLaunchInTouchMode_data();
+    void quickLaunchInTouchMode();
+    void wheelClosesByItsButton();
 
 private:
     MainWindow *window = nullptr;
@@ -335,8 +343,9 @@ void TestTabletToolBox::floatOntoQuickLaunch()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     if (auto *quickBar = window->findChild<QToolBar *>(QStringLiteral("quickLaunchPanel")))
         quickBar->show();
-    QToolButton *mainButton = quickMainButton(window);
-    QVERIFY(mainButton);
+    // The tool bar shows the panel's buttons once it has laid them out.
+    QToolButton *mainButton = nullptr;
+    VQ_WAIT_VERIFY((mainButton = quickMainButton(window)) != nullptr, QStringLiteral("no trash button shown"));
     QAction *shown = box->actionAt(1);
     auto *from = qobject_cast<vq::ScrollBoxBut *>(box->buttonForAction(shown));
     QVERIFY(from);
@@ -359,6 +368,64 @@ void TestTabletToolBox::floatOntoQuickLaunch()
     QVERIFY(!mainButton->property("deleteHover").toBool());
     QCOMPARE(box->floatCount(), 0);
     QVERIFY(QTest::qWaitFor([&]() { return copy.isNull(); }, 60000));
+}
+
+// In the touch interface the quick-launch panel is a scroll box of buttons of
+// the tablet tool size: the trash first, then the chosen tools; the
+// preferences button shows unless the user's text says prefDlg=0.
+void TestTabletToolBox::quickLaunchInTouchMode_data()
+{
+    QTest::addColumn<QString>("userpref");
+    QTest::addColumn<QStringList>("actions");
+    QTest::newRow("preferences without prefDlg") << "qpRuler"
+                                                << QStringList{"actionDelete", "actionShowRuler", "actionSetPref",
+                                                               "actionTabletOpt"};
+    QTest::newRow("prefDlg=0 hides them") << "#prefDlg=0#qpRuler"
+                                          << QStringList{"actionDelete", "actionShowRuler", "actionTabletOpt"};
+    QTest::newRow("prefDlg=1 shows them") << "prefDlg=1#qpMarker"
+                                          << QStringList{"actionDelete", "actionShowMarker", "actionSetPref",
+                                                         "actionTabletOpt"};
+}
+
+void TestTabletToolBox::quickLaunchInTouchMode()
+{
+    QFETCH(QString, userpref);
+    QFETCH(QStringList, actions);
+    const QString before = vq::storedUserPref();
+    vq::storeUserPref(userpref);
+    vq::QuickPanel *panel = window->findChild<vq::QuickPanel *>();
+    QVERIFY(panel);
+    panel->rebuild(title);
+    vq::storeUserPref(before);
+    auto *box = qobject_cast<vq::ScrollBox *>(panel->panelWidget());
+    QVERIFY(box);
+    QStringList names;
+    for (QAction *action : box->actions())
+        names << action->objectName();
+    QCOMPARE(names, actions);
+    QToolButton *trash = box->buttonForAction(window->formAction("actionDelete"));
+    QVERIFY(trash);
+    QCOMPARE(trash->size(), QSize(64, 64));
+    QCOMPARE(trash->iconSize(), QSize(56, 56));
+    // No update download runs: the panel offers none, and stays so.
+    panel->syncVisibility();
+    QVERIFY(!box->actions().contains(window->formAction("actionDownload")));
+}
+
+// The random-draw wheel of the touch interface has its own "Zavřít" at the
+// top; it closes and deletes the window.
+void TestTabletToolBox::wheelClosesByItsButton()
+{
+    QPointer<vq::Roulette> wheel = new vq::Roulette(6, nullptr);
+    wheel->show();
+    auto *close = wheel->findChild<QPushButton *>(QStringLiteral("butClose"));
+    QVERIFY(close);
+    QCOMPARE(close->text(), QStringLiteral("Zavřít"));
+    auto *layout = qobject_cast<QBoxLayout *>(wheel->layout());
+    QVERIFY(layout);
+    QCOMPARE(layout->itemAt(0)->widget(), static_cast<QWidget *>(close));
+    close->click();
+    VQ_WAIT_VERIFY(wheel.isNull(), QStringLiteral("the wheel stays"));
 }
 
 QTEST_MAIN(TestTabletToolBox)

@@ -108,6 +108,8 @@ private slots:
     void swipeByMouse();
     void swipeAngles_data();
     void swipeAngles();
+    void swipeTooShortCancels_data();
+    void swipeTooShortCancels();
     void dragScroll_data();
     void dragScroll();
     void accelStrip_data();
@@ -479,32 +481,72 @@ void TestVarnelView::swipeByMouse()
 
 void TestVarnelView::swipeAngles_data()
 {
-    QTest::addColumn<QPointF>("end");
+    QTest::addColumn<QPoint>("end");
     QTest::addColumn<double>("angle");
-    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("horizontal");
+    QTest::addColumn<int>("vertical");
 
-    QTest::newRow("right") << QPointF(100, 0) << 0.0 << 2;
-    QTest::newRow("up") << QPointF(0, -100) << 90.0 << 0;
-    QTest::newRow("left") << QPointF(-100, 0) << 180.0 << 1;
-    QTest::newRow("down") << QPointF(0, 100) << 270.0 << 0;
-    QTest::newRow("right and up 45") << QPointF(100, -100) << 45.0 << 2;
-    QTest::newRow("right and down 315") << QPointF(100, 100) << 315.0 << 2;
-    QTest::newRow("left and up 135") << QPointF(-100, -100) << 135.0 << 1;
-    QTest::newRow("left and down 225") << QPointF(-100, 100) << 225.0 << 1;
-    QTest::newRow("steep up right") << QPointF(50, -100) << 63.43494882292201 << 0;
+    const int none = QSwipeGesture::NoDirection;
+    QTest::newRow("right") << QPoint(100, 0) << 0.0 << int(QSwipeGesture::Right) << none;
+    QTest::newRow("up") << QPoint(0, -100) << 90.0 << none << int(QSwipeGesture::Up);
+    QTest::newRow("left") << QPoint(-100, 0) << 180.0 << int(QSwipeGesture::Left) << none;
+    QTest::newRow("down") << QPoint(0, 100) << 270.0 << none << int(QSwipeGesture::Down);
+    QTest::newRow("right and up 45") << QPoint(100, -100) << 45.0 << int(QSwipeGesture::Right) << none;
+    QTest::newRow("right and down 315") << QPoint(100, 100) << 315.0 << int(QSwipeGesture::Right) << none;
+    QTest::newRow("left and up 135") << QPoint(-100, -100) << 135.0 << int(QSwipeGesture::Left) << none;
+    QTest::newRow("left and down 225") << QPoint(-100, 100) << 225.0 << int(QSwipeGesture::Left) << none;
+    QTest::newRow("steep up right") << QPoint(50, -100) << 63.43494882292201 << none << int(QSwipeGesture::Up);
+    QTest::newRow("50 to the left") << QPoint(-50, 0) << 180.0 << int(QSwipeGesture::Left) << none;
 }
 
 void TestVarnelView::swipeAngles()
 {
-    QFETCH(QPointF, end);
+    QFETCH(QPoint, end);
     QFETCH(double, angle);
-    QFETCH(int, direction);
-    const double got = vq::SwipeGestureRecognizer::swipeAngleOf(QPointF(0, 0), end);
-    QVERIFY2(qAbs(got - angle) < 1e-9, qPrintable(QString::number(got)));
-    QCOMPARE(vq::swipeDirectionOfAngle(angle), direction);
-    QSwipeGesture gesture;
-    gesture.setSwipeAngle(angle);
-    QCOMPARE(vq::swipeDirection(&gesture), direction);
+    QFETCH(int, horizontal);
+    QFETCH(int, vertical);
+    // The recogniser sees the press and the release as the platform sends them.
+    vq::SwipeGestureRecognizer recognizer;
+    QWidget target;
+    std::unique_ptr<QGesture> made(recognizer.create(&target));
+    auto *gesture = qobject_cast<QSwipeGesture *>(made.get());
+    QVERIFY(gesture);
+    const QPoint start(300, 300);
+    QMouseEvent press(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCOMPARE(recognizer.recognize(gesture, &target, &press), QGestureRecognizer::MayBeGesture);
+    QMouseEvent release(QEvent::MouseButtonRelease, start + end, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCOMPARE(recognizer.recognize(gesture, &target, &release), QGestureRecognizer::FinishGesture);
+    QVERIFY2(qAbs(gesture->swipeAngle() - angle) < 1e-4, qPrintable(QString::number(gesture->swipeAngle())));
+    QCOMPARE(int(vq::swipeHorizontalDirection(gesture)), horizontal);
+    QCOMPARE(int(vq::swipeVerticalDirection(gesture)), vertical);
+    // The release ended the gesture: another release without a press is no swipe.
+    QCOMPARE(recognizer.recognize(gesture, &target, &release), QGestureRecognizer::Ignore);
+}
+
+void TestVarnelView::swipeTooShortCancels_data()
+{
+    QTest::addColumn<QPoint>("end");
+    QTest::newRow("49 to the left") << QPoint(-49, 0);
+    QTest::newRow("49 down and 49 right") << QPoint(49, 49);
+    QTest::newRow("no move") << QPoint(0, 0);
+}
+
+void TestVarnelView::swipeTooShortCancels()
+{
+    QFETCH(QPoint, end);
+    vq::SwipeGestureRecognizer recognizer;
+    QWidget target;
+    std::unique_ptr<QGesture> made(recognizer.create(&target));
+    QCOMPARE(made->parent(), &target);
+    const QPoint start(300, 300);
+    QMouseEvent press(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    recognizer.recognize(made.get(), &target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, start + end, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCOMPARE(recognizer.recognize(made.get(), &target, &release), QGestureRecognizer::CancelGesture);
+    // A pending press is forgotten on reset.
+    recognizer.recognize(made.get(), &target, &press);
+    recognizer.reset(made.get());
+    QVERIFY(!made->property("startPoint").isValid());
 }
 
 void TestVarnelView::dragScroll_data()

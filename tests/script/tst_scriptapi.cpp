@@ -29,6 +29,8 @@
 #include <QNetworkRequest>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QGraphicsView>
@@ -630,50 +632,78 @@ void TstScriptApi::buttonPlaceEmptiedWithPage()
 {
     vq::ScriptFunc q(1);
     const int place = q.showCustomButton(10, 10, 40, 20, QStringLiteral("OK"));
-    vq::CustomButton *button = vq::CustomButton::at(place);
+    vq::CustomButton *button = vq::CustomButton::byId(place);
     QVERIFY(button);
     QCOMPARE(button->scene(), static_cast<QGraphicsScene *>(scene));
     const int hidden = q.showCustomButton(10, 40, 40, 20, QStringLiteral("Skrytý"));
     q.hideCustomButton(hidden);
     scene->clear();
-    QVERIFY(!vq::CustomButton::at(place));
+    QVERIFY(!vq::CustomButton::byId(place));
     q.showCustomButton(place);
     q.hideCustomButton(place);
     q.deleteCustomButton(place);
     QVERIFY(!q.custButPressed(place));
     QCOMPARE(q.showCustomButton(0, 0, 10, 10, QStringLiteral("C")), hidden + 1);
     // A hidden button outlives the page and shows on the next one.
-    QVERIFY(vq::CustomButton::at(hidden));
+    QVERIFY(vq::CustomButton::byId(hidden));
     q.showCustomButton(hidden);
-    QCOMPARE(vq::CustomButton::at(hidden)->scene(), static_cast<QGraphicsScene *>(scene));
+    QCOMPARE(vq::CustomButton::byId(hidden)->scene(), static_cast<QGraphicsScene *>(scene));
 }
 
 void TstScriptApi::buttonPicture_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QSize>("size");
+    // The picture's size; an invalid size: the built-in picture's own.
+    QTest::addColumn<QSize>("shownSize");
     QTest::addColumn<bool>("lettered");
-    QTest::newRow("picture of the program") << ":/general/resources/images/play_big.png" << QSize(64, 48) << false;
-    QTest::newRow("text on the button picture") << "Dále" << QSize(120, 40) << true;
+    const QString play = QStringLiteral(":/general/resources/images/play_big.png");
+    QTest::newRow("picture of the program") << play << QSize(64, 48) << QSize(64, 48) << false;
+    QTest::newRow("the button picture scaled") << ":/exc/resources/images/btn_blb.png" << QSize(40, 30) << QSize(40, 30)
+                                               << false;
+    QTest::newRow("text on the button picture at its own size") << "Dále" << QSize(120, 40) << QSize() << true;
+    QTest::newRow("text whatever the size asked") << "Hotovo" << QSize(40, 30) << QSize() << true;
+    QTest::newRow("empty text") << "" << QSize(40, 30) << QSize() << true;
+    // The page of the fixture is 800 x 600.
+    QTest::newRow("a huge size kept to the page") << play << QSize(100000, 100000) << QSize(800, 600) << false;
+    QTest::newRow("no size becomes one pixel") << play << QSize(0, -5) << QSize(1, 1) << false;
+    QTest::newRow("a file path is only a label") << "/etc/hostname" << QSize(40, 30) << QSize() << true;
 }
 
 void TstScriptApi::buttonPicture()
 {
     QFETCH(QString, source);
     QFETCH(QSize, size);
+    QFETCH(QSize, shownSize);
     QFETCH(bool, lettered);
+    scene->setSceneRect(0, 0, 800, 600);
     vq::ScriptFunc q(1);
-    vq::CustomButton *button = vq::CustomButton::at(q.showCustomButton(15, 25, size.width(), size.height(), source));
+    const int before = vq::CustomButton::idCount();
+    const int id = q.showCustomButton(15, 25, size.width(), size.height(), source);
+    QCOMPARE(id, before);
+    vq::CustomButton *button = vq::CustomButton::byId(id);
     QVERIFY(button);
     QCOMPARE(button->pos(), QPointF(15, 25));
-    QCOMPARE(button->pixmap().size(), size);
-    const QImage shown = button->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-    const QImage plain = QPixmap(lettered ? QStringLiteral(":/exc/resources/images/btn_blb.png") : source)
-                             .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    QCOMPARE(button->hasLabel(), lettered);
+    QCOMPARE(button->labelText(), lettered ? source : QString());
+    const QPixmap builtIn(QStringLiteral(":/exc/resources/images/btn_blb.png"));
+    QVERIFY(!builtIn.isNull());
+    QCOMPARE(button->pixmap().size(), shownSize.isValid() ? shownSize : builtIn.size());
+    const QImage shown = button->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage plain = (lettered ? builtIn : QPixmap(source).scaled(shownSize, Qt::IgnoreAspectRatio,
+                                                                         Qt::FastTransformation))
                              .toImage()
-                             .convertToFormat(QImage::Format_ARGB32);
-    QVERIFY(!plain.isNull());
-    QCOMPARE(shown != plain, lettered);
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(shown, plain);
+    // The label is painted over the picture; an empty label paints nothing.
+    QImage painted(button->pixmap().size(), QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    {
+        QPainter painter(&painted);
+        QStyleOptionGraphicsItem option;
+        button->paint(&painter, &option, nullptr);
+    }
+    QCOMPARE(painted != shown, lettered && !source.isEmpty());
 }
 
 // A press on the button sets its flag; reading it leaves it set, hiding
@@ -692,9 +722,9 @@ void TstScriptApi::buttonPressedUntilHidden()
     QVERIFY(q.custButPressed(place));
     q.hideCustomButton(place);
     QVERIFY(!q.custButPressed(place));
-    QVERIFY(!vq::CustomButton::at(place)->scene());
+    QVERIFY(!vq::CustomButton::byId(place)->scene());
     q.showCustomButton(place);
-    QCOMPARE(vq::CustomButton::at(place)->scene(), static_cast<QGraphicsScene *>(scene));
+    QCOMPARE(vq::CustomButton::byId(place)->scene(), static_cast<QGraphicsScene *>(scene));
     QVERIFY(!q.custButPressed(place));
 }
 
