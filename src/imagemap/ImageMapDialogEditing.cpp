@@ -1,5 +1,11 @@
 // What the image-map editor's scene, handles and model call on the editor.
 #include "imagemap/ImageMapDialog.h"
+#include "ui_ImageMapDialog.h"
+
+#include "imagemap/ImageMapDialogBackground.h"
+#include "imagemap/ImageMapDialogGV.h"
+#include "imagemap/ImageMapDialogRegionTypeDialog.h"
+#include "items/SvgTextItem.h"
 
 #include "imagemap/ImageMapCycleDialog.h"
 #include "imagemap/ImageMapDialogPoint.h"
@@ -15,48 +21,12 @@ namespace {
 
 // Screen pixels within which a press hits a handle.
 const double editingHandleReach = 4;
-const double editingZoomStep = 1.25;
-const double editingZoomMin = 1.0 / 64;
-const double editingZoomMax = 64;
 
 } // namespace
 
-void ImageMapDialog::buildModel(QList<ImageMapRegion> *imageMaps, QList<ImageMapRegion> *sourceMaps,
-                                const QString &source, const QImage &picture, const QTransform &transform,
-                                const QSize &displaySize)
-{
-    composite = QImage(picture.size().isEmpty() ? QSize(1, 1) : picture.size(), QImage::Format_ARGB32);
-    {
-        QPainter painter(&composite);
-        const int cell = 8;
-        for (int y = 0; y < composite.height(); y += cell)
-            for (int x = 0; x < composite.width(); x += cell)
-                painter.fillRect(x, y, cell, cell, ((x / cell + y / cell) % 2) ? QColor(204, 204, 204) : Qt::white);
-        if (!picture.isNull())
-            painter.drawImage(0, 0, picture);
-    }
-    mapModel.reset(new ImageMapModel(this, item, page, imageMaps, mapSize, sourceMaps));
-    mapModel->setImage(source, picture, transform, displaySize);
-}
-
-void ImageMapDialog::setZoom(double factor)
-{
-    zoomFactor = qBound(editingZoomMin, factor, editingZoomMax);
-}
-
-void ImageMapDialog::on_butZoomMinus_clicked()
-{
-    setZoom(zoomFactor / editingZoomStep);
-}
-
-void ImageMapDialog::on_butZoomPlus_clicked()
-{
-    setZoom(zoomFactor * editingZoomStep);
-}
-
 bool ImageMapDialog::viewKeyPress(QKeyEvent *event)
 {
-    // The editing keys come with the editor's region editing; until then
+    // The editing keys of the view come with the region editing; until then
     // the view handles every key itself.
     Q_UNUSED(event);
     return false;
@@ -138,15 +108,6 @@ void ImageMapDialog::showPreviewPopup(const QPointF &scenePos, const QPoint &scr
     Q_UNUSED(screenPos);
 }
 
-void ImageMapDialog::beginHandScroll()
-{
-}
-
-void ImageMapDialog::endHandScroll()
-{
-    hand = false;
-}
-
 void ImageMapDialog::sceneMousePress(QGraphicsSceneMouseEvent *event)
 {
     Q_UNUSED(event);
@@ -167,22 +128,127 @@ void ImageMapDialog::sceneMouseDoubleClick(QGraphicsSceneMouseEvent *event)
     Q_UNUSED(event);
 }
 
-void ImageMapDialog::updateRegionButtons()
+void ImageMapDialog::clearCurrentPoint()
+{
+    if (currentPoint)
+        currentPoint->setMarked(false);
+    currentPoint = nullptr;
+}
+
+void ImageMapDialog::setCurrentHandle(ImageMapDialogPoint *handle)
+{
+    clearCurrentPoint();
+    currentPoint = handle;
+    if (handle)
+        handle->setMarked(true);
+}
+
+void ImageMapDialog::startAdding(int kind)
+{
+    addingKind = kind;
+    currentKind = kind;
+    mode = Adding;
+    view->setFocus();
+    if (exercise) {
+        for (ImageMapEditRegion *node = mapModel->regionList(); node; node = node->next)
+            for (ImageMapDialogPoint *head : node->rings) {
+                ImageMapDialogPoint *h = head;
+                do {
+                    h->setMarked(false);
+                    h = h->next;
+                } while (h && h != head);
+            }
+        ui->butDel->setEnabled(false);
+    } else {
+        clearCurrentPoint();
+    }
+    if (background)
+        background->setCursor(Qt::CrossCursor);
+    if (textOverlay)
+        textOverlay->setCursor(Qt::CrossCursor);
+}
+
+int ImageMapDialog::askRegionKind()
+{
+    if (!exercise)
+        return 0;
+    int flags = 0;
+    if (ui->cbShowPage->isChecked() && ui->butEditPage->isChecked())
+        flags |= 2;
+    if (ui->cbShowExc->isChecked() && ui->butEditExc->isChecked())
+        flags |= 4;
+    if (ui->cbShowBox->isChecked() && ui->butEditBox->isChecked())
+        flags |= 8;
+    if (flags == 2 || flags == 4 || flags == 8)
+        return flags == 2 ? ImageMapKindPage : flags == 4 ? ImageMapKindExercise : ImageMapKindAnswer;
+    ImageMapDialogRegionTypeDialog dialog(flags, currentKind, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return 0;
+    currentKind = dialog.kind();
+    return currentKind;
+}
+
+void ImageMapDialog::addToggled(int kind)
+{
+    QToolButton *adds[] = {nullptr, ui->butAddPage, ui->butAddExc, ui->butAddBox};
+    QCheckBox *shows[] = {nullptr, ui->cbShowPage, ui->cbShowExc, ui->cbShowBox};
+    QToolButton *edits[] = {nullptr, ui->butEditPage, ui->butEditExc, ui->butEditBox};
+    if (!adds[kind]->isChecked()) {
+        view->setFocus();
+        mode = Idle;
+        return;
+    }
+    for (int other = ImageMapKindPage; other <= ImageMapKindAnswer; ++other)
+        if (other != kind)
+            adds[other]->setChecked(false);
+    shows[kind]->setChecked(true);
+    edits[kind]->setChecked(true);
+    ui->butCorrectAnswers->setChecked(false);
+    refreshVisibility(false);
+    startAdding(kind);
+}
+
+void ImageMapDialog::on_butAddRegion_clicked()
+{
+    startAdding(ImageMapKindNone);
+}
+
+void ImageMapDialog::on_butAddPage_clicked()
+{
+    addToggled(ImageMapKindPage);
+}
+
+void ImageMapDialog::on_butAddExc_clicked()
+{
+    addToggled(ImageMapKindExercise);
+}
+
+void ImageMapDialog::on_butAddBox_clicked()
+{
+    addToggled(ImageMapKindAnswer);
+}
+
+void ImageMapDialog::on_butCorrectAnswers_toggled(bool)
+{
+    refreshVisibility(false);
+}
+
+// Deleting, joining, splitting and ordering regions come with the region
+// editing; the buttons change nothing yet.
+void ImageMapDialog::on_butDel_clicked()
 {
 }
 
-QColor ImageMapDialog::outlineColor(int kind) const
+void ImageMapDialog::on_butJoinReg_clicked()
 {
-    switch (kind) {
-    case ImageMapKindPage:
-        return QColor(0, 0, 255);
-    case ImageMapKindExercise:
-        return QColor(0, 160, 0);
-    case ImageMapKindAnswer:
-        return QColor(255, 0, 255);
-    default:
-        return QColor(255, 0, 0);
-    }
+}
+
+void ImageMapDialog::on_butDisjoinReg_clicked()
+{
+}
+
+void ImageMapDialog::on_butOrd_clicked()
+{
 }
 
 } // namespace vq
