@@ -35,6 +35,8 @@ namespace {
 // The script of a generated drag-and-drop exercise begins so; only its
 // beginning is looked at, and the script is never run.
 const int dialogScriptProbeLength = 4096;
+// The largest side of the checkerboard shown for a picture that is missing.
+const int dialogCheckerSideMax = 4096;
 
 QString softHyphenTitle(const char *kindWord)
 {
@@ -118,8 +120,14 @@ void ImageMapDialog::setUp(const QImage &picture, const QString &textPage)
     // map's size.
     if (!picture.isNull())
         composite = QImage(picture.size(), QImage::Format_ARGB32);
-    if (composite.isNull())
-        composite = QImage(QSize(mapW, mapH), QImage::Format_ARGB32);
+    if (composite.isNull()) {
+        // The background stretches it over the map; a huge map gets a
+        // checkerboard of its shape, not of its pixels.
+        QSize side(mapW, mapH);
+        if (side.width() > dialogCheckerSideMax || side.height() > dialogCheckerSideMax)
+            side.scale(dialogCheckerSideMax, dialogCheckerSideMax, Qt::KeepAspectRatio);
+        composite = QImage(side.expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
+    }
     if (composite.isNull())
         composite = QImage(QSize(1, 1), QImage::Format_ARGB32);
     fillChecker(composite);

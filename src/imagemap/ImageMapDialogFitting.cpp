@@ -23,8 +23,13 @@ namespace {
 const double fittingZoomStep = 1.189207115002721;
 // The zoom never goes past these, whatever the picture's size.
 const double fittingZoomMax = 64.0;
-const double fittingZoomMin = 1e-4;
 const int fittingSideMax = 16000000;
+
+// Below this the picture's longer side would be under one pixel.
+double fittingZoomMin(const ImageMapModel &model)
+{
+    return qMin(1.0, 1.0 / qMax(model.mapWidth, model.mapHeight));
+}
 
 int fittingScaled(int side, double zoom)
 {
@@ -38,7 +43,7 @@ void ImageMapDialog::setZoom(double factor)
 {
     if (!std::isfinite(factor) || factor <= 0)
         factor = 1.0;
-    zoomFactor = qBound(fittingZoomMin, factor, fittingZoomMax);
+    zoomFactor = qBound(fittingZoomMin(*mapModel), factor, fittingZoomMax);
     applyZoom();
 }
 
@@ -152,7 +157,7 @@ void ImageMapDialog::initialFit()
         resize(needW, needH);
     const double z = qMin(double(view->viewport()->width()) / mw, double(view->viewport()->height()) / mh);
     if (z < 1.0 && z > 0) {
-        zoomFactor = qBound(fittingZoomMin, z, fittingZoomMax);
+        zoomFactor = qBound(fittingZoomMin(*mapModel), z, fittingZoomMax);
         applyZoom();
     } else {
         view->setMaximumSize(qMin(QWIDGETSIZE_MAX, mw + qMax(0, viewFrameW)),
@@ -243,9 +248,9 @@ void ImageMapDialog::on_butZoomMinus_clicked()
     if (!ui || !ui->butZoomMinus->isEnabled())
         return;
     view->setFocus();
-    zoomFactor = qMax(fittingZoomMin, zoomFactor / fittingZoomStep);
+    zoomFactor = qMax(fittingZoomMin(*mapModel), zoomFactor / fittingZoomStep);
     snapZoom();
-    if (qMin(mapModel->mapWidth, mapModel->mapHeight) * zoomFactor <= 1.0 || zoomFactor <= fittingZoomMin)
+    if (qMin(mapModel->mapWidth, mapModel->mapHeight) * zoomFactor <= 1.0)
         ui->butZoomMinus->setEnabled(false);
 }
 
@@ -271,7 +276,7 @@ void ImageMapDialog::snapZoom()
         zoomFactor = fit;
     else
         zoomFactor = snapScale(zoomFactor);
-    zoomFactor = qBound(fittingZoomMin, zoomFactor, fittingZoomMax);
+    zoomFactor = qBound(fittingZoomMin(*mapModel), zoomFactor, fittingZoomMax);
     applyZoom();
 }
 
