@@ -113,7 +113,11 @@ void ImageMapDialog::setUp(const QImage &picture, const QString &textPage)
     view = new ImageMapDialogGV(this);
     view->setObjectName(QStringLiteral("imageMapView"));
     view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ui->gvLayout->addWidget(view);
+    // The view takes all the room up to its largest size; what is left
+    // lies right of and below it.
+    ui->gvLayout->addWidget(view, 1);
+    ui->gvLayout->addStretch(0);
+    ui->vertLayout->setStretch(0, 1);
     view->setScene(mapModel->editorScene());
 
     // A picture that cannot be had (or held) leaves the checkerboard of the

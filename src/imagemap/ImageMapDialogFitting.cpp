@@ -59,6 +59,9 @@ bool ImageMapDialog::event(QEvent *e)
         availHeight -= frame.height();
         connect(view->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &ImageMapDialog::scrollRangeChanged);
         connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, this, &ImageMapDialog::scrollRangeChanged);
+        // Ranges that never change send no signal: the hand tool starts
+        // from the present ones.
+        ui->butHand->setEnabled(view->horizontalScrollBar()->maximum() > 0 || view->verticalScrollBar()->maximum() > 0);
         const QSize want(qMin(mapModel->mapWidth, availWidth), qMin(mapModel->mapHeight, availHeight));
         resize(want.expandedTo(minimumSize()));
     }
