@@ -192,6 +192,12 @@ private:
     bool saveAndClose();
     void initialFit();
     void fitAlong(bool widthLimits, int needW, int needH);
+    void unmarkAllRegions();
+    bool ringContains(ImageMapDialogPoint *head, const QPointF &p) const;
+    // Three handles after the pressed lone handle: a rectangle from it to q.
+    void insertCorners(const QPointF &q, bool markThem);
+    // A ring wholly outside the map moves onto its nearest edge.
+    void pullRingIntoImage(ImageMapDialogPoint *handle);
 
     int item = -1;
     int page = -1;

@@ -13,6 +13,7 @@
 #include "imagemap/ImageMapModel.h"
 #include "imagemap/ImageMapRingClip.h"
 
+#include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
 namespace vq {
@@ -108,19 +109,228 @@ void ImageMapDialog::showPreviewPopup(const QPointF &scenePos, const QPoint &scr
     Q_UNUSED(screenPos);
 }
 
+namespace {
+
+void editingMarkRing(ImageMapDialogPoint *head, bool on)
+{
+    ImageMapDialogPoint *h = head;
+    do {
+        h->setMarked(on);
+        h = h->next;
+    } while (h && h != head);
+}
+
+void editingMarkRegion(ImageMapEditRegion *node, bool on)
+{
+    for (ImageMapDialogPoint *head : node->rings)
+        editingMarkRing(head, on);
+}
+
+bool editingRegionMarked(const ImageMapEditRegion *node)
+{
+    return !node->rings.isEmpty() && node->rings.first()->isMarked();
+}
+
+} // namespace
+
+void ImageMapDialog::unmarkAllRegions()
+{
+    for (ImageMapEditRegion *node = mapModel->regionList(); node; node = node->next)
+        editingMarkRegion(node, false);
+}
+
+bool ImageMapDialog::ringContains(ImageMapDialogPoint *head, const QPointF &p) const
+{
+    return head->isVisible()
+        && cycleFromRing(head, 2147483646, 2147483646).contains(p.x(), p.y());
+}
+
 void ImageMapDialog::sceneMousePress(QGraphicsSceneMouseEvent *event)
 {
-    Q_UNUSED(event);
+    const QPointF p = event->scenePos();
+    const bool added = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    hidePreviewPopup();
+    newRegionPoint = nullptr;
+    mapModel->handleList.clear();
+    pressPos = p;
+    dragX = 0;
+    dragY = 0;
+    QGraphicsItem *top = mapModel->editorScene()->itemAt(p, view->transform());
+    pressedPoint = dynamic_cast<ImageMapDialogPoint *>(top);
+    if (pressedPoint) {
+        insertedPoint = nullptr;
+        if (!exercise) {
+            setCurrentHandle(pressedPoint);
+        } else if (pressedPoint->next) {
+            const bool wasMarked = editingRegionMarked(pressedPoint->region);
+            if (!added)
+                unmarkAllRegions();
+            editingMarkRegion(pressedPoint->region, !wasMarked);
+        } else if (!pressedPoint->isMarked()) {
+            pressedPoint->setMarked(true);
+        }
+        ui->butDel->setEnabled(true);
+        updateStatus();
+        return;
+    }
+    if (mode == Adding) {
+        mode = Idle;
+        insertedPoint = nullptr;
+        const QPointF at(qRound(p.x()), qRound(p.y()));
+        ImageMapEditRegion *node = mapModel->addRegionNode(addingKind, qMakePair(-1, -1), at);
+        ImageMapDialogPoint *h = node->rings.first();
+        pressedPoint = h;
+        newRegionPoint = h;
+        setCurrentHandle(h);
+        ui->butAddPage->setChecked(false);
+        ui->butAddExc->setChecked(false);
+        ui->butAddBox->setChecked(false);
+        ui->butDel->setEnabled(true);
+        if (background)
+            background->unsetCursor();
+        if (textOverlay)
+            textOverlay->unsetCursor();
+    } else if (mode == Idle && !exercise) {
+        clearCurrentPoint();
+        for (ImageMapEditRegion *node = mapModel->regionList(); node; node = node->next)
+            for (ImageMapDialogPoint *head : node->rings)
+                if (ringContains(head, p))
+                    mapModel->handleList.append(head);
+    } else if (mode == Idle) {
+        QList<ImageMapEditRegion *> hit;
+        bool someUnmarked = false;
+        for (ImageMapEditRegion *node = mapModel->regionList(); node; node = node->next)
+            for (ImageMapDialogPoint *head : node->rings)
+                if (ringContains(head, p)) {
+                    hit.append(node);
+                    someUnmarked = someUnmarked || !editingRegionMarked(node);
+                    break;
+                }
+        if (added && !someUnmarked) {
+            for (ImageMapEditRegion *node : hit)
+                editingMarkRegion(node, false);
+            bool anyMarked = false;
+            for (ImageMapEditRegion *node = mapModel->regionList(); node; node = node->next)
+                anyMarked = anyMarked || editingRegionMarked(node);
+            ui->butDel->setEnabled(anyMarked);
+            updateStatus();
+            return;
+        }
+        if (!added && hit.isEmpty()) {
+            unmarkAllRegions();
+            ui->butDel->setEnabled(false);
+            updateStatus();
+            return;
+        }
+        if (!added && someUnmarked)
+            unmarkAllRegions();
+        for (ImageMapEditRegion *node : hit)
+            editingMarkRegion(node, true);
+        for (ImageMapEditRegion *node = mapModel->regionList(); node; node = node->next)
+            if (editingRegionMarked(node))
+                mapModel->handleList.append(node->rings);
+        ui->butDel->setEnabled(!mapModel->handleList.isEmpty());
+    }
+    updateStatus();
+}
+
+void ImageMapDialog::insertCorners(const QPointF &q, bool markThem)
+{
+    const QPointF from = pressedPoint->pos();
+    ImageMapDialogPoint *a = mapModel->insertHandleAfter(pressedPoint, QPointF(from.x(), q.y()));
+    ImageMapDialogPoint *b = mapModel->insertHandleAfter(a, q);
+    ImageMapDialogPoint *c = mapModel->insertHandleAfter(b, QPointF(q.x(), from.y()));
+    if (markThem)
+        for (ImageMapDialogPoint *h : {a, b, c})
+            h->setMarked(true);
+    insertedPoint = b;
 }
 
 void ImageMapDialog::sceneMouseMove(QGraphicsSceneMouseEvent *event)
 {
-    Q_UNUSED(event);
+    if (event->buttons() == Qt::NoButton)
+        return;
+    const QPointF q = event->scenePos();
+    const QPointF total = q - pressPos;
+    const double stepX = total.x() - dragX;
+    const double stepY = total.y() - dragY;
+    dragX = total.x();
+    dragY = total.y();
+    if (pressedPoint) {
+        if (mode != Idle && mode != Adding)
+            return;
+        const bool inserting = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))
+            || event->buttons() == Qt::RightButton;
+        if (insertedPoint) {
+            insertedPoint->moveBy(stepX, stepY);
+        } else if (!exercise && !inserting) {
+            pressedPoint->moveBy(stepX, stepY);
+        } else if (!exercise) {
+            if (pressedPoint->next) {
+                insertedPoint = mapModel->insertHandleAfter(pressedPoint, q);
+            } else {
+                insertCorners(q, false);
+            }
+            setCurrentHandle(insertedPoint);
+        } else if (pressedPoint->next) {
+            pressedPoint->moveBy(stepX, stepY);
+        } else {
+            insertCorners(q, true);
+        }
+    } else {
+        for (ImageMapDialogPoint *head : mapModel->handleList)
+            head->moveRingBy(stepX, stepY);
+    }
+    updateStatus();
+}
+
+void ImageMapDialog::pullRingIntoImage(ImageMapDialogPoint *handle)
+{
+    ImageMapDialogPoint *best = nullptr;
+    double worst = 0;
+    const double w = mapModel->mapWidth;
+    const double h = mapModel->mapHeight;
+    ImageMapDialogPoint *p = handle;
+    do {
+        const QPointF at(qRound(p->pos().x()), qRound(p->pos().y()));
+        if (at.x() >= 0 && at.x() <= w && at.y() >= 0 && at.y() <= h)
+            return;
+        const double over = (at.x() < 0 ? at.x() : 0) + (at.x() > w ? w - at.x() : 0)
+            + (at.y() < 0 ? at.y() : 0) + (at.y() > h ? h - at.y() : 0);
+        if (!best || over < worst) {
+            best = p;
+            worst = over;
+        }
+        p = p->prev;
+    } while (p && p != handle);
+    const QPointF at = best->pos();
+    handle->moveRingBy(at.x() < 0 ? -at.x() : qMin(0.0, w - at.x()), at.y() < 0 ? -at.y() : qMin(0.0, h - at.y()));
 }
 
 void ImageMapDialog::sceneMouseRelease(QGraphicsSceneMouseEvent *event)
 {
     Q_UNUSED(event);
+    if (mode == Idle || mode == Adding) {
+        const double fixX = qRound(dragX) - dragX;
+        const double fixY = qRound(dragY) - dragY;
+        if (pressedPoint) {
+            ImageMapDialogPoint *h = insertedPoint ? insertedPoint : pressedPoint;
+            h->moveBy(fixX, fixY);
+            h->roundRing();
+            if (!pressedPoint->next)
+                pullRingIntoImage(pressedPoint);
+            pressedPoint = nullptr;
+        } else {
+            for (ImageMapDialogPoint *head : mapModel->handleList) {
+                head->moveRingBy(fixX, fixY);
+                head->roundRing();
+                pullRingIntoImage(head);
+            }
+        }
+    }
+    dragX = 0;
+    dragY = 0;
+    updateStatus();
 }
 
 void ImageMapDialog::sceneMouseDoubleClick(QGraphicsSceneMouseEvent *event)

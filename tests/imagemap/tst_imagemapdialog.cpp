@@ -17,6 +17,8 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QGraphicsLineItem>
+#include <QGraphicsSceneMouseEvent>
+#include "imagemap/ImageMapDialogScene.h"
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -86,6 +88,26 @@ bool dialogSql(const QString &sql)
     return false;
 }
 
+void dialogMouse(QGraphicsScene *scene, QEvent::Type type, const QPointF &at, Qt::KeyboardModifiers modifiers)
+{
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(at);
+    event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
+    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+    event.setModifiers(modifiers);
+    QApplication::sendEvent(scene, &event);
+}
+
+// A press at from, a drag in steps to to and the release there.
+void dialogDrag(QGraphicsScene *scene, const QPointF &from, const QPointF &to, Qt::KeyboardModifiers modifiers)
+{
+    dialogMouse(scene, QEvent::GraphicsSceneMousePress, from, modifiers);
+    if (from != to)
+        for (int step = 1; step <= 4; ++step)
+            dialogMouse(scene, QEvent::GraphicsSceneMouseMove, from + (to - from) * step / 4.0, modifiers);
+    dialogMouse(scene, QEvent::GraphicsSceneMouseRelease, to, modifiers);
+}
+
 QImage dialogPicture(int w, int h)
 {
     QImage picture(w, h, QImage::Format_ARGB32);
@@ -122,6 +144,8 @@ private slots:
     void zoomBounds();
     void closing_data();
     void closing();
+    void mouseAdding_data();
+    void mouseAdding();
 
 private:
     std::unique_ptr<vq::ImageMapDialog> imageDialog(QList<vq::ImageMapRegion> *regions, const QSize &mapSize,
@@ -690,6 +714,62 @@ void TstImageMapDialog::closing()
         QCOMPARE(dialog->result(), int(how == QLatin1String("ok") ? QDialog::Accepted : QDialog::Rejected));
     if (rows == 2)
         QCOMPARE(stored.size(), 2);
+}
+
+void TstImageMapDialog::mouseAdding_data()
+{
+    QTest::addColumn<bool>("exercise");
+    QTest::addColumn<QString>("points");  // of the new region, as stored
+    QTest::newRow("image map: P, a press, a Ctrl drag from the point") << false << "20,31;20,80;70,80;70,31";
+    QTest::newRow("exercise map: a box drawn by dragging") << true << "20,31;20,80;70,80;70,31";
+}
+
+// A region drawn with the mouse; OK writes it.
+void TstImageMapDialog::mouseAdding()
+{
+    QFETCH(bool, exercise);
+    QFETCH(QString, points);
+    QList<vq::ImageMapRegion> stored;
+    {
+        vq::ImageMapModel model(nullptr, imageId, pageId, &stored, QSize(300, 200));
+        QVERIFY(model.save(false, Qt::white, nullptr));
+    }
+    QCOMPARE(rowCount(), 0);
+    std::unique_ptr<vq::ImageMapDialog> dialog =
+        exercise ? exerciseDialog({}) : imageDialog(&stored, QSize(300, 200));
+    dialog->show();
+    QGraphicsScene *scene = dialog->model().editorScene();
+    if (exercise) {
+        QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("butAddBox")), Qt::LeftButton);
+        QCOMPARE(dialog->editMode(), vq::ImageMapDialog::Adding);
+        dialogDrag(scene, QPointF(20.4, 30.6), QPointF(70.2, 79.8), Qt::NoModifier);
+    } else {
+        QTest::keyClick(dialog.get(), Qt::Key_P);
+        QCOMPARE(dialog->editMode(), vq::ImageMapDialog::Adding);
+        dialogDrag(scene, QPointF(20.4, 30.6), QPointF(20.4, 30.6), Qt::NoModifier);
+        QCOMPARE(dialog->model().regionList()->rings.first()->pointCount(), 1);
+        dialogDrag(scene, QPointF(20, 31), QPointF(70.2, 79.8), Qt::ControlModifier);
+    }
+    QCOMPARE(dialog->editMode(), vq::ImageMapDialog::Idle);
+    vq::ImageMapEditRegion *node = dialog->model().regionList();
+    QVERIFY(node);
+    QVERIFY(!node->next);
+    QCOMPARE(node->kind, exercise ? 3 : 0);
+    QVERIFY(node->rings.first()->isRectangle());
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("statusLine"))->text(), QStringLiteral("20, 31; 50, 49"));
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("butOK")), Qt::LeftButton);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QVERIFY(vq::openTitle->commitChanges());
+    if (exercise) {
+        const QString column = vq::VarnelFile::getItemRegion(imageId);
+        QVERIFY2(column.startsWith(QStringLiteral("ImageMap:")) && column == QStringLiteral("ImageMap:\"Answer\",\"%1\"").arg(points),
+                 qPrintable(column));
+        return;
+    }
+    const vqtest::CliResult row = vqtest::sqliteCli(
+        path, QStringLiteral("select region from image_maps where image_id = %1;").arg(imageId));
+    QVERIFY2(row.ok, qPrintable(row.err));
+    QCOMPARE(row.out.trimmed(), points);
 }
 
 QTEST_MAIN(TstImageMapDialog)
