@@ -146,6 +146,8 @@ private slots:
     void closing();
     void mouseAdding_data();
     void mouseAdding();
+    void textLayerMissing_data();
+    void textLayerMissing();
 
 private:
     std::unique_ptr<vq::ImageMapDialog> imageDialog(QList<vq::ImageMapRegion> *regions, const QSize &mapSize,
@@ -191,6 +193,7 @@ void TstImageMapDialog::init()
     answers->clear();
     QVERIFY(vq::openTitle->deletePreference(QStringLiteral("ImageMapPages")));
     vq::openTitle->setItemRegion(imageId, QString());
+    QVERIFY(dialogSql(QStringLiteral("delete from image_maps where image_id = %1;").arg(imageId)));
 }
 
 std::unique_ptr<vq::ImageMapDialog> TstImageMapDialog::imageDialog(QList<vq::ImageMapRegion> *regions,
@@ -770,6 +773,48 @@ void TstImageMapDialog::mouseAdding()
         path, QStringLiteral("select region from image_maps where image_id = %1;").arg(imageId));
     QVERIFY2(row.ok, qPrintable(row.err));
     QCOMPARE(row.out.trimmed(), points);
+}
+
+void TstImageMapDialog::textLayerMissing_data()
+{
+    QTest::addColumn<bool>("exercise");
+    QTest::addColumn<QString>("pages");       // the title's "ImageMapPages"
+    QTest::addColumn<QStringList>("titles");  // of the boxes shown
+    QTest::addColumn<bool>("open");
+    QTest::newRow("image map: the error, closed") << false << QString() << QStringList{"Chyba"} << false;
+    QTest::newRow("exercise map: the error, closed") << true << QString() << QStringList{"Chyba"} << false;
+    // Pages taken from the title count as a change: the close asks first.
+    QTest::newRow("exercise map with remembered pages: asked")
+        << true << QStringLiteral("0,0,100,100") << QStringList{"Chyba", "Uložení"} << true;
+}
+
+// A text layer whose page cannot be read: its error, then the dialog closes
+// as if closed by hand; nothing is saved.
+void TstImageMapDialog::textLayerMissing()
+{
+    QFETCH(bool, exercise);
+    QFETCH(QString, pages);
+    QFETCH(QStringList, titles);
+    QFETCH(bool, open);
+    if (!pages.isEmpty())
+        QVERIFY(vq::openTitle->setPreference(QStringLiteral("ImageMapPages"), pages));
+    const QString page = folder.filePath(QStringLiteral("chybi/index.html"));
+    QList<vq::ImageMapRegion> regions;
+    std::unique_ptr<vq::ImageMapDialog> dialog(
+        exercise ? new vq::ImageMapDialog(imageId, pageId, dialogPicture(300, 200), QSize(300, 200), page, &source)
+                 : new vq::ImageMapDialog(imageId, pageId, QString(), &regions, QString(), dialogPicture(300, 200),
+                                          QSize(300, 200), QTransform(), QSize(300, 200), page));
+    dialog->show();
+    VQ_WAIT_VERIFY(answers->shown().size() == titles.size() && dialog->isVisible() == open,
+                   QStringLiteral("%1 shown, %2").arg(answers->shown().size()).arg(dialog->isVisible() ? "open" : "closed"));
+    QStringList shown;
+    for (const vqtest::ModalAnswerer::Shown &box : answers->shown())
+        shown << box.title;
+    QCOMPARE(shown, titles);
+    QCOMPARE(answers->shown().first().text,
+             QStringLiteral("Nenalezen soubor \"%1\".").arg(QDir::toNativeSeparators(page)));
+    QCOMPARE(vq::VarnelFile::getItemRegion(imageId), QString());
+    QCOMPARE(rowCount(), 0);
 }
 
 QTEST_MAIN(TstImageMapDialog)
