@@ -38,13 +38,13 @@ const int dialogScriptProbeLength = 4096;
 // The largest side of the checkerboard shown for a picture that is missing.
 const int dialogCheckerSideMax = 4096;
 
-QString softHyphenTitle(const char *kindWord)
+QString dialogColourTitle(const char *kindWord)
 {
     return ImageMapDialog::tr("Zvol barvu orámování") + QChar(0x00AD) + QLatin1Char(' ')
         + ImageMapDialog::tr(kindWord);
 }
 
-void setRingVisible(ImageMapDialogPoint *head, bool edges, bool handles)
+void dialogSetRingVisible(ImageMapDialogPoint *head, bool edges, bool handles)
 {
     ImageMapDialogPoint *h = head;
     do {
@@ -326,7 +326,7 @@ void ImageMapDialog::refreshVisibility(bool hideAll)
                         h = h->next;
                     } while (h && h != head);
                 }
-                setRingVisible(head, edges, handles);
+                dialogSetRingVisible(head, edges, handles);
             }
         }
         if (!node->rings.isEmpty() && node->rings.first()->isMarked())
@@ -438,17 +438,17 @@ void ImageMapDialog::chooseKindColor(int kind, const QString &title)
 
 void ImageMapDialog::on_butColorPage_clicked()
 {
-    chooseKindColor(ImageMapKindPage, softHyphenTitle(QT_TR_NOOP("stránek")));
+    chooseKindColor(ImageMapKindPage, dialogColourTitle(QT_TR_NOOP("stránek")));
 }
 
 void ImageMapDialog::on_butColorExc_clicked()
 {
-    chooseKindColor(ImageMapKindExercise, softHyphenTitle(QT_TR_NOOP("cvičení")));
+    chooseKindColor(ImageMapKindExercise, dialogColourTitle(QT_TR_NOOP("cvičení")));
 }
 
 void ImageMapDialog::on_butColorBox_clicked()
 {
-    chooseKindColor(ImageMapKindAnswer, softHyphenTitle(QT_TR_NOOP("políček")));
+    chooseKindColor(ImageMapKindAnswer, dialogColourTitle(QT_TR_NOOP("políček")));
 }
 
 void ImageMapDialog::slot_fgColorSetByUser()
