@@ -6,6 +6,7 @@
 #include "imagemap/ImageMapDialogGV.h"
 #include "imagemap/ImageMapDialogRegionTypeDialog.h"
 #include "items/SvgTextItem.h"
+#include "mainwindow/MainWindow.h"
 
 #include "imagemap/ImageMapCycleDialog.h"
 #include "imagemap/ImageMapDialogPoint.h"
@@ -392,7 +393,7 @@ int ImageMapDialog::askRegionKind()
     if (flags == 2 || flags == 4 || flags == 8)
         return flags == 2 ? ImageMapKindPage : flags == 4 ? ImageMapKindExercise : ImageMapKindAnswer;
     ImageMapDialogRegionTypeDialog dialog(flags, currentKind, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (MainWindow::runOnDialogStack(&dialog) != QDialog::Accepted)
         return 0;
     currentKind = dialog.kind();
     return currentKind;

@@ -148,6 +148,8 @@ private slots:
     void mouseAdding();
     void textLayerMissing_data();
     void textLayerMissing();
+    void kindAskedByP_data();
+    void kindAskedByP();
 
 private:
     std::unique_ptr<vq::ImageMapDialog> imageDialog(QList<vq::ImageMapRegion> *regions, const QSize &mapSize,
@@ -815,6 +817,51 @@ void TstImageMapDialog::textLayerMissing()
              QStringLiteral("Nenalezen soubor \"%1\".").arg(QDir::toNativeSeparators(page)));
     QCOMPARE(vq::VarnelFile::getItemRegion(imageId), QString());
     QCOMPARE(rowCount(), 0);
+}
+
+void TstImageMapDialog::kindAskedByP_data()
+{
+    QTest::addColumn<QStringList>("edited");  // the edit buttons checked
+    QTest::addColumn<int>("answer");          // the kind chosen in the type dialog; -1 cancelled
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("kind");            // of the region the next press adds; 0 none
+    QTest::newRow("boxes alone: not asked") << QStringList{"butEditBox"} << 0 << false << 3;
+    QTest::newRow("pages alone: not asked") << QStringList{"butEditPage"} << 0 << false << 1;
+    QTest::newRow("two kinds: asked, exercise chosen") << QStringList{"butEditBox", "butEditExc"} << 2 << true << 2;
+    QTest::newRow("two kinds: asked, cancelled") << QStringList{"butEditBox", "butEditExc"} << -1 << true << 0;
+    QTest::newRow("none: asked") << QStringList{} << 1 << true << 1;
+}
+
+void TstImageMapDialog::kindAskedByP()
+{
+    QFETCH(QStringList, edited);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(int, kind);
+    auto dialog = exerciseDialog({});
+    for (const char *name : {"butEditPage", "butEditExc", "butEditBox"})
+        dialog->findChild<QToolButton *>(QLatin1String(name))->setChecked(edited.contains(QLatin1String(name)));
+    QString offered;
+    answers->pushDialog([&](QWidget *shown) {
+        const char *radios[] = {"rbPage", "rbExc", "rbBox"};
+        for (const char *name : radios)
+            if (auto *radio = shown->findChild<QAbstractButton *>(QLatin1String(name)))
+                offered += !radio->isHidden() ? QLatin1Char('+') : QLatin1Char('-');
+        if (answer < 1)
+            return int(QDialog::Rejected);
+        shown->findChild<QAbstractButton *>(QLatin1String(radios[answer - 1]))->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    QTest::keyClick(dialog.get(), Qt::Key_P);
+    QCOMPARE(answers->shown().size(), asked ? 1 : 0);
+    if (edited.size() == 2)
+        QCOMPARE(offered, QStringLiteral("-++"));
+    QCOMPARE(dialog->editMode(), kind ? vq::ImageMapDialog::Adding : vq::ImageMapDialog::Idle);
+    if (!kind)
+        return;
+    dialogDrag(dialog->model().editorScene(), QPointF(10, 10), QPointF(40, 30), Qt::NoModifier);
+    QVERIFY(dialog->model().regionList());
+    QCOMPARE(dialog->model().regionList()->kind, kind);
 }
 
 QTEST_MAIN(TstImageMapDialog)
