@@ -193,6 +193,10 @@ private:
     void initialFit();
     void fitAlong(bool widthLimits, int needW, int needH);
     void unmarkAllRegions();
+    // The region out of the model's list and deleted with its handles; no
+    // role of the editor keeps one of them.
+    void removeRegionNode(ImageMapEditRegion *node);
+    void forgetHandlesOf(ImageMapEditRegion *node);
     bool ringContains(ImageMapDialogPoint *head, const QPointF &p) const;
     // Three handles after the pressed lone handle: a rectangle from it to q.
     void insertCorners(const QPointF &q, bool markThem);

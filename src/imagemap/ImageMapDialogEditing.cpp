@@ -14,7 +14,9 @@
 #include "imagemap/ImageMapModel.h"
 #include "imagemap/ImageMapRingClip.h"
 
+#include <QGraphicsLineItem>
 #include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace vq {
@@ -28,10 +30,41 @@ const double editingHandleReach = 4;
 
 bool ImageMapDialog::viewKeyPress(QKeyEvent *event)
 {
-    // The editing keys of the view come with the region editing; until then
-    // the view handles every key itself.
-    Q_UNUSED(event);
-    return false;
+    if (isAnswerMode())
+        return false;
+    // Copying and pasting regions as text come with the clipboard text; the
+    // arrow keys move the marked rings.
+    int dx = 0;
+    int dy = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        dx = -1;
+        break;
+    case Qt::Key_Right:
+        dx = 1;
+        break;
+    case Qt::Key_Up:
+        dy = -1;
+        break;
+    case Qt::Key_Down:
+        dy = 1;
+        break;
+    default:
+        return false;
+    }
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const int step = control ? (shift ? 20 : 10) : (shift ? 5 : 1);
+    bool moved = false;
+    for (ImageMapEditRegion *node = mapModel->regionList(); node; node = node->next)
+        for (ImageMapDialogPoint *head : node->rings)
+            if (head->ringMarked()) {
+                head->moveRingBy(dx * step, dy * step);
+                pullRingIntoImage(head);
+                moved = true;
+            }
+    updateStatus();
+    return moved;
 }
 
 ImageMapDialog::RegionHit ImageMapDialog::regionAt(const QPointF &scenePos) const
@@ -444,11 +477,116 @@ void ImageMapDialog::on_butCorrectAnswers_toggled(bool)
     refreshVisibility(false);
 }
 
-// Deleting, joining, splitting and ordering regions come with the region
-// editing; the buttons change nothing yet.
+void ImageMapDialog::forgetHandlesOf(ImageMapEditRegion *node)
+{
+    auto held = [node](ImageMapDialogPoint *h) { return h && h->region == node; };
+    if (held(currentPoint))
+        currentPoint = nullptr;
+    if (held(pressedPoint))
+        pressedPoint = nullptr;
+    if (held(insertedPoint))
+        insertedPoint = nullptr;
+    if (held(newRegionPoint))
+        newRegionPoint = nullptr;
+    if (held(statusRing))
+        statusRing = nullptr;
+}
+
+void ImageMapDialog::removeRegionNode(ImageMapEditRegion *node)
+{
+    if (mapModel->firstRegion == node) {
+        mapModel->firstRegion = node->next;
+    } else {
+        for (ImageMapEditRegion *before = mapModel->firstRegion; before; before = before->next)
+            if (before->next == node) {
+                before->next = node->next;
+                break;
+            }
+    }
+    forgetHandlesOf(node);
+    node->clearLabels();
+    delete node;
+}
+
 void ImageMapDialog::on_butDel_clicked()
 {
+    view->setFocus();
+    mapModel->handleList.clear();
+    if (exercise) {
+        ImageMapEditRegion *node = mapModel->regionList();
+        while (node) {
+            ImageMapEditRegion *following = node->next;
+            if (!node->rings.isEmpty() && node->rings.first()->isMarked())
+                removeRegionNode(node);
+            node = following;
+        }
+        ui->butDel->setEnabled(false);
+        updateStatus();
+        return;
+    }
+    ImageMapDialogPoint *c = currentPoint;
+    if (!c)
+        return;
+    ImageMapEditRegion *region = c->region;
+    if (c->next) {
+        ImageMapDialogPoint *n = c->next;
+        ImageMapDialogPoint *p = c->prev;
+        const int at = region ? region->rings.indexOf(c) : -1;
+        if (at >= 0)
+            region->rings[at] = p;
+        if (n == p) {
+            delete c->lineToNext;
+            n->next = n->prev = nullptr;
+            n->lineToNext = n->lineToPrev = nullptr;
+            currentPoint = n;
+        } else {
+            const QPointF dn = n->pos() - c->pos();
+            const QPointF dp = p->pos() - c->pos();
+            currentPoint = dn.x() * dn.x() + dn.y() * dn.y() <= dp.x() * dp.x() + dp.y() * dp.y() ? n : p;
+            p->next = n;
+            n->prev = p;
+            delete c->lineToPrev;
+            if (n->next == p) {
+                // Two handles left: the edge that joins them serves both ways.
+                delete c->lineToNext;
+                QGraphicsLineItem *joint = n->lineToNext;
+                p->lineToNext = p->lineToPrev = joint;
+                n->lineToNext = n->lineToPrev = joint;
+            } else {
+                QGraphicsLineItem *kept = c->lineToNext;
+                kept->setLine(QLineF(p->pos(), n->pos()));
+                p->lineToNext = kept;
+                n->lineToPrev = kept;
+            }
+        }
+        currentPoint->setMarked(true);
+        pullRingIntoImage(currentPoint);
+    } else {
+        if (region && region->rings.size() <= 1) {
+            region->rings.clear();
+            removeRegionNode(region);
+            updateRegionButtons();
+        } else if (region) {
+            region->rings.removeAll(c);
+            updateDisjoinButton();
+        }
+        currentPoint = nullptr;
+        ui->butDel->setEnabled(false);
+    }
+    if (pressedPoint == c)
+        pressedPoint = nullptr;
+    if (statusRing == c)
+        statusRing = nullptr;
+    if (insertedPoint == c)
+        insertedPoint = nullptr;
+    if (newRegionPoint == c)
+        newRegionPoint = nullptr;
+    delete c;
+    updateStatus();
 }
+
+// Joining, splitting and ordering regions come with the region editing;
+// their buttons change nothing yet.
 
 void ImageMapDialog::on_butJoinReg_clicked()
 {

@@ -7,6 +7,7 @@
 
 #include "app/UserCredentials.h"
 #include "imagemap/ImageMapDialog.h"
+#include "imagemap/ImageMapDialogGV.h"
 #include "imagemap/ImageMapDialogPoint.h"
 #include "imagemap/ImageMapEditRegion.h"
 #include "imagemap/ImageMapEntry.h"
@@ -150,6 +151,11 @@ private slots:
     void textLayerMissing();
     void kindAskedByP_data();
     void kindAskedByP();
+    void deletePoint_data();
+    void deletePoint();
+    void deleteBoxes();
+    void arrowKeys_data();
+    void arrowKeys();
 
 private:
     std::unique_ptr<vq::ImageMapDialog> imageDialog(QList<vq::ImageMapRegion> *regions, const QSize &mapSize,
@@ -862,6 +868,108 @@ void TstImageMapDialog::kindAskedByP()
     dialogDrag(dialog->model().editorScene(), QPointF(10, 10), QPointF(40, 30), Qt::NoModifier);
     QVERIFY(dialog->model().regionList());
     QCOMPARE(dialog->model().regionList()->kind, kind);
+}
+
+void TstImageMapDialog::deletePoint_data()
+{
+    QTest::addColumn<QList<QPoint>>("ring");
+    QTest::addColumn<int>("left");       // handles left in the ring; 0 the region is gone
+    QTest::addColumn<QPoint>("current"); // the current point afterwards
+    QTest::newRow("four points") << QList<QPoint>{{10, 10}, {12, 60}, {60, 60}, {60, 10}} << 3 << QPoint(60, 10);
+    QTest::newRow("three points") << QList<QPoint>{{10, 10}, {12, 60}, {60, 60}} << 2 << QPoint(12, 60);
+    QTest::newRow("two points") << QList<QPoint>{{10, 10}, {12, 60}} << 1 << QPoint(12, 60);
+    QTest::newRow("a lone point") << QList<QPoint>{{10, 10}} << 0 << QPoint();
+}
+
+// Delete in image mode takes the current point; the nearer neighbour
+// becomes current, and a lone point takes its region with it.
+void TstImageMapDialog::deletePoint()
+{
+    QFETCH(QList<QPoint>, ring);
+    QFETCH(int, left);
+    QFETCH(QPoint, current);
+    QList<vq::ImageMapRegion> regions{dialogRegion({ring}), dialogRegion({{{200, 100}, {250, 100}, {250, 150}}})};
+    auto dialog = imageDialog(&regions, QSize(300, 200));
+    vq::ImageMapEditRegion *node = dialog->model().regionList();
+    dialog->setCurrentHandle(node->rings.first());
+    dialog->refreshVisibility(false);
+    QTest::keyClick(dialog.get(), Qt::Key_Delete);
+    if (left == 0) {
+        QVERIFY(!dialog->currentHandle());
+        QCOMPARE(dialog->regions().size(), 1);
+        QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("butJoinReg"))->isEnabled());
+        return;
+    }
+    QCOMPARE(node->rings.size(), 1);
+    vq::ImageMapDialogPoint *head = node->rings.first();
+    QCOMPARE(head->pointCount(), left);
+    QVERIFY(dialog->currentHandle());
+    QCOMPARE(dialog->currentHandle()->pos().toPoint(), current);
+    QVERIFY(dialog->currentHandle()->isMarked());
+    if (left >= 2) {
+        vq::ImageMapDialogPoint *h = head;
+        do {
+            QCOMPARE(h->lineToNext, h->next->lineToPrev);
+            const QLineF line = h->lineToNext->line();
+            QVERIFY((line.p1() == h->pos() && line.p2() == h->next->pos())
+                    || (line.p2() == h->pos() && line.p1() == h->next->pos()));
+            h = h->next;
+        } while (h != head);
+    } else {
+        QVERIFY(!head->next && !head->lineToNext);
+    }
+    QCOMPARE(dialog->regions().first().cycles.first().points.size(), left);
+}
+
+void TstImageMapDialog::deleteBoxes()
+{
+    auto dialog = exerciseDialog({dialogEntry(3, QRect(10, 10, 20, 20)), dialogEntry(3, QRect(50, 10, 20, 20)),
+                                  dialogEntry(3, QRect(90, 10, 20, 20))});
+    dialog->show();
+    QGraphicsScene *scene = dialog->model().editorScene();
+    // A press inside a box marks it, Ctrl adds the third.
+    dialogDrag(scene, QPointF(60, 20), QPointF(60, 20), Qt::NoModifier);
+    dialogDrag(scene, QPointF(100, 20), QPointF(100, 20), Qt::ControlModifier);
+    auto *del = dialog->findChild<QPushButton *>(QStringLiteral("butDel"));
+    QVERIFY(del->isEnabled());
+    QTest::mouseClick(del, Qt::LeftButton);
+    QList<vq::ImageMapEntry> left;
+    dialog->model().kindRegions(left);
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(left.first().cycles.first().points.first(), QPoint(10, 10));
+    QVERIFY(!del->isEnabled());
+}
+
+void TstImageMapDialog::arrowKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QPoint>("moved");
+    QTest::newRow("right") << int(Qt::Key_Right) << int(Qt::NoModifier) << QPoint(1, 0);
+    QTest::newRow("left, Shift") << int(Qt::Key_Left) << int(Qt::ShiftModifier) << QPoint(-5, 0);
+    QTest::newRow("up, Ctrl") << int(Qt::Key_Up) << int(Qt::ControlModifier) << QPoint(0, -10);
+    QTest::newRow("down, Ctrl and Shift") << int(Qt::Key_Down) << int(Qt::ControlModifier | Qt::ShiftModifier) << QPoint(0, 20);
+}
+
+void TstImageMapDialog::arrowKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QPoint, moved);
+    QList<vq::ImageMapRegion> regions{dialogRegion({{{40, 40}, {80, 40}, {80, 80}}}),
+                                      dialogRegion({{{200, 100}, {250, 100}, {250, 150}}})};
+    auto dialog = imageDialog(&regions, QSize(300, 200));
+    vq::ImageMapEditRegion *first = dialog->model().regionList();
+    dialog->setCurrentHandle(first->rings.first()->next);
+    QTest::keyClick(dialog->graphicsView(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const QList<vq::ImageMapRegion> now = dialog->regions();
+    QCOMPARE(now.at(0).cycles.first().points.first(), QPoint(40, 40) + moved);
+    QCOMPARE(now.at(0).cycles.first().points.last(), QPoint(80, 80) + moved);
+    QCOMPARE(now.at(1).cycles.first().points.first(), QPoint(200, 100));
+    // Nothing marked: nothing moves.
+    dialog->clearCurrentPoint();
+    QTest::keyClick(dialog->graphicsView(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(dialog->regions().at(0).cycles.first().points.first(), QPoint(40, 40) + moved);
 }
 
 QTEST_MAIN(TstImageMapDialog)
