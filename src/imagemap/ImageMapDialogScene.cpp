@@ -125,7 +125,7 @@ void ImageMapDialogScene::wheelEvent(QGraphicsSceneWheelEvent *event)
 
 void ImageMapDialogScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!dialog || dialog->correctAnswersShown()) {
+    if (!dialog || dialog->isAnswerMode()) {
         QGraphicsScene::mousePressEvent(event);
         return;
     }
@@ -139,7 +139,7 @@ void ImageMapDialogScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void ImageMapDialogScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!dialog || dialog->correctAnswersShown()) {
+    if (!dialog || dialog->isAnswerMode()) {
         QGraphicsScene::mouseMoveEvent(event);
         return;
     }
@@ -148,7 +148,7 @@ void ImageMapDialogScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 
 void ImageMapDialogScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!dialog || dialog->correctAnswersShown()) {
+    if (!dialog || dialog->isAnswerMode()) {
         QGraphicsScene::mouseReleaseEvent(event);
         return;
     }
@@ -162,7 +162,7 @@ void ImageMapDialogScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 
 void ImageMapDialogScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!dialog || dialog->correctAnswersShown()) {
+    if (!dialog || dialog->isAnswerMode()) {
         QGraphicsScene::mouseDoubleClickEvent(event);
         return;
     }

@@ -62,6 +62,11 @@ public:
     // picture, when it cannot be read.
     bool loadImage(const QString &source, bool home, const QTransform &transform, const QSize &displaySize);
 
+    // Reads the HTML page of a text overlay into textData and converts it to
+    // the SVG text definition; the message when it cannot (textData then
+    // empty, or as before when the file could not be opened), else empty.
+    QString loadTextData(const QString &path, QByteArray *definition);
+
     ImageMapEditRegion *addRegion(int kind, const ImageMapRegion &region);
     void addRegions(const QList<ImageMapRegion> &list);
     void addKindRegions(const QList<ImageMapEntry> &list);

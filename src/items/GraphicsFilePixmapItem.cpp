@@ -114,9 +114,8 @@ bool pixmapItemMapActions(int type, const QList<ImageMapRegion> &regions, const 
 // changed.
 bool pixmapItemMapEditor(GraphicsFilePixmapItem *item, const QString &path, const QPixmap &picture)
 {
-    ImageMapDialog dialog(item->id, item->pgId, item->script, item->imageMaps, path, picture.toImage(),
-                          picture.size(), item->sceneTransform(), item->pixmap().size(), QString(),
-                          MainWindow::dialogParent());
+    ImageMapDialog dialog(item->id, item->pgId, item->script, &item->imageMaps, path, picture.toImage(),
+                          picture.size(), item->sceneTransform(), item->pixmap().size(), QString());
     item->execDialog(&dialog);
     return dialog.isChanged();
 }

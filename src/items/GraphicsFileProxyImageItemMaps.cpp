@@ -151,8 +151,8 @@ void GraphicsFileProxyImageItem::openImageMapDialog(bool exerciseMap)
     }
     const int pageId = pgId;
     ImageMapDialog *dialog = exerciseMap
-        ? new ImageMapDialog(id, pageId, image, imageSize, QString(), imageMaps)
-        : new ImageMapDialog(id, pageId, script, imageMaps,
+        ? new ImageMapDialog(id, pageId, image, imageSize, QString(), &imageMaps)
+        : new ImageMapDialog(id, pageId, script, &imageMaps,
                              highresImg.isEmpty() ? FileItemCache::displayImage() : highresImg,
                              image, imageSize, sceneTransform(), size().toSize(), QString());
     execDialog(dialog);

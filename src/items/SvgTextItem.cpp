@@ -408,8 +408,8 @@ void SvgTextItem::editImageMapsWith(bool exercise)
     updateZoom();
     const QSize size = imageMapSize(width, height, zoom);
     ImageMapDialog *dialog = exercise
-        ? new ImageMapDialog(id, pgId, background, size, pagePath, imageMaps)
-        : new ImageMapDialog(id, pgId, script, imageMaps, src, background, size, sceneTransform(),
+        ? new ImageMapDialog(id, pgId, background, size, pagePath, &imageMaps)
+        : new ImageMapDialog(id, pgId, script, &imageMaps, src, background, size, sceneTransform(),
                              QSize(width, height), pagePath);
     execDialog(dialog);
     const bool changed = dialog->isChanged();

@@ -219,10 +219,8 @@ void TimeLineItem::editImageMaps()
             return;
         }
     }
-    QString itemScript = script;
-    auto *dialog = new ImageMapDialog(id, pgId, itemScript, imageMaps, path, picture, picture.size(),
-                                      sceneTransform(), QSize(scaledW, scaledH), QString(),
-                                      MainWindow::dialogParent());
+    auto *dialog = new ImageMapDialog(id, pgId, script, &imageMaps, path, picture, picture.size(),
+                                      sceneTransform(), QSize(scaledW, scaledH), QString());
     execDialog(dialog);
     if (dialog->isChanged() && mainWindow)
         mainWindow->refreshLists();

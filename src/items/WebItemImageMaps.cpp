@@ -56,8 +56,8 @@ void WebItem::editImageMapsWith(bool exerciseMap)
         return;
     const QSize size(width, height);
     ImageMapDialog *dialog = exerciseMap
-        ? new ImageMapDialog(id, pgId, picture, size, QString(), imageMaps)
-        : new ImageMapDialog(id, pgId, script, imageMaps, src, picture, size, sceneTransform(), size, QString());
+        ? new ImageMapDialog(id, pgId, picture, size, QString(), &imageMaps)
+        : new ImageMapDialog(id, pgId, script, &imageMaps, src, picture, size, sceneTransform(), size, QString());
     execDialog(dialog);
     const bool changed = dialog->isChanged();
     delete dialog;

@@ -3,6 +3,7 @@
 // their look over the picture and the order labels of the regions.
 #include "imagemap/ImageMapCycleDialog.h"
 #include "imagemap/ImageMapDialog.h"
+#include "imagemap/ImageMapDialogBackground.h"
 #include "imagemap/ImageMapDialogBackgroundW.h"
 #include "imagemap/ImageMapDialogPoint.h"
 #include "imagemap/ImageMapDialogRegionTypeDialog.h"
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -361,12 +363,16 @@ void TstImageMapEditorScene::handleColours()
     fill.end();
     QString script;
     QList<vq::ImageMapRegion> regions;
-    vq::ImageMapDialog editor(-1, -1, script, regions, QString(), picture, picture.size(), QTransform(),
+    vq::ImageMapDialog editor(-1, -1, script, &regions, QString(), picture, picture.size(), QTransform(),
                               picture.size(), QString());
     vq::ImageMapEditRegion *node = editor.model().addRegionNode(0, qMakePair(1, 0), at);
     vq::ImageMapDialogPoint *handle = node->rings.first();
     handle->setMarked(marked);
     vq::ImageMapDialogScene *scene = editor.model().editorScene();
+    // The handle alone: the editor's picture under it is left out.
+    for (QGraphicsItem *shownItem : scene->items())
+        if (dynamic_cast<vq::ImageMapDialogBackground *>(shownItem))
+            shownItem->hide();
     const QRectF shown(-20, -20, 80, 80);
     QImage screen(80, 80, QImage::Format_ARGB32);
     screen.fill(QColor(0, 200, 0));
@@ -444,7 +450,7 @@ void TstImageMapEditorScene::contextMenu()
     region.cycles << vq::ImageMapCycle(3, 0, QList<QPoint>{{10, 10}, {60, 10}, {60, 60}, {10, 60}});
     region.setActions({{5, 2}});
     regions << region;
-    vq::ImageMapDialog editor(-1, -1, script, regions, QString(), picture, picture.size(), QTransform(),
+    vq::ImageMapDialog editor(-1, -1, script, &regions, QString(), picture, picture.size(), QTransform(),
                               picture.size(), QString());
     vq::ImageMapDialogScene *scene = editor.model().editorScene();
     QVERIFY(!scene->prepareMenu(QPointF(80, 80)));
@@ -462,7 +468,7 @@ void TstImageMapEditorScene::contextMenu()
 
     // An exercise map has no item actions: no "Audio" entry.
     QList<vq::ImageMapRegion> source;
-    vq::ImageMapDialog exercise(-1, -1, picture, picture.size(), QString(), source);
+    vq::ImageMapDialog exercise(-1, -1, picture, picture.size(), QString(), &source);
     vq::ImageMapRegion page;
     page.cycles << vq::ImageMapCycle(0, 0, QList<QPoint>{{10, 10}, {60, 10}, {60, 60}, {10, 60}});
     QVERIFY(exercise.model().addRegion(vq::ImageMapKindPage, page));
@@ -482,7 +488,7 @@ void TstImageMapEditorScene::correctAnswersTakeClicks()
     picture.fill(Qt::white);
     QString script;
     QList<vq::ImageMapRegion> regions;
-    vq::ImageMapDialog editor(-1, -1, script, regions, QString(), picture, picture.size(), QTransform(),
+    vq::ImageMapDialog editor(-1, -1, script, &regions, QString(), picture, picture.size(), QTransform(),
                               picture.size(), QString());
     vq::ImageMapDialogScene *scene = editor.model().editorScene();
     auto *field = scene->addRect(0, 0, 20, 20);
@@ -501,7 +507,9 @@ void TstImageMapEditorScene::correctAnswersTakeClicks()
     };
     press();
     QVERIFY(!field->isSelected());
-    editor.setCorrectAnswersShown(true);
+    auto *answers = editor.findChild<QToolButton *>(QStringLiteral("butCorrectAnswers"));
+    QVERIFY(answers);
+    answers->setChecked(true);
     press();
     QVERIFY(field->isSelected());
 }

@@ -33,7 +33,7 @@ void TstImageMapSceneXvfb::handlesOverThePicture()
     vq::ImageMapRegion region;
     region.cycles << vq::ImageMapCycle(2, 0, QList<QPoint>{{30, 30}, {10, 30}, {10, 10}});
     regions << region;
-    vq::ImageMapDialog editor(-1, -1, script, regions, QString(), picture, picture.size(), QTransform(),
+    vq::ImageMapDialog editor(-1, -1, script, &regions, QString(), picture, picture.size(), QTransform(),
                               picture.size(), QString());
     vq::ImageMapDialogScene *scene = editor.model().editorScene();
     auto *background = new vq::ImageMapDialogBackground(const_cast<QImage *>(&editor.compositeImage()));

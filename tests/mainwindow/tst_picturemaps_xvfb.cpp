@@ -654,10 +654,13 @@ void TestPictureMapsXvfb::imageMapEditor()
                 return 0;
             editedSize = editor->pictureSize();
             editedRegions = editor->regions().size();
-            // The picture with the region's outline drawn over it.
+            // The picture with the region's outline drawn over it in the
+            // outline colour of plain regions.
             const QImage shown = editor->shownPicture();
-            outlineShown = shown.size() == QSize(100, 80) && qRed(shown.pixel(20, 30)) > 200
-                && shown.pixel(5, 5) == qRgb(0, 160, 0);
+            const QColor outline = editor->outlineColor(0);
+            outlineShown = shown.size() == QSize(100, 80)
+                && (QColor(shown.pixel(20, 30)) == outline || QColor(shown.pixel(19, 30)) == outline)
+                && QColor(shown.pixel(30, 30)) != outline && shown.pixel(5, 5) == qRgb(0, 160, 0);
             pageMap = !editor->isExerciseMap() && editor->itemId() == id && editor->pageId() == page;
             return 1;
         });
