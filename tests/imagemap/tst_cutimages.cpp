@@ -129,6 +129,7 @@ private slots:
     void newPictureInPropertyDialog();
     void lockedFolderStopsTheRun();
     void textLayerGetsOverlay();
+    void overlayOutsideTheTitleIsNotRead();
     void exerciseMapIsRefused();
     void benchmarkOneChangedOf200();
 
@@ -143,6 +144,7 @@ private:
     };
     bool makeFixture(MapFixture &f, const QList<vq::ImageMapRegion> &regions, const QImage &picture,
                      const QString &itemType = QStringLiteral("image"));
+    bool makeTextFixture(MapFixture &f, QString &pageFolder);
     int insertRow(vq::FileItem row);
     QString src(int id) { return cellOf(path, QStringLiteral("select src from items where id = %1;").arg(id)); }
     bool commit() { return vq::openTitle->commitChanges(); }
@@ -428,22 +430,22 @@ void TstCutImages::lockedFolderStopsTheRun()
         QVERIFY2(QFileInfo::exists(titleFolder() + file), qPrintable(file));
 }
 
-void TstCutImages::textLayerGetsOverlay()
+bool TstCutImages::makeTextFixture(MapFixture &f, QString &pageFolder)
 {
     // The text layer over the picture: a web item whose page draws the text.
-    const QString pageFolder = titleFolder() + QStringLiteral("swf/user_swf/exc0900");
-    QVERIFY(QDir().mkpath(pageFolder));
-    QByteArray page = twoWordPage();
-    QString error;
-    QByteArray definition;
-    QCOMPARE(vq::SVGItem::convertHtmlToSvg(error, definition, page, false, nullptr, QString(), nullptr, nullptr, false),
-             0);
+    pageFolder = titleFolder() + QStringLiteral("swf/user_swf/exc0900");
     QFile html(pageFolder + QStringLiteral("/index.html"));
-    QVERIFY(html.open(QIODevice::WriteOnly) && html.write(twoWordPage()) > 0);
+    if (!QDir().mkpath(pageFolder) || !html.open(QIODevice::WriteOnly) || html.write(twoWordPage()) <= 0)
+        return false;
     html.close();
+    return makeFixture(f, {squareRegion(5, 5, 40)}, patternPicture(5), QStringLiteral("web")) && f.cutIds.size() == 1;
+}
+
+void TstCutImages::textLayerGetsOverlay()
+{
     MapFixture f;
-    QVERIFY(makeFixture(f, {squareRegion(5, 5, 40)}, patternPicture(5), QStringLiteral("web")));
-    QCOMPARE(f.cutIds.size(), 1);
+    QString pageFolder;
+    QVERIFY(makeTextFixture(f, pageFolder));
     const int cut = f.cutIds.first();
     QString overlay;
     for (int round = 0; round < 2; ++round) {
@@ -489,6 +491,54 @@ void TstCutImages::textLayerGetsOverlay()
         QVERIFY(cutHtml.contains("#a") && cutHtml.contains("#b"));
         QVERIFY(!cutHtml.contains("#c") && !cutHtml.contains("#d"));
     }
+    QVERIFY(answers->shown().isEmpty());
+}
+
+void TstCutImages::overlayOutsideTheTitleIsNotRead()
+{
+    MapFixture f;
+    QString pageFolder;
+    QVERIFY(makeTextFixture(f, pageFolder));
+    const vq::FileItem cut = vq::VarnelFile::getItem(f.cutIds.first());
+    vq::ImageMapModel model(nullptr, f.imageId, pageId, &f.regions, mapSize);
+    QCOMPARE(model.loadTextData(pageFolder + QStringLiteral("/index.html"), nullptr), QString());
+    model.setImage(f.source, patternPicture(5), QTransform(), mapSize);
+    // Beside the title lies the very page the cut gives: were it read, the
+    // overlay would count as unchanged and keep its src.
+    const vq::ImageMapModel::CycleRects rects = model.cycleRects(model.regionList());
+    const QRect clip(QPoint(rects.firstKey().second, rects.firstKey().first),
+                     QSize(rects.first().width, rects.first().height));
+    QString error;
+    QByteArray definition;
+    QByteArray page = model.textData;
+    const QPolygonF outline = rects.first().polygon;
+    QCOMPARE(vq::SVGItem::convertHtmlToSvg(error, definition, page, false, nullptr, QString(), &clip, &outline, true), 0);
+    QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("outside"))));
+    QFile outside(folder.filePath(QStringLiteral("outside/index.html")));
+    QVERIFY(outside.open(QIODevice::WriteOnly) && outside.write(page) == page.size());
+    outside.close();
+    vq::FileItem web;
+    web.type = QStringLiteral("web");
+    web.pgId = cut.pgId;
+    web.left = cut.left;
+    web.top = cut.top;
+    web.width = cut.width;
+    web.height = cut.height;
+    web.layer = cut.layer + 1;
+    web.src = QStringLiteral("../outside/index.html");
+    web.imId = cut.imId;
+    const int webId = insertRow(web);
+    QVERIFY(webId > 0);
+    QVERIFY(commit());
+    QCOMPARE(src(webId), QStringLiteral("../outside/index.html"));
+    QSet<int> changed;
+    QVERIFY(model.cutImages(&changed, nullptr, white, nullptr));
+    QVERIFY(commit());
+    const QString now = src(webId);
+    QVERIFY2(now.startsWith(QLatin1String("swf/user_swf/exc")), qPrintable(now));
+    QFile written(titleFolder() + now);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), page);
     QVERIFY(answers->shown().isEmpty());
 }
 
