@@ -6,6 +6,8 @@
 // with sqlite3, files compared with cmp.
 #include "ModalAnswerer.h"
 #include "LockedFolder.h"
+#include "ScreenText.h"
+#include "TessdataStage.h"
 #include "WaitUntil.h"
 #include "../titledb/SqliteCli.h"
 
@@ -18,17 +20,24 @@
 #include "items/SVGItem.h"
 #include "items/SvgTextDefinition.h"
 #include "mainwindow/MainWindow.h"
+#include "net/ConfinedNetworkAccessManager.h"
 #include "props/ItemProp.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 #include "util/ImageImport.h"
+#include "util/OcrText.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QWebFrame>
+#include <QWebPage>
 #include <QtTest>
 
 namespace {
@@ -98,6 +107,68 @@ QByteArray twoWordPage()
            + use("d", 152) + "</g>\n</svg>\n</body></html>";
 }
 
+// A glyph page that writes the words in letters of a real font, each glyph
+// a symbol with its outline; a space ends a word. Letters without holes only.
+QByteArray letterPage(const QStringList &words, const QSize &size)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(40);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    QByteArray defs;
+    QByteArray uses;
+    QSet<QChar> defined;
+    int x = 20;
+    const int baseline = 60;
+    for (const QString &word : words) {
+        for (const QChar ch : word) {
+            QPainterPath outline;
+            outline.addText(0, 0, font, QString(ch));
+            const QRectF box = outline.boundingRect();
+            const QByteArray id = "g" + QByteArray::number(ch.unicode(), 16);
+            if (!defined.contains(ch)) {
+                defined.insert(ch);
+                QByteArray d;
+                for (const QPolygonF &ring : outline.translated(-box.topLeft()).toSubpathPolygons()) {
+                    for (int i = 0; i < ring.size(); ++i)
+                        d += (i == 0 ? "M" : "L") + QByteArray::number(ring.at(i).x(), 'f', 1) + " "
+                             + QByteArray::number(ring.at(i).y(), 'f', 1);
+                    d += "Z";
+                }
+                defs += "<symbol id=\"" + id + "\" data-unicode=\""
+                        + QByteArray::number(ch.unicode(), 16).rightJustified(4, '0').toUpper()
+                        + "\"><path style=\"fill:#000\" d=\"" + d + "\"></path></symbol>\n";
+            }
+            uses += "<use xlink:href=\"#" + id + "\" x=\"" + QByteArray::number(qRound(x + box.left())) + "\" y=\""
+                    + QByteArray::number(qRound(baseline + box.top())) + "\"></use>\n";
+            x += metrics.horizontalAdvance(ch);
+        }
+        uses += "<!--space-->\n";
+        x += metrics.horizontalAdvance(QLatin1Char(' ')) * 2;
+    }
+    const QByteArray w = QByteArray::number(size.width());
+    const QByteArray h = QByteArray::number(size.height());
+    return "<html><head></head><body><svg width=\"" + w + "px\" height=\"" + h + "px\" viewBox=\"0 0 " + w + " " + h
+           + "\"><defs>\n" + defs + "</defs>\n<g style=\"fill:black\">" + uses + "</g>\n</svg>\n</body></html>";
+}
+
+// The page as a browser shows it, loading nothing.
+QImage pageShot(const QByteArray &html, const QSize &size)
+{
+    QWebPage page;
+    page.setNetworkAccessManager(new vq::ConfinedNetworkAccessManager({}, {}, &page));
+    QSignalSpy loaded(&page, &QWebPage::loadFinished);
+    page.mainFrame()->setHtml(QString::fromUtf8(html));
+    if (loaded.isEmpty() && !loaded.wait(vqtest::waitMs))
+        return QImage();
+    page.setViewportSize(size);
+    QImage shot(size, QImage::Format_RGB32);
+    shot.fill(Qt::white);
+    QPainter painter(&shot);
+    page.mainFrame()->render(&painter);
+    return shot;
+}
+
 QString definitionText(const QByteArray &bytes)
 {
     vq::SvgTextDefinition parsed;
@@ -130,6 +201,7 @@ private slots:
     void lockedFolderStopsTheRun();
     void textLayerGetsOverlay();
     void overlayOutsideTheTitleIsNotRead();
+    void overlayShowsOnlyTheCutWord();
     void exerciseMapIsRefused();
     void benchmarkOneChangedOf200();
 
@@ -540,6 +612,49 @@ void TstCutImages::overlayOutsideTheTitleIsNotRead()
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), page);
     QVERIFY(answers->shown().isEmpty());
+}
+
+void TstCutImages::overlayShowsOnlyTheCutWord()
+{
+    QString problem;
+    QVERIFY2(vqtest::stageTessdata(QDir::current().absoluteFilePath(QStringLiteral("../tessdata")),
+                                   {QStringLiteral("eng")}, &problem),
+             qPrintable(problem));
+    const QSize size(520, 100);
+    const QString pageFolder = titleFolder() + QStringLiteral("swf/user_swf/exc0901");
+    QVERIFY(QDir().mkpath(pageFolder));
+    const QByteArray whole = letterPage({QStringLiteral("SLUNCE"), QStringLiteral("VITEZ")}, size);
+    QFile html(pageFolder + QStringLiteral("/index.html"));
+    QVERIFY(html.open(QIODevice::WriteOnly) && html.write(whole) == whole.size());
+    html.close();
+    // Both words are there to be read on the whole page.
+    QString read;
+    QVERIFY(vq::ocrText(&read, pageShot(whole, size), "eng", nullptr, false));
+    QVERIFY2(vqtest::ocrPlain(read).contains(QStringLiteral("slunce")) && vqtest::ocrPlain(read).contains(QStringLiteral("vitez")),
+             qPrintable(read));
+    // The cycle takes the first word only.
+    vq::ImageMapRegion first;
+    first.setId(-1);
+    first.cycles << vq::ImageMapCycle(-1, -1, QList<QPoint>{{10, 10}, {215, 10}, {215, 80}, {10, 80}});
+    MapFixture f;
+    QVERIFY(makeFixture(f, {first}, patternPicture(7, size), QStringLiteral("web")));
+    vq::ImageMapModel model(nullptr, f.imageId, pageId, &f.regions, size);
+    QCOMPARE(model.loadTextData(pageFolder + QStringLiteral("/index.html"), nullptr), QString());
+    model.setImage(f.source, patternPicture(7, size), QTransform(), size);
+    QSet<int> changed;
+    QVERIFY(model.cutImages(&changed, nullptr, white, nullptr));
+    QVERIFY(commit());
+    const QString overlay = cellOf(path, QStringLiteral("select w.src from items w, items i where i.id = %1 and "
+                                                        "w.type = 'web' and w.im_id = i.im_id;").arg(f.cutIds.first()));
+    QFile cutPage(titleFolder() + overlay);
+    QVERIFY2(cutPage.open(QIODevice::ReadOnly), qPrintable(overlay));
+    const QImage shot = pageShot(cutPage.readAll(), QSize(260, 100));
+    QVERIFY(!shot.isNull());
+    read.clear();
+    QVERIFY(vq::ocrText(&read, shot.scaled(shot.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), "eng",
+                        nullptr, false));
+    QVERIFY2(vqtest::ocrPlain(read).contains(QStringLiteral("slunce")), qPrintable(read));
+    QVERIFY2(!vqtest::ocrPlain(read).contains(QStringLiteral("vitez")), qPrintable(read));
 }
 
 void TstCutImages::exerciseMapIsRefused()
