@@ -198,6 +198,7 @@ private slots:
     void otherPagePlacement();
     void editedRingRewritesItsCutOut();
     void newPictureInPropertyDialog();
+    void lockedFolderStopsTheRun_data();
     void lockedFolderStopsTheRun();
     void textLayerGetsOverlay();
     void overlayOutsideTheTitleIsNotRead();
@@ -470,34 +471,76 @@ void TstCutImages::newPictureInPropertyDialog()
     }
 }
 
+void TstCutImages::lockedFolderStopsTheRun_data()
+{
+    QTest::addColumn<bool>("text");
+    QTest::addColumn<QString>("locked");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("pictures folder") << false << "images/user_images" << "Nelze zapsat soubor";
+    QTest::newRow("exercise folders") << true << "swf/user_swf" << "Nelze vytvořit složku";
+}
+
 void TstCutImages::lockedFolderStopsTheRun()
 {
+    QFETCH(bool, text);
+    QFETCH(QString, locked);
+    QFETCH(QString, message);
     MapFixture f;
-    const QImage picture = patternPicture(4);
-    QVERIFY(makeFixture(f, {squareRegion(10, 10, 40), squareRegion(100, 20, 60)}, picture));
+    QString pageFolder;
+    const QImage picture = patternPicture(text ? 5 : 4);
+    if (text)
+        QVERIFY(makeTextFixture(f, pageFolder));
+    else
+        QVERIFY(makeFixture(f, {squareRegion(10, 10, 40), squareRegion(100, 20, 60)}, picture));
+    const auto runModel = [&](bool move) {
+        vq::ImageMapModel model(nullptr, f.imageId, pageId, &f.regions, mapSize);
+        if (text && !model.loadTextData(pageFolder + QStringLiteral("/index.html"), nullptr).isEmpty())
+            return false;
+        model.setImage(f.source, picture, QTransform(), mapSize);
+        if (move) {
+            vq::ImageMapDialogPoint *corner = model.regionList()->rings.first()->next;
+            corner->setPos(corner->pos() + QPointF(6, 4));
+        }
+        return model.save(true, white, nullptr);
+    };
+    // A text cut-out has its overlay from an earlier run.
+    QSet<int> changed;
+    if (text) {
+        vq::ImageMapModel model(nullptr, f.imageId, pageId, &f.regions, mapSize);
+        QCOMPARE(model.loadTextData(pageFolder + QStringLiteral("/index.html"), nullptr), QString());
+        model.setImage(f.source, picture, QTransform(), mapSize);
+        QVERIFY(model.cutImages(&changed, nullptr, white, nullptr));
+        QVERIFY(commit());
+    }
+    const QString overlayQuery = QStringLiteral("select w.src from items w, items i where i.id = %1 and "
+                                                "w.type = 'web' and w.im_id = i.im_id;").arg(f.cutIds.at(0));
+    const QString overlayBefore = cellOf(path, overlayQuery);
+    QCOMPARE(overlayBefore.isEmpty(), !text);
     const QString before = src(f.cutIds.at(0));
-    vq::openTitle->setItemPos(f.cutIds.at(1), 301, 0);
+    vq::openTitle->setItemPos(f.imageId, 1, 0);
+    vq::openTitle->setItemPos(f.imageId, 0, 0);
     const int undoBefore = undoRows();
     QVERIFY(undoBefore > 0);
     bool saved = true;
     {
-        vqtest::LockedFolder lock(titleFolder() + QStringLiteral("images/user_images"));
+        QVERIFY(QDir().mkpath(titleFolder() + locked));
+        vqtest::LockedFolder lock(titleFolder() + locked);
         if (!lock.isLocked())
             QSKIP("the folder could not be locked here");
-        vq::ImageMapModel model(nullptr, f.imageId, pageId, &f.regions, mapSize);
-        model.setImage(f.source, picture, QTransform(), mapSize);
-        vq::ImageMapDialogPoint *corner = model.regionList()->rings.first()->next;
-        corner->setPos(corner->pos() + QPointF(6, 4));
-        saved = model.save(true, white, nullptr);
+        saved = runModel(true);
     }
     QVERIFY(!saved);
     QCOMPARE(answers->last().title, QStringLiteral("Chyba"));
-    QVERIFY2(answers->last().text.startsWith(QStringLiteral("Nelze zapsat soubor")), qPrintable(answers->last().text));
-    QCOMPARE(undoRows(), undoBefore);
+    QVERIFY2(answers->last().text.startsWith(message), qPrintable(answers->last().text));
+    // The undo log keeps its steps (a text cycle's new picture adds one).
+    QVERIFY2(text ? undoRows() > undoBefore : undoRows() == undoBefore, qPrintable(QString::number(undoRows())));
     QVERIFY(commit());
-    QCOMPARE(src(f.cutIds.at(0)), before);
-    const QStringList named = cellOf(path, QStringLiteral("select src from items where type = 'image' and "
-                                                          "src like 'images/user_images/%';")).split('\n');
+    if (!text)
+        QCOMPARE(src(f.cutIds.at(0)), before);
+    QCOMPARE(cellOf(path, overlayQuery), overlayBefore);
+    // No row names a file that is not there.
+    const QStringList named = cellOf(path, QStringLiteral("select src from items where im_id is not null and im_id "
+                                                          "<> '' and src <> '';")).split('\n');
     for (const QString &file : named)
         QVERIFY2(QFileInfo::exists(titleFolder() + file), qPrintable(file));
 }
