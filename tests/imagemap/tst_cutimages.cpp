@@ -16,6 +16,7 @@
 #include "imagemap/ImageMapDialogPoint.h"
 #include "imagemap/ImageMapEditRegion.h"
 #include "imagemap/ImageMapModel.h"
+#include "imagemap/ItemRegionText.h"
 #include "items/GraphicsFileProxyImageItem.h"
 #include "items/SVGItem.h"
 #include "items/SvgTextDefinition.h"
@@ -204,6 +205,7 @@ private slots:
     void overlayOutsideTheTitleIsNotRead();
     void overlayShowsOnlyTheCutWord();
     void exerciseMapIsRefused();
+    void exerciseEntriesReachCutOuts();
     void benchmarkOneChangedOf200();
 
 private:
@@ -707,6 +709,37 @@ void TstCutImages::exerciseMapIsRefused()
     QVERIFY(!model.cutImages(&changed, nullptr, white, nullptr));
     QCOMPARE(answers->last().title, QStringLiteral("Interní chyba"));
     QCOMPARE(answers->last().text, QStringLiteral("Vysekávání z mapy cvičení není podporováno."));
+}
+
+void TstCutImages::exerciseEntriesReachCutOuts()
+{
+    MapFixture f;
+    QVERIFY(makeFixture(f, {squareRegion(10, 10, 40)}, patternPicture(8)));
+    // The cut-out's picture has twice the map's density.
+    const int cut = f.cutIds.first();
+    QVERIFY(vq::savePngFile(patternPicture(8, QSize(80, 80)), titleFolder() + src(cut)));
+    {
+        vq::ImageMapModel exercise(nullptr, f.imageId, pageId, nullptr, mapSize, &f.regions);
+        vq::ImageMapRegion inside;
+        inside.cycles << vq::ImageMapCycle(0, 0, QList<QPoint>{{15, 15}, {25, 15}, {25, 25}, {15, 25}});
+        vq::ImageMapEditRegion *box = exercise.addRegion(vq::ImageMapKindAnswer, inside);
+        QVERIFY(box);
+        box->texts = QStringList{QStringLiteral("A|B")};
+        vq::ImageMapRegion outside;
+        outside.cycles << vq::ImageMapCycle(0, 0, QList<QPoint>{{100, 60}, {120, 60}, {120, 80}});
+        QVERIFY(exercise.addRegion(vq::ImageMapKindExercise, outside));
+        QVERIFY(exercise.save(false, white, nullptr));
+    }
+    QVERIFY(commit());
+    QCOMPARE(vq::ItemRegionText(cellOf(path, QStringLiteral("select region from items where id = %1;").arg(f.imageId)))
+                 .entries.size(),
+             2);
+    const vq::ItemRegionText column(cellOf(path, QStringLiteral("select region from items where id = %1;").arg(cut)));
+    QCOMPARE(column.entries.size(), 1);
+    const vq::ImageMapEntry &entry = column.entries.first();
+    QCOMPARE(entry.kind, int(vq::ImageMapKindAnswer));
+    QCOMPARE(entry.texts, QStringList{QStringLiteral("A|B")});
+    QCOMPARE(QPolygon(entry.cycles.first().points.toVector()).boundingRect(), QRect(QPoint(10, 10), QPoint(30, 30)));
 }
 
 void TstCutImages::benchmarkOneChangedOf200()
