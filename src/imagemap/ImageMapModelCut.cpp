@@ -174,8 +174,11 @@ QString ImageMapModel::loadTextData(const QString &path, QByteArray *definition)
         definition->clear();
     const QString shown = cutShown(path);
     // Only pages of the title (or of its home copy) are read.
-    const bool inside = !path.isEmpty()
-        && (isInsideDir(path, QDir(MainWindow::docFolderPath(false))) || isInsideDir(path, QDir(MainWindow::docFolderPath(true))));
+    bool inside = false;
+    for (const bool home : {false, true}) {
+        const QString base = MainWindow::docFolderPath(home);
+        inside = inside || (!path.isEmpty() && base.size() > 1 && isInsideDir(path, QDir(base)));
+    }
     QFile file(path);
     if (!inside || !file.open(QIODevice::ReadOnly))
         return inside && QFileInfo::exists(path) ? QObject::tr("Nelze otevřít soubor \"%1\".").arg(shown)

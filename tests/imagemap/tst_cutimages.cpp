@@ -205,6 +205,8 @@ private slots:
     void overlayOutsideTheTitleIsNotRead();
     void overlayShowsOnlyTheCutWord();
     void exerciseMapIsRefused();
+    void loadTextData_data();
+    void loadTextData();
     void exerciseEntriesReachCutOuts();
     void benchmarkOneChangedOf200();
 
@@ -709,6 +711,43 @@ void TstCutImages::exerciseMapIsRefused()
     QVERIFY(!model.cutImages(&changed, nullptr, white, nullptr));
     QCOMPARE(answers->last().title, QStringLiteral("Interní chyba"));
     QCOMPARE(answers->last().text, QStringLiteral("Vysekávání z mapy cvičení není podporováno."));
+}
+
+void TstCutImages::loadTextData_data()
+{
+    QTest::addColumn<QString>("file");     // relative to the title folder
+    QTest::addColumn<QByteArray>("bytes"); // written there unless empty
+    QTest::addColumn<QString>("message");  // how the answer begins
+    QTest::newRow("glyph page") << "swf/load/index.html" << twoWordPage() << "";
+    QTest::newRow("missing") << "swf/load/none.html" << QByteArray() << "Nenalezen soubor";
+    QTest::newRow("beside the title") << "../beside.html" << twoWordPage() << "Nenalezen soubor";
+    QTest::newRow("no glyph page") << "swf/load/plain.html" << QByteArray("<html><body>text</body></html>")
+                                   << "Formát dat souboru";
+}
+
+void TstCutImages::loadTextData()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const QString full = QDir::cleanPath(titleFolder() + file);
+    if (!bytes.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(full).absolutePath()));
+        QFile out(full);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+    }
+    vq::ImageMapModel model(nullptr, 1, pageId, nullptr, mapSize);
+    QByteArray definition;
+    const QString answer = model.loadTextData(full, &definition);
+    if (message.isEmpty()) {
+        QCOMPARE(answer, QString());
+        QCOMPARE(model.textData, bytes);
+        QCOMPARE(definitionText(definition), QStringLiteral("AB CD"));
+    } else {
+        QVERIFY2(answer.startsWith(message), qPrintable(answer));
+        QVERIFY(model.textData.isEmpty());
+        QVERIFY(definition.isEmpty());
+    }
 }
 
 void TstCutImages::exerciseEntriesReachCutOuts()
