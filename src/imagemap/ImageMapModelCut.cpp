@@ -146,6 +146,8 @@ QString cutWriteOverlayFolder(ImageMapCutRun &run, const QByteArray &definition,
     const QString pagePath = folder + QStringLiteral("/index.html");
     for (const auto &file : {qMakePair(svgPath, definition), qMakePair(pagePath, page)}) {
         if (!cutWriteFile(file.first, file.second)) {
+            // No row names the folder yet: a half-written one goes.
+            removeDirRecursive(folder);
             cutFail(run.parent, QObject::tr("Nelze zapsat soubor \"%1\".").arg(cutShown(file.first)));
             return QString();
         }
