@@ -1,5 +1,7 @@
 #include "imagemap/AnswerRegions.h"
 
+#include "imagemap/ItemRegionText.h"
+
 #include "util/TitleLimits.h"
 
 #include <QPainter>
@@ -10,13 +12,7 @@ namespace vq {
 
 QList<ImageMapEntry> readImageMapRegions(const QString &regionText)
 {
-    QList<ImageMapEntry> entries;
-    for (const QString &part : regionText.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
-        ImageMapEntry entry;
-        if (parseImageMapText(entry, part))
-            entries.append(entry);
-    }
-    return entries;
+    return ItemRegionText(regionText).entries;
 }
 
 void answerRegionPictures(const QList<ImageMapEntry> &entries, QList<AnswerPicture> &pictures,

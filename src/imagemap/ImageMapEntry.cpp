@@ -1,59 +1,15 @@
 #include "imagemap/ImageMapEntry.h"
 
+#include "titledb/FileItem.h"
+#include "util/QuotedList.h"
+
 namespace vq {
 
 namespace {
 
 const char *const imageMapEntryKinds[] = {"", "Page", "Exc", "Answer"};
-
-QString imageMapEntryJoin(const QStringList &items)
-{
-    QStringList quoted;
-    for (QString item : items)
-        quoted.append(QLatin1Char('"') + item.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"'));
-    return quoted.join(QLatin1Char(','));
-}
-
-// Quoted fields separated by ","; two quotes in a row stand for one.
-QStringList imageMapEntrySplit(const QString &text)
-{
-    QStringList fields;
-    int i = 0;
-    const int n = text.size();
-    if (n == 0 || text.at(0) != QLatin1Char('"'))
-        return fields;
-    while (i < n && text.at(i) == QLatin1Char('"')) {
-        ++i;
-        QString field;
-        bool closed = false;
-        while (i < n) {
-            if (text.at(i) == QLatin1Char('"')) {
-                if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
-                    field += QLatin1Char('"');
-                    i += 2;
-                    continue;
-                }
-                closed = true;
-                ++i;
-                break;
-            }
-            field += text.at(i++);
-        }
-        if (!closed) {
-            fields.append(field);
-            return fields;
-        }
-        if (i == n) {
-            fields.append(field);
-            return fields;
-        }
-        if (text.at(i) != QLatin1Char(','))
-            return fields;
-        fields.append(field);
-        ++i;
-    }
-    return fields;
-}
+const char *const imageMapEntryLead = "ImageMap:";
+const int imageMapEntryLeadSize = 9;
 
 } // namespace
 
@@ -78,15 +34,18 @@ QString imageMapText(const ImageMapEntry &entry)
         cycleTexts.append(regionToText(cycle));
     QStringList items;
     items << QLatin1String(imageMapEntryKinds[entry.kind]) << cycleTexts.join(QLatin1Char('$'));
-    items += entry.texts;
-    return QStringLiteral("ImageMap:") + imageMapEntryJoin(items);
+    for (QString text : entry.texts) {
+        escapeBars(text);
+        items.append(text);
+    }
+    return QLatin1String(imageMapEntryLead) + joinQuoted(items);
 }
 
 bool parseImageMapText(ImageMapEntry &entry, const QString &text)
 {
-    if (!text.startsWith(QLatin1String("ImageMap:")))
+    if (!text.startsWith(QLatin1String(imageMapEntryLead)))
         return false;
-    QStringList pieces = imageMapEntrySplit(text.mid(9));
+    QStringList pieces = splitQuoted(text.mid(imageMapEntryLeadSize));
     if (pieces.size() < 2)
         return false;
     const QString kindName = pieces.takeFirst();
@@ -108,6 +67,8 @@ bool parseImageMapText(ImageMapEntry &entry, const QString &text)
             return false;
         entry.cycles.append(cycle);
     }
+    for (QString &piece : pieces)
+        unescapeBars(piece);
     entry.texts = pieces;
     return true;
 }
@@ -116,6 +77,38 @@ void translateEntry(ImageMapEntry &entry, int dx, int dy)
 {
     for (ImageMapCycle &cycle : entry.cycles)
         cycle.translate(dx, dy);
+}
+
+void scaleEntry(ImageMapEntry &entry, double sx, double sy)
+{
+    for (ImageMapCycle &cycle : entry.cycles)
+        cycle.scale(sx, sy);
+}
+
+QList<ImageMapEntry> entriesInRect(const QList<ImageMapEntry> &entries, int x, int y, int w, int h)
+{
+    QList<ImageMapEntry> inside;
+    for (const ImageMapEntry &entry : entries) {
+        bool any = false;
+        int minX = 0;
+        int minY = 0;
+        int maxX = 0;
+        int maxY = 0;
+        for (const ImageMapCycle &cycle : entry.cycles)
+            for (const QPoint &p : cycle.points) {
+                minX = any ? qMin(minX, p.x()) : p.x();
+                minY = any ? qMin(minY, p.y()) : p.y();
+                maxX = any ? qMax(maxX, p.x()) : p.x();
+                maxY = any ? qMax(maxY, p.y()) : p.y();
+                any = true;
+            }
+        if (!any || minX < x || maxX > x + w || minY < y || maxY > y + h)
+            continue;
+        ImageMapEntry moved = entry;
+        translateEntry(moved, -x, -y);
+        inside.append(moved);
+    }
+    return inside;
 }
 
 } // namespace vq

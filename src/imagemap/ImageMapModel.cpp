@@ -1,16 +1,20 @@
 #include "imagemap/ImageMapModel.h"
 
+#include "imagemap/CutOutPair.h"
 #include "imagemap/ImageMapDialog.h"
 #include "imagemap/ImageMapDialogPoint.h"
 #include "imagemap/ImageMapDialogScene.h"
 #include "imagemap/ImageMapEditRegion.h"
 #include "imagemap/ImageMapRingClip.h"
+#include "imagemap/ItemRegionText.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
 #include "util/TitleLimits.h"
 
 #include <QGraphicsLineItem>
+#include <QPolygon>
+#include <QSet>
 #include <QRegularExpression>
 
 namespace vq {
@@ -92,16 +96,9 @@ ImageMapModel::~ImageMapModel()
 
 void ImageMapModel::readItemRegion()
 {
-    itemRegion.clear();
-    itemRegionOthers.clear();
-    const QStringList parts = VarnelFile::getItemRegion(imageId).split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    for (const QString &part : parts) {
-        ImageMapEntry entry;
-        if (parseImageMapText(entry, part))
-            itemRegion.append(entry);
-        else if (!part.startsWith(QLatin1String("ImageMap:")))
-            itemRegionOthers.append(part);
-    }
+    const ItemRegionText column(VarnelFile::getItemRegion(imageId));
+    itemRegion = column.entries;
+    itemRegionOther = column.other;
 }
 
 void ImageMapModel::addPreferencePages()
@@ -125,13 +122,10 @@ void ImageMapModel::addPreferencePages()
 
 QString ImageMapModel::itemRegionText() const
 {
-    QStringList parts = itemRegionOthers;
-    for (const ImageMapEntry &entry : itemRegion) {
-        const QString text = imageMapText(entry);
-        if (!text.isEmpty())
-            parts.append(text);
-    }
-    return parts.join(QLatin1Char('|'));
+    ItemRegionText column;
+    column.entries = itemRegion;
+    column.other = itemRegionOther;
+    return column.toText();
 }
 
 void ImageMapModel::setImage(const QString &source, const QImage &image, const QTransform &transform,
@@ -376,9 +370,36 @@ int ImageMapModel::isModified() const
 
 bool ImageMapModel::save(bool recutChanged, const QColor &background, QWidget *parent)
 {
-    Q_UNUSED(recutChanged);
-    Q_UNUSED(background);
-    return imageMaps ? saveImageMode(parent) : saveExerciseMode(parent);
+    if (!imageMaps)
+        return saveExerciseMode(parent);
+    // The cycles whose points changed since the last save, by position.
+    QMap<QPair<int, int>, QString> before;
+    if (recutChanged)
+        for (const ImageMapRegion &region : *imageMaps)
+            for (const ImageMapCycle &cycle : region.cycles)
+                if (cycle.regionId >= 0)
+                    before.insert(qMakePair(cycle.regionId, cycle.index), regionToText(cycle));
+    QList<QPair<int, int>> moved;
+    const QList<ImageMapRegion> fresh = regions();
+    for (int i = 0; recutChanged && i < fresh.size(); ++i)
+        for (int j = 0; j < fresh.at(i).cycles.size(); ++j) {
+            const ImageMapCycle &cycle = fresh.at(i).cycles.at(j);
+            const QString old = before.value(qMakePair(cycle.regionId, cycle.index));
+            if (!old.isEmpty() && old != regionToText(cycle))
+                moved.append(qMakePair(i, j));
+        }
+    if (!saveImageMode(parent))
+        return false;
+    if (moved.isEmpty())
+        return true;
+    QList<QPair<int, int>> cycles;
+    for (const QPair<int, int> &at : moved)
+        cycles.append(qMakePair(imageMaps->at(at.first).id(), at.second));
+    QSet<int> changedPages;
+    const bool cut = cutImages(&changedPages, &cycles, background, parent);
+    if (openTitle && changedPages.contains(openTitle->activePageId()))
+        QMetaObject::invokeMethod(openTitle, "showActPage", Qt::QueuedConnection);
+    return cut;
 }
 
 bool ImageMapModel::saveImageMode(QWidget *parent)
@@ -418,6 +439,29 @@ bool ImageMapModel::saveImageMode(QWidget *parent)
     return true;
 }
 
+void ImageMapModel::passEntriesToCutOuts()
+{
+    if (!sourceMaps || sourceMaps->isEmpty())
+        return;
+    QList<FileItem> pool = VarnelFile::readItems();
+    for (const ImageMapRegion &region : *sourceMaps)
+        for (const ImageMapCycle &cycle : region.cycles) {
+            if (cycle.points.size() < 2)
+                continue;
+            const QRect box = QPolygon(cycle.points.toVector()).boundingRect();
+            const int w = box.width() - 1;
+            const int h = box.height() - 1;
+            if (w < 1 || h < 1)
+                continue;
+            QList<CutOutPair *> pairs = findCutOutPairs(cycleLinkText(cycle.regionId, cycle.index), pool);
+            const QList<ImageMapEntry> inside = pairs.isEmpty()
+                ? QList<ImageMapEntry>() : entriesInRect(itemRegion, box.left(), box.top(), w, h);
+            for (CutOutPair *pair : pairs)
+                pair->updateEntries(inside, w, h);
+            deletePairs(pairs);
+        }
+}
+
 bool ImageMapModel::saveExerciseMode(QWidget *parent)
 {
     QList<ImageMapEntry> shown;
@@ -430,6 +474,7 @@ bool ImageMapModel::saveExerciseMode(QWidget *parent)
         MainWindow::critical(parent, QObject::tr("Chyba"), modelSaveFailure());
         return false;
     }
+    passEntriesToCutOuts();
     QStringList pages;
     for (const ImageMapEntry &entry : shown) {
         if (entry.kind != ImageMapKindPage)

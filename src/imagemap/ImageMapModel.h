@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QtContainerFwd>
 #include <QImage>
 #include <QList>
 #include <QMap>
@@ -23,7 +24,9 @@ class QWidget;
 
 namespace vq {
 
+class CutOutPair;
 class ImageMapDialog;
+struct ImageMapCutRun;
 class ImageMapDialogPoint;
 class ImageMapDialogScene;
 struct ImageMapEditRegion;
@@ -62,11 +65,6 @@ public:
     // picture, when it cannot be read.
     bool loadImage(const QString &source, bool home, const QTransform &transform, const QSize &displaySize);
 
-    // Reads the HTML page of a text overlay into textData and converts it to
-    // the SVG text definition; the message when it cannot (textData then
-    // empty, or as before when the file could not be opened), else empty.
-    QString loadTextData(const QString &path, QByteArray *definition);
-
     ImageMapEditRegion *addRegion(int kind, const ImageMapRegion &region);
     void addRegions(const QList<ImageMapRegion> &list);
     void addKindRegions(const QList<ImageMapEntry> &list);
@@ -95,6 +93,18 @@ public:
                        const CycleRects &rects, const QColor &background) const;
     QRect mapRectToScene(int x, int y, int w, int h) const;
 
+    // Brings the cut-outs of the map's cycles (all, or those of the filter)
+    // in line with the map and the picture: pictures, text overlays, places
+    // and sub-regions; the pages of visible items it changed join
+    // changedPages. False (after the message) when it stopped on an error;
+    // what the cycles done so far wrote stays, later cycles are untouched.
+    bool cutImages(QSet<int> *changedPages, const QList<QPair<int, int>> *cycleFilter, const QColor &background,
+                   QWidget *parent);
+    // Reads the text layer of a picture (an overlay's page) into textData
+    // and tells whether it can be cut; the text definition goes to
+    // definition. The reason when not, else empty.
+    QString loadTextData(const QString &path, QByteArray *definition);
+
     bool hasItemRegionList() const { return imageMaps != nullptr; }
     ImageMapDialogScene *editorScene() const { return scene; }
     ImageMapEditRegion *regionList() const { return firstRegion; }
@@ -105,7 +115,7 @@ public:
     int pageId = -1;
     QList<ImageMapRegion> *imageMaps = nullptr;
     QList<ImageMapEntry> itemRegion;
-    QStringList itemRegionOthers;
+    QString itemRegionOther;
     QList<ImageMapRegion> *sourceMaps = nullptr;
     QString source;
     QSize displaySize;
@@ -130,6 +140,15 @@ private:
     void addPreferencePages();
     bool saveImageMode(QWidget *parent);
     bool saveExerciseMode(QWidget *parent);
+    // The exercise map's entries into the cut-outs of the image's own map.
+    void passEntriesToCutOuts();
+    int cutCycle(ImageMapCutRun &run, const QPair<int, int> &topLeft, const CycleRect &entry,
+                 const QColor &background);
+    bool cutPicture(ImageMapCutRun &run, QList<CutOutPair *> &pairs, const QPair<int, int> &topLeft,
+                    const CycleRect &entry, const QColor &background);
+    bool cutText(ImageMapCutRun &run, QList<CutOutPair *> &pairs, const QString &link, int x, int y,
+                 const CycleRect &entry);
+    void placeCutOuts(ImageMapCutRun &run, QList<CutOutPair *> &pairs, int x, int y, const CycleRect &entry);
 };
 
 // The page rectangles of "ImageMapPages": "x1,y1,x2,y2" parts joined by

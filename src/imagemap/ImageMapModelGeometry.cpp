@@ -2,7 +2,6 @@
 // rectangles and images of cycles, the strip of them and the page mapping.
 #include "imagemap/ImageMapModel.h"
 
-#include "imagemap/CutOutUpdater.h"
 #include "imagemap/ImageMapDialogPoint.h"
 #include "imagemap/ImageMapEditRegion.h"
 #include "items/SVGItem.h"
@@ -82,12 +81,6 @@ ImageMapModel::CycleRects ImageMapModel::cycleRects(const ImageMapEditRegion *no
         rects.insert(QPair<int, int>(b.top(), b.left()), entry);
     }
     return rects;
-}
-
-bool ImageMapModel::hasCutItems() const
-{
-    const CutOutUpdater finder(imageId, pageId, regions(), QSize(mapWidth, mapHeight));
-    return finder.hasCutOuts();
 }
 
 QImage ImageMapModel::cycleImage(const QPair<int, int> &topLeft, const CycleRect &entry,

@@ -2,7 +2,7 @@
 
 #include "app/PrefStore.h"
 #include "editors/CodeEdit.h"
-#include "imagemap/ImageMapEntry.h"
+#include "imagemap/ItemRegionText.h"
 #include "mainwindow/MainWindow.h"
 // The tool bar header keeps a guarded QToolBar pointer: the class must be complete.
 #include <QToolBar>
@@ -326,22 +326,12 @@ void GraphicsFileItem::shiftImageMaps(int itemId, QList<ImageMapRegion> &regions
         if (openTitle)
             ImageMapRegion::adoptSavedRows(regions, openTitle->saveImageMap(itemId, regions));
     }
-    const QStringList parts = regionText.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    QStringList joined;
-    bool moved = false;
-    for (const QString &part : parts) {
-        ImageMapEntry entry;
-        if (parseImageMapText(entry, part)) {
-            translateEntry(entry, offset.x(), offset.y());
-            joined.append(imageMapText(entry));
-            moved = true;
-        } else {
-            joined.append(part);
-        }
-    }
-    if (!moved)
+    ItemRegionText column(regionText);
+    if (column.entries.isEmpty())
         return;
-    regionText = joined.join(QLatin1Char('|'));
+    for (ImageMapEntry &entry : column.entries)
+        translateEntry(entry, offset.x(), offset.y());
+    regionText = column.toText();
     if (openTitle)
         openTitle->setItemRegion(itemId, regionText);
 }

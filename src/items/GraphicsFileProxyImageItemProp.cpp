@@ -5,8 +5,9 @@
 
 #include "items/GraphicsFileProxyImageItem.h"
 
-#include "imagemap/CutOutUpdater.h"
-#include "imagemap/ImageMapEntry.h"
+#include "imagemap/CutOutPair.h"
+#include "imagemap/ImageMapModel.h"
+#include "imagemap/ItemRegionText.h"
 #include "items/AnimGifItem.h"
 #include "items/ShapeItemParts.h"
 #include "items/SvgTextItem.h"
@@ -36,35 +37,21 @@ MainWindow *propMainWindow()
     return MainWindow::exists() ? MainWindow::instance() : nullptr;
 }
 
-// The region text's "ImageMap:" entries scaled; true when one changed.
+// The region text's "ImageMap:" entries scaled; true when it holds any.
 bool propScaleRegionText(QString &region, double sx, double sy)
 {
-    QStringList parts = region.split(QLatin1Char('|'));
-    bool changed = false;
-    for (QString &part : parts) {
-        ImageMapEntry entry;
-        if (part.isEmpty() || !parseImageMapText(entry, part))
-            continue;
-        for (ImageMapCycle &cycle : entry.cycles)
-            cycle.scale(sx, sy);
-        const QString scaled = imageMapText(entry);
-        if (!scaled.isEmpty() && scaled != part) {
-            part = scaled;
-            changed = true;
-        }
-    }
-    if (changed)
-        region = parts.join(QLatin1Char('|'));
-    return changed;
+    ItemRegionText column(region);
+    if (column.entries.isEmpty())
+        return false;
+    for (ImageMapEntry &entry : column.entries)
+        scaleEntry(entry, sx, sy);
+    region = column.toText();
+    return true;
 }
 
 bool propRegionHasImageMap(const QString &region)
 {
-    const QStringList parts = region.split(QLatin1Char('|'));
-    for (const QString &part : parts)
-        if (!part.isEmpty() && part.startsWith(QLatin1String("ImageMap:")))
-            return true;
-    return false;
+    return !ItemRegionText(region).entries.isEmpty();
 }
 
 bool propShowsSnap(const QString &type)
@@ -89,15 +76,7 @@ void propSaveSnap(FileItem &row, const ItemProp *prop, GraphicsFileProxyImageIte
 // over the picture's image maps. True when the overlay was made.
 bool propAddTextOverlay(FileItem &row, const QString &pagePath, GraphicsFileProxyImageItem *item)
 {
-    QStringList mapEntries;
-    QStringList otherEntries;
-    const QStringList parts = row.region.split(QLatin1Char('|'));
-    for (const QString &part : parts) {
-        if (part.startsWith(QLatin1String("ImageMap:")))
-            mapEntries << part;
-        else
-            otherEntries << part;
-    }
+    const ItemRegionText column(row.region);
     FileItem web;
     web.type = QStringLiteral("web");
     web.pgId = row.pgId;
@@ -112,14 +91,15 @@ bool propAddTextOverlay(FileItem &row, const QString &pagePath, GraphicsFileProx
     web.visible = true;
     web.snapAccept = QStringLiteral("2");
     web.snapRevoke = QStringLiteral("1");
-    web.region = QStringLiteral("hsbOff|vsbOff");
-    for (const QString &entry : mapEntries)
-        web.region += QLatin1Char('|') + entry;
+    ItemRegionText webColumn;
+    webColumn.other = QStringLiteral("hsbOff|vsbOff");
+    webColumn.entries = column.entries;
+    web.region = webColumn.toText();
     const int webId = openTitle->insertItem(web, row.pgId);
     if (webId <= 0)
         return false;
-    if (!mapEntries.isEmpty()) {
-        row.region = otherEntries.join(QLatin1Char('|'));
+    if (!column.entries.isEmpty()) {
+        row.region = column.other;
         openTitle->setItemRegion(row.id, row.region);
         if (item)
             item->region = row.region;
@@ -153,17 +133,17 @@ bool propUpdateCutOuts(const FileItem &row, const QList<ImageMapRegion> &regions
 {
     if (regions.isEmpty())
         return true;
-    CutOutUpdater engine(row.id, row.pgId, regions, newSize);
-    if (!engine.hasCutOuts())
+    QList<ImageMapRegion> maps = regions;
+    ImageMapModel model(nullptr, row.id, row.pgId, &maps, newSize);
+    if (!model.hasCutItems())
         return true;
     if (row.type != QLatin1String("timeline") && row.highresImg.isEmpty() && !propMayCutOuts(asked))
         return false;
     if (item)
-        engine.setSource(newPath, picture, item->sceneTransform(), item->size().toSize());
+        model.setImage(newPath, picture, item->sceneTransform(), item->size().toSize());
     else
-        engine.setSource(newPath, picture, QTransform::fromTranslate(row.left, row.top),
-                         QSize(row.width, row.height));
-    engine.run(changedPages);
+        model.setImage(newPath, picture, QTransform::fromTranslate(row.left, row.top), QSize(row.width, row.height));
+    model.cutImages(&changedPages, nullptr, QColor(255, 255, 255, 255), MainWindow::dialogParent());
     return true;
 }
 
@@ -185,19 +165,18 @@ void propUpdateTextCutOuts(const FileItem &row, const QString &newPath, const QI
     const QList<FileItem> webRows = VarnelFile::readItems(-1, row.pgId, QStringLiteral("web"));
     MainWindow *window = propMainWindow();
     for (const FileItem &web : webRows) {
-        if (!isTextCutOutOf(web, row))
+        if (!isTextOverlayOf(web, row))
             continue;
-        const QList<ImageMapRegion> regions = VarnelFile::readImageMap(web.id);
+        QList<ImageMapRegion> regions = VarnelFile::readImageMap(web.id);
         if (regions.isEmpty())
             continue;
-        CutOutUpdater engine(web.id, web.pgId, regions,
-                             SvgTextItem::imageMapSize(web.width, web.height, web.zoom));
-        if (!engine.hasCutOuts())
+        ImageMapModel model(nullptr, web.id, web.pgId, &regions,
+                            SvgTextItem::imageMapSize(web.width, web.height, web.zoom));
+        if (!model.hasCutItems())
             continue;
         const QString page = propTextPage(web);
-        QString message;
-        QByteArray text;
-        CutOutUpdater::readSvgSymbol(&message, &engine, &text, page);
+        QByteArray definition;
+        const QString message = model.loadTextData(page, &definition);
         if (!message.isEmpty()) {
             // Only a text that is there is worth a word; a page without one
             // has nothing to cut.
@@ -215,8 +194,8 @@ void propUpdateTextCutOuts(const FileItem &row, const QString &newPath, const QI
         const QImage rendered = SvgTextItem::renderBackground(web.pgId, web.left, web.top, web.width,
                                                             web.height, web.layer, web.id, picture,
                                                             row.id);
-        engine.setSource(newPath, rendered, placement, QSize(web.width, web.height));
-        engine.run(changedPages);
+        model.setImage(newPath, rendered, placement, QSize(web.width, web.height));
+        model.cutImages(&changedPages, nullptr, QColor(255, 255, 255, 255), MainWindow::dialogParent());
     }
 }
 

@@ -480,7 +480,8 @@ private slots:
         vq::GraphicsFileItem::shiftImageMaps(id, regions, text, QPoint(0, 0));
         QVERIFY(text.contains(QLatin1String("||")));
         vq::GraphicsFileItem::shiftImageMaps(id, regions, text, QPoint(5, -1));
-        QCOMPARE(text, QStringLiteral("hsbOff|ImageMap:\"Answer\",\"5,-1;9,-1;9,3\",\"A\"|vsbOff"));
+        // The other parts first, the entries after them.
+        QCOMPARE(text, QStringLiteral("hsbOff|vsbOff|ImageMap:\"Answer\",\"5,-1;9,-1;9,3\",\"A\""));
         QCOMPARE(value(QStringLiteral("select region from items where id = %1;").arg(id)).toString(), text);
         QCOMPARE(vq::VarnelFile::readImageMap(id).first().text(), QStringLiteral("5,-1;15,-1;15,9"));
         // A text without image-map parts is not saved, even with empty parts dropped.

@@ -760,9 +760,14 @@ void TestPictureMapsXvfb::textCutOuts()
     }
     const QString textFolder = QDir::cleanPath(titleFolder + QLatin1Char('/') + webSrc.section(QLatin1Char('/'), 0, -2));
     QVERIFY(QDir().mkpath(textFolder));
+    // The page draws one glyph, a box, as text layers do.
     const auto writeFile = [](const QString &path) {
         QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write("<html><body>text</body></html>") > 0;
+        return file.open(QIODevice::WriteOnly)
+            && file.write("<html><head></head><body><svg width=\"400px\" height=\"300px\" viewBox=\"0 0 400 300\">"
+                          "<defs>\n<symbol id=\"a\" data-unicode=\"0041\"><path style=\"fill:#000\" "
+                          "d=\"M0 0L10 0L10 12L0 12Z\"></path></symbol>\n</defs>\n<g style=\"fill:black\">"
+                          "<use xlink:href=\"#a\" x=\"20\" y=\"20\"></use>\n</g>\n</svg>\n</body></html>") > 0;
     };
     // A page missing from the title is read from the home copy; a page
     // outside the title is put beside both.
