@@ -734,6 +734,7 @@ void TestGame3::paintingAlwaysEnds_data()
 
     QTest::newRow("top, too low for stripes") << "top" << QSize(300, 10);
     QTest::newRow("behind, labels lower than 5 pixels") << "behind" << QSize(400, 40);
+    QTest::newRow("behind, labels above a tiny road") << "behind" << QSize(150, 12);
     QTest::newRow("top, overlapping labels") << "top" << QSize(800, 600);
     QTest::newRow("behind, overlapping labels") << "behind" << QSize(800, 600);
 }
