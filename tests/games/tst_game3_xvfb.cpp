@@ -1,10 +1,10 @@
 // Game 3 on a page of the program's own window on a real X display, played
 // with xdotool as a pupil would: the start screen read back with Czech text
 // recognition, the arrows doing nothing before "Hrát", a sum asked and its
-// answers coming down, the right one collected for "Skóre: 1"; then the same
-// game seen from behind, the road in perspective under a sky of the
-// background colour, where three wrong answers stop the car and the score
-// flies to the middle.
+// answers coming down, the right one collected for "Skóre: 1", three wrong
+// ones stopping the car and the score flying to the middle; then the same
+// game read again seen from behind, the road in perspective under a sky of
+// the background colour.
 #include "ModalAnswerer.h"
 #include "TessdataStage.h"
 #include "TitleWindowFixture.h"
@@ -243,19 +243,38 @@ void TestGame3Xvfb::startScreenAndPlay()
     QCOMPARE(game->fuelGauge()->fuel(), 30);
     VQ_WAIT_VERIFY((read = readText(game->scoreLabel())).contains(QStringLiteral("Skóre: 1")), read);
 
+    // From here only the wrong answers take fuel: 30, 20, 10, empty.
+    game->fuelTimer()->stop();
+    for (int wrong = 1; wrong <= 3; ++wrong) {
+        playRow(false);
+        VQ_WAIT_VERIFY(game->fuelGauge()->fuel() == 30 - 10 * wrong,
+                       QStringLiteral("fuel %1 after %2 wrong").arg(game->fuelGauge()->fuel()).arg(wrong));
+        QCOMPARE(game->road()->isStopped(), wrong == 3);
+    }
+    QVERIFY(!game->isInputEnabled());
+    VQ_WAIT_VERIFY(game->road()->speed() == 0.0, QStringLiteral("speed %1").arg(game->road()->speed()));
+    // The score flies to the middle and waits there.
+    const QPoint middle(int(game->width() * 0.5 - game->scoreLabel()->width() * 0.5),
+                        int(game->height() * 0.5 - game->scoreLabel()->height() * 0.5));
+    VQ_WAIT_VERIFY(game->scoreLabel()->pos() == middle && game->scoreLabel()->state() == QStringLiteral("wait"),
+                   QStringLiteral("score at (%1, %2), %3")
+                       .arg(game->scoreLabel()->x())
+                       .arg(game->scoreLabel()->y())
+                       .arg(game->scoreLabel()->state()));
+    VQ_WAIT_VERIFY((read = readText(game->scoreLabel())).contains(QStringLiteral("Skóre: 1")), read);
 }
 
 void TestGame3Xvfb::behindViewInPerspective()
 {
     QVERIFY(game && game->isRunning());
+    QVERIFY(game->road()->isStopped());
+    // The sky is read beside the score, which waits in the middle.
     // The configurator's new file, read as after "Upravit hru...".
     QFile file(game->configPath());
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(game3XvfbFile("behind"));
     file.close();
     game->reloadConfig();
-    // From here only the wrong answers take fuel: 30, 20, 10, empty.
-    game->fuelTimer()->stop();
     QCOMPARE(game->config().view, QStringLiteral("behind"));
     const vq::Game3ItemRoad *road = game->road();
     const int horizon = int(road->horizonY());
@@ -279,34 +298,17 @@ void TestGame3Xvfb::behindViewInPerspective()
                 odd = odd || c == grassOdd;
                 even = even || c == grassEven;
             }
-            seen = QStringLiteral("sky %1, grass %2 %3").arg(shot.pixelColor(shot.width() / 2, y).name()).arg(odd).arg(even);
-            return shot.pixelColor(shot.width() / 2, y) == sky && shot.pixelColor(3, int(20 * scale)) == sky && odd
+            seen = QStringLiteral("sky %1, grass %2 %3").arg(shot.pixelColor(shot.width() / 5, y).name()).arg(odd).arg(even);
+            return shot.pixelColor(shot.width() / 5, y) == sky && shot.pixelColor(3, int(20 * scale)) == sky && odd
                    && even;
         }(),
         seen);
     screenPart(game).save(QDir::current().absoluteFilePath(QStringLiteral("game3-behind.png")), "PNG");
 
-    // The reload while running refilled the tank and kept the score.
+    // The reload while running set the game going again and kept the score.
+    QVERIFY(!game->road()->isStopped());
+    QVERIFY(game->isInputEnabled());
     QCOMPARE(game->score(), 1);
-    QCOMPARE(game->fuelGauge()->fuel(), 30);
-    QString read;
-    for (int wrong = 1; wrong <= 3; ++wrong) {
-        playRow(false);
-        VQ_WAIT_VERIFY(game->fuelGauge()->fuel() == 30 - 10 * wrong,
-                       QStringLiteral("fuel %1 after %2 wrong").arg(game->fuelGauge()->fuel()).arg(wrong));
-        QCOMPARE(game->road()->isStopped(), wrong == 3);
-    }
-    QVERIFY(!game->isInputEnabled());
-    VQ_WAIT_VERIFY(game->road()->speed() == 0.0, QStringLiteral("speed %1").arg(game->road()->speed()));
-    // The score flies to the middle and waits there.
-    const QPoint middle(int(game->width() * 0.5 - game->scoreLabel()->width() * 0.5),
-                        int(game->height() * 0.5 - game->scoreLabel()->height() * 0.5));
-    VQ_WAIT_VERIFY(game->scoreLabel()->pos() == middle && game->scoreLabel()->state() == QStringLiteral("wait"),
-                   QStringLiteral("score at (%1, %2), %3")
-                       .arg(game->scoreLabel()->x())
-                       .arg(game->scoreLabel()->y())
-                       .arg(game->scoreLabel()->state()));
-    VQ_WAIT_VERIFY((read = readText(game->scoreLabel())).contains(QStringLiteral("Skóre: 1")), read);
 }
 
 QTEST_MAIN(TestGame3Xvfb)
