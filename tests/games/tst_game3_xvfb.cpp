@@ -187,7 +187,10 @@ void TestGame3Xvfb::playRow(bool right)
             count += dynamic_cast<const vq::Game3ItemPickup *>(object) ? 1 : 0;
         return count;
     };
-    VQ_WAIT_VERIFY(pickups() == 3 && game->road()->collisionsArmed() && (pickup = rowPickup(right)),
+    // A row that still stands at the top, so the car has time to get there
+    // on a busy machine; one already coming down is let pass.
+    VQ_WAIT_VERIFY(pickups() == 3 && game->road()->collisionsArmed() && game->road()->answerTimer()->isActive()
+                       && (pickup = rowPickup(right)),
                    QStringLiteral("%1 pickups on the road").arg(pickups()));
     // One label for each pickup; signs and columns have none.
     for (const vq::Game3ItemRoadObject *object : game->road()->objects())
