@@ -8,11 +8,13 @@
 #include "OpenTitleFixture.h"
 
 #include "games/game1/Game1Dialog.h"
+#include "games/game3/Game3ItemW.h"
 #include "games/game4/Game4ItemW.h"
 #include "games/game5/Game5ItemW.h"
 #include "games/game6/Game6ItemW.h"
 #include "games/game7/Game7Config.h"
 #include "games/game7/Game7ItemW.h"
+#include "items/games/Game3Item.h"
 #include "items/games/Game4Item.h"
 #include "items/games/Game5Item.h"
 #include "items/games/Game6Item.h"
@@ -145,6 +147,11 @@ QHash<QString, TestDeepXml::Reader> TestDeepXml::readerTable()
             texts << choice.text;
         return accountOf(texts);
     });
+    readers.insert(QStringLiteral("game 3 on a page"), [](TestDeepXml *t, const QString &folder) {
+        std::unique_ptr<vq::Game3Item> item(t->shownGame<vq::Game3Item>(folder, QStringLiteral("game3_config.xml")));
+        return item ? QStringLiteral("%1 questions").arg(item->runtimeWidget()->questionList().size())
+                    : QStringLiteral("no item");
+    });
     readers.insert(QStringLiteral("game 6 on a page"), [](TestDeepXml *t, const QString &folder) {
         std::unique_ptr<vq::Game6Item> item(t->shownGame<vq::Game6Item>(folder, QStringLiteral("game6_config.xml")));
         return item ? QStringLiteral("%1 levels").arg(item->runtimeWidget()->levelCount()) : QStringLiteral("no item");
@@ -235,6 +242,12 @@ void TestDeepXml::readers_data()
                                           "</choice><choice type=\"text\" text=\"druhá\">"
                                           "<item src=\"b\" correct=\"true\"/></choice></choices></game>")
                             << "první; druhá" << none;
+    QTest::newRow("game 3, deep") << "game 3 on a page" << "game3_config.xml" << deepGame() << "0 questions"
+                                  << QStringList{gameFailure};
+    QTest::newRow("game 3") << "game 3 on a page" << "game3_config.xml"
+                            << QByteArray("<game lanes=\"3\"><questions><question src=\"a\"><answer src=\"b\"/>"
+                                          "</question></questions></game>")
+                            << "1 questions" << none;
     QTest::newRow("game 6, deep") << "game 6 on a page" << "game6_config.xml" << deepGame() << "0 levels"
                                   << QStringList{gameFailure};
     QTest::newRow("game 6") << "game 6 on a page" << "game6_config.xml"

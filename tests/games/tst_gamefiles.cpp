@@ -13,8 +13,12 @@
 #include "games/game1/Game1Dialog.h"
 #include "games/common/GameHeaderWidget.h"
 #include "games/common/SkipToEndElement.h"
+#include "games/game3/Game3ItemFuel.h"
+#include "games/game3/Game3ItemRoad.h"
+#include "games/game3/Game3ItemW.h"
 #include "games/game4/Game4ItemW.h"
 #include "games/game5/Game5ItemW.h"
+#include "items/games/Game3Item.h"
 #include "items/games/Game4Item.h"
 #include "items/games/Game5Item.h"
 #include "items/games/GameItem.h"
@@ -502,6 +506,94 @@ private slots:
         // The page item read its file again.
         if (showsHeader)
             QCOMPARE(item->headerWidget()->headerLabel()->text(), QStringLiteral("Nová hra"));
+    }
+
+    // --- game 3's file
+
+    void game3FileRoundTrip()
+    {
+        // A file as the configurator writes it: every element and attribute.
+        const QByteArray file =
+            "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+            "<game xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"game3.xsd\" "
+            "background=\"\" background_color=\"#008000\" lanes=\"4\" speed=\"6\" speed_min=\"3\" speed_max=\"9\" "
+            "view=\"behind\">\n"
+            "<menu background=\"\" background_color=\"#ffffff\">\n"
+            "<header font=\"DejaVu Sans\" size=\"24\" color=\"#112233\">Sčítání &amp; odčítání</header>\n"
+            "<todo font=\"DejaVu Sans\" size=\"14\" color=\"#000000\">Sbírej správné výsledky</todo>\n"
+            "<play font=\"DejaVu Sans\" size=\"18\" color=\"#aa0000\">Hrát</play>\n"
+            "</menu>\n"
+            "<car fuel_max=\"80\" fuel_bonus=\"7\" fuel_penalty=\"3\" speed=\"4\"/>\n"
+            "<item type=\"square\" color=\"#ff8800\"/>\n"
+            "<math operations=\"+-x/\">\n"
+            "<add min=\"1\" max=\"5\" over_ten=\"false\"/>\n"
+            "<subtract first_min=\"5\" first_max=\"9\" second_min=\"1\" second_max=\"4\" negative=\"true\"/>\n"
+            "<multiply min=\"2\" max=\"9\"/>\n"
+            "<divide first_min=\"10\" first_max=\"50\" second_min=\"2\" second_max=\"5\" float=\"true\"/>\n"
+            "</math>\n"
+            "<questions>\n"
+            "<question src=\"Hlavní město?\"><answer src=\"Praha\" correct=\"true\"/><answer src=\"Brno\" "
+            "correct=\"false\"/></question>\n"
+            "<question src=\"Řeka?\"><answer src=\"Vltava\" correct=\"true\"/></question>\n"
+            "</questions>\n"
+            "</game>\n";
+        const QString source = QStringLiteral("swf/user_swf/exc0003/game3_config.xml");
+        const QString path = dir->writeFile(source, file);
+        auto *item = dynamic_cast<vq::Game3Item *>(placeGame(source));
+        QVERIFY(item);
+        QVERIFY(!item->headerWidget());
+        const auto account = [item]() {
+            vq::Game3ItemW *game = item->runtimeWidget();
+            const vq::Game3Config &c = game->config();
+            QStringList parts;
+            parts << c.view << QString::number(game->laneCount()) << c.backgroundColor.name()
+                  << QStringLiteral("%1/%2/%3").arg(game->road()->baseSpeed()).arg(game->road()->minimumSpeed())
+                         .arg(game->road()->maximumSpeed())
+                  << item->menuColor().name() << item->headerText() << item->headerColor().name()
+                  << QString::number(item->headerFont().pointSize()) << item->todoText()
+                  << game->startButton()->text() << game->buttonColor().name()
+                  << QStringLiteral("fuel %1 +%2 -%3").arg(game->fuelGauge()->maximum()).arg(game->fuelBonus())
+                         .arg(game->fuelPenalty())
+                  << c.itemType << c.itemColor.name() << c.operations
+                  << QStringLiteral("%1..%2 %3").arg(c.addMin).arg(c.addMax).arg(c.addOverTen)
+                  << QStringLiteral("%1..%2 %3..%4 %5").arg(c.subFirstMin).arg(c.subFirstMax).arg(c.subSecondMin)
+                         .arg(c.subSecondMax).arg(c.subNegative)
+                  << QStringLiteral("%1..%2").arg(c.mulMin).arg(c.mulMax)
+                  << QStringLiteral("%1..%2 %3..%4 %5").arg(c.divFirstMin).arg(c.divFirstMax).arg(c.divSecondMin)
+                         .arg(c.divSecondMax).arg(c.divDecimal);
+            for (const vq::Game3Question &q : game->questionList()) {
+                QStringList answers;
+                for (const vq::Game3Answer &a : q.answers)
+                    answers << a.text + (a.correct ? QStringLiteral("+") : QStringLiteral("-"));
+                parts << q.text + QStringLiteral(": ") + answers.join(QLatin1Char(' '));
+            }
+            return parts.join(QStringLiteral(" | "));
+        };
+        const QString expected = QStringLiteral(
+            "behind | 4 | #008000 | 6/3/9 | #ffffff | Sčítání & odčítání | #112233 | 24 | Sbírej správné výsledky | "
+            "Hrát | #aa0000 | fuel 80 +7 -3 | square | #ff8800 | +-x/ | 1..5 0 | 5..9 1..4 1 | 2..9 | "
+            "10..50 2..5 1 | Hlavní město?: Praha+ Brno- | Řeka?: Vltava+");
+        QCOMPARE(account(), expected);
+
+        // "Upravit hru..." with the stand-in keeps the file; the game reads it
+        // again and holds the same.
+        QMenu *menu = item->ensureContextMenu();
+        QAction *edit = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text() == QStringLiteral("Upravit hru..."))
+                edit = action;
+        QVERIFY(edit);
+        {
+            vqtest::ModalAnswerer answers;
+            answers.pushDialog(newHeader(QStringLiteral("Auto")));
+            edit->trigger();
+            QCOMPARE(answers.shown().size(), 1);
+        }
+        const QByteArray written = fileBytes(path);
+        QVERIFY2(written.contains("<questions>\n<question src=\"Hlavní město?\">"), written.constData());
+        QVERIFY(written.contains("<divide first_min=\"10\" first_max=\"50\""));
+        QCOMPARE(account(), expected);
+        QCOMPARE(item->runtimeWidget()->questionList().size(), 2);
     }
 
     // --- game 7's file

@@ -538,9 +538,13 @@ private slots:
         QVERIFY(exec(sql, values));
         vq::FileItem row = readRow(stored.id);
         QVERIFY(settleWebFiles(row));
+        // A game whose file is missing says so in a message box.
+        vqtest::ModalAnswerer answers;
         QGraphicsItem *item = title->createItem(scene, row);
         QCOMPARE(className(item), expected);
         QCOMPARE(scene->items().size(), item ? 1 : 0);
+        if (expected == QLatin1String("Game3Item"))
+            QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
         // Painting the page with whatever came of the row must hold too.
         QImage page(200, 100, QImage::Format_ARGB32_Premultiplied);
         page.fill(Qt::white);
