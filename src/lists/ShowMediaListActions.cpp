@@ -37,6 +37,7 @@
 #include "lists/ShowMediaListTV.h"
 #include "lists/ShowMediaListTVH.h"
 #include "mainwindow/MainWindow.h"
+#include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "script/ScriptFunc.h"
 #include "items/GraphicsFileItem.h"
@@ -233,8 +234,13 @@ void ShowMediaList::rowButtonClicked(int slot, int column)
         if (MainWindow::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
             != QMessageBox::Yes)
             return;
-        if (openTitle && openTitle->deleteItem(row->placeId))
-            delete mediaListSceneItem(row->placeId);
+        // A refused deletion (another user's item) leaves the page as it is;
+        // the row goes with the main window's notification.
+        if (!openTitle || !openTitle->deleteItem(row->placeId))
+            return;
+        if (row->placeId == row->mediaId)
+            PreviewDock::refreshMedia(row->type);
+        delete mediaListSceneItem(row->placeId);
         return;
     case 10:
         if (isPicker()) {
