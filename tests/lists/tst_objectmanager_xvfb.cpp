@@ -11,6 +11,7 @@
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
+#include "lists/PixmapLabel.h"
 #include "lists/SearchLetterCoordsData.h"
 #include "lists/SearchLetterCoordsOverstrikeRect.h"
 #include "lists/ShowMediaList.h"
@@ -22,6 +23,7 @@
 #include "lists/ShowMediaListTV.h"
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
+#include "player/media/VideoPlayerQtAV.h"
 #include "props/SCIIImagesDialog.h"
 #include "items/ImageItem.h"
 #include "scene/FreeHandScene.h"
@@ -46,6 +48,7 @@
 #include <QRadioButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <climits>
@@ -137,6 +140,7 @@ class TestObjectManagerXvfb : public QObject, private vqtest::TitleWindowFixture
     int scriptId = -1;
     int activeRectId = -1;
     bool haveVideo = false;
+    int pictureId = -1;
 
     vq::ShowMediaList *objectManager()
     {
@@ -499,6 +503,7 @@ private slots:
         const int image = omItem(1, QStringLiteral("image"), QStringLiteral("Obrazek"), QStringLiteral("images/txtpic.png"),
                                  13);
         QVERIFY(text > 0 && image > 0);
+        pictureId = image;
         // The text on the page as the picture item that shows texts through
         // their pictures.
         QGraphicsView *view = window->pageScene()->views().value(0);
@@ -737,6 +742,73 @@ private slots:
         QCOMPARE(answerer.last().title, QStringLiteral("Je už jinde"));
         QCOMPARE(picker.selectedItemId(), -1);
         QCOMPARE(picker.result(), 0);
+    }
+
+    // A double click on a thumbnail does what the row's "Vybrat" does.
+    void thumbnailPicks()
+    {
+        QVERIFY(pictureId > 0);
+        vq::ShowMediaList picker(false, 3, -1, -1);
+        picker.show();
+        QVERIFY(vqtest::waitUntil([&picker] { return picker.wasShown(); }));
+        picker.load(true, false, false);
+        const int position = slotOf(&picker, pictureId);
+        QVERIFY(position >= 0);
+        picker.on_pgLL_clicked();
+        for (int page = 0; page < position / 20; ++page)
+            picker.on_pgR_clicked();
+        const QModelIndex cell = picker.listModel()->index(position % 20, 3);
+        vq::PixmapLabel *thumbnail = nullptr;
+        QVERIFY(vqtest::waitUntil([&] {
+            thumbnail = dynamic_cast<vq::PixmapLabel *>(picker.tableView()->indexWidget(cell));
+            return thumbnail != nullptr;
+        }));
+        QTest::mouseDClick(thumbnail, Qt::LeftButton);
+        QCOMPARE(picker.selectedItemId(), pictureId);
+        QCOMPARE(picker.result(), int(QDialog::Accepted));
+    }
+
+    // Videos open only from the title's folders.
+    void mediaRows_data()
+    {
+        QTest::addColumn<QString>("src");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("title video") << QStringLiteral("swf/hrac/v.webm") << true;
+        QTest::newRow("leaves the title") << QStringLiteral("../../outside.webm") << false;
+        QTest::newRow("absolute") << QStringLiteral("@outside") << false;
+    }
+
+    void mediaRows()
+    {
+        QFETCH(QString, src);
+        QFETCH(bool, opens);
+        if (opens && !haveVideo)
+            QSKIP("no video could be made");
+        QTemporaryDir outside;
+        QVERIFY(outside.isValid());
+        const QString outsideFile = outside.filePath(QStringLiteral("outside.webm"));
+        QVERIFY(QFile::copy(QDir(titleFolder).filePath(QStringLiteral("ext/zvuk.wav")), outsideFile));
+        src.replace(QLatin1String("@outside"), outsideFile);
+        vq::ShowMediaList *list = objectManager();
+        QVERIFY(list);
+        const int id = omItem(4, QStringLiteral("video"), QStringLiteral("Video"), src, 19);
+        QVERIFY(id > 0);
+        const int slot = showRowOf(list, id);
+        QVERIFY(slot >= 0);
+        const auto players = [] {
+            int count = 0;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<vq::VideoPlayerQtAV *>(w) && w->isVisible())
+                    ++count;
+            return count;
+        };
+        const int before = players();
+        vqtest::ModalAnswerer answerer;
+        list->slotButton(slot, 10)->click();
+        QCOMPARE(players() - before, opens ? 1 : 0);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<vq::VideoPlayerQtAV *>(w))
+                w->close();
     }
 
     // Printed-text hits marked over their letters: lines, the pitch of
