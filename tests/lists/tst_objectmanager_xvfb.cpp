@@ -454,6 +454,45 @@ private slots:
         QCOMPARE(answerer.shown().size(), 2);
     }
 
+    // "Další >" on the last row goes round to the first row and its page,
+    // and the item is raised and framed on the page.
+    void nextWrapsRound()
+    {
+        vq::ShowMediaList *list = objectManager();
+        QVERIFY(list);
+        list->searchField()->clear();
+        list->typeFilterCombo()->setCurrentIndex(0);
+        list->butApplyFilter_clicked();
+        const QList<int> listed = list->listedRows();
+        QVERIFY(listed.size() > 20);
+        list->on_pgRR_clicked();
+        list->listModel()->current = listed.last();
+        const vq::ShowMediaListData *first = list->rowAt(listed.first());
+        const int firstPlace = first->placeId;
+        const int firstPage = first->pgId;
+        QVERIFY(list->nextHitButton()->isEnabled());
+        list->nextHitButton()->click();
+        QVERIFY2(vqtest::waitUntil([&] { return list->listModel()->current == listed.first(); }),
+                 qPrintable(QString::number(list->listModel()->current)));
+        QCOMPARE(list->currentPage(), 0);
+        QCOMPARE(vq::openTitle->activePageId(), firstPage);
+        QGraphicsItem *marked = window->pageScene()->getItemById(firstPlace);
+        QVERIFY(marked);
+        QCOMPARE(marked->zValue(), 1000.0);
+        // The screen shows the mark until it is taken away.
+        QGraphicsView *view = window->pageScene()->views().value(0);
+        QVERIFY(view);
+        const QRect area = view->mapFromScene(marked->sceneBoundingRect()).boundingRect().adjusted(-8, -8, 8, 8);
+        QImage framed;
+        QVERIFY(vqtest::waitUntil([&] {
+            framed = view->viewport()->grab(area).toImage();
+            return !framed.isNull();
+        }));
+        list->clearMark();
+        QVERIFY(vqtest::waitUntil([&] { return view->viewport()->grab(area).toImage() != framed; }));
+        list->on_pgLL_clicked();
+    }
+
     // "Vlastnosti" opens the property dialog of every kind of row.
     void rowProperties_data()
     {
