@@ -91,14 +91,14 @@ void AlbumItem::applyGeometry(FileItem &row, AlbumItem *item, bool save)
     }
 }
 
-bool AlbumItem::editRecord(FileItem &row, AlbumItem *item)
+bool AlbumItem::editRecordProp(FileItem &row, AlbumItem *item)
 {
     return editClassRecord(row, item, RecordEdit());
 }
 
 void AlbumItem::editOwnRecord(FileItem &row)
 {
-    editRecord(row, this);
+    editRecordProp(row, this);
 }
 
 } // namespace vq

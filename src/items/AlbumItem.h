@@ -28,7 +28,7 @@ public:
     void applyProp(const FileItem &row, bool save) override;
     static void applyGeometry(FileItem &row, AlbumItem *item, bool save);
     // The property dialog of one row; item may be null. True when accepted.
-    static bool editRecord(FileItem &row, AlbumItem *item);
+    static bool editRecordProp(FileItem &row, AlbumItem *item);
 
 protected:
     void editOwnRecord(FileItem &row) override;

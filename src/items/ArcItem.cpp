@@ -178,7 +178,7 @@ void ArcItem::editItemRestrSlot()
 void ArcItem::editProp()
 {
     FileItem fresh = VarnelFile::getItem(id);
-    editPropFor(fresh, this);
+    editRecordProp(fresh, this);
 }
 
 void ArcItem::applyProp(const FileItem &row, bool save)
@@ -186,7 +186,7 @@ void ArcItem::applyProp(const FileItem &row, bool save)
     applyRow(row, this, save);
 }
 
-void ArcItem::editPropFor(FileItem &row, ArcItem *item)
+void ArcItem::editRecordProp(FileItem &row, ArcItem *item)
 {
     double r = 0;
     double start = 0;

@@ -87,7 +87,7 @@ void AudioItem::applyGeometry(FileItem &row, AudioItem *item, bool save)
     applyIconGeometry(row, item, save);
 }
 
-bool AudioItem::editRecord(FileItem &row, AudioItem *item)
+bool AudioItem::editRecordProp(FileItem &row, AudioItem *item)
 {
     MediaEdit edit;
     edit.subfolder = QStringLiteral("audio");
@@ -102,7 +102,7 @@ bool AudioItem::editRecord(FileItem &row, AudioItem *item)
 
 void AudioItem::editOwnRecord(FileItem &row)
 {
-    editRecord(row, this);
+    editRecordProp(row, this);
 }
 
 } // namespace vq

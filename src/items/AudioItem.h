@@ -32,7 +32,7 @@ public:
     void applyProp(const FileItem &row, bool save) override;
     static void applyGeometry(FileItem &row, AudioItem *item, bool save);
     // The property dialog of one row; item may be null. True when accepted.
-    static bool editRecord(FileItem &row, AudioItem *item);
+    static bool editRecordProp(FileItem &row, AudioItem *item);
 
     // The item's own audio player window, made by the first play.
     QPointer<AbstractAudioPlayer> player;

@@ -169,7 +169,7 @@ void EllipseItem::editItemRestrSlot()
 void EllipseItem::editProp()
 {
     FileItem fresh = VarnelFile::getItem(id);
-    editPropFor(fresh, this);
+    editRecordProp(fresh, this);
 }
 
 void EllipseItem::applyProp(const FileItem &row, bool save)
@@ -177,7 +177,7 @@ void EllipseItem::applyProp(const FileItem &row, bool save)
     applyRow(row, this, save);
 }
 
-void EllipseItem::editPropFor(FileItem &row, EllipseItem *item)
+void EllipseItem::editRecordProp(FileItem &row, EllipseItem *item)
 {
     // An ellipse has no measurement labels: its dialog has no measure box.
     if (editInRectProp(row, item, false))

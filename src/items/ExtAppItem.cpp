@@ -114,7 +114,7 @@ void ExtAppItem::applyGeometry(FileItem &row, ExtAppItem *item, bool save)
     applyIconGeometry(row, item, save);
 }
 
-bool ExtAppItem::editRecord(FileItem &row, ExtAppItem *item)
+bool ExtAppItem::editRecordProp(FileItem &row, ExtAppItem *item)
 {
     MediaEdit edit;
     edit.subfolder = QStringLiteral("ext");
@@ -137,7 +137,7 @@ QString ExtAppItem::filePath(bool home, const QString &src, const QString &creat
 
 void ExtAppItem::editOwnRecord(FileItem &row)
 {
-    editRecord(row, this);
+    editRecordProp(row, this);
 }
 
 } // namespace vq

@@ -26,7 +26,7 @@ public:
     void applyProp(const FileItem &row, bool save) override;
     static void applyGeometry(FileItem &row, ExtAppItem *item, bool save);
     // The property dialog of one row; item may be null. True when accepted.
-    static bool editRecord(FileItem &row, ExtAppItem *item);
+    static bool editRecordProp(FileItem &row, ExtAppItem *item);
     // The local file a click opens, empty when there is none to open: a file
     // under "ext/" of the title folder or its home copy (made available
     // first; while its download runs the user is told to try later), or a

@@ -102,7 +102,7 @@ void FlashItem::applyGeometry(FileItem &row, FlashItem *item, bool save)
     applyIconGeometry(row, item, save);
 }
 
-bool FlashItem::editRecord(FileItem &row, FlashItem *item)
+bool FlashItem::editRecordProp(FileItem &row, FlashItem *item)
 {
     RecordEdit edit;
     edit.beforePicture = [item](ItemProp &, FileItem &edited, int r) {
@@ -139,7 +139,7 @@ bool FlashItem::editRecord(FileItem &row, FlashItem *item)
 
 void FlashItem::editOwnRecord(FileItem &row)
 {
-    editRecord(row, this);
+    editRecordProp(row, this);
 }
 
 } // namespace vq

@@ -26,7 +26,7 @@ public:
     void applyProp(const FileItem &row, bool save) override;
     static void applyGeometry(FileItem &row, FlashItem *item, bool save);
     // The property dialog of one row; item may be null. True when accepted.
-    static bool editRecord(FileItem &row, FlashItem *item);
+    static bool editRecordProp(FileItem &row, FlashItem *item);
     // Shows the Flash file (src, relative to the title folder, or to its
     // home copy with home or when missingState tells it is missing there;
     // missingState is worked out on the first call) in the program's

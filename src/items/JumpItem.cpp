@@ -181,7 +181,7 @@ bool JumpItem::editPropById(int id)
     FileItem row = VarnelFile::getItem(id);
     if (row.id != id)
         return false;
-    return editRecord(row, found);
+    return editRecordProp(row, found);
 }
 
 void JumpItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
@@ -200,7 +200,7 @@ void JumpItem::applyGeometry(FileItem &row, JumpItem *item, bool save)
     applyIconGeometry(row, item, save);
 }
 
-bool JumpItem::editRecord(FileItem &row, JumpItem *item)
+bool JumpItem::editRecordProp(FileItem &row, JumpItem *item)
 {
     RecordEdit edit;
     edit.plainIcon = plainIcon(0);
@@ -226,7 +226,7 @@ bool JumpItem::editRecord(FileItem &row, JumpItem *item)
 
 void JumpItem::editOwnRecord(FileItem &row)
 {
-    editRecord(row, this);
+    editRecordProp(row, this);
 }
 
 } // namespace vq

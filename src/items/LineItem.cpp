@@ -219,7 +219,7 @@ void LineItem::editItemRestrSlot()
 void LineItem::editProp()
 {
     FileItem fresh = VarnelFile::getItem(id);
-    editPropFor(fresh, this);
+    editRecordProp(fresh, this);
 }
 
 void LineItem::applyProp(const FileItem &row, bool save)
@@ -227,7 +227,7 @@ void LineItem::applyProp(const FileItem &row, bool save)
     applyRow(row, this, save);
 }
 
-void LineItem::editPropFor(FileItem &row, LineItem *item)
+void LineItem::editRecordProp(FileItem &row, LineItem *item)
 {
     LineProp dialog(row.pgId, MainWindow::dialogParent());
     dialog.setId(row.id);

@@ -93,7 +93,7 @@ void MathMLItem::applyGeometry(FileItem &row, MathMLItem *item, bool save)
     applyIconGeometry(row, item, save);
 }
 
-bool MathMLItem::editRecord(FileItem &row, MathMLItem *item)
+bool MathMLItem::editRecordProp(FileItem &row, MathMLItem *item)
 {
     RecordEdit edit;
     edit.hasPicture = false;
@@ -131,7 +131,7 @@ void MathMLItem::edit()
 
 void MathMLItem::editOwnRecord(FileItem &row)
 {
-    editRecord(row, this);
+    editRecordProp(row, this);
 }
 
 } // namespace vq

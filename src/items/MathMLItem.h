@@ -40,7 +40,7 @@ public:
     void addMenuEntries() override;
     void applyProp(const FileItem &row, bool save) override;
     static void applyGeometry(FileItem &row, MathMLItem *item, bool save);
-    static bool editRecord(FileItem &row, MathMLItem *item);
+    static bool editRecordProp(FileItem &row, MathMLItem *item);
     // The formula's source in the code editor, modally; after a stored save
     // the item shows what was stored.
     void edit();

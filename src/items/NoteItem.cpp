@@ -78,14 +78,14 @@ void NoteItem::applyGeometry(FileItem &row, NoteItem *item, bool save)
     applyIconGeometry(row, item, save);
 }
 
-bool NoteItem::editRecord(FileItem &row, NoteItem *item)
+bool NoteItem::editRecordProp(FileItem &row, NoteItem *item)
 {
     return editClassRecord(row, item, RecordEdit());
 }
 
 void NoteItem::editOwnRecord(FileItem &row)
 {
-    editRecord(row, this);
+    editRecordProp(row, this);
 }
 
 } // namespace vq

@@ -277,10 +277,10 @@ void PathItem::unhideSlot() { setItemVisible(true); }
 void PathItem::editProp()
 {
     FileItem fresh = VarnelFile::getItem(id);
-    editPropFor(fresh, this);
+    editRecordProp(fresh, this);
 }
 
-void PathItem::editPropFor(FileItem &row, PathItem *item)
+void PathItem::editRecordProp(FileItem &row, PathItem *item)
 {
     QPointF c1;
     QPointF c2;

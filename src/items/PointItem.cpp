@@ -147,7 +147,7 @@ void PointItem::editItemRestrSlot() { editItemRestr(0.0, 0.0); }
 void PointItem::editProp()
 {
     FileItem fresh = VarnelFile::getItem(id);
-    editPropFor(fresh, this);
+    editRecordProp(fresh, this);
 }
 
 void PointItem::applyProp(const FileItem &row, bool save)
@@ -155,7 +155,7 @@ void PointItem::applyProp(const FileItem &row, bool save)
     applyRow(row, this, save);
 }
 
-void PointItem::editPropFor(FileItem &row, PointItem *item)
+void PointItem::editRecordProp(FileItem &row, PointItem *item)
 {
     PointProp dialog(MainWindow::dialogParent());
     dialog.setLeft(row.left);

@@ -165,7 +165,7 @@ void PolyItem::editItemRestrSlot()
 void PolyItem::editProp()
 {
     FileItem fresh = VarnelFile::getItem(id);
-    editPropFor(fresh, this);
+    editRecordProp(fresh, this);
 }
 
 void PolyItem::applyProp(const FileItem &row, bool save)
@@ -173,7 +173,7 @@ void PolyItem::applyProp(const FileItem &row, bool save)
     applyRow(row, this, save);
 }
 
-void PolyItem::editPropFor(FileItem &row, PolyItem *item)
+void PolyItem::editRecordProp(FileItem &row, PolyItem *item)
 {
     if (editInRegionProp(row, regionBounds(row), item, true))
         applyRow(row, item, true);

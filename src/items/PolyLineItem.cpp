@@ -184,7 +184,7 @@ void PolyLineItem::editItemRestrSlot()
 void PolyLineItem::editProp()
 {
     FileItem fresh = VarnelFile::getItem(id);
-    editPropFor(fresh, this);
+    editRecordProp(fresh, this);
 }
 
 void PolyLineItem::applyProp(const FileItem &row, bool save)
@@ -192,7 +192,7 @@ void PolyLineItem::applyProp(const FileItem &row, bool save)
     applyRow(row, this, save);
 }
 
-void PolyLineItem::editPropFor(FileItem &row, PolyLineItem *item)
+void PolyLineItem::editRecordProp(FileItem &row, PolyLineItem *item)
 {
     // A polyline has no fill: its dialog has no brush, exposed layer or snapping.
     if (editInRegionProp(row, PolyItem::regionBounds(row), item, false))

@@ -41,7 +41,7 @@ public:
     // The length of the line, without a closing segment.
     double length() const;
 
-    static void editPropFor(FileItem &row, PolyLineItem *item);
+    static void editRecordProp(FileItem &row, PolyLineItem *item);
     static void applyRow(const FileItem &row, PolyLineItem *item, bool save);
 
     QMenu *contextMenu() const { return menu; }

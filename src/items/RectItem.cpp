@@ -214,7 +214,7 @@ void RectItem::editItemRestrSlot()
 void RectItem::editProp()
 {
     FileItem fresh = VarnelFile::getItem(id);
-    editPropFor(fresh, this);
+    editRecordProp(fresh, this);
 }
 
 void RectItem::applyProp(const FileItem &row, bool save)
@@ -222,7 +222,7 @@ void RectItem::applyProp(const FileItem &row, bool save)
     applyRow(row, this, save);
 }
 
-void RectItem::editPropFor(FileItem &row, RectItem *item)
+void RectItem::editRecordProp(FileItem &row, RectItem *item)
 {
     if (editInRectProp(row, item, true))
         applyRow(row, item, true);

@@ -257,7 +257,7 @@ void SVGItem::applyRecord(const FileItem &row, SVGItem *item, bool save)
     rejoinItemGroup(item, item, itemGroup);
 }
 
-void SVGItem::editRecord(FileItem &row, SVGItem *item)
+void SVGItem::editRecordProp(FileItem &row, SVGItem *item)
 {
     std::unique_ptr<ItemProp> dialog(new ItemProp(row.id, QStringLiteral("images"), &MainWindow::imageFileDialogPath,
                                                   tr("SVG soubory (*.svg *.SVG)")));
@@ -321,7 +321,7 @@ void SVGItem::editProp()
     FileItem row = VarnelFile::getItem(id);
     if (row.id != id)
         return;
-    editRecord(row, this);
+    editRecordProp(row, this);
 }
 
 void SVGItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)

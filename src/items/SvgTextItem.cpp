@@ -380,7 +380,7 @@ void SvgTextItem::editProp()
     FileItem row = VarnelFile::getItem(id);
     if (row.id != id)
         return;
-    WebItem::editRowProp(row, nullptr, this);
+    WebItem::editRecordProp(row, nullptr, this);
 }
 
 void SvgTextItem::editImageMaps()

@@ -142,7 +142,7 @@ void TextItem::editProp()
     FileItem row = VarnelFile::getItem(id);
     if (row.id < 0)
         return;
-    editRecord(row, this);
+    editRecordProp(row, this);
 }
 
 void TextItem::setIsDeact()

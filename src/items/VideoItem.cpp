@@ -49,7 +49,7 @@ void VideoItem::doAction(bool force)
 {
     if (!actionAllowed(force))
         return;
-    MirrorUtils::decodeMirrorOpenUrl(home, src, createdBy);
+    MirrorUtils::openMediaFile(home, src, createdBy);
 }
 
 void VideoItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
@@ -68,7 +68,7 @@ void VideoItem::applyGeometry(FileItem &row, VideoItem *item, bool save)
     applyIconGeometry(row, item, save);
 }
 
-bool VideoItem::editRecord(FileItem &row, VideoItem *item)
+bool VideoItem::editRecordProp(FileItem &row, VideoItem *item)
 {
     MediaEdit edit;
     edit.subfolder = QStringLiteral("video");
@@ -88,12 +88,12 @@ bool VideoItem::editPropById(int id)
     FileItem row = VarnelFile::getItem(id);
     if (row.id != id)
         return false;
-    return editRecord(row, found);
+    return editRecordProp(row, found);
 }
 
 void VideoItem::editOwnRecord(FileItem &row)
 {
-    editRecord(row, this);
+    editRecordProp(row, this);
 }
 
 } // namespace vq

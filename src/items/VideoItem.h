@@ -26,7 +26,7 @@ public:
     void applyProp(const FileItem &row, bool save) override;
     static void applyGeometry(FileItem &row, VideoItem *item, bool save);
     // The property dialog of one row; item may be null. True when accepted.
-    static bool editRecord(FileItem &row, VideoItem *item);
+    static bool editRecordProp(FileItem &row, VideoItem *item);
     // Edits the video row with that id from outside the page; the item on
     // the page, when there is one, follows.
     static bool editPropById(int id);

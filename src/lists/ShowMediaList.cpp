@@ -679,6 +679,8 @@ bool ShowMediaList::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+// Built again on each press, before the list opens: the logged-in user and
+// the other authors may have changed since.
 void ShowMediaList::fillAuthorCombo()
 {
     authorRebuilding = true;
@@ -695,14 +697,15 @@ void ShowMediaList::fillAuthorCombo()
     }
     authorCombo->addItem(QStringLiteral("Anonymous"), QStringLiteral("Anonymous"));
     if (openTitle) {
-        const QMultiMap<QString, QString> authors = openTitle->itemAuthors();
-        for (const QString &author : authors.uniqueKeys()) {
-            const QList<QString> types = authors.values(author);
+        QMultiMap<QString, QString> typesOf;
+        const QStringList others = VarnelFile::itemCreatedByLogins(login, nullptr, &typesOf);
+        for (const QString &other : others) {
+            const QList<QString> types = typesOf.values(other);
             bool listed = false;
             for (const ItemTypeChoice &choice : qAsConst(typeNames))
                 listed = listed || types.contains(choice.type);
             if (listed)
-                authorCombo->addItem(userDisplayName(author), author);
+                authorCombo->addItem(userDisplayName(other), other);
         }
     }
     int index = 0;
@@ -711,9 +714,8 @@ void ShowMediaList::fillAuthorCombo()
     else if (!oldText.isEmpty())
         index = authorCombo->findText(oldText, Qt::MatchExactly | Qt::MatchCaseSensitive);
     authorCombo->setCurrentIndex(index);
+    authorCombo->setStyleSheet(fontCssText + (index > 0 ? QStringLiteral("; background: yellow") : QString()));
     authorRebuilding = false;
-    if (authorCombo->currentIndex() != oldIndex)
-        slot_createdByFilter_currentIndexChanged(authorCombo->currentIndex());
 }
 
 // --- the picker

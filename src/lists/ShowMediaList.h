@@ -19,6 +19,7 @@
 #include <QVector>
 
 class QCheckBox;
+class QGraphicsItem;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -136,6 +137,7 @@ public:
     void rowButtonClicked(int slot, int column);
     void showOrPlay(const ShowMediaListData &row);
     void editProperties(const ShowMediaListData &row);
+    static void editGameProperties(const FileItem &record, QGraphicsItem *onScene);
     void modeChanged();
     void reload();
     void setRowChecked(int itemId, bool visible);
@@ -249,8 +251,7 @@ private:
     void fillAuthorCombo();
     void stepRowHideCounters(int itemId, int test, int step);
     void markHitsOfPage(int hit);
-    bool printedHitRects(const FilePage &page, const QList<QPoint> &points, const SearchLetterCoordsData &hit,
-                         QList<QRect> &rects) const;
+    bool printedHitRects(const FilePage &page, const SearchLetterCoordsData &hit, QList<QRect> &rects) const;
     int listedRowOfSlot(int slot) const;
     void loadNextThumbnail();
     void blinkTextMarks();

@@ -4,7 +4,18 @@
 
 #include "editors/CodeEdit.h"
 #include "editors/HtmlEdit.h"
+#include "items/ArcItem.h"
 #include "items/AudioItem.h"
+#include "items/EllipseItem.h"
+#include "items/ImageItem.h"
+#include "items/LineItem.h"
+#include "items/PointItem.h"
+#include "items/PolyItem.h"
+#include "items/PolyLineItem.h"
+#include "items/RectItem.h"
+#include "items/SVGItem.h"
+#include "items/SvgTextItem.h"
+#include "items/WebItem.h"
 #include "items/FlashItem.h"
 #include "items/GraphicsFileProxyImageItem.h"
 #include "items/JumpItem.h"
@@ -14,6 +25,7 @@
 #include "items/ScriptItem.h"
 #include "items/TextItem.h"
 #include "items/games/Game1Item.h"
+#include "items/games/GameItem.h"
 #include "items/games/Game2Item.h"
 #include "items/games/Game3Item.h"
 #include "items/games/Game4Item.h"
@@ -25,6 +37,7 @@
 #include "lists/ShowMediaListTV.h"
 #include "lists/ShowMediaListTVH.h"
 #include "mainwindow/MainWindow.h"
+#include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "script/ScriptFunc.h"
 #include "items/GraphicsFileItem.h"
@@ -33,8 +46,11 @@
 #include "titledb/VarnelFile.h"
 #include "util/BrowserWindows.h"
 #include "util/MirrorUtils.h"
+#include "util/WebAddress.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMap>
@@ -57,6 +73,17 @@ bool mediaListOwnRow(const QString &author)
 {
     const QString login = MainWindow::exists() ? MainWindow::instance()->currentUserLogin() : QString();
     return author.isEmpty() || author == login;
+}
+
+// What the page's links may open, read as the desktop opener reads it: a web
+// address, or a file inside the title's folders; any other scheme, a share
+// or a file elsewhere opens nothing.
+bool mediaListOpenableLink(const QString &text)
+{
+    QUrl url(text, QUrl::TolerantMode);
+    if (url.scheme().isEmpty() && QDir::isAbsolutePath(text))
+        url = QUrl::fromLocalFile(text);
+    return isOpenableLink(url, titleLinkFolders());
 }
 
 } // namespace
@@ -207,8 +234,13 @@ void ShowMediaList::rowButtonClicked(int slot, int column)
         if (MainWindow::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
             != QMessageBox::Yes)
             return;
-        if (openTitle && openTitle->deleteItem(row->placeId))
-            delete mediaListSceneItem(row->placeId);
+        // A refused deletion (another user's item) leaves the page as it is;
+        // the row goes with the main window's notification.
+        if (!openTitle || !openTitle->deleteItem(row->placeId))
+            return;
+        if (row->placeId == row->mediaId)
+            PreviewDock::refreshMedia(row->type);
+        delete mediaListSceneItem(row->placeId);
         return;
     case 10:
         if (isPicker()) {
@@ -228,6 +260,18 @@ void ShowMediaList::rowButtonClicked(int slot, int column)
         showOrPlay(*row);
         return;
     case 11:
+        if (row->type == QLatin1String("image")) {
+            if (!mediaListOwnRow(row->createdBy))
+                return;
+            ImageItem::editImage(row->mediaId, row->createdBy, row->type, row->src, row->highresImg, row->prevImg,
+                                 row->home, false, true);
+            // The row may have gone with a notification meanwhile.
+            if (listedRowOfSlot(slot) == r) {
+                fillRowWidgets(slot, r);
+                fillPreviewCell(r, slot);
+            }
+            return;
+        }
         editItem(row->mediaId, row->type, row->home, row->src, row->createdBy, this);
         return;
     case 12:
@@ -281,11 +325,11 @@ void ShowMediaList::showOrPlay(const ShowMediaListData &row)
             window->showItemDetail(item);
     } else if (type == QLatin1String("video") || type == QLatin1String("video2") || type == QLatin1String("flash")
                || type == QLatin1String("web")) {
-        MirrorUtils::decodeMirrorOpenUrl(row.home, row.src, row.createdBy);
-        if (touch)
+        // Only files of the title or its home copy open.
+        if (MirrorUtils::openMediaFile(row.home, row.src, row.createdBy) && touch)
             accept();
     } else if (type == QLatin1String("link")) {
-        if (openUrl(row.src) && touch)
+        if (mediaListOpenableLink(row.src) && openUrl(row.src) && touch)
             accept();
     } else if (type == QLatin1String("jump")) {
         bool ok = false;
@@ -316,19 +360,60 @@ void ShowMediaList::editProperties(const ShowMediaListData &row)
         return;
     QGraphicsItem *onScene = mediaListSceneItem(row.mediaId);
     if (type == QLatin1String("audio"))
-        AudioItem::editRecord(record, dynamic_cast<AudioItem *>(onScene));
+        AudioItem::editRecordProp(record, dynamic_cast<AudioItem *>(onScene));
     else if (type == QLatin1String("video"))
-        VideoItem::editRecord(record, dynamic_cast<VideoItem *>(onScene));
+        VideoItem::editRecordProp(record, dynamic_cast<VideoItem *>(onScene));
     else if (type == QLatin1String("flash"))
-        FlashItem::editRecord(record, dynamic_cast<FlashItem *>(onScene));
+        FlashItem::editRecordProp(record, dynamic_cast<FlashItem *>(onScene));
     else if (type == QLatin1String("link"))
-        LinkItem::editRecord(record, dynamic_cast<LinkItem *>(onScene));
+        LinkItem::editRecordProp(record, dynamic_cast<LinkItem *>(onScene));
     else if (type == QLatin1String("note"))
-        NoteItem::editRecord(record, dynamic_cast<NoteItem *>(onScene));
+        NoteItem::editRecordProp(record, dynamic_cast<NoteItem *>(onScene));
     else if (type == QLatin1String("script"))
-        ScriptItem::editRecord(record, dynamic_cast<ScriptItem *>(onScene));
+        ScriptItem::editRecordProp(record, dynamic_cast<ScriptItem *>(onScene));
     else if (type == QLatin1String("jump"))
-        JumpItem::editRecord(record, dynamic_cast<JumpItem *>(onScene));
+        JumpItem::editRecordProp(record, dynamic_cast<JumpItem *>(onScene));
+    else if (type == QLatin1String("text")) {
+        // A text the page shows as a picture has the picture's dialog.
+        if (auto *picture = dynamic_cast<ImageItem *>(onScene))
+            GraphicsFileProxyImageItem::editImageProp(record, picture);
+        else
+            TextItem::editRecordProp(record, dynamic_cast<TextItem *>(onScene));
+    } else if (type == QLatin1String("web"))
+        WebItem::editRecordProp(record, dynamic_cast<WebItem *>(onScene), dynamic_cast<SvgTextItem *>(onScene));
+    else if (type == QLatin1String("svg"))
+        SVGItem::editRecordProp(record, dynamic_cast<SVGItem *>(onScene));
+    else if (type == QLatin1String("line"))
+        LineItem::editRecordProp(record, dynamic_cast<LineItem *>(onScene));
+    else if (type == QLatin1String("point"))
+        PointItem::editRecordProp(record, dynamic_cast<PointItem *>(onScene));
+    else if (type == QLatin1String("rect"))
+        RectItem::editRecordProp(record, dynamic_cast<RectItem *>(onScene));
+    else if (type == QLatin1String("poly"))
+        PolyItem::editRecordProp(record, dynamic_cast<PolyItem *>(onScene));
+    else if (type == QLatin1String("polyline"))
+        PolyLineItem::editRecordProp(record, dynamic_cast<PolyLineItem *>(onScene));
+    else if (type == QLatin1String("arc"))
+        ArcItem::editRecordProp(record, dynamic_cast<ArcItem *>(onScene));
+    else if (type == QLatin1String("ellipse"))
+        EllipseItem::editRecordProp(record, dynamic_cast<EllipseItem *>(onScene));
+    else if (type == QLatin1String("game"))
+        editGameProperties(record, onScene);
+}
+
+// Games 1, 3 and 4 share the game item's dialog, game 2 has its own; the
+// other games have none here.
+void ShowMediaList::editGameProperties(const FileItem &record, QGraphicsItem *onScene)
+{
+    const QString ending = record.src.right(16);
+    if (ending == QLatin1String("game1_config.xml"))
+        GameItem::editRecordProp(record, dynamic_cast<Game1Item *>(onScene));
+    else if (ending == QLatin1String("game3_config.xml"))
+        GameItem::editRecordProp(record, dynamic_cast<Game3Item *>(onScene));
+    else if (ending == QLatin1String("game4_config.xml"))
+        GameItem::editRecordProp(record, dynamic_cast<Game4Item *>(onScene));
+    else if (ending == QLatin1String("game2_config.xml"))
+        Game2Item::editRecordProp(record, dynamic_cast<Game2Item *>(onScene));
 }
 
 void ShowMediaList::slot_tableView_clicked(const QModelIndex &index)
@@ -358,8 +443,13 @@ void ShowMediaList::slot_tableView_doubleClicked(const QModelIndex &index)
                                                  row->displayName(), &ok);
         if (!ok)
             return;
+        // The row takes the name only once the title stored it.
+        const QString before = row->name;
         row->rename(name);
-        openTitle->setItemName(row->mediaId, row->name);
+        if (!openTitle->setItemName(row->mediaId, row->name)) {
+            row->name = before;
+            return;
+        }
         refreshRows();
     } else if (index.column() == 4 && row->jumpKind != 0) {
         bool isNumber = false;

@@ -22,10 +22,12 @@
 #include "util/SafeNames.h"
 #include "util/TextFunctions.h"
 
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtMath>
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -433,104 +435,136 @@ void ShowMediaList::blinkTextMarks()
                 mark->setVisible(!mark->isVisible());
 }
 
+namespace {
+
+// One of a printed hit's words as positions in its parsed points: the whole
+// word, and the part that belongs to the hit.
+struct MediaListHitWord {
+    int first = 0;
+    int last = -1;
+    int hitFirst = 0;
+    int hitLast = -1;
+};
+
+// Whether the hit's start lies on a letter of the page's text and its offset
+// in the word reaches back to the start of that word; other hits are not
+// marked at all.
+bool mediaListHitInside(const QString &letters, const SearchLetterCoordsData &hit)
+{
+    const QChar blank = QLatin1Char(' ');
+    if (hit.index < 0 || hit.index >= letters.size() || letters.at(hit.index) == blank)
+        return false;
+    const int offset = hit.range[0];
+    if (offset < 0 || offset > hit.index)
+        return false;
+    const int wordStart = hit.index - offset;
+    for (int k = wordStart; k < hit.index; ++k)
+        if (letters.at(k) == blank)
+            return false;
+    return wordStart == 0 || letters.at(wordStart - 1) == blank;
+}
+
+// The rectangle of one line of letters, or none when its numbers do not fit
+// a rectangle (coordinates of imported pages may be anything).
+bool mediaListLineRect(const QList<QPoint> &line, double pitch, bool endsAtNext, int nextX, QRect &rect)
+{
+    qint64 minY = line.first().y();
+    qint64 maxY = minY;
+    for (const QPoint &pt : line) {
+        minY = qMin<qint64>(minY, pt.y());
+        maxY = qMax<qint64>(maxY, pt.y());
+    }
+    const qint64 x = line.first().x();
+    qint64 width = 0;
+    if (endsAtNext) {
+        width = qint64(nextX) - x;
+    } else {
+        const double exact = double(qint64(line.last().x()) - x) + pitch;
+        if (!std::isfinite(exact) || std::fabs(exact) > double(INT_MAX))
+            return false;
+        width = std::llround(exact);
+    }
+    const qint64 height = (maxY - minY) + 2 * width / line.size();
+    const auto fits = [](qint64 v) { return v >= INT_MIN && v <= INT_MAX; };
+    if (!fits(width) || !fits(height) || !fits(x + width) || !fits(minY + height))
+        return false;
+    rect = QRect(int(x), int(minY), int(width), int(height));
+    return true;
+}
+
+} // namespace
+
 // The rectangles over the letters of a page-letter hit, one per line of
 // each of its words; false when the letters and points of the page do not
-// hold the hit (the marking then stops).
-bool ShowMediaList::printedHitRects(const FilePage &page, const QList<QPoint> &points,
-                                    const SearchLetterCoordsData &hit, QList<QRect> &rects) const
+// hold the hit (the marking then stops). Only the points of the hit's words
+// are read.
+bool ShowMediaList::printedHitRects(const FilePage &page, const SearchLetterCoordsData &hit,
+                                    QList<QRect> &rects) const
 {
     const QString &letters = page.letters;
+    const QChar blank = QLatin1Char(' ');
     const int wordStart = hit.index - hit.range[0];
-    if (wordStart < 0)
-        return false;
     int firstPoint = 0;
     for (int k = 0; k < wordStart; ++k)
-        if (letters.at(k) != QLatin1Char(' '))
+        if (letters.at(k) != blank)
             ++firstPoint;
-    // The hit's words as point positions: all of each word, with the
-    // letters before and after the hit, and the hit's own part.
-    struct Word {
-        int first = 0;
-        int last = -1;
-        int hitFirst = 0;
-        int hitLast = -1;
-    };
-    QList<Word> words;
-    Word word;
-    word.first = firstPoint;
-    int pointIndex = firstPoint + hit.range[0];
-    word.hitFirst = pointIndex;
+    // Positions below are counted from the first word's first point.
+    QList<MediaListHitWord> words;
+    MediaListHitWord word;
+    word.hitFirst = hit.range[0];
+    int pointIndex = hit.range[0];
     int counted = 0;
     int k = hit.index;
     for (; counted < searchTextLength; ++k) {
         if (k >= letters.size())
             return false;
-        if (letters.at(k) == QLatin1Char(' ')) {
-            if (k + 1 >= letters.size() || letters.at(k + 1) == QLatin1Char(' '))
+        if (letters.at(k) == blank) {
+            if (k + 1 >= letters.size() || letters.at(k + 1) == blank)
                 return false;
             word.last = pointIndex - 1;
             word.hitLast = pointIndex - 1;
             words << word;
-            word = Word();
+            word = MediaListHitWord();
             word.first = pointIndex;
             word.hitFirst = pointIndex;
             continue;
         }
-        if (pointIndex >= points.size())
-            return false;
         ++pointIndex;
         ++counted;
     }
     word.hitLast = pointIndex - 1;
     // The rest of the last word beyond the hit.
-    for (; k < letters.size() && letters.at(k) != QLatin1Char(' '); ++k) {
-        if (pointIndex >= points.size())
-            return false;
+    for (; k < letters.size() && letters.at(k) != blank; ++k)
         ++pointIndex;
-    }
     word.last = pointIndex - 1;
     words << word;
 
-    const auto wordPitch = [&points](const Word &w) {
-        double sum = 0;
-        int steps = 0;
-        for (int i = w.first + 1; i <= w.last; ++i) {
-            const int step = points.at(i).x() - points.at(i - 1).x();
-            if (step > 0) {
-                sum += step;
-                ++steps;
-            }
-        }
-        return steps > 0 ? sum / steps : 0.0;
-    };
+    QList<QPoint> points;
+    const QString slice = pointListSlice(page.letterCoords, firstPoint, pointIndex);
+    if (!parsePointList(points, slice).isEmpty() || points.size() != pointIndex)
+        return false;
+
     QList<double> pitches;
+    QList<int> lengths;
     bool anyZero = false;
-    for (const Word &w : qAsConst(words)) {
-        pitches << wordPitch(w);
+    for (const MediaListHitWord &w : qAsConst(words)) {
+        lengths << w.last - w.first + 1;
+        pitches << letterPitch(lengths.last(), points, w.first);
         anyZero = anyZero || pitches.last() == 0.0;
     }
     if (anyZero) {
-        // A word of one letter takes the pitch of the hit's other words, of
-        // the page, of the other pages, or 10.
-        double fallback = 0;
-        double sum = 0;
-        int steps = 0;
-        for (const Word &w : qAsConst(words))
-            for (int i = w.first + 1; i <= w.last; ++i) {
-                const int step = points.at(i).x() - points.at(i - 1).x();
-                if (step > 0) {
-                    sum += step;
-                    ++steps;
-                }
-            }
-        fallback = steps > 0 ? sum / steps : page.letterPitch();
+        // A word of one letter takes the pitch of the hit's words, of the
+        // page, of the other pages, or 10.
+        double fallback = wordsLetterPitch(lengths, points);
+        if (fallback == 0.0)
+            fallback = pageLetterPitch(page);
         if (fallback == 0.0 && openTitle) {
             double pagesSum = 0;
             int pagesCount = 0;
             for (const FilePage *other : qAsConst(openTitle->pagesCache)) {
-                if (other == &page || !other)
+                if (!other || other == &page)
                     continue;
-                const double mean = other->letterPitch();
+                const double mean = pageLetterPitch(*other);
                 if (mean > 0) {
                     pagesSum += mean;
                     ++pagesCount;
@@ -545,22 +579,16 @@ bool ShowMediaList::printedHitRects(const FilePage &page, const QList<QPoint> &p
                 pitch = fallback;
     }
     for (int w = 0; w < words.size(); ++w) {
-        const Word &current = words.at(w);
+        const MediaListHitWord &current = words.at(w);
         const bool lastWord = w == words.size() - 1;
         QList<QPoint> line;
         const auto emitLine = [&](bool endsAtNext) {
             if (line.isEmpty())
                 return;
-            int minY = line.first().y();
-            int maxY = minY;
-            for (const QPoint &pt : qAsConst(line)) {
-                minY = qMin(minY, pt.y());
-                maxY = qMax(maxY, pt.y());
-            }
-            int width = int(std::lround(line.last().x() - line.first().x() + pitches.at(w)));
-            if (endsAtNext)
-                width = points.at(current.hitLast + 1).x() - line.first().x();
-            rects << QRect(line.first().x(), minY, width, (maxY - minY) + 2 * width / line.size());
+            QRect rect;
+            const int nextX = endsAtNext ? points.at(current.hitLast + 1).x() : 0;
+            if (mediaListLineRect(line, pitches.at(w), endsAtNext, nextX, rect))
+                rects << rect;
             line.clear();
         };
         for (int i = current.hitFirst; i <= current.hitLast; ++i) {
@@ -590,24 +618,37 @@ void ShowMediaList::markHitsOfPage(int hit)
         return;
     clearTextMarks();
     MainWindow *window = MainWindow::instance();
-    if (openTitle->activePageId() != pageId && !window->gotoPage(pageId))
-        return;
-    model->currentHit = hit;
-    model->refreshRows();
-    FreeHandScene *scene = window->pageScene();
-    if (!scene)
-        return;
-    QList<QPoint> points;
-    if (!parsePointList(points, page->letterCoords).isEmpty())
-        points.clear();
+    // The page is entered with the first hit that is marked.
+    bool entered = false;
+    const auto enterPage = [&]() {
+        if (entered)
+            return true;
+        if (openTitle->activePageId() != pageId && !window->gotoPage(pageId))
+            return false;
+        entered = true;
+        model->currentHit = hit;
+        model->refreshRows();
+        return window->pageScene() != nullptr;
+    };
     const QString &letters = page->letters;
+    QHash<int, SvgTextItem *> svgTexts;
+    bool svgIndexed = false;
     bool anyRect = false;
     for (int h = hitCount() - 1; h >= 0; --h) {
         const SearchLetterCoordsData *data = hitArray[h];
         if (data->pageId != pageId)
             continue;
         if (!data->inPrintedText) {
-            auto *text = dynamic_cast<SvgTextItem *>(FreeHandScene::getItemById(scene, data->index));
+            if (!enterPage())
+                return;
+            if (!svgIndexed) {
+                svgIndexed = true;
+                const QList<QGraphicsItem *> items = window->pageScene()->items();
+                for (QGraphicsItem *item : items)
+                    if (auto *text = dynamic_cast<SvgTextItem *>(item))
+                        svgTexts.insert(text->id, text);
+            }
+            SvgTextItem *text = svgTexts.value(data->index, nullptr);
             if (!text)
                 continue;
             auto *range = new SvgTextRange{data->range[0], data->range[1], data->range[2], data->range[3]};
@@ -617,18 +658,18 @@ void ShowMediaList::markHitsOfPage(int hit)
                 text->blinkHighlight(text->highlights.size() - 1);
             continue;
         }
-        if (data->index < 0 || data->index >= letters.size() || letters.at(data->index) == QLatin1Char(' '))
+        if (!mediaListHitInside(letters, *data))
             continue;
         QList<QRect> rects;
         // Letters or points that do not hold the hit end the marking, without
         // blinking; what was placed stays.
-        if (!printedHitRects(*page, points, *data, rects))
+        if (!printedHitRects(*page, *data, rects) || !enterPage())
             return;
         for (const QRect &rect : qAsConst(rects)) {
             auto *mark = new SearchLetterCoordsOverstrikeRect;
             mark->setRect(rect);
             mark->current = h == hit;
-            scene->addItem(mark);
+            window->pageScene()->addItem(mark);
             anyRect = true;
         }
     }

@@ -16,15 +16,7 @@ namespace vq {
 
 void MainWindow::slot_openLink(const QUrl &url)
 {
-    // Without an open title's folder no file counts as the title's.
-    QStringList folders;
-    const QString own = docFolderPath(false);
-    if (own != QLatin1String("/")) {
-        folders << own;
-        if (!homeDocumentsDir().isEmpty())
-            folders << docFolderPath(true);
-    }
-    if (!isOpenableLink(url, folders)) {
+    if (!isOpenableLink(url, titleLinkFolders())) {
         warning(this, QStringLiteral("Odkaz"),
                 QStringLiteral("Odkaz nelze otevřít: %1").arg(url.toDisplayString()));
         return;

@@ -145,16 +145,41 @@ bool FilePage::setGridSize(unsigned size)
     return true;
 }
 
-double FilePage::letterPitch() const
+QString pointListSlice(const QString &text, int first, int count)
 {
+    if (first < 0 || count <= 0)
+        return QString();
+    int start = 0;
+    for (int seen = 0; seen < first; ++seen) {
+        start = text.indexOf(QLatin1Char(';'), start);
+        if (start < 0)
+            return QString();
+        ++start;
+    }
+    int end = start;
+    for (int taken = 0; taken < count; ++taken) {
+        end = text.indexOf(QLatin1Char(';'), end);
+        if (end < 0)
+            return text.mid(start);
+        if (taken + 1 < count)
+            ++end;
+    }
+    return text.mid(start, end - start);
+}
+
+double pageLetterPitch(const FilePage &page)
+{
+    // A list with more points than the page has letters is read only as far
+    // as its letters go.
+    const int letterCount = page.letters.size() - page.letters.count(QLatin1Char(' '));
     QList<QPoint> points;
-    if (!parsePointList(points, letterCoords).isEmpty())
+    if (!parsePointList(points, pointListSlice(page.letterCoords, 0, letterCount)).isEmpty())
         return 0;
     QList<int> lengths;
-    const QStringList words = letters.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList words = page.letters.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &word : words)
         lengths << word.length();
-    return meanLetterAdvanceOfWords(lengths, points);
+    return wordsLetterPitch(lengths, points);
 }
 
 int encodeGridType(unsigned kind, unsigned size)
@@ -195,7 +220,8 @@ namespace {
 void pageLetterSteps(const QList<QPoint> &points, int start, int count, double &sum, int &steps)
 {
     for (int i = start + 1; i < start + count; ++i) {
-        const int step = points.at(i).x() - points.at(i - 1).x();
+        // Coordinates come from imported pages: the step is taken wide.
+        const qint64 step = qint64(points.at(i).x()) - points.at(i - 1).x();
         if (step > 0) {
             sum += step;
             ++steps;
@@ -205,9 +231,9 @@ void pageLetterSteps(const QList<QPoint> &points, int start, int count, double &
 
 } // namespace
 
-double meanLetterAdvance(int count, const QList<QPoint> &points, int start)
+double letterPitch(int count, const QList<QPoint> &points, int start)
 {
-    if (count <= 1 || start < 0 || points.size() < start + count)
+    if (count <= 1 || start < 0 || start > points.size() || count > points.size() - start)
         return 0;
     double sum = 0;
     int steps = 0;
@@ -215,7 +241,7 @@ double meanLetterAdvance(int count, const QList<QPoint> &points, int start)
     return steps > 0 ? sum / steps : 0;
 }
 
-double meanLetterAdvanceOfWords(const QList<int> &wordLengths, const QList<QPoint> &points)
+double wordsLetterPitch(const QList<int> &wordLengths, const QList<QPoint> &points)
 {
     if (wordLengths.isEmpty())
         return 0;
@@ -223,7 +249,7 @@ double meanLetterAdvanceOfWords(const QList<int> &wordLengths, const QList<QPoin
     int steps = 0;
     int at = 0;
     for (const int length : wordLengths) {
-        if (length < 0 || at + length > points.size())
+        if (length < 0 || length > points.size() - at)
             return 0;
         if (length >= 2)
             pageLetterSteps(points, at, length, sum, steps);

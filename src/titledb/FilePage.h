@@ -49,10 +49,6 @@ public:
     bool setGridKind(unsigned kind);
     bool setGridSize(unsigned size);
 
-    // The mean advance from letter to letter inside the page's words; 0 when
-    // it cannot be told.
-    double letterPitch() const;
-
     int ord = 0;                // position of the sheet
     int masterId = 0;           // master page of a sub-page; 0 or less for a main page
     bool hidden = false;
@@ -85,10 +81,18 @@ private:
 int encodeGridType(unsigned kind, unsigned size);
 // Reads "x,y;x,y..." into points; an empty text on success, else a message.
 QString parsePointList(QList<QPoint> &points, const QString &text);
-// The mean step to a larger x among count points from start; 0 when none.
-double meanLetterAdvance(int count, const QList<QPoint> &points, int start);
-// The mean step inside words taking consecutive runs of the points.
-double meanLetterAdvanceOfWords(const QList<int> &wordLengths, const QList<QPoint> &points);
+// The text of the points [first, first + count) of a "x,y;x,y..." list,
+// read no further than they reach; fewer when the list ends before.
+QString pointListSlice(const QString &text, int first, int count);
+// The letter pitch of a word: the mean step to a larger x among count points
+// from start; 0 when none (a word of one letter).
+double letterPitch(int count, const QList<QPoint> &points, int start);
+// The mean step inside words taking consecutive runs of the points; 0 unless
+// the words cover the points exactly.
+double wordsLetterPitch(const QList<int> &wordLengths, const QList<QPoint> &points);
+// The mean advance from letter to letter inside the page's words; 0 when
+// it cannot be told.
+double pageLetterPitch(const FilePage &page);
 
 } // namespace vq
 

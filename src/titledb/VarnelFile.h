@@ -454,8 +454,10 @@ public:
     static QList<int> photoAlbumIds(QSqlDatabase *db = nullptr);
     static QList<int> groupIds(QSqlDatabase *db = nullptr);
     // The logins, in login order and each once, that created items other
-    // than free-hand drawings: not empty, not "Anonymous" and not except.
-    static QStringList itemCreatedByLogins(const QString &except, QSqlDatabase *db = nullptr);
+    // than free-hand drawings: not empty, not "Anonymous" and not except;
+    // typesOut, when given, receives each login's item types.
+    static QStringList itemCreatedByLogins(const QString &except, QSqlDatabase *db = nullptr,
+                                           QMultiMap<QString, QString> *typesOut = nullptr);
     // The chapters of the chapter cache whose parent is that chapter, in no
     // particular order.
     QList<int> childChapters(int chapterId) const;

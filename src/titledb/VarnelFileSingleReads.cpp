@@ -86,20 +86,29 @@ QList<int> VarnelFile::groupIds(QSqlDatabase *db)
     return singleReadsIds(QStringLiteral("select id from item_groups;"), {}, db);
 }
 
-QStringList VarnelFile::itemCreatedByLogins(const QString &except, QSqlDatabase *db)
+QStringList VarnelFile::itemCreatedByLogins(const QString &except, QSqlDatabase *db,
+                                            QMultiMap<QString, QString> *typesOut)
 {
     QStringList logins;
+    if (typesOut)
+        typesOut->clear();
     const QSqlDatabase connection = connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())
         return logins;
     QSqlQuery query(connection);
     if (!execBound(query,
-                   QStringLiteral("select distinct created_by\nfrom items\nwhere type <> ? and created_by <> ''\n"
-                                  "and created_by <> ? and created_by <> ?\norder by created_by;"),
-                   {QStringLiteral("freehand"), QStringLiteral("Anonymous"), except}))
+                   QStringLiteral("select distinct created_by, type\nfrom items\nwhere type <> ? and created_by <> ''\n"
+                                  "and created_by <> ? and created_by <> ?\norder by created_by, type;"),
+                   // No login is an empty text: a null one would match nobody.
+                   {QStringLiteral("freehand"), QStringLiteral("Anonymous"), sqlTextValue(except)}))
         return logins;
-    while (query.next())
-        logins.append(query.value(0).toString());
+    while (query.next()) {
+        const QString login = query.value(0).toString();
+        if (logins.isEmpty() || logins.last() != login)
+            logins.append(login);
+        if (typesOut)
+            typesOut->insert(login, query.value(1).toString());
+    }
     return logins;
 }
 

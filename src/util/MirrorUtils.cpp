@@ -40,29 +40,31 @@ QString mirrorFlag(bool on)
 
 } // namespace
 
-void MirrorUtils::decodeMirrorOpenUrl(bool inHome, const QString &path, const QString &titlePath)
+bool MirrorUtils::openMediaFile(bool inHome, const QString &path, const QString &titlePath)
 {
-    debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl(%1, %2)").arg(mirrorFlag(inHome), path));
+    debugLog(QStringLiteral("MirrorUtils::openMediaFile(%1, %2)").arg(mirrorFlag(inHome), path));
     QString relative = path;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
     Q_UNUSED(titlePath)
     // Media opened this way belong to the title: its author's files.
     const QString author = NetUtils::openTitleAuthor();
     const bool home = inHome || NetUtils::isFileMissing(relative, author);
+    bool opened = false;
     QString full = mirrorReadableFile(home, relative);
     if (!full.isEmpty()) {
+        opened = true;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const QUrl url = QUrl::fromLocalFile(full);
         if (!MainWindow::isTouchInterface()) {
             QWidget *parent = MainWindow::exists() ? MainWindow::instance() : nullptr;
             (new VideoPlayerQtAV(url.toString(), parent))->show();
         } else {
-            openFileOnDesktop(full);
+            opened = openFileOnDesktop(full);
         }
-        debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() QDesktopServices::openUrl() A"));
+        debugLog(QStringLiteral("MirrorUtils::openMediaFile() QDesktopServices::openUrl() A"));
         QApplication::restoreOverrideCursor();
     } else if (!inHome) {
-        debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() I"));
+        debugLog(QStringLiteral("MirrorUtils::openMediaFile() I"));
         const QString there = resolveInside(MainWindow::docFolderPath(home), relative);
         if (!there.isEmpty() && QFile::exists(there)) {
             // Present but unreadable: nothing can be done about it here.
@@ -70,14 +72,14 @@ void MirrorUtils::decodeMirrorOpenUrl(bool inHome, const QString &path, const QS
             QApplication::setOverrideCursor(Qt::WaitCursor);
             const int r =
                 MainWindow::instance()->netUtils()->ensureFileAvailable(relative, author, nullptr);
-            debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() J %1").arg(r));
+            debugLog(QStringLiteral("MirrorUtils::openMediaFile() J %1").arg(r));
             if (r >= 0) {
                 full = mirrorReadableFile(r != 0, relative);
                 if (!full.isEmpty()) {
-                    debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() K"));
-                    openFileOnDesktop(full);
+                    debugLog(QStringLiteral("MirrorUtils::openMediaFile() K"));
+                    opened = openFileOnDesktop(full);
                     debugLog(QStringLiteral(
-                        "MirrorUtils::decodeMirrorOpenUrl() QDesktopServices::openUrl() C"));
+                        "MirrorUtils::openMediaFile() QDesktopServices::openUrl() C"));
                 }
                 QApplication::restoreOverrideCursor();
             } else {
@@ -91,7 +93,8 @@ void MirrorUtils::decodeMirrorOpenUrl(bool inHome, const QString &path, const QS
             }
         }
     }
-    debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() Z"));
+    debugLog(QStringLiteral("MirrorUtils::openMediaFile() Z"));
+    return opened;
 }
 
 void MirrorUtils::playAudio(QPointer<AbstractAudioPlayer> &player, bool inHome, const QString &path,
@@ -104,7 +107,7 @@ void MirrorUtils::playAudio(QPointer<AbstractAudioPlayer> &player, bool inHome, 
              + QStringLiteral(" audioApp=%1").arg(QSettings().value(QStringLiteral("audioApp")).toString())
              + QStringLiteral(" Preferences::getAudioApp()=%1").arg(prefs.audioApp));
     if (prefs.audioApp == 2) {
-        decodeMirrorOpenUrl(inHome, path, titlePath);
+        openMediaFile(inHome, path, titlePath);
         debugLog(QStringLiteral("MirrorUtils::playAudio() Z"));
         return;
     }

@@ -1,5 +1,6 @@
 #include "util/WebAddress.h"
 
+#include "mainwindow/MainWindow.h"
 #include "util/PathConfinement.h"
 
 #include <QDesktopServices>
@@ -41,6 +42,19 @@ bool isOpenableLink(const QUrl &url, const QStringList &folders)
             return true;
     }
     return false;
+}
+
+QStringList titleLinkFolders()
+{
+    // Without an open title's folder no file counts as the title's.
+    QStringList folders;
+    const QString own = MainWindow::docFolderPath(false);
+    if (own != QLatin1String("/")) {
+        folders << own;
+        if (!MainWindow::homeDocumentsDir().isEmpty())
+            folders << MainWindow::docFolderPath(true);
+    }
+    return folders;
 }
 
 bool openWebAddress(const QUrl &url)

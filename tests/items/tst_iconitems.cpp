@@ -698,7 +698,7 @@ void TstIconItems::rowWithoutItemIsSavedOnly()
         QTest::mouseClick(point, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QCOMPARE(point->refPoint(), 0);
     }));
-    QVERIFY(vq::VideoItem::editRecord(row, nullptr));
+    QVERIFY(vq::VideoItem::editRecordProp(row, nullptr));
     // The video row always turns about its centre.
     QCOMPARE(row.refPoint, 4);
     QVERIFY(title->commitChanges());

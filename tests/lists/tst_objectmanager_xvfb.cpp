@@ -11,8 +11,11 @@
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
+#include "lists/PixmapLabel.h"
 #include "lists/SearchLetterCoordsData.h"
+#include "lists/SearchLetterCoordsOverstrikeRect.h"
 #include "lists/ShowMediaList.h"
+#include "lists/ShowMediaListButton.h"
 #include "lists/ShowMediaListChBox.h"
 #include "lists/ShowMediaListData.h"
 #include "lists/ShowMediaListForm.h"
@@ -20,7 +23,9 @@
 #include "lists/ShowMediaListTV.h"
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
+#include "player/media/VideoPlayerQtAV.h"
 #include "props/SCIIImagesDialog.h"
+#include "items/ImageItem.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
@@ -29,6 +34,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
+#include <QMouseEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -38,9 +48,11 @@
 #include <QRadioButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <climits>
+#include <typeinfo>
 
 namespace {
 
@@ -88,6 +100,33 @@ QRect omGlobalRect(const QWidget *widget)
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
 }
 
+// Takes the addresses the desktop would be asked to open.
+class OmUrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+QList<vq::SearchLetterCoordsOverstrikeRect *> omMarks(QGraphicsScene *scene)
+{
+    QList<vq::SearchLetterCoordsOverstrikeRect *> marks;
+    for (QGraphicsItem *item : scene->items(Qt::AscendingOrder))
+        if (auto *mark = dynamic_cast<vq::SearchLetterCoordsOverstrikeRect *>(item))
+            marks << mark;
+    return marks;
+}
+
+QString omRectsText(const QList<QRect> &rects)
+{
+    QStringList parts;
+    for (const QRect &r : rects)
+        parts << QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    return parts.join(QLatin1String("; "));
+}
+
 } // namespace
 
 class TestObjectManagerXvfb : public QObject, private vqtest::TitleWindowFixture
@@ -101,6 +140,7 @@ class TestObjectManagerXvfb : public QObject, private vqtest::TitleWindowFixture
     int scriptId = -1;
     int activeRectId = -1;
     bool haveVideo = false;
+    int pictureId = -1;
 
     vq::ShowMediaList *objectManager()
     {
@@ -109,6 +149,37 @@ class TestObjectManagerXvfb : public QObject, private vqtest::TitleWindowFixture
         if (!list || !vqtest::waitUntil([list] { return list->isVisible() && list->wasShown(); }))
             return nullptr;
         return list;
+    }
+
+    // Lists everything again and shows the page holding the item's row; its
+    // table row, or -1.
+    int showRowOf(vq::ShowMediaList *list, int itemId)
+    {
+        list->searchField()->clear();
+        list->typeFilterCombo()->setCurrentIndex(0);
+        list->butApplyFilter_clicked();
+        const int position = slotOf(list, itemId);
+        if (position < 0)
+            return -1;
+        list->on_pgLL_clicked();
+        for (int page = 0; page < position / 20; ++page)
+            list->on_pgR_clicked();
+        return position % 20;
+    }
+
+    // Presses the created-by combo as the user does before it opens; its
+    // entries as "text=data".
+    QStringList pressAuthorCombo(vq::ShowMediaList *list)
+    {
+        QComboBox *combo = list->authorFilterCombo();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(combo->rect().center()), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(combo, &press);
+        combo->hidePopup();
+        QStringList entries;
+        for (int i = 0; i < combo->count(); ++i)
+            entries << combo->itemText(i) + QLatin1Char('=') + combo->itemData(i).toString();
+        return entries;
     }
 
     int slotOf(vq::ShowMediaList *list, int itemId, bool media = true)
@@ -381,6 +452,476 @@ private slots:
         const int foreignSlot = showRow(foreign);
         QVERIFY(!list->slotButton(foreignSlot, 11)->isEnabled());
         QCOMPARE(answerer.shown().size(), 2);
+    }
+
+    // "Další >" on the last row goes round to the first row and its page,
+    // and the item is raised and framed on the page.
+    void nextWrapsRound()
+    {
+        vq::ShowMediaList *list = objectManager();
+        QVERIFY(list);
+        list->searchField()->clear();
+        list->typeFilterCombo()->setCurrentIndex(0);
+        list->butApplyFilter_clicked();
+        const QList<int> listed = list->listedRows();
+        QVERIFY(listed.size() > 20);
+        list->on_pgRR_clicked();
+        list->listModel()->current = listed.last();
+        const vq::ShowMediaListData *first = list->rowAt(listed.first());
+        const int firstPlace = first->placeId;
+        const int firstPage = first->pgId;
+        QVERIFY(list->nextHitButton()->isEnabled());
+        list->nextHitButton()->click();
+        QVERIFY2(vqtest::waitUntil([&] { return list->listModel()->current == listed.first(); }),
+                 qPrintable(QString::number(list->listModel()->current)));
+        QCOMPARE(list->currentPage(), 0);
+        QCOMPARE(vq::openTitle->activePageId(), firstPage);
+        QGraphicsItem *marked = window->pageScene()->getItemById(firstPlace);
+        QVERIFY(marked);
+        QCOMPARE(marked->zValue(), 1000.0);
+        // The screen shows the mark until it is taken away.
+        QGraphicsView *view = window->pageScene()->views().value(0);
+        QVERIFY(view);
+        const QRect area = view->mapFromScene(marked->sceneBoundingRect()).boundingRect().adjusted(-8, -8, 8, 8);
+        QImage framed;
+        QVERIFY(vqtest::waitUntil([&] {
+            framed = view->viewport()->grab(area).toImage();
+            return !framed.isNull();
+        }));
+        list->clearMark();
+        QVERIFY(vqtest::waitUntil([&] { return view->viewport()->grab(area).toImage() != framed; }));
+        list->on_pgLL_clicked();
+    }
+
+    // "Vlastnosti" opens the property dialog of every kind of row.
+    void rowProperties_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("src");
+        for (const char *type : {"line", "point", "rect", "poly", "polyline", "arc", "ellipse", "svg", "web", "text",
+                                 "audio", "link", "note", "jump", "script"})
+            QTest::newRow(type) << QString::fromLatin1(type) << QStringLiteral("x");
+        for (int game = 1; game <= 4; ++game)
+            QTest::newRow(qPrintable(QStringLiteral("game%1").arg(game)))
+                << QStringLiteral("game")
+                << QStringLiteral("swf/hra%1/game%1_config.xml").arg(game);
+    }
+
+    void rowProperties()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, src);
+        vq::ShowMediaList *list = objectManager();
+        QVERIFY(list);
+        const int id = omItem(4, type, QStringLiteral("Vlastnosti ") + type, src, 11);
+        QVERIFY(id > 0);
+        const int slot = showRowOf(list, id);
+        QVERIFY2(slot >= 0, qPrintable(type));
+        vqtest::ModalAnswerer answerer;
+        QString dialogClass;
+        answerer.pushDialog([&dialogClass](QWidget *dialog) {
+            dialogClass = QLatin1String(dialog->metaObject()->className());
+            return int(QDialog::Rejected);
+        });
+        list->slotButton(slot, 12)->click();
+        QVERIFY2(!dialogClass.isEmpty(), qPrintable(type));
+        QCOMPARE(answerer.shown().size(), 1);
+    }
+
+    // A text that the page shows as its picture has the picture's dialog.
+    void textAsPictureProperties()
+    {
+        vq::ShowMediaList *list = objectManager();
+        QVERIFY(list);
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QDir(titleFolder).mkpath(QStringLiteral("images"));
+        QVERIFY(picture.save(QDir(titleFolder).filePath(QStringLiteral("images/txtpic.png"))));
+        const int text = omItem(1, QStringLiteral("text"), QStringLiteral("Jako obrazek"), QStringLiteral("<p>t</p>"), 12,
+                                QStringLiteral("images/txtpic.png"));
+        const int image = omItem(1, QStringLiteral("image"), QStringLiteral("Obrazek"), QStringLiteral("images/txtpic.png"),
+                                 13);
+        QVERIFY(text > 0 && image > 0);
+        pictureId = image;
+        // The text on the page as the picture item that shows texts through
+        // their pictures.
+        QGraphicsView *view = window->pageScene()->views().value(0);
+        QVERIFY(view);
+        auto *shownAsPicture = new vq::ImageItem(view, vq::VarnelFile::getItem(text));
+        window->pageScene()->addItem(shownAsPicture);
+        QVERIFY(dynamic_cast<vq::ImageItem *>(window->pageScene()->getItemById(text)));
+        // The dialog's class and the widgets it shows tell the dialogs apart.
+        const auto dialogOf = [&](int id) {
+            vqtest::ModalAnswerer answerer;
+            QString dialogClass;
+            answerer.pushDialog([&dialogClass](QWidget *dialog) {
+                QStringList shownWidgets;
+                for (QWidget *child : dialog->findChildren<QWidget *>())
+                    if (child->isVisibleTo(dialog) && !child->objectName().isEmpty())
+                        shownWidgets << child->objectName();
+                shownWidgets.sort();
+                dialogClass = QLatin1String(dialog->metaObject()->className()) + QLatin1Char(':')
+                    + shownWidgets.join(QLatin1Char(','));
+                return int(QDialog::Rejected);
+            });
+            const int slot = showRowOf(list, id);
+            if (slot >= 0)
+                list->slotButton(slot, 12)->click();
+            return dialogClass;
+        };
+        const QString ofPicture = dialogOf(image);
+        const QString ofText = dialogOf(text);
+        delete shownAsPicture;
+        const QString ofPlainText = dialogOf(text);
+        // The picture's dialog offers the picture file, the text's does not.
+        const QString pictureFile = QStringLiteral(",selSrc,");
+        QVERIFY2(ofPicture.contains(pictureFile), qPrintable(ofPicture));
+        QVERIFY2(ofText.startsWith(QLatin1String("vq::ItemProp:")) && ofText.contains(pictureFile), qPrintable(ofText));
+        QVERIFY2(!ofPlainText.isEmpty() && !ofPlainText.contains(pictureFile), qPrintable(ofPlainText));
+    }
+
+    // The created-by entries are read afresh on each press: the logged-in
+    // user first, "Anonymous" after it, then the other authors in login
+    // order, only those with items of listed types.
+    void createdByEntries()
+    {
+        vq::ShowMediaList *list = objectManager();
+        QVERIFY(list);
+        const QString before = window->currentUserLogin();
+        const int page = 4;
+        const QList<QPair<QString, QString>> authored = {{QStringLiteral("bara"), QStringLiteral("image")},
+                                                         {QStringLiteral("adam"), QStringLiteral("text")},
+                                                         {QStringLiteral("cyril"), QStringLiteral("freehand")},
+                                                         {QStringLiteral("dana"), QStringLiteral("nezname")},
+                                                         {QStringLiteral("<b>eva</b>"), QStringLiteral("rect")}};
+        for (const auto &author : authored) {
+            const int id = omItem(page, author.second, author.first, QStringLiteral("x"), 14);
+            QVERIFY(id > 0);
+            QVERIFY(omInsert(QStringLiteral("update items set created_by = ? where id = ?;"), {author.first, id}) >= 0);
+        }
+        // Authors of the earlier cases are left out of the comparisons.
+        const QStringList mine = {QString(), QStringLiteral("Anonymous"), QStringLiteral("adam"), QStringLiteral("bara"),
+                                  QStringLiteral("cyril"), QStringLiteral("dana"), QStringLiteral("<b>eva</b>")};
+        const auto pressMine = [&] {
+            QStringList entries;
+            for (const QString &entry : pressAuthorCombo(list))
+                if (mine.contains(entry.section(QLatin1Char('='), 1)))
+                    entries << entry;
+            return entries;
+        };
+        window->setCurrentUserLogin(QString());
+        QCOMPARE(pressMine(), (QStringList{QStringLiteral("="), QStringLiteral("Anonymous=Anonymous"),
+                                                      QStringLiteral("<b>eva</b>=<b>eva</b>"),
+                                                      QStringLiteral("adam=adam"), QStringLiteral("bara=bara")}));
+        list->authorFilterCombo()->setCurrentIndex(1);
+        // The login moves "Anonymous" to the third entry; it stays chosen.
+        window->setCurrentUserLogin(QStringLiteral("adam"));
+        QCOMPARE(pressMine(), (QStringList{QStringLiteral("="), QStringLiteral("adam=adam"),
+                                                      QStringLiteral("Anonymous=Anonymous"),
+                                                      QStringLiteral("<b>eva</b>=<b>eva</b>"),
+                                                      QStringLiteral("bara=bara")}));
+        QCOMPARE(list->authorFilterCombo()->currentIndex(), 2);
+        window->setCurrentUserLogin(QString());
+        pressAuthorCombo(list);
+        QCOMPARE(list->authorFilterCombo()->currentIndex(), 1);
+        QCOMPARE(list->authorFilterCombo()->currentData().toString(), QStringLiteral("Anonymous"));
+        // Another author stays chosen by its text.
+        list->authorFilterCombo()->setCurrentIndex(list->authorFilterCombo()->findData(QStringLiteral("bara")));
+        window->setCurrentUserLogin(QStringLiteral("adam"));
+        pressAuthorCombo(list);
+        QCOMPARE(list->authorFilterCombo()->currentData().toString(), QStringLiteral("bara"));
+        // The login is shown as it is written, not as markup.
+        list->authorFilterCombo()->setCurrentIndex(list->authorFilterCombo()->findData(QStringLiteral("<b>eva</b>")));
+        QCOMPARE(list->authorFilterCombo()->currentText(), QStringLiteral("<b>eva</b>"));
+        list->authorFilterCombo()->setCurrentIndex(0);
+        window->setCurrentUserLogin(before);
+    }
+
+    void touchButtons_data()
+    {
+        QTest::addColumn<int>("toolsSize");
+        QTest::newRow("64") << 64;
+        QTest::newRow("65") << 65;
+    }
+
+    void touchButtons()
+    {
+        QFETCH(int, toolsSize);
+        const bool wasTouch = vq::prefs.flag(16);
+        const int wasSize = vq::prefs.tabletToolsSize;
+        vq::prefs.setFlag(16, true);
+        vq::prefs.tabletToolsSize = toolsSize;
+        for (int kind : {0, 10, 11, 12, 13, 14, 15}) {
+            vq::ShowMediaListButton button(QStringLiteral("x"), nullptr, 0, kind);
+            QCOMPARE(button.styleSheet(), QStringLiteral("font-size:32px"));
+        }
+        vq::prefs.setFlag(16, wasTouch);
+        vq::prefs.tabletToolsSize = wasSize;
+    }
+
+    // Row buttons and cells on the user's own items and on another user's.
+    void rowActions()
+    {
+        vq::ShowMediaList *list = objectManager();
+        QVERIFY(list);
+        const int own = omItem(4, QStringLiteral("rect"), QStringLiteral("Vlastni"), QStringLiteral("x"), 15);
+        const int foreign = omItem(4, QStringLiteral("rect"), QStringLiteral("Cizi obdelnik"), QStringLiteral("x"), 16);
+        QVERIFY(own > 0 && foreign > 0);
+        QVERIFY(omInsert(QStringLiteral("update items set created_by = 'jiny' where id = ?;"), {foreign}) >= 0);
+
+        // The name cell of one's own item: "Název", stored on OK.
+        {
+            vqtest::ModalAnswerer answerer;
+            answerer.pushValue(QStringLiteral("Nove jmeno"));
+            const int slot = showRowOf(list, own);
+            QVERIFY(slot >= 0);
+            list->slot_tableView_clicked(list->listModel()->index(slot, 4));
+            QCOMPARE(answerer.shown().size(), 1);
+            QCOMPARE(answerer.last().title, QStringLiteral("Název"));
+            QCOMPARE(readBack(QStringLiteral("select name from items where id = %1;").arg(own)).trimmed(),
+                     QStringLiteral("Nove jmeno"));
+        }
+        // Another user's item: no rename, no date.
+        {
+            vqtest::ModalAnswerer answerer;
+            const int slot = showRowOf(list, foreign);
+            QVERIFY(slot >= 0);
+            list->slot_tableView_clicked(list->listModel()->index(slot, 4));
+            QCOMPARE(answerer.shown().size(), 0);
+            QVERIFY(!list->slotButton(slot, 15)->isEnabled());
+            // Refused by the title's owner check: no date is reported.
+            const QString dated = readBack(QStringLiteral("select updated_on from items where id = %1;").arg(foreign));
+            list->rowButtonClicked(slot, 15);
+            QVERIFY(!answerer.sawText(QStringLiteral("Datum položky")));
+            QCOMPARE(readBack(QStringLiteral("select updated_on from items where id = %1;").arg(foreign)), dated);
+        }
+        // "Smazat" asks; No keeps the item.
+        {
+            vqtest::ModalAnswerer answerer;
+            answerer.push(QMessageBox::No);
+            const int slot = showRowOf(list, own);
+            list->slotButton(slot, 0)->click();
+            QCOMPARE(answerer.last().text, QStringLiteral("Opravdu smazat?"));
+            QCOMPARE(readBack(QStringLiteral("select count(*) from items where id = %1;").arg(own)).trimmed(),
+                     QStringLiteral("1"));
+        }
+        // The new date as the database stores it.
+        {
+            vqtest::ModalAnswerer answerer;
+            const int slot = showRowOf(list, own);
+            list->slotButton(slot, 15)->click();
+            QCOMPARE(answerer.shown().size(), 1);
+            const QString stored = readBack(QStringLiteral("select updated_on from items where id = %1;").arg(own)).trimmed();
+            QVERIFY(!stored.isEmpty());
+            QCOMPARE(answerer.last().text, QStringLiteral("Datum položky %1 bylo nastaveno na ").arg(own) + stored);
+        }
+    }
+
+    // Links open only web addresses and files of the title.
+    void linkRows_data()
+    {
+        QTest::addColumn<QString>("src");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("web") << QStringLiteral("http://example.invalid/stranka") << true;
+        QTest::newRow("title file") << QStringLiteral("@title/ext/zvuk.wav") << true;
+        QTest::newRow("file elsewhere") << QStringLiteral("file:///etc/hostname") << false;
+        QTest::newRow("path elsewhere") << QStringLiteral("/etc/hostname") << false;
+        QTest::newRow("share") << QStringLiteral("smb://server/share/x.html") << false;
+        QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << false;
+    }
+
+    void linkRows()
+    {
+        QFETCH(QString, src);
+        QFETCH(bool, opens);
+        src.replace(QLatin1String("@title"), QDir(titleFolder).absolutePath());
+        vq::ShowMediaList *list = objectManager();
+        QVERIFY(list);
+        OmUrlRecorder recorder;
+        for (const char *scheme : {"http", "file", "smb", "javascript"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
+        const int id = omItem(4, QStringLiteral("link"), QStringLiteral("Odkaz"), src, 17);
+        QVERIFY(id > 0);
+        const int slot = showRowOf(list, id);
+        QVERIFY(slot >= 0);
+        vqtest::ModalAnswerer answerer;
+        list->slotButton(slot, 10)->click();
+        for (const char *scheme : {"http", "file", "smb", "javascript"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        QCOMPARE(recorder.opened.size(), opens ? 1 : 0);
+    }
+
+    // Jumps to video pages close the list, other jumps keep it open; the
+    // video picker asks before taking a video of another album.
+    void jumpsAndPicker()
+    {
+        vq::ShowMediaList *list = objectManager();
+        QVERIFY(list);
+        int slot = showRowOf(list, firstJumpId);
+        QVERIFY(slot >= 0);
+        list->slotButton(slot, 10)->click();
+        QVERIFY(list->isVisible());
+        slot = showRowOf(list, videoJumpId);
+        QVERIFY(slot >= 0);
+        list->slotButton(slot, 10)->click();
+        QVERIFY(!list->isVisible());
+        // Both jumps switch pages through the event loop.
+        const int videoPage = vq::openTitle->pageIdByOrd(9);
+        QVERIFY(vqtest::waitUntil([videoPage] { return vq::openTitle->activePageId() == videoPage; }));
+        QVERIFY(window->gotoPage(1));
+
+        const int video = omItem(4, QStringLiteral("video"), QStringLiteral("V albu"), QStringLiteral("video/a.webm"), 18);
+        QVERIFY(video > 0);
+        QVERIFY(omInsert(QStringLiteral("update items set album_id = 1 where id = ?;"), {video}) >= 0);
+        vq::ShowMediaList picker(false, 2, -1, -1);
+        picker.load(true, false, false);
+        vqtest::ModalAnswerer answerer;
+        answerer.push(QMessageBox::No);
+        QVERIFY(!picker.pickItem(video));
+        QCOMPARE(answerer.last().title, QStringLiteral("Je už jinde"));
+        QCOMPARE(picker.selectedItemId(), -1);
+        QCOMPARE(picker.result(), 0);
+    }
+
+    // A double click on a thumbnail does what the row's "Vybrat" does.
+    void thumbnailPicks()
+    {
+        QVERIFY(pictureId > 0);
+        vq::ShowMediaList picker(false, 3, -1, -1);
+        picker.show();
+        QVERIFY(vqtest::waitUntil([&picker] { return picker.wasShown(); }));
+        picker.load(true, false, false);
+        const int position = slotOf(&picker, pictureId);
+        QVERIFY(position >= 0);
+        picker.on_pgLL_clicked();
+        for (int page = 0; page < position / 20; ++page)
+            picker.on_pgR_clicked();
+        const QModelIndex cell = picker.listModel()->index(position % 20, 3);
+        vq::PixmapLabel *thumbnail = nullptr;
+        QVERIFY(vqtest::waitUntil([&] {
+            thumbnail = dynamic_cast<vq::PixmapLabel *>(picker.tableView()->indexWidget(cell));
+            return thumbnail != nullptr;
+        }));
+        QTest::mouseDClick(thumbnail, Qt::LeftButton);
+        QCOMPARE(picker.selectedItemId(), pictureId);
+        QCOMPARE(picker.result(), int(QDialog::Accepted));
+    }
+
+    // Videos open only from the title's folders.
+    void mediaRows_data()
+    {
+        QTest::addColumn<QString>("src");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("title video") << QStringLiteral("swf/hrac/v.webm") << true;
+        QTest::newRow("leaves the title") << QStringLiteral("../../outside.webm") << false;
+        QTest::newRow("absolute") << QStringLiteral("@outside") << false;
+    }
+
+    void mediaRows()
+    {
+        QFETCH(QString, src);
+        QFETCH(bool, opens);
+        if (opens && !haveVideo)
+            QSKIP("no video could be made");
+        QTemporaryDir outside;
+        QVERIFY(outside.isValid());
+        const QString outsideFile = outside.filePath(QStringLiteral("outside.webm"));
+        QVERIFY(QFile::copy(QDir(titleFolder).filePath(QStringLiteral("ext/zvuk.wav")), outsideFile));
+        src.replace(QLatin1String("@outside"), outsideFile);
+        vq::ShowMediaList *list = objectManager();
+        QVERIFY(list);
+        const int id = omItem(4, QStringLiteral("video"), QStringLiteral("Video"), src, 19);
+        QVERIFY(id > 0);
+        const int slot = showRowOf(list, id);
+        QVERIFY(slot >= 0);
+        const auto players = [] {
+            int count = 0;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<vq::VideoPlayerQtAV *>(w) && w->isVisible())
+                    ++count;
+            return count;
+        };
+        const int before = players();
+        vqtest::ModalAnswerer answerer;
+        list->slotButton(slot, 10)->click();
+        QCOMPARE(players() - before, opens ? 1 : 0);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<vq::VideoPlayerQtAV *>(w))
+                w->close();
+    }
+
+    // Printed-text hits marked over their letters: lines, the pitch of
+    // one-letter words and coordinates that do not fit a rectangle.
+    void printedHitMarks_data()
+    {
+        QTest::addColumn<QString>("letters");
+        QTest::addColumn<QString>("coords");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("rects");
+        QTest::newRow("third letter on the next line")
+            << QStringLiteral("xyz uvw") << QStringLiteral("10,100;20,100;5,130;15,130;25,130;35,130")
+            << QStringLiteral("xyz") << QStringLiteral("10,100 20x20; 5,130 10x20");
+        QTest::newRow("one-letter words take 10")
+            << QStringLiteral("q w e") << QStringLiteral("10,50;30,50;50,50") << QStringLiteral("w")
+            << QStringLiteral("30,50 10x20");
+        QTest::newRow("points beyond the letters unread")
+            << QStringLiteral("ab") << QStringLiteral("10,10;20,10;30,10;kaput") << QStringLiteral("ab")
+            << QStringLiteral("10,10 20x20");
+        QTest::newRow("right end past the largest number")
+            << QStringLiteral("ab") << QStringLiteral("2147483000,10;2147483600,10") << QStringLiteral("ab")
+            << QString();
+        QTest::newRow("steps past the largest number")
+            << QStringLiteral("ab") << QStringLiteral("-2000000000,10;2000000000,10") << QStringLiteral("ab")
+            << QString();
+        QTest::newRow("too few points") << QStringLiteral("abc") << QStringLiteral("1,1;2,1") << QStringLiteral("abc")
+                                        << QString();
+    }
+
+    void printedHitMarks()
+    {
+        QFETCH(QString, letters);
+        QFETCH(QString, coords);
+        QFETCH(QString, search);
+        QFETCH(QString, rects);
+        const int pageId = 6;
+        QVERIFY(omInsert(QStringLiteral("delete from letter_coords;")) >= 0);
+        QVERIFY(omInsert(QStringLiteral("insert into letter_coords(pg_id, letters, coords) values(?, ?, ?);"),
+                         {pageId, letters, coords}) >= 0);
+        vq::openTitle->reloadPages(QSqlDatabase::database());
+        vq::ShowMediaList *list = objectManager();
+        QVERIFY(list);
+        list->form()->rbTxt->setChecked(true);
+        list->searchField()->setText(search);
+        list->butApplyFilter_clicked();
+        int hit = -1;
+        for (int h = 0; h < list->hitCount(); ++h)
+            if (list->hitAt(h)->inPrintedText && list->hitAt(h)->pageId == pageId)
+                hit = h;
+        QVERIFY2(hit >= 0, qPrintable(QString::number(list->hitCount())));
+        list->rowButtonClicked(hit, 10);
+        QList<QRect> shown;
+        const QList<vq::SearchLetterCoordsOverstrikeRect *> marks = omMarks(window->pageScene());
+        for (vq::SearchLetterCoordsOverstrikeRect *mark : marks) {
+            shown << mark->rect().toRect();
+            QCOMPARE(mark->zValue(), 906.0);
+            QCOMPARE(mark->brush().color(), QColor(255, 255, 0, 150));
+            QVERIFY(mark->current);
+        }
+        std::sort(shown.begin(), shown.end(), [](const QRect &a, const QRect &b) { return a.y() < b.y(); });
+        QCOMPARE(omRectsText(shown), rects);
+        if (!marks.isEmpty()) {
+            // The chosen hit blinks.
+            const auto shownMarks = [this](bool visible) {
+                const QList<vq::SearchLetterCoordsOverstrikeRect *> now = omMarks(window->pageScene());
+                return !now.isEmpty() && now.first()->isVisible() == visible;
+            };
+            QVERIFY2(vqtest::waitUntil([&] { return shownMarks(false); }),
+                     qPrintable(QString::number(omMarks(window->pageScene()).size())));
+            QVERIFY(vqtest::waitUntil([&] { return shownMarks(true); }));
+        }
+        list->form()->rbObj->setChecked(true);
+        QVERIFY(omMarks(window->pageScene()).isEmpty());
+        QVERIFY(window->gotoPage(1));
     }
 
     void videoPicker()

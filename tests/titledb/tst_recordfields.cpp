@@ -806,24 +806,53 @@ private slots:
     void letterPitch()
     {
         const QList<QPoint> points{{0, 0}, {10, 0}, {30, 0}, {100, 0}, {104, 0}};
-        QCOMPARE(vq::meanLetterAdvance(3, points, 0), 15.0);
-        QCOMPARE(vq::meanLetterAdvance(1, points, 0), 0.0);
-        QCOMPARE(vq::meanLetterAdvance(3, points, 3), 0.0);
-        QCOMPARE(vq::meanLetterAdvanceOfWords({3, 2}, points), (10.0 + 20.0 + 4.0) / 3);
-        QCOMPARE(vq::meanLetterAdvanceOfWords({3, 1}, points), 0.0);
-        QCOMPARE(vq::meanLetterAdvanceOfWords({}, points), 0.0);
-        QCOMPARE(vq::meanLetterAdvanceOfWords({-1, 6}, points), 0.0);
+        QCOMPARE(vq::letterPitch(3, points, 0), 15.0);
+        QCOMPARE(vq::letterPitch(1, points, 0), 0.0);
+        QCOMPARE(vq::letterPitch(3, points, 3), 0.0);
+        QCOMPARE(vq::wordsLetterPitch({3, 2}, points), (10.0 + 20.0 + 4.0) / 3);
+        QCOMPARE(vq::wordsLetterPitch({3, 1}, points), 0.0);
+        QCOMPARE(vq::wordsLetterPitch({}, points), 0.0);
+        QCOMPARE(vq::wordsLetterPitch({-1, 6}, points), 0.0);
 
         vq::FilePage page;
         page.letters = QStringLiteral("a b c  d e");
         page.letterCoords = QStringLiteral("0,0;10,0;30,0;100,0;104,0");
-        QCOMPARE(page.letterPitch(), 0.0);   // five words of one letter: no step inside a word
+        QCOMPARE(vq::pageLetterPitch(page), 0.0);   // five words of one letter: no step inside a word
         page.letters = QStringLiteral("abc de");
-        QCOMPARE(page.letterPitch(), (10.0 + 20.0 + 4.0) / 3);
+        QCOMPARE(vq::pageLetterPitch(page), (10.0 + 20.0 + 4.0) / 3);
         page.letters = QStringLiteral("abc def");
-        QCOMPARE(page.letterPitch(), 0.0);
+        QCOMPARE(vq::pageLetterPitch(page), 0.0);
         page.letterCoords = QStringLiteral("0,0;x");
-        QCOMPARE(page.letterPitch(), 0.0);
+        QCOMPARE(vq::pageLetterPitch(page), 0.0);
+        // Points beyond the page's letters are not read.
+        page.letters = QStringLiteral("abc de");
+        page.letterCoords = QStringLiteral("0,0;10,0;30,0;100,0;104,0;999,0;kaput");
+        QCOMPARE(vq::pageLetterPitch(page), (10.0 + 20.0 + 4.0) / 3);
+        // Steps between far coordinates are not overflowed.
+        const QList<QPoint> far{{-2000000000, 0}, {2000000000, 0}};
+        QCOMPARE(vq::letterPitch(2, far, 0), 4000000000.0);
+        QCOMPARE(vq::letterPitch(INT_MAX, points, 2), 0.0);
+    }
+
+    void pointListSlice_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("slice");
+        QTest::newRow("start") << 0 << 2 << QStringLiteral("1,1;2,2");
+        QTest::newRow("middle") << 1 << 2 << QStringLiteral("2,2;3,3");
+        QTest::newRow("to the end") << 2 << 5 << QStringLiteral("3,3;bad");
+        QTest::newRow("past the end") << 9 << 1 << QString();
+        QTest::newRow("nothing") << 0 << 0 << QString();
+        QTest::newRow("negative") << -1 << 2 << QString();
+    }
+
+    void pointListSlice()
+    {
+        QFETCH(int, first);
+        QFETCH(int, count);
+        QFETCH(QString, slice);
+        QCOMPARE(vq::pointListSlice(QStringLiteral("1,1;2,2;3,3;bad"), first, count), slice);
     }
 
     void pageIcons()

@@ -15,6 +15,9 @@ public:
     // The configurator of game 2 on an exercise folder, run modally; the
     // dialog's result.
     static int configureFolder(const QString &folder);
+    // The place, size and layer dialog of a game 2 row (item may be none);
+    // saves on OK.
+    static void editRecordProp(const FileItem &row, Game2Item *item);
 
     int homeHint;
 };

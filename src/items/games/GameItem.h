@@ -68,7 +68,12 @@ public:
     // refused.
     static QString gameFileTitlePath(bool home, const QString &source, const QString &name);
 
-    static void editItemProp(const FileItem &row, GameItem *item);
+    static void editRecordProp(const FileItem &row, GameItem *item);
+    // The place, size and layer dialog of a game row (changed in place; item
+    // may be none); true when accepted.
+    static bool askRecordBox(FileItem &row, GraphicsFileItem *item);
+    // Writes the place, size and layer of values that differ from its row.
+    static void storeRecordBox(const FileItem &values);
     static void editItemProp(int id);
     static void applyItemProp(const FileItem &values, GameItem *item, bool save);
 

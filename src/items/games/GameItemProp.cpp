@@ -17,12 +17,18 @@ namespace vq {
 
 void GameItem::editProp()
 {
-    editItemProp(VarnelFile::getItem(id), this);
+    editRecordProp(VarnelFile::getItem(id), this);
 }
 
-void GameItem::editItemProp(const FileItem &stored, GameItem *item)
+void GameItem::editRecordProp(const FileItem &stored, GameItem *item)
 {
     FileItem row = stored;
+    if (askRecordBox(row, item))
+        applyItemProp(row, item, true);
+}
+
+bool GameItem::askRecordBox(FileItem &row, GraphicsFileItem *item)
+{
     std::unique_ptr<ItemProp> prop(new ItemProp(row.id, QString(), nullptr, QString()));
     prop->setLeft(row.left);
     prop->setTop(row.top);
@@ -35,13 +41,27 @@ void GameItem::editItemProp(const FileItem &stored, GameItem *item)
     prop->enableHeight();
     const int result = item ? item->execDialog(prop.get()) : MainWindow::runDialog(prop.get());
     if (result != QDialog::Accepted)
-        return;
+        return false;
     row.left = prop->left();
     row.top = prop->top();
     row.width = prop->itemWidth();
     row.height = prop->itemHeight();
     row.layer = prop->layer();
-    applyItemProp(row, item, true);
+    return true;
+}
+
+void GameItem::storeRecordBox(const FileItem &values)
+{
+    const FileItem stored = VarnelFile::getItem(values.id);
+    if (!openTitle || stored.id != values.id)
+        return;
+    // Only the columns that changed are written.
+    if (!stored.ignoreMove && (values.left != stored.left || values.top != stored.top))
+        openTitle->setItemPos(values.id, values.left, values.top);
+    if (values.width != stored.width || values.height != stored.height)
+        openTitle->setItemSize(values.id, values.width, values.height);
+    if (values.layer != stored.layer)
+        openTitle->setItemLayer(values.id, values.layer);
 }
 
 void GameItem::editItemProp(int itemId)
@@ -59,21 +79,13 @@ void GameItem::editItemProp(int itemId)
             }
         }
     }
-    editItemProp(VarnelFile::getItem(itemId), found);
+    editRecordProp(VarnelFile::getItem(itemId), found);
 }
 
 void GameItem::applyItemProp(const FileItem &values, GameItem *item, bool save)
 {
-    const FileItem stored = VarnelFile::getItem(values.id);
-    if (save && openTitle) {
-        // Only the columns that changed are written.
-        if (!stored.ignoreMove && (values.left != stored.left || values.top != stored.top))
-            openTitle->setItemPos(values.id, values.left, values.top);
-        if (values.width != stored.width || values.height != stored.height)
-            openTitle->setItemSize(values.id, values.width, values.height);
-        if (values.layer != stored.layer)
-            openTitle->setItemLayer(values.id, values.layer);
-    }
+    if (save)
+        storeRecordBox(values);
     if (!item)
         return;
     QGraphicsItemGroup *itemGroup = item->group();
