@@ -399,6 +399,10 @@ KEPT = {
     'panel/resources/images/zoom.png': 'a magnifying glass (zoom panel)',
     'panel/resources/images/zoom2win.png': 'a dashed frame ("Vybraný výřez do okna")',
     'panel/resources/images/zoom_rect.png': 'a dashed frame with a magnifying glass ("Přizpůsobit vybranému výřezu")',
+    'games/game3/resources/images/game3/carPerspective.png': 'a red car from behind (game 3, the view from behind)',
+    'games/game3/resources/images/game3/carTop.png': 'a red car from above (game 3, the view from above)',
+    'games/game3/resources/images/game3/column.png': 'a white roadside post with an orange reflector (game 3, beside the road)',
+    'games/game3/resources/images/game3/sign.png': 'a blue overhead sign with a straight-on arrow (game 3, over the road)',
 }
 REFPOINTS = ['alignBot', 'alignLeft', 'alignNone', 'alignRight', 'alignTop', 'bot', 'center', 'left', 'leftBot',
              'leftTop', 'right', 'rightBot', 'rightTop', 'top', 'unselected']

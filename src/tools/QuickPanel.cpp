@@ -84,6 +84,16 @@ QuickPanel::~QuickPanel()
     clear();
 }
 
+QHBoxLayout *QuickPanel::topRowLayout() const
+{
+    return topRow;
+}
+
+QHBoxLayout *QuickPanel::bottomRowLayout() const
+{
+    return bottomRow;
+}
+
 QAction *QuickPanel::actionNamed(const char *name) const
 {
     for (const QPointer<QAction> &action : actionList)
@@ -150,20 +160,18 @@ void QuickPanel::clear()
     qDeleteAll(jumps);
     jumps.clear();
     shown.clear();
-    delete bottomRow;
-    bottomRow = nullptr;
-    delete topRow;
-    topRow = nullptr;
-    delete columnLayout;
-    columnLayout = nullptr;
-    delete rowLayout;
-    rowLayout = nullptr;
-    // The tool bar's action owns the widget it shows; the buttons are its children.
+    // The tool bar's action owns the widget it shows; the buttons and the
+    // layouts are the widget's. When the main window goes, its tool bar and
+    // with it the panel may be gone before this object.
     if (panelHolder)
         delete panelHolder.data();
     else
         delete panel.data();
     panel = nullptr;
+    rowLayout = nullptr;
+    columnLayout = nullptr;
+    topRow = nullptr;
+    bottomRow = nullptr;
     downloadButton = nullptr;
 }
 

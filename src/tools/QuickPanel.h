@@ -48,8 +48,8 @@ public:
     QList<QAction *> shownActions() const;
     QList<ActionJump *> jumpActionList() const;
     QWidget *panelWidget() const { return panel; }
-    QHBoxLayout *topRowLayout() const { return topRow; }
-    QHBoxLayout *bottomRowLayout() const { return bottomRow; }
+    QHBoxLayout *topRowLayout() const;
+    QHBoxLayout *bottomRowLayout() const;
     QToolButton *downloadToolButton() const { return downloadButton; }
     int rebuildCount() const { return rebuilds; }
 
@@ -79,10 +79,11 @@ private:
     QList<ActionJump *> jumps;
     QPointer<QWidget> panel;
     QPointer<QAction> panelHolder;
-    QHBoxLayout *rowLayout = nullptr;
-    QVBoxLayout *columnLayout = nullptr;
-    QHBoxLayout *topRow = nullptr;
-    QHBoxLayout *bottomRow = nullptr;
+    // The panel's layouts, owned by the panel and gone with it.
+    QPointer<QHBoxLayout> rowLayout;
+    QPointer<QVBoxLayout> columnLayout;
+    QPointer<QHBoxLayout> topRow;
+    QPointer<QHBoxLayout> bottomRow;
     QPointer<QToolButton> downloadButton;
     QPointer<QToolButton> hoveredButton;
     QIcon normalIcon;

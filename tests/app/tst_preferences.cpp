@@ -250,7 +250,7 @@ private slots:
         QCOMPARE(store->value(QStringLiteral("defaultScale")).toString(), QStringLiteral("1:50"));
         QCOMPARE(store->value(QStringLiteral("eraserMode")).toString(), QStringLiteral("all"));
         QCOMPARE(window->quickPanel->rebuildCount(), rebuildsBefore + 1);
-        QVERIFY(window->formToolBar("quickLaunchPanel")->actions().contains(window->formAction("actionShowMarker")));
+        QVERIFY(window->quickPanel->shownActions().contains(window->formAction("actionShowMarker")));
 
         // Opened again, the dialog shows what was saved: nothing to save.
         vq::Preferences again(nullptr);

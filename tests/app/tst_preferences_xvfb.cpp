@@ -62,11 +62,10 @@ class TestPreferencesXvfb : public QObject, public vqtest::TitleWindowFixture
     FakeAssistant viewer;
     QHash<QString, QString> secrets;
 
-    QToolBar *quickBar() const { return window->formToolBar("quickLaunchPanel"); }
     // The calculator's button is on the quick-launch panel.
     bool calculatorShown() const
     {
-        return quickBar()->actions().contains(window->formAction("actionLaunchCalc"));
+        return window->quickPanel->shownActions().contains(window->formAction("actionLaunchCalc"));
     }
 
     // Chooses "Předvolby..." and lets fill work on the dialog, shown on the
