@@ -3,12 +3,22 @@
 
 #include "items/games/GameItem.h"
 
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QString>
+
+class QDir;
+class QPainter;
+
 namespace vq {
 
-class GameBlankWidget;
+class Game1ItemW;
 
-// The page item of game 1 (a "game" row with game1_config.xml).
-// Until the game's own runtime is here it plays a blank area under the header strip of its file.
+// The page item of game 1, the caterpillar (a "game" row with
+// game1_config.xml): embeds the game's widget and paints it from its
+// state: the header strip, the board with its grid and items, the
+// caterpillar and the end-of-turn picture and text.
 class Game1Item : public GameItem
 {
 public:
@@ -18,14 +28,58 @@ public:
     void paintWidget(QPaintEvent *event) override;
     void addMenuEntries() override;
     void slot_configurator() override;
-    // The configurator of game 1 on an exercise folder, run modally; the
-    // grid size is set only when both values are above 0. The dialog's result.
-    static int configureFolder(const QString &folder, int gridWidth, int gridHeight);
+    void setSize(int width, int height) override;
+    // The configurator of game 1 on an exercise folder, run modally; its
+    // grid is preset with columns and rows when both are above 0. The
+    // dialog's result.
+    static int execConfigurator(const QDir &folder, int columns, int rows);
+    static int configureFolder(const QString &folder, int columns, int rows);
 
-    GameBlankWidget *runtimeWidget() const { return game; }
+    // --- what the game's file sets
+    void setHeader(const QString &text, const QString &family, int size, const QString &colour,
+                   const QString &background);
+    void setHeaderV1(const QString &text, const QString &family, int points, const QString &colour,
+                     const QString &background);
+    int headerHeight() const { return stripHeight; }
+    void applyBackground(const QString &colour, const QString &picture);
+    void setBackgroundV1(const QString &value);
+    void setGrid(int cellWidth, int cellHeight, bool show);
+    void setShowLegs(bool on) { showLegs = on; }
+    QString exerciseFolder() const { return gameFolder(); }
+    bool inGameWindow() const { return isInWindow(); }
+
+    Game1ItemW *runtimeWidget() const { return game; }
+    QString headerTemplate() const { return headerText; }
+    QFont headerTextFont() const { return headerFont; }
+    QColor headerTextColour() const { return headerColour; }
+    QColor headerFill() const { return headerBackground; }
+    bool gridShown() const { return showGrid; }
+    bool legsShown() const { return showLegs; }
+    // The page view's horizontal scale; 1 without a view.
+    double zoom() const;
 
 private:
-    GameBlankWidget *game = nullptr;
+    void paintStartScreen(QPainter &painter);
+    void paintHeaderStrip(QPainter &painter, double s);
+    void paintBoard(QPainter &painter, double s);
+    void paintCaterpillar(QPainter &painter, double s);
+    void paintFinal(QPainter &painter);
+
+    Game1ItemW *game = nullptr;
+    QColor headerBackground{0xFF, 0xFF, 0xFF, 0xFF};
+    QColor headerColour{0, 0, 0, 0xFF};
+    QString headerText;
+    QFont headerFont;
+    int stripHeight = 0;
+    QPixmap headPixmap;
+    QPixmap bodyPixmap;
+    QPixmap tailPixmap;
+    QPixmap legsPixmap1;
+    QPixmap legsPixmap2;
+    int cellWidth = 0;
+    int cellHeight = 0;
+    bool showGrid = false;
+    bool showLegs = false;
 };
 
 } // namespace vq
