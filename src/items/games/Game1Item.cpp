@@ -36,13 +36,6 @@ QPixmap game1Turned(const QPixmap &picture, int angle)
     return picture.transformed(QTransform().rotate(angle));
 }
 
-QPixmap game1Smooth(const QPixmap &picture, int w, int h)
-{
-    if (picture.isNull() || w <= 0 || h <= 0)
-        return QPixmap();
-    return scalePixmap(picture, w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
 } // namespace
 
 Game1Item::Game1Item(QGraphicsView *view_, const FileItem &row, bool inWindow_, int homeArg)
@@ -173,6 +166,23 @@ int Game1Item::configureFolder(const QString &folder, int columns, int rows)
 
 // --- painting
 
+QPixmap Game1Item::scaled(const QPixmap &picture, int angle, int w, int h, Qt::TransformationMode mode)
+{
+    if (picture.isNull() || w <= 0 || h <= 0)
+        return QPixmap();
+    // The same pictures come back at every paint: they are turned and scaled
+    // once for each angle, size and zoom.
+    const Game1ScaledKey key{picture.cacheKey(), angle, w, h, int(mode)};
+    const auto found = scaledPictures.constFind(key);
+    if (found != scaledPictures.constEnd())
+        return found.value();
+    if (scaledPictures.size() >= 512)
+        scaledPictures.clear();
+    const QPixmap result = scalePixmap(game1Turned(picture, angle), w, h, Qt::IgnoreAspectRatio, mode);
+    scaledPictures.insert(key, result);
+    return result;
+}
+
 void Game1Item::paintWidget(QPaintEvent *event)
 {
     if (!game)
@@ -255,10 +265,11 @@ void Game1Item::paintHeaderStrip(QPainter &painter, double s)
                 continue;
             const QSize size = scaleSizeToFit(picture.size(), QSize(a, int(th)), true);
             const double y = (hh - size.height()) * 0.5;
-            const QPixmap scaled = scalePixmap(picture, int(size.width() * s), int(size.height() * s),
-                                               Qt::IgnoreAspectRatio, Qt::FastTransformation);
-            painter.drawPixmap(QRectF(int(i * th + x0), int(y), size.width(), size.height()), scaled,
-                               QRectF(scaled.rect()));
+            const QPixmap fitted = scaled(picture, 0, int(size.width() * s), int(size.height() * s),
+                                          Qt::FastTransformation);
+            if (!fitted.isNull())
+                painter.drawPixmap(QRectF(int(i * th + x0), int(y), size.width(), size.height()), fitted,
+                                   QRectF(fitted.rect()));
         }
         return;
     }
@@ -292,9 +303,9 @@ void Game1Item::paintBoard(QPainter &painter, double s)
     }
     for (const Game1BoardItem *item : game->boardItems()) {
         const QRect r = item->drawRect();
-        const QPixmap scaled = game1Smooth(item->pixmap(), qRound(r.width() * s), qRound(r.height() * s));
-        if (!scaled.isNull())
-            painter.drawPixmap(QRectF(r), scaled, QRectF(scaled.rect()));
+        const QPixmap fitted = smooth(item->pixmap(), qRound(r.width() * s), qRound(r.height() * s));
+        if (!fitted.isNull())
+            painter.drawPixmap(QRectF(r), fitted, QRectF(fitted.rect()));
     }
 }
 
@@ -324,18 +335,18 @@ void Game1Item::paintCaterpillar(QPainter &painter, double s)
             const double x = segment->x();
             const double y = segment->y();
             if (segment->angle() == 0 || segment->angle() == 180) {
-                draw(game1Smooth(legs, sw, sh), QRectF(int(off + x), int(ch + y), lw, lh));
-                draw(game1Smooth(game1Turned(legs, 180), sw, sh), QRectF(int(off + x), int(y - lh), lw, lh));
+                draw(smooth(legs, sw, sh), QRectF(int(off + x), int(ch + y), lw, lh));
+                draw(scaled(legs, 180, sw, sh), QRectF(int(off + x), int(y - lh), lw, lh));
             } else {
-                draw(game1Smooth(game1Turned(legs, 270), sw, sh), QRectF(int(cw + x), int(off + y), lh, lw));
-                draw(game1Smooth(game1Turned(legs, 90), sw, sh), QRectF(int(x - lh), int(off + y), lh, lw));
+                draw(scaled(legs, 270, sw, sh), QRectF(int(cw + x), int(off + y), lh, lw));
+                draw(scaled(legs, 90, sw, sh), QRectF(int(x - lh), int(off + y), lh, lw));
             }
         }
     }
     const Game1Segment *tail = segments.last();
-    draw(game1Smooth(game1Turned(tailPixmap, tail->angle()), qRound(s * cw), qRound(s * ch)),
+    draw(scaled(tailPixmap, tail->angle(), qRound(s * cw), qRound(s * ch)),
          QRectF(int(tail->x()), int(tail->y()), cw, ch));
-    const QPixmap body = game1Smooth(bodyPixmap, qRound(s * cw), qRound(s * ch));
+    const QPixmap body = smooth(bodyPixmap, qRound(s * cw), qRound(s * ch));
     for (int i = bodyCount - 1; i >= 0; --i) {
         Game1Segment *segment = segments.at(i);
         draw(body, QRectF(int(segment->x()), int(segment->y()), cw, ch));
@@ -344,7 +355,7 @@ void Game1Item::paintCaterpillar(QPainter &painter, double s)
         segment->fitPixmap(int(60 * k), int(60 * k));
         const int fw = segment->fittedWidth();
         const int fh = segment->fittedHeight();
-        draw(game1Smooth(segment->pixmap(), qRound(fw * s), qRound(fh * s)),
+        draw(smooth(segment->pixmap(), qRound(fw * s), qRound(fh * s)),
              QRectF(int(segment->x() + segment->offsetXValue()), int(segment->y() + segment->offsetYValue()), fw,
                     fh));
     }
@@ -355,7 +366,7 @@ void Game1Item::paintCaterpillar(QPainter &painter, double s)
         r = QRectF(head->x() - A, head->y() - B, 2 * A + cw, 2 * B + ch);
     else
         r = QRectF(head->x() - B, head->y() - A, 2 * B + cw, 2 * A + ch);
-    draw(game1Smooth(game1Turned(headPixmap, head->angle()), qRound(s * r.width()), qRound(s * r.height())),
+    draw(scaled(headPixmap, head->angle(), qRound(s * r.width()), qRound(s * r.height())),
          QRectF(int(r.x()), int(r.y()), int(r.width()), int(r.height())));
 }
 

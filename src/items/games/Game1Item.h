@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QPixmap>
 #include <QString>
 
@@ -14,6 +15,25 @@ class QPainter;
 namespace vq {
 
 class Game1ItemW;
+
+// A picture as the page item draws it: turned by angle and scaled to w x h.
+struct Game1ScaledKey
+{
+    qint64 picture;
+    int angle;
+    int w;
+    int h;
+    int mode;
+    bool operator==(const Game1ScaledKey &o) const
+    {
+        return picture == o.picture && angle == o.angle && w == o.w && h == o.h && mode == o.mode;
+    }
+};
+
+inline uint qHash(const Game1ScaledKey &key, uint seed = 0)
+{
+    return ::qHash(key.picture, seed) ^ ::qHash((key.angle << 24) ^ (key.w << 12) ^ key.h ^ (key.mode << 30), seed);
+}
 
 // The page item of game 1, the caterpillar (a "game" row with
 // game1_config.xml): embeds the game's widget and paints it from its
@@ -64,6 +84,9 @@ private:
     void paintBoard(QPainter &painter, double s);
     void paintCaterpillar(QPainter &painter, double s);
     void paintFinal(QPainter &painter);
+    QPixmap scaled(const QPixmap &picture, int angle, int w, int h,
+                   Qt::TransformationMode mode = Qt::SmoothTransformation);
+    QPixmap smooth(const QPixmap &picture, int w, int h) { return scaled(picture, 0, w, h, Qt::SmoothTransformation); }
 
     Game1ItemW *game = nullptr;
     QColor headerBackground{0xFF, 0xFF, 0xFF, 0xFF};
@@ -80,6 +103,7 @@ private:
     int cellHeight = 0;
     bool showGrid = false;
     bool showLegs = false;
+    QHash<Game1ScaledKey, QPixmap> scaledPictures;
 };
 
 } // namespace vq
