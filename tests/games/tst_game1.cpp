@@ -11,6 +11,8 @@
 #include "games/common/GameHeaderWidget.h"
 #include "games/game1/Game1BoardItem.h"
 #include "games/game1/Game1Dialog.h"
+#include "ui_Game1Dialog.h"
+#include "dialogs/GameHeaderDialog.h"
 #include "games/game1/Game1ItemHead.h"
 #include "games/game1/Game1ItemW.h"
 #include "games/game1/Game1Segment.h"
@@ -20,7 +22,9 @@
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 
+#include <QGraphicsScene>
 #include <QMediaPlayer>
+#include <QTextEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -742,6 +746,8 @@ private slots:
         QVERIFY(!w->isWaitingForStart());
     }
 
+    // A file as the configurator writes it, every setting changed, plays
+    // without change.
     void configuratorFilePlays()
     {
         const QString folder = dir->filePath(QLatin1String(g1Folder));
@@ -749,7 +755,29 @@ private slots:
         {
             vqtest::ModalAnswerer answers;
             vq::Game1Dialog dialog{QDir(folder), nullptr};
+            Ui::Game1Dialog *ui = dialog.form();
+            ui->cbWrap->setChecked(true);
+            ui->cbInOrder->setChecked(true);
+            ui->cbShowMenu->setChecked(false);
+            ui->cbAutoMove->setChecked(true);
+            ui->sbDifficulty->setValue(420);
+            ui->header->setText(QStringLiteral("Poskládej @w."));
+            ui->sbHeaderSize->setValue(30);
+            ui->gbHeader->setChecked(true);
+            ui->cbGrow->setChecked(true);
+            ui->sbLength->setValue(5);
+            ui->cbLegs->setChecked(true);
+            ui->cbGridShow->setChecked(true);
+            dialog.setGridSize(12, 9);
+            ui->finalText->setText(QStringLiteral("Výborně"));
+            ui->failText->setText(QStringLiteral("Škoda"));
+            ui->sndCorrect->setText(QStringLiteral("dobre.wav"));
+            ui->sbAudioDelay->setValue(7);
+            ui->rbParts->setChecked(true);
+            ui->cbShowHeader->setChecked(true);
+            dialog.headerDialog()->header->setPlainText(QStringLiteral("Housenka"));
             dialog.addTextChoices(QStringLiteral("KOČKA;ko-čka"));
+            dialog.addImageChoice({QStringLiteral("a.png"), QStringLiteral("b.png")});
             QVERIFY(dialog.saveConfig());
         }
         vq::FileItem row;
@@ -763,15 +791,130 @@ private slots:
         scene->addItem(item);
         vq::Game1ItemW *w = item->runtimeWidget();
         QCOMPARE(w->configVersion(), 2);
-        QCOMPARE(w->choiceList().size(), 2);
+        QVERIFY(item->headerWidget());
+        QVERIFY(w->head()->isWrap() && w->head()->isGrow() && w->isInOrder());
+        QVERIFY(!w->hasSpeedMenu());
+        QCOMPARE(w->customStepInterval(), 420);
+        QCOMPARE(item->headerHeight(), 30);
+        QCOMPARE(item->headerTemplate(), QStringLiteral("Poskládej @w."));
+        QVERIFY(item->legsShown() && item->gridShown());
+        QCOMPARE(QSize(w->gridColumns(), w->gridRows()), QSize(12, 9));
+        QCOMPARE(w->initialBodyLength(), 5);
+        QCOMPARE(w->hintKind(), QStringLiteral("part"));
+        QCOMPARE(w->hintSeconds(), 7);
+        QCOMPARE(w->boardTextColour(), QColor(Qt::white));
+        QCOMPARE(w->choiceList().size(), 3);
         QCOMPARE(w->choiceList().at(0).parts, kocka);
         QCOMPARE(w->choiceList().at(0).text, QStringLiteral("KOČKA"));
-        // The syllables join without their "-" for the game.
+        // The game joins the syllables without the configurator's "-".
         QCOMPARE(w->choiceList().at(1).parts, QStringList({"ko", "čka"}));
         QCOMPARE(w->choiceList().at(1).text, QStringLiteral("kočka"));
+        QCOMPARE(w->choiceList().at(2).text, QStringLiteral("a.png//b.png"));
         w->speedButton(0)->click();
-        QVERIFY(w->currentChoice());
-        QCOMPARE(w->boardItems().size(), w->currentChoice()->partCount());
+        QCOMPARE(w->head()->stepInterval(), 420);
+        QCOMPARE(w->currentChoice()->text, QStringLiteral("KOČKA"));
+        QCOMPARE(w->boardItems().size(), 5);
+        QCOMPARE(w->head()->segments().size(), 6);
+    }
+
+    // Pictures the file names are read only inside the title; one that
+    // leaves it is missing, and the game goes on.
+    void picturesStayInTheTitle()
+    {
+        dir->writePicture(QLatin1String(g1Folder) + QStringLiteral("a.png"), 40, 30);
+        dir->writePicture(QLatin1String(g1Folder) + QStringLiteral("vyhra.png"), 40, 30);
+        const QString file = QStringLiteral(
+            "<header src=\"\" font=\"Sans\" size=\"60\" color=\"#000000\" background_color=\"#ffffff\" "
+            "show=\"true\" />"
+            "<final_item win=\"../../../../vyhra.png\" loss=\"\" winText=\"\" lossText=\"\" />"
+            "<choice_list><item type=\"image\" header=\"\"><part src=\"a.png\" sound=\"\" />"
+            "<part src=\"../../../../a.png\" sound=\"../../../../k.wav\" /></item></choice_list>");
+        vq::Game1Item *item = game(g1File(file));
+        QVERIFY(item);
+        vq::Game1ItemW *w = item->runtimeWidget();
+        w->speedButton(0)->click();
+        QCOMPARE(w->headerPixmaps().size(), 2);
+        QVERIFY(!w->headerPixmaps().at(0).isNull());
+        QVERIFY(w->headerPixmaps().at(1).isNull());
+        QCOMPARE(w->boardItems().size(), 2);
+        vq::Game1BoardItem *inside = lying(w, dir->filePath(QLatin1String(g1Folder) + QStringLiteral("a.png")));
+        QVERIFY(inside && !inside->pixmap().isNull());
+        w->head()->eatItem(inside);
+        QVERIFY(!item->audioPlayer());
+        vq::Game1BoardItem *outside = lying(w, QString());
+        QVERIFY(outside && outside->pixmap().isNull());
+        w->head()->eatItem(outside);
+        // Won, with no picture and no text: nothing of the end is drawn.
+        QVERIFY(w->finalPixmap().isNull());
+        QVERIFY(w->restartTimerObject()->isActive());
+        QVERIFY(!w->grab().isNull());
+    }
+
+    // Sizes of 0 anywhere divide nothing.
+    void zeroSizes_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("segment of 0") << QByteArray("<game difficulty=\"2\"><worm><segment width=\"0\" height=\"0\" "
+                                                    "/></worm><choice_list><item type=\"text\"><part value=\"A\" />"
+                                                    "</item></choice_list></game>")
+                                      << QSize(300, 200);
+        QTest::newRow("grid of 0") << g1File(g1Choices({g1Word(kocka)})).replace("width=\"10\" height=\"8\"",
+                                                                             "width=\"0\" height=\"0\"")
+                                   << QSize(300, 200);
+        QTest::newRow("widget of 1 x 1") << g1File(g1Choices({g1Word(kocka)})) << QSize(1, 1);
+        QTest::newRow("widget of 0 x 0") << g1File(g1Choices({g1Word(kocka)})) << QSize(0, 0);
+    }
+
+    void zeroSizes()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QSize, size);
+        vq::Game1Item *item = game(file, size);
+        QVERIFY(item);
+        vq::Game1ItemW *w = item->runtimeWidget();
+        w->speedButton(0)->click();
+        w->fitTextFont();
+        QVERIFY(!w->placeItem(QStringLiteral("text"), QStringLiteral("A")) || w->cellSize().width() >= 0);
+        keys(w, QStringLiteral("RDLU"));
+        w->turnWon();
+        QVERIFY(w->restartTimerObject()->interval() >= 1000);
+        w->slot_restart();
+        w->grab();
+    }
+
+    // In the game window a version-1 game takes its grid from the stored
+    // size; a stored size of 0 keeps the grid it had.
+    void oldFileInTheWindow_data()
+    {
+        QTest::addColumn<int>("storedWidth");
+        QTest::addColumn<QSize>("grid");
+        QTest::newRow("stored 600 x 400") << 600 << QSize(10, 6);
+        QTest::newRow("stored 0 x 0") << 0 << QSize(0, 0);
+    }
+
+    void oldFileInTheWindow()
+    {
+        QFETCH(int, storedWidth);
+        QFETCH(QSize, grid);
+        dir->writeFile(QLatin1String(g1Folder) + QStringLiteral("game1_config.xml"),
+                       QStringLiteral("<game difficulty=\"3\"><worm><segment width=\"60\" height=\"60\" /></worm>"
+                                      "<geometry width=\"%1\" height=\"%2\" /></game>")
+                           .arg(storedWidth)
+                           .arg(storedWidth * 2 / 3)
+                           .toUtf8());
+        vq::FileItem row;
+        row.type = QStringLiteral("game");
+        row.src = QLatin1String(g1Folder) + QStringLiteral("game1_config.xml");
+        row.width = 1200;
+        row.height = 900;
+        row.locked = true;
+        QGraphicsScene window;
+        auto *item = new vq::Game1Item(nullptr, row, true, 0);
+        window.addItem(item);
+        QVERIFY(item->inGameWindow());
+        QCOMPARE(QSize(item->runtimeWidget()->gridColumns(), item->runtimeWidget()->gridRows()), grid);
+        QCOMPARE(item->zoom(), 1.0);
     }
 };
 
