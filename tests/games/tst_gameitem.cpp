@@ -8,6 +8,7 @@
 #include "OpenTitleFixture.h"
 
 #include "games/common/GameBlankWidget.h"
+#include "games/game1/Game1ItemW.h"
 #include "games/common/GameHeaderWidget.h"
 #include "games/game6/Game6ItemAnimation.h"
 #include "games/game6/Game6ItemSelect.h"
@@ -424,6 +425,8 @@ private slots:
         QFETCH(bool, home);
         vq::FileItem row = gameRow();
         row.home = rowHome;
+        // A home copy that does not exist has no file: its message is answered.
+        vqtest::ModalAnswerer answers;
         vq::Game1Item item(view, row, false, homeArg);
         QCOMPARE(item.isHome(), home);
     }
@@ -535,18 +538,25 @@ private slots:
         QFETCH(QColor, expectedColour);
         QFETCH(bool, hasPicture);
         dir->writePicture(QStringLiteral("swf/user_swf/exc0001/pozadi.png"), 30, 20);
+        // A game of a board with nothing on it yet, its strip above it.
+        dir->writeFile(QLatin1String(gameSource),
+                       "<game version=\"2\" background_color=\"#64ffffff\">\n<header-widget margin-bottom=\"0\">\n"
+                       "  <header font=\"Arial\" font-size=\"30\" color=\"#000000\">Hra</header>\n"
+                       "</header-widget>\n<grid width=\"4\" height=\"3\" show=\"false\" />\n</game>\n");
         // A picture of the same name beside the title folder stays out of reach.
         vq::Game1Item *item = addGame();
         QVERIFY(item);
-        QCOMPARE(item->backgroundColor(), QColor(Qt::transparent));
+        QCOMPARE(item->backgroundColor(), QColor(255, 255, 255, 100));
         item->setBackground(colour, picture);
         QCOMPARE(item->backgroundColor(), expectedColour);
         QCOMPARE(!item->backgroundPixmap().isNull(), hasPicture);
         QCOMPARE(item->headerWidget()->backgroundColor(), expectedColour);
-        // The game is painted from it.
+        // The game's board is painted from it once the game runs.
+        item->runtimeWidget()->startAtSpeed(0);
         const QImage shot = item->runtimeWidget()->grab().toImage();
+        const QPoint middle = item->runtimeWidget()->boardRect().center() + QPoint(5, 5);
         if (expectedColour.isValid() && !hasPicture)
-            QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2), expectedColour);
+            QCOMPARE(shot.pixelColor(middle), expectedColour);
     }
 
     // --- game 7

@@ -20,6 +20,7 @@
 #include "dialogs/InsExcProp.h"
 #include "games/game1/Game1Dialog.h"
 #include "games/game1/Game1DialogSpeedPreview.h"
+#include "games/game1/Game1ItemW.h"
 #include "games/common/GameBlankWidget.h"
 #include "games/common/GameHeaderWidget.h"
 #include "items/WebItem.h"

@@ -4,6 +4,7 @@
 // touch mode, the copies' files kept inside the title, and no pointer to a
 // closed window left behind when the title goes first.
 
+#include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
 #include "WaitUntil.h"
 
@@ -422,6 +423,8 @@ void TestGroupDetail::copiesTakeThePageItemsPictures()
     const int image = addRow(QStringLiteral("image"), 10, 40, 40, QStringLiteral("n.png"), true, QStringLiteral("N"));
     QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("games/g1")));
     const int game = addRow(QStringLiteral("game"), 100, 120, 90, QStringLiteral("games/g1/game1_config.xml"));
+    // The game has no file: its message is answered.
+    vqtest::ModalAnswerer answers;
     QImage held(40, 40, QImage::Format_RGB32);
     held.fill(Qt::magenta);
     const ShowGroupDetail::PictureList pictures{qMakePair(held, false), qMakePair(QImage(), false)};

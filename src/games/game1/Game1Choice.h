@@ -19,6 +19,16 @@ struct Game1Choice
     int badCount = 3;
     QString header; // a text, or picture paths joined by "//"
     bool headerImage = false;
+
+    int partCount() const { return parts.size(); }
+    // The part at index, "" past the last one.
+    QString partValue(int index) const { return parts.value(index); }
+    QString partSound(int index) const { return partSounds.value(index); }
+    void addPart(const QString &value, const QString &partSound)
+    {
+        parts.append(value);
+        partSounds.append(partSound);
+    }
 };
 
 } // namespace vq

@@ -1,6 +1,7 @@
 #include "items/games/GameItem.h"
 
 #include "games/common/GameHeaderWidget.h"
+#include "games/common/GamePicture.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "player/media/AbstractAudioPlayer.h"
@@ -177,7 +178,7 @@ void GameItem::setBackground(const QString &colourName, const QString &pictureFi
     bgColor = QColor();
     bgColor.setNamedColor(colourName);
     const QString picture = gameFilePath(pictureFile);
-    bgPixmap = picture.isEmpty() ? QPixmap() : QPixmap(picture);
+    bgPixmap = loadGamePicture(picture);
     if (header)
         header->setBackgroundColor(bgColor);
     if (container) {

@@ -1,0 +1,150 @@
+// One paint of game 1 on a 10 x 8 board with 20 picture items and a
+// caterpillar of 15 segments carrying pictures, at zoom 1 and 2, through the
+// page item's paintWidget, beside the same pictures drawn directly into the
+// same rectangles with QPainter. Each in ms, their ratio, and as a share of
+// a 16.7 ms frame.
+
+#include "games/game1/Game1BoardItem.h"
+#include "games/game1/Game1ItemHead.h"
+#include "games/game1/Game1ItemW.h"
+#include "games/game1/Game1Segment.h"
+#include "items/games/Game1Item.h"
+#include "mainwindow/MainWindow.h"
+#include "titledb/FileItem.h"
+
+#include "BenchTiming.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+const int game1BenchRounds = 41;
+const double game1BenchFrameMs = 1000.0 / 60.0;
+
+bool game1BenchPicture(const QString &path, int i)
+{
+    QImage image(240, 240, QImage::Format_ARGB32);
+    image.fill(QColor::fromHsv((i * 17) % 360, 200, 230));
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 8));
+    painter.drawEllipse(QRect(30, 30, 180, 180));
+    painter.end();
+    return image.save(path);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                      : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/swf/user_swf/exc0001");
+    QDir().mkpath(folder);
+    QString parts;
+    for (int i = 0; i < 20; ++i) {
+        if (!game1BenchPicture(folder + QStringLiteral("/p%1.png").arg(i), i)) {
+            out << "cannot write the pictures\n";
+            return 1;
+        }
+        parts += QStringLiteral("<part src=\"p%1.png\" sound=\"\" />").arg(i);
+    }
+    QFile file(folder + QStringLiteral("/game1_config.xml"));
+    const QString xml = QStringLiteral("<game version=\"2\" wrap=\"false\" background_color=\"#ffe8f4d8\">"
+                                       "<difficulty menu=\"true\" speed1=\"500\" speed2=\"350\" speed3=\"250\" />"
+                                       "<worm grow=\"false\" size=\"0\" left=\"0\" top=\"0\" show_legs=\"true\" />"
+                                       "<grid width=\"10\" height=\"8\" show=\"true\" />"
+                                       "<choice_list><item type=\"image\">%1</item></choice_list></game>")
+                            .arg(parts);
+    if (!file.open(QIODevice::WriteOnly) || file.write(xml.toUtf8()) <= 0) {
+        out << "cannot write the game\n";
+        return 1;
+    }
+    file.close();
+    vq::MainWindow::setDocFolder(dir.path(), 0);
+
+    QGraphicsScene scene;
+    QGraphicsView view(&scene);
+    vq::FileItem row;
+    row.type = QStringLiteral("game");
+    row.src = QStringLiteral("swf/user_swf/exc0001/game1_config.xml");
+    row.width = 900;
+    row.height = 700;
+    row.visible = true;
+    auto *item = new vq::Game1Item(&view, row, false, 0);
+    scene.addItem(item);
+    item->setSize(900, 700);
+    vq::Game1ItemW *game = item->runtimeWidget();
+    game->startAtSpeed(0);
+    if (game->boardItems().size() != 20) {
+        out << "the board holds " << game->boardItems().size() << " items, not 20\n";
+        return 1;
+    }
+    // A caterpillar of 15 segments laid out along the board, each with a picture.
+    vq::Game1ItemHead *head = game->head();
+    head->setAlive(false);
+    head->setLength(15);
+    head->moveTo(game->boardRect().left(), game->boardRect().top());
+    const QString path = QStringLiteral("RRRRRRRRRDLLLLLLL");
+    for (const QChar step : path) {
+        head->setDirection(step == 'R' ? 1 : step == 'L' ? -1 : 0, step == 'D' ? 1 : 0);
+        head->move();
+    }
+    for (int i = 0; i < head->segments().size() - 1; ++i)
+        head->segments().at(i)->setPixmap(QPixmap(folder + QStringLiteral("/p%1.png").arg(i)));
+
+    for (double zoom : {1.0, 2.0}) {
+        view.setTransform(QTransform::fromScale(zoom, zoom));
+        QPixmap target(game->size());
+        game->render(&target);
+        QList<double> painted;
+        for (int round = 0; round < game1BenchRounds; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            game->render(&target);
+            painted << timer.nsecsElapsed() / 1e6;
+        }
+        // The same pictures into the same rectangles, drawn as they are.
+        QList<QPair<QRect, QPixmap>> pictures;
+        for (const vq::Game1BoardItem *on : game->boardItems())
+            pictures << qMakePair(on->drawRect(), on->pixmap());
+        const QPixmap body(QStringLiteral(":/games/game1/resources/images/game1/worm_body.png"));
+        for (const vq::Game1Segment *segment : head->segments()) {
+            pictures << qMakePair(segment->rect().toRect(), body);
+            if (!segment->pixmap().isNull())
+                pictures << qMakePair(QRect(segment->picturePos().toPoint(),
+                                            QSize(segment->fittedWidth(), segment->fittedHeight())),
+                                      segment->pixmap());
+        }
+        QList<double> direct;
+        for (int round = 0; round < game1BenchRounds; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            QPainter painter(&target);
+            for (const auto &picture : pictures)
+                painter.drawPixmap(picture.first, picture.second);
+            painter.end();
+            direct << timer.nsecsElapsed() / 1e6;
+        }
+        const BenchTimes p = benchOf(painted);
+        const BenchTimes d = benchOf(direct);
+        out << "zoom " << zoom << ": paintWidget " << QString::number(p.median, 'f', 3) << " ms (best "
+            << QString::number(p.best, 'f', 3) << ", " << QString::number(100.0 * p.median / game1BenchFrameMs, 'f', 1)
+            << " % of a frame); the pictures drawn directly " << QString::number(d.median, 'f', 3) << " ms (best "
+            << QString::number(d.best, 'f', 3) << ", " << QString::number(100.0 * d.median / game1BenchFrameMs, 'f', 1)
+            << " % of a frame); ratio " << QString::number(p.median / d.median, 'f', 2) << "\n";
+    }
+    return 0;
+}

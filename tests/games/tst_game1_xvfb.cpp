@@ -1,0 +1,462 @@
+// Game 1, the caterpillar, in the program's main window on an X display:
+// the start screen read back with text recognition, the game started and
+// steered by X key events from xdotool, the letters of a word eaten in
+// order with their sounds, the win text and the parade, a wrong letter
+// that brings the same word again, a press near the board's left edge
+// through the arrow pad with its lit arrow on a screenshot, and an old file
+// whose caterpillar steps by itself every 350 ms.
+
+#include "ModalAnswerer.h"
+#include "RunWithTimeout.h"
+#include "ScreenText.h"
+#include "TitleWindowFixture.h"
+#include "WaitUntil.h"
+#include "XdoDriver.h"
+
+#include "games/common/GameControllerArrows.h"
+#include "games/game1/Game1BoardItem.h"
+#include "games/game1/Game1ItemHead.h"
+#include "games/game1/Game1ItemW.h"
+#include "games/game1/Game1Segment.h"
+#include "items/games/Game1Item.h"
+#include "mainwindow/MainWindow.h"
+#include "player/media/AbstractAudioPlayer.h"
+#include "scene/VarnelScene.h"
+#include "scene/VarnelView.h"
+#include "titledb/VarnelFile.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPushButton>
+#include <QQueue>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const char g1xFolder[] = "swf/user_swf/exc0001/";
+const char g1xOldFolder[] = "swf/user_swf/exc0002/";
+
+QString g1xPart(const QString &value, const QString &sound)
+{
+    return QStringLiteral("<part value=\"%1\" sound=\"%2\" />\n").arg(value, sound);
+}
+
+// The file as the configurator writes it: 10 x 8 cells, speeds 500, 350
+// and 250 ms, the words KOČKA and PES with a sound for every part.
+QByteArray g1xFile()
+{
+    QString xml = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
+        "<game version=\"2\" wrap=\"false\" background=\"\" background_color=\"#ffe8f4d8\" in_order=\"true\" "
+        "font=\"DejaVu Sans\" font_color=\"#ffcc00\">\n\n"
+        "<difficulty menu=\"true\" menu_header=\"Housenka\" custom=\"0\" speed1=\"500\" speed2=\"350\" "
+        "speed3=\"250\" />\n"
+        "<header src=\"\" font=\"Sans\" size=\"30\" color=\"#000000\" background_color=\"#ffffff\" show=\"false\" />\n"
+        "<worm grow=\"true\" size=\"0\" left=\"0\" top=\"0\" show_legs=\"true\" />\n"
+        "<grid show=\"true\" width=\"10\" height=\"8\" />\n"
+        "<final_item win=\"\" loss=\"\" winText=\"Výborně\" lossText=\"\" />\n"
+        "<sounds correct=\"dobre.wav\" wrong=\"spatne.wav\" collision=\"naraz.wav\" delay=\"0\" type=\"off\" />\n"
+        "<choice_list>\n"
+        "<item type=\"text\" header=\"\" header_type=\"text\" sound=\"\" bad_count=\"3\">\n");
+    const QStringList kocka{"K", "O", "Č", "K", "A"};
+    const QStringList sounds{"k1.wav", "o.wav", "c.wav", "k2.wav", "a.wav"};
+    for (int i = 0; i < kocka.size(); ++i)
+        xml += g1xPart(kocka.at(i), sounds.at(i));
+    xml += QStringLiteral("</item>\n<item type=\"text\" header=\"\" header_type=\"text\" sound=\"\" bad_count=\"3\">\n");
+    for (const QString &letter : {QStringLiteral("P"), QStringLiteral("E"), QStringLiteral("S")})
+        xml += g1xPart(letter, QString());
+    xml += QStringLiteral("</item>\n</choice_list>\n</game>\n");
+    return xml.toUtf8();
+}
+
+// An old file: difficulty 3, segments of 20 pixels, a start button only.
+QByteArray g1xOldFile()
+{
+    return "<game wrap=\"true\" background=\"#ffd0e0ff\" difficulty=\"3\" grid=\"true\" in_order=\"true\">\n"
+           "<worm grow=\"false\" size=\"2\" left=\"0\" top=\"40\"><segment width=\"20\" height=\"20\" /></worm>\n"
+           "</game>\n";
+}
+
+const QHash<int, QString> g1xKeys{{0, "Right"}, {1, "Down"}, {2, "Left"}, {3, "Up"}};
+const QPoint g1xMoves[] = {QPoint(1, 0), QPoint(0, 1), QPoint(-1, 0), QPoint(0, -1)};
+
+} // namespace
+
+class TestGame1Window : public QObject, private vqtest::TitleWindowFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void startScreenAndWordEatenInOrder();
+    void wrongLetterBringsTheWordAgain();
+    void padTurnsLeftWithALitArrow();
+    void oldFileStepsByItself();
+
+private:
+    vq::Game1Item *shownGame(const QString &source) const;
+    QRect onScreen(vq::Game1Item *item, const QRect &widgetRect) const;
+    QPoint onScreen(vq::Game1Item *item, const QPoint &widgetPoint) const;
+    bool clickAt(const QPoint &screen);
+    bool key(const QString &name);
+    QPoint cellOf(double x, double y) const;
+    QPoint headCell() const;
+    // The first move of a shortest way for the head to a cell holding one
+    // of the values, around the other items, its body and the walls; -1
+    // when there is none.
+    int wayTo(const QStringList &values) const;
+    // Steers with the arrow keys until the head lies on an item of the
+    // values (it is eaten) or the steps run out; the failure text, or empty.
+    QString steerTo(const QStringList &values);
+
+    std::unique_ptr<vqtest::ModalAnswerer> answers;
+    vq::Game1Item *item = nullptr;
+    vq::Game1ItemW *w = nullptr;
+    QString problem;
+};
+
+void TestGame1Window::initTestCase()
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
+    // The silent fakesink would run a tone to its end at once; where no
+    // sound device exists, autoaudiosink falls back to a sink that keeps the
+    // clock, so the playing can be seen.
+    qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", "autoaudiosink");
+    answers.reset(new vqtest::ModalAnswerer);
+    QVERIFY(openTitleWindow(QStringLiteral("housenka"), QStringLiteral("Housenka")));
+    const QString folder = titleFolder + QLatin1Char('/') + QLatin1String(g1xFolder);
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QDir().mkpath(titleFolder + QLatin1Char('/') + QLatin1String(g1xOldFolder)));
+    // A tone of its own for every sound, long enough to be heard playing.
+    int pitch = 300;
+    for (const char *name : {"k1.wav", "o.wav", "c.wav", "k2.wav", "a.wav", "dobre.wav", "spatne.wav", "naraz.wav"}) {
+        QString err;
+        QString why;
+        const int sox = vqtest::runWithTimeout(
+            QStringLiteral("sox"),
+            {"-n", "-r", "8000", "-c", "1", folder + QLatin1String(name), "synth", "2", "sine", QString::number(pitch)},
+            vqtest::waitMs, nullptr, &err, &why);
+        QVERIFY2(sox == 0, qPrintable(QStringLiteral("sox: %1 %2").arg(err, why)));
+        pitch += 60;
+    }
+    QFile file(folder + QStringLiteral("game1_config.xml"));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(g1xFile()) > 0);
+    file.close();
+    QFile old(titleFolder + QLatin1Char('/') + QLatin1String(g1xOldFolder) + QStringLiteral("game1_config.xml"));
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write(g1xOldFile()) > 0);
+    old.close();
+    const auto row = [](const QString &source, const QRect &where) {
+        vq::FileItem r;
+        r.type = QStringLiteral("game");
+        r.src = source;
+        r.name = QStringLiteral("Housenka");
+        r.left = where.left();
+        r.top = where.top();
+        r.width = where.width();
+        r.height = where.height();
+        r.layer = 111;
+        r.visible = true;
+        r.locked = true;
+        return r;
+    };
+    vq::FileItem game = row(QLatin1String(g1xFolder) + QStringLiteral("game1_config.xml"), QRect(10, 10, 560, 420));
+    QVERIFY(vq::openTitle->insertItem(game, vq::openTitle->activePageId()) > 0);
+    vq::FileItem oldGame =
+        row(QLatin1String(g1xOldFolder) + QStringLiteral("game1_config.xml"), QRect(580, 10, 210, 300));
+    QVERIFY(vq::openTitle->insertItem(oldGame, vq::openTitle->activePageId()) > 0);
+    window->showNormal();
+    window->resize(1100, 850);
+    window->activateWindow();
+    vq::openTitle->showActPage();
+    trigger("actionZoom100");
+    VQ_WAIT_VERIFY(shownGame(QLatin1String(g1xFolder) + QStringLiteral("game1_config.xml"))
+                       && shownGame(QLatin1String(g1xOldFolder) + QStringLiteral("game1_config.xml")),
+                   QStringLiteral("no two games of game 1 on the page"));
+    item = shownGame(QLatin1String(g1xFolder) + QStringLiteral("game1_config.xml"));
+    w = item->runtimeWidget();
+    window->view()->centerOn(item->mapToScene(QPointF(280, 210)));
+    VQ_WAIT_VERIFY(w->isVisible() && w->speedButton(3) && w->speedButton(3)->isVisible(),
+                   QStringLiteral("the game's start screen is not shown"));
+}
+
+void TestGame1Window::cleanupTestCase()
+{
+    answers.reset();
+}
+
+vq::Game1Item *TestGame1Window::shownGame(const QString &source) const
+{
+    vq::VarnelScene *scene = window->varnelScene();
+    if (!scene || !vq::openTitle || scene->pageId() != vq::openTitle->activePageId())
+        return nullptr;
+    for (QGraphicsItem *on : scene->items())
+        if (auto *game = dynamic_cast<vq::Game1Item *>(on))
+            if (game->src == source)
+                return game;
+    return nullptr;
+}
+
+QPoint TestGame1Window::onScreen(vq::Game1Item *game, const QPoint &widgetPoint) const
+{
+    vq::Game1ItemW *runtime = game->runtimeWidget();
+    const QPointF inItem = QPointF(runtime->mapTo(game->widget(), widgetPoint));
+    vq::VarnelView *view = window->view();
+    return view->viewport()->mapToGlobal(view->mapFromScene(game->mapToScene(inItem)));
+}
+
+QRect TestGame1Window::onScreen(vq::Game1Item *game, const QRect &widgetRect) const
+{
+    return QRect(onScreen(game, widgetRect.topLeft()), onScreen(game, widgetRect.bottomRight()));
+}
+
+bool TestGame1Window::clickAt(const QPoint &screen)
+{
+    return vqtest::runXdo({"mousemove", "--sync", QString::number(screen.x()), QString::number(screen.y())},
+                          &problem)
+           && vqtest::runXdo({"click", "1"}, &problem);
+}
+
+bool TestGame1Window::key(const QString &name)
+{
+    return vqtest::runXdo({"key", name}, &problem);
+}
+
+QPoint TestGame1Window::cellOf(double x, double y) const
+{
+    const int c = qMax(w->cellSize().width(), 1);
+    return QPoint(qFloor((x - w->boardRect().left()) / c), qFloor((y - w->boardRect().top()) / c));
+}
+
+QPoint TestGame1Window::headCell() const
+{
+    return cellOf(w->head()->x(), w->head()->y());
+}
+
+int TestGame1Window::wayTo(const QStringList &values) const
+{
+    const int columns = w->gridColumns();
+    const int rows = w->gridRows();
+    QSet<int> blocked;
+    QSet<int> targets;
+    const auto index = [columns](const QPoint &p) { return p.y() * columns + p.x(); };
+    for (const vq::Game1BoardItem *on : w->boardItems()) {
+        const QPoint cell = cellOf(on->x(), on->y());
+        (values.contains(on->value()) ? targets : blocked) << index(cell);
+    }
+    const QPoint start = headCell();
+    const QList<vq::Game1Segment *> &segments = w->head()->segments();
+    for (int i = 0; i + 1 < segments.size(); ++i) {
+        const QPoint cell = cellOf(segments.at(i)->x(), segments.at(i)->y());
+        if (cell != start)
+            blocked << index(cell);
+    }
+    const QPoint heading(w->head()->directionX(), w->head()->directionY());
+    QHash<int, int> firstMove;
+    QQueue<QPoint> queue;
+    queue.enqueue(start);
+    firstMove.insert(index(start), -1);
+    while (!queue.isEmpty()) {
+        const QPoint at = queue.dequeue();
+        if (targets.contains(index(at)))
+            return firstMove.value(index(at));
+        for (int m = 0; m < 4; ++m) {
+            // The caterpillar cannot reverse.
+            if (at == start && g1xMoves[m] == -heading && heading != QPoint())
+                continue;
+            const QPoint next = at + g1xMoves[m];
+            if (next.x() < 0 || next.y() < 0 || next.x() >= columns || next.y() >= rows)
+                continue;
+            if (blocked.contains(index(next)) || firstMove.contains(index(next)))
+                continue;
+            firstMove.insert(index(next), at == start ? m : firstMove.value(index(at)));
+            queue.enqueue(next);
+        }
+    }
+    return -1;
+}
+
+QString TestGame1Window::steerTo(const QStringList &values)
+{
+    const int eatenBefore = w->eatenPictures().size();
+    const QString wordBefore = w->currentChoice() ? w->currentChoice()->text : QString();
+    const int boardBefore = w->boardItems().size();
+    for (int steps = 0; steps < 40; ++steps) {
+        const int move = wayTo(values);
+        if (move < 0)
+            return QStringLiteral("no way from %1,%2 to %3").arg(headCell().x()).arg(headCell().y()).arg(values.join(','));
+        const QPoint before = headCell();
+        // The step onto an item eats it; a wrong one starts the turn again at once.
+        bool landing = false;
+        for (const vq::Game1BoardItem *on : w->boardItems())
+            landing = landing || (values.contains(on->value()) && cellOf(on->x(), on->y()) == before + g1xMoves[move]);
+        if (!key(g1xKeys.value(move)))
+            return problem;
+        bool ate = false;
+        if (!vqtest::waitUntil([&]() {
+                ate = w->eatenPictures().size() != eatenBefore || w->boardItems().size() != boardBefore
+                      || !w->head()->isAlive();
+                return ate || headCell() != before;
+            }))
+            return QStringLiteral("the key %1 did not move the caterpillar from %2,%3")
+                .arg(g1xKeys.value(move))
+                .arg(before.x())
+                .arg(before.y());
+        if (ate || landing)
+            return QString();
+        // One cell a press.
+        const QPoint moved = headCell() - before;
+        if (qAbs(moved.x()) + qAbs(moved.y()) != 1)
+            return QStringLiteral("a press moved the caterpillar by %1,%2").arg(moved.x()).arg(moved.y());
+    }
+    return QStringLiteral("no item reached in 40 steps (word %1)").arg(wordBefore);
+}
+
+void TestGame1Window::startScreenAndWordEatenInOrder()
+{
+    QVERIFY(w->isWaitingForStart());
+    for (int n = 0; n < 4; ++n)
+        QCOMPARE(w->speedButton(n)->text(), QString::number(n));
+    QString read;
+    const QRect shown = onScreen(item, w->rect());
+    QVERIFY2(vqtest::waitForScreenText(shown, {QStringLiteral("0: čeká se na kliknutí")}, &read), qPrintable(read));
+    for (int n = 0; n < 4; ++n)
+        QVERIFY(w->speedButton(n)->isVisible());
+
+    // "0": a step for every press.
+    QVERIFY2(clickAt(onScreen(item, w->speedButton(0)->geometry().center())), qPrintable(problem));
+    VQ_WAIT_VERIFY(!w->isWaitingForStart(), QStringLiteral("the game did not start"));
+    QCOMPARE(w->head()->stepInterval(), 0);
+    const QStringList word{"K", "O", "Č", "K", "A"};
+    const QStringList sounds{"o.wav", "c.wav", "k2.wav", "a.wav", "dobre.wav"};
+    for (int i = 0; i < word.size(); ++i) {
+        const QString failure = steerTo({word.at(i)});
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        if (i + 1 < word.size()) {
+            QCOMPARE(w->expectedPart(), i + 1);
+            // The body carries the letters eaten.
+            QCOMPARE(w->head()->segments().size(), i + 2);
+            QVERIFY(w->head()->segments().at(i)->hasPixmap());
+        }
+        // The next part's sound plays.
+        VQ_WAIT_VERIFY(item->audioPlayer() && item->audioPlayer()->isPlaying()
+                           && item->audioPlayer()->windowTitle().endsWith(sounds.at(i)),
+                       item->audioPlayer() ? item->audioPlayer()->windowTitle() : QStringLiteral("no player"));
+    }
+    // The win: its text on the screen, the parade entering from the right.
+    QCOMPARE(w->finalText(), QStringLiteral("Výborně"));
+    QVERIFY2(vqtest::waitForScreenText(onScreen(item, w->rect()), {QStringLiteral("Výborně")}, &read),
+             qPrintable(read));
+    const double entered = w->head()->x();
+    VQ_WAIT_VERIFY(w->head()->x() <= entered - 2 * w->cellSize().width(),
+                   QStringLiteral("the parade stands at %1").arg(w->head()->x()));
+    QVERIFY(entered >= w->width() - w->cellSize().width());
+    QCOMPARE(w->head()->segments().size(), 6);
+}
+
+void TestGame1Window::wrongLetterBringsTheWordAgain()
+{
+    // Space ends the parade; the next word in order.
+    QVERIFY2(key(QStringLiteral("space")), qPrintable(problem));
+    VQ_WAIT_VERIFY(w->head()->isAlive() && w->currentChoice(), QStringLiteral("no new turn after Space"));
+    QCOMPARE(w->currentChoice()->text, QStringLiteral("PES"));
+    const QString failure = steerTo({QStringLiteral("S")});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    VQ_WAIT_VERIFY(item->audioPlayer()->windowTitle().endsWith(QStringLiteral("spatne.wav")),
+                   item->audioPlayer()->windowTitle());
+    // No loss picture or text: the same word again at once, from its start.
+    QCOMPARE(w->currentChoice()->text, QStringLiteral("PES"));
+    QCOMPARE(w->expectedPart(), 0);
+    QCOMPARE(w->boardItems().size(), 3);
+    QVERIFY(w->head()->isAlive());
+}
+
+void TestGame1Window::padTurnsLeftWithALitArrow()
+{
+    // A turn whose caterpillar stands in the middle with a free cell left of it.
+    w->head()->setDirection(0, 0);
+    for (int tries = 0; tries < 50; ++tries) {
+        w->slot_restart();
+        const double cw = w->cellSize().width();
+        w->head()->moveTo(w->boardRect().left() + 5 * cw, w->boardRect().top() + 4 * cw);
+        bool free = true;
+        for (const vq::Game1BoardItem *on : w->boardItems())
+            free = free && cellOf(on->x(), on->y()) != QPoint(4, 4);
+        if (free)
+            break;
+    }
+    const QPoint start = headCell();
+    QCOMPARE(start, QPoint(5, 4));
+    GameControllerArrows *pad = w->arrowPad();
+    QCOMPARE(pad->size(), w->size());
+    const QPoint nearLeft(w->boardRect().left() + 10, w->height() / 2);
+    const QPoint arrow(int(int(w->width() * 0.15) * 0.25) * 2 + 2, w->height() / 2);
+    const QImage before = vqtest::rootScreenShot(QDir::temp().filePath(QStringLiteral("g1x-before.png")));
+    QVERIFY(!before.isNull());
+    const QPoint arrowOnScreen = onScreen(item, arrow);
+    QVERIFY2(clickAt(onScreen(item, nearLeft)), qPrintable(problem));
+    VQ_WAIT_VERIFY(headCell() == QPoint(4, 4), QStringLiteral("the head at %1,%2").arg(headCell().x()).arg(headCell().y()));
+    QCOMPARE(w->head()->directionX(), -1);
+    // The left arrow lights over the game and fades away.
+    QColor lit;
+    VQ_WAIT_VERIFY(([&]() {
+                       const QImage shot = vqtest::rootScreenShot(QDir::temp().filePath(QStringLiteral("g1x-lit.png")));
+                       lit = shot.pixelColor(arrowOnScreen);
+                       return pad->leftIntensity() > 0 && lit != before.pixelColor(arrowOnScreen)
+                              && qAbs(lit.red() - 0xDD) < qAbs(before.pixelColor(arrowOnScreen).red() - 0xDD) + 1;
+                   }()),
+                   QStringLiteral("the arrow shows %1, before %2, intensity %3")
+                       .arg(lit.name(), before.pixelColor(arrowOnScreen).name())
+                       .arg(pad->leftIntensity()));
+    QCOMPARE(pad->rightIntensity(), 0);
+    VQ_WAIT_VERIFY(!pad->isFading(), QStringLiteral("still fading at %1").arg(pad->leftIntensity()));
+    VQ_WAIT_VERIFY(vqtest::rootScreenShot(QDir::temp().filePath(QStringLiteral("g1x-after.png"))).pixelColor(arrowOnScreen)
+                       == before.pixelColor(arrowOnScreen),
+                   QStringLiteral("the arrow still shows"));
+}
+
+void TestGame1Window::oldFileStepsByItself()
+{
+    vq::Game1Item *old = shownGame(QLatin1String(g1xOldFolder) + QStringLiteral("game1_config.xml"));
+    QVERIFY(old);
+    vq::Game1ItemW *o = old->runtimeWidget();
+    QVERIFY(!o->hasSpeedMenu());
+    QVERIFY(!o->speedButton(1));
+    QCOMPARE(o->speedButton(0)->text(), QStringLiteral("Start"));
+    window->view()->centerOn(old->mapToScene(QPointF(105, 150)));
+    VQ_WAIT_VERIFY(o->speedButton(0)->isVisible(), QStringLiteral("no start button"));
+    QVERIFY2(clickAt(onScreen(old, o->speedButton(0)->geometry().center())), qPrintable(problem));
+    VQ_WAIT_VERIFY(!o->isWaitingForStart(), QStringLiteral("the old game did not start"));
+    QCOMPARE(o->head()->stepInterval(), 350);
+    QVERIFY2(key(QStringLiteral("Down")), qPrintable(problem));
+    VQ_WAIT_VERIFY(o->head()->isStepping(), QStringLiteral("the caterpillar does not step by itself"));
+    // Four steps by the timer take at least four intervals of 350 ms (it
+    // wraps around the board, so it goes on).
+    const double y0 = o->head()->y();
+    QElapsedTimer clock;
+    clock.start();
+    int steps = 0;
+    double last = y0;
+    VQ_WAIT_VERIFY(([&]() {
+                       if (o->head()->y() != last) {
+                           last = o->head()->y();
+                           ++steps;
+                       }
+                       return steps >= 4;
+                   }()),
+                   QStringLiteral("%1 steps").arg(steps));
+    QVERIFY2(clock.elapsed() >= 3 * 350, qPrintable(QString::number(clock.elapsed())));
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTEST_DISABLE_KEYPAD_NAVIGATION
+    TestGame1Window test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_game1_xvfb.moc"
