@@ -265,8 +265,7 @@ void Game11ItemW::startLevel(int index)
 {
     if (index < 0 || index >= levels.size())
         return;
-    movie->stop();
-    movie->setFileName(QString());
+    stopMovie();
     board.clear();
     backActive = autoMode ? false : noFlip;
     const Game11Level &level = levels.at(index);
@@ -288,8 +287,7 @@ void Game11ItemW::startLevel(int index)
 void Game11ItemW::showFinalImage(const QString &name)
 {
     if (name.endsWith(QLatin1String(".gif"))) {
-        movie->stop();
-        movie->setFileName(QString());
+        stopMovie();
         const QString path = filePath(name);
         if (path.isEmpty())
             return;
@@ -299,7 +297,7 @@ void Game11ItemW::showFinalImage(const QString &name)
             return;
         movie->setFileName(path);
         if (!movie->isValid()) {
-            movie->setFileName(QString());
+            stopMovie();
             return;
         }
         movie->start();
@@ -307,24 +305,30 @@ void Game11ItemW::showFinalImage(const QString &name)
         return;
     }
     // A still picture replaces a running animation.
-    movie->stop();
-    movie->setFileName(QString());
+    stopMovie();
     finalStill = loadPicture(name);
     if (finalStill.isNull())
         return;
     fitFinal(finalStill.size());
 }
 
+void Game11ItemW::stopMovie()
+{
+    movie->stop();
+    if (!movie->fileName().isEmpty())
+        movie->setFileName(QString());
+}
+
 QPixmap Game11ItemW::finalPicture() const
 {
-    if (movie->isValid() && !movie->fileName().isEmpty())
+    if (isMovieShown())
         return movie->currentPixmap();
     return finalStill;
 }
 
-bool Game11ItemW::isMoviePlaying() const
+bool Game11ItemW::isMovieShown() const
 {
-    return movie->state() == QMovie::Running;
+    return movie->isValid() && !movie->fileName().isEmpty();
 }
 
 // --- play
@@ -333,10 +337,12 @@ void Game11ItemW::slot_step()
 {
     for (int i = 0; i < board.count(); ++i)
         board.card(i)->step();
+    // Steps of a tenth between 0.4 and 1.0, free of the sums' rounding.
+    constexpr double game11Epsilon = 1e-9;
     if (board.current) {
-        if (fadeLevel > 0.4)
+        if (fadeLevel > 0.4 + game11Epsilon)
             fadeLevel -= 0.1;
-    } else if (fadeLevel < 1.0) {
+    } else if (fadeLevel < 1.0 - game11Epsilon) {
         fadeLevel += 0.1;
     }
     repaint();

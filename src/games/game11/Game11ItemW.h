@@ -79,7 +79,8 @@ public:
     int autoInterval() const { return autoTimer.interval(); }
     Game11Speed chosenSpeed() const { return chosen; }
     QString gameFinalImage() const { return finalImageName; }
-    bool isMoviePlaying() const;
+    // The final picture comes from an animation.
+    bool isMovieShown() const;
 
 public slots:
     void slot_step();
@@ -99,6 +100,7 @@ private:
     void readBack(QXmlStreamReader &reader);
     void fitFinal(const QSize &pictureSize);
     void anchorBack();
+    void stopMovie();
     void press(const QPoint &pos);
 
     QGraphicsView *view = nullptr;
