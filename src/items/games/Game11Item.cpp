@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include <QFontMetrics>
+#include <QGraphicsView>
 #include <QMenu>
 #include <QPainter>
 
@@ -16,7 +17,8 @@ namespace {
 
 // One card: its rectangle narrowed about its centre by the turn, its side
 // and, with the caption shown, the band over its lower part.
-void paintGame11Card(QPainter &painter, const Game11Card &card, const QPixmap &cardBack, const QFont &gameFont)
+void paintGame11Card(QPainter &painter, const Game11Card &card, const QPixmap &cardBack, const QFont &gameFont,
+                     Game11ScaledCache &cache, double zoom)
 {
     if (card.flipPhase <= 0.0)
         return;
@@ -29,8 +31,11 @@ void paintGame11Card(QPainter &painter, const Game11Card &card, const QPixmap &c
     painter.setPen(QPen(Qt::black, 1));
     painter.drawRect(rect);
     const QPixmap &side = card.faceUp ? card.image : cardBack;
-    if (!side.isNull())
-        painter.drawPixmap(rect, side);
+    if (!side.isNull()) {
+        // Cards at rest are drawn from a copy scaled once to their cell.
+        const bool resting = !card.moving && card.flipState == 0;
+        painter.drawPixmap(rect, resting ? cache.scaled(side, rect.size() * zoom) : side);
+    }
     if (!card.descriptionShown)
         return;
     QRect band = rect;
@@ -84,6 +89,9 @@ void Game11Item::paintWidget(QPaintEvent *)
         const QFont font = game->gameFont();
         const GameItemPixmap back = game->backButton();
         const double opacity = std::min(1.0, game->fade());
+        // Resting cards are scaled once for the view's zoom.
+        QGraphicsView *v = pageView();
+        const double zoom = v && v->transform().m11() > 0 ? std::min(4.0, v->transform().m11()) : 1.0;
         painter.setOpacity(opacity);
         if (!back.isNull()) {
             painter.setOpacity(game->isBackActive() ? opacity : 0.4);
@@ -93,7 +101,7 @@ void Game11Item::paintWidget(QPaintEvent *)
         for (int i = 0; i < cards.size(); ++i) {
             if (i == cards.size() - 1)
                 painter.setOpacity(1.0);
-            paintGame11Card(painter, cards.at(i), cardBack, font);
+            paintGame11Card(painter, cards.at(i), cardBack, font, scaledCards, zoom);
         }
         painter.setOpacity(1.0);
         if (game->isFinalShowing()) {

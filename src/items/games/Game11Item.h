@@ -3,9 +3,12 @@
 
 #include "items/games/GameItem.h"
 
+#include "items/games/Game11ScaledCache.h"
+
 namespace vq {
 
 class Game11ItemW;
+
 
 // The page item of game 11 (a "game" row with game11_config.xml): embeds the
 // recognition cards' runtime and paints it from the runtime's state.
@@ -23,6 +26,7 @@ public:
 
 private:
     Game11ItemW *game = nullptr;
+    Game11ScaledCache scaledCards;
 };
 
 } // namespace vq
