@@ -89,6 +89,7 @@ struct G11Layout
     QRect item;                  // on the page
     QList<QPoint> buttons;       // menu button centres
     QList<QRect> cells;          // card cells once the game runs
+    QList<QRect> secondCells;    // the same in the second level
     QRect square;                // where a card flies to
     QRect back;                  // the back button's picture
 };
@@ -128,7 +129,7 @@ private:
     QString waitForColour(const G11Layout &game, const QPoint &p, const QColor &colour, int tolerance = 14);
     // Turns the card of that cell, flies it up, shows its caption and sends
     // it home, checking each on the screen.
-    void playCard(const G11Layout &game, int cell, const QColor &face);
+    void playCard(const G11Layout &game, const QRect &home, const QColor &face);
 
     QTemporaryDir shots;
     std::unique_ptr<QProcess> program;
@@ -203,11 +204,12 @@ void TestGame11Page::makeTitle()
         level += QStringLiteral("<item src=\"c%1.png\" description=\"Karta %1\" snd_flip=\"otoceni.wav\" "
                                 "snd_click=\"\"/>\n")
                      .arg(i);
+    // The second level is a row of two of the cards.
     const QString levels = QStringLiteral("<level width=\"2\" height=\"2\" final_image=\"uroven.png\" "
                                           "sound=\"uroven.wav\">\n")
-                           + level + QStringLiteral("</level>\n<level width=\"2\" height=\"2\" "
+                           + level + QStringLiteral("</level>\n<level width=\"2\" height=\"1\" "
                                                     "final_image=\"uroven.png\" sound=\"uroven.wav\">\n")
-                           + level + QStringLiteral("</level>\n");
+                           + level.section(QLatin1Char('\n'), 0, 1) + QStringLiteral("\n</level>\n");
     auto write = [&](const QString &sub, const QString &attributes, const QString &body) {
         dir->writeFile(folder + sub + QStringLiteral("/game11_config.xml"),
                        (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<game version=\"1\" "
@@ -253,6 +255,8 @@ void TestGame11Page::makeTitle()
     automatic = learn(b, QColor(0xc8, 0xc8, 0xf0), false);
     faceUp = learn(c, QColor(0xf0, 0xe6, 0xc8), false);
     QCOMPARE(manual.buttons.size(), 3);
+    QCOMPARE(manual.cells.size(), 4);
+    QCOMPARE(manual.secondCells.size(), 2);
     QCOMPARE(automatic.buttons.size(), 2);
     QVERIFY(!faceUp.back.isEmpty());
     titlePath = dir->titlePath();
@@ -283,6 +287,9 @@ G11Layout TestGame11Page::learn(int id, const QColor &background, bool chooseZer
     game.square = QRect(inItem(w->centredSquare().topLeft()), w->centredSquare().size());
     if (!w->backButton().isNull())
         game.back = QRect(inItem(w->backButton().pictureRect.topLeft()), w->backButton().pictureRect.size());
+    w->startLevel(1);
+    for (const vq::Game11Card &card : w->cards())
+        game.secondCells << QRect(inItem(card.rect.topLeft()), card.rect.size());
     scene->removeItem(item);
     delete item;
     return game;
@@ -358,9 +365,8 @@ QString TestGame11Page::waitForColour(const G11Layout &game, const QPoint &p, co
     });
 }
 
-void TestGame11Page::playCard(const G11Layout &game, int cell, const QColor &face)
+void TestGame11Page::playCard(const G11Layout &game, const QRect &home, const QColor &face)
 {
-    const QRect home = game.cells.at(cell);
     const QRect homeOnScreen = onScreen(game, home);
     QVERIFY(click(game, home.center()));
     // While it turns it is narrower than its cell; then it lies enlarged in
@@ -399,23 +405,33 @@ void TestGame11Page::playCard(const G11Layout &game, int cell, const QColor &fac
 
 void TestGame11Page::clickedThroughTwoLevels()
 {
-    // The menu and its legend.
+    // The menu with its legend below the header.
     QString read;
-    const bool legend = vqtest::waitUntil([&]() {
-        const QImage shot = screenShot();
-        if (shot.isNull())
-            return false;
-        const QRect box = onScreen(manual, QRect(QPoint(0, 0), manual.item.size()));
-        QString text;
-        if (!vq::ocrText(&text, shot.copy(box).scaled(box.size() * 3, Qt::IgnoreAspectRatio,
-                                                      Qt::SmoothTransformation),
-                         "ces", nullptr, false))
-            return false;
-        read = text.simplified();
-        return read.contains(QStringLiteral("čeká se na kliknutí")) && read.contains(QStringLiteral("Zvířata"));
-    });
-    QVERIFY2(legend, qPrintable(read));
+    const auto readGame = [&](const std::function<bool(const QString &)> &wanted) {
+        return vqtest::waitUntil([&]() {
+            const QImage shot = screenShot();
+            if (shot.isNull())
+                return false;
+            const QRect box = onScreen(manual, QRect(QPoint(0, 0), manual.item.size()));
+            QString text;
+            if (!vq::ocrText(&text, shot.copy(box).scaled(box.size() * 3, Qt::IgnoreAspectRatio,
+                                                          Qt::SmoothTransformation),
+                             "ces", nullptr, false))
+                return false;
+            read = text.simplified();
+            return wanted(read);
+        });
+    };
+    QVERIFY2(readGame([](const QString &text) {
+                 return text.contains(QStringLiteral("čeká se na kliknutí")) && text.contains(QStringLiteral("Zvířata"));
+             }),
+             qPrintable(read));
     QVERIFY(click(manual, manual.buttons.at(0)));
+    // "0" takes the menu, its legend and the header away.
+    QVERIFY2(readGame([](const QString &text) {
+                 return !text.contains(QStringLiteral("kliknutí")) && !text.contains(QStringLiteral("Zvířata"));
+             }),
+             qPrintable(read));
     // The menu and the header go; the cards lie face down where they do
     // without the header.
     for (const QRect &cell : manual.cells) {
@@ -423,8 +439,9 @@ void TestGame11Page::clickedThroughTwoLevels()
         QVERIFY2(down.isEmpty(), qPrintable(down));
     }
     for (int level = 0; level < 2; ++level) {
-        for (int i = 0; i < 4; ++i) {
-            playCard(manual, i, faceColours[i]);
+        const QList<QRect> cells = level == 0 ? manual.cells : manual.secondCells;
+        for (int i = 0; i < cells.size(); ++i) {
+            playCard(manual, cells.at(i), faceColours[i]);
             if (QTest::currentTestFailed())
                 return;
         }
@@ -432,7 +449,7 @@ void TestGame11Page::clickedThroughTwoLevels()
         const QString picture = waitForColour(manual, manual.square.center(), levelColour);
         QVERIFY2(picture.isEmpty(), qPrintable(picture));
         QVERIFY(click(manual, QPoint(5, manual.item.height() - 5)));
-        const QString next = level == 0 ? waitForColour(manual, manual.cells.at(0).center(), cardBackColour)
+        const QString next = level == 0 ? waitForColour(manual, manual.secondCells.at(0).center(), cardBackColour)
                                          : waitForColour(manual, manual.square.center(), finalColour);
         QVERIFY2(next.isEmpty(), qPrintable(next));
     }
