@@ -142,6 +142,7 @@ private slots:
     void speedMenuChoice_data();
     void speedMenuChoice();
     void noFlip();
+    void clickedCardTakesTheLastCell();
     void noLevelPressDoesNothing();
     void finalPictures();
 
@@ -738,6 +739,38 @@ void TestGame11::noFlip()
     QVERIFY(!w->isFinalShowing());
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->backButton().pictureRect.center());
     QVERIFY(w->isFinalShowing());
+}
+
+void TestGame11::clickedCardTakesTheLastCell()
+{
+    vq::Game11Item *item = placeGame(game11File(
+        QString(),
+        QStringLiteral("<level width=\"2\" height=\"2\"><item src=\"c0.png\" description=\"\"/>"
+                       "<item src=\"c1.png\" description=\"b\"/><item src=\"c2.png\" description=\"c\"/>"
+                       "<item src=\"c3.png\" description=\"d\"/></level>")));
+    QVERIFY(item);
+    vq::Game11ItemW *w = item->runtimeWidget();
+    const QRect lastCell = w->cards().last().rect;
+    vq::Game11Card *first = w->cardBoard().card(0);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, first->rect.center());
+    settle(w);
+    // Without a caption the second click sends it home.
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, first->rect.center());
+    QVERIFY(!first->descriptionShown);
+    QVERIFY(first->returning);
+    settle(w);
+    QCOMPARE(w->cards().last().description, QString());
+    QVERIFY(first->rect != lastCell);
+    // A new layout puts it into the last cell.
+    item->setSize(700, 500);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const vq::Game11Card moved = w->cards().last();
+    QCOMPARE(moved.description, QString());
+    const int cell = std::min(int(0.9 * w->width()) / 2, int(0.9 * w->height()) / 2);
+    QCOMPARE(moved.rect.size(), QSize(cell, cell));
+    QVERIFY(moved.rect.left() > w->cards().first().rect.left());
+    QVERIFY(moved.rect.top() > w->cards().first().rect.top());
 }
 
 void TestGame11::noLevelPressDoesNothing()
