@@ -11,12 +11,14 @@
 #include "games/game3/Game3ItemW.h"
 #include "games/game4/Game4ItemW.h"
 #include "games/game5/Game5ItemW.h"
+#include "games/game11/Game11ItemW.h"
 #include "games/game6/Game6ItemW.h"
 #include "games/game7/Game7Config.h"
 #include "games/game7/Game7ItemW.h"
 #include "items/games/Game3Item.h"
 #include "items/games/Game4Item.h"
 #include "items/games/Game5Item.h"
+#include "items/games/Game11Item.h"
 #include "items/games/Game6Item.h"
 #include "items/games/Game7Item.h"
 #include "scene/VarnelScene.h"
@@ -160,6 +162,12 @@ QHash<QString, TestDeepXml::Reader> TestDeepXml::readerTable()
         std::unique_ptr<vq::Game7Item> item(t->shownGame<vq::Game7Item>(folder, QStringLiteral("game7_config.xml")));
         return item ? QStringLiteral("%1 levels").arg(item->runtimeWidget()->levelCount()) : QStringLiteral("no item");
     });
+    readers.insert(QStringLiteral("game 11 on a page"), [](TestDeepXml *t, const QString &folder) {
+        std::unique_ptr<vq::Game11Item> item(
+            t->shownGame<vq::Game11Item>(folder, QStringLiteral("game11_config.xml")));
+        return item ? QStringLiteral("%1 levels").arg(item->runtimeWidget()->levelList().size())
+                    : QStringLiteral("no item");
+    });
     readers.insert(QStringLiteral("game 7 file"), [](TestDeepXml *, const QString &folder) {
         vq::Game7Config config;
         if (!config.read(folder + QStringLiteral("/game7_config.xml")))
@@ -260,6 +268,12 @@ void TestDeepXml::readers_data()
                              "<item src=\"ka\" correct=\"true\"/></level>"
                              "<level><item src=\"pes\" correct=\"true\"/></level></game>";
     QTest::newRow("game 7") << "game 7 on a page" << "game7_config.xml" << game7 << "2 levels" << none;
+    QTest::newRow("game 11, deep") << "game 11 on a page" << "game11_config.xml" << deepGame() << "0 levels"
+                                   << QStringList{gameFailure};
+    QTest::newRow("game 11") << "game 11 on a page" << "game11_config.xml"
+                             << QByteArray("<game version=\"1\"><level width=\"1\" height=\"1\"><item src=\"a\"/>"
+                                           "</level><level width=\"1\" height=\"1\"/></game>")
+                             << "2 levels" << none;
     QTest::newRow("game 7 file, deep") << "game 7 file" << "game7_config.xml" << deepGame() << "refused" << none;
     QTest::newRow("game 7 file") << "game 7 file" << "game7_config.xml" << game7 << "ko, ka; pes" << none;
     // The limit: 256 levels are read, one more is refused.

@@ -19,8 +19,10 @@
 #include "games/game4/Game4ItemW.h"
 #include "games/game5/Game5ItemW.h"
 #include "items/games/Game3Item.h"
+#include "games/game11/Game11ItemW.h"
 #include "items/games/Game4Item.h"
 #include "items/games/Game5Item.h"
+#include "items/games/Game11Item.h"
 #include "items/games/GameItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
@@ -458,8 +460,11 @@ private slots:
         const QString name = QStringLiteral("game%1_config.xml").arg(game);
         const QString source = QStringLiteral("swf/user_swf/exc0001/") + name;
         // What the game's own configurator wrote around the block stays.
-        const QByteArray before = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
-                                  "<game version=\"3\" speed=\"2\">\n"
+        // Game 11 reads no file of a version after its own.
+        const QByteArray before = QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+                                             "<game version=\"")
+                                  + (game == 11 ? "1" : "3")
+                                  + "\" speed=\"2\">\n"
                                   "<!-- kept -->\n"
                                   "<level n=\"1\"><item text=\"&amp;a\">b</item></level>\n";
         const QByteArray after = "\n<final src=\"konec.png\"/>\n</game>\n";
@@ -580,6 +585,76 @@ private slots:
         QMenu *menu = item->ensureContextMenu();
         QAction *edit = nullptr;
         for (QAction *action : menu->actions())
+    // --- game 11's file
+
+    // A file in the form the game-11 configurator writes comes into the
+    // runtime whole, and "Upravit hru..." leaves everything but the header
+    // block as it was and reads the file again.
+    void game11FileReadsBack()
+    {
+        const QString source = QStringLiteral("swf/user_swf/exc0011/game11_config.xml");
+        const QString folder = QStringLiteral("swf/user_swf/exc0011/");
+        for (const char *name : {"back.png", "a.png", "b.png", "zpet.png", "konec.png", "level.png"})
+            dir->writePicture(folder + QString::fromLatin1(name), 40, 20);
+        const QByteArray file =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<game version=\"1\" font_family=\"Serif\" background-color=\"#ff102030\" fade-color=\"#80405060\" "
+            "no_flip=\"false\" shuffle_cards=\"false\" card_back=\"back.png\" final_image=\"konec.png\">\n"
+            "<header-widget margin-bottom=\"4\">\n"
+            "  <header sound=\"\" sound-width=\"20\" sound-height=\"20\" font=\"Arial\" font-size=\"30\" "
+            "color=\"#112233\">Karty</header>\n"
+            "  <todo sound=\"\" sound-width=\"20\" sound-height=\"20\" font=\"Arial\" font-size=\"20\" "
+            "color=\"#000000\">Poznej zvířata</todo>\n"
+            "</header-widget>\n"
+            "<back src=\"zpet.png\" width=\"50\" height=\"30\"/>\n"
+            "<speed show=\"3000\" description=\"2000\" returned=\"500\"/>\n"
+            "<speed show=\"1500\" description=\"1000\" returned=\"250\"/>\n"
+            "<level width=\"2\" height=\"1\" final_image=\"level.png\" sound=\"hotovo.wav\">\n"
+            "<item src=\"a.png\" description=\"Kočka\" snd_flip=\"mnau.wav\" snd_click=\"klik.wav\"/>\n"
+            "<item src=\"b.png\" description=\"Pes\" snd_flip=\"haf.wav\" snd_click=\"\"/>\n"
+            "</level>\n"
+            "<geometry width=\"600\" height=\"400\"/>\n"
+            "</game>\n";
+        const QString path = dir->writeFile(source, file);
+        auto *item = dynamic_cast<vq::Game11Item *>(placeGame(source));
+        QVERIFY(item);
+        auto check = [item](const QString &header) {
+            vq::Game11ItemW *w = item->runtimeWidget();
+            QVERIFY(item->headerWidget());
+            QCOMPARE(item->headerWidget()->headerLabel()->text(), header);
+            QCOMPARE(item->headerWidget()->todoLabel()->text(), QStringLiteral("Poznej zvířata"));
+            QCOMPARE(w->gameFont().family(), QStringLiteral("Serif"));
+            QCOMPARE(item->backgroundColor(), QColor(0x10, 0x20, 0x30));
+            QCOMPARE(w->fadeColor(), QColor(0x40, 0x50, 0x60, 0x80));
+            QVERIFY(!w->isNoFlip());
+            QVERIFY(!w->isShuffled());
+            QCOMPARE(w->cardBack().size(), QSize(40, 20));
+            QCOMPARE(w->gameFinalImage(), QStringLiteral("konec.png"));
+            QCOMPARE(w->backButton().rect.size(), QSize(50, 30));
+            QCOMPARE(w->speedList(), (QList<vq::Game11Speed>{{3000, 2000, 500}, {1500, 1000, 250}}));
+            QCOMPARE(w->speedMenu().count(), 3);
+            QCOMPARE(w->levelList().size(), 1);
+            const vq::Game11Level level = w->levelList().first();
+            QCOMPARE(level.columns, 2);
+            QCOMPARE(level.rows, 1);
+            QCOMPARE(level.finalImage, QStringLiteral("level.png"));
+            QCOMPARE(level.sound, QStringLiteral("hotovo.wav"));
+            QCOMPARE(level.cards.size(), 2);
+            QCOMPARE(level.cards.at(0).description, QStringLiteral("Kočka"));
+            QCOMPARE(level.cards.at(0).flipSound, QStringLiteral("mnau.wav"));
+            QCOMPARE(level.cards.at(0).clickSound, QStringLiteral("klik.wav"));
+            QCOMPARE(level.cards.at(0).image.size(), QSize(40, 20));
+            QCOMPARE(level.cards.at(1).description, QStringLiteral("Pes"));
+            QCOMPARE(level.cards.at(1).flipSound, QStringLiteral("haf.wav"));
+            QVERIFY(level.cards.at(1).clickSound.isEmpty());
+            QVERIFY(w->isMenuShown());
+        };
+        check(QStringLiteral("Karty"));
+        if (QTest::currentTestFailed())
+            return;
+
+        QAction *edit = nullptr;
+        for (QAction *action : item->ensureContextMenu()->actions())
             if (action->text() == QStringLiteral("Upravit hru..."))
                 edit = action;
         QVERIFY(edit);
@@ -594,6 +669,14 @@ private slots:
         QVERIFY(written.contains("<divide first_min=\"10\" first_max=\"50\""));
         QCOMPARE(account(), expected);
         QCOMPARE(item->runtimeWidget()->questionList().size(), 2);
+            answers.pushDialog(newHeader(QStringLiteral("Zvířata")));
+            edit->trigger();
+            QCOMPARE(answers.shown().size(), 1);
+        }
+        const QString written = QString::fromUtf8(fileBytes(path));
+        QVERIFY(written.contains(QStringLiteral(">Zvířata</header>")));
+        QVERIFY(written.contains(QStringLiteral("<speed show=\"1500\" description=\"1000\" returned=\"250\"/>")));
+        check(QStringLiteral("Zvířata"));
     }
 
     // --- game 7's file

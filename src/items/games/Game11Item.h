@@ -3,12 +3,15 @@
 
 #include "items/games/GameItem.h"
 
+#include "items/games/Game11ScaledCache.h"
+
 namespace vq {
 
-class GameBlankWidget;
+class Game11ItemW;
 
-// The page item of game 11 (a "game" row with game11_config.xml).
-// Until the game's own runtime is here it plays a blank area under the header strip of its file.
+
+// The page item of game 11 (a "game" row with game11_config.xml): embeds the
+// recognition cards' runtime and paints it from the runtime's state.
 class Game11Item : public GameItem
 {
 public:
@@ -19,10 +22,11 @@ public:
     void addMenuEntries() override;
     void slot_configurator() override;
 
-    GameBlankWidget *runtimeWidget() const { return game; }
+    Game11ItemW *runtimeWidget() const { return game; }
 
 private:
-    GameBlankWidget *game = nullptr;
+    Game11ItemW *game = nullptr;
+    Game11ScaledCache scaledCards;
 };
 
 } // namespace vq

@@ -1,0 +1,128 @@
+// One paint of a game-11 level of a 6 x 5 grid of picture cards with one
+// card on its way to the middle, through the page item's paintWidget, beside
+// drawing the same pictures into the same rectangles directly in the same
+// run. Each in ms, their ratio, and as a share of a 16 ms frame.
+
+#include "games/game11/Game11ItemW.h"
+#include "items/games/Game11Item.h"
+#include "mainwindow/MainWindow.h"
+#include "titledb/FileItem.h"
+
+#include "BenchTiming.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+const int game11BenchRounds = 41;
+const double game11BenchFrameMs = 16.0;
+
+bool game11BenchPicture(const QString &path, int i)
+{
+    QImage image(640, 480, QImage::Format_ARGB32);
+    image.fill(QColor::fromHsv((i * 12) % 360, 200, 230));
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 12));
+    painter.drawEllipse(QRect(80, 60, 480, 360));
+    painter.end();
+    return image.save(path);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                      : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/swf/user_swf/exc0011");
+    QDir().mkpath(folder);
+    QString items;
+    for (int i = 0; i < 30; ++i) {
+        if (!game11BenchPicture(folder + QStringLiteral("/p%1.png").arg(i), i)) {
+            out << "cannot write the pictures\n";
+            return 1;
+        }
+        items += QStringLiteral("<item src=\"p%1.png\" description=\"Karta %1\"/>\n").arg(i);
+    }
+    QFile file(folder + QStringLiteral("/game11_config.xml"));
+    if (!file.open(QIODevice::WriteOnly)) {
+        out << "cannot write the game\n";
+        return 1;
+    }
+    file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<game version=\"1\" no_flip=\"true\" "
+                              "background-color=\"#ffffffff\">\n<level width=\"6\" height=\"5\">\n%1</level>\n"
+                              "</game>\n")
+                   .arg(items)
+                   .toUtf8());
+    file.close();
+    vq::MainWindow::setDocFolder(dir.path(), 0);
+
+    QGraphicsScene scene;
+    QGraphicsView view(&scene);
+    vq::FileItem row;
+    row.type = QStringLiteral("game");
+    row.src = QStringLiteral("swf/user_swf/exc0011/game11_config.xml");
+    row.width = 1024;
+    row.height = 768;
+    row.visible = true;
+    auto *item = new vq::Game11Item(&view, row, false, 0);
+    scene.addItem(item);
+    item->setSize(1024, 768);
+    vq::Game11ItemW *game = item->runtimeWidget();
+    game->resize(1024, 768);
+    if (game->cards().size() != 30) {
+        out << "the level has " << game->cards().size() << " cards, not 30\n";
+        return 1;
+    }
+    // One card half way to the middle, painted on top.
+    vq::Game11Card *flying = game->cardBoard().card(0);
+    flying->click();
+    for (int i = 0; i < 4; ++i)
+        game->slot_step();
+    if (!flying->moving) {
+        out << "the card does not fly\n";
+        return 1;
+    }
+
+    QPixmap target(game->size());
+    game->render(&target);
+    QList<double> painted;
+    for (int round = 0; round < game11BenchRounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        game->render(&target);
+        painted << timer.nsecsElapsed() / 1e6;
+    }
+    const QList<vq::Game11Card> cards = game->cards();
+    QList<double> direct;
+    for (int round = 0; round < game11BenchRounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        QPainter painter(&target);
+        for (const vq::Game11Card &card : cards)
+            painter.drawPixmap(card.rect, card.image);
+        painter.end();
+        direct << timer.nsecsElapsed() / 1e6;
+    }
+    const BenchTimes p = benchOf(painted);
+    const BenchTimes d = benchOf(direct);
+    out << "6 x 5 cards, one in flight: paintWidget " << QString::number(p.median, 'f', 3) << " ms (best "
+        << QString::number(p.best, 'f', 3) << ", " << QString::number(100.0 * p.median / game11BenchFrameMs, 'f', 1)
+        << " % of a 16 ms frame); the pictures drawn directly " << QString::number(d.median, 'f', 3) << " ms (best "
+        << QString::number(d.best, 'f', 3) << ", " << QString::number(100.0 * d.median / game11BenchFrameMs, 'f', 1)
+        << " % of a frame); ratio " << QString::number(p.median / d.median, 'f', 3) << "\n";
+    return 0;
+}
