@@ -273,6 +273,15 @@ void WebItem::confineGameView()
     settings->setAttribute(QWebSettings::AcceleratedCompositingEnabled, false);
 }
 
+void WebItem::useGamePage(QWebPage *gamePageObject)
+{
+    gamePageObject->setParent(this);
+    setPage(gamePageObject);
+    page()->installEventFilter(this);
+    confineView();
+    connect(page()->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, this, &WebItem::exposeAudioBridge);
+}
+
 void WebItem::markExercise()
 {
     isExercise = true;

@@ -11,6 +11,7 @@
 
 class QDialog;
 class QMenu;
+class QWebPage;
 
 namespace vq {
 
@@ -212,6 +213,9 @@ protected:
     // of "Obrázková mapa...", and the sound bridge for its page.
     void markExercise();
     bool isGamePage() const { return gamePage; }
+    // Shows a game page in a page of the game's own (taking it), confined
+    // like the first.
+    void useGamePage(QWebPage *gamePageObject);
 
     void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
     void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;

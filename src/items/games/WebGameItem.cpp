@@ -1,6 +1,6 @@
 #include "items/games/WebGameItem.h"
 
-#include "mainwindow/MainWindow.h"
+#include "items/games/WebGamePage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +19,7 @@ WebGameItem::WebGameItem(QGraphicsView *view_, const FileItem &row, int, int hom
 {
     gameDir = folder().isAbsolute() ? folder().absolutePath() : QString();
     markExercise();
+    useGamePage(new WebGamePage);
     loadHtml(gamePage(gameNumber(QFileInfo(row.src).fileName()), row.width, row.height));
 }
 

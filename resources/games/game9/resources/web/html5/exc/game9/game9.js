@@ -142,7 +142,9 @@ function Game9(x, y, width, height, configName, id) {
     game.buttons = [];
     game.needsRedraw = true;
     game.headerWidget = null;
+    // How often the game was laid out, and whether its file was read.
     game.layouts = 0;
+    game.configLoaded = false;
     game.blank = 0;
     game.unit = 0;
 
@@ -211,11 +213,13 @@ function Game9(x, y, width, height, configName, id) {
             request.open("GET", configName, true);
             request.overrideMimeType("application/xml");
         } catch (e) {
+            game.configLoaded = true;
             return;
         }
         request.onreadystatechange = function () {
             if (request.readyState !== 4)
                 return;
+            game.configLoaded = true;
             var doc = request.responseXML;
             if (!doc && request.responseText) {
                 try {
@@ -230,6 +234,7 @@ function Game9(x, y, width, height, configName, id) {
         try {
             request.send(null);
         } catch (e) {
+            game.configLoaded = true;
         }
     };
 
