@@ -10,7 +10,7 @@ namespace vq {
 namespace {
 
 const char *const webGameTemplate = ":/web/resources/web/html5/exc/game.html";
-const char *const webGameEmptyPage = "<html><head></head><body style=\"background:white\"></body></html>";
+const char *const webGameEmptyPage = "<html><body style=\"background:white\"></body></html>";
 
 } // namespace
 
@@ -28,6 +28,8 @@ WebGameItem::~WebGameItem() = default;
 QString WebGameItem::gameNumber(const QString &fileName)
 {
     const int underscore = fileName.indexOf(QLatin1Char('_'));
+    if (underscore >= 0 && underscore <= 4)
+        return QString();
     const QString number = underscore < 0 ? fileName.mid(4) : fileName.mid(4, underscore - 4);
     if (number.isEmpty())
         return QString();

@@ -22,7 +22,7 @@ public:
 
     // The game number of a configuration file name: the characters from
     // position 4 up to the first "_" (all from 4 on without one); empty
-    // unless they are decimal digits only.
+    // unless there are some and they are decimal digits only.
     static QString gameNumber(const QString &fileName);
     // The page of the game template for that game number and size; the
     // empty white page for an empty number.
