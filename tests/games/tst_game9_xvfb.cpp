@@ -56,10 +56,12 @@ private:
     // A rectangle of the page (CSS pixels of the item) on the screen.
     QRect pageOnScreen(const QRectF &r);
     bool xdo(const QStringList &args) { return vqtest::runXdo(args, &problem); }
-    bool drag(const QPoint &from, const QPoint &to);
+    // Presses at from and moves to to; releases there unless hold.
+    bool drag(const QPoint &from, const QPoint &to, bool hold = false);
+    bool release() { return xdo({QStringLiteral("mouseup"), QStringLiteral("1")}); }
     // The drag of a deck's card so that its left edge lies ux units right
     // of unit 0 and its top uy line heights below the line's top.
-    bool dragDeck(int value, double ux, double uy);
+    bool dragDeck(int value, double ux, double uy, bool hold = false);
     QString cards();
 
     vq::WebGameItem *item = nullptr;
@@ -131,7 +133,7 @@ QRect TestGame9Screen::pageOnScreen(const QRectF &r)
     return QRect(a, b);
 }
 
-bool TestGame9Screen::drag(const QPoint &from, const QPoint &to)
+bool TestGame9Screen::drag(const QPoint &from, const QPoint &to, bool hold)
 {
     if (!xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(from.x()),
               QString::number(from.y())})
@@ -143,10 +145,10 @@ bool TestGame9Screen::drag(const QPoint &from, const QPoint &to)
                   QString::number(at.y())}))
             return false;
     }
-    return xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
+    return hold || release();
 }
 
-bool TestGame9Screen::dragDeck(int value, double ux, double uy)
+bool TestGame9Screen::dragDeck(int value, double ux, double uy, bool hold)
 {
     const QVariantMap d = js(QStringLiteral("(function(){var d=game.decks[%1-1],c=game.counter;"
                                             "return {x:d.x,y:d.y,w:d.width,h:d.height,lx:c.x,ly:c.y,g:c.grid,"
@@ -157,7 +159,7 @@ bool TestGame9Screen::dragDeck(int value, double ux, double uy)
     const double ty = d.value(QStringLiteral("ly")).toDouble() + uy * d.value(QStringLiteral("lh")).toDouble();
     const double dx = tx - d.value(QStringLiteral("x")).toDouble();
     const double dy = ty - d.value(QStringLiteral("y")).toDouble();
-    return drag(onScreen(px, py), onScreen(px + dx, py + dy));
+    return drag(onScreen(px, py), onScreen(px + dx, py + dy), hold);
 }
 
 QString TestGame9Screen::cards()
@@ -227,7 +229,9 @@ void TestGame9Screen::lockedGameFrom0To10()
                    seen);
 
     // Onto the card on the line: back to its deck.
-    QVERIFY2(dragDeck(2, 3, 0.1), qPrintable(problem));
+    QVERIFY2(dragDeck(2, 3, 0.1, true), qPrintable(problem));
+    QVERIFY2(cards().startsWith(QLatin1String("3@2L:3 2@")), qPrintable(cards()));
+    QVERIFY2(release(), qPrintable(problem));
     VQ_WAIT_VERIFY(cards() == QLatin1String("3@2L:3 stop 10.25"), cards());
 
     // Onto the card area: gone.
@@ -236,8 +240,10 @@ void TestGame9Screen::lockedGameFrom0To10()
     const QPoint deck2 = onScreen(area.value(QStringLiteral("dx")).toDouble() + 2,
                                   area.value(QStringLiteral("dy")).toDouble() + 2);
     QVERIFY2(drag(deck2, onScreen(area.value(QStringLiteral("x")).toDouble() + 4,
-                                  area.value(QStringLiteral("y")).toDouble() + 4)),
+                                  area.value(QStringLiteral("y")).toDouble() + 4), true),
              qPrintable(problem));
+    QVERIFY2(cards().startsWith(QLatin1String("3@2L:3 2@")), qPrintable(cards()));
+    QVERIFY2(release(), qPrintable(problem));
     VQ_WAIT_VERIFY(cards() == QLatin1String("3@2L:3 stop 10.25"), cards());
 
     // The right stop onto unit 4, while the card lies from 2 to 5: back.
@@ -250,6 +256,10 @@ void TestGame9Screen::lockedGameFrom0To10()
     VQ_WAIT_VERIFY(cards() == QLatin1String("3@2L:3 stop 10.25")
                        && !js(QStringLiteral("game.counter.right.returning")).toBool(),
                    cards());
+    // Onto unit 6, right of the card: it stays there.
+    QVERIFY2(drag(onScreen(sx, sy), onScreen(sx - (stop.value(QStringLiteral("x")).toDouble() - (lx + 6 * g)), sy)),
+             qPrintable(problem));
+    VQ_WAIT_VERIFY(cards() == QLatin1String("3@2L:3 stop 6"), cards());
 }
 
 void TestGame9Screen::decimalsFromMinus5()
