@@ -141,6 +141,7 @@ private slots:
         QTest::newRow("two digits") << "game12_config.xml" << "12";
         QTest::newRow("no underscore") << "game9" << "9";
         QTest::newRow("quote") << "game9\"_config.xml" << "";
+        QTest::newRow("quote, game-9 ending") << "game9\"game9_config.xml" << "";
         QTest::newRow("apostrophe") << "game'9_config.xml" << "";
         QTest::newRow("script") << "game9);alert(1);//_config.xml" << "";
         QTest::newRow("blank") << "game 9_config.xml" << "";
@@ -210,6 +211,7 @@ private slots:
     {
         QTest::addColumn<QString>("fileName");
         QTest::newRow("quote") << "game9\"_config.xml";
+        QTest::newRow("quote, game-9 ending") << "game9\"game9_config.xml";
         QTest::newRow("script") << "game9);window.hit=1;_config.xml";
     }
 

@@ -29,6 +29,8 @@
 namespace {
 
 const QColor cardYellow(0xff, 0xf0, 0x49);
+// The bar of the stop picture.
+const QColor stopRed(0xc0, 0x39, 0x2b);
 
 bool g9xNear(QRgb pixel, const QColor &expected, int tolerance)
 {
@@ -47,6 +49,7 @@ private slots:
     void cleanup();
     void lockedGameFrom0To10();
     void decimalsFromMinus5();
+    void quoteInTheNumberRunsNothing();
 
 private:
     vq::WebGameItem *showGame(const QString &folder, const QByteArray &file);
@@ -270,6 +273,20 @@ void TestGame9Screen::decimalsFromMinus5()
                                " + game.buttons.map(function (b) { return b.text; }).join('|')"))
                  .toString(),
              QStringLiteral("-5,5,true,Desetiny|Procenta|Zlomky (n/10)|Zlomky (n/x)"));
+    // Both stops on the screen: the bar of each at the end it closes.
+    const QVariantMap stops = js(QStringLiteral(
+        "(function(){var l=game.counter.left,r=game.counter.right;"
+        "return {lx:l.x+l.width*0.9,ly:l.y+l.height*0.6,rx:r.x+r.width*0.1,ry:r.y+r.height*0.6};})()")).toMap();
+    const QPoint leftBar = onScreen(stops.value(QStringLiteral("lx")).toDouble(), stops.value(QStringLiteral("ly")).toDouble());
+    const QPoint rightBar = onScreen(stops.value(QStringLiteral("rx")).toDouble(), stops.value(QStringLiteral("ry")).toDouble());
+    QString seen;
+    VQ_WAIT_VERIFY(([&]() {
+                       const QImage shot = vqtest::rootScreenShot(sandbox.filePath(QStringLiteral("stops.png")));
+                       seen = QStringLiteral("%1 / %2").arg(shot.pixel(leftBar), 0, 16).arg(shot.pixel(rightBar), 0, 16);
+                       return g9xNear(shot.pixel(leftBar), stopRed, 30) && g9xNear(shot.pixel(rightBar), stopRed, 30);
+                   })(),
+                   seen);
+
     QVERIFY2(dragDeck(3, 1, 0.1), qPrintable(problem));
     VQ_WAIT_VERIFY(cards().startsWith(QLatin1String("3@1L:0,3 ")), cards());
 
@@ -283,6 +300,45 @@ void TestGame9Screen::decimalsFromMinus5()
                        == QLatin1String("10% 20% 30% 40% 50% 60% 70% 80% 90% 100%"),
                    js(QStringLiteral("game.decks.map(function (d) { return d.text; }).join(' ')")).toString());
     QVERIFY2(cards().startsWith(QLatin1String("3@1L:0,3 ")), qPrintable(cards()));
+}
+
+void TestGame9Screen::quoteInTheNumberRunsNothing()
+{
+    const QString folder = QStringLiteral("swf/user_swf/exc0011");
+    QVERIFY(QDir().mkpath(titleFolder + QLatin1Char('/') + folder));
+    // Still a game-9 row by its ending, with a quote in its number.
+    const QString name = QStringLiteral("game9\"game9_config.xml");
+    QFile out(titleFolder + QLatin1Char('/') + folder + QLatin1Char('/') + name);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("<game version=\"2\" start=\"0\" end=\"10\"/>\n");
+    out.close();
+    const int id = nextId++;
+    vqtest::execSql(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src, prev_img, "
+                                   "created_by, locked_by) values(?, ?, 'game', 0, 0, 800, 600, 10, ?, 'N', "
+                                   "'ucitel', 'anonymous')"),
+                    {id, page, QVariant(folder + QLatin1Char('/') + name)});
+    vq::openTitle->showActPage();
+    VQ_WAIT_VERIFY((item = dynamic_cast<vq::WebGameItem *>(window->itemById(id))) && !item->isLoading,
+                   QStringLiteral("no game item"));
+    window->view()->ensureVisible(item, 0, 0);
+    QCOMPARE(js(QStringLiteral("typeof Game9 + ',' + typeof window.game + ',' + document.scripts.length + ','"
+                               " + document.body.childNodes.length")).toString(),
+             QStringLiteral("undefined,undefined,0,0"));
+    // The item's place on the screen shows the white page only.
+    const QRect shown = pageOnScreen(QRectF(0, 0, 800, 600)).intersected(
+        QRect(window->view()->viewport()->mapToGlobal(QPoint(0, 0)), window->view()->viewport()->size()));
+    QString seen;
+    VQ_WAIT_VERIFY(([&]() {
+                       const QImage shot = vqtest::rootScreenShot(sandbox.filePath(QStringLiteral("empty.png")));
+                       int other = 0;
+                       for (int y = shown.top() + 4; y < shown.bottom() - 4; y += 7)
+                           for (int x = shown.left() + 4; x < shown.right() - 4; x += 7)
+                               other += g9xNear(shot.pixel(x, y), Qt::white, 8) ? 0 : 1;
+                       seen = QStringLiteral("%1 points not white in %2,%3 %4x%5").arg(other).arg(shown.x())
+                                  .arg(shown.y()).arg(shown.width()).arg(shown.height());
+                       return shown.width() > 100 && other == 0;
+                   })(),
+                   seen);
 }
 
 QTEST_MAIN(TestGame9Screen)
