@@ -399,6 +399,10 @@ private slots:
         QTest::newRow("left stop moved in") << config("start=\"-5\" end=\"5\"")
                                             << "t9.stop(true, 3); t9.settle(); t9.take(2, 1, 0)"
                                             << "taken refused" << "";
+        QTest::newRow("right stop kept right of the left one")
+            << config("start=\"-5\" end=\"5\"")
+            << "t9.stop(true, 3); t9.settle(); t9.stop(false, 2); t9.settle(); game.update(1)" << "taken taken"
+            << " stop 3/3";
         QTest::newRow("Procenta relabels the decks, not the cards")
             << config("counter-labels=\"floats\"")
             << "t9.take(3, 1, 0);"

@@ -687,7 +687,9 @@ function Game9(x, y, width, height, configName, id) {
                 target = other.returnX - c.grid;
             else if (!s.left && target <= other.returnX)
                 target = other.returnX + c.grid;
+            // Kept on a unit, so that the index names the place exactly.
             index = game9Round((target + (s.left ? s.width : 0) - c.x) / c.grid);
+            target = c.x + c.grid * index - (s.left ? s.width : 0);
         }
         var beyond = { x: target + 1, y: c.y + 1, width: c.width - 2, height: c.height - 2 };
         if (s.left)
