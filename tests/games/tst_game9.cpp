@@ -399,6 +399,18 @@ private slots:
         QTest::newRow("left stop moved in") << config("start=\"-5\" end=\"5\"")
                                             << "t9.stop(true, 3); t9.settle(); t9.take(2, 1, 0)"
                                             << "taken refused" << "";
+        QTest::newRow("card area dragged out on the left comes back")
+            << plain
+            << "window.off = game.decks[0].x - game.card_area.x;"
+               "game.pressAt(game.card_area.x + 1, game.card_area.y + 1); game.moveTo(-300, 0); game.releaseAt();"
+               "String(game.card_area.x < 0); game.tick();"
+               "String(game.card_area.x === 0 && Math.abs(game.decks[0].x - game.card_area.x - off) < 1e-9)"
+            << "area true true" << "";
+        QTest::newRow("card area dragged out on the right comes back")
+            << plain
+            << "game.pressAt(game.card_area.x + 1, game.card_area.y + 1); game.moveTo(2000, 0); game.releaseAt();"
+               "game.tick(); String(Math.abs(game.card_area.x + game.card_area.width - window.innerWidth) < 1e-9)"
+            << "area true" << "";
         QTest::newRow("right stop kept right of the left one")
             << config("start=\"-5\" end=\"5\"")
             << "t9.stop(true, 3); t9.settle(); t9.stop(false, 2); t9.settle(); game.update(1)" << "taken taken"
