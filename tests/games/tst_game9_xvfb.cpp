@@ -233,7 +233,7 @@ void TestGame9Screen::lockedGameFrom0To10()
 
     // Onto the card on the line: back to its deck.
     QVERIFY2(dragDeck(2, 3, 0.1, true), qPrintable(problem));
-    QVERIFY2(cards().startsWith(QLatin1String("3@2L:3 2@")), qPrintable(cards()));
+    VQ_WAIT_VERIFY(cards().startsWith(QLatin1String("3@2L:3 2@")), cards());
     QVERIFY2(release(), qPrintable(problem));
     VQ_WAIT_VERIFY(cards() == QLatin1String("3@2L:3 stop 10.25"), cards());
 
@@ -245,7 +245,7 @@ void TestGame9Screen::lockedGameFrom0To10()
     QVERIFY2(drag(deck2, onScreen(area.value(QStringLiteral("x")).toDouble() + 4,
                                   area.value(QStringLiteral("y")).toDouble() + 4), true),
              qPrintable(problem));
-    QVERIFY2(cards().startsWith(QLatin1String("3@2L:3 2@")), qPrintable(cards()));
+    VQ_WAIT_VERIFY(cards().startsWith(QLatin1String("3@2L:3 2@")), cards());
     QVERIFY2(release(), qPrintable(problem));
     VQ_WAIT_VERIFY(cards() == QLatin1String("3@2L:3 stop 10.25"), cards());
 
