@@ -86,6 +86,10 @@ WebItem::WebItem(QGraphicsView *view_, const FileItem &row, bool deployScripts_,
     prevImg.clear();
     normalizeSeparators(src);
 
+    // A game row's source is its configuration file, not a page: the game
+    // item builds the page itself.
+    gamePage = row.type == QLatin1String("game");
+
     const QString builtSrc = src;
     const QString builtName = QFileInfo(builtSrc).fileName().toLower();
     const bool isJaris = builtName == QLatin1String("jarisflvplayer.html");
@@ -106,6 +110,13 @@ WebItem::WebItem(QGraphicsView *view_, const FileItem &row, bool deployScripts_,
     srcDir = pagePath.isEmpty() ? QDir() : QFileInfo(pagePath).absoluteDir();
     isExercise = !pagePath.isEmpty() && isExerciseTemplatePage(QFileInfo(pagePath).fileName());
     audioShim = isExercise;
+    if (gamePage) {
+        confineView();
+        setStaticContent(false);
+        mapScale = QPointF(1.0, 1.0);
+        mapOffset = QPointF(0.0, 0.0);
+        return;
+    }
     QByteArray bytes = readPage(pagePath);
 
     bool maxi = false;
@@ -218,6 +229,10 @@ WebItem::~WebItem()
 
 void WebItem::confineView()
 {
+    if (gamePage) {
+        confineGameView();
+        return;
+    }
     QStringList folders;
     const QString titleFolder = MainWindow::docFolderPath(usesHome);
     if (!titleFolder.isEmpty() && titleFolder != QLatin1String("/"))
@@ -238,6 +253,43 @@ void WebItem::confineView()
     settings->setAttribute(QWebSettings::Accelerated2dCanvasEnabled, true);
     settings->setAttribute(QWebSettings::WebAudioEnabled, true);
     settings->setAttribute(QWebSettings::AcceleratedCompositingEnabled, false);
+}
+
+void WebItem::confineGameView()
+{
+    // The game's page, its scripts (qrc) and the files of its own folder,
+    // nothing of the network and no plugins.
+    QStringList folders;
+    if (srcDir.isAbsolute() && srcDir.absolutePath() != QLatin1String("/"))
+        folders << srcDir.absolutePath();
+    isolateWebPage(page(), folders, {QStringLiteral("qrc")});
+    QWebSettings *settings = page()->settings();
+    settings->setDefaultTextEncoding(QStringLiteral("utf-8"));
+    settings->setAttribute(QWebSettings::JavascriptEnabled, true);
+    // The page reads its configuration file beside it (the manager above
+    // answers only inside the game folder).
+    settings->setAttribute(QWebSettings::LocalContentCanAccessFileUrls, true);
+    settings->setAttribute(QWebSettings::Accelerated2dCanvasEnabled, true);
+    settings->setAttribute(QWebSettings::AcceleratedCompositingEnabled, false);
+}
+
+void WebItem::useGamePage(QWebPage *gamePageObject)
+{
+    gamePageObject->setParent(this);
+    setPage(gamePageObject);
+    page()->installEventFilter(this);
+    confineView();
+    connect(page()->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, this, &WebItem::exposeAudioBridge);
+}
+
+void WebItem::markExercise()
+{
+    isExercise = true;
+    audioShim = true;
+    delete menu;
+    menu = nullptr;
+    lockAction = nullptr;
+    unlockAction = nullptr;
 }
 
 void WebItem::fetchMissingMedia(const QString &mediaPath, const QString &ref)
@@ -410,7 +462,9 @@ QMenu *WebItem::contextMenu()
     menu->addSeparator();
     if (isExercise)
         menu->addAction(tr("Upravit cvičení..."), this, &WebItem::editExc);
-    menu->addAction(tr("Obrázková mapa..."), this, &WebItem::editImageMaps);
+    // A game's page is made by the program anew each time: no regions over it.
+    if (!gamePage)
+        menu->addAction(tr("Obrázková mapa..."), this, &WebItem::editImageMaps);
     menu->addAction(tr("Odstranit"), this, &WebItem::deleteSlot);
     menu->addSeparator();
     menu->addAction(tr("Vlastnosti..."), this, &WebItem::editProp);

@@ -11,6 +11,7 @@
 
 class QDialog;
 class QMenu;
+class QWebPage;
 
 namespace vq {
 
@@ -208,6 +209,14 @@ public slots:
     void deleteSlot();
 
 protected:
+    // The item shows an exercise: "Upravit cvičení..." in its menu in place
+    // of "Obrázková mapa...", and the sound bridge for its page.
+    void markExercise();
+    bool isGamePage() const { return gamePage; }
+    // Shows a game page in a page of the game's own (taking it), confined
+    // like the first.
+    void useGamePage(QWebPage *gamePageObject);
+
     void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
     void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
@@ -225,6 +234,8 @@ private:
     static void reloadActivePage(WebItem *web);
     // The page folder's files may be read by the page; remote pages too.
     void confineView();
+    // A game page: qrc and the game folder only.
+    void confineGameView();
     // Puts the row's support scripts beside the page.
     void deploySupportScripts();
     // Copies or fetches the embedded file a player page misses.
@@ -236,6 +247,7 @@ private:
     QMenu *menu = nullptr;
     bool usesHome = false;
     bool isExercise = false;
+    bool gamePage = false;
     QDir srcDir;
     bool usingMirror = false;
     bool audioShim = false;
