@@ -94,6 +94,11 @@ QHBoxLayout *QuickPanel::bottomRowLayout() const
     return bottomRow;
 }
 
+QToolButton *QuickPanel::downloadToolButton() const
+{
+    return downloadButton;
+}
+
 QAction *QuickPanel::actionNamed(const char *name) const
 {
     for (const QPointer<QAction> &action : actionList)

@@ -50,7 +50,7 @@ public:
     QWidget *panelWidget() const { return panel; }
     QHBoxLayout *topRowLayout() const;
     QHBoxLayout *bottomRowLayout() const;
-    QToolButton *downloadToolButton() const { return downloadButton; }
+    QToolButton *downloadToolButton() const;
     int rebuildCount() const { return rebuilds; }
 
     // Whether the tool of the "userpref" key is chosen: the title's preference

@@ -18,8 +18,8 @@
 #include "games/game3/Game3ItemW.h"
 #include "games/game4/Game4ItemW.h"
 #include "games/game5/Game5ItemW.h"
-#include "items/games/Game3Item.h"
 #include "games/game11/Game11ItemW.h"
+#include "items/games/Game3Item.h"
 #include "items/games/Game4Item.h"
 #include "items/games/Game5Item.h"
 #include "items/games/Game11Item.h"
@@ -585,6 +585,22 @@ private slots:
         QMenu *menu = item->ensureContextMenu();
         QAction *edit = nullptr;
         for (QAction *action : menu->actions())
+            if (action->text() == QStringLiteral("Upravit hru..."))
+                edit = action;
+        QVERIFY(edit);
+        {
+            vqtest::ModalAnswerer answers;
+            answers.pushDialog(newHeader(QStringLiteral("Auto")));
+            edit->trigger();
+            QCOMPARE(answers.shown().size(), 1);
+        }
+        const QByteArray written = fileBytes(path);
+        QVERIFY2(written.contains("<questions>\n<question src=\"Hlavní město?\">"), written.constData());
+        QVERIFY(written.contains("<divide first_min=\"10\" first_max=\"50\""));
+        QCOMPARE(account(), expected);
+        QCOMPARE(item->runtimeWidget()->questionList().size(), 2);
+    }
+
     // --- game 11's file
 
     // A file in the form the game-11 configurator writes comes into the
@@ -660,15 +676,6 @@ private slots:
         QVERIFY(edit);
         {
             vqtest::ModalAnswerer answers;
-            answers.pushDialog(newHeader(QStringLiteral("Auto")));
-            edit->trigger();
-            QCOMPARE(answers.shown().size(), 1);
-        }
-        const QByteArray written = fileBytes(path);
-        QVERIFY2(written.contains("<questions>\n<question src=\"Hlavní město?\">"), written.constData());
-        QVERIFY(written.contains("<divide first_min=\"10\" first_max=\"50\""));
-        QCOMPARE(account(), expected);
-        QCOMPARE(item->runtimeWidget()->questionList().size(), 2);
             answers.pushDialog(newHeader(QStringLiteral("Zvířata")));
             edit->trigger();
             QCOMPARE(answers.shown().size(), 1);
