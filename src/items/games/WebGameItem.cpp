@@ -17,6 +17,8 @@ const char *const webGameEmptyPage = "<html><body style=\"background:white\"></b
 WebGameItem::WebGameItem(QGraphicsView *view_, const FileItem &row, int, int homeHint_)
     : WebItem(view_, row, false, true, homeHint_)
 {
+    // The row stays a game row: it is saved, listed and copied as one.
+    FileItem::type = row.type;
     gameDir = folder().isAbsolute() ? folder().absolutePath() : QString();
     markExercise();
     useGamePage(new WebGamePage);
