@@ -319,10 +319,8 @@ void ShowMediaList::showOrPlay(const ShowMediaListData &row)
         return;
     if (type == QLatin1String("image") || type == QLatin1String("text") || type == QLatin1String("note")
         || type == QLatin1String("script")) {
-        if (row.pgId != openTitle->activePageId())
-            window->gotoPage(row.pgId);
-        if (auto *item = dynamic_cast<GraphicsFileItem *>(mediaListSceneItem(row.mediaId)))
-            window->showItemDetail(item);
+        window->showItemDetailForRow(type, row.mediaId, row.src, row.highresImg, row.createdBy, row.prevImg,
+                                     row.albumId, row.name, row.home);
     } else if (type == QLatin1String("video") || type == QLatin1String("video2") || type == QLatin1String("flash")
                || type == QLatin1String("web")) {
         // Only files of the title or its home copy open.

@@ -328,9 +328,18 @@ public:
     QImage imageOfItem(int itemId, bool home, const QString &path, QSize *fullSize = nullptr) const;
     // Opens the detail window ("Detail") of the item: its picture at full size.
     void showItemDetail(GraphicsFileItem *item);
+    // The same for an item given by the values of an object-manager row,
+    // whether or not its page is shown; the page is shaded in both
+    // interfaces.
+    void showItemDetailForRow(const QString &type, int itemId, const QString &src, const QString &highresImg,
+                              const QString &createdBy, const QString &prevImg, int albumId, const QString &name,
+                              bool home);
     // Shows a new item detail window (in the touch frame on a touch screen)
     // and shades the page.
     void openItemDetailWindow(ShowItemDetail *window);
+    // Brings the open, still complete detail window of the item forward;
+    // false when there is none.
+    bool raiseOpenItemDetail(int itemId);
     // Shows a window of the program (a group's detail) in a frameless frame
     // window sized to the desktop, with the title (the touch interface).
     void showInFrameWindow(QDialog *window, bool scaled, const QString &title);

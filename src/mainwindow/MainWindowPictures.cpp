@@ -31,26 +31,52 @@ namespace vq {
 
 bool MainWindow::renderingOffscreen = false;
 
-void MainWindow::showItemDetail(GraphicsFileItem *item)
+bool MainWindow::raiseOpenItemDetail(int itemId)
 {
-    if (!item)
-        return;
-    const QString key = QString::number(item->id) + QStringLiteral(":0");
+    const QString key = QString::number(itemId) + QStringLiteral(":0");
     // The window already open for the item comes forward, unless the item
     // was removed since (the window is then out of date).
     for (const QPointer<QWidget> &open : qAsConst(openDetailWindows)) {
         auto *window = qobject_cast<ShowItemDetail *>(open.data());
         if (window && window->contentKey() == key && window->canBeReused()
-            && itemRemovalCount.value(item->id) == 0) {
+            && itemRemovalCount.value(itemId) == 0) {
             raiseDetailWindow(window);
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+void MainWindow::showItemDetail(GraphicsFileItem *item)
+{
+    if (!item || raiseOpenItemDetail(item->id))
+        return;
+    const QString key = QString::number(item->id) + QStringLiteral(":0");
     auto *window = new ShowItemDetail(item);
     if (window->entries().isEmpty())
         return; // nothing to show: the window goes by itself
     window->setProperty("detailKey", key);
     openItemDetailWindow(window);
+}
+
+void MainWindow::showItemDetailForRow(const QString &type, int itemId, const QString &src, const QString &highresImg,
+                                      const QString &createdBy, const QString &prevImg, int albumId,
+                                      const QString &name, bool home)
+{
+    if (raiseOpenItemDetail(itemId))
+        return;
+    auto *window = new ShowItemDetail(type, itemId, src, highresImg, createdBy, prevImg, albumId, name, QString(),
+                                      QString(), home);
+    if (window->entries().isEmpty())
+        return; // nothing to show: the window goes by itself
+    window->setProperty("detailKey", QString(QString::number(itemId) + QStringLiteral(":0")));
+    openItemDetailWindow(window);
+    // A row's item may stand on another page: the page is shaded in the
+    // touch frame too.
+    if (isTouchInterface()) {
+        if (VarnelScene *scene = varnelScene())
+            scene->showShade(127);
+    }
 }
 
 void MainWindow::openItemDetailWindow(ShowItemDetail *window)

@@ -23,6 +23,7 @@
 #include "lists/ShowMediaListTV.h"
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
+#include "player/detail/ShowItemDetail.h"
 #include "player/media/VideoPlayerQtAV.h"
 #include "props/SCIIImagesDialog.h"
 #include "items/ImageItem.h"
@@ -32,6 +33,7 @@
 #include "util/FileFacts.h"
 #include "util/ItemIcons.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -715,6 +717,47 @@ private slots:
             QVERIFY(!stored.isEmpty());
             QCOMPARE(answerer.last().text, QStringLiteral("Datum položky %1 bylo nastaveno na ").arg(own) + stored);
         }
+    }
+
+    // "Zobrazit" on a picture of another page opens the picture's detail
+    // window from the row, without turning the page; a second press brings
+    // the same window forward.
+    void pictureRowOpensItsDetail()
+    {
+        vq::ShowMediaList *list = objectManager();
+        QVERIFY(list);
+        QDir(titleFolder).mkpath(QStringLiteral("images"));
+        QImage picture(120, 80, QImage::Format_RGB32);
+        picture.fill(QColor(30, 140, 60));
+        QVERIFY(picture.save(QDir(titleFolder).filePath(QStringLiteral("images/detail.png"))));
+        const int id = omItem(6, QStringLiteral("image"), QStringLiteral("Detailni"),
+                              QStringLiteral("images/detail.png"), 18);
+        QVERIFY(id > 0);
+        const int pageBefore = vq::openTitle->activePageId();
+        QVERIFY(pageBefore != 6);
+        const int slot = showRowOf(list, id);
+        QVERIFY(slot >= 0);
+        const QString key = QString::number(id) + QStringLiteral(":0");
+        const auto detailsOf = [&key]() {
+            QList<vq::ShowItemDetail *> found;
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                auto *detail = qobject_cast<vq::ShowItemDetail *>(top);
+                if (detail && detail->contentKey() == key && detail->isVisible())
+                    found << detail;
+            }
+            return found;
+        };
+        vqtest::ModalAnswerer answerer;
+        list->slotButton(slot, 10)->click();
+        VQ_WAIT_VERIFY(detailsOf().size() == 1, QStringLiteral("%1 detail windows").arg(detailsOf().size()));
+        QCOMPARE(vq::openTitle->activePageId(), pageBefore);
+        vq::ShowItemDetail *first = detailsOf().first();
+        list->slotButton(slot, 10)->click();
+        QCOMPARE(detailsOf().size(), 1);
+        QCOMPARE(detailsOf().first(), first);
+        QCOMPARE(answerer.shown().size(), 0);
+        first->close();
+        VQ_WAIT_VERIFY(detailsOf().isEmpty(), QStringLiteral("the detail window is still shown"));
     }
 
     // Links open only web addresses and files of the title.

@@ -143,6 +143,19 @@ private slots:
         QCoreApplication::sendEvent(shown.get(), &f1);
         VQ_WAIT_COMPARE(viewer.input(), before + FakeAssistant::command(page));
     }
+
+    // The object manager's text search has no help page of its own: F1 there
+    // sends the viewer nothing, and the next dialog's page follows directly.
+    void f1InTheTextSearchOpensNothing()
+    {
+        std::unique_ptr<QDialog> search(new vq::ShowMediaList(true, 1, -1, -1));
+        std::unique_ptr<QDialog> objects(new vq::ShowMediaList(false, 0, -1, -1));
+        const QByteArray before = viewer.input();
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QCoreApplication::sendEvent(search.get(), &f1);
+        QCoreApplication::sendEvent(objects.get(), &f1);
+        VQ_WAIT_COMPARE(viewer.input(), before + FakeAssistant::command(QStringLiteral("pages/mainpanel.html#medialist")));
+    }
 };
 
 QTEST_MAIN(TestDialogHelp)
