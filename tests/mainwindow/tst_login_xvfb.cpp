@@ -1075,8 +1075,15 @@ void TestLoginXvfb::programLibraryListsDownloadsAndOpensTitle()
     QVERIFY(twin->ready(QStringLiteral("xalg"), true));
     const int asked = documents.requestedPaths().size();
     QVERIFY2(clickAt(twin->placeOf(twin->cell(4))), qPrintable(lastError));
-    const QString upgrading = findWindow(QStringLiteral("Aktualizace titulu"));
-    QVERIFY2(!upgrading.isEmpty(), qPrintable(lastError));
+    // The update's progress window may come and go between two looks at
+    // the screen when applying is quick: either it or the window after it.
+    QStringList during;
+    QVERIFY2(vqtest::waitUntil([&]() {
+                 during = visibleWindows(program->processId()).values();
+                 return during.contains(QStringLiteral("Aktualizace titulu")) || during.contains(QStringLiteral("Hotovo"));
+             }),
+             qPrintable(QStringLiteral("no window \"Aktualizace titulu\"; the program's: ")
+                        + during.join(QStringLiteral(", "))));
     const QList<QByteArray> fetched = documents.requestedPaths().mid(asked);
     QVERIFY2(fetched.contains("/documents/xalg/xalg.vq") && fetched.contains("/documents/xalg/xalg.files"),
              qPrintable(QString::fromUtf8(fetched.join(' '))));
