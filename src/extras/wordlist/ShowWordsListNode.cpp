@@ -7,8 +7,11 @@
 namespace vq {
 
 namespace {
+// Every corpus word passes here letter by letter: ASCII is folded inline.
 ushort wordListNodeLower(ushort c)
 {
+    if (c < 128)
+        return c >= 'A' && c <= 'Z' ? ushort(c + 32) : c;
     return QChar(c).toLower().unicode();
 }
 } // namespace
