@@ -143,6 +143,8 @@ class TestWordListCorpus : public QObject
 private slots:
     void countCoding_data();
     void countCoding();
+    void caseRules_data();
+    void caseRules();
     void convert_data();
     void convert();
     void emptyExportGivesHeadAndTail();
@@ -178,6 +180,37 @@ void TestWordListCorpus::countCoding()
     QVERIFY2(source.contains('\n' + coded + "0, 0, 97,0, // a\n"), source.constData());
     const QVector<ushort> units = sourceUnits(source);
     QCOMPARE(tableEntries(units.constData()), QStringList{QStringLiteral("a %1 0 0").arg(count)});
+}
+
+void TestWordListCorpus::caseRules_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("plain");
+    QTest::addColumn<bool>("preferred");
+    QTest::newRow("lower against capital") << "praha" << "Praha" << true << true;
+    QTest::newRow("capital against lower") << "Praha" << "praha" << true << false;
+    QTest::newRow("plain wins") << "Praha" << "PRAHA" << true << true;
+    QTest::newRow("capitals lose") << "PRAHA" << "Praha" << false << false;
+    QTest::newRow("more lower wins") << "PRAha" << "PRAHA" << false << true;
+    // The title-case letter U+01C5 has both an upper and a lower mapping.
+    QTest::newRow("fewer upper wins") << QString::fromUtf8("ǆa") << QString::fromUtf8("ǅa") << true
+                                      << true;
+    QTest::newRow("capital first wins a tie") << "ABc" << "aBC" << false << true;
+    QTest::newRow("first met wins a tie") << "aBC" << "ABc" << false << false;
+    QTest::newRow("inner capital") << "PraHa" << "praha" << false << false;
+    QTest::newRow("no letters") << "-" << "-" << false << false;
+    QTest::newRow("Czech capital") << QString::fromUtf8("ČR") << "cr" << false << false;
+}
+
+void TestWordListCorpus::caseRules()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, stored);
+    QFETCH(bool, plain);
+    QFETCH(bool, preferred);
+    QCOMPARE(ShowWordsListSrc::hasPlainCase(form), plain);
+    QCOMPARE(ShowWordsListSrc::isPreferredForm(form, stored), preferred);
 }
 
 void TestWordListCorpus::convert_data()
