@@ -1,10 +1,24 @@
 // The uncovering-picture player plays a saved exercise by real clicks.
 
+#include "app/PrefStore.h"
+#include "dialogs/InsExcProp.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/tmpl13/Tmpl13ConfigXml.h"
+#include "templates/tmpl13/Tmpl13Dialog.h"
+#include "templates/tmpl13/Tmpl13Wizard.h"
 
+#include "ModalAnswerer.h"
 #include "PlayerView.h"
+#include "TitleWindowFixture.h"
+#include "Tmpl13NewFile.h"
 #include "WaitUntil.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QWizard>
 
 #include <QFile>
 #include <QGuiApplication>
@@ -59,12 +73,14 @@ QString cardSelector(int number)
 
 } // namespace
 
-class TestTmpl13Player : public QObject
+class TestTmpl13Player : public QObject, private vqtest::TitleWindowFixture
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
+    void insertByConfigurator();
+    void insertByWizardIntoReadOnlyFolder();
     void uncoversInOrderAndAllAtOnce();
     void freeOrderAndOddGrids_data();
     void freeOrderAndOddGrids();
@@ -79,6 +95,87 @@ void TestTmpl13Player::initTestCase()
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
     qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", "fakesink");
+    vq::loadPreferences();
+    QVERIFY(openTitleWindow(QStringLiteral("odkryvani"), QStringLiteral("Odkrývání")));
+}
+
+namespace {
+
+// The exercise-properties dialog: the name, shown as a page-filling exercise.
+vqtest::ModalAnswerer::DialogFiller uncoverProperties(const QString &name)
+{
+    return [name](QWidget *widget) {
+        auto *prop = qobject_cast<vq::InsExcProp *>(widget);
+        if (!prop)
+            return int(QDialog::Rejected);
+        prop->nameEdit->setText(name);
+        prop->showAsExc->setChecked(true);
+        prop->buttonBox->button(QDialogButtonBox::Ok)->click();
+        return prop->result();
+    };
+}
+
+QByteArray uncoverBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void TestTmpl13Player::insertByConfigurator()
+{
+    vq::prefs.setNewExerciseByWizard(false);
+    QString shown;
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([&shown](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl13Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        shown = dialog->windowTitle() + QLatin1Char('|')
+                + dialog->findChild<QComboBox *>(QStringLiteral("xDivideCBox"))->currentText()
+                + dialog->findChild<QComboBox *>(QStringLiteral("yDivideCBox"))->currentText() + QLatin1Char('|')
+                + dialog->findChild<QLineEdit *>(QStringLiteral("soundOK"))->text();
+        dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+        return dialog->result();
+    });
+    answers.pushDialog(uncoverProperties(QStringLiteral("Odkrývačka")));
+    trigger("actionInsTmpl13Cfg");
+    QCOMPARE(shown, QStringLiteral("Konfigurátor odkrývačky|33|ok.mp3"));
+    QCOMPARE(answers.shown().size(), 2);
+    const QString folder = titleFolder + QStringLiteral("/swf/user_swf/exc0001/");
+    QCOMPARE(QString::fromUtf8(uncoverBytes(folder + QStringLiteral("tmpl13_sample.xml"))),
+             vqtest::tmpl13NewExerciseFile(QFont().family()));
+    QVERIFY(uncoverBytes(folder + QStringLiteral("tmpl13.html")).contains("tmpl13.js"));
+    QCOMPARE(readBack(QStringLiteral("select type, src from items where type = 'web' order by id;")),
+             QStringLiteral("web|swf/user_swf/exc0001/tmpl13.html"));
+}
+
+void TestTmpl13Player::insertByWizardIntoReadOnlyFolder()
+{
+    vq::prefs.setNewExerciseByWizard(true);
+    QString seen;
+    vqtest::ModalAnswerer answers;
+    const QString folder = titleFolder + QStringLiteral("/swf/user_swf/exc0002");
+    answers.pushDialog([&seen, &answers, folder](QWidget *widget) {
+        auto *wizard = qobject_cast<vq::Tmpl13Wizard *>(widget);
+        if (!wizard)
+            return int(QDialog::Rejected);
+        wizard->show();
+        for (int i = 0; i < 3; ++i)
+            wizard->button(QWizard::NextButton)->click();
+        // The folder takes no file: a folder stands in the file's place.
+        QDir(folder).mkpath(QStringLiteral("tmpl13_sample.xml/x"));
+        wizard->button(QWizard::FinishButton)->click();
+        seen = answers.last().title + QLatin1Char('|') + QString::number(wizard->currentId())
+               + (wizard->isVisible() ? QStringLiteral("|open") : QStringLiteral("|closed"));
+        wizard->reject();
+        return wizard->result();
+    });
+    trigger("actionInsTmpl13Cfg");
+    QCOMPARE(seen, QStringLiteral("Zápis konf. souboru|4|open"));
+    QCOMPARE(readBack(QStringLiteral("select count(*) from items where type = 'web';")), QStringLiteral("1"));
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/tmpl13.html")));
 }
 
 QString TestTmpl13Player::seen(vqtest::PlayerView &player)
