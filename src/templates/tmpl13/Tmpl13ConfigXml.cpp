@@ -8,9 +8,9 @@ namespace vq {
 
 namespace {
 
-QString uncoverTr(const char *text)
+QString uncoverTr(const Tmpl13Settings &s, const char *text)
 {
-    return QCoreApplication::translate("vq::Tmpl13Dialog", text);
+    return QCoreApplication::translate(s.labelContext, text);
 }
 
 // Ampersand, angle brackets and the double quote as entity references.
@@ -69,12 +69,12 @@ void uncoverAppendText(const Tmpl13Settings &s, QString &xml)
                           "    color=\"#000000\" font=\"arial\" show=\"on\">\n"
                           "  <event type=\"ok\">\n"
                           "    <label>")
-           + uncoverTr("Body:") + QStringLiteral("</label>\n    <sound") + uncoverAttr("src", uncoverEscaped(s.soundOk))
+           + uncoverTr(s, "Body:") + QStringLiteral("</label>\n    <sound") + uncoverAttr("src", uncoverEscaped(s.soundOk))
            + QStringLiteral(" />\n"
                             "  </event>\n"
                             "  <event type=\"bad\">\n"
                             "    <label>")
-           + uncoverTr("Odkryto:")
+           + uncoverTr(s, "Odkryto:")
            + QStringLiteral("</label>\n"
                             "    <sound src=\"err.mp3\" />\n"
                             "  </event>\n"
@@ -85,7 +85,7 @@ void uncoverAppendText(const Tmpl13Settings &s, QString &xml)
                             "    size=\"24\" color=\"#FFFFFF\" font=\"arial\" img=\"rst_btn.png\"></new_btn>\n\n"
                             "<show_btn left=\"825\" top=\"400\" width=\"200\" height=\"50\"\n"
                             "    size=\"24\" color=\"#000000\" font=\"arial\" img=\"btn_blb.png\">")
-           + uncoverTr("Odkrýt")
+           + uncoverTr(s, "Odkrýt")
            + QStringLiteral("</show_btn>\n\n"
                             "<conf_btn left=\"928\" top=\"10\" width=\"50\" height=\"50\"\n"
                             "    size=\"24\" color=\"#FFFFFF\" font=\"arial\" img=\"cfg_btn.png\" name_btn=\"\" "
@@ -95,7 +95,7 @@ void uncoverAppendText(const Tmpl13Settings &s, QString &xml)
                             "</conf_btn>\n\n"
                             "<back_btn left=\"900\" top=\"610\" width=\"100\" height=\"50\" size=\"18\" "
                             "color=\"#FFFFFF\" font=\"arial\" img=\"btn3.png\">")
-           + uncoverTr("Zpět")
+           + uncoverTr(s, "Zpět")
            + QStringLiteral("</back_btn>\n\n"
                             "<fin_anim show=\"on\" left=\"150\" top=\"50\" width=\"200\" height=\"200\">\n"
                             "  <animation src=\"file.swf\" />\n"

@@ -32,6 +32,8 @@ struct Tmpl13Settings {
     bool numbers = true;
     bool ordered = false;
     QString soundOk;
+    // The translation context of the fixed labels: the writing class's.
+    const char *labelContext = "vq::Tmpl13Dialog";
 };
 
 // The name of the uncovering-picture file in its exercise folder.

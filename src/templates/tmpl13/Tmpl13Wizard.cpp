@@ -51,6 +51,7 @@ bool Tmpl13Wizard::toXml(QString &xml)
     s.todoFont = pageName->taskFont;
     s.todoColor = pageName->taskColor;
     s.helpText = tmpl13WizardHelpText();
+    s.labelContext = "vq::Tmpl13Wizard";
     s.backImg = pageOptional->leBack->text();
     for (int row = 0; row < pageImages->images->count(); ++row) {
         QListWidgetItem *text = pageImages->texts->item(row);
