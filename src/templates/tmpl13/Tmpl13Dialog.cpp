@@ -132,7 +132,8 @@ void Tmpl13Dialog::buildForm()
     butRemove->setObjectName(QStringLiteral("butRemove"));
     butRemove->setEnabled(false);
     auto *lists = new QGridLayout;
-    lists->addWidget(listWidgetImages, 0, 0, 2, 1);
+    // Both lists on one grid row, so that their rows stand level.
+    lists->addWidget(listWidgetImages, 1, 0);
     lists->addWidget(label_12, 0, 1);
     lists->addWidget(listWidgetTexts, 1, 1);
     auto *listButtons = new QVBoxLayout;

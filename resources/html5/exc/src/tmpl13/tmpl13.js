@@ -227,8 +227,9 @@
         description.id = "exc-description";
         description.className = "exc-description";
         S.place(description, 10, 705, 800, 60);
-        var first = pictures.length ? pictures[0].source : null;
-        S.look(description, first);
+        // The description is the round's closing text: it takes the look
+        // of the final message.
+        S.look(description, S.first(doc, "final_message"));
         stage.appendChild(description);
         buildCounter(S.first(doc, "counter"));
         var again = S.first(doc, "new_btn");
