@@ -152,7 +152,7 @@ struct AuthorAnswer
         fillGame1Header(widget, header, task);
         if (auto *edit = configuratorEdit(widget, "headerEdit", "hdrText"))
             edit->setText(header);
-        if (auto *edit = configuratorEdit(widget, "taskEdit", "todoText"))
+        if (auto *edit = configuratorTaskEdit(widget))
             edit->setText(task);
         // The memory-card configurator names its fields and its OK button so.
         if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("hdrText")))
@@ -413,6 +413,14 @@ void TestExercises::unpack_data()
     template8 << QStringLiteral("tmpl8.html");
     template8.sort();
     QTest::newRow("template 8") << QStringLiteral("a/tmpl8.html") << 1 << template8;
+    // The uncovering picture likewise, with the card face.
+    QStringList template13 = withStyle;
+    for (const char *file : {"bg1.png", "btn3.png", "btn_blb.png", "cfg_btn.png", "close.png", "err.mp3",
+                             "exc_stage.css", "exc_stage.js", "hlp_bg.png", "hlp_btn.png", "ok.mp3", "pexeso.png",
+                             "rst_btn.png", "snd_btn.png", "tmpl13.css", "tmpl13.html", "tmpl13.js"})
+        template13 << QString::fromLatin1(file);
+    template13.sort();
+    QTest::newRow("template 13") << QStringLiteral("a/tmpl13.html") << 1 << template13;
     // The quiz brings its script, style sheet, pictures and sounds and the
     // shared screen code.
     QStringList quiz24 = withStyle;
@@ -432,8 +440,8 @@ void TestExercises::unpack_data()
                        QStringLiteral("b/exc_player.css"), QStringLiteral("b/exc_player.js"),
                        QStringLiteral("b/tmpl14.html")};
     QTest::newRow("base name up to the first dot")
-        << QStringLiteral("a/tmpl13.old.html") << 1
-        << (withStyle + QStringList{QStringLiteral("tmpl13.html")});
+        << QStringLiteral("a/tmpl14.old.html") << 1
+        << (withStyle + QStringList{QStringLiteral("tmpl14.html")});
     QTest::newRow("flash page left alone") << QStringLiteral("a/tmpl8.SWF") << 0 << QStringList();
     QTest::newRow("no archive of that name") << QStringLiteral("a/tmpl99.html") << 0 << QStringList();
     QTest::newRow("game page has no archive") << QStringLiteral("a/game9.html") << 0 << QStringList();

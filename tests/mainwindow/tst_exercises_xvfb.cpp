@@ -87,7 +87,7 @@ vqtest::ModalAnswerer::DialogFiller author(const QString &header, const QString 
         fillGame1Header(widget, header, task);
         if (auto *edit = configuratorEdit(widget, "headerEdit", "hdrText"))
             edit->setText(header);
-        if (auto *edit = configuratorEdit(widget, "taskEdit", "todoText"))
+        if (auto *edit = configuratorTaskEdit(widget))
             edit->setText(task);
         // The memory-card configurator names its fields and its OK button so.
         if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("hdrText")))

@@ -19,6 +19,13 @@ QLineEdit *configuratorEdit(QWidget *dialog, const char *formName, const char *o
     return dialog->findChild<QLineEdit *>(QLatin1String(ownName));
 }
 
+QLineEdit *configuratorTaskEdit(QWidget *dialog)
+{
+    if (QLineEdit *edit = configuratorEdit(dialog, "taskEdit", "todoText"))
+        return edit;
+    return dialog->findChild<QLineEdit *>(QStringLiteral("taskText"));
+}
+
 void closeConfigurator(QDialog *dialog, bool accept)
 {
     auto *save = dialog->findChild<QPushButton *>(QStringLiteral("saveButton"));

@@ -11,6 +11,9 @@ class QWizard;
 // The header and task line edits of an exercise configurator: the stand-in
 // form's or the configurator's own, whichever it has; null for neither.
 QLineEdit *configuratorEdit(QWidget *dialog, const char *formName, const char *ownName);
+// The task line of a configurator under any of its names ("taskEdit",
+// "todoText", or "taskText" where the template names it so).
+QLineEdit *configuratorTaskEdit(QWidget *dialog);
 
 // Closes a configurator that has no button box as its author would: with
 // its own "OK" (the push button "saveButton") or by rejecting it.

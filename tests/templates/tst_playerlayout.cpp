@@ -80,7 +80,7 @@ int author(QDialog *dialog)
         return tmpl2;
     if (QLineEdit *edit = configuratorEdit(dialog, "headerEdit", "hdrText"))
         edit->setText(header);
-    if (QLineEdit *edit = configuratorEdit(dialog, "taskEdit", "todoText"))
+    if (QLineEdit *edit = configuratorTaskEdit(dialog))
         edit->setText(todo);
     if (auto *sorting = qobject_cast<vq::Tmpl8Dialog *>(dialog)) {
         for (int i = 0; i < 2; ++i) {

@@ -1,19 +1,33 @@
 #ifndef VQ_TMPL13WIZARD_H
 #define VQ_TMPL13WIZARD_H
 
-#include "templates/WizardStandIn.h"
+#include "templates/frame/ConfigWizardFrame.h"
 
 namespace vq {
 
-// The new-exercise wizard of template 13 (uncovering a picture).
-class Tmpl13Wizard : public WizardStandIn
+class WizardPageName;
+class Tmpl13WizardPageImages;
+class Tmpl13WizardPageOptional;
+
+// The new-exercise wizard of template 13: pictures to uncover card by card.
+class Tmpl13Wizard : public ConfigWizardFrame
 {
+    Q_OBJECT
 public:
-    Tmpl13Wizard(const QDir &folder, const QString &pageFile, QWidget *parent)
-        : WizardStandIn(folder, pageFile, QStringLiteral("tmpl13_sample.xml"),
-                        ExerciseConfigFile::Workspace, tr("Odkrývačka"), parent)
-    {
-    }
+    Tmpl13Wizard(const QDir &folder, const QString &pageFile, QWidget *parent);
+
+    int nextId() const override;
+    bool toXml(QString &xml) override;
+
+    Tmpl13WizardPageImages *imagesPage() const { return pageImages; }
+
+protected:
+    QDialog *makeConfigurator() override;
+
+private:
+    WizardPageName *pageName = nullptr;
+    Tmpl13WizardPageImages *pageImages = nullptr;
+    Tmpl13WizardPageOptional *pageOptional = nullptr;
 };
 
 } // namespace vq

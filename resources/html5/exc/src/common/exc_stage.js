@@ -221,6 +221,90 @@ var excStage = (function () {
         }
     }
 
+    // A file of the exercise: a relative name that stays inside the title
+    // (no address, no root, no drive, no climbing above the page's folder
+    // further than the title's media folders); empty for anything else.
+    function titleFile(name) {
+        if (typeof name !== "string" || !name)
+            return "";
+        if (name.indexOf("://") >= 0 || name.charAt(0) === "/" || name.indexOf("\\") >= 0
+            || name.indexOf(":") >= 0)
+            return "";
+        var depth = 0;
+        var parts = name.split("/");
+        for (var i = 0; i < parts.length; ++i) {
+            if (parts[i] === "..")
+                depth -= 1;
+            else if (parts[i] !== "." && parts[i] !== "")
+                depth += 1;
+            // The exercise folder lies three levels below the title's folder.
+            if (depth < -3)
+                return "";
+        }
+        return depth > 0 ? name : "";
+    }
+
+    // A sound of the configuration, played only when its name stays inside
+    // the title.
+    function titleSound(name) {
+        var file = titleFile(name);
+        if (file)
+            sound(file);
+    }
+
+    // A text box of the screen (header, task) from its element: placed,
+    // with its look and background colour, the text through the inline
+    // codes.
+    function textLine(parent, source, id) {
+        if (!source)
+            return null;
+        var div = box(parent, source, id, id);
+        look(div, source);
+        var background = color(source.getAttribute("background"));
+        if (background)
+            div.style.backgroundColor = background;
+        setText(div, source.textContent);
+        return div;
+    }
+
+    // The help panel of the help element with its text, hidden until the
+    // help button shows it; the panel's own back button hides it again.
+    function helpPanel(parent, help) {
+        var helpButton = first(help, "help_but");
+        if (!help || !helpButton)
+            return null;
+        var panel = box(parent, help, "exc-help", "exc-panel");
+        var bg = color(help.getAttribute("background"));
+        if (bg)
+            panel.style.backgroundColor = bg;
+        var text = first(help, "help_text");
+        if (text) {
+            var line = box(panel, text, "exc-help-text", "");
+            line.style.left = "0px";
+            line.style.top = "0px";
+            line.style.whiteSpace = "pre-wrap";
+            look(line, text);
+            setText(line, text.textContent);
+        }
+        panel.style.display = "none";
+        button(parent, helpButton, "exc-help-open", "", function () {
+            panel.style.display = panel.style.display === "none" ? "block" : "none";
+        });
+        return panel;
+    }
+
+    // The button that switches the sounds on and off (data-on tells which).
+    function soundButton(parent, source) {
+        if (!source)
+            return null;
+        var b = button(parent, source, "exc-sound", "", function () {
+            setSoundOn(!isSoundOn());
+            b.setAttribute("data-on", isSoundOn() ? "on" : "off");
+        });
+        b.setAttribute("data-on", isSoundOn() ? "on" : "off");
+        return b;
+    }
+
     // The list in a random order, shuffled in place.
     function shuffle(list) {
         for (var i = list.length - 1; i > 0; --i) {
@@ -430,6 +514,11 @@ var excStage = (function () {
         box: box,
         button: button,
         sound: sound,
+        titleFile: titleFile,
+        titleSound: titleSound,
+        textLine: textLine,
+        helpPanel: helpPanel,
+        soundButton: soundButton,
         shuffle: shuffle,
         setSoundOn: setSoundOn,
         isSoundOn: isSoundOn,

@@ -28,46 +28,8 @@
             line.textContent = text || "";
     }
 
-    // A file of the exercise: a relative name that stays inside the title
-    // (no address, no root, no drive, no climbing above the page's folder
-    // further than the title's media folders); empty for anything else.
-    function titleFile(name) {
-        if (typeof name !== "string" || !name)
-            return "";
-        if (name.indexOf("://") >= 0 || name.charAt(0) === "/" || name.indexOf("\\") >= 0
-            || name.indexOf(":") >= 0)
-            return "";
-        var depth = 0;
-        var parts = name.split("/");
-        for (var i = 0; i < parts.length; ++i) {
-            if (parts[i] === "..")
-                depth -= 1;
-            else if (parts[i] !== "." && parts[i] !== "")
-                depth += 1;
-            // The exercise folder lies three levels below the title's folder.
-            if (depth < -3)
-                return "";
-        }
-        return depth > 0 ? name : "";
-    }
-
-    function sound(name) {
-        var file = titleFile(name);
-        if (file)
-            S.sound(file);
-    }
-
-    function textLine(source, id) {
-        if (!source)
-            return null;
-        var div = S.box(stage, source, id, id);
-        S.look(div, source);
-        var background = S.color(source.getAttribute("background"));
-        if (background)
-            div.style.backgroundColor = background;
-        S.setText(div, source.textContent);
-        return div;
-    }
+    var titleFile = S.titleFile;
+    var sound = S.titleSound;
 
     // The letters of a word element: {letter, given}; CH one letter when
     // the word says so.
@@ -331,35 +293,8 @@
         var again = S.first(doc, "new_btn");
         if (again)
             S.button(stage, again, "exc-new", "", newGame);
-        var soundButton = S.first(doc, "snd_btn");
-        if (soundButton) {
-            var b = S.button(stage, soundButton, "exc-sound", "", function () {
-                S.setSoundOn(!S.isSoundOn());
-                b.setAttribute("data-on", S.isSoundOn() ? "on" : "off");
-            });
-            b.setAttribute("data-on", "on");
-        }
-        var help = S.first(doc, "help");
-        var helpButton = S.first(help, "help_but");
-        if (help && helpButton) {
-            var panel = S.box(stage, help, "exc-help", "exc-panel");
-            var bg = S.color(help.getAttribute("background"));
-            if (bg)
-                panel.style.backgroundColor = bg;
-            var text = S.first(help, "help_text");
-            if (text) {
-                var line = S.box(panel, text, "exc-help-text", "");
-                line.style.left = "0px";
-                line.style.top = "0px";
-                line.style.whiteSpace = "pre-wrap";
-                S.look(line, text);
-                S.setText(line, text.textContent);
-            }
-            panel.style.display = "none";
-            S.button(stage, helpButton, "exc-help-open", "", function () {
-                panel.style.display = panel.style.display === "none" ? "block" : "none";
-            });
-        }
+        S.soundButton(stage, S.first(doc, "snd_btn"));
+        S.helpPanel(stage, S.first(doc, "help"));
     }
 
     function keyOf(event) {
@@ -387,8 +322,8 @@
             var img = S.picture(stage, bg, "exc-background");
             S.place(img, 0, 0, width, height);
         }
-        textLine(S.first(doc, "header"), "exc-header");
-        textLine(S.first(doc, "todo"), "exc-task");
+        S.textLine(stage, S.first(doc, "header"), "exc-header");
+        S.textLine(stage, S.first(doc, "todo"), "exc-task");
         var hintSource = S.first(doc, "hint");
         if (hintSource) {
             hint = S.box(stage, hintSource, "exc-hint", "exc-hint");
