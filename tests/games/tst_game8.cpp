@@ -111,6 +111,8 @@ private slots:
     void labelShrinks();
     void cardFlips();
     void questionMarkIsOrange();
+    void pagesThatAreRefused_data();
+    void pagesThatAreRefused();
     void ball_data();
     void ball();
     void grid_data();
@@ -334,6 +336,39 @@ void TestGame8::questionMarkIsOrange()
     const QImage image = mark.toImage();
     QVERIFY(hasColour(image, image.rect(), 0xffaa00u, 8));
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+}
+
+void TestGame8::pagesThatAreRefused_data()
+{
+    QTest::addColumn<QString>("src");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("in the folder") << QStringLiteral("in.png") << true;
+    QTest::newRow("outside the folder") << QStringLiteral("../out.png") << false;
+    QTest::newRow("absolute") << QStringLiteral("ABS") << false;
+}
+
+void TestGame8::pagesThatAreRefused()
+{
+    QFETCH(QString, src);
+    QFETCH(bool, shown);
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("exc"));
+    QVERIFY(QDir().mkpath(folder));
+    vqtest::writePictureAt(root.filePath(QStringLiteral("out.png")), 40, 30, 0xff0000u);
+    vqtest::writePictureAt(QDir(folder).filePath(QStringLiteral("in.png")), 40, 30, 0xff0000u);
+    if (src == QLatin1String("ABS"))
+        src = root.filePath(QStringLiteral("out.png"));
+    vqtest::writeFileAt(QDir(folder).filePath(QStringLiteral("game8_config.xml")),
+                        game8File(QString(), QStringLiteral("<level><deck name=\"d\"><item src=\"%1\" correct=\"true\"/>"
+                                                            "</deck></level>")
+                                                 .arg(src))
+                            .toUtf8());
+    vq::Game8ItemW w(nullptr, folder, nullptr);
+    w.resize(400, 300);
+    w.adjustToSize();
+    QTest::mouseClick(&w, Qt::LeftButton, Qt::NoModifier, w.cards().first().rect.center());
+    QCOMPARE(w.cards().first().currentPage(), 0);
+    QCOMPARE(!w.cards().first().pageImage().isNull(), shown);
 }
 
 // --- the smiley
