@@ -527,6 +527,11 @@ void TestGame10::gameOnThePage()
     Game10Mouse::mark(w, 3, 5);
     shot = w->grab().toImage();
     QCOMPARE(QColor(shot.pixel(letters.at(4).cell.left() + 1, letters.at(4).cell.bottom() - 1)), QColor(Qt::red));
+    // The page shows it too, with the placed card on it.
+    const QPoint onPage = view->mapFromScene(item->mapToScene(
+        QPointF(letters.at(4).cell.left() + 1, letters.at(4).cell.bottom() - 1)));
+    VQ_WAIT_VERIFY(QColor(view->viewport()->grab().toImage().pixel(onPage)) == QColor(Qt::red),
+                   QColor(view->viewport()->grab().toImage().pixel(onPage)).name());
     VQ_WAIT_VERIFY(!w->isFlashing(), QStringLiteral("still flashing"));
     QCOMPARE(w->letters().at(4).color, QColor(Qt::transparent));
 
