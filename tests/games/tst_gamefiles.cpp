@@ -10,6 +10,10 @@
 #include "dialogs/GameHeaderDialog.h"
 #include "games/game7/Game7Config.h"
 #include "games/game7/Game7Dialog.h"
+#include "games/game8/Game8ItemW.h"
+#include "games/game10/Game10ItemW.h"
+#include "items/games/Game8Item.h"
+#include "items/games/Game10Item.h"
 #include "games/game1/Game1Dialog.h"
 #include "games/common/GameHeaderWidget.h"
 #include "games/common/SkipToEndElement.h"
@@ -477,6 +481,8 @@ private slots:
             "</header-widget>");
         const QString path = dir->writeFile(source, before + oldBlock.toUtf8() + after);
 
+        // Game 8 warns of the file's version 3 each time it reads it.
+        vqtest::ModalAnswerer warnings;
         auto *item = dynamic_cast<vq::GameItem *>(placeGame(source));
         QVERIFY(item);
         QCOMPARE(item->gameFolder(), QFileInfo(path).absolutePath());
@@ -497,7 +503,10 @@ private slots:
             vqtest::ModalAnswerer answers;
             answers.pushDialog(newHeader(QStringLiteral("Nová hra")));
             edit->trigger();
-            QCOMPARE(answers.shown().size(), 1);
+            int dialogs = 0;
+            for (const auto &shown : answers.shown())
+                dialogs += shown.kind == QLatin1String("dialog") ? 1 : 0;
+            QCOMPARE(dialogs, 1);
         }
         const QByteArray written = fileBytes(path);
         QVERIFY2(written.startsWith(before), written.constData());
@@ -684,6 +693,96 @@ private slots:
         QVERIFY(written.contains(QStringLiteral(">Zvířata</header>")));
         QVERIFY(written.contains(QStringLiteral("<speed show=\"1500\" description=\"1000\" returned=\"250\"/>")));
         check(QStringLiteral("Zvířata"));
+    }
+
+    // --- the files of games 8 and 10 on the page
+
+    void game8And10FilesReadBack_data()
+    {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("levels");
+        QTest::newRow("game 8") << 8
+                                << QStringLiteral(
+                                       "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+                                       "<game header=\"Najdi\" version=\"1\" background=\"#ffffff\" "
+                                       "panel_color=\"#ffcc00\" panel_position=\"vertical\" calendar_top=\"\" "
+                                       "calendar_bottom=\"\" rows=\"2\">\n"
+                                       "<level header=\"Zvířata\">\n"
+                                       "<deck name=\"Pes#Kočka\"><item src=\"a.png\" name=\"\" correct=\"false\"/>"
+                                       "<item src=\"b.png\" name=\"Bé\" correct=\"true\"/></deck>\n"
+                                       "</level>\n<level header=\"Dvě\"/>\n"
+                                       "<geometry width=\"640\" height=\"480\"/>\n</game>\n")
+                                << QStringLiteral("Zvířata:Pes\nKočka=-+|Dvě:");
+        QTest::newRow("game 10") << 10
+                                 << QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+                                                   "<game version=\"1\" mode=\"1\" final_image=\"\" font=\"Arial\" "
+                                                   "font_size=\"60\">\n"
+                                                   "<level layout=\"column\" category=\"z.png\">\n"
+                                                   "<item src=\"pes\" correct=\"true\"/><item src=\"les\" "
+                                                   "correct=\"false\"/>\n</level>\n"
+                                                   "<geometry width=\"640\" height=\"480\"/>\n</game>\n")
+                                 << QStringLiteral("column:z.png=pes+les-");
+    }
+
+    void game8And10FilesReadBack()
+    {
+        QFETCH(int, game);
+        QFETCH(QString, file);
+        QFETCH(QString, levels);
+        const QString source = QStringLiteral("swf/user_swf/exc0001/game%1_config.xml").arg(game);
+        const QString path = dir->writeFile(source, file.toUtf8());
+        vqtest::ModalAnswerer quiet;
+        QGraphicsItem *placed = placeGame(source);
+        QVERIFY(placed);
+        auto summary = [game, placed]() {
+            QStringList parts;
+            if (game == 8) {
+                auto *item = dynamic_cast<vq::Game8Item *>(placed);
+                for (const vq::Game8Level &level : item->runtimeWidget()->levelList()) {
+                    QString text = level.header + QLatin1Char(':');
+                    for (const vq::Game8Deck &deck : level.decks) {
+                        text += deck.name + QLatin1Char('=');
+                        for (const vq::Game8Page &page : deck.pages)
+                            text += page.correct ? QLatin1Char('+') : QLatin1Char('-');
+                    }
+                    parts.append(text);
+                }
+            } else {
+                auto *item = dynamic_cast<vq::Game10Item *>(placed);
+                for (const vq::Game10Level &level : item->runtimeWidget()->levelList()) {
+                    QString text = level.layout + QLatin1Char(':') + level.category + QLatin1Char('=');
+                    for (int i = 0; i < level.words.size(); ++i)
+                        text += level.words.at(i) + (level.correct.at(i) ? QLatin1Char('+') : QLatin1Char('-'));
+                    parts.append(text);
+                }
+            }
+            return parts.join(QLatin1Char('|'));
+        };
+        QCOMPARE(summary(), levels);
+        if (game == 8) {
+            auto *item = dynamic_cast<vq::Game8Item *>(placed);
+            QCOMPARE(item->panelColor(), QColor(QStringLiteral("#ffcc00")));
+            QCOMPARE(item->runtimeWidget()->panelPosition(), QStringLiteral("vertical"));
+            QCOMPARE(item->runtimeWidget()->rowCount(), 2);
+            QCOMPARE(item->runtimeWidget()->gameHeader(), QStringLiteral("Najdi"));
+        }
+        // The configurator accepted: the file keeps its levels and the game
+        // reads them again.
+        auto *gameItem = dynamic_cast<vq::GameItem *>(placed);
+        QMenu *menu = gameItem->ensureContextMenu();
+        QAction *edit = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text() == QStringLiteral("Upravit hru..."))
+                edit = action;
+        QVERIFY(edit);
+        {
+            vqtest::ModalAnswerer answers;
+            answers.pushDialog(newHeader(QStringLiteral("Nová")));
+            edit->trigger();
+        }
+        QVERIFY(fileBytes(path).contains(game == 8 ? "<deck name=\"Pes#Kočka\">" : "<item src=\"les\""));
+        QCOMPARE(summary(), levels);
     }
 
     // --- game 7's file
@@ -1070,7 +1169,10 @@ private slots:
             vqtest::ModalAnswerer answers;
             answers.pushDialog(look(false));
             edit->trigger();
-            QCOMPARE(answers.shown().size(), 1);
+            int dialogs = 0;
+            for (const auto &shown : answers.shown())
+                dialogs += shown.kind == QLatin1String("dialog") ? 1 : 0;
+            QCOMPARE(dialogs, 1);
         }
         // Every value as saved; closed without OK, the file stays.
         QCOMPARE(seen, QString::fromUtf8(saved));
@@ -1079,7 +1181,10 @@ private slots:
             vqtest::ModalAnswerer answers;
             answers.pushDialog(look(true));
             edit->trigger();
-            QCOMPARE(answers.shown().size(), 1);
+            int dialogs = 0;
+            for (const auto &shown : answers.shown())
+                dialogs += shown.kind == QLatin1String("dialog") ? 1 : 0;
+            QCOMPARE(dialogs, 1);
         }
         QCOMPARE(fileBytes(path), saved);
     }

@@ -1,0 +1,135 @@
+// One paint of a game-8 level with eight calendars that show their pages,
+// beside drawing the same pictures (calendar top and bottom, page, face)
+// directly into the same rectangles in the same run. Each in ms, their
+// ratio, and as a share of a 16 ms frame.
+
+#include "games/game8/Game8ItemW.h"
+#include "items/games/Game8Item.h"
+#include "mainwindow/MainWindow.h"
+#include "titledb/FileItem.h"
+
+#include "BenchTiming.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+const int game8BenchRounds = 41;
+const double game8BenchFrameMs = 16.0;
+
+bool game8BenchPicture(const QString &path, int i)
+{
+    QImage image(800, 600, QImage::Format_ARGB32);
+    image.fill(QColor::fromHsv((i * 40) % 360, 200, 230));
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 12));
+    painter.drawEllipse(QRect(100, 80, 600, 440));
+    painter.end();
+    return image.save(path);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                      : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/swf/user_swf/exc0001");
+    QDir().mkpath(folder);
+    QString decks;
+    for (int i = 0; i < 8; ++i) {
+        if (!game8BenchPicture(folder + QStringLiteral("/p%1.png").arg(i), i)) {
+            out << "cannot write the pictures\n";
+            return 1;
+        }
+        decks += QStringLiteral("<deck name=\"Kalendář %1\"><item src=\"p%1.png\" name=\"\" correct=\"true\"/></deck>\n")
+                     .arg(i);
+    }
+    QFile file(folder + QStringLiteral("/game8_config.xml"));
+    if (!file.open(QIODevice::WriteOnly)) {
+        out << "cannot write the game\n";
+        return 1;
+    }
+    file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<game header=\"Kalendáře\" rows=\"2\">\n"
+                              "<level header=\"Osm\">\n%1</level>\n</game>\n")
+                   .arg(decks)
+                   .toUtf8());
+    file.close();
+    vq::MainWindow::setDocFolder(dir.path(), 0);
+
+    QGraphicsScene scene;
+    QGraphicsView view(&scene);
+    vq::FileItem row;
+    row.type = QStringLiteral("game");
+    row.src = QStringLiteral("swf/user_swf/exc0001/game8_config.xml");
+    row.width = 1000;
+    row.height = 700;
+    row.visible = true;
+    auto *item = new vq::Game8Item(&view, row, false, 0);
+    scene.addItem(item);
+    item->setSize(1000, 700);
+    vq::Game8ItemW *game = item->runtimeWidget();
+    game->adjustToSize();
+    // Every calendar turned to its page.
+    for (const vq::Game8Card &card : game->cards()) {
+        QMouseEvent press(QEvent::MouseButtonPress, card.rect.center(), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(game, &press);
+    }
+    int shown = 0;
+    for (const vq::Game8Card &card : game->cards())
+        shown += card.pageImage().isNull() ? 0 : 1;
+    if (shown != 8) {
+        out << "the level shows " << shown << " pages, not 8\n";
+        return 1;
+    }
+
+    QPixmap target(game->size());
+    game->render(&target);
+    QList<double> painted;
+    for (int round = 0; round < game8BenchRounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        game->render(&target);
+        painted << timer.nsecsElapsed() / 1e6;
+    }
+    const QList<vq::Game8Card> cards = game->cards();
+    const QPixmap top = game->topPixmap();
+    const QPixmap bottom = game->bottomPixmap();
+    QList<double> direct;
+    for (int round = 0; round < game8BenchRounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        QPainter painter(&target);
+        for (const vq::Game8Card &card : cards) {
+            painter.drawPixmap(QRectF(card.caption().rect), bottom, QRectF());
+            painter.drawPixmap(QRectF(card.rect), top, QRectF());
+            painter.drawPixmap(QRectF(card.imageRect()), card.pageImage(), QRectF());
+        }
+        painter.drawPixmap(QRectF(game->ball().faceRect()), game->ball().face(), QRectF());
+        painter.end();
+        direct << timer.nsecsElapsed() / 1e6;
+    }
+    const BenchTimes p = benchOf(painted);
+    const BenchTimes d = benchOf(direct);
+    out << "eight calendars: paintWidget " << QString::number(p.median, 'f', 3) << " ms (best "
+        << QString::number(p.best, 'f', 3) << ", " << QString::number(100.0 * p.median / game8BenchFrameMs, 'f', 1)
+        << " % of a 16 ms frame); the same pictures drawn directly " << QString::number(d.median, 'f', 3)
+        << " ms (best " << QString::number(d.best, 'f', 3) << ", "
+        << QString::number(100.0 * d.median / game8BenchFrameMs, 'f', 1) << " % of a frame); ratio "
+        << QString::number(p.median / d.median, 'f', 3) << "\n";
+    return 0;
+}
