@@ -48,6 +48,8 @@ public:
     // One thumbnail request for those of the records not asked for yet.
     void requestThumbnails(const QList<PhotodbSearchDialogData *> &list);
     void clearRecords();
+    // Lists the records and asks for the thumbnails they lack.
+    void showRecords();
 
     QString baseUrl;
     QStringList imageTopDirs;
@@ -85,8 +87,6 @@ private:
     bool parseTables(const QByteArray &reply, int cells);
     bool readTableRow(const QList<QByteArray> &cells, int table);
     void fillFolders();
-    // Lists the records and asks for the thumbnails they lack.
-    void showRecords();
     void showThumbnailOf(int row);
     // Decodes one thumbnail (size checked first) into the cache, or marks
     // its record as having none.
