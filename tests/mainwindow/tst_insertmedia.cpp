@@ -153,6 +153,7 @@ private slots:
     void subPageNeedsMarkedPage();
     void drawingToolActions_data();
     void drawingToolActions();
+    void imageBankActionOpensDialog();
     void imageBankSearchAndInsert();
     void imageBankRefusesOversizedPicture();
     void imageBankRejectsBadReplies_data();
@@ -1182,6 +1183,42 @@ void TestInsertMedia::drawingToolActions()
     a->trigger();
     QCOMPARE(window->graphicsToolBarObj->tool(), tool);
     window->graphicsToolBarObj->selectTool(0);
+}
+
+// The menu action opens the search dialog on the window's image bank
+// address; the folders are asked for once, whatever the dialog shows.
+void TestInsertMedia::imageBankActionOpensDialog()
+{
+    vqtest::LoopbackHttpServer server;
+    server.setReply("/bank/photodb/top_dirs.php",
+                    "<table id=\"images\"><tr><td>A</td></tr></table><table id=\"video\"></table>");
+    QVERIFY(server.listen());
+    const QString saved = window->imageBankAddress;
+    window->imageBankAddress = server.url(QStringLiteral("/bank")).toString();
+    vqtest::ModalAnswerer answers;
+    QStringList seenFolders;
+    bool opened = false;
+    answers.pushDialog([&](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::PhotodbSearchDialog *>(widget);
+        if (!dialog)
+            return 0;
+        opened = true;
+        dialog->show();
+        vqtest::waitUntil([&] { return dialog->topDirsLoaded; });
+        dialog->hide();
+        dialog->show();
+        QCoreApplication::processEvents();
+        seenFolders = dialog->imageTopDirs;
+        return 0;
+    });
+    QAction *action = window->findChild<QAction *>(QStringLiteral("actionInsImgFromDB"));
+    QVERIFY(action);
+    action->trigger();
+    window->imageBankAddress = saved;
+    QVERIFY(opened);
+    QCOMPARE(seenFolders, QStringList({QStringLiteral("A")}));
+    QCOMPARE(server.requestedPaths(), QList<QByteArray>({"/bank/photodb/top_dirs.php"}));
+    QCOMPARE(answers.shown().size(), 1);
 }
 
 void TestInsertMedia::imageBankSearchAndInsert()
