@@ -100,7 +100,7 @@ void TestPhotodbProtocol::searchAndThumbnails()
                     "</table>");
     server.setReply("/photodb/thumbs.php",
                     "<table id=\"images\">" + protocolThumbRow(7, vqtest::colourPng(400, 300))
-                        + protocolThumbRow(8, vqtest::pngHeaderClaiming(60000, 60000)) + "</table>"
+                        + protocolThumbRow(8, vqtest::monoPng(3000, 3000)) + "</table>"
                         + "<table id=\"video\">" + protocolThumbRow(9, vqtest::colourPng(90, 60)) + "</table>");
     QVERIFY(server.listen());
     vqtest::ModalAnswerer answers;
@@ -144,7 +144,7 @@ void TestPhotodbProtocol::searchAndThumbnails()
         const PhotodbSearchDialogData *video = dialog.records.at(2);
         QVERIFY(video->thumbnail);
         QCOMPARE(QSize(video->thumbWidth, video->thumbHeight), QSize(90, 60));
-        // A picture that claims a huge size is never decoded.
+        // A small file of a huge picture is never decoded.
         const PhotodbSearchDialogData *claiming = dialog.records.at(1);
         QVERIFY(!claiming->thumbnail);
         QCOMPARE(claiming->thumbState, quint8(2));
@@ -188,9 +188,9 @@ void TestPhotodbProtocol::failedReplies_data()
         << QByteArray("<table id=\"images\"><tr><td>7</td><td>A</td><td>a.png</td><td>x</td></tr></table>"
                       "<table id=\"video\"></table>")
         << 200 << 0 << QStringLiteral("Chyba dat") << QStringLiteral("Data vrácená serverem mají neznámý formát.");
-    QTest::newRow("id not decimal")
+    QTest::newRow("id with blanks")
         << QByteArray("/photodb/filter.php")
-        << QByteArray("<table id=\"images\"><tr><td> 0x7</td><td>A</td><td>a.png</td><td>x</td><td>y</td></tr>"
+        << QByteArray("<table id=\"images\"><tr><td> 7 </td><td>A</td><td>a.png</td><td>x</td><td>y</td></tr>"
                       "</table><table id=\"video\"></table>")
         << 200 << 0 << QStringLiteral("Chyba dat") << QStringLiteral("Data vrácená serverem mají neznámý formát.");
     QTest::newRow("search status 500") << QByteArray("/photodb/filter.php") << goodFilter << 500 << 0
