@@ -32,6 +32,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cstring>
 #include <memory>
 
 namespace vq {
@@ -41,8 +42,17 @@ namespace {
 const char *const photodbImagesMarker = "<table id=\"images\"";
 const char *const photodbVideoMarker = "<table id=\"video\"";
 
+// Whether the bytes at pos are the tag text, byte for byte.
+bool photodbTagAt(const QByteArray &reply, int pos, const char *tag)
+{
+    const int length = int(qstrlen(tag));
+    return pos + length <= reply.size() && memcmp(reply.constData() + pos, tag, size_t(length)) == 0;
+}
+
 QByteArray photodbDecodeCell(QByteArray cell)
 {
+    if (!cell.contains('&'))
+        return cell;
     cell.replace("&lt;", "<");
     cell.replace("&amp;", "&");
     return cell;
@@ -168,17 +178,17 @@ bool PhotodbSearchDialog::readRowCells(QList<QByteArray> &cells, int n, int &pos
     int p = pos;
     for (int i = 0; i < n; ++i) {
         const int open = reply.indexOf('<', p);
-        if (open < 0 || reply.mid(open + 1, 3) != "td>")
+        if (open < 0 || !photodbTagAt(reply, open + 1, "td>"))
             return false;
         const int start = open + 4;
         const int close = reply.indexOf('<', start);
-        if (close < 0 || reply.mid(close + 1, 4) != "/td>")
+        if (close < 0 || !photodbTagAt(reply, close + 1, "/td>"))
             return false;
         cells.append(photodbDecodeCell(reply.mid(start, close - start)));
         p = close + 5;
     }
     const int end = reply.indexOf('<', p);
-    if (end < 0 || reply.mid(end + 1, 4) != "/tr>")
+    if (end < 0 || !photodbTagAt(reply, end + 1, "/tr>"))
         return false;
     pos = end + 5;
     return true;
@@ -198,7 +208,7 @@ bool PhotodbSearchDialog::parseTables(const QByteArray &reply, int n)
             const int lt = reply.indexOf('<', pos);
             if (lt < 0)
                 return false;
-            if (reply.mid(lt + 1, 3) == "tr>") {
+            if (photodbTagAt(reply, lt + 1, "tr>")) {
                 pos = lt + 4;
                 QList<QByteArray> cells;
                 if (!readRowCells(cells, n, pos, reply))
@@ -207,7 +217,7 @@ bool PhotodbSearchDialog::parseTables(const QByteArray &reply, int n)
                     (table == 0 ? imageTopDirs : videoTopDirs).append(photodbText(cells.at(0)));
                 else if (!readTableRow(cells, table))
                     return false;
-            } else if (reply.mid(lt + 1, 7) == "/table>") {
+            } else if (photodbTagAt(reply, lt + 1, "/table>")) {
                 pos = lt + 8;
                 break;
             } else {
@@ -447,7 +457,7 @@ void PhotodbSearchDialog::readThumbnailReply(const QByteArray &reply, QStringLis
         QList<QByteArray> cells;
         for (;;) {
             const int lt = reply.indexOf('<', pos);
-            if (lt < 0 || reply.mid(lt + 1, 3) != "tr>")
+            if (lt < 0 || !photodbTagAt(reply, lt + 1, "tr>"))
                 break;
             pos = lt + 4;
             int id = 0;
