@@ -30,6 +30,7 @@ class TestPhotodbProtocol : public QObject
 private slots:
     void cleanup();
     void searchAndThumbnails();
+    void showDuringFolderLoad();
     void failedReplies_data();
     void failedReplies();
     void staleThumbnailReply();
@@ -164,6 +165,41 @@ void TestPhotodbProtocol::searchAndThumbnails()
     }
     // The cache goes with the dialog.
     QCOMPARE(vq::PhotodbThumbnailCache::count(), 0);
+}
+
+// Hiding and showing the dialog while the folders arrive asks no second time.
+void TestPhotodbProtocol::showDuringFolderLoad()
+{
+    LoopbackHttpServer server;
+    LoopbackHttpServer::Reply folders;
+    folders.body = protocolTopDirs;
+    folders.holdAfter = 5;
+    server.setReply("/photodb/top_dirs.php", folders);
+    QVERIFY(server.listen());
+    vqtest::ModalAnswerer answers;
+    PhotodbSearchDialog dialog(QStringLiteral("http://127.0.0.1:%1").arg(server.port()), nullptr);
+    int phase = 0;
+    int ticks = 0;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, [&] {
+        if (phase == 0 && server.heldCount() == 1) {
+            dialog.hide();
+            dialog.show();
+            phase = 1;
+        } else if (phase == 1 && ++ticks >= 10) {
+            server.releaseHeld();
+            phase = 2;
+        }
+    });
+    driver.start(10);
+    protocolLoadFolders(dialog);
+    driver.stop();
+    QCOMPARE(phase, 2);
+    QVERIFY(dialog.topDirsLoaded);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(protocolCount(server, "/photodb/top_dirs.php"), 1);
+    QCOMPARE(dialog.folders->count(), 3);
+    QCOMPARE(answers.shown().size(), 0);
 }
 
 void TestPhotodbProtocol::failedReplies_data()

@@ -274,10 +274,15 @@ void PhotodbSearchDialog::fillFolders()
 
 void PhotodbSearchDialog::slot_afterShow()
 {
-    if (topDirsLoaded)
+    // A show during the download (its loop delivers the queued call) does
+    // not ask a second time.
+    if (topDirsLoaded || loadingTopDirs)
         return;
     QByteArray body;
-    if (!download(baseUrl + QStringLiteral("/photodb/top_dirs.php"), body)) {
+    loadingTopDirs = true;
+    const bool downloaded = download(baseUrl + QStringLiteral("/photodb/top_dirs.php"), body);
+    loadingTopDirs = false;
+    if (!downloaded) {
         reject();
         return;
     }

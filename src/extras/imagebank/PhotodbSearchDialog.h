@@ -81,6 +81,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    bool loadingTopDirs = false;
     // The body of a GET request through the download dialog; false when it
     // was cancelled or failed (the download dialog has told the user).
     bool download(const QString &address, QByteArray &body);
