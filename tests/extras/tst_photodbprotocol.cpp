@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <memory>
+
 using vq::PhotodbSearchDialog;
 using vq::PhotodbSearchDialogData;
 using vqtest::LoopbackHttpServer;
@@ -34,6 +36,8 @@ private slots:
     void failedReplies_data();
     void failedReplies();
     void staleThumbnailReply();
+    void thumbnailReplies_data();
+    void thumbnailReplies();
     void rowCells_data();
     void rowCells();
     void thumbnailAddressIds_data();
@@ -356,6 +360,52 @@ void TestPhotodbProtocol::staleThumbnailReply()
     QCOMPARE(current->thumbState, quint8(0));
     QVERIFY(!current->thumbnail);
     QCOMPARE(answers.shown().size(), 0);
+}
+
+void TestPhotodbProtocol::thumbnailReplies_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QStringList>("received");
+    QTest::addColumn<QList<QSize>>("sizes");   // of the entries, in the order received
+    const QByteArray images = "<table id=\"images\">";
+    const QByteArray videos = "<table id=\"video\">";
+    QTest::newRow("heights kept at most 120")
+        << images + protocolThumbRow(1, vqtest::colourPng(400, 300)) + protocolThumbRow(2, vqtest::colourPng(90, 60))
+               + protocolThumbRow(3, vqtest::colourPng(1, 500)) + "</table>" + videos + "</table>"
+        << QStringList({"I1", "I2", "I3"}) << QList<QSize>({QSize(160, 120), QSize(90, 60), QSize(1, 120)});
+    QTest::newRow("no video table still gives the images")
+        << images + protocolThumbRow(4, vqtest::colourPng(20, 10)) + "</table>" << QStringList({"I4"})
+        << QList<QSize>({QSize(20, 10)});
+    QTest::newRow("no images table gives nothing")
+        << videos + protocolThumbRow(5, vqtest::colourPng(20, 10)) + "</table>" << QStringList() << QList<QSize>();
+    QTest::newRow("a bad row ends its table only")
+        << images + protocolThumbRow(6, vqtest::colourPng(20, 10)) + "<tr><td>x</td><td>y</td></tr>"
+               + protocolThumbRow(7, vqtest::colourPng(20, 10)) + "</table>" + videos
+               + protocolThumbRow(8, vqtest::colourPng(30, 10)) + "</table>"
+        << QStringList({"I6", "V8"}) << QList<QSize>({QSize(20, 10), QSize(30, 10)});
+    QTest::newRow("not a picture is received, not stored")
+        << images + protocolThumbRow(9, "GIF89a") + "</table>" + videos + "</table>" << QStringList({"I9"})
+        << QList<QSize>({QSize()});
+}
+
+void TestPhotodbProtocol::thumbnailReplies()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QStringList, received);
+    QFETCH(QList<QSize>, sizes);
+    PhotodbSearchDialog dialog(QStringLiteral("http://127.0.0.1:1"), nullptr);
+    QStringList read;
+    dialog.readThumbnailReply(reply, read);
+    QCOMPARE(read, received);
+    for (int i = 0; i < received.size(); ++i) {
+        const char type = received.at(i).at(0).toLatin1();
+        vq::PhotodbThumbnail *entry = vq::PhotodbThumbnailCache::find(type, received.at(i).mid(1).toInt());
+        QCOMPARE(entry ? QSize(entry->width, entry->height) : QSize(), sizes.at(i));
+        if (entry) {
+            std::unique_ptr<QPixmap> pixmap(entry->pixmap());
+            QCOMPARE(pixmap->size(), sizes.at(i));
+        }
+    }
 }
 
 void TestPhotodbProtocol::rowCells_data()
