@@ -7,7 +7,7 @@
 #include "app/VarnelSettings.h"
 #include "dialogs/InsImgSet.h"
 #include "editors/CodeEdit.h"
-#include "extras/PhotodbSearchDialog.h"
+#include "extras/imagebank/PhotodbSearchDialog.h"
 #include "items/AudioItem.h"
 #include "items/ExtAppItem.h"
 #include "items/SVGItem.h"

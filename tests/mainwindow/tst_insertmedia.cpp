@@ -18,7 +18,8 @@
 #include "dialogs/InsImgSet.h"
 #include "dialogs/InsImgSetPic.h"
 #include "editors/CodeEdit.h"
-#include "extras/PhotodbSearchDialog.h"
+#include "extras/imagebank/PhotodbSearchDialog.h"
+#include "extras/imagebank/PhotodbSearchDialogData.h"
 #include "items/AudioItem.h"
 #include "items/ExtAppItem.h"
 #include "items/ImageItem.h"
@@ -152,6 +153,7 @@ private slots:
     void subPageNeedsMarkedPage();
     void drawingToolActions_data();
     void drawingToolActions();
+    void imageBankActionOpensDialog();
     void imageBankSearchAndInsert();
     void imageBankRefusesOversizedPicture();
     void imageBankRejectsBadReplies_data();
@@ -1183,6 +1185,42 @@ void TestInsertMedia::drawingToolActions()
     window->graphicsToolBarObj->selectTool(0);
 }
 
+// The menu action opens the search dialog on the window's image bank
+// address; the folders are asked for once, whatever the dialog shows.
+void TestInsertMedia::imageBankActionOpensDialog()
+{
+    vqtest::LoopbackHttpServer server;
+    server.setReply("/bank/photodb/top_dirs.php",
+                    "<table id=\"images\"><tr><td>A</td></tr></table><table id=\"video\"></table>");
+    QVERIFY(server.listen());
+    const QString saved = window->imageBankAddress;
+    window->imageBankAddress = server.url(QStringLiteral("/bank")).toString();
+    vqtest::ModalAnswerer answers;
+    QStringList seenFolders;
+    bool opened = false;
+    answers.pushDialog([&](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::PhotodbSearchDialog *>(widget);
+        if (!dialog)
+            return 0;
+        opened = true;
+        dialog->show();
+        vqtest::waitUntil([&] { return dialog->topDirsLoaded; });
+        dialog->hide();
+        dialog->show();
+        QCoreApplication::processEvents();
+        seenFolders = dialog->imageTopDirs;
+        return 0;
+    });
+    QAction *action = window->findChild<QAction *>(QStringLiteral("actionInsImgFromDB"));
+    QVERIFY(action);
+    action->trigger();
+    window->imageBankAddress = saved;
+    QVERIFY(opened);
+    QCOMPARE(seenFolders, QStringList({QStringLiteral("A")}));
+    QCOMPARE(server.requestedPaths(), QList<QByteArray>({"/bank/photodb/top_dirs.php"}));
+    QCOMPARE(answers.shown().size(), 1);
+}
+
 void TestInsertMedia::imageBankSearchAndInsert()
 {
     vqtest::LoopbackHttpServer server;
@@ -1230,7 +1268,7 @@ void TestInsertMedia::imageBankSearchAndInsert()
     QCOMPARE(dialog.searchQuery(), QStringLiteral("?d=I-Kresby%2FZv%C3%AD%C5%99ata&t=IV&p=modra+auta"));
     dialog.search();
     QCOMPARE(dialog.records.size(), 2);
-    QCOMPARE(dialog.records.at(0).created, QByteArray("2020-01-01\n\n10:00"));
+    QCOMPARE(dialog.records.at(0)->created, QByteArray("2020-01-01\n\n10:00"));
     dialog.results->item(0)->setSelected(true);
     dialog.results->item(1)->setSelected(true);
     const QStringList besideTitle = QDir(QFileInfo(dir->path()).absolutePath()).entryList(QDir::Files);
@@ -1278,9 +1316,10 @@ void TestInsertMedia::imageBankRefusesOversizedPicture()
     dialog.insertSelected();
     QCOMPARE(itemCount(), before);
     QCOMPARE(answers.shown().size(), 1);
-    QCOMPARE(answers.last().text, QStringLiteral("Data ze serveru se nepodařilo stáhnout.\nStahování dat skončilo "
-                                                 "překročením povolené velikosti dat (%1 bajtů).")
-                                      .arg(vq::maxTitleTextBytes));
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba stahování dat"));
+    QCOMPARE(answers.last().text,
+             QStringLiteral("Stahování dat skončilo překročením povolené velikosti dat (%1 bajtů).")
+                 .arg(vq::maxTitleTextBytes));
     QVERIFY(filesIn(dir->filePath("images/user_images")).isEmpty());
     VQ_WAIT_VERIFY(server.streams().last().ended, QString::number(server.streams().last().sent));
     QVERIFY2(server.streams().last().cutByPeer && server.streams().last().sent < vq::maxTitleTextBytes / 2,

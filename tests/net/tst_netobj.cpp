@@ -171,8 +171,8 @@ void TestNetObj::addRows(bool alternatives)
                                   << over << QStringList();
     QTest::newRow("404") << QStringList{"/missing"} << QByteArray() << -1 << 1 << 0 << notFound
                          << "/missing" << QStringList();
-    QTest::newRow("500") << QStringList{"/broken"} << QByteArray() << -1 << 3 << 0
-                         << network("Internal Server Error") << "/broken" << QStringList();
+    QTest::newRow("500") << QStringList{"/broken"} << QByteArray() << -1 << 2 << 500 << httpCode(500)
+                         << "/broken" << QStringList();
     QTest::newRow("301 not followed") << QStringList{"/moved"} << QByteArray() << -1 << 2 << 301
                                       << httpCode(301) << "/moved" << QStringList{"/moved-target"};
     QTest::newRow("204") << QStringList{"/nocontent"} << QByteArray() << -1 << 2 << 204 << httpCode(204)
@@ -193,8 +193,8 @@ void TestNetObj::addRows(bool alternatives)
         << QStringList{drop, "/mirror"} << patternBytes(1000) << -1 << 3 << 200
         << network("Remote Host Closed") << drop << QStringList{"/mirror"};
     QTest::newRow("every alternative fails")
-        << QStringList{"/missing", "/broken"} << QByteArray() << -1 << 3 << 0
-        << network("Internal Server Error") << "/broken" << QStringList();
+        << QStringList{"/missing", "/broken"} << QByteArray() << -1 << 2 << 500 << httpCode(500) << "/broken"
+        << QStringList();
 }
 
 // which: 0 NetObj, 1 NetObjAll, 2 NetObjAlter.

@@ -131,14 +131,21 @@ void NetObj::slot_netReply()
         fail(1, tr(" nenalezením požadovaných dat na serveru."));
         return;
     }
+    bool ok = false;
+    statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(&ok);
+    // Qt reports an HTTP error status (500, 403, ...) as a network error as
+    // well; the server did answer, so the status is what failed.
+    if (code != QNetworkReply::NoError && ok && statusCode != 200 && statusCode != 206) {
+        fail(statusCode == 404 ? 1 : 2,
+             tr(" stavovým kódem %1 síťového komunikačního protokolu HTTP.").arg(statusCode));
+        return;
+    }
     if (code != QNetworkReply::NoError) {
         const QString name = networkErrorName(code);
         fail(3, name.isEmpty() ? tr(" chybou síťového spojení (QNetworkReply %1).").arg(int(code))
                                : tr(" chybou síťového spojení \"%1\".").arg(name));
         return;
     }
-    bool ok = false;
-    statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(&ok);
     if (!ok) {
         fail(3, tr(" chybou při zjišťování návratového kódu."));
         return;

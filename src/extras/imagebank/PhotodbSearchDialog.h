@@ -3,7 +3,6 @@
 
 #include <QByteArray>
 #include <QDialog>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,6 +14,9 @@ class QPushButton;
 
 namespace vq {
 
+class NetObjAll;
+class PhotodbSearchDialogData;
+
 // Searches the image bank (an HTTP service under a base address) and puts
 // the chosen pictures on the active page.
 class PhotodbSearchDialog : public QDialog
@@ -22,16 +24,6 @@ class PhotodbSearchDialog : public QDialog
     Q_OBJECT
 
 public:
-    // One found file of the bank; type 'I' a picture, 'V' a video.
-    struct Record {
-        int id = 0;
-        QString path;
-        QString name;
-        QByteArray created;
-        QByteArray changed;
-        char type = 'I';
-    };
-
     // baseUrl carries no trailing "/"; requests append "/photodb/...".
     PhotodbSearchDialog(const QString &baseUrl, QWidget *parent);
     ~PhotodbSearchDialog() override;
@@ -39,21 +31,34 @@ public:
     // Reads the n cells of a row whose "<tr>" is consumed, and its "</tr>";
     // pos moves past the row.
     static bool readRowCells(QList<QByteArray> &cells, int n, int &pos, const QByteArray &reply);
+    // A cell of digits (an optional "-" first) that fits an int.
+    static bool readDecimalId(const QByteArray &cell, int &id);
+    // The ids a thumbnail address asks for: its "i=" and "v=" lists.
+    static void requestedThumbIds(const QString &urlText, QList<int> &imageIds, QList<int> &videoIds);
     bool parseTopDirsReply(const QByteArray &reply);
     bool parseFilterReply(const QByteArray &reply);
+    // Stores the thumbnails of a reply in the cache and links them with
+    // the records; received gets "I7", "V3", ... of every row read.
+    void readThumbnailReply(const QByteArray &reply, QStringList &received);
     // The search query from the checked folders, types and words:
     // "?d=...&t=...[&p=...]"; empty when no folder or no type is checked.
     QString searchQuery() const;
     // The address of a found file.
-    QString fileUrl(const Record &record) const;
+    QString fileUrl(const PhotodbSearchDialogData *record) const;
+    // One thumbnail request for those of the records not asked for yet.
+    void requestThumbnails(const QList<PhotodbSearchDialogData *> &list);
+    void clearRecords();
+    // Lists the records and asks for the thumbnails they lack.
+    void showRecords();
 
     QString baseUrl;
     QStringList imageTopDirs;
     QStringList videoTopDirs;
     bool topDirsLoaded = false;
-    QList<Record> records;
-    // Every record found in this run, by its type and id ("%1%2").
-    static QHash<QString, Record> recordCache;
+    // Every record of the last search sent to the server; owned.
+    QList<PhotodbSearchDialogData *> records;
+    // The running thumbnail requests; owned.
+    QList<NetObjAll *> pendingThumbRequests;
 
     QListWidget *folders = nullptr;
     QCheckBox *cbImages = nullptr;
@@ -70,15 +75,23 @@ public slots:
     void search();
     // Downloads the selected pictures into the title and inserts them.
     void insertSelected();
+    void slot_netObjAll();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The body of a GET request; false (after a message) when it failed.
+    bool loadingTopDirs = false;
+    // The body of a GET request through the download dialog; false when it
+    // was cancelled or failed (the download dialog has told the user).
     bool download(const QString &address, QByteArray &body);
     bool parseTables(const QByteArray &reply, int cells);
+    bool readTableRow(const QList<QByteArray> &cells, int table);
     void fillFolders();
+    void showThumbnailOf(int row);
+    // Decodes one thumbnail (size checked first) into the cache, or marks
+    // its record as having none.
+    void storeThumbnail(char type, int id, const QByteArray &png);
 };
 
 } // namespace vq
