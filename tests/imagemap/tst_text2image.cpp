@@ -6,6 +6,7 @@
 #include "WaitUntil.h"
 
 #include "dialogs/LineEditBG.h"
+#include "imagemap/AnswerRegions.h"
 #include "editors/CodeTextEdit.h"
 #include "editors/MathMLEdit.h"
 #include "imagemap/ImageMapDialogTextField.h"
@@ -206,6 +207,50 @@ private slots:
         } else {
             QCOMPARE(picture.size(), QSize(3, 2));
         }
+    }
+
+    // Page scripts show a rendered formula as its picture at its place in
+    // the box (made at twice the box's size); a text that does not decode
+    // falls back to the box text.
+    void answersUseRendering_data()
+    {
+        const QString rendered = QStringLiteral("10,4,30,Arial,") + pngBase64(smallPicture(6, 8));
+        const QList<QPoint> square{{20, 30}, {60, 30}, {60, 50}, {20, 50}};
+        QTest::addColumn<QList<QPoint>>("points");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<QPointF>("pos");
+        QTest::addColumn<int>("textBoxes");
+        QTest::newRow("rendered box") << square << QStringList{QStringLiteral("<math></math>"), rendered} << 1
+                                      << QPointF(25, 32) << 0;
+        QTest::newRow("rendered, not four points")
+            << QList<QPoint>{{20, 30}, {60, 30}, {60, 50}, {40, 60}, {20, 50}}
+            << QStringList{QStringLiteral("<math></math>"), rendered} << 0 << QPointF() << 0;
+        QTest::newRow("damaged rendering") << square << QStringList{QStringLiteral("A"), QStringLiteral("1,2,3,x,zz")}
+                                           << 0 << QPointF() << 1;
+    }
+    void answersUseRendering()
+    {
+        QFETCH(QList<QPoint>, points);
+        QFETCH(QStringList, texts);
+        QFETCH(int, pictures);
+        QFETCH(QPointF, pos);
+        QFETCH(int, textBoxes);
+        vq::ImageMapEntry entry;
+        entry.kind = 3;
+        entry.cycles << vq::ImageMapCycle(-1, -1, points);
+        entry.texts = texts;
+        QList<vq::AnswerPicture> shown;
+        QList<vq::AnswerTextBox> boxes;
+        vq::answerRegionPictures({entry}, shown, boxes);
+        QCOMPARE(shown.size(), pictures);
+        QCOMPARE(boxes.size(), textBoxes);
+        if (pictures) {
+            QCOMPARE(shown.first().pos, pos);
+            QCOMPARE(shown.first().picture.size(), QSize(6, 8));
+        }
+        if (textBoxes)
+            QCOMPARE(boxes.first().text, texts.first());
     }
 
     void fieldFollowsZoom_data()
