@@ -10,6 +10,7 @@
 
 #include "imagemap/ImageMapCycleDialog.h"
 #include "imagemap/ImageMapDialogPoint.h"
+#include "imagemap/ImageMapDialogScene.h"
 #include "imagemap/ImageMapDialogTextField.h"
 #include "imagemap/ImageMapEditRegion.h"
 #include "imagemap/ImageMapModel.h"
