@@ -250,6 +250,27 @@ private slots:
         QCOMPARE(describeActions(actions), QStringLiteral("(%1,0)").arg(a));
     }
 
+    // Previews are 32 pixels high and follow a changed item when the main
+    // window announces it.
+    void previewsFollowItems()
+    {
+        const QString name = QStringLiteral("images/late%1.png").arg(QDateTime::currentMSecsSinceEpoch());
+        const int id = insertRow(QStringLiteral("image"), name);
+        Actions actions;
+        vq::ImageMapDialog2Dialog dialog(&actions, {}, 0, false, false, true, 0);
+        const QPixmap before = dialog.previewPixmap(0);
+        QVERIFY(before.isNull() || before.size() == QSize(48, 32));
+        const QString file = QFileInfo(path).absolutePath() + QLatin1Char('/') + name;
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        QImage picture(60, 20, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(file));
+        vq::MainWindow::instance()->itemInfoChanged(id, false, name, QString());
+        const QPixmap after = dialog.previewPixmap(0);
+        QCOMPARE(after.height(), 32);
+        QCOMPARE(after.width(), 96);
+    }
+
     void jumpTexts_data()
     {
         QTest::addColumn<QString>("src");
