@@ -271,6 +271,39 @@ private slots:
         QCOMPARE(after.width(), 96);
     }
 
+    // A picture inserted from the dialog becomes the chosen row and stays in
+    // the title hidden, also when the dialog is then cancelled; a cancelled
+    // file choice inserts nothing.
+    void insertFromDialog()
+    {
+        const int a = insertRow(QStringLiteral("image"), QStringLiteral("images/a.png"));
+        QTemporaryDir outside;
+        const QString file = outside.filePath(QStringLiteral("new.png"));
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(file));
+        Actions actions{{a, 0}};
+        vq::ImageMapDialog2Dialog dialog(&actions, {}, 0, false, false, true, 0);
+        dialog.insImageItem();
+        QCOMPARE(dialog.rowList().size(), 1);
+        answers->pushValue(file);
+        dialog.insImageItem();
+        QCOMPARE(dialog.rowList().size(), 2);
+        const vq::ImageMapDialog2Row *added = dialog.rowList().last();
+        QVERIFY(added->id > a);
+        QVERIFY(buttonChecked(dialog, 1));
+        QVERIFY(!buttonChecked(dialog, 0));
+        QCOMPARE(dialog.table()->model()->rowCount(), 3);
+        dialog.close();
+        QCOMPARE(describeActions(actions), QStringLiteral("(%1,0)").arg(a));
+        QVERIFY(vq::openTitle->commitChanges());
+        QSqlQuery query;
+        query.prepare(QStringLiteral("select hidden from items where id = ?"));
+        query.addBindValue(added->id);
+        QVERIFY(query.exec() && query.next());
+        QCOMPARE(query.value(0).toInt(), 1);
+    }
+
     void jumpTexts_data()
     {
         QTest::addColumn<QString>("src");
