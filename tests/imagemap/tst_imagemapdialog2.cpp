@@ -103,6 +103,17 @@ private slots:
         dialog.on_tableView_clicked(table->model()->index(2, 0));
         QVERIFY(buttonChecked(dialog, 1));
         QVERIFY(!buttonChecked(dialog, 0));
+        // A click on a choice button is the table's: the button never toggles
+        // by itself.
+        dialog.show();
+        auto *holder = qobject_cast<vq::CenterWidget *>(table->indexWidget(table->model()->index(4, 0)));
+        QVERIFY(holder);
+        QTest::mouseClick(holder->widget(), Qt::LeftButton);
+        QVERIFY(buttonChecked(dialog, 2));
+        QVERIFY(!buttonChecked(dialog, 1));
+        QTest::mouseClick(holder->widget(), Qt::LeftButton);
+        QVERIFY(buttonChecked(dialog, 2));
+        dialog.on_tableView_clicked(table->model()->index(2, 0));
         dialog.on_butOK_clicked();
         QCOMPARE(describeActions(actions), QStringLiteral("(%1,0)").arg(sound));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
