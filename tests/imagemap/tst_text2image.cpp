@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QWebFrame>
 #include <QtTest>
 
@@ -503,6 +504,32 @@ private slots:
         vq::Text2Image next(&defaultSize, 20, QString(), 120, 80, 0.5, 0.5, fraction);
         VQ_WAIT_VERIFY(settled(next), describe(next));
         QVERIFY(next.ui->butOK->isEnabled());
+    }
+
+    // A renderer that never comes (its script is not there) leaves the
+    // dialog waiting with OK disabled, and Cancel ends it. Runs last: it
+    // points the program at an empty folder.
+    void neverRenderedCancels()
+    {
+        vqtest::ModalAnswerer answers;
+        QTemporaryDir empty;
+        const QString saved = vq::MainWindow::appFolder;
+        vq::MainWindow::appFolder = empty.filePath(QStringLiteral("bin"));
+        int defaultSize = 30;
+        vq::Text2Image dialog(&defaultSize, 20, QString(), 120, 80, 0.5, 0.5, fraction);
+        vq::MainWindow::appFolder = saved;
+        dialog.show();
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        // Longer than the layout takes with the renderer there.
+        QVERIFY(!vqtest::waitUntil([&] { return settled(dialog); }, 2000));
+        QCOMPARE(dialog.layoutState(), 1);
+        QVERIFY(!dialog.ui->butOK->isEnabled());
+        dialog.ui->butOK->click();
+        QVERIFY(dialog.isVisible());
+        dialog.ui->butCancel->click();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(finished.count(), 1);
     }
 };
 
