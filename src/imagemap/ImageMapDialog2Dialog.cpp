@@ -39,6 +39,7 @@
 #include <QTableView>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vq {
