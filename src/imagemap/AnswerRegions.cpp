@@ -1,6 +1,7 @@
 #include "imagemap/AnswerRegions.h"
 
 #include "imagemap/ItemRegionText.h"
+#include "imagemap/Text2Image.h"
 
 #include "util/TitleLimits.h"
 
@@ -15,12 +16,37 @@ QList<ImageMapEntry> readImageMapRegions(const QString &regionText)
     return ItemRegionText(regionText).entries;
 }
 
+namespace {
+
+// A box whose second text is the rendering of its formula: the picture (made
+// at twice the box's size) at its place in a box of one four-point cycle, or
+// nothing for a box of another shape. False when there is no such picture.
+bool answerRegionRendered(const ImageMapEntry &entry, QList<AnswerPicture> &pictures)
+{
+    if (entry.texts.size() < 2)
+        return false;
+    int x = 0;
+    int y = 0;
+    const QImage picture = Text2Image::resultImage(&x, &y, entry.texts.at(1));
+    if (picture.isNull())
+        return false;
+    if (entry.cycles.size() == 1 && entry.cycles.first().points.size() == 4) {
+        const QRect box = QPolygon(entry.cycles.first().points.toVector()).boundingRect();
+        pictures.append({QPointF(box.left() + x * 0.5, box.top() + y * 0.5), picture});
+    }
+    return true;
+}
+
+} // namespace
+
 void answerRegionPictures(const QList<ImageMapEntry> &entries, QList<AnswerPicture> &pictures,
                           QList<AnswerTextBox> &texts)
 {
     const int answerKind = 3;
     for (const ImageMapEntry &entry : entries) {
         if (entry.kind != answerKind)
+            continue;
+        if (answerRegionRendered(entry, pictures))
             continue;
         for (int i = 0; i < entry.cycles.size(); ++i) {
             const QPolygon shape(entry.cycles.at(i).points.toVector());
@@ -44,7 +70,7 @@ void answerRegionPictures(const QList<ImageMapEntry> &entries, QList<AnswerPictu
             painter.setBrush(Qt::black);
             painter.drawPolygon(shape);
             painter.end();
-            pictures.append({box.topLeft(), mask});
+            pictures.append({QPointF(box.topLeft()), mask});
         }
     }
 }

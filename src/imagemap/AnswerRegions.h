@@ -5,7 +5,7 @@
 
 #include <QImage>
 #include <QList>
-#include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 
@@ -14,10 +14,10 @@ namespace vq {
 // The "ImageMap:" entries of an item's region text ("|"-separated).
 QList<ImageMapEntry> readImageMapRegions(const QString &regionText);
 
-// One answer shape as a picture at twice the picture's pixel density,
-// placed at pos (picture pixels).
+// One answer shape, or the rendered formula of a box, as a picture at twice
+// the picture's pixel density, placed at pos (picture pixels).
 struct AnswerPicture {
-    QPoint pos;
+    QPointF pos;
     QImage picture;
 };
 
@@ -27,7 +27,8 @@ struct AnswerTextBox {
     QString text;
 };
 
-// The answer regions (kind 3) of the entries: a cycle with a text at its
+// The answer regions (kind 3) of the entries: a box with a rendered formula
+// (its second text) gives that picture; otherwise a cycle with a text at its
 // index gives a text box over its bounding rectangle, one without a text
 // gives its shape, filled, as a picture.
 void answerRegionPictures(const QList<ImageMapEntry> &entries, QList<AnswerPicture> &pictures,

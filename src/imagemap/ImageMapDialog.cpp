@@ -9,7 +9,7 @@
 #include "imagemap/ImageMapEditRegion.h"
 #include "imagemap/ImageMapModel.h"
 #include "imagemap/ImageMapRingClip.h"
-#include "imagemap/ImageMapBoxText.h"
+#include "imagemap/Text2Image.h"
 #include "items/ImageMapFont.h"
 #include "items/SvgTextItem.h"
 #include "mainwindow/MainWindow.h"
@@ -377,11 +377,11 @@ QString ImageMapDialog::mathMLWarnings() const
         if (node->kind != ImageMapKindAnswer || node->texts.isEmpty())
             continue;
         QString first = node->texts.first();
-        if (!isBoxMathML(unescapeBars(first)))
+        if (!Text2Image::isMathML(unescapeBars(first)))
             continue;
         int size = -1;
         QString family;
-        const QRect picture = node->texts.size() < 2 ? QRect() : parseBoxResultText(&size, &family, node->texts.at(1));
+        const QRect picture = node->texts.size() < 2 ? QRect() : Text2Image::parseResultText(&size, &family, node->texts.at(1));
         if (picture.width() < 1 || picture.height() < 1) {
             ++unrendered;
             continue;

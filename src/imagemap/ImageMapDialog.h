@@ -81,6 +81,9 @@ public:
     // at the picture's pixel size.
     const QImage &compositeImage() const { return composite; }
     double zoom() const { return zoomFactor; }
+    // The font pixel size answer-box formulas are rendered with; the
+    // rendering dialog writes the author's choice back.
+    int *defaultFontPixelSize() { return &fontPixelSize; }
     // Sets the zoom (kept within bounds) and applies it to the view.
     void setZoom(double factor);
     QColor outlineColor(int kind) const;

@@ -10,6 +10,8 @@
 
 #include "imagemap/ImageMapCycleDialog.h"
 #include "imagemap/ImageMapDialogPoint.h"
+#include "imagemap/ImageMapDialogScene.h"
+#include "imagemap/ImageMapDialogTextField.h"
 #include "imagemap/ImageMapEditRegion.h"
 #include "imagemap/ImageMapModel.h"
 #include "imagemap/ImageMapRingClip.h"
@@ -18,6 +20,8 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+
+#include <cmath>
 
 namespace vq {
 
@@ -472,9 +476,35 @@ void ImageMapDialog::on_butAddBox_clicked()
     addToggled(ImageMapKindAnswer);
 }
 
-void ImageMapDialog::on_butCorrectAnswers_toggled(bool)
+void ImageMapDialog::on_butCorrectAnswers_toggled(bool checked)
 {
     refreshVisibility(false);
+    for (ImageMapEditRegion *node = mapModel->regionList(); node; node = node->next) {
+        delete node->textField;
+        node->textField = nullptr;
+        if (!checked || node->kind != ImageMapKindAnswer || node->rings.isEmpty() || !node->rings.first())
+            continue;
+        ImageMapDialogPoint *head = node->rings.first();
+        double x0 = head->pos().x();
+        double x1 = x0;
+        double y0 = head->pos().y();
+        double y1 = y0;
+        for (ImageMapDialogPoint *h = head->next; h && h != head; h = h->next) {
+            x0 = qMin(x0, h->pos().x());
+            x1 = qMax(x1, h->pos().x());
+            y0 = qMin(y0, h->pos().y());
+            y1 = qMax(y1, h->pos().y());
+        }
+        const int left = int(std::lround(x0));
+        const int top = int(std::lround(y0));
+        const int width = int(std::lround(x1)) - left;
+        const int height = int(std::lround(y1)) - top;
+        if (width == 0 || height == 0)
+            continue;
+        node->textField = new ImageMapDialogTextField(this, left, top, width, height, &node->texts);
+        mapModel->editorScene()->addItem(node->textField);
+        node->textField->fitToView();
+    }
 }
 
 void ImageMapDialog::forgetHandlesOf(ImageMapEditRegion *node)

@@ -4,6 +4,7 @@
 
 #include "imagemap/ImageMapDialogBackground.h"
 #include "imagemap/ImageMapDialogGV.h"
+#include "imagemap/ImageMapDialogTextField.h"
 #include "imagemap/ImageMapEditRegion.h"
 #include "imagemap/ImageMapModel.h"
 #include "items/SvgTextItem.h"
@@ -293,8 +294,11 @@ void ImageMapDialog::applyZoom()
     internalResize = false;
     if (background)
         background->setScale(zoomFactor);
-    for (ImageMapEditRegion *node = mapModel->regionList(); node; node = node->next)
+    for (ImageMapEditRegion *node = mapModel->regionList(); node; node = node->next) {
         node->alignLabels(view);
+        if (node->textField)
+            node->textField->fitToView();
+    }
     limitViewSize();
 }
 

@@ -1,6 +1,7 @@
 #include "imagemap/ImageMapEditRegion.h"
 
 #include "imagemap/ImageMapDialogPoint.h"
+#include "imagemap/ImageMapDialogTextField.h"
 #include "imagemap/ImageMapRingClip.h"
 
 #include <QFont>

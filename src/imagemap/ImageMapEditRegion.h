@@ -15,6 +15,7 @@ class QPixmap;
 namespace vq {
 
 class ImageMapDialogPoint;
+class ImageMapDialogTextField;
 
 // One region as the image-map editor shows it: the head handle of each of
 // its rings, its actions, kind, order number and, for answer boxes, the
@@ -40,7 +41,7 @@ struct ImageMapEditRegion {
     int ord = 0;
     QStringList texts;
     // The box's text field on the scene, or none; owned.
-    QGraphicsItem *textField = nullptr;
+    ImageMapDialogTextField *textField = nullptr;
     ImageMapEditRegion *next = nullptr;
     QPixmap *labelPixmap = nullptr;
     QList<QGraphicsPixmapItem *> labelItems;

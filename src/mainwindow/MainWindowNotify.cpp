@@ -3,6 +3,7 @@
 // panel's lists, the preview dock and the item on the page scene.
 #include "MainWindow.h"
 
+#include "imagemap/ImageMapDialog2Dialog.h"
 #include "items/GraphicsFileItem.h"
 #include "lists/ShowMediaList.h"
 #include "player/NavigPanel.h"
@@ -113,6 +114,7 @@ void MainWindow::itemTypeChanged(int itemId, const QString &type)
     for (ShowMediaList *list : mediaListWindows())
         list->refreshPreview(itemId);
     PreviewDock::itemChanged(itemId);
+    ImageMapDialog2Dialog::itemChanged(itemId);
     reloadDetailWindows(openDetailWindows, itemId);
     emit itemAnnounced(QStringLiteral("itemTypeChanged"), itemId, {type});
 }
@@ -127,6 +129,7 @@ void MainWindow::itemPrevImgChanged(int itemId, bool home, const QString &prevIm
     for (ShowMediaList *list : mediaListWindows())
         list->refreshPreview(itemId);
     PreviewDock::itemChanged(itemId);
+    ImageMapDialog2Dialog::itemChanged(itemId);
     reloadDetailWindows(openDetailWindows, itemId);
     emit itemAnnounced(QStringLiteral("itemPrevImgChanged"), itemId, {home, prevImg});
 }
@@ -142,6 +145,7 @@ void MainWindow::itemInfoChanged(int itemId, bool home, const QString &src, cons
     for (ShowMediaList *list : mediaListWindows())
         list->refreshPreview(itemId);
     PreviewDock::itemChanged(itemId);
+    ImageMapDialog2Dialog::itemChanged(itemId);
     PreviewDock::itemSourceChanged(itemId, home, src);
     reloadDetailWindows(openDetailWindows, itemId);
     if (GraphicsFileItem *item = itemById(itemId)) {

@@ -9,9 +9,12 @@
 #include "imagemap/ImageMapDialog.h"
 #include "imagemap/ImageMapDialogGV.h"
 #include "imagemap/ImageMapDialogPoint.h"
+#include "imagemap/ImageMapDialogTextField.h"
+#include "dialogs/LineEditBG.h"
 #include "imagemap/ImageMapEditRegion.h"
 #include "imagemap/ImageMapEntry.h"
 #include "imagemap/ImageMapModel.h"
+#include "imagemap/ItemRegionText.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 
@@ -154,6 +157,7 @@ private slots:
     void deletePoint_data();
     void deletePoint();
     void deleteBoxes();
+    void answerFields();
     void arrowKeys_data();
     void arrowKeys();
 
@@ -781,6 +785,52 @@ void TstImageMapDialog::mouseAdding()
         path, QStringLiteral("select region from image_maps where image_id = %1;").arg(imageId));
     QVERIFY2(row.ok, qPrintable(row.err));
     QCOMPARE(row.out.trimmed(), points);
+}
+
+// "Správné odpovědi" lays a field over each box of non-zero size, fitted
+// again on zoom; typed text is stored escaped in the item's region column and
+// shown as typed on reopening; unchecking removes the fields.
+void TstImageMapDialog::answerFields()
+{
+    auto dialog = exerciseDialog({dialogEntry(3, QRect(20, 30, 60, 15)), dialogEntry(1, QRect(0, 0, 150, 200))});
+    dialog->show();
+    QToolButton *answersButton = dialog->findChild<QToolButton *>(QStringLiteral("butCorrectAnswers"));
+    answersButton->click();
+    vq::ImageMapEditRegion *box = dialog->model().regionList();
+    while (box && box->kind != 3)
+        box = box->next;
+    QVERIFY(box && box->textField);
+    for (vq::ImageMapEditRegion *node = dialog->model().regionList(); node; node = node->next)
+        QCOMPARE(node->textField != nullptr, node->kind == 3);
+    QCOMPARE(box->textField->scene(), dialog->model().editorScene());
+    dialog->setZoom(2.0);
+    QCOMPARE(box->textField->edit()->height(), 30);
+    QCOMPARE(box->textField->edit()->font().pixelSize(), 19);
+    QCOMPARE(box->textField->mapToScene(QPointF(0, 0)), QPointF(20, 30));
+    box->textField->edit()->setText(QStringLiteral("a|b\\c"));
+    QCOMPARE(box->texts, QStringList{QStringLiteral("a\\vb\\\\c")});
+    answersButton->click();
+    QVERIFY(!box->textField);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("butOK")), Qt::LeftButton);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QVERIFY(vq::openTitle->commitChanges());
+    const vqtest::CliResult row =
+        vqtest::sqliteCli(path, QStringLiteral("select region from items where id = %1;").arg(imageId));
+    QVERIFY2(row.ok, qPrintable(row.err));
+    // The column quotes the stored text in its own way; read back, the
+    // box's text is the escaped one.
+    const QList<vq::ImageMapEntry> entries = vq::ItemRegionText(row.out.trimmed()).entries;
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries.first().kind, 3);
+    QCOMPARE(entries.first().texts, QStringList{QStringLiteral("a\\vb\\\\c")});
+    auto again = exerciseDialog(entries);
+    again->show();
+    again->findChild<QToolButton *>(QStringLiteral("butCorrectAnswers"))->click();
+    vq::ImageMapEditRegion *reopened = again->model().regionList();
+    while (reopened && reopened->kind != 3)
+        reopened = reopened->next;
+    QVERIFY(reopened && reopened->textField);
+    QCOMPARE(reopened->textField->edit()->text(), QStringLiteral("a|b\\c"));
 }
 
 void TstImageMapDialog::textLayerMissing_data()
