@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QPushButton>
 #include <QStyle>
+#include <QVariant>
 
 namespace vq {
 namespace MessageBoxButtons {

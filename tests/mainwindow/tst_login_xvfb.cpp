@@ -16,6 +16,7 @@
 // folder; with the service stopped the title list's failure closes the
 // library with "Ukončit?"; and the partial removals of "Odstranit titul",
 // read back from the title folder.
+#include "XdoDriver.h"
 #include "DeletableTitle.h"
 #include "FakeWsService.h"
 #include "LoopbackHttpServer.h"
@@ -282,7 +283,7 @@ QString TestLoginXvfb::findWindow(const QString &name)
 bool TestLoginXvfb::xdo(const QStringList &args)
 {
     lastError.clear();
-    return runTool(QStringLiteral("xdotool"), args, vqtest::waitMs) == 0;
+    return runTool(QStringLiteral("xdotool"), vqtest::xdoArguments(args), vqtest::waitMs) == 0;
 }
 
 QString TestLoginXvfb::startProgramAtLogin()

@@ -4,6 +4,7 @@
 // with ImageMagick's import and the title file with the sqlite3 tool. The
 // titles are the demo title that make-demo-title writes, whose pages differ
 // in colour, so the page on the screen is known by its colour.
+#include "XdoDriver.h"
 #include "ColourRegion.h"
 #include "DemoTitle.h"
 #include "RunWithTimeout.h"
@@ -170,7 +171,7 @@ int TestTitleWindow::runTool(const QString &name, const QStringList &args, int m
 bool TestTitleWindow::xdo(const QStringList &args)
 {
     lastError.clear();
-    return runTool(QStringLiteral("xdotool"), args, vqtest::waitMs) == 0;
+    return runTool(QStringLiteral("xdotool"), vqtest::xdoArguments(args), vqtest::waitMs) == 0;
 }
 
 QString TestTitleWindow::findWindow(const QString &name, int ms)

@@ -1292,7 +1292,7 @@ private slots:
         QTest::newRow("no sum") << 200 << "" << false << "Stahování aktualizace VQ" << "chybí její kontrolní součet";
         QTest::newRow("not found") << 404 << "right" << false << "Stahování aktualizace VQ"
                                    << "skončilo nenalezením";
-        QTest::newRow("server error") << 503 << "right" << false << "Stahování aktualizace VQ" << "skončilo chybou";
+        QTest::newRow("server error") << 503 << "right" << false << "Stahování aktualizace VQ" << "skončilo HTTP-statusem 503.";
     }
 
     void programUpdateDownload()

@@ -1,5 +1,7 @@
 #include "ModalDriver.h"
 
+#include "XdoDriver.h"
+
 #include "WaitUntil.h"
 
 #include <QAbstractButton>
@@ -100,7 +102,7 @@ bool ModalDriver::launchXdo(const QStringList &args)
     // that is modal then, so that one action never runs inside another's
     // wait, and the events of two actions keep their order.
     QProcess xdo;
-    xdo.start(QStringLiteral("xdotool"), args);
+    xdo.start(QStringLiteral("xdotool"), xdoArguments(args, false));
     if (!xdo.waitForFinished(waitMs) || xdo.exitStatus() != QProcess::NormalExit || xdo.exitCode() != 0) {
         problem += QStringLiteral(" xdotool %1 failed: %2").arg(args.join(QLatin1Char(' ')),
                                                                QString::fromLocal8Bit(xdo.readAllStandardError()));

@@ -1,5 +1,7 @@
 #include "ProgramWindows.h"
 
+#include "XdoDriver.h"
+
 #include "ColourRegion.h"
 #include "MessageBoxText.h"
 
@@ -84,7 +86,7 @@ int ProgramWindows::tool(const QString &name, const QStringList &args, QString *
 bool ProgramWindows::xdo(const QStringList &args)
 {
     lastError.clear();
-    return tool(QStringLiteral("xdotool"), args) == 0;
+    return tool(QStringLiteral("xdotool"), xdoArguments(args)) == 0;
 }
 
 QString ProgramWindows::findWindow(const QString &name, const QString &except)

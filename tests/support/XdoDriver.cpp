@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStyleHints>
+#include <QThread>
 #include <QtTest>
 
 namespace vqtest {
@@ -56,7 +57,7 @@ bool &xdoSyncDropped()
 // click that follows it (in the same call or a later one) only once the
 // double-click time since the last click is over, so that it stays a click
 // of its own as it is after any move.
-QStringList xdoWithoutIdleSync(QStringList args)
+QStringList xdoWithoutIdleSync(QStringList args, bool runEvents)
 {
     QPoint pointer = QCursor::pos();
     bool known = true;
@@ -92,22 +93,34 @@ QStringList xdoWithoutIdleSync(QStringList args)
     }
     if (!args.contains(QLatin1String("click")))
         return args;
-    const qint64 apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100;
+    const qint64 apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 250;
     if (xdoSyncDropped() && xdoLastClick().isValid()) {
-        while (xdoLastClick().elapsed() < apart)
-            QTest::qWait(int(apart - xdoLastClick().elapsed()));
+        while (xdoLastClick().elapsed() < apart) {
+            const int rest = int(apart - xdoLastClick().elapsed());
+            if (runEvents)
+                QTest::qWait(rest);
+            else
+                QThread::msleep(static_cast<unsigned long>(rest));
+        }
     }
     xdoSyncDropped() = false;
+    // Counted from the start; runXdo counts again once xdotool is done.
+    xdoLastClick().start();
     return args;
 }
 
 } // namespace
 
+QStringList xdoArguments(const QStringList &args, bool runEvents)
+{
+    return xdoWithoutIdleSync(args, runEvents);
+}
+
 bool runXdo(const QStringList &args, QString *problem)
 {
     QString reason;
     QProcess process;
-    process.start(QStringLiteral("xdotool"), xdoWithoutIdleSync(args));
+    process.start(QStringLiteral("xdotool"), xdoWithoutIdleSync(args, true));
     if (!process.waitForStarted(waitMs)) {
         reason = QStringLiteral("xdotool did not start: ") + process.errorString();
     } else if (!xdoDriverFinish(process)) {

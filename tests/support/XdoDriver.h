@@ -13,6 +13,14 @@ namespace vqtest {
 // problem when it did not start, did not finish in time or failed.
 bool runXdo(const QStringList &args, QString *problem = nullptr);
 
+// The arguments to start xdotool with, for callers that run it themselves:
+// a "mousemove --sync" to where the pointer already is loses its "--sync"
+// (xdotool would wait for the pointer to leave until its own time runs
+// out), and a click after such a move waits out the double-click time
+// since the last click, so that it stays a click of its own; that wait
+// runs the event loop unless runEvents is false.
+QStringList xdoArguments(const QStringList &args, bool runEvents = true);
+
 // Where the X window (an id xdotool gave) lies on the screen; an empty
 // rectangle with the reason in problem when xdotool could not tell.
 QRect xdoWindowRect(const QString &window, QString *problem = nullptr);

@@ -2,6 +2,7 @@
 // in the program's own main window with wizards preferred for new
 // exercises: pages and buttons worked with real clicks, keys and mouse
 // drags (xdotool), the written files read back (xmllint, cmp).
+#include "XdoDriver.h"
 #include "ConfigXmlRead.h"
 #include "LockedFolder.h"
 #include "ModalDriver.h"
@@ -65,7 +66,7 @@ QPair<int, QString> sceneQuizTool(const QString &tool, const QStringList &args)
 bool xdo(Driver &d, const QStringList &args)
 {
     QProcess process;
-    process.start(QStringLiteral("xdotool"), args);
+    process.start(QStringLiteral("xdotool"), vqtest::xdoArguments(args));
     const bool done = process.waitForFinished(vqtest::waitMs) && process.exitCode() == 0;
     if (!done)
         d.problem += QStringLiteral(" xdotool failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
