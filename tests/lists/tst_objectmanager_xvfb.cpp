@@ -850,6 +850,56 @@ private slots:
         QCOMPARE(picker.result(), int(QDialog::Accepted));
     }
 
+    // A thumbnail is made only of a picture within the title's picture size:
+    // one over it is never decoded, so the row shows at most the placeholder
+    // of a picture still to come (its small variant is asked for), never the
+    // picture; one at the limit shows the picture 64 pixels high.
+    void thumbnailsWithinThePictureLimit_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("decoded");
+        QTest::newRow("at the limit") << 6400 << true;
+        QTest::newRow("one column over") << 6401 << false;
+    }
+
+    void thumbnailsWithinThePictureLimit()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, decoded);
+        const QString name = QStringLiteral("images/limit%1.png").arg(width);
+        {
+            QImage picture(width, 4800, QImage::Format_RGB32);
+            picture.fill(QColor(200, 40, 40));
+            QDir(titleFolder).mkpath(QStringLiteral("images"));
+            QVERIFY(picture.save(QDir(titleFolder).filePath(name)));
+        }
+        const int id = omItem(6, QStringLiteral("image"), QStringLiteral("Velky"), name, 19);
+        QVERIFY(id > 0);
+        vq::ShowMediaList *list = objectManager();
+        QVERIFY(list);
+        const int slot = showRowOf(list, id);
+        QVERIFY(slot >= 0);
+        const QList<int> listed = list->listedRows();
+        int row = -1;
+        for (int i = 0; i < listed.size() && row < 0; ++i)
+            if (list->rowAt(listed.at(i))->mediaId == id)
+                row = listed.at(i);
+        QVERIFY(row >= 0);
+        list->doOneRowPrev3(row, slot);
+        auto *thumbnail = dynamic_cast<vq::PixmapLabel *>(list->tableView()->indexWidget(list->listModel()->index(slot, 3)));
+        const QString seen = thumbnail ? QStringLiteral("a thumbnail of %1 x %2, centre %3")
+                                             .arg(thumbnail->pixmap()->width())
+                                             .arg(thumbnail->pixmap()->height())
+                                             .arg(thumbnail->pixmap()->toImage().pixelColor(thumbnail->pixmap()->width() / 2, 32).name())
+                                       : QStringLiteral("no thumbnail");
+        // The picture's own colour at its middle says it was decoded.
+        const bool picture = thumbnail && thumbnail->pixmap()->toImage().pixelColor(thumbnail->pixmap()->width() / 2, 32)
+                                              == QColor(200, 40, 40);
+        QVERIFY2(picture == decoded, qPrintable(seen));
+        if (decoded)
+            QCOMPARE(thumbnail->pixmap()->size(), QSize(85, 64));
+    }
+
     // Videos open only from the title's folders.
     void mediaRows_data()
     {
