@@ -131,6 +131,7 @@ void Tmpl13Dialog::buildForm()
     butRemove = new QPushButton(tr("Odstraň označené"));
     butRemove->setObjectName(QStringLiteral("butRemove"));
     butRemove->setEnabled(false);
+    imageLists = Tmpl13ImageLists(listWidgetImages, listWidgetTexts, butRemove);
     auto *lists = new QGridLayout;
     // Both lists on one grid row, so that their rows stand level.
     lists->addWidget(listWidgetImages, 1, 0);
@@ -256,57 +257,22 @@ void Tmpl13Dialog::on_clearRevImg_clicked()
 
 void Tmpl13Dialog::on_butAdd_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, pictureDialogTitle + tr(" k odkrývání"),
-                                                     MainWindow::imageFileDialogPath, pictureFilter);
-    if (file.isEmpty())
-        return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
-    const QString path = importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio);
-    if (path.isEmpty()) {
-        MainWindow::critical(nullptr, tr("Chyba"),
-                             tr("Soubor %1 se nepodařilo zpracovat jako obrázek.").arg(QDir::toNativeSeparators(file)));
-        return;
-    }
-    bool ok = false;
-    const QString text =
-        MainWindow::getText(this, tr("Popis obrázku"), tr("Zadej popis obrázku:"), QLineEdit::Normal, QString(), &ok);
-    if (!ok)
-        return;
-    listWidgetImages->addItem(path);
-    listWidgetTexts->addItem(text);
+    imageLists.addImage(this, exerciseDir, pictureDialogTitle, pictureFilter);
 }
 
 void Tmpl13Dialog::on_butRemove_clicked()
 {
-    // From the end, so that the remaining rows keep their indices.
-    for (int row = listWidgetImages->count() - 1; row >= 0; --row) {
-        if (!listWidgetImages->item(row)->isSelected())
-            continue;
-        delete listWidgetImages->takeItem(row);
-        delete listWidgetTexts->takeItem(row);
-    }
-    butRemove->setEnabled(!listWidgetImages->selectedItems().isEmpty());
-}
-
-void Tmpl13Dialog::mirrorSelection(QListWidget *from, QListWidget *to)
-{
-    if (syncingSelection)
-        return;
-    syncingSelection = true;
-    for (int row = 0; row < from->count() && row < to->count(); ++row)
-        to->item(row)->setSelected(from->item(row)->isSelected());
-    syncingSelection = false;
-    butRemove->setEnabled(!from->selectedItems().isEmpty());
+    imageLists.removeSelected();
 }
 
 void Tmpl13Dialog::on_listWidgetImages_itemSelectionChanged()
 {
-    mirrorSelection(listWidgetImages, listWidgetTexts);
+    imageLists.mirrorSelection(listWidgetImages, listWidgetTexts);
 }
 
 void Tmpl13Dialog::on_listWidgetTexts_itemSelectionChanged()
 {
-    mirrorSelection(listWidgetTexts, listWidgetImages);
+    imageLists.mirrorSelection(listWidgetTexts, listWidgetImages);
 }
 
 void Tmpl13Dialog::on_listWidgetTexts_itemDoubleClicked(QListWidgetItem *item)

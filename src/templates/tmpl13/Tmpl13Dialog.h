@@ -2,6 +2,7 @@
 #define VQ_TMPL13DIALOG_H
 
 #include "templates/frame/ConfigDialogFrame.h"
+#include "templates/tmpl13/Tmpl13ImageLists.h"
 
 class QCheckBox;
 class QComboBox;
@@ -54,9 +55,7 @@ private:
     void initCombos();
     void setPartsV(int count);
     void setPartsH(int count);
-    void mirrorSelection(QListWidget *from, QListWidget *to);
-
-    bool syncingSelection = false;
+    Tmpl13ImageLists imageLists;
     QLabel *label_2 = nullptr;
     QLineEdit *revImg = nullptr;
     QPushButton *selRevImg = nullptr;

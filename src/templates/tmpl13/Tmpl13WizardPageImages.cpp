@@ -60,6 +60,7 @@ Tmpl13WizardPageImages::Tmpl13WizardPageImages(const QDir &folder, QWidget *pare
     btnAdd = wizardButton(QStringLiteral("btnAdd"), tr("Přidat"));
     btnRemove = wizardButton(QStringLiteral("btnRemove"), tr("Odstraň označené"));
     btnRemove->setEnabled(false);
+    imageLists = Tmpl13ImageLists(images, texts, btnRemove);
     cbPartsV = uncoverPartsBox(QStringLiteral("cbPartsV"));
     cbPartsH = uncoverPartsBox(QStringLiteral("cbPartsH"));
     auto *row = wizardRow({btnAdd, btnRemove});
@@ -89,56 +90,22 @@ void Tmpl13WizardPageImages::setPartsH(int count)
 
 void Tmpl13WizardPageImages::on_btnAdd_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, pictureDialogTitle + tr(" k odkrývání"),
-                                                     MainWindow::imageFileDialogPath, pictureFilter);
-    if (file.isEmpty())
-        return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
-    const QString path = importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio);
-    if (path.isEmpty()) {
-        MainWindow::critical(nullptr, tr("Chyba"),
-                             tr("Soubor %1 se nepodařilo zpracovat jako obrázek.").arg(QDir::toNativeSeparators(file)));
-        return;
-    }
-    bool ok = false;
-    const QString text =
-        MainWindow::getText(this, tr("Popis obrázku"), tr("Zadej popis obrázku:"), QLineEdit::Normal, QString(), &ok);
-    if (!ok)
-        return;
-    images->addItem(path);
-    texts->addItem(text);
+    imageLists.addImage(this, exerciseDir, pictureDialogTitle, pictureFilter);
 }
 
 void Tmpl13WizardPageImages::on_btnRemove_clicked()
 {
-    for (int row = images->count() - 1; row >= 0; --row) {
-        if (!images->item(row)->isSelected())
-            continue;
-        delete images->takeItem(row);
-        delete texts->takeItem(row);
-    }
-    btnRemove->setEnabled(!images->selectedItems().isEmpty());
-}
-
-void Tmpl13WizardPageImages::mirrorSelection(QListWidget *from, QListWidget *to)
-{
-    if (syncingSelection)
-        return;
-    syncingSelection = true;
-    for (int row = 0; row < from->count() && row < to->count(); ++row)
-        to->item(row)->setSelected(from->item(row)->isSelected());
-    syncingSelection = false;
-    btnRemove->setEnabled(!from->selectedItems().isEmpty());
+    imageLists.removeSelected();
 }
 
 void Tmpl13WizardPageImages::on_images_itemSelectionChanged()
 {
-    mirrorSelection(images, texts);
+    imageLists.mirrorSelection(images, texts);
 }
 
 void Tmpl13WizardPageImages::on_texts_itemSelectionChanged()
 {
-    mirrorSelection(texts, images);
+    imageLists.mirrorSelection(texts, images);
 }
 
 } // namespace vq

@@ -1,6 +1,8 @@
 #ifndef VQ_TMPL13WIZARDPAGEIMAGES_H
 #define VQ_TMPL13WIZARDPAGEIMAGES_H
 
+#include "templates/tmpl13/Tmpl13ImageLists.h"
+
 #include <QDir>
 #include <QWizardPage>
 
@@ -37,8 +39,7 @@ public slots:
     void on_texts_itemSelectionChanged();
 
 private:
-    void mirrorSelection(QListWidget *from, QListWidget *to);
-    bool syncingSelection = false;
+    Tmpl13ImageLists imageLists;
 };
 
 } // namespace vq
