@@ -1,5 +1,6 @@
 #include "games/game10/Game10ItemW.h"
 
+#include "games/common/GameConfigFile.h"
 #include "games/common/GamePicture.h"
 #include "games/common/SkipToEndElement.h"
 #include "games/game10/Game10ItemProxy.h"
@@ -8,12 +9,10 @@
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "util/PathConfinement.h"
-#include "util/XmlNesting.h"
 
 #include <QFile>
 #include <QFontMetrics>
 #include <QGraphicsSceneMouseEvent>
-#include <QMessageBox>
 #include <QXmlStreamReader>
 
 namespace vq {
@@ -63,10 +62,7 @@ void Game10ItemW::loadConfig()
 {
     levels.clear();
     QFile file(configPath);
-    if (folder.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text) || !xmlNestingWithinLimit(file)) {
-        MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načí\u00adst."),
-                                QMessageBox::Ok);
-    } else {
+    if (openGameConfig(file, !folder.isEmpty())) {
         QXmlStreamReader reader(&file);
         readXml(reader, QString());
     }

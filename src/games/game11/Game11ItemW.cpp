@@ -1,16 +1,15 @@
 #include "games/game11/Game11ItemW.h"
 
+#include "games/common/GameConfigFile.h"
 #include "games/common/GamePicture.h"
 #include "games/common/SkipToEndElement.h"
 #include "items/games/Game11Item.h"
 #include "items/games/GameItemFit.h"
 #include "mainwindow/MainWindow.h"
 #include "util/TitleLimits.h"
-#include "util/XmlNesting.h"
 
 #include <QFile>
 #include <QImageReader>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QMovie>
 #include <QXmlStreamReader>
@@ -94,11 +93,8 @@ void Game11ItemW::loadConfig()
     menu.addButton(QStringLiteral("0"), -1);
     speeds.clear();
     QFile file(configPath);
-    if (configPath.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text) || !xmlNestingWithinLimit(file)) {
-        MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načí\u00adst."),
-                                QMessageBox::Ok);
+    if (!openGameConfig(file, !configPath.isEmpty()))
         return;
-    }
     QXmlStreamReader reader(&file);
     readElement(reader, QString());
     startLevel(0);

@@ -1,6 +1,7 @@
 // Reading game 3's file "game3_config.xml".
 #include "games/game3/Game3ItemW.h"
 
+#include "games/common/GameConfigFile.h"
 #include "games/common/GamePicture.h"
 #include "games/common/SkipToEndElement.h"
 #include "games/game3/Game3ItemCar.h"
@@ -9,11 +10,9 @@
 #include "items/games/Game3Item.h"
 #include "mainwindow/MainWindow.h"
 #include "util/PathConfinement.h"
-#include "util/XmlNesting.h"
 
 #include <QFile>
 #include <QFontMetrics>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QXmlStreamReader>
 
@@ -60,11 +59,8 @@ QPixmap Game3ItemW::loadPicture(const QString &name) const
 void Game3ItemW::loadConfig()
 {
     QFile file(configFile);
-    if (folder.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text) || !xmlNestingWithinLimit(file)) {
-        MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načí\u00adst."),
-                                QMessageBox::Ok);
+    if (!openGameConfig(file, !folder.isEmpty()))
         return;
-    }
     QXmlStreamReader reader(&file);
     readConfig(reader, QString());
 }

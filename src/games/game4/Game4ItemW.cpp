@@ -1,15 +1,14 @@
 #include "games/game4/Game4ItemW.h"
 
+#include "games/common/GameConfigFile.h"
 #include "games/common/SkipToEndElement.h"
 #include "games/game4/Game4ItemFade.h"
 #include "games/game4/Game4ItemPanel.h"
 #include "items/games/Game4Item.h"
 #include "mainwindow/MainWindow.h"
 #include "util/PathConfinement.h"
-#include "util/XmlNesting.h"
 
 #include <QFile>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -122,11 +121,8 @@ GameFileResolver Game4ItemW::resolver() const
 void Game4ItemW::loadConfig()
 {
     QFile file(configPath);
-    if (folder.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text) || !xmlNestingWithinLimit(file)) {
-        MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načí\u00adst."),
-                                QMessageBox::Ok);
+    if (!openGameConfig(file, !folder.isEmpty()))
         return;
-    }
     QXmlStreamReader reader(&file);
     readConfig(reader, QString());
 }

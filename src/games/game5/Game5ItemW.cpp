@@ -1,15 +1,14 @@
 #include "games/game5/Game5ItemW.h"
 
+#include "games/common/GameConfigFile.h"
 #include "games/common/GamePicture.h"
 #include "games/common/SkipToEndElement.h"
 #include "items/games/Game5Item.h"
 #include "items/games/GameItemFit.h"
 #include "mainwindow/MainWindow.h"
 #include "util/PathConfinement.h"
-#include "util/XmlNesting.h"
 
 #include <QFile>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QXmlStreamReader>
@@ -108,11 +107,8 @@ QPixmap Game5ItemW::loadPicture(const QString &name) const
 void Game5ItemW::loadConfig()
 {
     QFile file(configPath);
-    if (folder.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text) || !xmlNestingWithinLimit(file)) {
-        MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načí\u00adst."),
-                                QMessageBox::Ok);
+    if (!openGameConfig(file, !folder.isEmpty()))
         return;
-    }
     choices.clear();
     boxes.clear();
     QXmlStreamReader reader(&file);

@@ -1,12 +1,12 @@
 #include "games/game8/Game8ItemW.h"
 
+#include "games/common/GameConfigFile.h"
 #include "games/common/GamePicture.h"
 #include "games/common/SkipToEndElement.h"
 #include "items/games/Game8Item.h"
 #include "items/games/GameItemFit.h"
 #include "mainwindow/MainWindow.h"
 #include "util/PathConfinement.h"
-#include "util/XmlNesting.h"
 
 #include <QFile>
 #include <QMessageBox>
@@ -74,11 +74,8 @@ void Game8ItemW::loadConfig()
 {
     levels.clear();
     QFile file(configPath);
-    if (folder.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text) || !xmlNestingWithinLimit(file)) {
-        MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načí\u00adst."),
-                                QMessageBox::Ok);
+    if (!openGameConfig(file, !folder.isEmpty()))
         return;
-    }
     QXmlStreamReader reader(&file);
     readXml(reader, QString());
     currentLevel = 0;
