@@ -4,6 +4,7 @@
 #include "extras/imagebank/PhotodbSearchDialogPHP.h"
 #include "extras/imagebank/PhotodbThumbnail.h"
 #include "extras/imagebank/PhotodbThumbnailCache.h"
+#include "extras/imagebank/PhotodbUriListMime.h"
 
 #include "app/IniFile.h"
 #include "items/ImageItem.h"
@@ -36,7 +37,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QMimeData>
 #include <QNetworkRequest>
 #include <QPixmap>
 #include <QPushButton>
@@ -875,7 +875,7 @@ void PhotodbSearchDialog::showFile(char type, const QString &file)
         return;
     ShowPixmapDetail window(QPixmap::fromImage(image), QList<SvgTextRegion>(), QTransform());
     window.setWindowTitle(tr("Obrázek %1").arg(file));
-    window.exec();
+    MainWindow::runDialog(&window);
 }
 
 void PhotodbSearchDialog::insertFile(char type, const QString &file)
@@ -1012,8 +1012,7 @@ void PhotodbSearchDialog::slot_contextMenuCopy()
                             tr("Soubor \"%1\" neexistuje.").arg(QDir::toNativeSeparators(localRoot.filePath(relative))));
         return;
     }
-    auto *mime = new QMimeData;
-    mime->setData(QStringLiteral("text/uri-list"), QUrl::fromLocalFile(path).toEncoded(QUrl::FullyEncoded));
+    auto *mime = new PhotodbUriListMime(QUrl::fromLocalFile(path).toEncoded(QUrl::FullyEncoded));
     QClipboard *clipboard = QApplication::clipboard();
     clipboard->clear();
     clipboard->setMimeData(mime);
