@@ -3,7 +3,12 @@
 
 #include "app/IniFile.h"
 
+#include "items/ImageItem.h"
+#include "scene/VarnelScene.h"
+#include "util/TitleFiles.h"
+
 #include "CraftedPictures.h"
+#include "OpenTitleFixture.h"
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
@@ -24,7 +29,7 @@
 using vq::PhotodbSearchDialog;
 using vqtest::LoopbackHttpServer;
 
-class TestPhotodbSearch : public QObject
+class TestPhotodbSearch : public QObject, private vqtest::OpenTitleFixture
 {
     Q_OBJECT
 
@@ -42,6 +47,7 @@ private slots:
     void saveFile_data();
     void saveFile();
     void showFile();
+    void insertFile();
     void localMenu_data();
     void localMenu();
 };
@@ -376,6 +382,70 @@ void TestPhotodbSearch::showFile()
     dialog.showFile('I', QStringLiteral("../A/good.png"));
     QCOMPARE(answers.last().title, QStringLiteral("Chyba dat"));
     QCOMPARE(server.requestedPaths().size(), 2);
+}
+
+// Larger pictures are scaled into 6400 x 4800 as PNG; others are written
+// byte for byte; a second insertion gets a new name; the service's name
+// never leaves the title's picture folder.
+void TestPhotodbSearch::insertFile()
+{
+    QVERIFY(openNewTitle(QStringLiteral("Banka"), 800, 600));
+    showPage(QSize(800, 600));
+    const QByteArray wide = vqtest::colourPng(8000, 3000);
+    const QByteArray limit = vqtest::colourPng(6400, 4800);
+    LoopbackHttpServer server;
+    server.setReply("/indexer/A/siroky.jpg.png", wide);
+    server.setReply("/indexer/A/presny.png", limit);
+    server.setReply("/indexer/A/zadny.png", QByteArray("no picture"));
+    QVERIFY(server.listen());
+    vqtest::ModalAnswerer answers;
+    PhotodbSearchDialog dialog(searchBase(server), nullptr);
+    const QString folder = vq::openTitleFolder() + QStringLiteral("images/user_images/");
+    auto imageItems = [this] {
+        QList<vq::ImageItem *> found;
+        for (QGraphicsItem *item : scene->items())
+            if (auto *image = dynamic_cast<vq::ImageItem *>(item))
+                found.append(image);
+        return found;
+    };
+    dialog.insertFile('I', QStringLiteral("A/siroky.jpg.png"));
+    QCOMPARE(answers.shown().size(), 0);
+    QImage written(folder + QStringLiteral("siroky.jpg.png"));
+    QCOMPARE(written.size(), QSize(6400, 2400));
+    QCOMPARE(imageItems().size(), 1);
+    dialog.insertFile('I', QStringLiteral("A/presny.png"));
+    QCOMPARE(vqtest::readFileAt(folder + QStringLiteral("presny.png")), limit);
+    dialog.insertFile('I', QStringLiteral("A/presny.png"));
+    // The page item keeps its own display copies ("_800x600") beside them.
+    auto originals = [&folder] {
+        QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+        names = names.filter(QRegularExpression(QStringLiteral("^(?!.*_\\d+x\\d+\\.png$)")));
+        return names;
+    };
+    const QStringList files = originals();
+    QCOMPARE(files, QStringList({"presny-0000.png", "presny.png", "siroky.jpg.png"}));
+    QVERIFY2(files.size() == 3, qPrintable(files.join(QLatin1Char(' '))));
+    for (const QString &file : files)
+        if (file.startsWith(QLatin1String("presny")))
+            QCOMPARE(vqtest::readFileAt(folder + file), limit);
+    QCOMPARE(imageItems().size(), 3);
+    QCOMPARE(answers.shown().size(), 0);
+    const struct {
+        char type;
+        const char *file;
+        const char *title;
+    } refused[] = {{'V', "C/film.mp4", "Neimplementováno"},
+                   {'I', "A/zadny.png", "Chyba dat"},
+                   {'I', "A/../../venku.png", "Chyba dat"},
+                   {'I', "A/", "Chyba"}};
+    for (const auto &c : refused) {
+        answers.clear();
+        dialog.insertFile(c.type, QString::fromUtf8(c.file));
+        QCOMPARE(answers.last().title, QString::fromUtf8(c.title));
+    }
+    QCOMPARE(originals(), files);
+    QCOMPARE(imageItems().size(), 3);
+    closeTitle();
 }
 
 void TestPhotodbSearch::localMenu_data()
