@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,13 @@ class TestPhotodbSearch : public QObject, private vqtest::OpenTitleFixture
 {
     Q_OBJECT
 
+public slots:
+    // Stands in for the desktop's URL handler.
+    void handToDesktop(const QUrl &url) { handed.append(url); }
+
+private:
+    QList<QUrl> handed;
+
 private slots:
     void narrowing_data();
     void narrowing();
@@ -47,6 +55,7 @@ private slots:
     void saveFile_data();
     void saveFile();
     void showFile();
+    void showVideo();
     void insertFile();
     void localMenu_data();
     void localMenu();
@@ -448,6 +457,26 @@ void TestPhotodbSearch::insertFile()
     closeTitle();
 }
 
+// A video goes to the desktop as its file address alone.
+void TestPhotodbSearch::showVideo()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "handToDesktop");
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "handToDesktop");
+    handed.clear();
+    vqtest::ModalAnswerer answers;
+    PhotodbSearchDialog dialog(QStringLiteral("http://127.0.0.1:1/banka"), nullptr);
+    dialog.showFile('V', QStringLiteral("C/film #1?.mp4"));
+    dialog.showFile('V', QStringLiteral("C/../../etc/passwd"));
+    dialog.showFile('V', QString());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(handed.size(), 1);
+    QCOMPARE(handed.at(0).toString(QUrl::FullyEncoded),
+             QStringLiteral("http://127.0.0.1:1/banka/indexer/C/film%20%231%3F.mp4"));
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba dat"));
+}
+
 void TestPhotodbSearch::localMenu_data()
 {
     QTest::addColumn<QString>("path");
@@ -500,12 +529,19 @@ void TestPhotodbSearch::localMenu()
         QCOMPARE(answers.last().title, QStringLiteral("Soubor neexistuje"));
         QVERIFY(!mime || !mime->hasFormat(QStringLiteral("text/uri-list")));
     }
-    if (!path.contains(QLatin1String(".."))) {
-        return;
-    }
+    // The folder goes to the desktop only when it lies in the bank.
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "handToDesktop");
+    handed.clear();
     answers.clear();
     dialog.slot_contextMenuOpenFolder();
-    QCOMPARE(answers.last().title, QStringLiteral("Složka neexistuje"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    if (path.contains(QLatin1String(".."))) {
+        QCOMPARE(handed.size(), 0);
+        QCOMPARE(answers.last().title, QStringLiteral("Složka neexistuje"));
+    } else {
+        QCOMPARE(answers.shown().size(), 0);
+        QCOMPARE(handed, QList<QUrl>({QUrl::fromLocalFile(QDir(root).absoluteFilePath(path))}));
+    }
 }
 
 QTEST_MAIN(TestPhotodbSearch)
