@@ -56,6 +56,7 @@ private slots:
     void saveFile();
     void showFile();
     void showVideo();
+    void rowButtons();
     void insertFile();
     void localMenu_data();
     void localMenu();
@@ -475,6 +476,47 @@ void TestPhotodbSearch::showVideo()
              QStringLiteral("http://127.0.0.1:1/banka/indexer/C/film%20%231%3F.mp4"));
     QCOMPARE(answers.shown().size(), 1);
     QCOMPARE(answers.last().title, QStringLiteral("Chyba dat"));
+}
+
+// The row buttons act on the record their row shows when the click arrives.
+void TestPhotodbSearch::rowButtons()
+{
+    LoopbackHttpServer server;
+    server.setReply("/photodb/top_dirs.php", searchTopDirs);
+    server.setReply("/photodb/filter.php", searchRows(103, "A"));
+    server.setReply("/indexer/A/auto1003.png", QByteArray("no picture"));
+    QVERIFY(server.listen());
+    vqtest::ModalAnswerer answers;
+    PhotodbSearchDialog dialog(searchBase(server), nullptr);
+    searchLoad(dialog);
+    dialog.search();
+    dialog.on_pgRR_clicked();
+    QCOMPARE(dialog.results->count(), 3);
+    dialog.results->setCurrentRow(1);
+    dialog.butSave->click();
+    VQ_WAIT_VERIFY(answers.shown().size() == 1, QString::number(answers.shown().size()));
+    QCOMPARE(answers.last().title, QStringLiteral("Uložení souboru"));
+    QVERIFY2(answers.last().value.toString().endsWith(QStringLiteral("/auto1102.png")),
+             qPrintable(answers.last().value.toString()));
+    // A row the page does not fill, and a click that arrives after the
+    // page changed, map to what the row shows now.
+    answers.clear();
+    dialog.butInsert->setProperty("i", 5);
+    dialog.butInsert->setEnabled(true);
+    dialog.butInsert->click();
+    dialog.butShow->setProperty("i", QStringLiteral("x"));
+    dialog.butShow->setEnabled(true);
+    dialog.butShow->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(answers.shown().size(), 0);
+    dialog.results->setCurrentRow(2);
+    dialog.butInsert->click();
+    dialog.on_pgLL_clicked();
+    dialog.results->setCurrentRow(2);
+    VQ_WAIT_VERIFY(server.requestedPaths().contains("/indexer/A/auto1003.png"),
+                   QString::fromUtf8(server.requestedPaths().join(' ')));
+    QVERIFY(!server.requestedPaths().contains("/indexer/A/auto1103.png"));
+    QCOMPARE(dialog.records.size(), 103);
 }
 
 void TestPhotodbSearch::localMenu_data()
