@@ -47,6 +47,8 @@ private slots:
     void narrowingRequests();
     void fileAddress_data();
     void fileAddress();
+    void sortOrder_data();
+    void sortOrder();
     void paging_data();
     void paging();
     void warnings_data();
@@ -202,6 +204,42 @@ void TestPhotodbSearch::fileAddress()
     QFETCH(QString, address);
     PhotodbSearchDialog dialog(QStringLiteral("http://h"), nullptr);
     QCOMPARE(dialog.fileUrl(file), address.isEmpty() ? QString() : QStringLiteral("http://h") + address);
+}
+
+void TestPhotodbSearch::sortOrder_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QString>("rows");
+    QTest::newRow("path, then name") << 0x54321 << "A/b.png A/c.png B/a.png";
+    QTest::newRow("name first") << 0x54312 << "B/a.png A/b.png A/c.png";
+    QTest::newRow("created first") << 0x54213 << "A/c.png B/a.png A/b.png";
+    QTest::newRow("id first") << 0x54321 * 16 << "B/a.png A/c.png A/b.png";
+}
+
+void TestPhotodbSearch::sortOrder()
+{
+    QFETCH(int, order);
+    QFETCH(QString, rows);
+    LoopbackHttpServer server;
+    server.setReply("/photodb/top_dirs.php", searchTopDirs);
+    server.setReply("/photodb/filter.php", "<table id=\"images\">"
+                                           "<tr><td>3</td><td>A</td><td>b.png</td><td>3</td><td>y</td></tr>"
+                                           "<tr><td>1</td><td>B</td><td>a.png</td><td>2</td><td>y</td></tr>"
+                                           "<tr><td>2</td><td>A</td><td>c.png</td><td>1</td><td>y</td></tr>"
+                                           "</table><table id=\"video\"></table>");
+    QVERIFY(server.listen());
+    vqtest::ModalAnswerer answers;
+    PhotodbSearchDialog dialog(searchBase(server), nullptr);
+    searchLoad(dialog);
+    dialog.search();
+    dialog.on_pgRR_clicked();
+    dialog.sortOrder = order;
+    dialog.sortList();
+    QCOMPARE(dialog.currentPage, 0);
+    QStringList seen;
+    for (int i = 0; i < dialog.results->count(); ++i)
+        seen.append(dialog.results->item(i)->text());
+    QCOMPARE(seen.join(QLatin1Char(' ')), rows);
 }
 
 void TestPhotodbSearch::paging_data()
