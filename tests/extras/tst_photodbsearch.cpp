@@ -8,6 +8,7 @@
 #include "util/TitleFiles.h"
 
 #include "CraftedPictures.h"
+#include "LockedFolder.h"
 #include "OpenTitleFixture.h"
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
@@ -56,6 +57,8 @@ private slots:
     void illustrationFolders();
     void saveFile_data();
     void saveFile();
+    void saveRefused_data();
+    void saveRefused();
     void showFile();
     void showVideo();
     void rowButtons();
@@ -408,6 +411,42 @@ void TestPhotodbSearch::saveFile()
     answers.clear();
     dialog.saveFile('V', QStringLiteral("C/film.mp4"));
     QCOMPARE(answers.shown().value(0).value.toString(), QDir(folder.path()).filePath("film.mp4"));
+}
+
+void TestPhotodbSearch::saveRefused_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("existing file") << true << "Soubor \"%1\" se nepodařilo otevřít pro zápis.";
+    QTest::newRow("new file") << false << "Soubor \"%1\" se nepodařilo vytvořit.";
+}
+
+// A target in a folder that takes no files is reported and left alone;
+// nothing is downloaded.
+void TestPhotodbSearch::saveRefused()
+{
+    QFETCH(bool, existing);
+    QFETCH(QString, text);
+    QTemporaryDir outer;
+    const QString folder = outer.filePath(QStringLiteral("zamceno"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/x.png");
+    if (existing)
+        QVERIFY(!vqtest::writeFileAt(target, "old").isEmpty());
+    vqtest::LockedFolder lock(folder);
+    if (!lock.isLocked())
+        QSKIP("the folder cannot be locked here");
+    LoopbackHttpServer server;
+    server.setReply("/indexer/A/x.png", QByteArray("new bytes"));
+    QVERIFY(server.listen());
+    vqtest::ModalAnswerer answers;
+    answers.pushValue(target);
+    PhotodbSearchDialog dialog(searchBase(server), nullptr);
+    dialog.saveFile('I', QStringLiteral("A/x.png"));
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+    QCOMPARE(answers.last().text, text.arg(QDir::toNativeSeparators(target)));
+    QCOMPARE(server.requestedPaths().size(), 0);
+    QCOMPARE(QFileInfo::exists(target), existing);
 }
 
 void TestPhotodbSearch::showFile()
