@@ -1,0 +1,443 @@
+// The word list dialog "Korpus" over a corpus table the test builds itself:
+// paging, sorting through the header strip, the header's hit tests, the
+// computation with its letter classes and the share columns.
+#include "app/PrefStore.h"
+#include "extras/wordlist/ShowWordsList.h"
+#include "extras/wordlist/ShowWordsListData.h"
+#include "extras/wordlist/ShowWordsListLetterClass.h"
+#include "extras/wordlist/ShowWordsListModel.h"
+#include "extras/wordlist/ShowWordsListModelH.h"
+#include "extras/wordlist/ShowWordsListTVH.h"
+#include "lists/ShowMediaListTV.h"
+#include "ModalAnswerer.h"
+#include "ui_ShowWordsList.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <vector>
+
+namespace {
+
+struct CorpusWord {
+    QString word;
+    int fiction;
+    int special;
+    int journal;
+};
+
+// Counts below 0x8000 take one unit each.
+std::vector<ushort> corpusTableOf(const QList<CorpusWord> &words)
+{
+    std::vector<ushort> table;
+    for (const CorpusWord &entry : words) {
+        table.push_back(ushort(entry.fiction));
+        table.push_back(ushort(entry.special));
+        table.push_back(ushort(entry.journal));
+        for (QChar c : entry.word)
+            table.push_back(c.unicode());
+        table.push_back(0);
+    }
+    table.push_back(0x8000);
+    table.push_back(0x8000);
+    return table;
+}
+
+// count words of two syllables, consonant then vowel each; word i has the
+// frequency 3 * (i + 1), so the most frequent is the last made.
+QList<CorpusWord> syllableWords(int count)
+{
+    const QString consonants = QStringLiteral("bdklmnprst");
+    const QString vowels = QStringLiteral("aeiou");
+    QList<CorpusWord> words;
+    for (int i = 0; i < count; ++i) {
+        const int first = i / 50;
+        const int second = i % 50;
+        QString word;
+        word += consonants.at(first / 5 % 10);
+        word += vowels.at(first % 5);
+        word += consonants.at(second / 5);
+        word += vowels.at(second % 5);
+        if (i >= 2500)
+            word += QString::number(i);
+        words.append({word, i + 1, i + 1, i + 1});
+    }
+    return words;
+}
+
+struct OpenDialog {
+    std::vector<ushort> table;
+    vq::ShowWordsList dialog;
+
+    explicit OpenDialog(const QList<CorpusWord> &words) : table(corpusTableOf(words))
+    {
+        dialog.corpusTable = table.data();
+        dialog.show();
+    }
+    QStringList shownWords() const
+    {
+        QStringList words;
+        for (int row = 0; row < 100; ++row) {
+            if (!dialog.tableView->isRowHidden(row))
+                words << dialog.model->index(row, 1).data().toString();
+        }
+        return words;
+    }
+    QPoint headerPoint(int column, int dx, int row = 1) const
+    {
+        const vq::ShowWordsListTVH *header = dialog.headerView;
+        return QPoint(header->columnViewportPosition(column) + dx, header->rowViewportPosition(row) + 5);
+    }
+    void clickLabel(int column)
+    {
+        const vq::ShowWordsListTVH *header = dialog.headerView;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          headerPoint(column, header->columnWidth(column) / 2));
+    }
+};
+
+} // namespace
+
+class TestWordListDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void percentText_data();
+    void percentText();
+    void promoteSortKey_data();
+    void promoteSortKey();
+    void pager_data();
+    void pager();
+    void headerSortsTheList();
+    void hitTest_data();
+    void hitTest();
+    void shareColumnsFollowCorpora_data();
+    void shareColumnsFollowCorpora();
+    void filterLineSelects();
+    void invalidLetterClassesKeepTheList();
+    void rowButtons();
+    void sourceNote_data();
+    void sourceNote();
+};
+
+void TestWordListDialog::init()
+{
+    vq::prefs.setFlag(16, false);
+}
+
+void TestWordListDialog::percentText_data()
+{
+    QTest::addColumn<qint64>("share");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << qint64(0) << "0.00%";
+    QTest::newRow("below half") << qint64(49999) << "0.00%";
+    QTest::newRow("half rounds up") << qint64(50000) << "0.01%";
+    QTest::newRow("two decimals") << qint64(12345678) << "1.23%";
+    QTest::newRow("whole") << qint64(1000000000) << "100.00%";
+}
+
+void TestWordListDialog::percentText()
+{
+    QFETCH(qint64, share);
+    QFETCH(QString, text);
+    QCOMPARE(vq::ShowWordsListModel::percentText(share), text);
+}
+
+void TestWordListDialog::promoteSortKey_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::addColumn<int>("label");
+    QTest::addColumn<int>("promoted");
+    QTest::addColumn<QString>("italic");
+    QTest::newRow("first key reverses") << 0xCBA09 << 1 << 0xCBA01 << "-+++";
+    QTest::newRow("word becomes first") << 0xCBA01 << 0 << 0xCBA10 << "-+++";
+    QTest::newRow("third key, lower two move up") << 0xCBA09 << 2 << 0xCB09A << "++++";
+    QTest::newRow("last key") << 0xCBA09 << 4 << 0xBA09C << "++++";
+    QTest::newRow("word reverses") << 0xCBA10 << 0 << 0xCBA18 << "-+++";
+}
+
+void TestWordListDialog::promoteSortKey()
+{
+    QFETCH(int, order);
+    QFETCH(int, label);
+    QFETCH(int, promoted);
+    QFETCH(QString, italic);
+    int word = order;
+    vq::ShowWordsListTVH::promoteSortKey(word, label);
+    QCOMPARE(QString::number(word, 16), QString::number(promoted, 16));
+    // The labels Slovo .. Publicistika: italic exactly for descending keys;
+    // the "italic" column names labels 1 to 4 after promotion, Slovo apart.
+    QString got;
+    for (int j = 1; j < 5; ++j)
+        got += vq::ShowWordsListModelH::isDescending(word, j) ? QLatin1Char('+') : QLatin1Char('-');
+    QCOMPARE(got, italic);
+    QCOMPARE(vq::ShowWordsListModelH::isDescending(word, 0), bool(word & 8) && (word & 7) == 0);
+}
+
+void TestWordListDialog::pager_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("firstLabel");
+    QTest::addColumn<int>("firstRows");
+    QTest::addColumn<QString>("lastLabel");
+    QTest::addColumn<int>("lastRows");
+    QTest::addColumn<QString>("forward");
+    QTest::newRow("none") << 0 << "" << 0 << "" << 0 << "--";
+    QTest::newRow("one page") << 100 << "Zobrazeno 1-100 ze 100" << 100 << "Zobrazeno 1-100 ze 100" << 100 << "--";
+    QTest::newRow("one more") << 101 << "Zobrazeno 1-100 ze 101" << 100 << "Zobrazeno 101-101 ze 101" << 1 << "++";
+    QTest::newRow("three pages") << 300 << "Zobrazeno 1-100 ze 300" << 100 << "Zobrazeno 201-300 ze 300" << 100
+                                 << "++";
+    QTest::newRow("ze before 250") << 250 << "Zobrazeno 1-100 ze 250" << 100 << "Zobrazeno 201-250 ze 250" << 50
+                                   << "++";
+    QTest::newRow("z before 520") << 520 << "Zobrazeno 1-100 z 520" << 100 << "Zobrazeno 501-520 z 520" << 20 << "++";
+}
+
+void TestWordListDialog::pager()
+{
+    QFETCH(int, count);
+    QFETCH(QString, firstLabel);
+    QFETCH(int, firstRows);
+    QFETCH(QString, lastLabel);
+    QFETCH(int, lastRows);
+    QFETCH(QString, forward);
+    OpenDialog open(syllableWords(count));
+    vq::ShowWordsList &dialog = open.dialog;
+    QCOMPARE(dialog.resultCount(), count);
+    QCOMPARE(dialog.ui->pgLabel->text(), firstLabel);
+    QCOMPARE(open.shownWords().size(), firstRows);
+    QCOMPARE(dialog.ui->pgLL->isEnabled(), false);
+    QCOMPARE(dialog.ui->pgL->isEnabled(), false);
+    QCOMPARE(QString(dialog.ui->pgR->isEnabled() ? '+' : '-') + (dialog.ui->pgRR->isEnabled() ? '+' : '-'), forward);
+    QTest::mouseClick(dialog.ui->pgRR, Qt::LeftButton);
+    if (forward == QLatin1String("--"))
+        dialog.on_pgRR_clicked();
+    QCOMPARE(dialog.ui->pgLabel->text(), lastLabel);
+    QCOMPARE(open.shownWords().size(), lastRows);
+    QVERIFY(!dialog.ui->pgR->isEnabled());
+    QVERIFY(!dialog.ui->pgRR->isEnabled());
+    QCOMPARE(dialog.ui->pgL->isEnabled(), count > 100);
+    // A row below the last record has no text but keeps font and alignment.
+    if (lastRows < 100) {
+        const QModelIndex empty = dialog.model->index(lastRows, 1);
+        QVERIFY(!empty.data().isValid());
+        QVERIFY(empty.data(Qt::FontRole).isValid());
+        QCOMPARE(empty.data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter));
+    }
+    if (count > 100) {
+        QTest::mouseClick(dialog.ui->pgL, Qt::LeftButton);
+        QCOMPARE(dialog.currentPageStart(), ((count - 1) / 100 - 1) * 100);
+        QTest::mouseClick(dialog.ui->pgLL, Qt::LeftButton);
+        QCOMPARE(dialog.ui->pgLabel->text(), firstLabel);
+    }
+}
+
+void TestWordListDialog::headerSortsTheList()
+{
+    OpenDialog open(syllableWords(300));
+    const QList<CorpusWord> words = syllableWords(300);
+    // Most frequent first at the start.
+    QCOMPARE(open.shownWords().value(0), words.last().word);
+    QCOMPARE(open.dialog.model->index(0, 2).data().toInt(), 900);
+    open.clickLabel(5);   // Frekvence: ascending
+    QCOMPARE(open.shownWords().value(0), words.first().word);
+    QCOMPARE(open.dialog.headerView->sortOrder & 0xF, 1);
+    open.clickLabel(5);   // and back
+    QCOMPARE(open.shownWords().value(0), words.last().word);
+    open.clickLabel(3);   // Slovo
+    QStringList sorted;
+    for (const CorpusWord &w : words)
+        sorted << w.word;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(open.shownWords(), sorted.mid(0, 100));
+    QCOMPARE(open.dialog.currentPageStart(), 0);
+}
+
+void TestWordListDialog::hitTest_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("dx");    // from the column's left edge; negative: from its right edge
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<bool>("hideFiction");
+    QTest::addColumn<int>("hit");
+    QTest::addColumn<int>("out");
+    const int nothing = vq::ShowWordsListTVH::HitNothing;
+    const int border = vq::ShowWordsListTVH::HitBorder;
+    const int label = vq::ShowWordsListTVH::HitLabel;
+    QTest::newRow("row 0") << 5 << 40 << 0 << false << false << nothing << -1;
+    QTest::newRow("lead-in") << 0 << 0 << 1 << false << false << nothing << -1;
+    QTest::newRow("separator after the word") << 4 << 0 << 1 << false << false << border << 1;
+    QTest::newRow("label text") << 5 << 40 << 1 << false << false << label << 1;
+    QTest::newRow("word label beside its text") << 3 << 5 << 1 << false << false << nothing << -1;
+    QTest::newRow("left edge grabs the border before") << 5 << 0 << 1 << false << false << border << 1;
+    QTest::newRow("right edge") << 5 << -1 << 1 << false << false << border << 2;
+    QTest::newRow("skips a hidden column") << 9 << 0 << 1 << false << true << border << 2;
+    QTest::newRow("touch grabs 30 pixels off") << 5 << 20 << 1 << true << false << border << 1;
+    QTest::newRow("touch, right edge") << 7 << -25 << 1 << true << false << border << 3;
+    QTest::newRow("touch, 20 pixels into the word label") << 3 << 20 << 1 << true << false << border << 0;
+    QTest::newRow("without touch 20 pixels is beside the label") << 3 << 20 << 1 << false << false << nothing << -1;
+}
+
+void TestWordListDialog::hitTest()
+{
+    QFETCH(int, column);
+    QFETCH(int, dx);
+    QFETCH(int, row);
+    QFETCH(bool, touch);
+    QFETCH(bool, hideFiction);
+    QFETCH(int, hit);
+    QFETCH(int, out);
+    OpenDialog open(syllableWords(10));
+    vq::ShowWordsList &dialog = open.dialog;
+    dialog.ui->cbFiction->setChecked(!hideFiction);
+    dialog.applyFilter();
+    QCOMPARE(dialog.headerView->isColumnHidden(7), hideFiction);
+    vq::prefs.setFlag(16, touch);
+    const vq::ShowWordsListTVH *header = dialog.headerView;
+    const QPoint point = open.headerPoint(column, dx >= 0 ? dx : header->columnWidth(column) + dx, row);
+    int got = -1;
+    const int result = header->hitTest(point, got);
+    QCOMPARE(result, hit);
+    if (hit != vq::ShowWordsListTVH::HitNothing)
+        QCOMPARE(got, out);
+}
+
+void TestWordListDialog::shareColumnsFollowCorpora_data()
+{
+    QTest::addColumn<bool>("fiction");
+    QTest::addColumn<bool>("special");
+    QTest::addColumn<bool>("journal");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("results");
+    QTest::newRow("all three") << true << true << true << "345" << 20;
+    QTest::newRow("two") << true << false << true << "35" << 20;
+    QTest::newRow("one shows none") << false << true << false << "" << 20;
+    QTest::newRow("none") << false << false << false << "" << 0;
+}
+
+void TestWordListDialog::shareColumnsFollowCorpora()
+{
+    QFETCH(bool, fiction);
+    QFETCH(bool, special);
+    QFETCH(bool, journal);
+    QFETCH(QString, shown);
+    QFETCH(int, results);
+    OpenDialog open(syllableWords(20));
+    vq::ShowWordsList &dialog = open.dialog;
+    dialog.ui->cbFiction->setChecked(fiction);
+    dialog.ui->cbSpecial->setChecked(special);
+    dialog.ui->cbJournal->setChecked(journal);
+    // Nothing changes before the next computation.
+    QVERIFY(!dialog.tableView->isColumnHidden(3));
+    dialog.applyFilter();
+    QString got;
+    for (int column = 3; column <= 5; ++column) {
+        if (!dialog.tableView->isColumnHidden(column))
+            got += QString::number(column);
+        QCOMPARE(dialog.headerView->isColumnHidden(2 * column + 1), dialog.tableView->isColumnHidden(column));
+        QCOMPARE(dialog.headerView->isColumnHidden(2 * column + 2), dialog.tableView->isColumnHidden(column));
+    }
+    QCOMPARE(got, shown);
+    QCOMPARE(dialog.resultCount(), results);
+}
+
+void TestWordListDialog::filterLineSelects()
+{
+    QList<CorpusWord> words = syllableWords(60);
+    words << CorpusWord{QStringLiteral("abeceda"), 5, 5, 5} << CorpusWord{QStringLiteral("okno"), 7, 7, 7}
+          << CorpusWord{QStringLiteral("strom"), 9, 9, 9};
+    OpenDialog open(words);
+    vq::ShowWordsList &dialog = open.dialog;
+    QCOMPARE(dialog.resultCount(), 63);
+    dialog.ui->leX->setText(QStringLiteral("b d k l m n p r s t"));
+    dialog.ui->leO->setText(QStringLiteral("a e i o u"));
+    dialog.filterEdit->setText(QStringLiteral("XO*"));
+    QTest::mouseClick(dialog.applyButton, Qt::LeftButton);
+    // Queued: nothing computed until the event loop runs.
+    QCOMPARE(dialog.resultCount(), 63);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.resultCount(), 60, 10000);
+    for (const QString &word : open.shownWords())
+        QVERIFY2(word != QLatin1String("abeceda") && word != QLatin1String("okno") && word != QLatin1String("strom"),
+                 qPrintable(word));
+    // A negated filter that matches nothing excludes nothing; a plain one
+    // leaves the list empty, "všechno ostatní" or not.
+    dialog.filterEdit->setText(QStringLiteral("  "));
+    dialog.applyFilter();
+    QCOMPARE(dialog.resultCount(), 63);
+}
+
+void TestWordListDialog::invalidLetterClassesKeepTheList()
+{
+    vqtest::ModalAnswerer answerer;
+    OpenDialog open(syllableWords(150));
+    vq::ShowWordsList &dialog = open.dialog;
+    open.dialog.on_pgR_clicked();
+    const QStringList before = open.shownWords();
+    dialog.ui->leX->setText(QStringLiteral("a(ch"));
+    dialog.ui->leO->setText(QStringLiteral("(oux)"));
+    dialog.applyFilter();
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(answerer.last().title, QStringLiteral("Neplatný zápis"));
+    vq::ShowWordsListLetterClass scratch;
+    const QString errorX = vq::ShowWordsListLetterClass::parse(QStringLiteral("a(ch"), scratch);
+    const QString errorO = vq::ShowWordsListLetterClass::parse(QStringLiteral("(oux)"), scratch);
+    QVERIFY(!errorX.isEmpty() && !errorO.isEmpty() && errorX != errorO);
+    QCOMPARE(answerer.last().text, errorX + QLatin1Char('\n') + errorO);
+    QCOMPARE(dialog.resultCount(), 150);
+    QCOMPARE(dialog.currentPageStart(), 100);
+    QCOMPARE(open.shownWords(), before);
+    // Only O wrong: its message alone.
+    dialog.ui->leX->clear();
+    dialog.applyFilter();
+    QCOMPARE(answerer.last().text, errorO);
+}
+
+void TestWordListDialog::rowButtons()
+{
+    OpenDialog open(syllableWords(3));
+    vq::ShowWordsList &dialog = open.dialog;
+    QApplication::clipboard()->setText(QStringLiteral("před"));
+    // A row without a record does nothing.
+    dialog.rowButtonClicked(5, 0);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("před"));
+    auto *copy = qobject_cast<QPushButton *>(dialog.tableView->indexWidget(dialog.model->index(1, 0)));
+    QVERIFY(copy);
+    QCOMPARE(copy->text(), QStringLiteral("Kopírovat"));
+    QTest::mouseClick(copy, Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text(), open.shownWords().value(1));
+    auto *eliminate = qobject_cast<QPushButton *>(dialog.tableView->indexWidget(dialog.model->index(1, 6)));
+    QVERIFY(eliminate);
+    QCOMPARE(eliminate->text(), QStringLiteral("Vyřadit"));
+}
+
+void TestWordListDialog::sourceNote_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("corpus") << "Český národní korpus: Srovnávací frekvenční seznamy.";
+    QTest::newRow("institute") << "Ústav Českého národního korpusu FF UK, Praha 2016.";
+    QTest::newRow("address") << QStringLiteral("Dostupné z WWW: ") + QLatin1String(vq::ShowWordsList::sourceAddress);
+}
+
+void TestWordListDialog::sourceNote()
+{
+    QFETCH(QString, line);
+    vqtest::ModalAnswerer answerer;
+    OpenDialog open(syllableWords(1));
+    QTest::mouseClick(open.dialog.ui->butSource, Qt::LeftButton);
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(answerer.last().title, QStringLiteral("Zdroj dat"));
+    const QStringList lines = answerer.last().text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines.contains(line), qPrintable(answerer.last().text));
+    QVERIFY(!QByteArray(vq::ShowWordsList::sourceAddress).isEmpty());
+}
+
+QTEST_MAIN(TestWordListDialog)
+#include "tst_wordlistdialog.moc"
