@@ -18,7 +18,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include "app/VarnelSettings.h"
 
 #include <vector>
 
@@ -125,11 +129,23 @@ private slots:
     void rowButtons();
     void sourceNote_data();
     void sourceNote();
+    void contentWithWord_data();
+    void contentWithWord();
+    void loadEliminatedFile_data();
+    void loadEliminatedFile();
+    void eliminateIntoNewFile_data();
+    void eliminateIntoNewFile();
+    void eliminateKeepsPaging_data();
+    void eliminateKeepsPaging();
+    void exportWritesTheList_data();
+    void exportWritesTheList();
 };
 
 void TestWordListDialog::init()
 {
     vq::prefs.setFlag(16, false);
+    vq::settingsStore()->remove(QStringLiteral("wordsEliminatedFile"));
+    vq::settingsStore()->remove(QStringLiteral("wordsFileReadLimit"));
 }
 
 void TestWordListDialog::percentText_data()
@@ -437,6 +453,199 @@ void TestWordListDialog::sourceNote()
     QCOMPARE(lines.size(), 3);
     QVERIFY2(lines.contains(line), qPrintable(answerer.last().text));
     QVERIFY(!QByteArray(vq::ShowWordsList::sourceAddress).isEmpty());
+}
+
+void TestWordListDialog::contentWithWord_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("empty file") << QByteArray() << QByteArray("kůň");
+    QTest::newRow("only whitespace") << QByteArray(" \n\t\n") << QByteArray("kůň");
+    QTest::newRow("last line without line feed") << QByteArray("pes\nkos") << QByteArray("pes\nkos\nkůň");
+    QTest::newRow("last line with line feed") << QByteArray("pes\n") << QByteArray("pes\nkůň");
+    QTest::newRow("trailing spaces stay") << QByteArray("pes  ") << QByteArray("pes  \nkůň");
+}
+
+void TestWordListDialog::contentWithWord()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, written);
+    QCOMPARE(vq::ShowWordsList::contentWithWord(content, QStringLiteral("kůň")), written);
+}
+
+void TestWordListDialog::loadEliminatedFile_data()
+{
+    QTest::addColumn<QByteArray>("content");   // null: no file
+    QTest::addColumn<int>("readLimit");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("spaces, tabs, blank lines") << QByteArray("pes  kos\t\n\nlev\n") << 0 << "kos lev pes" << "";
+    QTest::newRow("zero byte ends the text") << QByteArray("pes\nkos\0lev", 11) << 0 << "kos pes" << "";
+    QTest::newRow("case kept") << QByteArray("Pes pes") << 0 << "Pes pes" << "";
+    QTest::newRow("missing") << QByteArray() << 0 << "" << "Neexistuje soubor \"%1\".";
+    QTest::newRow("over the read limit") << QByteArray("pes kos lev") << 5 << "" << "Nepodařilo se načíst soubor \"%1\".";
+}
+
+void TestWordListDialog::loadEliminatedFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, readLimit);
+    QFETCH(QString, words);
+    QFETCH(QString, message);
+    vqtest::ModalAnswerer answerer;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("vyrazena.txt"));
+    if (!content.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    if (readLimit > 0)
+        vq::settingsStore()->setValue(QStringLiteral("wordsFileReadLimit"), readLimit);
+    OpenDialog open(syllableWords(1));
+    const bool loaded = open.dialog.loadEliminatedFile(path);
+    vq::settingsStore()->remove(QStringLiteral("wordsFileReadLimit"));
+    QCOMPARE(loaded, message.isEmpty());
+    QStringList got = open.dialog.eliminatedWords.values();
+    std::sort(got.begin(), got.end());
+    QCOMPARE(got.join(QLatin1Char(' ')), words);
+    QCOMPARE(open.dialog.ui->butEditEliminatedFile->isEnabled(), loaded);
+    QCOMPARE(open.dialog.ui->leEliminatedFilePath->text(), QDir::toNativeSeparators(path));
+    if (message.isEmpty()) {
+        QVERIFY(answerer.shown().isEmpty());
+    } else {
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answerer.last().text, message.arg(path));
+    }
+}
+
+void TestWordListDialog::eliminateIntoNewFile_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("created");
+    QTest::newRow("first name") << QStringList() << "vyrazena_slova.txt";
+    QTest::newRow("after two") << QStringList{"vyrazena_slova.txt", "vyrazena_slova_1.txt"} << "vyrazena_slova_2.txt";
+}
+
+void TestWordListDialog::eliminateIntoNewFile()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, created);
+    vqtest::ModalAnswerer answerer;
+    vq::settingsStore()->remove(QStringLiteral("wordsEliminatedFile"));
+    QTemporaryDir folder;
+    for (const QString &name : present) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("cizi\n");
+    }
+    OpenDialog open(syllableWords(5));
+    vq::ShowWordsList &dialog = open.dialog;
+    const QString word = open.shownWords().value(2);
+    answerer.pushValue(folder.path());
+    auto *eliminate = qobject_cast<QPushButton *>(dialog.tableView->indexWidget(dialog.model->index(2, 6)));
+    QVERIFY(eliminate);
+    QTest::mouseClick(eliminate, Qt::LeftButton);
+    const QString path = QDir::toNativeSeparators(folder.filePath(created));
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+    QCOMPARE(QString::fromUtf8(file.readAll()), word);
+    QCOMPARE(dialog.resultCount(), 4);
+    QVERIFY(!open.shownWords().contains(word));
+    QCOMPARE(dialog.ui->pgLabel->text(), QStringLiteral("Zobrazeno 1-4 ze 4"));
+    QCOMPARE(vq::settingsStore()->value(QStringLiteral("wordsEliminatedFile")).toString(), path);
+    for (const QString &name : present) {
+        QFile old(folder.filePath(name));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("cizi\n"));
+    }
+    // Takes effect at the next computation too; a second word goes on a new line.
+    const QString second = open.shownWords().value(0);
+    dialog.rowButtonClicked(0, 6);
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), word + QLatin1Char('\n') + second);
+    dialog.applyFilter();
+    QCOMPARE(dialog.resultCount(), 3);
+    vq::settingsStore()->remove(QStringLiteral("wordsEliminatedFile"));
+}
+
+void TestWordListDialog::eliminateKeepsPaging_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("lastPage");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("only word of the last page") << 101 << true << "Zobrazeno 1-100 ze 100";
+    QTest::newRow("from page 1") << 150 << false << "Zobrazeno 1-100 ze 149";
+    QTest::newRow("the last word") << 1 << false << "";
+}
+
+void TestWordListDialog::eliminateKeepsPaging()
+{
+    QFETCH(int, count);
+    QFETCH(bool, lastPage);
+    QFETCH(QString, label);
+    vqtest::ModalAnswerer answerer;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("vyrazena.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    OpenDialog open(syllableWords(count));
+    QVERIFY(open.dialog.loadEliminatedFile(path));
+    if (lastPage)
+        open.dialog.on_pgRR_clicked();
+    open.dialog.rowButtonClicked(0, 6);
+    QVERIFY2(answerer.shown().isEmpty(), qPrintable(answerer.last().text));
+    QCOMPARE(open.dialog.resultCount(), count - 1);
+    QCOMPARE(open.dialog.ui->pgLabel->text(), label);
+    QCOMPARE(open.dialog.currentPageStart(), 0);
+}
+
+void TestWordListDialog::exportWritesTheList_data()
+{
+    QTest::addColumn<bool>("special");
+    QTest::addColumn<bool>("journal");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("three corpora")
+        << true << true
+        << QByteArray("\"Slovo\";\"Frekvence\";\"Beletrie\";\"Oborová lit.\";\"Publicistika\"\n"
+                      "\"pes\";\"8\";\"50.00%\";\"25.00%\";\"25.00%\"\n"
+                      "\"a\"\"b\";\"3\";\"33.33%\";\"0.00%\";\"66.67%\"\n");
+    QTest::newRow("two corpora") << false << true
+                                 << QByteArray("\"Slovo\";\"Frekvence\";\"Beletrie\";\"Publicistika\"\n"
+                                               "\"pes\";\"6\";\"66.67%\";\"33.33%\"\n"
+                                               "\"a\"\"b\";\"3\";\"33.33%\";\"66.67%\"\n");
+    QTest::newRow("one corpus") << false << false
+                                << QByteArray("\"Slovo\";\"Frekvence\"\n\"pes\";\"4\"\n\"a\"\"b\";\"1\"\n");
+}
+
+void TestWordListDialog::exportWritesTheList()
+{
+    QFETCH(bool, special);
+    QFETCH(bool, journal);
+    QFETCH(QByteArray, expected);
+    vqtest::ModalAnswerer answerer;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("seznam.csv"));
+    OpenDialog open({CorpusWord{QStringLiteral("pes"), 4, 2, 2}, CorpusWord{QStringLiteral("a\"b"), 1, 0, 2}});
+    open.dialog.ui->cbSpecial->setChecked(special);
+    open.dialog.ui->cbJournal->setChecked(journal);
+    open.dialog.applyFilter();
+    answerer.pushValue(path);
+    QTest::mouseClick(open.dialog.ui->butExport, Qt::LeftButton);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), expected);
+    QCOMPARE(vq::ShowWordsList::lastExportFolder, QFileInfo(path).absolutePath());
+    // A failed export replaces nothing: the old file stays whole.
+    const QString blocked = folder.filePath(QStringLiteral("nic/seznam.csv"));
+    answerer.pushValue(blocked);
+    QTest::mouseClick(open.dialog.ui->butExport, Qt::LeftButton);
+    QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
+    QCOMPARE(answerer.last().text,
+             QStringLiteral("Soubor \"%1\" nejde otevřít pro zápis.").arg(QDir::toNativeSeparators(blocked)));
 }
 
 QTEST_MAIN(TestWordListDialog)

@@ -11,7 +11,10 @@
 #include "extras/wordlist/ShowWordsListTVH.h"
 #include "lists/BalancedSortTree.h"
 #include "lists/ShowMediaListTV.h"
+#include "app/VarnelSettings.h"
+#include "editors/HtmlEdit.h"
 #include "mainwindow/MainWindow.h"
+#include "util/PathConfinement.h"
 #include "util/FontFunctions.h"
 #include "util/TextFunctions.h"
 
@@ -20,6 +23,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +40,29 @@
 namespace vq {
 
 const char ShowWordsList::sourceAddress[] = "https://www.korpus.cz/";
+QString ShowWordsList::lastExportFolder;
+
+namespace {
+
+const char wordsEliminatedFileKey[] = "wordsEliminatedFile";
+
+// A path the user chose, kept inside its own folder; empty when refused.
+QString wordListConfinedPath(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.fileName().isEmpty())
+        return QString();
+    return resolveInside(info.absolutePath(), info.fileName());
+}
+
+QString wordListCsvCell(const QString &text)
+{
+    QString cell = text;
+    cell.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + cell + QLatin1Char('"');
+}
+
+} // namespace
 
 ShowWordsList::ShowWordsList(QWidget *parent)
     : QDialog(parent), corpusTable(ShowWordsListSrc::data16), ui(new Ui::ShowWordsList),
@@ -114,7 +144,7 @@ ShowWordsList::ShowWordsList(QWidget *parent)
     }
 
     loadPagesFile(QString());
-    loadEliminatedFile(QString());
+    loadEliminatedFile(settingsStore()->value(QLatin1String(wordsEliminatedFileKey)).toString());
 }
 
 ShowWordsList::~ShowWordsList()
@@ -293,6 +323,8 @@ void ShowWordsList::rowButtonClicked(int row, int column)
         return;
     if (column == 0)
         QApplication::clipboard()->setText(record->word(), QClipboard::Clipboard);
+    else if (column == 6)
+        eliminate(record);
 }
 
 bool ShowWordsList::loadPagesFile(const QString &path)
@@ -303,13 +335,239 @@ bool ShowWordsList::loadPagesFile(const QString &path)
     return true;
 }
 
+qint64 ShowWordsList::fileReadLimit()
+{
+    bool ok = false;
+    const qint64 limit = settingsStore()->value(QStringLiteral("wordsFileReadLimit")).toLongLong(&ok);
+    return ok && limit > 0 ? limit : qint64(64) << 20;
+}
+
+bool ShowWordsList::readWordsFile(const QString &path, QByteArray &content, QString &error)
+{
+    content.clear();
+    const QString confined = wordListConfinedPath(path);
+    QFile file(confined);
+    if (confined.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        error = QFileInfo::exists(path) ? tr("Nepodařilo se otevřít soubor \"%1\".").arg(path)
+                                        : tr("Neexistuje soubor \"%1\".").arg(path);
+        return false;
+    }
+    const qint64 size = file.size();
+    if (size > fileReadLimit() || (content = file.read(size)).size() < size) {
+        content.clear();
+        error = tr("Nepodařilo se načíst soubor \"%1\".").arg(path);
+        return false;
+    }
+    const int zero = content.indexOf('\0');
+    if (zero >= 0)
+        content.truncate(zero);
+    return true;
+}
+
+bool ShowWordsList::writeWholeFile(const QString &path, const QByteArray &bytes)
+{
+    const QString confined = wordListConfinedPath(path);
+    if (confined.isEmpty())
+        return false;
+    QSaveFile file(confined);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
 bool ShowWordsList::loadEliminatedFile(const QString &path)
 {
-    if (!path.isEmpty())
-        return false;
-    ui->leEliminatedFilePath->clear();
+    ui->leEliminatedFilePath->setText(QDir::toNativeSeparators(path));
     eliminatedWords.clear();
-    return true;
+    bool loaded = false;
+    QString error;
+    if (!path.isEmpty()) {
+        QByteArray content;
+        loaded = readWordsFile(path, content, error);
+        if (loaded) {
+            static const QRegularExpression whitespace(QStringLiteral("\\s"));
+            const QStringList words = QString::fromUtf8(content).split(whitespace, Qt::SkipEmptyParts);
+            for (const QString &word : words)
+                eliminatedWords.insert(word);
+        }
+    }
+    ui->butEditEliminatedFile->setEnabled(loaded);
+    if (!error.isEmpty())
+        MainWindow::critical(this, tr("Chyba"), error);
+    return loaded;
+}
+
+void ShowWordsList::on_butSelectEliminatedFile_clicked()
+{
+    const QString start = QFileInfo(ui->leEliminatedFilePath->text()).absolutePath();
+    const QString chosen = MainWindow::getOpenFileName(this, tr("Zvol soubor"),
+                                                       ui->leEliminatedFilePath->text().isEmpty() ? QString() : start,
+                                                       tr("Textový soubor (*.txt *.TXT)"));
+    if (chosen.isEmpty())
+        return;
+    const QString path = QDir::toNativeSeparators(chosen);
+    if (loadEliminatedFile(path))
+        settingsStore()->setValue(QLatin1String(wordsEliminatedFileKey), path);
+}
+
+void ShowWordsList::on_butResetEliminatedFile_clicked()
+{
+    loadEliminatedFile(QString());
+    settingsStore()->remove(QLatin1String(wordsEliminatedFileKey));
+}
+
+void ShowWordsList::on_butEditEliminatedFile_clicked()
+{
+    const QString path = ui->leEliminatedFilePath->text();
+    QByteArray content;
+    QString error;
+    if (!readWordsFile(path, content, error)) {
+        MainWindow::critical(this, tr("Chyba"), error);
+        return;
+    }
+    const QString text = QString::fromUtf8(content);
+    HtmlEdit editor(text, true, this);
+    editor.setWindowTitle(path);
+    if (MainWindow::runDialog(&editor) != QDialog::Accepted)
+        return;
+    const QString edited = editor.plainText();
+    if (edited == text)
+        return;
+    if (!writeWholeFile(path, edited.toUtf8())) {
+        MainWindow::critical(this, tr("Chyba"), tr("Nepodařilo se zapsat do souboru \"%1\".").arg(path));
+        return;
+    }
+    loadEliminatedFile(path);
+}
+
+QString ShowWordsList::newEliminatedFilePath(const QString &folder)
+{
+    for (int attempt = 0;; ++attempt) {
+        const QString name = attempt == 0 ? QStringLiteral("vyrazena_slova.txt")
+                                          : QStringLiteral("vyrazena_slova_%1.txt").arg(attempt);
+        const QString path = resolveInside(folder, name);
+        if (path.isEmpty())
+            return QString();
+        if (!QFileInfo::exists(path))
+            return QDir::toNativeSeparators(path);
+    }
+}
+
+QByteArray ShowWordsList::contentWithWord(const QByteArray &content, const QString &word)
+{
+    QByteArray bytes = content;
+    if (QString::fromUtf8(content).trimmed().isEmpty())
+        bytes.clear();
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        bytes += '\n';
+    return bytes + word.toUtf8();
+}
+
+QString ShowWordsList::eliminatedFileForWriting()
+{
+    const QString current = ui->leEliminatedFilePath->text();
+    if (!current.isEmpty())
+        return current;
+    const QString folder = MainWindow::getExistingDirectory(
+        this, tr("Zvolte složku, ve které bude soubor s vyřazenými slovy"), QString());
+    if (folder.isEmpty())
+        return QString();
+    const QString path = newEliminatedFilePath(folder);
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadWrite)) {
+        MainWindow::critical(this, tr("Chyba"),
+                             tr("Nepodařilo se vytvořit soubor \"%1\".")
+                                 .arg(path.isEmpty() ? QDir::toNativeSeparators(folder) : path));
+        return QString();
+    }
+    file.close();
+    if (!loadEliminatedFile(path))
+        return QString();
+    settingsStore()->setValue(QLatin1String(wordsEliminatedFileKey), path);
+    return path;
+}
+
+void ShowWordsList::eliminate(ShowWordsListData *record)
+{
+    const QString path = eliminatedFileForWriting();
+    if (path.isEmpty())
+        return;
+    QByteArray content;
+    QString error;
+    if (!readWordsFile(path, content, error)) {
+        MainWindow::critical(this, tr("Chyba"), error);
+        return;
+    }
+    const QString word = record->word();
+    if (!writeWholeFile(path, contentWithWord(content, word))) {
+        MainWindow::critical(this, tr("Chyba"), tr("Nepodařilo se zapsat do souboru \"%1\".").arg(path));
+        return;
+    }
+    eliminatedWords.insert(word);
+    removeResult(record);
+}
+
+void ShowWordsList::removeResult(ShowWordsListData *record)
+{
+    results.removeOne(record);
+    const auto found = std::find(sortedResults.begin(), sortedResults.end(), record);
+    if (found != sortedResults.end())
+        sortedResults.erase(found);
+    if (pageStart >= results.size() && pageStart > 99)
+        pageStart -= 100;
+    showPage();
+}
+
+QByteArray ShowWordsList::exportText() const
+{
+    const QStringList titles{tr("Slovo"), tr("Frekvence"), tr("Beletrie"), tr("Oborová lit."), tr("Publicistika")};
+    QList<int> shares;
+    for (int column = 3; column <= 5; ++column) {
+        if (!tableView->isColumnHidden(column))
+            shares << column;
+    }
+    QStringList header{wordListCsvCell(titles.at(0)), wordListCsvCell(titles.at(1))};
+    for (int column : shares)
+        header << wordListCsvCell(titles.at(column - 1));
+    QByteArray text = header.join(QLatin1Char(';')).toUtf8() + '\n';
+    for (const BalancedSortTreeData *data : sortedResults) {
+        const auto *record = static_cast<const ShowWordsListData *>(data);
+        QStringList cells{wordListCsvCell(record->word()), wordListCsvCell(QString::number(record->frequency))};
+        for (int column : shares) {
+            const qint64 share = column == 3 ? record->fictionShare
+                                 : column == 4 ? record->specialShare : record->journalShare;
+            cells << wordListCsvCell(ShowWordsListModel::percentText(share));
+        }
+        text += cells.join(QLatin1Char(';')).toUtf8() + '\n';
+    }
+    return text;
+}
+
+void ShowWordsList::on_butExport_clicked()
+{
+    if (lastExportFolder.isEmpty() && !ui->lePagesFilePath->text().isEmpty())
+        lastExportFolder = QFileInfo(ui->lePagesFilePath->text()).absolutePath();
+    const QString chosen =
+        MainWindow::getSaveFileName(this, tr("Export"), lastExportFolder, tr("Tabulka (*.csv *.CSV)"));
+    if (chosen.isEmpty())
+        return;
+    const QString shownName = QDir::toNativeSeparators(chosen);
+    const QString confined = wordListConfinedPath(chosen);
+    QSaveFile file(confined);
+    if (confined.isEmpty() || !file.open(QIODevice::WriteOnly)) {
+        MainWindow::critical(this, tr("Chyba"), tr("Soubor \"%1\" nejde otevřít pro zápis.").arg(shownName));
+        return;
+    }
+    lastExportFolder = QFileInfo(confined).absolutePath();
+    const QByteArray text = exportText();
+    if (file.write(text) != text.size() || !file.commit()) {
+        file.cancelWriting();
+        MainWindow::critical(this, tr("Chyba"), tr("Zápis do souboru \"%1\" skončil chybou.").arg(shownName));
+    }
 }
 
 QString ShowWordsList::sourceNoteText()

@@ -59,6 +59,26 @@ public:
     // The three lines of "Zdroj dat".
     static QString sourceNoteText();
 
+    // Files above this size (the setting "wordsFileReadLimit", 64 MiB
+    // unless set) are not read: the read message instead.
+    static qint64 fileReadLimit();
+    // The file's bytes before the first zero byte; false with the message
+    // text of a missing, unopenable or unreadable file.
+    static bool readWordsFile(const QString &path, QByteArray &content, QString &error);
+    // "vyrazena_slova.txt", "vyrazena_slova_1.txt", ...: the first name not
+    // yet in the folder, as a path inside it; empty when it cannot be made.
+    static QString newEliminatedFilePath(const QString &folder);
+    // The eliminated-words file's new content with the word added.
+    static QByteArray contentWithWord(const QByteArray &content, const QString &word);
+    // The CSV text of the list as it is sorted, with the shown share columns.
+    QByteArray exportText() const;
+    // Writes the bytes through a save file: the old file stays whole when
+    // anything fails.
+    static bool writeWholeFile(const QString &path, const QByteArray &bytes);
+
+    // The folder the next export starts in, for the whole run.
+    static QString lastExportFolder;
+
     int resultCount() const { return results.size(); }
     int currentPageStart() const { return pageStart; }
 
@@ -84,6 +104,10 @@ public slots:
     void on_pgL_clicked();
     void on_pgR_clicked();
     void on_pgRR_clicked();
+    void on_butSelectEliminatedFile_clicked();
+    void on_butResetEliminatedFile_clicked();
+    void on_butEditEliminatedFile_clicked();
+    void on_butExport_clicked();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -92,6 +116,9 @@ protected:
 private:
     int letterOptions() const;
     void showShareColumns(int ticked);
+    void eliminate(ShowWordsListData *record);
+    QString eliminatedFileForWriting();
+    void removeResult(ShowWordsListData *record);
     void collectResults(const ShowWordsListLetterClass &x, const ShowWordsListLetterClass &o, int options);
 
     bool touchMode = false;
