@@ -6,6 +6,7 @@
 #include "extras/wordlist/ShowWordsListLetterClass.h"
 #include "extras/wordlist/ShowWordsListModel.h"
 #include "extras/wordlist/ShowWordsListNode.h"
+#include "extras/wordlist/ShowWordsListPagesFile.h"
 #include "extras/wordlist/ShowWordsListPatternElement.h"
 #include "extras/wordlist/ShowWordsListSrc.h"
 #include "extras/wordlist/ShowWordsListTVH.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,6 +47,7 @@ QString ShowWordsList::lastExportFolder;
 namespace {
 
 const char wordsEliminatedFileKey[] = "wordsEliminatedFile";
+const char wordsPagesFileKey[] = "wordsPagesFile";
 
 // A path the user chose, kept inside its own folder; empty when refused.
 QString wordListConfinedPath(const QString &path)
@@ -143,8 +146,10 @@ ShowWordsList::ShowWordsList(QWidget *parent)
         headerView->setFixedHeight(int(tools * 1.4));
     }
 
-    loadPagesFile(QString());
+    loadPagesFile(settingsStore()->value(QLatin1String(wordsPagesFileKey)).toString());
     loadEliminatedFile(settingsStore()->value(QLatin1String(wordsEliminatedFileKey)).toString());
+    connect(ui->cbFromPgNum, &QComboBox::currentTextChanged, this, &ShowWordsList::slot_pagesSelectionChanged);
+    connect(ui->cbToPgNum, &QComboBox::currentTextChanged, this, &ShowWordsList::slot_pagesSelectionChanged);
 }
 
 ShowWordsList::~ShowWordsList()
@@ -329,10 +334,96 @@ void ShowWordsList::rowButtonClicked(int row, int column)
 
 bool ShowWordsList::loadPagesFile(const QString &path)
 {
-    if (!path.isEmpty())
-        return false;
-    ui->lePagesFilePath->clear();
-    return true;
+    ui->lePagesFilePath->setText(QDir::toNativeSeparators(path));
+    pageRules.clear();
+    for (QComboBox *box : {ui->cbFromPgNum, ui->cbToPgNum, ui->cbFromTitle, ui->cbToTitle})
+        box->clear();
+    bool loaded = false;
+    QString error;
+    QByteArray content;
+    if (!path.isEmpty() && readWordsFile(path, content, error)) {
+        QStringList titles;
+        const QString parseError = parsePagesFile(titles, pageRules, QString::fromUtf8(content));
+        if (!parseError.isEmpty()) {
+            pageRules.clear();
+            error = tr("Chyba v souboru \"%1\":\n").arg(path) + parseError;
+        } else {
+            loaded = true;
+            for (QComboBox *box : {ui->cbFromTitle, ui->cbToTitle}) {
+                box->blockSignals(true);
+                box->addItem(QString());
+                QList<int> added;
+                for (const ShowWordsListPageRule &rule : qAsConst(pageRules)) {
+                    if (rule.titleIndex < 0 || added.contains(rule.titleIndex))
+                        continue;
+                    added << rule.titleIndex;
+                    box->addItem(titles.value(rule.titleIndex), rule.titleIndex);
+                }
+                box->blockSignals(false);
+            }
+        }
+    }
+    for (QComboBox *box : {ui->cbFromTitle, ui->cbFromPgNum, ui->cbToTitle, ui->cbToPgNum})
+        box->setEnabled(loaded);
+    slot_pagesSelectionChanged();
+    if (!error.isEmpty())
+        MainWindow::critical(this, tr("Chyba"), error);
+    return loaded;
+}
+
+void ShowWordsList::on_butSelectPagesFile_clicked()
+{
+    const QString current = ui->lePagesFilePath->text();
+    const QString chosen = MainWindow::getOpenFileName(this, tr("Zvol soubor"),
+                                                       current.isEmpty() ? QString() : QFileInfo(current).absolutePath(),
+                                                       tr("Tabulka (*.csv *.CSV)"));
+    if (chosen.isEmpty())
+        return;
+    const QString path = QDir::toNativeSeparators(chosen);
+    if (loadPagesFile(path))
+        settingsStore()->setValue(QLatin1String(wordsPagesFileKey), path);
+}
+
+void ShowWordsList::on_butResetPagesFile_clicked()
+{
+    loadPagesFile(QString());
+    settingsStore()->remove(QLatin1String(wordsPagesFileKey));
+}
+
+void ShowWordsList::fillPages(QComboBox *pages, int titleIndex)
+{
+    pages->clear();
+    if (titleIndex <= 0)
+        return;
+    const int title = (pages == ui->cbFromPgNum ? ui->cbFromTitle : ui->cbToTitle)->itemData(titleIndex).toInt();
+    pages->addItem(QString());
+    for (int i = 0; i < pageRules.size(); ++i) {
+        if (pageRules.at(i).titleIndex == title)
+            pages->addItem(QString::number(pageRules.at(i).page), i);
+    }
+}
+
+void ShowWordsList::on_cbFromTitle_currentIndexChanged(int index)
+{
+    fillPages(ui->cbFromPgNum, index);
+}
+
+void ShowWordsList::on_cbToTitle_currentIndexChanged(int index)
+{
+    fillPages(ui->cbToPgNum, index);
+}
+
+void ShowWordsList::slot_pagesSelectionChanged()
+{
+    filterEdit->clear();
+    const int f = ui->cbFromPgNum->currentIndex();
+    const int t = ui->cbToPgNum->currentIndex();
+    const int first = f >= 1 ? ui->cbFromPgNum->itemData(f).toInt() : t >= 1 ? 0 : 2147483647;
+    const int last = t >= 1 ? ui->cbToPgNum->itemData(t).toInt() : pageRules.size() - 1;
+    const ShowWordsListPageRule::Range range = ShowWordsListPageRule::derive(pageRules, first, last, f >= 1);
+    ui->leX->setText(range.x);
+    ui->leO->setText(range.o);
+    filterEdit->setText(range.filterLine);
 }
 
 qint64 ShowWordsList::fileReadLimit()

@@ -3,6 +3,7 @@
 
 #include "extras/wordlist/ShowWordsListData.h"
 #include "extras/wordlist/ShowWordsListFilter.h"
+#include "extras/wordlist/ShowWordsListPageRule.h"
 
 #include <QDialog>
 #include <QSet>
@@ -13,6 +14,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 
@@ -53,7 +55,8 @@ public:
     void focusList();
     void applyFilter();
     void rowButtonClicked(int row, int column);
-    // Only the empty path (no file) is taken so far; false for any other.
+    // Each true when the file was read (and parsed) without error; an empty
+    // path unloads and gives false without a message.
     bool loadPagesFile(const QString &path);
     bool loadEliminatedFile(const QString &path);
     // The three lines of "Zdroj dat".
@@ -94,6 +97,7 @@ public:
     QCheckBox *allOtherCheck = nullptr;
     QPushButton *applyButton = nullptr;
     QSet<QString> eliminatedWords;
+    QVector<ShowWordsListPageRule> pageRules;
 
 public slots:
     void butApplyFilter_clicked();
@@ -108,6 +112,11 @@ public slots:
     void on_butResetEliminatedFile_clicked();
     void on_butEditEliminatedFile_clicked();
     void on_butExport_clicked();
+    void on_butSelectPagesFile_clicked();
+    void on_butResetPagesFile_clicked();
+    void on_cbFromTitle_currentIndexChanged(int index);
+    void on_cbToTitle_currentIndexChanged(int index);
+    void slot_pagesSelectionChanged();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -116,6 +125,7 @@ protected:
 private:
     int letterOptions() const;
     void showShareColumns(int ticked);
+    void fillPages(QComboBox *pages, int titleIndex);
     void eliminate(ShowWordsListData *record);
     QString eliminatedFileForWriting();
     void removeResult(ShowWordsListData *record);
