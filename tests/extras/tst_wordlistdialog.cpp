@@ -9,7 +9,9 @@
 #include "extras/wordlist/ShowWordsListModelH.h"
 #include "extras/wordlist/ShowWordsListTVH.h"
 #include "lists/ShowMediaListTV.h"
+#include "HtmlEditPage.h"
 #include "ModalAnswerer.h"
+#include "editors/HtmlEdit.h"
 #include "ui_ShowWordsList.h"
 
 #include <QApplication>
@@ -25,6 +27,8 @@
 #include "app/VarnelSettings.h"
 
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -139,6 +143,8 @@ private slots:
     void eliminateKeepsPaging();
     void exportWritesTheList_data();
     void exportWritesTheList();
+    void editEliminatedFile_data();
+    void editEliminatedFile();
 };
 
 void TestWordListDialog::init()
@@ -646,6 +652,58 @@ void TestWordListDialog::exportWritesTheList()
     QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
     QCOMPARE(answerer.last().text,
              QStringLiteral("Soubor \"%1\" nejde otevřít pro zápis.").arg(QDir::toNativeSeparators(blocked)));
+}
+
+void TestWordListDialog::editEliminatedFile_data()
+{
+    QTest::addColumn<QString>("typed");   // null: the text is left as it is
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("edited") << "kos\nlev" << true << QByteArray("kos\nlev") << "kos lev";
+    QTest::newRow("unchanged writes nothing") << QString() << true << QByteArray("pes kos") << "kos pes";
+    QTest::newRow("cancelled") << "lev" << false << QByteArray("pes kos") << "kos pes";
+}
+
+void TestWordListDialog::editEliminatedFile()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, accept);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, words);
+    vqtest::ModalAnswerer answerer;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("vyrazena.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("pes kos");
+    file.close();
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+    OpenDialog open(syllableWords(1));
+    QVERIFY(open.dialog.loadEliminatedFile(path));
+    QString handed;
+    answerer.pushDialog([&](QWidget *dialog) {
+        auto *editor = qobject_cast<vq::HtmlEdit *>(dialog);
+        if (!editor)
+            return 0;
+        handed = editor->plainText();
+        if (!typed.isNull())
+            vqtest::setHtmlEditPlainText(editor, typed);
+        return accept ? 1 : 0;
+    });
+    QTest::mouseClick(open.dialog.ui->butEditEliminatedFile, Qt::LeftButton);
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(handed, QStringLiteral("pes kos"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
+    QStringList got = open.dialog.eliminatedWords.values();
+    std::sort(got.begin(), got.end());
+    QCOMPARE(got.join(QLatin1Char(' ')), words);
+    struct stat after {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+    // Only a changed text replaces the file.
+    QCOMPARE(after.st_ino != before.st_ino, content != QByteArray("pes kos"));
 }
 
 QTEST_MAIN(TestWordListDialog)
