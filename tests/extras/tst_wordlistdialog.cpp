@@ -10,6 +10,7 @@
 #include "extras/wordlist/ShowWordsListTVH.h"
 #include "lists/ShowMediaListTV.h"
 #include "HtmlEditPage.h"
+#include "LockedFolder.h"
 #include "ModalAnswerer.h"
 #include "editors/HtmlEdit.h"
 #include "ui_ShowWordsList.h"
@@ -145,6 +146,9 @@ private slots:
     void exportWritesTheList();
     void editEliminatedFile_data();
     void editEliminatedFile();
+    void failedWriteKeepsTheFile_data();
+    void failedWriteKeepsTheFile();
+    void repeatedComputationsReuseBlocks();
 };
 
 void TestWordListDialog::init()
@@ -704,6 +708,78 @@ void TestWordListDialog::editEliminatedFile()
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
     // Only a changed text replaces the file.
     QCOMPARE(after.st_ino != before.st_ino, content != QByteArray("pes kos"));
+}
+
+void TestWordListDialog::failedWriteKeepsTheFile_data()
+{
+    QTest::addColumn<bool>("exporting");
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Vyřadit into an all-whitespace file") << false << QByteArray(" \n\t") << "Nepodařilo se zapsat do souboru \"%1\".";
+    QTest::newRow("Vyřadit into a list") << false << QByteArray("pes\nkos") << "Nepodařilo se zapsat do souboru \"%1\".";
+    QTest::newRow("export over an old export") << true << QByteArray("\"Slovo\";\"Frekvence\"\n")
+                                               << "Soubor \"%1\" nejde otevřít pro zápis.";
+}
+
+void TestWordListDialog::failedWriteKeepsTheFile()
+{
+    QFETCH(bool, exporting);
+    QFETCH(QByteArray, old);
+    QFETCH(QString, message);
+    vqtest::ModalAnswerer answerer;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(exporting ? QStringLiteral("seznam.csv") : QStringLiteral("vyrazena.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(old);
+    file.close();
+    OpenDialog open(syllableWords(3));
+    if (!exporting)
+        QVERIFY(open.dialog.loadEliminatedFile(path));
+    const QString word = open.shownWords().value(0);
+    {
+        vqtest::LockedFolder lock(folder.path());
+        if (!lock.isLocked())
+            QSKIP("the folder cannot be locked here");
+        if (exporting) {
+            answerer.pushValue(path);
+            QTest::mouseClick(open.dialog.ui->butExport, Qt::LeftButton);
+        } else {
+            open.dialog.rowButtonClicked(0, 6);
+        }
+    }
+    // The save dialog of the export is answered too.
+    QCOMPARE(answerer.shown().size(), exporting ? 2 : 1);
+    QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
+    QCOMPARE(answerer.last().text, message.arg(QDir::toNativeSeparators(path)));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    // Nothing else changed: the word is still listed and not eliminated.
+    QCOMPARE(open.dialog.resultCount(), 3);
+    QCOMPARE(open.shownWords().value(0), word);
+    QVERIFY(!open.dialog.eliminatedWords.contains(word));
+}
+
+void TestWordListDialog::repeatedComputationsReuseBlocks()
+{
+    OpenDialog open(syllableWords(12000));
+    QCOMPARE(open.dialog.resultCount(), 12000);
+    const int blocks = open.dialog.recordBlocks();
+    QCOMPARE(blocks, 2);
+    for (int round = 0; round < 3; ++round) {
+        open.dialog.applyFilter();
+        QCOMPARE(open.dialog.resultCount(), 12000);
+        QCOMPARE(open.dialog.recordBlocks(), blocks);
+    }
+    // An empty computation in between frees nothing twice.
+    open.dialog.filterEdit->setText(QStringLiteral("qqq"));
+    open.dialog.applyFilter();
+    QCOMPARE(open.dialog.resultCount(), 0);
+    QVERIFY(open.dialog.item(0) == nullptr);
+    open.dialog.filterEdit->clear();
+    open.dialog.applyFilter();
+    QCOMPARE(open.dialog.resultCount(), 12000);
+    QCOMPARE(open.dialog.recordBlocks(), blocks);
 }
 
 QTEST_MAIN(TestWordListDialog)

@@ -84,6 +84,8 @@ public:
 
     int resultCount() const { return results.size(); }
     int currentPageStart() const { return pageStart; }
+    // Record blocks made so far; computations reuse them.
+    int recordBlocks() const { return recordPool->allocatedBlocks(); }
 
     // The corpus table the computation walks; the built-in one unless a
     // caller hands another before the dialog is shown.
