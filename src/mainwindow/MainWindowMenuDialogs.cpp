@@ -9,7 +9,7 @@
 #include "app/UserPref.h"
 #include "dialogs/AlignDialog.h"
 #include "dialogs/BatchPageEdit.h"
-#include "extras/ShowWordsList.h"
+#include "extras/wordlist/ShowWordsList.h"
 #include "lists/SearchGuidepost.h"
 #include "lists/ShowMediaList.h"
 #include "lists/ToolTipsModeGuidepost.h"

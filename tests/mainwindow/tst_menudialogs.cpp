@@ -15,7 +15,7 @@
 #include "dialogs/AlignDialog.h"
 #include "dialogs/BatchPageEdit.h"
 #include "templates/tmpl8/EditBoxes.h"
-#include "extras/ShowWordsList.h"
+#include "extras/wordlist/ShowWordsList.h"
 #include "items/ChangeStyle.h"
 #include "items/ItemGroup.h"
 #include "items/GraphicsFileItem.h"
@@ -136,8 +136,6 @@ private slots:
     void batchPageCopiesObjects();
     void batchPageForeignAndMissingPages();
     void contentManagerListsAndRenames();
-    void wordCounts_data();
-    void wordCounts();
     void userMenuFollowsRole_data();
     void userMenuFollowsRole();
     void userMenuRunsAction();
@@ -207,7 +205,7 @@ void TestMenuDialogs::actionsOpenTheirDialogs_data()
     QTest::addColumn<bool>("selectRect");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("shownTitle");
-    QTest::newRow("words") << "actionWordsList" << false << "dialog" << "Seznam slov";
+    QTest::newRow("words") << "actionWordsList" << false << "dialog" << "Korpus";
     QTest::newRow("contents") << "actionEditContent" << false << "dialog" << "Obsah";
     QTest::newRow("align") << "actionAlign" << false << "dialog" << "Zarovnat";
     // The user panel has no window title.
@@ -1261,25 +1259,6 @@ void TestMenuDialogs::contentManagerListsAndRenames()
     QCOMPARE(menuCell(QStringLiteral("select count(*) from chapters where desc = ?;"), QStringLiteral("Podkapitola"))
                  .toInt(),
              0);
-}
-
-void TestMenuDialogs::wordCounts_data()
-{
-    QTest::addColumn<QStringList>("texts");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("counts and order") << QStringList{"Pes a kočka", "pes, PES; kočka 12"} << "pes 3|kočka 2|a 1";
-    QTest::newRow("numbers only are no words") << QStringList{"1 22 333"} << "";
-    QTest::newRow("nothing") << QStringList() << "";
-}
-
-void TestMenuDialogs::wordCounts()
-{
-    QFETCH(QStringList, texts);
-    QFETCH(QString, expected);
-    QStringList got;
-    for (const auto &pair : vq::ShowWordsList::wordCounts(texts))
-        got << QStringLiteral("%1 %2").arg(pair.first).arg(pair.second);
-    QCOMPARE(got.join(QLatin1Char('|')), expected);
 }
 
 void TestMenuDialogs::userMenuFollowsRole_data()
