@@ -320,6 +320,11 @@
     window.addEventListener("load", function () {
         S.loadConfig(function (config) {
             build(config);
+            // The file's header, task and secret word overlap as placed:
+            // the shared layout moves them apart.
+            excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
+                            [document.getElementById("exc-score"), document.getElementById("exc-timer")],
+                            [document.getElementById("exc-solution"), document.getElementById("exc-questions")]);
             setState("shown", "");
         }, failed);
     }, false);
