@@ -4,6 +4,7 @@
 #include "templates/tmpl14/Tmpl14ConfigReader.h"
 #include "templates/tmpl14/Tmpl14Dialog.h"
 #include "templates/tmpl14/Tmpl14Question.h"
+#include "templates/tmpl14/Tmpl14Wizard.h"
 
 #include "ModalAnswerer.h"
 #include "Tmpl14NewFile.h"
@@ -18,6 +19,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QWizard>
 #include <QtTest>
 
 namespace {
@@ -102,10 +104,13 @@ void pushAnswers(vqtest::ModalAnswerer &answerer, const QList<TypedAnswer> &answ
 }
 
 // A new question row with its text and answers.
-void addQuestion(vq::Tmpl14Dialog &dialog, vqtest::ModalAnswerer &answerer, const QString &text,
+void addQuestion(QWidget &dialog, vqtest::ModalAnswerer &answerer, const QString &text,
                  const QList<TypedAnswer> &answers)
 {
-    child<QPushButton>(dialog, "newQuestButton")->click();
+    if (auto *button = child<QPushButton>(dialog, "newQuestButton"))
+        button->click();
+    else
+        child<QPushButton>(dialog, "btnNewQuestion")->click();
     const int row = dialog.findChild<QTableView *>(QStringLiteral("tableView"))->model()->rowCount() - 1;
     typeText(cellAs<QLineEdit>(dialog, row, 2), text);
     if (answers.isEmpty())
@@ -138,6 +143,7 @@ private slots:
     void digraphCheck();
     void answersEditorKeepsOneRightAndStornoDiscards();
     void writeFailureKeepsDialogOpen();
+    void wizardBasicDiffersOnlyInHeaderTop();
 };
 
 void TestTmpl14Config::newExerciseByteForByte()
@@ -358,6 +364,62 @@ void TestTmpl14Config::writeFailureKeepsDialogOpen()
     QVERIFY(answerer.last().text.startsWith(QStringLiteral("Nemohu zapsat soubor")));
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+namespace {
+
+void addKChQuestions(QWidget &dialog, vqtest::ModalAnswerer &answerer)
+{
+    addQuestion(dialog, answerer, QStringLiteral("Kdo mňouká?"),
+                {{QStringLiteral("k"), QStringLiteral("Kočka & kotě"), true}, {QStringLiteral("ab"), QStringLiteral("Pes"), false}});
+    addQuestion(dialog, answerer, QString(), {});
+    addQuestion(dialog, answerer, QStringLiteral("Co se peče?"), {{QStringLiteral("ch"), QStringLiteral("Chléb"), true}});
+}
+
+} // namespace
+
+void TestTmpl14Config::wizardBasicDiffersOnlyInHeaderTop()
+{
+    QTemporaryDir wizardDir;
+    QTemporaryDir dialogDir;
+    vqtest::ModalAnswerer answerer;
+    {
+        vq::Tmpl14Wizard wizard(QDir(wizardDir.path()), QStringLiteral("tmpl14.html"), nullptr);
+        QCOMPARE(wizard.windowTitle(), QStringLiteral("Průvodce kvízem s tajenkou"));
+        wizard.show();
+        wizard.button(QWizard::NextButton)->click();
+        wizard.button(QWizard::NextButton)->click();
+        QCOMPARE(wizard.currentId(), 2);
+        addKChQuestions(wizard, answerer);
+        QCOMPARE(wizard.findChild<QLineEdit *>(QStringLiteral("leSolution"))->text(), QStringLiteral("k ch"));
+        auto *model = wizard.findChild<QTableView *>(QStringLiteral("tableView"))->model();
+        QCOMPARE(model->index(2, 1).data().toString(), QStringLiteral("2."));
+        wizard.button(QWizard::NextButton)->click();
+        // Basic options pass over page Optional.
+        QCOMPARE(wizard.currentId(), 4);
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    }
+    {
+        vq::Tmpl14Dialog dialog(QDir(dialogDir.path()), QStringLiteral("tmpl14.html"), nullptr);
+        dialog.show();
+        addKChQuestions(dialog, answerer);
+        child<QPushButton>(dialog, "saveButton")->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    const QString fromWizard = readAll(wizardDir.filePath(QStringLiteral("tmpl14_sample.xml")));
+    const QString fromDialog = readAll(dialogDir.filePath(QStringLiteral("tmpl14_sample.xml")));
+    QVERIFY(fromWizard.contains(QStringLiteral("<header left=\"60\" top=\"0\"")));
+    QVERIFY(fromWizard.contains(QStringLiteral("background=\"bg1.png\" color=\"#ffffff\"")));
+    QVERIFY(fromWizard.contains(QStringLiteral("on_the_fly=\"false\" use_ch=\"true\"")));
+    QVERIFY(fromWizard.contains(QStringLiteral("<sol_label></sol_label>")));
+    QVERIFY(fromWizard.contains(QStringLiteral("<answer char=\"_\">Pes</answer>")));
+    QCOMPARE(fromWizard.count(QStringLiteral("<question>")), 2);
+    QString lifted = fromWizard;
+    lifted.replace(QStringLiteral("<header left=\"60\" top=\"0\""), QStringLiteral("<header left=\"60\" top=\"10\""));
+    QCOMPARE(lifted, fromDialog);
+    QVERIFY(fromWizard != fromDialog);
+    lint(wizardDir.filePath(QStringLiteral("tmpl14_sample.xml")));
 }
 
 QTEST_MAIN(TestTmpl14Config)
