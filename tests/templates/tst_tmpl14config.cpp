@@ -144,6 +144,7 @@ private slots:
     void answersEditorKeepsOneRightAndStornoDiscards();
     void writeFailureKeepsDialogOpen();
     void wizardBasicDiffersOnlyInHeaderTop();
+    void wizardWriteFailureStaysOpen();
 };
 
 void TestTmpl14Config::newExerciseByteForByte()
@@ -420,6 +421,24 @@ void TestTmpl14Config::wizardBasicDiffersOnlyInHeaderTop()
     QCOMPARE(lifted, fromDialog);
     QVERIFY(fromWizard != fromDialog);
     lint(wizardDir.filePath(QStringLiteral("tmpl14_sample.xml")));
+}
+
+void TestTmpl14Config::wizardWriteFailureStaysOpen()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("tmpl14_sample.xml/x")));
+    vqtest::ModalAnswerer answerer;
+    vq::Tmpl14Wizard wizard(QDir(dir.path()), QStringLiteral("tmpl14.html"), nullptr);
+    wizard.show();
+    for (int i = 0; i < 3; ++i)
+        wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(wizard.currentId(), 4);
+    wizard.button(QWizard::FinishButton)->click();
+    QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
+    QVERIFY2(answerer.last().text.startsWith(QStringLiteral("Nemohu zapsat soubor %1:\n").arg(dir.filePath(QStringLiteral("tmpl14_sample.xml")))),
+             qPrintable(answerer.last().text));
+    QVERIFY(wizard.isVisible());
+    QCOMPARE(wizard.currentId(), 4);
 }
 
 QTEST_MAIN(TestTmpl14Config)

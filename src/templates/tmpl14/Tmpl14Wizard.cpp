@@ -1,5 +1,6 @@
 #include "templates/tmpl14/Tmpl14Wizard.h"
 
+#include "templates/frame/ConfigFileSave.h"
 #include "templates/tmpl14/Tmpl14ConfigXml.h"
 #include "templates/tmpl14/Tmpl14Dialog.h"
 #include "templates/tmpl14/Tmpl14WizardPageFirst.h"
@@ -56,6 +57,13 @@ bool Tmpl14Wizard::toXml(QString &xml)
     s.wizardFile = true;
     xml = tmpl14ConfigXml(s, pageQuestions->questions);
     return true;
+}
+
+bool Tmpl14Wizard::writeConfigFile()
+{
+    QString xml;
+    toXml(xml);
+    return saveConfigFile(this, configPath, xml.toUtf8(), WizardWriteForm::StreamedText);
 }
 
 } // namespace vq

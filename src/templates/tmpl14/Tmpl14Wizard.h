@@ -19,6 +19,7 @@ public:
 
     int nextId() const override;
     bool toXml(QString &xml) override;
+    bool writeConfigFile() override;
 
     Tmpl14WizardPageQuestions *questionsPage() const { return pageQuestions; }
 
