@@ -84,6 +84,7 @@ private slots:
     void insertByConfigurator();
     void playsByClicks();
     void onTheFlyShowsLetterAtOnce();
+    void digraphIsOneLetter();
 
 private:
     QString seen(vqtest::PlayerView &player);
@@ -207,6 +208,28 @@ void TestTmpl14Player::onTheFlyShowsLetterAtOnce()
     // A wrong mark hides the letter again.
     answer(player, 1);
     QCOMPARE(player.js(QStringLiteral("document.querySelectorAll('#exc-word .exc-shown-letter').length")).toInt(), 0);
+}
+
+void TestTmpl14Player::digraphIsOneLetter()
+{
+    QTemporaryDir box;
+    // Secret word "CHh" with use_ch: "CH" for the first question, "h" for the second.
+    const QString page = makeQuiz(
+        box,
+        {{QStringLiteral("Co se peče?"), {{false, QStringLiteral("c"), QStringLiteral("Koláč")}, {true, QStringLiteral("CH"), QStringLiteral("Chléb")}}},
+         {QStringLiteral("Co hoří?"), {{true, QStringLiteral("h"), QStringLiteral("Hranice")}, {false, QStringLiteral("c"), QStringLiteral("Cihla")}}}},
+        false, false);
+    QVERIFY(!page.isEmpty());
+    vqtest::PlayerView player;
+    QCOMPARE(player.load(page), QStringLiteral("shown"));
+    answer(player, 1);
+    player.click(player.rectOf(QStringLiteral("#exc-next")).center());
+    VQ_WAIT_COMPARE(player.textOf(QStringLiteral("#exc-question-text")), QStringLiteral("Co hoří?"));
+    answer(player, 0);
+    player.click(player.rectOf(QStringLiteral("#exc-done")).center());
+    VQ_WAIT_COMPARE(player.attributeOf(QStringLiteral("body"), QStringLiteral("data-score")), QStringLiteral("2"));
+    QCOMPARE(player.js(QStringLiteral("document.querySelectorAll('#exc-word .exc-letter').length")).toInt(), 2);
+    QCOMPARE(player.attributeOf(QStringLiteral("#exc-word"), QStringLiteral("data-word")), QStringLiteral("CHh"));
 }
 
 QTEST_MAIN(TestTmpl14Player)
