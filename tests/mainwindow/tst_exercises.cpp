@@ -430,18 +430,26 @@ void TestExercises::unpack_data()
         quiz24 << QString::fromLatin1(file);
     quiz24.sort();
     QTest::newRow("template 24") << QStringLiteral("a/tmpl24.html") << 1 << quiz24;
+    // Template 14 brings its own page, script, pictures and sounds.
+    QStringList secretWord = withStyle;
+    for (const char *file : {"bg1.png", "btn_blb.png", "cfg_btn.png", "close.png", "err.mp3", "exc_stage.css",
+                             "exc_stage.js", "hlp_bg.png", "hlp_btn.png", "ok.mp3", "rst_btn.png", "snd_btn.png",
+                             "tmpl14.css", "tmpl14.html", "tmpl14.js"})
+        secretWord << QString::fromLatin1(file);
+    secretWord.sort();
+    QTest::newRow("template 14") << QStringLiteral("a/tmpl14.html") << 1 << secretWord;
     QTest::newRow("template 20: page and the shared scripts")
         << QStringLiteral("a/tmpl20.html") << 1 << (scriptsOnly + QStringList{QStringLiteral("tmpl20.html")});
     QTest::newRow("template 23: page and the shared scripts")
         << QStringLiteral("a/tmpl23.html") << 1 << (scriptsOnly + QStringList{QStringLiteral("tmpl23.html")});
     QTest::newRow("backslashes read as slashes")
-        << QStringLiteral("a\\b\\tmpl14.html") << 1
+        << QStringLiteral("a\\b\\tmpl15.html") << 1
         << QStringList{QStringLiteral("b/exc_layout.js"), QStringLiteral("b/exc_markup.js"),
                        QStringLiteral("b/exc_player.css"), QStringLiteral("b/exc_player.js"),
-                       QStringLiteral("b/tmpl14.html")};
+                       QStringLiteral("b/tmpl15.html")};
     QTest::newRow("base name up to the first dot")
-        << QStringLiteral("a/tmpl14.old.html") << 1
-        << (withStyle + QStringList{QStringLiteral("tmpl14.html")});
+        << QStringLiteral("a/tmpl15.old.html") << 1
+        << (withStyle + QStringList{QStringLiteral("tmpl15.html")});
     QTest::newRow("flash page left alone") << QStringLiteral("a/tmpl8.SWF") << 0 << QStringList();
     QTest::newRow("no archive of that name") << QStringLiteral("a/tmpl99.html") << 0 << QStringList();
     QTest::newRow("game page has no archive") << QStringLiteral("a/game9.html") << 0 << QStringList();

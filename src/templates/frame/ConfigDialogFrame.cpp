@@ -303,7 +303,7 @@ void ConfigDialogFrame::on_saveButton_clicked()
 {
     // A file that was not written keeps the dialog open: Accepted means
     // written to the caller, which then inserts the exercise.
-    if (!saveConfig())
+    if (!confirmSave() || !saveConfig())
         return;
     MainWindow::unpackHtml5Exercise(folderPath + pageFile);
     accept();

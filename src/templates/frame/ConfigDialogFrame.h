@@ -37,7 +37,7 @@ public:
     // Fills the controls from configPath; true when all of it was read.
     virtual bool readConfig() = 0;
     // Writes the file whole; false (after a message) when it was not written.
-    bool saveConfig();
+    virtual bool saveConfig();
 
     QColor bgColorValue() const { return bgColor; }
     QColor hdrColorValue() const { return hdrColor; }
@@ -89,6 +89,9 @@ protected:
     virtual void announceLayoutChange() = 0;
     // The dynamic property naming a row widget's row.
     virtual const char *rowProperty() const = 0;
+    // Asked by OK before anything is written; false (after its own
+    // message) keeps the dialog open.
+    virtual bool confirmSave() { return true; }
 
     HelpContext help;
     QDir exerciseDir;

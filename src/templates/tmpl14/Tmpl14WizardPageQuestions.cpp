@@ -1,0 +1,217 @@
+#include "templates/tmpl14/Tmpl14WizardPageQuestions.h"
+
+#include "mainwindow/MainWindow.h"
+#include "templates/common/LineEditVal.h"
+#include "templates/frame/UpDownArrowImages.h"
+#include "templates/frame/WizardPageParts.h"
+#include "templates/tmpl14/Tmpl14DialogModel.h"
+#include "templates/tmpl14/Tmpl14Question.h"
+#include "templates/tmpl14/Tmpl14WizardPicture.h"
+#include "util/ImageFunctions.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vq {
+
+namespace {
+
+const char quizWizardRowProperty[] = "r";
+
+} // namespace
+
+Tmpl14WizardPageQuestions::Tmpl14WizardPageQuestions(QWidget *parent) : QWizardPage(parent)
+{
+    setTitle(tr("Otázky"));
+    setSubTitle(tr("Nastavte otázky a odpovědi."));
+    QVBoxLayout *column = wizardPageColumn(this, tmpl14WizardPicture("kviz_tajenka_2.png"));
+    leSolution = wizardEdit(QStringLiteral("leSolution"), QString());
+    auto *solutionRow = new QHBoxLayout;
+    solutionRow->addWidget(new QLabel(tr("Tajenka:")));
+    solutionRow->addWidget(leSolution);
+    column->addLayout(solutionRow);
+
+    createUpDownArrowPixmaps(upPixmap, downPixmap);
+    upGreyPixmap = QPixmap::fromImage(grayedImage(upPixmap.toImage()));
+    downGreyPixmap = QPixmap::fromImage(grayedImage(downPixmap.toImage()));
+    model = new Tmpl14DialogModel(&questions);
+    tableView = new QTableView;
+    tableView->setObjectName(QStringLiteral("tableView"));
+    tableView->setModel(model);
+    tableView->verticalHeader()->hide();
+    tableView->setSelectionMode(QAbstractItemView::NoSelection);
+    tableView->horizontalHeader()->setMinimumSectionSize(18);
+    const int widths[] = {18, 60, 127, 74, 18, 18};
+    for (int c = 0; c < 6; ++c)
+        tableView->setColumnWidth(c, widths[c]);
+    connect(tableView->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &Tmpl14WizardPageQuestions::slot_vsbRangeChanged);
+    column->addWidget(tableView);
+
+    btnNewQuestion = wizardButton(QStringLiteral("btnNewQuestion"), tr("Nová otázka"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnNewQuestion);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    connect(btnNewQuestion, &QPushButton::clicked, this, &Tmpl14WizardPageQuestions::on_btnNewQuestion_clicked);
+}
+
+Tmpl14WizardPageQuestions::~Tmpl14WizardPageQuestions()
+{
+    // The cell widgets go with the view before the records they are bound to.
+    tableView->setModel(nullptr);
+    qDeleteAll(questions);
+    delete model;
+}
+
+QString Tmpl14WizardPageQuestions::solutionText() const
+{
+    return tmpl14SolutionText(questions);
+}
+
+void Tmpl14WizardPageQuestions::slot_displaySolution()
+{
+    leSolution->setText(solutionText());
+    model->announceNumbersChange();
+}
+
+void Tmpl14WizardPageQuestions::resizeEvent(QResizeEvent *event)
+{
+    QWizardPage::resizeEvent(event);
+    slot_vsbRangeChanged(0, tableView->verticalScrollBar()->maximum());
+}
+
+void Tmpl14WizardPageQuestions::slot_vsbRangeChanged(int, int max)
+{
+    int free = tableView->contentsRect().width();
+    for (int c : {0, 1, 3, 4, 5})
+        free -= tableView->columnWidth(c);
+    if (max != 0)
+        free -= tableView->verticalScrollBar()->sizeHint().width();
+    tableView->setColumnWidth(2, free);
+}
+
+int Tmpl14WizardPageQuestions::senderRow() const
+{
+    const QObject *source = sender();
+    if (!source)
+        return -1;
+    bool ok = false;
+    const int row = source->property(quizWizardRowProperty).toInt(&ok);
+    return ok && row >= 0 && row < questions.size() ? row : -1;
+}
+
+void Tmpl14WizardPageQuestions::setRowWidgets(int i)
+{
+    Tmpl14QuestionRec *rec = questions.at(i);
+    auto *text = new LineEditVal(&rec->text);
+    connect(text, &QLineEdit::textChanged, this, &Tmpl14WizardPageQuestions::slot_displaySolution);
+    auto *answers = new QToolButton;
+    answers->setText(tr("Odpovědi"));
+    auto *up = new QToolButton;
+    up->setIcon(QIcon(i == 0 ? upGreyPixmap : upPixmap));
+    up->setEnabled(i != 0);
+    auto *down = new QToolButton;
+    const bool last = i == questions.size() - 1;
+    down->setIcon(QIcon(last ? downGreyPixmap : downPixmap));
+    down->setEnabled(!last);
+    auto *del = new QToolButton;
+    del->setText(QStringLiteral("\u00D7"));
+    for (QToolButton *b : {answers, up, down, del})
+        b->setProperty(quizWizardRowProperty, i);
+    connect(answers, &QToolButton::clicked, this, &Tmpl14WizardPageQuestions::rowBtnAnswers);
+    connect(up, &QToolButton::clicked, this, &Tmpl14WizardPageQuestions::rowBtnUp);
+    connect(down, &QToolButton::clicked, this, &Tmpl14WizardPageQuestions::rowBtnDw);
+    connect(del, &QToolButton::clicked, this, &Tmpl14WizardPageQuestions::rowBtnDel);
+    tableView->setIndexWidget(model->index(i, 0), del);
+    tableView->setIndexWidget(model->index(i, 2), text);
+    tableView->setIndexWidget(model->index(i, 3), answers);
+    tableView->setIndexWidget(model->index(i, 4), up);
+    tableView->setIndexWidget(model->index(i, 5), down);
+}
+
+void Tmpl14WizardPageQuestions::showNewRow(int row)
+{
+    tableView->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    tableView->selectRow(row);
+    tableView->setSelectionMode(QAbstractItemView::NoSelection);
+    tableView->clearSelection();
+}
+
+void Tmpl14WizardPageQuestions::on_btnNewQuestion_clicked()
+{
+    questions.append(new Tmpl14QuestionRec);
+    model->announceLayoutChange();
+    const int last = questions.size() - 1;
+    if (last > 0)
+        setRowWidgets(last - 1);
+    setRowWidgets(last);
+    showNewRow(last);
+}
+
+void Tmpl14WizardPageQuestions::rowBtnAnswers()
+{
+    const int row = senderRow();
+    if (row < 0)
+        return;
+    {
+        Tmpl14Question editor(questions.at(row), &upPixmap, &downPixmap, &upGreyPixmap, &downGreyPixmap, this);
+        // Through the dialog stack, so that it is answered like every other modal run.
+        MainWindow::runOnDialogStack(&editor);
+    }
+    slot_displaySolution();
+}
+
+void Tmpl14WizardPageQuestions::swapAndRebuild(int first, int second)
+{
+    questions.swapItemsAt(first, second);
+    setRowWidgets(first);
+    setRowWidgets(second);
+    slot_displaySolution();
+}
+
+void Tmpl14WizardPageQuestions::rowBtnUp()
+{
+    const int row = senderRow();
+    if (row > 0)
+        swapAndRebuild(row - 1, row);
+}
+
+void Tmpl14WizardPageQuestions::rowBtnDw()
+{
+    const int row = senderRow();
+    if (row >= 0 && row + 1 < questions.size())
+        swapAndRebuild(row, row + 1);
+}
+
+void Tmpl14WizardPageQuestions::rowBtnDel()
+{
+    if (MainWindow::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    const int r = senderRow();
+    if (r < 0)
+        return;
+    Tmpl14QuestionRec *removed = questions.takeAt(r);
+    // The former last row's widgets would outlive the record they are bound to.
+    for (int c = 0; c < 6; ++c)
+        tableView->setIndexWidget(model->index(questions.size(), c), nullptr);
+    model->announceLayoutChange();
+    for (int row = r; row < questions.size(); ++row)
+        setRowWidgets(row);
+    if (r == questions.size() && r > 0)
+        setRowWidgets(r - 1);
+    delete removed;
+    slot_displaySolution();
+}
+
+} // namespace vq
+
+#include "moc_Tmpl14WizardPageQuestions.cpp"
