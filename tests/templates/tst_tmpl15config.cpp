@@ -9,6 +9,7 @@
 #include "ModalAnswerer.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -131,6 +132,8 @@ private slots:
     void readingCases();
     void roundTripKeepsMarkup();
     void configuratorWriteFailureKeepsOpen();
+    void backgroundPicture_data();
+    void backgroundPicture();
     void wizardBasicHandsOverToConfigurator();
 };
 
@@ -381,6 +384,46 @@ void TestTmpl15Config::configuratorWriteFailureKeepsOpen()
     QVERIFY(answerer.last().text.startsWith(QStringLiteral("Nelze zapsat soubor ")));
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+void TestTmpl15Config::backgroundPicture_data()
+{
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("a picture") << true;
+    QTest::newRow("not a picture") << false;
+}
+
+void TestTmpl15Config::backgroundPicture()
+{
+    QFETCH(bool, picture);
+    QTemporaryDir title;
+    QTemporaryDir outside;
+    const QDir folder = exerciseFolder(title);
+    const QString path = outside.filePath(QStringLiteral("pozadi.png"));
+    if (picture) {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QVERIFY(image.save(path));
+    } else {
+        writeFile(path, QStringLiteral("no picture"));
+    }
+    vqtest::ModalAnswerer answerer;
+    vq::Tmpl15Dialog dialog(folder, QStringLiteral("tmpl15.html"), nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    child<QLineEdit>(dialog, "bgImg")->setText(QStringLiteral("stare.png"));
+    answerer.clear();
+    answerer.pushValue(path);
+    child<QPushButton>(dialog, "selBgImg")->click();
+    if (picture) {
+        QCOMPARE(child<QLineEdit>(dialog, "bgImg")->text(), QStringLiteral("pozadi.png"));
+        QCOMPARE(answerer.shown().size(), 1);
+    } else {
+        QCOMPARE(child<QLineEdit>(dialog, "bgImg")->text(), QStringLiteral("stare.png"));
+        QCOMPARE(answerer.shown().size(), 2);
+        QCOMPARE(answerer.last().text, QStringLiteral("Soubor %1 se nepodařilo zpracovat jako obrázek.")
+                                           .arg(QDir::toNativeSeparators(path)));
+    }
 }
 
 void TestTmpl15Config::wizardBasicHandsOverToConfigurator()

@@ -5,6 +5,7 @@
 #include "templates/tmpl15/Tmpl15AnswerTable.h"
 #include "templates/tmpl15/Tmpl15ConfigXml.h"
 #include "templates/tmpl15/Tmpl15DialogSpinBox.h"
+#include "util/ImageImport.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -66,6 +67,10 @@ Tmpl15Dialog::Tmpl15Dialog(const QDir &folder, const QString &pageFile, QWidget 
     setTodoColor(QColor(0, 0, 0));
     todoFont = QFont(QStringLiteral("Arial"), 18);
     QMetaObject::connectSlotsByName(this);
+    // The frame's chooser empties the field on a failed import; this one
+    // reports it. Connected by name, so undone by name.
+    disconnect(selBgImg, nullptr, this, SLOT(on_selBgImg_clicked()));
+    connect(selBgImg, &QPushButton::clicked, this, &Tmpl15Dialog::chooseBackground);
     connect(spinBoxFrom, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &Tmpl15Dialog::slot_globalIntervalChanged);
     connect(spinBoxStep, QOverload<int>::of(&QSpinBox::valueChanged), this,
@@ -186,6 +191,22 @@ void Tmpl15Dialog::slot_globalIntervalChanged()
 {
     table->checkAxis();
     updateButtons();
+}
+
+void Tmpl15Dialog::chooseBackground()
+{
+    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek pozadí"), MainWindow::imageFileDialogPath,
+                                                     pictureFilter);
+    if (file.isEmpty())
+        return;
+    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    const QString name = importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio);
+    if (name.isEmpty()) {
+        MainWindow::critical(this, tr("Chyba"),
+                             tr("Soubor %1 se nepodařilo zpracovat jako obrázek.").arg(QDir::toNativeSeparators(file)));
+        return;
+    }
+    bgImg->setText(name);
 }
 
 void Tmpl15Dialog::on_spinBoxStep_valueChanged(int step)

@@ -30,6 +30,8 @@ public:
     Tmpl15AnswerTable *answers() const { return table; }
 
 public slots:
+    // The background picture; one that cannot be imported is reported.
+    void chooseBackground();
     void on_newButton_clicked();
     void on_spinBoxStep_valueChanged(int step);
     void on_cbIntervals_toggled(bool checked);
