@@ -353,6 +353,8 @@
     window.addEventListener("load", function () {
         S.loadConfig(function (config) {
             build(config);
+            // A long task gets the room it needs; the axis begins below it.
+            excLayout.apart(stage, [null, document.getElementById("exc-task")], [], [axisBox]);
             setState("shown", "");
         }, failed);
     }, false);
