@@ -8,6 +8,7 @@
 
 #include "ModalAnswerer.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -135,6 +136,8 @@ private slots:
     void backgroundPicture_data();
     void backgroundPicture();
     void wizardBasicHandsOverToConfigurator();
+    void wizardAllOptionsAndTable();
+    void wizardWriteFailureStaysOpen();
 };
 
 void TestTmpl15Config::newExerciseByteForByte()
@@ -466,6 +469,76 @@ void TestTmpl15Config::wizardBasicHandsOverToConfigurator()
     QVERIFY(xml.contains(QStringLiteral(">Vyznač 20 &amp; 40</todo>")));
     QVERIFY(xml.contains(QStringLiteral("<solution>\n</solution>\n")));
     lint(path);
+}
+
+void TestTmpl15Config::wizardAllOptionsAndTable()
+{
+    QTemporaryDir title;
+    const QDir folder = exerciseFolder(title);
+    vqtest::ModalAnswerer answerer;
+    vq::Tmpl15Wizard wizard(folder, QStringLiteral("tmpl15.html"), nullptr);
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    // All options: page Optional comes after Table.
+    const QList<QRadioButton *> radios = wizard.page(0)->findChildren<QRadioButton *>();
+    QCOMPARE(radios.size(), 2);
+    radios.at(1)->setChecked(true);
+    for (int i = 0; i < 3; ++i)
+        wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(wizard.currentId(), 3);
+    auto *step = child<QSpinBox>(wizard, "stepBox");
+    step->setValue(10);
+    child<QRadioButton>(wizard, "pointsButton")->setChecked(true);
+    auto *add = wizard.findChild<QPushButton *>(QStringLiteral("newButton"));
+    add->click();
+    add->click();
+    add->click();
+    vq::Tmpl15AnswerTable *table = wizard.answers();
+    table->startBox(1)->setValue(20);
+    table->startBox(2)->setValue(35);
+    // Off the grid: coloured, not refused.
+    QCOMPARE(textColor(table->startBox(2)), QColor(Qt::blue));
+    auto *view = child<QTableView>(wizard, "answersTable");
+    wizard.on_answersTable_clicked(view->model()->index(2, 4));
+    QCOMPARE(answersText(table), QStringLiteral("0-0 35-0 20-0"));
+    wizard.on_answersTable_clicked(view->model()->index(0, 5));
+    QCOMPARE(answersText(table), QStringLiteral("35-0 0-0 20-0"));
+    answerer.push(QMessageBox::Yes);
+    wizard.on_answersTable_clicked(view->model()->index(1, 0));
+    QCOMPARE(answersText(table), QStringLiteral("35-0 20-0"));
+    wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(wizard.currentId(), 4);
+    wizard.findChild<QLineEdit *>(QStringLiteral("leBg"))->setText(QStringLiteral("moje & pozadi.png"));
+    wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(wizard.currentId(), 5);
+    wizard.findChild<QCheckBox *>()->setChecked(false);
+    wizard.button(QWizard::FinishButton)->click();
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    const QString path = folder.filePath(QStringLiteral("tmpl15_sample.xml"));
+    const QString xml = readAll(path);
+    QVERIFY2(xml.contains(QStringLiteral("background=\"moje &amp; pozadi.png\" color=\"#ffffff\">")), qPrintable(xml));
+    QVERIFY(xml.contains(QStringLiteral("from=\"0\" to=\"100\" step=\"10\" />")));
+    QVERIFY(xml.contains(QStringLiteral("<solution>\n<point value=\"35\" />\n<point value=\"20\" />\n</solution>\n")));
+    lint(path);
+}
+
+void TestTmpl15Config::wizardWriteFailureStaysOpen()
+{
+    QTemporaryDir title;
+    const QDir folder = exerciseFolder(title);
+    QVERIFY(folder.mkdir(QStringLiteral("tmpl15_sample.xml")));
+    vqtest::ModalAnswerer answerer;
+    vq::Tmpl15Wizard wizard(folder, QStringLiteral("tmpl15.html"), nullptr);
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    for (int i = 0; i < 4; ++i)
+        wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(wizard.currentId(), 5);
+    wizard.button(QWizard::FinishButton)->click();
+    QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
+    QVERIFY2(answerer.last().text.startsWith(QStringLiteral("Nemohu zapsat soubor ")), qPrintable(answerer.last().text));
+    QVERIFY(wizard.isVisible());
+    QCOMPARE(wizard.currentId(), 5);
 }
 
 QTEST_MAIN(TestTmpl15Config)
