@@ -441,6 +441,10 @@ void TestTmpl15Config::wizardBasicHandsOverToConfigurator()
     QList<int> visited{wizard.currentId()};
     wizard.button(QWizard::NextButton)->click();
     visited << wizard.currentId();
+    QCOMPARE(wizard.currentPage()->title(), QStringLiteral("Úkol"));
+    // The page holds the task alone.
+    QVERIFY(!wizard.findChild<QLineEdit *>(QStringLiteral("leName"))->isVisible());
+    QVERIFY(wizard.findChild<QLineEdit *>(QStringLiteral("leTask"))->isVisible());
     wizard.findChild<QLineEdit *>(QStringLiteral("leTask"))->setText(QStringLiteral("Vyznač 20 & 40"));
     wizard.button(QWizard::NextButton)->click();
     visited << wizard.currentId();
@@ -448,6 +452,8 @@ void TestTmpl15Config::wizardBasicHandsOverToConfigurator()
     QCOMPARE(from->minimum(), 0);
     QCOMPARE(child<QSpinBox>(wizard, "stepBox")->minimum(), 1);
     QCOMPARE(child<QSpinBox>(wizard, "toBox")->value(), 100);
+    QVERIFY(child<QSpinBox>(wizard, "toBox")->isVisible());
+    QCOMPARE(wizard.currentPage()->title(), QStringLiteral("Nastavení"));
     wizard.button(QWizard::NextButton)->click();
     visited << wizard.currentId();
     wizard.button(QWizard::NextButton)->click();
