@@ -159,6 +159,8 @@ struct AuthorAnswer
             edit->setText(header);
         if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("todoText")))
             edit->setText(task);
+        if (accept && !wizard)
+            addFirstAnswer(widget);
         auto *save = widget->findChild<QPushButton *>(QStringLiteral("saveButton"));
         if (wizard) {
             finishWizard(wizard, header, task, accept);

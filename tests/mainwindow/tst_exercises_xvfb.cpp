@@ -94,6 +94,8 @@ vqtest::ModalAnswerer::DialogFiller author(const QString &header, const QString 
             edit->setText(header);
         if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("todoText")))
             edit->setText(task);
+        if (accept && !wizard)
+            addFirstAnswer(widget);
         auto *save = widget->findChild<QPushButton *>(QStringLiteral("saveButton"));
         if (wizard)
             finishWizard(wizard, header, task, accept);

@@ -26,8 +26,18 @@ QLineEdit *configuratorTaskEdit(QWidget *dialog)
     return dialog->findChild<QLineEdit *>(QStringLiteral("taskText"));
 }
 
+void addFirstAnswer(QWidget *dialog)
+{
+    auto *save = dialog->findChild<QPushButton *>(QStringLiteral("saveButton"));
+    auto *add = dialog->findChild<QPushButton *>(QStringLiteral("newButton"));
+    if (save && add && !save->isEnabled())
+        add->click();
+}
+
 void closeConfigurator(QDialog *dialog, bool accept)
 {
+    if (accept)
+        addFirstAnswer(dialog);
     auto *save = dialog->findChild<QPushButton *>(QStringLiteral("saveButton"));
     if (accept && save)
         save->click();

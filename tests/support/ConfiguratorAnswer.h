@@ -15,6 +15,10 @@ QLineEdit *configuratorEdit(QWidget *dialog, const char *formName, const char *o
 // "todoText", or "taskText" where the template names it so).
 QLineEdit *configuratorTaskEdit(QWidget *dialog);
 
+// A configurator whose OK waits for a first answer (the number line's) gets
+// one by its "Nový", as its author would add it.
+void addFirstAnswer(QWidget *dialog);
+
 // Closes a configurator that has no button box as its author would: with
 // its own "OK" (the push button "saveButton") or by rejecting it.
 void closeConfigurator(QDialog *dialog, bool accept);

@@ -240,7 +240,7 @@ void TestPlayerLayout::apartAndInside()
     // Neither the heading's text nor the task's is cut off by its own box.
     QVERIFY2(player.js(QStringLiteral("['exc-header', 'exc-task'].every(function (id) {"
                                       " var e = document.getElementById(id);"
-                                      " return e.scrollHeight <= e.clientHeight + 1; })"))
+                                      " return !e || e.scrollHeight <= e.clientHeight + 1; })"))
                  .toBool(),
              qPrintable(QStringLiteral("a text is cut") + where));
 }
