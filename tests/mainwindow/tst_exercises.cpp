@@ -445,13 +445,13 @@ void TestExercises::unpack_data()
     QTest::newRow("template 23: page and the shared scripts")
         << QStringLiteral("a/tmpl23.html") << 1 << (scriptsOnly + QStringList{QStringLiteral("tmpl23.html")});
     QTest::newRow("backslashes read as slashes")
-        << QStringLiteral("a\\b\\tmpl15.html") << 1
+        << QStringLiteral("a\\b\\tmpl17.html") << 1
         << QStringList{QStringLiteral("b/exc_layout.js"), QStringLiteral("b/exc_markup.js"),
                        QStringLiteral("b/exc_player.css"), QStringLiteral("b/exc_player.js"),
-                       QStringLiteral("b/tmpl15.html")};
+                       QStringLiteral("b/tmpl17.html")};
     QTest::newRow("base name up to the first dot")
-        << QStringLiteral("a/tmpl15.old.html") << 1
-        << (withStyle + QStringList{QStringLiteral("tmpl15.html")});
+        << QStringLiteral("a/tmpl17.old.html") << 1
+        << (withStyle + QStringList{QStringLiteral("tmpl17.html")});
     QTest::newRow("flash page left alone") << QStringLiteral("a/tmpl8.SWF") << 0 << QStringList();
     QTest::newRow("no archive of that name") << QStringLiteral("a/tmpl99.html") << 0 << QStringList();
     QTest::newRow("game page has no archive") << QStringLiteral("a/game9.html") << 0 << QStringList();
