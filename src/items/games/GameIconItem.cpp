@@ -166,8 +166,9 @@ void GameIconItem::doAction(bool)
     }
     auto *opened = new GameWindow;
     opened->setGameItem(game);
-    opened->setWindowState(Qt::WindowFullScreen);
+    // Laid out first: sizing a window afterwards would end its full screen.
     opened->layoutWindow(screenWidth, screenHeight);
+    opened->setWindowState(Qt::WindowFullScreen);
     opened->show();
     window = opened;
     connect(opened, &QDialog::finished, this, &GameIconItem::slot_closeWindow);
