@@ -434,12 +434,11 @@ private slots:
         QFETCH(QString, author);
         QFETCH(int, forced);
         vqtest::ModalAnswerer answers;
-        const QString login = vq::MainWindow::instance()->currentUserLogin();
-        if (author == QLatin1String("CURRENT")) {
-            if (login.isEmpty() || login == QLatin1String("autor"))
-                QSKIP("no distinct current user login");
-            author = login;
-        }
+        vq::MainWindow *window = vq::MainWindow::instance();
+        const QString login = window->currentUserLogin();
+        window->setCurrentUserLogin(QStringLiteral("prihlaseny"));
+        if (author == QLatin1String("CURRENT"))
+            author = QStringLiteral("prihlaseny");
         vq::FileItem row = gameRow(QLatin1String(iconGame1));
         row.createdBy = author;
         row.prevImg = QStringLiteral("Y");
@@ -464,7 +463,9 @@ private slots:
             : forced == 2             ? qRgba(qRed(p), 255, qBlue(p), qAlpha(p))
             : forced == 3             ? qRgba(qRed(p), qGreen(p), 255, qAlpha(p))
                                       : p;
-        QCOMPARE(QString::number(shown.pixel(at), 16), QString::number(want, 16));
+        const QRgb seen = shown.pixel(at);
+        window->setCurrentUserLogin(login);
+        QCOMPARE(QString::number(seen, 16), QString::number(want, 16));
     }
 
     void configuratorsByEnding_data()

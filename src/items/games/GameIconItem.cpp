@@ -306,6 +306,11 @@ void GameIconItem::initOwnerImages()
     makeTintedImages(QLatin1String(gameIconPicture), otherOwnerImage, currentOwnerImage, noOwnerImage);
 }
 
+QString GameIconItem::prevImg() const
+{
+    return QString();
+}
+
 QImage GameIconItem::ownerImage() const
 {
     initOwnerImages();

@@ -31,6 +31,8 @@ public:
     void updateToolTip() override;
     void applyProp(const FileItem &values, bool save) override;
     QImage ownerImage() const override;
+    // The "Y" of the row names no picture file: the owner picture is shown.
+    QString prevImg() const override;
 
     // The configurator of the game whose file the absolute path names, run
     // modally; its result, -1 for a file of no known game.
