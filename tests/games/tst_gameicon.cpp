@@ -364,6 +364,8 @@ private slots:
         QTest::newRow("game 8 double click") << game8 << 0 << true << true;
         QTest::newRow("game 10 click") << QStringLiteral("swf/user_swf/exc0010/game10_config.xml") << 0 << false
                                        << true;
+        QTest::newRow("game 9 click") << QStringLiteral("swf/user_swf/exc0009/game9_config.xml") << 0 << false
+                                      << true;
         QTest::newRow("game 2 click") << QStringLiteral("swf/user_swf/exc0002/game2_config.xml") << 0 << false
                                       << false;
     }
