@@ -1,7 +1,8 @@
 // Game icons in the program's main window on an X display: a click from
 // xdotool on an icon of games 8, 10 and 9 opens the full-screen game window
 // with the game in it, and its close button (clicked the same way) closes
-// it.
+// it; the icons read back from the screen show the plain, green and blue
+// owner pictures.
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "TitleWindowFixture.h"
@@ -79,6 +80,39 @@ private:
         return nullptr;
     }
 
+
+    // How many opaque pixels of the owner picture the screen shows other
+    // than forced (0 plain, 2 green, 3 blue); checked counts them all.
+    int wrongPixels(vq::GameIconItem *icon, int forced, int &checked, QString &first)
+    {
+        const QImage plain =
+            QImage(QStringLiteral(":/general/resources/images/game.png")).convertToFormat(QImage::Format_ARGB32);
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        const QPoint origin = onScreen(icon, QPointF(0, 0));
+        int wrong = 0;
+        checked = 0;
+        first.clear();
+        for (int y = 0; y < plain.height(); y += 3) {
+            for (int x = 0; x < plain.width(); x += 3) {
+                const QRgb p = plain.pixel(x, y);
+                if (qAlpha(p) != 255)
+                    continue;
+                const QRgb want = forced == 2 ? qRgb(qRed(p), 255, qBlue(p))
+                    : forced == 3             ? qRgb(qRed(p), qGreen(p), 255)
+                                              : qRgb(qRed(p), qGreen(p), qBlue(p));
+                const QRgb seen = screen.pixel(origin + QPoint(x, y));
+                ++checked;
+                if (qAbs(qRed(seen) - qRed(want)) + qAbs(qGreen(seen) - qGreen(want))
+                        + qAbs(qBlue(seen) - qBlue(want)) > 12) {
+                    ++wrong;
+                    if (first.isEmpty())
+                        first = QStringLiteral("(%1,%2) %3 for %4").arg(x).arg(y).arg(seen, 0, 16).arg(want, 0, 16);
+                }
+            }
+        }
+        return wrong;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -130,6 +164,31 @@ private slots:
         QVERIFY2(clickAt(closeAt), qPrintable(problem));
         VQ_WAIT_VERIFY(opened.isNull(), QStringLiteral("the game window is still open"));
         QVERIFY(!icon->openWindow());
+    }
+
+    void ownerColours_data()
+    {
+        QTest::addColumn<QString>("author");
+        QTest::addColumn<int>("forced");
+        QTest::newRow("title author") << QStringLiteral("autor") << 0;
+        QTest::newRow("current user") << QStringLiteral("ucitel") << 2;
+        QTest::newRow("no author") << QString() << 3;
+    }
+
+    void ownerColours()
+    {
+        QFETCH(QString, author);
+        QFETCH(int, forced);
+        vqtest::ModalAnswerer answers;
+        QCOMPARE(window->currentUserLogin(), QStringLiteral("ucitel"));
+        vq::GameIconItem *icon = showIcon(QStringLiteral("swf/user_swf/exc0001/game1_config.xml"), author, 100, 48);
+        QVERIFY(icon);
+        window->view()->ensureVisible(icon, 0, 0);
+        int checked = 0;
+        int wrong = 0;
+        QString first;
+        VQ_WAIT_VERIFY((wrong = wrongPixels(icon, forced, checked, first)) <= checked / 20 && checked > 20,
+                       QStringLiteral("%1 of %2 pixels differ, first %3").arg(wrong).arg(checked).arg(first));
     }
 };
 
