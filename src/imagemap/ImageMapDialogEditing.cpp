@@ -5,6 +5,7 @@
 #include "imagemap/ImageMapDialogBackground.h"
 #include "imagemap/ImageMapDialogGV.h"
 #include "imagemap/ImageMapDialogRegionTypeDialog.h"
+#include "imagemap/ImageMapDialogScene.h"
 #include "items/SvgTextItem.h"
 #include "mainwindow/MainWindow.h"
 

@@ -445,7 +445,11 @@ private slots:
         // A picture item takes its size from its picture when it is first
         // post-processed; without a picture it stays an empty box.
         // An animated picture plays its movie at the row's size.
-        if (dynamic_cast<vq::AnimGifItem *>(item)) {
+        if (auto *icon = dynamic_cast<vq::GameIconItem *>(item)) {
+            // A game icon shows its owner picture at the row's size at once.
+            QCOMPARE(icon->size(), QSizeF(row.width, row.height));
+            QCOMPARE(icon->currentDisplayState(), 0);
+        } else if (dynamic_cast<vq::AnimGifItem *>(item)) {
             QCOMPARE(static_cast<vq::AnimGifItem *>(item)->size(), QSizeF(row.width, row.height));
         } else if (auto *picture = dynamic_cast<vq::GraphicsFileProxyImageItem *>(item)) {
             QCOMPARE(picture->size(), QSizeF(0, 0));

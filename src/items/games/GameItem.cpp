@@ -2,14 +2,20 @@
 
 #include "games/common/GameHeaderWidget.h"
 #include "games/common/GamePicture.h"
+#include "items/games/GameConfigText.h"
+#include "items/games/GameConversion.h"
+#include "items/games/GameIconItem.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "player/media/AbstractAudioPlayer.h"
+#include "scene/FreeHandScene.h"
+#include "titledb/VarnelFile.h"
 #include "util/MirrorUtils.h"
 #include "util/PathConfinement.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QMenu>
@@ -250,7 +256,56 @@ void GameItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 
 void GameItem::slot_convertToSymbol()
 {
-    // The conversion to a game icon comes with the icon item.
+    if (!openTitle)
+        return;
+    FileItem row = VarnelFile::getItem(id);
+    if (row.id != id || row.type != QLatin1String("game"))
+        return;
+    const int keptLeft = left;
+    const int keptTop = top;
+    const int keptWidth = width;
+    const int keptHeight = height;
+    row.width = 32;
+    row.height = 32;
+    row.prevImg = QStringLiteral("Y");
+    // In a home copy the game's folder goes into it first; a failed copy
+    // changes nothing.
+    bool copied = false;
+    QString copiedSource;
+    if (MainWindow::homeMode != 0 && !row.home && !homeFlag) {
+        QString error;
+        if (!GameConversion::copyIntoHome(row.src, copiedSource, error)) {
+            GameConversion::reportError(error);
+            return;
+        }
+        copied = true;
+        row.src = copiedSource;
+    }
+    if (MainWindow::homeMode != 0)
+        row.home = true;
+    if (!openTitle->updateItem(row))
+        return;
+    if (MainWindow::homeMode != 0) {
+        home = true;
+        homeFlag = true;
+    }
+    if (copied)
+        src = copiedSource;
+    GameConfigText::writeElementAttributes(GameConversion::configPath(home || homeFlag, src),
+                                           QStringLiteral("geometry"),
+                                           {{QStringLiteral("width"), QString::number(keptWidth)},
+                                            {QStringLiteral("height"), QString::number(keptHeight)},
+                                            {QStringLiteral("left"), QString::number(keptLeft)},
+                                            {QStringLiteral("top"), QString::number(keptTop)}},
+                                           true);
+    auto *icon = new GameIconItem(pageView(), row, homeFlag ? 1 : 0);
+    QGraphicsScene *target = scene();
+    if (!target && MainWindow::exists())
+        target = MainWindow::instance()->pageScene();
+    if (target)
+        target->addItem(icon);
+    hide();
+    deleteLater();
 }
 
 void GameItem::slot_configurator()
