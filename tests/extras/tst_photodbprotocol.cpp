@@ -100,8 +100,8 @@ void TestPhotodbProtocol::searchAndThumbnails()
     server.setReply("/photodb/filter.php",
                     "<table id=\"images\"><tr><td>7</td><td>B/auta</td><td>modra auta.png</td>"
                     "<td>2020-01-01 10:00</td><td>2020-02-02  11:00</td></tr>\n"
-                    "<tr><td>8</td><td>B/auta</td><td>velka.png</td><td>x</td><td>y</td></tr></table>\n"
-                    "<table id=\"video\"><tr><td>9</td><td>Filmy</td><td>jizda.mp4</td><td>a</td><td>b</td></tr>"
+                    "<tr><td>8</td><td>B/auta</td><td>velka modra.png</td><td>x</td><td>y</td></tr></table>\n"
+                    "<table id=\"video\"><tr><td>9</td><td>Filmy</td><td>jizda modra auta.mp4</td><td>a</td><td>b</td></tr>"
                     "</table>");
     server.setReply("/photodb/thumbs.php",
                     "<table id=\"images\">" + protocolThumbRow(7, vqtest::colourPng(400, 300))
@@ -127,7 +127,7 @@ void TestPhotodbProtocol::searchAndThumbnails()
         dialog.cbVideos->setChecked(true);
         dialog.filter->setText(QStringLiteral("Modrá auta"));
         dialog.search();
-        QVERIFY2(server.requestedPaths().contains("/photodb/filter.php?d=B%2FA&t=IV&p=modra+auta"),
+        QVERIFY2(server.requestedPaths().contains("/photodb/filter.php?d=Filmy%2FB%2FA&t=IV&p=modra+auta"),
                  qPrintable(protocolSeen(server)));
         QCOMPARE(dialog.records.size(), 3);
         const PhotodbSearchDialogData *first = dialog.records.at(0);
@@ -160,7 +160,8 @@ void TestPhotodbProtocol::searchAndThumbnails()
         // Showing the same records again asks for no thumbnail.
         dialog.showRecords();
         QVERIFY(dialog.pendingThumbRequests.isEmpty());
-        // A new search finds the thumbnails in the cache.
+        // A new, wider search finds the thumbnails in the cache.
+        dialog.filter->clear();
         dialog.search();
         QCOMPARE(protocolCount(server, "/photodb/filter.php"), 2);
         QCOMPARE(dialog.records.at(0)->thumbnail, vq::PhotodbThumbnailCache::find('I', 7));
@@ -282,9 +283,11 @@ void TestPhotodbProtocol::failedReplies()
     }
     protocolLoadFolders(dialog);
     QVERIFY(dialog.topDirsLoaded);
-    dialog.folders->item(0)->setCheckState(Qt::Checked);
+    // A word now, none later: the second search is wider and asks the server.
+    dialog.filter->setText(QStringLiteral("old"));
     dialog.search();
     QCOMPARE(dialog.records.size(), 1);
+    dialog.filter->clear();
     server.setReply(path, reply);
     bool cancelled = false;
     QTimer canceller;
@@ -335,13 +338,14 @@ void TestPhotodbProtocol::staleThumbnailReply()
     vqtest::ModalAnswerer answers;
     PhotodbSearchDialog dialog(QStringLiteral("http://127.0.0.1:%1").arg(server.port()), nullptr);
     protocolLoadFolders(dialog);
-    dialog.folders->item(0)->setCheckState(Qt::Checked);
+    dialog.filter->setText(QStringLiteral("a.png"));
     dialog.search();
     VQ_WAIT_VERIFY(server.heldCount() == 1, protocolSeen(server));
     QCOMPARE(dialog.records.at(0)->thumbState, quint8(1));
     // A newer search replaces the records while the thumbnails are on their way.
     server.setReply("/photodb/filter.php", "<table id=\"images\"><tr><td>30</td><td>A</td><td>b.png</td><td>x</td>"
                                            "<td>y</td></tr></table><table id=\"video\"></table>");
+    dialog.filter->clear();
     dialog.search();
     VQ_WAIT_VERIFY(server.heldCount() == 2, protocolSeen(server));
     PhotodbSearchDialogData *current = dialog.records.at(0);

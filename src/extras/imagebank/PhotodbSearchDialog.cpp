@@ -4,36 +4,53 @@
 #include "extras/imagebank/PhotodbSearchDialogPHP.h"
 #include "extras/imagebank/PhotodbThumbnail.h"
 #include "extras/imagebank/PhotodbThumbnailCache.h"
+#include "extras/imagebank/PhotodbUriListMime.h"
 
+#include "app/IniFile.h"
 #include "items/ImageItem.h"
+#include "lists/BalancedSortTree.h"
 #include "mainwindow/MainWindow.h"
+#include "net/ModalDownload.h"
 #include "net/http/NetObj.h"
 #include "net/http/NetObjAll.h"
-#include "util/FileFacts.h"
-#include "util/ImageImport.h"
+#include "player/ShowPixmapDetail.h"
+#include "util/Folders.h"
+#include "util/ImageFunctions.h"
 #include "util/PathConfinement.h"
 #include "util/SafeNames.h"
+#include "util/TextFunctions.h"
 #include "util/TitleFiles.h"
 #include "util/TitleLimits.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QNetworkRequest>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QSet>
+#include <QTransform>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <cstring>
+#include <climits>
 #include <memory>
+#include <vector>
 
 namespace vq {
 
@@ -86,7 +103,7 @@ PhotodbSearchDialog::PhotodbSearchDialog(const QString &baseUrl_, QWidget *paren
     : QDialog(parent), baseUrl(baseUrl_)
 {
     setObjectName(QStringLiteral("PhotodbSearchDialog"));
-    setWindowTitle(tr("Banka obrázků"));
+    setWindowTitle(tr("Databanka obrázků"));
     auto *layout = new QVBoxLayout(this);
     folders = new QListWidget(this);
     folders->setObjectName(QStringLiteral("folders"));
@@ -97,6 +114,9 @@ PhotodbSearchDialog::PhotodbSearchDialog(const QString &baseUrl_, QWidget *paren
     cbIllustrations = new QCheckBox(tr("Ilustrace"), this);
     cbIllustrations->setChecked(true);
     cbVideos = new QCheckBox(tr("Videa"), this);
+    cbVideos->setChecked(true);
+    for (QCheckBox *box : {cbImages, cbIllustrations, cbVideos})
+        connect(box, &QCheckBox::toggled, this, &PhotodbSearchDialog::slot_uiTopLevelDirs);
     types->addWidget(cbImages);
     types->addWidget(cbIllustrations);
     types->addWidget(cbVideos);
@@ -114,18 +134,87 @@ PhotodbSearchDialog::PhotodbSearchDialog(const QString &baseUrl_, QWidget *paren
     results->setSelectionMode(QAbstractItemView::ExtendedSelection);
     results->setIconSize(QSize(64, 64));
     layout->addWidget(results);
+    results->viewport()->installEventFilter(this);
+    auto *paging = new QHBoxLayout;
+    pgLL = new QPushButton(QStringLiteral("<<"), this);
+    pgL = new QPushButton(QStringLiteral("<"), this);
+    pgR = new QPushButton(QStringLiteral(">"), this);
+    pgRR = new QPushButton(QStringLiteral(">>"), this);
+    pgLabel = new QLabel(this);
+    pgLabel->setObjectName(QStringLiteral("pgLabel"));
+    pgLabel->setTextFormat(Qt::PlainText);
+    for (QPushButton *button : {pgLL, pgL, pgR, pgRR}) {
+        button->setEnabled(false);
+        button->setAutoDefault(false);
+        paging->addWidget(button);
+    }
+    paging->addWidget(pgLabel, 1);
+    layout->addLayout(paging);
+    connect(pgLL, &QPushButton::clicked, this, &PhotodbSearchDialog::on_pgLL_clicked);
+    connect(pgL, &QPushButton::clicked, this, &PhotodbSearchDialog::on_pgL_clicked);
+    connect(pgR, &QPushButton::clicked, this, &PhotodbSearchDialog::on_pgR_clicked);
+    connect(pgRR, &QPushButton::clicked, this, &PhotodbSearchDialog::on_pgRR_clicked);
     auto *buttons = new QHBoxLayout;
+    butShow = new QPushButton(tr("Zobrazit"), this);
+    butShow->setObjectName(QStringLiteral("butShow"));
     butInsert = new QPushButton(tr("Vložit"), this);
     butInsert->setObjectName(QStringLiteral("butInsert"));
+    butSave = new QPushButton(tr("Stáhnout"), this);
+    butSave->setObjectName(QStringLiteral("butSave"));
     butClose = new QPushButton(tr("Zavřít"), this);
     butClose->setObjectName(QStringLiteral("butClose"));
     buttons->addStretch(1);
-    buttons->addWidget(butInsert);
-    buttons->addWidget(butClose);
+    for (QPushButton *button : {butShow, butInsert, butSave, butClose}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
     layout->addLayout(buttons);
+    setButtonRow(-1);
+    connect(results, &QListWidget::currentRowChanged, this, &PhotodbSearchDialog::setButtonRow);
+    connect(filter, &QLineEdit::returnPressed, this, &PhotodbSearchDialog::search);
     connect(butSearch, &QPushButton::clicked, this, &PhotodbSearchDialog::search);
-    connect(butInsert, &QPushButton::clicked, this, &PhotodbSearchDialog::insertSelected);
+    connect(butShow, &QPushButton::clicked, this, &PhotodbSearchDialog::slot_butShow_clicked, Qt::QueuedConnection);
+    connect(butInsert, &QPushButton::clicked, this, &PhotodbSearchDialog::slot_butInsert_clicked,
+            Qt::QueuedConnection);
+    connect(butSave, &QPushButton::clicked, this, &PhotodbSearchDialog::slot_butSave_clicked, Qt::QueuedConnection);
     connect(butClose, &QPushButton::clicked, this, &QDialog::reject);
+    // The service on this machine: its folder serves the context menu.
+    const QUrl base(baseUrl, QUrl::TolerantMode);
+    if (base.host(QUrl::FullyDecoded) == QStringLiteral("localhost")) {
+        const QString root = iniValue(QStringLiteral("photodb_root"));
+        if (!root.isEmpty()) {
+            localRoot = QDir(root);
+            if (localRoot.exists()) {
+                contextMenu = new QMenu(this);
+                connect(contextMenu->addAction(tr("Otevřít složku")), &QAction::triggered, this,
+                        &PhotodbSearchDialog::slot_contextMenuOpenFolder);
+                connect(contextMenu->addAction(QStringLiteral("Copy")), &QAction::triggered, this,
+                        &PhotodbSearchDialog::slot_contextMenuCopy);
+            }
+        }
+    }
+}
+
+// The row buttons act on the current row of the page; the row is read
+// when the queued click arrives.
+void PhotodbSearchDialog::setButtonRow(int row)
+{
+    for (QPushButton *button : {butShow, butInsert, butSave}) {
+        button->setProperty("i", row);
+        button->setEnabled(row >= 0);
+    }
+}
+
+bool PhotodbSearchDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == results->viewport() && event->type() == QEvent::ContextMenu) {
+        auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+        const QModelIndex index = results->indexAt(menuEvent->pos());
+        if (index.isValid())
+            showRowContextMenu(menuEvent->globalPos(), index.row());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 PhotodbSearchDialog::~PhotodbSearchDialog()
@@ -140,6 +229,7 @@ PhotodbSearchDialog::~PhotodbSearchDialog()
 
 void PhotodbSearchDialog::clearRecords()
 {
+    shownRecords.clear();
     qDeleteAll(records);
     records.clear();
 }
@@ -262,13 +352,26 @@ bool PhotodbSearchDialog::parseFilterReply(const QByteArray &reply)
     return parseTables(reply, 5);
 }
 
-void PhotodbSearchDialog::fillFolders()
+void PhotodbSearchDialog::slot_uiTopLevelDirs()
 {
+    for (int i = 0; i < folders->count(); ++i)
+        folderChecks.insert(folders->item(i)->text(), folders->item(i)->checkState() == Qt::Checked);
     folders->clear();
-    for (const QString &name : imageTopDirs + videoTopDirs) {
+    QStringList names;
+    const QLatin1String illustration("I-");
+    for (const QString &name : qAsConst(imageTopDirs))
+        if (name.startsWith(illustration) ? cbIllustrations->isChecked() : cbImages->isChecked())
+            names.append(name);
+    if (cbVideos->isChecked())
+        names.append(videoTopDirs);
+    names.removeDuplicates();
+    // Ascending by UTF-16 code units.
+    std::sort(names.begin(), names.end());
+    for (const QString &name : qAsConst(names)) {
+        // A list item shows its text as plain text.
         auto *item = new QListWidgetItem(name, folders);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
+        item->setCheckState(folderChecks.value(name, true) ? Qt::Checked : Qt::Unchecked);
     }
 }
 
@@ -296,7 +399,7 @@ void PhotodbSearchDialog::slot_afterShow()
         return;
     }
     topDirsLoaded = true;
-    fillFolders();
+    slot_uiTopLevelDirs();
 }
 
 QString PhotodbSearchDialog::searchQuery() const
@@ -323,47 +426,205 @@ QString PhotodbSearchDialog::searchQuery() const
     return query;
 }
 
+QString PhotodbSearchDialog::fileUrl(const QString &file) const
+{
+    const QStringList segments = file.split(QLatin1Char('/'));
+    if (segments.last().isEmpty())
+        return QString();
+    QStringList encoded;
+    for (const QString &segment : segments) {
+        if (segment == QLatin1String(".") || segment == QLatin1String(".."))
+            return QString();
+        encoded.append(QString::fromLatin1(QUrl::toPercentEncoding(segment)));
+    }
+    return baseUrl + QStringLiteral("/indexer/") + encoded.join(QLatin1Char('/'));
+}
+
 QString PhotodbSearchDialog::fileUrl(const PhotodbSearchDialogData *record) const
 {
-    return baseUrl + QStringLiteral("/indexer/") + record->path + QLatin1Char('/') + record->name;
+    return fileUrl(record->path + QLatin1Char('/') + record->name);
+}
+
+bool PhotodbSearchDialog::containsAllWords(const QString &text, const QStringList &words)
+{
+    for (const QString &word : words)
+        if (!text.contains(word, Qt::CaseSensitive))
+            return false;
+    return true;
+}
+
+QStringList PhotodbSearchDialog::filterWords(const QString &line)
+{
+    static const QRegularExpression space(QStringLiteral("\\s"));
+    return removeDiacritics(line).toLower().split(space, Qt::SkipEmptyParts);
+}
+
+bool PhotodbSearchDialog::narrowsSearch(const QString &types, const QStringList &dirs, const QStringList &words,
+                                        const QString &lastTypes, const QStringList &lastDirs,
+                                        const QStringList &lastWords)
+{
+    if (!lastTypes.contains(types))
+        return false;
+    for (const QString &dir : dirs)
+        if (!lastDirs.contains(dir))
+            return false;
+    for (const QString &old : lastWords) {
+        bool inside = false;
+        for (const QString &word : words)
+            inside = inside || word.contains(old);
+        if (!inside)
+            return false;
+    }
+    return true;
 }
 
 void PhotodbSearchDialog::search()
 {
-    const QString query = searchQuery();
-    if (query.isEmpty())
-        return;
-    QByteArray body;
-    if (!download(baseUrl + QStringLiteral("/photodb/filter.php") + query, body))
-        return;
-    clearRecords();
-    results->clear();
-    if (!parseFilterReply(body)) {
-        clearRecords();
-        MainWindow::critical(this, tr("Chyba dat"), tr("Data vrácená serverem mají neznámý formát."));
+    QString types;
+    if (cbImages->isChecked() || cbIllustrations->isChecked())
+        types += QLatin1Char('I');
+    if (cbVideos->isChecked())
+        types += QLatin1Char('V');
+    if (types.isEmpty()) {
+        MainWindow::warning(this, tr("Není vybráno"), tr("Nejsou zaškrtnuty ani Obrázky, Ilustrace ani Videa."));
         return;
     }
-    showRecords();
+    QStringList dirs;
+    for (int i = 0; i < folders->count(); ++i)
+        if (folders->item(i)->checkState() == Qt::Checked)
+            dirs.append(folders->item(i)->text());
+    if (dirs.isEmpty()) {
+        MainWindow::warning(this, tr("Není vybráno"), tr("Není zaškrtnuta žádná kořenová složka."));
+        return;
+    }
+    const QStringList words = filterWords(filter->text());
+    const bool local = !records.isEmpty() && narrowsSearch(types, dirs, words, queryTypes, queryDirs, queryWords);
+    QByteArray body;
+    if (!local && !download(baseUrl + QStringLiteral("/photodb/filter.php") + searchQuery(), body))
+        return;
+    shownRecords.clear();
+    if (!local) {
+        clearRecords();
+        queryTypes = types;
+        queryDirs = dirs;
+        queryWords = words;
+        if (!parseFilterReply(body)) {
+            clearRecords();
+            showPage();
+            MainWindow::critical(this, tr("Chyba dat"), tr("Data vrácená serverem mají neznámý formát."));
+            return;
+        }
+    }
+    for (PhotodbSearchDialogData *record : qAsConst(records)) {
+        const QString file = removeDiacritics(record->path + QLatin1Char('/') + record->name).toLower();
+        const int slash = record->path.indexOf(QLatin1Char('/'));
+        const QString top = slash < 0 ? record->path : record->path.left(slash);
+        if (types.contains(QLatin1Char(record->type)) && containsAllWords(file, words) && dirs.contains(top))
+            shownRecords.append(record);
+    }
+    if (!shownRecords.isEmpty())
+        sortRecords();
+    showPage();
+}
+
+void PhotodbSearchDialog::sortRecords()
+{
+    currentPage = 0;
+    const int n = shownRecords.size();
+    std::vector<BalancedSortTree::Node> nodes;
+    nodes.resize(size_t(n));
+    for (int i = 0; i < n; ++i)
+        BalancedSortTree::initNode(&nodes[size_t(i)], shownRecords.at(i), sortOrder);
+    for (int i = n - 1; i >= 1; --i)
+        BalancedSortTree::insert(&nodes[0], &nodes[size_t(i)]);
+    std::vector<BalancedSortTreeData *> sorted(size_t(n), nullptr);
+    BalancedSortTreeData **cursor = sorted.data();
+    BalancedSortTree::collect(&nodes[0], cursor);
+    for (int i = 0; i < n; ++i)
+        shownRecords[i] = static_cast<PhotodbSearchDialogData *>(sorted[size_t(i)]);
+}
+
+void PhotodbSearchDialog::sortList()
+{
+    if (shownRecords.isEmpty())
+        return;
+    sortRecords();
+    showPage();
 }
 
 void PhotodbSearchDialog::showRecords()
 {
+    showPage();
+}
+
+void PhotodbSearchDialog::showPage()
+{
     results->clear();
-    QList<PhotodbSearchDialogData *> missing;
-    for (int row = 0; row < records.size(); ++row) {
-        const PhotodbSearchDialogData *record = records.at(row);
-        new QListWidgetItem(record->path + QLatin1Char('/') + record->name, results);
-        showThumbnailOf(row);
-        if (!record->thumbnail)
-            missing.append(records.at(row));
+    const int count = shownRecords.size();
+    if (count == 0) {
+        currentPage = 0;
+    } else {
+        currentPage = qBound(0, currentPage, (count - 1) / 100);
+        QList<PhotodbSearchDialogData *> missing;
+        const int first = currentPage * 100;
+        for (int row = 0; row < 100 && first + row < count; ++row) {
+            const PhotodbSearchDialogData *record = shownRecords.at(first + row);
+            // A list item shows its text as plain text.
+            new QListWidgetItem(record->path + QLatin1Char('/') + record->name, results);
+            showThumbnailOf(row);
+            if (!record->thumbnail)
+                missing.append(shownRecords.at(first + row));
+        }
+        requestThumbnails(missing);
     }
-    requestThumbnails(missing);
+    setButtonRow(results->currentRow());
+    pgLL->setEnabled(currentPage != 0);
+    pgL->setEnabled(currentPage != 0);
+    pgR->setEnabled(qint64(currentPage) * 100 + 100 < count);
+    pgRR->setEnabled(qint64(currentPage) * 100 + 100 < count);
+    if (count == 0) {
+        pgLabel->clear();
+    } else {
+        pgLabel->setText(tr("Zobrazeno ") + QStringLiteral("%1-%2").arg(currentPage * 100 + 1)
+                                                 .arg(qMin(currentPage * 100 + 100, count))
+                         + (czechZeBeforeNumber(count) ? tr(" ze ") : tr(" z ")) + QString::number(count));
+    }
+    filter->setFocus();
+}
+
+void PhotodbSearchDialog::on_pgLL_clicked()
+{
+    if (currentPage <= 0)
+        return;
+    currentPage = 0;
+    showPage();
+}
+
+void PhotodbSearchDialog::on_pgL_clicked()
+{
+    if (currentPage <= 0)
+        return;
+    --currentPage;
+    showPage();
+}
+
+void PhotodbSearchDialog::on_pgR_clicked()
+{
+    if (currentPage < INT_MAX)
+        ++currentPage;
+    showPage();
+}
+
+void PhotodbSearchDialog::on_pgRR_clicked()
+{
+    currentPage = INT_MAX;
+    showPage();
 }
 
 void PhotodbSearchDialog::showThumbnailOf(int row)
 {
     QListWidgetItem *item = results->item(row);
-    const PhotodbSearchDialogData *record = records.value(row);
+    const PhotodbSearchDialogData *record = shownRecords.value(currentPage * 100 + row);
     if (!item || !record)
         return;
     if (record->thumbState == 2) {
@@ -445,9 +706,11 @@ void PhotodbSearchDialog::slot_netObjAll()
         return;
     QStringList received;
     readThumbnailReply(all->body, received);
-    for (int row = 0; row < records.size(); ++row)
-        if (received.contains(photodbRecordKey(records.at(row)->type, records.at(row)->id)))
+    for (int row = 0; row < results->count(); ++row) {
+        const PhotodbSearchDialogData *record = shownRecords.value(currentPage * 100 + row);
+        if (record && received.contains(photodbRecordKey(record->type, record->id)))
             showThumbnailOf(row);
+    }
 }
 
 void PhotodbSearchDialog::readThumbnailReply(const QByteArray &reply, QStringList &received)
@@ -509,39 +772,250 @@ void PhotodbSearchDialog::storeThumbnail(char type, int id, const QByteArray &pn
     owner->thumbHeight = pixmap.height();
 }
 
-void PhotodbSearchDialog::insertSelected()
+QString &PhotodbSearchDialog::lastSaveFolder()
 {
+    static QString folder;
+    return folder;
+}
+
+bool PhotodbSearchDialog::buttonRecord(char &type, QString &file)
+{
+    const QObject *button = sender();
+    if (!button)
+        return false;
+    bool ok = false;
+    const int row = button->property("i").toInt(&ok);
+    if (!ok || row < 0)
+        return false;
+    const qint64 index = qint64(currentPage) * 100 + row;
+    if (index >= shownRecords.size())
+        return false;
+    const PhotodbSearchDialogData *record = shownRecords.at(int(index));
+    type = record->type;
+    file = record->path + QLatin1Char('/') + record->name;
+    return true;
+}
+
+void PhotodbSearchDialog::slot_butShow_clicked()
+{
+    char type = 0;
+    QString file;
+    if (buttonRecord(type, file))
+        showFile(type, file);
+}
+
+void PhotodbSearchDialog::slot_butInsert_clicked()
+{
+    char type = 0;
+    QString file;
+    if (buttonRecord(type, file))
+        insertFile(type, file);
+}
+
+void PhotodbSearchDialog::slot_butSave_clicked()
+{
+    char type = 0;
+    QString file;
+    if (buttonRecord(type, file))
+        saveFile(type, file);
+}
+
+bool PhotodbSearchDialog::downloadPicture(const QString &file, QByteArray &bytes, QImage &image, bool &scaled)
+{
+    const QString address = fileUrl(file);
+    if (address.isEmpty()) {
+        MainWindow::critical(this, tr("Chyba dat"), tr("Data vrácená serverem mají neznámý formát."));
+        return false;
+    }
+    if (!download(address, bytes))
+        return false;
+    // The size is read first: a larger picture is decoded straight into
+    // the largest accepted size, never whole.
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    const QSize limit = maxImageSize();
+    scaled = false;
+    if (size.isValid() && (size.width() > limit.width() || size.height() > limit.height())) {
+        reader.setScaledSize(size.scaled(limit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+        scaled = true;
+    } else if (!size.isValid() || qint64(size.width()) * size.height() > maxPicturePixels()) {
+        image = QImage();
+        MainWindow::critical(this, tr("Chyba dat"), tr("Data vrácená serverem nelze použít jako obrázek."));
+        return false;
+    }
+    image = reader.read();
+    if (image.isNull()) {
+        MainWindow::critical(this, tr("Chyba dat"), tr("Data vrácená serverem nelze použít jako obrázek."));
+        return false;
+    }
+    return true;
+}
+
+void PhotodbSearchDialog::showFile(char type, const QString &file)
+{
+    if (file.isEmpty())
+        return;
+    if (type != 'I') {
+        // Only the file address goes to the desktop, with the base
+        // address's web scheme.
+        const QUrl url(fileUrl(file), QUrl::StrictMode);
+        const QString scheme = url.scheme().toLower();
+        if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+            QDesktopServices::openUrl(url);
+        else
+            MainWindow::critical(this, tr("Chyba dat"), tr("Data vrácená serverem mají neznámý formát."));
+        return;
+    }
+    QByteArray bytes;
+    QImage image;
+    bool scaled = false;
+    if (!downloadPicture(file, bytes, image, scaled))
+        return;
+    ShowPixmapDetail window(QPixmap::fromImage(image), QList<SvgTextRegion>(), QTransform());
+    window.setWindowTitle(tr("Obrázek %1").arg(file));
+    MainWindow::runDialog(&window);
+}
+
+void PhotodbSearchDialog::insertFile(char type, const QString &file)
+{
+    if (file.isEmpty())
+        return;
+    if (type != 'I') {
+        MainWindow::warning(this, tr("Neimplementováno"), tr("Pro jiný typ než obrázek zatím neimplementováno."));
+        return;
+    }
+    QString name = file.mid(file.lastIndexOf(QLatin1Char('/')) + 1);
+    if (name.isEmpty()) {
+        MainWindow::critical(this, tr("Chyba"), tr("Schází název obrázku."));
+        return;
+    }
+    QByteArray bytes;
+    QImage image;
+    bool scaled = false;
+    if (!downloadPicture(file, bytes, image, scaled))
+        return;
+    if (scaled) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG", 0)) {
+            MainWindow::critical(this, tr("Chyba"), tr("Obrázek se nepodařilo zmenšit."));
+            return;
+        }
+        bytes = png;
+        name = QFileInfo(name).completeBaseName() + QStringLiteral(".png");
+    }
     const QString titleFolder = openTitleFolder();
     if (titleFolder.isEmpty())
         return;
-    for (QListWidgetItem *item : results->selectedItems()) {
-        const int row = results->row(item);
-        if (row < 0 || row >= records.size() || records.at(row)->type != 'I')
-            continue;
-        const PhotodbSearchDialogData *record = records.at(row);
-        QByteArray bytes;
-        if (!download(fileUrl(record), bytes))
-            return;
-        QBuffer buffer(&bytes);
-        QImageReader reader(&buffer);
-        const QSize size = reader.size();
-        if (rejectOversizeImage(size))
-            return;
-        const QImage image = reader.read();
-        if (image.isNull())
-            continue;
-        // The server's name only names the copy; it never leaves the
-        // title's picture folder.
-        const QString userFolder = resolveInside(titleFolder, QStringLiteral("images/user_images"));
-        if (userFolder.isEmpty() || !QDir().mkpath(userFolder))
-            return;
-        const QString saved = saveImageToFolder(QFileInfo(record->name).fileName(), image, QDir(userFolder));
-        if (saved.isEmpty())
-            continue;
-        MainWindow::instance()->insertImageItemAtCenter(
-            this, 1, image, QStringLiteral("images/user_images/") + QFileInfo(saved).fileName(), QString(),
-            record->name);
+    const QString userFolder = resolveInside(titleFolder, QStringLiteral("images/user_images"));
+    if (userFolder.isEmpty() || !makePathOrWarn(userFolder))
+        return;
+    // The server's name only names the copy; it never leaves the folder.
+    const QString unique = safeUniqueFilePath(userFolder + QLatin1Char('/') + QFileInfo(name).fileName());
+    const QString target = resolveInside(userFolder, QFileInfo(unique).fileName());
+    QSaveFile out(target);
+    if (target.isEmpty() || !out.open(QIODevice::WriteOnly)) {
+        MainWindow::critical(this, tr("Chyba"), tr("Nepodařilo se vytvořit soubor %1.").arg(unique));
+        return;
     }
+    if (out.write(bytes) != bytes.size() || !out.commit()) {
+        MainWindow::critical(this, tr("Chyba"), tr("Nepodařilo se zapsat data do souboru %1.").arg(target));
+        return;
+    }
+    if (MainWindow *window = MainWindow::instance())
+        window->insertImageItemAtCenter(this, 1, image,
+                                        QStringLiteral("images/user_images/") + QFileInfo(target).fileName(),
+                                        QString(), file);
+}
+
+void PhotodbSearchDialog::saveFile(char type, const QString &file)
+{
+    Q_UNUSED(type)
+    if (file.isEmpty())
+        return;
+    const QString name = file.mid(file.lastIndexOf(QLatin1Char('/')) + 1);
+    if (name.isEmpty()) {
+        MainWindow::critical(this, tr("Chyba"), tr("Schází název souboru."));
+        return;
+    }
+    const QString address = fileUrl(file);
+    if (address.isEmpty()) {
+        MainWindow::critical(this, tr("Chyba dat"), tr("Data vrácená serverem mají neznámý formát."));
+        return;
+    }
+    const QString folder = lastSaveFolder().isEmpty() ? MainWindow::documentsDir() : lastSaveFolder();
+    const QString chosen = MainWindow::getSaveFileName(this, tr("Uložení souboru"),
+                                                       QDir(folder).filePath(QFileInfo(name).fileName()), QString());
+    if (chosen.isEmpty())
+        return;
+    lastSaveFolder() = QFileInfo(chosen).absolutePath();
+    // The download goes into a new file beside the target, which replaces
+    // the target only when the whole file arrived.
+    QSaveFile out(chosen);
+    if (!out.open(QIODevice::WriteOnly)) {
+        const QString shown = QDir::toNativeSeparators(chosen);
+        if (QFileInfo::exists(chosen))
+            MainWindow::critical(this, tr("Chyba"), tr("Soubor \"%1\" se nepodařilo otevřít pro zápis.").arg(shown));
+        else
+            MainWindow::critical(this, tr("Chyba"), tr("Soubor \"%1\" se nepodařilo vytvořit.").arg(shown));
+        return;
+    }
+    ModalDownload progress(&out, QList<QUrl>({QUrl(address, QUrl::StrictMode)}), 0, -1);
+    if (progress.exec() != QDialog::Accepted) {
+        out.cancelWriting();
+        return;
+    }
+    if (!out.commit())
+        MainWindow::critical(this, tr("Chyba"),
+                             tr("Soubor \"%1\" se nepodařilo otevřít pro zápis.").arg(QDir::toNativeSeparators(chosen)));
+}
+
+void PhotodbSearchDialog::showRowContextMenu(const QPoint &globalPos, int row)
+{
+    const qint64 index = qint64(currentPage) * 100 + row;
+    if (row >= 0 && index < shownRecords.size())
+        showContextMenu(globalPos, shownRecords.at(int(index)));
+}
+
+void PhotodbSearchDialog::showContextMenu(const QPoint &globalPos, const PhotodbSearchDialogData *record)
+{
+    if (!contextMenu || !record)
+        return;
+    menuPath = record->path;
+    menuName = record->name;
+    contextMenu->exec(globalPos);
+}
+
+void PhotodbSearchDialog::slot_contextMenuOpenFolder()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The service's path must stay inside the local folder.
+    const QString folder = resolveInside(localRoot.absolutePath(), menuPath);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    MainWindow::warning(this, tr("Složka neexistuje"),
+                        tr("Složka \"%1\" neexistuje.").arg(QDir::toNativeSeparators(localRoot.filePath(menuPath))));
+}
+
+void PhotodbSearchDialog::slot_contextMenuCopy()
+{
+    const QString relative = menuPath + QLatin1Char('/') + menuName;
+    const QString path = resolveInside(localRoot.absolutePath(), relative);
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        MainWindow::warning(this, tr("Soubor neexistuje"),
+                            tr("Soubor \"%1\" neexistuje.").arg(QDir::toNativeSeparators(localRoot.filePath(relative))));
+        return;
+    }
+    auto *mime = new PhotodbUriListMime(QUrl::fromLocalFile(path).toEncoded(QUrl::FullyEncoded));
+    QClipboard *clipboard = QApplication::clipboard();
+    clipboard->clear();
+    clipboard->setMimeData(mime);
 }
 
 } // namespace vq

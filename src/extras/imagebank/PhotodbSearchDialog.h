@@ -3,13 +3,20 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QDir>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
+class QImage;
+class QPoint;
+
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 
 namespace vq {
@@ -43,8 +50,19 @@ public:
     // The search query from the checked folders, types and words:
     // "?d=...&t=...[&p=...]"; empty when no folder or no type is checked.
     QString searchQuery() const;
-    // The address of a found file.
+    // The address of a found file ("path/name"): each segment
+    // percent-encoded; empty for a segment "." or "..", or an empty name.
+    QString fileUrl(const QString &file) const;
     QString fileUrl(const PhotodbSearchDialogData *record) const;
+    // Whether a search (types, folders, words) can be answered from the
+    // records of the last server search (its types, folders and words).
+    static bool narrowsSearch(const QString &types, const QStringList &dirs, const QStringList &words,
+                              const QString &lastTypes, const QStringList &lastDirs,
+                              const QStringList &lastWords);
+    // True when every word occurs in the text (case-sensitive).
+    static bool containsAllWords(const QString &text, const QStringList &words);
+    // The words of a filter line: diacritics removed, lower case.
+    static QStringList filterWords(const QString &line);
     // One thumbnail request for those of the records not asked for yet.
     void requestThumbnails(const QList<PhotodbSearchDialogData *> &list);
     void clearRecords();
@@ -67,27 +85,76 @@ public:
     QLineEdit *filter = nullptr;
     QPushButton *butSearch = nullptr;
     QListWidget *results = nullptr;
+    QPushButton *butShow = nullptr;
     QPushButton *butInsert = nullptr;
+    QPushButton *butSave = nullptr;
     QPushButton *butClose = nullptr;
+    QPushButton *pgLL = nullptr;
+    QPushButton *pgL = nullptr;
+    QPushButton *pgR = nullptr;
+    QPushButton *pgRR = nullptr;
+    QLabel *pgLabel = nullptr;
+
+    // The parameters of the last search sent to the server.
+    QString queryTypes;
+    QStringList queryDirs;
+    QStringList queryWords;
+    // The records of records that pass the current search, sorted; not owned.
+    QList<PhotodbSearchDialogData *> shownRecords;
+    int currentPage = 0;
+    // The sort order of the shown records (4-bit keys, first in the lowest bits).
+    int sortOrder = 0x54321;
+    // The check state of every folder shown so far, by its text.
+    QMap<QString, bool> folderChecks;
+    // The image bank's folder on this machine (service on "localhost").
+    QDir localRoot;
+    QMenu *contextMenu = nullptr;
+    QString menuPath;
+    QString menuName;
+
+    // The record of the row button that sent the current signal.
+    bool buttonRecord(char &type, QString &file);
+    void showFile(char type, const QString &file);
+    void insertFile(char type, const QString &file);
+    void saveFile(char type, const QString &file);
+    void showContextMenu(const QPoint &globalPos, const PhotodbSearchDialogData *record);
+    void showRowContextMenu(const QPoint &globalPos, int row);
+    void sortRecords();
+    void sortList();
+    void showPage();
+    // The last save folder of the program run.
+    static QString &lastSaveFolder();
 
 public slots:
     void slot_afterShow();
+    void slot_uiTopLevelDirs();
     void search();
-    // Downloads the selected pictures into the title and inserts them.
-    void insertSelected();
+    void on_pgLL_clicked();
+    void on_pgL_clicked();
+    void on_pgR_clicked();
+    void on_pgRR_clicked();
     void slot_netObjAll();
+    void slot_butShow_clicked();
+    void slot_butInsert_clicked();
+    void slot_butSave_clicked();
+    void slot_contextMenuOpenFolder();
+    void slot_contextMenuCopy();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool loadingTopDirs = false;
+    void setButtonRow(int row);
+    // Downloads the file, decodes it with its size read first (scaled into
+    // maxImageSize() when larger); false after a message or a cancel.
+    bool downloadPicture(const QString &file, QByteArray &bytes, QImage &image, bool &scaled);
     // The body of a GET request through the download dialog; false when it
     // was cancelled or failed (the download dialog has told the user).
     bool download(const QString &address, QByteArray &body);
     bool parseTables(const QByteArray &reply, int cells);
     bool readTableRow(const QList<QByteArray> &cells, int table);
-    void fillFolders();
     void showThumbnailOf(int row);
     // Decodes one thumbnail (size checked first) into the cache, or marks
     // its record as having none.
