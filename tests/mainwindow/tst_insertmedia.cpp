@@ -1244,13 +1244,15 @@ void TestInsertMedia::imageBankSearchAndInsert()
         buffer.open(QIODevice::WriteOnly);
         climbing.save(&buffer, "PNG");
     }
-    QByteArray found = "<table id=\"images\"><tr><td>7</td><td>Zvířata/psi</td><td>pes.png</td>"
+    // The records hold the words searched for in their folder: the dialog
+    // shows only records whose folder and name hold every word.
+    QByteArray found = "<table id=\"images\"><tr><td>7</td><td>Zvířata/modra_auta</td><td>pes.png</td>"
                        "<td>2020-01-01 10:00</td><td>x</td></tr>"
-                       "<tr><td>8</td><td>Zvířata/psi</td><td>../../../unik.png</td>"
+                       "<tr><td>8</td><td>Zvířata/modra_auta</td><td>../../../unik.png</td>"
                        "<td>2020-01-02 10:00</td><td>x</td></tr></table><table id=\"video\"></table>";
     server.setReply("/bank/photodb/top_dirs.php", topDirs);
     server.setReply("/bank/photodb/filter.php", found);
-    server.setReply("/bank/indexer/Zv%C3%AD%C5%99ata/psi/pes.png", png);
+    server.setReply("/bank/indexer/Zv%C3%AD%C5%99ata/modra_auta/pes.png", png);
     server.setReply("/bank/indexer/Zv%C3%AD%C5%99ata/psi/../../../unik.png", climbingPng);
     server.setReply("/bank/unik.png", climbingPng);
     QVERIFY(server.listen());
@@ -1265,25 +1267,39 @@ void TestInsertMedia::imageBankSearchAndInsert()
     dialog.folders->item(1)->setCheckState(Qt::Checked);
     dialog.cbVideos->setChecked(true);
     dialog.filter->setText(QStringLiteral("Modrá  auta"));
-    QCOMPARE(dialog.searchQuery(), QStringLiteral("?d=I-Kresby%2FZv%C3%AD%C5%99ata&t=IV&p=modra+auta"));
+    QCOMPARE(dialog.searchQuery(), QStringLiteral("?d=Zv%C3%AD%C5%99ata%2FI-Kresby%2FFilmy&t=IV&p=modra+auta"));
     dialog.search();
     QCOMPARE(dialog.records.size(), 2);
     QCOMPARE(dialog.records.at(0)->created, QByteArray("2020-01-01\n\n10:00"));
-    dialog.results->item(0)->setSelected(true);
-    dialog.results->item(1)->setSelected(true);
     const QStringList besideTitle = QDir(QFileInfo(dir->path()).absolutePath()).entryList(QDir::Files);
     const int before = itemCount();
-    dialog.insertSelected();
-    QCOMPARE(itemCount(), before + 2);
-    const QVariantMap row = storedRow(vqtest::lastItemId() - 1);
+    // "Vložit" of a record's row, as its button in the row asks; the row
+    // buttons' clicks are queued and the insertion follows them.
+    const auto insertRow = [&dialog](const QString &name) {
+        int row = -1;
+        for (int i = 0; i < dialog.shownRecords.size() && row < 0; ++i)
+            if (dialog.shownRecords.at(i)->name == name)
+                row = i;
+        dialog.butInsert->setProperty("i", row);
+        dialog.butInsert->setEnabled(true);
+        dialog.butInsert->click();
+    };
+    insertRow(QStringLiteral("pes.png"));
+    VQ_WAIT_COMPARE(itemCount(), before + 1);
+    const QVariantMap row = storedRow(vqtest::lastItemId());
     // The copy lies in the title's pictures under the server's name.
     QCOMPARE(row.value("src").toString(), QStringLiteral("images/user_images/pes.png"));
     QCOMPARE(QImage(dir->filePath("images/user_images/pes.png")).size(), QSize(120, 90));
     QCOMPARE(row.value("width").toInt(), 120);
-    // Only the last part of a climbing name is used, inside that folder.
-    QCOMPARE(storedRow(vqtest::lastItemId()).value("src").toString(), QStringLiteral("images/user_images/unik.png"));
-    QCOMPARE(QImage(dir->filePath("images/user_images/unik.png")).size(), QSize(30, 20));
-    QCOMPARE(filesIn(dir->filePath("images/user_images")), QStringList({"pes.png", "unik.png"}));
+    // A climbing name is refused before anything is asked of the server.
+    const int asked = server.requestedPaths().size();
+    const int boxes = answers.shown().size();
+    insertRow(QStringLiteral("../../../unik.png"));
+    VQ_WAIT_COMPARE(answers.shown().size(), boxes + 1);
+    QCOMPARE(itemCount(), before + 1);
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba dat"));
+    QCOMPARE(server.requestedPaths().size(), asked);
+    QCOMPARE(filesIn(dir->filePath("images/user_images")), QStringList({"pes.png"}));
     QCOMPARE(QDir(QFileInfo(dir->path()).absolutePath()).entryList(QDir::Files), besideTitle);
 }
 
@@ -1311,11 +1327,12 @@ void TestInsertMedia::imageBankRefusesOversizedPicture()
     dialog.folders->item(0)->setCheckState(Qt::Checked);
     dialog.search();
     QCOMPARE(dialog.records.size(), 1);
-    dialog.results->item(0)->setSelected(true);
     const int before = itemCount();
-    dialog.insertSelected();
+    dialog.butInsert->setProperty("i", 0);
+    dialog.butInsert->setEnabled(true);
+    dialog.butInsert->click();
+    VQ_WAIT_COMPARE(answers.shown().size(), 1);
     QCOMPARE(itemCount(), before);
-    QCOMPARE(answers.shown().size(), 1);
     QCOMPARE(answers.last().title, QStringLiteral("Chyba stahování dat"));
     QCOMPARE(answers.last().text,
              QStringLiteral("Stahování dat skončilo překročením povolené velikosti dat (%1 bajtů).")
