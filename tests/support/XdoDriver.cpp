@@ -36,15 +36,16 @@ bool xdoDriverFinish(QProcess &process)
     return false;
 }
 
-// When the last click through xdotool was sent; a click at the same place
-// sooner than the double-click time would be taken for a double click.
+// When the last click or press through xdotool was sent; a press at the
+// same place sooner than the double-click time would be taken for the
+// second press of a double click.
 QElapsedTimer &xdoLastClick()
 {
     static QElapsedTimer clock;
     return clock;
 }
 
-// Whether a move was sent without its wait since the last click.
+// Whether a move was sent without its wait since the last press.
 bool &xdoSyncDropped()
 {
     static bool dropped = false;
@@ -91,7 +92,9 @@ QStringList xdoWithoutIdleSync(QStringList args, bool runEvents)
         pointer = target;
         known = true;
     }
-    if (!args.contains(QLatin1String("click")))
+    // A press (a click, or a button going down) is what two of make a
+    // double click.
+    if (!args.contains(QLatin1String("click")) && !args.contains(QLatin1String("mousedown")))
         return args;
     const qint64 apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 250;
     if (xdoSyncDropped() && xdoLastClick().isValid()) {
@@ -131,7 +134,7 @@ bool runXdo(const QStringList &args, QString *problem)
         reason = QStringLiteral("xdotool %1 failed: %2")
                      .arg(args.join(QLatin1Char(' ')), QString::fromUtf8(process.readAllStandardError()).trimmed());
     }
-    if (args.contains(QLatin1String("click")))
+    if (args.contains(QLatin1String("click")) || args.contains(QLatin1String("mousedown")))
         xdoLastClick().start();
     if (problem)
         *problem = reason;

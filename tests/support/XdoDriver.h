@@ -16,8 +16,8 @@ bool runXdo(const QStringList &args, QString *problem = nullptr);
 // The arguments to start xdotool with, for callers that run it themselves:
 // a "mousemove --sync" to where the pointer already is loses its "--sync"
 // (xdotool would wait for the pointer to leave until its own time runs
-// out), and a click after such a move waits out the double-click time
-// since the last click, so that it stays a click of its own; that wait
+// out), and a click or press after such a move waits out the double-click
+// time since the last one, so that it stays a press of its own; that wait
 // runs the event loop unless runEvents is false.
 QStringList xdoArguments(const QStringList &args, bool runEvents = true);
 
