@@ -413,7 +413,7 @@ KEPT = {
     'games/game8/resources/images/game8/smajlik3.png': 'a yellow face, neither happy nor sad (game 8, the ball)',
     'games/game8/resources/images/game8/smajlik4.png': 'a yellow face, a little sad (game 8, the ball)',
     'games/game8/resources/images/game8/smajlik5.png': 'a sad yellow face (game 8, the ball)',
-    'games/game3/resources/images/game3/carPerspective.png': 'a red car from behind (game 3, the view from behind)',
+    'games/game3/resources/images/game3/carBehind.png': 'a red car from behind (game 3, the view from behind)',
     'games/game3/resources/images/game3/carTop.png': 'a red car from above (game 3, the view from above)',
     'games/game3/resources/images/game3/column.png': 'a white roadside post with an orange reflector (game 3, beside the road)',
     'games/game3/resources/images/game3/sign.png': 'a blue overhead sign with a straight-on arrow (game 3, over the road)',

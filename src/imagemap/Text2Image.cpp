@@ -4,8 +4,8 @@
 #include "editors/HtmlEdit.h"
 #include "editors/MathMLEdit.h"
 #include "imagemap/Text2ImageW.h"
-#include "items/TitleWebAccess.h"
 #include "mainwindow/MainWindow.h"
+#include "net/IsolatedWebPage.h"
 #include "util/Markup.h"
 #include "util/TitleLimits.h"
 
@@ -130,8 +130,8 @@ void Text2Image::slot_initHtml()
     webView = new QWebView();
     webView->resize(1, 1);
     // The formula comes from a title or the clipboard: the page reads the
-    // title's and the renderer's files only, nothing of the network.
-    confineToTitle(webView->page(), {MainWindow::mathJaxFolder()});
+    // renderer's own files only, nothing of the title or the network.
+    isolateWebPage(webView->page(), {MainWindow::mathJaxFolder()}, {QStringLiteral("qrc"), QStringLiteral("data")});
     webView->settings()->setAttribute(QWebSettings::JavascriptEnabled, true);
     webView->settings()->setDefaultTextEncoding(QStringLiteral("utf-8"));
     frame = webView->page()->mainFrame();

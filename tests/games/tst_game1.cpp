@@ -415,8 +415,9 @@ private slots:
         QCOMPARE(w->currentChoice()->text, QStringLiteral("KOČKA"));
         QCOMPARE(w->boardItems().size(), 5);
         for (const QString &value : eat) {
-            const QStringList spec = value.split('#');
-            vq::Game1BoardItem *on = lying(w, spec.first(), spec.value(1).toInt());
+            // "letter#index": the part and which of its copies is eaten.
+            const QStringList part = value.split('#');
+            vq::Game1BoardItem *on = lying(w, part.first(), part.value(1).toInt());
             QVERIFY2(on, qPrintable(value));
             w->head()->eatItem(on);
         }

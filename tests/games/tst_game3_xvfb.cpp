@@ -3,7 +3,7 @@
 // recognition, the arrows doing nothing before "Hrát", a sum asked and its
 // answers coming down, the right one collected for "Skóre: 1", three wrong
 // ones stopping the car and the score flying to the middle; then the same
-// game read again seen from behind, the road in perspective under a sky of
+// game read again seen from behind, the road narrowing to the horizon under a sky of
 // the background colour.
 #include "ModalAnswerer.h"
 #include "TessdataStage.h"
@@ -64,7 +64,7 @@ class TestGame3Xvfb : public QObject, private vqtest::TitleWindowFixture
 private slots:
     void initTestCase();
     void startScreenAndPlay();
-    void behindViewInPerspective();
+    void behindViewWithHorizon();
 
 private:
     QRect globalRect(QWidget *w) const;
@@ -267,7 +267,7 @@ void TestGame3Xvfb::startScreenAndPlay()
     VQ_WAIT_VERIFY((read = readText(game->scoreLabel())).contains(QStringLiteral("Skóre: 1")), read);
 }
 
-void TestGame3Xvfb::behindViewInPerspective()
+void TestGame3Xvfb::behindViewWithHorizon()
 {
     QVERIFY(game && game->isRunning());
     QVERIFY(game->road()->isStopped());

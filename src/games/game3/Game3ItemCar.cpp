@@ -17,7 +17,7 @@ void Game3ItemCar::loadImage()
 {
     const bool top = owner && owner->config().view == QLatin1String("top");
     picture = QPixmap(top ? QStringLiteral(":/games/game3/resources/images/game3/carTop.png")
-                          : QStringLiteral(":/games/game3/resources/images/game3/carPerspective.png"));
+                          : QStringLiteral(":/games/game3/resources/images/game3/carBehind.png"));
 }
 
 void Game3ItemCar::setWidth(int w)

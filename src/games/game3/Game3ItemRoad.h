@@ -21,7 +21,7 @@ struct Game3Answer;
 // The playing field of game 3: a road of lanes that scrolls at the current
 // speed, the car on it, rows of answers coming towards the car, columns at
 // the roadside and a sign across the road. "top" sees the road from above,
-// "behind" in perspective from behind and above the car.
+// "behind" from behind and above the car, narrowing towards the horizon.
 class Game3ItemRoad : public QWidget
 {
     Q_OBJECT

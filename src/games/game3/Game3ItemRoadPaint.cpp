@@ -1,4 +1,4 @@
-// Painting of game 3's road: the perspective view from behind and the view
+// Painting of game 3's road: the view from behind, narrowing to the horizon, and the view
 // from above, with the answer labels kept apart and pointing at their
 // pickups.
 #include "games/game3/Game3ItemRoad.h"
