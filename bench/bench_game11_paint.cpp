@@ -8,6 +8,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileItem.h"
 
+#include "BenchPictures.h"
 #include "BenchTiming.h"
 
 #include <QApplication>
@@ -27,23 +28,11 @@ namespace {
 const int game11BenchRounds = 41;
 const double game11BenchFrameMs = 16.0;
 
-bool game11BenchPicture(const QString &path, int i)
-{
-    QImage image(640, 480, QImage::Format_ARGB32);
-    image.fill(QColor::fromHsv((i * 12) % 360, 200, 230));
-    QPainter painter(&image);
-    painter.setPen(QPen(Qt::black, 12));
-    painter.drawEllipse(QRect(80, 60, 480, 360));
-    painter.end();
-    return image.save(path);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                      : qgetenv("QT_QPA_PLATFORM"));
+    benchOffscreenPlatform();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;
@@ -51,7 +40,7 @@ int main(int argc, char **argv)
     QDir().mkpath(folder);
     QString items;
     for (int i = 0; i < 30; ++i) {
-        if (!game11BenchPicture(folder + QStringLiteral("/p%1.png").arg(i), i)) {
+        if (!writeBenchPicture(folder + QStringLiteral("/p%1.png").arg(i), 640, 480, i, 12, 12)) {
             out << "cannot write the pictures\n";
             return 1;
         }

@@ -12,6 +12,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileItem.h"
 
+#include "BenchPictures.h"
 #include "BenchTiming.h"
 
 #include <QApplication>
@@ -31,23 +32,11 @@ namespace {
 const int game1BenchRounds = 41;
 const double game1BenchFrameMs = 1000.0 / 60.0;
 
-bool game1BenchPicture(const QString &path, int i)
-{
-    QImage image(240, 240, QImage::Format_ARGB32);
-    image.fill(QColor::fromHsv((i * 17) % 360, 200, 230));
-    QPainter painter(&image);
-    painter.setPen(QPen(Qt::black, 8));
-    painter.drawEllipse(QRect(30, 30, 180, 180));
-    painter.end();
-    return image.save(path);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                      : qgetenv("QT_QPA_PLATFORM"));
+    benchOffscreenPlatform();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;
@@ -55,7 +44,7 @@ int main(int argc, char **argv)
     QDir().mkpath(folder);
     QString parts;
     for (int i = 0; i < 20; ++i) {
-        if (!game1BenchPicture(folder + QStringLiteral("/p%1.png").arg(i), i)) {
+        if (!writeBenchPicture(folder + QStringLiteral("/p%1.png").arg(i), 240, 240, i, 17, 8)) {
             out << "cannot write the pictures\n";
             return 1;
         }

@@ -10,6 +10,7 @@
 #include "titledb/FileItem.h"
 #include "util/ImageFunctions.h"
 
+#include "BenchPictures.h"
 #include "BenchTiming.h"
 
 #include <QApplication>
@@ -28,23 +29,11 @@ namespace {
 const int game7BenchRounds = 41;
 const double game7BenchFrameMs = 1000.0 / 60.0;
 
-bool game7BenchPicture(const QString &path, int i)
-{
-    QImage image(800, 600, QImage::Format_ARGB32);
-    image.fill(QColor::fromHsv((i * 40) % 360, 200, 230));
-    QPainter painter(&image);
-    painter.setPen(QPen(Qt::black, 12));
-    painter.drawEllipse(QRect(100, 80, 600, 440));
-    painter.end();
-    return image.save(path);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                      : qgetenv("QT_QPA_PLATFORM"));
+    benchOffscreenPlatform();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;
@@ -54,7 +43,7 @@ int main(int argc, char **argv)
     config.nextButton = QStringLiteral("p0.png");
     QStringList cards;
     for (int i = 0; i < 9; ++i) {
-        if (!game7BenchPicture(folder + QStringLiteral("/p%1.png").arg(i), i)) {
+        if (!writeBenchPicture(folder + QStringLiteral("/p%1.png").arg(i), 800, 600, i, 40, 12)) {
             out << "cannot write the pictures\n";
             return 1;
         }

@@ -8,6 +8,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileItem.h"
 
+#include "BenchPictures.h"
 #include "BenchTiming.h"
 
 #include <QApplication>
@@ -28,23 +29,11 @@ namespace {
 const int game8BenchRounds = 41;
 const double game8BenchFrameMs = 16.0;
 
-bool game8BenchPicture(const QString &path, int i)
-{
-    QImage image(800, 600, QImage::Format_ARGB32);
-    image.fill(QColor::fromHsv((i * 40) % 360, 200, 230));
-    QPainter painter(&image);
-    painter.setPen(QPen(Qt::black, 12));
-    painter.drawEllipse(QRect(100, 80, 600, 440));
-    painter.end();
-    return image.save(path);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                      : qgetenv("QT_QPA_PLATFORM"));
+    benchOffscreenPlatform();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;
@@ -52,7 +41,7 @@ int main(int argc, char **argv)
     QDir().mkpath(folder);
     QString decks;
     for (int i = 0; i < 8; ++i) {
-        if (!game8BenchPicture(folder + QStringLiteral("/p%1.png").arg(i), i)) {
+        if (!writeBenchPicture(folder + QStringLiteral("/p%1.png").arg(i), 800, 600, i, 40, 12)) {
             out << "cannot write the pictures\n";
             return 1;
         }

@@ -1,0 +1,32 @@
+// The pictures and the platform the game painting benchmarks share.
+#ifndef VQ_BENCHPICTURES_H
+#define VQ_BENCHPICTURES_H
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QString>
+
+// A picture of the size in a colour of its own (hue step times the index)
+// with a black ring an eighth of each side in from its edges.
+inline bool writeBenchPicture(const QString &path, int width, int height, int index, int hueStep, int penWidth)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(QColor::fromHsv((index * hueStep) % 360, 200, 230));
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, penWidth));
+    painter.drawEllipse(QRect(width / 8, height / 8, width - width / 4, height - height / 4));
+    painter.end();
+    return image.save(path);
+}
+
+// The offscreen platform unless the caller chose one.
+inline void benchOffscreenPlatform()
+{
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+}
+
+#endif
