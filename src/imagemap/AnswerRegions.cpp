@@ -3,25 +3,37 @@
 #include "imagemap/ItemRegionText.h"
 #include "imagemap/Text2Image.h"
 
-#include "util/TitleLimits.h"
-
-#include <QPainter>
-#include <QPolygon>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace vq {
 
-QList<ImageMapEntry> readImageMapRegions(const QString &regionText)
-{
-    return ItemRegionText(regionText).entries;
-}
-
 namespace {
 
-// A box whose second text is the rendering of its formula: the picture (made
-// at twice the box's size) at its place in a box of one four-point cycle, or
-// nothing for a box of another shape. False when there is no such picture.
-bool answerRegionRendered(const ImageMapEntry &entry, QList<AnswerPicture> &pictures)
+// The smallest and largest coordinates of all points of the entry; false
+// when it has no point.
+bool answerBoxBounds(const ImageMapEntry &entry, QPoint &min, QPoint &max)
+{
+    bool any = false;
+    for (const ImageMapCycle &cycle : entry.cycles) {
+        for (const QPoint &p : cycle.points) {
+            if (!any) {
+                min = max = p;
+                any = true;
+                continue;
+            }
+            min = QPoint(std::min(min.x(), p.x()), std::min(min.y(), p.y()));
+            max = QPoint(std::max(max.x(), p.x()), std::max(max.y(), p.y()));
+        }
+    }
+    return any;
+}
+
+// A box whose second text is the rendering of its formula: the picture at
+// its place in a box of one four-point ring, nothing for another shape.
+// False when the second text holds no picture.
+bool answerBoxRendered(const ImageMapEntry &entry, QList<AnswerPicture> &pictures)
 {
     if (entry.texts.size() < 2)
         return false;
@@ -30,48 +42,32 @@ bool answerRegionRendered(const ImageMapEntry &entry, QList<AnswerPicture> &pict
     const QImage picture = Text2Image::resultImage(&x, &y, entry.texts.at(1));
     if (picture.isNull())
         return false;
-    if (entry.cycles.size() == 1 && entry.cycles.first().points.size() == 4) {
-        const QRect box = QPolygon(entry.cycles.first().points.toVector()).boundingRect();
-        pictures.append({QPointF(box.left() + x * 0.5, box.top() + y * 0.5), picture});
-    }
+    QPoint min;
+    QPoint max;
+    if (entry.cycles.size() == 1 && entry.cycles.first().points.size() == 4 && answerBoxBounds(entry, min, max))
+        pictures.append({QPointF(min.x() + x * 0.5, min.y() + y * 0.5), picture});
     return true;
 }
 
 } // namespace
 
-void answerRegionPictures(const QList<ImageMapEntry> &entries, QList<AnswerPicture> &pictures,
-                          QList<AnswerTextBox> &texts)
+void answerBoxTexts(const ItemRegionText &regions, QList<AnswerPicture> &pictures, QList<AnswerTextBox> &texts)
 {
+    pictures.clear();
+    texts.clear();
     const int answerKind = 3;
-    for (const ImageMapEntry &entry : entries) {
-        if (entry.kind != answerKind)
+    for (const ImageMapEntry &entry : regions.entries) {
+        if (entry.kind != answerKind || entry.texts.isEmpty())
             continue;
-        if (answerRegionRendered(entry, pictures))
+        if (answerBoxRendered(entry, pictures))
             continue;
-        for (int i = 0; i < entry.cycles.size(); ++i) {
-            const QPolygon shape(entry.cycles.at(i).points.toVector());
-            const QRect box = shape.boundingRect();
-            if (box.isEmpty())
-                continue;
-            const QString text = i < entry.texts.size() ? entry.texts.at(i) : QString();
-            if (!text.isEmpty()) {
-                texts.append({box, text});
-                continue;
-            }
-            // Drawn at twice the density so that the edges stay smooth.
-            const QSize size = boundedPixelSize(2.0 * box.width(), 2.0 * box.height(), maxPicturePixels());
-            QImage mask(size, QImage::Format_ARGB32);
-            mask.fill(Qt::transparent);
-            QPainter painter(&mask);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.scale(double(size.width()) / box.width(), double(size.height()) / box.height());
-            painter.translate(-box.topLeft());
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(Qt::black);
-            painter.drawPolygon(shape);
-            painter.end();
-            pictures.append({QPointF(box.topLeft()), mask});
-        }
+        const QString &text = entry.texts.first();
+        QPoint min;
+        QPoint max;
+        if (text.isEmpty() || !answerBoxBounds(entry, min, max))
+            continue;
+        if (min.x() < max.x() && min.y() < max.y())
+            texts.append({QRect(min, QPoint(max.x() - 1, max.y() - 1)), text});
     }
 }
 

@@ -1,8 +1,6 @@
 #ifndef VQ_ANSWERREGIONS_H
 #define VQ_ANSWERREGIONS_H
 
-#include "imagemap/ImageMapEntry.h"
-
 #include <QImage>
 #include <QList>
 #include <QPointF>
@@ -11,11 +9,10 @@
 
 namespace vq {
 
-// The "ImageMap:" entries of an item's region text ("|"-separated).
-QList<ImageMapEntry> readImageMapRegions(const QString &regionText);
+class ItemRegionText;
 
-// One answer shape, or the rendered formula of a box, as a picture at twice
-// the picture's pixel density, placed at pos (picture pixels).
+// The rendered formula of an answer box, at twice the picture's pixel
+// density, placed at pos (picture pixels).
 struct AnswerPicture {
     QPointF pos;
     QImage picture;
@@ -27,12 +24,12 @@ struct AnswerTextBox {
     QString text;
 };
 
-// The answer regions (kind 3) of the entries: a box with a rendered formula
-// (its second text) gives that picture; otherwise a cycle with a text at its
-// index gives a text box over its bounding rectangle, one without a text
-// gives its shape, filled, as a picture.
-void answerRegionPictures(const QList<ImageMapEntry> &entries, QList<AnswerPicture> &pictures,
-                          QList<AnswerTextBox> &texts);
+// The answers of the answer boxes (kind 3) of an item's image-map entries,
+// in entry order; both lists are emptied first. A box whose second text is
+// the rendering of its formula gives that picture when the box is one
+// four-point ring (another shape gives nothing); otherwise its first text,
+// when there is one, over the bounding box of all its points.
+void answerBoxTexts(const ItemRegionText &regions, QList<AnswerPicture> &pictures, QList<AnswerTextBox> &texts);
 
 } // namespace vq
 

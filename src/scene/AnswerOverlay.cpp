@@ -1,6 +1,7 @@
 #include "scene/AnswerOverlay.h"
 
 #include "imagemap/AnswerRegions.h"
+#include "imagemap/ItemRegionText.h"
 #include "items/GraphicsFileProxyImageItem.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
@@ -18,12 +19,12 @@ AnswerOverlay::AnswerOverlay(const QColor &colour_, int fontPixelSize_, const QS
     rows += VarnelFile::readItems(-1, page, QStringLiteral("web"));
     for (int r = 0; r < rows.size(); ++r) {
         const FileItem &row = rows.at(r);
-        const QList<ImageMapEntry> entries = readImageMapRegions(row.region);
-        if (entries.isEmpty())
+        const ItemRegionText regions(row.region);
+        if (regions.entries.isEmpty())
             continue;
         QList<AnswerPicture> masks;
         QList<AnswerTextBox> boxes;
-        answerRegionPictures(entries, masks, boxes);
+        answerBoxTexts(regions, masks, boxes);
         if (masks.isEmpty() && boxes.isEmpty())
             continue;
         double sx = 1.0;

@@ -11,8 +11,9 @@
 namespace vq {
 
 // The answers of the shown page that a page script's showAnswers puts over
-// it: the answer regions of the image maps of its pictures and web items,
-// as tinted pictures and as text boxes in scene coordinates. The page scene
+// it: the answer boxes of the image maps of its pictures and web items, the
+// rendered formulas as tinted pictures and the plain answers as text boxes,
+// in scene coordinates. The page scene
 // owns it; the free-hand layer item paints it, the texts in the overlay's
 // colour and font (a font pixel size below 1 and an empty family leave the
 // painter's own choice).

@@ -10,10 +10,12 @@
 #include "editors/CodeTextEdit.h"
 #include "editors/MathMLEdit.h"
 #include "imagemap/ImageMapDialogTextField.h"
+#include "imagemap/ItemRegionText.h"
 #include "imagemap/Text2Image.h"
 #include "imagemap/Text2ImageW.h"
 #include "mainwindow/MainWindow.h"
 #include "ui_Text2Image.h"
+#include "util/QuotedList.h"
 
 #include <QBuffer>
 #include <QGraphicsScene>
@@ -216,42 +218,57 @@ private slots:
     void answersUseRendering_data()
     {
         const QString rendered = QStringLiteral("10,4,30,Arial,") + pngBase64(smallPicture(6, 8));
-        const QList<QPoint> square{{20, 30}, {60, 30}, {60, 50}, {20, 50}};
-        QTest::addColumn<QList<QPoint>>("points");
+        const QString square = QStringLiteral("20,30;60,30;60,50;20,50");
+        QTest::addColumn<QString>("rings");
         QTest::addColumn<QStringList>("texts");
-        QTest::addColumn<int>("pictures");
         QTest::addColumn<QPointF>("pos");
-        QTest::addColumn<int>("textBoxes");
-        QTest::newRow("rendered box") << square << QStringList{QStringLiteral("<math></math>"), rendered} << 1
-                                      << QPointF(25, 32) << 0;
+        QTest::addColumn<QRect>("textBox");
+        // The rendering at half its offset from the smallest corner of the four points.
+        QTest::newRow("rendered box") << square << QStringList{QStringLiteral("<math></math>"), rendered}
+                                      << QPointF(25, 32) << QRect();
+        QTest::newRow("rendered, four points not a rectangle")
+            << QStringLiteral("30,30;60,34;50,50;22,44") << QStringList{QStringLiteral("x"), rendered}
+            << QPointF(27, 32) << QRect();
         QTest::newRow("rendered, not four points")
-            << QList<QPoint>{{20, 30}, {60, 30}, {60, 50}, {40, 60}, {20, 50}}
-            << QStringList{QStringLiteral("<math></math>"), rendered} << 0 << QPointF() << 0;
+            << QStringLiteral("20,30;60,30;60,50;40,60;20,50")
+            << QStringList{QStringLiteral("<math></math>"), rendered} << QPointF() << QRect();
+        QTest::newRow("rendered, two rings") << square + QStringLiteral("$70,30;80,30;80,40;70,40")
+                                             << QStringList{QStringLiteral("x"), rendered} << QPointF() << QRect();
+        // The text covers the bounding box of every point, the right and bottom edges exclusive.
         QTest::newRow("damaged rendering") << square << QStringList{QStringLiteral("A"), QStringLiteral("1,2,3,x,zz")}
-                                           << 0 << QPointF() << 1;
+                                           << QPointF() << QRect(20, 30, 40, 20);
+        QTest::newRow("one text over two rings") << square + QStringLiteral("$70,10;80,10;80,40;70,40")
+                                                 << QStringList{QStringLiteral("A")} << QPointF()
+                                                 << QRect(20, 10, 60, 40);
+        QTest::newRow("no text") << square << QStringList() << QPointF() << QRect();
+        QTest::newRow("empty text") << square << QStringList{QString()} << QPointF() << QRect();
+        QTest::newRow("flat box") << QStringLiteral("20,30;60,30;60,30;20,30") << QStringList{QStringLiteral("A")}
+                                  << QPointF() << QRect();
     }
     void answersUseRendering()
     {
-        QFETCH(QList<QPoint>, points);
+        QFETCH(QString, rings);
         QFETCH(QStringList, texts);
-        QFETCH(int, pictures);
         QFETCH(QPointF, pos);
-        QFETCH(int, textBoxes);
-        vq::ImageMapEntry entry;
-        entry.kind = 3;
-        entry.cycles << vq::ImageMapCycle(-1, -1, points);
-        entry.texts = texts;
-        QList<vq::AnswerPicture> shown;
-        QList<vq::AnswerTextBox> boxes;
-        vq::answerRegionPictures({entry}, shown, boxes);
-        QCOMPARE(shown.size(), pictures);
-        QCOMPARE(boxes.size(), textBoxes);
-        if (pictures) {
+        QFETCH(QRect, textBox);
+        // A page box and a box of another picture's kind around it are no answers.
+        const QString column = QStringLiteral("hsbOff|ImageMap:\"Page\",\"0,0;90,0;90,90\",\"P\"|ImageMap:")
+                               + vq::joinQuoted(QStringList{QStringLiteral("Answer"), rings} + texts);
+        const vq::ItemRegionText regions(column);
+        QCOMPARE(regions.entries.size(), 2);
+        QList<vq::AnswerPicture> shown{{QPointF(1, 1), QImage()}};
+        QList<vq::AnswerTextBox> boxes{{QRect(1, 1, 1, 1), QStringLiteral("stale")}};
+        vq::answerBoxTexts(regions, shown, boxes);
+        QCOMPARE(shown.size(), pos.isNull() ? 0 : 1);
+        QCOMPARE(boxes.size(), textBox.isNull() ? 0 : 1);
+        if (!pos.isNull()) {
             QCOMPARE(shown.first().pos, pos);
             QCOMPARE(shown.first().picture.size(), QSize(6, 8));
         }
-        if (textBoxes)
+        if (!textBox.isNull()) {
+            QCOMPARE(boxes.first().rect, textBox);
             QCOMPARE(boxes.first().text, texts.first());
+        }
     }
 
     void fieldFollowsZoom_data()

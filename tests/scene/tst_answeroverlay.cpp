@@ -1,6 +1,6 @@
-// The answers overlay of a page: the answer regions of the image maps of
-// its pictures and web items, scaled to the items and tinted, and its
-// painting by the free-hand layer item.
+// The answers overlay of a page: the answer boxes of the image maps of its
+// pictures and web items, scaled to the items, the rendered ones tinted, and
+// its painting by the free-hand layer item.
 
 #include "OpenTitleFixture.h"
 
@@ -14,23 +14,35 @@
 #include "script/ScriptHost.h"
 #include "titledb/VarnelFile.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QtTest>
 
 namespace {
 
-// An "ImageMap:" answer entry: the square cycles, each with its text (an
-// empty text makes a shape).
-QString answerText(const QList<QRect> &squares, const QStringList &texts)
+// An "ImageMap:" answer box over the rectangle with the texts.
+QString answerText(const QRect &box, const QStringList &texts)
 {
     vq::ImageMapEntry entry;
     entry.kind = 3;
-    for (int i = 0; i < squares.size(); ++i) {
-        const QRect &s = squares.at(i);
-        entry.cycles.append(vq::ImageMapCycle(-1, i, {s.topLeft(), s.topRight(), s.bottomRight(), s.bottomLeft()}));
-    }
+    const int r = box.x() + box.width();
+    const int b = box.y() + box.height();
+    entry.cycles.append(vq::ImageMapCycle(-1, 0, {box.topLeft(), QPoint(r, box.y()), QPoint(r, b), QPoint(box.x(), b)}));
     entry.texts = texts;
     return vq::imageMapText(entry);
+}
+
+// The box's rendered formula: an opaque picture of w x h pixels (twice the
+// box's density) at the box's corner.
+QString renderedAnswer(int w, int h)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(qRgba(0, 0, 0, 255));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("0,0,30,Arial,") + QString::fromLatin1(bytes.toBase64());
 }
 
 } // namespace
@@ -90,9 +102,9 @@ void TestAnswerOverlay::placedAndScaled_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("zoom");
-    QTest::addColumn<QRectF>("shape");
+    QTest::addColumn<QRectF>("rendered");
     QTest::addColumn<QRectF>("textBox");
-    // The square (10, 10) 20 x 20 of the picture's pixels, the text box (40, 0) 10 x 10.
+    // The rendered box (10, 10) 20 x 20 of the picture's pixels, the text box (40, 0) 10 x 10.
     QTest::newRow("picture shown at twice its size")
         << "image" << "" << QRectF(120, 70, 40, 40) << QRectF(180, 50, 20, 20);
     QTest::newRow("web item at half size") << "web" << "1:2" << QRectF(105, 55, 10, 10) << QRectF(120, 50, 5, 5);
@@ -104,10 +116,13 @@ void TestAnswerOverlay::placedAndScaled()
 {
     QFETCH(QString, type);
     QFETCH(QString, zoom);
-    QFETCH(QRectF, shape);
+    QFETCH(QRectF, rendered);
     QFETCH(QRectF, textBox);
-    const QString region = QStringLiteral("|") + answerText({QRect(10, 10, 20, 20), QRect(40, 0, 10, 10)},
-                                                           {QString(), QStringLiteral("B")});
+    // A box without a text shows nothing.
+    const QString region = QStringLiteral("|")
+                           + answerText(QRect(10, 10, 20, 20), {QStringLiteral("a"), renderedAnswer(40, 40)})
+                           + QStringLiteral("|") + answerText(QRect(40, 0, 10, 10), {QStringLiteral("B")})
+                           + QStringLiteral("|") + answerText(QRect(60, 0, 10, 10), {});
     addRow(type, QRect(100, 50, 200, 100), type == QLatin1String("image") ? QStringLiteral("images/p.png")
                                                                           : QStringLiteral("swf/x/index.html"),
            zoom, region);
@@ -116,13 +131,13 @@ void TestAnswerOverlay::placedAndScaled()
     vq::AnswerOverlay overlay(QColor(255, 0, 0), 7, QStringLiteral("Serif"));
     QCOMPARE(overlay.fontPixelSize, 7);
     QCOMPARE(overlay.fontFamily, QStringLiteral("Serif"));
-    if (shape.isNull()) {
+    if (rendered.isNull()) {
         QVERIFY(overlay.pictures.isEmpty());
         QVERIFY(overlay.textBoxes.isEmpty());
         return;
     }
     QCOMPARE(overlay.pictures.size(), 1);
-    QCOMPARE(overlay.pictures.first().first, shape);
+    QCOMPARE(overlay.pictures.first().first, rendered);
     QCOMPARE(overlay.textBoxes.size(), 1);
     QCOMPARE(overlay.textBoxes.first().first, textBox);
     QCOMPARE(overlay.textBoxes.first().second, QStringLiteral("B"));
@@ -153,10 +168,10 @@ void TestAnswerOverlay::maskTint()
     QCOMPARE(overlay.pictures.first().second.pixel(2, 1), expected);
 }
 
-// The shape is drawn over the page where the answer lies.
+// The rendered answer is drawn over the page where its box lies.
 void TestAnswerOverlay::paintedByTheFreeHandItem()
 {
-    const QString region = answerText({QRect(10, 10, 20, 20)}, {});
+    const QString region = answerText(QRect(10, 10, 20, 20), {QStringLiteral("a"), renderedAnswer(40, 40)});
     addRow(QStringLiteral("image"), QRect(-100, -100, 100, 50), QStringLiteral("images/p.png"), QString(), region);
     vq::FreeHandScene scene;
     scene.setFreeHandScale(2);
@@ -200,7 +215,7 @@ void TestAnswerOverlay::scriptShowsAndHides()
     QFETCH(int, fontPixelSize);
     QFETCH(QString, fontFamily);
     addRow(QStringLiteral("image"), QRect(0, 0, 100, 50), QStringLiteral("images/p.png"), QString(),
-           answerText({QRect(10, 10, 20, 20)}, {}));
+           answerText(QRect(10, 10, 20, 20), {QStringLiteral("a"), renderedAnswer(40, 40)}));
     showPage();
     {
         vq::ScriptHost host(1);
