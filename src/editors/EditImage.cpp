@@ -12,6 +12,7 @@
 #include "props/ScrollBoxColPal.h"
 #include "props/toolbars/ColPalToolBarSimple.h"
 
+#include <QGuiApplication>
 #include <QAction>
 #include <QCloseEvent>
 #include <QGraphicsView>

@@ -77,11 +77,13 @@ void TestPhotodbCache::compareRecords_data()
     QTest::newRow("all equal") << "b" << "m" << QByteArray("2020") << 'I' << 10 << 0x54321 << 0;
     QTest::newRow("path first") << "a" << "z" << QByteArray("2030") << 'V' << 99 << 0x54321 << -1;
     QTest::newRow("name decides after path") << "b" << "a" << QByteArray("2030") << 'V' << 99 << 0x54321 << -1;
-    QTest::newRow("key 10 is the id as well") << "b" << "a" << QByteArray("2020") << 'I' << 10 << 0xa << 0;
+    // Bit 3 of a key sorts it descending.
+    QTest::newRow("key 10 is the name descending") << "b" << "a" << QByteArray("2020") << 'I' << 10 << 0xa << 1;
     QTest::newRow("created bytes") << "b" << "m" << QByteArray("2021") << 'I' << 1 << 0x54321 << 1;
     QTest::newRow("type letters") << "b" << "m" << QByteArray("2020") << 'V' << 1 << 0x54321 << 1;
     QTest::newRow("key 6 is the id") << "z" << "z" << QByteArray("9") << 'V' << 4 << 0x6 << -1;
-    QTest::newRow("key 15 is the id") << "a" << "a" << QByteArray("0") << 'I' << 40 << 0xf << 1;
+    QTest::newRow("key 15 is the id descending") << "a" << "a" << QByteArray("0") << 'I' << 40 << 0xf << -1;
+    QTest::newRow("key 7 is the id") << "a" << "a" << QByteArray("0") << 'I' << 40 << 0x7 << 1;
     QTest::newRow("type before path") << "z" << "m" << QByteArray("2020") << 'I' << 10 << 0x15 << 1;
 }
 

@@ -1,5 +1,7 @@
 #include "extras/imagebank/PhotodbSearchDialog.h"
 #include "extras/imagebank/PhotodbSearchDialogData.h"
+#include "extras/imagebank/PhotodbSearchDialogPreviewSID.h"
+#include "extras/imagebank/PhotodbSearchDialogTVH.h"
 #include "extras/imagebank/PhotodbSearchDialogPHP.h"
 #include "extras/imagebank/PhotodbThumbnail.h"
 #include "extras/imagebank/PhotodbThumbnailCache.h"
@@ -8,6 +10,7 @@
 
 #include "CraftedPictures.h"
 #include "LoopbackHttpServer.h"
+#include "PhotodbTable.h"
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
 
@@ -154,8 +157,10 @@ void TestPhotodbProtocol::searchAndThumbnails()
         QVERIFY(!claiming->thumbnail);
         QCOMPARE(claiming->thumbState, quint8(2));
         QCOMPARE(QSize(claiming->thumbWidth, claiming->thumbHeight), QSize(120, 120));
-        QCOMPARE(dialog.results->item(1)->foreground().color(), QColor(Qt::red));
-        QVERIFY(!dialog.results->item(0)->icon().isNull());
+        QCOMPARE(vqtest::photodbCell(dialog, 1, 2, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+        QVERIFY(!vqtest::photodbCell(dialog, 0, 2, Qt::ForegroundRole).isValid());
+        QVERIFY(dialog.previewDelegate->pixmaps[0]);
+        QVERIFY(!dialog.previewDelegate->pixmaps[1]);
 
         // Showing the same records again asks for no thumbnail.
         dialog.showRecords();
@@ -321,7 +326,7 @@ void TestPhotodbProtocol::failedReplies()
     // A reply that came but cannot be read empties the list; a failed
     // download leaves the previous results.
     QCOMPARE(dialog.records.size(), readFailed ? 0 : 1);
-    QCOMPARE(dialog.results->count(), readFailed ? 0 : 1);
+    QCOMPARE(vqtest::photodbVisibleRows(dialog), readFailed ? 0 : 1);
 }
 
 void TestPhotodbProtocol::staleThumbnailReply()

@@ -1,5 +1,7 @@
 #include "extras/imagebank/PhotodbSearchDialog.h"
 #include "extras/imagebank/PhotodbSearchDialogData.h"
+#include "extras/imagebank/PhotodbSearchDialogPreviewSID.h"
+#include "extras/imagebank/PhotodbSearchDialogTVH.h"
 
 #include "app/IniFile.h"
 
@@ -11,6 +13,7 @@
 #include "LockedFolder.h"
 #include "OpenTitleFixture.h"
 #include "LoopbackHttpServer.h"
+#include "PhotodbTable.h"
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
@@ -179,7 +182,7 @@ void TestPhotodbSearch::narrowingRequests()
     QCOMPARE(searchRequests(server), 1);
     QCOMPARE(dialog.shownRecords.size(), 1);
     QCOMPARE(dialog.shownRecords.at(0)->id, 1);
-    QCOMPARE(dialog.results->count(), 1);
+    QCOMPARE(vqtest::photodbVisibleRows(dialog), 1);
     QCOMPARE(dialog.queryDirs, QStringList({QStringLiteral("A"), QStringLiteral("B")}));
     // Wider again: asks.
     searchCheck(dialog, {QStringLiteral("A"), QStringLiteral("C")});
@@ -217,6 +220,9 @@ void TestPhotodbSearch::sortOrder_data()
     QTest::newRow("name first") << 0x54312 << "B/a.png A/b.png A/c.png";
     QTest::newRow("created first") << 0x54213 << "A/c.png B/a.png A/b.png";
     QTest::newRow("id first") << 0x54321 * 16 << "B/a.png A/c.png A/b.png";
+    // Bit 3 of a key turns its direction.
+    QTest::newRow("path descending, then name") << 0x54329 << "B/a.png A/b.png A/c.png";
+    QTest::newRow("name descending") << 0x5431A << "A/c.png A/b.png B/a.png";
 }
 
 void TestPhotodbSearch::sortOrder()
@@ -236,12 +242,12 @@ void TestPhotodbSearch::sortOrder()
     searchLoad(dialog);
     dialog.search();
     dialog.on_pgRR_clicked();
-    dialog.sortOrder = order;
+    dialog.headerTable->sortOrder = order;
     dialog.sortList();
     QCOMPARE(dialog.currentPage, 0);
     QStringList seen;
-    for (int i = 0; i < dialog.results->count(); ++i)
-        seen.append(dialog.results->item(i)->text());
+    for (int i = 0; i < vqtest::photodbVisibleRows(dialog); ++i)
+        seen.append(vqtest::photodbRowFile(dialog, i));
     QCOMPARE(seen.join(QLatin1Char(' ')), rows);
 }
 
@@ -295,11 +301,12 @@ void TestPhotodbSearch::paging()
     for (const QPushButton *button : {dialog.pgLL, dialog.pgL, dialog.pgR, dialog.pgRR})
         seen += button->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
     QCOMPARE(seen, enabled);
-    QCOMPARE(dialog.results->count(), rows);
+    QCOMPARE(vqtest::photodbVisibleRows(dialog), rows);
     if (rows > 0) {
         // Sorted by path, then name: the page starts where it should.
         const int first = dialog.currentPage * 100 + 1;
-        QCOMPARE(dialog.results->item(0)->text(), QStringLiteral("A/auto%1.png").arg(1000 + first));
+        QCOMPARE(vqtest::photodbRowFile(dialog, 0), QStringLiteral("A/auto%1.png").arg(1000 + first));
+        QCOMPARE(vqtest::photodbRowFile(dialog, rows - 1), QStringLiteral("A/auto%1.png").arg(1000 + first + rows - 1));
     }
     QCOMPARE(answers.shown().size(), 0);
 }
@@ -568,9 +575,8 @@ void TestPhotodbSearch::rowButtons()
     searchLoad(dialog);
     dialog.search();
     dialog.on_pgRR_clicked();
-    QCOMPARE(dialog.results->count(), 3);
-    dialog.results->setCurrentRow(1);
-    dialog.butSave->click();
+    QCOMPARE(vqtest::photodbVisibleRows(dialog), 3);
+    vqtest::photodbRowButton(dialog, 1, 8)->click();
     VQ_WAIT_VERIFY(answers.shown().size() == 1, QString::number(answers.shown().size()));
     QCOMPARE(answers.last().title, QStringLiteral("Uložení souboru"));
     QVERIFY2(answers.last().value.toString().endsWith(QStringLiteral("/auto1102.png")),
@@ -578,18 +584,14 @@ void TestPhotodbSearch::rowButtons()
     // A row the page does not fill, and a click that arrives after the
     // page changed, map to what the row shows now.
     answers.clear();
-    dialog.butInsert->setProperty("i", 5);
-    dialog.butInsert->setEnabled(true);
-    dialog.butInsert->click();
-    dialog.butShow->setProperty("i", QStringLiteral("x"));
-    dialog.butShow->setEnabled(true);
-    dialog.butShow->click();
+    vqtest::photodbRowButton(dialog, 5, 7)->click();
+    QPushButton *show = vqtest::photodbRowButton(dialog, 4, 6);
+    show->setProperty("i", QStringLiteral("x"));
+    show->click();
     QCoreApplication::processEvents();
     QCOMPARE(answers.shown().size(), 0);
-    dialog.results->setCurrentRow(2);
-    dialog.butInsert->click();
+    vqtest::photodbRowButton(dialog, 2, 7)->click();
     dialog.on_pgLL_clicked();
-    dialog.results->setCurrentRow(2);
     VQ_WAIT_VERIFY(server.requestedPaths().contains("/indexer/A/auto1003.png"),
                    QString::fromUtf8(server.requestedPaths().join(' ')));
     QVERIFY(!server.requestedPaths().contains("/indexer/A/auto1103.png"));

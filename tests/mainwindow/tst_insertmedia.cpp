@@ -8,6 +8,7 @@
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "OpenTitleFixture.h"
+#include "PhotodbTable.h"
 #include "StripMark.h"
 #include "TempTitleDir.h"
 #include "LoopbackHttpServer.h"
@@ -1280,9 +1281,8 @@ void TestInsertMedia::imageBankSearchAndInsert()
         for (int i = 0; i < dialog.shownRecords.size() && row < 0; ++i)
             if (dialog.shownRecords.at(i)->name == name)
                 row = i;
-        dialog.butInsert->setProperty("i", row);
-        dialog.butInsert->setEnabled(true);
-        dialog.butInsert->click();
+        QVERIFY(row >= 0 && row < 100);
+        vqtest::photodbRowButton(dialog, row, 7)->click();
     };
     insertRow(QStringLiteral("pes.png"));
     VQ_WAIT_COMPARE(itemCount(), before + 1);
@@ -1328,9 +1328,7 @@ void TestInsertMedia::imageBankRefusesOversizedPicture()
     dialog.search();
     QCOMPARE(dialog.records.size(), 1);
     const int before = itemCount();
-    dialog.butInsert->setProperty("i", 0);
-    dialog.butInsert->setEnabled(true);
-    dialog.butInsert->click();
+    vqtest::photodbRowButton(dialog, 0, 7)->click();
     VQ_WAIT_COMPARE(answers.shown().size(), 1);
     QCOMPARE(itemCount(), before);
     QCOMPARE(answers.last().title, QStringLiteral("Chyba stahování dat"));

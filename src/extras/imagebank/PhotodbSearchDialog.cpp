@@ -1,20 +1,27 @@
 #include "extras/imagebank/PhotodbSearchDialog.h"
 
 #include "extras/imagebank/PhotodbSearchDialogData.h"
+#include "extras/imagebank/PhotodbSearchDialogModel.h"
+#include "extras/imagebank/PhotodbSearchDialogPreviewSID.h"
+#include "extras/imagebank/PhotodbSearchDialogTV.h"
+#include "extras/imagebank/PhotodbSearchDialogTVH.h"
 #include "extras/imagebank/PhotodbSearchDialogPHP.h"
 #include "extras/imagebank/PhotodbThumbnail.h"
 #include "extras/imagebank/PhotodbThumbnailCache.h"
 #include "extras/imagebank/PhotodbUriListMime.h"
 
 #include "app/IniFile.h"
+#include "app/PrefStore.h"
 #include "items/ImageItem.h"
 #include "lists/BalancedSortTree.h"
+#include "lists/LevelOffWidest.h"
 #include "mainwindow/MainWindow.h"
 #include "net/ModalDownload.h"
 #include "net/http/NetObj.h"
 #include "net/http/NetObjAll.h"
 #include "player/ShowPixmapDetail.h"
 #include "util/Folders.h"
+#include "util/FontFunctions.h"
 #include "util/ImageFunctions.h"
 #include "util/PathConfinement.h"
 #include "util/SafeNames.h"
@@ -30,9 +37,12 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,11 +51,16 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSaveFile>
 #include <QSet>
 #include <QTransform>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QVector>
+#include <QWindow>
 
 #include <cstring>
 #include <climits>
@@ -129,12 +144,30 @@ PhotodbSearchDialog::PhotodbSearchDialog(const QString &baseUrl_, QWidget *paren
     searchRow->addWidget(filter);
     searchRow->addWidget(butSearch);
     layout->addLayout(searchRow);
-    results = new QListWidget(this);
-    results->setObjectName(QStringLiteral("results"));
-    results->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    results->setIconSize(QSize(64, 64));
-    layout->addWidget(results);
-    results->viewport()->installEventFilter(this);
+    headerTable = new PhotodbSearchDialogTVH(this);
+    headerTable->setParent(this);
+    layout->addWidget(headerTable);
+    tableView = new PhotodbSearchDialogTV(this);
+    tableView->setParent(this);
+    tableView->horizontalHeader()->hide();
+    tableView->verticalHeader()->hide();
+    tableView->setSelectionMode(QAbstractItemView::NoSelection);
+    layout->addWidget(tableView, 1);
+    QFont tableFont = tableView->font();
+    fixFontFamily(tableFont);
+    resultModel = new PhotodbSearchDialogModel(tableFont);
+    resultModel->setRecords(&shownRecords);
+    tableView->setModel(resultModel);
+    headerTable->setColumnWidth(0, tableView->frameWidth());
+    connect(tableView, &PhotodbSearchDialogTV::signalColumnExplicitlyResized, this,
+            &PhotodbSearchDialog::slot_tableView_columnExplicitlyResized);
+    createRowButtons();
+    connect(tableView->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &PhotodbSearchDialog::slot_vsbRangeChanged);
+    connect(tableView->horizontalScrollBar(), &QScrollBar::valueChanged, headerTable->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    previewDelegate = new PhotodbSearchDialogPreviewSID;
+    tableView->setItemDelegateForColumn(0, previewDelegate);
     auto *paging = new QHBoxLayout;
     pgLL = new QPushButton(QStringLiteral("<<"), this);
     pgL = new QPushButton(QStringLiteral("<"), this);
@@ -154,30 +187,8 @@ PhotodbSearchDialog::PhotodbSearchDialog(const QString &baseUrl_, QWidget *paren
     connect(pgL, &QPushButton::clicked, this, &PhotodbSearchDialog::on_pgL_clicked);
     connect(pgR, &QPushButton::clicked, this, &PhotodbSearchDialog::on_pgR_clicked);
     connect(pgRR, &QPushButton::clicked, this, &PhotodbSearchDialog::on_pgRR_clicked);
-    auto *buttons = new QHBoxLayout;
-    butShow = new QPushButton(tr("Zobrazit"), this);
-    butShow->setObjectName(QStringLiteral("butShow"));
-    butInsert = new QPushButton(tr("Vložit"), this);
-    butInsert->setObjectName(QStringLiteral("butInsert"));
-    butSave = new QPushButton(tr("Stáhnout"), this);
-    butSave->setObjectName(QStringLiteral("butSave"));
-    butClose = new QPushButton(tr("Zavřít"), this);
-    butClose->setObjectName(QStringLiteral("butClose"));
-    buttons->addStretch(1);
-    for (QPushButton *button : {butShow, butInsert, butSave, butClose}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
-    setButtonRow(-1);
-    connect(results, &QListWidget::currentRowChanged, this, &PhotodbSearchDialog::setButtonRow);
     connect(filter, &QLineEdit::returnPressed, this, &PhotodbSearchDialog::search);
     connect(butSearch, &QPushButton::clicked, this, &PhotodbSearchDialog::search);
-    connect(butShow, &QPushButton::clicked, this, &PhotodbSearchDialog::slot_butShow_clicked, Qt::QueuedConnection);
-    connect(butInsert, &QPushButton::clicked, this, &PhotodbSearchDialog::slot_butInsert_clicked,
-            Qt::QueuedConnection);
-    connect(butSave, &QPushButton::clicked, this, &PhotodbSearchDialog::slot_butSave_clicked, Qt::QueuedConnection);
-    connect(butClose, &QPushButton::clicked, this, &QDialog::reject);
     // The service on this machine: its folder serves the context menu.
     const QUrl base(baseUrl, QUrl::TolerantMode);
     if (base.host(QUrl::FullyDecoded) == QStringLiteral("localhost")) {
@@ -195,26 +206,37 @@ PhotodbSearchDialog::PhotodbSearchDialog(const QString &baseUrl_, QWidget *paren
     }
 }
 
-// The row buttons act on the current row of the page; the row is read
-// when the queued click arrives.
-void PhotodbSearchDialog::setButtonRow(int row)
+// Every row has its three buttons for good; paging only changes what the
+// rows show. A button knows its row; the record is looked up when its
+// queued click arrives.
+void PhotodbSearchDialog::createRowButtons()
 {
-    for (QPushButton *button : {butShow, butInsert, butSave}) {
-        button->setProperty("i", row);
-        button->setEnabled(row >= 0);
+    const bool touch = prefs.flag(16);
+    const QString touchStyle = QStringLiteral("font-size:%1px").arg(prefs.tabletToolsSize / 2);
+    const struct {
+        const char *text;
+        const char *tip;
+        void (PhotodbSearchDialog::*slot)();
+    } kinds[3] = {
+        {QT_TR_NOOP("Zobrazit"), QT_TR_NOOP("Zobrazí obrázek ve vyskakovacím okně"),
+         &PhotodbSearchDialog::slot_butShow_clicked},
+        {QT_TR_NOOP("Vložit"), QT_TR_NOOP("Vloží obrázek do aktuální stránky"),
+         &PhotodbSearchDialog::slot_butInsert_clicked},
+        {QT_TR_NOOP("Stáhnout"), QT_TR_NOOP("Uloží obrázek na disk"), &PhotodbSearchDialog::slot_butSave_clicked},
+    };
+    for (int i = 0; i < PhotodbSearchDialogModel::pageRows; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            auto *button = new QPushButton(tr(kinds[k].text));
+            button->setToolTip(tr(kinds[k].tip));
+            button->setAutoDefault(false);
+            if (touch)
+                button->setStyleSheet(touchStyle);
+            button->setProperty("i", i);
+            connect(button, &QPushButton::clicked, this, kinds[k].slot, Qt::QueuedConnection);
+            tableView->setIndexWidget(resultModel->index(i, 6 + k), button);
+        }
+        tableView->setRowHeight(i, 64);
     }
-}
-
-bool PhotodbSearchDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == results->viewport() && event->type() == QEvent::ContextMenu) {
-        auto *menuEvent = static_cast<QContextMenuEvent *>(event);
-        const QModelIndex index = results->indexAt(menuEvent->pos());
-        if (index.isValid())
-            showRowContextMenu(menuEvent->globalPos(), index.row());
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 PhotodbSearchDialog::~PhotodbSearchDialog()
@@ -223,6 +245,10 @@ PhotodbSearchDialog::~PhotodbSearchDialog()
     // the cache that points at them.
     qDeleteAll(pendingThumbRequests);
     pendingThumbRequests.clear();
+    tableView->setItemDelegateForColumn(0, nullptr);
+    delete previewDelegate;
+    tableView->setModel(nullptr);
+    delete resultModel;
     clearRecords();
     PhotodbThumbnailCache::clear();
 }
@@ -237,6 +263,11 @@ void PhotodbSearchDialog::clearRecords()
 void PhotodbSearchDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!shown) {
+        shown = true;
+        showPage();
+    }
+    focusFilter();
     QMetaObject::invokeMethod(this, "slot_afterShow", Qt::QueuedConnection);
 }
 
@@ -534,7 +565,7 @@ void PhotodbSearchDialog::sortRecords()
     std::vector<BalancedSortTree::Node> nodes;
     nodes.resize(size_t(n));
     for (int i = 0; i < n; ++i)
-        BalancedSortTree::initNode(&nodes[size_t(i)], shownRecords.at(i), sortOrder);
+        BalancedSortTree::initNode(&nodes[size_t(i)], shownRecords.at(i), headerTable->sortOrder);
     for (int i = n - 1; i >= 1; --i)
         BalancedSortTree::insert(&nodes[0], &nodes[size_t(i)]);
     std::vector<BalancedSortTreeData *> sorted(size_t(n), nullptr);
@@ -559,37 +590,148 @@ void PhotodbSearchDialog::showRecords()
 
 void PhotodbSearchDialog::showPage()
 {
-    results->clear();
     const int count = shownRecords.size();
+    const int rows = PhotodbSearchDialogModel::pageRows;
     if (count == 0) {
         currentPage = 0;
+        for (int row = 0; row < rows; ++row)
+            tableView->setRowHidden(row, true);
     } else {
-        currentPage = qBound(0, currentPage, (count - 1) / 100);
+        currentPage = qBound(0, currentPage, (count - 1) / rows);
+        resultModel->rowOffset = currentPage * rows;
+        const int n = qMin(rows, count - resultModel->rowOffset);
         QList<PhotodbSearchDialogData *> missing;
-        const int first = currentPage * 100;
-        for (int row = 0; row < 100 && first + row < count; ++row) {
-            const PhotodbSearchDialogData *record = shownRecords.at(first + row);
-            // A list item shows its text as plain text.
-            new QListWidgetItem(record->path + QLatin1Char('/') + record->name, results);
-            showThumbnailOf(row);
+        for (int row = 0; row < rows; ++row) {
+            tableView->setRowHidden(row, row >= n);
+            if (row >= n)
+                continue;
+            PhotodbSearchDialogData *record = shownRecords.at(resultModel->rowOffset + row);
+            previewDelegate->setPixmap(row, record->thumbnail ? record->thumbnail->previewPixmap() : nullptr);
             if (!record->thumbnail)
-                missing.append(shownRecords.at(first + row));
+                missing.append(record);
         }
         requestThumbnails(missing);
+        resultModel->refreshPage();
     }
-    setButtonRow(results->currentRow());
+    tableView->verticalScrollBar()->setValue(0);
     pgLL->setEnabled(currentPage != 0);
     pgL->setEnabled(currentPage != 0);
-    pgR->setEnabled(qint64(currentPage) * 100 + 100 < count);
-    pgRR->setEnabled(qint64(currentPage) * 100 + 100 < count);
+    pgR->setEnabled(qint64(currentPage) * rows + rows < count);
+    pgRR->setEnabled(qint64(currentPage) * rows + rows < count);
     if (count == 0) {
         pgLabel->clear();
     } else {
-        pgLabel->setText(tr("Zobrazeno ") + QStringLiteral("%1-%2").arg(currentPage * 100 + 1)
-                                                 .arg(qMin(currentPage * 100 + 100, count))
+        pgLabel->setText(tr("Zobrazeno ") + QStringLiteral("%1-%2").arg(currentPage * rows + 1)
+                                                 .arg(qMin(currentPage * rows + rows, count))
                          + (czechZeBeforeNumber(count) ? tr(" ze ") : tr(" z ")) + QString::number(count));
     }
-    filter->setFocus();
+    if (!tableView->explicitlyResized)
+        fitColumns();
+    focusFilter();
+}
+
+void PhotodbSearchDialog::focusFilter()
+{
+    filter->setFocus(Qt::OtherFocusReason);
+}
+
+void PhotodbSearchDialog::fitColumns()
+{
+    tableView->setColumnWidth(0, 64);
+    const int minimums[9] = {64, 100, 100, 80, 80, 64, 64, 64, 64};
+    int fixedWidth = 64;
+    for (int column = 3; column <= 8; ++column) {
+        tableView->resizeColumnToContents(column);
+        if (tableView->columnWidth(column) < minimums[column])
+            tableView->setColumnWidth(column, minimums[column]);
+        fixedWidth += tableView->columnWidth(column);
+    }
+    int free = tableView->contentsRect().width() - fixedWidth;
+    if (tableView->verticalScrollBar()->maximum() != 0)
+        free -= tableView->verticalScrollBar()->sizeHint().width();
+    // The path and name columns share what is left, at least 100 each.
+    QVector<int> extras(2, 0);
+    for (int column = 2; column >= 1; --column) {
+        free -= 100;
+        tableView->resizeColumnToContents(column);
+        extras[column - 1] = qMax(0, tableView->columnWidth(column) - 100);
+    }
+    if (free <= 0) {
+        extras = {0, 0};
+    } else if (extras[0] + extras[1] > free) {
+        levelOffWidest(extras, 1, extras[0] + extras[1] - free);
+    } else {
+        const int left = free - extras[0] - extras[1];
+        extras[0] += left / 2;
+        extras[1] += left - left / 2;
+    }
+    tableView->setColumnWidth(1, 100 + extras[0]);
+    tableView->setColumnWidth(2, 100 + extras[1]);
+    slot_tableView_columnExplicitlyResized();
+}
+
+void PhotodbSearchDialog::slot_tableView_columnExplicitlyResized()
+{
+    for (int n = 8; n >= 0; --n) {
+        const bool hidden = tableView->isColumnHidden(n);
+        headerTable->setColumnHidden(2 * n + 1, hidden);
+        headerTable->setColumnHidden(2 * n + 2, hidden);
+        if (!hidden)
+            headerTable->setColumnWidth(2 * n + 1, tableView->columnWidth(n) - 1);
+    }
+}
+
+void PhotodbSearchDialog::startColumnResize(int column)
+{
+    resizeColumn = column;
+    resizeStartWidth = tableView->columnWidth(column);
+}
+
+void PhotodbSearchDialog::resizeColumnBy(int delta)
+{
+    if (resizeColumn < 0 || resizeColumn > 8)
+        return;
+    const int width = qMax(16, resizeStartWidth + delta);
+    if (width == tableView->columnWidth(resizeColumn))
+        return;
+    tableView->explicitlyResized = true;
+    tableView->setColumnWidth(resizeColumn, width);
+    headerTable->setColumnWidth(2 * resizeColumn + 1, width - 1);
+}
+
+void PhotodbSearchDialog::slot_vsbRangeChanged(int, int)
+{
+    // A scroll bar coming or going changes the free width.
+    if (!tableView->explicitlyResized && shown)
+        fitColumns();
+}
+
+void PhotodbSearchDialog::slot_tableView_doubleClicked(const QModelIndex &) {}
+
+void PhotodbSearchDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Every key ends here: Escape does not close the dialog.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        search();
+    event->accept();
+}
+
+void PhotodbSearchDialog::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (firstResize) {
+        firstResize = false;
+        const QScreen *screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
+        if (screen) {
+            const int d = screen->availableGeometry().height() - frameGeometry().height();
+            if (d != 0)
+                resize(width(), height() + d);
+        }
+    }
+    if (shown && event->size().width() != event->oldSize().width()) {
+        tableView->explicitlyResized = false;
+        fitColumns();
+    }
 }
 
 void PhotodbSearchDialog::on_pgLL_clicked()
@@ -623,15 +765,15 @@ void PhotodbSearchDialog::on_pgRR_clicked()
 
 void PhotodbSearchDialog::showThumbnailOf(int row)
 {
-    QListWidgetItem *item = results->item(row);
-    const PhotodbSearchDialogData *record = shownRecords.value(currentPage * 100 + row);
-    if (!item || !record)
+    const PhotodbSearchDialogData *record = shownRecords.value(resultModel->rowOffset + row);
+    if (!record || tableView->isRowHidden(row))
         return;
     if (record->thumbState == 2) {
-        item->setForeground(Qt::red);
+        emit resultModel->dataChanged(resultModel->index(row, 1), resultModel->index(row, 8));
     } else if (record->thumbnail) {
-        std::unique_ptr<QPixmap> preview(record->thumbnail->previewPixmap());
-        item->setIcon(QIcon(*preview));
+        previewDelegate->setPixmap(row, record->thumbnail->previewPixmap());
+        const QModelIndex cell = resultModel->index(row, 0);
+        emit resultModel->dataChanged(cell, cell);
     }
 }
 
@@ -706,8 +848,8 @@ void PhotodbSearchDialog::slot_netObjAll()
         return;
     QStringList received;
     readThumbnailReply(all->body, received);
-    for (int row = 0; row < results->count(); ++row) {
-        const PhotodbSearchDialogData *record = shownRecords.value(currentPage * 100 + row);
+    for (int row = 0; row < PhotodbSearchDialogModel::pageRows; ++row) {
+        const PhotodbSearchDialogData *record = shownRecords.value(resultModel->rowOffset + row);
         if (record && received.contains(photodbRecordKey(record->type, record->id)))
             showThumbnailOf(row);
     }

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class QImage;
+class QModelIndex;
 class QPoint;
 
 class QCheckBox;
@@ -23,6 +24,10 @@ namespace vq {
 
 class NetObjAll;
 class PhotodbSearchDialogData;
+class PhotodbSearchDialogModel;
+class PhotodbSearchDialogPreviewSID;
+class PhotodbSearchDialogTV;
+class PhotodbSearchDialogTVH;
 
 // Searches the image bank (an HTTP service under a base address) and puts
 // the chosen pictures on the active page.
@@ -84,11 +89,13 @@ public:
     QCheckBox *cbVideos = nullptr;
     QLineEdit *filter = nullptr;
     QPushButton *butSearch = nullptr;
-    QListWidget *results = nullptr;
-    QPushButton *butShow = nullptr;
-    QPushButton *butInsert = nullptr;
-    QPushButton *butSave = nullptr;
-    QPushButton *butClose = nullptr;
+    // Sort labels and column borders over the result table.
+    PhotodbSearchDialogTVH *headerTable = nullptr;
+    // 100 rows a page, each with its buttons "Zobrazit", "Vložit" and
+    // "Stáhnout" in columns 6 to 8.
+    PhotodbSearchDialogTV *tableView = nullptr;
+    PhotodbSearchDialogModel *resultModel = nullptr;
+    PhotodbSearchDialogPreviewSID *previewDelegate = nullptr;
     QPushButton *pgLL = nullptr;
     QPushButton *pgL = nullptr;
     QPushButton *pgR = nullptr;
@@ -102,8 +109,12 @@ public:
     // The records of records that pass the current search, sorted; not owned.
     QList<PhotodbSearchDialogData *> shownRecords;
     int currentPage = 0;
-    // The sort order of the shown records (4-bit keys, first in the lowest bits).
-    int sortOrder = 0x54321;
+    // The dialog has been shown; until then nothing fits the columns.
+    bool shown = false;
+    bool firstResize = true;
+    // The result column dragged through the header strip, and its width at the press.
+    int resizeColumn = -1;
+    int resizeStartWidth = 0;
     // The check state of every folder shown so far, by its text.
     QMap<QString, bool> folderChecks;
     // The image bank's folder on this machine (service on "localhost").
@@ -122,6 +133,12 @@ public:
     void sortRecords();
     void sortList();
     void showPage();
+    void focusFilter();
+    // The preview 64, times, type and buttons to their contents, path and
+    // name sharing the rest.
+    void fitColumns();
+    void startColumnResize(int column);
+    void resizeColumnBy(int delta);
     // The last save folder of the program run.
     static QString &lastSaveFolder();
 
@@ -133,6 +150,9 @@ public slots:
     void on_pgL_clicked();
     void on_pgR_clicked();
     void on_pgRR_clicked();
+    void slot_vsbRangeChanged(int min, int max);
+    void slot_tableView_doubleClicked(const QModelIndex &index);
+    void slot_tableView_columnExplicitlyResized();
     void slot_netObjAll();
     void slot_butShow_clicked();
     void slot_butInsert_clicked();
@@ -141,12 +161,13 @@ public slots:
     void slot_contextMenuCopy();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool loadingTopDirs = false;
-    void setButtonRow(int row);
+    void createRowButtons();
     // Downloads the file, decodes it with its size read first (scaled into
     // maxImageSize() when larger); false after a message or a cancel.
     bool downloadPicture(const QString &file, QByteArray &bytes, QImage &image, bool &scaled);

@@ -59,7 +59,9 @@ int PhotodbSearchDialogData::compare(const BalancedSortTreeData *other, int orde
 {
     const auto *that = static_cast<const PhotodbSearchDialogData *>(other);
     for (int round = 0; round < 6; ++round) {
-        const int result = compareKey(that, order & 0xf);
+        // Bit 3 of a key turns its direction.
+        const int key = order & 0xf;
+        const int result = (key & 8) ? -compareKey(that, key & 7) : compareKey(that, key & 7);
         if (result < 0)
             return -1;
         if (result > 0)

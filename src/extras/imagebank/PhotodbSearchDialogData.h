@@ -25,7 +25,8 @@ public:
     QString typeText() const;
     // By one key: 1 path, 2 name, 3 created, 4 changed, 5 type, else id.
     int compareKey(const PhotodbSearchDialogData *other, int key) const;
-    // By up to six 4-bit keys of order, the first in the lowest bits.
+    // By up to six 4-bit keys of order, the first in the lowest bits; bit 3
+    // of a key sorts that key descending.
     int compare(const BalancedSortTreeData *other, int order) const override;
 
     int id = 0;

@@ -1,4 +1,5 @@
 #include "extras/wordlist/ShowWordsListModelH.h"
+#include "util/SortOrderWord.h"
 
 #include <QBrush>
 #include <QPainter>
@@ -41,12 +42,7 @@ int ShowWordsListModelH::columnCount(const QModelIndex &parent) const
 
 bool ShowWordsListModelH::isDescending(int sortOrder, int j)
 {
-    for (int i = 0; i < 5; ++i) {
-        const int key = (sortOrder >> (4 * i)) & 0xF;
-        if ((key & 7) == j)
-            return key & 8;
-    }
-    return false;
+    return sortKeyDescending(sortOrder, j, 5);
 }
 
 QVariant ShowWordsListModelH::data(const QModelIndex &index, int role) const

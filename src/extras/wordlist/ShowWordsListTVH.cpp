@@ -3,6 +3,7 @@
 #include "app/PrefStore.h"
 #include "extras/wordlist/ShowWordsList.h"
 #include "extras/wordlist/ShowWordsListModelH.h"
+#include "util/SortOrderWord.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -123,23 +124,7 @@ ShowWordsListTVH::Hit ShowWordsListTVH::hitTest(const QPoint &pos, int &out) con
 
 void ShowWordsListTVH::promoteSortKey(int &sortOrder, int j)
 {
-    int position = -1;
-    for (int i = 0; i < 5; ++i) {
-        if (((sortOrder >> (4 * i)) & 7) == j) {
-            position = i;
-            break;
-        }
-    }
-    if (position < 0)
-        return;
-    if (position == 0) {
-        sortOrder ^= 8;
-        return;
-    }
-    const int key = (sortOrder >> (4 * position)) & 0xF;
-    const int belowMask = (1 << (4 * position)) - 1;
-    const int above = sortOrder & ~((1 << (4 * (position + 1))) - 1);
-    sortOrder = above | ((sortOrder & belowMask) << 4) | key;
+    vq::promoteSortKey(sortOrder, j, 5);
 }
 
 void ShowWordsListTVH::updateCursor(const QPoint &pos)
