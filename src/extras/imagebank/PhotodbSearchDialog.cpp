@@ -625,7 +625,7 @@ void PhotodbSearchDialog::showPage()
                                                  .arg(qMin(currentPage * rows + rows, count))
                          + (czechZeBeforeNumber(count) ? tr(" ze ") : tr(" z ")) + QString::number(count));
     }
-    if (!tableView->explicitlyResized)
+    if (!tableView->columnsExplicitlyResized)
         fitColumns();
     focusFilter();
 }
@@ -649,13 +649,24 @@ void PhotodbSearchDialog::fitColumns()
     int free = tableView->contentsRect().width() - fixedWidth;
     if (tableView->verticalScrollBar()->maximum() != 0)
         free -= tableView->verticalScrollBar()->sizeHint().width();
-    // The path and name columns share what is left, at least 100 each.
-    QVector<int> extras(2, 0);
-    for (int column = 2; column >= 1; --column) {
-        free -= 100;
-        tableView->resizeColumnToContents(column);
-        extras[column - 1] = qMax(0, tableView->columnWidth(column) - 100);
-    }
+    tableView->resizeColumnToContents(2);
+    const int nameContents = tableView->columnWidth(2);
+    tableView->resizeColumnToContents(1);
+    const int pathContents = tableView->columnWidth(1);
+    int path = 100;
+    int name = 100;
+    sharePathAndName(free, pathContents, nameContents, path, name);
+    tableView->setColumnWidth(1, path);
+    tableView->setColumnWidth(2, name);
+    slot_tableView_columnExplicitlyResized();
+}
+
+void PhotodbSearchDialog::sharePathAndName(int free, int pathContents, int nameContents, int &path, int &name)
+{
+    // Each gets 100 and what its contents need beyond that, as far as the
+    // free width goes: the wider gives way first.
+    free -= 200;
+    QVector<int> extras{qMax(0, pathContents - 100), qMax(0, nameContents - 100)};
     if (free <= 0) {
         extras = {0, 0};
     } else if (extras[0] + extras[1] > free) {
@@ -665,9 +676,8 @@ void PhotodbSearchDialog::fitColumns()
         extras[0] += left / 2;
         extras[1] += left - left / 2;
     }
-    tableView->setColumnWidth(1, 100 + extras[0]);
-    tableView->setColumnWidth(2, 100 + extras[1]);
-    slot_tableView_columnExplicitlyResized();
+    path = 100 + extras[0];
+    name = 100 + extras[1];
 }
 
 void PhotodbSearchDialog::slot_tableView_columnExplicitlyResized()
@@ -694,7 +704,7 @@ void PhotodbSearchDialog::resizeColumnBy(int delta)
     const int width = qMax(16, resizeStartWidth + delta);
     if (width == tableView->columnWidth(resizeColumn))
         return;
-    tableView->explicitlyResized = true;
+    tableView->columnsExplicitlyResized = true;
     tableView->setColumnWidth(resizeColumn, width);
     headerTable->setColumnWidth(2 * resizeColumn + 1, width - 1);
 }
@@ -702,7 +712,7 @@ void PhotodbSearchDialog::resizeColumnBy(int delta)
 void PhotodbSearchDialog::slot_vsbRangeChanged(int, int)
 {
     // A scroll bar coming or going changes the free width.
-    if (!tableView->explicitlyResized && shown)
+    if (!tableView->columnsExplicitlyResized && shown)
         fitColumns();
 }
 
@@ -729,7 +739,7 @@ void PhotodbSearchDialog::resizeEvent(QResizeEvent *event)
         }
     }
     if (shown && event->size().width() != event->oldSize().width()) {
-        tableView->explicitlyResized = false;
+        tableView->columnsExplicitlyResized = false;
         fitColumns();
     }
 }

@@ -137,6 +137,9 @@ public:
     // The preview 64, times, type and buttons to their contents, path and
     // name sharing the rest.
     void fitColumns();
+    // The widths of the path and name columns from the width left for both
+    // and what their contents need.
+    static void sharePathAndName(int free, int pathContents, int nameContents, int &path, int &name);
     void startColumnResize(int column);
     void resizeColumnBy(int delta);
     // The last save folder of the program run.
