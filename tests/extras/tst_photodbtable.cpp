@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
@@ -79,6 +80,8 @@ private slots:
     void previewPainted_data();
     void previewPainted();
     void keys();
+    void touchSizes_data();
+    void touchSizes();
 
 private:
     // A dialog shown at a fixed size over the loopback service, searched.
@@ -405,6 +408,36 @@ void TestPhotodbTable::keys()
     QCOMPARE(vqtest::photodbVisibleRows(*dialog), 0);
     QCOMPARE(server->requestedPaths().size(), before);
     QVERIFY(dialog->isVisible());
+}
+
+void TestPhotodbTable::touchSizes_data()
+{
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<QSize>("paging");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("strip");
+    QTest::newRow("mouse") << false << QSize(26, 26) << "" << 16;
+    QTest::newRow("finger, tools of 60") << true << QSize(60, 30) << "font-size:30px" << 42;
+}
+
+void TestPhotodbTable::touchSizes()
+{
+    QFETCH(bool, touch);
+    QFETCH(QSize, paging);
+    QFETCH(QString, style);
+    QFETCH(int, strip);
+    vq::prefs.setFlag(16, touch);
+    const int tools = vq::prefs.tabletToolsSize;
+    vq::prefs.tabletToolsSize = 60;
+    PhotodbSearchDialog shown(QStringLiteral("http://127.0.0.1:1"), nullptr);
+    vq::prefs.tabletToolsSize = tools;
+    QCOMPARE(shown.pgRR->maximumSize(), paging);
+    QCOMPARE(shown.butSearch->styleSheet(), style);
+    QCOMPARE(vqtest::photodbRowButton(shown, 99, 8)->styleSheet(), style);
+    QCOMPARE(vqtest::photodbRowButton(shown, 99, 8)->text(), QStringLiteral("Stáhnout"));
+    QCOMPARE(vqtest::photodbRowButton(shown, 0, 6)->toolTip(), QStringLiteral("Zobrazí obrázek ve vyskakovacím okně"));
+    QCOMPARE(shown.headerTable->rowHeight(0), strip);
+    QCOMPARE(shown.tableView->rowHeight(50), 64);
 }
 
 QTEST_MAIN(TestPhotodbTable)

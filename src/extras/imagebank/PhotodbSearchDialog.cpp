@@ -187,6 +187,7 @@ PhotodbSearchDialog::PhotodbSearchDialog(const QString &baseUrl_, QWidget *paren
     connect(pgL, &QPushButton::clicked, this, &PhotodbSearchDialog::on_pgL_clicked);
     connect(pgR, &QPushButton::clicked, this, &PhotodbSearchDialog::on_pgR_clicked);
     connect(pgRR, &QPushButton::clicked, this, &PhotodbSearchDialog::on_pgRR_clicked);
+    fitTouchSizes();
     connect(filter, &QLineEdit::returnPressed, this, &PhotodbSearchDialog::search);
     connect(butSearch, &QPushButton::clicked, this, &PhotodbSearchDialog::search);
     // The service on this machine: its folder serves the context menu.
@@ -209,6 +210,26 @@ PhotodbSearchDialog::PhotodbSearchDialog(const QString &baseUrl_, QWidget *paren
 // Every row has its three buttons for good; paging only changes what the
 // rows show. A button knows its row; the record is looked up when its
 // queued click arrives.
+// A finger needs larger paging buttons and a taller strip; the pen size of
+// the whiteboard tools sets the measure.
+void PhotodbSearchDialog::fitTouchSizes()
+{
+    QFont pagingFont = pgLL->font();
+    pagingFont.setPointSize(10);
+    pagingFont.setWeight(QFont::Normal);
+    pagingFont.setKerning(false);
+    const int t = prefs.tabletToolsSize;
+    for (QPushButton *button : {pgLL, pgL, pgR, pgRR}) {
+        button->setFont(pagingFont);
+        button->setMaximumSize(prefs.flag(16) ? QSize(t, int(t * 0.5)) : QSize(26, 26));
+    }
+    if (!prefs.flag(16))
+        return;
+    butSearch->setStyleSheet(QStringLiteral("font-size:%1px").arg(t / 2));
+    headerTable->setRowHeight(0, int(t * 0.7));
+    headerTable->setFixedHeight(int(t * 0.7));
+}
+
 void PhotodbSearchDialog::createRowButtons()
 {
     const bool touch = prefs.flag(16);

@@ -171,6 +171,7 @@ protected:
 private:
     bool loadingTopDirs = false;
     void createRowButtons();
+    void fitTouchSizes();
     // Downloads the file, decodes it with its size read first (scaled into
     // maxImageSize() when larger); false after a message or a cancel.
     bool downloadPicture(const QString &file, QByteArray &bytes, QImage &image, bool &scaled);

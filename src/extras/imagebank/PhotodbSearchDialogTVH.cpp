@@ -28,8 +28,9 @@ PhotodbSearchDialogTVH::PhotodbSearchDialogTVH(PhotodbSearchDialog *dialog_) : Q
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
-    // The borders are one pixel wide.
+    // The borders are one pixel wide, the strip 16 high.
     horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
 
     const QFont plainFont;
     QFont underlinedFont;
