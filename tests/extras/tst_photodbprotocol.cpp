@@ -1,4 +1,5 @@
 #include "extras/imagebank/PhotodbSearchDialog.h"
+#include "ui_PhotodbSearchDialog.h"
 #include "extras/imagebank/PhotodbSearchDialogData.h"
 #include "extras/imagebank/PhotodbSearchDialogPreviewSID.h"
 #include "extras/imagebank/PhotodbSearchDialogTVH.h"
@@ -86,7 +87,7 @@ QString protocolSeen(const LoopbackHttpServer &server)
 void protocolLoadFolders(PhotodbSearchDialog &dialog)
 {
     dialog.show();
-    VQ_WAIT_VERIFY(dialog.topDirsLoaded || !dialog.isVisible(), QString::number(dialog.folders->count()));
+    VQ_WAIT_VERIFY(dialog.topDirsLoaded || !dialog.isVisible(), QString::number(dialog.folderBoxes().size()));
 }
 
 } // namespace
@@ -114,6 +115,7 @@ void TestPhotodbProtocol::searchAndThumbnails()
     vqtest::ModalAnswerer answers;
     {
         PhotodbSearchDialog dialog(QStringLiteral("http://127.0.0.1:%1").arg(server.port()), nullptr);
+        dialog.ui->cbShowModeRows->setChecked(true);
         protocolLoadFolders(dialog);
         QVERIFY(dialog.topDirsLoaded);
         QCOMPARE(dialog.imageTopDirs, QStringList({QStringLiteral("A"), QStringLiteral("B")}));
@@ -123,12 +125,12 @@ void TestPhotodbProtocol::searchAndThumbnails()
         protocolLoadFolders(dialog);
         QCOMPARE(protocolCount(server, "/photodb/top_dirs.php"), 1);
 
-        dialog.folders->item(0)->setCheckState(Qt::Checked);
-        dialog.folders->item(1)->setCheckState(Qt::Checked);
-        dialog.cbImages->setChecked(true);
-        dialog.cbIllustrations->setChecked(true);
-        dialog.cbVideos->setChecked(true);
-        dialog.filter->setText(QStringLiteral("Modrá auta"));
+        dialog.folderBoxes().at(0)->setChecked(true);
+        dialog.folderBoxes().at(1)->setChecked(true);
+        dialog.ui->cbImage->setChecked(true);
+        dialog.ui->cbIlust->setChecked(true);
+        dialog.ui->cbVideo->setChecked(true);
+        dialog.ui->textFilter->setText(QStringLiteral("Modrá auta"));
         dialog.search();
         QVERIFY2(server.requestedPaths().contains("/photodb/filter.php?d=Filmy%2FB%2FA&t=IV&p=modra+auta"),
                  qPrintable(protocolSeen(server)));
@@ -166,7 +168,7 @@ void TestPhotodbProtocol::searchAndThumbnails()
         dialog.showRecords();
         QVERIFY(dialog.pendingThumbRequests.isEmpty());
         // A new, wider search finds the thumbnails in the cache.
-        dialog.filter->clear();
+        dialog.ui->textFilter->clear();
         dialog.search();
         QCOMPARE(protocolCount(server, "/photodb/filter.php"), 2);
         QCOMPARE(dialog.records.at(0)->thumbnail, vq::PhotodbThumbnailCache::find('I', 7));
@@ -188,6 +190,7 @@ void TestPhotodbProtocol::showDuringFolderLoad()
     QVERIFY(server.listen());
     vqtest::ModalAnswerer answers;
     PhotodbSearchDialog dialog(QStringLiteral("http://127.0.0.1:%1").arg(server.port()), nullptr);
+    dialog.ui->cbShowModeRows->setChecked(true);
     int phase = 0;
     int ticks = 0;
     QTimer driver;
@@ -208,7 +211,7 @@ void TestPhotodbProtocol::showDuringFolderLoad()
     QVERIFY(dialog.topDirsLoaded);
     QVERIFY(dialog.isVisible());
     QCOMPARE(protocolCount(server, "/photodb/top_dirs.php"), 1);
-    QCOMPARE(dialog.folders->count(), 3);
+    QCOMPARE(dialog.folderBoxes().size(), 3);
     QCOMPARE(answers.shown().size(), 0);
 }
 
@@ -273,6 +276,7 @@ void TestPhotodbProtocol::failedReplies()
     QVERIFY(server.listen());
     vqtest::ModalAnswerer answers;
     PhotodbSearchDialog dialog(QStringLiteral("http://127.0.0.1:%1").arg(server.port()), nullptr);
+    dialog.ui->cbShowModeRows->setChecked(true);
     const bool folders = path.endsWith("top_dirs.php");
     if (folders) {
         server.setReply(path, reply);
@@ -289,10 +293,10 @@ void TestPhotodbProtocol::failedReplies()
     protocolLoadFolders(dialog);
     QVERIFY(dialog.topDirsLoaded);
     // A word now, none later: the second search is wider and asks the server.
-    dialog.filter->setText(QStringLiteral("old"));
+    dialog.ui->textFilter->setText(QStringLiteral("old"));
     dialog.search();
     QCOMPARE(dialog.records.size(), 1);
-    dialog.filter->clear();
+    dialog.ui->textFilter->clear();
     server.setReply(path, reply);
     bool cancelled = false;
     QTimer canceller;
@@ -342,15 +346,16 @@ void TestPhotodbProtocol::staleThumbnailReply()
     QVERIFY(server.listen());
     vqtest::ModalAnswerer answers;
     PhotodbSearchDialog dialog(QStringLiteral("http://127.0.0.1:%1").arg(server.port()), nullptr);
+    dialog.ui->cbShowModeRows->setChecked(true);
     protocolLoadFolders(dialog);
-    dialog.filter->setText(QStringLiteral("a.png"));
+    dialog.ui->textFilter->setText(QStringLiteral("a.png"));
     dialog.search();
     VQ_WAIT_VERIFY(server.heldCount() == 1, protocolSeen(server));
     QCOMPARE(dialog.records.at(0)->thumbState, quint8(1));
     // A newer search replaces the records while the thumbnails are on their way.
     server.setReply("/photodb/filter.php", "<table id=\"images\"><tr><td>30</td><td>A</td><td>b.png</td><td>x</td>"
                                            "<td>y</td></tr></table><table id=\"video\"></table>");
-    dialog.filter->clear();
+    dialog.ui->textFilter->clear();
     dialog.search();
     VQ_WAIT_VERIFY(server.heldCount() == 2, protocolSeen(server));
     PhotodbSearchDialogData *current = dialog.records.at(0);
@@ -403,6 +408,7 @@ void TestPhotodbProtocol::thumbnailReplies()
     QFETCH(QStringList, received);
     QFETCH(QList<QSize>, sizes);
     PhotodbSearchDialog dialog(QStringLiteral("http://127.0.0.1:1"), nullptr);
+    dialog.ui->cbShowModeRows->setChecked(true);
     QStringList read;
     dialog.readThumbnailReply(reply, read);
     QCOMPARE(read, received);

@@ -1,4 +1,5 @@
 #include "extras/imagebank/PhotodbSearchDialog.h"
+#include "ui_PhotodbSearchDialog.h"
 #include "extras/imagebank/PhotodbSearchDialogData.h"
 #include "extras/imagebank/PhotodbSearchDialogPreviewSID.h"
 #include "extras/imagebank/PhotodbSearchDialogTVH.h"
@@ -94,23 +95,23 @@ int searchRequests(const LoopbackHttpServer &server)
 
 void searchLoad(PhotodbSearchDialog &dialog)
 {
+    // The table shows the pages.
+    dialog.ui->cbShowModeRows->setChecked(true);
     dialog.show();
-    VQ_WAIT_VERIFY(dialog.topDirsLoaded || !dialog.isVisible(), QString::number(dialog.folders->count()));
+    VQ_WAIT_VERIFY(dialog.topDirsLoaded || !dialog.isVisible(), QString::number(dialog.folderBoxes().size()));
 }
 
 void searchCheck(PhotodbSearchDialog &dialog, const QStringList &checked)
 {
-    for (int i = 0; i < dialog.folders->count(); ++i)
-        dialog.folders->item(i)->setCheckState(checked.contains(dialog.folders->item(i)->text()) ? Qt::Checked
-                                                                                                  : Qt::Unchecked);
+    for (QCheckBox *box : dialog.folderBoxes())
+        box->setChecked(checked.contains(PhotodbSearchDialog::folderName(box)));
 }
 
 QStringList searchFolderTexts(const PhotodbSearchDialog &dialog)
 {
     QStringList texts;
-    for (int i = 0; i < dialog.folders->count(); ++i)
-        texts.append(dialog.folders->item(i)->text()
-                     + (dialog.folders->item(i)->checkState() == Qt::Checked ? QStringLiteral("+") : QString()));
+    for (const QCheckBox *box : dialog.folderBoxes())
+        texts.append(PhotodbSearchDialog::folderName(box) + (box->isChecked() ? QStringLiteral("+") : QString()));
     return texts;
 }
 
@@ -171,13 +172,13 @@ void TestPhotodbSearch::narrowingRequests()
     PhotodbSearchDialog dialog(searchBase(server), nullptr);
     searchLoad(dialog);
     searchCheck(dialog, {QStringLiteral("A"), QStringLiteral("B")});
-    dialog.filter->setText(QStringLiteral("auto"));
+    dialog.ui->textFilter->setText(QStringLiteral("auto"));
     dialog.search();
     QCOMPARE(searchRequests(server), 1);
     QCOMPARE(dialog.shownRecords.size(), 2);
     // One folder fewer, one word more: no request, and the word filters.
     searchCheck(dialog, {QStringLiteral("A")});
-    dialog.filter->setText(QStringLiteral("auto Modre"));
+    dialog.ui->textFilter->setText(QStringLiteral("auto Modre"));
     dialog.search();
     QCOMPARE(searchRequests(server), 1);
     QCOMPARE(dialog.shownRecords.size(), 1);
@@ -286,19 +287,19 @@ void TestPhotodbSearch::paging()
     searchLoad(dialog);
     dialog.search();
     for (const QString &click : clicks.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        QPushButton *button = click == QLatin1String("<<") ? dialog.pgLL
-                              : click == QLatin1String("<") ? dialog.pgL
-                              : click == QLatin1String(">") ? dialog.pgR
-                                                            : dialog.pgRR;
+        QPushButton *button = click == QLatin1String("<<") ? dialog.ui->pgLL
+                              : click == QLatin1String("<") ? dialog.ui->pgL
+                              : click == QLatin1String(">") ? dialog.ui->pgR
+                                                            : dialog.ui->pgRR;
         // A disabled button is not clicked by the user; the slot still clamps.
-        if (button == dialog.pgR)
+        if (button == dialog.ui->pgR)
             dialog.on_pgR_clicked();
         else
             button->click();
     }
-    QCOMPARE(dialog.pgLabel->text(), label);
+    QCOMPARE(dialog.ui->pgLabel->text(), label);
     QString seen;
-    for (const QPushButton *button : {dialog.pgLL, dialog.pgL, dialog.pgR, dialog.pgRR})
+    for (const QPushButton *button : {dialog.ui->pgLL, dialog.ui->pgL, dialog.ui->pgR, dialog.ui->pgRR})
         seen += button->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
     QCOMPARE(seen, enabled);
     QCOMPARE(vqtest::photodbVisibleRows(dialog), rows);
@@ -335,9 +336,9 @@ void TestPhotodbSearch::warnings()
     if (!folders)
         searchCheck(dialog, {});
     if (!types) {
-        dialog.cbImages->setChecked(false);
-        dialog.cbIllustrations->setChecked(false);
-        dialog.cbVideos->setChecked(false);
+        dialog.ui->cbImage->setChecked(false);
+        dialog.ui->cbIlust->setChecked(false);
+        dialog.ui->cbVideo->setChecked(false);
     }
     dialog.search();
     QCOMPARE(answers.shown().size(), 1);
@@ -356,12 +357,12 @@ void TestPhotodbSearch::illustrationFolders()
     searchLoad(dialog);
     QCOMPARE(searchFolderTexts(dialog), QStringList({"A+", "B+", "C+", "I-Kresby+"}));
     searchCheck(dialog, {QStringLiteral("A"), QStringLiteral("C")});
-    dialog.cbIllustrations->setChecked(false);
+    dialog.ui->cbIlust->setChecked(false);
     QCOMPARE(searchFolderTexts(dialog), QStringList({"A+", "B", "C+"}));
-    dialog.cbVideos->setChecked(false);
+    dialog.ui->cbVideo->setChecked(false);
     QCOMPARE(searchFolderTexts(dialog), QStringList({"A+", "B"}));
-    dialog.cbIllustrations->setChecked(true);
-    dialog.cbVideos->setChecked(true);
+    dialog.ui->cbIlust->setChecked(true);
+    dialog.ui->cbVideo->setChecked(true);
     QCOMPARE(searchFolderTexts(dialog), QStringList({"A+", "B", "C+", "I-Kresby"}));
 }
 

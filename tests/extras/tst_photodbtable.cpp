@@ -3,6 +3,7 @@
 // column widths.
 
 #include "extras/imagebank/PhotodbSearchDialog.h"
+#include "ui_PhotodbSearchDialog.h"
 #include "extras/imagebank/PhotodbSearchDialogData.h"
 #include "extras/imagebank/PhotodbSearchDialogModel.h"
 #include "extras/imagebank/PhotodbSearchDialogModelH.h"
@@ -116,9 +117,10 @@ void TestPhotodbTable::cleanup()
 void TestPhotodbTable::openSearched()
 {
     dialog = new PhotodbSearchDialog(QStringLiteral("http://127.0.0.1:%1").arg(server->port()), nullptr);
+    dialog->ui->cbShowModeRows->setChecked(true);
     dialog->resize(1024, 520);
     dialog->show();
-    VQ_WAIT_VERIFY(dialog->topDirsLoaded || !dialog->isVisible(), QString::number(dialog->folders->count()));
+    VQ_WAIT_VERIFY(dialog->topDirsLoaded || !dialog->isVisible(), QString::number(dialog->folderBoxes().size()));
     QVERIFY(dialog->isVisible());
     dialog->search();
     QCOMPARE(vqtest::photodbVisibleRows(*dialog), 4);
@@ -246,12 +248,12 @@ void TestPhotodbTable::labelClicksSort()
     openSearched();
     vq::PhotodbSearchDialogTVH *strip = dialog->headerTable;
     QCOMPARE(tableFiles(*dialog).join(QLatin1Char(' ')), QStringLiteral("A/b.png A/c.png A/d.mp4 B/a.png"));
-    dialog->filter->clearFocus();
+    dialog->ui->textFilter->clearFocus();
     QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, stripCentre(strip, 7));
     QCOMPARE(strip->sortOrder, 0x54213);
     QCOMPARE(tableFiles(*dialog).join(QLatin1Char(' ')), QStringLiteral("A/d.mp4 A/c.png B/a.png A/b.png"));
     // A press on the strip hands the keys back to the filter line.
-    QVERIFY(dialog->filter->hasFocus() || QApplication::focusWidget() == nullptr);
+    QVERIFY(dialog->ui->textFilter->hasFocus() || QApplication::focusWidget() == nullptr);
     QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, stripCentre(strip, 11));
     QCOMPARE(strip->sortOrder, 0x42135);
     QCOMPARE(tableFiles(*dialog).join(QLatin1Char(' ')), QStringLiteral("A/c.png B/a.png A/b.png A/d.mp4"));
@@ -403,7 +405,7 @@ void TestPhotodbTable::keys()
     QTest::keyClick(dialog, Qt::Key_Escape);
     QVERIFY(dialog->isVisible());
     const int before = server->requestedPaths().size();
-    dialog->filter->setText(QStringLiteral("zebra"));
+    dialog->ui->textFilter->setText(QStringLiteral("zebra"));
     QTest::keyClick(dialog, Qt::Key_Return);
     QCOMPARE(vqtest::photodbVisibleRows(*dialog), 0);
     QCOMPARE(server->requestedPaths().size(), before);
@@ -431,8 +433,8 @@ void TestPhotodbTable::touchSizes()
     vq::prefs.tabletToolsSize = 60;
     PhotodbSearchDialog shown(QStringLiteral("http://127.0.0.1:1"), nullptr);
     vq::prefs.tabletToolsSize = tools;
-    QCOMPARE(shown.pgRR->maximumSize(), paging);
-    QCOMPARE(shown.butSearch->styleSheet(), style);
+    QCOMPARE(shown.ui->pgRR->maximumSize(), paging);
+    QCOMPARE(shown.ui->butApplyFilter->styleSheet(), style);
     QCOMPARE(vqtest::photodbRowButton(shown, 99, 8)->styleSheet(), style);
     QCOMPARE(vqtest::photodbRowButton(shown, 99, 8)->text(), QStringLiteral("Stáhnout"));
     QCOMPARE(vqtest::photodbRowButton(shown, 0, 6)->toolTip(), QStringLiteral("Zobrazí obrázek ve vyskakovacím okně"));

@@ -20,6 +20,7 @@
 #include "dialogs/InsImgSetPic.h"
 #include "editors/CodeEdit.h"
 #include "extras/imagebank/PhotodbSearchDialog.h"
+#include "ui_PhotodbSearchDialog.h"
 #include "extras/imagebank/PhotodbSearchDialogData.h"
 #include "items/AudioItem.h"
 #include "items/ExtAppItem.h"
@@ -1260,14 +1261,15 @@ void TestInsertMedia::imageBankSearchAndInsert()
 
     vqtest::ModalAnswerer answers;
     vq::PhotodbSearchDialog dialog(server.url(QStringLiteral("/bank")).toString(), nullptr);
+    dialog.ui->cbShowModeRows->setChecked(true);
     dialog.slot_afterShow();
     QVERIFY(dialog.topDirsLoaded);
     QCOMPARE(dialog.imageTopDirs, QStringList({QStringLiteral("Zvířata"), QStringLiteral("I-Kresby")}));
     QCOMPARE(dialog.videoTopDirs, QStringList({QStringLiteral("Filmy")}));
-    dialog.folders->item(0)->setCheckState(Qt::Checked);
-    dialog.folders->item(1)->setCheckState(Qt::Checked);
-    dialog.cbVideos->setChecked(true);
-    dialog.filter->setText(QStringLiteral("Modrá  auta"));
+    dialog.folderBoxes().at(0)->setChecked(true);
+    dialog.folderBoxes().at(1)->setChecked(true);
+    dialog.ui->cbVideo->setChecked(true);
+    dialog.ui->textFilter->setText(QStringLiteral("Modrá  auta"));
     QCOMPARE(dialog.searchQuery(), QStringLiteral("?d=Zv%C3%AD%C5%99ata%2FI-Kresby%2FFilmy&t=IV&p=modra+auta"));
     dialog.search();
     QCOMPARE(dialog.records.size(), 2);
@@ -1322,9 +1324,10 @@ void TestInsertMedia::imageBankRefusesOversizedPicture()
 
     vqtest::ModalAnswerer answers;
     vq::PhotodbSearchDialog dialog(server.url(QStringLiteral("/bank")).toString(), nullptr);
+    dialog.ui->cbShowModeRows->setChecked(true);
     dialog.slot_afterShow();
     QVERIFY(dialog.topDirsLoaded);
-    dialog.folders->item(0)->setCheckState(Qt::Checked);
+    dialog.folderBoxes().at(0)->setChecked(true);
     dialog.search();
     QCOMPARE(dialog.records.size(), 1);
     const int before = itemCount();
@@ -1363,6 +1366,7 @@ void TestInsertMedia::imageBankRejectsBadReplies()
     QFETCH(QByteArray, reply);
     QFETCH(bool, ok);
     vq::PhotodbSearchDialog dialog(QStringLiteral("http://127.0.0.1:1"), nullptr);
+    dialog.ui->cbShowModeRows->setChecked(true);
     QCOMPARE(dialog.parseTopDirsReply(reply), ok);
     // Cells decode "&lt;" before "&amp;"; other entities stay.
     QList<QByteArray> cells;

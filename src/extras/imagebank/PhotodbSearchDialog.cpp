@@ -2,13 +2,16 @@
 
 #include "extras/imagebank/PhotodbSearchDialogData.h"
 #include "extras/imagebank/PhotodbSearchDialogModel.h"
+#include "extras/imagebank/PhotodbSearchDialogPosW.h"
 #include "extras/imagebank/PhotodbSearchDialogPreviewSID.h"
 #include "extras/imagebank/PhotodbSearchDialogTV.h"
 #include "extras/imagebank/PhotodbSearchDialogTVH.h"
+#include "extras/imagebank/PhotodbSearchDialogThumbnails.h"
 #include "extras/imagebank/PhotodbSearchDialogPHP.h"
 #include "extras/imagebank/PhotodbThumbnail.h"
 #include "extras/imagebank/PhotodbThumbnailCache.h"
 #include "extras/imagebank/PhotodbUriListMime.h"
+#include "ui_PhotodbSearchDialog.h"
 
 #include "app/IniFile.h"
 #include "app/PrefStore.h"
@@ -45,12 +48,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QNetworkRequest>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -115,44 +118,26 @@ QString photodbIdList(const QList<int> &ids)
 } // namespace
 
 PhotodbSearchDialog::PhotodbSearchDialog(const QString &baseUrl_, QWidget *parent)
-    : QDialog(parent), baseUrl(baseUrl_)
+    : QDialog(parent), baseUrl(baseUrl_), ui(new Ui::PhotodbSearchDialog)
 {
-    setObjectName(QStringLiteral("PhotodbSearchDialog"));
-    setWindowTitle(tr("Databanka obrázků"));
-    auto *layout = new QVBoxLayout(this);
-    folders = new QListWidget(this);
-    folders->setObjectName(QStringLiteral("folders"));
-    layout->addWidget(folders);
-    auto *types = new QHBoxLayout;
-    cbImages = new QCheckBox(tr("Obrázky"), this);
-    cbImages->setChecked(true);
-    cbIllustrations = new QCheckBox(tr("Ilustrace"), this);
-    cbIllustrations->setChecked(true);
-    cbVideos = new QCheckBox(tr("Videa"), this);
-    cbVideos->setChecked(true);
-    for (QCheckBox *box : {cbImages, cbIllustrations, cbVideos})
+    touchMode = prefs.flag(16);
+    ui->setupUi(this);
+    for (QCheckBox *box : {ui->cbImage, ui->cbIlust, ui->cbVideo})
         connect(box, &QCheckBox::toggled, this, &PhotodbSearchDialog::slot_uiTopLevelDirs);
-    types->addWidget(cbImages);
-    types->addWidget(cbIllustrations);
-    types->addWidget(cbVideos);
-    layout->addLayout(types);
-    auto *searchRow = new QHBoxLayout;
-    filter = new QLineEdit(this);
-    filter->setObjectName(QStringLiteral("filter"));
-    butSearch = new QPushButton(tr("Hledat"), this);
-    butSearch->setObjectName(QStringLiteral("butSearch"));
-    searchRow->addWidget(filter);
-    searchRow->addWidget(butSearch);
-    layout->addLayout(searchRow);
+    // Two rows of folders are in view at once.
+    QScrollArea *folderArea = ui->scrollAreaWithCheckboxes;
+    folderPanel = new PhotodbSearchDialogPosW(folderArea);
+    folderArea->setMaximumHeight(folderArea->height() - folderArea->contentsRect().height()
+                                 + 2 * ui->cbImage->sizeHint().height());
+    folderArea->setWidget(folderPanel);
     headerTable = new PhotodbSearchDialogTVH(this);
     headerTable->setParent(this);
-    layout->addWidget(headerTable);
+    ui->centralLayoutHead->addWidget(headerTable);
     tableView = new PhotodbSearchDialogTV(this);
-    tableView->setParent(this);
     tableView->horizontalHeader()->hide();
     tableView->verticalHeader()->hide();
+    ui->centralLayout->addWidget(tableView);
     tableView->setSelectionMode(QAbstractItemView::NoSelection);
-    layout->addWidget(tableView, 1);
     QFont tableFont = tableView->font();
     fixFontFamily(tableFont);
     resultModel = new PhotodbSearchDialogModel(tableFont);
@@ -162,34 +147,14 @@ PhotodbSearchDialog::PhotodbSearchDialog(const QString &baseUrl_, QWidget *paren
     connect(tableView, &PhotodbSearchDialogTV::signalColumnExplicitlyResized, this,
             &PhotodbSearchDialog::slot_tableView_columnExplicitlyResized);
     createRowButtons();
+    connect(tableView, &QAbstractItemView::doubleClicked, this, &PhotodbSearchDialog::slot_tableView_doubleClicked);
     connect(tableView->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             &PhotodbSearchDialog::slot_vsbRangeChanged);
     connect(tableView->horizontalScrollBar(), &QScrollBar::valueChanged, headerTable->horizontalScrollBar(),
             &QScrollBar::setValue);
-    previewDelegate = new PhotodbSearchDialogPreviewSID;
-    tableView->setItemDelegateForColumn(0, previewDelegate);
-    auto *paging = new QHBoxLayout;
-    pgLL = new QPushButton(QStringLiteral("<<"), this);
-    pgL = new QPushButton(QStringLiteral("<"), this);
-    pgR = new QPushButton(QStringLiteral(">"), this);
-    pgRR = new QPushButton(QStringLiteral(">>"), this);
-    pgLabel = new QLabel(this);
-    pgLabel->setObjectName(QStringLiteral("pgLabel"));
-    pgLabel->setTextFormat(Qt::PlainText);
-    for (QPushButton *button : {pgLL, pgL, pgR, pgRR}) {
-        button->setEnabled(false);
-        button->setAutoDefault(false);
-        paging->addWidget(button);
-    }
-    paging->addWidget(pgLabel, 1);
-    layout->addLayout(paging);
-    connect(pgLL, &QPushButton::clicked, this, &PhotodbSearchDialog::on_pgLL_clicked);
-    connect(pgL, &QPushButton::clicked, this, &PhotodbSearchDialog::on_pgL_clicked);
-    connect(pgR, &QPushButton::clicked, this, &PhotodbSearchDialog::on_pgR_clicked);
-    connect(pgRR, &QPushButton::clicked, this, &PhotodbSearchDialog::on_pgRR_clicked);
+    connect(ui->scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &PhotodbSearchDialog::slot_scrollAreaVerticallyScrolled);
     fitTouchSizes();
-    connect(filter, &QLineEdit::returnPressed, this, &PhotodbSearchDialog::search);
-    connect(butSearch, &QPushButton::clicked, this, &PhotodbSearchDialog::search);
     // The service on this machine: its folder serves the context menu.
     const QUrl base(baseUrl, QUrl::TolerantMode);
     if (base.host(QUrl::FullyDecoded) == QStringLiteral("localhost")) {
@@ -205,6 +170,11 @@ PhotodbSearchDialog::PhotodbSearchDialog(const QString &baseUrl_, QWidget *paren
             }
         }
     }
+    previewDelegate = new PhotodbSearchDialogPreviewSID;
+    tableView->setItemDelegateForColumn(0, previewDelegate);
+    thumbnails = new PhotodbSearchDialogThumbnails(ui->scrollArea, shownRecords, this);
+    ui->scrollArea->setWidget(thumbnails);
+    on_cbShowModeRows_toggled(ui->cbShowModeRows->isChecked());
 }
 
 // Every row has its three buttons for good; paging only changes what the
@@ -214,25 +184,19 @@ PhotodbSearchDialog::PhotodbSearchDialog(const QString &baseUrl_, QWidget *paren
 // the whiteboard tools sets the measure.
 void PhotodbSearchDialog::fitTouchSizes()
 {
-    QFont pagingFont = pgLL->font();
-    pagingFont.setPointSize(10);
-    pagingFont.setWeight(QFont::Normal);
-    pagingFont.setKerning(false);
-    const int t = prefs.tabletToolsSize;
-    for (QPushButton *button : {pgLL, pgL, pgR, pgRR}) {
-        button->setFont(pagingFont);
-        button->setMaximumSize(prefs.flag(16) ? QSize(t, int(t * 0.5)) : QSize(26, 26));
-    }
-    if (!prefs.flag(16))
+    if (!touchMode)
         return;
-    butSearch->setStyleSheet(QStringLiteral("font-size:%1px").arg(t / 2));
+    const int t = prefs.tabletToolsSize;
+    for (QPushButton *button : {ui->pgLL, ui->pgL, ui->pgR, ui->pgRR})
+        button->setMaximumSize(t, int(t * 0.5));
+    ui->butApplyFilter->setStyleSheet(QStringLiteral("font-size:%1px").arg(t / 2));
     headerTable->setRowHeight(0, int(t * 0.7));
     headerTable->setFixedHeight(int(t * 0.7));
 }
 
 void PhotodbSearchDialog::createRowButtons()
 {
-    const bool touch = prefs.flag(16);
+    const bool touch = touchMode;
     const QString touchStyle = QStringLiteral("font-size:%1px").arg(prefs.tabletToolsSize / 2);
     const struct {
         const char *text;
@@ -270,6 +234,7 @@ PhotodbSearchDialog::~PhotodbSearchDialog()
     delete previewDelegate;
     tableView->setModel(nullptr);
     delete resultModel;
+    delete ui;
     clearRecords();
     PhotodbThumbnailCache::clear();
 }
@@ -404,27 +369,49 @@ bool PhotodbSearchDialog::parseFilterReply(const QByteArray &reply)
     return parseTables(reply, 5);
 }
 
+QList<QCheckBox *> PhotodbSearchDialog::folderBoxes() const
+{
+    return folderPanel->findChildren<QCheckBox *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QString PhotodbSearchDialog::folderName(const QCheckBox *box)
+{
+    return box->property("folder").toString();
+}
+
+QStringList PhotodbSearchDialog::checkedFolders() const
+{
+    QStringList names;
+    for (const QCheckBox *box : folderBoxes())
+        if (box->isChecked())
+            names.append(folderName(box));
+    return names;
+}
+
 void PhotodbSearchDialog::slot_uiTopLevelDirs()
 {
-    for (int i = 0; i < folders->count(); ++i)
-        folderChecks.insert(folders->item(i)->text(), folders->item(i)->checkState() == Qt::Checked);
-    folders->clear();
+    for (QCheckBox *box : folderBoxes()) {
+        folderChecks.insert(folderName(box), box->isChecked());
+        delete box;
+    }
     QStringList names;
     const QLatin1String illustration("I-");
     for (const QString &name : qAsConst(imageTopDirs))
-        if (name.startsWith(illustration) ? cbIllustrations->isChecked() : cbImages->isChecked())
+        if (name.startsWith(illustration) ? ui->cbIlust->isChecked() : ui->cbImage->isChecked())
             names.append(name);
-    if (cbVideos->isChecked())
+    if (ui->cbVideo->isChecked())
         names.append(videoTopDirs);
     names.removeDuplicates();
     // Ascending by UTF-16 code units.
     std::sort(names.begin(), names.end());
     for (const QString &name : qAsConst(names)) {
-        // A list item shows its text as plain text.
-        auto *item = new QListWidgetItem(name, folders);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(folderChecks.value(name, true) ? Qt::Checked : Qt::Unchecked);
+        // The name shows as it is: an "&" is no shortcut mark.
+        auto *box = new QCheckBox(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")), folderPanel);
+        box->setProperty("folder", name);
+        box->setChecked(folderChecks.value(name, true));
+        box->show();
     }
+    folderPanel->relayout();
 }
 
 void PhotodbSearchDialog::slot_afterShow()
@@ -456,14 +443,12 @@ void PhotodbSearchDialog::slot_afterShow()
 
 QString PhotodbSearchDialog::searchQuery() const
 {
-    QStringList checked;
-    for (int i = folders->count() - 1; i >= 0; --i)
-        if (folders->item(i)->checkState() == Qt::Checked)
-            checked.append(folders->item(i)->text());
+    QStringList checked = checkedFolders();
+    std::reverse(checked.begin(), checked.end());
     QString types;
-    if (cbImages->isChecked() || cbIllustrations->isChecked())
+    if (ui->cbImage->isChecked() || ui->cbIlust->isChecked())
         types += QLatin1Char('I');
-    if (cbVideos->isChecked())
+    if (ui->cbVideo->isChecked())
         types += QLatin1Char('V');
     if (checked.isEmpty() || types.isEmpty())
         return QString();
@@ -471,7 +456,7 @@ QString PhotodbSearchDialog::searchQuery() const
                     + QString::fromLatin1(QUrl::toPercentEncoding(checked.join(QLatin1Char('/'))))
                     + QStringLiteral("&t=") + types;
     QStringList words;
-    for (const QString &word : filter->text().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    for (const QString &word : ui->textFilter->text().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
         words.append(QString::fromLatin1(QUrl::toPercentEncoding(safeFileName(word.toLower()))));
     if (!words.isEmpty())
         query += QStringLiteral("&p=") + words.join(QLatin1Char('+'));
@@ -533,23 +518,20 @@ bool PhotodbSearchDialog::narrowsSearch(const QString &types, const QStringList 
 void PhotodbSearchDialog::search()
 {
     QString types;
-    if (cbImages->isChecked() || cbIllustrations->isChecked())
+    if (ui->cbImage->isChecked() || ui->cbIlust->isChecked())
         types += QLatin1Char('I');
-    if (cbVideos->isChecked())
+    if (ui->cbVideo->isChecked())
         types += QLatin1Char('V');
     if (types.isEmpty()) {
         MainWindow::warning(this, tr("Není vybráno"), tr("Nejsou zaškrtnuty ani Obrázky, Ilustrace ani Videa."));
         return;
     }
-    QStringList dirs;
-    for (int i = 0; i < folders->count(); ++i)
-        if (folders->item(i)->checkState() == Qt::Checked)
-            dirs.append(folders->item(i)->text());
+    const QStringList dirs = checkedFolders();
     if (dirs.isEmpty()) {
         MainWindow::warning(this, tr("Není vybráno"), tr("Není zaškrtnuta žádná kořenová složka."));
         return;
     }
-    const QStringList words = filterWords(filter->text());
+    const QStringList words = filterWords(ui->textFilter->text());
     const bool local = !records.isEmpty() && narrowsSearch(types, dirs, words, queryTypes, queryDirs, queryWords);
     QByteArray body;
     if (!local && !download(baseUrl + QStringLiteral("/photodb/filter.php") + searchQuery(), body))
@@ -609,8 +591,54 @@ void PhotodbSearchDialog::showRecords()
     showPage();
 }
 
+bool PhotodbSearchDialog::gridMode() const
+{
+    return !ui->cbShowModeRows->isChecked();
+}
+
+void PhotodbSearchDialog::on_cbShowModeRows_toggled(bool checked)
+{
+    for (QWidget *widget : {static_cast<QWidget *>(ui->pgLL), static_cast<QWidget *>(ui->pgL),
+                            static_cast<QWidget *>(ui->pgR), static_cast<QWidget *>(ui->pgRR),
+                            static_cast<QWidget *>(headerTable), static_cast<QWidget *>(tableView)})
+        widget->setVisible(checked);
+    ui->scrollArea->setVisible(!checked);
+    showPage();
+}
+
+void PhotodbSearchDialog::on_butApplyFilter_clicked()
+{
+    search();
+}
+
+void PhotodbSearchDialog::showThumbnailCount(int n)
+{
+    const int count = shownRecords.size();
+    if (count == 0) {
+        ui->pgLabel->clear();
+        return;
+    }
+    ui->pgLabel->setText(tr("Zobrazeno ") + QString::number(n)
+                         + (czechZeBeforeNumber(count) ? tr(" ze ") : tr(" z ")) + QString::number(count));
+}
+
+void PhotodbSearchDialog::slot_scrollAreaVerticallyScrolled()
+{
+    if (suppressScroll)
+        return;
+    thumbnails->updateHover();
+    thumbnails->requestVisibleThumbnails();
+}
+
 void PhotodbSearchDialog::showPage()
 {
+    if (gridMode()) {
+        suppressScroll = true;
+        ui->scrollArea->verticalScrollBar()->setValue(0);
+        suppressScroll = false;
+        thumbnails->layoutThumbnails();
+        return;
+    }
     const int count = shownRecords.size();
     const int rows = PhotodbSearchDialogModel::pageRows;
     if (count == 0) {
@@ -635,14 +663,14 @@ void PhotodbSearchDialog::showPage()
         resultModel->refreshPage();
     }
     tableView->verticalScrollBar()->setValue(0);
-    pgLL->setEnabled(currentPage != 0);
-    pgL->setEnabled(currentPage != 0);
-    pgR->setEnabled(qint64(currentPage) * rows + rows < count);
-    pgRR->setEnabled(qint64(currentPage) * rows + rows < count);
+    ui->pgLL->setEnabled(currentPage != 0);
+    ui->pgL->setEnabled(currentPage != 0);
+    ui->pgR->setEnabled(qint64(currentPage) * rows + rows < count);
+    ui->pgRR->setEnabled(qint64(currentPage) * rows + rows < count);
     if (count == 0) {
-        pgLabel->clear();
+        ui->pgLabel->clear();
     } else {
-        pgLabel->setText(tr("Zobrazeno ") + QStringLiteral("%1-%2").arg(currentPage * rows + 1)
+        ui->pgLabel->setText(tr("Zobrazeno ") + QStringLiteral("%1-%2").arg(currentPage * rows + 1)
                                                  .arg(qMin(currentPage * rows + rows, count))
                          + (czechZeBeforeNumber(count) ? tr(" ze ") : tr(" z ")) + QString::number(count));
     }
@@ -653,7 +681,7 @@ void PhotodbSearchDialog::showPage()
 
 void PhotodbSearchDialog::focusFilter()
 {
-    filter->setFocus(Qt::OtherFocusReason);
+    ui->textFilter->setFocus(Qt::OtherFocusReason);
 }
 
 void PhotodbSearchDialog::fitColumns()
@@ -742,9 +770,31 @@ void PhotodbSearchDialog::slot_tableView_doubleClicked(const QModelIndex &) {}
 void PhotodbSearchDialog::keyPressEvent(QKeyEvent *event)
 {
     // Every key ends here: Escape does not close the dialog.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        search();
+    const int key = event->key();
     event->accept();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        on_butApplyFilter_clicked();
+        return;
+    }
+    QScrollBar *bar = ui->scrollArea->verticalScrollBar();
+    if (!gridMode() || bar->maximum() < 1)
+        return;
+    switch (key) {
+    case Qt::Key_Home:
+        bar->setValue(0);
+        break;
+    case Qt::Key_End:
+        bar->setValue(bar->maximum());
+        break;
+    case Qt::Key_PageUp:
+        bar->setValue(qMax(0, bar->value() - bar->pageStep()));
+        break;
+    case Qt::Key_PageDown:
+        bar->setValue(qMin(bar->maximum(), bar->value() + bar->pageStep()));
+        break;
+    default:
+        break;
+    }
 }
 
 void PhotodbSearchDialog::resizeEvent(QResizeEvent *event)
@@ -759,9 +809,16 @@ void PhotodbSearchDialog::resizeEvent(QResizeEvent *event)
                 resize(width(), height() + d);
         }
     }
-    if (shown && event->size().width() != event->oldSize().width()) {
+    if (!shown)
+        return;
+    if (event->size().width() != event->oldSize().width()) {
         tableView->columnsExplicitlyResized = false;
-        fitColumns();
+        if (gridMode())
+            thumbnails->layoutThumbnails();
+        else
+            fitColumns();
+    } else if (gridMode() && event->size().height() > event->oldSize().height()) {
+        thumbnails->requestVisibleThumbnails();
     }
 }
 
@@ -879,6 +936,11 @@ void PhotodbSearchDialog::slot_netObjAll()
         return;
     QStringList received;
     readThumbnailReply(all->body, received);
+    if (gridMode()) {
+        if (!received.isEmpty())
+            thumbnails->layoutThumbnails();
+        return;
+    }
     for (int row = 0; row < PhotodbSearchDialogModel::pageRows; ++row) {
         const PhotodbSearchDialogData *record = shownRecords.value(resultModel->rowOffset + row);
         if (record && received.contains(photodbRecordKey(record->type, record->id)))

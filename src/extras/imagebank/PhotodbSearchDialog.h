@@ -14,20 +14,22 @@ class QModelIndex;
 class QPoint;
 
 class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
 class QMenu;
-class QPushButton;
+
+namespace Ui {
+class PhotodbSearchDialog;
+}
 
 namespace vq {
 
 class NetObjAll;
 class PhotodbSearchDialogData;
 class PhotodbSearchDialogModel;
+class PhotodbSearchDialogPosW;
 class PhotodbSearchDialogPreviewSID;
 class PhotodbSearchDialogTV;
 class PhotodbSearchDialogTVH;
+class PhotodbSearchDialogThumbnails;
 
 // Searches the image bank (an HTTP service under a base address) and puts
 // the chosen pictures on the active page.
@@ -83,12 +85,12 @@ public:
     // The running thumbnail requests; owned.
     QList<NetObjAll *> pendingThumbRequests;
 
-    QListWidget *folders = nullptr;
-    QCheckBox *cbImages = nullptr;
-    QCheckBox *cbIllustrations = nullptr;
-    QCheckBox *cbVideos = nullptr;
-    QLineEdit *filter = nullptr;
-    QPushButton *butSearch = nullptr;
+    Ui::PhotodbSearchDialog *ui;
+    // The folder check boxes, flowed into rows.
+    PhotodbSearchDialogPosW *folderPanel = nullptr;
+    // The thumbnails of every shown record, in place of the table while
+    // "Jednotlivé řádky" is off.
+    PhotodbSearchDialogThumbnails *thumbnails = nullptr;
     // Sort labels and column borders over the result table.
     PhotodbSearchDialogTVH *headerTable = nullptr;
     // 100 rows a page, each with its buttons "Zobrazit", "Vložit" and
@@ -96,11 +98,6 @@ public:
     PhotodbSearchDialogTV *tableView = nullptr;
     PhotodbSearchDialogModel *resultModel = nullptr;
     PhotodbSearchDialogPreviewSID *previewDelegate = nullptr;
-    QPushButton *pgLL = nullptr;
-    QPushButton *pgL = nullptr;
-    QPushButton *pgR = nullptr;
-    QPushButton *pgRR = nullptr;
-    QLabel *pgLabel = nullptr;
 
     // The parameters of the last search sent to the server.
     QString queryTypes;
@@ -115,6 +112,10 @@ public:
     // The result column dragged through the header strip, and its width at the press.
     int resizeColumn = -1;
     int resizeStartWidth = 0;
+    // The touch interface at the dialog's start.
+    bool touchMode = false;
+    // Scroll notifications of the grid are ignored while set.
+    bool suppressScroll = false;
     // The check state of every folder shown so far, by its text.
     QMap<QString, bool> folderChecks;
     // The image bank's folder on this machine (service on "localhost").
@@ -134,6 +135,14 @@ public:
     void sortList();
     void showPage();
     void focusFilter();
+    // The grid's count of laid-out records in the page label.
+    void showThumbnailCount(int n);
+    // The thumbnail grid is shown rather than the table.
+    bool gridMode() const;
+    // The folder check boxes, their folders, and the checked ones in order.
+    QList<QCheckBox *> folderBoxes() const;
+    static QString folderName(const QCheckBox *box);
+    QStringList checkedFolders() const;
     // The preview 64, times, type and buttons to their contents, path and
     // name sharing the rest.
     void fitColumns();
@@ -148,11 +157,14 @@ public:
 public slots:
     void slot_afterShow();
     void slot_uiTopLevelDirs();
+    void on_butApplyFilter_clicked();
     void search();
     void on_pgLL_clicked();
     void on_pgL_clicked();
     void on_pgR_clicked();
     void on_pgRR_clicked();
+    void on_cbShowModeRows_toggled(bool checked);
+    void slot_scrollAreaVerticallyScrolled();
     void slot_vsbRangeChanged(int min, int max);
     void slot_tableView_doubleClicked(const QModelIndex &index);
     void slot_tableView_columnExplicitlyResized();
