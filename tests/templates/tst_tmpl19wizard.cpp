@@ -227,6 +227,12 @@ void TestTmpl19Wizard::lockedFolderKeepsLast()
     vqtest::ModalAnswerer answers;
     QTemporaryDir box;
     vq::Tmpl19Wizard wizard(QDir(box.path()), QStringLiteral("tmpl19.html"), nullptr);
+    const QString configPath = QDir(box.path()).filePath(QStringLiteral("tmpl19_sample.xml"));
+    {
+        QFile former(configPath);
+        QVERIFY(former.open(QIODevice::WriteOnly));
+        former.write("<template/>");
+    }
     wizard.show();
     {
         vqtest::LockedFolder lock(box.path());
@@ -240,11 +246,13 @@ void TestTmpl19Wizard::lockedFolderKeepsLast()
         QVERIFY(wizard.isVisible());
         QCOMPARE(wizard.currentId(), 5);
         QCOMPARE(wizard.result(), int(QDialog::Rejected));
+        // The former file stays as it was.
+        QCOMPARE(hangmanWizardBytes(configPath), QByteArray("<template/>"));
     }
     // Finish again once the folder takes files.
     wizard.button(QWizard::FinishButton)->click();
     QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    QVERIFY(QFileInfo::exists(QDir(box.path()).filePath(QStringLiteral("tmpl19_sample.xml"))));
+    QCOMPARE(configXmlCount(hangmanWizardBytes(configPath), QStringLiteral("question")), 1);
 }
 
 QTEST_MAIN(TestTmpl19Wizard)

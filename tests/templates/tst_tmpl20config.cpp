@@ -86,6 +86,7 @@ private slots:
     void reading_data();
     void reading();
     void failedWriteKeepsDialog();
+    void headerBlock();
 };
 
 void TestTmpl20Config::newExercise()
@@ -317,18 +318,50 @@ void TestTmpl20Config::failedWriteKeepsDialog()
     vq::Tmpl20Dialog dialog(QDir(box.path()), QStringLiteral("tmpl20.html"), nullptr);
     dialog.show();
     dialog.header->setText(QStringLiteral("Osa"));
+    // The preview writes the file and shows the page.
+    dialog.btnPrev->click();
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().kind, QStringLiteral("dialog"));
+    const QByteArray before = tmpl20Bytes(dialog.configFilePath());
+    QVERIFY(before.contains("<header>Osa</header>"));
+    answers.clear();
+
+    dialog.header->setText(QStringLiteral("Jiná osa"));
     vqtest::LockedFolder lock(box.path());
     if (!lock.isLocked())
         QSKIP("the folder cannot be locked here");
+    // Not written: the message, no page, the former file as it was.
     dialog.btnPrev->click();
     QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().title, QStringLiteral("Zápis konf. souboru"));
     QVERIFY2(answers.last().text.startsWith(QStringLiteral("Nelze zapsat soubor ")), qPrintable(answers.last().text));
+    QCOMPARE(tmpl20Bytes(dialog.configFilePath()), before);
+    // Ok keeps the dialog open: the insert action takes Accepted as written.
     dialog.btnOk->click();
     QCOMPARE(answers.shown().size(), 2);
     QVERIFY2(answers.last().text.startsWith(QStringLiteral("Nelze zapsat soubor ")), qPrintable(answers.last().text));
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QVERIFY(!QFileInfo::exists(dialog.configFilePath()));
+    QCOMPARE(tmpl20Bytes(dialog.configFilePath()), before);
+}
+
+void TestTmpl20Config::headerBlock()
+{
+    vqtest::ModalAnswerer answers;
+    QTemporaryDir box;
+    vq::Tmpl20Dialog dialog(QDir(box.path()), QStringLiteral("tmpl20.html"), nullptr);
+    dialog.show();
+    // "Záhlaví" shows the block also when its dialog is closed at once.
+    dialog.btnHeader->click();
+    QCOMPARE(answers.shown().size(), 1);
+    QVERIFY(dialog.cbShowHeader->isChecked());
+    dialog.btnOk->click();
+    const QByteArray xml = tmpl20Bytes(dialog.configFilePath());
+    QVERIFY2(xml.contains("axis_font_size=\"12\">\n\n<header-widget margin-bottom="), xml.constData());
+    QVERIFY2(xml.contains("</header-widget>\n\n<graphics "), xml.constData());
+    vq::Tmpl20Dialog again(QDir(box.path()), QStringLiteral("tmpl20.html"), nullptr);
+    again.show();
+    QVERIFY(again.cbShowHeader->isChecked());
 }
 
 QTEST_MAIN(TestTmpl20Config)
