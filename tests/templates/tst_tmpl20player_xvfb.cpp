@@ -116,6 +116,7 @@ private slots:
     void hangmanByWizard();
     void rightAndWrong();
     void finalPictureRestarts();
+    void unsafeFilePlaysSafely();
 };
 
 void TestTmpl20Player::initTestCase()
@@ -247,6 +248,61 @@ void TestTmpl20Player::finalPictureRestarts()
     VQ_WAIT_VERIFY(player.rectOf(QStringLiteral("#t20-final")).isNull(), numberLineSeen(player));
     QCOMPARE(player.attributeOf(QStringLiteral("body"), QStringLiteral("data-step")), QStringLiteral("0"));
     QCOMPARE(player.textOf(QStringLiteral("#t20-question")), QStringLiteral("3 + 4 = ?"));
+}
+
+void TestTmpl20Player::unsafeFilePlaysSafely()
+{
+    QTemporaryDir box;
+    const QDir folder(box.path());
+    QCOMPARE(vq::MainWindow::unpackHtml5Exercise(folder.filePath(QStringLiteral("tmpl20.html"))), 1);
+    const QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+        "<game version=\"4\" font=\"Arial';}x{\" axis_font_size=\"abc\">\n"
+        "<header-widget margin-bottom=\"5\">\n"
+        "  <header sound=\"\" font=\"Arial\" font-size=\"20\" color=\"red;x\">"
+        "&lt;b onclick=\"x\"&gt;Záhlaví&lt;/b&gt;</header>\n"
+        "  <todo sound=\"\" font=\"Arial\" font-size=\"14\" color=\"#000000\">"
+        "&lt;img src=x onerror=\"window.vqRan=1\"&gt;[b]úkol[/b]</todo>\n"
+        "</header-widget>\n"
+        "<graphics right=\"http://example.invalid/r.png\" wrong=\"../../../../../../etc/w.png\"/>\n"
+        "<header>&lt;i&gt;H&lt;/i&gt;</header>\n<todo>T</todo>\n"
+        "<axis start=\"0\" end=\"10\" step=\"0\" bigStep=\"-2\" showNumbers=\"ends\"/>\n"
+        "<questions random=\"false\" keep_first=\"false\" finalImage=\"/etc/f.png\">\n"
+        "<question><item>8</item><item>5</item></question>\n"
+        "<question><item>2</item><item>x</item><item>1</item></question>\n"
+        "</questions>\n</game>";
+    QFile file(folder.filePath(QStringLiteral("tmpl20_sample.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(xml);
+    file.close();
+    vqtest::PlayerView player;
+    QCOMPARE(player.load(folder.filePath(QStringLiteral("tmpl20.html"))), QStringLiteral("shown"));
+    // The header block's lines are plain text; the other texts pass the
+    // inline codes only.
+    QCOMPARE(player.textOf(QStringLiteral("#exc-hw-header")), QStringLiteral("<b onclick=\"x\">Záhlaví</b>"));
+    QCOMPARE(player.js(QStringLiteral("document.querySelectorAll('#exc-header-widget *').length")).toInt(), 2);
+    QCOMPARE(player.textOf(QStringLiteral("#exc-hw-todo")),
+             QStringLiteral("<img src=x onerror=\"window.vqRan=1\">[b]úkol[/b]"));
+    QCOMPARE(player.textOf(QStringLiteral("#exc-header")), QStringLiteral("<i>H</i>"));
+    QCOMPARE(player.js(QStringLiteral("document.querySelectorAll('#exc-header i').length")).toInt(), 0);
+    // A step below 1 is played as 1: eleven marks, the ends numbered.
+    QCOMPARE(player.js(QStringLiteral("document.querySelectorAll('.t20-mark').length")).toInt(), 11);
+    QCOMPARE(player.js(QStringLiteral("document.querySelectorAll('.t20-label').length")).toInt(), 2);
+    QCOMPARE(player.textOf(QStringLiteral("#t20-question")), QStringLiteral("8 + 5 = ?"));
+    // The jump leaves the axis: wrong, and the next example follows.
+    clickValue(player, 8);
+    VQ_WAIT_VERIFY(player.attributeOf(QStringLiteral("body"), QStringLiteral("data-step")) == QLatin1String("1"),
+                   numberLineSeen(player));
+    clickValue(player, 10);
+    VQ_WAIT_VERIFY(player.attributeOf(QStringLiteral("body"), QStringLiteral("data-feedback")) == QLatin1String("wrong"),
+                   numberLineSeen(player));
+    // A picture outside the title is not loaded.
+    QVERIFY(feedbackPicture(player).isEmpty());
+    // The item that is no number is left out.
+    VQ_WAIT_VERIFY(player.textOf(QStringLiteral("#t20-question")) == QLatin1String("2 + 1 = ?"), numberLineSeen(player));
+    QCOMPARE(player.js(QStringLiteral("document.querySelectorAll('#t20-final img').length")).toInt(), 0);
+    QVERIFY(!player.js(QStringLiteral("window.vqRan === 1")).toBool());
+    QVERIFY2(player.scriptMessages().isEmpty(), qPrintable(player.scriptMessages().join(' ')));
 }
 
 QTEST_MAIN(TestTmpl20Player)
