@@ -94,6 +94,12 @@ QString Tmpl19Wizard::configXml() const
     return tmpl19ConfigXml(v);
 }
 
+bool Tmpl19Wizard::toXml(QString &xml)
+{
+    xml = configXml();
+    return true;
+}
+
 bool Tmpl19Wizard::writeConfigFile()
 {
     return vq::writeConfigFile(this, configPath, [this]() { return configXml(); });

@@ -21,6 +21,7 @@ public:
     int nextId() const override;
     // The whole configuration file from the pages.
     QString configXml() const;
+    bool toXml(QString &xml) override;
     // Writes it whole; false (after the warning) when it could not be.
     bool writeConfigFile() override;
     // "Další otázka": the Questions page opens empty, the question just

@@ -446,7 +446,7 @@
         feedback = document.createElement("div");
         feedback.id = "t20-feedback";
         feedback.className = "t20-feedback";
-        S.place(feedback, WIDTH / 2 - 150, 120);
+        S.place(feedback, WIDTH - 340, 110);
         feedbackImage = document.createElement("img");
         feedbackImage.setAttribute("alt", "");
         feedbackImage.setAttribute("draggable", "false");
