@@ -69,6 +69,7 @@ private slots:
     void optionsWritten();
     void configuratorOpens();
     void lockedFolderKeepsLast();
+    void cancelWritesNothing();
 };
 
 void TestTmpl19Wizard::basicAtOnce()
@@ -112,7 +113,10 @@ void TestTmpl19Wizard::threeQuestions()
     QTemporaryDir box;
     vq::Tmpl19Wizard wizard(QDir(box.path()), QStringLiteral("tmpl19.html"), nullptr);
     wizard.show();
-    hangmanToQuestions(wizard, true);
+    wizard.findChild<QRadioButton *>(QStringLiteral("rbAll"))->setChecked(true);
+    hangmanNext(wizard);
+    wizard.findChild<QLineEdit *>(QStringLiteral("leName"))->setText(QStringLiteral("Hádej v lese"));
+    hangmanNext(wizard);
     vq::Tmpl19WizardPageQuestions *page = wizard.questionsPage();
     const QStringList words{QStringLiteral("PES"), QStringLiteral("KOČKA"), QStringLiteral("MYŠ & <\"sýr\">")};
     for (int i = 0; i < words.size(); ++i) {
@@ -138,6 +142,8 @@ void TestTmpl19Wizard::threeQuestions()
                  QString::number(i + 2));
     }
     QVERIFY(xml.contains("answer=\"MYŠ &amp; &lt;&quot;sýr&quot;&gt;\""));
+    // A one-letter word is bound to the next one.
+    QVERIFY2(xml.contains("Hádej v&#160;lese</header>") || xml.contains("Hádej v&nbsp;lese</header>"), xml.constData());
 }
 
 void TestTmpl19Wizard::backAndNextAgain()
@@ -190,8 +196,24 @@ void TestTmpl19Wizard::optionsWritten()
     auto *pic = wizard.findChild<QComboBox *>(QStringLiteral("cbPic"));
     pic->setCurrentIndex(pic->findText(QStringLiteral("Oběšenec")));
     wizard.findChild<QCheckBox *>(QStringLiteral("cbTime"))->setChecked(false);
+    // The reset button beside the background empties it.
+    auto *background = wizard.findChild<QLineEdit *>(QStringLiteral("leBg"));
+    QCOMPARE(background->text(), QStringLiteral("bg1.png"));
+    for (QPushButton *button : wizard.currentPage()->findChildren<QPushButton *>()) {
+        if (button->text().isEmpty() && !button->icon().isNull())
+            button->click();
+    }
+    QVERIFY(background->text().isEmpty());
+    // Leaving the Last page with Back sets "Zobrazit v konfigurátoru" again.
+    hangmanNext(wizard);
+    auto *showConf = wizard.findChild<QCheckBox *>(QStringLiteral("cbShowConf"));
+    showConf->setChecked(false);
+    hangmanBack(wizard);
+    hangmanNext(wizard);
+    QVERIFY(showConf->isChecked());
     hangmanFinish(wizard, false);
     const QByteArray xml = hangmanWizardBytes(QDir(box.path()).filePath(QStringLiteral("tmpl19_sample.xml")));
+    QCOMPARE(configXmlValue(xml, QStringLiteral("workspace"), 0, QStringLiteral("background")), QString());
     QCOMPARE(configXmlValue(xml, QStringLiteral("counter"), 0, QStringLiteral("pic")), QStringLiteral("img2"));
     QCOMPARE(configXmlValue(xml, QStringLiteral("timer"), 0, QStringLiteral("show")), QStringLiteral("off"));
     QCOMPARE(configXmlValue(xml, QStringLiteral("counter"), 0, QStringLiteral("show")), QStringLiteral("on"));
@@ -253,6 +275,22 @@ void TestTmpl19Wizard::lockedFolderKeepsLast()
     wizard.button(QWizard::FinishButton)->click();
     QCOMPARE(wizard.result(), int(QDialog::Accepted));
     QCOMPARE(configXmlCount(hangmanWizardBytes(configPath), QStringLiteral("question")), 1);
+}
+
+void TestTmpl19Wizard::cancelWritesNothing()
+{
+    vqtest::ModalAnswerer answers;
+    QTemporaryDir box;
+    for (int page : {0, 2, 5}) {
+        vq::Tmpl19Wizard wizard(QDir(box.path()), QStringLiteral("tmpl19.html"), nullptr);
+        wizard.show();
+        while (wizard.currentId() != page)
+            hangmanNext(wizard);
+        wizard.button(QWizard::CancelButton)->click();
+        QCOMPARE(wizard.result(), int(QDialog::Rejected));
+        QVERIFY(!QFileInfo::exists(QDir(box.path()).filePath(QStringLiteral("tmpl19_sample.xml"))));
+    }
+    QVERIFY(answers.shown().isEmpty());
 }
 
 QTEST_MAIN(TestTmpl19Wizard)
