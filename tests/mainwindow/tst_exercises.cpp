@@ -440,8 +440,13 @@ void TestExercises::unpack_data()
         secretWord << QString::fromLatin1(file);
     secretWord.sort();
     QTest::newRow("template 14") << QStringLiteral("a/tmpl14.html") << 1 << secretWord;
-    QTest::newRow("template 20: page and the shared scripts")
-        << QStringLiteral("a/tmpl20.html") << 1 << (scriptsOnly + QStringList{QStringLiteral("tmpl20.html")});
+    // Template 20 brings its own page, script and style sheet on the shared
+    // screen code.
+    QStringList numberLine = scriptsOnly;
+    for (const char *file : {"exc_stage.css", "exc_stage.js", "tmpl20.css", "tmpl20.html", "tmpl20.js"})
+        numberLine << QString::fromLatin1(file);
+    numberLine.sort();
+    QTest::newRow("template 20") << QStringLiteral("a/tmpl20.html") << 1 << numberLine;
     QTest::newRow("template 23: page and the shared scripts")
         << QStringLiteral("a/tmpl23.html") << 1 << (scriptsOnly + QStringList{QStringLiteral("tmpl23.html")});
     QTest::newRow("backslashes read as slashes")

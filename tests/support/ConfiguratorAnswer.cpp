@@ -16,14 +16,21 @@ QLineEdit *configuratorEdit(QWidget *dialog, const char *formName, const char *o
 {
     if (auto *edit = dialog->findChild<QLineEdit *>(QLatin1String(formName)))
         return edit;
-    return dialog->findChild<QLineEdit *>(QLatin1String(ownName));
+    if (auto *edit = dialog->findChild<QLineEdit *>(QLatin1String(ownName)))
+        return edit;
+    // The configurators of templates 20 to 23 name their heading so.
+    if (qstrcmp(formName, "headerEdit") == 0)
+        return dialog->findChild<QLineEdit *>(QStringLiteral("header"), Qt::FindDirectChildrenOnly);
+    return nullptr;
 }
 
 QLineEdit *configuratorTaskEdit(QWidget *dialog)
 {
     if (QLineEdit *edit = configuratorEdit(dialog, "taskEdit", "todoText"))
         return edit;
-    return dialog->findChild<QLineEdit *>(QStringLiteral("taskText"));
+    if (QLineEdit *edit = dialog->findChild<QLineEdit *>(QStringLiteral("taskText")))
+        return edit;
+    return dialog->findChild<QLineEdit *>(QStringLiteral("todo"), Qt::FindDirectChildrenOnly);
 }
 
 void addFirstAnswer(QWidget *dialog)
@@ -39,6 +46,8 @@ void closeConfigurator(QDialog *dialog, bool accept)
     if (accept)
         addFirstAnswer(dialog);
     auto *save = dialog->findChild<QPushButton *>(QStringLiteral("saveButton"));
+    if (!save)
+        save = dialog->findChild<QPushButton *>(QStringLiteral("btnOk"), Qt::FindDirectChildrenOnly);
     if (accept && save)
         save->click();
     else

@@ -596,8 +596,11 @@ void TestTmpl19::wizardFilePlays()
     {
         vq::Tmpl19Wizard wizard(folder, QLatin1String(pageName), nullptr);
         wizard.show();
-        for (QLineEdit *edit : wizard.findChildren<QLineEdit *>())
-            edit->setText(QStringLiteral("Hádanka"));
+        wizard.button(QWizard::NextButton)->click();
+        wizard.findChild<QLineEdit *>(QStringLiteral("leName"))->setText(QStringLiteral("Hádanka"));
+        while (wizard.currentId() != 5)
+            wizard.button(QWizard::NextButton)->click();
+        wizard.findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->setChecked(false);
         wizard.button(QWizard::FinishButton)->click();
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
     }
@@ -605,7 +608,8 @@ void TestTmpl19::wizardFilePlays()
     vqtest::PlayerView player;
     QCOMPARE(player.load(folder.filePath(QLatin1String(pageName))), QStringLiteral("shown"));
     QCOMPARE(player.textOf(QStringLiteral("#exc-header")), QStringLiteral("Hádanka"));
-    QCOMPARE(player.js(QStringLiteral("document.querySelectorAll('.exc-key').length")).toInt(), 0);
+    // The wizard always writes its question: the game offers its letters.
+    QVERIFY(player.js(QStringLiteral("document.querySelectorAll('.exc-key').length")).toInt() > 0);
     QVERIFY2(player.scriptMessages().isEmpty(), qPrintable(player.scriptMessages().join(' ')));
 }
 
