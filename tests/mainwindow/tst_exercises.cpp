@@ -65,6 +65,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QRadioButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -325,6 +326,7 @@ private slots:
     void templateAsIcon();
     void template8ConfiguratorWritesDefaults();
     void template8FontForAll();
+    void template23ConfiguratorWritesNewFile();
     void cancelTakesBackWhatWasMade_data();
     void cancelTakesBackWhatWasMade();
     void game1UnwritableFolderInsertsNothing();
@@ -888,6 +890,38 @@ void TestExercises::template8ConfiguratorWritesDefaults()
              fileBytes(qEnvironmentVariable("FOLVEX_SOURCE_DIR")
                        + QStringLiteral("/tests/templates/data/tmpl8_defaults.xml")));
     QCOMPARE(newestItem().src, QStringLiteral("swf/user_swf/exc0001/tmpl8.html"));
+}
+
+// Inserting a blinking-text exercise opens its configurator on "Hra" as a
+// new exercise; OK at once writes the file of a new exercise byte for byte.
+void TestExercises::template23ConfiguratorWritesNewFile()
+{
+    QStringList seen;
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog([&seen](QWidget *widget) {
+            auto *dialog = qobject_cast<vq::Tmpl23Dialog *>(widget);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->show();
+            seen << dialog->windowTitle()
+                 << QString::number(dialog->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->currentIndex())
+                 << QString::number(dialog->levels().size());
+            for (QPushButton *ok : dialog->findChildren<QPushButton *>(QStringLiteral("btnOk")))
+                if (ok->window() == dialog)
+                    ok->click();
+            return dialog->result();
+        });
+        answers.pushDialog(PropertiesAnswer{QStringLiteral("Blikání"), false, true});
+        window->on_actionInsTmpl23Cfg_triggered();
+        QCOMPARE(answers.shown().size(), 2);
+    }
+    QCOMPARE(seen, (QStringList{QStringLiteral("Konfigurátor blikajícího textu"), QStringLiteral("0"),
+                                QStringLiteral("0")}));
+    QCOMPARE(fileBytes(swf(QStringLiteral("user_swf/exc0001/tmpl23_config.xml"))),
+             fileBytes(qEnvironmentVariable("FOLVEX_SOURCE_DIR")
+                       + QStringLiteral("/tests/templates/data/tmpl23_new.xml")));
+    QCOMPARE(newestItem().src, QStringLiteral("swf/user_swf/exc0001/tmpl23.html"));
 }
 
 // One font for all containers: asked first; the font dialog starts from the
