@@ -444,8 +444,14 @@ void TestExercises::unpack_data()
     QTest::newRow("template 14") << QStringLiteral("a/tmpl14.html") << 1 << secretWord;
     QTest::newRow("template 20: page and the shared scripts")
         << QStringLiteral("a/tmpl20.html") << 1 << (scriptsOnly + QStringList{QStringLiteral("tmpl20.html")});
-    QTest::newRow("template 23: page and the shared scripts")
-        << QStringLiteral("a/tmpl23.html") << 1 << (scriptsOnly + QStringList{QStringLiteral("tmpl23.html")});
+    // Template 23 brings its own page, script and style sheet and the shared
+    // screen code.
+    QStringList blinking = scriptsOnly;
+    for (const char *file : {"exc_stage.js", "tmpl23.css", "tmpl23.html", "tmpl23.js"})
+        blinking << QString::fromLatin1(file);
+    blinking.sort();
+    QTest::newRow("template 23: its page, script and style sheet")
+        << QStringLiteral("a/tmpl23.html") << 1 << blinking;
     QTest::newRow("backslashes read as slashes")
         << QStringLiteral("a\\b\\tmpl17.html") << 1
         << QStringList{QStringLiteral("b/exc_layout.js"), QStringLiteral("b/exc_markup.js"),
