@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,11 +71,13 @@ private slots:
     void selectModePlays();
     void memoryModePlays();
     void speedZeroPlaysShortest();
+    void picturesInsideTitleAndTextsAsText();
 
 private:
     // Saves an exercise through the configurator in a new folder and
     // unpacks the player there; the page's path.
-    QString saveExercise(bool memory, const QList<Level> &levels, const std::function<void(Tmpl23Dialog &)> &more);
+    QString saveExercise(bool memory, const QList<Level> &levels, const std::function<void(Tmpl23Dialog &)> &more,
+                         const QList<bool> &pictures = QList<bool>());
     bool clickOn(const QString &selector);
     bool waitPhase(const QString &phase);
     // What the flash shows, as its text nodes hold it.
@@ -93,7 +96,7 @@ void TestTmpl23Xvfb::initTestCase()
 }
 
 QString TestTmpl23Xvfb::saveExercise(bool memory, const QList<Level> &levels,
-                                     const std::function<void(Tmpl23Dialog &)> &more)
+                                     const std::function<void(Tmpl23Dialog &)> &more, const QList<bool> &pictures)
 {
     auto box = std::make_shared<QTemporaryDir>();
     folders.append(box);
@@ -105,8 +108,14 @@ QString TestTmpl23Xvfb::saveExercise(bool memory, const QList<Level> &levels,
     Tmpl23Dialog dialog(folder, QStringLiteral("tmpl23.html"), nullptr);
     dialog.show();
     dialog.findChild<QRadioButton *>(QLatin1String(memory ? "rbMemory" : "rbSelect"))->setChecked(true);
-    for (const Level &level : levels) {
-        answers.pushDialog([level](QWidget *w) { return answerLevel(w, level); });
+    for (int i = 0; i < levels.size(); ++i) {
+        const Level level = levels.at(i);
+        const bool images = i < pictures.size() && pictures.at(i);
+        answers.pushDialog([level, images](QWidget *w) {
+            if (images && w->findChild<QRadioButton *>(QStringLiteral("rbImages")))
+                w->findChild<QRadioButton *>(QStringLiteral("rbImages"))->setChecked(true);
+            return answerLevel(w, level);
+        });
         dialog.findChild<QPushButton *>(QStringLiteral("btnAdd"))->click();
     }
     more(dialog);
@@ -242,6 +251,49 @@ void TestTmpl23Xvfb::speedZeroPlaysShortest()
     QCOMPARE(player->attributeOf(QStringLiteral("#t23-flash"), QStringLiteral("data-flash-ms")), QStringLiteral("500"));
     QCOMPARE(flashText(), QStringLiteral("b"));
     QVERIFY2(waitPhase(QStringLiteral("answer")), qPrintable(seen()));
+}
+
+// A level of pictures shows only the pictures inside the title; a level
+// of texts shows markup typed into a card as text, only the inline codes
+// as markup.
+void TestTmpl23Xvfb::picturesInsideTitleAndTextsAsText()
+{
+    const QString page = saveExercise(
+        false,
+        {Level{{QStringLiteral("ok.png"), QStringLiteral("../../../../../../../etc/x.png"),
+                QStringLiteral("/tmp/x.png"), QStringLiteral("http://example.com/x.png")},
+               QString(), 0},
+         Level{{QStringLiteral("<img src=\"x\" onerror=\"window.vqRan = 1;\">"), QStringLiteral("[b]tučně[/b]")},
+               QStringLiteral("<script>window.vqRan = 2;</script>"), 1}},
+        [](Tmpl23Dialog &d) {
+            d.findChild<QDoubleSpinBox *>(QStringLiteral("sbSpeed1"))->setValue(0.5);
+            d.findChild<QSpinBox *>(QStringLiteral("sbMinAnswers"))->setValue(2);
+        },
+        {true, false});
+    QVERIFY(!page.isEmpty());
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QVERIFY(picture.save(QFileInfo(page).dir().filePath(QStringLiteral("ok.png"))));
+    QCOMPARE(player->load(page), QStringLiteral("shown"));
+    QVERIFY2(waitPhase(QStringLiteral("menu")), qPrintable(seen()));
+    QVERIFY(clickOn(QStringLiteral("#t23-speed-1")));
+    // The right card's picture is flashed.
+    QCOMPARE(player->js(QStringLiteral("document.querySelectorAll('#t23-flash img').length")).toInt(), 1);
+    QVERIFY2(waitPhase(QStringLiteral("answer")), qPrintable(seen()));
+    QCOMPARE(player->js(QStringLiteral("document.querySelectorAll('.t23-box').length")).toInt(), 4);
+    QCOMPARE(player->js(QStringLiteral("document.querySelectorAll('.t23-box img').length")).toInt(), 1);
+    QCOMPARE(player->js(QStringLiteral("document.querySelector('.t23-box img').getAttribute('src')")).toString(),
+             QStringLiteral("ok.png"));
+    QVERIFY(clickOn(QStringLiteral(".t23-box img")));
+    QVERIFY2(vqtest::waitUntil([&]() {
+                 return player->attributeOf(QStringLiteral("#t23-game"), QStringLiteral("data-level")) == QLatin1String("1")
+                        && player->attributeOf(QStringLiteral("body"), QStringLiteral("data-phase")) == QLatin1String("answer");
+             }),
+             qPrintable(seen()));
+    QCOMPARE(player->js(QStringLiteral("String(window.vqRan)")).toString(), QStringLiteral("undefined"));
+    QCOMPARE(player->js(QStringLiteral("document.querySelectorAll('.t23-box img, .t23-box script').length")).toInt(), 0);
+    QCOMPARE(player->js(QStringLiteral("document.querySelectorAll('.t23-box b').length")).toInt(), 1);
+    QVERIFY(player->textOf(QStringLiteral("#t23-boxes")).contains(QStringLiteral("<img src=\"x\"")));
 }
 
 QTEST_MAIN(TestTmpl23Xvfb)

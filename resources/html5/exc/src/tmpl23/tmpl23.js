@@ -185,9 +185,9 @@
         return all;
     }
 
-    // The answers of a level with its own cards: its cards, filled up to
-    // min_answers from the other levels (after its own ones with
-    // keep_cards, else at random places).
+    // The answers of a level with its own cards: all its cards, filled up
+    // to min_answers from the other levels (after its own ones with
+    // keep_cards, else at random places); the box colours repeat.
     function ownAnswers(level) {
         var answers = level.slice();
         var others = S.shuffle(allCards().filter(function (card) { return level.indexOf(card) < 0; }));
@@ -202,12 +202,8 @@
             S.shuffle(answers);
         var right = level.filter(function (card) { return card.correct; })[0]
                     || level[Math.floor(Math.random() * level.length)];
-        // The right card always stays among the boxes shown.
-        var shown = answers.slice(0, Math.min(answers.length, Math.max(conf.minAnswers, 1), 4));
-        if (shown.indexOf(right) < 0)
-            shown[Math.floor(Math.random() * shown.length)] = right;
-        var sets = shown.map(function (card) { return [card]; });
-        return { right: sets[shown.indexOf(right)], answers: sets };
+        var sets = answers.map(function (card) { return [card]; });
+        return { right: sets[answers.indexOf(right)], answers: sets };
     }
 
     // A sequence of n cards from different levels where there are enough;
