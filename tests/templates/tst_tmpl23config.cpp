@@ -4,6 +4,7 @@
 // file that cannot be written.
 
 #include "dialogs/GameHeaderDialog.h"
+#include "mainwindow/MainWindow.h"
 #include "templates/tmpl23/Tmpl23Dialog.h"
 #include "templates/tmpl23/Tmpl23DialogEdit.h"
 #include "templates/tmpl23/Tmpl23DialogModel.h"
@@ -136,7 +137,10 @@ private slots:
     void readingCases();
     void editorCases();
     void levelDeleteReusesRows();
+    void modelCases();
+    void coloursAndPictures();
     void cutFileIsKeptBeside();
+    void cutInSkippedElement();
     void unwritableFileKeepsDialogOpen();
 };
 
@@ -504,6 +508,90 @@ void TestTmpl23Config::levelDeleteReusesRows()
     QCOMPARE(dialog.model()->index(2, 2).data().toString(), QStringLiteral("tři"));
 }
 
+void TestTmpl23Config::modelCases()
+{
+    QList<vq::Tmpl23Choice> levels;
+    vq::Tmpl23DialogModel model(&levels);
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.columnCount(), 4);
+    vq::Tmpl23Choice one;
+    vq::Tmpl23Item item;
+    item.src = QStringLiteral("a; b");
+    one.items << item;
+    item.src = QStringLiteral("c");
+    one.items << item;
+    levels << vq::Tmpl23Choice() << one;
+    model.count = 3;
+    model.viewRows = 3;
+    model.setRowColor(2, Qt::red);
+    QCOMPARE(model.index(0, 1).data().toInt(), 0);
+    QCOMPARE(model.index(0, 2).data().toString(), QString());
+    QCOMPARE(model.index(1, 2).data().toString(), QStringLiteral("a; b; c"));
+    // A row beyond the levels: no preview, still its number.
+    QCOMPARE(model.index(2, 2).data().toString(), QString());
+    QCOMPARE(model.index(2, 1).data().toInt(), 2);
+    QVERIFY(!model.index(1, 0).data().isValid());
+    QCOMPARE(model.index(1, 3).data(Qt::TextAlignmentRole).toInt(), 0x84);
+    QCOMPARE(model.index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+    QCOMPARE(model.index(2, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    model.setRowColor(5, Qt::blue);
+    QCOMPARE(model.rowColor(4), QColor(Qt::white));
+    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("ID"));
+    QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Náhled"));
+    QCOMPARE(model.headerData(4, Qt::Horizontal).toString(), QStringLiteral("4"));
+    QVERIFY(!model.headerData(1, Qt::Vertical).isValid());
+}
+
+// Colours through the colour dialog (the background and the boxes with
+// their alpha), a cancelled dialog keeps the colour; a cancelled file
+// dialog keeps the path and the start folder; a chosen picture is taken in.
+void TestTmpl23Config::coloursAndPictures()
+{
+    QTemporaryDir box;
+    const QDir folder(box.path());
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    const QString file = folder.filePath(QStringLiteral("pozadi.png"));
+    QVERIFY(picture.save(file));
+    vqtest::ModalAnswerer answers;
+    Tmpl23Dialog dialog(folder, QStringLiteral("tmpl23.html"), nullptr);
+    dialog.show();
+    answers.pushValue(QColor(0x80, 0x10, 0x20, 0x30));
+    child<QPushButton>(&dialog, "btnBgColor")->click();
+    QCOMPARE(answers.last().title, QStringLiteral("Zvol barvu pozadí"));
+    QCOMPARE(child<QPushButton>(&dialog, "btnBgColor")->styleSheet(), QStringLiteral("background: #801020"));
+    child<QPushButton>(&dialog, "btnBoxBg2")->click();   // cancelled
+    QCOMPARE(child<QPushButton>(&dialog, "btnBoxBg2")->styleSheet(), QStringLiteral("background: #e1f0f6"));
+    answers.pushValue(QColor(1, 2, 3, 4));
+    child<QPushButton>(&dialog, "btnBoxBg3")->click();
+    answers.pushValue(QColor(0xaa, 0xbb, 0xcc));
+    child<QPushButton>(&dialog, "btnFontColor")->click();
+
+    vq::MainWindow::imageFileDialogPath = QStringLiteral("/nikde");
+    child<QLineEdit>(&dialog, "bg")->setText(QStringLiteral("stary.png"));
+    child<QPushButton>(&dialog, "btnBgAdd")->click();   // cancelled
+    QCOMPARE(child<QLineEdit>(&dialog, "bg")->text(), QStringLiteral("stary.png"));
+    QCOMPARE(vq::MainWindow::imageFileDialogPath, QStringLiteral("/nikde"));
+    answers.pushValue(file);
+    child<QPushButton>(&dialog, "btnBoxBgAdd1")->click();
+    QCOMPARE(answers.last().title, QStringLiteral("Zvol pozadí"));
+    QCOMPARE(child<QLineEdit>(&dialog, "boxBg1")->text(), QStringLiteral("pozadi.png"));
+    QCOMPARE(vq::MainWindow::imageFileDialogPath, box.path());
+    child<QComboBox>(&dialog, "cbStyle")->setCurrentIndex(1);
+    QCOMPARE(child<QComboBox>(&dialog, "cbAlignment")->currentText(), QStringLiteral("Nahoru"));
+    child<QComboBox>(&dialog, "cbAlignment")->setCurrentIndex(2);
+
+    okOf(&dialog)->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const QString written = QString::fromUtf8(readBytes(folder.filePath(QStringLiteral("tmpl23_config.xml"))));
+    QVERIFY(written.contains(QStringLiteral("background=\"stary.png\" background_color=\"#30801020\"")));
+    QVERIFY(written.contains(QStringLiteral("font_color=\"#aabbcc\"")));
+    QVERIFY(written.contains(QStringLiteral("<graphics style=\"horizontal\" align=\"bottom\" final_image=\"\">")));
+    QVERIFY(written.contains(QStringLiteral("  <box color=\"#fffbe3d7\" background=\"pozadi.png\" border=\"5\" />\n"
+                                            "  <box color=\"#ffe1f0f6\" background=\"\" border=\"5\" />\n"
+                                            "  <box color=\"#04010203\" background=\"\" border=\"5\" />\n")));
+}
+
 void TestTmpl23Config::cutFileIsKeptBeside()
 {
     QTemporaryDir box;
@@ -534,6 +622,29 @@ void TestTmpl23Config::cutFileIsKeptBeside()
     const QString lint = xmllintErrors(path);
     QVERIFY2(lint.isEmpty(), qPrintable(lint));
     QCOMPARE(QString::fromUtf8(readBytes(path)).count(QStringLiteral("<choice ")), 2);
+}
+
+// A file that ends inside an element being skipped: the reader's message,
+// then the one of a file read only in part.
+void TestTmpl23Config::cutInSkippedElement()
+{
+    QTemporaryDir box;
+    const QDir folder(box.path());
+    const QString path = folder.filePath(QStringLiteral("tmpl23_config.xml"));
+    const QByteArray cut = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<game mode=\"select\" min_answers=\"3\">\n"
+                           "<poznamka>\n  <radek>text</radek>\n";
+    QVERIFY(writeBytes(path, cut));
+    vqtest::ModalAnswerer answers;
+    Tmpl23Dialog dialog(folder, QStringLiteral("tmpl23.html"), nullptr);
+    dialog.show();
+    QCOMPARE(answers.shown().size(), 2);
+    QCOMPARE(answers.shown().at(0).title, QStringLiteral("Chyba"));
+    QCOMPARE(answers.shown().at(0).text, QStringLiteral("Nenalezen ukončovací tag /poznamka."));
+    QVERIFY(answers.shown().at(1).text.contains(QStringLiteral("jen zčásti")));
+    QCOMPARE(child<QSpinBox>(&dialog, "sbMinAnswers")->value(), 3);
+    QCOMPARE(dialog.answerBoxes().size(), 4);
+    okOf(&dialog)->click();
+    QCOMPARE(readBytes(path + QStringLiteral(".bak")), cut);
 }
 
 void TestTmpl23Config::unwritableFileKeepsDialogOpen()
