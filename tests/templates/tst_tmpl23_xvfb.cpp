@@ -158,7 +158,7 @@ void TestTmpl23Xvfb::selectModePlays()
                                        Level{{QStringLiteral("dům"), QStringLiteral("strom")}, QString(), 0}},
                                       [](Tmpl23Dialog &d) {
                                           d.findChild<QSpinBox *>(QStringLiteral("sbMinAnswers"))->setValue(2);
-                                          d.findChild<QDoubleSpinBox *>(QStringLiteral("sbSpeed1"))->setValue(1);
+                                          d.findChild<QDoubleSpinBox *>(QStringLiteral("sbSpeed1"))->setValue(1.5);
                                       });
     QVERIFY(!page.isEmpty());
     QCOMPARE(player->load(page), QStringLiteral("shown"));
@@ -167,7 +167,7 @@ void TestTmpl23Xvfb::selectModePlays()
     // The blinking text of the right card, in the flash colours.
     QCOMPARE(player->attributeOf(QStringLiteral("body"), QStringLiteral("data-phase")), QStringLiteral("flash"));
     QCOMPARE(flashText(), QStringLiteral("PES"));
-    QCOMPARE(player->attributeOf(QStringLiteral("#t23-flash"), QStringLiteral("data-flash-ms")), QStringLiteral("1000"));
+    QCOMPARE(player->attributeOf(QStringLiteral("#t23-flash"), QStringLiteral("data-flash-ms")), QStringLiteral("1500"));
     QVERIFY2(waitPhase(QStringLiteral("answer")), qPrintable(seen()));
     QCOMPARE(player->js(QStringLiteral("document.querySelectorAll('.t23-box').length")).toInt(), 2);
     QCOMPARE(flashText(), QString());
@@ -203,7 +203,7 @@ void TestTmpl23Xvfb::memoryModePlays()
                                           d.findChild<QSpinBox *>(QStringLiteral("sbChoiceNum"))->setValue(2);
                                           d.findChild<QSpinBox *>(QStringLiteral("sbMinAnswers"))->setValue(3);
                                           d.findChild<QSpinBox *>(QStringLiteral("sbMaxLevels"))->setValue(2);
-                                          d.findChild<QDoubleSpinBox *>(QStringLiteral("sbSpeed1"))->setValue(0.8);
+                                          d.findChild<QDoubleSpinBox *>(QStringLiteral("sbSpeed1"))->setValue(1.5);
                                       });
     QVERIFY(!page.isEmpty());
     QCOMPARE(player->load(page), QStringLiteral("shown"));
@@ -241,14 +241,15 @@ void TestTmpl23Xvfb::speedZeroPlaysShortest()
     const QString page = saveExercise(false, {Level{{QStringLiteral("a"), QStringLiteral("b")}, QString(), 1}},
                                       [](Tmpl23Dialog &d) {
                                           d.findChild<QDoubleSpinBox *>(QStringLiteral("sbSpeed1"))->setValue(0);
-                                          d.findChild<QDoubleSpinBox *>(QStringLiteral("sbSpeed3"))->setValue(0.7);
+                                          d.findChild<QDoubleSpinBox *>(QStringLiteral("sbSpeed4"))->setValue(2);
+                                          d.findChild<QDoubleSpinBox *>(QStringLiteral("sbSpeed5"))->setValue(1.5);
                                       });
     QVERIFY(!page.isEmpty());
     QCOMPARE(player->load(page), QStringLiteral("shown"));
     QVERIFY2(waitPhase(QStringLiteral("menu")), qPrintable(seen()));
     QVERIFY(clickOn(QStringLiteral("#t23-speed-1")));
-    // speed5 is 0.5 s, the shortest that is not 0.
-    QCOMPARE(player->attributeOf(QStringLiteral("#t23-flash"), QStringLiteral("data-flash-ms")), QStringLiteral("500"));
+    // speed5 is 1.5 s, the shortest that is not 0.
+    QCOMPARE(player->attributeOf(QStringLiteral("#t23-flash"), QStringLiteral("data-flash-ms")), QStringLiteral("1500"));
     QCOMPARE(flashText(), QStringLiteral("b"));
     QVERIFY2(waitPhase(QStringLiteral("answer")), qPrintable(seen()));
 }
@@ -266,7 +267,7 @@ void TestTmpl23Xvfb::picturesInsideTitleAndTextsAsText()
          Level{{QStringLiteral("<img src=\"x\" onerror=\"window.vqRan = 1;\">"), QStringLiteral("[b]tučně[/b]")},
                QStringLiteral("<script>window.vqRan = 2;</script>"), 1}},
         [](Tmpl23Dialog &d) {
-            d.findChild<QDoubleSpinBox *>(QStringLiteral("sbSpeed1"))->setValue(0.5);
+            d.findChild<QDoubleSpinBox *>(QStringLiteral("sbSpeed1"))->setValue(1.5);
             d.findChild<QSpinBox *>(QStringLiteral("sbMinAnswers"))->setValue(2);
         },
         {true, false});
