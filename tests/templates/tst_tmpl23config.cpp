@@ -452,6 +452,34 @@ void TestTmpl23Config::editorCases()
         QVERIFY(!edited.items.at(0).correct);
     }
     {
+        // A new level without "Kombinovat": four rows, the "První" boxes
+        // hidden; the "+" buttons follow the kind; a correct row leaves
+        // only its blinking text editable until "Náhodně".
+        Tmpl23DialogEdit editor(vq::Tmpl23Choice(), 4, false, QDir(box.path()), nullptr);
+        editor.setMode(QStringLiteral("select"));
+        editor.show();
+        const auto &rows = editor.answerRows();
+        QCOMPARE(rows.size(), 4);
+        QVERIFY(rows.at(0).firstBox->isHidden());
+        QVERIFY(!rows.at(0).imageButton->isEnabled());
+        editor.findChild<QRadioButton *>(QStringLiteral("rbImages"))->setChecked(true);
+        QVERIFY(rows.at(3).imageButton->isEnabled());
+        rows.at(0).cardEdit->setText(QStringLiteral("a.png"));
+        vq::MainWindow::imageFileDialogPath = QStringLiteral("/nikde");
+        rows.at(0).imageButton->click();   // the file dialog cancelled
+        QCOMPARE(rows.at(0).cardEdit->text(), QStringLiteral("a.png"));
+        QCOMPARE(vq::MainWindow::imageFileDialogPath, QStringLiteral("/nikde"));
+        editor.findChild<QRadioButton *>(QStringLiteral("rbText"))->setChecked(true);
+        QVERIFY(!rows.at(3).imageButton->isEnabled());
+        QCOMPARE(rows.at(0).cardEdit->text(), QStringLiteral("a.png"));
+        rows.at(2).correctButton->setChecked(true);
+        QVERIFY(!rows.at(0).hintEdit->isEnabled());
+        QVERIFY(rows.at(2).hintEdit->isEnabled());
+        editor.findChild<QRadioButton *>(QStringLiteral("rbRandom"))->setChecked(true);
+        QVERIFY(rows.at(0).hintEdit->isEnabled());
+        QCOMPARE(editor.choice().type, QStringLiteral("text"));
+    }
+    {
         // Nothing filled: the message, and the editor stays open.
         Tmpl23DialogEdit editor(vq::Tmpl23Choice(), 1, true, QDir(box.path()), nullptr);
         editor.show();
