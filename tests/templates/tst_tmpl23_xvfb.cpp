@@ -11,6 +11,7 @@
 #include "WaitUntil.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QImage>
@@ -70,8 +71,8 @@ private slots:
     void initTestCase();
     void selectModePlays();
     void memoryModePlays();
-    void speedZeroPlaysShortest();
     void picturesInsideTitleAndTextsAsText();
+    void composedAnswersWaitForContinue();
 
 private:
     // Saves an exercise through the configurator in a new folder and
@@ -236,24 +237,6 @@ void TestTmpl23Xvfb::memoryModePlays()
     QCOMPARE(player->textOf(QStringLiteral("#t23-score")), QStringLiteral("Správně: 1 z 2"));
 }
 
-void TestTmpl23Xvfb::speedZeroPlaysShortest()
-{
-    const QString page = saveExercise(false, {Level{{QStringLiteral("a"), QStringLiteral("b")}, QString(), 1}},
-                                      [](Tmpl23Dialog &d) {
-                                          d.findChild<QDoubleSpinBox *>(QStringLiteral("sbSpeed1"))->setValue(0);
-                                          d.findChild<QDoubleSpinBox *>(QStringLiteral("sbSpeed4"))->setValue(2);
-                                          d.findChild<QDoubleSpinBox *>(QStringLiteral("sbSpeed5"))->setValue(1.5);
-                                      });
-    QVERIFY(!page.isEmpty());
-    QCOMPARE(player->load(page), QStringLiteral("shown"));
-    QVERIFY2(waitPhase(QStringLiteral("menu")), qPrintable(seen()));
-    QVERIFY(clickOn(QStringLiteral("#t23-speed-1")));
-    // speed5 is 1.5 s, the shortest that is not 0.
-    QCOMPARE(player->attributeOf(QStringLiteral("#t23-flash"), QStringLiteral("data-flash-ms")), QStringLiteral("1500"));
-    QCOMPARE(flashText(), QStringLiteral("b"));
-    QVERIFY2(waitPhase(QStringLiteral("answer")), qPrintable(seen()));
-}
-
 // A level of pictures shows only the pictures inside the title; a level
 // of texts shows markup typed into a card as text, only the inline codes
 // as markup.
@@ -295,6 +278,54 @@ void TestTmpl23Xvfb::picturesInsideTitleAndTextsAsText()
     QCOMPARE(player->js(QStringLiteral("document.querySelectorAll('.t23-box img, .t23-box script').length")).toInt(), 0);
     QCOMPARE(player->js(QStringLiteral("document.querySelectorAll('.t23-box b').length")).toInt(), 1);
     QVERIFY(player->textOf(QStringLiteral("#t23-boxes")).contains(QStringLiteral("<img src=\"x\"")));
+}
+
+// "Kombinovat": each answer is a sequence of cards from the levels; with a
+// next button in the file the next level waits for it. A speed of 0 plays
+// as the shortest speed of the file that is not 0.
+void TestTmpl23Xvfb::composedAnswersWaitForContinue()
+{
+    const QString page = saveExercise(false,
+                                      {Level{{QStringLiteral("a")}, QString(), -1}, Level{{QStringLiteral("b")}, QString(), -1},
+                                       Level{{QStringLiteral("c")}, QString(), -1}},
+                                      [](Tmpl23Dialog &d) {
+                                          d.findChild<QCheckBox *>(QStringLiteral("cbCombine"))->setChecked(true);
+                                          d.findChild<QSpinBox *>(QStringLiteral("sbChoiceNum"))->setValue(2);
+                                          d.findChild<QSpinBox *>(QStringLiteral("sbMinAnswers"))->setValue(2);
+                                          d.findChild<QSpinBox *>(QStringLiteral("sbMaxLevels"))->setValue(1);
+                                          // A speed of 0 plays as the shortest other one.
+                                          d.findChild<QDoubleSpinBox *>(QStringLiteral("sbSpeed1"))->setValue(0);
+                                          d.findChild<QDoubleSpinBox *>(QStringLiteral("sbSpeed4"))->setValue(2);
+                                          d.findChild<QDoubleSpinBox *>(QStringLiteral("sbSpeed5"))->setValue(1.5);
+                                          d.findChild<QLineEdit *>(QStringLiteral("btnNext"))->setText(QStringLiteral("dalsi.png"));
+                                          d.findChild<QSpinBox *>(QStringLiteral("sbBtnNextWidth"))->setValue(60);
+                                          d.findChild<QSpinBox *>(QStringLiteral("sbBtnNextHeight"))->setValue(40);
+                                      });
+    QVERIFY(!page.isEmpty());
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QVERIFY(picture.save(QFileInfo(page).dir().filePath(QStringLiteral("dalsi.png"))));
+    QCOMPARE(player->load(page), QStringLiteral("shown"));
+    QVERIFY2(waitPhase(QStringLiteral("menu")), qPrintable(seen()));
+    QVERIFY(clickOn(QStringLiteral("#t23-speed-1")));
+    QCOMPARE(player->attributeOf(QStringLiteral("#t23-flash"), QStringLiteral("data-flash-ms")), QStringLiteral("1500"));
+    const QString flashed = flashText();
+    QCOMPARE(flashed.split(QLatin1Char(' ')).size(), 2);
+    QVERIFY2(waitPhase(QStringLiteral("answer")), qPrintable(seen()));
+    QCOMPARE(player->js(QStringLiteral("document.querySelectorAll('.t23-box').length")).toInt(), 2);
+    const QString right = player->js(QStringLiteral(
+        "(function(){var b=document.querySelectorAll('.t23-box');for(var i=0;i<b.length;++i)"
+        "if(b[i].textContent===%1)return '#'+b[i].id;return '';})()")
+        .arg(QLatin1Char('"') + flashed + QLatin1Char('"'))).toString();
+    QVERIFY2(clickOn(right), qPrintable(seen()));
+    QCOMPARE(player->attributeOf(right, QStringLiteral("data-mark")), QStringLiteral("right"));
+    QVERIFY2(vqtest::waitUntil([&]() { return !player->rectOf(QStringLiteral("#t23-next img")).isNull(); }),
+             qPrintable(seen()));
+    QCOMPARE(player->rectOf(QStringLiteral("#t23-next img")).size(), QSize(60, 40));
+    QCOMPARE(player->attributeOf(QStringLiteral("body"), QStringLiteral("data-phase")), QStringLiteral("result"));
+    QVERIFY(clickOn(QStringLiteral("#t23-next img")));
+    QVERIFY2(waitPhase(QStringLiteral("final")), qPrintable(seen()));
+    QCOMPARE(player->textOf(QStringLiteral("#t23-score")), QStringLiteral("Správně: 1 z 1"));
 }
 
 QTEST_MAIN(TestTmpl23Xvfb)
