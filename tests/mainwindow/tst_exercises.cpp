@@ -65,6 +65,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QRadioButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -325,6 +326,7 @@ private slots:
     void templateAsIcon();
     void template8ConfiguratorWritesDefaults();
     void template8FontForAll();
+    void template23ConfiguratorWritesNewFile();
     void cancelTakesBackWhatWasMade_data();
     void cancelTakesBackWhatWasMade();
     void game1UnwritableFolderInsertsNothing();
@@ -447,8 +449,14 @@ void TestExercises::unpack_data()
         numberLine << QString::fromLatin1(file);
     numberLine.sort();
     QTest::newRow("template 20") << QStringLiteral("a/tmpl20.html") << 1 << numberLine;
-    QTest::newRow("template 23: page and the shared scripts")
-        << QStringLiteral("a/tmpl23.html") << 1 << (scriptsOnly + QStringList{QStringLiteral("tmpl23.html")});
+    // Template 23 brings its own page, script and style sheet and the shared
+    // screen code.
+    QStringList blinking = scriptsOnly;
+    for (const char *file : {"exc_stage.js", "tmpl23.css", "tmpl23.html", "tmpl23.js"})
+        blinking << QString::fromLatin1(file);
+    blinking.sort();
+    QTest::newRow("template 23: its page, script and style sheet")
+        << QStringLiteral("a/tmpl23.html") << 1 << blinking;
     QTest::newRow("backslashes read as slashes")
         << QStringLiteral("a\\b\\tmpl17.html") << 1
         << QStringList{QStringLiteral("b/exc_layout.js"), QStringLiteral("b/exc_markup.js"),
@@ -893,6 +901,38 @@ void TestExercises::template8ConfiguratorWritesDefaults()
              fileBytes(qEnvironmentVariable("FOLVEX_SOURCE_DIR")
                        + QStringLiteral("/tests/templates/data/tmpl8_defaults.xml")));
     QCOMPARE(newestItem().src, QStringLiteral("swf/user_swf/exc0001/tmpl8.html"));
+}
+
+// Inserting a blinking-text exercise opens its configurator on "Hra" as a
+// new exercise; OK at once writes the file of a new exercise byte for byte.
+void TestExercises::template23ConfiguratorWritesNewFile()
+{
+    QStringList seen;
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog([&seen](QWidget *widget) {
+            auto *dialog = qobject_cast<vq::Tmpl23Dialog *>(widget);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->show();
+            seen << dialog->windowTitle()
+                 << QString::number(dialog->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->currentIndex())
+                 << QString::number(dialog->levels().size());
+            for (QPushButton *ok : dialog->findChildren<QPushButton *>(QStringLiteral("btnOk")))
+                if (ok->window() == dialog)
+                    ok->click();
+            return dialog->result();
+        });
+        answers.pushDialog(PropertiesAnswer{QStringLiteral("Blikání"), false, true});
+        window->on_actionInsTmpl23Cfg_triggered();
+        QCOMPARE(answers.shown().size(), 2);
+    }
+    QCOMPARE(seen, (QStringList{QStringLiteral("Konfigurátor blikajícího textu"), QStringLiteral("0"),
+                                QStringLiteral("0")}));
+    QCOMPARE(fileBytes(swf(QStringLiteral("user_swf/exc0001/tmpl23_config.xml"))),
+             fileBytes(qEnvironmentVariable("FOLVEX_SOURCE_DIR")
+                       + QStringLiteral("/tests/templates/data/tmpl23_new.xml")));
+    QCOMPARE(newestItem().src, QStringLiteral("swf/user_swf/exc0001/tmpl23.html"));
 }
 
 // One font for all containers: asked first; the font dialog starts from the

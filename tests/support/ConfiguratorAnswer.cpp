@@ -2,6 +2,7 @@
 
 #include "dialogs/GameHeaderDialog.h"
 #include "games/game1/Game1Dialog.h"
+#include "templates/tmpl23/Tmpl23Dialog.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -45,6 +46,16 @@ void closeConfigurator(QDialog *dialog, bool accept)
 {
     if (accept)
         addFirstAnswer(dialog);
+    // The blinking-text configurator's own OK (its header dialog has one of
+    // the same name).
+    if (accept && qobject_cast<vq::Tmpl23Dialog *>(dialog)) {
+        for (QPushButton *ok : dialog->findChildren<QPushButton *>(QStringLiteral("btnOk"))) {
+            if (ok->window() == dialog) {
+                ok->click();
+                return;
+            }
+        }
+    }
     auto *save = dialog->findChild<QPushButton *>(QStringLiteral("saveButton"));
     if (!save)
         save = dialog->findChild<QPushButton *>(QStringLiteral("btnOk"), Qt::FindDirectChildrenOnly);
@@ -74,6 +85,12 @@ void finishWizard(QWizard *wizard, const QString &header, const QString &task, b
 
 bool fillGame1Header(QWidget *dialog, const QString &header, const QString &task)
 {
+    if (auto *tmpl23 = qobject_cast<vq::Tmpl23Dialog *>(dialog)) {
+        tmpl23->header()->header->setPlainText(header);
+        tmpl23->header()->todo->setPlainText(task);
+        tmpl23->findChild<QCheckBox *>(QStringLiteral("cbShowHeader"))->setChecked(true);
+        return true;
+    }
     auto *game1 = qobject_cast<vq::Game1Dialog *>(dialog);
     if (!game1)
         return false;
