@@ -152,6 +152,9 @@ bool ImageMapDialog::uploadImage(QWidget *parent, const QString &prefix, const Q
     // A dialog whose editor went with it is gone already.
     delete dialog.data();
     if (result != QDialog::Accepted) {
+        // An editor closed meanwhile has no one left to tell.
+        if (parent && !owner)
+            return false;
         MainWindow::critical(owner, tr("Chyba"), tr("Nepodařilo se nahrát obrázek %1 na server.").arg(name),
                              QMessageBox::Ok);
         return false;

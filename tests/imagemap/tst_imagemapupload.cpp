@@ -128,6 +128,7 @@ private slots:
     void checksStopSending();
     void unknownUserStopsRightSide();
     void cancelledUpload();
+    void editorClosedMidUpload();
     void quotedTitlePathRefused();
 
 private:
@@ -576,6 +577,39 @@ void TstImageMapUpload::cancelledUpload()
     QCOMPARE(answers->shown().size(), 1);
     QCOMPARE(answers->last().text, QStringLiteral("Nepodařilo se nahrát obrázek page.png na server."));
     QVERIFY(service.requests(QStringLiteral("createRecogData")).isEmpty());
+}
+
+// The editor goes while its picture is on the way: the transfer ends with
+// it, nothing more is sent and nobody is told.
+void TstImageMapUpload::editorClosedMidUpload()
+{
+    vqtest::LoopbackHttpServer silent;
+    QVERIFY(silent.listen());
+    vqtest::LoopbackHttpServer::Reply never;
+    never.delayMs = 600000;
+    silent.setReply("/upload/upload.php", never);
+    vq::settingsStore()->setValue(QStringLiteral("imageMapUploadUrl"),
+                                  silent.url(QStringLiteral("/upload/upload.php?replace=true")).toString());
+    std::unique_ptr<vq::ImageMapDialog> dialog = exerciseDialog(QStringLiteral("1@") + rectPoints(0, 0, 200, 200));
+    QPointer<vq::ImageMapDialog> editor(dialog.get());
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *upload = editor ? editor->findChild<vq::ImageMapDialogUpload *>() : nullptr;
+        if (upload && upload->isSending() && !silent.requests().isEmpty())
+            dialog.reset();
+    });
+    poll.start(20);
+    editor->uploadExerciseMap();
+    poll.stop();
+    vq::settingsStore()->setValue(QStringLiteral("imageMapUploadUrl"),
+                                  server.url(QStringLiteral("/upload/upload.php?replace=true")).toString());
+    QVERIFY(editor.isNull());
+    QCOMPARE(silent.requests().size(), 1);
+    QVERIFY2(answers->shown().isEmpty(), qPrintable(answers->last().text));
+    QVERIFY(service.requests(QStringLiteral("createRecogData")).isEmpty());
+    // The released request finds no dialog to call back.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
 }
 
 // A title whose folder name holds a double quote would end the form's file
