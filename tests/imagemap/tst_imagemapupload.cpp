@@ -483,7 +483,12 @@ void TstImageMapUpload::sentOnOk()
     QCOMPARE(call.value(QStringLiteral("encData")),
              QStringLiteral("ANSWERS:10,70,70,85=a|b\\c#EXERCISES:10,20,110,60#PAGES:0,0,200,200"));
     QCOMPARE(call.value(QStringLiteral("displayPageOrd")), QString::number(title->halfPageNumber(page->ord, false)));
-    QVERIFY(call.has(QStringLiteral("hash")));
+    // The elements in the service's order; the password only signs the call.
+    QCOMPARE(call.children(),
+             (QStringList{"hash", "userName", "titleResource", "pageId", "pageSyncId", "pageOrd", "url", "encData",
+                          "displayPageOrd"}));
+    QVERIFY(!call.value(QStringLiteral("hash")).isEmpty());
+    QVERIFY(!call.raw.contains("heslo") && !call.raw.contains(password));
 }
 
 void TstImageMapUpload::checksStopSending_data()
