@@ -19,20 +19,23 @@ ImageMapDialogUpload::ImageMapDialogUpload(const QByteArray &body_, QWidget *par
 
 ImageMapDialogUpload::~ImageMapDialogUpload()
 {
-    dropRequest();
+    dropRequest(true);
     delete ui;
 }
 
-void ImageMapDialogUpload::dropRequest()
+void ImageMapDialogUpload::dropRequest(bool abortNow)
 {
-    // Deleting the request aborts its transfer; nothing of it can call back
-    // into this dialog afterwards.
+    // Nothing of the request can call back into this dialog afterwards; it
+    // is deleted in a later turn, since it may be the one that is
+    // signalling now.
     NetObj *running = request;
     request = nullptr;
-    if (running) {
-        disconnect(running, nullptr, this, nullptr);
-        running->deleteLater();
-    }
+    if (!running)
+        return;
+    disconnect(running, nullptr, this, nullptr);
+    if (abortNow)
+        running->releaseReply();
+    running->deleteLater();
 }
 
 void ImageMapDialogUpload::showEvent(QShowEvent *event)
@@ -72,18 +75,18 @@ void ImageMapDialogUpload::slot_netObj(int count)
         return;
     NetObj *finished = request;
     if (count >= 0) {
-        dropRequest();
+        dropRequest(false);
         accept();
         return;
     }
     ui->label->setText(finished->errorString(tr("Nahrávání obrázku na server skočilo")));
     ui->pushButton->setText(tr("OK"));
-    dropRequest();
+    dropRequest(false);
 }
 
 void ImageMapDialogUpload::on_pushButton_clicked()
 {
-    dropRequest();
+    dropRequest(true);
     reject();
 }
 

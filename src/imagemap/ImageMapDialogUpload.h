@@ -39,7 +39,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void dropRequest();
+    // abortNow: the transfer ends at once (cancelling, closing).
+    void dropRequest(bool abortNow);
 
     QByteArray body;
     QByteArray boundary;

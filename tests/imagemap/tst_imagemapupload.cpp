@@ -127,6 +127,7 @@ private slots:
     void checksStopSending_data();
     void checksStopSending();
     void unknownUserStopsRightSide();
+    void cancelledUpload_data();
     void cancelledUpload();
     void editorClosedMidUpload();
     void quotedTitlePathRefused();
@@ -551,12 +552,24 @@ void TstImageMapUpload::unknownUserStopsRightSide()
 
 // A server that never answers: "Zrušit" aborts the transfer, the request
 // goes and the author is told which picture did not go up.
+void TstImageMapUpload::cancelledUpload_data()
+{
+    QTest::addColumn<bool>("headersSent");
+    QTest::newRow("never answers") << false;
+    QTest::newRow("stops after the headers") << true;
+}
+
 void TstImageMapUpload::cancelledUpload()
 {
+    QFETCH(bool, headersSent);
     vqtest::LoopbackHttpServer silent;
     QVERIFY(silent.listen());
     vqtest::LoopbackHttpServer::Reply never;
-    never.delayMs = 600000;
+    never.body = "OK";
+    if (headersSent)
+        never.holdAfter = 0;
+    else
+        never.delayMs = 600000;
     silent.setReply("/upload/upload.php", never);
     vq::settingsStore()->setValue(QStringLiteral("imageMapUploadUrl"),
                                   silent.url(QStringLiteral("/upload/upload.php?replace=true")).toString());
@@ -582,6 +595,9 @@ void TstImageMapUpload::cancelledUpload()
     QCOMPARE(answers->shown().size(), 1);
     QCOMPARE(answers->last().text, QStringLiteral("Nepodařilo se nahrát obrázek page.png na server."));
     QVERIFY(service.requests(QStringLiteral("createRecogData")).isEmpty());
+    // The transfer was aborted: the connection the server held is closed.
+    if (headersSent)
+        VQ_WAIT_VERIFY(silent.heldCount() == 0, QStringLiteral("%1 connections still held").arg(silent.heldCount()));
 }
 
 // The editor goes while its picture is on the way: the transfer ends with
