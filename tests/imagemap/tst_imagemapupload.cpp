@@ -123,6 +123,10 @@ private slots:
     void fileNameRefused();
     void boundaryAvoidsPicture();
 
+    void uploadAddresses_data();
+    void uploadAddresses();
+    void halfPage_data();
+    void halfPage();
     void sentOnOk();
     void checksStopSending_data();
     void checksStopSending();
@@ -195,7 +199,8 @@ bool TstImageMapUpload::openTitleIn(const QString &folderName)
 {
     closeTitle();
     // The server names the title by its path below the documents folder.
-    titleFolder = vq::MainWindow::documentsDir() + QLatin1Char('/') + folderName;
+    titleFolder = QDir::isAbsolutePath(folderName) ? folderName
+                                                   : vq::MainWindow::documentsDir() + QLatin1Char('/') + folderName;
     const QString path = titleFolder + QStringLiteral("/titul.vq");
     if (!QDir().mkpath(titleFolder + QStringLiteral("/images")) || !vqtest::makeTitleFile(path, QStringLiteral("Titul"), 800, 600))
         return false;
@@ -426,6 +431,61 @@ void TstImageMapUpload::boundaryAvoidsPicture()
     QVERIFY(answers->shown().isEmpty());
 }
 
+// The uploads go to the configured http or https address, or else to the
+// maker's server; no other kind of address is taken.
+void TstImageMapUpload::uploadAddresses_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("used");
+    const QString maker = QStringLiteral("http://upload.folvex.cz/upload/upload.php?replace=true");
+    QTest::newRow("http") << "http://127.0.0.1:8080/u.php?replace=true" << "http://127.0.0.1:8080/u.php?replace=true";
+    QTest::newRow("https") << "https://up.example.test/upload/upload.php" << "https://up.example.test/upload/upload.php";
+    QTest::newRow("empty") << "" << maker;
+    QTest::newRow("file") << "file:///etc/passwd" << maker;
+    QTest::newRow("no host") << "http:///upload.php" << maker;
+    QTest::newRow("ftp") << "ftp://up.example.test/upload.php" << maker;
+}
+
+void TstImageMapUpload::uploadAddresses()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, used);
+    const QVariant kept = vq::settingsStore()->value(QStringLiteral("imageMapUploadUrl"));
+    vq::settingsStore()->setValue(QStringLiteral("imageMapUploadUrl"), setting);
+    const QString address = vq::imageMapUploadUrl();
+    vq::settingsStore()->setValue(QStringLiteral("imageMapUploadUrl"), kept);
+    QCOMPARE(address, used);
+}
+
+// A page half is 768 pixels wide, as high as its rectangle's proportion
+// gives (halves away from zero), cut from the picture in its own pixels.
+void TstImageMapUpload::halfPage_data()
+{
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::addColumn<QRect>("page");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("square half") << QSize(400, 200) << QRect(0, 0, 200, 200) << QSize(768, 768);
+    QTest::newRow("picture twice the map") << QSize(800, 400) << QRect(0, 0, 200, 200) << QSize(768, 768);
+    QTest::newRow("rounded height") << QSize(400, 200) << QRect(0, 0, 300, 101) << QSize(768, 259);
+    QTest::newRow("thin strip") << QSize(400, 200) << QRect(0, 0, 400, 1) << QSize(768, 2);
+}
+
+void TstImageMapUpload::halfPage()
+{
+    QFETCH(QSize, pictureSize);
+    QFETCH(QRect, page);
+    QFETCH(QSize, size);
+    std::unique_ptr<vq::ImageMapDialog> dialog(new vq::ImageMapDialog(
+        imageId, pageId, uploadPicture(pictureSize), QSize(400, 200), QString(), &noRegions));
+    const QImage half = dialog->halfPageImage(page);
+    QCOMPARE(half.size(), size);
+    // The picture's top-left quarter is blue: the top of the left half.
+    if (page == QRect(0, 0, 200, 200)) {
+        QCOMPARE(QColor(half.pixel(384, 150)), QColor(20, 90, 160));
+        QCOMPARE(QColor(half.pixel(384, 600)), QColor(250, 240, 220));
+    }
+}
+
 // OK saves the map and hands it over: the spread and the left half go up
 // with the form's body byte for byte, then one record of the left half.
 void TstImageMapUpload::sentOnOk()
@@ -498,12 +558,19 @@ void TstImageMapUpload::checksStopSending_data()
     QTest::addColumn<bool>("anonymous");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("setting");   // 0 as it is, 1 a page id of no page, 2 a title outside the documents
     const QString leftPage = QStringLiteral("1@") + rectPoints(0, 0, 200, 200);
     QTest::newRow("across the middle")
         << leftPage + QStringLiteral(" 2@") + rectPoints(150, 0, 100, 10) << false << QStringLiteral("Chyba")
-        << QStringLiteral("Na server neodesláno protože region zasahuje obě poloviny dvoustránky.");
+        << QStringLiteral("Na server neodesláno protože region zasahuje obě poloviny dvoustránky.") << 0;
     QTest::newRow("anonymous") << leftPage << true << QStringLiteral("Nepřihlášen")
-                               << QStringLiteral("Na server neodesláno protože je anonymní uživatel.");
+                               << QStringLiteral("Na server neodesláno protože je anonymní uživatel.") << 0;
+    QTest::newRow("no such page") << leftPage << false << QStringLiteral("Chyba")
+                                  << QStringLiteral("Stránka mající id = 99999 nebyla nalezena.") << 1;
+    QTest::newRow("title outside the documents")
+        << leftPage << false << QStringLiteral("Chyba")
+        << QStringLiteral("Nepodařilo se zjistit název tohoto zdrojového dokumentu.") << 2;
+    QTest::newRow("nothing to send, nothing said") << QString() << false << QString() << QString() << 0;
 }
 
 void TstImageMapUpload::checksStopSending()
@@ -512,6 +579,12 @@ void TstImageMapUpload::checksStopSending()
     QFETCH(bool, anonymous);
     QFETCH(QString, title);
     QFETCH(QString, message);
+    QFETCH(int, setting);
+    QTemporaryDir outside;
+    if (setting == 2)
+        QVERIFY(openTitleIn(outside.filePath(QStringLiteral("Titul"))));
+    if (setting == 1)
+        pageId = 99999;
     if (anonymous) {
         vq::FileUser user;
         user.login = QStringLiteral("Anonymous");
@@ -519,7 +592,7 @@ void TstImageMapUpload::checksStopSending()
     }
     auto dialog = exerciseDialog(entries);
     dialog->uploadExerciseMap();
-    QCOMPARE(answers->shown().size(), 1);
+    QCOMPARE(answers->shown().size(), message.isEmpty() ? 0 : 1);
     QCOMPARE(answers->last().title, title);
     QCOMPARE(answers->last().text, message);
     QVERIFY(uploads().isEmpty());
