@@ -26,6 +26,7 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
@@ -134,6 +135,7 @@ private slots:
     void cancelledUpload_data();
     void cancelledUpload();
     void editorClosedMidUpload();
+    void redirectNotFollowed();
     void quotedTitlePathRefused();
 
 private:
@@ -704,6 +706,41 @@ void TstImageMapUpload::editorClosedMidUpload()
     // The released request finds no dialog to call back.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+// An answer that points elsewhere is a failure shown in the dialog: the
+// picture goes to no other address than the configured one.
+void TstImageMapUpload::redirectNotFollowed()
+{
+    vqtest::LoopbackHttpServer::Reply moved;
+    moved.status = 307;
+    moved.headers.insert("Location", server.url(QStringLiteral("/elsewhere/upload.php")).toEncoded());
+    server.setReply("/moved/upload.php", moved);
+    server.setReply("/elsewhere/upload.php", "OK");
+    vq::settingsStore()->setValue(QStringLiteral("imageMapUploadUrl"),
+                                  server.url(QStringLiteral("/moved/upload.php")).toString());
+    QString shownFailure;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *upload = qobject_cast<vq::ImageMapDialogUpload *>(widget);
+            auto *button = upload ? upload->findChild<QPushButton *>(QStringLiteral("pushButton")) : nullptr;
+            if (upload && upload->isVisible() && !upload->isSending() && button && button->text() == QLatin1String("OK")) {
+                shownFailure = upload->findChild<QLabel *>(QStringLiteral("label"))->text();
+                button->click();
+            }
+        }
+    });
+    poll.start(20);
+    const bool sent = vq::ImageMapDialog::uploadImage(nullptr, QStringLiteral("T###OCR###id=1###"),
+                                                      QStringLiteral("pageR.png"), uploadPicture(QSize(8, 8)));
+    poll.stop();
+    vq::settingsStore()->setValue(QStringLiteral("imageMapUploadUrl"),
+                                  server.url(QStringLiteral("/upload/upload.php?replace=true")).toString());
+    QVERIFY(!sent);
+    QVERIFY2(shownFailure.startsWith(QStringLiteral("Nahrávání obrázku na server skočilo")), qPrintable(shownFailure));
+    QCOMPARE(server.requestedPaths().mid(uploadsBefore), QList<QByteArray>{"/moved/upload.php"});
+    QCOMPARE(answers->last().text, QStringLiteral("Nepodařilo se nahrát obrázek pageR.png na server."));
 }
 
 // A title whose folder name holds a double quote would end the form's file
