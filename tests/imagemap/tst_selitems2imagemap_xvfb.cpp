@@ -47,6 +47,7 @@ private slots:
     void init();
     void groupCornersCut();
     void selectionBecomesMap();
+    void unreadablePictureHidesNothing_data();
     void unreadablePictureHidesNothing();
     void refusedPictureHidesNothing();
 
@@ -212,25 +213,50 @@ void TstSelItems2ImageMapXvfb::selectionBecomesMap()
     QCOMPARE(made->imageMaps.size(), 3);
 }
 
+void TstSelItems2ImageMapXvfb::unreadablePictureHidesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("text named .png") << "text.png" << "critical" << "Chyba" << "Neplatný obrázek.";
+    QTest::newRow("too large") << "wide.png" << "warning" << "Příliš velký obrázek"
+                               << "Obrázek je moc velký!\nProsím před dalším pokusem o vložení ho zmenšete.";
+}
+
+// A picture that cannot be read or is too large changes nothing; the file
+// dialog starts where the last picture was chosen.
 void TstSelItems2ImageMapXvfb::unreadablePictureHidesNothing()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
     QGraphicsItem *rect = addRect(20, 20, 10, 10);
     QVERIFY(rect);
     const int id = dynamic_cast<vq::GraphicsFileItem *>(rect)->id;
     const QString before = sql(QStringLiteral("select count(*) from items;"));
     selectOnly({rect});
-    const QString fake = folder.filePath(QStringLiteral("pictures/text.png"));
-    QVERIFY(QDir().mkpath(QFileInfo(fake).absolutePath()));
-    QFile file(fake);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("just some words, not a picture\n");
-    file.close();
-    answers->pushValue(fake);
+    const QString chosen = folder.filePath(QStringLiteral("pictures/") + name);
+    QVERIFY(QDir().mkpath(QFileInfo(chosen).absolutePath()));
+    if (name == QLatin1String("wide.png")) {
+        QImage wide(6401, 1, QImage::Format_Mono);
+        wide.fill(0);
+        QVERIFY(wide.save(chosen));
+    } else {
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("just some words, not a picture\n");
+        file.close();
+    }
+    answers->pushValue(chosen);
     action()->trigger();
     QCOMPARE(answers->shown().size(), 2);
-    QCOMPARE(answers->last().kind, QStringLiteral("critical"));
-    QCOMPARE(answers->last().title, QStringLiteral("Chyba"));
-    QCOMPARE(answers->last().text, QStringLiteral("Neplatný obrázek."));
+    QCOMPARE(QDir::cleanPath(answers->shown().first().value.toString()),
+             QDir::cleanPath(folder.filePath(QStringLiteral("pictures"))));
+    QCOMPARE(answers->last().kind, kind);
+    QCOMPARE(answers->last().title, title);
+    QCOMPARE(answers->last().text, message);
     QCOMPARE(sql(QStringLiteral("select hidden from items where id = %1;").arg(id)), QStringLiteral("0"));
     QCOMPARE(sql(QStringLiteral("select count(*) from items;")), before);
     QVERIFY(window->itemById(id));
