@@ -649,23 +649,36 @@ void TstImageMapUpload::cancelledUpload()
     vq::settingsStore()->setValue(QStringLiteral("imageMapUploadUrl"),
                                   silent.url(QStringLiteral("/upload/upload.php?replace=true")).toString());
     QPointer<vq::ImageMapDialogUpload> seen;
+    QStringList looks;
+    QWidget *editorOfUpload = nullptr;
     QTimer poll;
     connect(&poll, &QTimer::timeout, [&] {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             auto *upload = qobject_cast<vq::ImageMapDialogUpload *>(widget);
             if (upload && upload->isVisible() && upload->isSending() && !silent.requests().isEmpty()) {
                 seen = upload;
+                looks = QStringList{upload->windowTitle(),
+                                    upload->findChild<QLabel *>(QStringLiteral("label"))->text(),
+                                    upload->findChild<QPushButton *>(QStringLiteral("pushButton"))->text(),
+                                    QStringLiteral("%1x%2").arg(upload->width()).arg(upload->height()),
+                                    upload->windowFlags().testFlag(Qt::FramelessWindowHint) ? QStringLiteral("frameless")
+                                                                                            : QStringLiteral("framed"),
+                                    upload->parentWidget() == editorOfUpload ? QStringLiteral("on the editor")
+                                                                             : QStringLiteral("elsewhere")};
                 upload->findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
             }
         }
     });
     poll.start(20);
     auto dialog = exerciseDialog(QStringLiteral("1@") + rectPoints(0, 0, 200, 200));
+    editorOfUpload = dialog.get();
     dialog->uploadExerciseMap();
     poll.stop();
     vq::settingsStore()->setValue(QStringLiteral("imageMapUploadUrl"),
                                   server.url(QStringLiteral("/upload/upload.php?replace=true")).toString());
     QCOMPARE(silent.requests().size(), 1);
+    QCOMPARE(looks, (QStringList{"Upload", "Probíhá nahrávání obrázku na server...", "Zrušit", "300x100", "frameless",
+                                 "on the editor"}));
     QVERIFY(seen.isNull());
     QCOMPARE(answers->shown().size(), 1);
     QCOMPARE(answers->last().text, QStringLiteral("Nepodařilo se nahrát obrázek page.png na server."));
