@@ -123,6 +123,7 @@ private slots:
     void fileNameRefused_data();
     void fileNameRefused();
     void boundaryAvoidsPicture();
+    void startsOnTenthCall();
 
     void uploadAddresses_data();
     void uploadAddresses();
@@ -486,6 +487,31 @@ void TstImageMapUpload::halfPage()
         QCOMPARE(QColor(half.pixel(384, 150)), QColor(20, 90, 160));
         QCOMPARE(QColor(half.pixel(384, 600)), QColor(250, 240, 220));
     }
+}
+
+// The request starts on the tenth queued call after the dialog is shown,
+// so that the dialog is painted before the transfer begins.
+void TstImageMapUpload::startsOnTenthCall()
+{
+    QByteArray body;
+    QByteArray boundary;
+    QVERIFY(vq::buildImageMapUploadBody(body, boundary, QStringLiteral("T###OCR###id=1###page.png"),
+                                        uploadPicture(QSize(8, 8))));
+    vq::ImageMapDialogUpload dialog(body, nullptr, boundary);
+    QPushButton *button = dialog.findChild<QPushButton *>(QStringLiteral("pushButton"));
+    QVERIFY(button->isHidden());
+    dialog.show();
+    int calls = 0;
+    while (!dialog.isSending() && calls < 20) {
+        QCoreApplication::sendPostedEvents(&dialog, QEvent::MetaCall);
+        ++calls;
+    }
+    QCOMPARE(calls, 10);
+    QVERIFY(!button->isHidden());
+    QSignalSpy done(&dialog, &QDialog::accepted);
+    QVERIFY(done.wait(vqtest::waitMs));
+    QCOMPARE(uploads().size(), 1);
+    QCOMPARE(uploads().first().body, body);
 }
 
 // OK saves the map and hands it over: the spread and the left half go up
