@@ -130,6 +130,7 @@ private slots:
     void halfPage_data();
     void halfPage();
     void sentOnOk();
+    void sentFromCloseQuestion();
     void checksStopSending_data();
     void checksStopSending();
     void unknownUserStopsRightSide();
@@ -578,6 +579,28 @@ void TstImageMapUpload::sentOnOk()
                           "displayPageOrd"}));
     QVERIFY(!call.value(QStringLiteral("hash")).isEmpty());
     QVERIFY(!call.raw.contains("heslo") && !call.raw.contains(password));
+}
+
+// Closing the editor and saving at its question sends the map too.
+void TstImageMapUpload::sentFromCloseQuestion()
+{
+    auto dialog = exerciseDialog(QStringLiteral("1@") + rectPoints(200, 0, 200, 200) + QStringLiteral(" 2@")
+                                     + rectPoints(220, 20, 50, 50),
+                                 false);
+    dialog->show();
+    answers->push(QMessageBox::Yes);
+    dialog->close();
+    QCOMPARE(answers->shown().size(), 1);
+    QCOMPARE(answers->last().text, QStringLiteral("Uložit změny?"));
+    QCOMPARE(uploads().size(), 2);
+    QVERIFY(uploads().at(1).body.contains("###pageR.png\"\r\n"));
+    const QList<vqtest::FakeWsService::Request> calls = service.requests(QStringLiteral("createRecogData"));
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().value(QStringLiteral("pageOrd")), QStringLiteral("1"));
+    QCOMPARE(calls.first().value(QStringLiteral("encData")),
+             QStringLiteral("ANSWERS:#EXERCISES:220,20,270,70#PAGES:200,0,400,200"));
+    QCOMPARE(calls.first().value(QStringLiteral("displayPageOrd")),
+             QString::number(title->halfPageNumber(title->cachedPage(pageId)->ord, true)));
 }
 
 void TstImageMapUpload::checksStopSending_data()
