@@ -38,10 +38,10 @@
 namespace {
 
 // "kind@x,y;x,y;...[$x,y;...][=text]" entries joined by blanks.
-QList<vq::ImageMapEntry> uploadEntries(const QString &spec)
+QList<vq::ImageMapEntry> uploadEntries(const QString &layout)
 {
     QList<vq::ImageMapEntry> entries;
-    for (const QString &part : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString &part : layout.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         vq::ImageMapEntry entry;
         entry.kind = part.section(QLatin1Char('@'), 0, 0).toInt();
         QString rest = part.section(QLatin1Char('@'), 1);
@@ -143,7 +143,7 @@ private slots:
 private:
     bool openTitleIn(const QString &folderName);
     void closeTitle();
-    std::unique_ptr<vq::ImageMapDialog> exerciseDialog(const QString &spec, bool intoModel = true);
+    std::unique_ptr<vq::ImageMapDialog> exerciseDialog(const QString &layout, bool intoModel = true);
     QList<vqtest::LoopbackHttpServer::Request> uploads() const;
     QString prefix() const;
 
@@ -229,11 +229,11 @@ void TstImageMapUpload::closeTitle()
     titleFolder.clear();
 }
 
-std::unique_ptr<vq::ImageMapDialog> TstImageMapUpload::exerciseDialog(const QString &spec, bool intoModel)
+std::unique_ptr<vq::ImageMapDialog> TstImageMapUpload::exerciseDialog(const QString &layout, bool intoModel)
 {
     std::unique_ptr<vq::ImageMapDialog> dialog(new vq::ImageMapDialog(
         imageId, pageId, uploadPicture(QSize(400, 200)), QSize(400, 200), QString(), &noRegions));
-    const QList<vq::ImageMapEntry> entries = uploadEntries(spec);
+    const QList<vq::ImageMapEntry> entries = uploadEntries(layout);
     dialog->model().addKindRegions(entries);
     if (intoModel)
         dialog->model().itemRegion = entries;
