@@ -407,12 +407,6 @@ QString ImageMapDialog::mathMLWarnings() const
     return mathMLWarningText(unrendered, overflowing);
 }
 
-void ImageMapDialog::uploadExerciseMap()
-{
-    // The exercise map goes to the maker's server once the upload exists;
-    // an image map has nothing to send.
-}
-
 void ImageMapDialog::setColorButton(int kind)
 {
     QPushButton *button = kind == ImageMapKindPage ? ui->butColorPage

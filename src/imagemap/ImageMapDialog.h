@@ -100,7 +100,13 @@ public:
     // The sentences on answer boxes with formulas that have no picture (U)
     // and those whose picture overflows the box (O).
     static QString mathMLWarningText(int unrendered, int overflowing);
+    // --- sending an exercise map to the server (ImageMapDialogUploadSend.cpp)
     void uploadExerciseMap();
+    // Posts one picture as prefix + name with its progress dialog; false
+    // after the message when it was not uploaded.
+    static bool uploadImage(QWidget *parent, const QString &prefix, const QString &name, const QImage &image);
+    // The picture of one page rectangle (map units), 768 pixels wide.
+    QImage halfPageImage(const QRect &pageRect) const;
 
     // --- window fitting, zoom and hand scrolling (ImageMapDialogFitting.cpp)
     void limitViewSize();

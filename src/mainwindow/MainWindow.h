@@ -1312,6 +1312,7 @@ public slots:
     void on_actionToolTipsMode_triggered();
     void showFloatMainMenu();
     void on_actionEditImageMaps_triggered();
+    void on_actionSelItems2IM_triggered();
     void on_actionTabletOpt_triggered();
     void on_actionInsText_triggered();
     // Notes, key notes and jumps at the view's centre, and going to a page

@@ -4,6 +4,7 @@
 
 #include "mainwindow/MainWindow.h"
 
+#include "imagemap/SelectedItemsToImageMap.h"
 #include "items/GraphicsFileItem.h"
 #include "items/ItemGroup.h"
 #include "player/detail/ShowItemDetail.h"
@@ -228,6 +229,11 @@ void MainWindow::on_actionEditImageMaps_triggered()
     if (GraphicsFileItem *item = itemById(ids.at(index)))
         if (QObject *object = imageMapEditorOf(item->graphicsItem()))
             queueImageMapEditor(object);
+}
+
+void MainWindow::on_actionSelItems2IM_triggered()
+{
+    selectedItemsToImageMap();
 }
 
 } // namespace vq

@@ -1,6 +1,7 @@
 #include "tools/GuideLines.h"
 
 #include "mainwindow/MainWindow.h"
+#include "scene/FreeHandScene.h"
 #include "tools/GuideLinesRuler.h"
 
 #include <QGraphicsScene>
