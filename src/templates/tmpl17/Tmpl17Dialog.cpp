@@ -94,10 +94,7 @@ Tmpl17Dialog::Tmpl17Dialog(const QDir &folder, const QString &pageFile, QWidget 
     buildForm();
     setHdrColor(QColor(0, 0, 0));
     setTodoColor(QColor(0, 0, 0));
-    QMetaObject::connectSlotsByName(this);
-    // The background may be widened; the frame's chooser only imports.
-    disconnect(selBgImg, nullptr, this, SLOT(on_selBgImg_clicked()));
-    connect(selBgImg, &QPushButton::clicked, this, &Tmpl17Dialog::chooseBackground);
+    connectControls();
     connect(clearBgImg, &QPushButton::clicked, bgImg, &QLineEdit::clear);
     connect(clearBgChArea, &QPushButton::clicked, bgChAreaEdit, &QLineEdit::clear);
     on_questionEdit_cursorPositionChanged();
@@ -227,6 +224,32 @@ void Tmpl17Dialog::buildForm()
     choicesTableView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     choicesTableView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
     choicesTableView->horizontalHeader()->setStretchLastSection(true);
+}
+
+void Tmpl17Dialog::connectControls()
+{
+    // Connected here, not by name: several of the frame's controls carry
+    // this configurator's names, and the background may be widened where the
+    // frame's chooser only imports.
+    connect(selBgImg, &QPushButton::clicked, this, &Tmpl17Dialog::chooseBackground);
+    connect(selBgChArea, &QPushButton::clicked, this, &Tmpl17Dialog::on_selBgChArea_clicked);
+    connect(selHdrFont, &QPushButton::clicked, this, &Tmpl17Dialog::on_selHdrFont_clicked);
+    connect(selHdrCol, &QPushButton::clicked, this, &Tmpl17Dialog::on_selHdrCol_clicked);
+    connect(selTodoFont, &QPushButton::clicked, this, &Tmpl17Dialog::on_selTodoFontBut_clicked);
+    connect(selTodoCol, &QPushButton::clicked, this, &Tmpl17Dialog::on_selTodoFontColorBut_clicked);
+    connect(chngQuestionFontBut, &QPushButton::clicked, this, &Tmpl17Dialog::on_chngQuestionFontBut_clicked);
+    connect(questionEdit, &QTextEdit::cursorPositionChanged, this,
+            &Tmpl17Dialog::on_questionEdit_cursorPositionChanged);
+    connect(resetAllChoicesBut, &QPushButton::clicked, this, &Tmpl17Dialog::on_resetAllChoicesBut_clicked);
+    connect(resetSelChoiceBut, &QPushButton::clicked, this, &Tmpl17Dialog::on_resetSelChoiceBut_clicked);
+    connect(choicesTableView, &QTableView::clicked, this, &Tmpl17Dialog::on_choicesTableView_clicked);
+    connect(addChoiceBut, &QPushButton::clicked, this, &Tmpl17Dialog::on_addChoiceBut_clicked);
+    connect(selChoiceBgColorBut, &QPushButton::clicked, this, &Tmpl17Dialog::on_selChoiceBgColorBut_clicked);
+    connect(animationComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &Tmpl17Dialog::on_animationComboBox_currentIndexChanged);
+    connect(selChoiceFontBut, &QPushButton::clicked, this, &Tmpl17Dialog::on_selChoiceFontBut_clicked);
+    connect(prevButton, &QPushButton::clicked, this, &Tmpl17Dialog::on_prevButton_clicked);
+    connect(saveButton, &QPushButton::clicked, this, &Tmpl17Dialog::on_okBut_clicked);
 }
 
 void Tmpl17Dialog::showEvent(QShowEvent *event)
@@ -446,6 +469,10 @@ bool Tmpl17Dialog::readQuestion(QXmlStreamReader &reader, QString &html)
                 return false;
         } else if (reader.isEndElement()) {
             if (reader.name() == QLatin1String("question")) {
+                // The line feed that the writer puts after its comment is
+                // no part of the question.
+                while (!html.isEmpty() && html.at(html.size() - 1).isSpace())
+                    html.chop(1);
                 questionEdit->setHtml(html);
                 return true;
             }

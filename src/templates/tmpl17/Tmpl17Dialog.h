@@ -66,6 +66,7 @@ protected:
 
 private:
     void buildForm();
+    void connectControls();
     bool readQuestion(QXmlStreamReader &reader, QString &html);
     bool readGap(QXmlStreamReader &reader, QString &html);
     // The widened picture saved into the title; its path relative to the
