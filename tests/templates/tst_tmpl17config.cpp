@@ -237,7 +237,7 @@ void TestTmpl17Config::newConfiguratorMakesGapsAndWrites()
     add->click();
     QVERIFY(dialog.gaps()->models().contains(2));
 
-    child<QPushButton>(dialog, "okBut")->click();
+    child<QPushButton>(dialog, "saveButton")->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     const QString path = folder.filePath(QStringLiteral("tmpl17_sample.xml"));
     const QString xml = readAll(path);
@@ -441,7 +441,7 @@ void TestTmpl17Config::readEdgeCases()
     }
     if (content.contains(QLatin1String("value=\"y\"")))
         QCOMPARE(models.first()->rightRow, 2);
-    child<QPushButton>(dialog, "okBut")->click();
+    child<QPushButton>(dialog, "saveButton")->click();
     const QString xml = readAll(path);
     QVERIFY2(xml.contains(written), qPrintable(questionContent(xml)));
     QCOMPARE(choicesElements(xml).size(), rights.size());
@@ -469,12 +469,12 @@ void TestTmpl17Config::writtenFileReadsBack()
         QCOMPARE(dialog.hdrColorValue(), QColor(255, 0, 0));
         QCOMPARE(dialog.questionFontValue().family(), QStringLiteral("Verdana"));
         child<QLineEdit>(dialog, "hdrText")->setText(QStringLiteral("<B>Tučně</B>"));
-        child<QLineEdit>(dialog, "todoEdit")->setText(QStringLiteral("<B>úkol</B>"));
+        child<QLineEdit>(dialog, "todoText")->setText(QStringLiteral("<B>úkol</B>"));
         auto *editor = child<QTextEdit>(dialog, "questionEdit");
         QTextCursor end(editor->document());
         end.movePosition(QTextCursor::End);
         end.insertText(QStringLiteral(" <B>x</B> # konec"));
-        child<QPushButton>(dialog, "okBut")->click();
+        child<QPushButton>(dialog, "saveButton")->click();
     }
     const QString xml = readAll(path);
     QVERIFY(xml.contains(QStringLiteral(">[B]Tučně[/B]</header>")));
@@ -543,13 +543,13 @@ void TestTmpl17Config::failedWriteKeepsConfiguratorOpen()
         vqtest::LockedFolder lock(folder.absolutePath());
         if (!lock.isLocked())
             QSKIP("the folder could not be locked");
-        child<QPushButton>(dialog, "okBut")->click();
+        child<QPushButton>(dialog, "saveButton")->click();
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY2(answerer.sawText(QStringLiteral("Nelze zapsat soubor ")), qPrintable(answerer.last().text));
     }
     QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("tmpl17_sample.xml"))));
-    child<QPushButton>(dialog, "okBut")->click();
+    child<QPushButton>(dialog, "saveButton")->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
@@ -587,7 +587,7 @@ void TestTmpl17Config::wizardBasicFinishWritesStartValues()
         vq::Tmpl17Dialog dialog(folder, QStringLiteral("tmpl17.html"), nullptr);
         dialog.show();
         QVERIFY(answerer.shown().isEmpty());
-        child<QPushButton>(dialog, "okBut")->click();
+        child<QPushButton>(dialog, "saveButton")->click();
     }
     QVERIFY(readAll(path).contains(QLatin1String("<header left=\"60\" top=\"10\" ")));
 

@@ -125,11 +125,11 @@ void Tmpl17Dialog::buildForm()
     label_4->setObjectName(QStringLiteral("label"));
     hdrText->setToolTip(tr("Nadpis zobrazený v horní části cvičení"));
     label_19->setObjectName(QStringLiteral("hdrlabel"));
-    todoText->setObjectName(QStringLiteral("todoEdit"));
     selTodoFont->setObjectName(QStringLiteral("selTodoFontBut"));
     selTodoCol->setObjectName(QStringLiteral("selTodoFontColorBut"));
     selHdrCol->setMaximumSize(26, 26);
-    saveButton->setObjectName(QStringLiteral("okBut"));
+    // The task line and OK keep the frame's names, by which the program's
+    // callers and tools find them in every configurator.
 
     label_2 = new QLabel(tr("Výřez:"));
     label_2->setObjectName(QStringLiteral("label_2"));
