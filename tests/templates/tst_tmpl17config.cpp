@@ -5,6 +5,7 @@
 #include "templates/common/FileSelect.h"
 #include "templates/common/LineEditVal.h"
 #include "templates/tmpl17/Tmpl17Choice.h"
+#include "templates/tmpl17/Tmpl17ConfigXml.h"
 #include "templates/tmpl17/Tmpl17Dialog.h"
 #include "templates/tmpl17/Tmpl17GapEditor.h"
 #include "templates/tmpl17/Tmpl17Model.h"
@@ -130,6 +131,9 @@ private slots:
     void modelColumns();
     void pictureIsPickedUnlessAddress_data();
     void pictureIsPickedUnlessAddress();
+    void questionText_data();
+    void questionText();
+    void choiceHoldingMarkerTextStays();
     void newConfiguratorMakesGapsAndWrites();
     void deletingRowsKeepsOneRightChoice_data();
     void deletingRowsKeepsOneRightChoice();
@@ -186,6 +190,54 @@ void TestTmpl17Config::pictureIsPickedUnlessAddress()
     const vq::Tmpl17Choice choice(QStringLiteral("x"), picture);
     QCOMPARE(choice.picked(), picked);
     QCOMPARE(choice.picturePath(), picture);
+}
+
+void TestTmpl17Config::questionText_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("content");
+    const QString gap = QStringLiteral("<choices for=\"pes\" animation=\"\" image=\"\" color=\"#000000\" "
+                                       "background=\"#ffff40\" font=\"Arial\" size=\"40\">\n"
+                                       "<choice type=\"text\" value=\"pes\"/>\n</choices>");
+    QTest::newRow("a link copied") << QStringLiteral("<a href=\"1\">pes</a> a <a href=\"1\">pes</a>")
+                                   << gap + QStringLiteral(" a ") + gap;
+    QTest::newRow("a link without model writes nothing")
+        << QStringLiteral("x <a href=\"9\">kos</a> y") << QStringLiteral("x  y");
+    QTest::newRow("paragraphs are lines") << QStringLiteral("<p>jedna</p><p>dva</p>") << QStringLiteral("jedna\ndva");
+    QTest::newRow("typed tags in brackets, letter case kept")
+        << QStringLiteral("&lt;B&gt;x&lt;/B&gt; H&lt;sub&gt;2&lt;/sub&gt;O &lt;em&gt;")
+        << QStringLiteral("[B]x[/B] H[sub]2[/sub]O &lt;em&gt;");
+    QTest::newRow("the marker's own text stays")
+        << QStringLiteral("qT0 qT01; <a href=\"1\">pes</a>") << QStringLiteral("qT0 qT01; ") + gap;
+    QTest::newRow("escaped") << QStringLiteral("a &amp; b &quot;c&quot;") << QStringLiteral("a &amp; b &quot;c&quot;");
+}
+
+void TestTmpl17Config::questionText()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, content);
+    QObject owner;
+    auto *model = new vq::Tmpl17Model(&owner);
+    model->choiceList.append(new vq::Tmpl17Choice(QStringLiteral("pes"), QString()));
+    const QMap<int, vq::Tmpl17Model *> gaps{{1, model}};
+    QCOMPARE(vq::tmpl17QuestionXml(QStringLiteral("<html><body>") + html + QStringLiteral("</body></html>"), gaps),
+             content + QStringLiteral("<!-- znak # v textu question znaci odradkovani -->\n"));
+}
+
+void TestTmpl17Config::choiceHoldingMarkerTextStays()
+{
+    // The first gap's choice reads like the second gap's token.
+    QObject owner;
+    auto *first = new vq::Tmpl17Model(&owner);
+    first->choiceList.append(new vq::Tmpl17Choice(QStringLiteral("qT02;"), QString()));
+    auto *second = new vq::Tmpl17Model(&owner);
+    second->choiceList.append(new vq::Tmpl17Choice(QStringLiteral("kos"), QString()));
+    const QMap<int, vq::Tmpl17Model *> gaps{{1, first}, {2, second}};
+    const QString xml = vq::tmpl17QuestionXml(
+        QStringLiteral("<html><body>a <a href=\"1\">x</a> b <a href=\"2\">y</a></body></html>"), gaps);
+    QCOMPARE(choicesElements(xml).size(), 2);
+    QVERIFY2(xml.startsWith(QStringLiteral("a ") + first->choicesXml() + QStringLiteral(" b ") + second->choicesXml()),
+             qPrintable(xml));
 }
 
 void TestTmpl17Config::newConfiguratorMakesGapsAndWrites()
@@ -562,6 +614,11 @@ void TestTmpl17Config::wizardBasicFinishWritesStartValues()
     {
         vq::Tmpl17Wizard wizard(folder, QStringLiteral("tmpl17.html"), nullptr);
         wizard.show();
+        // Page Optional offers no colour swatches: their colours are written nowhere.
+        for (const char *name : {"btnBgCol", "btnCropCol"}) {
+            auto *swatch = wizard.findChild<QPushButton *>(QLatin1String(name));
+            QVERIFY(!swatch || swatch->isHidden());
+        }
         wizard.next();
         wizard.next();
         QCOMPARE(wizard.currentId(), 2);

@@ -71,10 +71,22 @@ QString tmpl17QuestionXml(const QString &editorHtml, const QMap<int, Tmpl17Model
     html.replace(tmpl17XmlPattern(QStringLiteral("&lt;(/?su[bp])&gt;")), QStringLiteral("[\\1]"));
     QTextDocument scratch;
     scratch.setHtml(html);
-    QString text = tmpl17XmlEscaped(scratch.toPlainText());
-    for (auto it = gapModels.constBegin(); it != gapModels.constEnd(); ++it)
-        text.replace(marker + QString::number(it.key()) + QLatin1Char(';'), it.value()->choicesXml());
-    return text + QStringLiteral("<!-- znak # v textu question znaci odradkovani -->\n");
+    const QString text = tmpl17XmlEscaped(scratch.toPlainText());
+    // One pass over the text: the choices written in place of a token are
+    // not searched again (a choice may hold marker-like text), and a link
+    // that no gap owns (pasted from elsewhere) leaves nothing behind.
+    QString content;
+    int from = 0;
+    auto it = QRegularExpression(QRegularExpression::escape(marker) + QStringLiteral("(\\d+);")).globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        content += text.midRef(from, m.capturedStart() - from);
+        if (const Tmpl17Model *model = gapModels.value(m.captured(1).toInt(), nullptr))
+            content += model->choicesXml();
+        from = m.capturedEnd();
+    }
+    content += text.midRef(from);
+    return content + QStringLiteral("<!-- znak # v textu question znaci odradkovani -->\n");
 }
 
 QString tmpl17ConfigXml(const Tmpl17Settings &s)
