@@ -306,7 +306,7 @@
         var timer = S.first(doc, "timer");
         if (timer && timer.getAttribute("show") === "on") {
             timerLine = S.box(stage, timer, "exc-timer", "exc-timer");
-            S.look(timerLine, timer);
+            S.look(timerLine, timer, { fallback: "sans-serif" });
         }
         var counter = S.first(doc, "counter");
         if (!counter)
@@ -322,7 +322,7 @@
         }
         if (counter.getAttribute("show") === "on") {
             scoreLine = S.box(stage, counter, "exc-counter", "exc-counter");
-            S.look(scoreLine, counter);
+            S.look(scoreLine, counter, { fallback: "sans-serif" });
         }
     }
 
