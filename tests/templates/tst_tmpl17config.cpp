@@ -4,6 +4,7 @@
 
 #include "templates/common/FileSelect.h"
 #include "templates/common/LineEditVal.h"
+#include "templates/common/PlusIconPixmap.h"
 #include "templates/tmpl17/Tmpl17Choice.h"
 #include "templates/tmpl17/Tmpl17ConfigXml.h"
 #include "templates/tmpl17/Tmpl17Dialog.h"
@@ -16,6 +17,7 @@
 #include "ModalAnswerer.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -134,6 +136,8 @@ private slots:
     void questionText_data();
     void questionText();
     void choiceHoldingMarkerTextStays();
+    void plusIcon();
+    void eachGapKeepsItsLook();
     void newConfiguratorMakesGapsAndWrites();
     void deletingRowsKeepsOneRightChoice_data();
     void deletingRowsKeepsOneRightChoice();
@@ -238,6 +242,57 @@ void TestTmpl17Config::choiceHoldingMarkerTextStays()
     QCOMPARE(choicesElements(xml).size(), 2);
     QVERIFY2(xml.startsWith(QStringLiteral("a ") + first->choicesXml() + QStringLiteral(" b ") + second->choicesXml()),
              qPrintable(xml));
+}
+
+void TestTmpl17Config::plusIcon()
+{
+    const QImage icon = vq::plusIconPixmap(QSize(26, 26)).toImage();
+    QCOMPARE(icon.size(), QSize(26, 26));
+    QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);                   // transparent outside the rounded corner
+    QCOMPARE(QColor(icon.pixel(13, 1)).lightness() < 60, true); // the black outline
+    QCOMPARE(QColor(icon.pixel(4, 4)), QColor(Qt::white));      // the white square
+    const QColor centre(icon.pixel(13, 13));
+    QVERIFY2(centre.green() > 100 && centre.red() < 60 && centre.blue() < 60, qPrintable(centre.name()));
+    QCOMPARE(QColor(icon.pixel(13, 5)), QColor(Qt::white));     // the plus stops 7 pixels short of the edge
+    QVERIFY(QColor(icon.pixel(13, 8)).green() > 100);
+}
+
+void TestTmpl17Config::eachGapKeepsItsLook()
+{
+    vqtest::ModalAnswerer answerer;
+    QTemporaryDir title;
+    const QDir folder = exerciseFolder(title);
+    vq::Tmpl17Dialog dialog(folder, QStringLiteral("tmpl17.html"), nullptr);
+    dialog.show();
+    auto *editor = child<QTextEdit>(dialog, "questionEdit");
+    auto *animation = child<QComboBox>(dialog, "animationComboBox");
+    auto *swatch = child<QPushButton>(dialog, "selChoiceBgColorBut");
+    QCOMPARE(animation->count(), 9);
+    QCOMPARE(animation->itemText(8), QStringLiteral("Rotace 2"));
+    QVERIFY(!animation->isEnabled());
+    editor->setPlainText(QStringLiteral("prvni druhe"));
+    QVERIFY(selectWord(editor, QStringLiteral("prvni")));
+    dialog.on_addChoiceBut_clicked();
+    QVERIFY(animation->isEnabled());
+    animation->setCurrentIndex(3);
+    answerer.pushValue(QColor(QStringLiteral("#123456")));
+    swatch->click();
+    QCOMPARE(swatch->styleSheet(), QStringLiteral("background: #123456"));
+    QVERIFY(selectWord(editor, QStringLiteral("druhe")));
+    dialog.on_addChoiceBut_clicked();
+    QCOMPARE(animation->currentIndex(), 0);
+    QCOMPARE(swatch->styleSheet(), QStringLiteral("background: #ffff40"));
+    placeCursor(editor, QStringLiteral("prvni"));
+    QCOMPARE(dialog.gaps()->gap(), 1);
+    QCOMPARE(animation->currentIndex(), 3);
+    QCOMPARE(swatch->styleSheet(), QStringLiteral("background: #123456"));
+    QString xml;
+    QVERIFY(dialog.toXml(xml));
+    const QStringList choices = choicesElements(xml);
+    QCOMPARE(choices.size(), 2);
+    QVERIFY2(choices.at(0).contains(QLatin1String("animation=\"3\"")) && choices.at(0).contains(QLatin1String("background=\"#123456\"")),
+             qPrintable(choices.at(0)));
+    QVERIFY2(choices.at(1).contains(QLatin1String("animation=\"\"")), qPrintable(choices.at(1)));
 }
 
 void TestTmpl17Config::newConfiguratorMakesGapsAndWrites()

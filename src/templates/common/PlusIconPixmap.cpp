@@ -17,7 +17,7 @@ QPixmap plusIconPixmap(const QSize &size)
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(QRectF(pixmap.rect()).adjusted(1, 1, -1, -1), 3, 3);
     // The plus stops 7 pixels short of every edge.
-    painter.setPen(QPen(QColor(0, 160, 0), 4));
+    painter.setPen(QPen(QBrush(QColor(0, 160, 0)), 4, Qt::SolidLine, Qt::FlatCap));
     const qreal w = size.width();
     const qreal h = size.height();
     painter.drawLine(QPointF(w / 2, 7), QPointF(w / 2, h - 7));
