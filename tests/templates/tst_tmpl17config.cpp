@@ -605,6 +605,7 @@ void TestTmpl17Config::widenedBackgroundLandsInTitleImages_data()
     QTest::newRow("directly in swf") << QStringLiteral("swf/exc0001") << QStringLiteral("../../images/user_images/");
     QTest::newRow("in swf/user_swf")
         << QStringLiteral("swf/user_swf/exc0001") << QStringLiteral("../../../images/user_images/");
+    QTest::newRow("outside any title") << QStringLiteral("cviceni") << QString();
 }
 
 void TestTmpl17Config::widenedBackgroundLandsInTitleImages()
@@ -627,9 +628,11 @@ void TestTmpl17Config::widenedBackgroundLandsInTitleImages()
     dialog.chooseBackground();
     QVERIFY(answerer.sawText(QStringLiteral("Rozšířit vpravo o bílý pruh pod tlačítky?")));
     const QString field = child<QLineEdit>(dialog, "bgImgEdit")->text();
-    QVERIFY2(field.startsWith(prefix), qPrintable(field));
+    QVERIFY2(!field.isEmpty() && field.startsWith(prefix), qPrintable(field));
     const QString stored = QDir::cleanPath(folder.absoluteFilePath(field));
-    QCOMPARE(QFileInfo(stored).absolutePath(), QDir(title.filePath(QStringLiteral("images/user_images"))).absolutePath());
+    const QString pictures = prefix.isEmpty() ? folder.absolutePath()
+                                              : QDir(title.filePath(QStringLiteral("images/user_images"))).absolutePath();
+    QCOMPARE(QFileInfo(stored).absolutePath(), pictures);
     const QImage wide(stored);
     QCOMPARE(wide.size(), QSize(1124, 768));
     QCOMPARE(QColor(wide.pixel(450, 300)), QColor(0, 0, 200));

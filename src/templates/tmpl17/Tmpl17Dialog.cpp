@@ -337,7 +337,7 @@ void Tmpl17Dialog::on_selBgChArea_clicked()
 QString Tmpl17Dialog::userImagesFolder(const QDir &exerciseDir)
 {
     // The exercise lies somewhere below the title's "swf"; a folder outside
-    // any title uses the open title's pictures.
+    // any title keeps the picture itself, as the picture import does.
     QString titleFolder;
     QDir up(QDir::cleanPath(exerciseDir.absolutePath()));
     while (up.cdUp()) {
@@ -348,9 +348,7 @@ QString Tmpl17Dialog::userImagesFolder(const QDir &exerciseDir)
         }
     }
     if (titleFolder.isEmpty())
-        titleFolder = openTitleFolder();
-    if (titleFolder.isEmpty())
-        return QString();
+        return exerciseDir.absolutePath();
     return resolveInside(titleFolder, QStringLiteral("images/user_images"));
 }
 

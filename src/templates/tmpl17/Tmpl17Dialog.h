@@ -34,7 +34,8 @@ public:
     QFont questionFontValue() const { return questionFont; }
 
     // Where the widened background goes: the title's "images/user_images"
-    // (the title being the folder that holds "swf" above the exercise).
+    // (the title being the folder that holds "swf" above the exercise), or
+    // the exercise folder itself outside any title.
     static QString userImagesFolder(const QDir &exerciseDir);
 
 public slots:
