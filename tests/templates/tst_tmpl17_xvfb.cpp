@@ -256,9 +256,19 @@ void TestTmpl17Xvfb::play()
     QCOMPARE(player.attributeOf(choiceSelector(2) + QStringLiteral(" img"), QStringLiteral("src")),
              QStringLiteral("cerveny.png"));
 
+    // Text choices stand on the gap's background colour.
+    QCOMPARE(player.js(QStringLiteral("getComputedStyle(document.querySelector('%1')).backgroundColor")
+                           .arg(choiceSelector(1)))
+                 .toString(),
+             QStringLiteral("rgb(255, 255, 64)"));
     // The choices of gap 1 oscillate: the area changes from shot to shot.
     const QRect areaRect = player.rectOf(QStringLiteral("#exc-choices-area"));
     QVERIFY2(!areaRect.isNull(), qPrintable(seen(player)));
+    for (int i = 0; i < 3; ++i) {
+        const QRect r = player.rectOf(choiceSelector(i));
+        QVERIFY2(!r.isNull() && areaRect.adjusted(-6, -6, 6, 6).contains(r),
+                 qPrintable(QStringLiteral("choice %1 outside the area: ").arg(i) + seen(player)));
+    }
     const QImage first = player.screenshot().copy(areaRect);
     VQ_WAIT_VERIFY(player.screenshot().copy(areaRect) != first, seen(player));
 
