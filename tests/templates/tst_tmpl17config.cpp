@@ -147,6 +147,7 @@ private slots:
     void writtenFileReadsBack();
     void widenedBackgroundLandsInTitleImages_data();
     void widenedBackgroundLandsInTitleImages();
+    void backgroundNotWidenedIsStretched();
     void failedWriteKeepsConfiguratorOpen();
     void wizardBasicFinishWritesStartValues();
     void wizardFailedWriteStaysOnLastPage();
@@ -640,6 +641,31 @@ void TestTmpl17Config::widenedBackgroundLandsInTitleImages()
     QCOMPARE(QColor(wide.pixel(450, 0)).red(), 200);
     QCOMPARE(QColor(wide.pixel(1000, 100)), QColor(Qt::white));
     QCOMPARE(QColor(wide.pixel(450, 700)), QColor(Qt::white));
+}
+
+void TestTmpl17Config::backgroundNotWidenedIsStretched()
+{
+    vqtest::ModalAnswerer answerer;
+    QTemporaryDir title;
+    const QDir folder = exerciseFolder(title);
+    const QString png = makePng(title.filePath(QStringLiteral("velky.png")), QSize(2000, 1000), Qt::green);
+    QVERIFY(!png.isEmpty());
+    vq::Tmpl17Dialog dialog(folder, QStringLiteral("tmpl17.html"), nullptr);
+    dialog.show();
+    answerer.pushValue(png);
+    answerer.push(QMessageBox::No);
+    dialog.chooseBackground();
+    const QString field = child<QLineEdit>(dialog, "bgImgEdit")->text();
+    QVERIFY2(!field.isEmpty(), qPrintable(answerer.last().text));
+    QCOMPARE(QImage(QDir::cleanPath(folder.absoluteFilePath(field))).size(), QSize(1124, 768));
+    // A file that is no picture is imported without the question.
+    const QString text = title.filePath(QStringLiteral("text.png"));
+    writeFile(text, QStringLiteral("no picture"));
+    const int asked = answerer.shown().size();
+    answerer.pushValue(text);
+    dialog.chooseBackground();
+    QCOMPARE(answerer.shown().size(), asked + 1);
+    QVERIFY(child<QLineEdit>(dialog, "bgImgEdit")->text().isEmpty());
 }
 
 void TestTmpl17Config::failedWriteKeepsConfiguratorOpen()
