@@ -457,14 +457,18 @@ void TestExercises::unpack_data()
     blinking.sort();
     QTest::newRow("template 23: its page, script and style sheet")
         << QStringLiteral("a/tmpl23.html") << 1 << blinking;
-    QTest::newRow("backslashes read as slashes")
-        << QStringLiteral("a\\b\\tmpl17.html") << 1
-        << QStringList{QStringLiteral("b/exc_layout.js"), QStringLiteral("b/exc_markup.js"),
-                       QStringLiteral("b/exc_player.css"), QStringLiteral("b/exc_player.js"),
-                       QStringLiteral("b/tmpl17.html")};
-    QTest::newRow("base name up to the first dot")
-        << QStringLiteral("a/tmpl17.old.html") << 1
-        << (withStyle + QStringList{QStringLiteral("tmpl17.html")});
+    // Template 17 brings its own page, script, pictures and sounds.
+    QStringList fillIn = withStyle;
+    for (const char *file : {"bad_sound.mp3", "bg1.png", "cfg_btn.png", "close.png", "exc_stage.css", "exc_stage.js",
+                             "hlp_bg.png", "hlp_btn.png", "ok_sound.mp3", "rst_btn.png", "snd_btn.png", "tmpl17.css",
+                             "tmpl17.html", "tmpl17.js"})
+        fillIn << QString::fromLatin1(file);
+    fillIn.sort();
+    QStringList fillInBelow;
+    for (const QString &file : qAsConst(fillIn))
+        fillInBelow << QStringLiteral("b/") + file;
+    QTest::newRow("backslashes read as slashes") << QStringLiteral("a\\b\\tmpl17.html") << 1 << fillInBelow;
+    QTest::newRow("base name up to the first dot") << QStringLiteral("a/tmpl17.old.html") << 1 << fillIn;
     QTest::newRow("flash page left alone") << QStringLiteral("a/tmpl8.SWF") << 0 << QStringList();
     QTest::newRow("no archive of that name") << QStringLiteral("a/tmpl99.html") << 0 << QStringList();
     QTest::newRow("game page has no archive") << QStringLiteral("a/game9.html") << 0 << QStringList();

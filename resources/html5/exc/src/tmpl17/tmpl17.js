@@ -1,0 +1,367 @@
+// The player of template 17, animated fill-in: a text with gaps, filled one
+// after another in text order. The choices of the current gap float,
+// animated, in the choices area; a right choice (its text equals the gap's
+// "for") fills the gap and the next gap's choices come, a wrong one is
+// hidden. It reads "tmpl17_sample.xml" beside the page (the body's
+// data-config) and plays it on the exercise screen scaled to the page.
+(function () {
+    "use strict";
+
+    var S = excStage;
+
+    var stage = null;
+    var questionBox = null;
+    var area = null;
+    var shuffled = false;
+    var gaps = [];
+    var current = -1;
+    var right = 0;
+    var wrong = 0;
+    var sounds = { ok: "", bad: "" };
+    var scoreLabel = "Skóre:";
+    var scoreLine = null;
+    var timerLine = null;
+    var timerStart = 0;
+    var timerId = 0;
+    var finalMessage = null;
+
+    function setState(state, text) {
+        document.body.setAttribute("data-state", state);
+        var line = document.getElementById("exc-state");
+        if (line)
+            line.textContent = text || "";
+    }
+
+    function setPhase(phase) {
+        document.body.setAttribute("data-phase", phase);
+    }
+
+    function twoDigits(n) {
+        return (n < 10 ? "0" : "") + n;
+    }
+
+    function showTime() {
+        if (!timerLine)
+            return;
+        var s = Math.floor((Date.now() - timerStart) / 1000);
+        timerLine.textContent = twoDigits(Math.floor(s / 3600)) + ":" + twoDigits(Math.floor(s / 60) % 60) + ":"
+            + twoDigits(s % 60);
+    }
+
+    function startTimer() {
+        timerStart = Date.now();
+        showTime();
+        if (timerId)
+            window.clearInterval(timerId);
+        timerId = window.setInterval(showTime, 500);
+    }
+
+    function stopTimer() {
+        if (timerId)
+            window.clearInterval(timerId);
+        timerId = 0;
+        showTime();
+    }
+
+    function showScore() {
+        if (scoreLine)
+            S.setText(scoreLine, scoreLabel + " " + right);
+        document.body.setAttribute("data-ok", String(right));
+        document.body.setAttribute("data-bad", String(wrong));
+    }
+
+    // The animation class of a gap's choices: 1 to 7, anything else none.
+    function animationClass(value) {
+        var n = S.number(value, 0);
+        return n >= 1 && n <= 7 ? "exc-anim-" + n : "";
+    }
+
+    function readChoice(element) {
+        return {
+            type: element.getAttribute("type") || "",
+            value: element.getAttribute("value") || "",
+            src: S.titleFile(element.getAttribute("src") || "")
+        };
+    }
+
+    function readGap(element, place) {
+        var list = element.getElementsByTagName("choice");
+        var choices = [];
+        for (var i = 0; i < list.length; ++i)
+            choices.push(readChoice(list[i]));
+        return {
+            answer: element.getAttribute("for") || "",
+            animation: animationClass(element.getAttribute("animation")),
+            image: S.titleFile(element.getAttribute("image") || ""),
+            background: S.color(element.getAttribute("background")),
+            look: element,
+            choices: choices,
+            place: place
+        };
+    }
+
+    // The question's text and gaps in text order. Comments are no text: a
+    // gap at the very end is a gap with nothing after it.
+    function buildQuestion(question) {
+        questionBox = S.box(stage, question, "exc-question", "exc-question");
+        S.look(questionBox, question);
+        var nodes = question ? question.childNodes : [];
+        for (var i = 0; i < nodes.length; ++i) {
+            var node = nodes[i];
+            if (node.nodeType === 1 && node.nodeName === "choices") {
+                var place = document.createElement("span");
+                place.className = "exc-gap";
+                place.setAttribute("data-gap", String(gaps.length));
+                place.innerHTML = "&nbsp;";
+                questionBox.appendChild(place);
+                gaps.push(readGap(node, place));
+            } else if (node.nodeType === 3 || node.nodeType === 4 || node.nodeType === 1) {
+                var text = document.createElement("span");
+                text.className = "exc-text";
+                text.innerHTML = S.linesHtml(node.textContent, "#");
+                questionBox.appendChild(text);
+            }
+        }
+    }
+
+    function choiceBox(gap, choice, index) {
+        var div = document.createElement("div");
+        div.className = "exc-choice" + (gap.animation ? " " + gap.animation : "");
+        div.setAttribute("data-choice", String(index));
+        S.look(div, gap.look);
+        if (choice.type === "text") {
+            if (gap.image) {
+                div.style.backgroundImage = "url(\"" + encodeURI(gap.image) + "\")";
+                div.style.backgroundColor = "transparent";
+            } else if (gap.background) {
+                div.style.backgroundColor = gap.background;
+            }
+            var label = document.createElement("span");
+            label.className = "exc-choice-text";
+            S.setText(label, choice.value);
+            div.appendChild(label);
+        } else {
+            div.style.backgroundColor = "transparent";
+            var img = S.picture(div, choice.src, "exc-choice-picture");
+            if (!img) {
+                var name = document.createElement("span");
+                S.setText(name, choice.value);
+                div.appendChild(name);
+            }
+        }
+        div.addEventListener("click", function (event) {
+            event.preventDefault();
+            answer(gap, choice, div);
+        }, false);
+        return div;
+    }
+
+    function overlaps(a, list) {
+        for (var i = 0; i < list.length; ++i) {
+            var b = list[i];
+            if (a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+                return true;
+        }
+        return false;
+    }
+
+    // Random places inside the area, apart where there is room.
+    function scatter(boxes) {
+        var width = area.clientWidth;
+        var height = area.clientHeight;
+        var taken = [];
+        boxes.forEach(function (div) {
+            var w = div.offsetWidth + 16;
+            var h = div.offsetHeight + 16;
+            var spot = null;
+            for (var attempt = 0; attempt < 40; ++attempt) {
+                spot = { x: Math.random() * Math.max(width - w, 0), y: Math.random() * Math.max(height - h, 0), w: w, h: h };
+                if (!overlaps(spot, taken))
+                    break;
+            }
+            taken.push(spot);
+            div.style.left = Math.round(spot.x + 8) + "px";
+            div.style.top = Math.round(spot.y + 8) + "px";
+        });
+    }
+
+    function clearChoices() {
+        var old = area.querySelectorAll(".exc-choice");
+        for (var i = 0; i < old.length; ++i)
+            area.removeChild(old[i]);
+    }
+
+    function showGap(index) {
+        clearChoices();
+        current = index;
+        document.body.setAttribute("data-gap", String(index));
+        for (var g = 0; g < gaps.length; ++g)
+            gaps[g].place.className = "exc-gap" + (g < index ? " exc-filled" : g === index ? " exc-current" : "");
+        if (index >= gaps.length) {
+            finish();
+            return;
+        }
+        var gap = gaps[index];
+        var boxes = gap.choices.map(function (choice, i) {
+            var div = choiceBox(gap, choice, i);
+            area.appendChild(div);
+            return div;
+        });
+        if (shuffled)
+            scatter(boxes);
+    }
+
+    function answer(gap, choice, div) {
+        if (gaps[current] !== gap)
+            return;
+        if (choice.value === gap.answer) {
+            ++right;
+            S.setText(gap.place, choice.value);
+            showScore();
+            S.titleSound(sounds.ok);
+            showGap(current + 1);
+        } else {
+            ++wrong;
+            div.className += " exc-wrong";
+            showScore();
+            S.titleSound(sounds.bad);
+        }
+    }
+
+    function finish() {
+        stopTimer();
+        setPhase("done");
+        finalMessage.show(scoreLabel + " " + right);
+    }
+
+    function newGame() {
+        right = 0;
+        wrong = 0;
+        gaps.forEach(function (gap) {
+            gap.place.innerHTML = "&nbsp;";
+        });
+        finalMessage.hide();
+        showScore();
+        startTimer();
+        setPhase("playing");
+        showGap(0);
+    }
+
+    function panel(source, id, closeSource) {
+        var div = S.box(stage, source, id, "exc-panel");
+        var color = S.color(source.getAttribute("background"));
+        if (color)
+            div.style.backgroundColor = color;
+        div.style.display = "none";
+        var close = null;
+        if (closeSource) {
+            close = S.button(stage, closeSource, id + "-close", "", function () {
+                div.style.display = "none";
+                close.style.display = "none";
+            });
+            close.style.display = "none";
+            close.style.zIndex = 600;
+        }
+        return {
+            element: div,
+            open: function () {
+                div.style.display = "block";
+                if (close)
+                    close.style.display = "block";
+            }
+        };
+    }
+
+    function buildButtons(workspace) {
+        var reset = S.first(workspace, "new_but");
+        if (reset)
+            S.button(stage, reset, "exc-new", "", newGame);
+        var soundButton = S.first(workspace, "snd_btn");
+        if (soundButton) {
+            var b = S.button(stage, soundButton, "exc-sound", "", function () {
+                S.setSoundOn(!S.isSoundOn());
+                b.setAttribute("data-on", S.isSoundOn() ? "1" : "0");
+                b.style.opacity = S.isSoundOn() ? "1" : "0.4";
+            });
+            b.setAttribute("data-on", "1");
+        }
+        var help = S.first(workspace, "help");
+        var helpButton = S.first(help, "help_but");
+        if (help && helpButton) {
+            var helpPanel = panel(help, "exc-help", S.first(help, "back_btn"));
+            S.picture(helpPanel.element, S.titleFile(help.getAttribute("img")), "exc-button-picture");
+            var helpText = S.first(help, "help_text");
+            if (helpText) {
+                var text = S.box(helpPanel.element, helpText, "exc-help-text", "exc-help-text");
+                S.place(text, S.attrNumber(helpText, "left", 0) - S.attrNumber(help, "left", 0),
+                        S.attrNumber(helpText, "top", 0) - S.attrNumber(help, "top", 0));
+                S.look(text, helpText);
+                S.setText(text, helpText.textContent.replace(/^\s+|\s+$/g, ""));
+            }
+            S.button(stage, helpButton, "exc-help-button", "", helpPanel.open);
+        }
+    }
+
+    function buildCounter(doc) {
+        var timer = S.first(doc, "timer");
+        if (timer && timer.getAttribute("show") === "on") {
+            timerLine = S.box(stage, timer, "exc-timer", "exc-timer");
+            S.look(timerLine, timer, { fallback: "sans-serif" });
+        }
+        var counter = S.first(doc, "counter");
+        if (!counter)
+            return;
+        var label = S.first(counter, "label");
+        if (label)
+            scoreLabel = label.textContent;
+        var events = counter.getElementsByTagName("event");
+        for (var i = 0; i < events.length; ++i) {
+            var type = events[i].getAttribute("type");
+            if (type === "ok" || type === "bad")
+                sounds[type] = events[i].getAttribute("src") || "";
+        }
+        if (counter.getAttribute("show") === "on") {
+            scoreLine = S.box(stage, counter, "exc-counter", "exc-counter");
+            S.look(scoreLine, counter, { fallback: "sans-serif" });
+        }
+    }
+
+    function build(doc) {
+        var workspace = S.first(doc, "workspace");
+        var width = S.attrNumber(workspace, "width", 1024);
+        var height = S.attrNumber(workspace, "height", 768);
+        if (width <= 0 || height <= 0) {
+            width = 1024;
+            height = 768;
+        }
+        stage = S.create(width, height);
+        var bg = S.picture(stage, S.titleFile(S.attr(workspace, "background")), "exc-background");
+        if (bg)
+            S.place(bg, 0, 0, width, height);
+        S.textLine(stage, S.first(doc, "header"), "exc-header");
+        S.textLine(stage, S.first(doc, "todo"), "exc-task");
+        var question = S.first(doc, "question");
+        shuffled = S.attr(question, "shuffle").toLowerCase() === "on";
+        buildQuestion(question);
+        var areaSource = S.first(doc, "choices_area");
+        area = S.box(stage, areaSource, "exc-choices-area", "exc-choices-area" + (shuffled ? "" : " exc-rows"));
+        S.picture(area, S.titleFile(S.attr(areaSource, "background")), "exc-choices-picture");
+        buildCounter(doc);
+        finalMessage = S.finalMessage(stage, S.first(doc, "final_message"));
+        buildButtons(workspace);
+        newGame();
+    }
+
+    function failed() {
+        setState("failed", "Konfiguraci se nepodařilo načíst.");
+    }
+
+    window.addEventListener("load", function () {
+        S.loadConfig(function (config) {
+            build(config);
+            excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
+                            [document.getElementById("exc-counter")]);
+            setState("shown", "");
+        }, failed);
+    }, false);
+}());
