@@ -382,8 +382,18 @@ void TestGame11Page::playCard(const G11Layout &game, const QRect &home, const QC
         }
         if (run > 0)
             narrowest = std::min(narrowest, run);
-        const QRgb middle = shot.pixel(onScreen(game, game.square.center()));
-        return g11Near(middle, face) ? QString() : QStringLiteral("middle %1").arg(g11Text(middle));
+        // Arrived when it fills the whole square: a click while it still
+        // moves is not taken.
+        const QRect &square = game.square;
+        const QPoint c = square.center();
+        const QList<QPoint> points{c, QPoint(square.left() + 2, c.y()), QPoint(square.right() - 2, c.y()),
+                                   QPoint(c.x(), square.top() + 2), QPoint(c.x(), square.bottom() - 2)};
+        for (const QPoint &p : points) {
+            const QRgb pixel = shot.pixel(onScreen(game, p));
+            if (!g11Near(pixel, face))
+                return QStringLiteral("%1 at %2,%3").arg(g11Text(pixel)).arg(p.x()).arg(p.y());
+        }
+        return QString();
     });
     QVERIFY2(arrived.isEmpty(), qPrintable(arrived));
     QVERIFY2(narrowest < homeOnScreen.width() * 0.8,
