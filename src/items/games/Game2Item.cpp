@@ -1,5 +1,6 @@
 #include "items/games/Game2Item.h"
 
+#include "games/common/GameConfigFile.h"
 #include "games/common/SkipToEndElement.h"
 #include "games/game2/Game2Dialog.h"
 #include "items/GraphicsWebViewOpt.h"
@@ -43,9 +44,6 @@ const double game2RaisedZ = 75;
 const double game2RaisedHighlightZ = 76;
 const double game2DetailZ = 77;
 const double game2OverlayZ = 907;
-// A file nested deeper than this is read no further: the reader recurses
-// into every "game" element.
-const int game2MaxDepth = 64;
 
 int game2Int(const QXmlStreamAttributes &attributes, const char *name)
 {
@@ -158,10 +156,9 @@ void Game2Item::loadConfig()
 {
     const QString path = configFilePath();
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načí\u00ADst."));
+    // A file nested deeper than the recursive reader may go is refused too.
+    if (!openGameConfig(file, !path.isEmpty()))
         return;
-    }
     QXmlStreamReader reader(&file);
     readConfig(reader, QString());
     targets = targetPool;
@@ -169,12 +166,6 @@ void Game2Item::loadConfig()
 
 void Game2Item::readConfig(QXmlStreamReader &reader, const QString &endName)
 {
-    static int depth = 0;
-    if (depth >= game2MaxDepth) {
-        skipToEndElement(reader, endName, game2Context);
-        return;
-    }
-    ++depth;
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.atEnd())
@@ -226,7 +217,6 @@ void Game2Item::readConfig(QXmlStreamReader &reader, const QString &endName)
             skipToEndElement(reader, name, game2Context);
         }
     }
-    --depth;
 }
 
 void Game2Item::readHeader(QXmlStreamReader &reader)
