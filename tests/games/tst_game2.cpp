@@ -2,6 +2,7 @@
 // find mode and in pick mode to its score, the pick list's lines, the page
 // left during a game, and the property dialog of a row without a page item.
 
+#include "LockedFolder.h"
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
 #include "WaitUntil.h"
@@ -10,6 +11,7 @@
 #include "items/GraphicsWebViewOpt.h"
 #include "items/games/Game2Item.h"
 #include "items/games/Game2ItemMenu.h"
+#include "mainwindow/MainWindow.h"
 #include "player/media/AbstractAudioPlayer.h"
 #include "player/media/MultimediaAudioPlayer.h"
 #include "props/ItemProp.h"
@@ -19,6 +21,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsProxyWidget>
 #include <QMediaPlayer>
@@ -218,7 +221,11 @@ private slots:
         placeObjects();
     }
 
-    void cleanup() { closeTitle(); }
+    void cleanup()
+    {
+        vq::MainWindow::homeMode = 0;
+        closeTitle();
+    }
 
     // --- the click scripts
 
@@ -523,6 +530,65 @@ private slots:
         QCOMPARE(stored.layer, 70);
         QCOMPARE(stored.src, QString::fromLatin1(game2Source));
         QCOMPARE(stored.prevImg, picture);
+    }
+
+    void pictureFromTheTitleInHomeMode_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("folder copied") << false;
+        QTest::newRow("copy fails") << true;
+    }
+
+    void pictureFromTheTitleInHomeMode()
+    {
+        QFETCH(bool, locked);
+        vq::Game2Item *game = placeGame(game2File(QStringLiteral("find"), {{1, QStringLiteral("pes")}}));
+        QVERIFY(game);
+        const int id = game->id;
+        const vq::FileItem before = vq::VarnelFile::getItem(id);
+        const QString home = vq::MainWindow::docFolderPath(true);
+        QVERIFY(!vqtest::writePictureAt(home + QStringLiteral("images/obr.png"), 40, 30).isEmpty());
+        vq::MainWindow::homeMode = 1;
+        std::unique_ptr<vqtest::LockedFolder> lock;
+        if (locked) {
+            lock.reset(new vqtest::LockedFolder(home));
+            if (!lock->isLocked())
+                QSKIP("the home folder cannot be made read-only here");
+        }
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog([](QWidget *dialog) {
+            auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+            if (!prop)
+                return int(QDialog::Rejected);
+            prop->findChild<QLineEdit *>(QStringLiteral("prevImg"))->setText(QStringLiteral("obr.png"));
+            prop->setLayer(71);
+            return int(QDialog::Accepted);
+        });
+        game->editProp();
+        lock.reset();
+        const vq::FileItem row = vq::VarnelFile::getItem(id);
+        // Position, size and layer are saved either way.
+        QCOMPARE(row.layer, 71);
+        QCOMPARE(game->zValue(), 71.0);
+        if (locked) {
+            QVERIFY2(answers.sawText(QStringLiteral("Nepodařilo se vytvořit adresář")),
+                     qPrintable(answers.shown().isEmpty() ? QString() : answers.last().text));
+            QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+            QCOMPARE(row.src, before.src);
+            QCOMPARE(row.home, before.home);
+            QCOMPARE(row.prevImg, before.prevImg);
+            QCOMPARE(game->src, before.src);
+            QVERIFY(!game->home);
+            return;
+        }
+        QVERIFY(answers.shown().size() == 1);
+        QVERIFY(row.home);
+        QVERIFY2(row.src.startsWith(QStringLiteral("swf/user_swf/exc")) && row.src != before.src, qPrintable(row.src));
+        QVERIFY(row.src.endsWith(QStringLiteral("/game2_config.xml")));
+        QVERIFY(QFile::exists(home + row.src));
+        QCOMPARE(row.prevImg, QStringLiteral("images/obr.png"));
+        QCOMPARE(game->src, row.src);
+        QCOMPARE(game->exerciseFolder(), QFileInfo(home + row.src).absolutePath());
     }
 };
 
