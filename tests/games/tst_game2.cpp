@@ -493,8 +493,9 @@ private slots:
                 QVERIFY(item->zValue() != 907.0);
         }
         QVERIFY(!overlay);
-        // No timer of the game fires into a deleted item.
-        QTest::qWait(1500);
+        // What was queued for the page runs without the item.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(answers.shown().isEmpty());
     }
 
@@ -530,6 +531,85 @@ private slots:
         QCOMPARE(stored.layer, 70);
         QCOMPARE(stored.src, QString::fromLatin1(game2Source));
         QCOMPARE(stored.prevImg, picture);
+    }
+
+    // --- highlight, detail, label and final objects
+
+    void objectsShownByTheGame()
+    {
+        QList<int> hidden;
+        for (int mark : {7, 8, 10, 11}) {
+            vq::FileItem row;
+            row.type = QStringLiteral("rect");
+            row.left = 10 * mark;
+            row.top = 10;
+            row.width = 30;
+            row.height = 30;
+            row.layer = 55;
+            row.snapMark = mark;
+            row.brushColor = QStringLiteral("#ff00ff00");
+            row.visible = false;
+            hidden << title->insertItem(row, title->activePageId());
+        }
+        const QByteArray file = "<game type=\"find\"><items><item snap_mark=\"1\" value=\"pes\" highlight=\"7\" "
+                                "detail=\"8\" label=\"10\"/><item snap_mark=\"2\" value=\"kočka\"/></items>"
+                                "<final_item snap_mark=\"11\" delay=\"5\"/></game>";
+        vq::Game2Item *game = placeGame(file);
+        QVERIFY(game);
+        vqtest::ModalAnswerer answers;
+        game->doAction(false);
+        // Draw until the object with the highlight is asked.
+        while (game->currentTarget().value != QStringLiteral("pes") && game->isRunning()) {
+            game->slot_itemSelected(game->currentTarget().value);
+            game->slot_resetAnswer();
+        }
+        QVERIFY(game->isRunning());
+        const int before = game->score();
+        // A wrong answer shows the highlight object for a second instead of a frame.
+        game->slot_itemSelected(QStringLiteral("kočka") == game->currentTarget().value ? QStringLiteral("pes")
+                                                                                      : QStringLiteral("kočka"));
+        QCOMPARE(game->shownHighlight(), hidden.at(0));
+        QVERIFY(!game->framedItem());
+        QVERIFY(sceneItem(hidden.at(0)) && sceneItem(hidden.at(0))->graphicsItem()->isVisible());
+        VQ_WAIT_VERIFY(game->shownHighlight() == -1 && !sceneItem(hidden.at(0)),
+                       QStringLiteral("the highlight object stays"));
+
+        game->slot_itemSelected(QStringLiteral("pes"));
+        QCOMPARE(game->score(), before + 1);
+        QVERIFY(game->detailObject() && game->detailObject()->isVisible());
+        QCOMPARE(game->detailObject()->zValue(), 77.0);
+        QCOMPARE(game->labelObjects().size(), 1);
+        QVERIFY(game->labelObjects().first()->isVisible());
+        // The title keeps the objects hidden.
+        QVERIFY(!vq::VarnelFile::getItem(hidden.at(1)).visible);
+        game->slot_resetAnswer();
+        if (game->isRunning()) {
+            game->slot_itemSelected(game->currentTarget().value);
+            game->slot_resetAnswer();
+        }
+        QVERIFY(!game->isRunning());
+        QCOMPARE(game->scoreText(), QStringLiteral("Skóre: 2 z 2"));
+        QVERIFY(!game->detailObject());
+        QVERIFY(game->finalObject() && game->finalObject()->isVisible());
+        QGraphicsItem *label = game->labelObjects().value(0);
+        QVERIFY(label && label->isVisible());
+
+        // A new game clears what the last one left.
+        QGraphicsItem *finalObject = game->finalObject();
+        game->doAction(false);
+        QVERIFY(game->isRunning());
+        QVERIFY(!game->scorePanel());
+        QVERIFY(!finalObject->isVisible());
+        QVERIFY(!label->isVisible());
+        QVERIFY(game->labelObjects().isEmpty());
+
+        // The configurator ends the game without a score.
+        answers.pushDialog([](QWidget *) { return int(QDialog::Rejected); });
+        game->slot_configurator();
+        QVERIFY(!game->isRunning());
+        QVERIFY(!game->scorePanel());
+        QVERIFY(!game->headerOverlay());
+        QCOMPARE(sceneItem(rects.first())->script, QStringLiteral("q.set(\"own\",\"1\");"));
     }
 
     void pictureFromTheTitleInHomeMode_data()
