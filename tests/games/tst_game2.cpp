@@ -11,6 +11,7 @@
 #include "items/GraphicsWebViewOpt.h"
 #include "items/games/Game2Item.h"
 #include "items/games/Game2ItemMenu.h"
+#include "lists/ShowMediaList.h"
 #include "mainwindow/MainWindow.h"
 #include "player/media/AbstractAudioPlayer.h"
 #include "player/media/MultimediaAudioPlayer.h"
@@ -523,8 +524,8 @@ private slots:
             prop->setLayer(70);
             return int(QDialog::Accepted);
         });
-        vq::FileItem row = vq::VarnelFile::getItem(id);
-        vq::Game2Item::editItemProp(row, nullptr);
+        // As the media list runs it for a row whose page is not shown.
+        vq::ShowMediaList::editGameProperties(vq::VarnelFile::getItem(id), nullptr);
         QVERIFY(nameShown);
         const vq::FileItem stored = vq::VarnelFile::getItem(id);
         QCOMPARE(QRect(stored.left, stored.top, stored.width, stored.height), QRect(120, 130, 64, 48));
