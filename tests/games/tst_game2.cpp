@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsProxyWidget>
 #include <QMediaPlayer>
@@ -498,6 +499,21 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(answers.shown().isEmpty());
+    }
+
+    void menuHasNoConversion()
+    {
+        vq::Game2Item *game = placeGame(game2File(QStringLiteral("find"), {{1, QStringLiteral("pes")}}));
+        QVERIFY(game);
+        game->buildContextMenu(nullptr);
+        QMenu *menu = game->ensureContextMenu();
+        QVERIFY(menu);
+        QStringList texts;
+        for (QAction *action : menu->actions())
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        QVERIFY2(!texts.contains(QStringLiteral("Změnit na hru")), qPrintable(texts.join(QLatin1Char('|'))));
+        QCOMPARE(texts.mid(texts.size() - 3),
+                 (QStringList{QStringLiteral("Upravit hru..."), QStringLiteral("-"), QStringLiteral("Vlastnosti...")}));
     }
 
     // --- the property dialog from the content lists
