@@ -360,6 +360,27 @@ private slots:
         game->slot_itemSelected(markup);
         game->slot_resetAnswer();
         QVERIFY(game->scorePanel());
+        QCOMPARE(overlayText(dynamic_cast<vq::GraphicsWebViewOpt *>(game->scorePanel()->childItems().value(0))),
+                 QStringLiteral("Skóre: 1 z 1"));
+        // A delay of 0 takes the score away at once.
+        VQ_WAIT_VERIFY(!game->scorePanel(), QStringLiteral("the score stays"));
+    }
+
+    void findModeAnswersOnlyFromTargets()
+    {
+        vq::Game2Item *game = placeGame(game2File(QStringLiteral("find"),
+                                                  {{1, QStringLiteral("pes")}, {2, QStringLiteral("pes")}}));
+        QVERIFY(game);
+        vqtest::ModalAnswerer answers;
+        game->doAction(false);
+        // An object that is no target keeps its own script: no answer.
+        click(rects.at(2));
+        QVERIFY(!game->answerPicture());
+        QCOMPARE(vq::ScriptFunc::scriptStore.value(QStringLiteral("own")), QStringLiteral("3"));
+        // Either object of the value answers the target asked.
+        const int other = game->currentTarget().itemId == rects.at(0) ? rects.at(1) : rects.at(0);
+        click(other);
+        QCOMPARE(game->score(), 1);
     }
 
     // --- a game in pick mode
