@@ -246,6 +246,22 @@ private slots:
                 VQ_WAIT_VERIFY((red = colourPixels(screen(QStringLiteral("game2-cross.png")), mark, 0)) > 100,
                                QStringLiteral("%1 red pixels of the cross").arg(red));
                 QCOMPARE(item->score(), 0);
+                // The blinking yellow frame around the right rectangle, on the
+                // screen while it is there.
+                const QRect around = onScreen(pageItem(rectOf(value))->graphicsItem()->sceneBoundingRect())
+                                         .adjusted(-8, -8, 8, 8);
+                int yellow = 0;
+                vqtest::waitUntil([&]() {
+                    const QImage shot = screen(QStringLiteral("game2-frame.png"));
+                    yellow = 0;
+                    for (int y = around.top(); y <= around.bottom(); ++y)
+                        for (int x = around.left(); x <= around.right(); ++x) {
+                            const QRgb p = shot.pixel(x, y);
+                            yellow += qRed(p) > 180 && qGreen(p) > 180 && qBlue(p) < 100 ? 1 : 0;
+                        }
+                    return yellow > 100 || !item->framedItem();
+                });
+                QVERIFY2(yellow > 100, qPrintable(QStringLiteral("%1 yellow pixels around the right one").arg(yellow)));
                 VQ_WAIT_VERIFY(!item->framedItem(), QStringLiteral("the frame stays"));
             }
 
