@@ -420,7 +420,8 @@ private slots:
             game->slot_resetAnswer();
         }
         QCOMPARE(game->scoreText(), QStringLiteral("Skóre: 3 z 3"));
-        VQ_WAIT_VERIFY(!game->pickList(), QStringLiteral("the list stays"));
+        QPointer<QGraphicsProxyWidget> proxy = list->graphicsProxyWidget();
+        VQ_WAIT_VERIFY(!game->pickList() && !proxy, QStringLiteral("the list stays"));
         QVERIFY(!game->framedItem());
     }
 

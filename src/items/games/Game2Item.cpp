@@ -323,7 +323,8 @@ QList<QGraphicsItem *> Game2Item::labelObjects() const
 
 GraphicsFileItem *Game2Item::framedItem() const
 {
-    return framed && onPage(framed->graphicsItem()) ? framed : nullptr;
+    // Its scene item is compared first: the framed item may be gone.
+    return framed && onPage(framedDrawn) ? framed : nullptr;
 }
 
 AbstractAudioPlayer *Game2Item::audioPlayer() const
@@ -406,6 +407,7 @@ void Game2Item::markTarget(const Game2Target &target)
             if (fileItem && fileItem->id == target.itemId && fileItem->graphicsItem() == item) {
                 fileItem->showOverstrikeFrame(5, true);
                 framed = fileItem;
+                framedDrawn = item;
                 break;
             }
         }
@@ -424,6 +426,7 @@ void Game2Item::slot_resetMark()
     if (GraphicsFileItem *item = framedItem())
         item->removeOverstrikeFrame();
     framed = nullptr;
+    framedDrawn = nullptr;
     markTimer.stop();
 }
 
@@ -571,6 +574,7 @@ void Game2Item::endGame(bool showScore)
     }
     if (pickMode) {
         slot_resetMark();
+        // Its proxy on the page goes with it.
         if (menuWidget)
             menuWidget->deleteLater();
         menuWidget = nullptr;

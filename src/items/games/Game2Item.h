@@ -164,6 +164,7 @@ private:
     QPointer<GraphicsWebViewOpt> overlay;
     QPointer<Game2ItemMenu> menuWidget;
     GraphicsFileItem *framed = nullptr;
+    QGraphicsItem *framedDrawn = nullptr;
     int shownHighlightId = -1;
     QGraphicsPixmapItem *answerMark = nullptr;
     QGraphicsItem *finalItem = nullptr;
