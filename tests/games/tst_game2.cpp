@@ -523,6 +523,37 @@ private slots:
         QVERIFY(answers.shown().isEmpty());
     }
 
+    void fileOutsideTheTitleIsNotRead()
+    {
+        // A file beside the title folder, named by a source that climbs out.
+        const QString outside = QFileInfo(dir->path()).absolutePath() + QStringLiteral("/g2out/game2_config.xml");
+        QDir().mkpath(QFileInfo(outside).path());
+        QFile file(outside);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(game2File(QStringLiteral("find"), {{1, QStringLiteral("pes")}}));
+        file.close();
+        vq::FileItem row;
+        row.type = QStringLiteral("game");
+        row.src = QStringLiteral("swf/../../g2out/game2_config.xml");
+        row.width = 32;
+        row.height = 32;
+        row.id = placeRow(row);
+        auto *game = new vq::Game2Item(view, vq::VarnelFile::getItem(row.id), 0);
+        scene->addItem(game);
+        QVERIFY(game->configFilePath().isEmpty());
+        QVERIFY(game->exerciseFolder().isEmpty());
+        vqtest::ModalAnswerer answers;
+        game->loadConfig();
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QVERIFY(game->pool().isEmpty());
+        // No configurator opens on a folder outside the title.
+        game->slot_configurator();
+        QCOMPARE(answers.shown().size(), 1);
+        QFile::remove(outside);
+        QDir().rmdir(QFileInfo(outside).path());
+    }
+
     void menuHasNoConversion()
     {
         vq::Game2Item *game = placeGame(game2File(QStringLiteral("find"), {{1, QStringLiteral("pes")}}));
