@@ -554,6 +554,18 @@ private slots:
         QDir().rmdir(QFileInfo(outside).path());
     }
 
+    void deactivatedItemStartsOnlyWhenForced()
+    {
+        vq::Game2Item *game = placeGame(game2File(QStringLiteral("find"), {{1, QStringLiteral("pes")}}));
+        QVERIFY(game);
+        game->setDeactivated(true);
+        vqtest::ModalAnswerer answers;
+        game->doAction(false);
+        QVERIFY(!game->isRunning());
+        game->doAction(true);
+        QVERIFY(game->isRunning());
+    }
+
     void menuHasNoConversion()
     {
         vq::Game2Item *game = placeGame(game2File(QStringLiteral("find"), {{1, QStringLiteral("pes")}}));
