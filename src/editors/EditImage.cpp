@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>

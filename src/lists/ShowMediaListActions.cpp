@@ -194,7 +194,10 @@ void ShowMediaList::editItem(int itemId, const QString &type, bool home, const Q
             else
                 Game1Item::configureFolder(folder, 0, 0);
         } else if (ending == QLatin1String("game2_config.xml")) {
-            Game2Item::configureFolder(folder);
+            if (auto *game = dynamic_cast<Game2Item *>(onScene))
+                game->slot_configurator();
+            else
+                Game2Item::execConfigurator(QDir(folder));
         } else if (ending == QLatin1String("game3_config.xml")) {
             if (auto *game = dynamic_cast<Game3Item *>(onScene))
                 game->slot_configurator();
@@ -410,8 +413,10 @@ void ShowMediaList::editGameProperties(const FileItem &record, QGraphicsItem *on
         GameItem::editRecordProp(record, dynamic_cast<Game3Item *>(onScene));
     else if (ending == QLatin1String("game4_config.xml"))
         GameItem::editRecordProp(record, dynamic_cast<Game4Item *>(onScene));
-    else if (ending == QLatin1String("game2_config.xml"))
-        Game2Item::editRecordProp(record, dynamic_cast<Game2Item *>(onScene));
+    else if (ending == QLatin1String("game2_config.xml")) {
+        FileItem row = record;
+        Game2Item::editItemProp(row, dynamic_cast<Game2Item *>(onScene));
+    }
 }
 
 void ShowMediaList::slot_tableView_clicked(const QModelIndex &index)

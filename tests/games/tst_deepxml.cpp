@@ -19,6 +19,7 @@
 #include "items/games/Game4Item.h"
 #include "items/games/Game5Item.h"
 #include "items/games/Game11Item.h"
+#include "items/games/Game2Item.h"
 #include "items/games/Game6Item.h"
 #include "items/games/Game7Item.h"
 #include "scene/VarnelScene.h"
@@ -149,6 +150,13 @@ QHash<QString, TestDeepXml::Reader> TestDeepXml::readerTable()
             texts << choice.text;
         return accountOf(texts);
     });
+    readers.insert(QStringLiteral("game 2 on a page"), [](TestDeepXml *t, const QString &folder) {
+        std::unique_ptr<vq::Game2Item> item(t->shownGame<vq::Game2Item>(folder, QStringLiteral("game2_config.xml")));
+        if (!item)
+            return QStringLiteral("no item");
+        item->loadConfig();
+        return QStringLiteral("%1 targets; %2").arg(item->pool().size()).arg(item->headerText());
+    });
     readers.insert(QStringLiteral("game 3 on a page"), [](TestDeepXml *t, const QString &folder) {
         std::unique_ptr<vq::Game3Item> item(t->shownGame<vq::Game3Item>(folder, QStringLiteral("game3_config.xml")));
         return item ? QStringLiteral("%1 questions").arg(item->runtimeWidget()->questionList().size())
@@ -250,6 +258,12 @@ void TestDeepXml::readers_data()
                                           "</choice><choice type=\"text\" text=\"druhá\">"
                                           "<item src=\"b\" correct=\"true\"/></choice></choices></game>")
                             << "první; druhá" << none;
+    QTest::newRow("game 2, deep") << "game 2 on a page" << "game2_config.xml" << deepGame() << "0 targets; "
+                                  << QStringList{gameFailure};
+    QTest::newRow("game 2") << "game 2 on a page" << "game2_config.xml"
+                            << QByteArray("<game><header>Najdi</header><items><item snap_mark=\"1\" value=\"a\"/>"
+                                          "</items></game>")
+                            << "0 targets; Najdi" << none;
     QTest::newRow("game 3, deep") << "game 3 on a page" << "game3_config.xml" << deepGame() << "0 questions"
                                   << QStringList{gameFailure};
     QTest::newRow("game 3") << "game 3 on a page" << "game3_config.xml"

@@ -27,6 +27,7 @@
 #include "items/games/Game4Item.h"
 #include "items/games/Game5Item.h"
 #include "items/games/Game11Item.h"
+#include "items/games/Game2Item.h"
 #include "items/games/GameItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
@@ -117,6 +118,22 @@ private:
         if (id <= 0)
             return nullptr;
         return title->createSceneItem(scene, vq::VarnelFile::getItem(id));
+    }
+
+    // A rectangle of the active page carrying the snap mark; its row id.
+    int placeMarkedRect(int snapMark, int layer = 60)
+    {
+        vq::FileItem row;
+        row.type = QStringLiteral("rect");
+        row.left = 20 * snapMark;
+        row.top = 30;
+        row.width = 15;
+        row.height = 15;
+        row.layer = layer;
+        row.visible = true;
+        row.snapMark = snapMark;
+        row.script = QStringLiteral("// own %1").arg(snapMark);
+        return title->insertItem(row, title->activePageId());
     }
 
 private slots:
@@ -1275,6 +1292,140 @@ private slots:
         auto *item = dynamic_cast<vq::GameItem *>(placeGame(QStringLiteral("swf/user_swf/exc0001/game1_config.xml")));
         QVERIFY(item && item->headerWidget());
         QCOMPARE(!item->headerWidget()->headerSoundButton()->icon().isNull(), found);
+    }
+
+    // --- game 2's file as the game reads it
+
+    void game2FileReading_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("pick");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("header");
+        // Snap marks 1 to 3 are rectangles of the page, 7 a highlight.
+        const QByteArray two = "<items><item snap_mark=\"1\" value=\"pes\"/><item snap_mark=\"2\" value=\"kočka\"/></items>";
+        QTest::newRow("pick mode") << QByteArray("<game type=\"pick\">" + two + "</game>") << true
+                                   << QStringList{QStringLiteral("pes"), QStringLiteral("kočka")} << QString();
+        QTest::newRow("Pick is find mode") << QByteArray("<game type=\"Pick\">" + two + "</game>") << false
+                                           << QStringList{QStringLiteral("pes"), QStringLiteral("kočka")}
+                                           << QString();
+        QTest::newRow("no type is find mode") << QByteArray("<game>" + two + "</game>") << false
+                                              << QStringList{QStringLiteral("pes"), QStringLiteral("kočka")}
+                                              << QString();
+        QTest::newRow("items twice keeps the second")
+            << QByteArray("<game>" + two + "<items><item snap_mark=\"3\" value=\"myš\"/></items></game>")
+            << false << QStringList{QStringLiteral("myš")} << QString();
+        QTest::newRow("item under game skipped")
+            << QByteArray("<game><item snap_mark=\"3\" value=\"myš\"/>" + two + "</game>") << false
+            << QStringList{QStringLiteral("pes"), QStringLiteral("kočka")} << QString();
+        QTest::newRow("multi-line header joined")
+            << QByteArray("<game><header left=\"5\" top=\"6\" width=\"300\" font=\"Arial\" font_size=\"20\">\n"
+                          "Najdi\n zvířata\n</header>" + two + "</game>")
+            << false << QStringList{QStringLiteral("pes"), QStringLiteral("kočka")}
+            << QStringLiteral("Najdi zvířata");
+        QTest::newRow("marks without an object or not above 0 left out")
+            << QByteArray("<game><items><item snap_mark=\"4\" value=\"nikdo\"/><item snap_mark=\"0\" value=\"nula\"/>"
+                          "<item snap_mark=\"-1\" value=\"minus\"/><item snap_mark=\"2\" value=\"kočka\"/></items></game>")
+            << false << QStringList{QStringLiteral("kočka")} << QString();
+        QTest::newRow("same mark twice gives two targets")
+            << QByteArray("<game><items><item snap_mark=\"1\" value=\"pes\"/><item snap_mark=\"1\" value=\"hafan\"/></items></game>")
+            << false << QStringList{QStringLiteral("pes"), QStringLiteral("hafan")} << QString();
+    }
+
+    void game2FileReading()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, pick);
+        QFETCH(QStringList, values);
+        QFETCH(QString, header);
+        QList<int> rects;
+        for (int mark = 1; mark <= 3; ++mark)
+            rects << placeMarkedRect(mark);
+        const QString source = QStringLiteral("swf/user_swf/exc0001/game2_config.xml");
+        dir->writeFile(source, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + content);
+        auto *item = dynamic_cast<vq::Game2Item *>(placeGame(source));
+        QVERIFY(item);
+        vqtest::ModalAnswerer answers;
+        item->loadConfig();
+        QVERIFY(answers.shown().isEmpty());
+        QCOMPARE(item->isPickMode(), pick);
+        QCOMPARE(item->headerText(), header);
+        QStringList read;
+        for (const vq::Game2Target &target : item->pool())
+            read << target.value;
+        QCOMPARE(read, values);
+        QCOMPARE(item->fullList().size(), item->pool().size());
+        for (const vq::Game2Target &target : item->pool()) {
+            QVERIFY(rects.contains(target.itemId));
+            const vq::FileItem row = vq::VarnelFile::getItem(target.itemId);
+            QCOMPARE(target.script, row.script);
+            QCOMPARE(target.layer, row.layer);
+            QCOMPARE(target.highlightId, -1);
+            QCOMPARE(target.detailId, -1);
+            QCOMPARE(target.labelId, -1);
+        }
+        // Nothing of the file names sounds, a final object or the answer mark.
+        QCOMPARE(item->correctSoundMark(), -1);
+        QCOMPARE(item->wrongSoundMark(), -1);
+        QCOMPARE(item->finalSnapMark(), -1);
+        QCOMPARE(item->answerMarkRect(), QRect(0, 0, 50, 50));
+    }
+
+    void game2FileObjectsAndPlaces()
+    {
+        const int target = placeMarkedRect(1, 61);
+        const int highlight = placeMarkedRect(7, 62);
+        const int detail = placeMarkedRect(8);
+        const QString source = QStringLiteral("swf/user_swf/exc0001/game2_config.xml");
+        dir->writeFile(source,
+                       "<game type=\"pick\"><items>"
+                       "<item snap_mark=\"1\" value=\"a\" highlight=\"7\" detail=\"8\" label=\"\" move_layer=\"true\"/>"
+                       "<item snap_mark=\"1\" value=\"b\" highlight=\"\" detail=\"5\" move_layer=\"True\"/>"
+                       "</items><icon left=\"1\" top=\"2\" width=\"30\" height=\"30\"/>"
+                       "<menu left=\"10\" top=\"11\" width=\"120\" font=\"Sans\" font_size=\"18\" color=\"#102030\" "
+                       "background_color=\"yellow\"/>"
+                       "<final_item snap_mark=\"8\" delay=\"5\"/><sounds correct=\"9\" wrong=\"x\"/></game>");
+        auto *item = dynamic_cast<vq::Game2Item *>(placeGame(source));
+        QVERIFY(item);
+        item->loadConfig();
+        QCOMPARE(item->pool().size(), 2);
+        const vq::Game2Target first = item->pool().at(0);
+        QCOMPARE(first.itemId, target);
+        QCOMPARE(first.highlightId, highlight);
+        QCOMPARE(first.highlightLayer, 62);
+        QCOMPARE(first.detailId, detail);
+        QCOMPARE(first.labelId, -1);
+        QCOMPARE(first.layer, 61);
+        QVERIFY(first.moveLayer);
+        const vq::Game2Target second = item->pool().at(1);
+        QCOMPARE(second.highlightId, -1);
+        // Snap mark 5 is no object of the page.
+        QCOMPARE(second.detailId, -1);
+        QVERIFY(!second.moveLayer);
+        QCOMPARE(item->answerMarkRect(), QRect(1, 2, 30, 30));
+        QCOMPARE(item->menuRect(), QRect(10, 11, 120, 0));
+        QCOMPARE(item->menuFontFamily(), QStringLiteral("Sans"));
+        QCOMPARE(item->menuFontSize(), 18);
+        QCOMPARE(item->menuTextColor(), QColor(0x10, 0x20, 0x30));
+        QCOMPARE(item->menuBackgroundColor(), QColor(Qt::yellow));
+        QCOMPARE(item->finalSnapMark(), 8);
+        QCOMPARE(item->scoreDelay(), 5);
+        QCOMPARE(item->correctSoundMark(), 9);
+        QCOMPARE(item->wrongSoundMark(), 0);
+    }
+
+    void game2FileThatDoesNotOpen()
+    {
+        const QString path = dir->writeFile(QStringLiteral("swf/user_swf/exc0009/game2_config.xml"), "<game/>");
+        auto *item = dynamic_cast<vq::Game2Item *>(placeGame(QStringLiteral("swf/user_swf/exc0009/game2_config.xml")));
+        QVERIFY(item);
+        QVERIFY(QFile::remove(path));
+        vqtest::ModalAnswerer answers;
+        item->loadConfig();
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.shown().first().title, QStringLiteral("Chyba"));
+        QCOMPARE(answers.shown().first().text, QStringLiteral("Konfiguraci se nepodařilo načí\u00ADst."));
+        QVERIFY(item->pool().isEmpty());
     }
 };
 
