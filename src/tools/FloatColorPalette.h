@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QPoint>
 
+class QGraphicsView;
+
 namespace vq {
 
 class FloatColorPaletteWidget;
