@@ -7,6 +7,8 @@
 #include "app/UserCredentials.h"
 #include "imagemap/ImageMapDialog.h"
 #include "imagemap/ImageMapDialogGV.h"
+#include "imagemap/ImageMapDialog2Dialog.h"
+#include "imagemap/ImageMapDialog2Row.h"
 #include "imagemap/ImageMapDialogPoint.h"
 #include "imagemap/ImageMapDialogScene.h"
 #include "imagemap/ImageMapEditRegion.h"
@@ -15,6 +17,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGraphicsSceneMouseEvent>
@@ -133,6 +136,8 @@ private slots:
     void joining();
     void splitting();
     void disjoinForeignHandle();
+    void doubleClickSplitsRing();
+    void soundRemoved();
     void ordering();
     void rightButtonMoveDoesNothing();
     void pageHeight_data();
@@ -343,6 +348,72 @@ void TstImageMapRegionEdit::disjoinForeignHandle()
     QCOMPARE(editNodes(*dialog), nodes);
     QCOMPARE(nodes.at(0)->rings.size(), 2);
     QCOMPARE(nodes.at(1)->rings, QList<vq::ImageMapDialogPoint *>{foreign});
+}
+
+// A double click on a ring of a region of two opens the action table; made
+// independent there, the ring becomes a region of its own, last, with the
+// chosen actions.
+void TstImageMapRegionEdit::doubleClickSplitsRing()
+{
+    auto dialog = imageDialog({editRegion({QRect(10, 10, 30, 30), QRect(60, 10, 30, 30)}, {{itemA, 0}}),
+                               editRegion({QRect(200, 100, 30, 30)}, {})});
+    dialog->show();
+    const QList<vq::ImageMapEditRegion *> nodes = editNodes(*dialog);
+    vq::ImageMapDialogPoint *second = nodes.at(0)->rings.at(1);
+    int chosen = -1;
+    answers->pushDialog([&chosen](QWidget *shown) {
+        auto *table = qobject_cast<vq::ImageMapDialog2Dialog *>(shown);
+        if (!table)
+            return int(QDialog::Rejected);
+        table->findChild<QCheckBox *>(QStringLiteral("cbMakeIndependent"))->setChecked(true);
+        // The first single item the table offers.
+        for (vq::ImageMapDialog2Row *row : table->rowList()) {
+            const bool single = chosen < 0 && row->id >= 1 && row->kind != QLatin1String("group")
+                && row->kind != QLatin1String("cut") && row->soundId < 1;
+            if (single)
+                chosen = row->id;
+            row->checked = single;
+        }
+        table->on_butOK_clicked();
+        return int(QDialog::Accepted);
+    });
+    QGraphicsScene *scene = dialog->model().editorScene();
+    const QPointF at(75, 25);
+    editClick(scene, at);
+    editMouse(scene, QEvent::GraphicsSceneMouseDoubleClick, at, Qt::LeftButton, Qt::LeftButton);
+    editMouse(scene, QEvent::GraphicsSceneMouseRelease, at, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(answers->shown().size(), 1);
+    QVERIFY(!answers->sawText(QStringLiteral("Internal error")));
+    const QList<vq::ImageMapEditRegion *> after = editNodes(*dialog);
+    QCOMPARE(after.size(), 3);
+    QCOMPARE(after.at(0)->rings.size(), 1);
+    QCOMPARE(after.at(0)->actions, (QList<vq::ImageMapAction>{{itemA, 0}}));
+    QCOMPARE(after.at(2)->rings, QList<vq::ImageMapDialogPoint *>{second});
+    QCOMPARE(second->region, after.at(2));
+    QVERIFY(chosen >= 1);
+    QCOMPARE(after.at(2)->actions, (QList<vq::ImageMapAction>{{chosen, 0}}));
+}
+
+// "Audio" with the empty row chosen removes the region's sound.
+void TstImageMapRegionEdit::soundRemoved()
+{
+    auto dialog = imageDialog({editRegion({QRect(10, 10, 40, 40)}, {{itemA, 0}, {itemB, 0}, {itemB, 2}})});
+    dialog->show();
+    answers->pushDialog([](QWidget *shown) {
+        auto *table = qobject_cast<vq::ImageMapDialog2Dialog *>(shown);
+        if (!table || table->rowList().isEmpty())
+            return int(QDialog::Rejected);
+        for (vq::ImageMapDialog2Row *row : table->rowList())
+            row->checked = false;
+        table->rowList().first()->checked = true;
+        table->on_butOK_clicked();
+        return int(QDialog::Accepted);
+    });
+    auto *scene = dialog->model().editorScene();
+    QVERIFY(scene->prepareMenu(QPointF(30, 30)));
+    scene->slot_secondItem();
+    QCOMPARE(answers->shown().size(), 1);
+    QCOMPARE(editNodes(*dialog).first()->actions, (QList<vq::ImageMapAction>{{itemA, 0}, {itemB, 0}}));
 }
 
 // Numbers by clicks, shown as labels; a sound-only region warns and keeps
