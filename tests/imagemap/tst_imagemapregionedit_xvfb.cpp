@@ -14,7 +14,10 @@
 #include "imagemap/ImageMapDialogPoint.h"
 #include "imagemap/ImageMapEditRegion.h"
 #include "imagemap/ImageMapModel.h"
+
+#include <QGraphicsPixmapItem>
 #include "mainwindow/MainWindow.h"
+#include "player/detail/ShowItemDetail.h"
 #include "titledb/VarnelFile.h"
 
 #include <QClipboard>
@@ -81,11 +84,17 @@ private slots:
     void badClipboardTexts_data();
     void badClipboardTexts();
     void exercisePage();
+    void rectangleCorner();
+    void offThePicture();
+    void joinSplitOrder();
     void savedAndReadBack();
     void cleanupTestCase();
 
 private:
     bool xdo(const QStringList &args);
+    bool clickWidget(QWidget *widget);
+    bool drag(const QPointF &from, const QPointF &to);
+    vq::ImageMapEditRegion *lastRegion() const;
 
     QTemporaryDir folder;
     QString path;
@@ -104,6 +113,29 @@ bool TstImageMapRegionEditXvfb::xdo(const QStringList &args)
         return true;
     qWarning("xdotool: %s", qPrintable(problem));
     return false;
+}
+
+bool TstImageMapRegionEditXvfb::clickWidget(QWidget *widget)
+{
+    const QPoint at = widget->mapToGlobal(widget->rect().center());
+    return xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                QStringLiteral("1")});
+}
+
+bool TstImageMapRegionEditXvfb::drag(const QPointF &from, const QPointF &to)
+{
+    QStringList args = regionXvfbAt(dialog.get(), from);
+    args << QStringLiteral("mousedown") << QStringLiteral("1") << regionXvfbAt(dialog.get(), (from + to) / 2)
+         << regionXvfbAt(dialog.get(), to) << QStringLiteral("mouseup") << QStringLiteral("1");
+    return xdo(args);
+}
+
+vq::ImageMapEditRegion *TstImageMapRegionEditXvfb::lastRegion() const
+{
+    vq::ImageMapEditRegion *node = dialog->model().regionList();
+    while (node && node->next)
+        node = node->next;
+    return node;
 }
 
 void TstImageMapRegionEditXvfb::initTestCase()
@@ -252,7 +284,118 @@ void TstImageMapRegionEditXvfb::exercisePage()
     VQ_WAIT_VERIFY(dialog->isActiveWindow(), QStringLiteral("the editor is not active again"));
 }
 
-// OK writes the triangle; sqlite3 reads it from the title file.
+// A rectangle dragged by a corner stays a rectangle.
+void TstImageMapRegionEditXvfb::rectangleCorner()
+{
+    dialog->pasteRegionsText(QStringLiteral("Folvex ImageMap 1.0\n180,20;240,20;240,60;180,60"));
+    vq::ImageMapEditRegion *rectangle = lastRegion();
+    QVERIFY(rectangle && rectangle != dialog->model().regionList());
+    QVERIFY(drag(QPointF(240, 60), QPointF(250, 80)));
+    vq::ImageMapDialogPoint *head = rectangle->rings.first();
+    VQ_WAIT_VERIFY(dialog->model().cycleBounds(head) == QRect(180, 20, 70, 60) && head->isRectangle(),
+                   QStringLiteral("%1 points, bounds %2, %3 %4 x %5")
+                       .arg(head->pointCount())
+                       .arg(dialog->model().cycleBounds(head).x())
+                       .arg(dialog->model().cycleBounds(head).y())
+                       .arg(dialog->model().cycleBounds(head).width())
+                       .arg(dialog->model().cycleBounds(head).height()));
+}
+
+// A ring dragged wholly off the picture comes back with its farthest handle
+// on the edge.
+void TstImageMapRegionEditXvfb::offThePicture()
+{
+    vq::ImageMapEditRegion *rectangle = lastRegion();
+    vq::ImageMapDialogPoint *head = rectangle->rings.first();
+    QVERIFY(drag(QPointF(215, 50), QPointF(215 + 400, 50)));
+    VQ_WAIT_VERIFY(dialog->model().cycleBounds(head) == QRect(230, 20, 70, 60),
+                   QStringLiteral("bounds %1, %2 %3 x %4")
+                       .arg(dialog->model().cycleBounds(head).x())
+                       .arg(dialog->model().cycleBounds(head).y())
+                       .arg(dialog->model().cycleBounds(head).width())
+                       .arg(dialog->model().cycleBounds(head).height()));
+}
+
+// Three regions, two with the same actions and one without, joined by
+// clicks without a question; split again into three, the new ones last
+// with copies of the actions; numbered 1, 2, 3 by clicks with blinking
+// labels.
+void TstImageMapRegionEditXvfb::joinSplitOrder()
+{
+    dialog->pasteRegionsText(QStringLiteral("Folvex ImageMap 1.0\n20,150;60,150;60,190;20,190"));
+    const int page = vq::openTitle->activePageId();
+    const QList<vq::FileItem> items = vq::VarnelFile::readItems(-1, page);
+    // An item with a detail window, so that a numbered sequence may show it.
+    int shownItem = -1;
+    for (const vq::FileItem &item : items)
+        if (shownItem < 0 && vq::ShowItemDetail::hasDetail(item.type))
+            shownItem = item.id;
+    QVERIFY2(shownItem > 0, "no item of the active page has a detail window");
+    const QList<vq::ImageMapAction> actions{{shownItem, 0}};
+    QList<vq::ImageMapEditRegion *> nodes;
+    for (vq::ImageMapEditRegion *node = dialog->model().regionList(); node; node = node->next)
+        nodes << node;
+    QCOMPARE(nodes.size(), 3);
+    nodes.at(0)->actions = actions;
+    nodes.at(2)->actions = actions;
+    answers->clear();
+    auto *join = dialog->findChild<QPushButton *>(QStringLiteral("butJoinReg"));
+    QVERIFY(clickWidget(join));
+    VQ_WAIT_VERIFY(dialog->editMode() == vq::ImageMapDialog::Joining, QStringLiteral("mode %1").arg(dialog->editMode()));
+    const QList<QPointF> inside{QPointF(60, 100), QPointF(265, 50), QPointF(40, 170)};
+    for (const QPointF &at : inside)
+        QVERIFY(xdo(regionXvfbAt(dialog.get(), at) << QStringLiteral("click") << QStringLiteral("1")));
+    VQ_WAIT_VERIFY(nodes.at(0)->rings.first()->isMarked() && nodes.at(1)->rings.first()->isMarked()
+                       && nodes.at(2)->rings.first()->isMarked(),
+                   QStringLiteral("not every region marked"));
+    QVERIFY(clickWidget(join));
+    VQ_WAIT_VERIFY(dialog->editMode() == vq::ImageMapDialog::Idle, QStringLiteral("mode %1").arg(dialog->editMode()));
+    QVERIFY2(answers->shown().isEmpty(), qPrintable(answers->last().title));
+    vq::ImageMapEditRegion *joined = dialog->model().regionList();
+    QVERIFY(joined && !joined->next);
+    QCOMPARE(joined->rings.size(), 3);
+    QCOMPARE(joined->actions, actions);
+    const QList<vq::ImageMapDialogPoint *> rings = joined->rings;
+
+    auto *split = dialog->findChild<QPushButton *>(QStringLiteral("butDisjoinReg"));
+    QVERIFY(clickWidget(split));
+    VQ_WAIT_VERIFY(dialog->editMode() == vq::ImageMapDialog::Splitting, QStringLiteral("mode %1").arg(dialog->editMode()));
+    QVERIFY(xdo(regionXvfbAt(dialog.get(), inside.at(0)) << QStringLiteral("click") << QStringLiteral("1")));
+    VQ_WAIT_VERIFY(rings.first()->isMarked(), QStringLiteral("the region is not marked"));
+    QVERIFY(clickWidget(split));
+    VQ_WAIT_VERIFY(dialog->editMode() == vq::ImageMapDialog::Idle, QStringLiteral("mode %1").arg(dialog->editMode()));
+    nodes.clear();
+    for (vq::ImageMapEditRegion *node = dialog->model().regionList(); node; node = node->next)
+        nodes << node;
+    QCOMPARE(nodes.size(), 3);
+    QCOMPARE(nodes.at(0), joined);
+    QCOMPARE(nodes.at(0)->rings, QList<vq::ImageMapDialogPoint *>{rings.at(2)});
+    QCOMPARE(nodes.at(1)->rings, QList<vq::ImageMapDialogPoint *>{rings.at(0)});
+    QCOMPARE(nodes.at(2)->rings, QList<vq::ImageMapDialogPoint *>{rings.at(1)});
+    for (vq::ImageMapEditRegion *node : nodes)
+        QCOMPARE(node->actions, actions);
+    QVERIFY(!answers->sawText(QStringLiteral("Internal error")));
+
+    auto *ord = dialog->findChild<QPushButton *>(QStringLiteral("butOrd"));
+    QVERIFY(clickWidget(ord));
+    VQ_WAIT_VERIFY(dialog->editMode() == vq::ImageMapDialog::Ordering, QStringLiteral("mode %1").arg(dialog->editMode()));
+    // Numbers in the order of the clicks: the rectangle, the square, the triangle.
+    for (const QPointF &at : {inside.at(1), inside.at(2), inside.at(0)})
+        QVERIFY(xdo(regionXvfbAt(dialog.get(), at) << QStringLiteral("click") << QStringLiteral("1")));
+    VQ_WAIT_VERIFY(nodes.at(2)->ord == 1 && nodes.at(0)->ord == 2 && nodes.at(1)->ord == 3,
+                   QStringLiteral("numbers %1 %2 %3").arg(nodes.at(0)->ord).arg(nodes.at(1)->ord).arg(nodes.at(2)->ord));
+    for (vq::ImageMapEditRegion *node : nodes)
+        QVERIFY(!node->labelItems.isEmpty());
+    // The labels blink: their picture changes while ordering runs.
+    const qint64 shown = nodes.at(0)->labelItems.first()->pixmap().cacheKey();
+    VQ_WAIT_VERIFY(nodes.at(0)->labelItems.first()->pixmap().cacheKey() != shown, QStringLiteral("no blink"));
+    QVERIFY(clickWidget(ord));
+    VQ_WAIT_VERIFY(dialog->editMode() == vq::ImageMapDialog::Idle, QStringLiteral("mode %1").arg(dialog->editMode()));
+    QVERIFY2(answers->shown().isEmpty(), qPrintable(answers->last().title));
+}
+
+// OK writes the regions with their numbers; sqlite3 reads them from the
+// title file.
 void TstImageMapRegionEditXvfb::savedAndReadBack()
 {
     auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("butOK"));
@@ -263,9 +406,12 @@ void TstImageMapRegionEditXvfb::savedAndReadBack()
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QVERIFY(vq::openTitle->commitChanges());
     const vqtest::CliResult row =
-        vqtest::sqliteCli(path, QStringLiteral("select region from image_maps where image_id = %1;").arg(imageId));
+        vqtest::sqliteCli(path, QStringLiteral("select ord, region from image_maps where image_id = %1 order by ord;")
+                                    .arg(imageId));
     QVERIFY2(row.ok, qPrintable(row.err));
-    QCOMPARE(row.out.trimmed(), QStringLiteral("130,110;40,120;40,40"));
+    QCOMPARE(row.out.trimmed().split(QLatin1Char('\n')),
+             (QStringList{QStringLiteral("1|230,20;230,80;300,80;300,20"), QStringLiteral("2|20,150;60,150;60,190;20,190"),
+                          QStringLiteral("3|130,110;40,120;40,40")}));
 }
 
 void TstImageMapRegionEditXvfb::cleanupTestCase()
