@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QGraphicsSceneMouseEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -138,6 +139,8 @@ private slots:
     void disjoinForeignHandle();
     void doubleClickSplitsRing();
     void soundRemoved();
+    void previewWindow();
+    void hoverPreview();
     void ordering();
     void rightButtonMoveDoesNothing();
     void pageHeight_data();
@@ -414,6 +417,49 @@ void TstImageMapRegionEdit::soundRemoved()
     scene->slot_secondItem();
     QCOMPARE(answers->shown().size(), 1);
     QCOMPARE(editNodes(*dialog).first()->actions, (QList<vq::ImageMapAction>{{itemA, 0}, {itemB, 0}}));
+}
+
+// "Náhled" shows the region's rings in the picture viewer; a region of a
+// lone handle has nothing to show.
+void TstImageMapRegionEdit::previewWindow()
+{
+    vq::ImageMapRegion lone;
+    lone.cycles << vq::ImageMapCycle(-1, -1, QList<QPoint>{QPoint(150, 150)});
+    auto dialog = imageDialog({editRegion({QRect(10, 10, 40, 40), QRect(60, 10, 20, 20)}, {}), lone});
+    dialog->show();
+    auto *scene = dialog->model().editorScene();
+    QVERIFY(scene->prepareMenu(QPointF(30, 30)));
+    scene->slot_view();
+    QCOMPARE(answers->shown().size(), 1);
+    QCOMPARE(answers->shown().first().kind, QStringLiteral("dialog"));
+    answers->clear();
+    dialog->showRegionPreview(editNodes(*dialog).at(1));
+    QVERIFY(answers->shown().isEmpty());
+}
+
+// Hovering a region whose one item is a picture shows it small beside the
+// pointer; a region without one hides it.
+void TstImageMapRegionEdit::hoverPreview()
+{
+    int picture = -1;
+    for (const vq::FileItem &item : vq::VarnelFile::readItems(-1, pageId, QStringLiteral("image")))
+        if (picture < 0)
+            picture = item.id;
+    if (picture < 0)
+        QSKIP("the active page holds no picture");
+    auto dialog = imageDialog({editRegion({QRect(10, 10, 40, 40)}, {{picture, 0}}), editRegion({QRect(100, 10, 40, 40)}, {})});
+    dialog->show();
+    dialog->showPreviewPopup(QPointF(30, 30), QPoint(300, 300));
+    QLabel *popup = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *label = qobject_cast<QLabel *>(window))
+            if (label->isVisible() && (label->windowFlags() & Qt::FramelessWindowHint))
+                popup = label;
+    QVERIFY(popup);
+    QVERIFY(!popup->pixmap()->isNull());
+    QVERIFY(popup->pixmap()->width() <= 120 && popup->pixmap()->height() <= 120);
+    dialog->showPreviewPopup(QPointF(120, 30), QPoint(300, 300));
+    QVERIFY(!popup->isVisible());
 }
 
 // Numbers by clicks, shown as labels; a sound-only region warns and keeps
