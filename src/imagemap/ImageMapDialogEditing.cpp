@@ -455,14 +455,19 @@ void ImageMapDialog::sceneMouseDoubleClick(QGraphicsSceneMouseEvent *event)
 
 void ImageMapDialog::clearCurrentPoint()
 {
-    if (currentPoint)
-        currentPoint->setMarked(false);
+    if (ui)
+        ui->butDel->setEnabled(false);
+    if (!currentPoint)
+        return;
+    currentPoint->setMarked(false);
     currentPoint = nullptr;
+    updateStatus();
 }
 
 void ImageMapDialog::setCurrentHandle(ImageMapDialogPoint *handle)
 {
-    clearCurrentPoint();
+    if (currentPoint && currentPoint != handle)
+        currentPoint->setMarked(false);
     currentPoint = handle;
     if (handle)
         handle->setMarked(true);
