@@ -126,24 +126,11 @@ void ImageMapDialog::editRingSize(ImageMapDialogPoint *head)
 {
     if (!head || !mapModel)
         return;
-    const QRect bounds = mapModel->cycleBounds(head);
-    const QPair<double, double> f = mapModel->scaleFactors();
-    const QRect inPixels(qRound(bounds.left() * f.first), qRound(bounds.top() * f.second),
-                         qRound(bounds.width() * f.first), qRound(bounds.height() * f.second));
-    ImageMapCycleDialog dialog(inPixels, mapModel->imageWidth, mapModel->imageHeight, this);
-    if (dialog.exec() != QDialog::Accepted)
+    ImageMapCycleDialog dialog(mapModel->cycleBounds(head), mapModel->mapWidth, mapModel->mapHeight, this);
+    if (MainWindow::runDialog(&dialog) != QDialog::Accepted)
         return;
-    const QRect target = dialog.rect();
-    const double kx = bounds.width() > 0 ? target.width() / f.first / bounds.width() : 1;
-    const double ky = bounds.height() > 0 ? target.height() / f.second / bounds.height() : 1;
-    const QPointF origin(target.left() / f.first, target.top() / f.second);
-    ImageMapDialogPoint *h = head;
-    do {
-        const QPointF p = h->pos() - QPointF(bounds.left(), bounds.top());
-        h->setPos(origin + QPointF(p.x() * kx, p.y() * ky));
-        h = h->next;
-    } while (h && h != head);
-    head->moveRingBy(0, 0);
+    setRingRect(head, dialog.rect());
+    updateStatus();
 }
 
 namespace {

@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -140,6 +141,7 @@ private slots:
     void doubleClickSplitsRing();
     void soundRemoved();
     void previewWindow();
+    void ringSize();
     void hoverPreview();
     void ordering();
     void rightButtonMoveDoesNothing();
@@ -435,6 +437,30 @@ void TstImageMapRegionEdit::previewWindow()
     answers->clear();
     dialog->showRegionPreview(editNodes(*dialog).at(1));
     QVERIFY(answers->shown().isEmpty());
+}
+
+// "Rozměry" edits the clicked ring's rectangle in map units.
+void TstImageMapRegionEdit::ringSize()
+{
+    auto dialog = imageDialog({editRegion({QRect(10, 10, 40, 40)}, {})});
+    dialog->show();
+    QRect offered;
+    answers->pushDialog([&offered](QWidget *shown) {
+        auto *x = shown->findChild<QSpinBox *>(QStringLiteral("spinBoxX"));
+        auto *w = shown->findChild<QSpinBox *>(QStringLiteral("spinBoxW"));
+        if (!x || !w)
+            return int(QDialog::Rejected);
+        offered = QRect(x->value(), 0, w->value(), 0);
+        x->setValue(100);
+        w->setValue(60);
+        return int(QDialog::Accepted);
+    });
+    auto *scene = dialog->model().editorScene();
+    QVERIFY(scene->prepareMenu(QPointF(30, 30)));
+    scene->slot_size();
+    QCOMPARE(answers->shown().size(), 1);
+    QCOMPARE(offered, QRect(10, 0, 40, 0));
+    QCOMPARE(editPointSets(*dialog), QStringList{QStringLiteral("100,10;100,50;160,10;160,50")});
 }
 
 // Hovering a region whose one item is a picture shows it small beside the
