@@ -258,7 +258,8 @@ void TstImageMapRegionEditXvfb::badClipboardTexts()
     dialog->setZoom(1.0);
 }
 
-// Exercise map: a page drawn 240 wide and 101 high ends 100 high.
+// Exercise map: a page drawn 240 wide and 101 high ends 100 high; a page
+// pasted with Control+V.
 void TstImageMapRegionEditXvfb::exercisePage()
 {
     std::unique_ptr<vq::ImageMapDialog> exercise(
@@ -279,6 +280,18 @@ void TstImageMapRegionEditXvfb::exercisePage()
     QVERIFY(xdo(args));
     VQ_WAIT_VERIFY(regionXvfbText(exercise.get()) == QStringLiteral("20,20;20,120;260,120;260,20"),
                    regionXvfbText(exercise.get()));
+    // Version 1.1 with CR LF line ends, kinds "Page" and none: only the page
+    // is added, and marked.
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("Folvex ImageMap 1.1\r\n\"Page\",\"0,130;0,180;240,180;240,130\"\r\n\"\",\"5,5;5,10;10,10;10,5\""));
+    QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("ctrl+v")}));
+    VQ_WAIT_VERIFY(regionXvfbText(exercise.get())
+                       == QStringLiteral("20,20;20,120;260,120;260,20 0,130;0,180;240,180;240,130"),
+                   regionXvfbText(exercise.get()));
+    vq::ImageMapEditRegion *pasted = exercise->model().regionList()->next;
+    QCOMPARE(pasted->kind, int(vq::ImageMapKindPage));
+    QVERIFY(pasted->rings.first()->isMarked());
+    QVERIFY(!exercise->model().regionList()->rings.first()->isMarked());
     exercise->on_butCancel_clicked();
     dialog->activateWindow();
     VQ_WAIT_VERIFY(dialog->isActiveWindow(), QStringLiteral("the editor is not active again"));
