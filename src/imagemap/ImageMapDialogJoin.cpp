@@ -17,7 +17,10 @@
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
 #include "tools/FgBgColChooser.h"
+#include "util/PathConfinement.h"
+#include "util/TitleLimits.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QSet>
 
@@ -425,13 +428,17 @@ void ImageMapDialog::showPreviewPopup(const QPointF &scenePos, const QPoint &scr
             const FileItem row = VarnelFile::getItem(id);
             QPixmap picture;
             if (row.id == id && row.type == QLatin1String("image")) {
-                const QImage image = ImageMapModel::readTitlePicture(row.src, row.home);
-                if (image.isNull()) {
+                const QString path = resolveInside(MainWindow::docFolderPath(row.home), row.src);
+                const QImage image = path.isEmpty() ? QImage()
+                                                    : readLimitedThumbnail(path, maxPicturePixels(),
+                                                                           FreeHandScene::previewPopupSide);
+                if (image.isNull() && !path.isEmpty() && !QFileInfo::exists(path)) {
                     // The file may be on its way (a download): a later hover asks again.
                     hidePreviewPopup();
                     return;
                 }
-                picture = QPixmap::fromImage(image.scaled(FreeHandScene::previewPopupSide,
+                if (!image.isNull())
+                    picture = QPixmap::fromImage(image.scaled(FreeHandScene::previewPopupSide,
                                                               FreeHandScene::previewPopupSide, Qt::KeepAspectRatio,
                                                               Qt::SmoothTransformation));
             }
