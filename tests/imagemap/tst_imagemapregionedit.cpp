@@ -82,6 +82,14 @@ QStringList editPointSets(vq::ImageMapDialog &dialog)
     return sets;
 }
 
+QString editActions(const QList<vq::ImageMapAction> &actions)
+{
+    QStringList parts;
+    for (const vq::ImageMapAction &action : actions)
+        parts << QStringLiteral("%1/%2").arg(action.id).arg(action.group);
+    return parts.join(QLatin1Char(' '));
+}
+
 QStringList editTexts(vq::ImageMapDialog &dialog)
 {
     QStringList texts;
@@ -258,8 +266,10 @@ void TstImageMapRegionEdit::joining_data()
 {
     QTest::addColumn<int>("listsGiven");   // 1: two regions share a list, one has none; 2: two lists
     QTest::addColumn<bool>("asked");
-    QTest::newRow("one list and none: no question") << 1 << false;
-    QTest::newRow("two different lists: the choice") << 2 << true;
+    QTest::addColumn<bool>("chosen");      // the choice is confirmed
+    QTest::newRow("one list and none: no question") << 1 << false << false;
+    QTest::newRow("two different lists: the choice, cancelled") << 2 << true << false;
+    QTest::newRow("two different lists: the first chosen") << 2 << true << true;
 }
 
 // Three regions joined by clicks in "Sloučit označené"; a joined region
@@ -268,6 +278,18 @@ void TstImageMapRegionEdit::joining()
 {
     QFETCH(int, listsGiven);
     QFETCH(bool, asked);
+    QFETCH(bool, chosen);
+    if (chosen)
+        answers->pushDialog([](QWidget *shown) {
+            auto *table = qobject_cast<vq::ImageMapDialog2Dialog *>(shown);
+            if (!table || table->rowList().isEmpty())
+                return int(QDialog::Rejected);
+            for (vq::ImageMapDialog2Row *row : table->rowList())
+                row->checked = false;
+            table->rowList().first()->checked = true;
+            table->on_butOK_clicked();
+            return int(QDialog::Accepted);
+        });
     const QList<vq::ImageMapAction> shared{{itemA, 0}, {itemA, 0}, {999999, 0}, {itemB, 2}};
     const QList<vq::ImageMapAction> other = listsGiven == 2 ? QList<vq::ImageMapAction>{{itemB, 0}}
                                                             : QList<vq::ImageMapAction>();
@@ -284,6 +306,14 @@ void TstImageMapRegionEdit::joining()
     for (const QPointF &at : {QPointF(30, 30), QPointF(120, 30), QPointF(220, 30)})
         editClick(scene, at);
     join->click();
+    if (chosen) {
+        QCOMPARE(answers->shown().size(), 1);
+        QCOMPARE(dialog->editMode(), vq::ImageMapDialog::Idle);
+        QCOMPARE(editNodes(*dialog).size(), 1);
+        // The chosen list holds a foreign id and a repeat: neither is kept.
+        QCOMPARE(editActions(editNodes(*dialog).first()->actions), QStringLiteral("%1/0").arg(itemA));
+        return;
+    }
     if (asked) {
         // Not chosen: the marks and the mode stay.
         QCOMPARE(answers->shown().size(), 1);
