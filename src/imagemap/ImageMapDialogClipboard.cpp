@@ -16,8 +16,10 @@ namespace vq {
 
 namespace {
 
-// Clipboard text comes from any program: coordinates beyond this range make
-// a line malformed, so that no later move or rounding can overflow.
+// Clipboard text comes from any program: coordinates beyond this range, or
+// a cycle wider or higher than it, make a line malformed. A ring pulled back
+// onto the map then still lies within the int range, and no width, height,
+// move or rounding of it can overflow.
 constexpr int clipCoordinateLimit = 1 << 30;
 
 QString clipHeader(bool exercise)
@@ -60,11 +62,23 @@ bool clipParseRegion(const QString &text, QList<ImageMapCycle> &cycles, int &bud
     parseRegionCycles(cycles, -1, text);
     if (cycles.isEmpty())
         return false;
-    for (const ImageMapCycle &cycle : cycles)
-        for (const QPoint &p : cycle.points)
+    for (const ImageMapCycle &cycle : cycles) {
+        qint64 minX = cycle.points.first().x();
+        qint64 maxX = minX;
+        qint64 minY = cycle.points.first().y();
+        qint64 maxY = minY;
+        for (const QPoint &p : cycle.points) {
             if (p.x() < -clipCoordinateLimit || p.x() > clipCoordinateLimit || p.y() < -clipCoordinateLimit
                 || p.y() > clipCoordinateLimit)
                 return false;
+            minX = qMin<qint64>(minX, p.x());
+            maxX = qMax<qint64>(maxX, p.x());
+            minY = qMin<qint64>(minY, p.y());
+            maxY = qMax<qint64>(maxY, p.y());
+        }
+        if (maxX - minX > clipCoordinateLimit || maxY - minY > clipCoordinateLimit)
+            return false;
+    }
     return true;
 }
 

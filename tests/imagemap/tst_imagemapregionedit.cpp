@@ -619,6 +619,8 @@ void TstImageMapRegionEdit::pasteImageMap_data()
     QTest::newRow("beyond the coordinate range") << h + "1,2;3,4;1073741825,6" << QStringList();
     QTest::newRow("at the coordinate range, pulled in")
         << h + "1073741814,10;1073741824,10;1073741824,20" << QStringList{"0:290,10;300,10;300,20"};
+    QTest::newRow("wider than the coordinate range")
+        << h + "-1073741824,10;1073741824,10;0,20" << QStringList();
     QTest::newRow("an int overflow") << h + "1,2;3,4;99999999999,6" << QStringList();
     QString limit = h;
     QString over = h;
@@ -672,6 +674,9 @@ void TstImageMapRegionEdit::pasteExerciseMap_data()
     QTest::newRow("version 1.0, a page 240 wide and 101 high ends 100 high")
         << QStringLiteral("Folvex ImageMap 1.0\n0,0;0,101;240,101;240,0") << 1
         << QStringList{"1:0,0;0,100;240,100;240,0"};
+    QTest::newRow("a page as wide as the coordinate range: one corner on the map, it stays")
+        << QStringLiteral("Folvex ImageMap 1.1\n\"Page\",\"-1073741824,0;0,0;0,10\"") << 0
+        << QStringList{"1:0,0;0,200"};
     QTest::newRow("the kind question cancelled")
         << QStringLiteral("Folvex ImageMap 1.0\n0,0;0,101;240,101;240,0") << -1 << QStringList();
 }
