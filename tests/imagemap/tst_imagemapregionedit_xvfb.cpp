@@ -87,6 +87,7 @@ private slots:
     void rectangleCorner();
     void offThePicture();
     void joinSplitOrder();
+    void deleteThreeTimes();
     void savedAndReadBack();
     void cleanupTestCase();
 
@@ -405,6 +406,34 @@ void TstImageMapRegionEditXvfb::joinSplitOrder()
     QVERIFY(clickWidget(ord));
     VQ_WAIT_VERIFY(dialog->editMode() == vq::ImageMapDialog::Idle, QStringLiteral("mode %1").arg(dialog->editMode()));
     QVERIFY2(answers->shown().isEmpty(), qPrintable(answers->last().title));
+}
+
+// Delete three times on a triangle's current point: two handles, one, then
+// the region is gone.
+void TstImageMapRegionEditXvfb::deleteThreeTimes()
+{
+    auto regionCount = [this]() {
+        int count = 0;
+        for (vq::ImageMapEditRegion *node = dialog->model().regionList(); node; node = node->next)
+            ++count;
+        return count;
+    };
+    const int before = regionCount();
+    dialog->pasteRegionsText(QStringLiteral("Folvex ImageMap 1.0\n150,150;200,150;175,190"));
+    QCOMPARE(regionCount(), before + 1);
+    vq::ImageMapEditRegion *triangle = lastRegion();
+    QVERIFY(triangle);
+    QVERIFY(xdo(regionXvfbAt(dialog.get(), QPointF(150, 150)) << QStringLiteral("click") << QStringLiteral("1")));
+    VQ_WAIT_VERIFY(dialog->currentHandle() && dialog->currentHandle()->region == triangle,
+                   QStringLiteral("no current point in the triangle"));
+    for (int left : {2, 1}) {
+        QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("Delete")}));
+        VQ_WAIT_VERIFY(triangle->rings.first()->pointCount() == left,
+                       QStringLiteral("%1 handles").arg(triangle->rings.first()->pointCount()));
+    }
+    QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("Delete")}));
+    VQ_WAIT_VERIFY(regionCount() == before, QStringLiteral("%1 regions").arg(regionCount()));
+    QVERIFY(!dialog->currentHandle());
 }
 
 // OK writes the regions with their numbers; sqlite3 reads them from the
