@@ -147,6 +147,29 @@ public:
     ImageMapDialogPoint *currentHandle() const { return currentPoint; }
     void setCurrentHandle(ImageMapDialogPoint *handle);
 
+    // --- marks of whole regions, joining, splitting, ordering and actions
+    // (ImageMapDialogJoin.cpp)
+    void toggleRegionMarks(ImageMapEditRegion *region);
+    void unmarkAll();
+    void assignNextOrder(ImageMapEditRegion *region);
+    void markSplitCandidate(ImageMapDialogPoint *handle, const QPointF &pos);
+    // Splits the handle's ring off its region into a new region at the end
+    // of the list; null (after the message) when no ring of the region
+    // holds the handle, and then nothing changed.
+    ImageMapEditRegion *disjoinOneCycle(ImageMapDialogPoint *handle);
+    void setRingRegion(ImageMapDialogPoint *head, ImageMapEditRegion *region);
+    void editRegionActions(ImageMapEditRegion *region, ImageMapDialogPoint *handle);
+    // The actions that name items (and sounds) and groups of the active
+    // page, each once, in their order.
+    static QList<ImageMapAction> pageActionsOnly(const QList<ImageMapAction> &actions);
+
+    // --- clipboard text (ImageMapDialogClipboard.cpp)
+    // A pasted text with more points (or lines) than this is refused whole.
+    static constexpr int maxPastedPoints = 10000;
+    bool ringsLieOnEarlier(ImageMapEditRegion *firstAdded) const;
+    void copyToClipboard();
+    void pasteFromClipboard();
+
 public slots:
     void on_butZoomMinus_clicked();
     void on_butZoomPlus_clicked();
@@ -211,6 +234,8 @@ private:
     void insertCorners(const QPointF &q, bool markThem);
     // A ring wholly outside the map moves onto its nearest edge.
     void pullRingIntoImage(ImageMapDialogPoint *handle);
+    void stopOrderBlink();
+    void keepPageHeight(ImageMapDialogPoint *h);
 
     int item = -1;
     int page = -1;

@@ -20,6 +20,7 @@
 #include <QGraphicsLineItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 
 #include <cmath>
@@ -28,8 +29,8 @@ namespace vq {
 
 namespace {
 
-// Screen pixels within which a press hits a handle.
-const double editingHandleReach = 4;
+// Screen pixels within which a point hits a ring's nearest handle.
+const double editingHandleReach = 3;
 
 } // namespace
 
@@ -37,8 +38,17 @@ bool ImageMapDialog::viewKeyPress(QKeyEvent *event)
 {
     if (isAnswerMode())
         return false;
-    // Copying and pasting regions as text come with the clipboard text; the
-    // arrow keys move the marked rings.
+    const bool withControl = event->modifiers() & Qt::ControlModifier;
+    const bool withShift = event->modifiers() & Qt::ShiftModifier;
+    if ((withControl && event->key() == Qt::Key_C) || (withControl && event->key() == Qt::Key_Insert)) {
+        copyToClipboard();
+        return true;
+    }
+    if ((withControl && event->key() == Qt::Key_V) || (withShift && event->key() == Qt::Key_Insert)) {
+        pasteFromClipboard();
+        return true;
+    }
+    // The arrow keys move the marked rings.
     int dx = 0;
     int dy = 0;
     switch (event->key()) {
@@ -77,75 +87,50 @@ ImageMapDialog::RegionHit ImageMapDialog::regionAt(const QPointF &scenePos) cons
     RegionHit hit;
     if (!mapModel)
         return hit;
+    // Containment first, then the nearest handle within 3 screen pixels. A
+    // second ring hit in the same region leaves the ring unknown; a hit in
+    // another region leaves no region at all.
     const double reach = editingHandleReach / (zoomFactor > 0 ? zoomFactor : 1);
-    for (ImageMapEditRegion *node = mapModel->regionList(); node; node = node->next)
-        for (ImageMapDialogPoint *head : node->rings) {
-            const QPointF d = head->nearestPoint(scenePos)->pos() - scenePos;
-            if (d.x() * d.x() + d.y() * d.y() <= reach * reach) {
-                hit.region = node;
-                hit.head = head;
-                return hit;
+    for (int pass = 0; pass < 2; ++pass) {
+        bool found = false;
+        for (ImageMapEditRegion *node = mapModel->regionList(); node; node = node->next)
+            for (ImageMapDialogPoint *head : node->rings) {
+                if (!head->isVisible())
+                    continue;
+                bool ringHit = false;
+                if (pass == 0) {
+                    ringHit = cycleFromRing(head, 2147483646, 2147483646).contains(scenePos.x(), scenePos.y());
+                } else {
+                    const QPointF d = head->nearestPoint(scenePos)->pos() - scenePos;
+                    ringHit = d.x() * d.x() + d.y() * d.y() <= reach * reach;
+                }
+                if (!ringHit)
+                    continue;
+                if (!found) {
+                    found = true;
+                    hit.region = node;
+                    hit.head = head;
+                } else if (hit.region != node) {
+                    return RegionHit();
+                } else {
+                    hit.head = nullptr;
+                }
             }
-        }
-    for (ImageMapEditRegion *node = mapModel->regionList(); node; node = node->next)
-        for (ImageMapDialogPoint *head : node->rings)
-            if (cycleFromRing(head, 2147483646, 2147483646).contains(scenePos.x(), scenePos.y())) {
-                hit.region = node;
-                hit.head = head;
-                return hit;
-            }
+        if (found)
+            return hit;
+    }
     return hit;
-}
-
-void ImageMapDialog::showRegionPreview(ImageMapEditRegion *region)
-{
-    Q_UNUSED(region);
 }
 
 void ImageMapDialog::editRingSize(ImageMapDialogPoint *head)
 {
     if (!head || !mapModel)
         return;
-    const QRect bounds = mapModel->cycleBounds(head);
-    const QPair<double, double> f = mapModel->scaleFactors();
-    const QRect inPixels(qRound(bounds.left() * f.first), qRound(bounds.top() * f.second),
-                         qRound(bounds.width() * f.first), qRound(bounds.height() * f.second));
-    ImageMapCycleDialog dialog(inPixels, mapModel->imageWidth, mapModel->imageHeight, this);
-    if (dialog.exec() != QDialog::Accepted)
+    ImageMapCycleDialog dialog(mapModel->cycleBounds(head), mapModel->mapWidth, mapModel->mapHeight, this);
+    if (MainWindow::runDialog(&dialog) != QDialog::Accepted)
         return;
-    const QRect target = dialog.rect();
-    const double kx = bounds.width() > 0 ? target.width() / f.first / bounds.width() : 1;
-    const double ky = bounds.height() > 0 ? target.height() / f.second / bounds.height() : 1;
-    const QPointF origin(target.left() / f.first, target.top() / f.second);
-    ImageMapDialogPoint *h = head;
-    do {
-        const QPointF p = h->pos() - QPointF(bounds.left(), bounds.top());
-        h->setPos(origin + QPointF(p.x() * kx, p.y() * ky));
-        h = h->next;
-    } while (h && h != head);
-    head->moveRingBy(0, 0);
-}
-
-void ImageMapDialog::editAudioItem(ImageMapEditRegion *region)
-{
-    Q_UNUSED(region);
-}
-
-QString ImageMapDialog::copyRegionsText(const QList<ImageMapEditRegion *> &regions)
-{
-    Q_UNUSED(regions);
-    return QString();
-}
-
-void ImageMapDialog::pasteRegionsText(const QString &text)
-{
-    Q_UNUSED(text);
-}
-
-void ImageMapDialog::showPreviewPopup(const QPointF &scenePos, const QPoint &screenPos)
-{
-    Q_UNUSED(scenePos);
-    Q_UNUSED(screenPos);
+    setRingRect(head, dialog.rect());
+    updateStatus();
 }
 
 namespace {
@@ -196,6 +181,19 @@ void ImageMapDialog::sceneMousePress(QGraphicsSceneMouseEvent *event)
     dragY = 0;
     QGraphicsItem *top = mapModel->editorScene()->itemAt(p, view->transform());
     pressedPoint = dynamic_cast<ImageMapDialogPoint *>(top);
+    if (mode == Splitting) {
+        markSplitCandidate(pressedPoint, p);
+        updateStatus();
+        return;
+    }
+    if (pressedPoint && (mode == Joining || mode == Ordering)) {
+        if (mode == Joining)
+            toggleRegionMarks(pressedPoint->region);
+        else
+            assignNextOrder(pressedPoint->region);
+        updateStatus();
+        return;
+    }
     if (pressedPoint) {
         insertedPoint = nullptr;
         if (!exercise) {
@@ -212,7 +210,14 @@ void ImageMapDialog::sceneMousePress(QGraphicsSceneMouseEvent *event)
         updateStatus();
         return;
     }
-    if (mode == Adding) {
+    if (mode == Joining || mode == Ordering) {
+        if (ImageMapEditRegion *region = regionAt(p).region) {
+            if (mode == Joining)
+                toggleRegionMarks(region);
+            else
+                assignNextOrder(region);
+        }
+    } else if (mode == Adding) {
         mode = Idle;
         insertedPoint = nullptr;
         const QPointF at(qRound(p.x()), qRound(p.y()));
@@ -287,7 +292,14 @@ void ImageMapDialog::insertCorners(const QPointF &q, bool markThem)
 
 void ImageMapDialog::sceneMouseMove(QGraphicsSceneMouseEvent *event)
 {
-    if (event->buttons() == Qt::NoButton)
+    if (event->buttons() == Qt::NoButton) {
+        if (previewPopup && previewPopup->isVisible())
+            showPreviewPopup(event->scenePos(), event->screenPos());
+        return;
+    }
+    // Only a drag of the left button edits; a move with other buttons alone
+    // (the right one held without a left press) changes nothing.
+    if (!(event->buttons() & Qt::LeftButton))
         return;
     const QPointF q = event->scenePos();
     const QPointF total = q - pressPos;
@@ -298,8 +310,7 @@ void ImageMapDialog::sceneMouseMove(QGraphicsSceneMouseEvent *event)
     if (pressedPoint) {
         if (mode != Idle && mode != Adding)
             return;
-        const bool inserting = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))
-            || event->buttons() == Qt::RightButton;
+        const bool inserting = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
         if (insertedPoint) {
             insertedPoint->moveBy(stepX, stepY);
         } else if (!exercise && !inserting) {
@@ -346,6 +357,25 @@ void ImageMapDialog::pullRingIntoImage(ImageMapDialogPoint *handle)
     handle->moveRingBy(at.x() < 0 ? -at.x() : qMin(0.0, w - at.x()), at.y() < 0 ? -at.y() : qMin(0.0, h - at.y()));
 }
 
+void ImageMapDialog::keepPageHeight(ImageMapDialogPoint *h)
+{
+    // A page is a whole number (at least one) of width / 24 high.
+    h->moveBy(std::round(h->pos().x()) - h->pos().x(), 0);
+    const ImageMapDialogPoint *o = h->prev ? h->prev->prev : nullptr;
+    if (!o)
+        return;
+    const double d = h->pos().y() - o->pos().y();
+    const double w = std::fabs(h->pos().x() - o->pos().x());
+    if (d == 0 || w <= 24)
+        return;
+    const double f = 24 / w;
+    double k = std::round(std::fabs(d) * f);
+    if (k == 0)
+        k = 1;
+    const double target = (d < 0 ? -k : k) / f;
+    h->moveBy(0, target - d);
+}
+
 void ImageMapDialog::sceneMouseRelease(QGraphicsSceneMouseEvent *event)
 {
     Q_UNUSED(event);
@@ -355,6 +385,8 @@ void ImageMapDialog::sceneMouseRelease(QGraphicsSceneMouseEvent *event)
         if (pressedPoint) {
             ImageMapDialogPoint *h = insertedPoint ? insertedPoint : pressedPoint;
             h->moveBy(fixX, fixY);
+            if (h->region && h->region->kind == ImageMapKindPage && h->next)
+                keepPageHeight(h);
             h->roundRing();
             if (!pressedPoint->next)
                 pullRingIntoImage(pressedPoint);
@@ -374,19 +406,55 @@ void ImageMapDialog::sceneMouseRelease(QGraphicsSceneMouseEvent *event)
 
 void ImageMapDialog::sceneMouseDoubleClick(QGraphicsSceneMouseEvent *event)
 {
-    Q_UNUSED(event);
+    const QPointF p = event->scenePos();
+    hidePreviewPopup();
+    QGraphicsItem *top = mapModel->editorScene()->itemAt(p, view->transform());
+    auto *handle = dynamic_cast<ImageMapDialogPoint *>(top);
+    if (mode == Splitting) {
+        markSplitCandidate(handle, p);
+        updateStatus();
+        return;
+    }
+    if (handle && handle == newRegionPoint) {
+        sceneMousePress(event);
+        return;
+    }
+    ImageMapEditRegion *region = nullptr;
+    ImageMapDialogPoint *ring = nullptr;
+    if (handle) {
+        region = handle->region;
+        ring = handle;
+    } else {
+        const RegionHit hit = regionAt(p);
+        region = hit.region;
+        ring = hit.head;
+    }
+    if (region) {
+        if (mode == Joining)
+            toggleRegionMarks(region);
+        else if (mode == Ordering)
+            assignNextOrder(region);
+        else
+            editRegionActions(region, ring);
+    }
+    updateStatus();
 }
 
 void ImageMapDialog::clearCurrentPoint()
 {
-    if (currentPoint)
-        currentPoint->setMarked(false);
+    if (ui)
+        ui->butDel->setEnabled(false);
+    if (!currentPoint)
+        return;
+    currentPoint->setMarked(false);
     currentPoint = nullptr;
+    updateStatus();
 }
 
 void ImageMapDialog::setCurrentHandle(ImageMapDialogPoint *handle)
 {
-    clearCurrentPoint();
+    if (currentPoint && currentPoint != handle)
+        currentPoint->setMarked(false);
     currentPoint = handle;
     if (handle)
         handle->setMarked(true);
@@ -614,21 +682,6 @@ void ImageMapDialog::on_butDel_clicked()
         newRegionPoint = nullptr;
     delete c;
     updateStatus();
-}
-
-// Joining, splitting and ordering regions come with the region editing;
-// their buttons change nothing yet.
-
-void ImageMapDialog::on_butJoinReg_clicked()
-{
-}
-
-void ImageMapDialog::on_butDisjoinReg_clicked()
-{
-}
-
-void ImageMapDialog::on_butOrd_clicked()
-{
 }
 
 } // namespace vq
