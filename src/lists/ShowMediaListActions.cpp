@@ -31,6 +31,8 @@
 #include "items/games/Game4Item.h"
 #include "lists/ItemMarking.h"
 #include "lists/SearchLetterCoordsData.h"
+#include "lists/ShowListChaptersFilter.h"
+#include "player/media/AbstractAudioPlayer.h"
 #include "lists/ShowMediaListChBox.h"
 #include "lists/ShowMediaListData.h"
 #include "lists/ShowMediaListModel.h"
