@@ -1,0 +1,363 @@
+// The path-planning configurator without a display: the file it writes for
+// a new exercise, its reading of files of every shape, the grids' cell
+// operations, the right click on a palette, a folder it cannot write into
+// and pictures named outside the title.
+#include "templates/tmpl22/Tmpl22Dialog.h"
+#include "templates/tmpl22/Tmpl22DialogGrid.h"
+#include "templates/tmpl22/Tmpl22DialogGridLabel.h"
+
+#include "LockedFolder.h"
+#include "ModalAnswerer.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray tmpl22FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool tmpl22WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+bool tmpl22MakePng(const QString &path, const QColor &color)
+{
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(color);
+    return image.save(path, "PNG");
+}
+
+vq::Tmpl22DialogGrid *gridOf(QWidget &dialog, const char *name)
+{
+    return dialog.findChild<vq::Tmpl22DialogGrid *>(QLatin1String(name));
+}
+
+QStringList informationTexts(const vqtest::ModalAnswerer &answers)
+{
+    QStringList texts;
+    for (const vqtest::ModalAnswerer::Shown &s : answers.shown()) {
+        if (s.kind == QLatin1String("information"))
+            texts << s.text;
+    }
+    return texts;
+}
+
+int commandCount(vq::Tmpl22DialogGrid *grid)
+{
+    int n = 0;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (!grid->labelAt(c, r)->isEmptyCell())
+                ++n;
+    return n;
+}
+
+} // namespace
+
+class TestTmpl22Config : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newFileByteForByte();
+    void reading_data();
+    void reading();
+    void gridCells();
+    void rightClickEmpties();
+    void unwritableKeepsDialogOpen();
+    void picturesOnlyInsideTitle();
+};
+
+void TestTmpl22Config::newFileByteForByte()
+{
+    QTemporaryDir box;
+    vqtest::ModalAnswerer answers;
+    vq::Tmpl22Dialog dialog(QDir(box.path()), QStringLiteral("tmpl22.html"), nullptr);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfigurátor plánování cesty"));
+    dialog.show();
+    vq::Tmpl22DialogGrid *commands = gridOf(dialog, "commandList");
+    QStringList names;
+    for (int c = 0; c < 4; ++c) {
+        names << commands->labelAt(c, 0)->fileName();
+        QVERIFY2(QFileInfo(box.filePath(names.last())).isFile(), qPrintable(names.last()));
+    }
+    dialog.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const QByteArray expected =
+        "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
+        "<game xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
+        "   xsi:noNamespaceSchemaLocation=\"http://www.folvex.cz/xsd/game11.xsd\"\n"
+        "   type=\"free\" background_color=\"#fff6c6\" version=\"1\">\n\n"
+        "<level><player x=\"0\" y=\"0\" angle=\"0\" src=\"\"></player>\n\n"
+        "<grid cols=\"5\" rows=\"4\" locked=\"false\">\n</grid>\n\n"
+        "<commandBar locked=\"false\" slots=\"0\">\n</commandBar>\n\n"
+        "<pathBar locked=\"false\" slots=\"1\">\n</pathBar>\n\n"
+        "<items use_alt=\"false\">\n</items>\n\n"
+        "<commands>\n"
+        + QStringLiteral("<command src=\"%1\" action=\"forward\"></command>\n"
+                         "<command src=\"%2\" action=\"backward\"></command>\n"
+                         "<command src=\"%3\" action=\"turn_left\"></command>\n"
+                         "<command src=\"%4\" action=\"turn_right\"></command>\n")
+              .arg(names.at(0), names.at(1), names.at(2), names.at(3))
+              .toUtf8()
+        + "</commands>\n\n"
+          "</level></game>\n";
+    QCOMPARE(tmpl22FileBytes(dialog.configFilePath()), expected);
+    QVERIFY(QFileInfo::exists(box.filePath(QStringLiteral("tmpl22.js"))));
+    QVERIFY(answers.shown().isEmpty());
+}
+
+void TestTmpl22Config::reading_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("commandSlots");
+    QTest::addColumn<int>("pathSlots");
+    QTest::addColumn<bool>("gridLocked");
+    QTest::addColumn<int>("listedCommands");
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QStringList>("messages");
+
+    const QStringList none;
+    QTest::newRow("8 x 6 grid after a player at x 7")
+        << QByteArray("<level><player x=\"7\" y=\"0\" angle=\"0\" src=\"p.png\"></player>"
+                      "<grid cols=\"8\" rows=\"6\" locked=\"false\"></grid></level>")
+        << 8 << 6 << 0 << 1 << false << 4
+        << QStringList{QStringLiteral("<player x=\"0\" y=\"0\" angle=\"0\" src=\"\"></player>")} << none;
+    QTest::newRow("two players: the second keeps the first's column")
+        << QByteArray("<level><player x=\"1\" y=\"1\" angle=\"90\" src=\"p.png\"></player>"
+                      "<player x=\"-1\" y=\"2\" angle=\"180\" src=\"p.png\"></player></level>")
+        << 5 << 4 << 0 << 1 << false << 4
+        << QStringList{QStringLiteral("<player x=\"1\" y=\"2\" angle=\"180\" src=\"p.png\"></player>")} << none;
+    QTest::newRow("slots 150 and -2")
+        << QByteArray("<level><commandBar locked=\"false\" slots=\"150\"></commandBar>"
+                      "<pathBar locked=\"false\" slots=\"-2\"></pathBar></level>")
+        << 5 << 4 << 99 << 0 << false << 4
+        << QStringList{QStringLiteral("<commandBar locked=\"false\" slots=\"99\">"),
+                       QStringLiteral("<pathBar locked=\"false\" slots=\"0\">")}
+        << none;
+    QTest::newRow("locked only as true")
+        << QByteArray("<level><grid cols=\"5\" rows=\"4\" locked=\"TRUE\"></grid>"
+                      "<commandBar locked=\"1\" slots=\"0\"></commandBar>"
+                      "<pathBar locked=\"true\" slots=\"1\"></pathBar></level>")
+        << 5 << 4 << 0 << 1 << false << 4
+        << QStringList{QStringLiteral("<grid cols=\"5\" rows=\"4\" locked=\"false\">"),
+                       QStringLiteral("<commandBar locked=\"false\""), QStringLiteral("<pathBar locked=\"true\"")}
+        << none;
+    QTest::newRow("unknown element without end tag")
+        << QByteArray("<level><grid cols=\"6\" rows=\"4\"></grid><mystery a=\"1\"><inner></inner>") << 6 << 4 << 0
+        << 1 << false << 4 << none << QStringList{QStringLiteral("Nenalezen ukončovací tag /mystery.")};
+    QTest::newRow("commands inside level skipped")
+        << QByteArray("<level><commands><command src=\"c.png\" action=\"forward\"></command></commands></level>")
+        << 5 << 4 << 0 << 1 << false << 4 << none << none;
+    QTest::newRow("commands inside game appended")
+        << QByteArray("<commands><command src=\"c.png\" action=\"forward\"></command></commands>") << 5 << 4 << 0
+        << 1 << false << 5 << none << none;
+    // Sizes beyond the form's ranges are held to them.
+    QTest::newRow("board held to its range")
+        << QByteArray("<level><grid cols=\"5000\" rows=\"-3\"></grid></level>") << 99 << 1 << 0 << 1 << false << 4
+        << QStringList{QStringLiteral("<grid cols=\"99\" rows=\"1\"")} << none;
+    QByteArray many("<level><commandBar locked=\"true\" slots=\"3\">");
+    for (int i = 0; i < 150; ++i)
+        many += "<command src=\"c.png\" action=\"forward\"></command>";
+    many += "</commandBar></level>";
+    QTest::newRow("command bar held to 99 commands")
+        << many << 5 << 4 << 3 << 1 << false << 4
+        << QStringList{QStringLiteral("<commandBar locked=\"true\" slots=\"3\">\n")
+                       + QStringLiteral("<command src=\"c.png\" action=\"forward\"></command>\n").repeated(99)
+                       + QStringLiteral("</commandBar>")}
+        << none;
+}
+
+void TestTmpl22Config::reading()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, cols);
+    QFETCH(int, rows);
+    QFETCH(int, commandSlots);
+    QFETCH(int, pathSlots);
+    QFETCH(bool, gridLocked);
+    QFETCH(int, listedCommands);
+    QFETCH(QStringList, written);
+    QFETCH(QStringList, messages);
+
+    QTemporaryDir box;
+    QVERIFY(tmpl22MakePng(box.filePath(QStringLiteral("p.png")), Qt::red));
+    QVERIFY(tmpl22MakePng(box.filePath(QStringLiteral("c.png")), Qt::blue));
+    QVERIFY(tmpl22WriteFile(box.filePath(QStringLiteral("tmpl22_config.xml")),
+                            "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<game type=\"free\" "
+                            "background_color=\"#102030\" version=\"1\">"
+                                + body + (body.contains("mystery") ? "" : "</game>\n")));
+    vqtest::ModalAnswerer answers;
+    vq::Tmpl22Dialog dialog(QDir(box.path()), QStringLiteral("tmpl22.html"), nullptr);
+    dialog.show();
+    QCOMPARE(informationTexts(answers), messages);
+    QCOMPARE(dialog.backgroundColor(), QColor(QStringLiteral("#102030")));
+    vq::Tmpl22DialogGrid *board = gridOf(dialog, "gameArea");
+    QCOMPARE(board->columnCount(), cols);
+    QCOMPARE(board->rowCount(), rows);
+    QCOMPARE(dialog.findChild<QSpinBox *>(QStringLiteral("sbCommandSlots"))->value(), commandSlots);
+    QCOMPARE(dialog.findChild<QSpinBox *>(QStringLiteral("sbPathSlots"))->value(), pathSlots);
+    QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("btnGridLock"))->isChecked(), gridLocked);
+    QCOMPARE(commandCount(gridOf(dialog, "commandList")), listedCommands);
+    const QString xml = dialog.toXml();
+    for (const QString &part : written)
+        QVERIFY2(xml.contains(part), qPrintable(xml));
+    // Only one player stands on the board.
+    int players = 0;
+    for (int r = 0; r < board->rowCount(); ++r)
+        for (int c = 0; c < board->columnCount(); ++c)
+            players += board->labelAt(c, r)->kind() == QLatin1String("player") ? 1 : 0;
+    QVERIFY(players <= 1);
+}
+
+void TestTmpl22Config::gridCells()
+{
+    QTemporaryDir box;
+    QVERIFY(tmpl22MakePng(box.filePath(QStringLiteral("t.png")), Qt::green));
+    vqtest::ModalAnswerer answers;
+    vq::Tmpl22Dialog dialog(QDir(box.path()), QStringLiteral("tmpl22.html"), nullptr);
+    dialog.resize(867, 493);
+    dialog.show();
+    vq::Tmpl22DialogGrid *board = gridOf(dialog, "gameArea");
+    QString tile = QStringLiteral("t.png");
+    for (int c = 0; c < 5; ++c)
+        board->setItemAt(c, 0, tile, QString(), 0, QStringLiteral("path"), false, false);
+    QPointer<vq::Tmpl22DialogGridLabel> dropped = board->labelAt(4, 0);
+    board->setColumns(3, false);
+    QCOMPARE(board->columnCount(), 3);
+    QVERIFY(!board->labelAt(3, 0));
+    QVERIFY(!board->labelAt(-1, 0));
+    QTRY_VERIFY(!dropped);
+    board->setRows(2, false);
+    QVERIFY(!board->labelAt(0, 2));
+    QVERIFY(!board->labelAt(0, 1)->image().isNull() == false);
+    QVERIFY(!board->labelAt(2, 0)->isEmptyCell());
+    // A path item is no player.
+    board->removePlayerAt(0, 0);
+    QVERIFY(!board->labelAt(0, 0)->isEmptyCell());
+    board->setColumns(3, false);
+    QVERIFY(!board->labelAt(2, 0)->isEmptyCell());
+
+    // A full item list of four grows by a row; compact closes the gaps and
+    // drops rows without items.
+    vq::Tmpl22DialogGrid *list = gridOf(dialog, "itemList");
+    for (int i = 0; i < 5; ++i)
+        list->addImageItem(tile, QString(), QStringLiteral("path"), true, false);
+    QCOMPARE(list->rowCount(), 2);
+    QVERIFY(!list->labelAt(0, 1)->isEmptyCell());
+    for (int c = 0; c < 4; ++c)
+        list->labelAt(c, 0)->setImage(QPixmap());
+    list->compact(true);
+    QCOMPARE(list->rowCount(), 1);
+    QVERIFY(!list->labelAt(0, 0)->isEmptyCell());
+    QVERIFY(list->labelAt(1, 0)->isEmptyCell());
+    list->labelAt(0, 0)->setImage(QPixmap());
+    list->compact(true);
+    QCOMPARE(list->rowCount(), 0);
+    QVERIFY(!list->lastLabel());
+    list->addImageItem(tile, QString(), QStringLiteral("path"), true, false);
+    QCOMPARE(list->rowCount(), 1);
+    QCOMPARE(list->labelAt(0, 0)->fileName(), tile);
+}
+
+void TestTmpl22Config::rightClickEmpties()
+{
+    QTemporaryDir box;
+    QVERIFY(tmpl22MakePng(box.filePath(QStringLiteral("t.png")), Qt::green));
+    vqtest::ModalAnswerer answers;
+    vq::Tmpl22Dialog dialog(QDir(box.path()), QStringLiteral("tmpl22.html"), nullptr);
+    dialog.show();
+    vq::Tmpl22DialogGridLabel *command = gridOf(dialog, "commandList")->labelAt(0, 0);
+    answers.push(QMessageBox::Cancel);
+    QTest::mouseClick(command, Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
+    QCOMPARE(answers.last().text, QStringLiteral("Smazat položku?"));
+    QVERIFY(!command->isEmptyCell());
+    answers.push(QMessageBox::Ok);
+    QTest::mouseClick(command, Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
+    QVERIFY(command->isEmptyCell());
+    QCOMPARE(answers.shown().size(), 2);
+
+    vq::Tmpl22DialogGrid *board = gridOf(dialog, "gameArea");
+    QString tile = QStringLiteral("t.png");
+    board->setItemAt(1, 1, tile, QString(), 0, QStringLiteral("path"), false, false);
+    QTest::mouseClick(board->labelAt(1, 1), Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
+    QVERIFY(board->labelAt(1, 1)->isEmptyCell());
+    QCOMPARE(answers.shown().size(), 2);
+}
+
+void TestTmpl22Config::unwritableKeepsDialogOpen()
+{
+    QTemporaryDir box;
+    const QString config = box.filePath(QStringLiteral("tmpl22_config.xml"));
+    const QByteArray before("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<game><level>"
+                            "<grid cols=\"6\" rows=\"3\"></grid></level></game>\n");
+    QVERIFY(tmpl22WriteFile(config, before));
+    vqtest::ModalAnswerer answers;
+    vq::Tmpl22Dialog dialog(QDir(box.path()), QStringLiteral("tmpl22.html"), nullptr);
+    dialog.show();
+    QCOMPARE(gridOf(dialog, "gameArea")->columnCount(), 6);
+    {
+        vqtest::LockedFolder lock(box.path());
+        if (!lock.isLocked())
+            QSKIP("the folder cannot be locked here");
+        dialog.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.result() != QDialog::Accepted);
+        QCOMPARE(answers.last().kind, QStringLiteral("critical"));
+        QCOMPARE(answers.last().title, QStringLiteral("Zápis konf. souboru"));
+        QVERIFY2(answers.last().text.startsWith(QStringLiteral("Nelze zapsat soubor ") + config + QStringLiteral(":\n")),
+                 qPrintable(answers.last().text));
+        // Nothing of the former file is lost.
+        QCOMPARE(tmpl22FileBytes(config), before);
+    }
+    dialog.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(tmpl22FileBytes(config).contains("<grid cols=\"6\" rows=\"3\" locked=\"false\">"));
+}
+
+void TestTmpl22Config::picturesOnlyInsideTitle()
+{
+    // The exercise folder lies in the title's "swf" folder; its pictures may
+    // come from the title's media folders, never from beyond the title.
+    QTemporaryDir box;
+    const QDir root(box.path());
+    QVERIFY(root.mkpath(QStringLiteral("title/swf/ex1")));
+    QVERIFY(root.mkpath(QStringLiteral("title/images")));
+    QVERIFY(tmpl22MakePng(root.filePath(QStringLiteral("outside.png")), Qt::red));
+    QVERIFY(tmpl22MakePng(root.filePath(QStringLiteral("title/images/inside.png")), Qt::green));
+    const QDir folder(root.filePath(QStringLiteral("title/swf/ex1")));
+    QVERIFY(tmpl22WriteFile(folder.filePath(QStringLiteral("tmpl22_config.xml")),
+                            "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<game><level><grid cols=\"5\" rows=\"4\">"
+                            "<item src=\"../../images/inside.png\" x=\"1\" y=\"0\"></item>"
+                            "<item src=\"../../../outside.png\" x=\"2\" y=\"0\"></item>"
+                            "<item src=\"" + root.filePath(QStringLiteral("outside.png")).toUtf8()
+                                + "\" x=\"3\" y=\"0\"></item>"
+                                  "</grid></level></game>\n"));
+    vqtest::ModalAnswerer answers;
+    vq::Tmpl22Dialog dialog(folder, QStringLiteral("tmpl22.html"), nullptr);
+    dialog.show();
+    vq::Tmpl22DialogGrid *board = gridOf(dialog, "gameArea");
+    QVERIFY(!board->labelAt(1, 0)->isEmptyCell());
+    QVERIFY(board->labelAt(2, 0)->isEmptyCell());
+    QVERIFY(board->labelAt(3, 0)->isEmptyCell());
+    const QString xml = dialog.toXml();
+    QVERIFY(xml.contains(QStringLiteral("<item src=\"../../images/inside.png\" x=\"1\" y=\"0\"></item>")));
+    QVERIFY(!xml.contains(QStringLiteral("outside.png")));
+}
+
+QTEST_MAIN(TestTmpl22Config)
+#include "tst_tmpl22config.moc"
