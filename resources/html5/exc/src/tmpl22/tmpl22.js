@@ -23,6 +23,7 @@
     var rows = 4;
     var field = FIELD_MAX;
     var tiles = {};          // "x,y" -> tile picture
+    var fields = {};         // "x,y" -> the field's element
     var start = { x: 0, y: 0, angle: 0 };
     var pos = { x: 0, y: 0, angle: 0 };
     var pathPicture = "";
@@ -104,6 +105,7 @@
                 cell.id = "t22-field-" + x + "-" + y;
                 S.place(cell, x * field, y * field, field, field);
                 boardBox.appendChild(cell);
+                fields[key(x, y)] = cell;
             }
         }
         childrenNamed(grid, "item").forEach(function (item) {
@@ -115,7 +117,7 @@
                 return;
             var shown = useAlt && alt ? alt : src;
             tiles[key(x, y)] = shown;
-            S.picture(document.getElementById("t22-field-" + x + "-" + y), shown, "t22-tile");
+            S.picture(fields[key(x, y)], shown, "t22-tile");
         });
         var player = childrenNamed(level, "player")[0] || null;
         start = {
@@ -301,7 +303,7 @@
     function leaveTrace(x, y) {
         if (!pathPicture)
             return;
-        var cell = document.getElementById("t22-field-" + x + "-" + y);
+        var cell = fields[key(x, y)];
         if (cell)
             S.picture(cell, pathPicture, "t22-trace");
     }
