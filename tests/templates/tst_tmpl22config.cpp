@@ -6,8 +6,12 @@
 #include "templates/tmpl22/Tmpl22DialogGrid.h"
 #include "templates/tmpl22/Tmpl22DialogGridLabel.h"
 
+#include "mainwindow/MainWindow.h"
+#include "net/ConfinedNetworkAccessManager.h"
+
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
+#include "WaitUntil.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -17,6 +21,9 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebPage>
 #include <QtTest>
 
 namespace {
@@ -78,6 +85,7 @@ private slots:
     void rightClickEmpties();
     void unwritableKeepsDialogOpen();
     void picturesOnlyInsideTitle();
+    void playerTakesOnlyCheckedValues();
 };
 
 void TestTmpl22Config::newFileByteForByte()
@@ -357,6 +365,62 @@ void TestTmpl22Config::picturesOnlyInsideTitle()
     const QString xml = dialog.toXml();
     QVERIFY(xml.contains(QStringLiteral("<item src=\"../../images/inside.png\" x=\"1\" y=\"0\"></item>")));
     QVERIFY(!xml.contains(QStringLiteral("outside.png")));
+}
+
+void TestTmpl22Config::playerTakesOnlyCheckedValues()
+{
+    QTemporaryDir box;
+    const QDir folder(box.path());
+    QCOMPARE(vq::MainWindow::unpackHtml5Exercise(folder.filePath(QStringLiteral("tmpl22.html"))), 1);
+    QVERIFY(tmpl22MakePng(folder.filePath(QStringLiteral("t.png")), Qt::green));
+    QVERIFY(tmpl22MakePng(folder.filePath(QStringLiteral("c.png")), Qt::blue));
+    QByteArray commands;
+    for (int i = 0; i < 150; ++i)
+        commands += "<command src=\"c.png\" action=\"forward\"></command>\n";
+    QVERIFY(tmpl22WriteFile(
+        folder.filePath(QStringLiteral("tmpl22_config.xml")),
+        "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<game type=\"free\" "
+        "background_color=\"red;background-image:url(http://example.invalid/b.png)\" version=\"1\">\n"
+        "<header-widget margin-bottom=\"0\"><header>&lt;img src=\"x\" onerror=\"window.vqRan=1\"&gt;Nadpis</header>"
+        "<todo>&lt;script&gt;window.vqRan=2&lt;/script&gt;</todo></header-widget>\n"
+        "<level><player x=\"3\" y=\"0\" angle=\"45\" src=\"/etc/passwd\" path=\"http://example.invalid/p.png\">"
+        "</player>\n<grid cols=\"100000\" rows=\"1\" locked=\"false\">\n"
+        "<item src=\"t.png\" x=\"4\" y=\"0\"></item>\n"
+        "<item src=\"../../../../../../../etc/x.png\" x=\"5\" y=\"0\"></item>\n"
+        "<item src=\"t.png\" x=\"99999\" y=\"0\"></item>\n<item src=\"t.png\" x=\"6\" y=\"0.5\"></item>\n"
+        "</grid>\n<commandBar locked=\"true\" slots=\"1000\">\n" + commands + "</commandBar>\n"
+        "<pathBar locked=\"false\" slots=\"-5\"></pathBar>\n"
+        "<items use_alt=\"false\"><item src=\"file:///etc/x.png\"></item><item src=\"t.png\"></item></items>\n"
+        "</level></game>\n"));
+    QWebPage page;
+    page.setNetworkAccessManager(new vq::ConfinedNetworkAccessManager({box.path()}, {}, &page));
+    QWebFrame *frame = page.mainFrame();
+    frame->load(QUrl::fromLocalFile(folder.filePath(QStringLiteral("tmpl22.html"))));
+    const auto js = [frame](const char *script) { return frame->evaluateJavaScript(QLatin1String(script)); };
+    VQ_WAIT_VERIFY(js("document.getElementById('t22-play') !== null").toBool(),
+                   js("document.body.getAttribute('data-state')").toString());
+    // The board and the bars keep to the configurator's ranges.
+    QCOMPARE(js("document.querySelectorAll('.t22-field').length").toInt(), 99);
+    QCOMPARE(js("document.querySelectorAll('#t22-command-bar .t22-slot').length").toInt(), 99);
+    QCOMPARE(js("document.querySelectorAll('.t22-field img').length").toInt(), 1);
+    QCOMPARE(js("document.querySelectorAll('#t22-items .t22-source').length").toInt(), 1);
+    // Only names inside the title become pictures; the figure is the player's own.
+    QCOMPARE(js("Array.prototype.filter.call(document.images, function (i) {"
+                " var s = i.getAttribute('src'); return s.indexOf(':') >= 0 || s.charAt(0) === '/'; }).length")
+                 .toInt(),
+             0);
+    QCOMPARE(js("document.getElementById('t22-figure').getAttribute('src')").toString(), QStringLiteral("figure.png"));
+    QCOMPARE(js("document.getElementById('t22-figure').getAttribute('data-angle')").toString(), QStringLiteral("0"));
+    QCOMPARE(js("document.body.style.backgroundColor").toString(), QString());
+    // The header block's texts are text.
+    QCOMPARE(frame->findFirstElement(QStringLiteral("#exc-header")).toPlainText(),
+             QStringLiteral("<img src=\"x\" onerror=\"window.vqRan=1\">Nadpis"));
+    QCOMPARE(js("document.querySelectorAll('#exc-header *, #exc-task *').length").toInt(), 0);
+    // The run ends: facing up, the first forward leaves the board.
+    frame->findFirstElement(QStringLiteral("#t22-play")).evaluateJavaScript(QStringLiteral("this.click()"));
+    VQ_WAIT_VERIFY(js("document.body.getAttribute('data-result')").toString() == QLatin1String("wrong"),
+                   js("document.body.getAttribute('data-result')").toString());
+    QCOMPARE(js("String(window.vqRan)").toString(), QStringLiteral("undefined"));
 }
 
 QTEST_MAIN(TestTmpl22Config)
