@@ -241,6 +241,16 @@ void TestTmpl22Xvfb::exercisePlaysByClicks()
         const QImage after = player.screenshot(shots.filePath(QStringLiteral("after.png"))).copy(target);
         QVERIFY2(before != after, qPrintable(shots.filePath(QStringLiteral("after.png"))));
         QCOMPARE(player.textOf(QStringLiteral("#t22-result")), QStringLiteral("Správně!"));
+        // The locked command bar offers no commands; the unlocked path bar
+        // takes a tile dragged from the tile palette.
+        QVERIFY(player.rectOf(QStringLiteral("#t22-commands")).isNull());
+        QCOMPARE(player.js(QStringLiteral("document.querySelectorAll('#t22-path-bar img').length")).toInt(), 0);
+        player.drag(player.rectOf(QStringLiteral("#t22-items-1")).center(),
+                    player.rectOf(QStringLiteral("#t22-path-bar-0")).center());
+        VQ_WAIT_COMPARE(player.js(QStringLiteral("document.querySelectorAll('#t22-path-bar img').length")).toInt(), 1);
+        QVERIFY(player.js(QStringLiteral("document.querySelector('#t22-path-bar img').getAttribute('src')"))
+                    .toString()
+                    .endsWith(QStringLiteral("tile_b.png")));
     }
     // Turned up, the first forward leaves the board: the same exercise in
     // a folder of its own (the web view keeps what it read from the first).
