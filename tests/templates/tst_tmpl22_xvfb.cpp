@@ -5,6 +5,7 @@
 // a click and a drag, the question of a palette's right click; then the
 // saved exercise played by clicks in a web view. One dialog window serves
 // every test function.
+#include "dialogs/InsExcProp.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/tmpl22/Tmpl22Dialog.h"
 #include "templates/tmpl22/Tmpl22DialogGrid.h"
@@ -12,9 +13,13 @@
 
 #include "ModalAnswerer.h"
 #include "PlayerView.h"
+#include "TitleWindowFixture.h"
+#include "Tmpl22NewFile.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
 
+#include <QDialogButtonBox>
+#include <QDirIterator>
 #include <QImage>
 #include <QProcess>
 #include <QPushButton>
@@ -45,7 +50,7 @@ QStringList xy(const QPoint &p)
 
 } // namespace
 
-class TestTmpl22Xvfb : public QObject
+class TestTmpl22Xvfb : public QObject, public vqtest::TitleWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -54,6 +59,8 @@ private slots:
     void clickOrDragByDistance();
     void paletteRightClickAsks();
     void exercisePlaysByClicks();
+    // Last: the main window then covers the screen.
+    void insertWritesTheNewFile();
     void cleanupTestCase();
 
 private:
@@ -117,6 +124,48 @@ void TestTmpl22Xvfb::initTestCase()
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     dialog->activateWindow();
+}
+
+void TestTmpl22Xvfb::insertWritesTheNewFile()
+{
+    QVERIFY(openTitleWindow(QStringLiteral("cesta"), QStringLiteral("Cesta")));
+    QStringList commandFiles;
+    QString seen;
+    {
+        vqtest::ModalAnswerer inserting;
+        inserting.pushDialog([&](QWidget *widget) {
+            auto *configurator = qobject_cast<vq::Tmpl22Dialog *>(widget);
+            if (!configurator)
+                return int(QDialog::Rejected);
+            seen = configurator->windowTitle();
+            auto *list = configurator->findChild<vq::Tmpl22DialogGrid *>(QStringLiteral("commandList"));
+            for (int c = 0; c < 4; ++c)
+                commandFiles << list->labelAt(c, 0)->fileName();
+            configurator->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+            return configurator->result();
+        });
+        inserting.pushDialog([](QWidget *widget) {
+            auto *prop = qobject_cast<vq::InsExcProp *>(widget);
+            if (!prop)
+                return int(QDialog::Rejected);
+            prop->nameEdit->setText(QStringLiteral("Cesta"));
+            prop->showAsExc->setChecked(true);
+            prop->buttonBox->button(QDialogButtonBox::Ok)->click();
+            return prop->result();
+        });
+        trigger("actionInsTmpl22Cfg");
+    }
+    QCOMPARE(seen, QStringLiteral("Konfigurátor plánování cesty"));
+    QStringList written;
+    QDirIterator it(titleFolder, {QStringLiteral("tmpl22_config.xml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        written << it.next();
+    QCOMPARE(written.size(), 1);
+    // The built-in commands were brought into the title.
+    for (const QString &name : commandFiles)
+        QVERIFY2(QFileInfo(QFileInfo(written.first()).dir().filePath(name)).isFile(), qPrintable(name));
+    QCOMPARE(tmpl22XvfbBytes(written.first()), vqtest::tmpl22NewExerciseFile(commandFiles));
+    QVERIFY(QFileInfo::exists(QFileInfo(written.first()).dir().filePath(QStringLiteral("tmpl22.js"))));
 }
 
 void TestTmpl22Xvfb::authorBuildsAnExercise()

@@ -11,6 +11,7 @@
 
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
+#include "Tmpl22NewFile.h"
 #include "WaitUntil.h"
 
 #include <QCheckBox>
@@ -103,26 +104,7 @@ void TestTmpl22Config::newFileByteForByte()
     }
     dialog.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    const QByteArray expected =
-        "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
-        "<game xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
-        "   xsi:noNamespaceSchemaLocation=\"http://www.folvex.cz/xsd/game11.xsd\"\n"
-        "   type=\"free\" background_color=\"#fff6c6\" version=\"1\">\n\n"
-        "<level><player x=\"0\" y=\"0\" angle=\"0\" src=\"\"></player>\n\n"
-        "<grid cols=\"5\" rows=\"4\" locked=\"false\">\n</grid>\n\n"
-        "<commandBar locked=\"false\" slots=\"0\">\n</commandBar>\n\n"
-        "<pathBar locked=\"false\" slots=\"1\">\n</pathBar>\n\n"
-        "<items use_alt=\"false\">\n</items>\n\n"
-        "<commands>\n"
-        + QStringLiteral("<command src=\"%1\" action=\"forward\"></command>\n"
-                         "<command src=\"%2\" action=\"backward\"></command>\n"
-                         "<command src=\"%3\" action=\"turn_left\"></command>\n"
-                         "<command src=\"%4\" action=\"turn_right\"></command>\n")
-              .arg(names.at(0), names.at(1), names.at(2), names.at(3))
-              .toUtf8()
-        + "</commands>\n\n"
-          "</level></game>\n";
-    QCOMPARE(tmpl22FileBytes(dialog.configFilePath()), expected);
+    QCOMPARE(tmpl22FileBytes(dialog.configFilePath()), vqtest::tmpl22NewExerciseFile(names));
     QVERIFY(QFileInfo::exists(box.filePath(QStringLiteral("tmpl22.js"))));
     QVERIFY(answers.shown().isEmpty());
 }
