@@ -368,6 +368,8 @@ KEPT = {
     'exc/resources/images/play.png': 'a green play triangle (slide show)',
     'exc/resources/images/stop.png': 'a red stop square (slide show)',
     'general/resources/images/admin.png': 'a person on a dark red tile (administrator)',
+    'general/resources/images/locked.png': 'a closed orange padlock (a locked part of an exercise)',
+    'general/resources/images/unlocked.png': 'an open green padlock (an unlocked part of an exercise)',
     'general/resources/images/empty_box.png': 'the empty box a drop field is drawn on',
     'general/resources/images/student.png': 'a person in green (student)',
     'general/resources/images/teacher.png': 'a person in blue (teacher)',
