@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -87,6 +88,7 @@ private slots:
     void unwritableKeepsDialogOpen();
     void picturesOnlyInsideTitle();
     void playerTakesOnlyCheckedValues();
+    void authorSlots();
 };
 
 void TestTmpl22Config::newFileByteForByte()
@@ -403,6 +405,89 @@ void TestTmpl22Config::playerTakesOnlyCheckedValues()
     VQ_WAIT_VERIFY(js("document.body.getAttribute('data-result')").toString() == QLatin1String("wrong"),
                    js("document.body.getAttribute('data-result')").toString());
     QCOMPARE(js("String(window.vqRan)").toString(), QStringLiteral("undefined"));
+}
+
+void TestTmpl22Config::authorSlots()
+{
+    QTemporaryDir box;
+    const QDir folder(box.path());
+    QStringList sources;
+    for (const QColor &color : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue), QColor(Qt::yellow)}) {
+        sources << folder.filePath(QStringLiteral("src_%1.png").arg(color.name().mid(1)));
+        QVERIFY(tmpl22MakePng(sources.last(), color));
+    }
+    QVERIFY(tmpl22WriteFile(folder.filePath(QStringLiteral("tmpl22_config.xml")),
+                            "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<game><level>"
+                            "<player x=\"2\" y=\"1\" angle=\"270\"></player>"
+                            "<grid cols=\"4\" rows=\"3\"></grid>"
+                            "<items use_alt=\"true\"><item src=\"src_ff0000.png\" alt_src=\"src_00ff00.png\"></item>"
+                            "<item src=\"src_0000ff.png\"></item></items></level></game>\n"));
+    vqtest::ModalAnswerer answers;
+    vq::Tmpl22Dialog dialog(folder, QStringLiteral("tmpl22.html"), nullptr);
+    dialog.show();
+    vq::Tmpl22DialogGrid *list = gridOf(dialog, "itemList");
+    vq::Tmpl22DialogGrid *board = gridOf(dialog, "gameArea");
+    // The alternative pictures are shown where an entry has one.
+    QVERIFY(dialog.findChild<QRadioButton *>(QStringLiteral("rbImgAlternative"))->isChecked());
+    QVERIFY(list->labelAt(0, 0)->usesAlt());
+    QVERIFY(!list->labelAt(1, 0)->usesAlt());
+    // A player without a picture shows the built-in figure and is written
+    // back without one.
+    QCOMPARE(board->labelAt(2, 1)->kind(), QStringLiteral("player"));
+    QVERIFY(!board->labelAt(2, 1)->isEmptyCell());
+    QVERIFY2(dialog.toXml().contains(QStringLiteral("<player x=\"2\" y=\"1\" angle=\"270\"></player>")),
+             qPrintable(dialog.toXml()));
+
+    // A second show reads nothing again.
+    QVERIFY(tmpl22WriteFile(folder.filePath(QStringLiteral("tmpl22_config.xml")),
+                            "<game><level><grid cols=\"7\" rows=\"7\"></grid></level></game>"));
+    dialog.hide();
+    dialog.show();
+    QCOMPARE(board->columnCount(), 4);
+
+    // Adding two more fills the list's row; the next starts a second row.
+    answers.pushValue(QStringList{sources.at(3), sources.at(3)});
+    dialog.findChild<QPushButton *>(QStringLiteral("btnAddItems"))->click();
+    QCOMPARE(list->rowCount(), 1);
+    answers.pushValue(QStringList{sources.at(3)});
+    dialog.findChild<QPushButton *>(QStringLiteral("btnAddItems"))->click();
+    QCOMPARE(list->rowCount(), 2);
+
+    // A click selects; removing disables the buttons and closes the gap.
+    auto *change = dialog.findChild<QPushButton *>(QStringLiteral("btnChangeItem"));
+    auto *remove = dialog.findChild<QPushButton *>(QStringLiteral("btnRemoveItem"));
+    QVERIFY(!change->isEnabled());
+    QTest::mouseClick(list->labelAt(1, 0), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    QVERIFY(change->isEnabled() && remove->isEnabled());
+    QCOMPARE(list->labelAt(1, 0)->styleSheet(), QStringLiteral("border: 2px solid red; background: white;"));
+    remove->click();
+    QVERIFY(!change->isEnabled() && !remove->isEnabled());
+    QCOMPARE(list->rowCount(), 1);
+    QVERIFY(!list->labelAt(3, 0)->isEmptyCell());
+    QVERIFY(list->labelAt(1, 0)->fileName() != QLatin1String("src_0000ff.png"));
+
+    // The player's picture goes to the four figures and the board.
+    answers.pushValue(sources.at(2));
+    dialog.findChild<QPushButton *>(QStringLiteral("btnChgPlayer"))->click();
+    const QString figure = board->labelAt(2, 1)->fileName();
+    QVERIFY(!figure.startsWith(QLatin1Char(':')));
+    for (int r = 0; r < 4; ++r)
+        QCOMPARE(gridOf(dialog, "playerList")->labelAt(0, r)->fileName(), figure);
+    QCOMPARE(board->labelAt(2, 1)->angle(), 270);
+
+    // The header button checks "Zobrazit záhlaví" whatever the header dialog answers.
+    auto *show = dialog.findChild<QCheckBox *>(QStringLiteral("cbShowHeader"));
+    QVERIFY(!show->isChecked());
+    answers.pushDialog([](QWidget *) { return int(QDialog::Rejected); });
+    dialog.findChild<QPushButton *>(QStringLiteral("btnHeader"))->click();
+    QVERIFY(show->isChecked());
+    QVERIFY(dialog.toXml().contains(QStringLiteral("<header-widget")));
+
+    // Cancel writes nothing.
+    const QByteArray before = tmpl22FileBytes(folder.filePath(QStringLiteral("tmpl22_config.xml")));
+    dialog.findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(tmpl22FileBytes(folder.filePath(QStringLiteral("tmpl22_config.xml"))), before);
 }
 
 QTEST_MAIN(TestTmpl22Config)
