@@ -9,8 +9,6 @@
 #include <QPointer>
 #include <QString>
 
-#include "templates/tmpl22/Tmpl22DialogGridLabel.h"
-
 class QXmlStreamReader;
 
 namespace Ui {
@@ -21,6 +19,7 @@ namespace vq {
 
 class GameHeaderDialog;
 class Tmpl22DialogGrid;
+class Tmpl22DialogGridLabel;
 
 // "Konfigurátor plánování cesty": the configurator of template 22. The
 // author lays path tiles and the player figure on a board, keeps a palette
