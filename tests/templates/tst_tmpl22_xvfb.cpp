@@ -188,11 +188,26 @@ void TestTmpl22Xvfb::authorBuildsAnExercise()
     // The palette keeps what it hands out.
     QCOMPARE(list->labelAt(0, 0)->fileName(), tileA);
 
+    // A first figure, then the turned one: the board keeps only the last.
+    QVERIFY2(drag(grid("playerList")->labelAt(0, 0), board->labelAt(3, 3), &problem), qPrintable(problem));
+    VQ_WAIT_VERIFY(board->labelAt(3, 3)->kind() == QLatin1String("player"), board->labelAt(3, 3)->kind());
     vq::Tmpl22DialogGridLabel *turned = grid("playerList")->labelAt(0, 1);
     QCOMPARE(turned->angle(), 90);
     QVERIFY2(drag(turned, board->labelAt(0, 0), &problem), qPrintable(problem));
     VQ_WAIT_VERIFY(board->labelAt(0, 0)->kind() == QLatin1String("player"), board->labelAt(0, 0)->kind());
     QCOMPARE(board->labelAt(0, 0)->angle(), 90);
+    QVERIFY(board->labelAt(3, 3)->isEmptyCell());
+    // A tile dragged from the board back onto the item list leaves the
+    // board; the list stays as it was.
+    QVERIFY2(drag(list->labelAt(0, 0), board->labelAt(3, 2), &problem), qPrintable(problem));
+    VQ_WAIT_VERIFY(!board->labelAt(3, 2)->isEmptyCell(), QString());
+    QVERIFY2(drag(board->labelAt(3, 2), list->labelAt(2, 0), &problem), qPrintable(problem));
+    VQ_WAIT_VERIFY(board->labelAt(3, 2)->isEmptyCell(), board->labelAt(3, 2)->fileName());
+    QVERIFY(list->labelAt(2, 0)->isEmptyCell());
+    // The player palette takes no drop: the figure stays on the board.
+    QVERIFY2(drag(board->labelAt(0, 0), grid("playerList")->labelAt(0, 2), &problem), qPrintable(problem));
+    QVERIFY(vqtest::waitSteady([&]() { return board->labelAt(0, 0)->kind(); }, nullptr, 300));
+    QCOMPARE(board->labelAt(0, 0)->kind(), QStringLiteral("player"));
 
     vq::Tmpl22DialogGrid *bar = grid("commandBar");
     vq::Tmpl22DialogGridLabel *forward = grid("commandList")->labelAt(0, 0);
