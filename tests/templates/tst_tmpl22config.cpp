@@ -152,6 +152,13 @@ void TestTmpl22Config::reading_data()
     QTest::newRow("unknown element without end tag")
         << QByteArray("<level><grid cols=\"6\" rows=\"4\"></grid><mystery a=\"1\"><inner></inner>") << 6 << 4 << 0
         << 1 << false << 4 << none << QStringList{QStringLiteral("Nenalezen ukončovací tag /mystery.")};
+    QTest::newRow("names with an ampersand and a quote")
+        << QByteArray("<level><grid cols=\"5\" rows=\"4\"><item src=\"a&amp;b&quot;c.png\" x=\"1\" y=\"1\"></item>"
+                      "<item src=\"\" x=\"2\" y=\"1\"></item><item src=\"c.png\" y=\"1\"></item></grid></level>")
+        << 5 << 4 << 0 << 1 << false << 4
+        << QStringList{QStringLiteral("<grid cols=\"5\" rows=\"4\" locked=\"false\">\n"
+                                      "<item src=\"a&amp;b&quot;c.png\" x=\"1\" y=\"1\"></item>\n</grid>")}
+        << none;
     QTest::newRow("commands inside level skipped")
         << QByteArray("<level><commands><command src=\"c.png\" action=\"forward\"></command></commands></level>")
         << 5 << 4 << 0 << 1 << false << 4 << none << none;
@@ -189,6 +196,7 @@ void TestTmpl22Config::reading()
     QTemporaryDir box;
     QVERIFY(tmpl22MakePng(box.filePath(QStringLiteral("p.png")), Qt::red));
     QVERIFY(tmpl22MakePng(box.filePath(QStringLiteral("c.png")), Qt::blue));
+    QVERIFY(tmpl22MakePng(box.filePath(QStringLiteral("a&b\"c.png")), Qt::cyan));
     QVERIFY(tmpl22WriteFile(box.filePath(QStringLiteral("tmpl22_config.xml")),
                             "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<game type=\"free\" "
                             "background_color=\"#102030\" version=\"1\">"
