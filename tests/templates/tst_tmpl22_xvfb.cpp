@@ -215,8 +215,9 @@ void TestTmpl22Xvfb::authorBuildsAnExercise()
     for (int i = 1; i <= 2; ++i) {
         QVERIFY2(drag(forward, bar->lastLabel(), &problem), qPrintable(problem));
         VQ_WAIT_VERIFY(bar->columnCount() == i + 1, QString::number(bar->columnCount()));
-        QTest::qWaitForWindowExposed(dialog.get());
-        QCoreApplication::processEvents();
+        // The new last cell is laid out before the next drag aims at it.
+        VQ_WAIT_VERIFY(bar->lastLabel()->isVisible() && bar->lastLabel()->width() > 1,
+                       QString::number(bar->lastLabel()->width()));
     }
     QVERIFY2(vqtest::runXdo(QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync")}
                                 + xy(centreOf(dialog->findChild<QPushButton *>(QStringLiteral("btnCommandBarLock"))))

@@ -31,8 +31,7 @@ Tmpl22DialogGridLabel::Tmpl22DialogGridLabel(QWidget *parent, Qt::WindowFlags f)
 
 bool Tmpl22DialogGridLabel::isEmptyCell() const
 {
-    const QPixmap *shown = pixmap();
-    return !shown || shown->isNull();
+    return pixmap(Qt::ReturnByValue).isNull();
 }
 
 void Tmpl22DialogGridLabel::setImage(const QPixmap &image)
