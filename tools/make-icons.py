@@ -368,6 +368,8 @@ KEPT = {
     'exc/resources/images/play.png': 'a green play triangle (slide show)',
     'exc/resources/images/stop.png': 'a red stop square (slide show)',
     'general/resources/images/admin.png': 'a person on a dark red tile (administrator)',
+    'general/resources/images/locked.png': 'a closed orange padlock (a locked part of an exercise)',
+    'general/resources/images/unlocked.png': 'an open green padlock (an unlocked part of an exercise)',
     'general/resources/images/empty_box.png': 'the empty box a drop field is drawn on',
     'general/resources/images/student.png': 'a person in green (student)',
     'general/resources/images/teacher.png': 'a person in blue (teacher)',
@@ -417,6 +419,10 @@ KEPT = {
     'games/game3/resources/images/game3/carTop.png': 'a red car from above (game 3, the view from above)',
     'games/game3/resources/images/game3/column.png': 'a white roadside post with an orange reflector (game 3, beside the road)',
     'games/game3/resources/images/game3/sign.png': 'a blue overhead sign with a straight-on arrow (game 3, over the road)',
+    'configurator/tmpl22/resources/images/tmpl22/arrow_forward.png': 'a white arrow up on a green tile (template 22, the command "forward")',
+    'configurator/tmpl22/resources/images/tmpl22/arrow_backward.png': 'a white arrow down on a red tile (template 22, the command "backward")',
+    'configurator/tmpl22/resources/images/tmpl22/arrow_left.png': 'a white arrow bending left on a blue tile (template 22, the command "turn_left")',
+    'configurator/tmpl22/resources/images/tmpl22/arrow_right.png': 'a white arrow bending right on a blue tile (template 22, the command "turn_right")',
 }
 REFPOINTS = ['alignBot', 'alignLeft', 'alignNone', 'alignRight', 'alignTop', 'bot', 'center', 'left', 'leftBot',
              'leftTop', 'right', 'rightBot', 'rightTop', 'top', 'unselected']

@@ -57,6 +57,8 @@ void closeConfigurator(QDialog *dialog, bool accept)
         }
     }
     auto *save = dialog->findChild<QPushButton *>(QStringLiteral("saveButton"));
+    // The configurators of templates with a header dialog name their OK so
+    // (the header dialog's own "btnOk" lies deeper).
     if (!save)
         save = dialog->findChild<QPushButton *>(QStringLiteral("btnOk"), Qt::FindDirectChildrenOnly);
     if (accept && save)
@@ -92,10 +94,15 @@ bool fillGame1Header(QWidget *dialog, const QString &header, const QString &task
         return true;
     }
     auto *game1 = qobject_cast<vq::Game1Dialog *>(dialog);
-    if (!game1)
+    // The other configurators with a header dialog keep it as their child.
+    vq::GameHeaderDialog *headerDialog =
+        game1 ? game1->headerDialog()
+              : dialog->findChild<vq::GameHeaderDialog *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *show = dialog->findChild<QCheckBox *>(QStringLiteral("cbShowHeader"));
+    if (!headerDialog || !show)
         return false;
-    game1->headerDialog()->header->setPlainText(header);
-    game1->headerDialog()->todo->setPlainText(task);
-    game1->findChild<QCheckBox *>(QStringLiteral("cbShowHeader"))->setChecked(true);
+    headerDialog->header->setPlainText(header);
+    headerDialog->todo->setPlainText(task);
+    show->setChecked(true);
     return true;
 }

@@ -93,11 +93,10 @@ int author(QDialog *dialog)
             sorting->itemsTableModel()->rows().at(i)->containerCombo->setCurrentIndex(i);
         }
     }
-    // The blinking-text configurator keeps them in its header dialog.
-    if (fillGame1Header(dialog, header, todo))
-        closeConfigurator(dialog, true);
-    else if (dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))
-             || dialog->findChild<QPushButton *>(QStringLiteral("btnOk"), Qt::FindDirectChildrenOnly))
+    // The configurators with a header dialog keep the texts there.
+    fillGame1Header(dialog, header, todo);
+    if (dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))
+        || dialog->findChild<QPushButton *>(QStringLiteral("btnOk"), Qt::FindDirectChildrenOnly))
         closeConfigurator(dialog, true);
     else if (auto *box = dialog->findChild<QDialogButtonBox *>())
         box->button(QDialogButtonBox::Ok)->click();
