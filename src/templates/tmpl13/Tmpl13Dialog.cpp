@@ -4,6 +4,7 @@
 #include "mainwindow/MainWindow.h"
 #include "templates/tmpl13/Tmpl13ConfigXml.h"
 #include "util/ImageImport.h"
+#include "util/TitleFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
