@@ -2,6 +2,7 @@
 
 #include "dialogs/GameHeaderDialog.h"
 #include "games/game1/Game1Dialog.h"
+#include "templates/tmpl21/Tmpl21Dialog.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -39,8 +40,13 @@ void closeConfigurator(QDialog *dialog, bool accept)
     if (accept)
         addFirstAnswer(dialog);
     auto *save = dialog->findChild<QPushButton *>(QStringLiteral("saveButton"));
+    // The configurators of templates 20 to 23 name their own OK "btnOk" (a
+    // button of the dialog itself, not of its header dialog).
+    auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("btnOk"), Qt::FindDirectChildrenOnly);
     if (accept && save)
         save->click();
+    else if (accept && ok)
+        ok->click();
     else
         dialog->reject();
 }
@@ -65,11 +71,16 @@ void finishWizard(QWizard *wizard, const QString &header, const QString &task, b
 
 bool fillGame1Header(QWidget *dialog, const QString &header, const QString &task)
 {
-    auto *game1 = qobject_cast<vq::Game1Dialog *>(dialog);
-    if (!game1)
+    vq::GameHeaderDialog *block = nullptr;
+    if (auto *game1 = qobject_cast<vq::Game1Dialog *>(dialog))
+        block = game1->headerDialog();
+    else if (qobject_cast<vq::Tmpl21Dialog *>(dialog))
+        block = dialog->findChild<vq::GameHeaderDialog *>();
+    auto *show = dialog->findChild<QCheckBox *>(QStringLiteral("cbShowHeader"));
+    if (!block || !show)
         return false;
-    game1->headerDialog()->header->setPlainText(header);
-    game1->headerDialog()->todo->setPlainText(task);
-    game1->findChild<QCheckBox *>(QStringLiteral("cbShowHeader"))->setChecked(true);
+    block->header->setPlainText(header);
+    block->todo->setPlainText(task);
+    show->setChecked(true);
     return true;
 }

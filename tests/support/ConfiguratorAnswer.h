@@ -28,9 +28,9 @@ void closeConfigurator(QDialog *dialog, bool accept);
 // offers it, without opening the configurator) or Cancel.
 void finishWizard(QWizard *wizard, const QString &header, const QString &task, bool accept);
 
-// The game-1 configurator keeps its header and task in its header dialog,
-// written only with "Zobrazit záhlaví": sets both and checks it. False for
-// any other dialog.
+// The game-1 and template-21 configurators keep their header and task in
+// their header dialog, written only with "Zobrazit záhlaví": sets both and
+// checks it. False for any other dialog.
 bool fillGame1Header(QWidget *dialog, const QString &header, const QString &task);
 
 #endif

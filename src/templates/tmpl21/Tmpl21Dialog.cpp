@@ -295,15 +295,9 @@ void Tmpl21Dialog::on_cbShuffleLevels_toggled(bool state)
 void Tmpl21Dialog::on_btnHeader_clicked()
 {
     ui->cbShowHeader->setChecked(true);
-    if (MainWindow::isTouchInterface()) {
-        MainWindow::execInFrame(headerDialog);
-        return;
-    }
-    const quint64 token = MainWindow::cancelStaysOnTopHints();
-    MainWindow::dialogStack.append(headerDialog);
-    headerDialog->exec();
-    MainWindow::dialogStack.removeLast();
-    MainWindow::restoreStaysOnTopHints(token);
+    // Its result is not used: the header stays written until the box is
+    // unticked.
+    MainWindow::runDialog(headerDialog);
 }
 
 void Tmpl21Dialog::on_btnOk_clicked()

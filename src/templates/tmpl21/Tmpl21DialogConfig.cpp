@@ -291,6 +291,9 @@ bool Tmpl21Dialog::readLevel(QXmlStreamReader &reader)
             break;
         }
     }
+    // A level cut off by broken XML is not read.
+    if (clean && reader.hasError())
+        return false;
     QTableWidget *table = ui->tableWidget;
     const int row = table->rowCount();
     table->insertRow(row);
@@ -299,7 +302,7 @@ bool Tmpl21Dialog::readLevel(QXmlStreamReader &reader)
     table->setItem(row, 2, new QTableWidgetItem(sound));
     if (!clean)
         reader.raiseError(QStringLiteral("level"));
-    return clean && !reader.hasError();
+    return clean;
 }
 
 } // namespace vq
