@@ -98,6 +98,8 @@ int author(QDialog *dialog)
         closeConfigurator(dialog, true);
     else if (auto *box = dialog->findChild<QDialogButtonBox *>())
         box->button(QDialogButtonBox::Ok)->click();
+    else
+        closeConfigurator(dialog, true);
     return dialog->result();
 }
 

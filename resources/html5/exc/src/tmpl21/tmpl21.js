@@ -435,6 +435,13 @@
         var result = element(controls, "div", "exc-result", "exc-result");
         result.setAttribute("aria-live", "polite");
         showCounts();
+        fitTexts();
+    }
+
+    // The heading and task give way to the board where the page is short.
+    function fitTexts() {
+        if (typeof excLayout !== "undefined")
+            excLayout.fitPage([document.getElementById("exc-header"), document.getElementById("exc-task")]);
     }
 
     document.addEventListener("exc-config", function (event) {
