@@ -4,7 +4,10 @@
 #include "templates/tmpl21/Tmpl21Dialog.h"
 #include "templates/tmpl21/Tmpl21DialogCard.h"
 
+#include "mainwindow/MainWindow.h"
+
 #include "ModalAnswerer.h"
+#include "PlayerView.h"
 #include "StaticBoxAnswerer.h"
 #include "WaitUntil.h"
 
@@ -143,6 +146,8 @@ private slots:
     void unreadableFile();
     void unwritableFile();
     void missingEndTag();
+    void playerSafeForms_data();
+    void playerSafeForms();
 };
 
 void TestTmpl21Config::initTestCase()
@@ -511,6 +516,88 @@ void TestTmpl21Config::missingEndTag()
     QCOMPARE(boxes.seenText(), QString::fromUtf8("box Chyba: Nenalezen ukončovací tag /foo."));
     QCOMPARE(typeOf(dialog.get()), QStringLiteral("subtract"));
     QCOMPARE(rowsOf(dialog.get()), QStringLiteral("1+1||"));
+}
+
+void TestTmpl21Config::playerSafeForms_data()
+{
+    QTest::addColumn<QByteArray>("game");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("expected");
+    // The example as shown, its fields and decks, the copies each deck
+    // still offers, and the check's verdict.
+    const QString board = QStringLiteral(
+        "(function () { var r = [document.getElementById('exc-example').textContent,"
+        " document.querySelectorAll('.exc-field').length,"
+        " Array.prototype.map.call(document.querySelectorAll('.exc-deck'),"
+        " function (d) { return d.getAttribute('data-left'); }).join(',')];"
+        " document.getElementById('exc-check').click();"
+        " r.push(document.body.getAttribute('data-result')); return r.join('|'); })()");
+    const QString pictures = QStringLiteral(
+        "Array.prototype.map.call(document.querySelectorAll('img'),"
+        " function (i) { return i.getAttribute('src'); }).join(',') + '|'"
+        " + document.querySelectorAll('#exc-level-sound').length");
+
+    QTest::newRow("letters") << QByteArray("<game type=\"add\" field_count=\"10\"><level>2+a</level></game>")
+                             << board << QStringLiteral("2+a|0||right");
+    QTest::newRow("empty example") << QByteArray("<game type=\"add\"><level></level></game>") << board
+                                   << QStringLiteral("|0||right");
+    QTest::newRow("number beyond a deck") << QByteArray("<game type=\"add\"><level>150+2</level></game>") << board
+                                          << QStringLiteral("150+2|0||right");
+    QTest::newRow("signs only") << QByteArray("<game type=\"subtract\"><level>+-</level></game>") << board
+                                << QStringLiteral("+-|0||right");
+    QTest::newRow("copies bounded by the field count")
+        << QByteArray("<game type=\"add\" field_count=\"3\"><graphics><card image=\"a.png\"/>"
+                      "<card image=\"b.png\"/></graphics><level>5 + 4</level></game>")
+        << board << QStringLiteral("5 + 4|3|3,3|wrong");
+    QTest::newRow("field count beyond a deck")
+        << QByteArray("<game type=\"add\" field_count=\"500\"><level>99+99</level></game>") << board
+        << QStringLiteral("99+99|99|99,99|wrong");
+    QTest::newRow("subtraction sized from the example")
+        << QByteArray("<game type=\"subtract\" field_count=\"0\"><level>5-3</level></game>") << board
+        << QStringLiteral("5-3|8|8,8|wrong");
+    QTest::newRow("composing from the twelve text cards")
+        << QByteArray("<game type=\"write\"><level>12-3</level></game>") << board
+        << QStringLiteral("12-3|4|4,4,4,4,4,4,4,4,4,4,4,4|wrong");
+    QTest::newRow("markup stays text")
+        << QByteArray("<game><level>&lt;img src=x onerror=&quot;window.vqRan=1&quot;&gt;[b]1[/b]</level></game>")
+        << QStringLiteral("document.querySelectorAll('#exc-example img').length + '|'"
+                          " + document.querySelectorAll('#exc-example b').length + '|' + String(window.vqRan)")
+        << QStringLiteral("0|1|undefined");
+    QTest::newRow("files only inside the title")
+        << QByteArray("<game><graphics final_image=\"/etc/x.png\" next_button=\"http://example.com/n.png\">"
+                      "<card image=\"C:x.png\"/><card image=\"../../../../../x.png\"/><card image=\"ok.png\"/>"
+                      "</graphics><level image=\"file:///etc/p.png\" sound=\"http://example.com/s.wav\">1+1+1</level>"
+                      "</game>")
+        << pictures << QStringLiteral("ok.png|0");
+    QTest::newRow("pictures of the title")
+        << QByteArray("<game><graphics><card image=\"../../images/user_images/a.png\"/></graphics>"
+                      "<level image=\"p.png\" sound=\"s.wav\">1</level></game>")
+        << pictures << QStringLiteral("p.png,../../images/user_images/a.png|1");
+    // A sound that cannot play: the level goes on to its check and the next one.
+    QTest::newRow("sound that cannot play")
+        << QByteArray("<game><level sound=\"chybi.wav\">x</level><level>y</level></game>")
+        << QStringLiteral("(function () { document.getElementById('exc-level-sound').click();"
+                          " document.getElementById('exc-check').click();"
+                          " document.getElementById('exc-next').click();"
+                          " return document.body.getAttribute('data-level') + '|'"
+                          " + document.getElementById('exc-example').textContent; })()")
+        << QStringLiteral("2|y");
+}
+
+void TestTmpl21Config::playerSafeForms()
+{
+    QFETCH(QByteArray, game);
+    QFETCH(QString, script);
+    QFETCH(QString, expected);
+    qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", "fakesink");
+    QTemporaryDir box;
+    const QString page = box.filePath(QString::fromLatin1(pageName));
+    QCOMPARE(vq::MainWindow::unpackHtml5Exercise(page), 1);
+    QVERIFY(writeBytes(box.filePath(QStringLiteral("tmpl21_config.xml")), game));
+    vqtest::PlayerView player;
+    QCOMPARE(player.load(page), QStringLiteral("shown"));
+    QCOMPARE(player.js(script).toString(), expected);
+    QVERIFY2(player.scriptMessages().isEmpty(), qPrintable(player.scriptMessages().join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestTmpl21Config)
