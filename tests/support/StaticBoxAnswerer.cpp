@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 
 namespace vqtest {
 
@@ -48,7 +49,21 @@ bool StaticBoxAnswerer::sawText(const QString &text) const
 void StaticBoxAnswerer::tick()
 {
     QWidget *modal = QApplication::activeModalWidget();
-    if (!modal || modal == handled)
+    if (modal && modal == handled) {
+        // An answered box that stays open would keep the test waiting for
+        // ever: it is closed, and the test sees what it showed.
+        if (++handledFor == 300) {
+            qWarning("still open after its answer: %s \"%s\"", modal->metaObject()->className(),
+                     qPrintable(modal->windowTitle()));
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->done(QDialog::Rejected);
+            else
+                modal->close();
+        }
+        return;
+    }
+    handledFor = 0;
+    if (!modal)
         return;
     auto *box = qobject_cast<QMessageBox *>(modal);
     auto *files = qobject_cast<QFileDialog *>(modal);
@@ -71,8 +86,16 @@ void StaticBoxAnswerer::tick()
         files->reject();
         return;
     }
-    files->selectFile(answer.path);
+    // The name typed as the user would: selectFile() leaves the line alone
+    // while it has the focus.
+    if (auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        name->setText(answer.path);
+    else
+        files->selectFile(answer.path);
     QMetaObject::invokeMethod(files, "accept", Qt::DirectConnection);
+    if (files->isVisible())
+        qWarning("file dialog stayed open on %s: %s", qPrintable(answer.path),
+                 qPrintable(files->selectedFiles().join(QLatin1Char(' '))));
 }
 
 } // namespace vqtest

@@ -46,6 +46,7 @@ private:
     QList<Answer> queue;
     QList<Seen> log;
     QPointer<QWidget> handled;
+    int handledFor = 0;
     QTimer timer;
 };
 

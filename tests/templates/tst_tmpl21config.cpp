@@ -3,6 +3,7 @@
 
 #include "templates/tmpl21/Tmpl21Dialog.h"
 #include "templates/tmpl21/Tmpl21DialogCard.h"
+#include "dialogs/GameHeaderDialog.h"
 
 #include "mainwindow/MainWindow.h"
 
@@ -12,6 +13,9 @@
 #include "WaitUntil.h"
 
 #include <QCheckBox>
+#include <QImage>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,6 +150,8 @@ private slots:
     void unreadableFile();
     void unwritableFile();
     void missingEndTag();
+    void tableFiles();
+    void fontAndHeader();
     void playerSafeForms_data();
     void playerSafeForms();
 };
@@ -516,6 +522,110 @@ void TestTmpl21Config::missingEndTag()
     QCOMPARE(boxes.seenText(), QString::fromUtf8("box Chyba: Nenalezen ukončovací tag /foo."));
     QCOMPARE(typeOf(dialog.get()), QStringLiteral("subtract"));
     QCOMPARE(rowsOf(dialog.get()), QStringLiteral("1+1||"));
+}
+
+// A double click on a picture or sound cell chooses its file, which is
+// brought beside the exercise; the cell's editor that the double click
+// opened does not write its old text back over it.
+void TestTmpl21Config::tableFiles()
+{
+    QTemporaryDir box;
+    const QDir folder(box.path());
+    QTemporaryDir source;
+    QImage image(20, 20, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    const QString picture = source.filePath(QStringLiteral("obrazek.png"));
+    QVERIFY(image.save(picture));
+    const QString sound = source.filePath(QStringLiteral("zvuk.wav"));
+    QVERIFY(writeBytes(sound, QByteArray("RIFF\0\0\0\0WAVE", 12)));
+    vq::MainWindow::imageFileDialogPath = folder.path();
+    vq::MainWindow::soundFileDialogPath = folder.path();
+
+    auto dialog = openDialog(folder);
+    part<QTabWidget>(dialog.get(), "tabWidget")->setCurrentIndex(0);
+    addExample(dialog.get(), QStringLiteral("1+1"));
+    auto *table = part<QTableWidget>(dialog.get(), "tableWidget");
+    table->item(0, 1)->setText(QStringLiteral("stary.png"));
+    vqtest::StaticBoxAnswerer boxes;
+    boxes.pushFile(picture);
+    boxes.pushFile(QString());   // the sound dialog cancelled: nothing changes
+    boxes.pushFile(sound);
+    const auto doubleClick = [table](int row, int column) {
+        const QRect cell = table->visualItemRect(table->item(row, column));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    };
+    doubleClick(0, 1);
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().at(0).title, QStringLiteral("Zvol obrázek"));
+    QCOMPARE(boxes.seen().at(0).text, folder.absolutePath());
+    QTest::qWait(0);
+    table->setFocus();
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("obrazek.png"));
+    QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("obrazek.png"))));
+    QCOMPARE(vq::MainWindow::imageFileDialogPath, source.path());
+    doubleClick(0, 2);
+    QCOMPARE(table->item(0, 2)->text(), QString());
+    doubleClick(0, 2);
+    QCOMPARE(boxes.seen().size(), 3);
+    QCOMPARE(boxes.seen().at(2).title, QStringLiteral("Zvol zvuk"));
+    table->setFocus();
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("zvuk.wav"));
+    QCOMPARE(vq::MainWindow::soundFileDialogPath, source.path());
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("1+1"));
+}
+
+void TestTmpl21Config::fontAndHeader()
+{
+    QTemporaryDir box;
+    const QDir folder(box.path());
+    auto dialog = openDialog(folder);
+    QCOMPARE(part<QLabel>(dialog.get(), "lbFont")->text(), QStringLiteral("sans-serif"));
+    QString family;
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog([&family](QWidget *fontDialog) {
+            auto *families = fontDialog->findChild<QListWidget *>(QStringLiteral("families"));
+            if (!families || families->count() < 2)
+                return int(QDialog::Rejected);
+            const int row = families->currentRow() == 0 ? 1 : 0;
+            families->setCurrentRow(row);
+            family = families->item(row)->text();
+            fontDialog->findChild<QLineEdit *>(QStringLiteral("size"))->setText(QStringLiteral("20"));
+            return int(QDialog::Accepted);
+        });
+        part<QPushButton>(dialog.get(), "btnFont")->click();
+        QCOMPARE(answers.shown().size(), 1);
+    }
+    QVERIFY(!family.isEmpty());
+    QCOMPARE(dialog->textFontValue().family(), family);
+    QCOMPARE(dialog->textFontValue().pointSize(), 12);
+    QCOMPARE(part<QLabel>(dialog.get(), "lbFont")->text(), family);
+    QCOMPARE(part<QLabel>(dialog.get(), "lbFont")->font().family(), family);
+
+    // "Záhlaví" ticks the header box whatever its dialog answers; the
+    // header dialog keeps what was typed.
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog([](QWidget *header) {
+            auto *block = qobject_cast<vq::GameHeaderDialog *>(header);
+            if (!block)
+                return int(QDialog::Accepted);
+            block->header->setPlainText(QStringLiteral("Počítej <s> námi"));
+            return int(QDialog::Rejected);
+        });
+        part<QPushButton>(dialog.get(), "btnHeader")->click();
+        QCOMPARE(answers.shown().size(), 1);
+    }
+    QVERIFY(part<QCheckBox>(dialog.get(), "cbShowHeader")->isChecked());
+    QVERIFY(pressOk(dialog.get()));
+    const QString text = QString::fromUtf8(fileBytes(folder.filePath(QStringLiteral("tmpl21_config.xml"))));
+    QVERIFY2(text.contains(QStringLiteral(">Počítej &lt;s&gt; námi</header>")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral(" font=\"%1\" layout=").arg(family.toHtmlEscaped())), qPrintable(text));
+    auto again = openDialog(folder);
+    QVERIFY(part<QCheckBox>(again.get(), "cbShowHeader")->isChecked());
+    QCOMPARE(again->textFontValue().family(), family);
+    QCOMPARE(again->findChild<vq::GameHeaderDialog *>()->header->toPlainText(), QStringLiteral("Počítej <s> námi"));
 }
 
 void TestTmpl21Config::playerSafeForms_data()
