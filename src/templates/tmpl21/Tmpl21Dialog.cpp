@@ -8,7 +8,6 @@
 #include "util/ImageImport.h"
 #include "util/TitleFiles.h"
 
-#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -187,10 +186,6 @@ void Tmpl21Dialog::on_tableWidget_cellDoubleClicked(int row, int column)
     if (column != 1 && column != 2)
         return;
     QTableWidget *table = ui->tableWidget;
-    // The double click opened the cell's editor too: it goes unsaved, so
-    // that it cannot write its old text over the chosen file afterwards.
-    if (QWidget *editor = table->indexWidget(table->model()->index(row, column)))
-        emit table->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
     QString path;
     if (column == 1) {
         if (!chooseImage(path))
