@@ -152,8 +152,8 @@ private slots:
     void missingEndTag();
     void tableFiles();
     void fontAndHeader();
-    void playerSafeForms_data();
-    void playerSafeForms();
+    void playerBoard_data();
+    void playerBoard();
 };
 
 void TestTmpl21Config::initTestCase()
@@ -628,7 +628,7 @@ void TestTmpl21Config::fontAndHeader()
     QCOMPARE(again->findChild<vq::GameHeaderDialog *>()->header->toPlainText(), QStringLiteral("Počítej <s> námi"));
 }
 
-void TestTmpl21Config::playerSafeForms_data()
+void TestTmpl21Config::playerBoard_data()
 {
     QTest::addColumn<QByteArray>("game");
     QTest::addColumn<QString>("script");
@@ -683,6 +683,31 @@ void TestTmpl21Config::playerSafeForms_data()
         << QByteArray("<game><graphics><card image=\"../../images/user_images/a.png\"/></graphics>"
                       "<level image=\"p.png\" sound=\"s.wav\">1</level></game>")
         << pictures << QStringLiteral("p.png,../../images/user_images/a.png|1");
+    QTest::newRow("text size and layout")
+        << QByteArray("<game type=\"write\" font_scale=\"0.5\" layout=\"vertical\"><level>1</level></game>")
+        << QStringLiteral("document.querySelector('.exc-deck .exc-card').style.fontSize + '|'"
+                          " + document.getElementById('exc-board').getAttribute('data-layout')")
+        << QStringLiteral("30px|vertical");
+    QTest::newRow("original layout") << QByteArray("<game layout=\"Vertical\"><level>1</level></game>")
+                                     << QStringLiteral("document.getElementById('exc-board').getAttribute('data-layout')")
+                                     << QStringLiteral("original");
+    QTest::newRow("next button picture and size")
+        << QByteArray("<game><graphics next_button=\"n.png\" next_button_width=\"120\" next_button_height=\"50\"/>"
+                      "<level>x</level></game>")
+        << QStringLiteral("(function () { var n = document.getElementById('exc-next'); var hidden = n.style.display;"
+                          " document.getElementById('exc-check').click();"
+                          " return hidden + '|' + n.style.display + '|' + n.style.width + '|' + n.style.height + '|'"
+                          " + n.querySelector('img').getAttribute('src'); })()")
+        << QStringLiteral("none||120px|50px|n.png");
+    QTest::newRow("shuffled, the first kept")
+        << QByteArray("<game shuffle_levels=\"true\" shuffle_keep_first=\"true\"><level>a</level><level>b</level>"
+                      "<level>c</level><level>d</level><level>e</level><level>f</level></game>")
+        << QStringLiteral("(function () { var seen = []; for (var i = 0; i < 6; ++i) {"
+                          " seen.push(document.getElementById('exc-example').textContent);"
+                          " document.getElementById('exc-check').click(); document.getElementById('exc-next').click(); }"
+                          " return seen[0] + '|' + seen.slice().sort().join('') + '|'"
+                          " + document.body.getAttribute('data-level'); })()")
+        << QStringLiteral("a|abcdef|final");
     // A sound that cannot play: the level goes on to its check and the next one.
     QTest::newRow("sound that cannot play")
         << QByteArray("<game><level sound=\"chybi.wav\">x</level><level>y</level></game>")
@@ -694,7 +719,7 @@ void TestTmpl21Config::playerSafeForms_data()
         << QStringLiteral("2|y");
 }
 
-void TestTmpl21Config::playerSafeForms()
+void TestTmpl21Config::playerBoard()
 {
     QFETCH(QByteArray, game);
     QFETCH(QString, script);
