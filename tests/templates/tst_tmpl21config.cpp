@@ -9,6 +9,7 @@
 
 #include "ModalAnswerer.h"
 #include "PlayerView.h"
+#include "SmallDisk.h"
 #include "StaticBoxAnswerer.h"
 #include "WaitUntil.h"
 
@@ -150,6 +151,7 @@ private slots:
     void unreadableFile();
     void unwritableFile();
     void missingEndTag();
+    void fullDiskKeepsFile();
     void tableFiles();
     void fontAndHeader();
     void playerBoard_data();
@@ -527,6 +529,35 @@ void TestTmpl21Config::missingEndTag()
 // A double click on a picture or sound cell chooses its file, which is
 // brought beside the exercise; the cell's editor that the double click
 // opened does not write its old text back over it.
+// A write that runs out of room leaves the former file whole.
+void TestTmpl21Config::fullDiskKeepsFile()
+{
+    QTemporaryDir box;
+    vqtest::SmallDisk disk(box.filePath(QStringLiteral("disk")), 256 * 1024);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.refusal()));
+    const QDir folder(disk.path());
+    const QString config = folder.filePath(QStringLiteral("tmpl21_config.xml"));
+    QVERIFY(writeBytes(config, "<game type=\"add\"><graphics><card image=\"a.png\"/><card image=\"b.png\"/>"
+                               "</graphics><level>1+1</level></game>"));
+    const QByteArray before = fileBytes(config);
+    vqtest::StaticBoxAnswerer boxes;
+    auto dialog = openDialog(folder);
+    addExample(dialog.get(), QString(20000, QLatin1Char('7')));
+    QVERIFY(disk.fill());
+    QVERIFY(!pressOk(dialog.get()));
+    QCOMPARE(boxes.seen().size(), 1);
+    QCOMPARE(boxes.seen().at(0).title, QStringLiteral("Zápis konf. souboru"));
+    QVERIFY2(boxes.seen().at(0).text.startsWith(QStringLiteral("Nelze zapsat soubor %1:\n").arg(config)),
+             qPrintable(boxes.seenText()));
+    QVERIFY(dialog->isVisible());
+    QVERIFY(disk.freeSpace());
+    QCOMPARE(fileBytes(config), before);
+    // With room again the same OK writes the file.
+    QVERIFY(pressOk(dialog.get()));
+    QVERIFY(fileBytes(config).contains(QByteArray(20000, '7')));
+}
+
 void TestTmpl21Config::tableFiles()
 {
     QTemporaryDir box;
