@@ -1009,6 +1009,8 @@ void TestExercises::cancelTakesBackWhatWasMade()
                 seenConfig = g1->configFilePath();
             else if (auto *c8 = qobject_cast<vq::Tmpl8Dialog *>(w))
                 seenConfig = c8->configPath();
+            else if (auto *c21 = qobject_cast<vq::Tmpl21Dialog *>(w))
+                seenConfig = c21->configFilePath();
             return AuthorAnswer{QStringLiteral("N"), QStringLiteral("U"), configuratorAccepted, nullptr}(w);
         });
         answers.pushDialog(PropertiesAnswer{QStringLiteral("x"), false, false});

@@ -3,6 +3,7 @@
 #include "dialogs/GameHeaderDialog.h"
 #include "games/game1/Game1Dialog.h"
 #include "templates/tmpl23/Tmpl23Dialog.h"
+#include "templates/tmpl21/Tmpl21Dialog.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -98,6 +99,8 @@ bool fillGame1Header(QWidget *dialog, const QString &header, const QString &task
     vq::GameHeaderDialog *headerDialog =
         game1 ? game1->headerDialog()
               : dialog->findChild<vq::GameHeaderDialog *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!headerDialog)
+        headerDialog = dialog->findChild<vq::GameHeaderDialog *>();
     auto *show = dialog->findChild<QCheckBox *>(QStringLiteral("cbShowHeader"));
     if (!headerDialog || !show)
         return false;

@@ -78,6 +78,7 @@ int author(QDialog *dialog)
     const int tmpl2 = vqtest::answerTmpl2Configurator(dialog, header, todo, true);
     if (tmpl2 >= 0)
         return tmpl2;
+    fillGame1Header(dialog, header, todo);
     if (QLineEdit *edit = configuratorEdit(dialog, "headerEdit", "hdrText"))
         edit->setText(header);
     if (QLineEdit *edit = configuratorTaskEdit(dialog))
@@ -100,6 +101,8 @@ int author(QDialog *dialog)
         closeConfigurator(dialog, true);
     else if (auto *box = dialog->findChild<QDialogButtonBox *>())
         box->button(QDialogButtonBox::Ok)->click();
+    else
+        closeConfigurator(dialog, true);
     return dialog->result();
 }
 
