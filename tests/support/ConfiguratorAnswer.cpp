@@ -39,6 +39,9 @@ void closeConfigurator(QDialog *dialog, bool accept)
     if (accept)
         addFirstAnswer(dialog);
     auto *save = dialog->findChild<QPushButton *>(QStringLiteral("saveButton"));
+    // The game-2 configurator names its OK button so.
+    if (!save)
+        save = dialog->findChild<QPushButton *>(QStringLiteral("done"));
     if (accept && save)
         save->click();
     else
