@@ -159,6 +159,11 @@ struct AuthorAnswer
             edit->setText(header);
         if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("todoText")))
             edit->setText(task);
+        // The game-2 configurator has no header block; its task line is "header".
+        if (qobject_cast<vq::Game2Dialog *>(widget)) {
+            if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("header")))
+                edit->setText(task);
+        }
         if (accept && !wizard)
             addFirstAnswer(widget);
         auto *save = widget->findChild<QPushButton *>(QStringLiteral("saveButton"));
@@ -1168,6 +1173,10 @@ void TestExercises::gameInsertion()
     // The configuration names the header and task typed in.
     const QString config = QString::fromUtf8(fileBytes(swf(QStringLiteral("user_swf/exc0001/"))
                                                        + base + QStringLiteral("_config.xml")));
+    if (game2) {
+        QVERIFY(config.contains(QLatin1String(">\nHraj\n</header>")));
+        return;
+    }
     QVERIFY(config.contains(QLatin1String("<header-widget")));
     QVERIFY(config.contains(QLatin1String(">Hraj</todo>")));
 }
