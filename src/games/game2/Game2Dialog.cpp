@@ -448,8 +448,9 @@ void Game2Dialog::on_finalItemReset_clicked()
 
 void Game2Dialog::on_typeMenu_toggled(bool checked)
 {
+    // The task line stays editable in both types: every file carries it.
     for (QWidget *widget : std::initializer_list<QWidget *>{ui->menuLeft, ui->menuTop, ui->menuWidth, ui->menuColor,
-                                                            ui->menuFontColor, ui->header})
+                                                            ui->menuFontColor})
         widget->setEnabled(checked);
 }
 
