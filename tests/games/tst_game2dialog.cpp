@@ -157,6 +157,23 @@ private slots:
         QVERIFY(!ui->menuFontColor->isEnabled());
     }
 
+    void menuColours()
+    {
+        vq::Game2Dialog dialog(QDir(exercise->path()), nullptr);
+        dialog.form()->typeMenu->setChecked(true);
+        answers->pushValue(QColor(0x10, 0x20, 0x30));
+        dialog.form()->menuColor->click();
+        QCOMPARE(answers->last().title, QStringLiteral("Zvol barvu pozadí"));
+        QCOMPARE(dialog.form()->menuColor->styleSheet(), QStringLiteral("background: #102030"));
+        // A cancelled colour dialog changes nothing.
+        dialog.form()->menuFontColor->click();
+        QCOMPARE(answers->last().kind, QStringLiteral("getColor"));
+        QCOMPARE(dialog.form()->menuFontColor->styleSheet(), QString());
+        const QString xml = dialog.toXml();
+        QVERIFY2(xml.contains(QStringLiteral("color=\"#ff000000\" background_color=\"#ff102030\" />")), qPrintable(xml));
+        QVERIFY(xml.contains(QStringLiteral("type=\"pick\">")));
+    }
+
     void writtenDefaults()
     {
         vq::Game2Dialog dialog(QDir(exercise->path()), nullptr);
