@@ -159,11 +159,6 @@ struct AuthorAnswer
             edit->setText(header);
         if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("todoText")))
             edit->setText(task);
-        // The game-2 configurator has no header block; its task line is "header".
-        if (qobject_cast<vq::Game2Dialog *>(widget)) {
-            if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("header")))
-                edit->setText(task);
-        }
         if (accept && !wizard)
             addFirstAnswer(widget);
         auto *save = widget->findChild<QPushButton *>(QStringLiteral("saveButton"));

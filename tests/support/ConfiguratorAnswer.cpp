@@ -21,6 +21,9 @@ QLineEdit *configuratorEdit(QWidget *dialog, const char *formName, const char *o
 
 QLineEdit *configuratorTaskEdit(QWidget *dialog)
 {
+    // The game-2 configurator's task line is "header" (it has no header block).
+    if (dialog->inherits("vq::Game2Dialog"))
+        return dialog->findChild<QLineEdit *>(QStringLiteral("header"));
     if (QLineEdit *edit = configuratorEdit(dialog, "taskEdit", "todoText"))
         return edit;
     return dialog->findChild<QLineEdit *>(QStringLiteral("taskText"));
