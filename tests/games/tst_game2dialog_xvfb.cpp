@@ -11,8 +11,10 @@
 
 #include "games/game2/Game2Dialog.h"
 #include "games/game2/Game2DialogItem.h"
+#include "lists/ItemMarking.h"
 #include "lists/ShowMediaList.h"
 #include "mainwindow/MainWindow.h"
+#include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 #include "ui_Game2Dialog.h"
 
@@ -20,7 +22,10 @@
 #include <QFile>
 #include <QImage>
 #include <QSqlError>
+#include <QGraphicsItem>
 #include <QSqlQuery>
+#include <QTableView>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -42,6 +47,18 @@ vqtest::ModalAnswerer::DialogFiller g2xPick(int id)
             return int(QDialog::Rejected);
         return picker->result();
     };
+}
+
+// The z value of the page item with that row id on the page scene; NaN
+// when it is not there.
+qreal g2xZOf(vq::MainWindow *window, int id)
+{
+    QGraphicsScene *scene = window->varnelScene();
+    if (scene)
+        for (QGraphicsItem *item : scene->items())
+            if (vq::itemIdOf(item) == id)
+                return item->zValue();
+    return qQNaN();
 }
 
 } // namespace
@@ -229,6 +246,24 @@ void TestGame2DialogWindow::cancelAfterAddingKeepsTheFile()
     dialog->loadConfig();
     QCOMPARE(dialog->itemList().size(), 12);
     const int result = runShown(dialog, [&](vq::Game2Dialog *d) {
+        // "Označit" shows the row's object on the page, lifted; another
+        // table page takes the mark off again.
+        QWidget *cell = d->tableView()->indexWidget(d->tableView()->model()->index(0, 6));
+        const QList<QToolButton *> tools = cell ? cell->findChildren<QToolButton *>() : QList<QToolButton *>();
+        if (tools.size() != 2 || tools.first()->text() != QStringLiteral("Označit")) {
+            problem = QStringLiteral("no row buttons");
+            return;
+        }
+        tools.first()->click();
+        if (!vqtest::waitUntil([&] { return g2xZOf(window, pictures.first()) == 1000; })) {
+            problem = QStringLiteral("the object was not marked: z %1").arg(g2xZOf(window, pictures.first()));
+            return;
+        }
+        d->form()->pgNext->click();
+        if (!vqtest::waitUntil([&] { return g2xZOf(window, pictures.first()) < 1000; })) {
+            problem = QStringLiteral("the mark stayed: z %1").arg(g2xZOf(window, pictures.first()));
+            return;
+        }
         answers->pushDialog(g2xPick(fresh));
         d->form()->addItem->click();
         if (d->itemList().size() != 13) {
