@@ -514,6 +514,37 @@ private slots:
         QCOMPARE(dialog.currentPage(), 0);
     }
 
+    // Thirty items read from a file: the last page, an empty page stepped
+    // back from, and a replaced row that counts from the shown page.
+    void pagesOfThirty()
+    {
+        QByteArray body = "<game><items>";
+        QList<int> ids;
+        for (int mark = 1; mark <= 30; ++mark) {
+            ids << insertRow(QStringLiteral("image"), mark);
+            body += "<item snap_mark=\"" + QByteArray::number(mark) + "\" value=\"v\" />";
+        }
+        body += "</items></game>";
+        const int other = insertRow(QStringLiteral("image"), 0, QStringLiteral("images/g2/p12.png"));
+        vq::Game2Dialog dialog(QDir(exercise->path()), nullptr);
+        QVERIFY(writeBytes(dialog.configFilePath(), body));
+        dialog.loadConfig();
+        QCOMPARE(dialog.itemList().size(), 30);
+        dialog.form()->pgLast->click();
+        QCOMPARE(dialog.currentPage(), 2);
+        QCOMPARE(dialog.form()->lbPages->text(), QStringLiteral("Zobrazeno 21-30 z 30"));
+        dialog.showPage(3);
+        QCOMPARE(dialog.currentPage(), 2);
+        answers->pushDialog(pickObject(other));
+        qobject_cast<QPushButton *>(dialog.tableView()->indexWidget(dialog.tableView()->model()->index(2, 3)))->click();
+        QCOMPARE(dialog.itemList().at(22)->object.id, other);
+        QCOMPARE(dialog.itemList().at(22)->object.snapMark, 31);
+        QCOMPARE(dialog.itemList().at(2)->object.id, ids.at(2));
+        QCOMPARE(dialog.itemList().at(22)->value, QStringLiteral("v"));
+        dialog.form()->pgPrev->click();
+        QCOMPARE(dialog.form()->lbPages->text(), QStringLiteral("Zobrazeno 11-20 z 30"));
+    }
+
 private:
     int insertRow(const QString &type, int snapMark, const QString &src = QStringLiteral("images/g2/p0.png"),
                   const QString &createdBy = QStringLiteral("ucitel"))
