@@ -60,7 +60,10 @@ QString game2Font(const QFont &font)
 
 void game2ReadFont(const QXmlStreamReader &reader, QFont &font)
 {
-    font.setFamily(game2Text(reader, "font"));
+    // A file without a family keeps the font's own.
+    const QString family = game2Text(reader, "font");
+    if (!family.isEmpty())
+        font.setFamily(family);
     const int size = game2Int(reader, "font_size");
     if (size > 0)
         font.setPointSize(size);
