@@ -9,6 +9,7 @@
 
 #include "items/GraphicsFileItem.h"
 #include "items/GraphicsWebViewOpt.h"
+#include "games/game2/Game2Dialog.h"
 #include "items/games/Game2Item.h"
 #include "items/games/Game2ItemMenu.h"
 #include "lists/ShowMediaList.h"
@@ -685,9 +686,16 @@ private slots:
         QVERIFY(!label->isVisible());
         QVERIFY(game->labelObjects().isEmpty());
 
-        // The configurator ends the game without a score.
-        answers.pushDialog([](QWidget *) { return int(QDialog::Rejected); });
+        // The configurator ends the game without a score, and opens on the
+        // game's own file.
+        int listed = -1;
+        answers.pushDialog([&listed](QWidget *dialog) {
+            if (auto *configurator = qobject_cast<vq::Game2Dialog *>(dialog))
+                listed = configurator->itemList().size();
+            return int(QDialog::Rejected);
+        });
         game->slot_configurator();
+        QVERIFY(listed > 0);
         QVERIFY(!game->isRunning());
         QVERIFY(!game->scorePanel());
         QVERIFY(!game->headerOverlay());

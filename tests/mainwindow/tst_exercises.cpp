@@ -1219,6 +1219,10 @@ void TestExercises::gameInsertion()
     // The configuration names the header and task typed in.
     const QString config = QString::fromUtf8(fileBytes(swf(QStringLiteral("user_swf/exc0001/"))
                                                        + base + QStringLiteral("_config.xml")));
+    if (game2) {
+        QVERIFY(config.contains(QLatin1String(">\nHraj\n</header>")));
+        return;
+    }
     QVERIFY(config.contains(QLatin1String("<header-widget")));
     QVERIFY(config.contains(QLatin1String(">Hraj</todo>")));
 }

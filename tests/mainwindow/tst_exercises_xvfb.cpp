@@ -439,8 +439,10 @@ void TestExercisesXvfb::everyTemplateAndGame()
     } else {
         QCOMPARE(listing.size(), 1);
     }
+    // Game 2 keeps its task in its own header element.
+    const bool game2 = config == QLatin1String("game2_config.xml");
     QVERIFY(QString::fromUtf8(fileBytes(swf(folder + QLatin1Char('/') + config)))
-                .contains(QStringLiteral(">Úkol</todo>")));
+                .contains(game2 ? QStringLiteral(">\nÚkol\n</header>") : QStringLiteral(">Úkol</todo>")));
 }
 
 void TestExercisesXvfb::takenFolderIsPassedOver()

@@ -28,6 +28,9 @@ QLineEdit *configuratorEdit(QWidget *dialog, const char *formName, const char *o
 
 QLineEdit *configuratorTaskEdit(QWidget *dialog)
 {
+    // The game-2 configurator's task line is "header" (it has no header block).
+    if (dialog->inherits("vq::Game2Dialog"))
+        return dialog->findChild<QLineEdit *>(QStringLiteral("header"));
     if (QLineEdit *edit = configuratorEdit(dialog, "taskEdit", "todoText"))
         return edit;
     if (QLineEdit *edit = dialog->findChild<QLineEdit *>(QStringLiteral("taskText")))
@@ -62,6 +65,9 @@ void closeConfigurator(QDialog *dialog, bool accept)
     // (the header dialog's own "btnOk" lies deeper).
     if (!save)
         save = dialog->findChild<QPushButton *>(QStringLiteral("btnOk"), Qt::FindDirectChildrenOnly);
+    // The game-2 configurator names its OK button so.
+    if (!save)
+        save = dialog->findChild<QPushButton *>(QStringLiteral("done"));
     if (accept && save)
         save->click();
     else

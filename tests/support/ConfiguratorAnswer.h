@@ -12,7 +12,7 @@ class QWizard;
 // form's or the configurator's own, whichever it has; null for neither.
 QLineEdit *configuratorEdit(QWidget *dialog, const char *formName, const char *ownName);
 // The task line of a configurator under any of its names ("taskEdit",
-// "todoText", or "taskText" where the template names it so).
+// "todoText", or "taskText" where the template names it so; game 2's "header").
 QLineEdit *configuratorTaskEdit(QWidget *dialog);
 
 // A configurator whose OK waits for a first answer (the number line's) gets

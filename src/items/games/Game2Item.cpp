@@ -625,8 +625,8 @@ void Game2Item::slot_configurator()
 
 int Game2Item::execConfigurator(const QDir &folder)
 {
-    // The dialog reads the folder's file when it is made.
     Game2Dialog dialog(folder, MainWindow::exists() ? MainWindow::instance() : nullptr);
+    dialog.loadConfig();
     return MainWindow::runDialog(&dialog);
 }
 
