@@ -92,6 +92,19 @@ vqtest::ModalAnswerer::DialogFiller newHeader(const QString &header)
     };
 }
 
+// A configurator of its own (games 3 and 4) confirmed at once with its OK.
+vqtest::ModalAnswerer::DialogFiller configuratorOk()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<QDialog *>(widget);
+        auto *ok = widget->findChild<QPushButton *>(QStringLiteral("btnOk"), Qt::FindDirectChildrenOnly);
+        if (!dialog || !ok)
+            return int(QDialog::Rejected);
+        ok->click();
+        return dialog->result();
+    };
+}
+
 } // namespace
 
 class TestGameFiles : public QObject, private vqtest::OpenTitleFixture
@@ -452,9 +465,11 @@ private slots:
         // Games 3, 6 and 10 have no header strip in their files. Games 1 and 7
         // write their whole files (game1ConfiguratorOnThePage,
         // game7FileKeepsItsLevels).
-        for (int game : {3, 4, 5, 6, 8, 10, 11})
+        // Games 1, 3 and 4 have configurators of their own, which write their
+        // files whole.
+        for (int game : {5, 6, 8, 10, 11})
             QTest::newRow(qPrintable(QStringLiteral("game %1").arg(game)))
-                << game << !(game == 3 || game == 6 || game == 10);
+                << game << !(game == 6 || game == 10);
     }
 
     void gameFileOnThePage()
@@ -589,8 +604,8 @@ private slots:
             "10..50 2..5 1 | Hlavní město?: Praha+ Brno- | Řeka?: Vltava+");
         QCOMPARE(account(), expected);
 
-        // "Upravit hru..." with the stand-in keeps the file; the game reads it
-        // again and holds the same.
+        // "Upravit hru..." and OK: the configurator writes the file anew from
+        // what it read; the game reads it again and holds the same.
         QMenu *menu = item->ensureContextMenu();
         QAction *edit = nullptr;
         for (QAction *action : menu->actions())
@@ -599,12 +614,15 @@ private slots:
         QVERIFY(edit);
         {
             vqtest::ModalAnswerer answers;
-            answers.pushDialog(newHeader(QStringLiteral("Auto")));
+            answers.pushDialog(configuratorOk());
             edit->trigger();
             QCOMPARE(answers.shown().size(), 1);
         }
         const QByteArray written = fileBytes(path);
-        QVERIFY2(written.contains("<questions>\n<question src=\"Hlavní město?\">"), written.constData());
+        QVERIFY2(written.contains("<questions>\n<question src=\"Hlavní město?\">\n<answer src=\"Praha\" correct=\"true\" />"),
+                 written.constData());
+        QVERIFY2(written.contains("xsi:noNamespaceSchemaLocation=\"http://www.folvex.cz/xsd/game3.xsd\""),
+                 written.constData());
         QVERIFY(written.contains("<divide first_min=\"10\" first_max=\"50\""));
         QCOMPARE(account(), expected);
         QCOMPARE(item->runtimeWidget()->questionList().size(), 2);

@@ -150,6 +150,7 @@ struct AuthorAnswer
         if (wizard)
             wizard->show();
         fillGame1Header(widget, header, task);
+        fillGame34Header(widget, header, task);
         if (auto *edit = configuratorEdit(widget, "headerEdit", "hdrText"))
             edit->setText(header);
         if (auto *edit = configuratorTaskEdit(widget))
@@ -1168,7 +1169,8 @@ void TestExercises::gameInsertion()
     // The configuration names the header and task typed in.
     const QString config = QString::fromUtf8(fileBytes(swf(QStringLiteral("user_swf/exc0001/"))
                                                        + base + QStringLiteral("_config.xml")));
-    QVERIFY(config.contains(QLatin1String("<header-widget")));
+    // Game 3 has no header block: its start screen holds the task.
+    QCOMPARE(config.contains(QLatin1String("<header-widget")), number != 3);
     QVERIFY(config.contains(QLatin1String(">Hraj</todo>")));
 }
 

@@ -2,6 +2,8 @@
 
 #include "dialogs/GameHeaderDialog.h"
 #include "games/game1/Game1Dialog.h"
+#include "games/game3/Game3Dialog.h"
+#include "games/game4/Game4Dialog.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -39,6 +41,9 @@ void closeConfigurator(QDialog *dialog, bool accept)
     if (accept)
         addFirstAnswer(dialog);
     auto *save = dialog->findChild<QPushButton *>(QStringLiteral("saveButton"));
+    // Games 3 and 4 name their own OK "btnOk" (their header dialog has one too).
+    if (!save)
+        save = dialog->findChild<QPushButton *>(QStringLiteral("btnOk"), Qt::FindDirectChildrenOnly);
     if (accept && save)
         save->click();
     else
@@ -71,5 +76,21 @@ bool fillGame1Header(QWidget *dialog, const QString &header, const QString &task
     game1->headerDialog()->header->setPlainText(header);
     game1->headerDialog()->todo->setPlainText(task);
     game1->findChild<QCheckBox *>(QStringLiteral("cbShowHeader"))->setChecked(true);
+    return true;
+}
+
+bool fillGame34Header(QWidget *dialog, const QString &header, const QString &task)
+{
+    if (auto *game3 = qobject_cast<vq::Game3Dialog *>(dialog)) {
+        game3->findChild<QLineEdit *>(QStringLiteral("header"))->setText(header);
+        game3->findChild<QLineEdit *>(QStringLiteral("todo"))->setText(task);
+        return true;
+    }
+    auto *game4 = qobject_cast<vq::Game4Dialog *>(dialog);
+    if (!game4)
+        return false;
+    game4->headerDialog()->header->setPlainText(header);
+    game4->headerDialog()->todo->setPlainText(task);
+    game4->findChild<QCheckBox *>(QStringLiteral("cbShowHeader"))->setChecked(true);
     return true;
 }
