@@ -6,6 +6,7 @@
 
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
+#include "WaitUntil.h"
 
 #include "dialogs/GameHeaderDialog.h"
 #include "games/game7/Game7Config.h"
@@ -17,9 +18,12 @@
 #include "games/game1/Game1Dialog.h"
 #include "games/common/GameHeaderWidget.h"
 #include "games/common/SkipToEndElement.h"
+#include "games/game3/Game3Dialog.h"
 #include "games/game3/Game3ItemFuel.h"
 #include "games/game3/Game3ItemRoad.h"
 #include "games/game3/Game3ItemW.h"
+#include "games/game4/Game4Dialog.h"
+#include "games/game4/Game4DialogSettings.h"
 #include "games/game4/Game4ItemW.h"
 #include "games/game5/Game5ItemW.h"
 #include "games/game11/Game11ItemW.h"
@@ -35,6 +39,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
@@ -626,6 +631,79 @@ private slots:
         QVERIFY(written.contains("<divide first_min=\"10\" first_max=\"50\""));
         QCOMPARE(account(), expected);
         QCOMPARE(item->runtimeWidget()->questionList().size(), 2);
+    }
+
+    // The configurator writes what the author set, also arithmetic without
+    // any operation chosen and typed questions without any question; the
+    // game reads such a file and plays without a task instead of refusing it.
+    void game3ConfiguratorFileWithoutTasksPlays()
+    {
+        const QString source = QStringLiteral("swf/user_swf/exc0005/game3_config.xml");
+        const QString folder = QFileInfo(dir->path() + QLatin1Char('/') + source).absolutePath();
+        QVERIFY(QDir().mkpath(folder));
+        {
+            vq::Game3Dialog dialog{QDir(folder), nullptr};
+            dialog.findChild<QCheckBox *>(QStringLiteral("cbMath"))->setChecked(true);
+            dialog.findChild<QCheckBox *>(QStringLiteral("cbQuestions"))->setChecked(true);
+            dialog.findChild<QSpinBox *>(QStringLiteral("sbLanes"))->setValue(3);
+            QVERIFY(dialog.saveConfig());
+        }
+        const QByteArray written = fileBytes(dir->path() + QLatin1Char('/') + source);
+        QVERIFY2(written.contains("<math operations=\"\">\n</math>\n\n<questions>\n</questions>"), written.constData());
+        auto *item = dynamic_cast<vq::Game3Item *>(placeGame(source));
+        QVERIFY(item);
+        vq::Game3ItemW *game = item->runtimeWidget();
+        QCOMPARE(game->laneCount(), 3);
+        QCOMPARE(game->config().operations, QString());
+        for (int draw = 0; draw < 50; ++draw)
+            QVERIFY(game->nextAnswers().isEmpty());
+        game->startButton()->click();
+        QVERIFY(game->isRunning());
+        QVERIFY(game->nextAnswers().isEmpty());
+    }
+
+    // Game 4's configurator writes a speed set to 0 s as 0; the trainer
+    // plays such a file, and the configurator opened again shows the default.
+    void game4ConfiguratorFileWithZeroSpeedPlays()
+    {
+        const QString source = QStringLiteral("swf/user_swf/exc0006/game4_config.xml");
+        const QString folder = QFileInfo(dir->path() + QLatin1Char('/') + source).absolutePath();
+        QVERIFY(QDir().mkpath(folder));
+        {
+            vq::Game4Dialog dialog{QDir(folder), nullptr};
+            dialog.findChild<QPlainTextEdit *>(QStringLiteral("text"), Qt::FindDirectChildrenOnly)
+                ->setPlainText(QStringLiteral("jedna\ndva \\image \ntři"));
+            dialog.headerDialog()->header->setPlainText(QStringLiteral("Čteme"));
+            dialog.findChild<QCheckBox *>(QStringLiteral("cbShowHeader"), Qt::FindDirectChildrenOnly)->setChecked(true);
+            vqtest::ModalAnswerer answers;
+            answers.pushDialog([](QWidget *widget) {
+                auto *settings = qobject_cast<Game4DialogSettings *>(widget);
+                if (!settings)
+                    return int(QDialog::Rejected);
+                settings->findChild<QDoubleSpinBox *>(QStringLiteral("sbSpeed1"))->setValue(0.0);
+                settings->accept();
+                return settings->result();
+            });
+            dialog.findChild<QPushButton *>(QStringLiteral("btnSettings"), Qt::FindDirectChildrenOnly)->click();
+            QVERIFY(dialog.saveConfig());
+        }
+        QVERIFY(fileBytes(dir->path() + QLatin1Char('/') + source).contains(" speed1=\"0\" speed2=\"4000\" "));
+        auto *item = dynamic_cast<vq::Game4Item *>(placeGame(source));
+        QVERIFY(item);
+        vq::Game4ItemW *w = item->runtimeWidget();
+        QCOMPARE(w->speedDuration(1), 0);
+        // The bare picture mark of a refused picture shows nothing.
+        QCOMPARE(w->textLines(), (QStringList{"jedna", "dva \\image", "tři"}));
+        QVERIFY(item->headerWidget());
+        QCOMPARE(item->headerWidget()->headerLabel()->text(), QStringLiteral("Čteme"));
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTest::mouseClick(w->startButton(1), Qt::LeftButton);
+        VQ_WAIT_VERIFY(!w->isStartScreen(), QStringLiteral("still on the start screen"));
+
+        vq::Game4Dialog again{QDir(folder), nullptr};
+        again.loadConfig();
+        QCOMPARE(again.speed(1), 6000);
     }
 
     // --- game 11's file
