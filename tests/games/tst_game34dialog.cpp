@@ -3,6 +3,7 @@
 // as a new user would, how stored files read back, the answers editor, the
 // coupled speeds and the settings dialog's units.
 
+#include "Game34NewFiles.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
 
@@ -61,15 +62,6 @@ QToolButton *rowButton(QTableView *table, int row, int column)
     return qobject_cast<QToolButton *>(table->indexWidget(table->model()->index(row, column)));
 }
 
-QString game3Menu(const char *name, const QString &text)
-{
-    const QFont font;
-    return QStringLiteral("<%1 font=\"%2\" size=\"%3\" color=\"#000000\">%4</%1>\n")
-        .arg(QLatin1String(name), font.family())
-        .arg(font.pointSize())
-        .arg(text);
-}
-
 } // namespace
 
 class TestGame34Dialog : public QObject
@@ -92,18 +84,7 @@ private slots:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfigurátor auta"));
         dialog.form()->btnOk->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        const QString expected =
-            QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
-                           "<game xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
-                           "   xsi:noNamespaceSchemaLocation=\"http://www.folvex.cz/xsd/game3.xsd\"\n"
-                           "   background=\"\" background_color=\"#008000\" lanes=\"2\" speed=\"5\" speed_min=\"5\" "
-                           "speed_max=\"5\" view=\"top\">\n\n"
-                           "<menu background=\"\" background_color=\"#ffffff\">\n")
-            + game3Menu("header", QString()) + game3Menu("todo", QString()) + game3Menu("play", QStringLiteral("Hrát"))
-            + QStringLiteral("</menu>\n\n"
-                             "<car fuel_max=\"60\" fuel_bonus=\"5\" fuel_penalty=\"2\" speed=\"5\"/>\n\n"
-                             "<item type=\"circle\" color=\"#ffff00\"/>\n\n"
-                             "</game>");
+        const QString expected = vqtest::game3NewGameFile();
         QCOMPARE(QString::fromUtf8(fileBytes(dialog.configFilePath())), expected);
         QCOMPARE(lintErrors(dialog.configFilePath()), QString());
     }
@@ -388,14 +369,7 @@ private slots:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfigurátor čtení"));
         dialog.form()->btnOk->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(QString::fromUtf8(fileBytes(dialog.configFilePath())),
-                 QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
-                                "<game xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
-                                "   xsi:noNamespaceSchemaLocation=\"http://www.folvex.cz/xsd/game4.xsd\"\n"
-                                "   font=\"Times New Roman\" header_font=\"Times New Roman\" speed1=\"6000\" "
-                                "speed2=\"4000\" speed3=\"2600\" speed4=\"1500\" speed5=\"500\" alpha=\"255\" "
-                                "shuffle=\"false\">\n\n"
-                                "<source></source>\n\n</game>"));
+        QCOMPARE(QString::fromUtf8(fileBytes(dialog.configFilePath())), vqtest::game4NewGameFile());
         QCOMPARE(lintErrors(dialog.configFilePath()), QString());
     }
 
