@@ -361,6 +361,49 @@ private slots:
         QCOMPARE(dialog.tableModel()->rowCount(), 3);
     }
 
+    void game3AnswerTypeKeepsColourAndPicture()
+    {
+        vq::Game3Dialog dialog(folder, nullptr);
+        Ui::Game3Dialog *ui = dialog.form();
+        QVERIFY(ui->btnAnswerColor->isVisibleTo(&dialog));
+        QVERIFY(!ui->answerImage->isVisibleTo(&dialog));
+        ui->cbAnswerType->setCurrentIndex(0);
+        QVERIFY(!ui->btnAnswerColor->isVisibleTo(&dialog));
+        QVERIFY(ui->answerImage->isVisibleTo(&dialog) && ui->btnAnswerImageAdd->isVisibleTo(&dialog));
+        ui->answerImage->setText(QStringLiteral("znak.png"));
+        QVERIFY(dialog.toXml().contains(QStringLiteral("<item type=\"image\" src=\"znak.png\"/>")));
+        ui->cbAnswerType->setCurrentIndex(1);
+        QCOMPARE(dialog.answerColour().name(), QStringLiteral("#ffff00"));
+        QCOMPARE(ui->answerImage->text(), QStringLiteral("znak.png"));
+        QVERIFY(dialog.toXml().contains(QStringLiteral("<item type=\"circle\" color=\"#ffff00\"/>")));
+    }
+
+    // Unchecked "Otázky" keeps the questions in the dialog and writes none;
+    // a question whose answers are all empty is written without children.
+    void game3QuestionsFollowTheBox()
+    {
+        vq::Game3Dialog dialog(folder, nullptr);
+        Ui::Game3Dialog *ui = dialog.form();
+        ui->cbQuestions->setChecked(true);
+        ui->btnAddQuestion->click();
+        {
+            vqtest::ModalAnswerer answers;
+            answers.pushDialog([](QWidget *widget) {
+                auto *editor = qobject_cast<vq::Game3DialogAnswers *>(widget);
+                if (!editor)
+                    return int(QDialog::Rejected);
+                editor->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+                return editor->result();
+            });
+            rowButton(ui->tvQuestions, 0, 3)->click();
+        }
+        QCOMPARE(dialog.questionList().at(0).answers.size(), 2);
+        QVERIFY(dialog.toXml().contains(QStringLiteral("<questions>\n<question src=\"\">\n</question>\n</questions>")));
+        ui->cbQuestions->setChecked(false);
+        QVERIFY(!dialog.toXml().contains(QStringLiteral("<questions>")));
+        QCOMPARE(dialog.questionList().size(), 1);
+    }
+
     // --- game 4
 
     void game4NewGameFile()
@@ -435,17 +478,45 @@ private slots:
         QCOMPARE(again.toXml(), written);
     }
 
-    // Only what the picture import gives reaches the text: a refused picture
-    // leaves the bare mark.
+    // Only what the picture import gives reaches the text: a picture it
+    // refuses (larger than any the program takes) leaves the bare mark.
     void game4RefusedPictureLeavesTheBareMark()
     {
-        vq::Game4Dialog dialog(folder, nullptr);
+        const QString huge = folder.filePath(QStringLiteral("obrovsky.png"));
+        {
+            QImage image(6500, 4900, QImage::Format_Mono);
+            image.fill(0);
+            QVERIFY(image.save(huge, "PNG"));
+        }
+        QDir exercise(folder);
+        QVERIFY(exercise.mkpath(QStringLiteral("cviceni")) && exercise.cd(QStringLiteral("cviceni")));
+        vq::Game4Dialog dialog(exercise, nullptr);
         dialog.form()->text->setPlainText(QStringLiteral("ab"));
         QTextCursor cursor = dialog.form()->text->textCursor();
         cursor.setPosition(1);
         dialog.form()->text->setTextCursor(cursor);
-        dialog.insertImageMark(QString());
+        vqtest::ModalAnswerer answers;
+        answers.pushValue(huge);
+        dialog.form()->btnImage->click();
+        QVERIFY(answers.sawText(QStringLiteral("Obrázek je moc velký!")));
         QCOMPARE(dialog.form()->text->toPlainText(), QStringLiteral("a\\image b"));
+        QVERIFY(exercise.entryList(QDir::Files).isEmpty());
+        // A cancelled file dialog inserts nothing.
+        answers.pushValue(QString());
+        dialog.form()->btnImage->click();
+        QCOMPARE(dialog.form()->text->toPlainText(), QStringLiteral("a\\image b"));
+    }
+
+    void game4HeaderBlockFollowsTheBox()
+    {
+        vq::Game4Dialog dialog(folder, nullptr);
+        Ui::Game4Dialog *ui = dialog.form();
+        dialog.headerDialog()->header->setPlainText(QStringLiteral("Čteme"));
+        QVERIFY(!dialog.toXml().contains(QStringLiteral("<header-widget")));
+        ui->cbShowHeader->setChecked(true);
+        QVERIFY(dialog.toXml().contains(QStringLiteral("\n\n") + dialog.headerDialog()->toXml() + "<source>"));
+        ui->cbShowHeader->setChecked(false);
+        QVERIFY(!dialog.toXml().contains(QStringLiteral("<header-widget")));
     }
 
     void game4Reads_data()
