@@ -17,10 +17,10 @@ namespace vq {
 
 namespace {
 
-const char game3ImageFilter[] = "Obrázky (*.png *.PNG *.jpg *.JPG)";
-const char game3RowProperty[] = "game3";
+const char g3cfgImageFilter[] = "Obrázky (*.png *.PNG *.jpg *.JPG)";
+const char g3cfgRowProperty[] = "game3";
 
-void game3ShowColour(QPushButton *button, const QColor &color)
+void g3cfgShowColour(QPushButton *button, const QColor &color)
 {
     button->setStyleSheet(QStringLiteral("background: ") + color.name());
 }
@@ -34,7 +34,7 @@ Game3Dialog::Game3Dialog(const QDir &folder_, QWidget *parent)
     folder = folder_;
     configPath = folder.filePath(QStringLiteral("game3_config.xml"));
     bgColor = QColor(0x00, 0x80, 0x00);
-    game3ShowColour(ui->btnBgColor, bgColor);
+    g3cfgShowColour(ui->btnBgColor, bgColor);
 
     ui->wgMath->hide();
     ui->wgQuestions->hide();
@@ -56,11 +56,11 @@ Game3Dialog::Game3Dialog(const QDir &folder_, QWidget *parent)
     answerColor = QColor(QStringLiteral("#ffff00"));
     menuColor = QColor(Qt::white);
     headerColor = todoColor = playColor = QColor(Qt::black);
-    game3ShowColour(ui->btnAnswerColor, answerColor);
-    game3ShowColour(ui->btnMenuColor, menuColor);
-    game3ShowColour(ui->btnHeaderColor, headerColor);
-    game3ShowColour(ui->btnTodoColor, todoColor);
-    game3ShowColour(ui->btnPlayColor, playColor);
+    g3cfgShowColour(ui->btnAnswerColor, answerColor);
+    g3cfgShowColour(ui->btnMenuColor, menuColor);
+    g3cfgShowColour(ui->btnHeaderColor, headerColor);
+    g3cfgShowColour(ui->btnTodoColor, todoColor);
+    g3cfgShowColour(ui->btnPlayColor, playColor);
 }
 
 Game3Dialog::~Game3Dialog()
@@ -104,7 +104,7 @@ void Game3Dialog::on_btnCancel_clicked()
 void Game3Dialog::on_btnBgAdd_clicked()
 {
     const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek pozadí"), MainWindow::imageFileDialogPath,
-                                                     tr(game3ImageFilter));
+                                                     tr(g3cfgImageFilter));
     if (file.isEmpty())
         return;
     MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
@@ -122,7 +122,7 @@ void Game3Dialog::chooseColour(QColor &color, QPushButton *button, const QString
     if (!chosen.isValid())
         return;
     color = chosen;
-    game3ShowColour(button, color);
+    g3cfgShowColour(button, color);
 }
 
 void Game3Dialog::on_btnBgColor_clicked()
@@ -134,7 +134,7 @@ void Game3Dialog::on_btnAnswerImageAdd_clicked()
 {
     const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek odpovědí"),
                                                      MainWindow::docFolder() + QStringLiteral("/images"),
-                                                     tr(game3ImageFilter));
+                                                     tr(g3cfgImageFilter));
     if (!file.isEmpty())
         ui->answerImage->setText(importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
@@ -148,7 +148,7 @@ void Game3Dialog::on_btnMenuBgAdd_clicked()
 {
     const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek pozadí"),
                                                      MainWindow::docFolder() + QStringLiteral("/images"),
-                                                     tr(game3ImageFilter));
+                                                     tr(g3cfgImageFilter));
     if (!file.isEmpty())
         ui->menuBg->setText(importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
@@ -260,19 +260,19 @@ void Game3Dialog::addQuestionRow(const QString &text)
 
     auto *remove = new QToolButton(table);
     remove->setText(QString(QChar(0x00d7)));
-    remove->setProperty(game3RowProperty, row);
+    remove->setProperty(g3cfgRowProperty, row);
     connect(remove, &QToolButton::clicked, this, &Game3Dialog::rowDelete);
     table->setIndexWidget(model->index(row, 0), remove);
 
     auto *edit = new QLineEdit(text, table);
-    edit->setProperty(game3RowProperty, row);
+    edit->setProperty(g3cfgRowProperty, row);
     rowEdits.append(edit);
     connect(edit, &QLineEdit::textChanged, this, &Game3Dialog::rowTextChanged);
     table->setIndexWidget(model->index(row, 2), edit);
 
     auto *answers = new QToolButton(table);
     answers->setText(tr("Odpovědi"));
-    answers->setProperty(game3RowProperty, row);
+    answers->setProperty(g3cfgRowProperty, row);
     connect(answers, &QToolButton::clicked, this, &Game3Dialog::rowAnswers);
     table->setIndexWidget(model->index(row, 3), answers);
 }
@@ -289,7 +289,7 @@ int Game3Dialog::senderRow() const
     if (!from)
         return -1;
     bool ok = false;
-    const int row = from->property(game3RowProperty).toInt(&ok);
+    const int row = from->property(g3cfgRowProperty).toInt(&ok);
     return ok ? row : -1;
 }
 

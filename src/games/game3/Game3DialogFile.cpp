@@ -16,63 +16,63 @@ namespace vq {
 
 namespace {
 
-const char game3SchemaHost[] = "http://www.folvex.cz";
+const char g3cfgSchemaHost[] = "http://www.folvex.cz";
 
-QString game3Attr(const char *name, const QString &value)
+QString g3cfgAttr(const char *name, const QString &value)
 {
     return QLatin1String(name) + QStringLiteral("=\"") + value.toHtmlEscaped() + QLatin1Char('"');
 }
 
-QString game3Attr(const char *name, int value)
+QString g3cfgAttr(const char *name, int value)
 {
-    return game3Attr(name, QString::number(value));
+    return g3cfgAttr(name, QString::number(value));
 }
 
-QString game3Attr(const char *name, bool value)
+QString g3cfgAttr(const char *name, bool value)
 {
-    return game3Attr(name, value ? QStringLiteral("true") : QStringLiteral("false"));
+    return g3cfgAttr(name, value ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 // A colour never set validly is written black.
-QString game3Colour(const QColor &color)
+QString g3cfgColour(const QColor &color)
 {
     return color.isValid() ? color.name() : QStringLiteral("#000000");
 }
 
-QString game3Text(const QXmlStreamReader &reader, const char *name)
+QString g3cfgText(const QXmlStreamReader &reader, const char *name)
 {
     return reader.attributes().value(QLatin1String(name)).toString();
 }
 
-int game3Int(const QXmlStreamReader &reader, const char *name)
+int g3cfgInt(const QXmlStreamReader &reader, const char *name)
 {
     return reader.attributes().value(QLatin1String(name)).toInt();
 }
 
-bool game3Flag(const QXmlStreamReader &reader, const char *name)
+bool g3cfgFlag(const QXmlStreamReader &reader, const char *name)
 {
     return reader.attributes().value(QLatin1String(name)) == QLatin1String("true");
 }
 
-QColor game3ColourAttr(const QXmlStreamReader &reader, const char *name)
+QColor g3cfgColourAttr(const QXmlStreamReader &reader, const char *name)
 {
     QColor color;
-    color.setNamedColor(game3Text(reader, name));
+    color.setNamedColor(g3cfgText(reader, name));
     return color;
 }
 
-void game3Restyle(QPushButton *button, const QColor &color)
+void g3cfgRestyle(QPushButton *button, const QColor &color)
 {
-    button->setStyleSheet(QStringLiteral("background: ") + game3Colour(color));
+    button->setStyleSheet(QStringLiteral("background: ") + g3cfgColour(color));
 }
 
 } // namespace
 
 QString Game3Dialog::menuLineXml(const char *name, const QFont &font, const QColor &color, const QString &text) const
 {
-    return QLatin1Char('<') + QLatin1String(name) + QLatin1Char(' ') + game3Attr("font", font.family())
-           + QLatin1Char(' ') + game3Attr("size", font.pointSize()) + QLatin1Char(' ')
-           + game3Attr("color", game3Colour(color)) + QLatin1Char('>') + text.toHtmlEscaped() + QStringLiteral("</")
+    return QLatin1Char('<') + QLatin1String(name) + QLatin1Char(' ') + g3cfgAttr("font", font.family())
+           + QLatin1Char(' ') + g3cfgAttr("size", font.pointSize()) + QLatin1Char(' ')
+           + g3cfgAttr("color", g3cfgColour(color)) + QLatin1Char('>') + text.toHtmlEscaped() + QStringLiteral("</")
            + QLatin1String(name) + QStringLiteral(">\n");
 }
 
@@ -87,26 +87,26 @@ QString Game3Dialog::mathXml() const
         operations += QLatin1Char('x');
     if (ui->cbDivide->isChecked())
         operations += QLatin1Char('/');
-    QString xml = QStringLiteral("<math ") + game3Attr("operations", operations) + QStringLiteral(">\n");
+    QString xml = QStringLiteral("<math ") + g3cfgAttr("operations", operations) + QStringLiteral(">\n");
     if (ui->cbAdd->isChecked())
-        xml += QStringLiteral("<add ") + game3Attr("min", ui->sbAddMin->value()) + QLatin1Char(' ')
-               + game3Attr("max", ui->sbAddMax->value()) + QLatin1Char(' ')
-               + game3Attr("over_ten", ui->cbAddOverTen->isChecked()) + QStringLiteral(" />\n");
+        xml += QStringLiteral("<add ") + g3cfgAttr("min", ui->sbAddMin->value()) + QLatin1Char(' ')
+               + g3cfgAttr("max", ui->sbAddMax->value()) + QLatin1Char(' ')
+               + g3cfgAttr("over_ten", ui->cbAddOverTen->isChecked()) + QStringLiteral(" />\n");
     if (ui->cbSubtract->isChecked())
-        xml += QStringLiteral("<subtract ") + game3Attr("first_min", ui->sbSubtractFirstMin->value()) + QLatin1Char(' ')
-               + game3Attr("first_max", ui->sbSubtractFirstMax->value()) + QLatin1Char(' ')
-               + game3Attr("second_min", ui->sbSubtractSecondMin->value()) + QLatin1Char(' ')
-               + game3Attr("second_max", ui->sbSubtractSecondMax->value()) + QLatin1Char(' ')
-               + game3Attr("negative", ui->cbSubtractNegative->isChecked()) + QStringLiteral(" />\n");
+        xml += QStringLiteral("<subtract ") + g3cfgAttr("first_min", ui->sbSubtractFirstMin->value()) + QLatin1Char(' ')
+               + g3cfgAttr("first_max", ui->sbSubtractFirstMax->value()) + QLatin1Char(' ')
+               + g3cfgAttr("second_min", ui->sbSubtractSecondMin->value()) + QLatin1Char(' ')
+               + g3cfgAttr("second_max", ui->sbSubtractSecondMax->value()) + QLatin1Char(' ')
+               + g3cfgAttr("negative", ui->cbSubtractNegative->isChecked()) + QStringLiteral(" />\n");
     if (ui->cbMultiply->isChecked())
-        xml += QStringLiteral("<multiply ") + game3Attr("min", ui->sbMultiplyMin->value()) + QLatin1Char(' ')
-               + game3Attr("max", ui->sbMultiplyMax->value()) + QStringLiteral(" />\n");
+        xml += QStringLiteral("<multiply ") + g3cfgAttr("min", ui->sbMultiplyMin->value()) + QLatin1Char(' ')
+               + g3cfgAttr("max", ui->sbMultiplyMax->value()) + QStringLiteral(" />\n");
     if (ui->cbDivide->isChecked())
-        xml += QStringLiteral("<divide ") + game3Attr("first_min", ui->sbDivideFirstMin->value()) + QLatin1Char(' ')
-               + game3Attr("first_max", ui->sbDivideFirstMax->value()) + QLatin1Char(' ')
-               + game3Attr("second_min", ui->sbDivideSecondMin->value()) + QLatin1Char(' ')
-               + game3Attr("second_max", ui->sbDivideSecondMax->value()) + QLatin1Char(' ')
-               + game3Attr("float", ui->cbDivideFloat->isChecked()) + QStringLiteral(" />\n");
+        xml += QStringLiteral("<divide ") + g3cfgAttr("first_min", ui->sbDivideFirstMin->value()) + QLatin1Char(' ')
+               + g3cfgAttr("first_max", ui->sbDivideFirstMax->value()) + QLatin1Char(' ')
+               + g3cfgAttr("second_min", ui->sbDivideSecondMin->value()) + QLatin1Char(' ')
+               + g3cfgAttr("second_max", ui->sbDivideSecondMax->value()) + QLatin1Char(' ')
+               + g3cfgAttr("float", ui->cbDivideFloat->isChecked()) + QStringLiteral(" />\n");
     return xml + QStringLiteral("</math>\n\n");
 }
 
@@ -114,13 +114,13 @@ QString Game3Dialog::questionsXml() const
 {
     QString xml = QStringLiteral("<questions>\n");
     for (const Game3Question &question : questions) {
-        xml += QStringLiteral("<question ") + game3Attr("src", question.text) + QStringLiteral(">\n");
+        xml += QStringLiteral("<question ") + g3cfgAttr("src", question.text) + QStringLiteral(">\n");
         for (const Game3Answer &answer : question.answers) {
             // Empty rows of the answers dialog are no answers.
             if (answer.text.isEmpty())
                 continue;
-            xml += QStringLiteral("<answer ") + game3Attr("src", answer.text) + QLatin1Char(' ')
-                   + game3Attr("correct", answer.correct) + QStringLiteral(" />\n");
+            xml += QStringLiteral("<answer ") + g3cfgAttr("src", answer.text) + QLatin1Char(' ')
+                   + g3cfgAttr("correct", answer.correct) + QStringLiteral(" />\n");
         }
         xml += QStringLiteral("</question>\n");
     }
@@ -131,30 +131,30 @@ QString Game3Dialog::toXml() const
 {
     QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n");
     xml += QStringLiteral("<game xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n");
-    xml += QStringLiteral("   xsi:noNamespaceSchemaLocation=\"") + QLatin1String(game3SchemaHost)
+    xml += QStringLiteral("   xsi:noNamespaceSchemaLocation=\"") + QLatin1String(g3cfgSchemaHost)
            + QStringLiteral("/xsd/game3.xsd\"\n");
-    xml += QStringLiteral("   ") + game3Attr("background", ui->leBg->text()) + QLatin1Char(' ')
-           + game3Attr("background_color", game3Colour(bgColor)) + QLatin1Char(' ')
-           + game3Attr("lanes", ui->sbLanes->value()) + QLatin1Char(' ') + game3Attr("speed", ui->sbRoadSpeed->value())
-           + QLatin1Char(' ') + game3Attr("speed_min", ui->sbRoadSpeedMin->value()) + QLatin1Char(' ')
-           + game3Attr("speed_max", ui->sbRoadSpeedMax->value()) + QLatin1Char(' ')
-           + game3Attr("view", ui->rbViewTop->isChecked() ? QStringLiteral("top") : QStringLiteral("behind"))
+    xml += QStringLiteral("   ") + g3cfgAttr("background", ui->leBg->text()) + QLatin1Char(' ')
+           + g3cfgAttr("background_color", g3cfgColour(bgColor)) + QLatin1Char(' ')
+           + g3cfgAttr("lanes", ui->sbLanes->value()) + QLatin1Char(' ') + g3cfgAttr("speed", ui->sbRoadSpeed->value())
+           + QLatin1Char(' ') + g3cfgAttr("speed_min", ui->sbRoadSpeedMin->value()) + QLatin1Char(' ')
+           + g3cfgAttr("speed_max", ui->sbRoadSpeedMax->value()) + QLatin1Char(' ')
+           + g3cfgAttr("view", ui->rbViewTop->isChecked() ? QStringLiteral("top") : QStringLiteral("behind"))
            + QStringLiteral(">\n\n");
-    xml += QStringLiteral("<menu ") + game3Attr("background", ui->menuBg->text()) + QLatin1Char(' ')
-           + game3Attr("background_color", game3Colour(menuColor)) + QStringLiteral(">\n");
+    xml += QStringLiteral("<menu ") + g3cfgAttr("background", ui->menuBg->text()) + QLatin1Char(' ')
+           + g3cfgAttr("background_color", g3cfgColour(menuColor)) + QStringLiteral(">\n");
     xml += menuLineXml("header", headerFont, headerColor, ui->header->text());
     xml += menuLineXml("todo", todoFont, todoColor, ui->todo->text());
     xml += menuLineXml("play", playFont, playColor, ui->playText->text());
     xml += QStringLiteral("</menu>\n\n");
-    xml += QStringLiteral("<car ") + game3Attr("fuel_max", ui->sbFuelMax->value()) + QLatin1Char(' ')
-           + game3Attr("fuel_bonus", ui->sbFuelBonus->value()) + QLatin1Char(' ')
-           + game3Attr("fuel_penalty", ui->sbFuelPenalty->value()) + QLatin1Char(' ')
-           + game3Attr("speed", ui->sbCarSpeed->value()) + QStringLiteral("/>\n\n");
+    xml += QStringLiteral("<car ") + g3cfgAttr("fuel_max", ui->sbFuelMax->value()) + QLatin1Char(' ')
+           + g3cfgAttr("fuel_bonus", ui->sbFuelBonus->value()) + QLatin1Char(' ')
+           + g3cfgAttr("fuel_penalty", ui->sbFuelPenalty->value()) + QLatin1Char(' ')
+           + g3cfgAttr("speed", ui->sbCarSpeed->value()) + QStringLiteral("/>\n\n");
     const int type = ui->cbAnswerType->currentIndex();
     const QString typeName = type == 0 ? QStringLiteral("image")
                                        : (type == 2 ? QStringLiteral("square") : QStringLiteral("circle"));
-    xml += QStringLiteral("<item ") + game3Attr("type", typeName) + QLatin1Char(' ')
-           + (type == 0 ? game3Attr("src", ui->answerImage->text()) : game3Attr("color", game3Colour(answerColor)))
+    xml += QStringLiteral("<item ") + g3cfgAttr("type", typeName) + QLatin1Char(' ')
+           + (type == 0 ? g3cfgAttr("src", ui->answerImage->text()) : g3cfgAttr("color", g3cfgColour(answerColor)))
            + QStringLiteral("/>\n\n");
     if (ui->cbMath->isChecked())
         xml += mathXml();
@@ -199,14 +199,14 @@ void Game3Dialog::skipElement(QXmlStreamReader &reader, const QString &name)
 void Game3Dialog::readGame(QXmlStreamReader &reader)
 {
     // One by one through the speed coupling, as if typed.
-    ui->sbLanes->setValue(game3Int(reader, "lanes"));
-    ui->sbRoadSpeed->setValue(game3Int(reader, "speed"));
-    ui->sbRoadSpeedMin->setValue(game3Int(reader, "speed_min"));
-    ui->sbRoadSpeedMax->setValue(game3Int(reader, "speed_max"));
-    ui->leBg->setText(game3Text(reader, "background"));
-    bgColor = game3ColourAttr(reader, "background_color");
-    game3Restyle(ui->btnBgColor, bgColor);
-    const QString view = game3Text(reader, "view");
+    ui->sbLanes->setValue(g3cfgInt(reader, "lanes"));
+    ui->sbRoadSpeed->setValue(g3cfgInt(reader, "speed"));
+    ui->sbRoadSpeedMin->setValue(g3cfgInt(reader, "speed_min"));
+    ui->sbRoadSpeedMax->setValue(g3cfgInt(reader, "speed_max"));
+    ui->leBg->setText(g3cfgText(reader, "background"));
+    bgColor = g3cfgColourAttr(reader, "background_color");
+    g3cfgRestyle(ui->btnBgColor, bgColor);
+    const QString view = g3cfgText(reader, "view");
     if (view == QLatin1String("top"))
         ui->rbViewTop->setChecked(true);
     else if (view == QLatin1String("behind"))
@@ -216,19 +216,19 @@ void Game3Dialog::readGame(QXmlStreamReader &reader)
 void Game3Dialog::readMenuLine(QXmlStreamReader &reader, QFont &font, QColor &color, QPushButton *button,
                                QLineEdit *edit)
 {
-    const QString family = game3Text(reader, "font");
+    const QString family = g3cfgText(reader, "font");
     font.setFamily(family.isEmpty() ? QApplication::font().family() : family);
-    const int size = game3Int(reader, "size");
+    const int size = g3cfgInt(reader, "size");
     if (size > 0)
         font.setPointSize(size);
-    color = game3ColourAttr(reader, "color");
-    game3Restyle(button, color);
+    color = g3cfgColourAttr(reader, "color");
+    g3cfgRestyle(button, color);
     edit->setText(reader.readElementText(QXmlStreamReader::IncludeChildElements));
 }
 
 void Game3Dialog::readItem(QXmlStreamReader &reader)
 {
-    const QString type = game3Text(reader, "type");
+    const QString type = g3cfgText(reader, "type");
     int index = 0;
     if (type == QLatin1String("circle"))
         index = 1;
@@ -237,17 +237,17 @@ void Game3Dialog::readItem(QXmlStreamReader &reader)
     if (index != 0 || type == QLatin1String("image"))
         ui->cbAnswerType->setCurrentIndex(index);
     if (index == 0) {
-        ui->answerImage->setText(game3Text(reader, "src"));
+        ui->answerImage->setText(g3cfgText(reader, "src"));
     } else {
-        answerColor = game3ColourAttr(reader, "color");
-        game3Restyle(ui->btnAnswerColor, answerColor);
+        answerColor = g3cfgColourAttr(reader, "color");
+        g3cfgRestyle(ui->btnAnswerColor, answerColor);
     }
 }
 
 void Game3Dialog::readMath(QXmlStreamReader &reader)
 {
     ui->cbMath->setChecked(true);
-    const QString operations = game3Text(reader, "operations");
+    const QString operations = g3cfgText(reader, "operations");
     ui->cbAdd->setChecked(operations.contains(QLatin1Char('+')));
     ui->cbSubtract->setChecked(operations.contains(QLatin1Char('-')));
     ui->cbMultiply->setChecked(operations.contains(QLatin1Char('x')));
@@ -257,24 +257,24 @@ void Game3Dialog::readMath(QXmlStreamReader &reader)
 void Game3Dialog::readOperation(QXmlStreamReader &reader, const QString &name)
 {
     if (name == QLatin1String("add")) {
-        ui->sbAddMin->setValue(game3Int(reader, "min"));
-        ui->sbAddMax->setValue(game3Int(reader, "max"));
-        ui->cbAddOverTen->setChecked(game3Flag(reader, "over_ten"));
+        ui->sbAddMin->setValue(g3cfgInt(reader, "min"));
+        ui->sbAddMax->setValue(g3cfgInt(reader, "max"));
+        ui->cbAddOverTen->setChecked(g3cfgFlag(reader, "over_ten"));
     } else if (name == QLatin1String("subtract")) {
-        ui->sbSubtractFirstMin->setValue(game3Int(reader, "first_min"));
-        ui->sbSubtractFirstMax->setValue(game3Int(reader, "first_max"));
-        ui->sbSubtractSecondMin->setValue(game3Int(reader, "second_min"));
-        ui->sbSubtractSecondMax->setValue(game3Int(reader, "second_max"));
-        ui->cbSubtractNegative->setChecked(game3Flag(reader, "negative"));
+        ui->sbSubtractFirstMin->setValue(g3cfgInt(reader, "first_min"));
+        ui->sbSubtractFirstMax->setValue(g3cfgInt(reader, "first_max"));
+        ui->sbSubtractSecondMin->setValue(g3cfgInt(reader, "second_min"));
+        ui->sbSubtractSecondMax->setValue(g3cfgInt(reader, "second_max"));
+        ui->cbSubtractNegative->setChecked(g3cfgFlag(reader, "negative"));
     } else if (name == QLatin1String("multiply")) {
-        ui->sbMultiplyMin->setValue(game3Int(reader, "min"));
-        ui->sbMultiplyMax->setValue(game3Int(reader, "max"));
+        ui->sbMultiplyMin->setValue(g3cfgInt(reader, "min"));
+        ui->sbMultiplyMax->setValue(g3cfgInt(reader, "max"));
     } else {
-        ui->sbDivideFirstMin->setValue(game3Int(reader, "first_min"));
-        ui->sbDivideFirstMax->setValue(game3Int(reader, "first_max"));
-        ui->sbDivideSecondMin->setValue(game3Int(reader, "second_min"));
-        ui->sbDivideSecondMax->setValue(game3Int(reader, "second_max"));
-        ui->cbDivideFloat->setChecked(game3Flag(reader, "float"));
+        ui->sbDivideFirstMin->setValue(g3cfgInt(reader, "first_min"));
+        ui->sbDivideFirstMax->setValue(g3cfgInt(reader, "first_max"));
+        ui->sbDivideSecondMin->setValue(g3cfgInt(reader, "second_min"));
+        ui->sbDivideSecondMax->setValue(g3cfgInt(reader, "second_max"));
+        ui->cbDivideFloat->setChecked(g3cfgFlag(reader, "float"));
     }
     skipElement(reader, name);
 }
@@ -295,9 +295,9 @@ void Game3Dialog::readXml(QXmlStreamReader &reader, const QString &parentName)
             readGame(reader);
             readXml(reader, name);
         } else if (name == QLatin1String("menu")) {
-            ui->menuBg->setText(game3Text(reader, "background"));
-            menuColor = game3ColourAttr(reader, "background_color");
-            game3Restyle(ui->btnMenuColor, menuColor);
+            ui->menuBg->setText(g3cfgText(reader, "background"));
+            menuColor = g3cfgColourAttr(reader, "background_color");
+            g3cfgRestyle(ui->btnMenuColor, menuColor);
             readXml(reader, name);
         } else if (inMenu && name == QLatin1String("header")) {
             readMenuLine(reader, headerFont, headerColor, ui->btnHeaderColor, ui->header);
@@ -306,10 +306,10 @@ void Game3Dialog::readXml(QXmlStreamReader &reader, const QString &parentName)
         } else if (inMenu && name == QLatin1String("play")) {
             readMenuLine(reader, playFont, playColor, ui->btnPlayColor, ui->playText);
         } else if (name == QLatin1String("car")) {
-            ui->sbFuelMax->setValue(game3Int(reader, "fuel_max"));
-            ui->sbFuelBonus->setValue(game3Int(reader, "fuel_bonus"));
-            ui->sbFuelPenalty->setValue(game3Int(reader, "fuel_penalty"));
-            ui->sbCarSpeed->setValue(game3Int(reader, "speed"));
+            ui->sbFuelMax->setValue(g3cfgInt(reader, "fuel_max"));
+            ui->sbFuelBonus->setValue(g3cfgInt(reader, "fuel_bonus"));
+            ui->sbFuelPenalty->setValue(g3cfgInt(reader, "fuel_penalty"));
+            ui->sbCarSpeed->setValue(g3cfgInt(reader, "speed"));
             skipElement(reader, name);
         } else if (name == QLatin1String("item")) {
             readItem(reader);
@@ -326,14 +326,14 @@ void Game3Dialog::readXml(QXmlStreamReader &reader, const QString &parentName)
             readOperation(reader, name);
         } else if (parentName == QLatin1String("questions") && name == QLatin1String("question")) {
             Game3Question question;
-            question.text = game3Text(reader, "src");
+            question.text = g3cfgText(reader, "src");
             questions.append(question);
             addQuestionRow(question.text);
             readXml(reader, name);
         } else if (parentName == QLatin1String("question") && name == QLatin1String("answer") && !questions.isEmpty()) {
             Game3Answer answer;
-            answer.text = game3Text(reader, "src");
-            answer.correct = game3Flag(reader, "correct");
+            answer.text = g3cfgText(reader, "src");
+            answer.correct = g3cfgFlag(reader, "correct");
             questions.last().answers.append(answer);
             skipElement(reader, name);
         } else {
