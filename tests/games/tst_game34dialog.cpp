@@ -404,6 +404,39 @@ private slots:
         QCOMPARE(dialog.questionList().size(), 1);
     }
 
+    // Pictures come in through the title's picture import: a copy in the
+    // exercise folder under the name the file then holds.
+    void game3PicturesAreImported()
+    {
+        const QString picture = folder.filePath(QStringLiteral("silnice.png"));
+        {
+            QImage image(50, 40, QImage::Format_RGB32);
+            image.fill(Qt::gray);
+            QVERIFY(image.save(picture, "PNG"));
+        }
+        QDir exercise(folder);
+        QVERIFY(exercise.mkpath(QStringLiteral("cviceni")) && exercise.cd(QStringLiteral("cviceni")));
+        vq::Game3Dialog dialog(exercise, nullptr);
+        Ui::Game3Dialog *ui = dialog.form();
+        vqtest::ModalAnswerer answers;
+        answers.pushValue(picture);
+        ui->btnBgAdd->click();
+        QCOMPARE(answers.last().title, QStringLiteral("Zvol obrázek pozadí"));
+        QCOMPARE(ui->leBg->text(), QStringLiteral("silnice.png"));
+        QVERIFY(QFileInfo::exists(exercise.filePath(QStringLiteral("silnice.png"))));
+        ui->cbAnswerType->setCurrentIndex(0);
+        answers.pushValue(picture);
+        ui->btnAnswerImageAdd->click();
+        QCOMPARE(answers.last().title, QStringLiteral("Zvol obrázek odpovědí"));
+        QCOMPARE(ui->answerImage->text(), QStringLiteral("silnice.png"));
+        // Cancelled, nothing changes; the reset button clears.
+        answers.pushValue(QString());
+        ui->btnMenuBgAdd->click();
+        QCOMPARE(ui->menuBg->text(), QString());
+        ui->btnBgReset->click();
+        QCOMPARE(ui->leBg->text(), QString());
+    }
+
     // --- game 4
 
     void game4NewGameFile()
