@@ -8,6 +8,8 @@
 #include "OpenTitleFixture.h"
 
 #include "games/game1/Game1Dialog.h"
+#include "games/game3/Game3Dialog.h"
+#include "games/game4/Game4Dialog.h"
 #include "games/game3/Game3ItemW.h"
 #include "games/game4/Game4ItemW.h"
 #include "games/game5/Game5ItemW.h"
@@ -193,6 +195,19 @@ QHash<QString, TestDeepXml::Reader> TestDeepXml::readerTable()
             texts << choice.text;
         return accountOf(texts);
     });
+    readers.insert(QStringLiteral("game 3 configurator"), [](TestDeepXml *, const QString &folder) {
+        vq::Game3Dialog dialog(QDir(folder), nullptr);
+        dialog.loadConfig();
+        QStringList texts;
+        for (const vq::Game3Question &question : dialog.questionList())
+            texts << question.text;
+        return accountOf(texts);
+    });
+    readers.insert(QStringLiteral("game 4 configurator"), [](TestDeepXml *, const QString &folder) {
+        vq::Game4Dialog dialog(QDir(folder), nullptr);
+        dialog.loadConfig();
+        return dialog.wordFontFamily();
+    });
     readers.insert(QStringLiteral("template 2 file"), [](TestDeepXml *, const QString &folder) {
         QFile file(folder + QStringLiteral("/tmpl2_sample.xml"));
         if (!file.open(QIODevice::ReadOnly))
@@ -302,6 +317,17 @@ void TestDeepXml::readers_data()
                                           "<item type=\"text\" src=\"kočka\"/><item type=\"text\" src=\"pes\"/>"
                                           "</choice_list></game>")
                             << "kočka; pes" << none;
+    QTest::newRow("game 3 configurator, deep") << "game 3 configurator" << "game3_config.xml" << deepGame() << ""
+                                               << QStringList{gameFailure};
+    QTest::newRow("game 3 configurator")
+        << "game 3 configurator" << "game3_config.xml"
+        << QByteArray("<game><questions><question src=\"Kolik?\"/><question src=\"Kde?\"/></questions></game>")
+        << "Kolik?; Kde?" << none;
+    QTest::newRow("game 4 configurator, deep") << "game 4 configurator" << "game4_config.xml" << deepGame()
+                                               << "Times New Roman" << QStringList{gameFailure};
+    QTest::newRow("game 4 configurator") << "game 4 configurator" << "game4_config.xml"
+                                         << QByteArray("<game font=\"Arial\"><source>a</source></game>") << "Arial"
+                                         << none;
     QTest::newRow("template 2, deep") << "template 2 file" << "tmpl2_sample.xml" << deepTemplate()
                                       << templateFailure << none;
     QTest::newRow("template 2") << "template 2 file" << "tmpl2_sample.xml"

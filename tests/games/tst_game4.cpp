@@ -7,6 +7,7 @@
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 
+#include "dialogs/GameHeaderDialog.h"
 #include "games/common/GameHeaderWidget.h"
 #include "games/game4/Game4Dialog.h"
 #include "games/game4/Game4ItemFade.h"
@@ -466,16 +467,17 @@ void TestGame4::configuratorOnAFolder()
         if (!dialog)
             return int(QDialog::Rejected);
         folderSeen = dialog->exerciseFolder().absolutePath();
-        headerSeen = dialog->headerEdit()->text();
-        dialog->headerEdit()->setText(QStringLiteral("Nový nadpis"));
-        auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
-        buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        headerSeen = dialog->headerDialog()->header->toPlainText();
+        dialog->headerDialog()->header->setPlainText(QStringLiteral("Nový nadpis"));
+        dialog->findChild<QPushButton *>(accept ? QStringLiteral("btnOk") : QStringLiteral("btnCancel"),
+                                         Qt::FindDirectChildrenOnly)
+            ->click();
         return dialog->result();
     });
     QCOMPARE(vq::Game4Item::execConfigurator(QDir(folder.path())), result);
     QCOMPARE(answers.shown().size(), 1);
     QCOMPARE(answers.last().kind, QStringLiteral("dialog"));
-    QCOMPARE(answers.last().title, QStringLiteral("Čtení"));
+    QCOMPARE(answers.last().title, QStringLiteral("Konfigurátor čtení"));
     QCOMPARE(folderSeen, QDir(folder.path()).absolutePath());
     QCOMPARE(headerSeen, QStringLiteral("Nadpis"));
     const QString written = QString::fromUtf8(vqtest::readFileAt(file));
@@ -503,7 +505,7 @@ void TestGame4::itemConfiguratorRunsOnItsFolder()
         if (!dialog)
             return int(QDialog::Rejected);
         folderSeen = dialog->exerciseFolder().absolutePath();
-        dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("btnOk"), Qt::FindDirectChildrenOnly)->click();
         return dialog->result();
     });
     item->slot_configurator();

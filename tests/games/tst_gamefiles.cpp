@@ -6,6 +6,7 @@
 
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
+#include "WaitUntil.h"
 
 #include "dialogs/GameHeaderDialog.h"
 #include "games/game7/Game7Config.h"
@@ -17,9 +18,12 @@
 #include "games/game1/Game1Dialog.h"
 #include "games/common/GameHeaderWidget.h"
 #include "games/common/SkipToEndElement.h"
+#include "games/game3/Game3Dialog.h"
 #include "games/game3/Game3ItemFuel.h"
 #include "games/game3/Game3ItemRoad.h"
 #include "games/game3/Game3ItemW.h"
+#include "games/game4/Game4Dialog.h"
+#include "games/game4/Game4DialogSettings.h"
 #include "games/game4/Game4ItemW.h"
 #include "games/game5/Game5ItemW.h"
 #include "games/game11/Game11ItemW.h"
@@ -36,6 +40,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
@@ -89,6 +94,19 @@ vqtest::ModalAnswerer::DialogFiller newHeader(const QString &header)
             return int(QDialog::Rejected);
         dialog->headerEdit()->setText(header);
         dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        return dialog->result();
+    };
+}
+
+// A configurator of its own (games 3 and 4) confirmed at once with its OK.
+vqtest::ModalAnswerer::DialogFiller configuratorOk()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<QDialog *>(widget);
+        auto *ok = widget->findChild<QPushButton *>(QStringLiteral("btnOk"), Qt::FindDirectChildrenOnly);
+        if (!dialog || !ok)
+            return int(QDialog::Rejected);
+        ok->click();
         return dialog->result();
     };
 }
@@ -469,9 +487,11 @@ private slots:
         // Games 3, 6 and 10 have no header strip in their files. Games 1 and 7
         // write their whole files (game1ConfiguratorOnThePage,
         // game7FileKeepsItsLevels).
-        for (int game : {3, 4, 5, 6, 8, 10, 11})
+        // Games 1, 3 and 4 have configurators of their own, which write their
+        // files whole.
+        for (int game : {5, 6, 8, 10, 11})
             QTest::newRow(qPrintable(QStringLiteral("game %1").arg(game)))
-                << game << !(game == 3 || game == 6 || game == 10);
+                << game << !(game == 6 || game == 10);
     }
 
     void gameFileOnThePage()
@@ -606,8 +626,8 @@ private slots:
             "10..50 2..5 1 | Hlavní město?: Praha+ Brno- | Řeka?: Vltava+");
         QCOMPARE(account(), expected);
 
-        // "Upravit hru..." with the stand-in keeps the file; the game reads it
-        // again and holds the same.
+        // "Upravit hru..." and OK: the configurator writes the file anew from
+        // what it read; the game reads it again and holds the same.
         QMenu *menu = item->ensureContextMenu();
         QAction *edit = nullptr;
         for (QAction *action : menu->actions())
@@ -616,15 +636,91 @@ private slots:
         QVERIFY(edit);
         {
             vqtest::ModalAnswerer answers;
-            answers.pushDialog(newHeader(QStringLiteral("Auto")));
+            answers.pushDialog(configuratorOk());
             edit->trigger();
             QCOMPARE(answers.shown().size(), 1);
         }
         const QByteArray written = fileBytes(path);
-        QVERIFY2(written.contains("<questions>\n<question src=\"Hlavní město?\">"), written.constData());
+        QVERIFY2(written.contains("<questions>\n<question src=\"Hlavní město?\">\n<answer src=\"Praha\" correct=\"true\" />"),
+                 written.constData());
+        QVERIFY2(written.contains("xsi:noNamespaceSchemaLocation=\"http://www.folvex.cz/xsd/game3.xsd\""),
+                 written.constData());
         QVERIFY(written.contains("<divide first_min=\"10\" first_max=\"50\""));
         QCOMPARE(account(), expected);
         QCOMPARE(item->runtimeWidget()->questionList().size(), 2);
+    }
+
+    // The configurator writes what the author set, also arithmetic without
+    // any operation chosen and typed questions without any question; the
+    // game reads such a file and plays without a task instead of refusing it.
+    void game3ConfiguratorFileWithoutTasksPlays()
+    {
+        const QString source = QStringLiteral("swf/user_swf/exc0005/game3_config.xml");
+        const QString folder = QFileInfo(dir->path() + QLatin1Char('/') + source).absolutePath();
+        QVERIFY(QDir().mkpath(folder));
+        {
+            vq::Game3Dialog dialog{QDir(folder), nullptr};
+            dialog.findChild<QCheckBox *>(QStringLiteral("cbMath"))->setChecked(true);
+            dialog.findChild<QCheckBox *>(QStringLiteral("cbQuestions"))->setChecked(true);
+            dialog.findChild<QSpinBox *>(QStringLiteral("sbLanes"))->setValue(3);
+            QVERIFY(dialog.saveConfig());
+        }
+        const QByteArray written = fileBytes(dir->path() + QLatin1Char('/') + source);
+        QVERIFY2(written.contains("<math operations=\"\">\n</math>\n\n<questions>\n</questions>"), written.constData());
+        auto *item = dynamic_cast<vq::Game3Item *>(placeGame(source));
+        QVERIFY(item);
+        vq::Game3ItemW *game = item->runtimeWidget();
+        QCOMPARE(game->laneCount(), 3);
+        QCOMPARE(game->config().operations, QString());
+        for (int draw = 0; draw < 50; ++draw)
+            QVERIFY(game->nextAnswers().isEmpty());
+        game->startButton()->click();
+        QVERIFY(game->isRunning());
+        QVERIFY(game->nextAnswers().isEmpty());
+    }
+
+    // Game 4's configurator writes a speed set to 0 s as 0; the trainer
+    // plays such a file, and the configurator opened again shows the default.
+    void game4ConfiguratorFileWithZeroSpeedPlays()
+    {
+        const QString source = QStringLiteral("swf/user_swf/exc0006/game4_config.xml");
+        const QString folder = QFileInfo(dir->path() + QLatin1Char('/') + source).absolutePath();
+        QVERIFY(QDir().mkpath(folder));
+        {
+            vq::Game4Dialog dialog{QDir(folder), nullptr};
+            dialog.findChild<QPlainTextEdit *>(QStringLiteral("text"), Qt::FindDirectChildrenOnly)
+                ->setPlainText(QStringLiteral("jedna\ndva \\image \ntři"));
+            dialog.headerDialog()->header->setPlainText(QStringLiteral("Čteme"));
+            dialog.findChild<QCheckBox *>(QStringLiteral("cbShowHeader"), Qt::FindDirectChildrenOnly)->setChecked(true);
+            vqtest::ModalAnswerer answers;
+            answers.pushDialog([](QWidget *widget) {
+                auto *settings = qobject_cast<Game4DialogSettings *>(widget);
+                if (!settings)
+                    return int(QDialog::Rejected);
+                settings->findChild<QDoubleSpinBox *>(QStringLiteral("sbSpeed1"))->setValue(0.0);
+                settings->accept();
+                return settings->result();
+            });
+            dialog.findChild<QPushButton *>(QStringLiteral("btnSettings"), Qt::FindDirectChildrenOnly)->click();
+            QVERIFY(dialog.saveConfig());
+        }
+        QVERIFY(fileBytes(dir->path() + QLatin1Char('/') + source).contains(" speed1=\"0\" speed2=\"4000\" "));
+        auto *item = dynamic_cast<vq::Game4Item *>(placeGame(source));
+        QVERIFY(item);
+        vq::Game4ItemW *w = item->runtimeWidget();
+        QCOMPARE(w->speedDuration(1), 0);
+        // The bare picture mark of a refused picture shows nothing.
+        QCOMPARE(w->textLines(), (QStringList{"jedna", "dva \\image", "tři"}));
+        QVERIFY(item->headerWidget());
+        QCOMPARE(item->headerWidget()->headerLabel()->text(), QStringLiteral("Čteme"));
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QTest::mouseClick(w->startButton(1), Qt::LeftButton);
+        VQ_WAIT_VERIFY(!w->isStartScreen(), QStringLiteral("still on the start screen"));
+
+        vq::Game4Dialog again{QDir(folder), nullptr};
+        again.loadConfig();
+        QCOMPARE(again.speed(1), 6000);
     }
 
     // --- game 11's file

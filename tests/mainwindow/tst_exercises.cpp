@@ -151,6 +151,7 @@ struct AuthorAnswer
         if (wizard)
             wizard->show();
         fillGame1Header(widget, header, task);
+        fillGame34Header(widget, header, task);
         if (auto *edit = configuratorEdit(widget, "headerEdit", "hdrText"))
             edit->setText(header);
         if (auto *edit = configuratorTaskEdit(widget))
@@ -1223,7 +1224,8 @@ void TestExercises::gameInsertion()
         QVERIFY(config.contains(QLatin1String(">\nHraj\n</header>")));
         return;
     }
-    QVERIFY(config.contains(QLatin1String("<header-widget")));
+    // Game 3 has no header block: its start screen holds the task.
+    QCOMPARE(config.contains(QLatin1String("<header-widget")), number != 3);
     QVERIFY(config.contains(QLatin1String(">Hraj</todo>")));
 }
 

@@ -85,6 +85,7 @@ vqtest::ModalAnswerer::DialogFiller author(const QString &header, const QString 
         if (wizard)
             wizard->show();
         fillGame1Header(widget, header, task);
+        fillGame34Header(widget, header, task);
         if (auto *edit = configuratorEdit(widget, "headerEdit", "hdrText"))
             edit->setText(header);
         if (auto *edit = configuratorTaskEdit(widget))

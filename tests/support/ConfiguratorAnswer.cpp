@@ -4,6 +4,8 @@
 #include "games/game1/Game1Dialog.h"
 #include "templates/tmpl23/Tmpl23Dialog.h"
 #include "templates/tmpl21/Tmpl21Dialog.h"
+#include "games/game3/Game3Dialog.h"
+#include "games/game4/Game4Dialog.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -113,5 +115,21 @@ bool fillGame1Header(QWidget *dialog, const QString &header, const QString &task
     headerDialog->header->setPlainText(header);
     headerDialog->todo->setPlainText(task);
     show->setChecked(true);
+    return true;
+}
+
+bool fillGame34Header(QWidget *dialog, const QString &header, const QString &task)
+{
+    if (auto *game3 = qobject_cast<vq::Game3Dialog *>(dialog)) {
+        game3->findChild<QLineEdit *>(QStringLiteral("header"))->setText(header);
+        game3->findChild<QLineEdit *>(QStringLiteral("todo"))->setText(task);
+        return true;
+    }
+    auto *game4 = qobject_cast<vq::Game4Dialog *>(dialog);
+    if (!game4)
+        return false;
+    game4->headerDialog()->header->setPlainText(header);
+    game4->headerDialog()->todo->setPlainText(task);
+    game4->findChild<QCheckBox *>(QStringLiteral("cbShowHeader"))->setChecked(true);
     return true;
 }

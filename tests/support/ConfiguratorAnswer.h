@@ -33,4 +33,9 @@ void finishWizard(QWizard *wizard, const QString &header, const QString &task, b
 // "Zobrazit záhlaví": sets both and checks it. False for any other dialog.
 bool fillGame1Header(QWidget *dialog, const QString &header, const QString &task);
 
+// Game 3 keeps its start-screen title and task in its own lines, game 4 in
+// its header dialog (with "Zobrazit záhlaví" checked): sets both. False for
+// any other dialog.
+bool fillGame34Header(QWidget *dialog, const QString &header, const QString &task);
+
 #endif

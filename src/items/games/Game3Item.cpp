@@ -138,8 +138,8 @@ void Game3Item::slot_configurator()
 
 int Game3Item::execConfigurator(const QDir &folder, GraphicsFileItem *item)
 {
-    // The configurator reads the folder's current file when it is made.
     Game3Dialog dialog{folder, MainWindow::exists() ? MainWindow::instance() : nullptr};
+    dialog.loadConfig();
     return item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
 }
 

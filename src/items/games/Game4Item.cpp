@@ -88,8 +88,8 @@ void Game4Item::slot_configurator()
 
 int Game4Item::execConfigurator(const QDir &folder, GraphicsFileItem *item)
 {
-    // The configurator reads the folder's file when it is made.
     Game4Dialog dialog{folder, MainWindow::exists() ? MainWindow::instance() : nullptr};
+    dialog.loadConfig();
     return item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
 }
 
