@@ -28,7 +28,7 @@ void closeConfigurator(QDialog *dialog, bool accept);
 // offers it, without opening the configurator) or Cancel.
 void finishWizard(QWizard *wizard, const QString &header, const QString &task, bool accept);
 
-// The game-1 and blinking-text configurators keep their header and task in
+// The game-1, game-5 and blinking-text configurators keep their header and task in
 // their header dialog, written only with "Zobrazit záhlaví": sets both and
 // checks it. False for any other dialog.
 bool fillGame1Header(QWidget *dialog, const QString &header, const QString &task);
