@@ -186,6 +186,10 @@ private slots:
             << QByteArray("<game type=\"Select\" min_answers=\"7\" font=\"Nikde Neni Sans\" font_color=\"#123456\"/>")
             << QStringList{"type=\"memory\"", "min_answers=\"4\"", "font=\"%FONT%\" font_color=\"#123456\""}
             << QString();
+        QTest::newRow("the page item's geometry kept")
+            << QByteArray("<game><choices/><geometry width=\"300\" height=\"200\" left=\"5\" top=\"6\"/></game>")
+            << QStringList{"</choices>\n<geometry width=\"300\" height=\"200\" left=\"5\" top=\"6\" />\n</game>"}
+            << QString();
         QTest::newRow("min_answers x reads 2")
             << QByteArray("<game type=\"select\" min_answers=\"x\" random=\"true\" keep_cards=\"TRUE\"/>")
             << QStringList{"type=\"select\" random=\"true\" keep_cards=\"false\" min_answers=\"2\""} << QString();

@@ -127,6 +127,9 @@ private:
     QColor fontColor;
     QList<Game5Choice> choices;
     QList<Game5Box> boxes;
+    // The page item's "geometry" element (its size while folded into an
+    // icon), written back as read; empty when the file had none.
+    QString geometryElement;
 };
 
 } // namespace vq

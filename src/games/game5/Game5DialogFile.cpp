@@ -147,7 +147,7 @@ QString Game5Dialog::toXml()
                                          {"correct", game5Flag(item.correct)}});
         xml += QStringLiteral("</choice>\n");
     }
-    xml += QStringLiteral("</choices>\n</game>");
+    xml += QStringLiteral("</choices>\n") + geometryElement + QStringLiteral("</game>");
     return xml;
 }
 
@@ -306,6 +306,13 @@ void Game5Dialog::readXml(QXmlStreamReader &reader, const QString &endName)
             item.src = game5Attr(reader, "src");
             item.text = game5Attr(reader, "text");
             choices.last().items.append(item);
+            skipElement(reader, name);
+        } else if (name == QLatin1String("geometry") && endName == QLatin1String("game")) {
+            geometryElement = QStringLiteral("<geometry");
+            for (const QXmlStreamAttribute &attribute : reader.attributes())
+                geometryElement += QLatin1Char(' ') + attribute.qualifiedName().toString() + QStringLiteral("=\"")
+                                   + attribute.value().toString().toHtmlEscaped() + QLatin1Char('"');
+            geometryElement += QStringLiteral(" />\n");
             skipElement(reader, name);
         } else {
             skipElement(reader, name);
