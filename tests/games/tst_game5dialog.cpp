@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -441,6 +442,31 @@ private slots:
         QVERIFY(xml.contains(QStringLiteral("  <continue src=\"dalsi.png\" width=\"0\" height=\"0\" />\n")));
         dialog.form()->btnNextReset->click();
         QVERIFY(!dialog.toXml().contains(QStringLiteral("<continue")));
+    }
+
+    void resetButtonsEmptyTheirRow()
+    {
+        vq::Game5Dialog dialog(folder, nullptr);
+        const QList<QPair<const char *, const char *>> rows{
+            {"btnBgReset", "bg"},           {"btnSpeakerReset", "speaker"}, {"btnCorrectReset", "correct"},
+            {"btnWrongReset", "wrong"},     {"btnNextReset", "btnNext"},    {"btnFinalImageReset", "finalImage"},
+            {"btnBoxBgReset1", "boxBg1"},   {"btnBoxBgReset2", "boxBg2"},   {"btnBoxBgReset3", "boxBg3"},
+            {"btnBoxBgReset4", "boxBg4"},   {"btnIconReset1", "boxIcon1"},  {"btnIconReset2", "boxIcon2"},
+            {"btnIconReset3", "boxIcon3"},  {"btnIconReset4", "boxIcon4"}};
+        for (const auto &row : rows) {
+            auto *edit = dialog.findChild<QLineEdit *>(QLatin1String(row.second));
+            QVERIFY2(edit, row.second);
+            edit->setText(QStringLiteral("x.png"));
+        }
+        for (int i = 0; i < rows.size(); ++i) {
+            dialog.findChild<QPushButton *>(QLatin1String(rows.at(i).first))->click();
+            QVERIFY2(dialog.findChild<QLineEdit *>(QLatin1String(rows.at(i).second))->text().isEmpty(), rows.at(i).first);
+            // Only its own row is emptied.
+            int filled = 0;
+            for (const auto &other : rows)
+                filled += dialog.findChild<QLineEdit *>(QLatin1String(other.second))->text().isEmpty() ? 0 : 1;
+            QCOMPARE(filled, rows.size() - 1 - i);
+        }
     }
 
     // --- writing
