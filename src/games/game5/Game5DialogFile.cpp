@@ -19,7 +19,7 @@ namespace {
 
 const char game5SchemaHost[] = "http://www.folvex.cz";
 
-QString game5Flag(bool on)
+QString game5FlagText(bool on)
 {
     return on ? QStringLiteral("true") : QStringLiteral("false");
 }
@@ -104,8 +104,8 @@ QString Game5Dialog::toXml()
     xml += QStringLiteral("   xsi:noNamespaceSchemaLocation=\"") + QLatin1String(game5SchemaHost)
            + QStringLiteral("/xsd/game5.xsd\"\n");
     xml += QStringLiteral("   type=\"") + (ui->rbSelect->isChecked() ? QStringLiteral("select") : QStringLiteral("memory"))
-           + QStringLiteral("\" random=\"") + game5Flag(ui->cbRandom->isChecked()) + QStringLiteral("\" keep_cards=\"")
-           + game5Flag(ui->cbKeepCards->isChecked()) + QStringLiteral("\" min_answers=\"")
+           + QStringLiteral("\" random=\"") + game5FlagText(ui->cbRandom->isChecked()) + QStringLiteral("\" keep_cards=\"")
+           + game5FlagText(ui->cbKeepCards->isChecked()) + QStringLiteral("\" min_answers=\"")
            + QString::number(ui->sbMinAnswers->value()) + QStringLiteral("\" background=\"")
            + ui->bg->text().toHtmlEscaped() + QStringLiteral("\" background_color=\"") + game5ArgbName(bgColor)
            + QStringLiteral("\" font=\"") + ui->font->currentText().toHtmlEscaped() + QStringLiteral("\" font_color=\"")
@@ -116,7 +116,7 @@ QString Game5Dialog::toXml()
            + QStringLiteral("\" icon_align=\"") + QLatin1String(iconAligns[iconAlign]) + QStringLiteral("\" style=\"")
            + QLatin1String(styles[style]) + QStringLiteral("\" align=\"") + align + QStringLiteral("\" final_image=\"")
            + ui->finalImage->text().toHtmlEscaped() + QStringLiteral("\" show_icons=\"")
-           + game5Flag(ui->cbShowIcons->isChecked()) + QStringLiteral("\">\n");
+           + game5FlagText(ui->cbShowIcons->isChecked()) + QStringLiteral("\">\n");
     xml += game5Element("speaker", {{"src", ui->speaker->text()},
                                     {"halign", game5HAlign(ui->cbSpeakerHalign->currentIndex())},
                                     {"valign", game5VAlign(ui->cbSpeakerValign->currentIndex())},
@@ -144,7 +144,7 @@ QString Game5Dialog::toXml()
             xml += game5Element("item", {{"src", item.src},
                                          {"hint", item.hint},
                                          {"text", item.text},
-                                         {"correct", game5Flag(item.correct)}});
+                                         {"correct", game5FlagText(item.correct)}});
         xml += QStringLiteral("</choice>\n");
     }
     xml += QStringLiteral("</choices>\n") + geometryElement + QStringLiteral("</game>");
