@@ -25,6 +25,8 @@
 #include "games/game4/Game4Dialog.h"
 #include "games/game4/Game4DialogSettings.h"
 #include "games/game4/Game4ItemW.h"
+#include "games/game5/Game5Dialog.h"
+#include "games/game5/Game5DialogEdit.h"
 #include "games/game5/Game5ItemW.h"
 #include "games/game11/Game11ItemW.h"
 #include "items/games/Game3Item.h"
@@ -48,6 +50,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -484,12 +487,11 @@ private slots:
     {
         QTest::addColumn<int>("game");
         QTest::addColumn<bool>("showsHeader");
-        // Games 3, 6 and 10 have no header strip in their files. Games 1 and 7
-        // write their whole files (game1ConfiguratorOnThePage,
-        // game7FileKeepsItsLevels).
-        // Games 1, 3 and 4 have configurators of their own, which write their
-        // files whole.
-        for (int game : {5, 6, 8, 10, 11})
+        // Games 6 and 10 have no header strip in their files. Games 1, 3, 4,
+        // 5 and 7 have configurators of their own, which write their files
+        // whole (game1ConfiguratorOnThePage, game5ConfiguratorOnThePage,
+        // game7FileKeepsItsLevels, ...).
+        for (int game : {6, 8, 10, 11})
             QTest::newRow(qPrintable(QStringLiteral("game %1").arg(game)))
                 << game << !(game == 6 || game == 10);
     }
@@ -1299,6 +1301,74 @@ private slots:
                 dialogs += shown.kind == QLatin1String("dialog") ? 1 : 0;
             QCOMPARE(dialogs, 1);
         }
+        QCOMPARE(fileBytes(path), saved);
+    }
+
+    // A new game's file as the configurator writes it (speaker and response
+    // 0 by 0) plays on the page, and opens again in the configurator.
+    void game5ConfiguratorOnThePage()
+    {
+        const QString source = QStringLiteral("swf/user_swf/exc0001/game5_config.xml");
+        const QString path = dir->writeFile(source, QByteArray());
+        const QDir folder = QFileInfo(path).absoluteDir();
+        {
+            vq::Game5Dialog dialog(folder, nullptr);
+            vqtest::ModalAnswerer answers;
+            answers.pushDialog([](QWidget *widget) {
+                auto *editor = qobject_cast<vq::Game5DialogEdit *>(widget);
+                if (!editor)
+                    return int(QDialog::Rejected);
+                editor->cardRows().at(0).card->setText(QStringLiteral("pes & kočka"));
+                editor->cardRows().at(0).hintFile->setText(QStringLiteral("pes.wav"));
+                editor->cardRows().at(0).rbCorrect->setChecked(true);
+                editor->cardRows().at(1).card->setText(QStringLiteral("les"));
+                editor->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+                return editor->result();
+            });
+            dialog.findChild<QPushButton *>(QStringLiteral("btnAdd"))->click();
+            QCOMPARE(dialog.choiceList().size(), 1);
+            dialog.findChild<QPushButton *>(QStringLiteral("btnOk"), Qt::FindDirectChildrenOnly)->click();
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        }
+        const QByteArray saved = fileBytes(path);
+        QVERIFY2(saved.contains("<speaker src=\"\" halign=\"left\" valign=\"top\" width=\"0\" height=\"0\" />"),
+                 saved.constData());
+
+        auto *item = dynamic_cast<vq::Game5Item *>(placeGame(source));
+        QVERIFY(item);
+        vq::Game5ItemW *w = item->runtimeWidget();
+        QVERIFY(!w->speakerSymbol().rect.isEmpty());
+        QVERIFY(!w->correctPixmap.isNull());
+        QCOMPARE(w->responseRect.size(), w->correctPixmap.size());
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->speakerSymbol().rect.center());
+        QCOMPARE(w->cardList().size(), 2);
+        QStringList dealt;
+        for (const vq::Game5Card &card : w->cardList())
+            dealt << card.item.src;
+        dealt.sort();
+        QCOMPARE(dealt, (QStringList{QStringLiteral("les"), QStringLiteral("pes & kočka")}));
+
+        QMenu *menu = item->ensureContextMenu();
+        QAction *edit = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text() == QStringLiteral("Upravit hru..."))
+                edit = action;
+        QVERIFY(edit);
+        QString seen;
+        {
+            vqtest::ModalAnswerer answers;
+            answers.pushDialog([&seen](QWidget *widget) {
+                auto *dialog = qobject_cast<vq::Game5Dialog *>(widget);
+                if (!dialog)
+                    return int(QDialog::Rejected);
+                seen = dialog->toXml();
+                dialog->reject();
+                return dialog->result();
+            });
+            edit->trigger();
+        }
+        // Every value as saved; closed without OK, the file stays.
+        QCOMPARE(seen, QString::fromUtf8(saved));
         QCOMPARE(fileBytes(path), saved);
     }
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/GameHeaderDialog.h"
 #include "games/game1/Game1Dialog.h"
+#include "games/game5/Game5Dialog.h"
 #include "templates/tmpl23/Tmpl23Dialog.h"
 #include "templates/tmpl21/Tmpl21Dialog.h"
 #include "games/game3/Game3Dialog.h"
@@ -100,6 +101,12 @@ bool fillGame1Header(QWidget *dialog, const QString &header, const QString &task
         tmpl23->header()->header->setPlainText(header);
         tmpl23->header()->todo->setPlainText(task);
         tmpl23->findChild<QCheckBox *>(QStringLiteral("cbShowHeader"))->setChecked(true);
+        return true;
+    }
+    if (auto *game5 = qobject_cast<vq::Game5Dialog *>(dialog)) {
+        game5->headerDialog()->header->setPlainText(header);
+        game5->headerDialog()->todo->setPlainText(task);
+        game5->findChild<QCheckBox *>(QStringLiteral("cbShowHeader"))->setChecked(true);
         return true;
     }
     auto *game1 = qobject_cast<vq::Game1Dialog *>(dialog);

@@ -201,6 +201,7 @@ void Game5Item::slot_configurator()
     if (folder.isEmpty())
         return;
     Game5Dialog dialog{QDir(folder), MainWindow::exists() ? MainWindow::instance() : nullptr};
+    dialog.loadConfig();
     if (runConfigurator(&dialog))
         game->restart();
 }

@@ -62,8 +62,11 @@ std::unique_ptr<QDialog> gameIconDialogFor(const QString &path, const QDir &fold
         dialog->loadConfig();
         return dialog;
     }
-    if (tail16 == QLatin1String("game5_config.xml"))
-        return std::make_unique<Game5Dialog>(folder, parent);
+    if (tail16 == QLatin1String("game5_config.xml")) {
+        auto dialog = std::make_unique<Game5Dialog>(folder, parent);
+        dialog->loadConfig();
+        return dialog;
+    }
     if (tail16 == QLatin1String("game6_config.xml"))
         return std::make_unique<Game6Dialog>(folder, parent);
     if (tail16 == QLatin1String("game7_config.xml"))
