@@ -449,12 +449,12 @@ private slots:
     {
         QTest::addColumn<int>("game");
         QTest::addColumn<bool>("showsHeader");
-        // Games 3, 6 and 10 have no header strip in their files. Games 1 and 7
+        // Games 3 and 10 have no header strip in their files. Games 1, 6 and 7
         // write their whole files (game1ConfiguratorOnThePage,
-        // game7FileKeepsItsLevels).
-        for (int game : {3, 4, 5, 6, 8, 10, 11})
+        // game7FileKeepsItsLevels, tst_game6dialog).
+        for (int game : {3, 4, 5, 8, 10, 11})
             QTest::newRow(qPrintable(QStringLiteral("game %1").arg(game)))
-                << game << !(game == 3 || game == 6 || game == 10);
+                << game << !(game == 3 || game == 10);
     }
 
     void gameFileOnThePage()

@@ -439,8 +439,12 @@ void TestExercisesXvfb::everyTemplateAndGame()
     } else {
         QCOMPARE(listing.size(), 1);
     }
-    QVERIFY(QString::fromUtf8(fileBytes(swf(folder + QLatin1Char('/') + config)))
-                .contains(QStringLiteral(">Úkol</todo>")));
+    // Game 6 has no header block; its file ends with the text's rectangle.
+    const QString written = QString::fromUtf8(fileBytes(swf(folder + QLatin1Char('/') + config)));
+    if (config == QLatin1String("game6_config.xml"))
+        QVERIFY(written.contains(QStringLiteral("<geometry ")));
+    else
+        QVERIFY(written.contains(QStringLiteral(">Úkol</todo>")));
 }
 
 void TestExercisesXvfb::takenFolderIsPassedOver()
