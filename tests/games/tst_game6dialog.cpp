@@ -303,90 +303,107 @@ private slots:
 
     // --- the file
 
+    // Each file read, written by OK and read again.
     void fileCases_data()
     {
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QStringList>("levels");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("clearSecond");   // the author empties level 2 before OK
+        QTest::addColumn<QStringList>("read");    // the levels as first read ("" for an empty one)
+        QTest::addColumn<QStringList>("again");   // the levels read after OK
         QTest::addColumn<QString>("message");
-        QTest::newRow("all levels empty") << QByteArray() << QStringList({QString()}) << QString();
-        QTest::newRow("escaped gap and answers")
-            << QByteArray("<text>A &amp; <option code=\"&lt;x&gt;;&lt;x&gt;|&quot;y&quot;|&amp;\">&lt;&amp;&quot;</option>\n</text>")
-            << QStringList({"A &amp; <option code=\"&lt;x&gt;;&lt;x&gt;|&quot;y&quot;|&amp;\">&lt;&amp;&quot;</option>\n"})
-            << QString();
-        QTest::newRow("code ;a|b") << QByteArray("<text><option code=\";a|b\">a</option>\n</text>")
-                                   << QStringList({"<option code=\";a|b\">a</option>\n"}) << QString();
+        QTest::addColumn<int>("border");
+        QTest::addColumn<int>("textLeft");
+        QTest::addColumn<QPoint>("animation");
+        const auto game = [](const QByteArray &attributes, const QByteArray &body) -> QByteArray {
+            return QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<game type=\"select\"") + attributes
+                   + ">\n" + body + "</game>";
+        };
+        const QByteArray border = " border=\"5\"";
+        const QPoint fit(768, 576);
+        QTest::newRow("all levels empty") << game(border, "") << false << QStringList({""}) << QStringList({""})
+                                          << QString() << 5 << 51 << fit;
+        QTest::newRow("empty middle level dropped")
+            << game(border, "<text>A\n</text><text>B\n</text><text>C\n</text>") << true
+            << QStringList({"A\n", "B\n", "C\n"}) << QStringList({"A\n", "C\n"}) << QString() << 5 << 51 << fit;
+        const QStringList escaped(
+            {"A &amp; <option code=\"&lt;x&gt;;&lt;x&gt;|&quot;y&quot;|&amp;\">&lt;&amp;&quot;</option>\n"});
+        QTest::newRow("& < \" in gaps and answers")
+            << game(border, "<text>A &amp; <option code=\"&lt;x&gt;;&lt;x&gt;|&quot;y&quot;|&amp;\">"
+                            "&lt;&amp;&quot;</option>\n</text>")
+            << false << escaped << escaped << QString() << 5 << 51 << fit;
+        QTest::newRow("code ;a|b") << game(border, "<text><option code=\";a|b\">a</option>\n</text>") << false
+                                   << QStringList({"<option code=\";a|b\">a</option>\n"})
+                                   << QStringList({"<option code=\";a|b\">a</option>\n"}) << QString() << 5 << 51
+                                   << fit;
         QTest::newRow("code without ;")
-            << QByteArray("<text>X <option code=\"a|b\">a</option>\n</text><text>B\n</text>")
-            << QStringList({QString(), "B\n"}) << QStringLiteral("Neplatný kód v tagu option.");
-        QTest::newRow("A, two line feeds, B") << QByteArray("<text>A\n\nB\n</text>") << QStringList({"A\n\nB\n"})
-                                              << QString();
-        QTest::newRow("no closing line feed") << QByteArray("<text>A</text>") << QStringList({"A\n"}) << QString();
-        QTest::newRow("text without its end") << QByteArray("<text>A") << QStringList({QString()})
-                                              << QStringLiteral("Nenalezen ukončovací tag /text.");
+            << game(border, "<text>X <option code=\"a|b\">a</option>\n</text><text>B\n</text>") << false
+            << QStringList({"", "B\n"}) << QStringList({"B\n"}) << QStringLiteral("Neplatný kód v tagu option.") << 5
+            << 51 << fit;
+        QTest::newRow("A, two line feeds, B") << game(border, "<text>A\n\nB\n</text>") << false
+                                              << QStringList({"A\n\nB\n"}) << QStringList({"A\n\nB\n"}) << QString()
+                                              << 5 << 51 << fit;
+        QTest::newRow("no closing line feed") << game(border, "<text>A</text>") << false << QStringList({"A\n"})
+                                              << QStringList({"A\n"}) << QString() << 5 << 51 << fit;
+        QTest::newRow("text without its end")
+            << QByteArray("<game border=\"5\"><text>A") << false << QStringList({""}) << QStringList({""})
+            << QStringLiteral("Nenalezen ukončovací tag /text.") << 5 << 51 << fit;
+        QTest::newRow("border missing")
+            << game("", "<geometry left=\"12\" top=\"1\" width=\"2\" height=\"3\"/>") << false << QStringList({""})
+            << QStringList({""}) << QString() << 0 << 12 << fit;
+        QTest::newRow("geometry left 12.5")
+            << game(border, "<geometry left=\"12.5\" top=\"1\" width=\"2\" height=\"3\"/>") << false
+            << QStringList({""}) << QStringList({""}) << QString() << 5 << 0 << fit;
+        QTest::newRow("animation left without top")
+            << game(border, "<animation left=\"5\" width=\"9\" height=\"9\"/>") << false << QStringList({""})
+            << QStringList({""}) << QString() << 5 << 51 << fit;
+        QTest::newRow("animation left and top")
+            << game(border, "<animation left=\"5\" top=\"6\" width=\"9\" height=\"9\"/>") << false
+            << QStringList({""}) << QStringList({""}) << QString() << 5 << 51 << QPoint(5, 6);
     }
 
     void fileCases()
     {
-        QFETCH(QByteArray, body);
-        QFETCH(QStringList, levels);
-        QFETCH(QString, message);
-        vqtest::ModalAnswerer answers;
-        vq::Game6Dialog dialog(QDir(exerciseFolder()), nullptr);
-        game6Write(configPath(), QByteArray(game6Head) + body + (body.endsWith("<text>A") ? "" : "</game>"));
-        dialog.loadConfig();
-        QCOMPARE(answers.last().text, message);
-        QStringList read;
-        for (int i = 0; i < dialog.levelList().size(); ++i)
-            read << (dialog.levelList().at(i).edit->document()->isEmpty() ? QString() : dialog.levelXml(i));
-        QCOMPARE(read, levels);
-    }
-
-    void anEmptyMiddleLevelIsDropped()
-    {
-        vq::Game6Dialog dialog(QDir(exerciseFolder()), nullptr);
-        loadLevels(dialog, "<text>A\n</text><text>B\n</text><text>C\n</text>");
-        QCOMPARE(dialog.form()->twLevels->count(), 3);
-        dialog.levelList().at(1).edit->clear();
-        dialog.form()->btnOk->click();
-        vq::Game6Dialog again(QDir(exerciseFolder()), nullptr);
-        again.loadConfig();
-        QCOMPARE(again.form()->twLevels->count(), 2);
-        QCOMPARE(again.form()->twLevels->tabText(1), QStringLiteral("2"));
-        QCOMPARE(again.levelXml(1), QStringLiteral("C\n"));
-    }
-
-    void attributesRead_data()
-    {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<int>("border");
-        QTest::addColumn<int>("textLeft");
-        QTest::addColumn<QPoint>("animation");
-        QTest::newRow("border missing")
-            << QByteArray("<game type=\"select\"><geometry left=\"12\" top=\"1\" width=\"2\" height=\"3\"/></game>") << 0
-            << 12 << QPoint(768, 576);
-        QTest::newRow("geometry left 12.5")
-            << QByteArray("<game border=\"7\"><geometry left=\"12.5\" top=\"1\" width=\"2\" height=\"3\"/></game>")
-            << 7 << 0 << QPoint(768, 576);
-        QTest::newRow("animation left without top")
-            << QByteArray("<game border=\"7\"><animation left=\"5\" width=\"9\" height=\"9\"/></game>") << 7 << 51
-            << QPoint(768, 576);
-        QTest::newRow("animation left and top")
-            << QByteArray("<game border=\"7\"><animation left=\"5\" top=\"6\" width=\"9\" height=\"9\"/></game>") << 7
-            << 51 << QPoint(5, 6);
-    }
-
-    void attributesRead()
-    {
         QFETCH(QByteArray, file);
+        QFETCH(bool, clearSecond);
+        QFETCH(QStringList, read);
+        QFETCH(QStringList, again);
+        QFETCH(QString, message);
         QFETCH(int, border);
         QFETCH(int, textLeft);
         QFETCH(QPoint, animation);
+        const auto levelsOf = [](const vq::Game6Dialog &dialog) {
+            QStringList levels;
+            for (int i = 0; i < dialog.levelList().size(); ++i)
+                levels << (dialog.levelList().at(i).edit->document()->isEmpty() ? QString() : dialog.levelXml(i));
+            return levels;
+        };
+        const auto valuesOf = [](const vq::Game6Dialog &dialog) {
+            Ui::Game6Dialog *ui = dialog.form();
+            return QList<int>({ui->sbBorder->value(), ui->sbTextLeft->value(), ui->sbAnimLeft->value(),
+                               ui->sbAnimTop->value()});
+        };
+        const QList<int> values({border, textLeft, animation.x(), animation.y()});
+        vqtest::ModalAnswerer answers;
         vq::Game6Dialog dialog(QDir(exerciseFolder()), nullptr);
         game6Write(configPath(), file);
         dialog.loadConfig();
-        QCOMPARE(dialog.form()->sbBorder->value(), border);
-        QCOMPARE(dialog.form()->sbTextLeft->value(), textLeft);
-        QCOMPARE(QPoint(dialog.form()->sbAnimLeft->value(), dialog.form()->sbAnimTop->value()), animation);
+        QCOMPARE(answers.last().text, message);
+        QCOMPARE(levelsOf(dialog), read);
+        QCOMPARE(valuesOf(dialog), values);
+        if (clearSecond)
+            dialog.levelList().at(1).edit->clear();
+        dialog.form()->btnOk->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+
+        vq::Game6Dialog reopened(QDir(exerciseFolder()), nullptr);
+        reopened.loadConfig();
+        QCOMPARE(levelsOf(reopened), again);
+        QStringList tabs;
+        for (int i = 0; i < reopened.form()->twLevels->count(); ++i)
+            tabs << reopened.form()->twLevels->tabText(i);
+        QCOMPARE(tabs.size(), again.size());
+        QCOMPARE(tabs.last(), QString::number(again.size()));
+        QCOMPARE(valuesOf(reopened), values);
     }
 
     void aWholeFileReadsBackAsWritten()
