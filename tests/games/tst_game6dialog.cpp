@@ -282,6 +282,37 @@ private slots:
         QCOMPARE(again.levelXml(0), stored);
     }
 
+    void aForcedLineBreakCountsOnePosition()
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog(game6Answers({QStringLiteral("+běží")}));
+        vq::Game6Dialog dialog(QDir(exerciseFolder()), nullptr);
+        QTextEdit *edit = dialog.levelList().at(0).edit;
+        edit->setPlainText(QStringLiteral("Pes"));
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);
+        edit->insertPlainText(QStringLiteral("běží"));
+        QCOMPARE(edit->document()->characterAt(3), QChar(QChar::LineSeparator));
+        game6Select(dialog, 4, 8);
+        QCOMPARE(QList<int>({dialog.markedStart(), dialog.markedEnd()}), QList<int>({4, 8}));
+        QCOMPARE(dialog.markedText(), QStringLiteral("běží"));
+        dialog.form()->btnSet->click();
+        QCOMPARE(dialog.levelList().at(0).choices.value(0).text, QStringLiteral("běží"));
+        QCOMPARE(dialog.levelXml(0), QStringLiteral("Pes\n<option code=\"běží;běží\">běží</option>\n"));
+    }
+
+    void aMissingFileKeepsTheNewGame()
+    {
+        vqtest::ModalAnswerer answers;
+        vq::Game6Dialog dialog(QDir(exerciseFolder()), nullptr);
+        dialog.levelList().at(0).edit->setPlainText(QStringLiteral("Pes"));
+        dialog.loadConfig();
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answers.last().text, QStringLiteral("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst."));
+        QCOMPARE(dialog.levelList().size(), 1);
+        QCOMPARE(dialog.levelXml(0), QStringLiteral("Pes\n"));
+    }
+
     void fixModeStoresTheCorrection()
     {
         vqtest::ModalAnswerer answers;

@@ -285,6 +285,9 @@ void Game6Dialog::tabAdd()
     auto *edit = new QTextEdit;
     edit->setAcceptRichText(false);
     connect(edit, &QTextEdit::cursorPositionChanged, this, &Game6Dialog::textEdit_cursorPositionChanged);
+    // A selection can grow back to the cursor's own position (shift-click
+    // before it): the buttons follow the range, not only the position.
+    connect(edit, &QTextEdit::selectionChanged, this, &Game6Dialog::textEdit_cursorPositionChanged);
     Game6Level level;
     level.edit = edit;
     levels.append(level);
