@@ -138,6 +138,9 @@ private slots:
                  QList<int>({768, 576, 153, 153}));
         QVERIFY(dialog.animationPositionEdited());
         QCOMPARE(ui->btnChoiceBg->styleSheet(), QStringLiteral("background: #00aaff"));
+        QVERIFY(!ui->btnTextFit->icon().isNull());
+        QVERIFY(!ui->btnBgReset->icon().isNull());
+        QCOMPARE(ui->btnAnimFit->toolTip(), QStringLiteral("Automaticky zarovnat text."));
         ui->rbFix->setChecked(true);
         QVERIFY(ui->cbPunCross->isEnabled());
     }
