@@ -10,6 +10,7 @@
 #include "games/game1/Game1Dialog.h"
 #include "games/game3/Game3Dialog.h"
 #include "games/game4/Game4Dialog.h"
+#include "games/game6/Game6Dialog.h"
 #include "games/game3/Game3ItemW.h"
 #include "games/game4/Game4ItemW.h"
 #include "games/game5/Game5ItemW.h"
@@ -208,6 +209,14 @@ QHash<QString, TestDeepXml::Reader> TestDeepXml::readerTable()
         dialog.loadConfig();
         return dialog.wordFontFamily();
     });
+    readers.insert(QStringLiteral("game 6 configurator"), [](TestDeepXml *, const QString &folder) {
+        vq::Game6Dialog dialog(QDir(folder), nullptr);
+        dialog.loadConfig();
+        QStringList texts;
+        for (int i = 0; i < dialog.levelList().size(); ++i)
+            texts << dialog.levelXml(i).trimmed();
+        return accountOf(texts);
+    });
     readers.insert(QStringLiteral("template 2 file"), [](TestDeepXml *, const QString &folder) {
         QFile file(folder + QStringLiteral("/tmpl2_sample.xml"));
         if (!file.open(QIODevice::ReadOnly))
@@ -328,6 +337,11 @@ void TestDeepXml::readers_data()
     QTest::newRow("game 4 configurator") << "game 4 configurator" << "game4_config.xml"
                                          << QByteArray("<game font=\"Arial\"><source>a</source></game>") << "Arial"
                                          << none;
+    QTest::newRow("game 6 configurator, deep") << "game 6 configurator" << "game6_config.xml" << deepGame()
+                                               << "" << QStringList{gameFailure};
+    QTest::newRow("game 6 configurator") << "game 6 configurator" << "game6_config.xml"
+                                         << QByteArray("<game><text>Pes</text><text>kočka</text></game>")
+                                         << "Pes; kočka" << none;
     QTest::newRow("template 2, deep") << "template 2 file" << "tmpl2_sample.xml" << deepTemplate()
                                       << templateFailure << none;
     QTest::newRow("template 2") << "template 2 file" << "tmpl2_sample.xml"

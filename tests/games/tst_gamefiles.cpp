@@ -487,13 +487,13 @@ private slots:
     {
         QTest::addColumn<int>("game");
         QTest::addColumn<bool>("showsHeader");
-        // Games 6 and 10 have no header strip in their files. Games 1, 3, 4,
-        // 5 and 7 have configurators of their own, which write their files
-        // whole (game1ConfiguratorOnThePage, game5ConfiguratorOnThePage,
-        // game7FileKeepsItsLevels, ...).
-        for (int game : {6, 8, 10, 11})
+        // Game 10 has no header strip in its file. Games 1, 3 to 7 have
+        // configurators of their own, which write their files whole
+        // (game1ConfiguratorOnThePage, game5ConfiguratorOnThePage,
+        // game7FileKeepsItsLevels, tst_game6dialog, ...).
+        for (int game : {8, 10, 11})
             QTest::newRow(qPrintable(QStringLiteral("game %1").arg(game)))
-                << game << !(game == 6 || game == 10);
+                << game << (game != 10);
     }
 
     void gameFileOnThePage()

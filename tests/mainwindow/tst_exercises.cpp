@@ -1177,11 +1177,17 @@ void TestExercises::gameInsertion()
     QCOMPARE(row.count, before + 1);
     QCOMPARE(row.type, QStringLiteral("game"));
     QCOMPARE(row.src, QStringLiteral("swf/user_swf/exc0001/") + base + QStringLiteral("_config.xml"));
-    QCOMPARE(row.left, 0);
-    QCOMPARE(row.top, 0);
     const bool game2 = number == 2;
-    QCOMPARE(row.width, game2 ? 32 : 1024);
-    QCOMPARE(row.height, game2 ? 32 : 700);
+    if (number == 6) {
+        // The page item takes the text rectangle its configurator wrote, the
+        // fit of a 1024 x 700 page.
+        QCOMPARE(QList<int>({row.left, row.top, row.width, row.height}), QList<int>({51, 140, 921, 350}));
+    } else {
+        QCOMPARE(row.left, 0);
+        QCOMPARE(row.top, 0);
+        QCOMPARE(row.width, game2 ? 32 : 1024);
+        QCOMPARE(row.height, game2 ? 32 : 700);
+    }
     QCOMPARE(row.locked, !game2);
     QCOMPARE(row.layer, 111);
     // A game row stores no home flag, snapping, limits or pen; the page item
@@ -1222,6 +1228,11 @@ void TestExercises::gameInsertion()
                                                        + base + QStringLiteral("_config.xml")));
     if (game2) {
         QVERIFY(config.contains(QLatin1String(">\nHraj\n</header>")));
+        return;
+    }
+    // Game 6 has no header block; its file ends with the text's rectangle.
+    if (number == 6) {
+        QVERIFY(config.contains(QLatin1String("<geometry ")));
         return;
     }
     // Game 3 has no header block: its start screen holds the task.

@@ -440,10 +440,15 @@ void TestExercisesXvfb::everyTemplateAndGame()
     } else {
         QCOMPARE(listing.size(), 1);
     }
-    // Game 2 keeps its task in its own header element.
-    const bool game2 = config == QLatin1String("game2_config.xml");
-    QVERIFY(QString::fromUtf8(fileBytes(swf(folder + QLatin1Char('/') + config)))
-                .contains(game2 ? QStringLiteral(">\nÚkol\n</header>") : QStringLiteral(">Úkol</todo>")));
+    // Game 2 keeps its task in its own header element; game 6 has no header
+    // block, its file ends with the text's rectangle.
+    const QString written = QString::fromUtf8(fileBytes(swf(folder + QLatin1Char('/') + config)));
+    if (config == QLatin1String("game6_config.xml"))
+        QVERIFY(written.contains(QStringLiteral("<geometry ")));
+    else if (config == QLatin1String("game2_config.xml"))
+        QVERIFY(written.contains(QStringLiteral(">\nÚkol\n</header>")));
+    else
+        QVERIFY(written.contains(QStringLiteral(">Úkol</todo>")));
 }
 
 void TestExercisesXvfb::takenFolderIsPassedOver()

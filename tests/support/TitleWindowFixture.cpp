@@ -16,11 +16,11 @@
 namespace vqtest {
 
 bool TitleWindowFixture::openTitleWindow(const QString &folder, const QString &name, const QString &author,
-                                         const QString &login)
+                                         const QString &login, const QSize &pageSize)
 {
     titleFolder = sandbox.filePath(folder);
     titlePath = titleFolder + QLatin1Char('/') + folder + QStringLiteral(".vq");
-    if (!sandbox.isValid() || !QDir().mkpath(titleFolder) || !makeTitleFile(titlePath, name, 800, 600, author)) {
+    if (!sandbox.isValid() || !QDir().mkpath(titleFolder) || !makeTitleFile(titlePath, name, pageSize.width(), pageSize.height(), author)) {
         qWarning("no title at %s", qPrintable(titlePath));
         return false;
     }

@@ -53,6 +53,7 @@ void Game6Item::slot_configurator()
     if (folder.isEmpty())
         return;
     Game6Dialog dialog{QDir(folder), MainWindow::exists() ? MainWindow::instance() : nullptr};
+    dialog.loadConfig();
     if (runConfigurator(&dialog)) {
         game->loadConfig();
         game->move(left, top);
