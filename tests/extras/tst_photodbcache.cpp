@@ -238,7 +238,11 @@ void TestPhotodbCache::typesAndClear()
     }
     // A deleted record leaves no owner behind.
     QVERIFY(!video->owner);
+    // A record that outlives the cache keeps no pointer to its entry.
+    PhotodbSearchDialogData kept(7, QString(), QString(), QByteArray(), QByteArray(), 'I');
+    linkEntry(&kept, image);
     PhotodbThumbnailCache::clear();
+    QVERIFY(!kept.thumbnail);
     QVERIFY(!PhotodbThumbnailCache::find('I', 7));
     QVERIFY(!PhotodbThumbnailCache::find('V', 7));
     QCOMPARE(PhotodbThumbnailCache::totalBytes(), 0);

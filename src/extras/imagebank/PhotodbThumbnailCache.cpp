@@ -132,6 +132,10 @@ PhotodbThumbnail *PhotodbThumbnailCache::store(char type, int id, const QPixmap 
 void PhotodbThumbnailCache::clear()
 {
     PhotodbCacheState &cache = photodbCache();
+    // A record still pointing at its entry loses it, as when it is evicted.
+    for (PhotodbThumbnail *entry : qAsConst(cache.entries))
+        if (entry->owner && entry->owner->thumbnail == entry)
+            entry->owner->thumbnail = nullptr;
     qDeleteAll(cache.entries);
     cache.entries.clear();
     cache.newest = nullptr;
