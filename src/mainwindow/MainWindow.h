@@ -760,8 +760,8 @@ public:
     ImageItem *insertImageItemAtCenter(QWidget *parent, int mode, const QImage &image,
                                        const QString &path, const QString &script,
                                        const QString &name);
-    // 0 cancelled, 1 picture, 2 icon.
-    int askImageDisplayMode(QWidget *parent);
+    // 0 cancelled, 1 picture, 2 icon (asked only with the preference on).
+    static int askImageOrIcon(QWidget *parent);
     // A picture file brought into the title's images and inserted.
     ImageItem *insertImageFile(QWidget *parent, int mode, const QString &file, double x, double y);
     ImageItem *insertImageFileAtCenter(QWidget *parent, int mode, const QString &file);

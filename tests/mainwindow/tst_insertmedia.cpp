@@ -355,7 +355,7 @@ void TestInsertMedia::displayModeQuestion()
     vqtest::ModalAnswerer answers;
     if (answer.isValid())
         answers.pushValue(answer);
-    QCOMPARE(window->askImageDisplayMode(nullptr), expected);
+    QCOMPARE(vq::MainWindow::askImageOrIcon(nullptr), expected);
     QCOMPARE(answers.shown().size(), questions);
     if (questions) {
         QCOMPARE(answers.last().title, QStringLiteral("Zobrazit jako"));
@@ -1303,6 +1303,22 @@ void TestInsertMedia::imageBankSearchAndInsert()
     QCOMPARE(server.requestedPaths().size(), asked);
     QCOMPARE(filesIn(dir->filePath("images/user_images")), QStringList({"pes.png"}));
     QCOMPARE(QDir(QFileInfo(dir->path()).absolutePath()).entryList(QDir::Files), besideTitle);
+    // With the question asked: an icon, and a cancelled choice that writes
+    // nothing.
+    vq::prefs.setFlag(6, true);
+    answers.pushValue(QStringLiteral("Ikonu"));
+    insertRow(QStringLiteral("pes.png"));
+    VQ_WAIT_COMPARE(itemCount(), before + 2);
+    const QVariantMap icon = storedRow(vqtest::lastItemId());
+    QCOMPARE(icon.value("width").toInt(), 32);
+    QCOMPARE(icon.value("src").toString(), QStringLiteral("images/user_images/pes-0000.png"));
+    const int questions = answers.shown().size();
+    insertRow(QStringLiteral("pes.png"));
+    VQ_WAIT_COMPARE(answers.shown().size(), questions + 1);
+    QCOMPARE(answers.last().title, QStringLiteral("Zobrazit jako"));
+    QCOMPARE(itemCount(), before + 2);
+    QCOMPARE(filesIn(dir->filePath("images/user_images")).size(), 2);
+    vq::prefs.setFlag(6, false);
 }
 
 // A picture that announces more bytes than any the program holds in memory

@@ -1141,6 +1141,10 @@ void PhotodbSearchDialog::insertFile(char type, const QString &file)
         bytes = png;
         name = QFileInfo(name).completeBaseName() + QStringLiteral(".png");
     }
+    // Picture or icon; a cancelled choice writes nothing.
+    const int mode = MainWindow::askImageOrIcon(this);
+    if (mode == 0)
+        return;
     const QString titleFolder = openTitleFolder();
     if (titleFolder.isEmpty())
         return;
@@ -1160,7 +1164,7 @@ void PhotodbSearchDialog::insertFile(char type, const QString &file)
         return;
     }
     if (MainWindow *window = MainWindow::instance())
-        window->insertImageItemAtCenter(this, 1, image,
+        window->insertImageItemAtCenter(this, mode, image,
                                         QStringLiteral("images/user_images/") + QFileInfo(target).fileName(),
                                         QString(), file);
 }
