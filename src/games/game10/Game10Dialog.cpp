@@ -158,7 +158,8 @@ void Game10Dialog::slot_categoryReset()
 void Game10Dialog::addWord(Game10DialogLevel *level, const QString &word, bool checked)
 {
     auto *entry = new QListWidgetItem(word, level->words);
-    Qt::ItemFlags flags = entry->flags() | Qt::ItemIsEditable;
+    // A word has a check box only while words are chosen.
+    Qt::ItemFlags flags = (entry->flags() | Qt::ItemIsEditable) & ~Qt::ItemIsUserCheckable;
     if (ui->rbSelect->isChecked()) {
         flags |= Qt::ItemIsUserCheckable;
         entry->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
