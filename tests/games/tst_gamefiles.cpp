@@ -487,9 +487,9 @@ private slots:
         // Games 3, 6 and 10 have no header strip in their files. Games 1 and 7
         // write their whole files (game1ConfiguratorOnThePage,
         // game7FileKeepsItsLevels).
-        // Games 1, 3 and 4 have configurators of their own, which write their
-        // files whole.
-        for (int game : {5, 6, 8, 10, 11})
+        // Games 1, 3, 4 and 10 have configurators of their own, which write
+        // their files whole (game 10: game8And10FilesReadBack).
+        for (int game : {5, 6, 8, 11})
             QTest::newRow(qPrintable(QStringLiteral("game %1").arg(game)))
                 << game << !(game == 6 || game == 10);
     }
@@ -891,10 +891,12 @@ private slots:
         QVERIFY(edit);
         {
             vqtest::ModalAnswerer answers;
-            answers.pushDialog(newHeader(QStringLiteral("Nová")));
+            // Game 10's own configurator writes its file whole.
+            answers.pushDialog(game == 8 ? newHeader(QStringLiteral("Nová")) : configuratorOk());
             edit->trigger();
         }
-        QVERIFY(fileBytes(path).contains(game == 8 ? "<deck name=\"Pes#Kočka\">" : "<item src=\"les\""));
+        QVERIFY(fileBytes(path).contains(game == 8 ? "<deck name=\"Pes#Kočka\">"
+                                                   : "<item src=\"les\" correct=\"false\"/>\n</level>"));
         QCOMPARE(summary(), levels);
     }
 
