@@ -155,6 +155,15 @@ private slots:
         }
         const QString category = dialog.levelList().at(0)->category->text();
         QVERIFY(!category.isEmpty());
+        // The next picture dialog starts in the chosen file's folder; the
+        // final picture cancelled stays empty, reset clears the category.
+        {
+            vqtest::ModalAnswerer answers;
+            answers.pushValue(QString());
+            ui->btnFinalImageAdd->click();
+            QCOMPARE(answers.last().value.toString(), QFileInfo(picture).absolutePath());
+        }
+        QCOMPARE(ui->leFinalImage->text(), QString());
         QVERIFY(QFileInfo::exists(folder.filePath(category)));
         QVERIFY(!dialog.levelList().at(0)->column->isChecked());
         ui->btnOk->click();

@@ -275,6 +275,7 @@ void TestGame910DialogXvfb::game9LowerBoundAboveTheUpperPlays()
     QVERIFY(game9Ready(item));
     const QString line = js(item, QStringLiteral("game.counter.start + ',' + game.counter.end + ',' + game.counter.number"))
                              .toString();
+    qInfo("a frame from 8 to 2 plays as start,end,number = %s", qPrintable(line));
     const QStringList parts = line.split(QLatin1Char(','));
     QCOMPARE(parts.size(), 3);
     QVERIFY2(parts.at(2).toInt() >= 0 && parts.at(0).toInt() <= parts.at(1).toInt(), qPrintable(line));
