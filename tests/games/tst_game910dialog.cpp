@@ -4,6 +4,7 @@
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
+#include "XmlLint.h"
 
 #include "dialogs/GameHeaderDialog.h"
 #include "games/game10/Game10Dialog.h"
@@ -20,8 +21,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -36,19 +35,6 @@ QByteArray g910Bytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// xmllint's verdict on a file; empty when it is well formed (or xmllint is
-// missing here).
-QString g910Lint(const QString &path)
-{
-    const QString lint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (lint.isEmpty())
-        return QString();
-    QProcess check;
-    check.start(lint, {QStringLiteral("--noout"), path});
-    if (!check.waitForFinished(30000))
-        return QStringLiteral("xmllint did not finish");
-    return check.exitCode() == 0 ? QString() : QString::fromLocal8Bit(check.readAllStandardError()) + QLatin1Char('!');
-}
 
 const char g10Head[] = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
                        "<game xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
@@ -128,7 +114,7 @@ private slots:
                  QString::fromUtf8(g10Head)
                      + QStringLiteral("   version=\"1\" mode=\"0\" final_image=\"\" font=\"Arial\" font_size=\"1000\">\n\n"
                                       "<level layout=\"line\" category=\"\">\n</level>\n\n</game>"));
-        QCOMPARE(g910Lint(dialog.configFilePath()), QString());
+        QCOMPARE(vqtest::xmlLintErrors(dialog.configFilePath()), QString());
     }
 
     // An author's first game: three words, two of them chosen, a category
@@ -174,7 +160,7 @@ private slots:
         QVERIFY2(written.contains(QStringLiteral("<item src=\"&quot;kočka&quot;\" correct=\"true\"/>\n")), qPrintable(written));
         QVERIFY2(written.contains(QStringLiteral("<level layout=\"line\" category=\"") + category + QStringLiteral("\">")),
                  qPrintable(written));
-        QCOMPARE(g910Lint(dialog.configFilePath()), QString());
+        QCOMPARE(vqtest::xmlLintErrors(dialog.configFilePath()), QString());
 
         // The game reads the three words, the two chosen ones as those to find.
         vq::Game10ItemW game(nullptr, folder.path(), nullptr);
@@ -244,7 +230,7 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         const QString written = QString::fromUtf8(g910Bytes(path));
         QVERIFY2(written.contains(writtenBack), qPrintable(written));
-        QCOMPARE(g910Lint(path), QString());
+        QCOMPARE(vqtest::xmlLintErrors(path), QString());
         // Read once more, the written file gives the same levels.
         vq::Game10Dialog again(folder, nullptr);
         again.loadConfig();
@@ -389,7 +375,7 @@ private slots:
         const QString written = QString::fromUtf8(g910Bytes(dialog.configFilePath()));
         QCOMPARE(written, QString::fromUtf8(g9Head)
                               + QStringLiteral("   version=\"2\" start=\"0\" end=\"10\" counter-labels=\"numbers\">\n\n</game>"));
-        QCOMPARE(g910Lint(dialog.configFilePath()), QString());
+        QCOMPARE(vqtest::xmlLintErrors(dialog.configFilePath()), QString());
     }
 
     void game9Reading_data()
@@ -448,7 +434,7 @@ private slots:
         QVERIFY2(written.contains(writtenBack), qPrintable(written));
         QVERIFY2(!written.contains(QStringLiteral("number=")), qPrintable(written));
         QVERIFY2(!written.contains(QStringLiteral("<other")), qPrintable(written));
-        QCOMPARE(g910Lint(path), QString());
+        QCOMPARE(vqtest::xmlLintErrors(path), QString());
     }
 
     void game9Header()
@@ -469,7 +455,7 @@ private slots:
         QCOMPARE(QString::fromUtf8(g910Bytes(dialog.configFilePath())),
                  QString::fromUtf8(g9Head) + QStringLiteral("   version=\"2\" start=\"0\" end=\"10\" counter-labels=\"numbers\">\n\n")
                      + block + QStringLiteral("</game>"));
-        QCOMPARE(g910Lint(dialog.configFilePath()), QString());
+        QCOMPARE(vqtest::xmlLintErrors(dialog.configFilePath()), QString());
 
         // Read again, the header comes back; unchecked, no block is written.
         vq::Game9Dialog again(folder, nullptr);

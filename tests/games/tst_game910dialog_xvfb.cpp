@@ -6,6 +6,7 @@
 #include "ModalAnswerer.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
+#include "XmlLint.h"
 
 #include "dialogs/GameHeaderDialog.h"
 #include "games/game10/Game10Dialog.h"
@@ -26,11 +27,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QWebFrame>
 #include <QWebPage>
@@ -44,17 +43,6 @@ QByteArray g910xBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString g910xLint(const QString &path)
-{
-    const QString lint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (lint.isEmpty())
-        return QString();
-    QProcess check;
-    check.start(lint, {QStringLiteral("--noout"), path});
-    if (!check.waitForFinished(30000))
-        return QStringLiteral("xmllint did not finish");
-    return check.exitCode() == 0 ? QString() : QString::fromLocal8Bit(check.readAllStandardError()) + QLatin1Char('!');
-}
 
 } // namespace
 
@@ -203,7 +191,7 @@ void TestGame910DialogXvfb::game10AsANewUser()
     const QString written = QString::fromUtf8(g910xBytes(path));
     QVERIFY2(written.contains(QStringLiteral(" mode=\"1\" ")), qPrintable(written));
     QCOMPARE(written.count(QStringLiteral("correct=\"true\"")), 2);
-    QCOMPARE(g910xLint(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
     // The game on the page finds the three words, the two chosen ones to find.
     auto *item = pageItem<vq::Game10Item>(source);
     QVERIFY(item);
@@ -240,7 +228,7 @@ void TestGame910DialogXvfb::game9WithItsHeaderPlays()
     QVERIFY2(written.contains(QStringLiteral("version=\"2\" start=\"-5\" end=\"5\" counter-labels=\"floats\" "
                                              "card-labels=\"percent\">\n\n<header-widget")),
              qPrintable(written));
-    QCOMPARE(g910xLint(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
     auto *item = pageItem<vq::WebGameItem>(source);
     QVERIFY(item);
     QVERIFY(game9Ready(item));
