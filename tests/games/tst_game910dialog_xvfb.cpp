@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
@@ -240,6 +241,41 @@ void TestGame910DialogXvfb::game9WithItsHeaderPlays()
                                                    "+(r.height>0)+':'+h.textContent.trim();})()"))
                                .toString();
     QVERIFY2(header.startsWith(QStringLiteral("true:true:Počítadlo")), qPrintable(header));
+
+    // "Upravit cvičení..." opens the configurator on the file as written;
+    // the page then plays what it writes.
+    QString opened;
+    QPointer<vq::WebGameItem> before(item);
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog([&opened](QWidget *widget) {
+            auto *dialog = qobject_cast<vq::Game9Dialog *>(widget);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            Ui::Game9Dialog *ui = dialog->form();
+            opened = QStringLiteral("%1..%2 %3 %4").arg(ui->sbMin->value()).arg(ui->sbMax->value())
+                         .arg(ui->cbStyle->currentIndex()).arg(ui->cbShowHeader->isChecked());
+            ui->sbMax->setValue(7);
+            ui->btnOk->click();
+            return dialog->result();
+        });
+        item->editExc();
+    }
+    QCOMPARE(opened, QStringLiteral("-5..5 2 1"));
+    QVERIFY2(QString::fromUtf8(g910xBytes(path)).contains(QStringLiteral("start=\"-5\" end=\"7\"")),
+             g910xBytes(path).constData());
+    QString seen;
+    // The page is built again and plays what was written.
+    VQ_WAIT_VERIFY(([&]() {
+                       auto *again = pageItem<vq::WebGameItem>(source);
+                       seen = again ? js(again, QStringLiteral("window.game && game.configLoaded && game.layouts > 1 ? "
+                                                               "game.counter.start + ',' + game.counter.end : 'loading'"))
+                                          .toString()
+                                    : QStringLiteral("no item");
+                       seen += before ? QStringLiteral(", the old item lives") : QString();
+                       return seen == QLatin1String("-5,7");
+                   })(),
+                   seen);
 }
 
 // The bounds are written as the author left them; the page plays the file
