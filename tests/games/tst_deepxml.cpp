@@ -11,6 +11,9 @@
 #include "games/game3/Game3Dialog.h"
 #include "games/game4/Game4Dialog.h"
 #include "games/game6/Game6Dialog.h"
+#include "games/game9/Game9Dialog.h"
+#include "games/game10/Game10Dialog.h"
+#include "games/game10/Game10DialogLevel.h"
 #include "games/game3/Game3ItemW.h"
 #include "games/game4/Game4ItemW.h"
 #include "games/game5/Game5ItemW.h"
@@ -34,6 +37,8 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -216,6 +221,21 @@ QHash<QString, TestDeepXml::Reader> TestDeepXml::readerTable()
         for (int i = 0; i < dialog.levelList().size(); ++i)
             texts << dialog.levelXml(i).trimmed();
         return accountOf(texts);
+    readers.insert(QStringLiteral("game 9 configurator"), [](TestDeepXml *, const QString &folder) {
+        // It reads its file when it is made.
+        vq::Game9Dialog dialog(QDir(folder), nullptr);
+        return QStringLiteral("%1..%2")
+            .arg(dialog.findChild<QSpinBox *>(QStringLiteral("sbMin"))->value())
+            .arg(dialog.findChild<QSpinBox *>(QStringLiteral("sbMax"))->value());
+    });
+    readers.insert(QStringLiteral("game 10 configurator"), [](TestDeepXml *, const QString &folder) {
+        vq::Game10Dialog dialog(QDir(folder), nullptr);
+        dialog.loadConfig();
+        QStringList words;
+        for (const vq::Game10DialogLevel *level : dialog.levelList())
+            for (int i = 0; i < level->words->count(); ++i)
+                words << level->words->item(i)->text();
+        return accountOf(words);
     });
     readers.insert(QStringLiteral("template 2 file"), [](TestDeepXml *, const QString &folder) {
         QFile file(folder + QStringLiteral("/tmpl2_sample.xml"));
@@ -342,6 +362,16 @@ void TestDeepXml::readers_data()
     QTest::newRow("game 6 configurator") << "game 6 configurator" << "game6_config.xml"
                                          << QByteArray("<game><text>Pes</text><text>kočka</text></game>")
                                          << "Pes; kočka" << none;
+    QTest::newRow("game 9 configurator, deep") << "game 9 configurator" << "game9_config.xml" << deepGame()
+                                               << "0..10" << QStringList{gameFailure};
+    QTest::newRow("game 9 configurator") << "game 9 configurator" << "game9_config.xml"
+                                         << QByteArray("<game start=\"3\" end=\"7\"/>") << "3..7" << none;
+    QTest::newRow("game 10 configurator, deep") << "game 10 configurator" << "game10_config.xml" << deepGame()
+                                                << "" << QStringList{gameFailure};
+    QTest::newRow("game 10 configurator") << "game 10 configurator" << "game10_config.xml"
+                                          << QByteArray("<game><level><item src=\"pes\"/><item src=\"les\"/>"
+                                                        "</level></game>")
+                                          << "pes; les" << none;
     QTest::newRow("template 2, deep") << "template 2 file" << "tmpl2_sample.xml" << deepTemplate()
                                       << templateFailure << none;
     QTest::newRow("template 2") << "template 2 file" << "tmpl2_sample.xml"

@@ -487,11 +487,11 @@ private slots:
     {
         QTest::addColumn<int>("game");
         QTest::addColumn<bool>("showsHeader");
-        // Game 10 has no header strip in its file. Games 1, 3 to 7 have
-        // configurators of their own, which write their files whole
-        // (game1ConfiguratorOnThePage, game5ConfiguratorOnThePage,
-        // game7FileKeepsItsLevels, tst_game6dialog, ...).
-        for (int game : {8, 10, 11})
+        // Games 1, 3 to 7 and 10 have configurators of their own, which write
+        // their files whole (game1ConfiguratorOnThePage,
+        // game5ConfiguratorOnThePage, game7FileKeepsItsLevels,
+        // game8And10FilesReadBack, tst_game6dialog, ...).
+        for (int game : {8, 11})
             QTest::newRow(qPrintable(QStringLiteral("game %1").arg(game)))
                 << game << (game != 10);
     }
@@ -893,10 +893,12 @@ private slots:
         QVERIFY(edit);
         {
             vqtest::ModalAnswerer answers;
-            answers.pushDialog(newHeader(QStringLiteral("Nová")));
+            // Game 10's own configurator writes its file whole.
+            answers.pushDialog(game == 8 ? newHeader(QStringLiteral("Nová")) : configuratorOk());
             edit->trigger();
         }
-        QVERIFY(fileBytes(path).contains(game == 8 ? "<deck name=\"Pes#Kočka\">" : "<item src=\"les\""));
+        QVERIFY(fileBytes(path).contains(game == 8 ? "<deck name=\"Pes#Kočka\">"
+                                                   : "<item src=\"les\" correct=\"false\"/>\n</level>"));
         QCOMPARE(summary(), levels);
     }
 

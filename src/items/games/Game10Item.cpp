@@ -47,8 +47,8 @@ void Game10Item::slot_configurator()
 
 int Game10Item::execConfigurator(const QDir &folder, GraphicsFileItem *item)
 {
-    // The configurator reads the folder's file when it is made.
     Game10Dialog dialog{folder, MainWindow::exists() ? MainWindow::instance() : nullptr};
+    dialog.loadConfig();
     return item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
 }
 

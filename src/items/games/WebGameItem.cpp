@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QWebSettings>
 
 namespace vq {
 
@@ -22,6 +23,9 @@ WebGameItem::WebGameItem(QGraphicsView *view_, const FileItem &row, int, int hom
     gameDir = folder().isAbsolute() ? folder().absolutePath() : QString();
     markExercise();
     useGamePage(new WebGamePage);
+    // The page reads its configuration file anew: a copy the web cache kept
+    // from before "Upravit cvičení..." would play the game as it was.
+    QWebSettings::clearMemoryCaches();
     loadHtml(gamePage(gameNumber(QFileInfo(row.src).fileName()), row.width, row.height));
 }
 
