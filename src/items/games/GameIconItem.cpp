@@ -66,10 +66,16 @@ std::unique_ptr<QDialog> gameIconDialogFor(const QString &path, const QDir &fold
         return std::make_unique<Game5Dialog>(folder, parent);
     if (tail16 == QLatin1String("game6_config.xml"))
         return std::make_unique<Game6Dialog>(folder, parent);
-    if (tail16 == QLatin1String("game7_config.xml"))
-        return std::make_unique<Game7Dialog>(folder, parent);
-    if (tail16 == QLatin1String("game8_config.xml"))
-        return std::make_unique<Game8Dialog>(folder, parent);
+    if (tail16 == QLatin1String("game7_config.xml")) {
+        auto dialog = std::make_unique<Game7Dialog>(folder, parent);
+        dialog->loadConfig();
+        return dialog;
+    }
+    if (tail16 == QLatin1String("game8_config.xml")) {
+        auto dialog = std::make_unique<Game8Dialog>(folder, parent);
+        dialog->loadConfig();
+        return dialog;
+    }
     if (tail16 == QLatin1String("game9_config.xml"))
         return std::make_unique<Game9Dialog>(folder, parent);
     if (tail17 == QLatin1String("game10_config.xml"))
