@@ -1,0 +1,341 @@
+// The configurators of game 7 (assembling words) and game 8 (card decks on
+// calendars) as an author meets them: the file of a new game, the levels as
+// tabs, stored files read back, and a write that fails.
+
+#include "LockedFolder.h"
+#include "ModalAnswerer.h"
+
+#include "dialogs/GameHeaderDialog.h"
+#include "games/game7/Game7Config.h"
+#include "games/game7/Game7Dialog.h"
+#include "games/game8/Game8Dialog.h"
+#include "games/game8/Game8DialogList.h"
+#include "ui_Game7Dialog.h"
+#include "ui_Game8Dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList tabTitles(QTabWidget *tabs)
+{
+    QStringList titles;
+    for (int i = 0; i < tabs->count(); ++i)
+        titles << tabs->tabText(i);
+    return titles;
+}
+
+const char game8NewFile[] =
+    "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
+    "<game xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
+    "   xsi:noNamespaceSchemaLocation=\"http://www.folvex.cz/xsd/game8.xsd\"\n"
+    "   background=\"#ffffff\" panel_color=\"#ffffff\" panel_position=\"horizontal\" calendar_top=\"\""
+    " calendar_bottom=\"\" rows=\"1\" header=\"\">\n\n"
+    "<level header=\"\">\n"
+    "  <deck name=\"\">\n  </deck>\n"
+    "  <deck name=\"\">\n  </deck>\n"
+    "  <deck name=\"\">\n  </deck>\n"
+    "</level>\n\n"
+    "</game>";
+
+} // namespace
+
+class TestGame78Dialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        box.reset(new QTemporaryDir);
+        QVERIFY(box->isValid());
+        folder = QDir(box->path());
+    }
+
+    // --- game 8
+
+    void game8NewGameIsWrittenByteForByte()
+    {
+        vq::Game8Dialog dialog(folder, nullptr);
+        QCOMPARE(dialog.form()->tabWidget->count(), 1);
+        QCOMPARE(dialog.levelList().at(0).lists.size(), 3);
+        dialog.form()->btnOk->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(fileBytes(dialog.configFilePath()), QByteArray(game8NewFile));
+    }
+
+    void game8FileReadsBack_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("seen");
+        QTest::addColumn<QByteArray>("writtenPart");
+
+        QTest::newRow("correct in capitals")
+            << QByteArray("<game><level><deck name=\"a\"><item src=\"p.png\" name=\"x\" correct=\"TRUE\"/>"
+                          "<item src=\"q.png\" name=\"y\" correct=\"true\"/></deck></level></game>")
+            << "1:a[p.png|x|-,q.png|y|+]"
+            << QByteArray("<item src=\"p.png\" name=\"x\" correct=\"false\" />");
+        QTest::newRow("rows 3 kept")
+            << QByteArray("<game rows=\"3\"><level/></game>") << "1:" << QByteArray(" rows=\"3\" ");
+        QTest::newRow("rows 2")
+            << QByteArray("<game rows=\"2\"><level/></game>") << "1:" << QByteArray(" rows=\"2\" ");
+        QTest::newRow("unknown panel position")
+            << QByteArray("<game panel_position=\"diagonal\"><level/></game>") << "1:"
+            << QByteArray(" panel_position=\"horizontal\" ");
+        QTest::newRow("three-digit colour")
+            << QByteArray("<game background=\"#F0A\" panel_color=\"nocolour\"><level/></game>") << "1:"
+            << QByteArray(" background=\"#ff00aa\" panel_color=\"#ffffff\" ");
+        QTest::newRow("deck under game")
+            << QByteArray("<game><deck name=\"z\"><item src=\"z.png\"/></deck><level header=\"S\">"
+                          "<item src=\"w.png\"/><deck name=\"b\"/></level></game>")
+            << "1:b[]" << QByteArray("<level header=\"S\">\n  <deck name=\"b\">\n  </deck>\n</level>");
+        QTest::newRow("five decks")
+            << QByteArray("<game><level><deck name=\"1\"/><deck name=\"2\"/><deck name=\"3\"/>"
+                          "<deck name=\"4\"/><deck name=\"5\"/></level></game>")
+            << "1:1[];2[];3[];4[];5[]" << QByteArray("<deck name=\"5\">");
+        QTest::newRow("no levels") << QByteArray("<game header=\"&amp;&lt;&quot;\"/>") << ""
+                                   << QByteArray("header=\"&amp;&lt;&quot;\">\n\n</game>");
+    }
+
+    void game8FileReadsBack()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, seen);
+        QFETCH(QByteArray, writtenPart);
+        writeBytes(folder.filePath(QStringLiteral("game8_config.xml")), file);
+        vq::Game8Dialog dialog(folder, nullptr);
+        {
+            vqtest::ModalAnswerer quiet;
+            dialog.loadConfig();
+            QVERIFY2(quiet.shown().isEmpty(), qPrintable(quiet.last().text));
+        }
+        QStringList levels;
+        for (const vq::Game8Dialog::Level &level : dialog.levelList()) {
+            QStringList decks;
+            for (const vq::Game8DialogList *list : level.lists) {
+                QStringList cards;
+                for (int i = 0; i < list->tree->topLevelItemCount(); ++i) {
+                    const QTreeWidgetItem *card = list->tree->topLevelItem(i);
+                    cards << card->text(0) + QLatin1Char('|') + card->text(1) + QLatin1Char('|')
+                                 + (card->checkState(0) == Qt::Checked ? "+" : "-");
+                }
+                decks << list->nameEdit->text() + QLatin1Char('[') + cards.join(QLatin1Char(',')) + QLatin1Char(']');
+            }
+            levels << QString::number(levels.size() + 1) + QLatin1Char(':') + decks.join(QLatin1Char(';'));
+        }
+        QCOMPARE(levels.join(QLatin1Char(' ')), seen);
+        dialog.form()->btnOk->click();
+        const QByteArray written = fileBytes(dialog.configFilePath());
+        QVERIFY2(written.contains(writtenPart), written.constData());
+        QCOMPARE(dialog.form()->tabWidget->count(), dialog.levelList().size());
+    }
+
+    void game8TabsAndLists()
+    {
+        vq::Game8Dialog dialog(folder, nullptr);
+        QTabWidget *tabs = dialog.form()->tabWidget;
+        // The only level stays.
+        tabs->tabCloseRequested(0);
+        QCOMPARE(tabs->count(), 1);
+        QCOMPARE(dialog.levelList().size(), 1);
+        // The corner "+" adds a level of three lists; the shown tab stays.
+        auto *plus = qobject_cast<QToolButton *>(tabs->cornerWidget(Qt::TopRightCorner));
+        QVERIFY(plus);
+        plus->click();
+        plus->click();
+        QCOMPARE(tabTitles(tabs), (QStringList{"1", "2", "3"}));
+        QCOMPARE(tabs->currentIndex(), 0);
+        tabs->tabCloseRequested(1);
+        QCOMPARE(tabTitles(tabs), (QStringList{"1", "2"}));
+        QCOMPARE(dialog.levelList().size(), 2);
+
+        const vq::Game8Dialog::Level level = dialog.levelList().at(0);
+        QVERIFY(!level.addListButton->isHidden());
+        level.addListButton->click();
+        QCOMPARE(dialog.levelList().at(0).lists.size(), 4);
+        QVERIFY(level.addListButton->isHidden());
+        // After the second list goes, the former third one's "X" closes it.
+        dialog.levelList().at(0).lists.at(1)->nameEdit->setText(QStringLiteral("b"));
+        dialog.levelList().at(0).lists.at(2)->nameEdit->setText(QStringLiteral("c"));
+        dialog.levelList().at(0).lists.at(1)->closeButton->click();
+        QVERIFY(!level.addListButton->isHidden());
+        QCOMPARE(dialog.levelList().at(0).lists.at(1)->nameEdit->text(), QStringLiteral("c"));
+        dialog.levelList().at(0).lists.at(1)->closeButton->click();
+        QCOMPARE(dialog.levelList().at(0).lists.size(), 2);
+        QCOMPARE(dialog.levelList().at(0).lists.at(1)->nameEdit->text(), QString());
+        dialog.levelList().at(0).lists.at(1)->closeButton->click();
+        QCOMPARE(dialog.levelList().at(0).lists.size(), 1);
+        QVERIFY(dialog.levelList().at(0).lists.at(0)->closeButton->isHidden());
+        level.addListButton->click();
+        QVERIFY(!dialog.levelList().at(0).lists.at(0)->closeButton->isHidden());
+    }
+
+    void game8SeveralPicturesAtOnce()
+    {
+        QTemporaryDir pictures;
+        QStringList files;
+        for (const char *name : {"b.png", "a.png", "c.png"}) {
+            QImage image(20, 10, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            files << pictures.filePath(QLatin1String(name));
+            QVERIFY(image.save(files.last()));
+        }
+        vq::Game8Dialog dialog(folder, nullptr);
+        vq::Game8DialogList *list = dialog.levelList().at(0).lists.at(0);
+        {
+            vqtest::ModalAnswerer answers;
+            answers.pushValue(files);
+            list->panel->findChild<QPushButton *>(QStringLiteral("game8ListAdd"))->click();
+            QCOMPARE(answers.last().kind, QStringLiteral("getOpenFileNames"));
+        }
+        QCOMPARE(list->tree->topLevelItemCount(), 3);
+        QCOMPARE(list->tree->topLevelItem(0)->text(0), QStringLiteral("b.png"));
+        QCOMPARE(list->tree->topLevelItem(2)->text(0), QStringLiteral("c.png"));
+        QVERIFY(QFile::exists(folder.filePath(QStringLiteral("a.png"))));
+        QCOMPARE(list->tree->topLevelItem(1)->checkState(0), Qt::Unchecked);
+        // "Smazat" takes the current card; with none it does nothing.
+        list->delImage();
+        QCOMPARE(list->tree->topLevelItemCount(), 3);
+        list->tree->setCurrentItem(list->tree->topLevelItem(1));
+        list->delImage();
+        QCOMPARE(list->tree->topLevelItemCount(), 2);
+    }
+
+    void game8FailedWriteKeepsTheDialogOpen()
+    {
+        vq::Game8Dialog dialog(folder, nullptr);
+        vqtest::LockedFolder lock(folder.path());
+        if (!lock.isLocked())
+            QSKIP("the folder cannot be locked here");
+        vqtest::ModalAnswerer answers;
+        dialog.show();
+        dialog.form()->btnOk->click();
+        QVERIFY(answers.sawText(QStringLiteral("Nelze zapsat soubor")));
+        QCOMPARE(answers.last().title, QStringLiteral("Zápis konf. souboru"));
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.result() != QDialog::Accepted);
+        QVERIFY(!QFile::exists(dialog.configFilePath()));
+    }
+
+    // --- game 7
+
+    void game7TabsCloseAndMove()
+    {
+        vq::Game7Dialog dialog(folder, nullptr);
+        QTabWidget *tabs = dialog.form()->tabWidget;
+        QCOMPARE(tabTitles(tabs), QStringList{"1"});
+        auto *plus = qobject_cast<QToolButton *>(tabs->cornerWidget(Qt::TopLeftCorner));
+        QVERIFY(plus);
+        plus->click();
+        plus->click();
+        const QStringList answers{"a", "b", "c"};
+        for (int i = 0; i < 3; ++i) {
+            tabs->setCurrentIndex(i);
+            dialog.levelList().at(i).answer->setText(answers.at(i));
+        }
+        QCOMPARE(tabTitles(tabs), answers);
+        // The third dragged to the front leads the file.
+        tabs->tabBar()->moveTab(2, 0);
+        dialog.form()->btnOk->click();
+        vq::Game7Config config;
+        QVERIFY(config.read(dialog.configFilePath()));
+        QStringList order;
+        for (const vq::Game7ConfigLevel &level : config.levels)
+            order << level.answer;
+        QCOMPARE(order, (QStringList{"c", "a", "b"}));
+        tabs->tabCloseRequested(1);
+        QCOMPARE(tabTitles(tabs), (QStringList{"1", "2"}));
+        QCOMPARE(dialog.levelList().at(1).answer->text(), QStringLiteral("b"));
+    }
+
+    void game7AnswerReloads()
+    {
+        {
+            vq::Game7Dialog dialog(folder, nullptr);
+            dialog.levelList().at(0).answer->setText(QStringLiteral("ko,čič-ka"));
+            QCOMPARE(dialog.form()->tabWidget->tabText(0), QStringLiteral("kočička"));
+            dialog.levelList().at(0).additional->setPlainText(QStringLiteral("#pes; <img a b.png>"));
+            dialog.form()->btnOk->click();
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        }
+        vq::Game7Dialog dialog(folder, nullptr);
+        vqtest::ModalAnswerer quiet;
+        dialog.loadConfig();
+        QVERIFY(quiet.shown().isEmpty());
+        QCOMPARE(dialog.levelList().size(), 1);
+        QCOMPARE(dialog.levelList().at(0).answer->text(), QStringLiteral("ko, čič-ka"));
+        QCOMPARE(dialog.form()->tabWidget->tabText(0), QStringLiteral("ko čička"));
+        QCOMPARE(dialog.levelList().at(0).additional->toPlainText(), QStringLiteral("#pes, <img a b.png>"));
+    }
+
+    void game7EnterPressesOk()
+    {
+        vq::Game7Dialog dialog(folder, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QLineEdit *answer = dialog.levelList().at(0).answer;
+        answer->setFocus();
+        answer->setText(QStringLiteral("pes"));
+        QTest::keyClick(answer, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(QFile::exists(dialog.configFilePath()));
+    }
+
+    void game7FailedWriteKeepsTheDialogOpen()
+    {
+        vq::Game7Dialog dialog(folder, nullptr);
+        vqtest::LockedFolder lock(folder.path());
+        if (!lock.isLocked())
+            QSKIP("the folder cannot be locked here");
+        vqtest::ModalAnswerer answers;
+        dialog.show();
+        dialog.form()->btnOk->click();
+        QVERIFY(answers.sawText(QStringLiteral("Nelze zapsat soubor")));
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.result() != QDialog::Accepted);
+    }
+
+    void game7InsertImageWithoutLevel()
+    {
+        vq::Game7Dialog dialog(folder, nullptr);
+        dialog.form()->tabWidget->tabCloseRequested(0);
+        QCOMPARE(dialog.levelList().size(), 0);
+        vqtest::ModalAnswerer answers;
+        dialog.form()->btnImageIns->click();
+        QVERIFY(answers.shown().isEmpty());
+        dialog.form()->btnOk->click();
+        QVERIFY(!fileBytes(dialog.configFilePath()).contains("<level"));
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> box;
+    QDir folder;
+};
+
+QTEST_MAIN(TestGame78Dialog)
+#include "tst_game78dialog.moc"
