@@ -4,6 +4,7 @@
 // and, game by game, what the page item shows and what "Upravit hru..."
 // keeps of a file. Later games add their rows to the game table.
 
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
 #include "WaitUntil.h"
@@ -487,9 +488,9 @@ private slots:
         // Games 3, 6 and 10 have no header strip in their files. Games 1 and 7
         // write their whole files (game1ConfiguratorOnThePage,
         // game7FileKeepsItsLevels).
-        // Games 1, 3 and 4 have configurators of their own, which write their
-        // files whole.
-        for (int game : {5, 6, 8, 10, 11})
+        // Games 1, 3, 4 and 8 have configurators of their own, which write
+        // their files whole.
+        for (int game : {5, 6, 10, 11})
             QTest::newRow(qPrintable(QStringLiteral("game %1").arg(game)))
                 << game << !(game == 6 || game == 10);
     }
@@ -1137,7 +1138,9 @@ private slots:
 
         {
             vq::Game7Dialog dialog(QDir(QFileInfo(path).absolutePath()), nullptr);
-            QCOMPARE(newHeader(QStringLiteral("Skládej"))(&dialog), int(QDialog::Accepted));
+            dialog.loadConfig();
+            QVERIFY(fillGame1Header(&dialog, QStringLiteral("Skládej"), QString()));
+            QCOMPARE(configuratorOk()(&dialog), int(QDialog::Accepted));
         }
         vq::Game7Config back;
         QVERIFY(back.read(path));
@@ -1156,7 +1159,8 @@ private slots:
         QTemporaryDir box;
         {
             vq::Game7Dialog dialog(QDir(box.path()), nullptr);
-            QCOMPARE(newHeader(QStringLiteral("Nová"))(&dialog), int(QDialog::Accepted));
+            QVERIFY(fillGame1Header(&dialog, QStringLiteral("Nová"), QString()));
+            QCOMPARE(configuratorOk()(&dialog), int(QDialog::Accepted));
         }
         vq::Game7Config fresh;
         QVERIFY(fresh.read(QDir(box.path()).filePath(QStringLiteral("game7_config.xml"))));
