@@ -2,6 +2,7 @@
 // calendars) as an author meets them: the file of a new game, the levels as
 // tabs, stored files read back, and a write that fails.
 
+#include "Game78NewFiles.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
 
@@ -50,19 +51,6 @@ QStringList tabTitles(QTabWidget *tabs)
     return titles;
 }
 
-const char game8NewFile[] =
-    "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
-    "<game xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
-    "   xsi:noNamespaceSchemaLocation=\"http://www.folvex.cz/xsd/game8.xsd\"\n"
-    "   background=\"#ffffff\" panel_color=\"#ffffff\" panel_position=\"horizontal\" calendar_top=\"\""
-    " calendar_bottom=\"\" rows=\"1\" header=\"\">\n\n"
-    "<level header=\"\">\n"
-    "  <deck name=\"\">\n  </deck>\n"
-    "  <deck name=\"\">\n  </deck>\n"
-    "  <deck name=\"\">\n  </deck>\n"
-    "</level>\n\n"
-    "</game>";
-
 } // namespace
 
 class TestGame78Dialog : public QObject
@@ -86,7 +74,7 @@ private slots:
         QCOMPARE(dialog.levelList().at(0).lists.size(), 3);
         dialog.form()->btnOk->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(fileBytes(dialog.configFilePath()), QByteArray(game8NewFile));
+        QCOMPARE(fileBytes(dialog.configFilePath()), vqtest::game8NewGameFile());
     }
 
     void game8FileReadsBack_data()
