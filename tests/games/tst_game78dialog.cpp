@@ -5,6 +5,7 @@
 #include "Game78NewFiles.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
+#include "WaitUntil.h"
 
 #include "dialogs/GameHeaderDialog.h"
 #include "games/game7/Game7Config.h"
@@ -106,6 +107,10 @@ private slots:
             << QByteArray("<game><level><deck name=\"1\"/><deck name=\"2\"/><deck name=\"3\"/>"
                           "<deck name=\"4\"/><deck name=\"5\"/></level></game>")
             << "1:1[];2[];3[];4[];5[]" << QByteArray("<deck name=\"5\">");
+        QTest::newRow("header block")
+            << QByteArray("<game><level/><header-widget margin-bottom=\"3\"><header>Ahoj &amp; ty</header>"
+                          "</header-widget></game>")
+            << "1:" << QByteArray(">Ahoj &amp; ty</header>");
         QTest::newRow("no levels") << QByteArray("<game header=\"&amp;&lt;&quot;\"/>") << ""
                                    << QByteArray("header=\"&amp;&lt;&quot;\">\n\n</game>");
     }
@@ -141,6 +146,27 @@ private slots:
         const QByteArray written = fileBytes(dialog.configFilePath());
         QVERIFY2(written.contains(writtenPart), written.constData());
         QCOMPARE(dialog.form()->tabWidget->count(), dialog.levelList().size());
+    }
+
+    void missingFileLeavesNoLevels()
+    {
+        vq::Game7Dialog game7(folder, nullptr);
+        vq::Game8Dialog game8(folder, nullptr);
+        vqtest::ModalAnswerer answers;
+        game7.loadConfig();
+        game8.loadConfig();
+        QCOMPARE(answers.shown().size(), 2);
+        for (const vqtest::ModalAnswerer::Shown &shown : answers.shown()) {
+            QCOMPARE(shown.title, QStringLiteral("Chyba"));
+            QCOMPARE(shown.text, QStringLiteral("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst."));
+        }
+        QCOMPARE(game7.form()->tabWidget->count(), 0);
+        QCOMPARE(game8.form()->tabWidget->count(), 0);
+        QCOMPARE(game8.levelList().size(), 0);
+        // The corner "+" adds a level again.
+        qobject_cast<QToolButton *>(game8.form()->tabWidget->cornerWidget(Qt::TopRightCorner))->click();
+        QCOMPARE(game8.levelList().size(), 1);
+        QCOMPARE(game8.levelList().at(0).lists.size(), 3);
     }
 
     void game8TabsAndLists()
@@ -306,6 +332,42 @@ private slots:
         QVERIFY(answers.sawText(QStringLiteral("Nelze zapsat soubor")));
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.result() != QDialog::Accepted);
+    }
+
+    void game7SizeResetsAndEscape()
+    {
+        {
+            vq::Game7Dialog first(folder, nullptr);
+            first.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&first));
+            first.resize(600, 500);
+            VQ_WAIT_VERIFY(vq::Game7Dialog::sharedSize() == QSize(600, 500),
+                           QStringLiteral("%1x%2").arg(vq::Game7Dialog::sharedSize().width())
+                               .arg(vq::Game7Dialog::sharedSize().height()));
+        }
+        vq::Game7Dialog second(folder, nullptr);
+        QCOMPARE(second.size(), QSize(600, 500));
+        Ui::Game7Dialog *ui = second.form();
+        ui->leImageOvr->setText(QStringLiteral("a.png"));
+        ui->leFinalImage->setText(QStringLiteral("b.png"));
+        ui->leNextBtn->setText(QStringLiteral("c.png"));
+        ui->btnFinalImageReset->click();
+        QCOMPARE(ui->leImageOvr->text() + ui->leFinalImage->text() + ui->leNextBtn->text(),
+                 QStringLiteral("a.pngc.png"));
+        ui->btnImageOvrReset->click();
+        ui->btnNextBtnReset->click();
+        QCOMPARE(ui->leImageOvr->text() + ui->leNextBtn->text(), QString());
+        QVERIFY(ui->gbAdvanced->isHidden());
+        ui->btnSettings->click();
+        QVERIFY(!ui->gbAdvanced->isHidden());
+        QVERIFY(ui->btnSettings->isChecked());
+        ui->btnSettings->click();
+        QVERIFY(ui->gbAdvanced->isHidden());
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        QTest::keyClick(second.levelList().at(0).answer, Qt::Key_Escape);
+        QCOMPARE(second.result(), int(QDialog::Rejected));
+        QVERIFY(!QFile::exists(second.configFilePath()));
     }
 
     void game7InsertImageWithoutLevel()
