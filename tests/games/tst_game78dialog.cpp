@@ -240,6 +240,42 @@ private slots:
         QCOMPARE(list->tree->topLevelItemCount(), 2);
     }
 
+    void game8ColoursAndCalendar()
+    {
+        QTemporaryDir pictures;
+        const QString top = pictures.filePath(QStringLiteral("horni.png"));
+        QImage image(30, 20, QImage::Format_RGB32);
+        image.fill(Qt::yellow);
+        QVERIFY(image.save(top));
+        vq::Game8Dialog dialog(folder, nullptr);
+        Ui::Game8Dialog *ui = dialog.form();
+        {
+            vqtest::ModalAnswerer answers;
+            answers.pushValue(QColor(QStringLiteral("#80102030")));
+            ui->btnBgColor->click();
+            QCOMPARE(answers.last().title, QStringLiteral("Zvol pozadí textu"));
+            // A cancelled colour dialog changes nothing.
+            ui->btnPanelColor->click();
+            QCOMPARE(answers.last().title, QStringLiteral("Zvol pozadí panelu"));
+            answers.pushValue(top);
+            ui->btnCalTopSelect->click();
+            QCOMPARE(answers.last().title, QStringLiteral("Zvol obrázek"));
+            ui->calendarBottom->setText(QStringLiteral("spodni.png"));
+            // Cancelling the file dialog keeps the field.
+            ui->btnCalBottomSelect->click();
+        }
+        QCOMPARE(ui->btnBgColor->styleSheet(), QStringLiteral("background: #102030"));
+        QCOMPARE(ui->btnPanelColor->styleSheet(), QStringLiteral("background: white"));
+        QCOMPARE(ui->calendarTop->text(), QStringLiteral("horni.png"));
+        QVERIFY(QFile::exists(folder.filePath(QStringLiteral("horni.png"))));
+        QCOMPARE(ui->calendarBottom->text(), QStringLiteral("spodni.png"));
+        ui->btnOk->click();
+        const QByteArray written = fileBytes(dialog.configFilePath());
+        QVERIFY2(written.contains(" background=\"#102030\" panel_color=\"#ffffff\" ") &&
+                     written.contains(" calendar_top=\"horni.png\" calendar_bottom=\"spodni.png\" "),
+                 written.constData());
+    }
+
     void game8FailedWriteKeepsTheDialogOpen()
     {
         vq::Game8Dialog dialog(folder, nullptr);
