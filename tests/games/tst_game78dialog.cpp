@@ -406,6 +406,64 @@ private slots:
         QVERIFY(!QFile::exists(second.configFilePath()));
     }
 
+    void game7PicturePickers()
+    {
+        QTemporaryDir pictures;
+        const QString picture = pictures.filePath(QStringLiteral("obr.png"));
+        QImage image(30, 20, QImage::Format_RGB32);
+        image.fill(Qt::cyan);
+        QVERIFY(image.save(picture));
+        vq::Game7Dialog dialog(folder, nullptr);
+        Ui::Game7Dialog *ui = dialog.form();
+        QList<QPushButton *> plus;
+        for (QPushButton *button : ui->tabWidget->widget(0)->findChildren<QPushButton *>())
+            if (button->text() == QLatin1String("+"))
+                plus << button;
+        QCOMPARE(plus.size(), 2);
+        {
+            vqtest::ModalAnswerer answers;
+            answers.pushValue(picture);
+            plus.at(0)->click();
+            QCOMPARE(answers.last().title, QStringLiteral("Zvol obrázek"));
+            answers.pushValue(picture);
+            ui->btnImageOvrAdd->click();
+            answers.pushValue(picture);
+            ui->btnFinalImageAdd->click();
+            // A cancelled sound dialog keeps the field.
+            dialog.levelList().at(0).sound->setText(QStringLiteral("ko.wav"));
+            plus.at(1)->click();
+            QCOMPARE(answers.last().title, QStringLiteral("Zvol zvuk"));
+        }
+        QCOMPARE(dialog.levelList().at(0).image->text(), QStringLiteral("obr.png"));
+        QCOMPARE(ui->leImageOvr->text(), QStringLiteral("obr.png"));
+        QCOMPARE(ui->leFinalImage->text(), QStringLiteral("obr.png"));
+        QCOMPARE(dialog.levelList().at(0).sound->text(), QStringLiteral("ko.wav"));
+        QVERIFY(QFile::exists(folder.filePath(QStringLiteral("obr.png"))));
+        dialog.levelList().at(0).fillBackground->setChecked(true);
+        ui->cbShuffleCards->setChecked(true);
+        ui->rbRight->setChecked(true);
+        ui->rb_layoutVert->setChecked(true);
+        ui->sbFontSize->setValue(50);
+        ui->btnOk->click();
+        vq::Game7Config config;
+        QVERIFY(config.read(dialog.configFilePath()));
+        QVERIFY(config.shuffleCards && config.directionRight && config.verticalLayout);
+        QCOMPARE(config.textHeight, 50);
+        QCOMPARE(config.finalImage, QStringLiteral("obr.png"));
+        QCOMPARE(config.levels.size(), 1);
+        QVERIFY(config.levels.at(0).fillBackground);
+        QCOMPARE(config.levels.at(0).sound, QStringLiteral("ko.wav"));
+        // Read back into a new dialog.
+        vq::Game7Dialog again(folder, nullptr);
+        again.loadConfig();
+        QVERIFY(again.form()->cbShuffleCards->isChecked());
+        QVERIFY(again.form()->rbRight->isChecked());
+        QVERIFY(again.form()->rb_layoutVert->isChecked());
+        QCOMPARE(again.form()->sbFontSize->value(), 50.0);
+        QVERIFY(again.levelList().at(0).fillBackground->isChecked());
+        QCOMPARE(again.levelList().at(0).image->text(), QStringLiteral("obr.png"));
+    }
+
     void game7InsertImageWithoutLevel()
     {
         vq::Game7Dialog dialog(folder, nullptr);
