@@ -4,6 +4,7 @@
 // and, game by game, what the page item shows and what "Upravit hru..."
 // keeps of a file. Later games add their rows to the game table.
 
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
 #include "WaitUntil.h"
@@ -487,13 +488,12 @@ private slots:
     {
         QTest::addColumn<int>("game");
         QTest::addColumn<bool>("showsHeader");
-        // Games 1, 3 to 7 and 10 have configurators of their own, which write
-        // their files whole (game1ConfiguratorOnThePage,
-        // game5ConfiguratorOnThePage, game7FileKeepsItsLevels,
-        // game8And10FilesReadBack, tst_game6dialog, ...).
-        for (int game : {8, 11})
-            QTest::newRow(qPrintable(QStringLiteral("game %1").arg(game)))
-                << game << (game != 10);
+        // Games 1 to 10 have configurators of their own, which write their
+        // files whole (game1ConfiguratorOnThePage, game5ConfiguratorOnThePage,
+        // game7FileKeepsItsLevels, game8And10FilesReadBack, tst_game6dialog,
+        // ...).
+        for (int game : {11})
+            QTest::newRow(qPrintable(QStringLiteral("game %1").arg(game))) << game << true;
     }
 
     void gameFileOnThePage()
@@ -1141,7 +1141,9 @@ private slots:
 
         {
             vq::Game7Dialog dialog(QDir(QFileInfo(path).absolutePath()), nullptr);
-            QCOMPARE(newHeader(QStringLiteral("Skládej"))(&dialog), int(QDialog::Accepted));
+            dialog.loadConfig();
+            QVERIFY(fillGame1Header(&dialog, QStringLiteral("Skládej"), QString()));
+            QCOMPARE(configuratorOk()(&dialog), int(QDialog::Accepted));
         }
         vq::Game7Config back;
         QVERIFY(back.read(path));
@@ -1160,7 +1162,8 @@ private slots:
         QTemporaryDir box;
         {
             vq::Game7Dialog dialog(QDir(box.path()), nullptr);
-            QCOMPARE(newHeader(QStringLiteral("Nová"))(&dialog), int(QDialog::Accepted));
+            QVERIFY(fillGame1Header(&dialog, QStringLiteral("Nová"), QString()));
+            QCOMPARE(configuratorOk()(&dialog), int(QDialog::Accepted));
         }
         vq::Game7Config fresh;
         QVERIFY(fresh.read(QDir(box.path()).filePath(QStringLiteral("game7_config.xml"))));

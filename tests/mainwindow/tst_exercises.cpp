@@ -1012,6 +1012,8 @@ void TestExercises::cancelTakesBackWhatWasMade()
                 seenConfig = c8->configPath();
             else if (auto *c21 = qobject_cast<vq::Tmpl21Dialog *>(w))
                 seenConfig = c21->configFilePath();
+            else if (auto *g8 = qobject_cast<vq::Game8Dialog *>(w))
+                seenConfig = g8->configFilePath();
             return AuthorAnswer{QStringLiteral("N"), QStringLiteral("U"), configuratorAccepted, nullptr}(w);
         });
         answers.pushDialog(PropertiesAnswer{QStringLiteral("x"), false, false});

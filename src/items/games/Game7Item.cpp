@@ -176,6 +176,7 @@ void Game7Item::slot_configurator()
     if (folder.isEmpty())
         return;
     Game7Dialog dialog{QDir(folder), MainWindow::exists() ? MainWindow::dialogParent() : nullptr};
+    dialog.loadConfig();
     if (runConfigurator(&dialog)) {
         game->loadConfig();
         setSize(width, height);

@@ -45,8 +45,8 @@ void Game8Item::slot_configurator()
 
 int Game8Item::execConfigurator(const QDir &folder, GraphicsFileItem *item)
 {
-    // The configurator reads the folder's file when it is made.
     Game8Dialog dialog{folder, MainWindow::exists() ? MainWindow::instance() : nullptr};
+    dialog.loadConfig();
     return item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
 }
 

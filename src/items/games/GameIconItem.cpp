@@ -72,10 +72,16 @@ std::unique_ptr<QDialog> gameIconDialogFor(const QString &path, const QDir &fold
         dialog->loadConfig();
         return dialog;
     }
-    if (tail16 == QLatin1String("game7_config.xml"))
-        return std::make_unique<Game7Dialog>(folder, parent);
-    if (tail16 == QLatin1String("game8_config.xml"))
-        return std::make_unique<Game8Dialog>(folder, parent);
+    if (tail16 == QLatin1String("game7_config.xml")) {
+        auto dialog = std::make_unique<Game7Dialog>(folder, parent);
+        dialog->loadConfig();
+        return dialog;
+    }
+    if (tail16 == QLatin1String("game8_config.xml")) {
+        auto dialog = std::make_unique<Game8Dialog>(folder, parent);
+        dialog->loadConfig();
+        return dialog;
+    }
     if (tail16 == QLatin1String("game9_config.xml")) {
         auto dialog = std::make_unique<Game9Dialog>(folder, parent);
         dialog->loadConfig();
