@@ -221,6 +221,7 @@ QHash<QString, TestDeepXml::Reader> TestDeepXml::readerTable()
         for (int i = 0; i < dialog.levelList().size(); ++i)
             texts << dialog.levelXml(i).trimmed();
         return accountOf(texts);
+    });
     readers.insert(QStringLiteral("game 9 configurator"), [](TestDeepXml *, const QString &folder) {
         // It reads its file when it is made.
         vq::Game9Dialog dialog(QDir(folder), nullptr);

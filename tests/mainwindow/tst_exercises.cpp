@@ -1237,6 +1237,11 @@ void TestExercises::gameInsertion()
         QVERIFY(config.contains(QLatin1String("<geometry ")));
         return;
     }
+    // Game 10's file has no header block and no task.
+    if (number == 10) {
+        QVERIFY(!config.contains(QLatin1String("<header-widget")));
+        return;
+    }
     // Game 3 has no header block: its start screen holds the task.
     QCOMPARE(config.contains(QLatin1String("<header-widget")), number != 3);
     QVERIFY(config.contains(QLatin1String(">Hraj</todo>")));

@@ -441,10 +441,13 @@ void TestExercisesXvfb::everyTemplateAndGame()
         QCOMPARE(listing.size(), 1);
     }
     // Game 2 keeps its task in its own header element; game 6 has no header
-    // block, its file ends with the text's rectangle.
+    // block, its file ends with the text's rectangle; game 10 has neither
+    // header nor task.
     const QString written = QString::fromUtf8(fileBytes(swf(folder + QLatin1Char('/') + config)));
     if (config == QLatin1String("game6_config.xml"))
         QVERIFY(written.contains(QStringLiteral("<geometry ")));
+    else if (config == QLatin1String("game10_config.xml"))
+        QVERIFY(!written.contains(QStringLiteral("<header-widget")));
     else if (config == QLatin1String("game2_config.xml"))
         QVERIFY(written.contains(QStringLiteral(">\nÚkol\n</header>")));
     else
