@@ -14,7 +14,7 @@
 #include "app/UserCredentials.h"
 #include "dialogs/InsExcProp.h"
 #include "editors/HtmlEdit.h"
-#include "games/ShieldCfg.h"
+#include "games/shield/ShieldCfg.h"
 #include "items/GraphicsFileItem.h"
 #include "items/MathMLItem.h"
 #include "mainwindow/MainWindow.h"
@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QGraphicsView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -860,16 +861,21 @@ void TestInsertText::shieldEdit()
         ->setText(QStringLiteral("nové"));
     // The font dialog runs by the dialog protocol; its choice is kept.
     vqtest::ModalAnswerer answers;
+    // It is the program's own font dialog, "Zvol font".
     answers.pushDialog([](QWidget *dialog) {
-        auto *fonts = qobject_cast<QFontDialog *>(dialog);
-        if (!fonts)
+        auto *families = dialog->findChild<QListWidget *>(QStringLiteral("families"));
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("butOK"));
+        if (!families || !ok || dialog->windowTitle() != QStringLiteral("Zvol font"))
             return int(QDialog::Rejected);
-        QFont chosen(QStringLiteral("DejaVu Serif"));
-        fonts->setCurrentFont(chosen);
-        return int(QDialog::Accepted);
+        const QList<QListWidgetItem *> rows = families->findItems(QStringLiteral("DejaVu Serif"), Qt::MatchExactly);
+        if (rows.isEmpty())
+            return int(QDialog::Rejected);
+        families->setCurrentItem(rows.first());
+        ok->click();
+        return static_cast<QDialog *>(dialog)->result();
     });
     edit.pushButton->click();
-    QCOMPARE(edit.fontFamily(), QFontInfo(QFont(QStringLiteral("DejaVu Serif"))).family());
+    QCOMPARE(edit.fontFamily(), QStringLiteral("DejaVu Serif"));
     edit.saveButton->click();
     QCOMPARE(edit.result(), int(QDialog::Accepted));
     QCOMPARE(itemCount(), 1);

@@ -1,12 +1,16 @@
-#include "games/ShieldCfg.h"
+#include "games/shield/ShieldCfg.h"
 
 #include "items/GraphicsFileItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
+#include "templates/frame/UpDownArrowImages.h"
+#include "templates/tmpl12/Tmpl12LineEditVal.h"
 #include "titledb/VarnelFile.h"
+#include "util/FontFunctions.h"
 
 #include <QComboBox>
-#include <QFontDialog>
+#include <QIcon>
+#include <QImage>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -133,6 +137,13 @@ ShieldCfg::ShieldCfg(QWidget *parent, bool editing, const QString &script, int i
     : QDialog(parent), editing(editing), itemId(itemId), home(home)
 {
     setObjectName(QStringLiteral("ShieldCfg"));
+    QImage *upImage = nullptr;
+    QImage *downImage = nullptr;
+    createUpDownArrowImages(upImage, downImage);
+    upArrow = QPixmap::fromImage(*upImage);
+    downArrow = QPixmap::fromImage(*downImage);
+    delete upImage;
+    delete downImage;
     setWindowTitle(tr("Konfigurátor Clony"));
     resize(714, 500);
 
@@ -306,9 +317,7 @@ void ShieldCfg::on_selBgCol_clicked()
 
 void ShieldCfg::on_pushButton_clicked()
 {
-    QFontDialog dialog(font, this);
-    if (MainWindow::runDialog(&dialog) == QDialog::Accepted)
-        font = dialog.currentFont();
+    chooseFont(font, this, false, false, false, false);
 }
 
 void ShieldCfg::slot_vsbRangeChanged(int, int maximum)
@@ -343,17 +352,15 @@ void ShieldCfg::setRowWidgets(int row)
     del->setText(QString(QChar(0x00D7)));
     del->setProperty("shield", row);
     connect(del, &QToolButton::clicked, this, &ShieldCfg::rowButDel);
-    auto *word = new QLineEdit(record->word);
+    auto *word = new Tmpl12LineEditVal(&record->word, nullptr, false);
     word->setProperty("shield", row);
-    connect(word, &QLineEdit::textChanged, this, [record](const QString &text) { record->word = text; });
-    auto *duration = new QLineEdit(record->duration);
-    connect(duration, &QLineEdit::textChanged, this, [record](const QString &text) { record->duration = text; });
+    auto *duration = new Tmpl12LineEditVal(&record->duration, nullptr, false);
     auto *up = new QToolButton;
-    up->setArrowType(Qt::UpArrow);
+    up->setIcon(QIcon(upArrow));
     up->setProperty("shield", row);
     connect(up, &QToolButton::clicked, this, &ShieldCfg::rowButUp);
     auto *down = new QToolButton;
-    down->setArrowType(Qt::DownArrow);
+    down->setIcon(QIcon(downArrow));
     down->setProperty("shield", row);
     connect(down, &QToolButton::clicked, this, &ShieldCfg::rowButDw);
     QWidget *cells[5] = {del, word, duration, up, down};
