@@ -55,12 +55,21 @@ QString shieldCfgDecodeField(const QString &text)
     return out;
 }
 
-// The text as the body of a double-quoted script string.
+// The text as the body of a double-quoted script string. "</" is written
+// as "<\/" so that a page embedding the script in HTML never sees a
+// closing tag in it.
 QString shieldCfgScriptString(const QString &text)
 {
     QString out;
     out.reserve(text.size() + 8);
+    QChar previous;
     for (const QChar c : text) {
+        const QChar before = previous;
+        previous = c;
+        if (c == QLatin1Char('/') && before == QLatin1Char('<')) {
+            out += QLatin1String("\\/");
+            continue;
+        }
         switch (c.unicode()) {
         case '\\': out += QLatin1String("\\\\"); break;
         case '"': out += QLatin1String("\\\""); break;
