@@ -53,6 +53,7 @@ private slots:
     void dialogLists();
     void closingUnmarksAndCancelWritesNothing();
     void foreignRowsStayUnchanged();
+    void playing();
 
 private:
     int addRect(const QString &name, int left, int top, int width, int height,
@@ -62,6 +63,8 @@ private:
     void fill(vq::SymbolSelectDialog &dialog, const QStringList &fieldNames, const QStringList &symbolNames,
               const QStringList &ticks);
     QStringList saved(const QString &sql);
+    bool shown(const QString &name);
+    void click(const QString &name);
 
     QMap<QString, int> ids;
     int pageId = -1;
@@ -406,6 +409,72 @@ void TestSymbolSelect::foreignRowsStayUnchanged()
     const QStringList eval = saved(QStringLiteral("select script from items where id = %1;").arg(ids.value("E")));
     QVERIFY(!eval.isEmpty());
     QVERIFY(eval.join(QLatin1Char('\n')).contains(named(QStringLiteral("id: q.itemId({G}),"))));
+}
+
+bool TestSymbolSelect::shown(const QString &name)
+{
+    vq::GraphicsFileItem *item = scene->getFileItemById(ids.value(name));
+    return item && item->graphicsItem() && item->graphicsItem()->isVisible() && item->graphicsItem()->scene();
+}
+
+// What a click on the page item does: a script item runs its src, any other
+// item its script, as stored.
+void TestSymbolSelect::click(const QString &name)
+{
+    vq::GraphicsFileItem *item = scene->getFileItemById(ids.value(name));
+    QVERIFY2(item, qPrintable(name));
+    const vq::FileItem row = vq::VarnelFile::getItem(ids.value(name));
+    item->runScript(row.type == QLatin1String("script") ? row.src : row.script);
+    // Items taken off the page are deleted by a queued call.
+    QCoreApplication::processEvents();
+}
+
+// The generated exercise played by its scripts on the page loaded again.
+void TestSymbolSelect::playing()
+{
+    vqtest::ModalAnswerer answers;
+    const int before = saved(QStringLiteral("select max(id) from items;")).value(0).toInt();
+    QPointer<vq::SymbolSelectDialog> dialog = new vq::SymbolSelectDialog(window);
+    dialog->show();
+    fill(*dialog, {"F1", "F2", "F3"}, {"S1", "S2"}, {"F1:S2"});
+    dialog->evalId->setText(named(QStringLiteral("{E}")));
+    dialog->backId->setText(named(QStringLiteral("{B}")));
+    dialog->correct->setText(named(QStringLiteral("{C}")));
+    dialog->wrong->setText(named(QStringLiteral("{W}")));
+    dialog->btnOk->click();
+    QVERIFY(QTest::qWaitFor([&dialog] { return dialog.isNull(); }, 5000));
+    const QStringList added = saved(QStringLiteral("select id from items where id > %1 order by id;").arg(before));
+    QCOMPARE(added.size(), 8);
+    for (int i = 0; i < added.size(); ++i)
+        ids.insert(QStringLiteral("n%1").arg(i + 1), added.at(i).toInt());
+    title->showActPage();
+    QVERIFY(!shown("S1") && !shown("S2") && !shown("B") && !shown("C") && !shown("n5"));
+    QVERIFY(shown("F1") && shown("E"));
+
+    click("F1");
+    QVERIFY(shown("S1"));
+    QVERIFY(!shown("S2"));
+    click("S1");
+    QVERIFY(!shown("S1"));
+    QVERIFY(shown("S2"));
+    // Field 2 shows its own first copy.
+    click("F2");
+    QVERIFY(shown("n1"));
+    QVERIFY(!shown("S1"));
+
+    click("E");
+    QVERIFY(!shown("E"));
+    QVERIFY(shown("B"));
+    QVERIFY(shown("C"));
+    QVERIFY(!shown("W"));
+    QVERIFY(shown("n6") && !shown("n5"));
+    QVERIFY(shown("n8") && !shown("n7"));
+
+    click("B");
+    QVERIFY(shown("E"));
+    QVERIFY(!shown("B"));
+    QVERIFY(!shown("C") && !shown("n6") && !shown("n8"));
+    QVERIFY(shown("F1") && shown("F2") && shown("F3"));
 }
 
 QTEST_MAIN(TestSymbolSelect)
