@@ -12,6 +12,7 @@
 #include "games/shield/ShieldCfg.h"
 #include "games/symbolselect/SymbolSelectDialog.h"
 #include "items/GraphicsFileItem.h"
+#include "items/ScriptItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelView.h"
@@ -19,7 +20,9 @@
 #include "titledb/VarnelFile.h"
 #include "tools/Shield.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QCursor>
 #include <QGraphicsView>
 #include <QGraphicsWebView>
@@ -42,6 +45,7 @@ class TestShieldSymbolXvfb : public QObject, public vqtest::TitleWindowFixture
 private slots:
     void initTestCase();
     void shieldPlayButton();
+    void shieldReopenedFromItsItem();
     void symbolSelectFromTheAction();
 
 private:
@@ -51,6 +55,7 @@ private:
     QString printedText() const;
 
     QString lastXdoError;
+    int shieldItemId = -1;
     std::unique_ptr<vqtest::ModalAnswerer> answers = std::make_unique<vqtest::ModalAnswerer>();
 };
 
@@ -119,6 +124,7 @@ void TestShieldSymbolXvfb::shieldPlayButton()
     const QString id = readBack(QStringLiteral("select id from items where id > %1 and type = 'script';").arg(before))
                            .trimmed();
     QVERIFY2(id.toInt() > 0, qPrintable(id));
+    shieldItemId = id.toInt();
     vq::GraphicsFileItem *item = window->pageScene()->getFileItemById(id.toInt());
     QVERIFY(item);
     QVERIFY(item->src.startsWith(QLatin1String("/* SHIELDCFG")));
@@ -138,6 +144,43 @@ void TestShieldSymbolXvfb::shieldPlayButton()
     }
     // It moves away from its start.
     VQ_WAIT_VERIFY(shield->pos().x() > 250, QStringLiteral("shield at %1").arg(shield->pos().x()));
+}
+
+// "Upravit Clonu..." of the shield's script item shows one modeless window
+// per item, read from the stored script; saving replaces the script.
+void TestShieldSymbolXvfb::shieldReopenedFromItsItem()
+{
+    auto *item = dynamic_cast<vq::ScriptItem *>(window->pageScene()->getFileItemById(shieldItemId));
+    QVERIFY(item);
+    item->addMenuEntries();
+    QAction *edit = nullptr;
+    for (QAction *action : item->contextMenu()->actions()) {
+        if (action->text() == QStringLiteral("Upravit Clonu..."))
+            edit = action;
+    }
+    QVERIFY(edit);
+    edit->trigger();
+    QPointer<vq::ShieldCfg> cfg = item->shieldWindow();
+    QVERIFY(cfg);
+    VQ_WAIT_VERIFY(cfg->isVisible(), QStringLiteral("the window is not shown"));
+    QVERIFY(!cfg->isModal());
+    QCOMPARE(cfg->spinBoxWidth->value(), 300);
+    QCOMPARE(cfg->spinBoxX->value(), 200);
+    QCOMPARE(cfg->spinBoxDX->value(), 500);
+    QCOMPARE(cfg->rows().size(), 1);
+    QCOMPARE(cfg->rows().first()->word, QStringLiteral("Pozor"));
+    QCOMPARE(cfg->rows().first()->duration, QStringLiteral("3000"));
+    edit->trigger();
+    QCOMPARE(item->shieldWindow(), cfg.data());
+    qobject_cast<QLineEdit *>(cfg->tableView->indexWidget(cfg->tableView->model()->index(0, 1)))
+        ->setText(QStringLiteral("Hotovo"));
+    const QRect save(cfg->saveButton->mapToGlobal(QPoint(0, 0)), cfg->saveButton->size());
+    QVERIFY2(click(save.center()), qPrintable(lastXdoError));
+    VQ_WAIT_VERIFY(!cfg->isVisible(), QStringLiteral("the window stays"));
+    const QString stored = readBack(QStringLiteral("select src from items where id = %1;").arg(shieldItemId));
+    QVERIFY2(stored.contains(QStringLiteral("\"Hotovo\\n\"")) && !stored.contains(QStringLiteral("Pozor")),
+             qPrintable(stored));
+    QCOMPARE(item->src.trimmed(), stored.trimmed());
 }
 
 void TestShieldSymbolXvfb::symbolSelectFromTheAction()
