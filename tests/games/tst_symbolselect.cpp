@@ -406,6 +406,12 @@ void TestSymbolSelect::foreignRowsStayUnchanged()
     QCOMPARE(saved(QStringLiteral("select ifnull(script, '') || '|' || ifnull(locked_by, '') from items where id = %1;")
                        .arg(foreign)),
              QStringList{QStringLiteral("|")});
+    // Its page item stays as it was too.
+    vq::GraphicsFileItem *field = scene->getFileItemById(foreign);
+    QVERIFY(field);
+    QCOMPARE(field->script, QString());
+    QVERIFY(!field->isLocked());
+    QVERIFY(field->graphicsItem()->flags() & QGraphicsItem::ItemIsSelectable);
     const QStringList eval = saved(QStringLiteral("select script from items where id = %1;").arg(ids.value("E")));
     QVERIFY(!eval.isEmpty());
     QVERIFY(eval.join(QLatin1Char('\n')).contains(named(QStringLiteral("id: q.itemId({G}),"))));

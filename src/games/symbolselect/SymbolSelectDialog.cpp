@@ -7,6 +7,7 @@
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +20,12 @@
 namespace vq {
 
 namespace {
+
+// The dialog's texts are translated in its own context, "SymbolSelectDialog".
+QString symbolSelectTr(const char *text)
+{
+    return QCoreApplication::translate("SymbolSelectDialog", text);
+}
 
 // The page items of the page scene's selection, in the scene's order;
 // other selected objects are left out.
@@ -96,25 +103,25 @@ SymbolSelectDialog::~SymbolSelectDialog()
 void SymbolSelectDialog::buildForm()
 {
     setObjectName(QStringLiteral("SymbolSelectDialog"));
-    setWindowTitle(tr("Konfigurátor přepínání znaků"));
+    setWindowTitle(symbolSelectTr("Konfigurátor přepínání znaků"));
     resize(461, 533);
     auto *layout = new QVBoxLayout(this);
 
     auto *lists = new QHBoxLayout;
-    grFields = new QGroupBox(tr("Pole"), this);
+    grFields = new QGroupBox(symbolSelectTr("Pole"), this);
     grFields->setObjectName(QStringLiteral("grFields"));
     auto *fieldsLayout = new QVBoxLayout(grFields);
     lwFieldList = symbolSelectList("lwFieldList", grFields);
     fieldsLayout->addWidget(lwFieldList);
     auto *fieldButtons = new QHBoxLayout;
-    btnFieldAdd = symbolSelectButton(tr("Přidat"), "btnFieldAdd", grFields);
-    btnFieldRemove = symbolSelectButton(tr("Odstranit"), "btnFieldRemove", grFields);
+    btnFieldAdd = symbolSelectButton(symbolSelectTr("Přidat"), "btnFieldAdd", grFields);
+    btnFieldRemove = symbolSelectButton(symbolSelectTr("Odstranit"), "btnFieldRemove", grFields);
     fieldButtons->addWidget(btnFieldAdd);
     fieldButtons->addWidget(btnFieldRemove);
     fieldsLayout->addLayout(fieldButtons);
     lists->addWidget(grFields);
 
-    grItems = new QGroupBox(tr("Položky"), this);
+    grItems = new QGroupBox(symbolSelectTr("Položky"), this);
     grItems->setObjectName(QStringLiteral("grItems"));
     auto *itemsLayout = new QVBoxLayout(grItems);
     lwItemList = symbolSelectList("lwItemList", grItems);
@@ -122,8 +129,8 @@ void SymbolSelectDialog::buildForm()
     lwItemList->setDragDropMode(QAbstractItemView::InternalMove);
     itemsLayout->addWidget(lwItemList);
     auto *itemButtons = new QHBoxLayout;
-    btnItemAdd = symbolSelectButton(tr("Přidat"), "btnItemAdd", grItems);
-    btnItemRemove = symbolSelectButton(tr("Odstranit"), "btnItemRemove", grItems);
+    btnItemAdd = symbolSelectButton(symbolSelectTr("Přidat"), "btnItemAdd", grItems);
+    btnItemRemove = symbolSelectButton(symbolSelectTr("Odstranit"), "btnItemRemove", grItems);
     btnItemRemove->setEnabled(false);
     itemButtons->addWidget(btnItemAdd);
     itemButtons->addWidget(btnItemRemove);
@@ -131,7 +138,7 @@ void SymbolSelectDialog::buildForm()
     lists->addWidget(grItems);
     layout->addLayout(lists);
 
-    grEval = new QGroupBox(tr("Vyhodnocení:"), this);
+    grEval = new QGroupBox(symbolSelectTr("Vyhodnocení:"), this);
     grEval->setObjectName(QStringLiteral("grEval"));
     auto *evalLayout = new QHBoxLayout(grEval);
     auto *first = new QFormLayout;
@@ -141,24 +148,24 @@ void SymbolSelectDialog::buildForm()
         auto *text = new QLabel(label, grEval);
         text->setObjectName(QLatin1String(labelName));
         edit = symbolSelectEdit(editName, grEval);
-        button = symbolSelectButton(tr("Vybrat"), buttonName, grEval);
+        button = symbolSelectButton(symbolSelectTr("Vybrat"), buttonName, grEval);
         auto *row = new QHBoxLayout;
         row->addWidget(edit);
         row->addWidget(button);
         form->addRow(text, row);
     };
-    addRow(first, tr("Řešení:"), "lbEval", evalId, "evalId", btnEvalSel, "btnEvalSel");
-    addRow(first, tr("Skrýt:"), "lbBack", backId, "backId", btnBackSel, "btnBackSel");
-    addRow(second, tr("Správně:"), "lbCorrect", correct, "correct", btnCorrectSel, "btnCorrectSel");
-    addRow(second, tr("Špatně:"), "lbWrong", wrong, "wrong", btnWrongSel, "btnWrongSel");
+    addRow(first, symbolSelectTr("Řešení:"), "lbEval", evalId, "evalId", btnEvalSel, "btnEvalSel");
+    addRow(first, symbolSelectTr("Skrýt:"), "lbBack", backId, "backId", btnBackSel, "btnBackSel");
+    addRow(second, symbolSelectTr("Správně:"), "lbCorrect", correct, "correct", btnCorrectSel, "btnCorrectSel");
+    addRow(second, symbolSelectTr("Špatně:"), "lbWrong", wrong, "wrong", btnWrongSel, "btnWrongSel");
     evalLayout->addLayout(first);
     evalLayout->addLayout(second);
     layout->addWidget(grEval);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    btnCancel = symbolSelectButton(tr("Zrušit"), "btnCancel", this);
-    btnOk = symbolSelectButton(tr("Ok"), "btnOk", this);
+    btnCancel = symbolSelectButton(symbolSelectTr("Zrušit"), "btnCancel", this);
+    btnOk = symbolSelectButton(symbolSelectTr("Ok"), "btnOk", this);
     buttons->addWidget(btnCancel);
     buttons->addWidget(btnOk);
     layout->addLayout(buttons);

@@ -61,10 +61,11 @@ GraphicsFileItem *symbolSelectSceneItem(int id)
     return scene ? scene->getFileItemById(id) : nullptr;
 }
 
-void symbolSelectSave(const FileItem &record)
+// True when the row was written; a row the current user may not change is
+// left as it was, and so is its page item.
+bool symbolSelectSave(const FileItem &record)
 {
-    if (openTitle && record.id >= 0)
-        openTitle->updateItem(record);
+    return openTitle && record.id >= 0 && openTitle->updateItem(record);
 }
 
 // A new row copied from the record on the page shown, read back; id -1
@@ -92,16 +93,14 @@ QPoint symbolSelectCentred(const FileItem &field, const FileItem &item)
 // The script of a page item: script items keep their code in src.
 void symbolSelectStoreScript(int number, const FileItem &record, QString text)
 {
+    if (!openTitle)
+        return;
     GraphicsFileItem *item = symbolSelectSceneItem(number);
     if (record.type == QLatin1String("script")) {
-        if (openTitle)
-            openTitle->setItemSrc(number, record.home, text);
-        if (item)
+        if (openTitle->setItemSrc(number, record.home, text) && item)
             item->src = text;
     } else {
-        if (openTitle)
-            openTitle->setItemScript(number, text);
-        if (item)
+        if (openTitle->setItemScript(number, text) && item)
             item->setScript(text);
     }
 }
@@ -118,7 +117,8 @@ void symbolSelectPlaceIndicator(int id, const FileItem &field)
     row.visible = false;
     row.lock();
     row.setRowPos(at.x(), at.y());
-    symbolSelectSave(row);
+    if (!symbolSelectSave(row))
+        return;
     if (GraphicsFileItem *item = symbolSelectSceneItem(id)) {
         if (QGraphicsItem *drawn = item->graphicsItem()) {
             drawn->setPos(at);
@@ -152,8 +152,8 @@ void SymbolSelectDialog::generate()
     }
     if (hasBack) {
         backRecord.visible = false;
-        symbolSelectSave(backRecord);
-        if (GraphicsFileItem *item = symbolSelectSceneItem(backRecord.id)) {
+        GraphicsFileItem *item = symbolSelectSave(backRecord) ? symbolSelectSceneItem(backRecord.id) : nullptr;
+        if (item) {
             if (QGraphicsItem *drawn = item->graphicsItem())
                 drawn->hide();
         }
@@ -171,8 +171,8 @@ void SymbolSelectDialog::generate()
             continue;
         source.lock();
         source.deactivate();
-        symbolSelectSave(source);
-        if (GraphicsFileItem *item = symbolSelectSceneItem(source.id)) {
+        GraphicsFileItem *sourceItem = symbolSelectSave(source) ? symbolSelectSceneItem(source.id) : nullptr;
+        if (GraphicsFileItem *item = sourceItem) {
             item->lock();
             item->deactivate();
         }
@@ -208,8 +208,8 @@ void SymbolSelectDialog::generate()
             copy.setScript(script);
             copy.visible = false;
             copy.setRowPos(at.x(), at.y());
-            symbolSelectSave(copy);
-            if (GraphicsFileItem *item = symbolSelectSceneItem(copy.id)) {
+            GraphicsFileItem *copyItem = symbolSelectSave(copy) ? symbolSelectSceneItem(copy.id) : nullptr;
+            if (GraphicsFileItem *item = copyItem) {
                 item->setRowPos(at.x(), at.y());
                 item->visible = false;
                 item->setScript(script);
@@ -229,8 +229,8 @@ void SymbolSelectDialog::generate()
         condition += QStringLiteral(")\nq.show(") + symbolSelectId(field.copies.first().id) + QStringLiteral(");");
         fieldRecord.lock();
         fieldRecord.setScript(condition);
-        symbolSelectSave(fieldRecord);
-        if (GraphicsFileItem *item = symbolSelectSceneItem(fieldRecord.id)) {
+        GraphicsFileItem *fieldItem = symbolSelectSave(fieldRecord) ? symbolSelectSceneItem(fieldRecord.id) : nullptr;
+        if (GraphicsFileItem *item = fieldItem) {
             item->lock();
             item->setScript(condition);
             if (QGraphicsItem *drawn = item->graphicsItem())
