@@ -38,6 +38,7 @@ private slots:
     void shieldDisappearSpeed();
     void shieldRowButtons_data();
     void shieldRowButtons();
+    void shieldDeleteOnlyRow();
 };
 
 void TestShieldCfg::form()
@@ -387,9 +388,28 @@ void TestShieldCfg::shieldRowButtons()
         QVERIFY(edit);
         QCOMPARE(edit->text(), dialog.rows().at(i)->word);
     }
+    // No cell is left behind a row that is gone.
+    for (int column = 0; column < 5; ++column)
+        QVERIFY(!dialog.tableView->indexWidget(dialog.tableView->model()->index(dialog.rows().size(), column)));
     qobject_cast<QLineEdit *>(dialog.tableView->indexWidget(dialog.tableView->model()->index(0, 1)))
         ->setText(QStringLiteral("z"));
     QCOMPARE(dialog.rows().first()->word, QStringLiteral("z"));
+}
+
+void TestShieldCfg::shieldDeleteOnlyRow()
+{
+    vq::ShieldCfg dialog(nullptr, false, QString(), 0, false);
+    dialog.on_addWordButton_clicked();
+    vqtest::ModalAnswerer answers;
+    answers.push(QMessageBox::Yes);
+    auto *del = qobject_cast<QToolButton *>(dialog.tableView->indexWidget(dialog.tableView->model()->index(0, 0)));
+    QVERIFY(del);
+    del->click();
+    QVERIFY(dialog.rows().isEmpty());
+    QCOMPARE(dialog.tableView->model()->rowCount(), 0);
+    for (int column = 0; column < 5; ++column)
+        QVERIFY(!dialog.tableView->indexWidget(dialog.tableView->model()->index(0, column)));
+    QCOMPARE(dialog.tableView->currentIndex().row(), -1);
 }
 
 QTEST_MAIN(TestShieldCfg)

@@ -431,12 +431,19 @@ void ShieldCfg::rowButDel()
         != QMessageBox::Yes)
         return;
     ShieldCfgRow *gone = wordRows.takeAt(i);
+    // The cells of the old last row go with the row: their line edits are
+    // bound to a row's strings and must not outlive it.
+    const int lastRow = wordRows.size();
+    for (int column = 0; column < 5; ++column)
+        tableView->setIndexWidget(model->index(lastRow, column), nullptr);
     model->layoutChangedNow();
     for (int row = i; row < wordRows.size(); ++row)
         setRowWidgets(row);
     delete gone;
     if (!wordRows.isEmpty())
         makeRowCurrent(qMin(i, wordRows.size() - 1));
+    else
+        tableView->setCurrentIndex(QModelIndex());
 }
 
 void ShieldCfg::showEvent(QShowEvent *event)
