@@ -54,6 +54,7 @@ private slots:
     void closingUnmarksAndCancelWritesNothing();
     void foreignRowsStayUnchanged();
     void playing();
+    void severalSelectedAtOnce();
 
 private:
     int addRect(const QString &name, int left, int top, int width, int height,
@@ -481,6 +482,43 @@ void TestSymbolSelect::playing()
     QVERIFY(!shown("B"));
     QVERIFY(!shown("C") && !shown("n6") && !shown("n8"));
     QVERIFY(shown("F1") && shown("F2") && shown("F3"));
+}
+
+// One press takes every selected page item in the scene's order; other
+// selected objects are left out, also by the Select buttons.
+void TestSymbolSelect::severalSelectedAtOnce()
+{
+    vqtest::ModalAnswerer answers;
+    QPointer<vq::SymbolSelectDialog> dialog = new vq::SymbolSelectDialog(window);
+    auto *stranger = new QGraphicsRectItem(0, 0, 10, 10);
+    stranger->setFlag(QGraphicsItem::ItemIsSelectable);
+    scene->addItem(stranger);
+    scene->clearSelection();
+    stranger->setSelected(true);
+    dialog->backId->setText(QStringLiteral("5"));
+    dialog->btnBackSel->click();
+    QCOMPARE(dialog->backId->text(), QStringLiteral("5"));
+    for (const QString &name : {QStringLiteral("F1"), QStringLiteral("F3"), QStringLiteral("S2")})
+        scene->getItemById(ids.value(name))->setSelected(true);
+    QStringList order;
+    for (QGraphicsItem *selected : scene->selectedItems()) {
+        if (auto *item = dynamic_cast<vq::GraphicsFileItem *>(selected))
+            order << QStringLiteral("(%1) %2").arg(item->id).arg(item->name);
+    }
+    QCOMPARE(order.size(), 3);
+    dialog->btnFieldAdd->click();
+    dialog->btnItemAdd->click();
+    QStringList fieldRows;
+    QStringList itemRows;
+    for (int i = 0; i < dialog->lwFieldList->count(); ++i)
+        fieldRows << dialog->lwFieldList->item(i)->text();
+    for (int i = 0; i < dialog->lwItemList->count(); ++i)
+        itemRows << dialog->lwItemList->item(i)->text();
+    QCOMPARE(fieldRows, order);
+    QCOMPARE(itemRows, order);
+    QCOMPARE(dialog->fieldList().size(), 3);
+    delete dialog.data();
+    delete stranger;
 }
 
 QTEST_MAIN(TestSymbolSelect)
