@@ -3,7 +3,7 @@
 #include "items/IconItemClass.h"
 #include "items/ShapeItemParts.h"
 #include "editors/CodeEdit.h"
-#include "games/ShieldCfg.h"
+#include "games/shield/ShieldCfg.h"
 #include "mainwindow/MainWindow.h"
 #include "props/ItemProp.h"
 #include "titledb/FileUser.h"

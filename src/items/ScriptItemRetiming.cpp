@@ -1,7 +1,7 @@
 #include "items/ScriptItem.h"
 
 #include "editors/CodeEdit.h"
-#include "games/ShieldCfg.h"
+#include "games/shield/ShieldCfg.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 #include "util/Markup.h"

@@ -2,7 +2,7 @@
 // script buttons) and the single-choice item over pictures of the page.
 #include "mainwindow/MainWindow.h"
 
-#include "games/SymbolSelectDialog.h"
+#include "games/symbolselect/SymbolSelectDialog.h"
 #include "items/SingleChoiceImageItem.h"
 #include "items/GraphicsFileItem.h"
 #include "mainwindow/InsertRows.h"

@@ -6,7 +6,7 @@
 #include "editors/CodeEdit.h"
 #include "editors/HtmlEdit.h"
 #include "dialogs/InsExcProp.h"
-#include "games/ShieldCfg.h"
+#include "games/shield/ShieldCfg.h"
 #include "items/GraphicsFileItem.h"
 #include "items/LinkItem.h"
 #include "items/MathMLItem.h"

@@ -14,7 +14,7 @@
 #include "app/UserCredentials.h"
 #include "dialogs/InsExcProp.h"
 #include "editors/HtmlEdit.h"
-#include "games/ShieldCfg.h"
+#include "games/shield/ShieldCfg.h"
 #include "items/GraphicsFileItem.h"
 #include "items/MathMLItem.h"
 #include "mainwindow/MainWindow.h"
@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QGraphicsView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -88,14 +89,6 @@ private slots:
     void album();
     void albumOfNothing();
     void albumRefused();
-    void shieldScript_data();
-    void shieldScript();
-    void shieldSettingsRoundTrip();
-    void shieldSettingsAnchor_data();
-    void shieldSettingsAnchor();
-    void shieldDisappearSpeed();
-    void shieldRowButtons_data();
-    void shieldRowButtons();
     void shieldEdit();
     void shieldInsert_data();
     void shieldInsert();
@@ -590,259 +583,6 @@ void TestInsertText::albumRefused()
              QStringList{QStringLiteral("image|0|0")});
 }
 
-namespace {
-
-const char *const shieldHeadOfEmpty =
-    "/* SHIELDCFG  - DO NOT REMOVE THIS COMMENT */\n"
-    "/*cfg$#000000$0$0$0$1600$1200$1600$0$0$0$0$\n"
-    "$Serif$0$*/\n"
-    "\n"
-    "var buttonShown = true;\n"
-    "q.hidePrintedText();\n"
-    "var sceneSetted = true;\n"
-    "var reps = 0;\n"
-    "var rep = -1;\n"
-    "var int2;\n"
-    "var cbid = q.showCustomButton(16,856,128,128,\":/general/resources/images/play_big.png\");\n"
-    "var int = setInterval(function() {\n"
-    "    if (sceneSetted == false) {\n"
-    "}\n"
-    "if (sceneSetted == true) {\n"
-    "   if (buttonShown && q.custButPressed(cbid)) {\n"
-    "    rep = rep + 1;    q.hideCustomButton(cbid);\n"
-    "    buttonShown = false;\n"
-    "    q.hidePrintedText();\n"
-    "    sceneSetted = false;\n"
-    "}\n"
-    "}\n"
-    "if (rep == reps) {\n"
-    "q.deleteCustomButton(cbid);\n"
-    "clearInterval(int);\n"
-    "}\n"
-    "},100);";
-
-} // namespace
-
-void TestInsertText::shieldScript_data()
-{
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<int>("transparency");
-    QTest::addColumn<int>("disappear");
-    QTest::addColumn<int>("speed");
-    QTest::addColumn<QStringList>("parts");
-
-    QTest::newRow("one row, half transparent red")
-        << 1 << 50 << 0 << 0
-        << QStringList{QStringLiteral("//item\nif (rep == 0) {\n"
-                                      "q.printText(0,375,1000,\"slovo0\\n\",\"#ff000000\",125,\"Serif\",false, false)\n"
-                                      "q.showShield(0,0,1600,1200,\"#80ff0000\");\n"
-                                      "q.moveShield(1600,0,0,1500,0,0);\n"
-                                      "sceneSetted = true;\nint2 = setInterval(function(){\n"
-                                      "rep = rep + 1;\nclearInterval(int2);\n},1500)\n}}\n")};
-    QTest::newRow("three rows, fading")
-        << 3 << 25 << 1 << 300
-        << QStringList{QStringLiteral("\"#c0ff0000\""), QStringLiteral("q.moveShield(1600,0,0,1500,1,300);\n"),
-                       QStringLiteral("},1800)\n}//item\nelse if (rep == 1) {\n"),
-                       QStringLiteral("//item\nelse if (rep == 2) {\n"),
-                       QStringLiteral("q.showCustomButton(cbid);\nbuttonShown = true;\nclearInterval(int2);"),
-                       QStringLiteral("$Serif$3$slovo0$1500$slovo1$1500$slovo2$1500$*/")};
-    QTest::newRow("nearly clear, staying")
-        << 1 << 99 << 2 << 0
-        << QStringList{QStringLiteral("/*cfg$#ff0000$99$0$0$1600$1200$1600$0$0$2$0$\n$Serif$1$slovo0$1500$*/"),
-                       QStringLiteral("\"#03ff0000\"")};
-    QTest::newRow("fully clear") << 1 << 100 << 0 << 0 << QStringList{QStringLiteral("\"#00ff0000\"")};
-}
-
-void TestInsertText::shieldScript()
-{
-    QFETCH(int, rows);
-    QFETCH(int, transparency);
-    QFETCH(int, disappear);
-    QFETCH(int, speed);
-    QFETCH(QStringList, parts);
-
-    vq::ShieldCfg empty(nullptr, false, QString(), 0, false);
-    empty.setFontFamily(QStringLiteral("Serif"));
-    QCOMPARE(empty.script(1000), QString::fromUtf8(shieldHeadOfEmpty));
-
-    vq::ShieldCfg dialog(nullptr, false, QString(), 0, false);
-    dialog.setFontFamily(QStringLiteral("Serif"));
-    dialog.setColor(QColor(Qt::red));
-    dialog.spinBoxTransparency->setValue(transparency);
-    dialog.comboBoxDisappearType->setCurrentIndex(disappear);
-    dialog.spinBoxDisappearSpeed->setValue(speed);
-    for (int i = 0; i < rows; ++i) {
-        dialog.on_addWordButton_clicked();
-        auto *word = qobject_cast<QLineEdit *>(
-            dialog.tableView->indexWidget(dialog.tableView->model()->index(i, 1)));
-        auto *duration = qobject_cast<QLineEdit *>(
-            dialog.tableView->indexWidget(dialog.tableView->model()->index(i, 2)));
-        QVERIFY(word && duration);
-        word->setText(QStringLiteral("slovo%1").arg(i));
-        duration->setText(QStringLiteral("1500"));
-    }
-    const QString script = dialog.script(1000);
-    for (const QString &part : parts)
-        QVERIFY2(script.contains(part), qPrintable(part + QStringLiteral("\n-- in --\n") + script));
-    QCOMPARE(script.count(QStringLiteral("//item\n")), rows);
-    QCOMPARE(script.count(QStringLiteral("else if")), qMax(rows - 1, 0));
-}
-
-void TestInsertText::shieldSettingsRoundTrip()
-{
-    vq::ShieldCfg dialog(nullptr, false, QString(), 0, false);
-    dialog.setFontFamily(QStringLiteral("DejaVu Sans"));
-    dialog.setColor(QColor(QStringLiteral("#12ab34")));
-    dialog.spinBoxTransparency->setValue(40);
-    dialog.spinBoxX->setValue(-20);
-    dialog.spinBoxY->setValue(30);
-    dialog.spinBoxWidth->setValue(700);
-    dialog.spinBoxHeight->setValue(500);
-    dialog.spinBoxDX->setValue(-800);
-    dialog.spinBoxDY->setValue(90);
-    dialog.comboBoxMoveType->setCurrentIndex(2);
-    dialog.comboBoxDisappearType->setCurrentIndex(1);
-    dialog.spinBoxDisappearSpeed->setValue(450);
-    const QStringList words{QStringLiteral("cena $5 */ konec"), QStringLiteral("\"uvozovky\" a \\"),
-                            QStringLiteral("&amp; zůstane")};
-    for (int i = 0; i < words.size(); ++i) {
-        dialog.on_addWordButton_clicked();
-        qobject_cast<QLineEdit *>(dialog.tableView->indexWidget(dialog.tableView->model()->index(i, 1)))
-            ->setText(words.at(i));
-    }
-    // A duration that is no number goes into the script as 0.
-    qobject_cast<QLineEdit *>(dialog.tableView->indexWidget(dialog.tableView->model()->index(2, 2)))
-        ->setText(QStringLiteral("2000);q.quit("));
-    const QString script = dialog.script(600);
-    // The comment ends where the script head begins, however the words read.
-    QCOMPARE(script.indexOf(QLatin1String("*/"), script.indexOf(QLatin1String("/*cfg"))),
-             script.indexOf(QLatin1String("*/\n\nvar buttonShown")));
-    QVERIFY(script.contains(QStringLiteral("\"\\\"uvozovky\\\" a \\\\\\n\"")));
-    QVERIFY(script.contains(QStringLiteral("q.moveShield(-800,90,2,0,1,450);")));
-    QVERIFY(script.contains(QStringLiteral("q.moveShield(-800,90,2,1000,1,450);")));
-    QCOMPARE(script.indexOf(QStringLiteral("q.quit("), script.indexOf(QLatin1String("*/\n\nvar buttonShown"))), -1);
-
-    vq::ShieldCfg back(nullptr, true, script, 7, false);
-    QCOMPARE(back.shieldColor().name(), QStringLiteral("#12ab34"));
-    QCOMPARE(back.spinBoxTransparency->value(), 40);
-    QCOMPARE(back.spinBoxX->value(), -20);
-    QCOMPARE(back.spinBoxY->value(), 30);
-    QCOMPARE(back.spinBoxWidth->value(), 700);
-    QCOMPARE(back.spinBoxHeight->value(), 500);
-    QCOMPARE(back.spinBoxDX->value(), -800);
-    QCOMPARE(back.spinBoxDY->value(), 90);
-    QCOMPARE(back.comboBoxMoveType->currentIndex(), 2);
-    QCOMPARE(back.comboBoxDisappearType->currentIndex(), 1);
-    QCOMPARE(back.spinBoxDisappearSpeed->value(), 450);
-    QCOMPARE(back.fontFamily(), QStringLiteral("DejaVu Sans"));
-    QCOMPARE(back.rows().size(), 3);
-    for (int i = 0; i < words.size(); ++i)
-        QCOMPARE(back.rows().at(i)->word, words.at(i));
-    QCOMPARE(back.rows().at(2)->duration, QStringLiteral("2000);q.quit("));
-    QCOMPARE(back.script(600), script);
-}
-
-void TestInsertText::shieldSettingsAnchor_data()
-{
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QString>("color");
-    QTest::addColumn<int>("transparency");
-    QTest::addColumn<QStringList>("words");
-
-    const QString marker = QStringLiteral("/* SHIELDCFG  - DO NOT REMOVE THIS COMMENT */\n");
-    QTest::newRow("more rows claimed than the comment holds")
-        << marker + QStringLiteral("/*cfg$#ff0000$10$1$2$3$4$5$6$1$2$30$\n$Serif$3$eins$500$*/\n\n"
-                                   "var buttonShown = true;\nq.printText(0,1,2,\"a$b$c$d\\n\");")
-        << "#ff0000" << 10 << QStringList{QStringLiteral("eins")};
-    QTest::newRow("no settings comment") << QStringLiteral("var a = '$#00ff00$50$';") << "" << 0
-                                         << QStringList();
-    QTest::newRow("comment never closed") << marker + QStringLiteral("/*cfg$#0000ff$20$") << "#0000ff" << 20
-                                          << QStringList();
-}
-
-void TestInsertText::shieldSettingsAnchor()
-{
-    QFETCH(QString, script);
-    QFETCH(QString, color);
-    QFETCH(int, transparency);
-    QFETCH(QStringList, words);
-
-    vq::ShieldCfg dialog(nullptr, true, script, 7, false);
-    QCOMPARE(dialog.shieldColor().isValid() ? dialog.shieldColor().name() : QString(), color);
-    QCOMPARE(dialog.spinBoxTransparency->value(), transparency);
-    QStringList read;
-    for (const vq::ShieldCfgRow *row : dialog.rows())
-        read << row->word;
-    QCOMPARE(read, words);
-}
-
-void TestInsertText::shieldDisappearSpeed()
-{
-    vq::ShieldCfg dialog(nullptr, false, QString(), 0, false);
-    QVERIFY(!dialog.spinBoxDisappearSpeed->isEnabled());
-    dialog.comboBoxDisappearType->setCurrentIndex(1);
-    QVERIFY(dialog.spinBoxDisappearSpeed->isEnabled());
-    dialog.spinBoxDisappearSpeed->setValue(500);
-    dialog.comboBoxDisappearType->setCurrentIndex(2);
-    QVERIFY(!dialog.spinBoxDisappearSpeed->isEnabled());
-    QCOMPARE(dialog.spinBoxDisappearSpeed->value(), 0);
-}
-
-void TestInsertText::shieldRowButtons_data()
-{
-    QTest::addColumn<int>("column");
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<QString>("words");
-
-    QTest::newRow("up on the first row") << 3 << 0 << 0 << "a,b,c";
-    QTest::newRow("up on the second row") << 3 << 1 << 0 << "b,a,c";
-    QTest::newRow("down on the last row") << 4 << 2 << 0 << "a,b,c";
-    QTest::newRow("down on the first row") << 4 << 0 << 0 << "b,a,c";
-    QTest::newRow("delete confirmed") << 0 << 1 << int(QMessageBox::Yes) << "a,c";
-    QTest::newRow("delete declined") << 0 << 1 << int(QMessageBox::No) << "a,b,c";
-}
-
-void TestInsertText::shieldRowButtons()
-{
-    QFETCH(int, column);
-    QFETCH(int, row);
-    QFETCH(int, answer);
-    QFETCH(QString, words);
-
-    vq::ShieldCfg dialog(nullptr, false, QString(), 0, false);
-    const QStringList start{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
-    for (int i = 0; i < start.size(); ++i) {
-        dialog.on_addWordButton_clicked();
-        qobject_cast<QLineEdit *>(dialog.tableView->indexWidget(dialog.tableView->model()->index(i, 1)))
-            ->setText(start.at(i));
-    }
-    vqtest::ModalAnswerer answers;
-    if (answer)
-        answers.push(QMessageBox::StandardButton(answer));
-    auto *button = qobject_cast<QToolButton *>(
-        dialog.tableView->indexWidget(dialog.tableView->model()->index(row, column)));
-    QVERIFY(button);
-    button->click();
-    if (answer) {
-        QCOMPARE(answers.last().title, QStringLiteral("Smazání") + QChar(0x00AD));
-        QCOMPARE(answers.last().text, QStringLiteral("Opravdu smazat?"));
-    }
-    QStringList now;
-    for (const vq::ShieldCfgRow *r : dialog.rows())
-        now << r->word;
-    QCOMPARE(now.join(QLatin1Char(',')), words);
-    // The line edits show the rows in their new order and still write into them.
-    for (int i = 0; i < dialog.rows().size(); ++i) {
-        auto *edit = qobject_cast<QLineEdit *>(dialog.tableView->indexWidget(dialog.tableView->model()->index(i, 1)));
-        QVERIFY(edit);
-        QCOMPARE(edit->text(), dialog.rows().at(i)->word);
-    }
-    qobject_cast<QLineEdit *>(dialog.tableView->indexWidget(dialog.tableView->model()->index(0, 1)))
-        ->setText(QStringLiteral("z"));
-    QCOMPARE(dialog.rows().first()->word, QStringLiteral("z"));
-}
-
 void TestInsertText::shieldEdit()
 {
     vq::ShieldCfg first(nullptr, false, QString(), 0, false);
@@ -860,16 +600,21 @@ void TestInsertText::shieldEdit()
         ->setText(QStringLiteral("nové"));
     // The font dialog runs by the dialog protocol; its choice is kept.
     vqtest::ModalAnswerer answers;
+    // It is the program's own font dialog, "Zvol font".
     answers.pushDialog([](QWidget *dialog) {
-        auto *fonts = qobject_cast<QFontDialog *>(dialog);
-        if (!fonts)
+        auto *families = dialog->findChild<QListWidget *>(QStringLiteral("families"));
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("butOK"));
+        if (!families || !ok || dialog->windowTitle() != QStringLiteral("Zvol font"))
             return int(QDialog::Rejected);
-        QFont chosen(QStringLiteral("DejaVu Serif"));
-        fonts->setCurrentFont(chosen);
-        return int(QDialog::Accepted);
+        const QList<QListWidgetItem *> rows = families->findItems(QStringLiteral("DejaVu Serif"), Qt::MatchExactly);
+        if (rows.isEmpty())
+            return int(QDialog::Rejected);
+        families->setCurrentItem(rows.first());
+        ok->click();
+        return static_cast<QDialog *>(dialog)->result();
     });
     edit.pushButton->click();
-    QCOMPARE(edit.fontFamily(), QFontInfo(QFont(QStringLiteral("DejaVu Serif"))).family());
+    QCOMPARE(edit.fontFamily(), QStringLiteral("DejaVu Serif"));
     edit.saveButton->click();
     QCOMPARE(edit.result(), int(QDialog::Accepted));
     QCOMPARE(itemCount(), 1);

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QList>
+#include <QPixmap>
 #include <QString>
 
 class QComboBox;
@@ -106,6 +107,8 @@ private:
     int senderRow() const;
 
     QColor color;
+    QPixmap upArrow;
+    QPixmap downArrow;
     ShieldCfgModel *model = nullptr;
     bool editing;
     int itemId;

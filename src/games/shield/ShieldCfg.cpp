@@ -1,12 +1,16 @@
-#include "games/ShieldCfg.h"
+#include "games/shield/ShieldCfg.h"
 
 #include "items/GraphicsFileItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
+#include "templates/frame/UpDownArrowImages.h"
+#include "templates/tmpl12/Tmpl12LineEditVal.h"
 #include "titledb/VarnelFile.h"
+#include "util/FontFunctions.h"
 
 #include <QComboBox>
-#include <QFontDialog>
+#include <QIcon>
+#include <QImage>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -51,12 +55,21 @@ QString shieldCfgDecodeField(const QString &text)
     return out;
 }
 
-// The text as the body of a double-quoted script string.
+// The text as the body of a double-quoted script string. "</" is written
+// as "<\/" so that a page embedding the script in HTML never sees a
+// closing tag in it.
 QString shieldCfgScriptString(const QString &text)
 {
     QString out;
     out.reserve(text.size() + 8);
+    QChar previous;
     for (const QChar c : text) {
+        const QChar before = previous;
+        previous = c;
+        if (c == QLatin1Char('/') && before == QLatin1Char('<')) {
+            out += QLatin1String("\\/");
+            continue;
+        }
         switch (c.unicode()) {
         case '\\': out += QLatin1String("\\\\"); break;
         case '"': out += QLatin1String("\\\""); break;
@@ -133,6 +146,13 @@ ShieldCfg::ShieldCfg(QWidget *parent, bool editing, const QString &script, int i
     : QDialog(parent), editing(editing), itemId(itemId), home(home)
 {
     setObjectName(QStringLiteral("ShieldCfg"));
+    QImage *upImage = nullptr;
+    QImage *downImage = nullptr;
+    createUpDownArrowImages(upImage, downImage);
+    upArrow = QPixmap::fromImage(*upImage);
+    downArrow = QPixmap::fromImage(*downImage);
+    delete upImage;
+    delete downImage;
     setWindowTitle(tr("Konfigurátor Clony"));
     resize(714, 500);
 
@@ -306,9 +326,7 @@ void ShieldCfg::on_selBgCol_clicked()
 
 void ShieldCfg::on_pushButton_clicked()
 {
-    QFontDialog dialog(font, this);
-    if (MainWindow::runDialog(&dialog) == QDialog::Accepted)
-        font = dialog.currentFont();
+    chooseFont(font, this, false, false, false, false);
 }
 
 void ShieldCfg::slot_vsbRangeChanged(int, int maximum)
@@ -343,17 +361,15 @@ void ShieldCfg::setRowWidgets(int row)
     del->setText(QString(QChar(0x00D7)));
     del->setProperty("shield", row);
     connect(del, &QToolButton::clicked, this, &ShieldCfg::rowButDel);
-    auto *word = new QLineEdit(record->word);
+    auto *word = new Tmpl12LineEditVal(&record->word, nullptr, false);
     word->setProperty("shield", row);
-    connect(word, &QLineEdit::textChanged, this, [record](const QString &text) { record->word = text; });
-    auto *duration = new QLineEdit(record->duration);
-    connect(duration, &QLineEdit::textChanged, this, [record](const QString &text) { record->duration = text; });
+    auto *duration = new Tmpl12LineEditVal(&record->duration, nullptr, false);
     auto *up = new QToolButton;
-    up->setArrowType(Qt::UpArrow);
+    up->setIcon(QIcon(upArrow));
     up->setProperty("shield", row);
     connect(up, &QToolButton::clicked, this, &ShieldCfg::rowButUp);
     auto *down = new QToolButton;
-    down->setArrowType(Qt::DownArrow);
+    down->setIcon(QIcon(downArrow));
     down->setProperty("shield", row);
     connect(down, &QToolButton::clicked, this, &ShieldCfg::rowButDw);
     QWidget *cells[5] = {del, word, duration, up, down};
@@ -415,12 +431,19 @@ void ShieldCfg::rowButDel()
         != QMessageBox::Yes)
         return;
     ShieldCfgRow *gone = wordRows.takeAt(i);
+    // The cells of the old last row go with the row: their line edits are
+    // bound to a row's strings and must not outlive it.
+    const int lastRow = wordRows.size();
+    for (int column = 0; column < 5; ++column)
+        tableView->setIndexWidget(model->index(lastRow, column), nullptr);
     model->layoutChangedNow();
     for (int row = i; row < wordRows.size(); ++row)
         setRowWidgets(row);
     delete gone;
     if (!wordRows.isEmpty())
         makeRowCurrent(qMin(i, wordRows.size() - 1));
+    else
+        tableView->setCurrentIndex(QModelIndex());
 }
 
 void ShieldCfg::showEvent(QShowEvent *event)
