@@ -426,23 +426,29 @@ private slots:
         QCOMPARE(grid->cardAt(0, 0)->cardData().image, QStringLiteral("huge.png"));
     }
 
-    // A level sized to 99 x 99 and back stays quick: each cell is made
-    // without a walk through the grid.
+    // A level of the shown dialog sized to 99 x 99 and back stays quick:
+    // the cards are shown while the page's layout waits, not each with a
+    // layout pass over all the others (which takes many seconds).
     void largestLevelAndBack()
     {
         vq::Game11Dialog dialog(folder, nullptr);
         dialog.show();
+        QApplication::processEvents();
         const vq::Game11DialogLevel level = dialog.levelWidgets().at(0);
         QElapsedTimer timer;
         timer.start();
         level.widthSpin->setValue(99);
         level.heightSpin->setValue(99);
+        QApplication::processEvents();
         QCOMPARE(level.cardLayout->cards().size(), 9801);
+        QVERIFY(level.cardLayout->cardAt(98, 98)->isVisible());
+        QVERIFY(level.cardLayout->cardAt(98, 98)->width() >= 48);
         level.widthSpin->setValue(3);
         level.heightSpin->setValue(3);
+        QApplication::processEvents();
         QCOMPARE(level.cardLayout->cards().size(), 9);
         QCOMPARE(dialog.findChildren<vq::Game11DialogCard *>().size(), 9);
-        QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed()) + " ms"));
     }
 
     // --- the speed dialog

@@ -22,29 +22,44 @@ QIcon game11BlankCardIcon()
     return icon;
 }
 
-// Holds the repainting of the grid's page while many cells change at once.
+// Holds the repainting and the layout of the grid's page while many cells
+// change at once: a child shown in a shown page lays the page out again at
+// once, which for each of thousands of cards would walk all the others.
 class Game11GridBatch
 {
 public:
     explicit Game11GridBatch(QLayout *layout)
         : widget(layout->parentWidget())
     {
-        if (widget) {
-            enabledBefore = widget->updatesEnabled();
-            widget->setUpdatesEnabled(false);
+        if (!widget)
+            return;
+        updatesBefore = widget->updatesEnabled();
+        widget->setUpdatesEnabled(false);
+        top = widget->layout();
+        if (top) {
+            layoutBefore = top->isEnabled();
+            top->setEnabled(false);
         }
     }
     ~Game11GridBatch()
     {
-        if (widget)
-            widget->setUpdatesEnabled(enabledBefore);
+        if (!widget)
+            return;
+        if (top) {
+            top->setEnabled(layoutBefore);
+            if (layoutBefore)
+                top->activate();
+        }
+        widget->setUpdatesEnabled(updatesBefore);
     }
     Game11GridBatch(const Game11GridBatch &) = delete;
     Game11GridBatch &operator=(const Game11GridBatch &) = delete;
 
 private:
     QWidget *widget;
-    bool enabledBefore = true;
+    QLayout *top = nullptr;
+    bool updatesBefore = true;
+    bool layoutBefore = true;
 };
 
 } // namespace
@@ -79,6 +94,10 @@ void Game11DialogCardLayout::placeCard(int row, int column, Game11DialogCard *ca
         delete cells[row][column];
     cells[row][column] = card;
     addWidget(card, row, column);
+    // Shown here, while a batch holds the page's layout, rather than one by
+    // one later with a layout pass each.
+    if (parentWidget() && parentWidget()->isVisible())
+        card->show();
 }
 
 Game11DialogCard *Game11DialogCardLayout::cardAt(int row, int column)
