@@ -4,6 +4,7 @@
 // file and a folder that cannot be written.
 
 #include "CraftedPictures.h"
+#include "Game11NewFile.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
@@ -130,22 +131,7 @@ private slots:
         QCOMPARE(dialog.form()->tabWidget->tabText(0), QStringLiteral("1"));
         dialog.form()->btnOk->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QString expected = QStringLiteral(
-            "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
-            "<game xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
-            "   xsi:noNamespaceSchemaLocation=\"http://www.folvex.cz/xsd/game11.xsd\"\n"
-            "   font_family=\"%1\" background-color=\"#ffffffff\" fade-color=\"#96000000\" no_flip=\"false\" "
-            "card_back=\"\" final_image=\"\" shuffle_cards=\"false\" version=\"1\">\n\n"
-            "    <speed show=\"6000\" description=\"6000\" returned=\"600\"/>\n"
-            "    <speed show=\"4000\" description=\"4000\" returned=\"400\"/>\n"
-            "    <speed show=\"2600\" description=\"2600\" returned=\"300\"/>\n"
-            "    <speed show=\"1500\" description=\"1500\" returned=\"200\"/>\n"
-            "    <speed show=\"500\" description=\"500\" returned=\"200\"/>\n"
-            "    <level width=\"3\" height=\"3\" final_image=\"\" sound=\"\">\n");
-        expected = expected.arg(QFont().family().toHtmlEscaped());
-        for (int i = 0; i < 9; ++i)
-            expected += QStringLiteral("        <item src=\"\" description=\"\" snd_flip=\"\" snd_click=\"\" />\n");
-        expected += QStringLiteral("    </level>\n</game>\n");
+        const QString expected = vqtest::game11NewGameFile();
         QCOMPARE(QString::fromUtf8(g11FileBytes(dialog.configFilePath())), expected);
     }
 
@@ -203,6 +189,9 @@ private slots:
         QTest::newRow("colours: no colour keeps white, alpha kept")
             << "background-color=\"nocolour\" fade-color=\"#80ff0000\"" << "" << "speeds= noflip=0 header=0"
             << "background-color=\"#ffffffff\" fade-color=\"#80ff0000\"" << "" << 0;
+        QTest::newRow("the icon's geometry is kept")
+            << "" << "<geometry width=\"600\" height=\"400\" left=\"5\" top=\"6\"/>" << "speeds= noflip=0 header=0"
+            << "    <geometry width=\"600\" height=\"400\" left=\"5\" top=\"6\" />\n</game>\n" << "" << 0;
         QTest::newRow("malformed keeps what came before")
             << "" << "<speed show=\"1\"/><level width=\"1\" height=\"1\"><item description=\"a\"/></level><speed"
             << "1x1[a] speeds=1/0/0 noflip=0 header=0" << "<speed show=\"1\" description=\"0\" returned=\"0\"/>"

@@ -26,6 +26,7 @@
 #include "games/game4/Game4DialogSettings.h"
 #include "games/game4/Game4ItemW.h"
 #include "games/game5/Game5ItemW.h"
+#include "games/game11/Game11Dialog.h"
 #include "games/game11/Game11ItemW.h"
 #include "items/games/Game3Item.h"
 #include "items/games/Game4Item.h"
@@ -487,9 +488,9 @@ private slots:
         // Games 3, 6 and 10 have no header strip in their files. Games 1 and 7
         // write their whole files (game1ConfiguratorOnThePage,
         // game7FileKeepsItsLevels).
-        // Games 1, 3 and 4 have configurators of their own, which write their
-        // files whole.
-        for (int game : {5, 6, 8, 10, 11})
+        // Games 1, 3, 4 and 11 have configurators of their own, which write
+        // their files whole (game 11: game11FileReadsBack).
+        for (int game : {5, 6, 8, 10})
             QTest::newRow(qPrintable(QStringLiteral("game %1").arg(game)))
                 << game << !(game == 6 || game == 10);
     }
@@ -798,7 +799,14 @@ private slots:
         QVERIFY(edit);
         {
             vqtest::ModalAnswerer answers;
-            answers.pushDialog(newHeader(QStringLiteral("Zvířata")));
+            answers.pushDialog([](QWidget *widget) {
+                auto *dialog = qobject_cast<vq::Game11Dialog *>(widget);
+                if (!dialog)
+                    return int(QDialog::Rejected);
+                dialog->headerDialog()->header->setPlainText(QStringLiteral("Zvířata"));
+                dialog->findChild<QPushButton *>(QStringLiteral("btnOk"), Qt::FindDirectChildrenOnly)->click();
+                return dialog->result();
+            });
             edit->trigger();
             QCOMPARE(answers.shown().size(), 1);
         }

@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QList>
 #include <QString>
+#include <QXmlStreamAttributes>
 
 class QXmlStreamReader;
 
@@ -95,6 +96,10 @@ private:
     QColor bgColor;
     QColor fadeColor;
     QList<Game11Speed> speeds;
+    // The size the page item keeps in the file while the game is an icon:
+    // written back as it was read.
+    QXmlStreamAttributes keptGeometry;
+    bool hasGeometry = false;
 };
 
 } // namespace vq

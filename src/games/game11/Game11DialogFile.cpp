@@ -89,6 +89,13 @@ QString Game11Dialog::toXml() const
                    + game11Attribute("snd_click", card.soundClick) + QStringLiteral(" />\n");
         xml += QStringLiteral("    </level>\n");
     }
+    if (hasGeometry) {
+        xml += QStringLiteral("    <geometry");
+        for (const QXmlStreamAttribute &attribute : keptGeometry)
+            xml += QLatin1Char(' ') + attribute.qualifiedName().toString() + QStringLiteral("=\"")
+                   + attribute.value().toString().toHtmlEscaped() + QLatin1Char('"');
+        xml += QStringLiteral(" />\n");
+    }
     xml += QStringLiteral("</game>\n");
     return xml;
 }
@@ -115,6 +122,7 @@ void Game11Dialog::loadConfig()
 {
     levels.clear();
     speeds.clear();
+    hasGeometry = false;
     while (ui->tabWidget->count() > 0) {
         QWidget *page = ui->tabWidget->widget(0);
         ui->tabWidget->removeTab(0);
@@ -211,6 +219,10 @@ void Game11Dialog::readXml(QXmlStreamReader &reader, const QString &parentName)
             header->readXml(reader);
         } else if (name == QLatin1String("speed") && inGame) {
             readSpeed(reader);
+            skipToEndTag(reader, name, "vq::Game11Dialog");
+        } else if (name == QLatin1String("geometry") && inGame) {
+            keptGeometry = reader.attributes();
+            hasGeometry = true;
             skipToEndTag(reader, name, "vq::Game11Dialog");
         } else if (name == QLatin1String("back") && inGame) {
             readBack(reader);
