@@ -128,6 +128,8 @@ QList<Game11CardData> Game11DialogCardLayout::cards() const
 
 void Game11DialogCardLayout::setCards(const QList<Game11CardData> &list)
 {
+    // Without a configurator there is no exercise folder to show pictures from.
+    const QDir folder(dialog ? dialog->folderPrefix() : QString());
     int k = 0;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
@@ -135,8 +137,7 @@ void Game11DialogCardLayout::setCards(const QList<Game11CardData> &list)
                 return;
             Game11DialogCard *card = cardAt(r, c);
             card->setCardData(list.at(k));
-            const QDir folder(dialog ? dialog->folderPrefix() : QString());
-            card->setIcon(QIcon(Game11DialogCardDialog::loadCardIcon(folder, list.at(k).image)));
+            card->setIcon(dialog ? QIcon(Game11DialogCardDialog::loadCardIcon(folder, list.at(k).image)) : QIcon());
             ++k;
         }
 }
