@@ -278,6 +278,7 @@ private slots:
         QTest::addColumn<QString>("descriptions");
         QTest::newRow("width 0 removes every card") << "size 3 3;mark;width 0" << "";
         QTest::newRow("height 0 removes every card") << "size 3 3;mark;height 0" << "";
+        QTest::newRow("width 0 and back gives blanks") << "size 3 3;mark;width 0;width 3" << ",,,,,,,,";
         QTest::newRow("width 2 and back keeps six") << "size 3 3;mark;width 2;width 3" << "0,1,,3,4,,6,7,";
         QTest::newRow("five entries on 3 x 3") << "size 3 3;mark;fill 5" << "c1,c2,c3,c4,c5,5,6,7,8";
         QTest::newRow("twelve entries use nine") << "size 3 3;fill 12" << "c1,c2,c3,c4,c5,c6,c7,c8,c9";
@@ -519,6 +520,23 @@ private slots:
         QCOMPARE(answers.shown().size(), 2);
         QCOMPARE(dialog.speedSteps().size(), 0);
         QVERIFY(!dialog.toXml().contains(QStringLiteral("<speed")));
+    }
+
+    // The colour keeps its alpha in the file; the button shows it opaque. A
+    // cancelled colour dialog changes nothing.
+    void coloursKeepTheirAlpha()
+    {
+        vq::Game11Dialog dialog(folder, nullptr);
+        vqtest::ModalAnswerer answers;
+        answers.pushValue(QColor(10, 20, 30, 128));
+        dialog.form()->btnBgColor->click();
+        dialog.form()->btnFadeColor->click();
+        QCOMPARE(answers.shown().size(), 2);
+        QCOMPARE(answers.shown().at(0).title, QStringLiteral("Zvol barvu pozadí"));
+        QCOMPARE(answers.shown().at(1).title, QStringLiteral("Zvol barvu zakrytí"));
+        QCOMPARE(dialog.form()->btnBgColor->styleSheet(), QStringLiteral("background-color: #0a141e"));
+        QCOMPARE(dialog.form()->btnFadeColor->styleSheet(), QStringLiteral("background-color: black;"));
+        QVERIFY(dialog.toXml().contains(QStringLiteral("background-color=\"#800a141e\" fade-color=\"#96000000\"")));
     }
 
     void headerButtonSwitchesTheHeaderOn()
