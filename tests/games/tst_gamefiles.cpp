@@ -29,6 +29,7 @@
 #include "games/game5/Game5Dialog.h"
 #include "games/game5/Game5DialogEdit.h"
 #include "games/game5/Game5ItemW.h"
+#include "games/game11/Game11Dialog.h"
 #include "games/game11/Game11ItemW.h"
 #include "items/games/Game3Item.h"
 #include "items/games/Game4Item.h"
@@ -484,85 +485,6 @@ private slots:
         QFile::remove(outside);
     }
 
-    void gameFileOnThePage_data()
-    {
-        QTest::addColumn<int>("game");
-        QTest::addColumn<bool>("showsHeader");
-        // Games 1 to 10 have configurators of their own, which write their
-        // files whole (game1ConfiguratorOnThePage, game5ConfiguratorOnThePage,
-        // game7FileKeepsItsLevels, game8And10FilesReadBack, tst_game6dialog,
-        // ...).
-        for (int game : {11})
-            QTest::newRow(qPrintable(QStringLiteral("game %1").arg(game))) << game << true;
-    }
-
-    void gameFileOnThePage()
-    {
-        QFETCH(int, game);
-        QFETCH(bool, showsHeader);
-        const QString name = QStringLiteral("game%1_config.xml").arg(game);
-        const QString source = QStringLiteral("swf/user_swf/exc0001/") + name;
-        // What the game's own configurator wrote around the block stays.
-        // Game 11 reads no file of a version after its own.
-        const QByteArray before = QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
-                                             "<game version=\"")
-                                  + (game == 11 ? "1" : "3")
-                                  + "\" speed=\"2\">\n"
-                                  "<!-- kept -->\n"
-                                  "<level n=\"1\"><item text=\"&amp;a\">b</item></level>\n";
-        const QByteArray after = "\n<final src=\"konec.png\"/>\n</game>\n";
-        const QString oldBlock = QStringLiteral(
-            "<header-widget margin-bottom=\"4\">\n"
-            "  <header sound=\"\" sound-width=\"20\" sound-height=\"20\" font=\"Arial\" font-size=\"30\" "
-            "color=\"#112233\">Hra</header>\n"
-            "  <todo sound=\"\" sound-width=\"20\" sound-height=\"20\" font=\"Arial\" font-size=\"20\" "
-            "color=\"#000000\">Najdi slova</todo>\n"
-            "</header-widget>");
-        const QString path = dir->writeFile(source, before + oldBlock.toUtf8() + after);
-
-        // Game 8 warns of the file's version 3 each time it reads it.
-        vqtest::ModalAnswerer warnings;
-        auto *item = dynamic_cast<vq::GameItem *>(placeGame(source));
-        QVERIFY(item);
-        QCOMPARE(item->gameFolder(), QFileInfo(path).absolutePath());
-        QCOMPARE(item->headerWidget() != nullptr, showsHeader);
-        if (showsHeader) {
-            QCOMPARE(item->headerWidget()->headerLabel()->text(), QStringLiteral("Hra"));
-            QCOMPARE(item->headerWidget()->todoLabel()->text(), QStringLiteral("Najdi slova"));
-        }
-
-        // "Upravit hru..." with the stand-in: only the block changes.
-        QMenu *menu = item->ensureContextMenu();
-        QAction *edit = nullptr;
-        for (QAction *action : menu->actions())
-            if (action->text() == QStringLiteral("Upravit hru..."))
-                edit = action;
-        QVERIFY(edit);
-        {
-            vqtest::ModalAnswerer answers;
-            answers.pushDialog(newHeader(QStringLiteral("Nová hra")));
-            edit->trigger();
-            int dialogs = 0;
-            for (const auto &shown : answers.shown())
-                dialogs += shown.kind == QLatin1String("dialog") ? 1 : 0;
-            QCOMPARE(dialogs, 1);
-        }
-        const QByteArray written = fileBytes(path);
-        QVERIFY2(written.startsWith(before), written.constData());
-        QVERIFY2(written.endsWith(after), written.constData());
-        const QString block = QString::fromUtf8(written.mid(before.size(), written.size() - before.size() - after.size()));
-        QVERIFY(block.contains(QStringLiteral(">Nová hra</header>")));
-        // The rest of the block came back from the header dialog as read.
-        QVERIFY2(block.startsWith(QStringLiteral("<header-widget margin-bottom=\"4\">\n")), qPrintable(block));
-        QVERIFY(block.contains(QStringLiteral("font-size=\"30\" color=\"#112233\">")));
-        QVERIFY(block.contains(QStringLiteral(">Najdi slova</todo>\n</header-widget>")));
-        // The page item read its file again.
-        if (showsHeader)
-            QCOMPARE(item->headerWidget()->headerLabel()->text(), QStringLiteral("Nová hra"));
-    }
-
-    // --- game 3's file
-
     void game3FileRoundTrip()
     {
         // A file as the configurator writes it: every element and attribute.
@@ -800,7 +722,14 @@ private slots:
         QVERIFY(edit);
         {
             vqtest::ModalAnswerer answers;
-            answers.pushDialog(newHeader(QStringLiteral("Zvířata")));
+            answers.pushDialog([](QWidget *widget) {
+                auto *dialog = qobject_cast<vq::Game11Dialog *>(widget);
+                if (!dialog)
+                    return int(QDialog::Rejected);
+                dialog->headerDialog()->header->setPlainText(QStringLiteral("Zvířata"));
+                dialog->findChild<QPushButton *>(QStringLiteral("btnOk"), Qt::FindDirectChildrenOnly)->click();
+                return dialog->result();
+            });
             edit->trigger();
             QCOMPARE(answers.shown().size(), 1);
         }

@@ -132,6 +132,7 @@ void Game11Item::slot_configurator()
     if (folder.isEmpty())
         return;
     Game11Dialog dialog{QDir(folder), MainWindow::exists() ? MainWindow::instance() : nullptr};
+    dialog.loadConfig();
     if (runConfigurator(&dialog)) {
         game->reloadConfig();
         setSize(width, height);

@@ -92,8 +92,11 @@ std::unique_ptr<QDialog> gameIconDialogFor(const QString &path, const QDir &fold
         dialog->loadConfig();
         return dialog;
     }
-    if (tail17 == QLatin1String("game11_config.xml"))
-        return std::make_unique<Game11Dialog>(folder, parent);
+    if (tail17 == QLatin1String("game11_config.xml")) {
+        auto dialog = std::make_unique<Game11Dialog>(folder, parent);
+        dialog->loadConfig();
+        return dialog;
+    }
     return nullptr;
 }
 
