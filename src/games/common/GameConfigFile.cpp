@@ -3,9 +3,11 @@
 #include "mainwindow/MainWindow.h"
 #include "util/XmlNesting.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QSaveFile>
 
 namespace vq {
 
@@ -17,6 +19,24 @@ bool openGameConfig(QFile &file, bool usable)
                             QCoreApplication::translate("GameConfigFile", "Konfiguraci se nepodařilo načí\u00adst."),
                             QMessageBox::Ok);
     return false;
+}
+
+bool writeGameConfig(QWidget *parent, const QString &path, const QString &xml)
+{
+    QSaveFile file(path);
+    bool written = false;
+    if (file.open(QIODevice::WriteOnly)) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const QByteArray bytes = xml.toUtf8();
+        written = file.write(bytes) == bytes.size() && file.commit();
+        QApplication::restoreOverrideCursor();
+    }
+    if (!written)
+        MainWindow::critical(parent, QCoreApplication::translate("GameConfigFile", "Zápis konf. souboru"),
+                             QCoreApplication::translate("GameConfigFile", "Nelze zapsat soubor %1:\n%2.")
+                                 .arg(path, file.errorString()),
+                             QMessageBox::Ok);
+    return written;
 }
 
 } // namespace vq

@@ -2,6 +2,7 @@
 // and the rules that cut an item's word into parts and join it again.
 
 #include "games/game1/Game1Dialog.h"
+#include "games/common/GameConfigFile.h"
 #include "ui_Game1Dialog.h"
 
 #include "dialogs/GameHeaderDialog.h"
@@ -146,20 +147,7 @@ QString Game1Dialog::toXml() const
 
 bool Game1Dialog::saveConfig()
 {
-    // Written whole: a failed write leaves the former file as it was.
-    QSaveFile file(configPath);
-    bool written = false;
-    if (file.open(QIODevice::WriteOnly)) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QByteArray bytes = toXml().toUtf8();
-        written = file.write(bytes) == bytes.size() && file.commit();
-        QApplication::restoreOverrideCursor();
-    }
-    if (!written)
-        MainWindow::critical(this, tr("Zápis konf. souboru"),
-                             tr("Nelze zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
-                             QMessageBox::Ok);
-    return written;
+    return writeGameConfig(this, configPath, toXml());
 }
 
 void Game1Dialog::loadConfig()

@@ -102,20 +102,7 @@ QString Game11Dialog::toXml() const
 
 bool Game11Dialog::writeConfig()
 {
-    // Written whole: a failed write leaves the former file as it was.
-    QSaveFile file(configPath);
-    bool written = false;
-    if (file.open(QIODevice::WriteOnly)) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QByteArray bytes = toXml().toUtf8();
-        written = file.write(bytes) == bytes.size() && file.commit();
-        QApplication::restoreOverrideCursor();
-    }
-    if (!written)
-        MainWindow::critical(this, tr("Zápis konf. souboru"),
-                             tr("Nelze zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
-                             QMessageBox::Ok);
-    return written;
+    return writeGameConfig(this, configPath, toXml());
 }
 
 void Game11Dialog::loadConfig()

@@ -2,6 +2,7 @@
 // the items resolved by their snap marks on the active page.
 
 #include "games/game2/Game2Dialog.h"
+#include "games/common/GameConfigFile.h"
 #include "ui_Game2Dialog.h"
 
 #include "games/game2/Game2DialogItem.h"
@@ -112,20 +113,7 @@ QString Game2Dialog::toXml() const
 
 bool Game2Dialog::saveConfig()
 {
-    // Written whole: a failed write leaves the former file as it was.
-    QSaveFile file(configPath);
-    bool written = false;
-    if (file.open(QIODevice::WriteOnly)) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QByteArray bytes = toXml().toUtf8();
-        written = file.write(bytes) == bytes.size() && file.commit();
-        QApplication::restoreOverrideCursor();
-    }
-    if (!written)
-        MainWindow::critical(this, tr("Zápis konf. souboru"),
-                             tr("Nelze zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
-                             QMessageBox::Ok);
-    return written;
+    return writeGameConfig(this, configPath, toXml());
 }
 
 void Game2Dialog::loadConfig()

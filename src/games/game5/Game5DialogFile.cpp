@@ -1,6 +1,7 @@
 // The configuration file of game 5: writing it whole and reading it back.
 
 #include "games/game5/Game5Dialog.h"
+#include "games/common/GameConfigFile.h"
 #include "ui_Game5Dialog.h"
 
 #include "dialogs/GameHeaderDialog.h"
@@ -153,20 +154,7 @@ QString Game5Dialog::toXml()
 
 bool Game5Dialog::saveConfig()
 {
-    // Written whole: a failed write leaves the former file as it was.
-    QSaveFile file(configPath);
-    bool written = false;
-    if (file.open(QIODevice::WriteOnly)) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QByteArray bytes = toXml().toUtf8();
-        written = file.write(bytes) == bytes.size() && file.commit();
-        QApplication::restoreOverrideCursor();
-    }
-    if (!written)
-        MainWindow::critical(this, tr("Zápis konf. souboru"),
-                             tr("Nelze zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
-                             QMessageBox::Ok);
-    return written;
+    return writeGameConfig(this, configPath, toXml());
 }
 
 void Game5Dialog::loadConfig()

@@ -2,6 +2,7 @@
 // between a level's stored text and the rich text of its editor.
 
 #include "games/game6/Game6Dialog.h"
+#include "games/common/GameConfigFile.h"
 #include "ui_Game6Dialog.h"
 
 #include "mainwindow/MainWindow.h"
@@ -345,20 +346,7 @@ QString Game6Dialog::toXml() const
 
 bool Game6Dialog::saveConfig()
 {
-    // Written whole: a failed write leaves the former file as it was.
-    QSaveFile file(configPath);
-    bool written = false;
-    if (file.open(QIODevice::WriteOnly)) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QByteArray bytes = toXml().toUtf8();
-        written = file.write(bytes) == bytes.size() && file.commit();
-        QApplication::restoreOverrideCursor();
-    }
-    if (!written)
-        MainWindow::critical(this, tr("Zápis konf. souboru"),
-                             tr("Nelze zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
-                             QMessageBox::Ok);
-    return written;
+    return writeGameConfig(this, configPath, toXml());
 }
 
 } // namespace vq
