@@ -3,6 +3,7 @@
 #ifndef VQ_BENCHTIMING_H
 #define VQ_BENCHTIMING_H
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -27,6 +28,20 @@ inline BenchTimes benchOf(QList<double> values)
     t.median = values.at(values.size() / 2);
     t.best = values.first();
     return t;
+}
+
+// The milliseconds each of the rounds of run took.
+template <typename Run>
+QList<double> benchTimedRounds(int rounds, Run run)
+{
+    QList<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        times << timer.nsecsElapsed() / 1e6;
+    }
+    return times;
 }
 
 // The temporary schema of the open title (its undo log) on the default

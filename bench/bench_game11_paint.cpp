@@ -8,6 +8,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileItem.h"
 
+#include "BenchGames.h"
 #include "BenchPictures.h"
 #include "BenchTiming.h"
 
@@ -46,27 +47,19 @@ int main(int argc, char **argv)
         }
         items += QStringLiteral("<item src=\"p%1.png\" description=\"Karta %1\"/>\n").arg(i);
     }
-    QFile file(folder + QStringLiteral("/game11_config.xml"));
-    if (!file.open(QIODevice::WriteOnly)) {
+    const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<game version=\"1\" no_flip=\"true\" "
+                                       "background-color=\"#ffffffff\">\n<level width=\"6\" height=\"5\">\n%1</level>\n"
+                                       "</game>\n")
+                            .arg(items);
+    if (!writeBenchText(folder + QStringLiteral("/game11_config.xml"), xml)) {
         out << "cannot write the game\n";
         return 1;
     }
-    file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<game version=\"1\" no_flip=\"true\" "
-                              "background-color=\"#ffffffff\">\n<level width=\"6\" height=\"5\">\n%1</level>\n"
-                              "</game>\n")
-                   .arg(items)
-                   .toUtf8());
-    file.close();
     vq::MainWindow::setDocFolder(dir.path(), 0);
 
     QGraphicsScene scene;
     QGraphicsView view(&scene);
-    vq::FileItem row;
-    row.type = QStringLiteral("game");
-    row.src = QStringLiteral("swf/user_swf/exc0011/game11_config.xml");
-    row.width = 1024;
-    row.height = 768;
-    row.visible = true;
+    const vq::FileItem row = benchGameRow(QStringLiteral("swf/user_swf/exc0011/game11_config.xml"), 1024, 768);
     auto *item = new vq::Game11Item(&view, row, false, 0);
     scene.addItem(item);
     item->setSize(1024, 768);
@@ -88,24 +81,16 @@ int main(int argc, char **argv)
 
     QPixmap target(game->size());
     game->render(&target);
-    QList<double> painted;
-    for (int round = 0; round < game11BenchRounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
+    const QList<double> painted = benchTimedRounds(game11BenchRounds, [&]() {
         game->render(&target);
-        painted << timer.nsecsElapsed() / 1e6;
-    }
+    });
     const QList<vq::Game11Card> cards = game->cards();
-    QList<double> direct;
-    for (int round = 0; round < game11BenchRounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
+    const QList<double> direct = benchTimedRounds(game11BenchRounds, [&]() {
         QPainter painter(&target);
         for (const vq::Game11Card &card : cards)
             painter.drawPixmap(card.rect, card.image);
         painter.end();
-        direct << timer.nsecsElapsed() / 1e6;
-    }
+    });
     const BenchTimes p = benchOf(painted);
     const BenchTimes d = benchOf(direct);
     out << "6 x 5 cards, one in flight: paintWidget " << QString::number(p.median, 'f', 3) << " ms (best "

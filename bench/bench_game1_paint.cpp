@@ -12,6 +12,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileItem.h"
 
+#include "BenchGames.h"
 #include "BenchPictures.h"
 #include "BenchTiming.h"
 
@@ -50,28 +51,21 @@ int main(int argc, char **argv)
         }
         parts += QStringLiteral("<part src=\"p%1.png\" sound=\"\" />").arg(i);
     }
-    QFile file(folder + QStringLiteral("/game1_config.xml"));
     const QString xml = QStringLiteral("<game version=\"2\" wrap=\"false\" background_color=\"#ffe8f4d8\">"
                                        "<difficulty menu=\"true\" speed1=\"500\" speed2=\"350\" speed3=\"250\" />"
                                        "<worm grow=\"false\" size=\"0\" left=\"0\" top=\"0\" show_legs=\"true\" />"
                                        "<grid width=\"10\" height=\"8\" show=\"true\" />"
                                        "<choice_list><item type=\"image\">%1</item></choice_list></game>")
                             .arg(parts);
-    if (!file.open(QIODevice::WriteOnly) || file.write(xml.toUtf8()) <= 0) {
+    if (!writeBenchText(folder + QStringLiteral("/game1_config.xml"), xml)) {
         out << "cannot write the game\n";
         return 1;
     }
-    file.close();
     vq::MainWindow::setDocFolder(dir.path(), 0);
 
     QGraphicsScene scene;
     QGraphicsView view(&scene);
-    vq::FileItem row;
-    row.type = QStringLiteral("game");
-    row.src = QStringLiteral("swf/user_swf/exc0001/game1_config.xml");
-    row.width = 900;
-    row.height = 700;
-    row.visible = true;
+    const vq::FileItem row = benchGameRow(QStringLiteral("swf/user_swf/exc0001/game1_config.xml"), 900, 700);
     auto *item = new vq::Game1Item(&view, row, false, 0);
     scene.addItem(item);
     item->setSize(900, 700);
@@ -98,13 +92,9 @@ int main(int argc, char **argv)
         view.setTransform(QTransform::fromScale(zoom, zoom));
         QPixmap target(game->size());
         game->render(&target);
-        QList<double> painted;
-        for (int round = 0; round < game1BenchRounds; ++round) {
-            QElapsedTimer timer;
-            timer.start();
+        const QList<double> painted = benchTimedRounds(game1BenchRounds, [&]() {
             game->render(&target);
-            painted << timer.nsecsElapsed() / 1e6;
-        }
+        });
         // The same pictures into the same rectangles, drawn as they are.
         QList<QPair<QRect, QPixmap>> pictures;
         for (const vq::Game1BoardItem *on : game->boardItems())
@@ -117,16 +107,12 @@ int main(int argc, char **argv)
                                             QSize(segment->fittedWidth(), segment->fittedHeight())),
                                       segment->pixmap());
         }
-        QList<double> direct;
-        for (int round = 0; round < game1BenchRounds; ++round) {
-            QElapsedTimer timer;
-            timer.start();
+        const QList<double> direct = benchTimedRounds(game1BenchRounds, [&]() {
             QPainter painter(&target);
             for (const auto &picture : pictures)
                 painter.drawPixmap(picture.first, picture.second);
             painter.end();
-            direct << timer.nsecsElapsed() / 1e6;
-        }
+        });
         const BenchTimes p = benchOf(painted);
         const BenchTimes d = benchOf(direct);
         out << "zoom " << zoom << ": paintWidget " << QString::number(p.median, 'f', 3) << " ms (best "

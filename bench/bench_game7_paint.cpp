@@ -10,6 +10,7 @@
 #include "titledb/FileItem.h"
 #include "util/ImageFunctions.h"
 
+#include "BenchGames.h"
 #include "BenchPictures.h"
 #include "BenchTiming.h"
 
@@ -62,12 +63,7 @@ int main(int argc, char **argv)
 
     QGraphicsScene scene;
     QGraphicsView view(&scene);
-    vq::FileItem row;
-    row.type = QStringLiteral("game");
-    row.src = QStringLiteral("swf/user_swf/exc0001/game7_config.xml");
-    row.width = 800;
-    row.height = 600;
-    row.visible = true;
+    const vq::FileItem row = benchGameRow(QStringLiteral("swf/user_swf/exc0001/game7_config.xml"), 800, 600);
     auto *item = new vq::Game7Item(&view, row, false, 0);
     scene.addItem(item);
     item->setSize(800, 600);
@@ -81,21 +77,14 @@ int main(int argc, char **argv)
         view.setTransform(QTransform::fromScale(zoom, zoom));
         QPixmap target(game->size());
         game->render(&target); // fills the caches for this zoom
-        QList<double> cached;
-        for (int round = 0; round < game7BenchRounds; ++round) {
-            QElapsedTimer timer;
-            timer.start();
+        const QList<double> cached = benchTimedRounds(game7BenchRounds, [&]() {
             game->render(&target);
-            cached << timer.nsecsElapsed() / 1e6;
-        }
+        });
         // The same pictures into the same rectangles, scaled at every paint.
         QList<vq::GameItemPixmap *> pictures{game->levelImage()};
         for (vq::Game7Piece *piece : game->allPieces())
             pictures << &piece->picture;
-        QList<double> anew;
-        for (int round = 0; round < game7BenchRounds; ++round) {
-            QElapsedTimer timer;
-            timer.start();
+        const QList<double> anew = benchTimedRounds(game7BenchRounds, [&]() {
             QPainter painter(&target);
             for (vq::GameItemPixmap *picture : pictures) {
                 const QRect r = picture->pictureRect;
@@ -103,8 +92,7 @@ int main(int argc, char **argv)
                                                       Qt::KeepAspectRatio, Qt::SmoothTransformation));
             }
             painter.end();
-            anew << timer.nsecsElapsed() / 1e6;
-        }
+        });
         const BenchTimes c = benchOf(cached);
         const BenchTimes a = benchOf(anew);
         out << "zoom " << zoom << ": paintWidget with the cache " << QString::number(c.median, 'f', 3)

@@ -8,6 +8,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileItem.h"
 
+#include "BenchGames.h"
 #include "BenchPictures.h"
 #include "BenchTiming.h"
 
@@ -48,26 +49,19 @@ int main(int argc, char **argv)
         decks += QStringLiteral("<deck name=\"Kalendář %1\"><item src=\"p%1.png\" name=\"\" correct=\"true\"/></deck>\n")
                      .arg(i);
     }
-    QFile file(folder + QStringLiteral("/game8_config.xml"));
-    if (!file.open(QIODevice::WriteOnly)) {
+    const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+                                       "<game header=\"Kalendáře\" rows=\"2\">\n"
+                                       "<level header=\"Osm\">\n%1</level>\n</game>\n")
+                            .arg(decks);
+    if (!writeBenchText(folder + QStringLiteral("/game8_config.xml"), xml)) {
         out << "cannot write the game\n";
         return 1;
     }
-    file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<game header=\"Kalendáře\" rows=\"2\">\n"
-                              "<level header=\"Osm\">\n%1</level>\n</game>\n")
-                   .arg(decks)
-                   .toUtf8());
-    file.close();
     vq::MainWindow::setDocFolder(dir.path(), 0);
 
     QGraphicsScene scene;
     QGraphicsView view(&scene);
-    vq::FileItem row;
-    row.type = QStringLiteral("game");
-    row.src = QStringLiteral("swf/user_swf/exc0001/game8_config.xml");
-    row.width = 1000;
-    row.height = 700;
-    row.visible = true;
+    const vq::FileItem row = benchGameRow(QStringLiteral("swf/user_swf/exc0001/game8_config.xml"), 1000, 700);
     auto *item = new vq::Game8Item(&view, row, false, 0);
     scene.addItem(item);
     item->setSize(1000, 700);
@@ -88,20 +82,13 @@ int main(int argc, char **argv)
 
     QPixmap target(game->size());
     game->render(&target);
-    QList<double> painted;
-    for (int round = 0; round < game8BenchRounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
+    const QList<double> painted = benchTimedRounds(game8BenchRounds, [&]() {
         game->render(&target);
-        painted << timer.nsecsElapsed() / 1e6;
-    }
+    });
     const QList<vq::Game8Card> cards = game->cards();
     const QPixmap top = game->topPixmap();
     const QPixmap bottom = game->bottomPixmap();
-    QList<double> direct;
-    for (int round = 0; round < game8BenchRounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
+    const QList<double> direct = benchTimedRounds(game8BenchRounds, [&]() {
         QPainter painter(&target);
         for (const vq::Game8Card &card : cards) {
             painter.drawPixmap(QRectF(card.caption().rect), bottom, QRectF());
@@ -110,8 +97,7 @@ int main(int argc, char **argv)
         }
         painter.drawPixmap(QRectF(game->ball().faceRect()), game->ball().face(), QRectF());
         painter.end();
-        direct << timer.nsecsElapsed() / 1e6;
-    }
+    });
     const BenchTimes p = benchOf(painted);
     const BenchTimes d = benchOf(direct);
     out << "eight calendars: paintWidget " << QString::number(p.median, 'f', 3) << " ms (best "

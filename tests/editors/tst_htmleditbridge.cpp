@@ -3,6 +3,7 @@
 
 #include "editors/HtmlEditJavaScriptObject.h"
 #include "editors/HtmlEditSelection.h"
+#include "net/IsolatedWebPage.h"
 
 #include <QPointer>
 #include <QWebFrame>
@@ -22,9 +23,11 @@ private slots:
     void pageCannotDeleteTheBridge();
 
 private:
-    // A page whose documents see the bridge as "theobj" from their first script on.
+    // A page shut off from the network whose documents see the bridge as
+    // "theobj" from their first script on.
     static void attach(QWebPage &page, vq::HtmlEditJavaScriptObject &bridge)
     {
+        vq::isolateWebPage(&page);
         QWebFrame *frame = page.mainFrame();
         QObject::connect(frame, &QWebFrame::javaScriptWindowObjectCleared, frame, [frame, &bridge] {
             frame->addToJavaScriptWindowObject(QStringLiteral("theobj"), &bridge, QWebFrame::QtOwnership);

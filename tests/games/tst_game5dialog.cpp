@@ -52,13 +52,13 @@ vq::Game5Choice levelOf(const QStringList &cards)
     vq::Game5Choice level;
     for (const QString &card : cards) {
         vq::Game5ChoiceItem item;
-        QString spec = card;
-        if (spec.startsWith(QLatin1Char('*'))) {
+        QString text = card;
+        if (text.startsWith(QLatin1Char('*'))) {
             item.correct = true;
-            spec.remove(0, 1);
+            text.remove(0, 1);
         }
-        item.src = spec.section(QLatin1Char('|'), 0, 0);
-        item.hint = spec.section(QLatin1Char('|'), 1, 1);
+        item.src = text.section(QLatin1Char('|'), 0, 0);
+        item.hint = text.section(QLatin1Char('|'), 1, 1);
         level.items.append(item);
     }
     return level;
