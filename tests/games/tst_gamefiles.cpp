@@ -39,7 +39,6 @@
 #include "items/games/GameItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
-#include "templates/ConfiguratorStandIn.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -89,21 +88,7 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The author changes the header line of the stand-in configurator and
-// accepts it.
-vqtest::ModalAnswerer::DialogFiller newHeader(const QString &header)
-{
-    return [header](QWidget *widget) {
-        auto *dialog = qobject_cast<vq::ConfiguratorStandIn *>(widget);
-        if (!dialog)
-            return int(QDialog::Rejected);
-        dialog->headerEdit()->setText(header);
-        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-        return dialog->result();
-    };
-}
-
-// A configurator of its own (games 3 and 4) confirmed at once with its OK.
+// The game's own configurator confirmed as it stands.
 vqtest::ModalAnswerer::DialogFiller configuratorOk()
 {
     return [](QWidget *widget) {
@@ -822,8 +807,8 @@ private slots:
         QVERIFY(edit);
         {
             vqtest::ModalAnswerer answers;
-            // Game 10's own configurator writes its file whole.
-            answers.pushDialog(game == 8 ? newHeader(QStringLiteral("Nová")) : configuratorOk());
+            // The games' own configurators write their files whole.
+            answers.pushDialog(configuratorOk());
             edit->trigger();
         }
         QVERIFY(fileBytes(path).contains(game == 8 ? "<deck name=\"Pes#Kočka\">"
@@ -1304,59 +1289,6 @@ private slots:
         // Every value as saved; closed without OK, the file stays.
         QCOMPARE(seen, QString::fromUtf8(saved));
         QCOMPARE(fileBytes(path), saved);
-    }
-
-    void newGameFileHasTheDialogBlock()
-    {
-        QTemporaryDir box;
-        const QDir folder(box.path());
-        {
-            vq::ConfiguratorStandIn dialog(folder, QString(), QStringLiteral("game1_config.xml"),
-                                           vq::ExerciseConfigFile::GameHeaderBlock, QStringLiteral("Hra"),
-                                           nullptr);
-            QVERIFY(dialog.headerDialog());
-            QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("btnHeader")), dialog.headerButton());
-            QVERIFY(newHeader(QStringLiteral("a < b"))(&dialog) == QDialog::Accepted);
-        }
-        QString expected = QString::fromUtf8(freshBlock);
-        expected.replace(QStringLiteral("64\" color=\"#000000\"></header>"),
-                         QStringLiteral("64\" color=\"#000000\">a &lt; b</header>"));
-        QCOMPARE(QString::fromUtf8(fileBytes(folder.filePath(QStringLiteral("game1_config.xml")))),
-                 QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n<game version=\"1\">\n")
-                     + expected + QStringLiteral("</game>\n"));
-    }
-
-    void blockGoesFirstIntoAFileWithout()
-    {
-        const QString text = QStringLiteral("<game version=\"2\">\n<level/>\n</game>\n");
-        QString error;
-        const QString result = vq::ExerciseConfigFile::replaceHeaderBlock(text, QString::fromUtf8(freshBlock), &error);
-        QCOMPARE(result, QStringLiteral("<game version=\"2\">\n") + QString::fromUtf8(freshBlock).trimmed()
-                             + QStringLiteral("\n\n<level/>\n</game>\n"));
-        QCOMPARE(vq::ExerciseConfigFile::replaceHeaderBlock(QStringLiteral("<game><level></game>"),
-                                                            QString::fromUtf8(freshBlock), &error),
-                 QString());
-        QVERIFY(!error.isEmpty());
-        QCOMPARE(vq::ExerciseConfigFile::replaceHeaderBlock(QStringLiteral("<template/>"),
-                                                            QString::fromUtf8(freshBlock), &error),
-                 QString());
-    }
-
-    void brokenGameFileIsNotOverwritten()
-    {
-        QTemporaryDir box;
-        const QDir folder(box.path());
-        const QString path = folder.filePath(QStringLiteral("game4_config.xml"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<game><level>lost otherwise");
-        file.close();
-        vqtest::ModalAnswerer answers;
-        vq::ConfiguratorStandIn dialog(folder, QString(), QStringLiteral("game4_config.xml"),
-                                       vq::ExerciseConfigFile::GameHeaderBlock, QStringLiteral("Čtení"), nullptr);
-        QVERIFY(newHeader(QStringLiteral("Hra"))(&dialog) != QDialog::Accepted);
-        QCOMPARE(answers.last().title, QStringLiteral("Zápis konf. souboru"));
-        QCOMPARE(fileBytes(path), QByteArray("<game><level>lost otherwise"));
     }
 
     void fileNamesStayInTheTitle_data()

@@ -1,5 +1,4 @@
 #include "mainwindow/MainWindow.h"
-#include "templates/ExerciseConfigFile.h"
 #include "templates/tmpl8/Tmpl8Dialog.h"
 #include "templates/tmpl8/Tmpl8Model.h"
 #include "templates/tmpl8/Tmpl8Row.h"
@@ -16,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QFile>
 #include <QtTest>
 
 namespace {
@@ -320,11 +320,18 @@ void TestTmpl8Player::minimalFilePlays()
     // The file of the header and task only: an exercise with nothing to sort.
     QTemporaryDir box;
     QCOMPARE(vq::MainWindow::unpackHtml5Exercise(box.filePath(QStringLiteral("tmpl8.html"))), 1);
-    vq::ExerciseConfigFile file(QDir(box.path()), QStringLiteral("sample.xml"), vq::ExerciseConfigFile::Workspace);
-    file.header = QStringLiteral("Jen nadpis");
-    file.task = QStringLiteral("Jen úkol");
-    QString error;
-    QVERIFY(file.write(&error));
+    QFile file(box.filePath(QStringLiteral("sample.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n<template>\n"
+                              "<workspace left=\"0\" top=\"0\" width=\"1024\" height=\"768\" "
+                              "background=\"\" color=\"#ffffff\">\n\n"
+                              "<header left=\"60\" top=\"10\" width=\"600\" height=\"80\" "
+                              "font=\"Arial\" size=\"24\" color=\"#000000\">Jen nadpis</header>\n\n"
+                              "<todo left=\"60\" top=\"35\" width=\"600\" height=\"80\" "
+                              "color=\"#000000\" font=\"Arial\" size=\"18\" background=\"#ffffff\">Jen úkol</todo>\n\n"
+                              "</workspace>\n</template>\n")
+                   .toUtf8());
+    file.close();
     vqtest::PlayerView player;
     QCOMPARE(player.load(box.filePath(QStringLiteral("tmpl8.html"))), QStringLiteral("shown"));
     QCOMPARE(player.textOf(QStringLiteral("#exc-header")), QStringLiteral("Jen nadpis"));
