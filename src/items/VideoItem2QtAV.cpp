@@ -10,6 +10,7 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QMenu>
 #include <QMetaObject>
 
 namespace vq {
@@ -111,7 +112,12 @@ VideoItem2QtAV::~VideoItem2QtAV()
     fullScreen = nullptr;
     detachFromPlayer();
     releasePlayer();
-    delete contextMenu;
+    // The menu goes once the events already posted to it are through: a
+    // menu made but never run still has its polish request waiting, and a
+    // widget deleted with one pending was seen to leave the request behind
+    // for the next event loop.
+    if (contextMenu)
+        contextMenu->deleteLater();
 }
 
 void VideoItem2QtAV::releasePlayer()
