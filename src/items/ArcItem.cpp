@@ -30,10 +30,7 @@ ArcItem::ArcItem(QGraphicsView *view_, const FileItem &row)
     limitPosition = true;
     setPen(shapeOutlinePen(row));
     setBrush(Qt::NoBrush);
-    setFlag(QGraphicsItem::ItemIsMovable, true);
-    setFlag(QGraphicsItem::ItemIsSelectable, !row.locked);
-    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
-    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+    setPageShapeFlags(this, !row.locked);
     parseArcRegion(row.region, radius, startAngle, spanAngle);
     if (measure)
         createMeasureLabels();

@@ -33,10 +33,7 @@ EllipseItem::EllipseItem(QGraphicsView *view_, const FileItem &row)
     setPen(shapeOutlinePen(*this));
     applyBrush(this);
 
-    setFlag(QGraphicsItem::ItemIsMovable, true);
-    setFlag(QGraphicsItem::ItemIsSelectable, !row.locked);
-    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
-    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+    setPageShapeFlags(this, !row.locked);
 }
 
 EllipseItem::~EllipseItem()

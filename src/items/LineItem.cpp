@@ -39,10 +39,7 @@ LineItem::LineItem(QGraphicsView *view_, const FileItem &row)
     pen.setStyle(Qt::PenStyle(row.penStyle));
     setPen(pen);
 
-    setFlag(QGraphicsItem::ItemIsMovable, true);
-    setFlag(QGraphicsItem::ItemIsSelectable, !row.locked);
-    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
-    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+    setPageShapeFlags(this, !row.locked);
 
     if (measure)
         createMeasureLabel();

@@ -38,10 +38,7 @@ PathItem::PathItem(QGraphicsView *view_, const FileItem &row)
     setZValue(row.layer);
     setPos(row.left, row.top);
     setPen(shapeOutlinePen(row));
-    setFlag(QGraphicsItem::ItemIsMovable, true);
-    setFlag(QGraphicsItem::ItemIsSelectable, !row.locked);
-    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
-    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+    setPageShapeFlags(this, !row.locked);
     setStartPoint(QPointF(0.0, 0.0));
     takePointsFromScript();
     setHandleSizes();

@@ -25,10 +25,7 @@ PointItem::PointItem(QGraphicsView *view_, const FileItem &row)
     // A point is never active, whatever its stored column says.
     deactivated = true;
     setFlag(QGraphicsItem::ItemIgnoresTransformations, true);
-    setFlag(QGraphicsItem::ItemIsMovable, true);
-    setFlag(QGraphicsItem::ItemIsSelectable, !row.locked);
-    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
-    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
+    setPageShapeFlags(this, !row.locked);
     setPos(row.left, row.top);
     limitPosition = true;
     // The row's size plays no part for a point; the stored columns stay.

@@ -34,10 +34,7 @@ PolyItem::PolyItem(QGraphicsView *view_, const FileItem &row)
     limitPosition = true;
     setPen(shapeOutlinePen(row));
     applyBrush(this);
-    setFlag(QGraphicsItem::ItemIsMovable, true);
-    setFlag(QGraphicsItem::ItemIsSelectable, !row.locked);
-    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
-    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+    setPageShapeFlags(this, !row.locked);
     if (measure)
         postprocess();
 }

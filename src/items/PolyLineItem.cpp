@@ -32,10 +32,7 @@ PolyLineItem::PolyLineItem(QGraphicsView *view_, const FileItem &row)
     limitPosition = true;
     setPen(shapeOutlinePen(row));
     setBrush(Qt::NoBrush);
-    setFlag(QGraphicsItem::ItemIsMovable, true);
-    setFlag(QGraphicsItem::ItemIsSelectable, !row.locked);
-    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
-    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+    setPageShapeFlags(this, !row.locked);
     if (measure)
         postprocess();
 }

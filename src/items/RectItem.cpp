@@ -39,10 +39,7 @@ RectItem::RectItem(QGraphicsView *view_, const FileItem &row)
     setPen(shapeOutlinePen(*this));
     applyBrush(this);
 
-    setFlag(QGraphicsItem::ItemIsMovable, true);
-    setFlag(QGraphicsItem::ItemIsSelectable, !row.locked);
-    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
-    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+    setPageShapeFlags(this, !row.locked);
     if (measure)
         createMeasureLabels();
 }

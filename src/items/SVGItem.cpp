@@ -1,5 +1,7 @@
 #include "items/SVGItem.h"
 
+#include "items/ShapeItemParts.h"
+
 #include "items/GroupRejoin.h"
 #include "items/TitleWebAccess.h"
 #include "items/WebItem.h"
@@ -55,10 +57,7 @@ SVGItem::SVGItem(QGraphicsView *view_, const FileItem &row, bool fixedSize_, int
     confineDrawingView();
     setZValue(row.layer);
     setPos(row.left, row.top);
-    setFlag(QGraphicsItem::ItemIsMovable, true);
-    setFlag(QGraphicsItem::ItemIsSelectable, !row.locked);
-    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
-    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
+    setPageShapeFlags(this, !row.locked);
     setFlag(QGraphicsItem::ItemIsFocusable, false);
     loadSvg();
     updateToolTip();

@@ -49,6 +49,16 @@ QPen shapeOutlinePen(const FileItem &row)
                 Qt::RoundCap, Qt::RoundJoin);
 }
 
+void setPageShapeFlags(QGraphicsItem *item, bool selectable)
+{
+    // One change of the flags instead of one per flag: each is told to the
+    // item twice.
+    QGraphicsItem::GraphicsItemFlags flags = item->flags() | QGraphicsItem::ItemIsMovable
+        | QGraphicsItem::ItemSendsGeometryChanges | QGraphicsItem::ItemSendsScenePositionChanges;
+    flags.setFlag(QGraphicsItem::ItemIsSelectable, selectable);
+    item->setFlags(flags);
+}
+
 QMenu *buildShapeMenu(QObject *owner, GraphicsFileItem *item, bool withScript, bool withRestriction)
 {
     auto *menu = new QMenu;

@@ -31,6 +31,10 @@ class RectProp;
 // joins.
 QPen shapeOutlinePen(const FileItem &row);
 
+// The flags of a page shape, set at once: movable, selectable unless it is
+// locked, telling its geometry and scene position changes.
+void setPageShapeFlags(QGraphicsItem *item, bool selectable);
+
 // The shape context menu, connected to the owner's slots of the same names;
 // withScript adds "JavaScript..." (enabled for the user's own item only),
 // withRestriction "Omezení přesunu..." (the curve has neither: its script

@@ -176,7 +176,10 @@ void setItemRotation(QGraphicsItem *item, double angle)
     if (!item)
         return;
     if (!item->group()) {
-        item->setRotation(angle);
+        // Setting the angle it has would still ask for a new box and a
+        // repaint of the item.
+        if (item->rotation() != angle)
+            item->setRotation(angle);
         centerTransformOrigin(item);
         return;
     }
