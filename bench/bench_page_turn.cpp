@@ -1,6 +1,8 @@
 // Turning to a page of 50, 200 and 500 items in the main window: the time
 // from the request to the new page painted in the page view once, split into
-// the page command and the paint, and the page scene's item lookup by id on a
+// the page command and the paint (after the program had read the next page's
+// rows ahead while the page was shown, and again with nothing read ahead),
+// and the page scene's item lookup by id on a
 // page of 500 items. Each figure in ms, as a share of a 16.7 ms frame, and
 // beside two raw baselines in a plain QGraphicsView of the same size and
 // transform:
@@ -15,6 +17,7 @@
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/FileDocument.h"
+#include "titledb/PageRowsAhead.h"
 #include "titledb/VarnelFile.h"
 
 #include "BenchTitle.h"
@@ -232,26 +235,35 @@ int main(int argc, char **argv)
         QList<double> raw;
         QList<double> rawFill;
         QList<double> rects;
+        QList<double> coldTurn;
+        QList<double> coldCommand;
         for (int r = 0; r < pageTurnRounds; ++r) {
-            showPage(firstPage);
-            view->viewport()->repaint();
-            QElapsedTimer timer;
-            timer.start();
-            if (viaAction)
-                QMetaObject::invokeMethod(window, "on_actionNextPage_triggered", Qt::DirectConnection);
-            else {
-                title->setActivePage(title->nextPageId(false));
-                title->showActPage();
+            // Twice: as a user turns, after the program had its moment to
+            // read the next page's rows while the page was shown, and with
+            // nothing read ahead (a turn straight after another).
+            for (const bool readAhead : {true, false}) {
+                showPage(firstPage);
+                view->viewport()->repaint();
+                if (!readAhead && title->rowsAhead)
+                    title->rowsAhead->clear();
+                QElapsedTimer timer;
+                timer.start();
+                if (viaAction)
+                    QMetaObject::invokeMethod(window, "on_actionNextPage_triggered", Qt::DirectConnection);
+                else {
+                    title->setActivePage(title->nextPageId(false));
+                    title->showActPage();
+                }
+                (readAhead ? command : coldCommand) << timer.nsecsElapsed() / 1e6;
+                view->viewport()->repaint();
+                (readAhead ? turn : coldTurn) << timer.nsecsElapsed() / 1e6;
+                if (title->activePageId() != firstPage + 1 || scene->items().size() < size) {
+                    out << "the turn did not show page " << firstPage + 1 << " (page " << title->activePageId()
+                        << " with " << scene->items().size() << " objects shown)\n";
+                    return 1;
+                }
+                QCoreApplication::processEvents();
             }
-            command << timer.nsecsElapsed() / 1e6;
-            view->viewport()->repaint();
-            turn << timer.nsecsElapsed() / 1e6;
-            if (title->activePageId() != firstPage + 1 || scene->items().size() < size) {
-                out << "the turn did not show page " << firstPage + 1 << " (page " << title->activePageId()
-                    << " with " << scene->items().size() << " objects shown)\n";
-                return 1;
-            }
-            QCoreApplication::processEvents();
             double fill = 0;
             raw << pageTurnBaseline(rawScene, rawView, firstItem + size, size, &fill);
             rawFill << fill;
@@ -264,12 +276,16 @@ int main(int argc, char **argv)
         const double b = pageTurnMedian(raw);
         const double bf = pageTurnMedian(rawFill);
         const double p = pageTurnMedian(rects);
+        const double ct = pageTurnMedian(coldTurn);
+        const double cc = pageTurnMedian(coldCommand);
         out << "turn to a page of " << size << " items: " << pageTurnFigure(t) << " (command "
             << QString::number(c, 'f', 2) << " ms, paint " << QString::number(t - c, 'f', 2)
             << " ms); same page in plain Qt " << pageTurnFigure(b) << " (fill " << QString::number(bf, 'f', 2)
             << " ms, paint " << QString::number(b - bf, 'f', 2) << " ms), ratio " << QString::number(t / b, 'f', 2)
             << "; plain rectangles without antialiasing " << pageTurnFigure(p) << ", ratio "
-            << QString::number(t / p, 'f', 2) << "\n";
+            << QString::number(t / p, 'f', 2) << "\n"
+            << "  the same turn with nothing read ahead: " << pageTurnFigure(ct) << " (command "
+            << QString::number(cc, 'f', 2) << " ms), ratio " << QString::number(ct / b, 'f', 2) << "\n";
         firstPage += 2;
         firstItem += 2 * size;
     }

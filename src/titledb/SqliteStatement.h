@@ -5,7 +5,9 @@
 
 #include <QVariant>
 
+class QSqlDatabase;
 class QSqlQuery;
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace vq {
@@ -13,6 +15,10 @@ namespace vq {
 // The statement under a prepared query; null when the query has none (its
 // connection was closed, which finalises it).
 sqlite3_stmt *sqliteStatementOf(const QSqlQuery &query);
+
+// The SQLite connection under a Qt connection; null for a closed or
+// invalid connection or another driver.
+sqlite3 *sqliteHandleOf(const QSqlDatabase &db);
 
 // Binds values in order with the types Qt's driver gives them: null, bytes
 // as a blob, int and bool as int, double, 64-bit integers, anything else as

@@ -1,11 +1,13 @@
 #include "titledb/VarnelFile.h"
 
+#include "titledb/PageRowsAhead.h"
 #include "titledb/PreparedStatements.h"
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileChapter.h"
 #include "titledb/SqlText.h"
+#include "titledb/SqliteStatement.h"
 #include "titledb/TitleChangeJournal.h"
 #include "titledb/TitlePreference.h"
 #include "titledb/UndoLog.h"
@@ -270,6 +272,8 @@ void VarnelFile::closeDatabase()
     const QString name = database->connectionName();
     delete pageStatements;
     pageStatements = nullptr;
+    delete rowsAhead;
+    rowsAhead = nullptr;
     database->close();
     delete database;
     database = nullptr;
@@ -503,12 +507,7 @@ int VarnelFile::commitHook(void *title)
 
 sqlite3 *VarnelFile::sqliteHandle(const QSqlDatabase &db)
 {
-    if (!db.isValid() || !db.driver())
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
+    return sqliteHandleOf(db);
 }
 
 int VarnelFile::pageIdOfOrd(int ord, QSqlDatabase *db)

@@ -36,6 +36,7 @@ class QVariant;
 
 namespace vq {
 
+class PageRowsAhead;
 class PreparedStatements;
 class TitleChangeJournal;
 
@@ -286,6 +287,7 @@ public:
     void dropFreehandUndo();
     static int pageLoadCount();
     static int pageLoads;       // raised by the page loader on every load
+    static int pageLoadsReadAhead; // raised by the loads that found their rows read ahead
     bool otherAuthorsLoaded = false;
 
     // --- item row inserts (VarnelFileItemInserts.cpp)
@@ -1052,6 +1054,11 @@ public:
     // through, one object per row through the item factory, grouped; starts
     // fetching the files of hidden rows; adds the server notes and blocks.
     void loadPage(VarnelScene *scene, int pageId, int gridType);
+    // Reads the rows of the pages that a turn from the active page reaches,
+    // for their loads; asked for after a page is shown and run once the
+    // events already waiting (the page's first paint among them) are done.
+    void readPagesAhead();
+    void scheduleReadPagesAhead();
     // loadPage for a cached page; nothing for another id.
     void loadPageToScene(VarnelScene *scene, int pageId);
     // loadPage for the first cached page of that ord; nothing when none.
@@ -1131,6 +1138,10 @@ public:
     // with every folder and file made for it.
     void insertVqLink(bool insertLink);
 
+protected:
+    // The read-ahead of the neighbour pages' rows arrives here.
+    void customEvent(QEvent *event) override;
+
 public slots:
     // Saves the title (commitChanges); the autosave timer ends here too.
     void save();
@@ -1155,6 +1166,10 @@ public:
     // The page loader's statements on the title's connection, made on the
     // first load and dropped before the connection closes.
     PreparedStatements *pageStatements = nullptr;
+    // The rows of the pages beside the shown one, read while the program
+    // waits; dropped with the statements.
+    PageRowsAhead *rowsAhead = nullptr;
+    bool readAheadPosted = false;
     UndoLog *undoLog = nullptr;
     int unsavedState = 0;
     int documentId = 0;

@@ -30,6 +30,7 @@ const int ownershipSuppressAuthErrMsg = 9;
 } // namespace
 
 int VarnelFile::pageLoads = 0;
+int VarnelFile::pageLoadsReadAhead = 0;
 
 QString VarnelFile::currentUser() const
 {

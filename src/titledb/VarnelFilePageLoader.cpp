@@ -9,7 +9,9 @@
 #include "net/NetUtils.h"
 #include "scene/SceneIndexPause.h"
 #include "scene/VarnelScene.h"
+#include "titledb/DatabaseStamp.h"
 #include "titledb/FilePage.h"
+#include "titledb/PageRowsAhead.h"
 #include "titledb/PreparedStatements.h"
 #include "titledb/SqlText.h"
 #include "titledb/SqliteRow.h"
@@ -18,6 +20,8 @@
 #include "util/TitleLimits.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGraphicsObject>
 #include <QGraphicsView>
 #include <QMap>
@@ -27,6 +31,7 @@
 #include <QVariant>
 
 #include <climits>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -231,6 +236,82 @@ void pageLoaderJoinGroup(QGraphicsItem *object, ItemGroup *group)
     group->addToGroup(object);
 }
 
+// The statement tail and its values for the rows of a page that the current
+// view lets through, with the owners whose notes the page may show.
+struct PageLoaderQuery
+{
+    QString rest;
+    QVariantList values;
+    QStringList allowedOwners;
+    bool notesUnfiltered = false;
+};
+
+PageLoaderQuery pageLoaderQuery(MainWindow *window, const QString &titleOwner, const QString &webUser, int pageId)
+{
+    // Whose rows the view lets through. Owner names are bound values, never
+    // pasted into the statement.
+    PageLoaderQuery query;
+    const bool anonymousShown = window->isAnonymousLayerShown();
+    QString ownerFilter;
+    QVariantList ownerValues;
+    if (window->isPageScreensShown()) {
+        ownerFilter = QStringLiteral("    and created_by = 'page_screens'\n");
+    } else if (!titleOwner.isEmpty()) {
+        ownerFilter = QStringLiteral("    and (created_by = ?");
+        ownerValues << sqlTextValue(titleOwner);
+        query.allowedOwners << titleOwner;
+        if (anonymousShown)
+            ownerFilter += QStringLiteral(" or created_by is null or created_by = ''");
+        const QList<QAction *> layers = window->contextActions();
+        for (const QAction *action : layers) {
+            if (!action->isChecked())
+                continue;
+            const QString login = action->property("u").toString();
+            ownerFilter += QStringLiteral(" or created_by = ?");
+            ownerValues << sqlTextValue(login);
+            query.allowedOwners << login;
+        }
+        ownerFilter += QStringLiteral(")\n");
+    } else {
+        ownerFilter = QStringLiteral("    and not (created_by = 'page_screens')\n");
+        if (!anonymousShown)
+            ownerFilter += QStringLiteral("    and created_by is not null and created_by <> ''\n");
+        query.notesUnfiltered = true;
+    }
+    // The web-service user's own rows come from the service, not the title.
+    QString exclusion = QStringLiteral("    and (created_by <> ?");
+    if (anonymousShown)
+        exclusion += QStringLiteral(" or created_by is null or created_by = ''");
+    exclusion += QStringLiteral(")\n");
+
+    // (Bound texts are never null: created_by <> NULL would let no row through.)
+    query.values << pageId << sqlTextValue(webUser);
+    query.values += ownerValues;
+    query.rest = QStringLiteral("\nfrom items\nwhere pg_id = ?\n") + exclusion + ownerFilter
+        + QStringLiteral(" order by group_id, id;");
+    return query;
+}
+
+// Every row of the page's statement, read before any object is made: an
+// item may run an event loop in which the connection closes.
+PageRowsRead pageLoaderRead(PreparedStatements &store, const QSqlDatabase &db, const PageLoaderQuery &query,
+                            int pageId)
+{
+    PageRowsRead read;
+    PageLoaderRows rows(store, db, query.rest, query.values);
+    read.columns = rows.columns();
+    while (rows.next())
+        read.rows.append(pageLoaderRow(rows.row(), read.columns, pageId));
+    rows.finish();
+    return read;
+}
+
+QEvent::Type pageReadAheadEventType()
+{
+    static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
 } // namespace
 
 void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
@@ -255,70 +336,32 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
     scene->showProtractor();
     scene->showCompass();
 
-    // Whose rows the view lets through. Owner names are bound values, never
-    // pasted into the statement.
     const QString titleOwner = document_.createdBy;
-    const bool anonymousShown = window->isAnonymousLayerShown();
-    QString ownerFilter;
-    QVariantList ownerValues;
-    QStringList allowedOwners;
-    bool notesUnfiltered = false;
-    if (window->isPageScreensShown()) {
-        ownerFilter = QStringLiteral("    and created_by = 'page_screens'\n");
-    } else if (!titleOwner.isEmpty()) {
-        ownerFilter = QStringLiteral("    and (created_by = ?");
-        ownerValues << sqlTextValue(titleOwner);
-        allowedOwners << titleOwner;
-        if (anonymousShown)
-            ownerFilter += QStringLiteral(" or created_by is null or created_by = ''");
-        const QList<QAction *> layers = window->contextActions();
-        for (const QAction *action : layers) {
-            if (!action->isChecked())
-                continue;
-            const QString login = action->property("u").toString();
-            ownerFilter += QStringLiteral(" or created_by = ?");
-            ownerValues << sqlTextValue(login);
-            allowedOwners << login;
-        }
-        ownerFilter += QStringLiteral(")\n");
-    } else {
-        ownerFilter = QStringLiteral("    and not (created_by = 'page_screens')\n");
-        if (!anonymousShown)
-            ownerFilter += QStringLiteral("    and created_by is not null and created_by <> ''\n");
-        notesUnfiltered = true;
-    }
-    // The web-service user's own rows come from the service, not the title.
-    QString exclusion = QStringLiteral("    and (created_by <> ?");
-    if (anonymousShown)
-        exclusion += QStringLiteral(" or created_by is null or created_by = ''");
-    exclusion += QStringLiteral(")\n");
-
-    QVariantList values;
-    // (Bound texts are never null: created_by <> NULL would let no row through.)
-    values << pageId << sqlTextValue(webUser);
-    values += ownerValues;
+    const PageLoaderQuery query = pageLoaderQuery(window, titleOwner, webUser, pageId);
     const QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
-    if (!pageStatements)
-        pageStatements = new PreparedStatements;
-    PageLoaderRows rows(*pageStatements, db,
-                        QStringLiteral("\nfrom items\nwhere pg_id = ?\n") + exclusion + ownerFilter
-                            + QStringLiteral(" order by group_id, id;"),
-                        values);
-    const int columns = rows.columns();
+    PageRowsRead read;
+    if (rowsAhead && rowsAhead->holds(pageId)
+        && rowsAhead->take(pageId, query.rest, query.values, DatabaseStamp::of(db), &read)) {
+        ++pageLoadsReadAhead;
+    } else {
+        if (!pageStatements)
+            pageStatements = new PreparedStatements;
+        read = pageLoaderRead(*pageStatements, db, query, pageId);
+    }
 
     ItemGroup *group = nullptr;
     int groupId = -1;
     QMap<QString, QList<int>> wantedFiles;
     QGraphicsView *view = pageLoaderView(scene);
-    while (rows.next()) {
-        const FileItem row = pageLoaderRow(rows.row(), columns, pageId);
+    for (FileItem &row : read.rows) {
         if (row.visible || pageLoaderIsEventScript(row)) {
-            FileItem working = row;
-            QGraphicsItem *object = createItem(scene, working);
-            if (object && row.groupId > 0) {
-                if (!group || row.groupId != groupId) {
-                    group = new ItemGroup(view, row.groupId);
-                    groupId = row.groupId;
+            // The record is the loader's own: the factory may change it.
+            const int rowGroupId = row.groupId;
+            QGraphicsItem *object = createItem(scene, row);
+            if (object && rowGroupId > 0) {
+                if (!group || rowGroupId != groupId) {
+                    group = new ItemGroup(view, rowGroupId);
+                    groupId = rowGroupId;
                     scene->addItem(group);
                 }
                 pageLoaderJoinGroup(object, group);
@@ -343,14 +386,65 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
         if (!row.prevImg.isEmpty() && !FileItemCache::isImageType(row.type))
             wantedFiles[row.prevImg].append(row.id);
     }
-    rows.finish();
     for (auto it = wantedFiles.cbegin(); it != wantedFiles.cend(); ++it) {
         QString path = it.key();
         window->netUtils()->ensureFileAvailable(path, titleOwner, &it.value());
     }
 
-    addServerNotes(scene, pageId, allowedOwners, notesUnfiltered);
+    addServerNotes(scene, pageId, query.allowedOwners, query.notesUnfiltered);
     addTeacherBlocks(scene, pageId);
+}
+
+void VarnelFile::scheduleReadPagesAhead()
+{
+    if (readAheadPosted)
+        return;
+    readAheadPosted = true;
+    // Below the priority of the paint requests: the page shown is drawn
+    // before anything is read for the next one.
+    QCoreApplication::postEvent(this, new QEvent(pageReadAheadEventType()), Qt::LowEventPriority - 1);
+}
+
+void VarnelFile::customEvent(QEvent *event)
+{
+    if (event->type() != pageReadAheadEventType()) {
+        QObject::customEvent(event);
+        return;
+    }
+    readAheadPosted = false;
+    readPagesAhead();
+}
+
+void VarnelFile::readPagesAhead()
+{
+    if (!database || !MainWindow::exists() || pagesCache.isEmpty())
+        return;
+    const QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+    if (!db.isOpen())
+        return;
+    QList<int> neighbours;
+    for (int id : {nextPageId(false), nextPageId(true), prevPageId(false), prevPageId(true)}) {
+        if (id >= 0 && id != activePageId_ && !neighbours.contains(id))
+            neighbours << id;
+    }
+    if (neighbours.isEmpty())
+        return;
+    MainWindow *window = MainWindow::instance();
+    const QString webUser = vq::currentUser().login;
+    if (!pageStatements)
+        pageStatements = new PreparedStatements;
+    if (!rowsAhead)
+        rowsAhead = new PageRowsAhead;
+    // Reading changes nothing: one stamp serves every page read here.
+    const DatabaseStamp stamp = DatabaseStamp::of(db);
+    if (!stamp.isValid())
+        return;
+    for (int id : neighbours) {
+        const PageLoaderQuery query = pageLoaderQuery(window, document_.createdBy, webUser, id);
+        PageRowsRead read = pageLoaderRead(*pageStatements, db, query, id);
+        if (read.columns > 0)
+            rowsAhead->keep(id, query.rest, query.values, stamp, std::move(read));
+    }
 }
 
 void VarnelFile::loadPageToScene(VarnelScene *scene, int pageId)

@@ -93,6 +93,7 @@ void VarnelFile::showActPage()
         dropScriptItem = nullptr;
         loadPage(scene, activePageId_, gridType);
     }
+    scheduleReadPagesAhead();
 
     // Previews are refreshed only for main pages of a title that can be written.
     scene->setPageId(MainWindow::titleWritable() && !readOnly && mainPage ? activePageId_ : 0);

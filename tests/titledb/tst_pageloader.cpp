@@ -4,6 +4,7 @@
 
 #include "AnnouncedIds.h"
 #include "LoopbackHttpServer.h"
+#include "ModalAnswerer.h"
 #include "SqliteCli.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
@@ -34,6 +35,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -113,6 +115,10 @@ private slots:
     void columnsOfEveryStorageClass_data();
     void columnsOfEveryStorageClass();
     void noLockAfterTheLoad();
+    void turnAfterReadAhead_data();
+    void turnAfterReadAhead();
+    void viewChangedAfterReadAhead();
+    void readAheadWhileAnotherCopyWrites();
 
 private:
     // The SQL of every statement of the title's connection that was stepped
@@ -121,6 +127,11 @@ private:
 
 private:
     bool openWith(const QString &sql);
+    // The title with a second page: row 1 on page 1; rows 10 (the owner's)
+    // and 11 (jana's) on page 2.
+    bool openTwoPages();
+    // Shows page 1 on the main scene and lets the program read ahead.
+    void showFirstPageAndWait();
     void setLayers(bool pageScreens, bool anonymous, const QStringList &checked, const QStringList &unchecked);
 
     std::unique_ptr<vqtest::TempTitleDir> dir;
@@ -719,6 +730,122 @@ void TestPageLoader::noLockAfterTheLoad()
     title->loadPage(scene, 1, 0);
     QCOMPARE(itemIds(scene).size(), 40);
     QCOMPARE(itemWithId(scene, 1)->graphicsItem()->scenePos().x(), 1.0);
+}
+
+bool TestPageLoader::openTwoPages()
+{
+    return openWith(QStringLiteral(
+        "insert into pages(id, ord, doc_id, width, height) select 2, 2, doc_id, 800, 600 from pages where id = 1;"
+        "insert into items(id, pg_id, type, left, top, width, height, layer, created_by) values"
+        "(1, 1, 'rect', 10, 20, 30, 40, 0, 'x'),"
+        "(10, 2, 'rect', 10, 20, 30, 40, 0, 'x'),"
+        "(11, 2, 'ellipse', 50, 60, 30, 40, 0, 'jana');"));
+}
+
+void TestPageLoader::showFirstPageAndWait()
+{
+    title->setActivePage(1);
+    title->showActPage();
+    QCOMPARE(itemIds(scene), (QList<int>{1}));
+    // The rows of the next page are read once the waiting events are done.
+    QCoreApplication::sendPostedEvents(title);
+}
+
+void TestPageLoader::turnAfterReadAhead_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("servedAhead");
+    QTest::addColumn<QList<int>>("shown");
+    QTest::addColumn<double>("left10");
+
+    QTest::newRow("nothing changed") << QString() << true << QList<int>{10, 11} << 10.0;
+    // Changes on the title's own connection, inside its open transaction.
+    QTest::newRow("row moved") << "update items set left = 70 where id = 10;" << false << QList<int>{10, 11} << 70.0;
+    QTest::newRow("row added") << "insert into items(id, pg_id, type, left, top, width, height, layer, created_by) "
+                                  "values(12, 2, 'rect', 1, 1, 5, 5, 0, 'x');"
+                               << false << QList<int>{10, 11, 12} << 10.0;
+    QTest::newRow("row removed") << "delete from items where id = 11;" << false << QList<int>{10} << 10.0;
+    QTest::newRow("row moved to the page") << "update items set pg_id = 2 where id = 1;" << false
+                                           << QList<int>{1, 10, 11} << 10.0;
+    QTest::newRow("column added") << "alter table items add column extra text;" << false << QList<int>{10, 11}
+                                  << 10.0;
+}
+
+void TestPageLoader::turnAfterReadAhead()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, servedAhead);
+    QFETCH(QList<int>, shown);
+    QFETCH(double, left10);
+    QVERIFY(openTwoPages());
+    showFirstPageAndWait();
+    if (!change.isEmpty()) {
+        QSqlQuery query(QSqlDatabase::database());
+        QVERIFY2(query.exec(change), qPrintable(query.lastError().text()));
+    }
+    const int ahead = vq::VarnelFile::pageLoadsReadAhead;
+    QCOMPARE(title->goToNextPage(false), 2);
+    title->showActPage();
+    QCOMPARE(vq::VarnelFile::pageLoadsReadAhead, ahead + (servedAhead ? 1 : 0));
+    QCOMPARE(itemIds(scene), shown);
+    QCOMPARE(itemWithId(scene, 10)->graphicsItem()->scenePos().x(), left10);
+    // And back: page 1 was read ahead from page 2 in turn.
+    QCoreApplication::sendPostedEvents(title);
+    QCOMPARE(title->goToPrevPage(false), 1);
+    title->showActPage();
+    QCOMPARE(vq::VarnelFile::pageLoadsReadAhead, ahead + (servedAhead ? 2 : 1));
+    QCOMPARE(itemIds(scene), change.contains(QLatin1String("pg_id = 2")) ? QList<int>{} : QList<int>{1});
+}
+
+void TestPageLoader::viewChangedAfterReadAhead()
+{
+    QVERIFY(openTwoPages());
+    title->document_.createdBy = QStringLiteral("x");
+    setLayers(false, true, {}, {QStringLiteral("jana")});
+    showFirstPageAndWait();
+    // Jana's layer switched on after page 2 was read: her row is shown.
+    setLayers(false, true, {QStringLiteral("jana")}, {});
+    const int ahead = vq::VarnelFile::pageLoadsReadAhead;
+    QCOMPARE(title->goToNextPage(false), 2);
+    title->showActPage();
+    QCOMPARE(vq::VarnelFile::pageLoadsReadAhead, ahead);
+    QCOMPARE(itemIds(scene), (QList<int>{10, 11}));
+}
+
+void TestPageLoader::readAheadWhileAnotherCopyWrites()
+{
+    QVERIFY(sqliteCli(dir->titlePath(),
+                      QStringLiteral("insert into pages(id, ord, doc_id, width, height) select 2, 2, doc_id, 800, 600 "
+                                     "from pages where id = 1;"
+                                     "insert into items(id, pg_id, type, left, top, width, height, layer, created_by) "
+                                     "values(1, 1, 'rect', 10, 20, 30, 40, 0, 'x'), (10, 2, 'rect', 10, 20, 30, 40, 0, 'x');"))
+                .ok);
+    // Another copy of the program holds the title: this one reads it only.
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other-copy"));
+        other.setDatabaseName(dir->titlePath());
+        QVERIFY(other.open());
+        QSqlQuery lock(other);
+        QVERIFY(lock.exec(QStringLiteral("BEGIN IMMEDIATE;")));
+        {
+            vqtest::ModalAnswerer answerer;
+            QVERIFY(openWith(QString()));
+        }
+        QVERIFY(title->readOnly);
+        showFirstPageAndWait();
+        // The other copy moves the row of page 2 and saves.
+        QVERIFY(lock.exec(QStringLiteral("update items set left = 90 where id = 10;")));
+        QVERIFY2(lock.exec(QStringLiteral("COMMIT;")), qPrintable(lock.lastError().text()));
+        lock.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other-copy"));
+    const int ahead = vq::VarnelFile::pageLoadsReadAhead;
+    QCOMPARE(title->goToNextPage(false), 2);
+    title->showActPage();
+    QCOMPARE(vq::VarnelFile::pageLoadsReadAhead, ahead);
+    QCOMPARE(itemIds(scene), (QList<int>{10}));
+    QCOMPARE(itemWithId(scene, 10)->graphicsItem()->scenePos().x(), 90.0);
 }
 
 QTEST_MAIN(TestPageLoader)

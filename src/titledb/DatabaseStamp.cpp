@@ -1,0 +1,63 @@
+#include "titledb/DatabaseStamp.h"
+
+#include "titledb/VarnelFile.h"
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QVariant>
+static sqlite3 *dsHandle(const QSqlDatabase &db){ if(!db.isValid()||!db.driver()) return nullptr; const QVariant h=db.driver()->handle(); if(!h.isValid()||qstrcmp(h.typeName(),"sqlite3*")!=0) return nullptr; return *static_cast<sqlite3*const*>(h.constData());}
+
+#include <sqlite3.h>
+
+namespace vq {
+
+namespace {
+
+// The schema version, read by a statement of its own that is done with
+// before the function returns (no statement is left to the connection).
+// Reading it also brings the connection up to date with what other
+// connections have committed.
+bool databaseStampSchemaVersion(sqlite3 *handle, qint64 *value)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, "PRAGMA schema_version;", -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    const bool ok = sqlite3_step(stmt) == SQLITE_ROW;
+    if (ok)
+        *value = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+} // namespace
+
+DatabaseStamp DatabaseStamp::of(const QSqlDatabase &db)
+{
+    DatabaseStamp stamp;
+    sqlite3 *handle = dsHandle(db);
+    if (!handle)
+        return stamp;
+    // The schema version sees a new column; the data version (read after
+    // it, so that it is current) every commit of this or another
+    // connection; the change count every row written here, inside an open
+    // transaction too.
+    qint64 schema = 0;
+    if (!databaseStampSchemaVersion(handle, &schema))
+        return stamp;
+    unsigned int data = 0;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_DATA_VERSION, &data) != SQLITE_OK)
+        return stamp;
+    stamp.totalChanges = sqlite3_total_changes64(handle);
+    stamp.dataVersion = data;
+    stamp.schemaVersion = schema;
+    return stamp;
+}
+
+bool DatabaseStamp::sameAs(const DatabaseStamp &other) const
+{
+    return isValid() && other.isValid() && totalChanges == other.totalChanges && dataVersion == other.dataVersion
+        && schemaVersion == other.schemaVersion;
+}
+
+} // namespace vq
