@@ -1,18 +1,17 @@
 #ifndef VQ_SHOWEXCLISTTVH_H
 #define VQ_SHOWEXCLISTTVH_H
 
-#include <QTableView>
+#include "lists/ListHeaderStripView.h"
 
 namespace vq {
 
 class ShowExcList;
-class ShowExcListModelH;
 
 // The header strip above the exercise list's table. Data column k lies
 // under strip column 2k + 1; strip column 2k + 2 is a 1-pixel separator. A
 // click on a title's text makes its column the first sort criterion, a
 // press at a border drags the data column's width. It holds the sort key.
-class ShowExcListTVH : public QTableView
+class ShowExcListTVH : public ListHeaderStripView
 {
     Q_OBJECT
 
@@ -22,11 +21,6 @@ public:
     enum Hit { HitNothing = -1, HitBorder = 0, HitTitle = 1 };
 
     explicit ShowExcListTVH(ShowExcList *list);
-    ~ShowExcListTVH() override;
-
-    bool event(QEvent *event) override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
     // HitBorder with the data column to resize, HitTitle with the criterion
     // to sort by, or HitNothing.
@@ -35,18 +29,16 @@ public:
     ShowExcList *list;
     int titleWidths[6] = {};
     int sortKey = defaultSortKey;
-    bool resizing = false;
-    int pressX = 0;
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-
-private:
-    void followCursor(const QPoint &pos);
-
-    ShowExcListModelH *headerModel = nullptr;
+    // The filler after the last data column has no border to drag.
+    bool hasBorder(int k) const override;
+    int sortLabelAt(int column) const override;
+    int sortLabelWidth(int criterion) const override;
+    void focusDialog() override;
+    void sortByLabel(int criterion) override;
+    void startBorderDrag(int k) override;
+    void dragBorder(int dx) override;
 };
 
 } // namespace vq

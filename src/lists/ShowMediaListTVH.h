@@ -1,20 +1,20 @@
 #ifndef VQ_SHOWMEDIALISTTVH_H
 #define VQ_SHOWMEDIALISTTVH_H
 
+#include "lists/ListHeaderStripView.h"
+
 #include <QPointer>
-#include <QTableView>
 
 class QRadioButton;
 
 namespace vq {
 
 class ShowMediaListHost;
-class ShowMediaListModelH;
 
 // The header strip above the object manager's table: a click on a column
 // title sorts by that column, a press on a grip or at a title's border drags
 // the column's width. List column k lies under strip column 2k + 1.
-class ShowMediaListTVH : public QTableView
+class ShowMediaListTVH : public ListHeaderStripView
 {
 public:
     static constexpr int defaultItemSortKey = 0x75132406;
@@ -23,10 +23,6 @@ public:
     enum Hit { HitNothing = -1, HitResize = 0, HitSort = 1 };
 
     ShowMediaListTVH(ShowMediaListHost *host, QRadioButton *textModeButton, QWidget *parentWidget = nullptr);
-    ~ShowMediaListTVH() override;
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
     bool textMode() const;
     // The key of the shown mode.
@@ -42,24 +38,33 @@ public:
     int itemSortKey = defaultItemSortKey;
     int textSortKey = defaultTextSortKey;
     int titleWidths[8][2] = {};
-    bool dragging = false;
-    int dragX = 0;
+    // A grip drag is under way.
+    const bool &dragging = resizing;
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    // Outside the strip, and on a hidden column, there is no cell and no
+    // border to cross; a hidden list column's grip resizes nothing.
+    int cellAt(int x) const override;
+    bool crossesBorder(int x, int column) const override;
+    bool hasBorder(int k) const override;
+    int sortLabelAt(int column) const override;
+    int sortLabelWidth(int criterion) const override;
+    // This strip sets its own cursor, which its viewport shows; the other
+    // strips set the viewport's.
+    QWidget *cursorWidget() override;
+    bool swallowsKeyEvent(QEvent *event) const override;
+    void focusDialog() override;
+    void sortByLabel(int criterion) override;
+    void startBorderDrag(int k) override;
+    void dragBorder(int dx) override;
+
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
-    int stripColumnAt(int x) const;
-    void updateCursor(const QPoint &p);
-
     ShowMediaListHost *host;
     QPointer<QRadioButton> textModeButton;
-    ShowMediaListModelH *headerModel;
 };
 
 } // namespace vq
