@@ -30,12 +30,39 @@ bool databaseStampSchemaVersion(sqlite3 *handle, qint64 *value)
     return ok;
 }
 
+// The same through a statement kept by the caller: Qt's driver owns it and
+// finalises it when the connection closes, after which it is prepared anew.
+bool databaseStampKeptSchemaVersion(const QSqlDatabase &db, QSqlQuery *kept, qint64 *value)
+{
+    sqlite3_stmt *stmt = kept->driver() == db.driver() ? sqliteStatementOf(*kept) : nullptr;
+    if (!stmt) {
+        *kept = QSqlQuery(db);
+        kept->setForwardOnly(true);
+        if (!kept->prepare(QStringLiteral("PRAGMA schema_version;")))
+            return false;
+        stmt = sqliteStatementOf(*kept);
+        if (!stmt)
+            return false;
+    }
+    sqlite3_reset(stmt);
+    const bool ok = sqlite3_step(stmt) == SQLITE_ROW;
+    if (ok)
+        *value = sqlite3_column_int64(stmt, 0);
+    sqlite3_reset(stmt);
+    return ok;
+}
+
 } // namespace
 
 DatabaseStamp DatabaseStamp::of(const QSqlDatabase &db)
 {
+    return of(db, nullptr);
+}
+
+DatabaseStamp DatabaseStamp::of(const QSqlDatabase &db, QSqlQuery *kept)
+{
     DatabaseStamp stamp;
-    sqlite3 *handle = dsHandle(db);
+    sqlite3 *handle = sqliteHandleOf(db);
     if (!handle)
         return stamp;
     // The schema version sees a new column; the data version (read after
@@ -43,7 +70,7 @@ DatabaseStamp DatabaseStamp::of(const QSqlDatabase &db)
     // connection; the change count every row written here, inside an open
     // transaction too.
     qint64 schema = 0;
-    if (!databaseStampSchemaVersion(handle, &schema))
+    if (!(kept ? databaseStampKeptSchemaVersion(db, kept, &schema) : databaseStampSchemaVersion(handle, &schema)))
         return stamp;
     unsigned int data = 0;
     if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_DATA_VERSION, &data) != SQLITE_OK)

@@ -8,6 +8,7 @@
 #include "titledb/DatabaseStamp.h"
 #include "titledb/FileItem.h"
 
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
@@ -36,6 +37,8 @@ public:
               PageRowsRead *read);
     bool holds(int pageId) const;
     void clear() { pages.clear(); }
+    // The stamp of db now, through a statement kept here.
+    DatabaseStamp stamp(const QSqlDatabase &db) { return DatabaseStamp::of(db, &schemaQuery); }
 
     static const int keptPages = 4;
 
@@ -51,6 +54,7 @@ private:
     int indexOf(int pageId) const;
 
     QVector<KeptPage> pages;
+    QSqlQuery schemaQuery;
 };
 
 } // namespace vq

@@ -5,12 +5,15 @@
 #include "scene/FreeHandScene.h"
 #include "titledb/FileItem.h"
 #include "titledb/KeptStatement.h"
+#include "titledb/SqliteStatement.h"
 
 #include <QAction>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+
+#include <sqlite3.h>
 
 namespace vq {
 
@@ -252,10 +255,21 @@ void UndoLog::dropFreehandMarker()
 
 void UndoLog::clearUndoLog()
 {
-    // Every page turn empties the log: the statement is kept prepared.
-    if (QSqlQuery *query = KeptStatement::take(QSqlQuery(connection), QStringLiteral("DELETE FROM undolog;"))) {
-        query->exec();
-        query->finish();
+    // Every page turn empties the log: the statement is kept prepared. The
+    // log is a temporary table of this connection, and each row written on
+    // the connection counts as a change: with no change since the log was
+    // last emptied it is empty still.
+    sqlite3 *handle = sqliteHandleOf(connection);
+    const qint64 changes = handle ? sqlite3_total_changes64(handle) : -1;
+    if (changes < 0 || handle != emptiedOn || changes != changesWhenEmptied) {
+        emptiedOn = nullptr;
+        if (QSqlQuery *query = KeptStatement::take(QSqlQuery(connection), QStringLiteral("DELETE FROM undolog;"))) {
+            if (query->exec() && handle) {
+                emptiedOn = handle;
+                changesWhenEmptied = sqlite3_total_changes64(handle);
+            }
+            query->finish();
+        }
     }
     redoCount = 0;
     lastRedoRowId = 0;

@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+struct sqlite3;
+
 namespace vq {
 
 // The undo log of the open title, kept inside the title's own connection:
@@ -49,6 +51,10 @@ private:
     qint64 lastRedoRowId = 0;
     // The rows written by pushUndoStatement: they are markers, never run.
     QSet<qint64> pushedRowIds;
+    // The connection's change count right after the log was last emptied
+    // there (none: not emptied yet, or the emptying failed).
+    sqlite3 *emptiedOn = nullptr;
+    qint64 changesWhenEmptied = -1;
 };
 
 } // namespace vq

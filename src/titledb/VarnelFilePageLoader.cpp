@@ -341,7 +341,7 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
     const QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
     PageRowsRead read;
     if (rowsAhead && rowsAhead->holds(pageId)
-        && rowsAhead->take(pageId, query.rest, query.values, DatabaseStamp::of(db), &read)) {
+        && rowsAhead->take(pageId, query.rest, query.values, rowsAhead->stamp(db), &read)) {
         ++pageLoadsReadAhead;
     } else {
         if (!pageStatements)
@@ -436,7 +436,7 @@ void VarnelFile::readPagesAhead()
     if (!rowsAhead)
         rowsAhead = new PageRowsAhead;
     // Reading changes nothing: one stamp serves every page read here.
-    const DatabaseStamp stamp = DatabaseStamp::of(db);
+    const DatabaseStamp stamp = rowsAhead->stamp(db);
     if (!stamp.isValid())
         return;
     for (int id : neighbours) {

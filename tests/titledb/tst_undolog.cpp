@@ -181,6 +181,41 @@ private slots:
         QVERIFY(before > 0);
     }
 
+    // Emptying the log again with nothing written since leaves it empty;
+    // whatever reached it since is emptied.
+    void clearingAgainEmptiesWhatCameSince_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("row step") << 0;
+        QTest::newRow("marker") << 1;
+        QTest::newRow("row written into the log") << 2;
+        QTest::newRow("step undone") << 3;
+    }
+
+    void clearingAgainEmptiesWhatCameSince()
+    {
+        QFETCH(int, kind);
+        const int id = addRect(1);
+        title->clearUndo();
+        title->clearUndo();
+        QCOMPARE(value(QStringLiteral("select count(*) from undolog;")).toInt(), 0);
+        if (kind == 0)
+            QVERIFY(run(QStringLiteral("update items set left = 4 where id = %1;").arg(id)));
+        else if (kind == 1)
+            title->pushUndoStatement(QStringLiteral("FREEHAND_UNDO"));
+        else if (kind == 2)
+            QVERIFY(run(QStringLiteral("insert into undolog(statement) values('FILL_UNDO');")));
+        else {
+            QVERIFY(run(QStringLiteral("update items set left = 4 where id = %1;").arg(id)));
+            QCOMPARE(title->undo(false), 2);
+        }
+        QVERIFY(value(QStringLiteral("select count(*) from undolog;")).toInt() > 0);
+        title->clearUndo();
+        QCOMPARE(value(QStringLiteral("select count(*) from undolog;")).toInt(), 0);
+        QCOMPARE(title->undo(false), 0);
+        QCOMPARE(title->redo(), 0);
+    }
+
     void clearingDropsRedoSteps()
     {
         addRect(1);
