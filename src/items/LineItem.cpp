@@ -13,13 +13,59 @@
 #include <QDialog>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsSceneMouseEvent>
+#include <QHash>
 #include <QMenu>
 #include <QPen>
 #include <QStyleOptionGraphicsItem>
 
 #include <cmath>
+#include <functional>
 
 namespace vq {
+
+namespace {
+
+// What Qt's box of a stroked line depends on: the line in item coordinates
+// and the pen's width, caps, joins and miter limit (not its colour or dash).
+struct LineItemBoxKey
+{
+    QLineF line;
+    qreal width;
+    int cap;
+    int join;
+    qreal miter;
+
+    bool operator==(const LineItemBoxKey &other) const
+    {
+        return line == other.line && width == other.width && cap == other.cap && join == other.join
+            && miter == other.miter;
+    }
+};
+
+uint qHash(const LineItemBoxKey &key, uint seed = 0)
+{
+    seed = ::qHash(key.line.x1(), seed) ^ (::qHash(key.line.y1(), seed) << 1);
+    seed = ::qHash(key.line.x2(), seed) ^ (::qHash(key.line.y2(), seed) << 1);
+    return ::qHash(key.width, seed) ^ uint(key.cap << 8) ^ uint(key.join << 16) ^ ::qHash(key.miter, seed);
+}
+
+// The boxes of the lines met so far: Qt strokes the whole line to find one,
+// and turning back to a page meets the same lines again.
+QRectF lineItemStrokedBox(const QLineF &line, const QPen &pen, const std::function<QRectF()> &stroke)
+{
+    static QHash<LineItemBoxKey, QRectF> boxes;
+    const LineItemBoxKey key{line, pen.widthF(), int(pen.capStyle()), int(pen.joinStyle()), pen.miterLimit()};
+    const auto found = boxes.constFind(key);
+    if (found != boxes.constEnd())
+        return found.value();
+    if (boxes.size() >= 4096)
+        boxes.clear();
+    const QRectF box = stroke();
+    boxes.insert(key, box);
+    return box;
+}
+
+} // namespace
 
 LineItem::LineItem(QGraphicsView *view_, const FileItem &row)
     : QObject(nullptr), AntialiasLine(nullptr),
@@ -132,7 +178,7 @@ QRectF LineItem::boundingRect() const
     const QLineF current = line();
     const QPen currentPen = pen();
     if (!boxKept || current != boxLine || currentPen != boxPen) {
-        box = AntialiasLine::boundingRect();
+        box = lineItemStrokedBox(current, currentPen, [this] { return AntialiasLine::boundingRect(); });
         boxLine = current;
         boxPen = currentPen;
         boxKept = true;

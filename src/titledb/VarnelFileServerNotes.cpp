@@ -94,11 +94,13 @@ void VarnelFile::addTeacherBlocks(FreeHandScene *scene, int pageId)
     if (!scene || !MainWindow::exists())
         return;
     MainWindow *window = MainWindow::instance();
+    const QList<MainWindow::Block> blocks = window->blocks();
+    if (blocks.isEmpty())
+        return;
     const QFileInfo file(fileName());
     const QString resource = file.dir().dirName() + QLatin1Char('/') + file.fileName();
     const QString teacher = window->selectedTeacher();
     QByteArray pageSyncId;
-    const QList<MainWindow::Block> blocks = window->blocks();
     for (const MainWindow::Block &block : blocks) {
         if (block.resource != resource || block.teacher != teacher)
             continue;

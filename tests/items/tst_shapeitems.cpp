@@ -450,10 +450,21 @@ void TstShapeItems::lineBoxFollowsLineAndPen_data()
 {
     QTest::addColumn<QLineF>("line");
     QTest::addColumn<double>("penWidth");
-    QTest::newRow("unchanged") << QLineF(0, 0, 60, 80) << 3.0;
-    QTest::newRow("longer line") << QLineF(0, 0, 160, 10) << 3.0;
-    QTest::newRow("wider pen") << QLineF(0, 0, 60, 80) << 12.0;
-    QTest::newRow("both") << QLineF(5, 5, -40, 90) << 1.0;
+    QTest::addColumn<int>("cap");
+    QTest::addColumn<int>("join");
+    QTest::addColumn<double>("miter");
+    const int round = Qt::RoundCap;
+    const int bevel = Qt::BevelJoin;
+    QTest::newRow("unchanged") << QLineF(0, 0, 60, 80) << 3.0 << round << bevel << 2.0;
+    QTest::newRow("longer line") << QLineF(0, 0, 160, 10) << 3.0 << round << bevel << 2.0;
+    QTest::newRow("wider pen") << QLineF(0, 0, 60, 80) << 12.0 << round << bevel << 2.0;
+    QTest::newRow("both") << QLineF(5, 5, -40, 90) << 1.0 << round << bevel << 2.0;
+    // The same line and width as before with other ends and corners.
+    QTest::newRow("square cap") << QLineF(0, 0, 60, 80) << 12.0 << int(Qt::SquareCap) << bevel << 2.0;
+    QTest::newRow("flat cap") << QLineF(0, 0, 60, 80) << 12.0 << int(Qt::FlatCap) << bevel << 2.0;
+    QTest::newRow("miter join") << QLineF(0, 0, 60, 80) << 12.0 << int(Qt::SquareCap) << int(Qt::MiterJoin) << 2.0;
+    QTest::newRow("miter limit") << QLineF(0, 0, 60, 80) << 12.0 << int(Qt::SquareCap) << int(Qt::MiterJoin)
+                                 << 9.0;
 }
 
 // The line's box is that of its stroked shape after every change of line
@@ -462,6 +473,9 @@ void TstShapeItems::lineBoxFollowsLineAndPen()
 {
     QFETCH(QLineF, line);
     QFETCH(double, penWidth);
+    QFETCH(int, cap);
+    QFETCH(int, join);
+    QFETCH(double, miter);
     auto *item = dynamic_cast<vq::LineItem *>(
         makeItem("line", "left, top, width, height, pen_width", "20, 30, 60, 80, 3"));
     QVERIFY(item);
@@ -472,6 +486,9 @@ void TstShapeItems::lineBoxFollowsLineAndPen()
     item->setLine(line);
     QPen pen = item->pen();
     pen.setWidthF(penWidth);
+    pen.setCapStyle(Qt::PenCapStyle(cap));
+    pen.setJoinStyle(Qt::PenJoinStyle(join));
+    pen.setMiterLimit(miter);
     item->setPen(pen);
     plain.setLine(line);
     plain.setPen(pen);
