@@ -462,6 +462,139 @@ var excStage = (function () {
         };
     }
 
+    // The body's data-state ("shown", "failed") and the state line's text.
+    function setState(state, text) {
+        document.body.setAttribute("data-state", state);
+        var line = document.getElementById("exc-state");
+        if (line)
+            line.textContent = text || "";
+    }
+
+    // The state of a page whose configuration could not be read.
+    function failed() {
+        setState("failed", "Konfiguraci se nepodařilo načíst.");
+    }
+
+    // The same for a player that hides what spills over its screen: with no
+    // screen to fit, the message takes the page as it comes.
+    function failedWithoutScreen() {
+        document.documentElement.style.overflow = "visible";
+        document.body.style.overflow = "visible";
+        failed();
+    }
+
+    // The body's data-phase: where the exercise stands.
+    function setPhase(phase) {
+        document.body.setAttribute("data-phase", phase);
+    }
+
+    // The screen's width and height from the workspace element; the given
+    // width (1024 where none is given) by 768 where either is missing, not
+    // a number or not above zero.
+    function workspaceSize(workspace, defaultWidth) {
+        var fallback = defaultWidth || 1024;
+        var w = attrNumber(workspace, "width", fallback);
+        var h = attrNumber(workspace, "height", 768);
+        if (w <= 0 || h <= 0)
+            return { width: fallback, height: 768 };
+        return { width: w, height: h };
+    }
+
+    // The time since start() as hh:mm:ss in line (nothing is shown where
+    // line is null), brought up to date twice a second until stop().
+    function clock(line) {
+        var startedAt = 0;
+        var id = 0;
+        function twoDigits(n) {
+            return (n < 10 ? "0" : "") + n;
+        }
+        function show() {
+            if (!line)
+                return;
+            var s = Math.floor((Date.now() - startedAt) / 1000);
+            line.textContent = twoDigits(Math.floor(s / 3600)) + ":" + twoDigits(Math.floor(s / 60) % 60) + ":"
+                + twoDigits(s % 60);
+        }
+        return {
+            start: function () {
+                startedAt = Date.now();
+                show();
+                if (id)
+                    window.clearInterval(id);
+                id = window.setInterval(show, 500);
+            },
+            stop: function () {
+                if (id)
+                    window.clearInterval(id);
+                id = 0;
+                show();
+            }
+        };
+    }
+
+    // A panel of the screen placed by source, with its background colour,
+    // hidden until open(); the button of closeSource (with closeText) above
+    // it hides both again.
+    function panel(parent, source, id, closeSource, closeText) {
+        var div = box(parent, source, id, "exc-panel");
+        var c = color(source.getAttribute("background"));
+        if (c)
+            div.style.backgroundColor = c;
+        div.style.display = "none";
+        var close = null;
+        if (closeSource) {
+            close = button(parent, closeSource, id + "-close", closeText || "", function () {
+                div.style.display = "none";
+                close.style.display = "none";
+            });
+            close.style.display = "none";
+            close.style.zIndex = 600;
+        }
+        return {
+            element: div,
+            open: function () {
+                div.style.display = "block";
+                if (close)
+                    close.style.display = "block";
+            }
+        };
+    }
+
+    // The help of the workspace's help element: a panel with the picture
+    // (a name the caller has checked) and the help text, opened by the help
+    // button and closed by its back button; labelled gives the help button
+    // its element's text. Unlike helpPanel, the help button only opens it.
+    function helpScreen(parent, help, pictureName, labelled) {
+        var helpButton = first(help, "help_but");
+        if (!help || !helpButton)
+            return;
+        var helpPanel = panel(parent, help, "exc-help", first(help, "back_btn"));
+        picture(helpPanel.element, pictureName, "exc-button-picture");
+        var helpText = first(help, "help_text");
+        if (helpText) {
+            var text = box(helpPanel.element, helpText, "exc-help-text", "exc-help-text");
+            place(text, attrNumber(helpText, "left", 0) - attrNumber(help, "left", 0),
+                  attrNumber(helpText, "top", 0) - attrNumber(help, "top", 0));
+            look(text, helpText);
+            setText(text, helpText.textContent.replace(/^\s+|\s+$/g, ""));
+        }
+        button(parent, helpButton, "exc-help-button", labelled ? helpButton.textContent : "", helpPanel.open);
+    }
+
+    // The button that switches the sounds on and off, dimmed while they are
+    // off (data-on "1" or "0"); labelled gives it its element's text.
+    function dimmingSoundButton(parent, source, labelled) {
+        if (!source)
+            return null;
+        var b = button(parent, source, "exc-sound", labelled ? source.textContent : "", function () {
+            setSoundOn(!isSoundOn());
+            b.setAttribute("data-on", isSoundOn() ? "1" : "0");
+            b.style.opacity = isSoundOn() ? "1" : "0.4";
+        });
+        b.setAttribute("data-on", "1");
+        return b;
+    }
+
     // The page's configuration file (the body's data-config) read and
     // parsed: shown(doc) with its XML document, failed() where the file is
     // not named, cannot be read or is not well-formed XML.
@@ -526,6 +659,15 @@ var excStage = (function () {
         counterEvents: counterEvents,
         counter: counter,
         finalMessage: finalMessage,
+        setState: setState,
+        failed: failed,
+        failedWithoutScreen: failedWithoutScreen,
+        setPhase: setPhase,
+        workspaceSize: workspaceSize,
+        clock: clock,
+        panel: panel,
+        helpScreen: helpScreen,
+        dimmingSoundButton: dimmingSoundButton,
         loadConfig: loadConfig,
         scale: function () { return scale; }
     };

@@ -21,13 +21,6 @@
     var resolveButton = null;
     var resolveTexts = { show: "", hide: "" };
 
-    function setState(state, text) {
-        document.body.setAttribute("data-state", state);
-        var line = document.getElementById("exc-state");
-        if (line)
-            line.textContent = text || "";
-    }
-
     var titleFile = S.titleFile;
     var sound = S.titleSound;
 
@@ -307,12 +300,9 @@
 
     function build(doc) {
         var workspace = S.first(doc, "workspace");
-        var width = S.attrNumber(workspace, "width", 1024);
-        var height = S.attrNumber(workspace, "height", 768);
-        if (width <= 0 || height <= 0) {
-            width = 1024;
-            height = 768;
-        }
+        var size = S.workspaceSize(workspace);
+        var width = size.width;
+        var height = size.height;
         stage = S.create(width, height);
         var color = S.color(workspace ? workspace.getAttribute("color") : null);
         if (color)
@@ -359,19 +349,12 @@
         document.body.setAttribute("data-phase", "playing");
     }
 
-    function failed() {
-        // No screen to fit: the message takes the page as it comes.
-        document.documentElement.style.overflow = "visible";
-        document.body.style.overflow = "visible";
-        setState("failed", "Konfiguraci se nepodařilo načíst.");
-    }
-
     window.addEventListener("load", function () {
         S.loadConfig(function (config) {
             build(config);
             excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
                             [document.getElementById("exc-counter")]);
-            setState("shown", "");
-        }, failed);
+            S.setState("shown", "");
+        }, S.failedWithoutScreen);
     }, false);
 }());

@@ -23,13 +23,6 @@
     var labels = null;
     var okSound = "";
 
-    function setState(state, text) {
-        document.body.setAttribute("data-state", state);
-        var line = document.getElementById("exc-state");
-        if (line)
-            line.textContent = text || "";
-    }
-
     // A card grid side read as the configurator reads it: 2 to 5 as
     // written, another number 3, no number 2; so no grid is ever empty.
     function side(value) {
@@ -249,19 +242,12 @@
             document.body.setAttribute("data-phase", "empty");
     }
 
-    function failed() {
-        // No screen to fit: the message takes the page as it comes.
-        document.documentElement.style.overflow = "visible";
-        document.body.style.overflow = "visible";
-        setState("failed", "Konfiguraci se nepodařilo načíst.");
-    }
-
     window.addEventListener("load", function () {
         S.loadConfig(function (config) {
             build(config);
             excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
                             [document.getElementById("exc-counter")]);
-            setState("shown", "");
-        }, failed);
+            S.setState("shown", "");
+        }, S.failedWithoutScreen);
     }, false);
 }());

@@ -29,13 +29,6 @@
     var finalBox = null;
     var sounds = { ok: "", bad: "" };
 
-    function setState(state, text) {
-        document.body.setAttribute("data-state", state);
-        var line = document.getElementById("exc-state");
-        if (line)
-            line.textContent = text || "";
-    }
-
     // The secret word as its letters: spaces are gaps, with use_ch a "c"
     // followed by an "h" is one letter.
     function readSlots(solution) {
@@ -310,13 +303,6 @@
         restart();
     }
 
-    function failed() {
-        // No screen to fit: the message takes the page as it comes.
-        document.documentElement.style.overflow = "visible";
-        document.body.style.overflow = "visible";
-        setState("failed", "Konfiguraci se nepodařilo načíst.");
-    }
-
     window.addEventListener("load", function () {
         S.loadConfig(function (config) {
             build(config);
@@ -325,7 +311,7 @@
             excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
                             [document.getElementById("exc-score"), document.getElementById("exc-timer")],
                             [document.getElementById("exc-solution"), document.getElementById("exc-questions")]);
-            setState("shown", "");
-        }, failed);
+            S.setState("shown", "");
+        }, S.failedWithoutScreen);
     }, false);
 }());

@@ -31,13 +31,6 @@
     var rightText = "";
     var dragged = false;
 
-    function setState(state, text) {
-        document.body.setAttribute("data-state", state);
-        var line = document.getElementById("exc-state");
-        if (line)
-            line.textContent = text || "";
-    }
-
     function intAttr(element, name) {
         return S.number(element ? element.getAttribute(name) : null, null);
     }
@@ -344,18 +337,12 @@
         draw();
     }
 
-    function failed() {
-        document.documentElement.style.overflow = "visible";
-        document.body.style.overflow = "visible";
-        setState("failed", "Konfiguraci se nepodařilo načíst.");
-    }
-
     window.addEventListener("load", function () {
         S.loadConfig(function (config) {
             build(config);
             // A long task gets the room it needs; the axis begins below it.
             excLayout.apart(stage, [null, document.getElementById("exc-task")], [], [axisBox]);
-            setState("shown", "");
-        }, failed);
+            S.setState("shown", "");
+        }, S.failedWithoutScreen);
     }, false);
 }());

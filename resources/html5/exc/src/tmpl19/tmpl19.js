@@ -23,9 +23,7 @@
     var sounds = { ok: "", bad: "" };
     var scoreLabel = "Skóre:";
     var scoreLine = null;
-    var timerLine = null;
-    var timerStart = 0;
-    var timerId = 0;
+    var clock = null;
     var advanceId = 0;
     var pictureKind = "";
     var drawing = null;
@@ -35,17 +33,6 @@
     var answerPlace = null;
     var finalMessage = null;
     var results = [];
-
-    function setState(state, text) {
-        document.body.setAttribute("data-state", state);
-        var line = document.getElementById("exc-state");
-        if (line)
-            line.textContent = text || "";
-    }
-
-    function setPhase(phase) {
-        document.body.setAttribute("data-phase", phase);
-    }
 
     // A picture or sound of the title: a relative path that never climbs
     // above the title folder (the exercise lies at most three folders deep in
@@ -74,17 +61,6 @@
             S.sound(path);
     }
 
-    function textLine(source, id) {
-        if (!source)
-            return;
-        var div = S.box(stage, source, id, id);
-        S.look(div, source);
-        var background = S.color(source.getAttribute("background"));
-        if (background)
-            div.style.backgroundColor = background;
-        S.setText(div, source.textContent);
-    }
-
     function background(workspace, width, height) {
         var color = S.color(workspace ? workspace.getAttribute("color") : null);
         if (color)
@@ -94,33 +70,6 @@
         if (!img)
             return;
         S.place(img, 0, 0, width, height);
-    }
-
-    function twoDigits(n) {
-        return (n < 10 ? "0" : "") + n;
-    }
-
-    function showTime() {
-        if (!timerLine)
-            return;
-        var s = Math.floor((Date.now() - timerStart) / 1000);
-        timerLine.textContent = twoDigits(Math.floor(s / 3600)) + ":" + twoDigits(Math.floor(s / 60) % 60) + ":"
-            + twoDigits(s % 60);
-    }
-
-    function startTimer() {
-        timerStart = Date.now();
-        showTime();
-        if (timerId)
-            window.clearInterval(timerId);
-        timerId = window.setInterval(showTime, 500);
-    }
-
-    function stopTimer() {
-        if (timerId)
-            window.clearInterval(timerId);
-        timerId = 0;
-        showTime();
     }
 
     function showScore() {
@@ -241,7 +190,7 @@
         drawStage(0, q.limit);
         playing = true;
         setKeysEnabled(true);
-        setPhase("playing");
+        S.setPhase("playing");
     }
 
     function reveal() {
@@ -278,8 +227,8 @@
 
     function finish() {
         playing = false;
-        stopTimer();
-        setPhase("ended");
+        clock.stop();
+        S.setPhase("ended");
         finalMessage.show(scoreLabel + " " + solved);
     }
 
@@ -330,11 +279,11 @@
         document.body.removeAttribute("data-revealed");
         showScore();
         finalMessage.hide();
-        startTimer();
+        clock.start();
         if (questions.length)
             showQuestion(0);
         else
-            setPhase("playing");
+            S.setPhase("playing");
     }
 
     function buildKeyboard() {
@@ -358,62 +307,16 @@
         area.appendChild(board);
     }
 
-    function panel(source, id, closeSource) {
-        var div = S.box(stage, source, id, "exc-panel");
-        var color = S.color(source.getAttribute("background"));
-        if (color)
-            div.style.backgroundColor = color;
-        div.style.display = "none";
-        var close = null;
-        if (closeSource) {
-            close = S.button(stage, closeSource, id + "-close", "", function () {
-                div.style.display = "none";
-                close.style.display = "none";
-            });
-            close.style.display = "none";
-            close.style.zIndex = 600;
-        }
-        return {
-            element: div,
-            open: function () {
-                div.style.display = "block";
-                if (close)
-                    close.style.display = "block";
-            }
-        };
-    }
-
     function buildButtons(workspace) {
         var reset = S.first(workspace, "new_but");
         if (reset)
             S.button(stage, reset, "exc-new", reset.textContent, newGame);
-        var soundButton = S.first(workspace, "snd_btn");
-        if (soundButton) {
-            var b = S.button(stage, soundButton, "exc-sound", soundButton.textContent, function () {
-                S.setSoundOn(!S.isSoundOn());
-                b.setAttribute("data-on", S.isSoundOn() ? "1" : "0");
-                b.style.opacity = S.isSoundOn() ? "1" : "0.4";
-            });
-            b.setAttribute("data-on", "1");
-        }
+        S.dimmingSoundButton(stage, S.first(workspace, "snd_btn"), true);
         var show = S.first(workspace, "show_but");
         if (show)
             S.button(stage, show, "exc-give-up", show.textContent, giveUp);
         var help = S.first(workspace, "help");
-        var helpButton = S.first(help, "help_but");
-        if (help && helpButton) {
-            var helpPanel = panel(help, "exc-help", S.first(help, "back_btn"));
-            S.picture(helpPanel.element, titlePath(help.getAttribute("img")), "exc-button-picture");
-            var helpText = S.first(help, "help_text");
-            if (helpText) {
-                var text = S.box(helpPanel.element, helpText, "exc-help-text", "exc-help-text");
-                S.place(text, S.attrNumber(helpText, "left", 0) - S.attrNumber(help, "left", 0),
-                        S.attrNumber(helpText, "top", 0) - S.attrNumber(help, "top", 0));
-                S.look(text, helpText);
-                S.setText(text, helpText.textContent.replace(/^\s+|\s+$/g, ""));
-            }
-            S.button(stage, helpButton, "exc-help-button", helpButton.textContent, helpPanel.open);
-        }
+        S.helpScreen(stage, help, titlePath(S.attr(help, "img")), true);
     }
 
     function readQuestions(doc) {
@@ -433,16 +336,13 @@
 
     function build(doc) {
         var workspace = S.first(doc, "workspace");
-        var width = S.attrNumber(workspace, "width", 1024);
-        var height = S.attrNumber(workspace, "height", 768);
-        if (width <= 0 || height <= 0) {
-            width = 1024;
-            height = 768;
-        }
+        var size = S.workspaceSize(workspace);
+        var width = size.width;
+        var height = size.height;
         stage = S.create(width, height);
         background(workspace, width, height);
-        textLine(S.first(doc, "header"), "exc-header");
-        textLine(S.first(doc, "todo"), "exc-task");
+        S.textLine(stage, S.first(doc, "header"), "exc-header");
+        S.textLine(stage, S.first(doc, "todo"), "exc-task");
 
         var block = readQuestions(doc);
         area = document.createElement("div");
@@ -466,10 +366,12 @@
             buildKeyboard();
 
         var timer = S.first(doc, "timer");
+        var timerLine = null;
         if (timer && timer.getAttribute("show") === "on") {
             timerLine = S.box(stage, timer, "exc-timer", "exc-timer");
             S.look(timerLine, timer);
         }
+        clock = S.clock(timerLine);
         var counter = S.first(doc, "counter");
         if (counter) {
             var label = S.first(counter, "label");
@@ -502,16 +404,12 @@
         newGame();
     }
 
-    function failed() {
-        setState("failed", "Konfiguraci se nepodařilo načíst.");
-    }
-
     window.addEventListener("load", function () {
         S.loadConfig(function (config) {
             build(config);
             excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
                             [document.getElementById("exc-counter")]);
-            setState("shown", "");
-        }, failed);
+            S.setState("shown", "");
+        }, S.failed);
     }, false);
 }());
