@@ -104,6 +104,22 @@ var excStage = (function () {
         return stage;
     }
 
+    // The screen of the given size (as create) in the workspace's colour,
+    // its background picture stretched over it where the name stays inside
+    // the title.
+    function createBackdrop(workspace, w, h) {
+        var screen = create(w, h);
+        var c = color(workspace ? workspace.getAttribute("color") : null);
+        if (c)
+            screen.style.backgroundColor = c;
+        var bg = titleFile(attr(workspace, "background"));
+        if (bg) {
+            var img = picture(screen, bg, "exc-background");
+            place(img, 0, 0, w, h);
+        }
+        return screen;
+    }
+
     // A point of the page (client pixels) on the screen.
     function toStage(clientX, clientY) {
         var r = stage.getBoundingClientRect();
@@ -628,6 +644,25 @@ var excStage = (function () {
         }
     }
 
+    // Once the page has loaded: its configuration read and shown(doc)
+    // called with it, the state then "shown"; failedThen() where the file
+    // cannot be read.
+    function playWhenLoaded(shown, failedThen) {
+        window.addEventListener("load", function () {
+            loadConfig(function (doc) {
+                shown(doc);
+                setState("shown", "");
+            }, failedThen);
+        }, false);
+    }
+
+    // The screen's header and task moved apart from each other and from the
+    // counter.
+    function apartFromCounter(screen) {
+        excLayout.apart(screen, [document.getElementById("exc-header"), document.getElementById("exc-task")],
+                        [document.getElementById("exc-counter")]);
+    }
+
     return {
         first: first,
         attr: attr,
@@ -637,6 +672,7 @@ var excStage = (function () {
         plainColor: plainColor,
         fitScreen: fitScreen,
         create: create,
+        createBackdrop: createBackdrop,
         toStage: toStage,
         place: place,
         placeBy: placeBy,
@@ -669,6 +705,8 @@ var excStage = (function () {
         helpScreen: helpScreen,
         dimmingSoundButton: dimmingSoundButton,
         loadConfig: loadConfig,
+        playWhenLoaded: playWhenLoaded,
+        apartFromCounter: apartFromCounter,
         scale: function () { return scale; }
     };
 }());

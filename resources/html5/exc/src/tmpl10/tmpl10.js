@@ -328,13 +328,9 @@
         }, 20);
     }
 
-    window.addEventListener("load", function () {
-        S.loadConfig(function (config) {
-            doc = config;
-            build();
-            excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
-                            [document.getElementById("exc-counter")]);
-            S.setState("shown", "");
-        }, S.failed);
-    }, false);
+    S.playWhenLoaded(function (config) {
+        doc = config;
+        build();
+        S.apartFromCounter(stage);
+    }, S.failed);
 }());

@@ -301,17 +301,7 @@
     function build(doc) {
         var workspace = S.first(doc, "workspace");
         var size = S.workspaceSize(workspace);
-        var width = size.width;
-        var height = size.height;
-        stage = S.create(width, height);
-        var color = S.color(workspace ? workspace.getAttribute("color") : null);
-        if (color)
-            stage.style.backgroundColor = color;
-        var bg = titleFile(workspace ? workspace.getAttribute("background") : "");
-        if (bg) {
-            var img = S.picture(stage, bg, "exc-background");
-            S.place(img, 0, 0, width, height);
-        }
+        stage = S.createBackdrop(workspace, size.width, size.height);
         S.textLine(stage, S.first(doc, "header"), "exc-header");
         S.textLine(stage, S.first(doc, "todo"), "exc-task");
         var hintSource = S.first(doc, "hint");
@@ -349,12 +339,8 @@
         document.body.setAttribute("data-phase", "playing");
     }
 
-    window.addEventListener("load", function () {
-        S.loadConfig(function (config) {
-            build(config);
-            excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
-                            [document.getElementById("exc-counter")]);
-            S.setState("shown", "");
-        }, S.failedWithoutScreen);
-    }, false);
+    S.playWhenLoaded(function (config) {
+        build(config);
+        S.apartFromCounter(stage);
+    }, S.failedWithoutScreen);
 }());

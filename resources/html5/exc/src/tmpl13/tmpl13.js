@@ -200,15 +200,7 @@
 
     function build(doc) {
         var workspace = S.first(doc, "workspace");
-        stage = S.create(1024, 768);
-        var color = S.color(workspace ? workspace.getAttribute("color") : null);
-        if (color)
-            stage.style.backgroundColor = color;
-        var bg = S.titleFile(S.attr(workspace, "background"));
-        if (bg) {
-            var img = S.picture(stage, bg, "exc-background");
-            S.place(img, 0, 0, 1024, 768);
-        }
+        stage = S.createBackdrop(workspace, 1024, 768);
         S.textLine(stage, S.first(doc, "header"), "exc-header");
         S.textLine(stage, S.first(doc, "todo"), "exc-task");
         readPictures(doc);
@@ -242,12 +234,8 @@
             document.body.setAttribute("data-phase", "empty");
     }
 
-    window.addEventListener("load", function () {
-        S.loadConfig(function (config) {
-            build(config);
-            excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
-                            [document.getElementById("exc-counter")]);
-            S.setState("shown", "");
-        }, S.failedWithoutScreen);
-    }, false);
+    S.playWhenLoaded(function (config) {
+        build(config);
+        S.apartFromCounter(stage);
+    }, S.failedWithoutScreen);
 }());

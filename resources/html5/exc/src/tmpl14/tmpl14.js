@@ -273,15 +273,7 @@
 
     function build(doc) {
         var workspace = S.first(doc, "workspace");
-        stage = S.create(1024, 768);
-        var color = S.color(workspace ? workspace.getAttribute("color") : null);
-        if (color)
-            stage.style.backgroundColor = color;
-        var bg = S.titleFile(S.attr(workspace, "background"));
-        if (bg) {
-            var img = S.picture(stage, bg, "exc-background");
-            S.place(img, 0, 0, 1024, 768);
-        }
+        stage = S.createBackdrop(workspace, 1024, 768);
         S.textLine(stage, S.first(doc, "header"), "exc-header");
         S.textLine(stage, S.first(doc, "todo"), "exc-task");
         var solution = S.first(doc, "solution");
@@ -303,15 +295,12 @@
         restart();
     }
 
-    window.addEventListener("load", function () {
-        S.loadConfig(function (config) {
-            build(config);
-            // The file's header, task and secret word overlap as placed:
-            // the shared layout moves them apart.
-            excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
-                            [document.getElementById("exc-score"), document.getElementById("exc-timer")],
-                            [document.getElementById("exc-solution"), document.getElementById("exc-questions")]);
-            S.setState("shown", "");
-        }, S.failedWithoutScreen);
-    }, false);
+    S.playWhenLoaded(function (config) {
+        build(config);
+        // The file's header, task and secret word overlap as placed:
+        // the shared layout moves them apart.
+        excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
+                        [document.getElementById("exc-score"), document.getElementById("exc-timer")],
+                        [document.getElementById("exc-solution"), document.getElementById("exc-questions")]);
+    }, S.failedWithoutScreen);
 }());

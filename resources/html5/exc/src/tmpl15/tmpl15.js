@@ -298,15 +298,7 @@
 
     function build(doc) {
         var workspace = S.first(doc, "workspace");
-        stage = S.create(1024, 320);
-        var color = S.color(workspace ? workspace.getAttribute("color") : null);
-        if (color)
-            stage.style.backgroundColor = color;
-        var bg = S.titleFile(S.attr(workspace, "background"));
-        if (bg) {
-            var img = S.picture(stage, bg, "exc-background");
-            S.place(img, 0, 0, 1024, 320);
-        }
+        stage = S.createBackdrop(workspace, 1024, 320);
         S.textLine(stage, S.first(doc, "todo"), "exc-task");
         var axis = S.first(doc, "axis");
         readAxis(axis);
@@ -337,12 +329,9 @@
         draw();
     }
 
-    window.addEventListener("load", function () {
-        S.loadConfig(function (config) {
-            build(config);
-            // A long task gets the room it needs; the axis begins below it.
-            excLayout.apart(stage, [null, document.getElementById("exc-task")], [], [axisBox]);
-            S.setState("shown", "");
-        }, S.failedWithoutScreen);
-    }, false);
+    S.playWhenLoaded(function (config) {
+        build(config);
+        // A long task gets the room it needs; the axis begins below it.
+        excLayout.apart(stage, [null, document.getElementById("exc-task")], [], [axisBox]);
+    }, S.failedWithoutScreen);
 }());

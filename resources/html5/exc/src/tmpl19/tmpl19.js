@@ -404,12 +404,8 @@
         newGame();
     }
 
-    window.addEventListener("load", function () {
-        S.loadConfig(function (config) {
-            build(config);
-            excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
-                            [document.getElementById("exc-counter")]);
-            S.setState("shown", "");
-        }, S.failed);
-    }, false);
+    S.playWhenLoaded(function (config) {
+        build(config);
+        S.apartFromCounter(stage);
+    }, S.failed);
 }());

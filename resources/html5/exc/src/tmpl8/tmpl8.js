@@ -439,11 +439,8 @@
         });
     }
 
-    window.addEventListener("load", function () {
-        S.loadConfig(function (config) {
-            build(config);
-            layOut();
-            S.setState("shown", "");
-        }, S.failed);
-    }, false);
+    S.playWhenLoaded(function (config) {
+        build(config);
+        layOut();
+    }, S.failed);
 }());
