@@ -162,19 +162,15 @@ void Tmpl14Question::rowButDw()
 
 void Tmpl14Question::rowButDel()
 {
-    if (MainWindow::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+    if (!tmpl14ConfirmRowDeletion(this))
         return;
     const int r = senderRow();
     if (r < 0)
         return;
     Tmpl14AnswerRow *removed = rows.takeAt(r);
-    tmpl14DropWidgetsPastEnd(tableView, rows.size());
-    model->announceLayoutChange();
-    for (int row = r; row < rows.size(); ++row)
-        setRowWidgets(row);
-    if (r == rows.size() && r > 0)
-        setRowWidgets(r - 1);
+    tmpl14RebuildAfterRemoval(
+        tableView, r, rows.size(), [this]() { model->announceLayoutChange(); },
+        [this](int row) { setRowWidgets(row); });
     delete removed;
 }
 

@@ -1,5 +1,7 @@
 #include "templates/tmpl14/Tmpl14TableRows.h"
 
+#include "mainwindow/MainWindow.h"
+
 #include <QHeaderView>
 #include <QIcon>
 #include <QScrollBar>
@@ -58,6 +60,24 @@ void tmpl14DropWidgetsPastEnd(QTableView *view, int rowCount)
 {
     for (int column = 0; column < tmpl14TableColumns; ++column)
         view->setIndexWidget(view->model()->index(rowCount, column), nullptr);
+}
+
+bool tmpl14ConfirmRowDeletion(QWidget *parent)
+{
+    return MainWindow::warning(parent, QObject::tr("Smazání"), QObject::tr("Opravdu smazat?"),
+                               QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+void tmpl14RebuildAfterRemoval(QTableView *view, int removed, int rowCount, const std::function<void()> &announceLayout,
+                               const std::function<void(int)> &setRowWidgets)
+{
+    tmpl14DropWidgetsPastEnd(view, rowCount);
+    announceLayout();
+    for (int row = removed; row < rowCount; ++row)
+        setRowWidgets(row);
+    if (removed == rowCount && removed > 0)
+        setRowWidgets(removed - 1);
 }
 
 Tmpl14RowButtons tmpl14RowButtons(int row, int rowCount, const char *property, const QPixmap &up,

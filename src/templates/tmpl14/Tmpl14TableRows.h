@@ -7,6 +7,7 @@
 class QPixmap;
 class QTableView;
 class QToolButton;
+class QWidget;
 
 namespace vq {
 
@@ -28,6 +29,13 @@ void tmpl14ShowAppendedRow(QTableView *view, int rowCount, const std::function<v
 // The cell widgets of the row just past the last one of rowCount rows go:
 // they would outlive the record they are bound to.
 void tmpl14DropWidgetsPastEnd(QTableView *view, int rowCount);
+// True when the user confirms deleting a row.
+bool tmpl14ConfirmRowDeletion(QWidget *parent);
+// After row removed was taken out, rowCount rows left: the widgets past the
+// end go, the model announces its new layout, and the rows from removed on
+// (or the new last row) get their widgets again.
+void tmpl14RebuildAfterRemoval(QTableView *view, int removed, int rowCount, const std::function<void()> &announceLayout,
+                               const std::function<void(int)> &setRowWidgets);
 
 struct Tmpl14RowButtons
 {

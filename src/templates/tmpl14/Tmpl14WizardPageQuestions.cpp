@@ -163,19 +163,15 @@ void Tmpl14WizardPageQuestions::rowBtnDw()
 
 void Tmpl14WizardPageQuestions::rowBtnDel()
 {
-    if (MainWindow::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+    if (!tmpl14ConfirmRowDeletion(this))
         return;
     const int r = senderRow();
     if (r < 0)
         return;
     Tmpl14QuestionRec *removed = questions.takeAt(r);
-    tmpl14DropWidgetsPastEnd(tableView, questions.size());
-    model->announceLayoutChange();
-    for (int row = r; row < questions.size(); ++row)
-        setRowWidgets(row);
-    if (r == questions.size() && r > 0)
-        setRowWidgets(r - 1);
+    tmpl14RebuildAfterRemoval(
+        tableView, r, questions.size(), [this]() { model->announceLayoutChange(); },
+        [this](int row) { setRowWidgets(row); });
     delete removed;
     slot_displaySolution();
 }
