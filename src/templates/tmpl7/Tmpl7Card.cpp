@@ -159,6 +159,15 @@ void Tmpl7Card::commit()
     animation = ui->animFileName->text();
 }
 
+bool Tmpl7Card::runAndCommit()
+{
+    // Through the dialog stack, so that it is answered like every other modal run.
+    if (MainWindow::runOnDialogStack(this) != QDialog::Accepted)
+        return false;
+    commit();
+    return true;
+}
+
 bool Tmpl7Card::event(QEvent *event)
 {
     help.helpEvent(event);
