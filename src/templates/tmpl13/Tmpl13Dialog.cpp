@@ -2,6 +2,7 @@
 
 #include "app/ComboBoxHook.h"
 #include "mainwindow/MainWindow.h"
+#include "templates/common/ConfigXmlReading.h"
 #include "templates/tmpl13/Tmpl13ConfigXml.h"
 #include "util/ImageImport.h"
 #include "util/TitleFiles.h"
@@ -27,17 +28,6 @@ namespace vq {
 namespace {
 
 const char uncoverRowProperty[] = "tmpl13";
-
-// Reads forward to the next start element of exactly that name.
-bool uncoverFindStart(QXmlStreamReader &reader, const QString &name)
-{
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement() && reader.name() == name)
-            return true;
-    }
-    return false;
-}
 
 // The decimal number of the attribute; ok false when missing or not a number.
 int uncoverAttrInt(const QXmlStreamAttributes &attrs, const char *name, bool *ok)
@@ -340,7 +330,7 @@ bool Tmpl13Dialog::readConfig()
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return fail(tr("Konfiguraci se nepodařilo načí\u00ADst."));
     QXmlStreamReader reader(&file);
-    if (!uncoverFindStart(reader, QStringLiteral("workspace")))
+    if (!configXmlFindStart(reader, QStringLiteral("workspace")))
         return fail(tr("Nenalezen tag workspace."));
     QXmlStreamAttributes attrs = reader.attributes();
     bgImg->setText(attrs.value(QLatin1String("background")).toString());
@@ -358,7 +348,7 @@ bool Tmpl13Dialog::readConfig()
         {"todo", &todoFont, todoText, &Tmpl13Dialog::setTodoColor, tr("Nenalezen tag todo.")},
     };
     for (const TextPart &part : parts) {
-        if (!uncoverFindStart(reader, QLatin1String(part.name)))
+        if (!configXmlFindStart(reader, QLatin1String(part.name)))
             return fail(part.missing);
         attrs = reader.attributes();
         (this->*part.setColor)(uncoverAttrColor(attrs));
@@ -394,7 +384,7 @@ bool Tmpl13Dialog::readConfig()
             return fail(tr("Nenalezen ukončovací tag /imagelist."));
     }
 
-    if (!uncoverFindStart(reader, QStringLiteral("counter")))
+    if (!configXmlFindStart(reader, QStringLiteral("counter")))
         return fail(tr("Nenalezen tag counter."));
     bool inOk = false;
     QString sound;
