@@ -4,8 +4,8 @@
 #include "mainwindow/MainWindow.h"
 #include "templates/common/BackgroundStyle.h"
 #include "templates/frame/ConfigFileSave.h"
+#include "templates/frame/ExercisePreview.h"
 #include "templates/frame/UpDownArrowImages.h"
-#include "util/BrowserWindows.h"
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
 #include "util/TitleFiles.h"
@@ -294,9 +294,7 @@ bool ConfigDialogFrame::saveConfig()
 void ConfigDialogFrame::on_prevButton_clicked()
 {
     saveConfig();
-    QString page = folderPath + pageFile;
-    MainWindow::unpackHtml5Exercise(page);
-    execLocalFileInBrowser(page, this);
+    previewExercisePage(folderPath + pageFile, this);
 }
 
 void ConfigDialogFrame::on_saveButton_clicked()

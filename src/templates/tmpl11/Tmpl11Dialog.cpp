@@ -5,11 +5,11 @@
 #include "dialogs/CheckBoxesDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/common/BackgroundStyle.h"
+#include "templates/frame/ExercisePreview.h"
 #include "templates/frame/UpDownArrowImages.h"
 #include "templates/tmpl11/Tmpl11ConfigXml.h"
 #include "templates/tmpl11/Tmpl11DialogModel.h"
 #include "templates/tmpl11/Tmpl11TitPg.h"
-#include "util/BrowserWindows.h"
 #include "util/FontFunctions.h"
 #include "util/ImageFunctions.h"
 #include "util/ImageImport.h"
@@ -291,9 +291,7 @@ void Tmpl11Dialog::on_prevButton_clicked()
 {
     if (!saveConfig())
         return;
-    QString page = folderPath + pageFile;
-    MainWindow::unpackHtml5Exercise(page);
-    execLocalFileInBrowser(page, this);
+    previewExercisePage(folderPath + pageFile, this);
 }
 
 void Tmpl11Dialog::on_saveButton_clicked()

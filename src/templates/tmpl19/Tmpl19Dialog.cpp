@@ -1,4 +1,5 @@
 #include "templates/tmpl19/Tmpl19Dialog.h"
+#include "templates/frame/ExercisePreview.h"
 #include "ui_Tmpl19Dialog.h"
 
 #include "app/PrefStore.h"
@@ -9,7 +10,6 @@
 #include "templates/tmpl11/Tmpl11AnswerValueComboBox.h"
 #include "templates/tmpl19/Tmpl19DialogModel.h"
 #include "templates/tmpl19/Tmpl19Question.h"
-#include "util/BrowserWindows.h"
 #include "util/FontFunctions.h"
 #include "util/ImageFunctions.h"
 #include "util/ImageImport.h"
@@ -297,9 +297,7 @@ void Tmpl19Dialog::rowButDw()
 void Tmpl19Dialog::on_prevButton_clicked()
 {
     saveConfig();
-    QString page = folderPath + pageFile;
-    MainWindow::unpackHtml5Exercise(page);
-    execLocalFileInBrowser(page, this);
+    previewExercisePage(folderPath + pageFile, this);
 }
 
 void Tmpl19Dialog::on_saveButton_clicked()

@@ -2,11 +2,11 @@
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "templates/frame/ExercisePreview.h"
 #include "templates/tmpl7/Tmpl7Card.h"
 #include "templates/tmpl7/Tmpl7Model.h"
 #include "templates/tmpl7/Tmpl7Pair.h"
 #include "templates/tmpl7/Tmpl7TableView.h"
-#include "util/BrowserWindows.h"
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
 
@@ -257,9 +257,7 @@ void Tmpl7Dialog::on_prevButton_clicked()
 {
     // A failed write has been reported; the preview shows what the file holds.
     writeConfig();
-    QString page = folderPath + pageFile;
-    MainWindow::unpackHtml5Exercise(page);
-    execLocalFileInBrowser(page, this);
+    previewExercisePage(folderPath + pageFile, this);
 }
 
 void Tmpl7Dialog::on_saveButton_clicked()
