@@ -8,7 +8,6 @@
 #include "templates/tmpl14/Tmpl14Question.h"
 #include "templates/tmpl14/Tmpl14TableRows.h"
 #include "templates/tmpl14/Tmpl14WizardPicture.h"
-#include "util/ImageFunctions.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,9 +37,7 @@ Tmpl14WizardPageQuestions::Tmpl14WizardPageQuestions(QWidget *parent) : QWizardP
     solutionRow->addWidget(leSolution);
     column->addLayout(solutionRow);
 
-    createUpDownArrowPixmaps(upPixmap, downPixmap);
-    upGreyPixmap = QPixmap::fromImage(grayedImage(upPixmap.toImage()));
-    downGreyPixmap = QPixmap::fromImage(grayedImage(downPixmap.toImage()));
+    createUpDownArrowPixmaps(upPixmap, downPixmap, upGreyPixmap, downGreyPixmap);
     model = new Tmpl14DialogModel(&questions);
     tableView = new QTableView;
     tableView->setObjectName(QStringLiteral("tableView"));

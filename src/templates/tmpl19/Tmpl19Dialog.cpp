@@ -11,12 +11,10 @@
 #include "templates/tmpl19/Tmpl19DialogModel.h"
 #include "templates/tmpl19/Tmpl19Question.h"
 #include "util/FontFunctions.h"
-#include "util/ImageFunctions.h"
 #include "util/ImageImport.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QImage>
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QToolButton>
@@ -80,15 +78,7 @@ Tmpl19Dialog::Tmpl19Dialog(const QDir &exerciseDir_, const QString &pageFile_, Q
     table->setColumnWidth(6, 18);
     connect(table->verticalScrollBar(), &QScrollBar::rangeChanged, this, &Tmpl19Dialog::slot_vsbRangeChanged);
 
-    QImage *up = nullptr;
-    QImage *down = nullptr;
-    createUpDownArrowImages(up, down);
-    arrowUp = QPixmap::fromImage(*up);
-    arrowDown = QPixmap::fromImage(*down);
-    arrowUpGrey = QPixmap::fromImage(grayedImage(*up));
-    arrowDownGrey = QPixmap::fromImage(grayedImage(*down));
-    delete up;
-    delete down;
+    createUpDownArrowPixmaps(arrowUp, arrowDown, arrowUpGrey, arrowDownGrey);
 
     for (int i = 0; i < questions.size(); ++i)
         addRowWidgets(i);
