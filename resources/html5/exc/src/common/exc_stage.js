@@ -548,6 +548,42 @@ var excStage = (function () {
         };
     }
 
+    // The clock of the file's timer element, shown in its own line (with
+    // its look, rules as for look()) where the element says show="on".
+    function timerClock(parent, doc, rules) {
+        var timer = first(doc, "timer");
+        var line = null;
+        if (timer && timer.getAttribute("show") === "on") {
+            line = box(parent, timer, "exc-timer", "exc-timer");
+            look(line, timer, rules);
+        }
+        return clock(line);
+    }
+
+    // The score of the counter element of the players that count one
+    // score: its label ("Skóre:" where it has none), the sound names of its
+    // "ok" and "bad" events and, where it says show="on", its line with its
+    // look (rules as for look()).
+    function scoreCounter(parent, counter, rules) {
+        var score = { label: "Skóre:", sounds: { ok: "", bad: "" }, line: null };
+        if (!counter)
+            return score;
+        var label = first(counter, "label");
+        if (label)
+            score.label = label.textContent;
+        var events = counter.getElementsByTagName("event");
+        for (var i = 0; i < events.length; ++i) {
+            var type = events[i].getAttribute("type");
+            if (type === "ok" || type === "bad")
+                score.sounds[type] = events[i].getAttribute("src") || "";
+        }
+        if (counter.getAttribute("show") === "on") {
+            score.line = box(parent, counter, "exc-counter", "exc-counter");
+            look(score.line, counter, rules);
+        }
+        return score;
+    }
+
     // A panel of the screen placed by source, with its background colour,
     // hidden until open(); the button of closeSource (with closeText) above
     // it hides both again.
@@ -701,6 +737,8 @@ var excStage = (function () {
         setPhase: setPhase,
         workspaceSize: workspaceSize,
         clock: clock,
+        timerClock: timerClock,
+        scoreCounter: scoreCounter,
         panel: panel,
         helpScreen: helpScreen,
         dimmingSoundButton: dimmingSoundButton,

@@ -217,29 +217,11 @@
     }
 
     function buildCounter(doc) {
-        var timer = S.first(doc, "timer");
-        var timerLine = null;
-        if (timer && timer.getAttribute("show") === "on") {
-            timerLine = S.box(stage, timer, "exc-timer", "exc-timer");
-            S.look(timerLine, timer, { fallback: "sans-serif" });
-        }
-        clock = S.clock(timerLine);
-        var counter = S.first(doc, "counter");
-        if (!counter)
-            return;
-        var label = S.first(counter, "label");
-        if (label)
-            scoreLabel = label.textContent;
-        var events = counter.getElementsByTagName("event");
-        for (var i = 0; i < events.length; ++i) {
-            var type = events[i].getAttribute("type");
-            if (type === "ok" || type === "bad")
-                sounds[type] = events[i].getAttribute("src") || "";
-        }
-        if (counter.getAttribute("show") === "on") {
-            scoreLine = S.box(stage, counter, "exc-counter", "exc-counter");
-            S.look(scoreLine, counter, { fallback: "sans-serif" });
-        }
+        clock = S.timerClock(stage, doc, { fallback: "sans-serif" });
+        var score = S.scoreCounter(stage, S.first(doc, "counter"), { fallback: "sans-serif" });
+        scoreLabel = score.label;
+        sounds = score.sounds;
+        scoreLine = score.line;
     }
 
     function build(doc) {

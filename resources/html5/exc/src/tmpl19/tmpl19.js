@@ -365,28 +365,13 @@
         if (questions.length)
             buildKeyboard();
 
-        var timer = S.first(doc, "timer");
-        var timerLine = null;
-        if (timer && timer.getAttribute("show") === "on") {
-            timerLine = S.box(stage, timer, "exc-timer", "exc-timer");
-            S.look(timerLine, timer);
-        }
-        clock = S.clock(timerLine);
+        clock = S.timerClock(stage, doc);
         var counter = S.first(doc, "counter");
+        var score = S.scoreCounter(stage, counter);
+        scoreLabel = score.label;
+        sounds = score.sounds;
+        scoreLine = score.line;
         if (counter) {
-            var label = S.first(counter, "label");
-            if (label)
-                scoreLabel = label.textContent;
-            var events = counter.getElementsByTagName("event");
-            for (var i = 0; i < events.length; ++i) {
-                var type = events[i].getAttribute("type");
-                if (type === "ok" || type === "bad")
-                    sounds[type] = events[i].getAttribute("src") || "";
-            }
-            if (counter.getAttribute("show") === "on") {
-                scoreLine = S.box(stage, counter, "exc-counter", "exc-counter");
-                S.look(scoreLine, counter);
-            }
             pictureKind = counter.getAttribute("pic") || "";
             if (pictureKind === "img1" || pictureKind === "img2") {
                 drawing = document.createElement("canvas");
