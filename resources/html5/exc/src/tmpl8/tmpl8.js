@@ -60,14 +60,21 @@
         }, false);
     }
 
-    function buildContainer(source, index) {
-        var div = S.box(stage, source, "exc-container-" + (index + 1), "exc-container");
+    // A container's or an item's box: placed, with its type, colour,
+    // picture and caption.
+    function tile(source, id, className) {
+        var div = S.box(stage, source, id, className);
         div.setAttribute("data-type", source.getAttribute("type") || "");
         var color = S.color(source.getAttribute("color"));
         if (color)
             div.style.backgroundColor = color;
         S.picture(div, source.getAttribute("img"));
         caption(div, source);
+        return div;
+    }
+
+    function buildContainer(source, index) {
+        var div = tile(source, "exc-container-" + (index + 1), "exc-container");
         var show = source.getAttribute("show");
         if (show === "on")
             div.className += " exc-drop-shown";
@@ -89,13 +96,7 @@
     }
 
     function buildItem(source, index) {
-        var div = S.box(stage, source, "exc-item-" + (index + 1), "exc-item");
-        div.setAttribute("data-type", source.getAttribute("type") || "");
-        var color = S.color(source.getAttribute("color"));
-        if (color)
-            div.style.backgroundColor = color;
-        S.picture(div, source.getAttribute("img"));
-        caption(div, source);
+        var div = tile(source, "exc-item-" + (index + 1), "exc-item");
         var item = {
             element: div,
             key: containerKey(source.getAttribute("type")),
