@@ -192,6 +192,18 @@ var excStage = (function () {
         return img;
     }
 
+    // A new element of the tag ("div" where none is given) at the end of
+    // parent, with the id and class where given.
+    function part(parent, id, className, tag) {
+        var element = document.createElement(tag || "div");
+        if (id)
+            element.id = id;
+        if (className)
+            element.className = className;
+        parent.appendChild(element);
+        return element;
+    }
+
     // A box of the screen from an element's left, top, width and height.
     function box(parent, source, id, className) {
         var div = document.createElement("div");
@@ -716,6 +728,7 @@ var excStage = (function () {
         setText: setText,
         linesHtml: linesHtml,
         picture: picture,
+        part: part,
         box: box,
         button: button,
         sound: sound,

@@ -204,18 +204,12 @@
         S.textLine(stage, S.first(doc, "header"), "exc-header");
         S.textLine(stage, S.first(doc, "todo"), "exc-task");
         readPictures(doc);
-        pictureBox = document.createElement("div");
-        pictureBox.id = "exc-picture";
-        pictureBox.className = "exc-picture-box";
-        stage.appendChild(pictureBox);
-        description = document.createElement("div");
-        description.id = "exc-description";
-        description.className = "exc-description";
+        pictureBox = S.part(stage, "exc-picture", "exc-picture-box");
+        description = S.part(stage, "exc-description", "exc-description");
         S.place(description, 10, 705, 800, 60);
         // The description is the round's closing text: it takes the look
         // of the final message.
         S.look(description, S.first(doc, "final_message"));
-        stage.appendChild(description);
         buildCounter(S.first(doc, "counter"));
         var again = S.first(doc, "new_btn");
         if (again)

@@ -217,14 +217,8 @@
 
     function buildQuestions(area) {
         questionBox = S.box(stage, area, "exc-questions", "exc-questions");
-        questionText = document.createElement("div");
-        questionText.id = "exc-question-text";
-        questionText.className = "exc-question-text";
-        questionBox.appendChild(questionText);
-        answerList = document.createElement("div");
-        answerList.id = "exc-answers";
-        answerList.className = "exc-answers";
-        questionBox.appendChild(answerList);
+        questionText = S.part(questionBox, "exc-question-text", "exc-question-text");
+        answerList = S.part(questionBox, "exc-answers", "exc-answers");
         var nav = document.createElement("div");
         nav.className = "exc-navigation";
         nav.appendChild(navButton("exc-prev", "\u25c0", 0, -1));

@@ -345,23 +345,12 @@
         S.textLine(stage, S.first(doc, "todo"), "exc-task");
 
         var block = readQuestions(doc);
-        area = document.createElement("div");
-        area.id = "exc-question-area";
-        area.className = "exc-question-area";
+        area = S.part(stage, "exc-question-area", "exc-question-area");
         S.place(area, S.attrNumber(block, "left", 0), S.attrNumber(block, "top", 100),
                 S.attrNumber(block, "width", 800), S.attrNumber(block, "height", 600));
-        stage.appendChild(area);
-        picturePlace = document.createElement("div");
-        picturePlace.id = "exc-picture-place";
-        area.appendChild(picturePlace);
-        hintPlace = document.createElement("div");
-        hintPlace.id = "exc-hint";
-        hintPlace.className = "exc-hint";
-        area.appendChild(hintPlace);
-        answerPlace = document.createElement("div");
-        answerPlace.id = "exc-answer";
-        answerPlace.className = "exc-answer";
-        area.appendChild(answerPlace);
+        picturePlace = S.part(area, "exc-picture-place");
+        hintPlace = S.part(area, "exc-hint", "exc-hint");
+        answerPlace = S.part(area, "exc-answer", "exc-answer");
         if (questions.length)
             buildKeyboard();
 
