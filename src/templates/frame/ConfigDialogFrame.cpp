@@ -3,6 +3,7 @@
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/common/BackgroundStyle.h"
+#include "templates/common/ConfigXmlReading.h"
 #include "templates/frame/ConfigFileSave.h"
 #include "templates/frame/ExercisePreview.h"
 #include "templates/frame/UpDownArrowImages.h"
@@ -10,6 +11,7 @@
 #include "util/ImageImport.h"
 #include "util/TitleFiles.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -21,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariant>
+#include <QXmlStreamReader>
 
 namespace vq {
 
@@ -305,6 +308,23 @@ void ConfigDialogFrame::on_saveButton_clicked()
         return;
     MainWindow::unpackHtml5Exercise(folderPath + pageFile);
     accept();
+}
+
+bool ConfigDialogFrame::openConfigForReading(QFile &file)
+{
+    file.setFileName(configPath);
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return true;
+    MainWindow::critical(this, tr("Chyba"), tr("Konfiguraci se nepodařilo načíst."));
+    return false;
+}
+
+bool ConfigDialogFrame::findConfigElement(QXmlStreamReader &reader, const QString &name)
+{
+    if (configXmlFindStart(reader, name))
+        return true;
+    MainWindow::critical(this, tr("Chyba"), tr("Nenalezen tag %1.").arg(name));
+    return false;
 }
 
 void ConfigDialogFrame::initTable(QTableView *view, QByteArray &headerState, const QList<int> &defaultWidths)

@@ -252,32 +252,23 @@ bool Tmpl15Dialog::toXml(QString &xml)
 
 bool Tmpl15Dialog::readConfig()
 {
-    const QString errorTitle = tr("Chyba");
-    QFile file(configPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        MainWindow::critical(this, errorTitle, tr("Konfiguraci se nepodařilo načíst."));
+    QFile file;
+    if (!openConfigForReading(file))
         return false;
-    }
     QXmlStreamReader reader(&file);
-    if (!configXmlFindStart(reader, QStringLiteral("workspace"))) {
-        MainWindow::critical(this, errorTitle, tr("Nenalezen tag workspace."));
+    if (!findConfigElement(reader, QStringLiteral("workspace")))
         return false;
-    }
     bgImg->setText(configXmlAttr(reader, "background"));
     setBgColor(QColor(configXmlAttr(reader, "color")));
 
-    if (!configXmlFindStart(reader, QStringLiteral("todo"))) {
-        MainWindow::critical(this, errorTitle, tr("Nenalezen tag todo."));
+    if (!findConfigElement(reader, QStringLiteral("todo")))
         return false;
-    }
     setTodoColor(QColor(configXmlAttr(reader, "color")));
     configXmlReadFont(reader, todoFont);
     todoText->setText(reader.readElementText());
 
-    if (!configXmlFindStart(reader, QStringLiteral("axis"))) {
-        MainWindow::critical(this, errorTitle, tr("Nenalezen tag axis."));
+    if (!findConfigElement(reader, QStringLiteral("axis")))
         return false;
-    }
     bool ok = false;
     int value = configXmlAttr(reader, "from").toInt(&ok, 10);
     if (ok)
@@ -289,10 +280,8 @@ bool Tmpl15Dialog::readConfig()
     if (ok)
         spinBoxStep->setValue(value);
 
-    if (!configXmlFindStart(reader, QStringLiteral("solution"))) {
-        MainWindow::critical(this, errorTitle, tr("Nenalezen tag solution."));
+    if (!findConfigElement(reader, QStringLiteral("solution")))
         return false;
-    }
     return readSolution(reader);
 }
 

@@ -387,16 +387,12 @@ bool Tmpl17Dialog::toXml(QString &xml)
 bool Tmpl17Dialog::readConfig()
 {
     const QString errorTitle = tr("Chyba");
-    QFile file(configPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        MainWindow::critical(this, errorTitle, tr("Konfiguraci se nepodařilo načíst."));
+    QFile file;
+    if (!openConfigForReading(file))
         return false;
-    }
     QXmlStreamReader reader(&file);
-    if (!configXmlFindStart(reader, QStringLiteral("workspace"))) {
-        MainWindow::critical(this, errorTitle, tr("Nenalezen tag workspace."));
+    if (!findConfigElement(reader, QStringLiteral("workspace")))
         return false;
-    }
     bgImg->setText(configXmlAttr(reader, "background"));
     if (!configXmlFindStart(reader, QStringLiteral("header"))) {
         MainWindow::critical(nullptr, errorTitle, tr("Nenalezen tag header."));
@@ -405,26 +401,20 @@ bool Tmpl17Dialog::readConfig()
     setHdrColor(QColor(configXmlAttr(reader, "color")));
     configXmlReadFont(reader, hdrFont);
     hdrText->setText(reader.readElementText(QXmlStreamReader::IncludeChildElements));
-    if (!configXmlFindStart(reader, QStringLiteral("todo"))) {
-        MainWindow::critical(this, errorTitle, tr("Nenalezen tag todo."));
+    if (!findConfigElement(reader, QStringLiteral("todo")))
         return false;
-    }
     setTodoColor(QColor(configXmlAttr(reader, "color")));
     configXmlReadFont(reader, todoFont);
     todoText->setText(reader.readElementText(QXmlStreamReader::IncludeChildElements));
-    if (!configXmlFindStart(reader, QStringLiteral("question"))) {
-        MainWindow::critical(this, errorTitle, tr("Nenalezen tag question."));
+    if (!findConfigElement(reader, QStringLiteral("question")))
         return false;
-    }
     configXmlReadFont(reader, questionFont);
     shuffle->setChecked(configXmlAttr(reader, "shuffle").toLower() == QLatin1String("on"));
     QString html;
     if (!readQuestion(reader, html))
         return false;
-    if (!configXmlFindStart(reader, QStringLiteral("choices_area"))) {
-        MainWindow::critical(this, errorTitle, tr("Nenalezen tag choices_area."));
+    if (!findConfigElement(reader, QStringLiteral("choices_area")))
         return false;
-    }
     bgChAreaEdit->setText(configXmlAttr(reader, "background"));
     return true;
 }
