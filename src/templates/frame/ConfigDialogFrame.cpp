@@ -6,6 +6,7 @@
 #include "templates/common/ConfigXmlReading.h"
 #include "templates/frame/ConfigFileSave.h"
 #include "templates/frame/ExercisePreview.h"
+#include "templates/frame/ExerciseSoundChoice.h"
 #include "templates/frame/UpDownArrowImages.h"
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
@@ -261,12 +262,7 @@ void ConfigDialogFrame::on_clearBgImg_clicked()
 
 void ConfigDialogFrame::chooseSound(QLineEdit *field)
 {
-    const QString file =
-        MainWindow::getOpenFileName(this, soundDialogTitle, MainWindow::soundFileDialogPath, soundFilter);
-    if (file.isEmpty())
-        return;
-    MainWindow::soundFileDialogPath = QFileInfo(file).absolutePath();
-    field->setText(importUserFile(file, exerciseDir, QStringLiteral("audio")));
+    chooseExerciseSound(this, field, soundDialogTitle, soundFilter, exerciseDir);
 }
 
 void ConfigDialogFrame::on_selSoundSrcOk_clicked()

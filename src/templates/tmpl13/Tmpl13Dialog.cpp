@@ -3,6 +3,7 @@
 #include "app/ComboBoxHook.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/common/ConfigXmlReading.h"
+#include "templates/frame/ExerciseSoundChoice.h"
 #include "templates/tmpl13/Tmpl13ConfigXml.h"
 #include "util/ImageImport.h"
 #include "util/TitleFiles.h"
@@ -218,12 +219,8 @@ void Tmpl13Dialog::on_selTaskCol_clicked()
 
 void Tmpl13Dialog::on_selSoundOK_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol zvuk"), MainWindow::soundFileDialogPath,
-                                                     tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
-    if (file.isEmpty())
-        return;
-    MainWindow::soundFileDialogPath = QFileInfo(file).absolutePath();
-    soundSrcOk->setText(importUserFile(file, exerciseDir, QStringLiteral("audio")));
+    chooseExerciseSound(this, soundSrcOk, tr("Zvol zvuk"), tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"),
+                        exerciseDir);
 }
 
 void Tmpl13Dialog::on_clearSoundOK_clicked()
