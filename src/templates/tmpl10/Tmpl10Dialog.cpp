@@ -271,17 +271,7 @@ QString Tmpl10Dialog::mode()
 
 void Tmpl10Dialog::on_newImgButton_clicked()
 {
-    delete editor->pendingPicture;
-    editor->pendingPicture = nullptr;
-    editor->clearSelection();
-    editor->newPathMode = false;
-    editor->background->setCursor(cursor());
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek"), MainWindow::imageFileDialogPath,
-                                                     tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
-    if (file.isEmpty())
-        return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
-    editor->newPicture(file);
+    editor->chooseNewPicture();
 }
 
 void Tmpl10Dialog::showColors()
