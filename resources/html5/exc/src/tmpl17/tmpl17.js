@@ -125,14 +125,31 @@
         return false;
     }
 
+    // The room a choice takes with a margin. The choices are placed before
+    // their pictures arrive: a picture not there yet counts at the largest
+    // size its style lets it grow to, so that no choice hangs out of the
+    // area once it has its picture.
+    function roomOf(div) {
+        var w = div.offsetWidth;
+        var h = div.offsetHeight;
+        var img = div.querySelector("img");
+        if (img && !img.complete) {
+            var style = window.getComputedStyle(img);
+            w += Math.max((parseFloat(style.maxWidth) || 0) - img.offsetWidth, 0);
+            h += Math.max((parseFloat(style.maxHeight) || 0) - img.offsetHeight, 0);
+        }
+        return { w: w + 16, h: h + 16 };
+    }
+
     // Random places inside the area, apart where there is room.
     function scatter(boxes) {
         var width = area.clientWidth;
         var height = area.clientHeight;
         var taken = [];
         boxes.forEach(function (div) {
-            var w = div.offsetWidth + 16;
-            var h = div.offsetHeight + 16;
+            var room = roomOf(div);
+            var w = room.w;
+            var h = room.h;
             var spot = null;
             for (var attempt = 0; attempt < 40; ++attempt) {
                 spot = { x: Math.random() * Math.max(width - w, 0), y: Math.random() * Math.max(height - h, 0), w: w, h: h };
