@@ -73,26 +73,35 @@ vq::Tmpl17Model *gapModel(QObject *owner, int animation, const QList<QPair<QStri
     return model;
 }
 
-// The exercise unpacked into the folder with its file; the page's path,
-// empty when it could not be made.
-QString makeFillIn(const QTemporaryDir &box, bool shuffle)
+// The choices of gap 1 in the usual exercise: a text that looks like
+// markup, the right one, and a picture.
+QList<QPair<QString, QString>> usualFirstChoices()
+{
+    return {{QStringLiteral("<img src=x onerror=document.title='hit'>"), QString()},
+            {QStringLiteral("pes"), QString()},
+            {QStringLiteral("auto"), QStringLiteral("cerveny.png")}};
+}
+
+// The exercise unpacked into the folder with its file (pictures
+// "cerveny.png", 60 x 40, and "vysoky.png", 60 x 140, beside it); the page's
+// path, empty when it could not be made.
+QString makeFillIn(const QTemporaryDir &box, bool shuffle,
+                   const QList<QPair<QString, QString>> &firstChoices = usualFirstChoices())
 {
     const QString page = box.filePath(QStringLiteral("tmpl17.html"));
     if (vq::MainWindow::unpackHtml5Exercise(page) != 1)
         return QString();
     QImage red(60, 40, QImage::Format_RGB32);
     red.fill(Qt::red);
-    if (!red.save(box.filePath(QStringLiteral("cerveny.png"))))
+    QImage tall(60, 140, QImage::Format_RGB32);
+    tall.fill(Qt::blue);
+    if (!red.save(box.filePath(QStringLiteral("cerveny.png"))) || !tall.save(box.filePath(QStringLiteral("vysoky.png"))))
         return QString();
     // A sound that cannot play: the wrong answer's file is missing.
     QFile::remove(box.filePath(QStringLiteral("bad_sound.mp3")));
     QObject owner;
     QMap<int, vq::Tmpl17Model *> gaps;
-    gaps.insert(1, gapModel(&owner, 1,
-                            {{QStringLiteral("<img src=x onerror=document.title='hit'>"), QString()},
-                             {QStringLiteral("pes"), QString()},
-                             {QStringLiteral("auto"), QStringLiteral("cerveny.png")}},
-                            1));
+    gaps.insert(1, gapModel(&owner, 1, firstChoices, 1));
     gaps.insert(2, gapModel(&owner, 7, {{QStringLiteral("kočku"), QString()}, {QStringLiteral("myš"), QString()}}, 0));
     vq::Tmpl17Settings s;
     s.hdrText = QStringLiteral("Zvířata");
@@ -127,6 +136,20 @@ QString choiceSelector(int index)
     return QStringLiteral(".exc-choice[data-choice=\"%1\"]").arg(index);
 }
 
+// The choices (of count) that do not lie inside the area, give or take the
+// swing of their animation; empty when all do.
+QString choicesOutside(vqtest::PlayerView &player, int count)
+{
+    const QRect area = player.rectOf(QStringLiteral("#exc-choices-area")).adjusted(-6, -6, 6, 6);
+    QStringList outside;
+    for (int i = 0; i < count; ++i) {
+        const QRect r = player.rectOf(choiceSelector(i));
+        if (r.isNull() || !area.contains(r))
+            outside << QStringLiteral("%1 at %2,%3 %4x%5").arg(i).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+    return outside.join(QStringLiteral(", "));
+}
+
 void clickChoice(vqtest::PlayerView &player, int index)
 {
     const QRect r = player.rectOf(choiceSelector(index));
@@ -145,6 +168,7 @@ private slots:
     void insertByConfigurator();
     void play_data();
     void play();
+    void scatteredPicturesStayInside();
 };
 
 void TestTmpl17Xvfb::initTestCase()
@@ -298,6 +322,25 @@ void TestTmpl17Xvfb::play()
     player.click(player.rectOf(QStringLiteral("#exc-new")).center());
     VQ_WAIT_COMPARE(player.attributeOf(QStringLiteral("body"), QStringLiteral("data-gap")), QStringLiteral("0"));
     QVERIFY(player.rectOf(QStringLiteral("#exc-final")).isNull());
+}
+
+void TestTmpl17Xvfb::scatteredPicturesStayInside()
+{
+    // The pictures arrive after the choices are first placed at random: a
+    // tall picture choice placed low by its size without the picture would
+    // hang out of the area.
+    const int count = 10;
+    QList<QPair<QString, QString>> pictures;
+    for (int i = 0; i < count; ++i)
+        pictures.append({QStringLiteral("obrazek%1").arg(i), QStringLiteral("vysoky.png")});
+    QTemporaryDir box;
+    const QString page = makeFillIn(box, true, pictures);
+    QVERIFY(!page.isEmpty());
+    vqtest::PlayerView player;
+    QCOMPARE(player.load(page), QStringLiteral("shown"));
+    QCOMPARE(player.js(QStringLiteral("document.querySelectorAll('.exc-choice img').length")).toInt(), count);
+    VQ_WAIT_VERIFY(choicesOutside(player, count).isEmpty(),
+                   QStringLiteral("outside the area: ") + choicesOutside(player, count));
 }
 
 QTEST_MAIN(TestTmpl17Xvfb)

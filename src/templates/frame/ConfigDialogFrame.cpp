@@ -3,13 +3,16 @@
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/common/BackgroundStyle.h"
+#include "templates/common/ConfigXmlReading.h"
 #include "templates/frame/ConfigFileSave.h"
+#include "templates/frame/ExercisePreview.h"
+#include "templates/frame/ExerciseSoundChoice.h"
 #include "templates/frame/UpDownArrowImages.h"
-#include "util/BrowserWindows.h"
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
 #include "util/TitleFiles.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -21,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariant>
+#include <QXmlStreamReader>
 
 namespace vq {
 
@@ -258,12 +262,7 @@ void ConfigDialogFrame::on_clearBgImg_clicked()
 
 void ConfigDialogFrame::chooseSound(QLineEdit *field)
 {
-    const QString file =
-        MainWindow::getOpenFileName(this, soundDialogTitle, MainWindow::soundFileDialogPath, soundFilter);
-    if (file.isEmpty())
-        return;
-    MainWindow::soundFileDialogPath = QFileInfo(file).absolutePath();
-    field->setText(importUserFile(file, exerciseDir, QStringLiteral("audio")));
+    chooseExerciseSound(this, field, soundDialogTitle, soundFilter, exerciseDir);
 }
 
 void ConfigDialogFrame::on_selSoundSrcOk_clicked()
@@ -294,9 +293,7 @@ bool ConfigDialogFrame::saveConfig()
 void ConfigDialogFrame::on_prevButton_clicked()
 {
     saveConfig();
-    QString page = folderPath + pageFile;
-    MainWindow::unpackHtml5Exercise(page);
-    execLocalFileInBrowser(page, this);
+    previewExercisePage(folderPath + pageFile, this);
 }
 
 void ConfigDialogFrame::on_saveButton_clicked()
@@ -307,6 +304,23 @@ void ConfigDialogFrame::on_saveButton_clicked()
         return;
     MainWindow::unpackHtml5Exercise(folderPath + pageFile);
     accept();
+}
+
+bool ConfigDialogFrame::openConfigForReading(QFile &file)
+{
+    file.setFileName(configPath);
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return true;
+    MainWindow::critical(this, tr("Chyba"), tr("Konfiguraci se nepodařilo načíst."));
+    return false;
+}
+
+bool ConfigDialogFrame::findConfigElement(QXmlStreamReader &reader, const QString &name)
+{
+    if (configXmlFindStart(reader, name))
+        return true;
+    MainWindow::critical(this, tr("Chyba"), tr("Nenalezen tag %1.").arg(name));
+    return false;
 }
 
 void ConfigDialogFrame::initTable(QTableView *view, QByteArray &headerState, const QList<int> &defaultWidths)

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QPixmap>
 
+class QFile;
 class QFormLayout;
 class QHBoxLayout;
 class QLabel;
@@ -17,6 +18,7 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 class QVBoxLayout;
+class QXmlStreamReader;
 
 namespace vq {
 
@@ -72,6 +74,13 @@ protected:
     // Reads the file when it exists (else gives the sounds their default
     // names), builds the rows and disables the preview in the touch frame.
     void finishConstruction();
+
+    // For the configurators that read their file themselves: configPath
+    // opened for reading, and the reader moved on to the next element of
+    // that name; false after a message ("Chyba") over the dialog where the
+    // file cannot be opened or holds no such element.
+    bool openConfigForReading(QFile &file);
+    bool findConfigElement(QXmlStreamReader &reader, const QString &name);
 
     // The table frame: the model, the columns' widths (restored from
     // headerState or the defaults, then remembered there).

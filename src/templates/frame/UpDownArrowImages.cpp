@@ -1,5 +1,7 @@
 #include "templates/frame/UpDownArrowImages.h"
 
+#include "util/ImageFunctions.h"
+
 #include <QImage>
 #include <QPixmap>
 
@@ -49,6 +51,19 @@ void createUpDownArrowPixmaps(QPixmap &up, QPixmap &down)
     createUpDownArrowImages(upImage, downImage);
     up = QPixmap::fromImage(*upImage);
     down = QPixmap::fromImage(*downImage);
+    delete upImage;
+    delete downImage;
+}
+
+void createUpDownArrowPixmaps(QPixmap &up, QPixmap &down, QPixmap &upGrey, QPixmap &downGrey)
+{
+    QImage *upImage = nullptr;
+    QImage *downImage = nullptr;
+    createUpDownArrowImages(upImage, downImage);
+    up = QPixmap::fromImage(*upImage);
+    down = QPixmap::fromImage(*downImage);
+    upGrey = QPixmap::fromImage(grayedImage(*upImage));
+    downGrey = QPixmap::fromImage(grayedImage(*downImage));
     delete upImage;
     delete downImage;
 }

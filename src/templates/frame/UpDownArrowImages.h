@@ -12,6 +12,9 @@ namespace vq {
 void createUpDownArrowImages(QImage *&up, QImage *&down);
 // The same two arrows as pixmaps.
 void createUpDownArrowPixmaps(QPixmap &up, QPixmap &down);
+// The two arrows and their greyed forms, for the buttons that cannot move
+// a row further.
+void createUpDownArrowPixmaps(QPixmap &up, QPixmap &down, QPixmap &upGrey, QPixmap &downGrey);
 
 } // namespace vq
 

@@ -2,12 +2,12 @@
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "templates/frame/ExercisePreview.h"
 #include "templates/tmpl10/Tmpl10GPIBG.h"
 #include "templates/tmpl10/Tmpl10GV.h"
 #include "templates/tmpl10/Tmpl10Img.h"
 #include "templates/tmpl10/Tmpl10Path.h"
 #include "templates/tmpl10/Tmpl10SceneEditor.h"
-#include "util/BrowserWindows.h"
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
 #include "util/PathConfinement.h"
@@ -271,17 +271,7 @@ QString Tmpl10Dialog::mode()
 
 void Tmpl10Dialog::on_newImgButton_clicked()
 {
-    delete editor->pendingPicture;
-    editor->pendingPicture = nullptr;
-    editor->clearSelection();
-    editor->newPathMode = false;
-    editor->background->setCursor(cursor());
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek"), MainWindow::imageFileDialogPath,
-                                                     tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
-    if (file.isEmpty())
-        return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
-    editor->newPicture(file);
+    editor->chooseNewPicture();
 }
 
 void Tmpl10Dialog::showColors()
@@ -421,9 +411,7 @@ void Tmpl10Dialog::on_prevButton_clicked()
 {
     // A failed write has been reported; the preview shows what the file holds.
     writeConfig();
-    QString page = folderPath + pageFile;
-    MainWindow::unpackHtml5Exercise(page);
-    execLocalFileInBrowser(page, this);
+    previewExercisePage(folderPath + pageFile, this);
 }
 
 void Tmpl10Dialog::on_saveButton_clicked()

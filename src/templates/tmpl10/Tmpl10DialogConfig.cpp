@@ -5,6 +5,7 @@
 #include "templates/tmpl10/Tmpl10ConfigText.h"
 
 #include "mainwindow/MainWindow.h"
+#include "templates/common/ConfigXmlReading.h"
 #include "templates/frame/ConfigFileSave.h"
 #include "templates/tmpl10/Tmpl10Img.h"
 #include "templates/tmpl10/Tmpl10Path.h"
@@ -32,25 +33,10 @@ void tmpl10Missing(const char *what)
                             QMessageBox::Ok);
 }
 
-bool tmpl10FindStart(QXmlStreamReader &xml, const char *name)
-{
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String(name))
-            return true;
-    }
-    return false;
-}
-
-QString tmpl10Attr(const QXmlStreamReader &xml, const char *name)
-{
-    return xml.attributes().value(QLatin1String(name)).toString();
-}
-
 double tmpl10Real(const QXmlStreamReader &xml, const char *name, bool *ok = nullptr)
 {
     bool valid = false;
-    const double value = tmpl10Attr(xml, name).toDouble(&valid);
+    const double value = configXmlAttr(xml, name).toDouble(&valid);
     if (ok)
         *ok = valid;
     return valid ? value : 0;
@@ -59,19 +45,14 @@ double tmpl10Real(const QXmlStreamReader &xml, const char *name, bool *ok = null
 int tmpl10Size(const QXmlStreamReader &xml, const char *name)
 {
     bool ok = false;
-    const int value = tmpl10Attr(xml, name).toInt(&ok);
+    const int value = configXmlAttr(xml, name).toInt(&ok);
     return ok ? value : 100;
 }
 
 void tmpl10ReadFont(QFont &font, QColor &color, const QXmlStreamReader &xml)
 {
-    const QColor read(tmpl10Attr(xml, "color"));
-    if (read.isValid())
-        color = read;
-    const int points = tmpl10Attr(xml, "size").toInt();
-    if (points > 0)
-        font.setPointSize(points);
-    font.setFamily(tmpl10Attr(xml, "font"));
+    configXmlReadColor(xml, color);
+    configXmlReadFont(xml, font);
 }
 
 } // namespace
@@ -110,24 +91,24 @@ void Tmpl10Dialog::loadConfig()
     file.close();
     QXmlStreamReader xml(bytes);
 
-    if (!tmpl10FindStart(xml, "workspace")) {
+    if (!configXmlFindStart(xml, QStringLiteral("workspace"))) {
         tmpl10Missing("workspace");
         return;
     }
-    const QString background = tmpl10Attr(xml, "background");
+    const QString background = configXmlAttr(xml, "background");
     if (!background.isEmpty()) {
         ui->bgImg->setText(background);
         // A picture that does not load is dropped; its name stays.
         loadBackground(background, true);
     }
-    const QColor colour(tmpl10Attr(xml, "color"));
+    const QColor colour(configXmlAttr(xml, "color"));
     if (colour.isValid())
         bgColor = colour;
-    const QString readMode = tmpl10Attr(xml, "mode");
+    const QString readMode = configXmlAttr(xml, "mode");
     ui->mode->setCurrentIndex(readMode == QLatin1String("move") ? 0 : readMode == QLatin1String("click") ? 1 : 2);
     repaintBackground();
 
-    if (!tmpl10FindStart(xml, "header")) {
+    if (!configXmlFindStart(xml, QStringLiteral("header"))) {
         tmpl10Missing("header");
         showColors();
         return;
@@ -135,7 +116,7 @@ void Tmpl10Dialog::loadConfig()
     tmpl10ReadFont(hdrFont, hdrColor, xml);
     ui->hdrText->setText(xml.readElementText(QXmlStreamReader::IncludeChildElements));
 
-    if (tmpl10FindStart(xml, "todo")) {
+    if (configXmlFindStart(xml, QStringLiteral("todo"))) {
         tmpl10ReadFont(todoFont, todoColor, xml);
         ui->todoText->setText(xml.readElementText(QXmlStreamReader::IncludeChildElements));
     } else {
@@ -152,7 +133,7 @@ void Tmpl10Dialog::loadConfig()
         const bool isSprite = xml.name() == QLatin1String("sprite");
         if (!isSprite && xml.name() != QLatin1String("image"))
             continue;
-        const QString src = tmpl10Attr(xml, "src");
+        const QString src = configXmlAttr(xml, "src");
         if (!isSprite && src.isEmpty())
             continue;
         Tmpl10Img *picture = nullptr;
@@ -166,8 +147,8 @@ void Tmpl10Dialog::loadConfig()
             bool blocker = false;
             if (!rotatable) {
                 bool ok = false;
-                movable = tmpl10Attr(xml, "move").toInt(&ok) == 1 && ok;
-                blocker = tmpl10Attr(xml, "blocker").toInt(&ok) == 1 && ok;
+                movable = configXmlAttr(xml, "move").toInt(&ok) == 1 && ok;
+                blocker = configXmlAttr(xml, "blocker").toInt(&ok) == 1 && ok;
             }
             // A name that leaves the title gives the picture that shows nothing.
             picture = new Tmpl10Img(this, tmpl10TitleFilePath(exerciseDir, src), true, width, height, rotDx, rotDy,
@@ -185,11 +166,11 @@ void Tmpl10Dialog::loadConfig()
                 continue;
             }
         }
-        const QString speedName = tmpl10Attr(xml, "speed");
+        const QString speedName = configXmlAttr(xml, "speed");
         const int speed = speedName == QLatin1String("slow")   ? Tmpl10SpeedSlow
                           : speedName == QLatin1String("fast") ? Tmpl10SpeedFast
                                                                 : Tmpl10SpeedNormal;
-        const bool startAll = tmpl10Attr(xml, "startall").toLower() == QLatin1String("true");
+        const bool startAll = configXmlAttr(xml, "startall").toLower() == QLatin1String("true");
         Tmpl10Path *path = nullptr;
         bool closed = false;
         while (!xml.atEnd()) {

@@ -15,6 +15,8 @@
 #include "util/QLabelDotDotDot.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QGraphicsLineItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
@@ -645,6 +647,22 @@ void Tmpl10SceneEditor::startNewPath()
     clearSelection();
     newPathMode = true;
     background->setCursor(Qt::CrossCursor);
+}
+
+void Tmpl10SceneEditor::chooseNewPicture()
+{
+    delete pendingPicture;
+    pendingPicture = nullptr;
+    clearSelection();
+    newPathMode = false;
+    background->setCursor(hostWidget->cursor());
+    const QString file = MainWindow::getOpenFileName(
+        hostWidget, QCoreApplication::translate("vq::Tmpl10Dialog", "Zvol obrázek"), MainWindow::imageFileDialogPath,
+        QCoreApplication::translate("vq::Tmpl10Dialog", "Obrázky (*.png *.PNG *.jpg *.JPG)"));
+    if (file.isEmpty())
+        return;
+    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    newPicture(file);
 }
 
 void Tmpl10SceneEditor::newPicture(const QString &file)

@@ -68,6 +68,9 @@ public:
     void startNewPath();
     // fileChosen: the picture file, empty when the author cancelled.
     void newPicture(const QString &file);
+    // "Nový obrázek": a pending picture, the selection and a new path given
+    // up, then a picture file asked for over the host and taken as above.
+    void chooseNewPicture();
     void deleteSelected();
     void armHand();
     void updateHandButton();

@@ -10,7 +10,6 @@
 #include "util/QLabelDotDotDot.h"
 #include "util/TitleLimits.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPixmap>
@@ -122,17 +121,7 @@ void Tmpl10WizardPageScene::on_btnHand_clicked() { editor->armHand(); }
 
 void Tmpl10WizardPageScene::on_btnNewImage_clicked()
 {
-    delete editor->pendingPicture;
-    editor->pendingPicture = nullptr;
-    editor->clearSelection();
-    editor->newPathMode = false;
-    editor->background->setCursor(cursor());
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek"), MainWindow::imageFileDialogPath,
-                                                     tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
-    if (file.isEmpty())
-        return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
-    editor->newPicture(file);
+    editor->chooseNewPicture();
 }
 
 } // namespace vq

@@ -5,13 +5,12 @@
 #include "dialogs/CheckBoxesDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/common/BackgroundStyle.h"
+#include "templates/frame/ExercisePreview.h"
 #include "templates/frame/UpDownArrowImages.h"
 #include "templates/tmpl11/Tmpl11ConfigXml.h"
 #include "templates/tmpl11/Tmpl11DialogModel.h"
 #include "templates/tmpl11/Tmpl11TitPg.h"
-#include "util/BrowserWindows.h"
 #include "util/FontFunctions.h"
-#include "util/ImageFunctions.h"
 #include "util/ImageImport.h"
 
 #include <QCheckBox>
@@ -102,15 +101,7 @@ Tmpl11Dialog::Tmpl11Dialog(const QDir &folder, const QString &pageFile, QWidget 
     connect(table->horizontalHeader(), &QHeaderView::sectionResized, this,
             &Tmpl11Dialog::slot_hsbSectionResized);
 
-    QImage *up = nullptr;
-    QImage *down = nullptr;
-    createUpDownArrowImages(up, down);
-    upPixmap = QPixmap::fromImage(*up);
-    downPixmap = QPixmap::fromImage(*down);
-    upGreyPixmap = QPixmap::fromImage(grayedImage(*up));
-    downGreyPixmap = QPixmap::fromImage(grayedImage(*down));
-    delete up;
-    delete down;
+    createUpDownArrowPixmaps(upPixmap, downPixmap, upGreyPixmap, downGreyPixmap);
 
     for (int i = 0; i < questions.size(); ++i)
         buildRow(i);
@@ -291,9 +282,7 @@ void Tmpl11Dialog::on_prevButton_clicked()
 {
     if (!saveConfig())
         return;
-    QString page = folderPath + pageFile;
-    MainWindow::unpackHtml5Exercise(page);
-    execLocalFileInBrowser(page, this);
+    previewExercisePage(folderPath + pageFile, this);
 }
 
 void Tmpl11Dialog::on_saveButton_clicked()

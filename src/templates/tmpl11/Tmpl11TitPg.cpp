@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 #include "templates/common/BackgroundStyle.h"
 #include "templates/common/FileSelect.h"
+#include "templates/tmpl11/Tmpl11CategoryRows.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -143,34 +144,7 @@ void Tmpl11TitPg::on_butCardTextColor_clicked()
 
 QList<Tmpl11Category> Tmpl11TitPg::categories()
 {
-    QList<Tmpl11Category> list;
-    for (int k = 0; k < 5; ++k) {
-        const QString name = nameEdits[k]->text();
-        if (name.isEmpty())
-            continue;
-        const QString size = sizeEdits[k]->text().trimmed();
-        if (!isValidFontSize(size)) {
-            MainWindow::critical(this, tr("Neplatná velikost písma"),
-                                 tr("Velikost písma \"%1\" není platné číslo.").arg(size), QMessageBox::Ok);
-            return {};
-        }
-        list.append({name, size, cards[k].path});
-    }
-    if (list.size() < 2) {
-        MainWindow::critical(this, tr("Málo kategorií"), tr("Zadejte prosím nejméně 2 kategorie."),
-                             QMessageBox::Ok);
-        return {};
-    }
-    for (int i = 0; i < list.size(); ++i) {
-        for (int j = i + 1; j < list.size(); ++j) {
-            if (list.at(i).name == list.at(j).name) {
-                MainWindow::critical(this, tr("Duplicitní kategorie"),
-                                     tr("Stejná kategorie nemůže být ve více řádcích."), QMessageBox::Ok);
-                return {};
-            }
-        }
-    }
-    return list;
+    return tmpl11CategoriesOfRows(this, nameEdits, sizeEdits, cards);
 }
 
 void Tmpl11TitPg::on_butOK_clicked()

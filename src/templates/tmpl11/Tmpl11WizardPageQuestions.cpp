@@ -10,7 +10,6 @@
 #include "templates/tmpl11/Tmpl11QuestionData.h"
 #include "templates/tmpl11/Tmpl11Wizard.h"
 #include "util/FontFunctions.h"
-#include "util/ImageFunctions.h"
 #include "util/ItemIcons.h"
 
 #include <QCheckBox>
@@ -52,9 +51,7 @@ Tmpl11WizardPageQuestions::Tmpl11WizardPageQuestions(Tmpl11Wizard *wizard, QWidg
     audioFilter = tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)");
     videoCaption = tr("Zvol video soubor");
     videoFilter = tr("Video soubory (*.avi *.AVI *.mpg *.MPG)");
-    createUpDownArrowPixmaps(arrowUp, arrowDown);
-    arrowUpDisabled = QPixmap::fromImage(grayedImage(arrowUp.toImage()));
-    arrowDownDisabled = QPixmap::fromImage(grayedImage(arrowDown.toImage()));
+    createUpDownArrowPixmaps(arrowUp, arrowDown, arrowUpDisabled, arrowDownDisabled);
     current = new Tmpl11QuestionData;
 
     QVBoxLayout *column =

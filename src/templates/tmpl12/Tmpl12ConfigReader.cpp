@@ -1,6 +1,7 @@
 #include "templates/tmpl12/Tmpl12ConfigReader.h"
 
 #include "mainwindow/MainWindow.h"
+#include "templates/common/ConfigXmlReading.h"
 #include "templates/tmpl12/Tmpl12ConfigXml.h"
 #include "util/TitleLimits.h"
 #include "util/XmlNesting.h"
@@ -51,27 +52,6 @@ bool crosswordScanTo(QXmlStreamReader &xml, const QString &name, QString *hints 
     return false;
 }
 
-QString crosswordAttribute(const QXmlStreamReader &xml, const char *name)
-{
-    return xml.attributes().value(QLatin1String(name)).toString();
-}
-
-void crosswordReadFont(const QXmlStreamReader &xml, QFont &font)
-{
-    bool ok = false;
-    const int size = crosswordAttribute(xml, "size").toInt(&ok);
-    if (ok && size > 0)
-        font.setPointSize(size);
-    font.setFamily(crosswordAttribute(xml, "font"));
-}
-
-void crosswordReadColor(const QXmlStreamReader &xml, QColor &color)
-{
-    const QColor read(crosswordAttribute(xml, "color"));
-    if (read.isValid())
-        color = read;
-}
-
 // The element text of the element just started; nested markup ends it.
 QString crosswordElementText(QXmlStreamReader &xml)
 {
@@ -96,20 +76,20 @@ bool tmpl12ReadConfig(const QString &path, Tmpl12Settings &s, QList<Tmpl12WordRe
         crosswordMissing(QStringLiteral("workspace"));
         return false;
     }
-    s.bgImg = crosswordAttribute(xml, "background");
-    crosswordReadColor(xml, s.bgColor);
+    s.bgImg = configXmlAttr(xml, "background");
+    configXmlReadColor(xml, s.bgColor);
 
     if (!crosswordScanTo(xml, QStringLiteral("header"))) {
         crosswordMissing(QStringLiteral("header"));
         return false;
     }
-    crosswordReadColor(xml, s.hdrColor);
-    crosswordReadFont(xml, s.hdrFont);
+    configXmlReadColor(xml, s.hdrColor);
+    configXmlReadFont(xml, s.hdrFont);
     s.hdrText = crosswordElementText(xml);
 
     if (crosswordScanTo(xml, QStringLiteral("todo"))) {
-        crosswordReadColor(xml, s.todoColor);
-        crosswordReadFont(xml, s.todoFont);
+        configXmlReadColor(xml, s.todoColor);
+        configXmlReadFont(xml, s.todoFont);
         s.todoText = crosswordElementText(xml);
     } else {
         crosswordMissing(QStringLiteral("todo"));
@@ -138,7 +118,7 @@ bool tmpl12ReadConfig(const QString &path, Tmpl12Settings &s, QList<Tmpl12WordRe
     }
 
     bool ok = false;
-    const int delay = crosswordAttribute(xml, "hlp_time").toInt(&ok);
+    const int delay = configXmlAttr(xml, "hlp_time").toInt(&ok);
     if (!ok) {
         MainWindow::critical(nullptr, crosswordReaderTr("Chyba"),
                              crosswordReaderTr("Chyba při konverzi prodlevy nápovědy na číslo"), QMessageBox::Ok);
@@ -158,16 +138,16 @@ bool tmpl12ReadConfig(const QString &path, Tmpl12Settings &s, QList<Tmpl12WordRe
             continue;
         auto *word = new Tmpl12WordRec;
         words.append(word);
-        const int letter = crosswordAttribute(xml, "char").toInt(&ok);
+        const int letter = configXmlAttr(xml, "char").toInt(&ok);
         if (!ok) {
             MainWindow::critical(nullptr, crosswordReaderTr("Chyba"),
                                  crosswordReaderTr("Chyba při konverzi pořadí znaku na číslo"), QMessageBox::Ok);
             return false;
         }
         word->letterIndex = letter - 1;
-        word->picture = crosswordAttribute(xml, "img");
+        word->picture = configXmlAttr(xml, "img");
         word->picked = !word->picture.contains(QLatin1String("://"));
-        word->text = crosswordAttribute(xml, "txt");
+        word->text = configXmlAttr(xml, "txt");
         if (xml.readNext() == QXmlStreamReader::Characters)
             word->word = xml.text().toString().trimmed();
         while (!(xml.tokenType() == QXmlStreamReader::EndElement && xml.name() == QLatin1String("word"))) {
@@ -197,13 +177,13 @@ bool tmpl12ReadConfig(const QString &path, Tmpl12Settings &s, QList<Tmpl12WordRe
                 sound = nullptr;
         } else if (token == QXmlStreamReader::StartElement) {
             if (xml.name() == QLatin1String("event")) {
-                const QString type = crosswordAttribute(xml, "type");
+                const QString type = configXmlAttr(xml, "type");
                 if (type == QLatin1String("ok"))
                     sound = &s.soundSrcOk;
                 else if (type == QLatin1String("bad"))
                     sound = &s.soundSrcErr;
             } else if (xml.name() == QLatin1String("sound") && sound) {
-                *sound = crosswordAttribute(xml, "src");
+                *sound = configXmlAttr(xml, "src");
             }
         }
     }

@@ -1,12 +1,10 @@
 #include "templates/tmpl12/Tmpl12WizardPageOptional.h"
 
-#include "mainwindow/MainWindow.h"
+#include "templates/frame/ExerciseSoundChoice.h"
 #include "templates/frame/WizardPageParts.h"
 #include "templates/tmpl12/Tmpl12WizardPageParts.h"
-#include "util/TitleFiles.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,12 +49,7 @@ void Tmpl12WizardPageOptional::setHintDelayIndex(int index)
 
 void Tmpl12WizardPageOptional::chooseSound(QLineEdit *field)
 {
-    const QString file =
-        MainWindow::getOpenFileName(this, soundDialogTitle, MainWindow::soundFileDialogPath, soundFilter);
-    if (file.isEmpty())
-        return;
-    MainWindow::soundFileDialogPath = QFileInfo(file).absolutePath();
-    field->setText(importUserFile(file, exerciseDir, QStringLiteral("audio")));
+    chooseExerciseSound(this, field, soundDialogTitle, soundFilter, exerciseDir);
 }
 
 void Tmpl12WizardPageOptional::on_btnSndRightLoad_clicked()

@@ -2,6 +2,8 @@
 
 #include "app/ComboBoxHook.h"
 #include "mainwindow/MainWindow.h"
+#include "templates/common/ConfigXmlReading.h"
+#include "templates/frame/ExerciseSoundChoice.h"
 #include "templates/tmpl13/Tmpl13ConfigXml.h"
 #include "util/ImageImport.h"
 #include "util/TitleFiles.h"
@@ -27,17 +29,6 @@ namespace vq {
 namespace {
 
 const char uncoverRowProperty[] = "tmpl13";
-
-// Reads forward to the next start element of exactly that name.
-bool uncoverFindStart(QXmlStreamReader &reader, const QString &name)
-{
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement() && reader.name() == name)
-            return true;
-    }
-    return false;
-}
 
 // The decimal number of the attribute; ok false when missing or not a number.
 int uncoverAttrInt(const QXmlStreamAttributes &attrs, const char *name, bool *ok)
@@ -228,12 +219,8 @@ void Tmpl13Dialog::on_selTaskCol_clicked()
 
 void Tmpl13Dialog::on_selSoundOK_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol zvuk"), MainWindow::soundFileDialogPath,
-                                                     tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
-    if (file.isEmpty())
-        return;
-    MainWindow::soundFileDialogPath = QFileInfo(file).absolutePath();
-    soundSrcOk->setText(importUserFile(file, exerciseDir, QStringLiteral("audio")));
+    chooseExerciseSound(this, soundSrcOk, tr("Zvol zvuk"), tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"),
+                        exerciseDir);
 }
 
 void Tmpl13Dialog::on_clearSoundOK_clicked()
@@ -340,7 +327,7 @@ bool Tmpl13Dialog::readConfig()
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return fail(tr("Konfiguraci se nepodařilo načí\u00ADst."));
     QXmlStreamReader reader(&file);
-    if (!uncoverFindStart(reader, QStringLiteral("workspace")))
+    if (!configXmlFindStart(reader, QStringLiteral("workspace")))
         return fail(tr("Nenalezen tag workspace."));
     QXmlStreamAttributes attrs = reader.attributes();
     bgImg->setText(attrs.value(QLatin1String("background")).toString());
@@ -358,7 +345,7 @@ bool Tmpl13Dialog::readConfig()
         {"todo", &todoFont, todoText, &Tmpl13Dialog::setTodoColor, tr("Nenalezen tag todo.")},
     };
     for (const TextPart &part : parts) {
-        if (!uncoverFindStart(reader, QLatin1String(part.name)))
+        if (!configXmlFindStart(reader, QLatin1String(part.name)))
             return fail(part.missing);
         attrs = reader.attributes();
         (this->*part.setColor)(uncoverAttrColor(attrs));
@@ -394,7 +381,7 @@ bool Tmpl13Dialog::readConfig()
             return fail(tr("Nenalezen ukončovací tag /imagelist."));
     }
 
-    if (!uncoverFindStart(reader, QStringLiteral("counter")))
+    if (!configXmlFindStart(reader, QStringLiteral("counter")))
         return fail(tr("Nenalezen tag counter."));
     bool inOk = false;
     QString sound;

@@ -1,14 +1,12 @@
 #include "templates/tmpl13/Tmpl13WizardPageOptional.h"
 
 #include "app/ComboBoxHook.h"
-#include "mainwindow/MainWindow.h"
+#include "templates/frame/ExerciseSoundChoice.h"
 #include "templates/frame/WizardPageParts.h"
 #include "templates/tmpl13/Tmpl13WizardPageName.h"
-#include "util/TitleFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -48,12 +46,8 @@ void Tmpl13WizardPageOptional::on_btnBackLoad_clicked()
 
 void Tmpl13WizardPageOptional::on_btnSndLoad_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol zvuk"), MainWindow::soundFileDialogPath,
-                                                     tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
-    if (file.isEmpty())
-        return;
-    MainWindow::soundFileDialogPath = QFileInfo(file).absolutePath();
-    leSnd->setText(importUserFile(file, exerciseDir, QStringLiteral("audio")));
+    chooseExerciseSound(this, leSnd, tr("Zvol zvuk"), tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"),
+                        exerciseDir);
 }
 
 } // namespace vq

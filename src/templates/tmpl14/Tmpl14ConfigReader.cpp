@@ -1,6 +1,7 @@
 #include "templates/tmpl14/Tmpl14ConfigReader.h"
 
 #include "mainwindow/MainWindow.h"
+#include "templates/common/ConfigXmlReading.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,37 +28,6 @@ bool quizMissing(const char *tag)
     return quizFail(quizReaderTr("Nenalezen tag %1.").arg(QLatin1String(tag)));
 }
 
-// Reads on to the next start element of exactly that name.
-bool quizScanTo(QXmlStreamReader &xml, const char *name)
-{
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String(name))
-            return true;
-    }
-    return false;
-}
-
-QString quizAttribute(const QXmlStreamReader &xml, const char *name)
-{
-    return xml.attributes().value(QLatin1String(name)).toString();
-}
-
-void quizReadColor(const QXmlStreamReader &xml, QColor &color)
-{
-    const QColor read(quizAttribute(xml, "color"));
-    if (read.isValid())
-        color = read;
-}
-
-void quizReadFont(const QXmlStreamReader &xml, QFont &font)
-{
-    bool ok = false;
-    const int size = quizAttribute(xml, "size").toInt(&ok, 10);
-    if (ok && size > 0)
-        font.setPointSize(size);
-    font.setFamily(quizAttribute(xml, "font"));
-}
-
 QString quizElementText(QXmlStreamReader &xml)
 {
     return xml.readElementText(QXmlStreamReader::IncludeChildElements);
@@ -65,22 +35,22 @@ QString quizElementText(QXmlStreamReader &xml)
 
 bool quizReadHead(QXmlStreamReader &xml, Tmpl14Settings &s)
 {
-    if (!quizScanTo(xml, "workspace"))
+    if (!configXmlFindStart(xml, QStringLiteral("workspace")))
         return quizMissing("workspace");
-    s.bgImg = quizAttribute(xml, "background");
-    quizReadColor(xml, s.bgColor);
-    if (!quizScanTo(xml, "header"))
+    s.bgImg = configXmlAttr(xml, "background");
+    configXmlReadColor(xml, s.bgColor);
+    if (!configXmlFindStart(xml, QStringLiteral("header")))
         return quizMissing("header");
-    quizReadColor(xml, s.hdrColor);
-    quizReadFont(xml, s.hdrFont);
+    configXmlReadColor(xml, s.hdrColor);
+    configXmlReadFont(xml, s.hdrFont);
     s.hdrText = quizElementText(xml);
-    if (!quizScanTo(xml, "todo")) {
+    if (!configXmlFindStart(xml, QStringLiteral("todo"))) {
         quizMissing("todo");
         s.todoText.clear();
         return true;
     }
-    quizReadColor(xml, s.todoColor);
-    quizReadFont(xml, s.todoFont);
+    configXmlReadColor(xml, s.todoColor);
+    configXmlReadFont(xml, s.todoFont);
     s.todoText = quizElementText(xml);
     return true;
 }
@@ -113,7 +83,7 @@ bool quizReadSolution(QXmlStreamReader &xml, Tmpl14Settings &s, QString &word)
 // The answer element the reader stands on, its text included.
 bool quizReadAnswer(QXmlStreamReader &xml, Tmpl14QuestionRec &question, const QString &letter)
 {
-    const QString ch = quizAttribute(xml, "char");
+    const QString ch = configXmlAttr(xml, "char");
     if (ch.size() != 1 && ch.toLower() != QLatin1String("ch"))
         return quizFail(quizReaderTr("Odpověď nemá vyplněný znak."));
     Tmpl14AnswerRec answer;
@@ -200,23 +170,23 @@ bool tmpl14ReadConfig(const QString &path, Tmpl14Settings &s, QList<Tmpl14Questi
         return false;
 
     QXmlStreamReader xml(data);
-    if (!quizScanTo(xml, "solution"))
+    if (!configXmlFindStart(xml, QStringLiteral("solution")))
         return quizMissing("solution");
-    s.onTheFly = quizAttribute(xml, "on_the_fly").compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    const bool joinDigraph = quizAttribute(xml, "use_ch").compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    s.onTheFly = configXmlAttr(xml, "on_the_fly").compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    const bool joinDigraph = configXmlAttr(xml, "use_ch").compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
     QString word;
     if (!quizReadSolution(xml, s, word))
         return false;
-    if (!quizScanTo(xml, "question_area"))
+    if (!configXmlFindStart(xml, QStringLiteral("question_area")))
         return quizMissing("question_area");
     if (!quizReadQuestions(xml, word, joinDigraph, questions))
         return false;
-    if (!quizScanTo(xml, "timer"))
+    if (!configXmlFindStart(xml, QStringLiteral("timer")))
         return quizMissing("timer");
-    s.showTime = quizAttribute(xml, "show") == QLatin1String("on");
-    if (!quizScanTo(xml, "counter"))
+    s.showTime = configXmlAttr(xml, "show") == QLatin1String("on");
+    if (!configXmlFindStart(xml, QStringLiteral("counter")))
         return quizMissing("counter");
-    s.showScore = quizAttribute(xml, "show") == QLatin1String("on");
+    s.showScore = configXmlAttr(xml, "show") == QLatin1String("on");
     return true;
 }
 

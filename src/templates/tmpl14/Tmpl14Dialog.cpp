@@ -7,6 +7,7 @@
 #include "templates/tmpl14/Tmpl14ConfigXml.h"
 #include "templates/tmpl14/Tmpl14DialogModel.h"
 #include "templates/tmpl14/Tmpl14Question.h"
+#include "templates/tmpl14/Tmpl14TableRows.h"
 #include "util/ImageFunctions.h"
 
 #include <QCheckBox>
@@ -108,12 +109,7 @@ void Tmpl14Dialog::initQuestionsTable()
 
 void Tmpl14Dialog::slot_vsbRangeChanged(int, int max)
 {
-    int free = tableView->contentsRect().width();
-    for (int column : {0, 1, 3, 4, 5})
-        free -= tableView->columnWidth(column);
-    if (max != 0)
-        free -= tableView->verticalScrollBar()->sizeHint().width();
-    tableView->setColumnWidth(2, free);
+    tmpl14FitStretchColumn(tableView, 2, max);
 }
 
 void Tmpl14Dialog::resizeEvent(QResizeEvent *event)
@@ -220,9 +216,7 @@ void Tmpl14Dialog::swapRows(int first, int second)
 void Tmpl14Dialog::removeRowItem(int row)
 {
     Tmpl14QuestionRec *question = questions.takeAt(row);
-    // The last row's widgets would outlive the record they are bound to.
-    for (int column = 0; column < 6; ++column)
-        tableView->setIndexWidget(model->index(questions.size(), column), nullptr);
+    tmpl14DropWidgetsPastEnd(tableView, questions.size());
     delete question;
     model->announceLayoutChange();
     if (row == questions.size() && row > 0)
@@ -247,26 +241,18 @@ void Tmpl14Dialog::setRowWidgets(int i)
     connect(text, &QLineEdit::textChanged, this, &Tmpl14Dialog::slot_displaySolution);
     auto *answers = new QToolButton;
     answers->setText(tr("Odpovědi"));
-    auto *up = new QToolButton;
-    up->setIcon(QIcon(i == 0 ? arrowUpGrey : arrowUpPixmap));
-    up->setEnabled(i != 0);
-    auto *down = new QToolButton;
-    const bool last = i == questions.size() - 1;
-    down->setIcon(QIcon(last ? arrowDownGrey : arrowDownPixmap));
-    down->setEnabled(!last);
-    auto *del = new QToolButton;
-    del->setText(QStringLiteral("\u00D7"));
-    for (QToolButton *b : {answers, up, down, del})
-        b->setProperty(quizRowProperty, i);
+    answers->setProperty(quizRowProperty, i);
+    const Tmpl14RowButtons buttons = tmpl14RowButtons(i, questions.size(), quizRowProperty, arrowUpPixmap, arrowUpGrey,
+                                                      arrowDownPixmap, arrowDownGrey);
     connect(answers, &QToolButton::clicked, this, &Tmpl14Dialog::rowButAnswers);
-    connect(up, &QToolButton::clicked, this, &Tmpl14Dialog::rowButUp);
-    connect(down, &QToolButton::clicked, this, &Tmpl14Dialog::rowButDw);
-    connect(del, &QToolButton::clicked, this, &Tmpl14Dialog::rowButDel);
+    connect(buttons.up, &QToolButton::clicked, this, &Tmpl14Dialog::rowButUp);
+    connect(buttons.down, &QToolButton::clicked, this, &Tmpl14Dialog::rowButDw);
+    connect(buttons.del, &QToolButton::clicked, this, &Tmpl14Dialog::rowButDel);
     tableView->setIndexWidget(model->index(i, 2), text);
-    tableView->setIndexWidget(model->index(i, 0), del);
+    tableView->setIndexWidget(model->index(i, 0), buttons.del);
     tableView->setIndexWidget(model->index(i, 3), answers);
-    tableView->setIndexWidget(model->index(i, 4), up);
-    tableView->setIndexWidget(model->index(i, 5), down);
+    tableView->setIndexWidget(model->index(i, 4), buttons.up);
+    tableView->setIndexWidget(model->index(i, 5), buttons.down);
 }
 
 void Tmpl14Dialog::on_newQuestButton_clicked()

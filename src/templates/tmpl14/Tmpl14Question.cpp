@@ -4,9 +4,9 @@
 #include "templates/common/CenterWidget.h"
 #include "templates/common/LineEditVal.h"
 #include "templates/tmpl14/Tmpl14QuestionModel.h"
+#include "templates/tmpl14/Tmpl14TableRows.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -37,12 +37,7 @@ Tmpl14Question::Tmpl14Question(Tmpl14QuestionRec *question, const QPixmap *up, c
     }
     model = new Tmpl14QuestionModel(&rows);
     tableView->setModel(model);
-    tableView->verticalHeader()->hide();
-    tableView->setSelectionMode(QAbstractItemView::NoSelection);
-    tableView->horizontalHeader()->setMinimumSectionSize(17);
-    const int widths[] = {17, 25, 40, 172, 17, 17};
-    for (int column = 0; column < 6; ++column)
-        tableView->setColumnWidth(column, widths[column]);
+    tmpl14SetUpTable(tableView, 17, {17, 25, 40, 172, 17, 17});
     connect(tableView->verticalScrollBar(), &QScrollBar::rangeChanged, this, &Tmpl14Question::slot_vsbRangeChanged);
     for (int row = 0; row < rows.size(); ++row)
         setRowWidgets(row);
@@ -128,42 +123,21 @@ void Tmpl14Question::setRowWidgets(int i)
     tableView->setIndexWidget(model->index(i, 2), letter);
     tableView->setIndexWidget(model->index(i, 3), new LineEditVal(&row->text));
 
-    auto *up = new QToolButton;
-    up->setIcon(QIcon(i == 0 ? *upGreyPixmap : *upPixmap));
-    up->setEnabled(i != 0);
-    auto *down = new QToolButton;
-    const bool last = i == rows.size() - 1;
-    down->setIcon(QIcon(last ? *downGreyPixmap : *downPixmap));
-    down->setEnabled(!last);
-    auto *del = new QToolButton;
-    del->setText(QStringLiteral("\u00D7"));
-    for (QToolButton *b : {up, down, del})
-        b->setProperty(quizAnswerRowProperty, i);
-    connect(up, &QToolButton::clicked, this, &Tmpl14Question::rowButUp);
-    connect(down, &QToolButton::clicked, this, &Tmpl14Question::rowButDw);
-    connect(del, &QToolButton::clicked, this, &Tmpl14Question::rowButDel);
-    tableView->setIndexWidget(model->index(i, 4), up);
-    tableView->setIndexWidget(model->index(i, 5), down);
-    tableView->setIndexWidget(model->index(i, 0), del);
-}
-
-void Tmpl14Question::showNewRow(int row)
-{
-    tableView->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    tableView->selectRow(row);
-    tableView->setSelectionMode(QAbstractItemView::NoSelection);
-    tableView->clearSelection();
+    const Tmpl14RowButtons buttons = tmpl14RowButtons(i, rows.size(), quizAnswerRowProperty, *upPixmap, *upGreyPixmap,
+                                                      *downPixmap, *downGreyPixmap);
+    connect(buttons.up, &QToolButton::clicked, this, &Tmpl14Question::rowButUp);
+    connect(buttons.down, &QToolButton::clicked, this, &Tmpl14Question::rowButDw);
+    connect(buttons.del, &QToolButton::clicked, this, &Tmpl14Question::rowButDel);
+    tableView->setIndexWidget(model->index(i, 4), buttons.up);
+    tableView->setIndexWidget(model->index(i, 5), buttons.down);
+    tableView->setIndexWidget(model->index(i, 0), buttons.del);
 }
 
 void Tmpl14Question::on_newAnswerButton_clicked()
 {
     rows.append(new Tmpl14AnswerRow);
     model->announceLayoutChange();
-    const int last = rows.size() - 1;
-    if (last > 0)
-        setRowWidgets(last - 1);
-    setRowWidgets(last);
-    showNewRow(last);
+    tmpl14ShowAppendedRow(tableView, rows.size(), [this](int row) { setRowWidgets(row); });
 }
 
 void Tmpl14Question::rowButUp()
@@ -188,21 +162,15 @@ void Tmpl14Question::rowButDw()
 
 void Tmpl14Question::rowButDel()
 {
-    if (MainWindow::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+    if (!tmpl14ConfirmRowDeletion(this))
         return;
     const int r = senderRow();
     if (r < 0)
         return;
     Tmpl14AnswerRow *removed = rows.takeAt(r);
-    // The former last row's widgets would outlive the row they are bound to.
-    for (int column = 0; column < 6; ++column)
-        tableView->setIndexWidget(model->index(rows.size(), column), nullptr);
-    model->announceLayoutChange();
-    for (int row = r; row < rows.size(); ++row)
-        setRowWidgets(row);
-    if (r == rows.size() && r > 0)
-        setRowWidgets(r - 1);
+    tmpl14RebuildAfterRemoval(
+        tableView, r, rows.size(), [this]() { model->announceLayoutChange(); },
+        [this](int row) { setRowWidgets(row); });
     delete removed;
 }
 
@@ -231,12 +199,7 @@ void Tmpl14Question::slot_radioButton_toggled(bool checked)
 
 void Tmpl14Question::slot_vsbRangeChanged(int, int max)
 {
-    int free = tableView->contentsRect().width();
-    for (int column : {0, 1, 2, 4, 5})
-        free -= tableView->columnWidth(column);
-    if (max != 0)
-        free -= tableView->verticalScrollBar()->sizeHint().width();
-    tableView->setColumnWidth(3, free);
+    tmpl14FitStretchColumn(tableView, 3, max);
 }
 
 void Tmpl14Question::on_saveButton_clicked()

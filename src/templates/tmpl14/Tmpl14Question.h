@@ -44,7 +44,6 @@ protected:
 private:
     void buildForm();
     void setRowWidgets(int row);
-    void showNewRow(int row);
     int senderRow() const;
 
     HelpContext help;

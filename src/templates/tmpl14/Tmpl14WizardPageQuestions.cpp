@@ -6,11 +6,10 @@
 #include "templates/frame/WizardPageParts.h"
 #include "templates/tmpl14/Tmpl14DialogModel.h"
 #include "templates/tmpl14/Tmpl14Question.h"
+#include "templates/tmpl14/Tmpl14TableRows.h"
 #include "templates/tmpl14/Tmpl14WizardPicture.h"
-#include "util/ImageFunctions.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,19 +37,12 @@ Tmpl14WizardPageQuestions::Tmpl14WizardPageQuestions(QWidget *parent) : QWizardP
     solutionRow->addWidget(leSolution);
     column->addLayout(solutionRow);
 
-    createUpDownArrowPixmaps(upPixmap, downPixmap);
-    upGreyPixmap = QPixmap::fromImage(grayedImage(upPixmap.toImage()));
-    downGreyPixmap = QPixmap::fromImage(grayedImage(downPixmap.toImage()));
+    createUpDownArrowPixmaps(upPixmap, downPixmap, upGreyPixmap, downGreyPixmap);
     model = new Tmpl14DialogModel(&questions);
     tableView = new QTableView;
     tableView->setObjectName(QStringLiteral("tableView"));
     tableView->setModel(model);
-    tableView->verticalHeader()->hide();
-    tableView->setSelectionMode(QAbstractItemView::NoSelection);
-    tableView->horizontalHeader()->setMinimumSectionSize(18);
-    const int widths[] = {18, 60, 127, 74, 18, 18};
-    for (int c = 0; c < 6; ++c)
-        tableView->setColumnWidth(c, widths[c]);
+    tmpl14SetUpTable(tableView, 18, {18, 60, 127, 74, 18, 18});
     connect(tableView->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             &Tmpl14WizardPageQuestions::slot_vsbRangeChanged);
     column->addWidget(tableView);
@@ -90,12 +82,7 @@ void Tmpl14WizardPageQuestions::resizeEvent(QResizeEvent *event)
 
 void Tmpl14WizardPageQuestions::slot_vsbRangeChanged(int, int max)
 {
-    int free = tableView->contentsRect().width();
-    for (int c : {0, 1, 3, 4, 5})
-        free -= tableView->columnWidth(c);
-    if (max != 0)
-        free -= tableView->verticalScrollBar()->sizeHint().width();
-    tableView->setColumnWidth(2, free);
+    tmpl14FitStretchColumn(tableView, 2, max);
 }
 
 int Tmpl14WizardPageQuestions::senderRow() const
@@ -115,45 +102,25 @@ void Tmpl14WizardPageQuestions::setRowWidgets(int i)
     connect(text, &QLineEdit::textChanged, this, &Tmpl14WizardPageQuestions::slot_displaySolution);
     auto *answers = new QToolButton;
     answers->setText(tr("Odpovědi"));
-    auto *up = new QToolButton;
-    up->setIcon(QIcon(i == 0 ? upGreyPixmap : upPixmap));
-    up->setEnabled(i != 0);
-    auto *down = new QToolButton;
-    const bool last = i == questions.size() - 1;
-    down->setIcon(QIcon(last ? downGreyPixmap : downPixmap));
-    down->setEnabled(!last);
-    auto *del = new QToolButton;
-    del->setText(QStringLiteral("\u00D7"));
-    for (QToolButton *b : {answers, up, down, del})
-        b->setProperty(quizWizardRowProperty, i);
+    answers->setProperty(quizWizardRowProperty, i);
+    const Tmpl14RowButtons buttons = tmpl14RowButtons(i, questions.size(), quizWizardRowProperty, upPixmap,
+                                                      upGreyPixmap, downPixmap, downGreyPixmap);
     connect(answers, &QToolButton::clicked, this, &Tmpl14WizardPageQuestions::rowBtnAnswers);
-    connect(up, &QToolButton::clicked, this, &Tmpl14WizardPageQuestions::rowBtnUp);
-    connect(down, &QToolButton::clicked, this, &Tmpl14WizardPageQuestions::rowBtnDw);
-    connect(del, &QToolButton::clicked, this, &Tmpl14WizardPageQuestions::rowBtnDel);
-    tableView->setIndexWidget(model->index(i, 0), del);
+    connect(buttons.up, &QToolButton::clicked, this, &Tmpl14WizardPageQuestions::rowBtnUp);
+    connect(buttons.down, &QToolButton::clicked, this, &Tmpl14WizardPageQuestions::rowBtnDw);
+    connect(buttons.del, &QToolButton::clicked, this, &Tmpl14WizardPageQuestions::rowBtnDel);
+    tableView->setIndexWidget(model->index(i, 0), buttons.del);
     tableView->setIndexWidget(model->index(i, 2), text);
     tableView->setIndexWidget(model->index(i, 3), answers);
-    tableView->setIndexWidget(model->index(i, 4), up);
-    tableView->setIndexWidget(model->index(i, 5), down);
-}
-
-void Tmpl14WizardPageQuestions::showNewRow(int row)
-{
-    tableView->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    tableView->selectRow(row);
-    tableView->setSelectionMode(QAbstractItemView::NoSelection);
-    tableView->clearSelection();
+    tableView->setIndexWidget(model->index(i, 4), buttons.up);
+    tableView->setIndexWidget(model->index(i, 5), buttons.down);
 }
 
 void Tmpl14WizardPageQuestions::on_btnNewQuestion_clicked()
 {
     questions.append(new Tmpl14QuestionRec);
     model->announceLayoutChange();
-    const int last = questions.size() - 1;
-    if (last > 0)
-        setRowWidgets(last - 1);
-    setRowWidgets(last);
-    showNewRow(last);
+    tmpl14ShowAppendedRow(tableView, questions.size(), [this](int row) { setRowWidgets(row); });
 }
 
 void Tmpl14WizardPageQuestions::rowBtnAnswers()
@@ -193,21 +160,15 @@ void Tmpl14WizardPageQuestions::rowBtnDw()
 
 void Tmpl14WizardPageQuestions::rowBtnDel()
 {
-    if (MainWindow::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+    if (!tmpl14ConfirmRowDeletion(this))
         return;
     const int r = senderRow();
     if (r < 0)
         return;
     Tmpl14QuestionRec *removed = questions.takeAt(r);
-    // The former last row's widgets would outlive the record they are bound to.
-    for (int c = 0; c < 6; ++c)
-        tableView->setIndexWidget(model->index(questions.size(), c), nullptr);
-    model->announceLayoutChange();
-    for (int row = r; row < questions.size(); ++row)
-        setRowWidgets(row);
-    if (r == questions.size() && r > 0)
-        setRowWidgets(r - 1);
+    tmpl14RebuildAfterRemoval(
+        tableView, r, questions.size(), [this]() { model->announceLayoutChange(); },
+        [this](int row) { setRowWidgets(row); });
     delete removed;
     slot_displaySolution();
 }

@@ -44,7 +44,6 @@ protected:
 
 private:
     void setRowWidgets(int row);
-    void showNewRow(int row);
     int senderRow() const;
     void swapAndRebuild(int first, int second);
 

@@ -2,6 +2,7 @@
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "templates/common/ConfigXmlReading.h"
 #include "templates/tmpl15/Tmpl15AnswerTable.h"
 #include "templates/tmpl15/Tmpl15ConfigXml.h"
 #include "templates/tmpl15/Tmpl15DialogSpinBox.h"
@@ -28,21 +29,6 @@ const char numberLineRowProperty[] = "tmpl15";
 const int numberLineMax = 2000000000;
 // Touch interface: a browser preview does not fit the touch frame.
 const int numberLineTouchFlag = 16;
-
-bool numberLineFindStart(QXmlStreamReader &reader, const QString &name)
-{
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement() && reader.name() == name)
-            return true;
-    }
-    return false;
-}
-
-QString numberLineAttrText(const QXmlStreamReader &reader, const char *name)
-{
-    return reader.attributes().value(QLatin1String(name)).toString();
-}
 
 QSpinBox *numberLineSpinBox(const QString &name, int minimum, int value)
 {
@@ -266,50 +252,36 @@ bool Tmpl15Dialog::toXml(QString &xml)
 
 bool Tmpl15Dialog::readConfig()
 {
-    const QString errorTitle = tr("Chyba");
-    QFile file(configPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        MainWindow::critical(this, errorTitle, tr("Konfiguraci se nepodařilo načíst."));
+    QFile file;
+    if (!openConfigForReading(file))
         return false;
-    }
     QXmlStreamReader reader(&file);
-    if (!numberLineFindStart(reader, QStringLiteral("workspace"))) {
-        MainWindow::critical(this, errorTitle, tr("Nenalezen tag workspace."));
+    if (!findConfigElement(reader, QStringLiteral("workspace")))
         return false;
-    }
-    bgImg->setText(numberLineAttrText(reader, "background"));
-    setBgColor(QColor(numberLineAttrText(reader, "color")));
+    bgImg->setText(configXmlAttr(reader, "background"));
+    setBgColor(QColor(configXmlAttr(reader, "color")));
 
-    if (!numberLineFindStart(reader, QStringLiteral("todo"))) {
-        MainWindow::critical(this, errorTitle, tr("Nenalezen tag todo."));
+    if (!findConfigElement(reader, QStringLiteral("todo")))
         return false;
-    }
-    setTodoColor(QColor(numberLineAttrText(reader, "color")));
-    const int size = numberLineAttrText(reader, "size").toInt();
-    if (size > 0)
-        todoFont.setPointSize(size);
-    todoFont.setFamily(numberLineAttrText(reader, "font"));
+    setTodoColor(QColor(configXmlAttr(reader, "color")));
+    configXmlReadFont(reader, todoFont);
     todoText->setText(reader.readElementText());
 
-    if (!numberLineFindStart(reader, QStringLiteral("axis"))) {
-        MainWindow::critical(this, errorTitle, tr("Nenalezen tag axis."));
+    if (!findConfigElement(reader, QStringLiteral("axis")))
         return false;
-    }
     bool ok = false;
-    int value = numberLineAttrText(reader, "from").toInt(&ok, 10);
+    int value = configXmlAttr(reader, "from").toInt(&ok, 10);
     if (ok)
         spinBoxFrom->setValue(value);
-    value = numberLineAttrText(reader, "to").toInt(&ok, 10);
+    value = configXmlAttr(reader, "to").toInt(&ok, 10);
     if (ok)
         toBox->setValue(value);
-    value = numberLineAttrText(reader, "step").toInt(&ok, 10);
+    value = configXmlAttr(reader, "step").toInt(&ok, 10);
     if (ok)
         spinBoxStep->setValue(value);
 
-    if (!numberLineFindStart(reader, QStringLiteral("solution"))) {
-        MainWindow::critical(this, errorTitle, tr("Nenalezen tag solution."));
+    if (!findConfigElement(reader, QStringLiteral("solution")))
         return false;
-    }
     return readSolution(reader);
 }
 
@@ -331,7 +303,7 @@ bool Tmpl15Dialog::readSolution(QXmlStreamReader &reader)
             continue;
         bool ok = false;
         if (reader.name() == QLatin1String("point")) {
-            const QString text = numberLineAttrText(reader, "value");
+            const QString text = configXmlAttr(reader, "value");
             const int point = text.toInt(&ok, 10);
             if (!ok) {
                 MainWindow::critical(this, errorTitle, tr("Hodnota bodu \"%1\" je neplatná.").arg(text));
@@ -340,13 +312,13 @@ bool Tmpl15Dialog::readSolution(QXmlStreamReader &reader)
             addAnswer(point, point);
             pointRead = true;
         } else if (reader.name() == QLatin1String("interval")) {
-            const QString fromText = numberLineAttrText(reader, "from");
+            const QString fromText = configXmlAttr(reader, "from");
             const int start = fromText.toInt(&ok, 10);
             if (!ok) {
                 MainWindow::critical(this, errorTitle, tr("Začátek intervalu \"%1\" je neplatný.").arg(fromText));
                 return false;
             }
-            const QString toText = numberLineAttrText(reader, "to");
+            const QString toText = configXmlAttr(reader, "to");
             const int end = toText.toInt(&ok, 10);
             if (!ok) {
                 MainWindow::critical(this, errorTitle, tr("Konec intervalu \"%1\" je neplatný.").arg(toText));

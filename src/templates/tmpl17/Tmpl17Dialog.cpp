@@ -2,6 +2,7 @@
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "templates/common/ConfigXmlReading.h"
 #include "templates/common/BackgroundStyle.h"
 #include "templates/common/PlusIconPixmap.h"
 #include "templates/tmpl17/Tmpl17Choice.h"
@@ -39,29 +40,6 @@ namespace {
 const char animatedFillRowProperty[] = "tmpl17";
 // Touch interface: a browser preview does not fit the touch frame.
 const int animatedFillTouchFlag = 16;
-
-bool animatedFillFindStart(QXmlStreamReader &reader, const QString &name)
-{
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement() && reader.name() == name)
-            return true;
-    }
-    return false;
-}
-
-QString animatedFillAttr(const QXmlStreamReader &reader, const char *name)
-{
-    return reader.attributes().value(QLatin1String(name)).toString();
-}
-
-void animatedFillReadFont(const QXmlStreamReader &reader, QFont &font)
-{
-    const int size = animatedFillAttr(reader, "size").toInt();
-    if (size > 0)
-        font.setPointSize(size);
-    font.setFamily(animatedFillAttr(reader, "font"));
-}
 
 QPushButton *animatedFillButton(const QString &name, const QString &text, const QString &toolTip = QString())
 {
@@ -409,45 +387,35 @@ bool Tmpl17Dialog::toXml(QString &xml)
 bool Tmpl17Dialog::readConfig()
 {
     const QString errorTitle = tr("Chyba");
-    QFile file(configPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        MainWindow::critical(this, errorTitle, tr("Konfiguraci se nepodařilo načíst."));
+    QFile file;
+    if (!openConfigForReading(file))
         return false;
-    }
     QXmlStreamReader reader(&file);
-    if (!animatedFillFindStart(reader, QStringLiteral("workspace"))) {
-        MainWindow::critical(this, errorTitle, tr("Nenalezen tag workspace."));
+    if (!findConfigElement(reader, QStringLiteral("workspace")))
         return false;
-    }
-    bgImg->setText(animatedFillAttr(reader, "background"));
-    if (!animatedFillFindStart(reader, QStringLiteral("header"))) {
+    bgImg->setText(configXmlAttr(reader, "background"));
+    if (!configXmlFindStart(reader, QStringLiteral("header"))) {
         MainWindow::critical(nullptr, errorTitle, tr("Nenalezen tag header."));
         return false;
     }
-    setHdrColor(QColor(animatedFillAttr(reader, "color")));
-    animatedFillReadFont(reader, hdrFont);
+    setHdrColor(QColor(configXmlAttr(reader, "color")));
+    configXmlReadFont(reader, hdrFont);
     hdrText->setText(reader.readElementText(QXmlStreamReader::IncludeChildElements));
-    if (!animatedFillFindStart(reader, QStringLiteral("todo"))) {
-        MainWindow::critical(this, errorTitle, tr("Nenalezen tag todo."));
+    if (!findConfigElement(reader, QStringLiteral("todo")))
         return false;
-    }
-    setTodoColor(QColor(animatedFillAttr(reader, "color")));
-    animatedFillReadFont(reader, todoFont);
+    setTodoColor(QColor(configXmlAttr(reader, "color")));
+    configXmlReadFont(reader, todoFont);
     todoText->setText(reader.readElementText(QXmlStreamReader::IncludeChildElements));
-    if (!animatedFillFindStart(reader, QStringLiteral("question"))) {
-        MainWindow::critical(this, errorTitle, tr("Nenalezen tag question."));
+    if (!findConfigElement(reader, QStringLiteral("question")))
         return false;
-    }
-    animatedFillReadFont(reader, questionFont);
-    shuffle->setChecked(animatedFillAttr(reader, "shuffle").toLower() == QLatin1String("on"));
+    configXmlReadFont(reader, questionFont);
+    shuffle->setChecked(configXmlAttr(reader, "shuffle").toLower() == QLatin1String("on"));
     QString html;
     if (!readQuestion(reader, html))
         return false;
-    if (!animatedFillFindStart(reader, QStringLiteral("choices_area"))) {
-        MainWindow::critical(this, errorTitle, tr("Nenalezen tag choices_area."));
+    if (!findConfigElement(reader, QStringLiteral("choices_area")))
         return false;
-    }
-    bgChAreaEdit->setText(animatedFillAttr(reader, "background"));
+    bgChAreaEdit->setText(configXmlAttr(reader, "background"));
     return true;
 }
 
@@ -485,19 +453,19 @@ bool Tmpl17Dialog::readQuestion(QXmlStreamReader &reader, QString &html)
 bool Tmpl17Dialog::readGap(QXmlStreamReader &reader, QString &html)
 {
     const QString errorTitle = tr("Chyba");
-    const QString forValue = animatedFillAttr(reader, "for");
+    const QString forValue = configXmlAttr(reader, "for");
     Tmpl17Model *model = gapEditor->addReadGap(forValue, html);
-    model->bgColor = QColor(animatedFillAttr(reader, "background"));
-    model->animation = qBound(0, animatedFillAttr(reader, "animation").toInt(), 8);
-    animatedFillReadFont(reader, model->font);
+    model->bgColor = QColor(configXmlAttr(reader, "background"));
+    model->animation = qBound(0, configXmlAttr(reader, "animation").toInt(), 8);
+    configXmlReadFont(reader, model->font);
     bool matched = false;
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement()) {
             if (reader.name() != QLatin1String("choice"))
                 continue;
-            const QString value = animatedFillAttr(reader, "value");
-            model->choiceList.append(new Tmpl17Choice(value, animatedFillAttr(reader, "src")));
+            const QString value = configXmlAttr(reader, "value");
+            model->choiceList.append(new Tmpl17Choice(value, configXmlAttr(reader, "src")));
             if (value == forValue) {
                 model->rightRow = model->choiceList.size() - 1;
                 matched = true;

@@ -1,4 +1,5 @@
 #include "templates/tmpl19/Tmpl19Dialog.h"
+#include "templates/frame/ExercisePreview.h"
 #include "ui_Tmpl19Dialog.h"
 
 #include "app/PrefStore.h"
@@ -9,14 +10,11 @@
 #include "templates/tmpl11/Tmpl11AnswerValueComboBox.h"
 #include "templates/tmpl19/Tmpl19DialogModel.h"
 #include "templates/tmpl19/Tmpl19Question.h"
-#include "util/BrowserWindows.h"
 #include "util/FontFunctions.h"
-#include "util/ImageFunctions.h"
 #include "util/ImageImport.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QImage>
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QToolButton>
@@ -80,15 +78,7 @@ Tmpl19Dialog::Tmpl19Dialog(const QDir &exerciseDir_, const QString &pageFile_, Q
     table->setColumnWidth(6, 18);
     connect(table->verticalScrollBar(), &QScrollBar::rangeChanged, this, &Tmpl19Dialog::slot_vsbRangeChanged);
 
-    QImage *up = nullptr;
-    QImage *down = nullptr;
-    createUpDownArrowImages(up, down);
-    arrowUp = QPixmap::fromImage(*up);
-    arrowDown = QPixmap::fromImage(*down);
-    arrowUpGrey = QPixmap::fromImage(grayedImage(*up));
-    arrowDownGrey = QPixmap::fromImage(grayedImage(*down));
-    delete up;
-    delete down;
+    createUpDownArrowPixmaps(arrowUp, arrowDown, arrowUpGrey, arrowDownGrey);
 
     for (int i = 0; i < questions.size(); ++i)
         addRowWidgets(i);
@@ -297,9 +287,7 @@ void Tmpl19Dialog::rowButDw()
 void Tmpl19Dialog::on_prevButton_clicked()
 {
     saveConfig();
-    QString page = folderPath + pageFile;
-    MainWindow::unpackHtml5Exercise(page);
-    execLocalFileInBrowser(page, this);
+    previewExercisePage(folderPath + pageFile, this);
 }
 
 void Tmpl19Dialog::on_saveButton_clicked()

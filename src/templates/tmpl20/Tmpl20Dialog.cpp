@@ -2,7 +2,7 @@
 
 #include "dialogs/GameHeaderDialog.h"
 #include "mainwindow/MainWindow.h"
-#include "util/BrowserWindows.h"
+#include "templates/frame/ExercisePreview.h"
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
 
@@ -370,9 +370,7 @@ void Tmpl20Dialog::on_btnPrev_clicked()
     // A file that could not be written is not shown: its message is enough.
     if (!saveConfig())
         return;
-    QString page = exerciseDir.filePath(pageFile);
-    MainWindow::unpackHtml5Exercise(page);
-    execLocalFileInBrowser(page, this);
+    previewExercisePage(exerciseDir.filePath(pageFile), this);
 }
 
 void Tmpl20Dialog::on_btnOk_clicked()

@@ -83,8 +83,13 @@ private:
     QString playerXml() const;
 
     void skipElement(QXmlStreamReader &reader, const QString &name);
+    // Reads the element the reader stands on when the file may hold it
+    // under parentName (and what it holds, where it holds more); false for
+    // any other element.
+    bool readKnownElement(QXmlStreamReader &reader, const QString &name, const QString &parentName);
     void setPlayer(int column, int row, int angle, QString fileName);
     void readGameAttributes(QXmlStreamReader &reader);
+    void readHeaderWidget(QXmlStreamReader &reader);
     void readPlayer(QXmlStreamReader &reader);
     void readGrid(QXmlStreamReader &reader);
     void readGridItem(QXmlStreamReader &reader);

@@ -9,6 +9,8 @@
 #include "templates/tmpl22/Tmpl22DialogGrid.h"
 #include "templates/tmpl22/Tmpl22DialogGridLabel.h"
 
+#include <QAbstractButton>
+#include <QSpinBox>
 #include <QXmlStreamReader>
 
 #include <functional>
@@ -47,6 +49,36 @@ int tmpl22Int(const QStringRef &value)
 bool tmpl22True(const QStringRef &value)
 {
     return value == QLatin1String("true");
+}
+
+// The picture and alternative picture of an item element.
+struct Tmpl22Pictures
+{
+    QString picture;
+    QString alt;
+};
+
+Tmpl22Pictures tmpl22ReadPictures(const QXmlStreamReader &reader)
+{
+    Tmpl22Pictures pictures;
+    for (const QXmlStreamAttribute &a : reader.attributes()) {
+        if (a.name() == QLatin1String("src"))
+            pictures.picture = a.value().toString();
+        else if (a.name() == QLatin1String("alt_src"))
+            pictures.alt = a.value().toString();
+    }
+    return pictures;
+}
+
+// The lock and the number of slots of a bar (the commands' or the path's).
+void tmpl22ReadBar(const QXmlStreamReader &reader, QAbstractButton *lock, QSpinBox *slotCount)
+{
+    for (const QXmlStreamAttribute &a : reader.attributes()) {
+        if (a.name() == QLatin1String("locked"))
+            lock->setChecked(tmpl22True(a.value()));
+        else if (a.name() == QLatin1String("slots"))
+            slotCount->setValue(tmpl22Int(a.value()));
+    }
 }
 
 // Every cell of the grid of the kind, rows from the top, each from the left.
@@ -207,48 +239,49 @@ void Tmpl22Dialog::readXml(QXmlStreamReader &reader, const QString &parentName)
         if (!reader.isStartElement())
             continue;
         const QString name = reader.name().toString();
-        const QString &p = parentName;
-        if (name == QLatin1String("game")) {
-            readGameAttributes(reader);
-            readXml(reader, name);
-        } else if (name == QLatin1String("header-widget") && p == QLatin1String("game")) {
-            ui->cbShowHeader->setChecked(true);
-            headerDialog->readXml(reader);
-        } else if (name == QLatin1String("level") && p == QLatin1String("game")) {
-            readXml(reader, name);
-        } else if (name == QLatin1String("player") && p == QLatin1String("level")) {
-            readPlayer(reader);
-            readXml(reader, name);
-        } else if (name == QLatin1String("grid") && p == QLatin1String("level")) {
-            readGrid(reader);
-            readXml(reader, name);
-        } else if (name == QLatin1String("item") && p == QLatin1String("grid")) {
-            readGridItem(reader);
-            readXml(reader, name);
-        } else if (name == QLatin1String("commandBar") && p == QLatin1String("level")) {
-            readCommandBar(reader);
-            readXml(reader, name);
-        } else if (name == QLatin1String("command") && p == QLatin1String("commandBar")) {
-            readCommandBarCommand(reader);
-        } else if (name == QLatin1String("pathBar") && p == QLatin1String("level")) {
-            readPathBar(reader);
-            readXml(reader, name);
-        } else if (name == QLatin1String("item") && p == QLatin1String("pathBar")) {
-            readPathBarItem(reader);
-            readXml(reader, name);
-        } else if (name == QLatin1String("items") && p == QLatin1String("level")) {
-            readItems(reader);
-            readXml(reader, name);
-        } else if (name == QLatin1String("item") && p == QLatin1String("items")) {
-            readItemListItem(reader);
-        } else if (name == QLatin1String("commands") && p == QLatin1String("game")) {
-            readXml(reader, name);
-        } else if (name == QLatin1String("command") && p == QLatin1String("commands")) {
-            readCommandListCommand(reader);
-        } else {
+        if (!readKnownElement(reader, name, parentName))
             skipElement(reader, name);
-        }
     }
+}
+
+bool Tmpl22Dialog::readKnownElement(QXmlStreamReader &reader, const QString &name, const QString &parentName)
+{
+    struct Known
+    {
+        const char *name;
+        // nullptr: under any parent.
+        const char *parent;
+        // nullptr: nothing of its own to read.
+        void (Tmpl22Dialog::*read)(QXmlStreamReader &);
+        // Its children are read too.
+        bool descend;
+    };
+    static const Known known[] = {
+        {"game", nullptr, &Tmpl22Dialog::readGameAttributes, true},
+        {"header-widget", "game", &Tmpl22Dialog::readHeaderWidget, false},
+        {"level", "game", nullptr, true},
+        {"player", "level", &Tmpl22Dialog::readPlayer, true},
+        {"grid", "level", &Tmpl22Dialog::readGrid, true},
+        {"item", "grid", &Tmpl22Dialog::readGridItem, true},
+        {"commandBar", "level", &Tmpl22Dialog::readCommandBar, true},
+        {"command", "commandBar", &Tmpl22Dialog::readCommandBarCommand, false},
+        {"pathBar", "level", &Tmpl22Dialog::readPathBar, true},
+        {"item", "pathBar", &Tmpl22Dialog::readPathBarItem, true},
+        {"items", "level", &Tmpl22Dialog::readItems, true},
+        {"item", "items", &Tmpl22Dialog::readItemListItem, false},
+        {"commands", "game", nullptr, true},
+        {"command", "commands", &Tmpl22Dialog::readCommandListCommand, false},
+    };
+    for (const Known &k : known) {
+        if (name != QLatin1String(k.name) || (k.parent && parentName != QLatin1String(k.parent)))
+            continue;
+        if (k.read)
+            (this->*k.read)(reader);
+        if (k.descend)
+            readXml(reader, name);
+        return true;
+    }
+    return false;
 }
 
 void Tmpl22Dialog::readGameAttributes(QXmlStreamReader &reader)
@@ -261,6 +294,12 @@ void Tmpl22Dialog::readGameAttributes(QXmlStreamReader &reader)
                 setBgColor(color);
         }
     }
+}
+
+void Tmpl22Dialog::readHeaderWidget(QXmlStreamReader &reader)
+{
+    ui->cbShowHeader->setChecked(true);
+    headerDialog->readXml(reader);
 }
 
 void Tmpl22Dialog::readPlayer(QXmlStreamReader &reader)
@@ -333,30 +372,20 @@ void Tmpl22Dialog::readGridItem(QXmlStreamReader &reader)
 {
     int x = -1;
     int y = -1;
-    QString picture;
-    QString alt;
     for (const QXmlStreamAttribute &a : reader.attributes()) {
         if (a.name() == QLatin1String("x"))
             x = tmpl22Int(a.value());
         else if (a.name() == QLatin1String("y"))
             y = tmpl22Int(a.value());
-        else if (a.name() == QLatin1String("src"))
-            picture = a.value().toString();
-        else if (a.name() == QLatin1String("alt_src"))
-            alt = a.value().toString();
     }
-    if (x >= 0 && y >= 0 && !picture.isEmpty())
-        ui->gameArea->setItemAt(x, y, picture, alt, 0, QStringLiteral("path"), false, false);
+    Tmpl22Pictures item = tmpl22ReadPictures(reader);
+    if (x >= 0 && y >= 0 && !item.picture.isEmpty())
+        ui->gameArea->setItemAt(x, y, item.picture, item.alt, 0, QStringLiteral("path"), false, false);
 }
 
 void Tmpl22Dialog::readCommandBar(QXmlStreamReader &reader)
 {
-    for (const QXmlStreamAttribute &a : reader.attributes()) {
-        if (a.name() == QLatin1String("locked"))
-            ui->btnCommandBarLock->setChecked(tmpl22True(a.value()));
-        else if (a.name() == QLatin1String("slots"))
-            ui->sbCommandSlots->setValue(tmpl22Int(a.value()));
-    }
+    tmpl22ReadBar(reader, ui->btnCommandBarLock, ui->sbCommandSlots);
 }
 
 void Tmpl22Dialog::readCommand(QXmlStreamReader &reader, Tmpl22DialogGrid *grid, bool stock)
@@ -395,28 +424,16 @@ void Tmpl22Dialog::readCommandListCommand(QXmlStreamReader &reader)
 
 void Tmpl22Dialog::readPathBar(QXmlStreamReader &reader)
 {
-    for (const QXmlStreamAttribute &a : reader.attributes()) {
-        if (a.name() == QLatin1String("locked"))
-            ui->btnPathBarLock->setChecked(tmpl22True(a.value()));
-        else if (a.name() == QLatin1String("slots"))
-            ui->sbPathSlots->setValue(tmpl22Int(a.value()));
-    }
+    tmpl22ReadBar(reader, ui->btnPathBarLock, ui->sbPathSlots);
 }
 
 void Tmpl22Dialog::readPathBarItem(QXmlStreamReader &reader)
 {
-    QString picture;
-    QString alt;
-    for (const QXmlStreamAttribute &a : reader.attributes()) {
-        if (a.name() == QLatin1String("src"))
-            picture = a.value().toString();
-        else if (a.name() == QLatin1String("alt_src"))
-            alt = a.value().toString();
-    }
-    if (picture.isEmpty() || ui->pathBar->columnCount() > tmpl22Largest)
+    Tmpl22Pictures item = tmpl22ReadPictures(reader);
+    if (item.picture.isEmpty() || ui->pathBar->columnCount() > tmpl22Largest)
         return;
     ui->pathBar->setColumns(ui->pathBar->columnCount() + 1, false);
-    ui->pathBar->addImageItem(picture, alt, QStringLiteral("path"), false, false);
+    ui->pathBar->addImageItem(item.picture, item.alt, QStringLiteral("path"), false, false);
 }
 
 void Tmpl22Dialog::readItems(QXmlStreamReader &reader)
@@ -429,19 +446,12 @@ void Tmpl22Dialog::readItems(QXmlStreamReader &reader)
 
 void Tmpl22Dialog::readItemListItem(QXmlStreamReader &reader)
 {
-    QString picture;
-    QString alt;
-    for (const QXmlStreamAttribute &a : reader.attributes()) {
-        if (a.name() == QLatin1String("src"))
-            picture = a.value().toString();
-        else if (a.name() == QLatin1String("alt_src"))
-            alt = a.value().toString();
-    }
+    Tmpl22Pictures item = tmpl22ReadPictures(reader);
     Tmpl22DialogGrid *list = ui->itemList;
-    if (picture.isEmpty()
+    if (item.picture.isEmpty()
         || (list->rowCount() >= tmpl22Largest && list->lastLabel() && !list->lastLabel()->isEmptyCell()))
         return;
-    list->addImageItem(picture, alt, QStringLiteral("path"), true, false);
+    list->addImageItem(item.picture, item.alt, QStringLiteral("path"), true, false);
 }
 
 } // namespace vq

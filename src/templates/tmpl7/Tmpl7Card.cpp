@@ -1,6 +1,7 @@
 #include "templates/tmpl7/Tmpl7Card.h"
 
 #include "mainwindow/MainWindow.h"
+#include "templates/frame/ExerciseSoundChoice.h"
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
 #include "util/TitleFiles.h"
@@ -159,6 +160,15 @@ void Tmpl7Card::commit()
     animation = ui->animFileName->text();
 }
 
+bool Tmpl7Card::runAndCommit()
+{
+    // Through the dialog stack, so that it is answered like every other modal run.
+    if (MainWindow::runOnDialogStack(this) != QDialog::Accepted)
+        return false;
+    commit();
+    return true;
+}
+
 bool Tmpl7Card::event(QEvent *event)
 {
     help.helpEvent(event);
@@ -226,12 +236,7 @@ void Tmpl7Card::on_clearPicture_clicked()
 
 void Tmpl7Card::on_selSound_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol zvuk"), MainWindow::soundFileDialogPath,
-                                                     tr("Zvuky (*.mp3 *.MP3)"));
-    if (file.isEmpty())
-        return;
-    MainWindow::soundFileDialogPath = QFileInfo(file).absolutePath();
-    ui->soundFileName->setText(importUserFile(file, exerciseDir, QStringLiteral("audio")));
+    chooseExerciseSound(this, ui->soundFileName, tr("Zvol zvuk"), tr("Zvuky (*.mp3 *.MP3)"), exerciseDir);
 }
 
 void Tmpl7Card::on_clearSound_clicked()

@@ -19,8 +19,8 @@ namespace vq {
 // One card of a memory-card pair: the small editor of its text, font,
 // colours, picture, sound and turning animation, and at the same time the
 // holder of the card's values. Showing the editor loads its widgets from the
-// committed values; only the host's commit() after an accepted run takes the
-// edits, so a cancelled run leaves the card as it was.
+// committed values; only commit() after an accepted run takes the edits, so
+// a cancelled run leaves the card as it was.
 class Tmpl7Card : public QDialog
 {
     Q_OBJECT
@@ -31,6 +31,9 @@ public:
 
     // Copies the edits into the committed values.
     void commit();
+    // Runs the editor on the dialog stack; an accepted run is committed.
+    // True when it was.
+    bool runAndCommit();
 
     // The committed values; a "#" in the text breaks the line in the player.
     QString text;

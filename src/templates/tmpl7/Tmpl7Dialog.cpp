@@ -2,11 +2,11 @@
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "templates/frame/ExercisePreview.h"
 #include "templates/tmpl7/Tmpl7Card.h"
 #include "templates/tmpl7/Tmpl7Model.h"
 #include "templates/tmpl7/Tmpl7Pair.h"
 #include "templates/tmpl7/Tmpl7TableView.h"
-#include "util/BrowserWindows.h"
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
 
@@ -257,9 +257,7 @@ void Tmpl7Dialog::on_prevButton_clicked()
 {
     // A failed write has been reported; the preview shows what the file holds.
     writeConfig();
-    QString page = folderPath + pageFile;
-    MainWindow::unpackHtml5Exercise(page);
-    execLocalFileInBrowser(page, this);
+    previewExercisePage(folderPath + pageFile, this);
 }
 
 void Tmpl7Dialog::on_saveButton_clicked()
@@ -272,45 +270,21 @@ void Tmpl7Dialog::on_saveButton_clicked()
     accept();
 }
 
-Tmpl7Pair *Tmpl7Dialog::pairAt(int row) const
-{
-    if (row < 0)
-        return nullptr;
-    Tmpl7Pair *pair = pairs;
-    for (int i = 0; pair && i < row; ++i)
-        pair = pair->next;
-    return pair;
-}
-
 void Tmpl7Dialog::slot_actionEnterCard()
 {
-    Tmpl7Pair *pair = pairAt(clickedRow);
-    if (!pair || (clickedColumn != 0 && clickedColumn != 1))
-        return;
-    Tmpl7Card *card = clickedColumn == 0 ? pair->first : pair->second;
-    if (MainWindow::runOnDialogStack(card) != QDialog::Accepted)
-        return;
-    card->commit();
-    showCardThumbnail(clickedRow, clickedColumn, card);
+    Tmpl7Card *card = Tmpl7Pair::cardAt(pairs, clickedRow, clickedColumn);
+    if (card && card->runAndCommit())
+        showCardThumbnail(clickedRow, clickedColumn, card);
 }
 
 void Tmpl7Dialog::slot_actionDeleteRow()
 {
-    Tmpl7Pair *pair = pairAt(clickedRow);
-    if (!pair)
+    if (!Tmpl7Pair::at(pairs, clickedRow))
         return;
     view->selectRow(clickedRow);
-    if (MainWindow::warning(this, tr("Odebrání páru"), tr("Opravdu odebrat?"),
-                            QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+    if (!Tmpl7Pair::confirmRemoval(this))
         return;
-    if (pair == pairs) {
-        pairs = pair->next;
-    } else {
-        Tmpl7Pair *before = pairAt(clickedRow - 1);
-        before->next = pair->next;
-    }
-    delete pair;
+    Tmpl7Pair::remove(pairs, clickedRow);
     --pairCount;
     ui->delButton->setEnabled(false);
     refreshTable();

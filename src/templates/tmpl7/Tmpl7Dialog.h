@@ -141,7 +141,6 @@ private slots:
 private:
     void chooseImage(QLineEdit *field, const QString &title);
     void chooseColor(QColor &color, QPushButton *button, const QString &title);
-    Tmpl7Pair *pairAt(int row) const;
     // A card picture's file through the title folder: empty when the name
     // leads outside it.
     static QString cardFilePath(const QString &folderPath, const QString &relative);

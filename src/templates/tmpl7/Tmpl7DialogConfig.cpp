@@ -3,6 +3,7 @@
 #include "templates/tmpl7/Tmpl7Dialog.h"
 
 #include "mainwindow/MainWindow.h"
+#include "templates/common/ConfigXmlReading.h"
 #include "templates/frame/ConfigFileSave.h"
 #include "templates/tmpl7/Tmpl7Card.h"
 #include "templates/tmpl7/Tmpl7ConfigBlocks.h"
@@ -108,6 +109,72 @@ QString tmpl7ItemLine(const Tmpl7Card *card)
              tmpl7Color(card->bgColor), tmpl7Text(card->text));
 }
 
+QString tmpl7FileStart()
+{
+    return QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+        "\n"
+        "<!-- konf. xml pro flash sablonu c. 7 - pexeso -->\n"
+        "<template\n"
+        "    xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
+        "    xsi:noNamespaceSchemaLocation=\"http://schemas.folvex.cz/Pelmo/tmpl7.xsd\">\n"
+        "\n\n");
+}
+
+QString tmpl7WorkspaceLine(const QString &background, const QColor &color, bool inverse)
+{
+    return QStringLiteral("<workspace left=\"0\" top=\"0\" width=\"1024\" height=\"768\" background=\"%1\""
+                          " color=\"%2\" mode=\"%3\">\n\n")
+        .arg(tmpl7Text(background), tmpl7Color(color), inverse ? QStringLiteral("inverse") : QString());
+}
+
+QString tmpl7HeaderLine(const QColor &color, const QFont &font, const QString &text)
+{
+    return QStringLiteral("<header left=\"60\" top=\"10\" width=\"600\" height=\"80\" color=\"%1\" font=\"%2\""
+                          " size=\"%3\">%4</header>\n\n")
+        .arg(tmpl7Color(color), tmpl7Text(font.family()), tmpl7Size(font), tmpl7Text(text));
+}
+
+QString tmpl7TodoLine(const QColor &color, const QFont &font, const QString &text)
+{
+    return QStringLiteral("<todo left=\"60\" top=\"60\" width=\"600\" height=\"80\" color=\"%1\" font=\"%2\""
+                          " size=\"%3\" background=\"#ffffff\">%4</todo>\n\n")
+        .arg(tmpl7Color(color), tmpl7Text(font.family()), tmpl7Size(font), tmpl7Text(text));
+}
+
+QString tmpl7PlayArea(int delay, const QString &fixedImageAttribute, const QComboBox *boards)
+{
+    QString s = QStringLiteral("<play_area left=\"10\" top=\"100\" width=\"700\" height=\"600\" delay=\"%1\""
+                               " space=\"5\" mark_alpha=\"50\"%2>\n")
+                    .arg(QString::number(delay), fixedImageAttribute);
+    for (int i = 0; i < boards->count(); ++i) {
+        const QString entry = boards->itemText(i);
+        const int x = entry.indexOf(QLatin1Char('x'));
+        const QString vcount = (x < 0 ? entry : entry.left(x)).trimmed();
+        const QString hcount = (x < 0 ? QString() : entry.mid(x + 1)).trimmed();
+        s += QStringLiteral("<option vcount=\"%1\" hcount=\"%2\"%3 />\n")
+                 .arg(vcount, hcount, i == boards->currentIndex() ? QStringLiteral(" def=\"true\"") : QString());
+    }
+    s += QStringLiteral("</play_area>\n\n\n");
+    return s;
+}
+
+QString tmpl7PairsToEnd(const QString &background, const QColor &color, const Tmpl7Pair *first)
+{
+    QString s = QStringLiteral("<pairs background=\"%1\" color=\"%2\" item_width=\"320\" item_height=\"320\">\n\n")
+                    .arg(tmpl7Text(background), tmpl7Color(color));
+    for (const Tmpl7Pair *pair = first; pair; pair = pair->next) {
+        s += QStringLiteral("<pair>\n");
+        s += tmpl7ItemLine(pair->first);
+        s += tmpl7ItemLine(pair->second);
+        s += QStringLiteral("</pair>\n\n");
+    }
+    s += QStringLiteral("</pairs>\n\n\n\n");
+    s += QStringLiteral("</workspace>\n\n");
+    s += QStringLiteral("</template>\n");
+    return s;
+}
+
 namespace {
 
 // The configuration file as the streaming reader sees it: elements are
@@ -126,15 +193,7 @@ public:
 
     // Reads on to the next start element of the name; false at the end of the
     // file or at a read error.
-    bool find(const QString &name)
-    {
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement() && xml.name() == name)
-                return true;
-        }
-        return false;
-    }
+    bool find(const QString &name) { return configXmlFindStart(xml, name); }
 
     // Reads on to the end tag of the name; true when already there.
     bool findEnd(const QString &name)
@@ -200,52 +259,12 @@ QString Tmpl7Dialog::fixedImageAttribute() const
 
 QString Tmpl7Dialog::buildXml() const
 {
-    QString s = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
-        "\n"
-        "<!-- konf. xml pro flash sablonu c. 7 - pexeso -->\n"
-        "<template\n"
-        "    xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
-        "    xsi:noNamespaceSchemaLocation=\"http://schemas.folvex.cz/Pelmo/tmpl7.xsd\">\n"
-        "\n\n");
-    s += QStringLiteral("<workspace left=\"0\" top=\"0\" width=\"1024\" height=\"768\" background=\"%1\""
-                        " color=\"%2\" mode=\"%3\">\n\n")
-             .arg(tmpl7Text(ui->bgImg->text()), tmpl7Color(bgColor),
-                  ui->invMode->isChecked() ? QStringLiteral("inverse") : QString());
-    s += QStringLiteral("<header left=\"60\" top=\"10\" width=\"600\" height=\"80\" color=\"%1\" font=\"%2\""
-                        " size=\"%3\">%4</header>\n\n")
-             .arg(tmpl7Color(hdrColor), tmpl7Text(hdrFont.family()), tmpl7Size(hdrFont),
-                  tmpl7Text(ui->hdrText->text()));
-    s += QStringLiteral("<todo left=\"60\" top=\"60\" width=\"600\" height=\"80\" color=\"%1\" font=\"%2\""
-                        " size=\"%3\" background=\"#ffffff\">%4</todo>\n\n")
-             .arg(tmpl7Color(todoColor), tmpl7Text(todoFont.family()), tmpl7Size(todoFont),
-                  tmpl7Text(ui->todoText->text()));
-    s += tmpl7HelpBlock(Tmpl7HelpLayout(), ui->help->text());
-    s += QStringLiteral("<play_area left=\"10\" top=\"100\" width=\"700\" height=\"600\" delay=\"%1\""
-                        " space=\"5\" mark_alpha=\"50\"%2>\n")
-             .arg(QString::number(ui->slDelay->value()), fixedImageAttribute());
-    for (int i = 0; i < ui->defaultCount->count(); ++i) {
-        const QString entry = ui->defaultCount->itemText(i);
-        const int x = entry.indexOf(QLatin1Char('x'));
-        const QString vcount = (x < 0 ? entry : entry.left(x)).trimmed();
-        const QString hcount = (x < 0 ? QString() : entry.mid(x + 1)).trimmed();
-        s += QStringLiteral("<option vcount=\"%1\" hcount=\"%2\"%3 />\n")
-                 .arg(vcount, hcount,
-                      i == ui->defaultCount->currentIndex() ? QStringLiteral(" def=\"true\"") : QString());
-    }
-    s += QStringLiteral("</play_area>\n\n\n");
-    s += QStringLiteral("<pairs background=\"%1\" color=\"%2\" item_width=\"320\" item_height=\"320\">\n\n")
-             .arg(tmpl7Text(ui->revImg->text()), tmpl7Color(backColor));
-    for (const Tmpl7Pair *pair = pairs; pair; pair = pair->next) {
-        s += QStringLiteral("<pair>\n");
-        s += tmpl7ItemLine(pair->first);
-        s += tmpl7ItemLine(pair->second);
-        s += QStringLiteral("</pair>\n\n");
-    }
-    s += QStringLiteral("</pairs>\n\n\n\n");
-    s += QStringLiteral("</workspace>\n\n");
-    s += QStringLiteral("</template>\n");
-    return s;
+    return tmpl7FileStart() + tmpl7WorkspaceLine(ui->bgImg->text(), bgColor, ui->invMode->isChecked())
+           + tmpl7HeaderLine(hdrColor, hdrFont, ui->hdrText->text())
+           + tmpl7TodoLine(todoColor, todoFont, ui->todoText->text())
+           + tmpl7HelpBlock(Tmpl7HelpLayout(), ui->help->text())
+           + tmpl7PlayArea(ui->slDelay->value(), fixedImageAttribute(), ui->defaultCount)
+           + tmpl7PairsToEnd(ui->revImg->text(), backColor, pairs);
 }
 
 bool Tmpl7Dialog::writeConfig()

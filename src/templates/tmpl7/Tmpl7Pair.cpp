@@ -1,7 +1,9 @@
 #include "templates/tmpl7/Tmpl7Pair.h"
 
+#include "mainwindow/MainWindow.h"
 #include "templates/tmpl7/Tmpl7Card.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace vq {
@@ -16,6 +18,44 @@ Tmpl7Pair::~Tmpl7Pair()
 {
     delete first;
     delete second;
+}
+
+Tmpl7Pair *Tmpl7Pair::at(Tmpl7Pair *head, int row)
+{
+    if (row < 0)
+        return nullptr;
+    Tmpl7Pair *pair = head;
+    for (int i = 0; pair && i < row; ++i)
+        pair = pair->next;
+    return pair;
+}
+
+Tmpl7Card *Tmpl7Pair::cardAt(Tmpl7Pair *head, int row, int column)
+{
+    Tmpl7Pair *pair = at(head, row);
+    if (!pair || (column != 0 && column != 1))
+        return nullptr;
+    return column == 0 ? pair->first : pair->second;
+}
+
+void Tmpl7Pair::remove(Tmpl7Pair *&head, int row)
+{
+    Tmpl7Pair *pair = at(head, row);
+    if (!pair)
+        return;
+    if (pair == head)
+        head = pair->next;
+    else
+        at(head, row - 1)->next = pair->next;
+    delete pair;
+}
+
+bool Tmpl7Pair::confirmRemoval(QWidget *parent)
+{
+    return MainWindow::warning(parent, QCoreApplication::translate("Tmpl7Pair", "Odebrání páru"),
+                               QCoreApplication::translate("Tmpl7Pair", "Opravdu odebrat?"),
+                               QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 } // namespace vq

@@ -19,6 +19,16 @@ public:
     Tmpl7Pair(const Tmpl7Pair &) = delete;
     Tmpl7Pair &operator=(const Tmpl7Pair &) = delete;
 
+    // The pair of the table row in the list that begins with head; nullptr
+    // past its end.
+    static Tmpl7Pair *at(Tmpl7Pair *head, int row);
+    // The card of the table cell; nullptr outside the two card columns.
+    static Tmpl7Card *cardAt(Tmpl7Pair *head, int row, int column);
+    // The pair of the row taken out of the list and deleted.
+    static void remove(Tmpl7Pair *&head, int row);
+    // True when the user confirms removing a pair.
+    static bool confirmRemoval(QWidget *parent);
+
     Tmpl7Card *first = nullptr;
     Tmpl7Card *second = nullptr;
     Tmpl7Pair *next = nullptr;

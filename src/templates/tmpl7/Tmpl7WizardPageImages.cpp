@@ -114,43 +114,21 @@ void Tmpl7WizardPageImages::on_btnAdd_clicked()
     refreshTable();
 }
 
-Tmpl7Pair *Tmpl7WizardPageImages::pairAt(int row) const
-{
-    if (row < 0)
-        return nullptr;
-    Tmpl7Pair *pair = pairs;
-    for (int i = 0; pair && i < row; ++i)
-        pair = pair->next;
-    return pair;
-}
-
 void Tmpl7WizardPageImages::slot_actionEnterCard()
 {
-    Tmpl7Pair *pair = pairAt(clickedRow);
-    if (!pair || (clickedColumn != 0 && clickedColumn != 1))
-        return;
-    Tmpl7Card *card = clickedColumn == 0 ? pair->first : pair->second;
-    if (MainWindow::runOnDialogStack(card) != QDialog::Accepted)
-        return;
-    card->commit();
-    showCardThumbnail(clickedRow, clickedColumn, card);
+    Tmpl7Card *card = Tmpl7Pair::cardAt(pairs, clickedRow, clickedColumn);
+    if (card && card->runAndCommit())
+        showCardThumbnail(clickedRow, clickedColumn, card);
 }
 
 void Tmpl7WizardPageImages::slot_actionDeleteRow()
 {
-    Tmpl7Pair *pair = pairAt(clickedRow);
-    if (!pair)
+    if (!Tmpl7Pair::at(pairs, clickedRow))
         return;
     view->selectRow(clickedRow);
-    if (MainWindow::warning(this, tr("Odebrání páru"), tr("Opravdu odebrat?"), QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+    if (!Tmpl7Pair::confirmRemoval(this))
         return;
-    if (pair == pairs) {
-        pairs = pair->next;
-    } else {
-        pairAt(clickedRow - 1)->next = pair->next;
-    }
-    delete pair;
+    Tmpl7Pair::remove(pairs, clickedRow);
     --pairCount;
     clickedRow = -1;
     btnDel->setEnabled(false);

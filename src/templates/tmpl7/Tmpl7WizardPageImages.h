@@ -51,7 +51,6 @@ public slots:
     void slot_actionEnterCard();
 
 private:
-    Tmpl7Pair *pairAt(int row) const;
 };
 
 } // namespace vq

@@ -2,11 +2,11 @@
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "templates/frame/ExercisePreview.h"
 #include "templates/tmpl8/EditBoxes.h"
 #include "templates/tmpl8/Tmpl8Model.h"
 #include "templates/tmpl8/Tmpl8Row.h"
 #include "templates/tmpl8/Tmpl8SID.h"
-#include "util/BrowserWindows.h"
 #include "util/Folders.h"
 #include "util/FontFunctions.h"
 #include "util/ImageFunctions.h"
@@ -436,9 +436,7 @@ void Tmpl8Dialog::on_saveButton_clicked()
 void Tmpl8Dialog::on_prevButton_clicked()
 {
     saveConfig();
-    QString page = dir.path() + QLatin1Char('/') + pageFile;
-    MainWindow::unpackHtml5Exercise(page);
-    execLocalFileInBrowser(page, this);
+    previewExercisePage(dir.path() + QLatin1Char('/') + pageFile, this);
 }
 
 } // namespace vq

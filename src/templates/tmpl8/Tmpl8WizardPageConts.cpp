@@ -1,16 +1,10 @@
 #include "templates/tmpl8/Tmpl8WizardPageConts.h"
 
-#include "mainwindow/MainWindow.h"
-#include "templates/frame/WizardPageParts.h"
 #include "templates/tmpl8/FileSelectWithVal.h"
 #include "templates/tmpl8/Tmpl8WizardCont.h"
-#include "templates/tmpl8/Tmpl8WizardRowParts.h"
-#include "util/FontFunctions.h"
 
 #include <QCheckBox>
-#include <QFormLayout>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -25,26 +19,13 @@ QColor Tmpl8WizardPageConts::proposedColor(int n)
 }
 
 Tmpl8WizardPageConts::Tmpl8WizardPageConts(const QDir &folder, QWidget *parent)
-    : QWizardPage(parent), exerciseDir(folder)
+    : Tmpl8WizardRowPage(folder, tr("Kontejnery"), tr("Zvolte barvu a obrázek nebo popisek kontejneru."),
+                         QStringLiteral(":/wizard/tmpl8/resources/images/wizard/tmpl8/kontejner_2.png"), parent)
 {
-    setTitle(tr("Kontejnery"));
-    setSubTitle(tr("Zvolte barvu a obrázek nebo popisek kontejneru."));
-    QVBoxLayout *column =
-        wizardPageColumn(this, QPixmap(QStringLiteral(":/wizard/tmpl8/resources/images/wizard/tmpl8/kontejner_2.png")));
-    auto *form = new QFormLayout;
-    column->addLayout(form);
-    const Tmpl8WizardRowParts parts = tmpl8WizardRowParts(form, exerciseDir);
-    btnColor = parts.btnColor;
-    sbTransparency = parts.sbTransparency;
-    fsImage = parts.fsImage;
-    leText = parts.leText;
-    btnFont = parts.btnFont;
     cbVisible = new QCheckBox(tr("Viditelný"));
     cbVisible->setObjectName(QStringLiteral("cbVisible"));
     column->addWidget(cbVisible);
     column->addStretch(1);
-    connect(btnColor, &QPushButton::clicked, this, &Tmpl8WizardPageConts::on_btnColor_clicked);
-    connect(btnFont, &QPushButton::clicked, this, &Tmpl8WizardPageConts::on_btnFont_clicked);
     resetFields();
 }
 
@@ -91,22 +72,7 @@ void Tmpl8WizardPageConts::resetFields()
 
 void Tmpl8WizardPageConts::setDefaultColor()
 {
-    color = proposedColor(containers.size());
-    btnColor->setStyleSheet(wizardSwatchStyle(color.name()));
-}
-
-void Tmpl8WizardPageConts::on_btnColor_clicked()
-{
-    const QColor chosen = MainWindow::getColor(color, this, tr("Zvol barvu položky"));
-    if (!chosen.isValid())
-        return;
-    color = chosen;
-    btnColor->setStyleSheet(wizardSwatchStyle(color.name()));
-}
-
-void Tmpl8WizardPageConts::on_btnFont_clicked()
-{
-    chooseFont(font, this);
+    showColor(proposedColor(containers.size()));
 }
 
 } // namespace vq

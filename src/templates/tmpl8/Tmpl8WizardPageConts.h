@@ -1,25 +1,19 @@
 #ifndef VQ_TMPL8WIZARDPAGECONTS_H
 #define VQ_TMPL8WIZARDPAGECONTS_H
 
-#include <QColor>
-#include <QDir>
-#include <QFont>
+#include "templates/tmpl8/Tmpl8WizardRowPage.h"
+
 #include <QList>
-#include <QWizardPage>
 
 class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
 
 namespace vq {
 
-class FileSelectWithVal;
 struct Tmpl8WizardCont;
 
 // One container of the wizard; the page owns the containers collected so
 // far, in the order they were added.
-class Tmpl8WizardPageConts : public QWizardPage
+class Tmpl8WizardPageConts : public Tmpl8WizardRowPage
 {
     Q_OBJECT
 public:
@@ -38,19 +32,7 @@ public:
     static QColor proposedColor(int n);
 
     QList<Tmpl8WizardCont *> containers;
-    QDir exerciseDir;
-    QColor color;
-    QFont font;
-    QPushButton *btnColor = nullptr;
-    QSpinBox *sbTransparency = nullptr;
-    FileSelectWithVal *fsImage = nullptr;
-    QLineEdit *leText = nullptr;
-    QPushButton *btnFont = nullptr;
     QCheckBox *cbVisible = nullptr;
-
-public slots:
-    void on_btnColor_clicked();
-    void on_btnFont_clicked();
 };
 
 } // namespace vq

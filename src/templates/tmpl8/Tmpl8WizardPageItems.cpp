@@ -1,18 +1,14 @@
 #include "templates/tmpl8/Tmpl8WizardPageItems.h"
 
-#include "mainwindow/MainWindow.h"
-#include "templates/frame/WizardPageParts.h"
 #include "templates/tmpl8/FileSelectWithVal.h"
 #include "templates/tmpl8/Tmpl8Wizard.h"
 #include "templates/tmpl8/Tmpl8WizardItem.h"
 #include "templates/tmpl8/Tmpl8WizardRowParts.h"
-#include "util/FontFunctions.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -27,20 +23,11 @@ QColor Tmpl8WizardPageItems::proposedColor(int n)
 }
 
 Tmpl8WizardPageItems::Tmpl8WizardPageItems(Tmpl8Wizard *wizard_, QWidget *parent)
-    : QWizardPage(parent), wizard(wizard_), exerciseDir(wizard_->exerciseFolder())
+    : Tmpl8WizardRowPage(wizard_->exerciseFolder(), tr("Položky"),
+                         tr("Nastavte položku, její vlastnosti a přiřazení ke kontejneru."),
+                         QStringLiteral(":/wizard/tmpl8/resources/images/wizard/tmpl8/kontejner_3.png"), parent),
+      wizard(wizard_)
 {
-    setTitle(tr("Položky"));
-    setSubTitle(tr("Nastavte položku, její vlastnosti a přiřazení ke kontejneru."));
-    QVBoxLayout *column =
-        wizardPageColumn(this, QPixmap(QStringLiteral(":/wizard/tmpl8/resources/images/wizard/tmpl8/kontejner_3.png")));
-    auto *form = new QFormLayout;
-    column->addLayout(form);
-    const Tmpl8WizardRowParts parts = tmpl8WizardRowParts(form, exerciseDir);
-    btnColor = parts.btnColor;
-    sbTransparency = parts.sbTransparency;
-    fsImage = parts.fsImage;
-    leText = parts.leText;
-    btnFont = parts.btnFont;
     cbContainer = new QComboBox;
     cbContainer->setObjectName(QStringLiteral("cbContainer"));
     form->addRow(tr("Kontejner"), cbContainer);
@@ -52,8 +39,6 @@ Tmpl8WizardPageItems::Tmpl8WizardPageItems(Tmpl8Wizard *wizard_, QWidget *parent
     fsErrSound->setObjectName(QStringLiteral("fsErrSound"));
     form->addRow(tr("Chybně"), fsErrSound);
     column->addStretch(1);
-    connect(btnColor, &QPushButton::clicked, this, &Tmpl8WizardPageItems::on_btnColor_clicked);
-    connect(btnFont, &QPushButton::clicked, this, &Tmpl8WizardPageItems::on_btnFont_clicked);
     resetFields();
 }
 
@@ -108,22 +93,7 @@ void Tmpl8WizardPageItems::resetFields()
 
 void Tmpl8WizardPageItems::setDefaultColor()
 {
-    color = proposedColor(items.size());
-    btnColor->setStyleSheet(wizardSwatchStyle(color.name()));
-}
-
-void Tmpl8WizardPageItems::on_btnColor_clicked()
-{
-    const QColor chosen = MainWindow::getColor(color, this, tr("Zvol barvu položky"));
-    if (!chosen.isValid())
-        return;
-    color = chosen;
-    btnColor->setStyleSheet(wizardSwatchStyle(color.name()));
-}
-
-void Tmpl8WizardPageItems::on_btnFont_clicked()
-{
-    chooseFont(font, this);
+    showColor(proposedColor(items.size()));
 }
 
 } // namespace vq

@@ -1,26 +1,20 @@
 #ifndef VQ_TMPL8WIZARDPAGEITEMS_H
 #define VQ_TMPL8WIZARDPAGEITEMS_H
 
-#include <QColor>
-#include <QDir>
-#include <QFont>
+#include "templates/tmpl8/Tmpl8WizardRowPage.h"
+
 #include <QList>
-#include <QWizardPage>
 
 class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
 
 namespace vq {
 
-class FileSelectWithVal;
 class Tmpl8Wizard;
 struct Tmpl8WizardItem;
 
 // One item of the wizard with its container and sounds; the page owns the
 // items collected so far, in the order they were added.
-class Tmpl8WizardPageItems : public QWizardPage
+class Tmpl8WizardPageItems : public Tmpl8WizardRowPage
 {
     Q_OBJECT
 public:
@@ -40,21 +34,9 @@ public:
 
     QList<Tmpl8WizardItem *> items;
     Tmpl8Wizard *wizard = nullptr;
-    QDir exerciseDir;
-    QColor color;
-    QFont font;
-    QPushButton *btnColor = nullptr;
-    QSpinBox *sbTransparency = nullptr;
-    FileSelectWithVal *fsImage = nullptr;
-    QLineEdit *leText = nullptr;
-    QPushButton *btnFont = nullptr;
     QComboBox *cbContainer = nullptr;
     FileSelectWithVal *fsOkSound = nullptr;
     FileSelectWithVal *fsErrSound = nullptr;
-
-public slots:
-    void on_btnColor_clicked();
-    void on_btnFont_clicked();
 };
 
 } // namespace vq

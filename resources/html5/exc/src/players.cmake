@@ -3,8 +3,9 @@
 # the archive root, and compiled into the program as
 # ":/html5/exc/resources/web/html5/exc/tmplN.zip". The pages differ only in
 # their configuration file, template number and style sheet: each is made from
-# common/player_page.html.in unless the template's folder brings its own, with
-# whatever else that folder holds.
+# common/player_page.html.in (the two quizzes' from common/quiz_page.html.in)
+# unless the template's folder brings its own, with whatever else that folder
+# holds.
 set(_players_src ${CMAKE_CURRENT_SOURCE_DIR}/html5/exc/src)
 set(_players_out ${CMAKE_CURRENT_BINARY_DIR}/html5players)
 file(MAKE_DIRECTORY ${_players_out})
@@ -66,7 +67,11 @@ foreach(n ${_players_templates})
     set(PLAYER_TEMPLATE ${n})
     list(APPEND _entries ${_players_shared_${n}})
     set(_page ${_players_out}/pages/${_name}.html)
-    configure_file(${_players_src}/common/player_page.html.in ${_page} @ONLY)
+    if(n EQUAL 11 OR n EQUAL 24)
+        configure_file(${_players_src}/common/quiz_page.html.in ${_page} @ONLY)
+    else()
+        configure_file(${_players_src}/common/player_page.html.in ${_page} @ONLY)
+    endif()
     set(_inputs)
     set(_copies)
     foreach(entry ${_entries})

@@ -49,6 +49,8 @@
         applyLook(target, source);
     }
 
+    // Its own state and file reading, like excStage's: the pages of a
+    // heading and task alone load no stage script.
     function setState(state, text) {
         document.body.setAttribute("data-state", state);
         var line = document.getElementById("exc-state");

@@ -104,6 +104,22 @@ var excStage = (function () {
         return stage;
     }
 
+    // The screen of the given size (as create) in the workspace's colour,
+    // its background picture stretched over it where the name stays inside
+    // the title.
+    function createBackdrop(workspace, w, h) {
+        var screen = create(w, h);
+        var c = color(workspace ? workspace.getAttribute("color") : null);
+        if (c)
+            screen.style.backgroundColor = c;
+        var bg = titleFile(attr(workspace, "background"));
+        if (bg) {
+            var img = picture(screen, bg, "exc-background");
+            place(img, 0, 0, w, h);
+        }
+        return screen;
+    }
+
     // A point of the page (client pixels) on the screen.
     function toStage(clientX, clientY) {
         var r = stage.getBoundingClientRect();
@@ -174,6 +190,18 @@ var excStage = (function () {
         img.setAttribute("draggable", "false");
         parent.appendChild(img);
         return img;
+    }
+
+    // A new element of the tag ("div" where none is given) at the end of
+    // parent, with the id and class where given.
+    function part(parent, id, className, tag) {
+        var element = document.createElement(tag || "div");
+        if (id)
+            element.id = id;
+        if (className)
+            element.className = className;
+        parent.appendChild(element);
+        return element;
     }
 
     // A box of the screen from an element's left, top, width and height.
@@ -462,6 +490,175 @@ var excStage = (function () {
         };
     }
 
+    // The body's data-state ("shown", "failed") and the state line's text.
+    function setState(state, text) {
+        document.body.setAttribute("data-state", state);
+        var line = document.getElementById("exc-state");
+        if (line)
+            line.textContent = text || "";
+    }
+
+    // The state of a page whose configuration could not be read.
+    function failed() {
+        setState("failed", "Konfiguraci se nepodařilo načíst.");
+    }
+
+    // The same for a player that hides what spills over its screen: with no
+    // screen to fit, the message takes the page as it comes.
+    function failedWithoutScreen() {
+        document.documentElement.style.overflow = "visible";
+        document.body.style.overflow = "visible";
+        failed();
+    }
+
+    // The body's data-phase: where the exercise stands.
+    function setPhase(phase) {
+        document.body.setAttribute("data-phase", phase);
+    }
+
+    // The screen's width and height from the workspace element; the given
+    // width (1024 where none is given) by 768 where either is missing, not
+    // a number or not above zero.
+    function workspaceSize(workspace, defaultWidth) {
+        var fallback = defaultWidth || 1024;
+        var w = attrNumber(workspace, "width", fallback);
+        var h = attrNumber(workspace, "height", 768);
+        if (w <= 0 || h <= 0)
+            return { width: fallback, height: 768 };
+        return { width: w, height: h };
+    }
+
+    // The time since start() as hh:mm:ss in line (nothing is shown where
+    // line is null), brought up to date twice a second until stop().
+    function clock(line) {
+        var startedAt = 0;
+        var id = 0;
+        function twoDigits(n) {
+            return (n < 10 ? "0" : "") + n;
+        }
+        function show() {
+            if (!line)
+                return;
+            var s = Math.floor((Date.now() - startedAt) / 1000);
+            line.textContent = twoDigits(Math.floor(s / 3600)) + ":" + twoDigits(Math.floor(s / 60) % 60) + ":"
+                + twoDigits(s % 60);
+        }
+        return {
+            start: function () {
+                startedAt = Date.now();
+                show();
+                if (id)
+                    window.clearInterval(id);
+                id = window.setInterval(show, 500);
+            },
+            stop: function () {
+                if (id)
+                    window.clearInterval(id);
+                id = 0;
+                show();
+            }
+        };
+    }
+
+    // The clock of the file's timer element, shown in its own line (with
+    // its look, rules as for look()) where the element says show="on".
+    function timerClock(parent, doc, rules) {
+        var timer = first(doc, "timer");
+        var line = null;
+        if (timer && timer.getAttribute("show") === "on") {
+            line = box(parent, timer, "exc-timer", "exc-timer");
+            look(line, timer, rules);
+        }
+        return clock(line);
+    }
+
+    // The score of the counter element of the players that count one
+    // score: its label ("Skóre:" where it has none), the sound names of its
+    // "ok" and "bad" events and, where it says show="on", its line with its
+    // look (rules as for look()).
+    function scoreCounter(parent, counter, rules) {
+        var score = { label: "Skóre:", sounds: { ok: "", bad: "" }, line: null };
+        if (!counter)
+            return score;
+        var label = first(counter, "label");
+        if (label)
+            score.label = label.textContent;
+        var events = counter.getElementsByTagName("event");
+        for (var i = 0; i < events.length; ++i) {
+            var type = events[i].getAttribute("type");
+            if (type === "ok" || type === "bad")
+                score.sounds[type] = events[i].getAttribute("src") || "";
+        }
+        if (counter.getAttribute("show") === "on") {
+            score.line = box(parent, counter, "exc-counter", "exc-counter");
+            look(score.line, counter, rules);
+        }
+        return score;
+    }
+
+    // A panel of the screen placed by source, with its background colour,
+    // hidden until open(); the button of closeSource (with closeText) above
+    // it hides both again.
+    function panel(parent, source, id, closeSource, closeText) {
+        var div = box(parent, source, id, "exc-panel");
+        var c = color(source.getAttribute("background"));
+        if (c)
+            div.style.backgroundColor = c;
+        div.style.display = "none";
+        var close = null;
+        if (closeSource) {
+            close = button(parent, closeSource, id + "-close", closeText || "", function () {
+                div.style.display = "none";
+                close.style.display = "none";
+            });
+            close.style.display = "none";
+            close.style.zIndex = 600;
+        }
+        return {
+            element: div,
+            open: function () {
+                div.style.display = "block";
+                if (close)
+                    close.style.display = "block";
+            }
+        };
+    }
+
+    // The help of the workspace's help element: a panel with the picture
+    // (a name the caller has checked) and the help text, opened by the help
+    // button and closed by its back button; labelled gives the help button
+    // its element's text. Unlike helpPanel, the help button only opens it.
+    function helpScreen(parent, help, pictureName, labelled) {
+        var helpButton = first(help, "help_but");
+        if (!help || !helpButton)
+            return;
+        var helpPanel = panel(parent, help, "exc-help", first(help, "back_btn"));
+        picture(helpPanel.element, pictureName, "exc-button-picture");
+        var helpText = first(help, "help_text");
+        if (helpText) {
+            var text = box(helpPanel.element, helpText, "exc-help-text", "exc-help-text");
+            place(text, attrNumber(helpText, "left", 0) - attrNumber(help, "left", 0),
+                  attrNumber(helpText, "top", 0) - attrNumber(help, "top", 0));
+            look(text, helpText);
+            setText(text, helpText.textContent.replace(/^\s+|\s+$/g, ""));
+        }
+        button(parent, helpButton, "exc-help-button", labelled ? helpButton.textContent : "", helpPanel.open);
+    }
+
+    // The button that switches the sounds on and off, dimmed while they are
+    // off (data-on "1" or "0"); labelled gives it its element's text.
+    function dimmingSoundButton(parent, source, labelled) {
+        if (!source)
+            return null;
+        var b = button(parent, source, "exc-sound", labelled ? source.textContent : "", function () {
+            setSoundOn(!isSoundOn());
+            b.setAttribute("data-on", isSoundOn() ? "1" : "0");
+            b.style.opacity = isSoundOn() ? "1" : "0.4";
+        });
+        b.setAttribute("data-on", "1");
+        return b;
+    }
+
     // The page's configuration file (the body's data-config) read and
     // parsed: shown(doc) with its XML document, failed() where the file is
     // not named, cannot be read or is not well-formed XML.
@@ -495,6 +692,25 @@ var excStage = (function () {
         }
     }
 
+    // Once the page has loaded: its configuration read and shown(doc)
+    // called with it, the state then "shown"; failedThen() where the file
+    // cannot be read.
+    function playWhenLoaded(shown, failedThen) {
+        window.addEventListener("load", function () {
+            loadConfig(function (doc) {
+                shown(doc);
+                setState("shown", "");
+            }, failedThen);
+        }, false);
+    }
+
+    // The screen's header and task moved apart from each other and from the
+    // counter.
+    function apartFromCounter(screen) {
+        excLayout.apart(screen, [document.getElementById("exc-header"), document.getElementById("exc-task")],
+                        [document.getElementById("exc-counter")]);
+    }
+
     return {
         first: first,
         attr: attr,
@@ -504,6 +720,7 @@ var excStage = (function () {
         plainColor: plainColor,
         fitScreen: fitScreen,
         create: create,
+        createBackdrop: createBackdrop,
         toStage: toStage,
         place: place,
         placeBy: placeBy,
@@ -511,6 +728,7 @@ var excStage = (function () {
         setText: setText,
         linesHtml: linesHtml,
         picture: picture,
+        part: part,
         box: box,
         button: button,
         sound: sound,
@@ -526,7 +744,20 @@ var excStage = (function () {
         counterEvents: counterEvents,
         counter: counter,
         finalMessage: finalMessage,
+        setState: setState,
+        failed: failed,
+        failedWithoutScreen: failedWithoutScreen,
+        setPhase: setPhase,
+        workspaceSize: workspaceSize,
+        clock: clock,
+        timerClock: timerClock,
+        scoreCounter: scoreCounter,
+        panel: panel,
+        helpScreen: helpScreen,
+        dimmingSoundButton: dimmingSoundButton,
         loadConfig: loadConfig,
+        playWhenLoaded: playWhenLoaded,
+        apartFromCounter: apartFromCounter,
         scale: function () { return scale; }
     };
 }());

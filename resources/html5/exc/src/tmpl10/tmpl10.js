@@ -22,13 +22,6 @@
     var timer = null;
     var speeds = { slow: 50, normal: 100, fast: 200 };
 
-    function setState(state, text) {
-        document.body.setAttribute("data-state", state);
-        var line = document.getElementById("exc-state");
-        if (line)
-            line.textContent = text || "";
-    }
-
     // A real number written in decimal or exponent notation, else the fallback.
     function real(value, fallback) {
         if (typeof value === "string" && /^\s*[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?\s*$/.test(value))
@@ -38,17 +31,6 @@
 
     function attrReal(element, name, fallback) {
         return real(element.getAttribute(name), fallback);
-    }
-
-    function textLine(source, id) {
-        if (!source)
-            return;
-        var div = S.box(stage, source, id, id);
-        S.look(div, source);
-        var background = S.color(source.getAttribute("background"));
-        if (background)
-            div.style.backgroundColor = background;
-        S.setText(div, source.textContent);
     }
 
     // The background picture centred, scaled down to the screen when larger.
@@ -322,8 +304,8 @@
         stage = S.create(1024, 768);
         stage.setAttribute("data-mode", mode);
         background(workspace);
-        textLine(S.first(doc, "header"), "exc-header");
-        textLine(S.first(doc, "todo"), "exc-task");
+        S.textLine(stage, S.first(doc, "header"), "exc-header");
+        S.textLine(stage, S.first(doc, "todo"), "exc-task");
         // Images and sprites in file order: later ones lie above.
         var all = workspace ? workspace.getElementsByTagName("*") : [];
         for (var i = 0; i < all.length; ++i) {
@@ -346,17 +328,9 @@
         }, 20);
     }
 
-    function failed() {
-        setState("failed", "Konfiguraci se nepodařilo načíst.");
-    }
-
-    window.addEventListener("load", function () {
-        S.loadConfig(function (config) {
-            doc = config;
-            build();
-            excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
-                            [document.getElementById("exc-counter")]);
-            setState("shown", "");
-        }, failed);
-    }, false);
+    S.playWhenLoaded(function (config) {
+        doc = config;
+        build();
+        S.apartFromCounter(stage);
+    }, S.failed);
 }());

@@ -21,13 +21,6 @@
     var resolveButton = null;
     var resolveTexts = { show: "", hide: "" };
 
-    function setState(state, text) {
-        document.body.setAttribute("data-state", state);
-        var line = document.getElementById("exc-state");
-        if (line)
-            line.textContent = text || "";
-    }
-
     var titleFile = S.titleFile;
     var sound = S.titleSound;
 
@@ -307,21 +300,8 @@
 
     function build(doc) {
         var workspace = S.first(doc, "workspace");
-        var width = S.attrNumber(workspace, "width", 1024);
-        var height = S.attrNumber(workspace, "height", 768);
-        if (width <= 0 || height <= 0) {
-            width = 1024;
-            height = 768;
-        }
-        stage = S.create(width, height);
-        var color = S.color(workspace ? workspace.getAttribute("color") : null);
-        if (color)
-            stage.style.backgroundColor = color;
-        var bg = titleFile(workspace ? workspace.getAttribute("background") : "");
-        if (bg) {
-            var img = S.picture(stage, bg, "exc-background");
-            S.place(img, 0, 0, width, height);
-        }
+        var size = S.workspaceSize(workspace);
+        stage = S.createBackdrop(workspace, size.width, size.height);
         S.textLine(stage, S.first(doc, "header"), "exc-header");
         S.textLine(stage, S.first(doc, "todo"), "exc-task");
         var hintSource = S.first(doc, "hint");
@@ -359,19 +339,8 @@
         document.body.setAttribute("data-phase", "playing");
     }
 
-    function failed() {
-        // No screen to fit: the message takes the page as it comes.
-        document.documentElement.style.overflow = "visible";
-        document.body.style.overflow = "visible";
-        setState("failed", "Konfiguraci se nepodařilo načíst.");
-    }
-
-    window.addEventListener("load", function () {
-        S.loadConfig(function (config) {
-            build(config);
-            excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
-                            [document.getElementById("exc-counter")]);
-            setState("shown", "");
-        }, failed);
-    }, false);
+    S.playWhenLoaded(function (config) {
+        build(config);
+        S.apartFromCounter(stage);
+    }, S.failedWithoutScreen);
 }());

@@ -23,13 +23,6 @@
     var labels = null;
     var okSound = "";
 
-    function setState(state, text) {
-        document.body.setAttribute("data-state", state);
-        var line = document.getElementById("exc-state");
-        if (line)
-            line.textContent = text || "";
-    }
-
     // A card grid side read as the configurator reads it: 2 to 5 as
     // written, another number 3, no number 2; so no grid is ever empty.
     function side(value) {
@@ -207,30 +200,16 @@
 
     function build(doc) {
         var workspace = S.first(doc, "workspace");
-        stage = S.create(1024, 768);
-        var color = S.color(workspace ? workspace.getAttribute("color") : null);
-        if (color)
-            stage.style.backgroundColor = color;
-        var bg = S.titleFile(S.attr(workspace, "background"));
-        if (bg) {
-            var img = S.picture(stage, bg, "exc-background");
-            S.place(img, 0, 0, 1024, 768);
-        }
+        stage = S.createBackdrop(workspace, 1024, 768);
         S.textLine(stage, S.first(doc, "header"), "exc-header");
         S.textLine(stage, S.first(doc, "todo"), "exc-task");
         readPictures(doc);
-        pictureBox = document.createElement("div");
-        pictureBox.id = "exc-picture";
-        pictureBox.className = "exc-picture-box";
-        stage.appendChild(pictureBox);
-        description = document.createElement("div");
-        description.id = "exc-description";
-        description.className = "exc-description";
+        pictureBox = S.part(stage, "exc-picture", "exc-picture-box");
+        description = S.part(stage, "exc-description", "exc-description");
         S.place(description, 10, 705, 800, 60);
         // The description is the round's closing text: it takes the look
         // of the final message.
         S.look(description, S.first(doc, "final_message"));
-        stage.appendChild(description);
         buildCounter(S.first(doc, "counter"));
         var again = S.first(doc, "new_btn");
         if (again)
@@ -249,19 +228,8 @@
             document.body.setAttribute("data-phase", "empty");
     }
 
-    function failed() {
-        // No screen to fit: the message takes the page as it comes.
-        document.documentElement.style.overflow = "visible";
-        document.body.style.overflow = "visible";
-        setState("failed", "Konfiguraci se nepodařilo načíst.");
-    }
-
-    window.addEventListener("load", function () {
-        S.loadConfig(function (config) {
-            build(config);
-            excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
-                            [document.getElementById("exc-counter")]);
-            setState("shown", "");
-        }, failed);
-    }, false);
+    S.playWhenLoaded(function (config) {
+        build(config);
+        S.apartFromCounter(stage);
+    }, S.failedWithoutScreen);
 }());

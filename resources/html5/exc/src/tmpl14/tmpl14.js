@@ -29,13 +29,6 @@
     var finalBox = null;
     var sounds = { ok: "", bad: "" };
 
-    function setState(state, text) {
-        document.body.setAttribute("data-state", state);
-        var line = document.getElementById("exc-state");
-        if (line)
-            line.textContent = text || "";
-    }
-
     // The secret word as its letters: spaces are gaps, with use_ch a "c"
     // followed by an "h" is one letter.
     function readSlots(solution) {
@@ -224,14 +217,8 @@
 
     function buildQuestions(area) {
         questionBox = S.box(stage, area, "exc-questions", "exc-questions");
-        questionText = document.createElement("div");
-        questionText.id = "exc-question-text";
-        questionText.className = "exc-question-text";
-        questionBox.appendChild(questionText);
-        answerList = document.createElement("div");
-        answerList.id = "exc-answers";
-        answerList.className = "exc-answers";
-        questionBox.appendChild(answerList);
+        questionText = S.part(questionBox, "exc-question-text", "exc-question-text");
+        answerList = S.part(questionBox, "exc-answers", "exc-answers");
         var nav = document.createElement("div");
         nav.className = "exc-navigation";
         nav.appendChild(navButton("exc-prev", "\u25c0", 0, -1));
@@ -280,15 +267,7 @@
 
     function build(doc) {
         var workspace = S.first(doc, "workspace");
-        stage = S.create(1024, 768);
-        var color = S.color(workspace ? workspace.getAttribute("color") : null);
-        if (color)
-            stage.style.backgroundColor = color;
-        var bg = S.titleFile(S.attr(workspace, "background"));
-        if (bg) {
-            var img = S.picture(stage, bg, "exc-background");
-            S.place(img, 0, 0, 1024, 768);
-        }
+        stage = S.createBackdrop(workspace, 1024, 768);
         S.textLine(stage, S.first(doc, "header"), "exc-header");
         S.textLine(stage, S.first(doc, "todo"), "exc-task");
         var solution = S.first(doc, "solution");
@@ -310,22 +289,12 @@
         restart();
     }
 
-    function failed() {
-        // No screen to fit: the message takes the page as it comes.
-        document.documentElement.style.overflow = "visible";
-        document.body.style.overflow = "visible";
-        setState("failed", "Konfiguraci se nepodařilo načíst.");
-    }
-
-    window.addEventListener("load", function () {
-        S.loadConfig(function (config) {
-            build(config);
-            // The file's header, task and secret word overlap as placed:
-            // the shared layout moves them apart.
-            excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
-                            [document.getElementById("exc-score"), document.getElementById("exc-timer")],
-                            [document.getElementById("exc-solution"), document.getElementById("exc-questions")]);
-            setState("shown", "");
-        }, failed);
-    }, false);
+    S.playWhenLoaded(function (config) {
+        build(config);
+        // The file's header, task and secret word overlap as placed:
+        // the shared layout moves them apart.
+        excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
+                        [document.getElementById("exc-score"), document.getElementById("exc-timer")],
+                        [document.getElementById("exc-solution"), document.getElementById("exc-questions")]);
+    }, S.failedWithoutScreen);
 }());

@@ -31,13 +31,6 @@
     var rightText = "";
     var dragged = false;
 
-    function setState(state, text) {
-        document.body.setAttribute("data-state", state);
-        var line = document.getElementById("exc-state");
-        if (line)
-            line.textContent = text || "";
-    }
-
     function intAttr(element, name) {
         return S.number(element ? element.getAttribute(name) : null, null);
     }
@@ -305,15 +298,7 @@
 
     function build(doc) {
         var workspace = S.first(doc, "workspace");
-        stage = S.create(1024, 320);
-        var color = S.color(workspace ? workspace.getAttribute("color") : null);
-        if (color)
-            stage.style.backgroundColor = color;
-        var bg = S.titleFile(S.attr(workspace, "background"));
-        if (bg) {
-            var img = S.picture(stage, bg, "exc-background");
-            S.place(img, 0, 0, 1024, 320);
-        }
+        stage = S.createBackdrop(workspace, 1024, 320);
         S.textLine(stage, S.first(doc, "todo"), "exc-task");
         var axis = S.first(doc, "axis");
         readAxis(axis);
@@ -344,18 +329,9 @@
         draw();
     }
 
-    function failed() {
-        document.documentElement.style.overflow = "visible";
-        document.body.style.overflow = "visible";
-        setState("failed", "Konfiguraci se nepodařilo načíst.");
-    }
-
-    window.addEventListener("load", function () {
-        S.loadConfig(function (config) {
-            build(config);
-            // A long task gets the room it needs; the axis begins below it.
-            excLayout.apart(stage, [null, document.getElementById("exc-task")], [], [axisBox]);
-            setState("shown", "");
-        }, failed);
-    }, false);
+    S.playWhenLoaded(function (config) {
+        build(config);
+        // A long task gets the room it needs; the axis begins below it.
+        excLayout.apart(stage, [null, document.getElementById("exc-task")], [], [axisBox]);
+    }, S.failedWithoutScreen);
 }());

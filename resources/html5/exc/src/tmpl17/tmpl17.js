@@ -20,48 +20,8 @@
     var sounds = { ok: "", bad: "" };
     var scoreLabel = "Skóre:";
     var scoreLine = null;
-    var timerLine = null;
-    var timerStart = 0;
-    var timerId = 0;
+    var clock = null;
     var finalMessage = null;
-
-    function setState(state, text) {
-        document.body.setAttribute("data-state", state);
-        var line = document.getElementById("exc-state");
-        if (line)
-            line.textContent = text || "";
-    }
-
-    function setPhase(phase) {
-        document.body.setAttribute("data-phase", phase);
-    }
-
-    function twoDigits(n) {
-        return (n < 10 ? "0" : "") + n;
-    }
-
-    function showTime() {
-        if (!timerLine)
-            return;
-        var s = Math.floor((Date.now() - timerStart) / 1000);
-        timerLine.textContent = twoDigits(Math.floor(s / 3600)) + ":" + twoDigits(Math.floor(s / 60) % 60) + ":"
-            + twoDigits(s % 60);
-    }
-
-    function startTimer() {
-        timerStart = Date.now();
-        showTime();
-        if (timerId)
-            window.clearInterval(timerId);
-        timerId = window.setInterval(showTime, 500);
-    }
-
-    function stopTimer() {
-        if (timerId)
-            window.clearInterval(timerId);
-        timerId = 0;
-        showTime();
-    }
 
     function showScore() {
         if (scoreLine)
@@ -165,14 +125,31 @@
         return false;
     }
 
+    // The room a choice takes with a margin. The choices are placed before
+    // their pictures arrive: a picture not there yet counts at the largest
+    // size its style lets it grow to, so that no choice hangs out of the
+    // area once it has its picture.
+    function roomOf(div) {
+        var w = div.offsetWidth;
+        var h = div.offsetHeight;
+        var img = div.querySelector("img");
+        if (img && !img.complete) {
+            var style = window.getComputedStyle(img);
+            w += Math.max((parseFloat(style.maxWidth) || 0) - img.offsetWidth, 0);
+            h += Math.max((parseFloat(style.maxHeight) || 0) - img.offsetHeight, 0);
+        }
+        return { w: w + 16, h: h + 16 };
+    }
+
     // Random places inside the area, apart where there is room.
     function scatter(boxes) {
         var width = area.clientWidth;
         var height = area.clientHeight;
         var taken = [];
         boxes.forEach(function (div) {
-            var w = div.offsetWidth + 16;
-            var h = div.offsetHeight + 16;
+            var room = roomOf(div);
+            var w = room.w;
+            var h = room.h;
             var spot = null;
             for (var attempt = 0; attempt < 40; ++attempt) {
                 spot = { x: Math.random() * Math.max(width - w, 0), y: Math.random() * Math.max(height - h, 0), w: w, h: h };
@@ -229,8 +206,8 @@
     }
 
     function finish() {
-        stopTimer();
-        setPhase("done");
+        clock.stop();
+        S.setPhase("done");
         finalMessage.show(scoreLabel + " " + right);
     }
 
@@ -242,98 +219,33 @@
         });
         finalMessage.hide();
         showScore();
-        startTimer();
-        setPhase("playing");
+        clock.start();
+        S.setPhase("playing");
         showGap(0);
-    }
-
-    function panel(source, id, closeSource) {
-        var div = S.box(stage, source, id, "exc-panel");
-        var color = S.color(source.getAttribute("background"));
-        if (color)
-            div.style.backgroundColor = color;
-        div.style.display = "none";
-        var close = null;
-        if (closeSource) {
-            close = S.button(stage, closeSource, id + "-close", "", function () {
-                div.style.display = "none";
-                close.style.display = "none";
-            });
-            close.style.display = "none";
-            close.style.zIndex = 600;
-        }
-        return {
-            element: div,
-            open: function () {
-                div.style.display = "block";
-                if (close)
-                    close.style.display = "block";
-            }
-        };
     }
 
     function buildButtons(workspace) {
         var reset = S.first(workspace, "new_but");
         if (reset)
             S.button(stage, reset, "exc-new", "", newGame);
-        var soundButton = S.first(workspace, "snd_btn");
-        if (soundButton) {
-            var b = S.button(stage, soundButton, "exc-sound", "", function () {
-                S.setSoundOn(!S.isSoundOn());
-                b.setAttribute("data-on", S.isSoundOn() ? "1" : "0");
-                b.style.opacity = S.isSoundOn() ? "1" : "0.4";
-            });
-            b.setAttribute("data-on", "1");
-        }
+        S.dimmingSoundButton(stage, S.first(workspace, "snd_btn"), false);
         var help = S.first(workspace, "help");
-        var helpButton = S.first(help, "help_but");
-        if (help && helpButton) {
-            var helpPanel = panel(help, "exc-help", S.first(help, "back_btn"));
-            S.picture(helpPanel.element, S.titleFile(help.getAttribute("img")), "exc-button-picture");
-            var helpText = S.first(help, "help_text");
-            if (helpText) {
-                var text = S.box(helpPanel.element, helpText, "exc-help-text", "exc-help-text");
-                S.place(text, S.attrNumber(helpText, "left", 0) - S.attrNumber(help, "left", 0),
-                        S.attrNumber(helpText, "top", 0) - S.attrNumber(help, "top", 0));
-                S.look(text, helpText);
-                S.setText(text, helpText.textContent.replace(/^\s+|\s+$/g, ""));
-            }
-            S.button(stage, helpButton, "exc-help-button", "", helpPanel.open);
-        }
+        S.helpScreen(stage, help, S.titleFile(S.attr(help, "img")), false);
     }
 
     function buildCounter(doc) {
-        var timer = S.first(doc, "timer");
-        if (timer && timer.getAttribute("show") === "on") {
-            timerLine = S.box(stage, timer, "exc-timer", "exc-timer");
-            S.look(timerLine, timer, { fallback: "sans-serif" });
-        }
-        var counter = S.first(doc, "counter");
-        if (!counter)
-            return;
-        var label = S.first(counter, "label");
-        if (label)
-            scoreLabel = label.textContent;
-        var events = counter.getElementsByTagName("event");
-        for (var i = 0; i < events.length; ++i) {
-            var type = events[i].getAttribute("type");
-            if (type === "ok" || type === "bad")
-                sounds[type] = events[i].getAttribute("src") || "";
-        }
-        if (counter.getAttribute("show") === "on") {
-            scoreLine = S.box(stage, counter, "exc-counter", "exc-counter");
-            S.look(scoreLine, counter, { fallback: "sans-serif" });
-        }
+        clock = S.timerClock(stage, doc, { fallback: "sans-serif" });
+        var score = S.scoreCounter(stage, S.first(doc, "counter"), { fallback: "sans-serif" });
+        scoreLabel = score.label;
+        sounds = score.sounds;
+        scoreLine = score.line;
     }
 
     function build(doc) {
         var workspace = S.first(doc, "workspace");
-        var width = S.attrNumber(workspace, "width", 1024);
-        var height = S.attrNumber(workspace, "height", 768);
-        if (width <= 0 || height <= 0) {
-            width = 1024;
-            height = 768;
-        }
+        var size = S.workspaceSize(workspace);
+        var width = size.width;
+        var height = size.height;
         stage = S.create(width, height);
         var bg = S.picture(stage, S.titleFile(S.attr(workspace, "background")), "exc-background");
         if (bg)
@@ -352,16 +264,8 @@
         newGame();
     }
 
-    function failed() {
-        setState("failed", "Konfiguraci se nepodařilo načíst.");
-    }
-
-    window.addEventListener("load", function () {
-        S.loadConfig(function (config) {
-            build(config);
-            excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
-                            [document.getElementById("exc-counter")]);
-            setState("shown", "");
-        }, failed);
-    }, false);
+    S.playWhenLoaded(function (config) {
+        build(config);
+        S.apartFromCounter(stage);
+    }, S.failed);
 }());

@@ -23,9 +23,7 @@
     var sounds = { ok: "", bad: "" };
     var scoreLabel = "Skóre:";
     var scoreLine = null;
-    var timerLine = null;
-    var timerStart = 0;
-    var timerId = 0;
+    var clock = null;
     var advanceId = 0;
     var pictureKind = "";
     var drawing = null;
@@ -35,17 +33,6 @@
     var answerPlace = null;
     var finalMessage = null;
     var results = [];
-
-    function setState(state, text) {
-        document.body.setAttribute("data-state", state);
-        var line = document.getElementById("exc-state");
-        if (line)
-            line.textContent = text || "";
-    }
-
-    function setPhase(phase) {
-        document.body.setAttribute("data-phase", phase);
-    }
 
     // A picture or sound of the title: a relative path that never climbs
     // above the title folder (the exercise lies at most three folders deep in
@@ -74,17 +61,6 @@
             S.sound(path);
     }
 
-    function textLine(source, id) {
-        if (!source)
-            return;
-        var div = S.box(stage, source, id, id);
-        S.look(div, source);
-        var background = S.color(source.getAttribute("background"));
-        if (background)
-            div.style.backgroundColor = background;
-        S.setText(div, source.textContent);
-    }
-
     function background(workspace, width, height) {
         var color = S.color(workspace ? workspace.getAttribute("color") : null);
         if (color)
@@ -94,33 +70,6 @@
         if (!img)
             return;
         S.place(img, 0, 0, width, height);
-    }
-
-    function twoDigits(n) {
-        return (n < 10 ? "0" : "") + n;
-    }
-
-    function showTime() {
-        if (!timerLine)
-            return;
-        var s = Math.floor((Date.now() - timerStart) / 1000);
-        timerLine.textContent = twoDigits(Math.floor(s / 3600)) + ":" + twoDigits(Math.floor(s / 60) % 60) + ":"
-            + twoDigits(s % 60);
-    }
-
-    function startTimer() {
-        timerStart = Date.now();
-        showTime();
-        if (timerId)
-            window.clearInterval(timerId);
-        timerId = window.setInterval(showTime, 500);
-    }
-
-    function stopTimer() {
-        if (timerId)
-            window.clearInterval(timerId);
-        timerId = 0;
-        showTime();
     }
 
     function showScore() {
@@ -241,7 +190,7 @@
         drawStage(0, q.limit);
         playing = true;
         setKeysEnabled(true);
-        setPhase("playing");
+        S.setPhase("playing");
     }
 
     function reveal() {
@@ -278,8 +227,8 @@
 
     function finish() {
         playing = false;
-        stopTimer();
-        setPhase("ended");
+        clock.stop();
+        S.setPhase("ended");
         finalMessage.show(scoreLabel + " " + solved);
     }
 
@@ -330,11 +279,11 @@
         document.body.removeAttribute("data-revealed");
         showScore();
         finalMessage.hide();
-        startTimer();
+        clock.start();
         if (questions.length)
             showQuestion(0);
         else
-            setPhase("playing");
+            S.setPhase("playing");
     }
 
     function buildKeyboard() {
@@ -358,62 +307,16 @@
         area.appendChild(board);
     }
 
-    function panel(source, id, closeSource) {
-        var div = S.box(stage, source, id, "exc-panel");
-        var color = S.color(source.getAttribute("background"));
-        if (color)
-            div.style.backgroundColor = color;
-        div.style.display = "none";
-        var close = null;
-        if (closeSource) {
-            close = S.button(stage, closeSource, id + "-close", "", function () {
-                div.style.display = "none";
-                close.style.display = "none";
-            });
-            close.style.display = "none";
-            close.style.zIndex = 600;
-        }
-        return {
-            element: div,
-            open: function () {
-                div.style.display = "block";
-                if (close)
-                    close.style.display = "block";
-            }
-        };
-    }
-
     function buildButtons(workspace) {
         var reset = S.first(workspace, "new_but");
         if (reset)
             S.button(stage, reset, "exc-new", reset.textContent, newGame);
-        var soundButton = S.first(workspace, "snd_btn");
-        if (soundButton) {
-            var b = S.button(stage, soundButton, "exc-sound", soundButton.textContent, function () {
-                S.setSoundOn(!S.isSoundOn());
-                b.setAttribute("data-on", S.isSoundOn() ? "1" : "0");
-                b.style.opacity = S.isSoundOn() ? "1" : "0.4";
-            });
-            b.setAttribute("data-on", "1");
-        }
+        S.dimmingSoundButton(stage, S.first(workspace, "snd_btn"), true);
         var show = S.first(workspace, "show_but");
         if (show)
             S.button(stage, show, "exc-give-up", show.textContent, giveUp);
         var help = S.first(workspace, "help");
-        var helpButton = S.first(help, "help_but");
-        if (help && helpButton) {
-            var helpPanel = panel(help, "exc-help", S.first(help, "back_btn"));
-            S.picture(helpPanel.element, titlePath(help.getAttribute("img")), "exc-button-picture");
-            var helpText = S.first(help, "help_text");
-            if (helpText) {
-                var text = S.box(helpPanel.element, helpText, "exc-help-text", "exc-help-text");
-                S.place(text, S.attrNumber(helpText, "left", 0) - S.attrNumber(help, "left", 0),
-                        S.attrNumber(helpText, "top", 0) - S.attrNumber(help, "top", 0));
-                S.look(text, helpText);
-                S.setText(text, helpText.textContent.replace(/^\s+|\s+$/g, ""));
-            }
-            S.button(stage, helpButton, "exc-help-button", helpButton.textContent, helpPanel.open);
-        }
+        S.helpScreen(stage, help, titlePath(S.attr(help, "img")), true);
     }
 
     function readQuestions(doc) {
@@ -433,58 +336,31 @@
 
     function build(doc) {
         var workspace = S.first(doc, "workspace");
-        var width = S.attrNumber(workspace, "width", 1024);
-        var height = S.attrNumber(workspace, "height", 768);
-        if (width <= 0 || height <= 0) {
-            width = 1024;
-            height = 768;
-        }
+        var size = S.workspaceSize(workspace);
+        var width = size.width;
+        var height = size.height;
         stage = S.create(width, height);
         background(workspace, width, height);
-        textLine(S.first(doc, "header"), "exc-header");
-        textLine(S.first(doc, "todo"), "exc-task");
+        S.textLine(stage, S.first(doc, "header"), "exc-header");
+        S.textLine(stage, S.first(doc, "todo"), "exc-task");
 
         var block = readQuestions(doc);
-        area = document.createElement("div");
-        area.id = "exc-question-area";
-        area.className = "exc-question-area";
+        area = S.part(stage, "exc-question-area", "exc-question-area");
         S.place(area, S.attrNumber(block, "left", 0), S.attrNumber(block, "top", 100),
                 S.attrNumber(block, "width", 800), S.attrNumber(block, "height", 600));
-        stage.appendChild(area);
-        picturePlace = document.createElement("div");
-        picturePlace.id = "exc-picture-place";
-        area.appendChild(picturePlace);
-        hintPlace = document.createElement("div");
-        hintPlace.id = "exc-hint";
-        hintPlace.className = "exc-hint";
-        area.appendChild(hintPlace);
-        answerPlace = document.createElement("div");
-        answerPlace.id = "exc-answer";
-        answerPlace.className = "exc-answer";
-        area.appendChild(answerPlace);
+        picturePlace = S.part(area, "exc-picture-place");
+        hintPlace = S.part(area, "exc-hint", "exc-hint");
+        answerPlace = S.part(area, "exc-answer", "exc-answer");
         if (questions.length)
             buildKeyboard();
 
-        var timer = S.first(doc, "timer");
-        if (timer && timer.getAttribute("show") === "on") {
-            timerLine = S.box(stage, timer, "exc-timer", "exc-timer");
-            S.look(timerLine, timer);
-        }
+        clock = S.timerClock(stage, doc);
         var counter = S.first(doc, "counter");
+        var score = S.scoreCounter(stage, counter);
+        scoreLabel = score.label;
+        sounds = score.sounds;
+        scoreLine = score.line;
         if (counter) {
-            var label = S.first(counter, "label");
-            if (label)
-                scoreLabel = label.textContent;
-            var events = counter.getElementsByTagName("event");
-            for (var i = 0; i < events.length; ++i) {
-                var type = events[i].getAttribute("type");
-                if (type === "ok" || type === "bad")
-                    sounds[type] = events[i].getAttribute("src") || "";
-            }
-            if (counter.getAttribute("show") === "on") {
-                scoreLine = S.box(stage, counter, "exc-counter", "exc-counter");
-                S.look(scoreLine, counter);
-            }
             pictureKind = counter.getAttribute("pic") || "";
             if (pictureKind === "img1" || pictureKind === "img2") {
                 drawing = document.createElement("canvas");
@@ -502,16 +378,8 @@
         newGame();
     }
 
-    function failed() {
-        setState("failed", "Konfiguraci se nepodařilo načíst.");
-    }
-
-    window.addEventListener("load", function () {
-        S.loadConfig(function (config) {
-            build(config);
-            excLayout.apart(stage, [document.getElementById("exc-header"), document.getElementById("exc-task")],
-                            [document.getElementById("exc-counter")]);
-            setState("shown", "");
-        }, failed);
-    }, false);
+    S.playWhenLoaded(function (config) {
+        build(config);
+        S.apartFromCounter(stage);
+    }, S.failed);
 }());

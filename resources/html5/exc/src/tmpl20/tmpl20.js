@@ -42,13 +42,6 @@
     var timer = null;
     var randomMark = null;
 
-    function setState(state, text) {
-        document.body.setAttribute("data-state", state);
-        var line = document.getElementById("exc-state");
-        if (line)
-            line.textContent = text || "";
-    }
-
     function setFeedback(kind) {
         document.body.setAttribute("data-feedback", kind);
     }
@@ -391,7 +384,7 @@
     function build(doc) {
         var game = doc.documentElement;
         if (!game || game.nodeName !== "game") {
-            setState("failed", "Konfiguraci se nepodařilo načíst.");
+            S.failed();
             return;
         }
         stage = S.create(WIDTH, HEIGHT);
@@ -470,12 +463,10 @@
             excLayout.apart(stage, [header, task], [], [area]);
         restart();
         setFeedback("");
-        setState("shown", "");
+        S.setState("shown", "");
     }
 
     window.addEventListener("load", function () {
-        S.loadConfig(build, function () {
-            setState("failed", "Konfiguraci se nepodařilo načíst.");
-        });
+        S.loadConfig(build, S.failed);
     }, false);
 }());

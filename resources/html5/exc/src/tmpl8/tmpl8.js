@@ -21,17 +21,6 @@
     var ended = false;
     var markPictures = { right: "right.png", wrong: "bad.png" };
 
-    function setState(state, text) {
-        document.body.setAttribute("data-state", state);
-        var line = document.getElementById("exc-state");
-        if (line)
-            line.textContent = text || "";
-    }
-
-    function setPhase(phase) {
-        document.body.setAttribute("data-phase", phase);
-    }
-
     // The number of a container: its type read as a hexadecimal number;
     // null for "bad" and anything else.
     function containerKey(value) {
@@ -47,17 +36,6 @@
         S.setText(text, source.textContent.replace(/^\s+|\s+$/g, ""));
         parent.appendChild(text);
         return text;
-    }
-
-    function textLine(source, id) {
-        if (!source)
-            return;
-        var div = S.box(stage, source, id, id);
-        S.look(div, source);
-        var background = S.color(source.getAttribute("background"));
-        if (background)
-            div.style.backgroundColor = background;
-        S.setText(div, source.textContent);
     }
 
     // The background picture scaled to fit the screen, keeping its shape.
@@ -82,14 +60,21 @@
         }, false);
     }
 
-    function buildContainer(source, index) {
-        var div = S.box(stage, source, "exc-container-" + (index + 1), "exc-container");
+    // A container's or an item's box: placed, with its type, colour,
+    // picture and caption.
+    function tile(source, id, className) {
+        var div = S.box(stage, source, id, className);
         div.setAttribute("data-type", source.getAttribute("type") || "");
         var color = S.color(source.getAttribute("color"));
         if (color)
             div.style.backgroundColor = color;
         S.picture(div, source.getAttribute("img"));
         caption(div, source);
+        return div;
+    }
+
+    function buildContainer(source, index) {
+        var div = tile(source, "exc-container-" + (index + 1), "exc-container");
         var show = source.getAttribute("show");
         if (show === "on")
             div.className += " exc-drop-shown";
@@ -111,13 +96,7 @@
     }
 
     function buildItem(source, index) {
-        var div = S.box(stage, source, "exc-item-" + (index + 1), "exc-item");
-        div.setAttribute("data-type", source.getAttribute("type") || "");
-        var color = S.color(source.getAttribute("color"));
-        if (color)
-            div.style.backgroundColor = color;
-        S.picture(div, source.getAttribute("img"));
-        caption(div, source);
+        var div = tile(source, "exc-item-" + (index + 1), "exc-item");
         var item = {
             element: div,
             key: containerKey(source.getAttribute("type")),
@@ -271,7 +250,7 @@
     function finish() {
         ended = true;
         select(null);
-        setPhase("ended");
+        S.setPhase("ended");
         finalMessage.show(counter.text());
     }
 
@@ -323,7 +302,7 @@
         }
         ended = true;
         select(null);
-        setPhase("solution");
+        S.setPhase("solution");
     }
 
     function newGame() {
@@ -342,40 +321,14 @@
             containers[c].held = 0;
         counter.set(0, 0);
         finalMessage.hide();
-        setPhase("playing");
-    }
-
-    function panel(source, id, closeSource, closeText) {
-        var div = S.box(stage, source, id, "exc-panel");
-        var color = S.color(source.getAttribute("background"));
-        if (color)
-            div.style.backgroundColor = color;
-        div.style.display = "none";
-        if (closeSource) {
-            var close = S.button(stage, closeSource, id + "-close", closeText || "", function () {
-                div.style.display = "none";
-                close.style.display = "none";
-            });
-            close.style.display = "none";
-            close.style.zIndex = 600;
-            return { element: div, open: function () { div.style.display = "block"; close.style.display = "block"; } };
-        }
-        return { element: div, open: function () { div.style.display = "block"; } };
+        S.setPhase("playing");
     }
 
     function buildButtons(doc, workspace) {
         var reset = S.first(workspace, "new_but");
         if (reset)
             S.button(stage, reset, "exc-new", reset.textContent, newGame);
-        var soundButton = S.first(workspace, "snd_btn");
-        if (soundButton) {
-            var b = S.button(stage, soundButton, "exc-sound", soundButton.textContent, function () {
-                S.setSoundOn(!S.isSoundOn());
-                b.setAttribute("data-on", S.isSoundOn() ? "1" : "0");
-                b.style.opacity = S.isSoundOn() ? "1" : "0.4";
-            });
-            b.setAttribute("data-on", "1");
-        }
+        S.dimmingSoundButton(stage, S.first(workspace, "snd_btn"), true);
         var result = S.first(workspace, "result_but");
         if (result && type !== "A")
             S.button(stage, result, "exc-result", result.textContent, evaluate);
@@ -385,26 +338,13 @@
         // The back button of the fixed blocks has no use in any type.
 
         var help = S.first(workspace, "help");
-        var helpButton = S.first(help, "help_but");
-        if (help && helpButton) {
-            var helpPanel = panel(help, "exc-help", S.first(help, "back_btn"), "");
-            S.picture(helpPanel.element, help.getAttribute("img"), "exc-button-picture");
-            var helpText = S.first(help, "help_text");
-            if (helpText) {
-                var text = S.box(helpPanel.element, helpText, "exc-help-text", "exc-help-text");
-                S.place(text, S.attrNumber(helpText, "left", 0) - S.attrNumber(help, "left", 0),
-                        S.attrNumber(helpText, "top", 0) - S.attrNumber(help, "top", 0));
-                S.look(text, helpText);
-                S.setText(text, helpText.textContent.replace(/^\s+|\s+$/g, ""));
-            }
-            S.button(stage, helpButton, "exc-help-button", helpButton.textContent, helpPanel.open);
-        }
+        S.helpScreen(stage, help, S.attr(help, "img"), true);
 
         var conf = S.first(workspace, "conf_button");
         var options = S.first(workspace, "options");
         if (conf && options && conf.getAttribute("show") !== "off") {
-            var optionsPanel = panel(options, "exc-options", S.first(conf, "back_btn"),
-                                     conf.getAttribute("close_name"));
+            var optionsPanel = S.panel(stage, options, "exc-options", S.first(conf, "back_btn"),
+                                       conf.getAttribute("close_name"));
             optionsPanel.element.style.left = "0px";
             optionsPanel.element.style.top = "0px";
             optionsPanel.element.style.width = stage.style.width;
@@ -439,12 +379,9 @@
 
     function build(doc) {
         var workspace = S.first(doc, "workspace");
-        var width = S.attrNumber(workspace, "width", 1124);
-        var height = S.attrNumber(workspace, "height", 768);
-        if (width <= 0 || height <= 0) {
-            width = 1124;
-            height = 768;
-        }
+        var size = S.workspaceSize(workspace, 1124);
+        var width = size.width;
+        var height = size.height;
         type = workspace ? workspace.getAttribute("type") : "";
         type = type === "A" || type === "B" ? type : "C";
         mode = workspace && workspace.getAttribute("mode") === "drag" ? "drag" : "click";
@@ -452,8 +389,8 @@
         stage.setAttribute("data-type", type);
         stage.setAttribute("data-mode", mode);
         background(workspace, width, height);
-        textLine(S.first(doc, "header"), "exc-header");
-        textLine(S.first(doc, "todo"), "exc-task");
+        S.textLine(stage, S.first(doc, "header"), "exc-header");
+        S.textLine(stage, S.first(doc, "todo"), "exc-task");
 
         var itemsBlock = S.first(doc, "items");
         if (itemsBlock) {
@@ -482,7 +419,7 @@
                 dropped(item);
             }, false);
         }
-        setPhase("playing");
+        S.setPhase("playing");
     }
 
     // The heading, task and counter apart; containers placed where the task
@@ -503,15 +440,8 @@
         });
     }
 
-    function failed() {
-        setState("failed", "Konfiguraci se nepodařilo načíst.");
-    }
-
-    window.addEventListener("load", function () {
-        S.loadConfig(function (config) {
-            build(config);
-            layOut();
-            setState("shown", "");
-        }, failed);
-    }, false);
+    S.playWhenLoaded(function (config) {
+        build(config);
+        layOut();
+    }, S.failed);
 }());
