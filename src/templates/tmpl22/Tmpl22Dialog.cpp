@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QXmlStreamReader>
 
 namespace vq {
 
