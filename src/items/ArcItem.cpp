@@ -21,8 +21,10 @@
 namespace vq {
 
 ArcItem::ArcItem(QGraphicsView *view_, const FileItem &row)
-    : QObject(nullptr), AntialiasPath(nullptr),
-      GraphicsFileItem(view_, row, this, this, true)
+    : QObject(nullptr),
+      // An arc takes no part in drops: its release only ends the press.
+      ShapeItem<AntialiasPath>(view_, row, this, true,
+                               ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress | ShapeTakesDoubleClick)
 {
     setZValue(row.layer);
     updateToolTip();
@@ -39,8 +41,6 @@ ArcItem::ArcItem(QGraphicsView *view_, const FileItem &row)
 
 ArcItem::~ArcItem()
 {
-    delete menu;
-    menu = nullptr;
     deleteMeasureLabels();
 }
 
@@ -49,44 +49,9 @@ void ArcItem::parseArcRegion(const QString &region, double &r, double &start, do
     vq::parseArcRegion(region, r, start, span);
 }
 
-void ArcItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+void ArcItem::snapMovedShape()
 {
-    buildContextMenu(event);
-}
-
-void ArcItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
-{
-    if (!menu)
-        menu = buildShapeMenu(this, this, true);
-    runShapeMenu(this, menu, event);
-}
-
-void ArcItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
-{
-    notePressSelection();
-    AntialiasPath::mousePressEvent(event);
-    if (itemMousePress(event))
-        mouseDoubleClickEvent(event);
-}
-
-void ArcItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
-{
-    activateShape(this, event);
-}
-
-void ArcItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    if (itemMouseMove(event))
-        followMouse(event);
-}
-
-void ArcItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
-{
-    AntialiasPath::mouseReleaseEvent(event);
-    if (wasMoved())
-        snapEnds();
-    // An arc takes no part in drops: only the press ends.
-    finishPress(event);
+    snapEnds();
 }
 
 QPointF ArcItem::noteExtent()

@@ -2,12 +2,11 @@
 #define VQ_ARCITEM_H
 
 #include "items/Antialiased.h"
-#include "items/GraphicsFileItem.h"
+#include "items/ShapeItem.h"
 
 #include <QObject>
 
 class QGraphicsPixmapItem;
-class QMenu;
 
 namespace vq {
 
@@ -15,7 +14,7 @@ namespace vq {
 // region "radius;start;span" the circle and the part of it drawn (degrees,
 // counterclockwise on the page). The members hold the geometry once the row
 // is read; storeArc and applyRow write it back.
-class ArcItem : public QObject, public AntialiasPath, public GraphicsFileItem
+class ArcItem : public QObject, public ShapeItem<AntialiasPath>
 {
     Q_OBJECT
 
@@ -25,7 +24,6 @@ public:
 
     void fillAt(const QColor &color, double x, double y) override;
     void postprocess() override;
-    void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
     void applyProp(const FileItem &row, bool save) override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget) override;
@@ -63,7 +61,6 @@ public:
     void storeArc();
     void createMeasureLabels();
 
-    QMenu *contextMenu() const { return menu; }
     QGraphicsPixmapItem *arcLengthLabel() const { return lengthLabel; }
     QGraphicsPixmapItem *arcRadiusLabel() const { return radiusLabel; }
 
@@ -88,12 +85,9 @@ public slots:
     void editItemRestrSlot();
 
 protected:
-    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
-    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    // A dropped arc snaps by snapEnds.
+    void snapMovedShape() override;
 
 private:
     void deleteMeasureLabels();
@@ -101,7 +95,6 @@ private:
     // returns its top-left corner (the offset of the movement limits).
     QPointF noteExtent();
 
-    QMenu *menu = nullptr;
     QGraphicsPixmapItem *lengthLabel = nullptr;
     QGraphicsPixmapItem *radiusLabel = nullptr;
 };

@@ -20,8 +20,10 @@
 namespace vq {
 
 EllipseItem::EllipseItem(QGraphicsView *view_, const FileItem &row)
-    : QObject(nullptr), AntialiasEllipse(nullptr),
-      GraphicsFileItem(view_, row, this, this, true)
+    : QObject(nullptr),
+      ShapeItem<AntialiasEllipse>(view_, row, this, true,
+                                  ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress
+                                      | ShapeTakesDoubleClick | ShapeJoinsDrops)
 {
     setRect(0.0, 0.0, row.width, row.height);
     FileItem::type = QStringLiteral("ellipse");
@@ -36,59 +38,14 @@ EllipseItem::EllipseItem(QGraphicsView *view_, const FileItem &row)
     setPageShapeFlags(this, !row.locked);
 }
 
-EllipseItem::~EllipseItem()
-{
-    delete menu;
-    menu = nullptr;
-}
+EllipseItem::~EllipseItem() = default;
 
-void EllipseItem::buildMenu()
+void EllipseItem::snapMovedShape()
 {
-    if (!menu)
-        menu = buildShapeMenu(this, this, true);
-}
-
-void EllipseItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
-{
-    buildContextMenu(event);
-}
-
-void EllipseItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
-{
-    buildMenu();
-    runShapeMenu(this, menu, event);
-}
-
-void EllipseItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
-{
-    notePressSelection();
-    AntialiasEllipse::mousePressEvent(event);
-    if (itemMousePress(event))
-        mouseDoubleClickEvent(event);
-}
-
-void EllipseItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
-{
-    activateShape(this, event);
-}
-
-void EllipseItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    if (itemMouseMove(event))
-        followMouse(event);
-}
-
-void EllipseItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
-{
-    AntialiasEllipse::mouseReleaseEvent(event);
-    if (wasMoved()) {
-        // Only the centre snaps; the outline has no characteristic points.
-        const QPointF centre = mapToScene(rect().center());
-        QPointF snapped = centre;
-        if (snapToItemPoints(view, scene(), snapped, this))
-            setPos(pos() + (snapped - centre));
-    }
-    itemMouseRelease(event);
+    const QPointF centre = mapToScene(rect().center());
+    QPointF snapped = centre;
+    if (snapToItemPoints(view, scene(), snapped, this))
+        setPos(pos() + (snapped - centre));
 }
 
 void EllipseItem::takeRectSize()

@@ -2,18 +2,16 @@
 #define VQ_ELLIPSEITEM_H
 
 #include "items/Antialiased.h"
-#include "items/GraphicsFileItem.h"
+#include "items/ShapeItem.h"
 
 #include <QObject>
-
-class QMenu;
 
 namespace vq {
 
 // An ellipse (type "ellipse") inscribed in the row's rectangle (0, 0, width,
 // height): a rectangle item in every respect but the drawn part, its dragged
 // centre snapping to points, and no measurement labels.
-class EllipseItem : public QObject, public AntialiasEllipse, public GraphicsFileItem
+class EllipseItem : public QObject, public ShapeItem<AntialiasEllipse>
 {
     Q_OBJECT
 
@@ -22,7 +20,6 @@ public:
     ~EllipseItem() override;
 
     void fillAt(const QColor &color, double x, double y) override;
-    void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget) override;
     QPainterPath shape() const override;
@@ -35,15 +32,6 @@ public:
     static void editRecordProp(FileItem &row, EllipseItem *item);
     // Saves what changed (save) and applies the row to the item (given).
     static void applyRow(const FileItem &row, EllipseItem *item, bool save);
-
-    // The context menu is made when it is first opened or asked for:
-    // a page of many items makes none of them.
-    void buildMenu();
-    QMenu *contextMenu()
-    {
-        buildMenu();
-        return menu;
-    }
 
 public slots:
     void slot_updateOverstrike();
@@ -62,17 +50,14 @@ public slots:
     void editItemRestrSlot();
 
 protected:
-    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
-    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    // Only the centre of a dropped ellipse snaps; the outline has no
+    // characteristic points.
+    void snapMovedShape() override;
 
 private:
     void takeRectSize();
 
-    QMenu *menu = nullptr;
 };
 
 } // namespace vq

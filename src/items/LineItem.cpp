@@ -68,8 +68,10 @@ QRectF lineItemStrokedBox(const QLineF &line, const QPen &pen, const std::functi
 } // namespace
 
 LineItem::LineItem(QGraphicsView *view_, const FileItem &row)
-    : QObject(nullptr), AntialiasLine(nullptr),
-      GraphicsFileItem(view_, row, this, this, true)
+    : QObject(nullptr),
+      // A line takes no part in the drop handling of moved items, and a
+      // double-click reaches it as one more press.
+      ShapeItem<AntialiasLine>(view_, row, this, true, ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress)
 {
     setLine(0.0, 0.0, row.width, row.height);
     FileItem::type = QStringLiteral("line");
@@ -93,34 +95,7 @@ LineItem::LineItem(QGraphicsView *view_, const FileItem &row)
 
 LineItem::~LineItem()
 {
-    delete menu;
-    menu = nullptr;
     deleteMeasureLabel();
-}
-
-void LineItem::buildMenu()
-{
-    if (!menu)
-        menu = buildShapeMenu(this, this, true);
-}
-
-void LineItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
-{
-    buildContextMenu(event);
-}
-
-void LineItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
-{
-    buildMenu();
-    runShapeMenu(this, menu, event);
-}
-
-void LineItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
-{
-    notePressSelection();
-    AntialiasLine::mousePressEvent(event);
-    if (itemMousePress(event))
-        clickAction(event);
 }
 
 void LineItem::clickAction(QGraphicsSceneMouseEvent *event)
@@ -128,19 +103,9 @@ void LineItem::clickAction(QGraphicsSceneMouseEvent *event)
     activateShape(this, event);
 }
 
-void LineItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+void LineItem::snapMovedShape()
 {
-    if (itemMouseMove(event))
-        followMouse(event);
-}
-
-void LineItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
-{
-    AntialiasLine::mouseReleaseEvent(event);
-    if (wasMoved())
-        snapToPoints(QList<QPointF>{line().p1(), line().p2()});
-    // A line takes no part in the drop handling of moved items.
-    finishPress(event);
+    snapToPoints(QList<QPointF>{line().p1(), line().p2()});
 }
 
 QPointF LineItem::takeExtent()

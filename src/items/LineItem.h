@@ -2,20 +2,19 @@
 #define VQ_LINEITEM_H
 
 #include "items/Antialiased.h"
-#include "items/GraphicsFileItem.h"
+#include "items/ShapeItem.h"
 
 #include <QObject>
 #include <QPen>
 
 class QGraphicsPixmapItem;
-class QMenu;
 
 namespace vq {
 
 // A straight line (type "line") from the row's left and top to the second
 // end (left + width, top + height): width and height are the signed offset
 // of that end. Moved, edited in the line dialog and saved column by column.
-class LineItem : public QObject, public AntialiasLine, public GraphicsFileItem
+class LineItem : public QObject, public ShapeItem<AntialiasLine>
 {
     Q_OBJECT
 
@@ -25,7 +24,6 @@ public:
 
     void fillAt(const QColor &color, double x, double y) override;
     void postprocess() override;
-    void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
     QPainterPath shape() const override;
     // The box of the stroked line, kept while line and pen stay the same:
     // Qt strokes the whole shape on every call, and the scene asks for the
@@ -47,15 +45,6 @@ public:
     // Saves what changed (save) and applies the row to the item (given).
     static void applyRow(const FileItem &row, LineItem *item, bool save);
 
-    // The context menu is made when it is first opened or asked for:
-    // a page of many items makes none of them.
-    void buildMenu();
-    QMenu *contextMenu()
-    {
-        buildMenu();
-        return menu;
-    }
-
 public slots:
     void slot_updateOverstrike();
     void editProp();
@@ -73,11 +62,9 @@ public slots:
     void editItemRestrSlot();
 
 protected:
-    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
-    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    // A dropped line snaps by its two ends.
+    void snapMovedShape() override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget) override;
 
@@ -88,7 +75,6 @@ private:
     QPointF takeExtent();
     void deleteMeasureLabel();
 
-    QMenu *menu = nullptr;
     QGraphicsPixmapItem *label = nullptr;
     mutable bool boxKept = false;
     mutable QLineF boxLine;

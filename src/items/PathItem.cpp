@@ -32,8 +32,10 @@ QRectF pathHandleAround(const QPointF &point)
 } // namespace
 
 PathItem::PathItem(QGraphicsView *view_, const FileItem &row)
-    : QObject(nullptr), AntialiasPath(nullptr),
-      GraphicsFileItem(view_, row, this, this, false)
+    : QObject(nullptr),
+      // The curve's menu has neither script nor movement restriction: its
+      // script holds its points.
+      ShapeItem<AntialiasPath>(view_, row, this, false, ShapeRules())
 {
     setZValue(row.layer);
     setPos(row.left, row.top);
@@ -45,11 +47,7 @@ PathItem::PathItem(QGraphicsView *view_, const FileItem &row)
     rebuildPath();
 }
 
-PathItem::~PathItem()
-{
-    delete menu;
-    menu = nullptr;
-}
+PathItem::~PathItem() = default;
 
 QString PathItem::pathText(const QPointF &c1, const QPointF &c2, const QPointF &endAt)
 {
@@ -195,11 +193,9 @@ void PathItem::fillAt(const QColor &color, double, double)
     fillShapePen(this, this, color);
 }
 
-void PathItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
+void PathItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
 {
-    if (!menu)
-        menu = buildShapeMenu(this, this, false, false);
-    runShapeMenu(this, menu, event);
+    AntialiasPath::contextMenuEvent(event);
 }
 
 void PathItem::mousePressEvent(QGraphicsSceneMouseEvent *event)

@@ -2,13 +2,11 @@
 #define VQ_PATHITEM_H
 
 #include "items/Antialiased.h"
-#include "items/GraphicsFileItem.h"
+#include "items/ShapeItem.h"
 
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
-
-class QMenu;
 
 namespace vq {
 
@@ -17,7 +15,7 @@ namespace vq {
 // end point. The script holds the points relative to the start:
 // "##PATH##x,y#x,y#x,y#". The end and control points are dragged by their
 // handles; every finished drag is saved by the item's own release.
-class PathItem : public QObject, public AntialiasPath, public GraphicsFileItem
+class PathItem : public QObject, public ShapeItem<AntialiasPath>
 {
     Q_OBJECT
 
@@ -25,7 +23,6 @@ public:
     PathItem(QGraphicsView *view, const FileItem &row);
     ~PathItem() override;
 
-    void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget) override;
     void postprocess() override;
@@ -60,8 +57,6 @@ public:
     static void editRecordProp(FileItem &row, PathItem *item);
     static void applyRow(const FileItem &row, PathItem *item, bool save);
 
-    QMenu *contextMenu() const { return menu; }
-
 public slots:
     void editProp();
     void shiftFront();
@@ -76,6 +71,11 @@ public slots:
     void unhideSlot();
 
 protected:
+    // The curve's own menu opens only through buildContextMenu (the page
+    // scene's way); the event itself goes to the Qt item.
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    // The press picks the handle to drag, the move drags it and the release
+    // saves the curve: nothing of the other shapes' handling but the menu.
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
@@ -94,7 +94,6 @@ private:
     QRectF control2Handle;
     int dragMode = 0;
     bool moved = false;
-    QMenu *menu = nullptr;
 };
 
 } // namespace vq

@@ -19,8 +19,10 @@
 namespace vq {
 
 PointItem::PointItem(QGraphicsView *view_, const FileItem &row)
-    : QObject(nullptr), QGraphicsPixmapItem(nullptr),
-      GraphicsFileItem(view_, row, this, this, false)
+    : QObject(nullptr),
+      // A point never acts on a click, has no script in its menu and takes
+      // no part in the drop handling of moved items.
+      ShapeItem<QGraphicsPixmapItem>(view_, row, this, false, ShapeRestrictionMenu)
 {
     // A point is never active, whatever its stored column says.
     deactivated = true;
@@ -38,11 +40,7 @@ PointItem::PointItem(QGraphicsView *view_, const FileItem &row)
     renderMarker();
 }
 
-PointItem::~PointItem()
-{
-    delete menu;
-    menu = nullptr;
-}
+PointItem::~PointItem() = default;
 
 void PointItem::renderMarker()
 {
@@ -64,41 +62,11 @@ void PointItem::setColor(const QColor &newColor)
     renderMarker();
 }
 
-void PointItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
+void PointItem::snapMovedShape()
 {
-    buildContextMenu(event);
-}
-
-void PointItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
-{
-    if (!menu)
-        menu = buildShapeMenu(this, this, false);
-    runShapeMenu(this, menu, event);
-}
-
-void PointItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
-{
-    notePressSelection();
-    QGraphicsPixmapItem::mousePressEvent(event);
-    itemMousePress(event);
-}
-
-void PointItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    if (itemMouseMove(event))
-        followMouse(event);
-}
-
-void PointItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
-{
-    QGraphicsPixmapItem::mouseReleaseEvent(event);
-    if (wasMoved()) {
-        QPointF p = scenePos();
-        if (snapToItemPoints(view, scene(), p, this))
-            setPos(p);
-    }
-    // A point takes no part in the drop handling of moved items.
-    finishPress(event);
+    QPointF p = scenePos();
+    if (snapToItemPoints(view, scene(), p, this))
+        setPos(p);
 }
 
 QVariant PointItem::itemChange(GraphicsItemChange change, const QVariant &value)

@@ -1,20 +1,18 @@
 #ifndef VQ_POINTITEM_H
 #define VQ_POINTITEM_H
 
-#include "items/GraphicsFileItem.h"
+#include "items/ShapeItem.h"
 
 #include <QColor>
 #include <QGraphicsPixmapItem>
 #include <QObject>
-
-class QMenu;
 
 namespace vq {
 
 // A marked position on the page (type "point"): a 9 x 9 pixel cross centred
 // on the row's left and top that keeps its screen size at every zoom, never
 // rotates and never acts on a click. Shapes moved near it snap to it.
-class PointItem : public QObject, public QGraphicsPixmapItem, public GraphicsFileItem
+class PointItem : public QObject, public ShapeItem<QGraphicsPixmapItem>
 {
     Q_OBJECT
 
@@ -23,7 +21,6 @@ public:
     ~PointItem() override;
 
     void fillAt(const QColor &color, double x, double y) override;
-    void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget) override;
     void applyProp(const FileItem &row, bool save) override;
@@ -39,7 +36,6 @@ public:
     // Saves what changed (save) and applies the row to the item (given).
     static void applyRow(const FileItem &row, PointItem *item, bool save);
 
-    QMenu *contextMenu() const { return menu; }
 
 public slots:
     void slot_updateOverstrike();
@@ -57,14 +53,11 @@ public slots:
     void editItemRestrSlot();
 
 protected:
-    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
-    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    // A dropped point snaps onto the points of other shapes.
+    void snapMovedShape() override;
 
 private:
-    QMenu *menu = nullptr;
     QColor color;
 };
 

@@ -21,8 +21,11 @@
 namespace vq {
 
 PolyItem::PolyItem(QGraphicsView *view_, const FileItem &row)
-    : QObject(nullptr), AntialiasPolygon(nullptr),
-      GraphicsFileItem(view_, row, this, this, true)
+    : QObject(nullptr),
+      // A dropped polygon does not snap.
+      ShapeItem<AntialiasPolygon>(view_, row, this, true,
+                                  ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress
+                                      | ShapeTakesDoubleClick | ShapeJoinsDrops)
 {
     setZValue(row.layer);
     updateToolTip();
@@ -41,8 +44,6 @@ PolyItem::PolyItem(QGraphicsView *view_, const FileItem &row)
 
 PolyItem::~PolyItem()
 {
-    delete menu;
-    menu = nullptr;
     deleteMeasureLabels();
 }
 
@@ -60,43 +61,6 @@ QPointF PolyItem::regionCentreOffset(FileItem &row)
     row.width = qRound(box.width());
     row.height = qRound(box.height());
     return QPointF(-box.width() / 2.0, -box.height() / 2.0);
-}
-
-void PolyItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
-{
-    buildContextMenu(event);
-}
-
-void PolyItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
-{
-    if (!menu)
-        menu = buildShapeMenu(this, this, true);
-    runShapeMenu(this, menu, event);
-}
-
-void PolyItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
-{
-    notePressSelection();
-    AntialiasPolygon::mousePressEvent(event);
-    if (itemMousePress(event))
-        mouseDoubleClickEvent(event);
-}
-
-void PolyItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
-{
-    activateShape(this, event);
-}
-
-void PolyItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    if (itemMouseMove(event))
-        followMouse(event);
-}
-
-void PolyItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
-{
-    AntialiasPolygon::mouseReleaseEvent(event);
-    itemMouseRelease(event);
 }
 
 QVariant PolyItem::itemChange(GraphicsItemChange change, const QVariant &value)

@@ -2,7 +2,7 @@
 #define VQ_POLYITEM_H
 
 #include "items/Antialiased.h"
-#include "items/GraphicsFileItem.h"
+#include "items/ShapeItem.h"
 
 #include <QList>
 #include <QObject>
@@ -11,14 +11,13 @@
 #include <QRectF>
 
 class QGraphicsPixmapItem;
-class QMenu;
 
 namespace vq {
 
 // A closed polygon (type "poly"). Its corners are the row's region points in
 // page coordinates; the item stands at the centre of their bounding box and
 // holds the points less that centre. Otherwise a shape like the rectangle.
-class PolyItem : public QObject, public AntialiasPolygon, public GraphicsFileItem
+class PolyItem : public QObject, public ShapeItem<AntialiasPolygon>
 {
     Q_OBJECT
 
@@ -28,7 +27,6 @@ public:
 
     void fillAt(const QColor &color, double x, double y) override;
     void postprocess() override;
-    void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget) override;
     void applyProp(const FileItem &row, bool save) override;
@@ -63,7 +61,6 @@ public:
                                 QList<QGraphicsPixmapItem *> &labels, const QPolygonF &points,
                                 bool closed, double penWidth);
 
-    QMenu *contextMenu() const { return menu; }
     const QList<QGraphicsPixmapItem *> &edgeLabels() const { return measureLabels; }
     void deleteMeasureLabels();
 
@@ -84,15 +81,9 @@ public slots:
     void editItemRestrSlot();
 
 protected:
-    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
-    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
-    QMenu *menu = nullptr;
     QList<QGraphicsPixmapItem *> measureLabels;
 };
 

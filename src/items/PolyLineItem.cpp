@@ -19,8 +19,10 @@
 namespace vq {
 
 PolyLineItem::PolyLineItem(QGraphicsView *view_, const FileItem &row)
-    : QObject(nullptr), AntialiasPath(nullptr),
-      GraphicsFileItem(view_, row, this, this, true)
+    : QObject(nullptr),
+      // A dropped polyline neither snaps nor takes part in the drop handling.
+      ShapeItem<AntialiasPath>(view_, row, this, true,
+                               ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress | ShapeTakesDoubleClick)
 {
     setZValue(row.layer);
     updateToolTip();
@@ -39,8 +41,6 @@ PolyLineItem::PolyLineItem(QGraphicsView *view_, const FileItem &row)
 
 PolyLineItem::~PolyLineItem()
 {
-    delete menu;
-    menu = nullptr;
     deleteMeasureLabels();
 }
 
@@ -82,43 +82,6 @@ void PolyLineItem::storePoints()
 double PolyLineItem::length() const
 {
     return PolyItem::outlineLength(points(), false);
-}
-
-void PolyLineItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
-{
-    buildContextMenu(event);
-}
-
-void PolyLineItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
-{
-    if (!menu)
-        menu = buildShapeMenu(this, this, true);
-    runShapeMenu(this, menu, event);
-}
-
-void PolyLineItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
-{
-    notePressSelection();
-    AntialiasPath::mousePressEvent(event);
-    if (itemMousePress(event))
-        mouseDoubleClickEvent(event);
-}
-
-void PolyLineItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
-{
-    activateShape(this, event);
-}
-
-void PolyLineItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    if (itemMouseMove(event))
-        followMouse(event);
-}
-
-void PolyLineItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
-{
-    AntialiasPath::mouseReleaseEvent(event);
-    finishPress(event);
 }
 
 QVariant PolyLineItem::itemChange(GraphicsItemChange change, const QVariant &value)

@@ -2,21 +2,20 @@
 #define VQ_POLYLINEITEM_H
 
 #include "items/Antialiased.h"
-#include "items/GraphicsFileItem.h"
+#include "items/ShapeItem.h"
 
 #include <QList>
 #include <QObject>
 #include <QPolygonF>
 
 class QGraphicsPixmapItem;
-class QMenu;
 
 namespace vq {
 
 // An open broken line (type "polyline" without the curve marker): placed
 // like the polygon from the row's region points, drawn as an open path and
 // never filled; the fill tool colours its line.
-class PolyLineItem : public QObject, public AntialiasPath, public GraphicsFileItem
+class PolyLineItem : public QObject, public ShapeItem<AntialiasPath>
 {
     Q_OBJECT
 
@@ -26,7 +25,6 @@ public:
 
     void fillAt(const QColor &color, double x, double y) override;
     void postprocess() override;
-    void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
     void applyProp(const FileItem &row, bool save) override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget) override;
@@ -44,7 +42,6 @@ public:
     static void editRecordProp(FileItem &row, PolyLineItem *item);
     static void applyRow(const FileItem &row, PolyLineItem *item, bool save);
 
-    QMenu *contextMenu() const { return menu; }
     const QList<QGraphicsPixmapItem *> &segmentLabels() const { return measureLabels; }
     void deleteMeasureLabels();
 
@@ -65,15 +62,9 @@ public slots:
     void editItemRestrSlot();
 
 protected:
-    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
-    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
-    QMenu *menu = nullptr;
     QList<QGraphicsPixmapItem *> measureLabels;
 };
 

@@ -26,8 +26,10 @@
 namespace vq {
 
 RectItem::RectItem(QGraphicsView *view_, const FileItem &row)
-    : QObject(nullptr), AntialiasRect(nullptr),
-      GraphicsFileItem(view_, row, this, this, true)
+    : QObject(nullptr),
+      ShapeItem<AntialiasRect>(view_, row, this, true,
+                               ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress
+                                   | ShapeTakesDoubleClick | ShapeJoinsDrops)
 {
     setRect(0.0, 0.0, row.width, row.height);
     FileItem::type = QStringLiteral("rect");
@@ -46,57 +48,15 @@ RectItem::RectItem(QGraphicsView *view_, const FileItem &row)
 
 RectItem::~RectItem()
 {
-    delete menu;
-    menu = nullptr;
     deleteMeasureLabels();
 }
 
-void RectItem::buildMenu()
+void RectItem::snapMovedShape()
 {
-    if (!menu)
-        menu = buildShapeMenu(this, this, true);
-}
-
-void RectItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
-{
-    buildContextMenu(event);
-}
-
-void RectItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
-{
-    buildMenu();
-    runShapeMenu(this, menu, event);
-}
-
-void RectItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
-{
-    notePressSelection();
-    AntialiasRect::mousePressEvent(event);
-    if (itemMousePress(event))
-        mouseDoubleClickEvent(event);
-}
-
-void RectItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
-{
-    activateShape(this, event);
-}
-
-void RectItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
-{
-    if (itemMouseMove(event))
-        followMouse(event);
-}
-
-void RectItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
-{
-    AntialiasRect::mouseReleaseEvent(event);
-    if (wasMoved()) {
-        const QRectF r = rect();
-        snapToPoints(QList<QPointF>{QPointF(r.x(), r.y()), QPointF(r.x() + r.width(), r.y()),
-                                    QPointF(r.x(), r.y() + r.height()),
-                                    QPointF(r.x() + r.width(), r.y() + r.height())});
-    }
-    itemMouseRelease(event);
+    const QRectF r = rect();
+    snapToPoints(QList<QPointF>{QPointF(r.x(), r.y()), QPointF(r.x() + r.width(), r.y()),
+                                QPointF(r.x(), r.y() + r.height()),
+                                QPointF(r.x() + r.width(), r.y() + r.height())});
 }
 
 QVariant RectItem::itemChange(GraphicsItemChange change, const QVariant &value)

@@ -2,19 +2,18 @@
 #define VQ_RECTITEM_H
 
 #include "items/Antialiased.h"
-#include "items/GraphicsFileItem.h"
+#include "items/ShapeItem.h"
 
 #include <QObject>
 
 class QGraphicsPixmapItem;
-class QMenu;
 
 namespace vq {
 
 // A rectangle (type "rect"): drawn with the row's pen and brush, moved and
 // resized on the page, edited through the rectangle property dialog and
 // saved column by column at each change. The pattern of every shape item.
-class RectItem : public QObject, public AntialiasRect, public GraphicsFileItem
+class RectItem : public QObject, public ShapeItem<AntialiasRect>
 {
     Q_OBJECT
 
@@ -24,7 +23,6 @@ public:
 
     void fillAt(const QColor &color, double x, double y) override;
     void postprocess() override;
-    void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget) override;
     QPainterPath shape() const override;
@@ -38,16 +36,7 @@ public:
     // Re-places the item's own size handles (and measurements) on its
     // changed geometry, when they are shown.
     void updateHandles();
-    void createMeasureLabels();
-    // The context menu is made when it is first opened or asked for:
-    // a page of many items makes none of them.
-    void buildMenu();
-    QMenu *contextMenu()
-    {
-        buildMenu();
-        return menu;
-    }
-    // The four measurement labels (left, bottom, right, top); none while
+    void createMeasureLabels();    // The four measurement labels (left, bottom, right, top); none while
     // measure is off.
     QGraphicsPixmapItem *measureLabel(int side) const;
 
@@ -68,17 +57,13 @@ public slots:
     void editItemRestrSlot();
 
 protected:
-    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
-    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
-    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    // A dropped rectangle snaps by its four corners.
+    void snapMovedShape() override;
 
 private:
     void deleteMeasureLabels();
 
-    QMenu *menu = nullptr;
     QGraphicsPixmapItem *measureLabels[4] = {nullptr, nullptr, nullptr, nullptr};
 };
 

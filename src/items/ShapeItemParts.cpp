@@ -92,6 +92,11 @@ QMenu *buildShapeMenu(QObject *owner, GraphicsFileItem *item, bool withScript, b
     return menu;
 }
 
+void deleteShapeMenu(QMenu *menu)
+{
+    delete menu;
+}
+
 void runShapeMenu(QGraphicsItem *drawn, QMenu *menu, QGraphicsSceneContextMenuEvent *event)
 {
     if (QGraphicsScene *scene = drawn->scene())

@@ -40,6 +40,9 @@ void setPageShapeFlags(QGraphicsItem *item, bool selectable);
 // withRestriction "Omezení přesunu..." (the curve has neither: its script
 // holds its points).
 QMenu *buildShapeMenu(QObject *owner, GraphicsFileItem *item, bool withScript, bool withRestriction = true);
+// Deletes a shape's menu (none is fine); for items whose headers do not
+// see QMenu.
+void deleteShapeMenu(QMenu *menu);
 // Selects the item alone and runs its menu at the event's screen position.
 void runShapeMenu(QGraphicsItem *drawn, QMenu *menu, QGraphicsSceneContextMenuEvent *event);
 
