@@ -54,24 +54,12 @@ void ArcItem::snapMovedShape()
     snapEnds();
 }
 
-QPointF ArcItem::noteExtent()
+QPointF ArcItem::noteLimitExtent()
 {
     const QRectF extent = localArcRect();
     width = int(std::lround(extent.width()));
     height = int(std::lround(extent.height()));
     return extent.topLeft();
-}
-
-QVariant ArcItem::itemChange(GraphicsItemChange change, const QVariant &value)
-{
-    QPointF offset;
-    if (change == QGraphicsItem::ItemPositionChange)
-        offset = noteExtent();
-    const QVariant base = AntialiasPath::itemChange(change, value);
-    const QVariant result = handleItemChange(change, base, offset.x(), offset.y());
-    if (change == QGraphicsItem::ItemRotationHasChanged)
-        postprocess();
-    return result;
 }
 
 void ArcItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
@@ -131,11 +119,7 @@ void ArcItem::setIgnoreMoveSlot() { setIgnoreMove(); }
 void ArcItem::hideSlot() { setItemVisible(false); }
 void ArcItem::unhideSlot() { setItemVisible(true); }
 
-void ArcItem::editItemRestrSlot()
-{
-    const QPointF offset = noteExtent();
-    editItemRestr(offset.x(), offset.y());
-}
+void ArcItem::editItemRestrSlot() { editShapeRestriction(); }
 
 void ArcItem::editProp()
 {

@@ -85,15 +85,14 @@ public slots:
     void editItemRestrSlot();
 
 protected:
-    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    // Stores the rounded size of the drawn extent in the row copy and
+    // returns its top-left corner (the offset of the movement limits).
+    QPointF noteLimitExtent() override;
     // A dropped arc snaps by snapEnds.
     void snapMovedShape() override;
 
 private:
     void deleteMeasureLabels();
-    // Stores the rounded size of the drawn extent in the row copy and
-    // returns its top-left corner (the offset of the movement limits).
-    QPointF noteExtent();
 
     QGraphicsPixmapItem *lengthLabel = nullptr;
     QGraphicsPixmapItem *radiusLabel = nullptr;

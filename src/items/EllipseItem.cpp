@@ -48,18 +48,11 @@ void EllipseItem::snapMovedShape()
         setPos(pos() + (snapped - centre));
 }
 
-void EllipseItem::takeRectSize()
+QPointF EllipseItem::noteLimitExtent()
 {
     width = int(std::lround(rect().width()));
     height = int(std::lround(rect().height()));
-}
-
-QVariant EllipseItem::itemChange(GraphicsItemChange change, const QVariant &value)
-{
-    if (change == QGraphicsItem::ItemPositionChange)
-        takeRectSize();
-    const QVariant base = AntialiasEllipse::itemChange(change, value);
-    return handleItemChange(change, base, 0.0, 0.0);
+    return QPointF();
 }
 
 QPainterPath EllipseItem::shape() const
@@ -114,11 +107,7 @@ void EllipseItem::setIgnoreMoveSlot() { setIgnoreMove(); }
 void EllipseItem::hideSlot() { setItemVisible(false); }
 void EllipseItem::unhideSlot() { setItemVisible(true); }
 
-void EllipseItem::editItemRestrSlot()
-{
-    takeRectSize();
-    editItemRestr(0.0, 0.0);
-}
+void EllipseItem::editItemRestrSlot() { editShapeRestriction(); }
 
 void EllipseItem::editProp()
 {

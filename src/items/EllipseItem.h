@@ -50,14 +50,11 @@ public slots:
     void editItemRestrSlot();
 
 protected:
-    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    // The ellipse's extent begins at its position.
+    QPointF noteLimitExtent() override;
     // Only the centre of a dropped ellipse snaps; the outline has no
     // characteristic points.
     void snapMovedShape() override;
-
-private:
-    void takeRectSize();
-
 };
 
 } // namespace vq

@@ -108,24 +108,12 @@ void LineItem::snapMovedShape()
     snapToPoints(QList<QPointF>{line().p1(), line().p2()});
 }
 
-QPointF LineItem::takeExtent()
+QPointF LineItem::noteLimitExtent()
 {
     const QRectF bounds = boundingRect();
     width = int(std::lround(bounds.width()));
     height = int(std::lround(bounds.height()));
     return bounds.topLeft();
-}
-
-QVariant LineItem::itemChange(GraphicsItemChange change, const QVariant &value)
-{
-    QPointF offset;
-    if (change == QGraphicsItem::ItemPositionChange)
-        offset = takeExtent();
-    const QVariant base = AntialiasLine::itemChange(change, value);
-    const QVariant result = handleItemChange(change, base, offset.x(), offset.y());
-    if (change == QGraphicsItem::ItemRotationHasChanged)
-        postprocess();
-    return result;
 }
 
 QPainterPath LineItem::shape() const
@@ -218,11 +206,7 @@ void LineItem::setIgnoreMoveSlot() { setIgnoreMove(); }
 void LineItem::hideSlot() { setItemVisible(false); }
 void LineItem::unhideSlot() { setItemVisible(true); }
 
-void LineItem::editItemRestrSlot()
-{
-    const QPointF offset = takeExtent();
-    editItemRestr(offset.x(), offset.y());
-}
+void LineItem::editItemRestrSlot() { editShapeRestriction(); }
 
 void LineItem::editProp()
 {

@@ -62,17 +62,16 @@ public slots:
     void editItemRestrSlot();
 
 protected:
-    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    // The row copy's width and height become the rounded size of the
+    // bounding rectangle, whose top-left corner is returned: the offset of
+    // the line's extent from its position, for the movement limits.
+    QPointF noteLimitExtent() override;
     // A dropped line snaps by its two ends.
     void snapMovedShape() override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget) override;
 
 private:
-    // The row copy's width and height become the rounded size of the
-    // bounding rectangle, whose top-left corner is returned: the offset of
-    // the line's extent from its position, for the movement limits.
-    QPointF takeExtent();
     void deleteMeasureLabel();
 
     QGraphicsPixmapItem *label = nullptr;

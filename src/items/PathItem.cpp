@@ -198,6 +198,11 @@ void PathItem::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
     AntialiasPath::contextMenuEvent(event);
 }
 
+QVariant PathItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    return AntialiasPath::itemChange(change, value);
+}
+
 void PathItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     notePressSelection();

@@ -74,6 +74,9 @@ protected:
     // The curve's own menu opens only through buildContextMenu (the page
     // scene's way); the event itself goes to the Qt item.
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
+    // The curve's changes are the Qt item's alone: no movement limits, and
+    // nothing is told of them.
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
     // The press picks the handle to drag, the move drags it and the release
     // saves the curve: nothing of the other shapes' handling but the menu.
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;

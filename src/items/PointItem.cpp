@@ -71,10 +71,10 @@ void PointItem::snapMovedShape()
 
 QVariant PointItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
+    // A point is never turned.
     if (change == QGraphicsItem::ItemRotationChange)
         return 0.0;
-    const QVariant base = QGraphicsPixmapItem::itemChange(change, value);
-    return handleItemChange(change, base, 0.0, 0.0);
+    return ShapeItem<QGraphicsPixmapItem>::itemChange(change, value);
 }
 
 void PointItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
@@ -107,7 +107,7 @@ void PointItem::unlockAnonymous() { unlockItem(); }
 void PointItem::setIgnoreMoveSlot() { setIgnoreMove(); }
 void PointItem::hideSlot() { setItemVisible(false); }
 void PointItem::unhideSlot() { setItemVisible(true); }
-void PointItem::editItemRestrSlot() { editItemRestr(0.0, 0.0); }
+void PointItem::editItemRestrSlot() { editShapeRestriction(); }
 
 void PointItem::editProp()
 {

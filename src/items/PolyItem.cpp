@@ -63,16 +63,9 @@ QPointF PolyItem::regionCentreOffset(FileItem &row)
     return QPointF(-box.width() / 2.0, -box.height() / 2.0);
 }
 
-QVariant PolyItem::itemChange(GraphicsItemChange change, const QVariant &value)
+QPointF PolyItem::noteLimitExtent()
 {
-    QPointF offset;
-    if (change == QGraphicsItem::ItemPositionChange)
-        offset = regionCentreOffset(*this);
-    const QVariant base = AntialiasPolygon::itemChange(change, value);
-    const QVariant result = handleItemChange(change, base, offset.x(), offset.y());
-    if (change == QGraphicsItem::ItemRotationHasChanged)
-        postprocess();
-    return result;
+    return regionCentreOffset(*this);
 }
 
 void PolyItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
@@ -117,11 +110,7 @@ void PolyItem::setIgnoreMoveSlot() { setIgnoreMove(); }
 void PolyItem::hideSlot() { setItemVisible(false); }
 void PolyItem::unhideSlot() { setItemVisible(true); }
 
-void PolyItem::editItemRestrSlot()
-{
-    const QPointF offset = regionCentreOffset(*this);
-    editItemRestr(offset.x(), offset.y());
-}
+void PolyItem::editItemRestrSlot() { editShapeRestriction(); }
 
 void PolyItem::editProp()
 {

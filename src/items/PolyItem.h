@@ -81,7 +81,8 @@ public slots:
     void editItemRestrSlot();
 
 protected:
-    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    // The offset from the centre of the points' box to its corner.
+    QPointF noteLimitExtent() override;
 
 private:
     QList<QGraphicsPixmapItem *> measureLabels;

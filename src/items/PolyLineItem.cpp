@@ -84,16 +84,9 @@ double PolyLineItem::length() const
     return PolyItem::outlineLength(points(), false);
 }
 
-QVariant PolyLineItem::itemChange(GraphicsItemChange change, const QVariant &value)
+QPointF PolyLineItem::noteLimitExtent()
 {
-    QPointF offset;
-    if (change == QGraphicsItem::ItemPositionChange)
-        offset = PolyItem::regionCentreOffset(*this);
-    const QVariant base = AntialiasPath::itemChange(change, value);
-    const QVariant result = handleItemChange(change, base, offset.x(), offset.y());
-    if (change == QGraphicsItem::ItemRotationHasChanged)
-        postprocess();
-    return result;
+    return PolyItem::regionCentreOffset(*this);
 }
 
 void PolyLineItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
@@ -135,11 +128,7 @@ void PolyLineItem::setIgnoreMoveSlot() { setIgnoreMove(); }
 void PolyLineItem::hideSlot() { setItemVisible(false); }
 void PolyLineItem::unhideSlot() { setItemVisible(true); }
 
-void PolyLineItem::editItemRestrSlot()
-{
-    const QPointF offset = PolyItem::regionCentreOffset(*this);
-    editItemRestr(offset.x(), offset.y());
-}
+void PolyLineItem::editItemRestrSlot() { editShapeRestriction(); }
 
 void PolyLineItem::editProp()
 {

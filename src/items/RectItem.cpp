@@ -59,17 +59,11 @@ void RectItem::snapMovedShape()
                                 QPointF(r.x() + r.width(), r.y() + r.height())});
 }
 
-QVariant RectItem::itemChange(GraphicsItemChange change, const QVariant &value)
+QPointF RectItem::noteLimitExtent()
 {
-    if (change == QGraphicsItem::ItemPositionChange) {
-        width = int(std::lround(rect().width()));
-        height = int(std::lround(rect().height()));
-    }
-    const QVariant base = AntialiasRect::itemChange(change, value);
-    const QVariant result = handleItemChange(change, base, 0.0, 0.0);
-    if (change == QGraphicsItem::ItemRotationHasChanged)
-        postprocess();
-    return result;
+    width = int(std::lround(rect().width()));
+    height = int(std::lround(rect().height()));
+    return QPointF();
 }
 
 QPainterPath RectItem::shape() const
@@ -161,12 +155,7 @@ void RectItem::setIgnoreMoveSlot() { setIgnoreMove(); }
 void RectItem::hideSlot() { setItemVisible(false); }
 void RectItem::unhideSlot() { setItemVisible(true); }
 
-void RectItem::editItemRestrSlot()
-{
-    width = int(std::lround(rect().width()));
-    height = int(std::lround(rect().height()));
-    editItemRestr(0.0, 0.0);
-}
+void RectItem::editItemRestrSlot() { editShapeRestriction(); }
 
 void RectItem::editProp()
 {

@@ -57,7 +57,8 @@ public slots:
     void editItemRestrSlot();
 
 protected:
-    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    // The rectangle's extent begins at its position.
+    QPointF noteLimitExtent() override;
     // A dropped rectangle snaps by its four corners.
     void snapMovedShape() override;
 

@@ -70,10 +70,33 @@ public:
         return menu;
     }
 
+    // The movement restriction dialog on the shape's present extent.
+    void editShapeRestriction()
+    {
+        const QPointF offset = noteLimitExtent();
+        editItemRestr(offset.x(), offset.y());
+    }
+
 protected:
+    // Notes the shape's size in the row copy for the movement limits and
+    // returns the offset of its extent from its position; none by default.
+    virtual QPointF noteLimitExtent() { return QPointF(); }
     // Moves the shape just dropped after a drag onto a snapping point; none
     // by default.
     virtual void snapMovedShape() {}
+
+    QVariant itemChange(QGraphicsItem::GraphicsItemChange change, const QVariant &value) override
+    {
+        QPointF offset;
+        if (change == QGraphicsItem::ItemPositionChange)
+            offset = noteLimitExtent();
+        const QVariant base = QtShape::itemChange(change, value);
+        const QVariant result = handleItemChange(change, base, offset.x(), offset.y());
+        // Measurement labels follow a turn.
+        if (change == QGraphicsItem::ItemRotationHasChanged)
+            postprocess();
+        return result;
+    }
 
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override { buildContextMenu(event); }
 
