@@ -21,7 +21,7 @@
 namespace vq {
 
 ArcItem::ArcItem(QGraphicsView *view_, const FileItem &row)
-    : QObject(nullptr),
+    : PageShapeSlots(nullptr),
       // An arc takes no part in drops: its release only ends the press.
       ShapeItem<AntialiasPath>(view_, row, this, true,
                                ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress | ShapeTakesDoubleClick)
@@ -108,16 +108,6 @@ void ArcItem::postprocess()
 
 void ArcItem::slot_updateOverstrike() { updateOverstrike(); }
 void ArcItem::editScript() { openScriptEditor(); }
-void ArcItem::shiftFront() { layerUp(); }
-void ArcItem::shiftBack() { layerDown(); }
-void ArcItem::toBack() { layerToBack(); }
-void ArcItem::toMiddle() { layerToMiddle(); }
-void ArcItem::toFront() { layerToFront(); }
-void ArcItem::lockAnonymous() { lockItem(); }
-void ArcItem::unlockAnonymous() { unlockItem(); }
-void ArcItem::setIgnoreMoveSlot() { setIgnoreMove(); }
-void ArcItem::hideSlot() { setItemVisible(false); }
-void ArcItem::unhideSlot() { setItemVisible(true); }
 
 void ArcItem::editItemRestrSlot() { editShapeRestriction(); }
 

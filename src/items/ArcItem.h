@@ -2,9 +2,9 @@
 #define VQ_ARCITEM_H
 
 #include "items/Antialiased.h"
+#include "items/PageShapeSlots.h"
 #include "items/ShapeItem.h"
 
-#include <QObject>
 
 class QGraphicsPixmapItem;
 
@@ -14,7 +14,7 @@ namespace vq {
 // region "radius;start;span" the circle and the part of it drawn (degrees,
 // counterclockwise on the page). The members hold the geometry once the row
 // is read; storeArc and applyRow write it back.
-class ArcItem : public QObject, public ShapeItem<AntialiasPath>
+class ArcItem : public PageShapeSlots, public ShapeItem<AntialiasPath>
 {
     Q_OBJECT
 
@@ -72,16 +72,6 @@ public slots:
     void slot_updateOverstrike();
     void editProp();
     void editScript();
-    void shiftFront();
-    void shiftBack();
-    void toBack();
-    void toMiddle();
-    void toFront();
-    void lockAnonymous();
-    void unlockAnonymous();
-    void setIgnoreMoveSlot();
-    void hideSlot();
-    void unhideSlot();
     void editItemRestrSlot();
 
 protected:

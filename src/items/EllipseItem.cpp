@@ -20,7 +20,7 @@
 namespace vq {
 
 EllipseItem::EllipseItem(QGraphicsView *view_, const FileItem &row)
-    : QObject(nullptr),
+    : PageShapeSlots(nullptr),
       ShapeItem<AntialiasEllipse>(view_, row, this, true,
                                   ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress
                                       | ShapeTakesDoubleClick | ShapeJoinsDrops)
@@ -96,16 +96,6 @@ void EllipseItem::fillAt(const QColor &color, double x, double y)
 
 void EllipseItem::slot_updateOverstrike() { updateOverstrike(); }
 void EllipseItem::editScript() { openScriptEditor(); }
-void EllipseItem::shiftFront() { layerUp(); }
-void EllipseItem::shiftBack() { layerDown(); }
-void EllipseItem::toBack() { layerToBack(); }
-void EllipseItem::toMiddle() { layerToMiddle(); }
-void EllipseItem::toFront() { layerToFront(); }
-void EllipseItem::lockAnonymous() { lockItem(); }
-void EllipseItem::unlockAnonymous() { unlockItem(); }
-void EllipseItem::setIgnoreMoveSlot() { setIgnoreMove(); }
-void EllipseItem::hideSlot() { setItemVisible(false); }
-void EllipseItem::unhideSlot() { setItemVisible(true); }
 
 void EllipseItem::editItemRestrSlot() { editShapeRestriction(); }
 

@@ -2,16 +2,16 @@
 #define VQ_ELLIPSEITEM_H
 
 #include "items/Antialiased.h"
+#include "items/PageShapeSlots.h"
 #include "items/ShapeItem.h"
 
-#include <QObject>
 
 namespace vq {
 
 // An ellipse (type "ellipse") inscribed in the row's rectangle (0, 0, width,
 // height): a rectangle item in every respect but the drawn part, its dragged
 // centre snapping to points, and no measurement labels.
-class EllipseItem : public QObject, public ShapeItem<AntialiasEllipse>
+class EllipseItem : public PageShapeSlots, public ShapeItem<AntialiasEllipse>
 {
     Q_OBJECT
 
@@ -37,16 +37,6 @@ public slots:
     void slot_updateOverstrike();
     void editProp();
     void editScript();
-    void shiftFront();
-    void shiftBack();
-    void toBack();
-    void toMiddle();
-    void toFront();
-    void lockAnonymous();
-    void unlockAnonymous();
-    void setIgnoreMoveSlot();
-    void hideSlot();
-    void unhideSlot();
     void editItemRestrSlot();
 
 protected:

@@ -68,7 +68,7 @@ QRectF lineItemStrokedBox(const QLineF &line, const QPen &pen, const std::functi
 } // namespace
 
 LineItem::LineItem(QGraphicsView *view_, const FileItem &row)
-    : QObject(nullptr),
+    : PageShapeSlots(nullptr),
       // A line takes no part in the drop handling of moved items, and a
       // double-click reaches it as one more press.
       ShapeItem<AntialiasLine>(view_, row, this, true, ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress)
@@ -195,16 +195,6 @@ void LineItem::updateHandles()
 
 void LineItem::slot_updateOverstrike() { updateOverstrike(); }
 void LineItem::editScript() { openScriptEditor(); }
-void LineItem::shiftFront() { layerUp(); }
-void LineItem::shiftBack() { layerDown(); }
-void LineItem::toBack() { layerToBack(); }
-void LineItem::toMiddle() { layerToMiddle(); }
-void LineItem::toFront() { layerToFront(); }
-void LineItem::lockAnonymous() { lockItem(); }
-void LineItem::unlockAnonymous() { unlockItem(); }
-void LineItem::setIgnoreMoveSlot() { setIgnoreMove(); }
-void LineItem::hideSlot() { setItemVisible(false); }
-void LineItem::unhideSlot() { setItemVisible(true); }
 
 void LineItem::editItemRestrSlot() { editShapeRestriction(); }
 

@@ -2,9 +2,9 @@
 #define VQ_LINEITEM_H
 
 #include "items/Antialiased.h"
+#include "items/PageShapeSlots.h"
 #include "items/ShapeItem.h"
 
-#include <QObject>
 #include <QPen>
 
 class QGraphicsPixmapItem;
@@ -14,7 +14,7 @@ namespace vq {
 // A straight line (type "line") from the row's left and top to the second
 // end (left + width, top + height): width and height are the signed offset
 // of that end. Moved, edited in the line dialog and saved column by column.
-class LineItem : public QObject, public ShapeItem<AntialiasLine>
+class LineItem : public PageShapeSlots, public ShapeItem<AntialiasLine>
 {
     Q_OBJECT
 
@@ -49,16 +49,6 @@ public slots:
     void slot_updateOverstrike();
     void editProp();
     void editScript();
-    void shiftFront();
-    void shiftBack();
-    void toBack();
-    void toMiddle();
-    void toFront();
-    void lockAnonymous();
-    void unlockAnonymous();
-    void setIgnoreMoveSlot();
-    void hideSlot();
-    void unhideSlot();
     void editItemRestrSlot();
 
 protected:

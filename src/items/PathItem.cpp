@@ -32,7 +32,7 @@ QRectF pathHandleAround(const QPointF &point)
 } // namespace
 
 PathItem::PathItem(QGraphicsView *view_, const FileItem &row)
-    : QObject(nullptr),
+    : PageShapeSlots(nullptr),
       // The curve's menu has neither script nor movement restriction: its
       // script holds its points.
       ShapeItem<AntialiasPath>(view_, row, this, false, ShapeRules())
@@ -261,16 +261,6 @@ void PathItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     AntialiasPath::mouseReleaseEvent(event);
 }
 
-void PathItem::shiftFront() { layerUp(); }
-void PathItem::shiftBack() { layerDown(); }
-void PathItem::toBack() { layerToBack(); }
-void PathItem::toMiddle() { layerToMiddle(); }
-void PathItem::toFront() { layerToFront(); }
-void PathItem::lockAnonymous() { lockItem(); }
-void PathItem::unlockAnonymous() { unlockItem(); }
-void PathItem::setIgnoreMoveSlot() { setIgnoreMove(); }
-void PathItem::hideSlot() { setItemVisible(false); }
-void PathItem::unhideSlot() { setItemVisible(true); }
 
 void PathItem::editProp()
 {

@@ -2,9 +2,9 @@
 #define VQ_PATHITEM_H
 
 #include "items/Antialiased.h"
+#include "items/PageShapeSlots.h"
 #include "items/ShapeItem.h"
 
-#include <QObject>
 #include <QPointF>
 #include <QRectF>
 
@@ -15,7 +15,7 @@ namespace vq {
 // end point. The script holds the points relative to the start:
 // "##PATH##x,y#x,y#x,y#". The end and control points are dragged by their
 // handles; every finished drag is saved by the item's own release.
-class PathItem : public QObject, public ShapeItem<AntialiasPath>
+class PathItem : public PageShapeSlots, public ShapeItem<AntialiasPath>
 {
     Q_OBJECT
 
@@ -59,16 +59,6 @@ public:
 
 public slots:
     void editProp();
-    void shiftFront();
-    void shiftBack();
-    void toBack();
-    void toMiddle();
-    void toFront();
-    void lockAnonymous();
-    void unlockAnonymous();
-    void setIgnoreMoveSlot();
-    void hideSlot();
-    void unhideSlot();
 
 protected:
     // The curve's own menu opens only through buildContextMenu (the page

@@ -19,7 +19,7 @@
 namespace vq {
 
 PointItem::PointItem(QGraphicsView *view_, const FileItem &row)
-    : QObject(nullptr),
+    : PageShapeSlots(nullptr),
       // A point never acts on a click, has no script in its menu and takes
       // no part in the drop handling of moved items.
       ShapeItem<QGraphicsPixmapItem>(view_, row, this, false, ShapeRestrictionMenu)
@@ -97,16 +97,6 @@ void PointItem::fillAt(const QColor &newColor, double, double)
 }
 
 void PointItem::slot_updateOverstrike() { updateOverstrike(); }
-void PointItem::shiftFront() { layerUp(); }
-void PointItem::shiftBack() { layerDown(); }
-void PointItem::toBack() { layerToBack(); }
-void PointItem::toMiddle() { layerToMiddle(); }
-void PointItem::toFront() { layerToFront(); }
-void PointItem::lockAnonymous() { lockItem(); }
-void PointItem::unlockAnonymous() { unlockItem(); }
-void PointItem::setIgnoreMoveSlot() { setIgnoreMove(); }
-void PointItem::hideSlot() { setItemVisible(false); }
-void PointItem::unhideSlot() { setItemVisible(true); }
 void PointItem::editItemRestrSlot() { editShapeRestriction(); }
 
 void PointItem::editProp()

@@ -1,18 +1,18 @@
 #ifndef VQ_POINTITEM_H
 #define VQ_POINTITEM_H
 
+#include "items/PageShapeSlots.h"
 #include "items/ShapeItem.h"
 
 #include <QColor>
 #include <QGraphicsPixmapItem>
-#include <QObject>
 
 namespace vq {
 
 // A marked position on the page (type "point"): a 9 x 9 pixel cross centred
 // on the row's left and top that keeps its screen size at every zoom, never
 // rotates and never acts on a click. Shapes moved near it snap to it.
-class PointItem : public QObject, public ShapeItem<QGraphicsPixmapItem>
+class PointItem : public PageShapeSlots, public ShapeItem<QGraphicsPixmapItem>
 {
     Q_OBJECT
 
@@ -40,16 +40,6 @@ public:
 public slots:
     void slot_updateOverstrike();
     void editProp();
-    void shiftFront();
-    void shiftBack();
-    void toBack();
-    void toMiddle();
-    void toFront();
-    void lockAnonymous();
-    void unlockAnonymous();
-    void setIgnoreMoveSlot();
-    void hideSlot();
-    void unhideSlot();
     void editItemRestrSlot();
 
 protected:

@@ -21,7 +21,7 @@
 namespace vq {
 
 PolyItem::PolyItem(QGraphicsView *view_, const FileItem &row)
-    : QObject(nullptr),
+    : PageShapeSlots(nullptr),
       // A dropped polygon does not snap.
       ShapeItem<AntialiasPolygon>(view_, row, this, true,
                                   ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress
@@ -99,16 +99,6 @@ void PolyItem::deleteMeasureLabels()
 
 void PolyItem::slot_updateOverstrike() { updateOverstrike(); }
 void PolyItem::editScript() { openScriptEditor(); }
-void PolyItem::shiftFront() { layerUp(); }
-void PolyItem::shiftBack() { layerDown(); }
-void PolyItem::toBack() { layerToBack(); }
-void PolyItem::toMiddle() { layerToMiddle(); }
-void PolyItem::toFront() { layerToFront(); }
-void PolyItem::lockAnonymous() { lockItem(); }
-void PolyItem::unlockAnonymous() { unlockItem(); }
-void PolyItem::setIgnoreMoveSlot() { setIgnoreMove(); }
-void PolyItem::hideSlot() { setItemVisible(false); }
-void PolyItem::unhideSlot() { setItemVisible(true); }
 
 void PolyItem::editItemRestrSlot() { editShapeRestriction(); }
 

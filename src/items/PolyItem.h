@@ -2,10 +2,10 @@
 #define VQ_POLYITEM_H
 
 #include "items/Antialiased.h"
+#include "items/PageShapeSlots.h"
 #include "items/ShapeItem.h"
 
 #include <QList>
-#include <QObject>
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
@@ -17,7 +17,7 @@ namespace vq {
 // A closed polygon (type "poly"). Its corners are the row's region points in
 // page coordinates; the item stands at the centre of their bounding box and
 // holds the points less that centre. Otherwise a shape like the rectangle.
-class PolyItem : public QObject, public ShapeItem<AntialiasPolygon>
+class PolyItem : public PageShapeSlots, public ShapeItem<AntialiasPolygon>
 {
     Q_OBJECT
 
@@ -68,16 +68,6 @@ public slots:
     void slot_updateOverstrike();
     void editProp();
     void editScript();
-    void shiftFront();
-    void shiftBack();
-    void toBack();
-    void toMiddle();
-    void toFront();
-    void lockAnonymous();
-    void unlockAnonymous();
-    void setIgnoreMoveSlot();
-    void hideSlot();
-    void unhideSlot();
     void editItemRestrSlot();
 
 protected:

@@ -19,7 +19,7 @@
 namespace vq {
 
 PolyLineItem::PolyLineItem(QGraphicsView *view_, const FileItem &row)
-    : QObject(nullptr),
+    : PageShapeSlots(nullptr),
       // A dropped polyline neither snaps nor takes part in the drop handling.
       ShapeItem<AntialiasPath>(view_, row, this, true,
                                ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress | ShapeTakesDoubleClick)
@@ -117,16 +117,6 @@ void PolyLineItem::deleteMeasureLabels()
 
 void PolyLineItem::slot_updateOverstrike() { updateOverstrike(); }
 void PolyLineItem::editScript() { openScriptEditor(); }
-void PolyLineItem::shiftFront() { layerUp(); }
-void PolyLineItem::shiftBack() { layerDown(); }
-void PolyLineItem::toBack() { layerToBack(); }
-void PolyLineItem::toMiddle() { layerToMiddle(); }
-void PolyLineItem::toFront() { layerToFront(); }
-void PolyLineItem::lockAnonymous() { lockItem(); }
-void PolyLineItem::unlockAnonymous() { unlockItem(); }
-void PolyLineItem::setIgnoreMoveSlot() { setIgnoreMove(); }
-void PolyLineItem::hideSlot() { setItemVisible(false); }
-void PolyLineItem::unhideSlot() { setItemVisible(true); }
 
 void PolyLineItem::editItemRestrSlot() { editShapeRestriction(); }
 

@@ -2,10 +2,10 @@
 #define VQ_POLYLINEITEM_H
 
 #include "items/Antialiased.h"
+#include "items/PageShapeSlots.h"
 #include "items/ShapeItem.h"
 
 #include <QList>
-#include <QObject>
 #include <QPolygonF>
 
 class QGraphicsPixmapItem;
@@ -15,7 +15,7 @@ namespace vq {
 // An open broken line (type "polyline" without the curve marker): placed
 // like the polygon from the row's region points, drawn as an open path and
 // never filled; the fill tool colours its line.
-class PolyLineItem : public QObject, public ShapeItem<AntialiasPath>
+class PolyLineItem : public PageShapeSlots, public ShapeItem<AntialiasPath>
 {
     Q_OBJECT
 
@@ -49,16 +49,6 @@ public slots:
     void slot_updateOverstrike();
     void editProp();
     void editScript();
-    void shiftFront();
-    void shiftBack();
-    void toBack();
-    void toMiddle();
-    void toFront();
-    void lockAnonymous();
-    void unlockAnonymous();
-    void setIgnoreMoveSlot();
-    void hideSlot();
-    void unhideSlot();
     void editItemRestrSlot();
 
 protected:

@@ -26,7 +26,7 @@
 namespace vq {
 
 RectItem::RectItem(QGraphicsView *view_, const FileItem &row)
-    : QObject(nullptr),
+    : PageShapeSlots(nullptr),
       ShapeItem<AntialiasRect>(view_, row, this, true,
                                ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress
                                    | ShapeTakesDoubleClick | ShapeJoinsDrops)
@@ -144,16 +144,6 @@ void RectItem::updateHandles()
 
 void RectItem::slot_updateOverstrike() { updateOverstrike(); }
 void RectItem::editScript() { openScriptEditor(); }
-void RectItem::shiftFront() { layerUp(); }
-void RectItem::shiftBack() { layerDown(); }
-void RectItem::toBack() { layerToBack(); }
-void RectItem::toMiddle() { layerToMiddle(); }
-void RectItem::toFront() { layerToFront(); }
-void RectItem::lockAnonymous() { lockItem(); }
-void RectItem::unlockAnonymous() { unlockItem(); }
-void RectItem::setIgnoreMoveSlot() { setIgnoreMove(); }
-void RectItem::hideSlot() { setItemVisible(false); }
-void RectItem::unhideSlot() { setItemVisible(true); }
 
 void RectItem::editItemRestrSlot() { editShapeRestriction(); }
 

@@ -2,9 +2,9 @@
 #define VQ_RECTITEM_H
 
 #include "items/Antialiased.h"
+#include "items/PageShapeSlots.h"
 #include "items/ShapeItem.h"
 
-#include <QObject>
 
 class QGraphicsPixmapItem;
 
@@ -13,7 +13,7 @@ namespace vq {
 // A rectangle (type "rect"): drawn with the row's pen and brush, moved and
 // resized on the page, edited through the rectangle property dialog and
 // saved column by column at each change. The pattern of every shape item.
-class RectItem : public QObject, public ShapeItem<AntialiasRect>
+class RectItem : public PageShapeSlots, public ShapeItem<AntialiasRect>
 {
     Q_OBJECT
 
@@ -44,16 +44,6 @@ public slots:
     void slot_updateOverstrike();
     void editProp();
     void editScript();
-    void shiftFront();
-    void shiftBack();
-    void toBack();
-    void toMiddle();
-    void toFront();
-    void lockAnonymous();
-    void unlockAnonymous();
-    void setIgnoreMoveSlot();
-    void hideSlot();
-    void unhideSlot();
     void editItemRestrSlot();
 
 protected:
