@@ -13,69 +13,23 @@ PageShapeSlots::~PageShapeSlots() = default;
 
 GraphicsFileItem *PageShapeSlots::shapeFile()
 {
-    // A sibling base of the same shape object.
-    return dynamic_cast<GraphicsFileItem *>(this);
+    // A sibling base of the same shape object: only shapes derive from this
+    // class.
+    GraphicsFileItem *item = dynamic_cast<GraphicsFileItem *>(this);
+    Q_ASSERT(item);
+    return item;
 }
 
-void PageShapeSlots::shiftFront()
-{
-    if (GraphicsFileItem *item = shapeFile())
-        item->layerUp();
-}
-
-void PageShapeSlots::shiftBack()
-{
-    if (GraphicsFileItem *item = shapeFile())
-        item->layerDown();
-}
-
-void PageShapeSlots::toBack()
-{
-    if (GraphicsFileItem *item = shapeFile())
-        item->layerToBack();
-}
-
-void PageShapeSlots::toMiddle()
-{
-    if (GraphicsFileItem *item = shapeFile())
-        item->layerToMiddle();
-}
-
-void PageShapeSlots::toFront()
-{
-    if (GraphicsFileItem *item = shapeFile())
-        item->layerToFront();
-}
-
-void PageShapeSlots::lockAnonymous()
-{
-    if (GraphicsFileItem *item = shapeFile())
-        item->lockItem();
-}
-
-void PageShapeSlots::unlockAnonymous()
-{
-    if (GraphicsFileItem *item = shapeFile())
-        item->unlockItem();
-}
-
-void PageShapeSlots::setIgnoreMoveSlot()
-{
-    if (GraphicsFileItem *item = shapeFile())
-        item->setIgnoreMove();
-}
-
-void PageShapeSlots::hideSlot()
-{
-    if (GraphicsFileItem *item = shapeFile())
-        item->setItemVisible(false);
-}
-
-void PageShapeSlots::unhideSlot()
-{
-    if (GraphicsFileItem *item = shapeFile())
-        item->setItemVisible(true);
-}
+void PageShapeSlots::shiftFront() { shapeFile()->layerUp(); }
+void PageShapeSlots::shiftBack() { shapeFile()->layerDown(); }
+void PageShapeSlots::toBack() { shapeFile()->layerToBack(); }
+void PageShapeSlots::toMiddle() { shapeFile()->layerToMiddle(); }
+void PageShapeSlots::toFront() { shapeFile()->layerToFront(); }
+void PageShapeSlots::lockAnonymous() { shapeFile()->lockItem(); }
+void PageShapeSlots::unlockAnonymous() { shapeFile()->unlockItem(); }
+void PageShapeSlots::setIgnoreMoveSlot() { shapeFile()->setIgnoreMove(); }
+void PageShapeSlots::hideSlot() { shapeFile()->setItemVisible(false); }
+void PageShapeSlots::unhideSlot() { shapeFile()->setItemVisible(true); }
 
 } // namespace vq
 
