@@ -5,7 +5,6 @@
 #include "items/PageShapeSlots.h"
 #include "items/ShapeItem.h"
 
-
 class QGraphicsPixmapItem;
 
 namespace vq {

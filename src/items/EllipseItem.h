@@ -5,7 +5,6 @@
 #include "items/PageShapeSlots.h"
 #include "items/ShapeItem.h"
 
-
 namespace vq {
 
 // An ellipse (type "ellipse") inscribed in the row's rectangle (0, 0, width,

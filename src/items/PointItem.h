@@ -36,7 +36,6 @@ public:
     // Saves what changed (save) and applies the row to the item (given).
     static void applyRow(const FileItem &row, PointItem *item, bool save);
 
-
 public slots:
     void slot_updateOverstrike();
     void editProp();

@@ -5,7 +5,6 @@
 #include "items/PageShapeSlots.h"
 #include "items/ShapeItem.h"
 
-
 class QGraphicsPixmapItem;
 
 namespace vq {
@@ -36,7 +35,8 @@ public:
     // Re-places the item's own size handles (and measurements) on its
     // changed geometry, when they are shown.
     void updateHandles();
-    void createMeasureLabels();    // The four measurement labels (left, bottom, right, top); none while
+    void createMeasureLabels();
+    // The four measurement labels (left, bottom, right, top); none while
     // measure is off.
     QGraphicsPixmapItem *measureLabel(int side) const;
 

@@ -33,9 +33,13 @@ Q_DECLARE_FLAGS(ShapeRules, ShapeRule)
 // What the page shapes (rectangle, ellipse, line, polygon, polyline, arc,
 // point, curve) do alike between their Qt item and their own class: the
 // context menu, made when it is first opened or asked for (a page of many
-// items makes none of them), and the press, move and release handling. Each
-// kind names its rules and the points its moved shape snaps by. The owner
-// is the concrete QObject class: the menu is connected to its slots.
+// items makes none of them), the press, move and release handling, and the
+// change handling with its movement limits. Each kind names its rules, its
+// extent for the limits and the points its moved shape snaps by; a kind
+// that departs further overrides the event itself and says why. The owner
+// is the concrete QObject class: the menu is connected to its slots. A
+// template cannot be a QObject, so the slots the shapes share are in
+// PageShapeSlots.
 template <class QtShape>
 class ShapeItem : public QtShape, public GraphicsFileItem
 {
