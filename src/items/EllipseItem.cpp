@@ -9,9 +9,7 @@
 #include "util/ShapePainting.h"
 #include "util/SnapPoints.h"
 
-#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
-#include <QMenu>
 #include <QPen>
 #include <QStyleOptionGraphicsItem>
 

@@ -14,7 +14,6 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QHash>
-#include <QMenu>
 #include <QPen>
 #include <QStyleOptionGraphicsItem>
 

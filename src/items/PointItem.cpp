@@ -10,9 +10,7 @@
 #include "util/SnapPoints.h"
 
 #include <QDialog>
-#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
-#include <QMenu>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 

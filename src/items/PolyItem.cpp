@@ -10,10 +10,7 @@
 #include <QGraphicsItemGroup>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
-#include <QGraphicsSceneContextMenuEvent>
-#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
-#include <QMenu>
 #include <QStyleOptionGraphicsItem>
 
 #include <cmath>

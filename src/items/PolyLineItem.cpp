@@ -10,9 +10,6 @@
 #include <QGraphicsItemGroup>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
-#include <QGraphicsSceneContextMenuEvent>
-#include <QGraphicsSceneMouseEvent>
-#include <QMenu>
 #include <QStyleOptionGraphicsItem>
 #include <QPainterPath>
 

@@ -13,10 +13,7 @@
 #include <QDialog>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
-#include <QGraphicsSceneContextMenuEvent>
-#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
-#include <QMenu>
 #include <QPainter>
 #include <QPen>
 #include <QStyleOptionGraphicsItem>
