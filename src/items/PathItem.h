@@ -67,8 +67,8 @@ protected:
     // The curve's changes are the Qt item's alone: no movement limits, and
     // nothing is told of them.
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
-    // The press picks the handle to drag, the move drags it and the release
-    // saves the curve: nothing of the other shapes' handling but the menu.
+    // The curve's own press, move and release: the press picks the handle to
+    // drag, the move drags it and the release saves the curve.
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
