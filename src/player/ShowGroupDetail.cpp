@@ -59,7 +59,7 @@ bool groupDetailOnSomeScreen(const QRect &frame)
 } // namespace
 
 ShowGroupDetail::ShowGroupDetail(ItemGroup *group)
-    : DetailDialog(nullptr, detailWindowFlags()),
+    : SceneDetailDialog(nullptr, detailWindowFlags()),
       ui(new ShowGroupDetailUi),
       shownGroupId(group ? group->groupId() : -1),
       shownTitle(openTitle)
@@ -171,16 +171,6 @@ void ShowGroupDetail::refreshItem(int id)
         if (copy && copy->id == id)
             copy->refresh();
     }
-}
-
-void ShowGroupDetail::undoFreeHand()
-{
-    scene->undoFreeHand();
-}
-
-void ShowGroupDetail::toolSelected(int tool)
-{
-    scene->toolChanged(tool, QString(), 0);
 }
 
 void ShowGroupDetail::fit()
@@ -296,30 +286,9 @@ void ShowGroupDetail::sizeOnPolish()
     resize(cw, ch + buttonRow);
 }
 
-bool ShowGroupDetail::event(QEvent *event)
-{
-    const bool result = DetailDialog::event(event);
-    if (event->type() == QEvent::Polish && !polished) {
-        polished = true;
-        sizeOnPolish();
-    } else if (event->type() == QEvent::WindowActivate && MainWindow::exists()) {
-        MainWindow::instance()->lastActiveDetailWindow = this;
-    }
-    return result;
-}
-
-void ShowGroupDetail::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Space)
-        on_butHand_clicked();
-    else if (event->key() == Qt::Key_Z && event->modifiers() == Qt::ControlModifier)
-        undoFreeHand();
-    DetailDialog::keyPressEvent(event);
-}
-
 void ShowGroupDetail::showEvent(QShowEvent *event)
 {
-    DetailDialog::showEvent(event);
+    SceneDetailDialog::showEvent(event);
     fit();
     startPlacement();
     if (!MainWindow::isTouchInterface() || savedTool != -1 || !MainWindow::exists())
@@ -332,20 +301,14 @@ void ShowGroupDetail::showEvent(QShowEvent *event)
 
 void ShowGroupDetail::resizeEvent(QResizeEvent *event)
 {
-    DetailDialog::resizeEvent(event);
+    SceneDetailDialog::resizeEvent(event);
     fit();
 }
 
 void ShowGroupDetail::closeEvent(QCloseEvent *event)
 {
     emit cancelled();
-    DetailDialog::closeEvent(event);
-}
-
-void ShowGroupDetail::on_butHand_clicked()
-{
-    if (groupView->horizontalScrollBar()->maximum() > 0 || groupView->verticalScrollBar()->maximum() > 0)
-        scene->startHandDrag();
+    SceneDetailDialog::closeEvent(event);
 }
 
 void ShowGroupDetail::slot_scrollRangeChanged()

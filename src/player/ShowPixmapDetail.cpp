@@ -54,7 +54,7 @@ FileItem regionRow(const QRect &rect)
 
 ShowPixmapDetail::ShowPixmapDetail(const QPixmap &picture, const QList<SvgTextRegion> &regions,
                                    const QTransform &transform)
-    : DetailDialog(nullptr, detailWindowFlags()), shownPicture(picture)
+    : SceneDetailDialog(nullptr, detailWindowFlags()), shownPicture(picture)
 {
     ui = new ShowGroupDetailUi;
     ShowGroupDetail::setupUi(ui, this);
@@ -157,22 +157,6 @@ void ShowPixmapDetail::applyZoom()
     scene->refreshItems();
 }
 
-void ShowPixmapDetail::undoFreeHand()
-{
-    scene->undoFreeHand();
-}
-
-void ShowPixmapDetail::toolSelected(int tool)
-{
-    scene->toolChanged(tool, QString(), 0);
-}
-
-void ShowPixmapDetail::on_butHand_clicked()
-{
-    if (pictureView->horizontalScrollBar()->maximum() > 0 || pictureView->verticalScrollBar()->maximum() > 0)
-        scene->startHandDrag();
-}
-
 void ShowPixmapDetail::slot_scrollRangeChanged()
 {
     butHand->setEnabled(pictureView->horizontalScrollBar()->maximum() != 0
@@ -219,37 +203,16 @@ void ShowPixmapDetail::sizeOnPolish()
     resize(cw, ch + buttonRow);
 }
 
-bool ShowPixmapDetail::event(QEvent *event)
-{
-    const bool result = DetailDialog::event(event);
-    if (event->type() == QEvent::Polish && !polished) {
-        polished = true;
-        sizeOnPolish();
-    } else if (event->type() == QEvent::WindowActivate && MainWindow::exists()) {
-        MainWindow::instance()->lastActiveDetailWindow = this;
-    }
-    return result;
-}
-
-void ShowPixmapDetail::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Space)
-        on_butHand_clicked();
-    else if (event->key() == Qt::Key_Z && event->modifiers() == Qt::ControlModifier)
-        undoFreeHand();
-    DetailDialog::keyPressEvent(event);
-}
-
 void ShowPixmapDetail::showEvent(QShowEvent *event)
 {
-    DetailDialog::showEvent(event);
+    SceneDetailDialog::showEvent(event);
     fit();
     startPlacement();
 }
 
 void ShowPixmapDetail::resizeEvent(QResizeEvent *event)
 {
-    DetailDialog::resizeEvent(event);
+    SceneDetailDialog::resizeEvent(event);
     fit();
 }
 
