@@ -63,10 +63,8 @@ int main(int argc, char **argv)
 
     QGraphicsScene scene;
     QGraphicsView view(&scene);
-    const vq::FileItem row = benchGameRow(QStringLiteral("swf/user_swf/exc0001/game7_config.xml"), 800, 600);
-    auto *item = new vq::Game7Item(&view, row, false, 0);
-    scene.addItem(item);
-    item->setSize(800, 600);
+    auto *item = addBenchGameItem<vq::Game7Item>(&view, QStringLiteral("swf/user_swf/exc0001/game7_config.xml"),
+                                                 800, 600);
     vq::Game7ItemW *game = item->runtimeWidget();
     if (game->allPieces().size() != 8) {
         out << "the level has " << game->allPieces().size() << " cards, not 8\n";
@@ -76,10 +74,8 @@ int main(int argc, char **argv)
     for (double zoom : {1.0, 2.0}) {
         view.setTransform(QTransform::fromScale(zoom, zoom));
         QPixmap target(game->size());
-        game->render(&target); // fills the caches for this zoom
-        const QList<double> cached = benchTimedRounds(game7BenchRounds, [&]() {
-            game->render(&target);
-        });
+        // The first, uncounted render fills the caches for this zoom.
+        const QList<double> cached = benchRenderRounds(game, target, game7BenchRounds);
         // The same pictures into the same rectangles, scaled at every paint.
         QList<vq::GameItemPixmap *> pictures{game->levelImage()};
         for (vq::Game7Piece *piece : game->allPieces())
@@ -95,11 +91,8 @@ int main(int argc, char **argv)
         });
         const BenchTimes c = benchOf(cached);
         const BenchTimes a = benchOf(anew);
-        out << "zoom " << zoom << ": paintWidget with the cache " << QString::number(c.median, 'f', 3)
-            << " ms (best " << QString::number(c.best, 'f', 3) << ", "
-            << QString::number(100.0 * c.median / game7BenchFrameMs, 'f', 1) << " % of a frame); pictures scaled anew "
-            << QString::number(a.median, 'f', 3) << " ms (best " << QString::number(a.best, 'f', 3) << ", "
-            << QString::number(100.0 * a.median / game7BenchFrameMs, 'f', 1) << " % of a frame); ratio "
+        out << "zoom " << zoom << ": paintWidget with the cache " << benchFrameFigures(c, game7BenchFrameMs, "frame")
+            << "; pictures scaled anew " << benchFrameFigures(a, game7BenchFrameMs, "frame") << "; ratio "
             << QString::number(c.median / a.median, 'f', 3) << "\n";
     }
     return 0;
