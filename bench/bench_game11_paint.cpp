@@ -38,15 +38,13 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     QTemporaryDir dir;
     const QString folder = dir.path() + QStringLiteral("/swf/user_swf/exc0011");
-    QDir().mkpath(folder);
-    QString items;
-    for (int i = 0; i < 30; ++i) {
-        if (!writeBenchPicture(folder + QStringLiteral("/p%1.png").arg(i), 640, 480, i, 12, 12)) {
-            out << "cannot write the pictures\n";
-            return 1;
-        }
-        items += QStringLiteral("<item src=\"p%1.png\" description=\"Karta %1\"/>\n").arg(i);
+    if (!writeBenchGamePictures(folder, 30, 640, 480, 12, 12)) {
+        out << "cannot write the pictures\n";
+        return 1;
     }
+    QString items;
+    for (int i = 0; i < 30; ++i)
+        items += QStringLiteral("<item src=\"p%1.png\" description=\"Karta %1\"/>\n").arg(i);
     const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<game version=\"1\" no_flip=\"true\" "
                                        "background-color=\"#ffffffff\">\n<level width=\"6\" height=\"5\">\n%1</level>\n"
                                        "</game>\n")

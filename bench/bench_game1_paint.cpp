@@ -42,15 +42,13 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     QTemporaryDir dir;
     const QString folder = dir.path() + QStringLiteral("/swf/user_swf/exc0001");
-    QDir().mkpath(folder);
-    QString parts;
-    for (int i = 0; i < 20; ++i) {
-        if (!writeBenchPicture(folder + QStringLiteral("/p%1.png").arg(i), 240, 240, i, 17, 8)) {
-            out << "cannot write the pictures\n";
-            return 1;
-        }
-        parts += QStringLiteral("<part src=\"p%1.png\" sound=\"\" />").arg(i);
+    if (!writeBenchGamePictures(folder, 20, 240, 240, 17, 8)) {
+        out << "cannot write the pictures\n";
+        return 1;
     }
+    QString parts;
+    for (int i = 0; i < 20; ++i)
+        parts += QStringLiteral("<part src=\"p%1.png\" sound=\"\" />").arg(i);
     const QString xml = QStringLiteral("<game version=\"2\" wrap=\"false\" background_color=\"#ffe8f4d8\">"
                                        "<difficulty menu=\"true\" speed1=\"500\" speed2=\"350\" speed3=\"250\" />"
                                        "<worm grow=\"false\" size=\"0\" left=\"0\" top=\"0\" show_legs=\"true\" />"

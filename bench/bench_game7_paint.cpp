@@ -39,18 +39,15 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     QTemporaryDir dir;
     const QString folder = dir.path() + QStringLiteral("/swf/user_swf/exc0001");
-    QDir().mkpath(folder);
+    if (!writeBenchGamePictures(folder, 9, 800, 600, 40, 12)) {
+        out << "cannot write the pictures\n";
+        return 1;
+    }
     vq::Game7Config config;
     config.nextButton = QStringLiteral("p0.png");
     QStringList cards;
-    for (int i = 0; i < 9; ++i) {
-        if (!writeBenchPicture(folder + QStringLiteral("/p%1.png").arg(i), 800, 600, i, 40, 12)) {
-            out << "cannot write the pictures\n";
-            return 1;
-        }
-        if (i > 0)
-            cards << QStringLiteral("<img p%1.png>").arg(i);
-    }
+    for (int i = 1; i < 9; ++i)
+        cards << QStringLiteral("<img p%1.png>").arg(i);
     config.levels.first().image = QStringLiteral("p0.png");
     config.levels.first().answer = cards.mid(0, 4).join(QStringLiteral(", "));
     config.levels.first().additional = cards.mid(4).join(QStringLiteral(", "));

@@ -39,16 +39,14 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     QTemporaryDir dir;
     const QString folder = dir.path() + QStringLiteral("/swf/user_swf/exc0001");
-    QDir().mkpath(folder);
+    if (!writeBenchGamePictures(folder, 8, 800, 600, 40, 12)) {
+        out << "cannot write the pictures\n";
+        return 1;
+    }
     QString decks;
-    for (int i = 0; i < 8; ++i) {
-        if (!writeBenchPicture(folder + QStringLiteral("/p%1.png").arg(i), 800, 600, i, 40, 12)) {
-            out << "cannot write the pictures\n";
-            return 1;
-        }
+    for (int i = 0; i < 8; ++i)
         decks += QStringLiteral("<deck name=\"Kalendář %1\"><item src=\"p%1.png\" name=\"\" correct=\"true\"/></deck>\n")
                      .arg(i);
-    }
     const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
                                        "<game header=\"Kalendáře\" rows=\"2\">\n"
                                        "<level header=\"Osm\">\n%1</level>\n</game>\n")
