@@ -920,6 +920,8 @@ void GraphicsFilePixmapItem::familyDoubleClick(QGraphicsSceneMouseEvent *event)
     }
 }
 
+// The hover handlers of the picture-like classes look alike, but each first
+// runs its own Qt base's handler, so they stay per class.
 void GraphicsFilePixmapItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 {
     QGraphicsPixmapItem::hoverEnterEvent(event);
