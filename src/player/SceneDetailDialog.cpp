@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGraphicsView>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 
 namespace vq {
@@ -46,6 +47,37 @@ void SceneDetailDialog::keyPressEvent(QKeyEvent *event)
     else if (event->key() == Qt::Key_Z && event->modifiers() == Qt::ControlModifier)
         undoFreeHand();
     DetailDialog::keyPressEvent(event);
+}
+
+void SceneDetailDialog::resizeEvent(QResizeEvent *event)
+{
+    DetailDialog::resizeEvent(event);
+    fit();
+}
+
+void SceneDetailDialog::fit()
+{
+    if (fitState < 0) {
+        fitState = 0;
+        return;
+    }
+    QGraphicsView *shown = view();
+    // Once the user has zoomed the content keeps its scale.
+    if (shown->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        return;
+    fitView();
+    baseScale = shown->transform().m11();
+    ShowGroupDetailScene *scene = detailScene();
+    scene->setSceneRect(scene->sceneRect());
+    if (fitState == 0) {
+        // Strokes are kept at the resolution of the first fit, over the
+        // content and as much again on every side.
+        const QRectF r = scene->sceneRect();
+        scene->setFreeHandScale(baseScale);
+        scene->setFreeHandPageRect(QRectF(r.x() - r.width(), r.y() - r.height(), 3 * r.width(), 3 * r.height()));
+    }
+    fitState = 1;
+    scene->refreshItems();
 }
 
 } // namespace vq

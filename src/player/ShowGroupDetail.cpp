@@ -173,15 +173,8 @@ void ShowGroupDetail::refreshItem(int id)
     }
 }
 
-void ShowGroupDetail::fit()
+void ShowGroupDetail::fitView()
 {
-    if (fitState < 0) {
-        fitState = 0;
-        return;
-    }
-    // Once the user has zoomed the copies keep their scale.
-    if (groupView->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-        return;
     const QRectF bounds = groupDetailCopiesBounds(scene);
     const QRect contents = groupView->contentsRect();
     const int w = contents.width();
@@ -192,17 +185,6 @@ void ShowGroupDetail::fit()
         s = qMin((w - 2 * margin) / bounds.width(), (h - 2 * margin) / bounds.height());
     const double grow = margin / s;
     groupView->fitInView(bounds.adjusted(-grow, -grow, grow, grow), Qt::KeepAspectRatio);
-    baseScale = groupView->transform().m11();
-    scene->setSceneRect(scene->sceneRect());
-    if (fitState == 0) {
-        // Strokes are kept at the resolution of the first fit, over the
-        // group and as much again on every side.
-        const QRectF r = scene->sceneRect();
-        scene->setFreeHandScale(baseScale);
-        scene->setFreeHandPageRect(QRectF(r.x() - r.width(), r.y() - r.height(), 3 * r.width(), 3 * r.height()));
-    }
-    fitState = 1;
-    scene->refreshItems();
 }
 
 void ShowGroupDetail::applyZoom()
@@ -297,12 +279,6 @@ void ShowGroupDetail::showEvent(QShowEvent *event)
         savedTool = tools->tool();
         tools->selectTool(groupDetailHandTool);
     }
-}
-
-void ShowGroupDetail::resizeEvent(QResizeEvent *event)
-{
-    SceneDetailDialog::resizeEvent(event);
-    fit();
 }
 
 void ShowGroupDetail::closeEvent(QCloseEvent *event)

@@ -53,7 +53,6 @@ public:
     QGraphicsView *view() const override;
     ShowGroupDetailScene *detailScene() const override { return scene; }
     ShowGroupDetailUi *form() const { return ui; }
-    double fittedScale() const { return baseScale; }
     // The tool to select again when the window closes (touch mode), -1 none.
     int toolToRestore() const { return savedTool; }
 
@@ -71,11 +70,10 @@ private slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void fit();
+    void fitView() override;
     void sizeOnPolish() override;
     // The geometry saved for the group in the title the window belongs to;
     // false when there is none, it does not restore or lies off every screen.
@@ -85,10 +83,6 @@ private:
     int shownGroupId = -1;
     FreeHandView *groupView = nullptr;
     ShowGroupDetailScene *scene = nullptr;
-    // -1 the first fit request is skipped; 0 the next fit is the first real
-    // one; 1 fitted at least once.
-    int fitState = -1;
-    double baseScale = 1.0;
     int savedTool = -1;
     // The title whose group is shown: its geometry table keeps the window's
     // geometry, never another title's.

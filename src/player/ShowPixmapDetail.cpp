@@ -117,15 +117,8 @@ FreeHandScene *ShowPixmapDetail::pictureScene() const
     return scene;
 }
 
-void ShowPixmapDetail::fit()
+void ShowPixmapDetail::fitView()
 {
-    if (fitState < 0) {
-        fitState = 0;
-        return;
-    }
-    // Once the user has zoomed the picture keeps its scale.
-    if (pictureView->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-        return;
     const QRectF bounds = shownBounds;
     const QRect contents = pictureView->contentsRect();
     pictureView->resetTransform();
@@ -135,17 +128,6 @@ void ShowPixmapDetail::fit()
         const double s = qMin(contents.width() / bounds.width(), contents.height() / bounds.height());
         pictureView->scale(s, s);
     }
-    baseScale = pictureView->transform().m11();
-    scene->setSceneRect(scene->sceneRect());
-    if (fitState == 0) {
-        // Strokes are kept at the resolution of the first fit, over the
-        // picture and as much again on every side.
-        const QRectF r = scene->sceneRect();
-        scene->setFreeHandScale(baseScale);
-        scene->setFreeHandPageRect(QRectF(r.x() - r.width(), r.y() - r.height(), 3 * r.width(), 3 * r.height()));
-    }
-    fitState = 1;
-    scene->refreshItems();
 }
 
 void ShowPixmapDetail::applyZoom()
@@ -208,12 +190,6 @@ void ShowPixmapDetail::showEvent(QShowEvent *event)
     SceneDetailDialog::showEvent(event);
     fit();
     startPlacement();
-}
-
-void ShowPixmapDetail::resizeEvent(QResizeEvent *event)
-{
-    SceneDetailDialog::resizeEvent(event);
-    fit();
 }
 
 } // namespace vq

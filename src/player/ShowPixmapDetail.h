@@ -39,8 +39,6 @@ public:
     QGraphicsView *view() const override;
     FreeHandScene *pictureScene() const;
     ShowGroupDetailScene *detailScene() const override { return scene; }
-    // The view's scale after the last fit; the zoom multiplies it.
-    double fittedScale() const { return baseScale; }
     double zoomFactor() const { return zoom(); }
 
     QPushButton *butZoomOut = nullptr;
@@ -52,10 +50,9 @@ private slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void fit();
+    void fitView() override;
     void applyZoom() override;
     void sizeOnPolish() override;
 
@@ -65,10 +62,6 @@ private:
     QRectF shownBounds;
     FreeHandView *pictureView = nullptr;
     ShowGroupDetailScene *scene = nullptr;
-    // -1 the first fit request is skipped; 0 the next fit is the first
-    // real one; 1 fitted at least once.
-    int fitState = -1;
-    double baseScale = 1.0;
 };
 
 } // namespace vq
