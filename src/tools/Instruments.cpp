@@ -511,6 +511,9 @@ void TrigRuler::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
     itemDraggedSincePress = true;
 }
 
+// The resize grip's press, release and drop read like the strip's, but each
+// passes on to its own base (a circle's rotation here, a rectangle's there)
+// and the grip lies along another axis; they stay apart.
 bool TrigRuler::dropDrag()
 {
     const bool was = resizing;
