@@ -48,16 +48,9 @@ ItemProp::ItemProp(int itemId, const QString &folder_, QString *lastFolder_,
     ui->cbKeepAspectRatio->setChecked(false);
     ui->cbKeepAspectRatio->hide();
     for (QWidget *widget : {static_cast<QWidget *>(ui->labelContent), static_cast<QWidget *>(ui->cbResizeProp),
-                            static_cast<QWidget *>(ui->snapMarkLabel), static_cast<QWidget *>(ui->snapMark),
-                            static_cast<QWidget *>(ui->snapTargetLabel), static_cast<QWidget *>(ui->snapTarget),
-                            static_cast<QWidget *>(ui->snapAcceptLabel), static_cast<QWidget *>(ui->snapAccept),
-                            static_cast<QWidget *>(ui->snapAcceptScriptIdLabel),
-                            static_cast<QWidget *>(ui->snapAcceptScriptId),
-                            static_cast<QWidget *>(ui->snapRevokeLabel), static_cast<QWidget *>(ui->snapRevoke),
-                            static_cast<QWidget *>(ui->snapRevokeScriptIdLabel),
-                            static_cast<QWidget *>(ui->snapRevokeScriptId),
                             static_cast<QWidget *>(ui->butBgColorReset)})
         widget->hide();
+    SnapFields::hide(ui);
     setGifVisible(false);
     setSCIIVisible(false);
 

@@ -22,15 +22,7 @@ RectProp::RectProp(QWidget *parent) : QDialog(parent), ui(new Ui::RectProp)
     refPointButton->setMode(1);
     ui->gridLayout->addWidget(refPointButton, 2, 2, 2, 1);
 
-    for (QWidget *widget : {static_cast<QWidget *>(ui->snapMarkLabel), static_cast<QWidget *>(ui->snapMark),
-                            static_cast<QWidget *>(ui->snapTargetLabel), static_cast<QWidget *>(ui->snapTarget),
-                            static_cast<QWidget *>(ui->snapAcceptLabel), static_cast<QWidget *>(ui->snapAccept),
-                            static_cast<QWidget *>(ui->snapAcceptScriptIdLabel),
-                            static_cast<QWidget *>(ui->snapAcceptScriptId),
-                            static_cast<QWidget *>(ui->snapRevokeLabel), static_cast<QWidget *>(ui->snapRevoke),
-                            static_cast<QWidget *>(ui->snapRevokeScriptIdLabel),
-                            static_cast<QWidget *>(ui->snapRevokeScriptId)})
-        widget->hide();
+    SnapFields::hide(ui);
     adjustSize();
 
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -48,6 +48,15 @@ public:
         revokeScript = scriptId(ui->snapRevokeScriptId->text());
     }
 
+    // All the fields hidden, the mark's too, until a row's values come.
+    template <class Ui>
+    static void hide(Ui *ui)
+    {
+        ui->snapMarkLabel->hide();
+        ui->snapMark->hide();
+        showRules(ui, false);
+    }
+
     // The target and the rules are shown only for a mark.
     template <class Ui>
     static void showRules(Ui *ui, bool shown)
