@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -20,6 +21,20 @@ inline bool writeBenchPicture(const QString &path, int width, int height, int in
     painter.drawEllipse(QRect(width / 8, height / 8, width - width / 4, height - height / 4));
     painter.end();
     return image.save(path);
+}
+
+// The pictures p0.png to p<count - 1>.png of the size, each in its own
+// colour, in the folder (made first, with its parents); false when one could
+// not be written.
+inline bool writeBenchGamePictures(const QString &folder, int count, int width, int height, int hueStep,
+                                   int penWidth)
+{
+    QDir().mkpath(folder);
+    for (int i = 0; i < count; ++i) {
+        if (!writeBenchPicture(folder + QStringLiteral("/p%1.png").arg(i), width, height, i, hueStep, penWidth))
+            return false;
+    }
+    return true;
 }
 
 // The offscreen platform unless the caller chose one.

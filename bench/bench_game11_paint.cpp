@@ -13,7 +13,6 @@
 #include "BenchTiming.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsScene>
@@ -38,15 +37,13 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     QTemporaryDir dir;
     const QString folder = dir.path() + QStringLiteral("/swf/user_swf/exc0011");
-    QDir().mkpath(folder);
-    QString items;
-    for (int i = 0; i < 30; ++i) {
-        if (!writeBenchPicture(folder + QStringLiteral("/p%1.png").arg(i), 640, 480, i, 12, 12)) {
-            out << "cannot write the pictures\n";
-            return 1;
-        }
-        items += QStringLiteral("<item src=\"p%1.png\" description=\"Karta %1\"/>\n").arg(i);
+    if (!writeBenchGamePictures(folder, 30, 640, 480, 12, 12)) {
+        out << "cannot write the pictures\n";
+        return 1;
     }
+    QString items;
+    for (int i = 0; i < 30; ++i)
+        items += QStringLiteral("<item src=\"p%1.png\" description=\"Karta %1\"/>\n").arg(i);
     const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<game version=\"1\" no_flip=\"true\" "
                                        "background-color=\"#ffffffff\">\n<level width=\"6\" height=\"5\">\n%1</level>\n"
                                        "</game>\n")
@@ -59,10 +56,8 @@ int main(int argc, char **argv)
 
     QGraphicsScene scene;
     QGraphicsView view(&scene);
-    const vq::FileItem row = benchGameRow(QStringLiteral("swf/user_swf/exc0011/game11_config.xml"), 1024, 768);
-    auto *item = new vq::Game11Item(&view, row, false, 0);
-    scene.addItem(item);
-    item->setSize(1024, 768);
+    auto *item = addBenchGameItem<vq::Game11Item>(&view, QStringLiteral("swf/user_swf/exc0011/game11_config.xml"),
+                                                  1024, 768);
     vq::Game11ItemW *game = item->runtimeWidget();
     game->resize(1024, 768);
     if (game->cards().size() != 30) {
@@ -80,10 +75,7 @@ int main(int argc, char **argv)
     }
 
     QPixmap target(game->size());
-    game->render(&target);
-    const QList<double> painted = benchTimedRounds(game11BenchRounds, [&]() {
-        game->render(&target);
-    });
+    const QList<double> painted = benchRenderRounds(game, target, game11BenchRounds);
     const QList<vq::Game11Card> cards = game->cards();
     const QList<double> direct = benchTimedRounds(game11BenchRounds, [&]() {
         QPainter painter(&target);
@@ -93,10 +85,8 @@ int main(int argc, char **argv)
     });
     const BenchTimes p = benchOf(painted);
     const BenchTimes d = benchOf(direct);
-    out << "6 x 5 cards, one in flight: paintWidget " << QString::number(p.median, 'f', 3) << " ms (best "
-        << QString::number(p.best, 'f', 3) << ", " << QString::number(100.0 * p.median / game11BenchFrameMs, 'f', 1)
-        << " % of a 16 ms frame); the pictures drawn directly " << QString::number(d.median, 'f', 3) << " ms (best "
-        << QString::number(d.best, 'f', 3) << ", " << QString::number(100.0 * d.median / game11BenchFrameMs, 'f', 1)
-        << " % of a frame); ratio " << QString::number(p.median / d.median, 'f', 3) << "\n";
+    out << "6 x 5 cards, one in flight: paintWidget " << benchFrameFigures(p, game11BenchFrameMs, "16 ms frame")
+        << "; the pictures drawn directly " << benchFrameFigures(d, game11BenchFrameMs, "frame") << "; ratio "
+        << QString::number(p.median / d.median, 'f', 3) << "\n";
     return 0;
 }

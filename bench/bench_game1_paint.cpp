@@ -17,7 +17,6 @@
 #include "BenchTiming.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsScene>
@@ -42,15 +41,13 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     QTemporaryDir dir;
     const QString folder = dir.path() + QStringLiteral("/swf/user_swf/exc0001");
-    QDir().mkpath(folder);
-    QString parts;
-    for (int i = 0; i < 20; ++i) {
-        if (!writeBenchPicture(folder + QStringLiteral("/p%1.png").arg(i), 240, 240, i, 17, 8)) {
-            out << "cannot write the pictures\n";
-            return 1;
-        }
-        parts += QStringLiteral("<part src=\"p%1.png\" sound=\"\" />").arg(i);
+    if (!writeBenchGamePictures(folder, 20, 240, 240, 17, 8)) {
+        out << "cannot write the pictures\n";
+        return 1;
     }
+    QString parts;
+    for (int i = 0; i < 20; ++i)
+        parts += QStringLiteral("<part src=\"p%1.png\" sound=\"\" />").arg(i);
     const QString xml = QStringLiteral("<game version=\"2\" wrap=\"false\" background_color=\"#ffe8f4d8\">"
                                        "<difficulty menu=\"true\" speed1=\"500\" speed2=\"350\" speed3=\"250\" />"
                                        "<worm grow=\"false\" size=\"0\" left=\"0\" top=\"0\" show_legs=\"true\" />"
@@ -65,10 +62,8 @@ int main(int argc, char **argv)
 
     QGraphicsScene scene;
     QGraphicsView view(&scene);
-    const vq::FileItem row = benchGameRow(QStringLiteral("swf/user_swf/exc0001/game1_config.xml"), 900, 700);
-    auto *item = new vq::Game1Item(&view, row, false, 0);
-    scene.addItem(item);
-    item->setSize(900, 700);
+    auto *item = addBenchGameItem<vq::Game1Item>(&view, QStringLiteral("swf/user_swf/exc0001/game1_config.xml"),
+                                                 900, 700);
     vq::Game1ItemW *game = item->runtimeWidget();
     game->startAtSpeed(0);
     if (game->boardItems().size() != 20) {
@@ -91,10 +86,7 @@ int main(int argc, char **argv)
     for (double zoom : {1.0, 2.0}) {
         view.setTransform(QTransform::fromScale(zoom, zoom));
         QPixmap target(game->size());
-        game->render(&target);
-        const QList<double> painted = benchTimedRounds(game1BenchRounds, [&]() {
-            game->render(&target);
-        });
+        const QList<double> painted = benchRenderRounds(game, target, game1BenchRounds);
         // The same pictures into the same rectangles, drawn as they are.
         QList<QPair<QRect, QPixmap>> pictures;
         for (const vq::Game1BoardItem *on : game->boardItems())
@@ -115,11 +107,9 @@ int main(int argc, char **argv)
         });
         const BenchTimes p = benchOf(painted);
         const BenchTimes d = benchOf(direct);
-        out << "zoom " << zoom << ": paintWidget " << QString::number(p.median, 'f', 3) << " ms (best "
-            << QString::number(p.best, 'f', 3) << ", " << QString::number(100.0 * p.median / game1BenchFrameMs, 'f', 1)
-            << " % of a frame); the pictures drawn directly " << QString::number(d.median, 'f', 3) << " ms (best "
-            << QString::number(d.best, 'f', 3) << ", " << QString::number(100.0 * d.median / game1BenchFrameMs, 'f', 1)
-            << " % of a frame); ratio " << QString::number(p.median / d.median, 'f', 2) << "\n";
+        out << "zoom " << zoom << ": paintWidget " << benchFrameFigures(p, game1BenchFrameMs, "frame")
+            << "; the pictures drawn directly " << benchFrameFigures(d, game1BenchFrameMs, "frame") << "; ratio "
+            << QString::number(p.median / d.median, 'f', 2) << "\n";
     }
     return 0;
 }

@@ -15,7 +15,6 @@
 #include "BenchTiming.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -39,18 +38,15 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     QTemporaryDir dir;
     const QString folder = dir.path() + QStringLiteral("/swf/user_swf/exc0001");
-    QDir().mkpath(folder);
+    if (!writeBenchGamePictures(folder, 9, 800, 600, 40, 12)) {
+        out << "cannot write the pictures\n";
+        return 1;
+    }
     vq::Game7Config config;
     config.nextButton = QStringLiteral("p0.png");
     QStringList cards;
-    for (int i = 0; i < 9; ++i) {
-        if (!writeBenchPicture(folder + QStringLiteral("/p%1.png").arg(i), 800, 600, i, 40, 12)) {
-            out << "cannot write the pictures\n";
-            return 1;
-        }
-        if (i > 0)
-            cards << QStringLiteral("<img p%1.png>").arg(i);
-    }
+    for (int i = 1; i < 9; ++i)
+        cards << QStringLiteral("<img p%1.png>").arg(i);
     config.levels.first().image = QStringLiteral("p0.png");
     config.levels.first().answer = cards.mid(0, 4).join(QStringLiteral(", "));
     config.levels.first().additional = cards.mid(4).join(QStringLiteral(", "));
@@ -63,10 +59,8 @@ int main(int argc, char **argv)
 
     QGraphicsScene scene;
     QGraphicsView view(&scene);
-    const vq::FileItem row = benchGameRow(QStringLiteral("swf/user_swf/exc0001/game7_config.xml"), 800, 600);
-    auto *item = new vq::Game7Item(&view, row, false, 0);
-    scene.addItem(item);
-    item->setSize(800, 600);
+    auto *item = addBenchGameItem<vq::Game7Item>(&view, QStringLiteral("swf/user_swf/exc0001/game7_config.xml"),
+                                                 800, 600);
     vq::Game7ItemW *game = item->runtimeWidget();
     if (game->allPieces().size() != 8) {
         out << "the level has " << game->allPieces().size() << " cards, not 8\n";
@@ -76,10 +70,8 @@ int main(int argc, char **argv)
     for (double zoom : {1.0, 2.0}) {
         view.setTransform(QTransform::fromScale(zoom, zoom));
         QPixmap target(game->size());
-        game->render(&target); // fills the caches for this zoom
-        const QList<double> cached = benchTimedRounds(game7BenchRounds, [&]() {
-            game->render(&target);
-        });
+        // The first, uncounted render fills the caches for this zoom.
+        const QList<double> cached = benchRenderRounds(game, target, game7BenchRounds);
         // The same pictures into the same rectangles, scaled at every paint.
         QList<vq::GameItemPixmap *> pictures{game->levelImage()};
         for (vq::Game7Piece *piece : game->allPieces())
@@ -95,11 +87,8 @@ int main(int argc, char **argv)
         });
         const BenchTimes c = benchOf(cached);
         const BenchTimes a = benchOf(anew);
-        out << "zoom " << zoom << ": paintWidget with the cache " << QString::number(c.median, 'f', 3)
-            << " ms (best " << QString::number(c.best, 'f', 3) << ", "
-            << QString::number(100.0 * c.median / game7BenchFrameMs, 'f', 1) << " % of a frame); pictures scaled anew "
-            << QString::number(a.median, 'f', 3) << " ms (best " << QString::number(a.best, 'f', 3) << ", "
-            << QString::number(100.0 * a.median / game7BenchFrameMs, 'f', 1) << " % of a frame); ratio "
+        out << "zoom " << zoom << ": paintWidget with the cache " << benchFrameFigures(c, game7BenchFrameMs, "frame")
+            << "; pictures scaled anew " << benchFrameFigures(a, game7BenchFrameMs, "frame") << "; ratio "
             << QString::number(c.median / a.median, 'f', 3) << "\n";
     }
     return 0;

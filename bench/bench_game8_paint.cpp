@@ -13,7 +13,6 @@
 #include "BenchTiming.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsScene>
@@ -39,16 +38,14 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     QTemporaryDir dir;
     const QString folder = dir.path() + QStringLiteral("/swf/user_swf/exc0001");
-    QDir().mkpath(folder);
+    if (!writeBenchGamePictures(folder, 8, 800, 600, 40, 12)) {
+        out << "cannot write the pictures\n";
+        return 1;
+    }
     QString decks;
-    for (int i = 0; i < 8; ++i) {
-        if (!writeBenchPicture(folder + QStringLiteral("/p%1.png").arg(i), 800, 600, i, 40, 12)) {
-            out << "cannot write the pictures\n";
-            return 1;
-        }
+    for (int i = 0; i < 8; ++i)
         decks += QStringLiteral("<deck name=\"Kalendář %1\"><item src=\"p%1.png\" name=\"\" correct=\"true\"/></deck>\n")
                      .arg(i);
-    }
     const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
                                        "<game header=\"Kalendáře\" rows=\"2\">\n"
                                        "<level header=\"Osm\">\n%1</level>\n</game>\n")
@@ -61,10 +58,8 @@ int main(int argc, char **argv)
 
     QGraphicsScene scene;
     QGraphicsView view(&scene);
-    const vq::FileItem row = benchGameRow(QStringLiteral("swf/user_swf/exc0001/game8_config.xml"), 1000, 700);
-    auto *item = new vq::Game8Item(&view, row, false, 0);
-    scene.addItem(item);
-    item->setSize(1000, 700);
+    auto *item = addBenchGameItem<vq::Game8Item>(&view, QStringLiteral("swf/user_swf/exc0001/game8_config.xml"),
+                                                 1000, 700);
     vq::Game8ItemW *game = item->runtimeWidget();
     game->adjustToSize();
     // Every calendar turned to its page.
@@ -81,10 +76,7 @@ int main(int argc, char **argv)
     }
 
     QPixmap target(game->size());
-    game->render(&target);
-    const QList<double> painted = benchTimedRounds(game8BenchRounds, [&]() {
-        game->render(&target);
-    });
+    const QList<double> painted = benchRenderRounds(game, target, game8BenchRounds);
     const QList<vq::Game8Card> cards = game->cards();
     const QPixmap top = game->topPixmap();
     const QPixmap bottom = game->bottomPixmap();
@@ -100,11 +92,8 @@ int main(int argc, char **argv)
     });
     const BenchTimes p = benchOf(painted);
     const BenchTimes d = benchOf(direct);
-    out << "eight calendars: paintWidget " << QString::number(p.median, 'f', 3) << " ms (best "
-        << QString::number(p.best, 'f', 3) << ", " << QString::number(100.0 * p.median / game8BenchFrameMs, 'f', 1)
-        << " % of a 16 ms frame); the same pictures drawn directly " << QString::number(d.median, 'f', 3)
-        << " ms (best " << QString::number(d.best, 'f', 3) << ", "
-        << QString::number(100.0 * d.median / game8BenchFrameMs, 'f', 1) << " % of a frame); ratio "
+    out << "eight calendars: paintWidget " << benchFrameFigures(p, game8BenchFrameMs, "16 ms frame")
+        << "; the same pictures drawn directly " << benchFrameFigures(d, game8BenchFrameMs, "frame") << "; ratio "
         << QString::number(p.median / d.median, 'f', 3) << "\n";
     return 0;
 }

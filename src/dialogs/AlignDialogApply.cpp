@@ -75,6 +75,24 @@ QPolygonF alignScaled(const QPolygonF &points, double fx, double fy)
     return scaled;
 }
 
+// Brings a polygon's or polyline's points to the size (width, height) and
+// stores them; false when the points have that size already.
+template <class PointsItem>
+bool alignResizePoints(PointsItem *item, const QPolygonF &points, int width, int height, bool keep)
+{
+    const QRectF bounds = points.boundingRect();
+    const double bw = bounds.width();
+    const double bh = bounds.height();
+    if (!((bw != width && bw != 0) || (bh != height && bh != 0)))
+        return false;
+    double fx = 1, fy = 1;
+    alignFactors(bw, bh, width, height, keep, fx, fy);
+    item->setPoints(alignScaled(points, fx, fy));
+    item->storePoints();
+    item->updateRacks();
+    return true;
+}
+
 } // namespace
 
 void AlignDialog::boxFromRect(FileItem &box, const QRectF &rect)
@@ -348,33 +366,17 @@ void AlignDialog::resizeEntries(QList<Entry> &entries, bool &changed)
         if (dynamic_cast<PointItem *>(item))
             continue;
         if (auto *polygon = dynamic_cast<PolyItem *>(item)) {
-            const QRectF bounds = polygon->polygon().boundingRect();
-            const double bw = bounds.width();
-            const double bh = bounds.height();
-            if (!((bw != width && bw != 0) || (bh != height && bh != 0)))
-                continue;
-            double fx = 1, fy = 1;
-            alignFactors(bw, bh, width, height, keep, fx, fy);
-            polygon->setPoints(alignScaled(polygon->polygon(), fx, fy));
-            polygon->storePoints();
-            polygon->updateRacks();
-            polygonBox(entry.box, item);
-            entry.rect = alignRectOf(entry.box);
+            if (alignResizePoints(polygon, polygon->polygon(), width, height, keep)) {
+                polygonBox(entry.box, item);
+                entry.rect = alignRectOf(entry.box);
+            }
             continue;
         }
         if (auto *polyline = dynamic_cast<PolyLineItem *>(item)) {
-            const QRectF bounds = polyline->points().boundingRect();
-            const double bw = bounds.width();
-            const double bh = bounds.height();
-            if (!((bw != width && bw != 0) || (bh != height && bh != 0)))
-                continue;
-            double fx = 1, fy = 1;
-            alignFactors(bw, bh, width, height, keep, fx, fy);
-            polyline->setPoints(alignScaled(polyline->points(), fx, fy));
-            polyline->storePoints();
-            polyline->updateRacks();
-            pathBox(entry.box, item);
-            entry.rect = alignRectOf(entry.box);
+            if (alignResizePoints(polyline, polyline->points(), width, height, keep)) {
+                pathBox(entry.box, item);
+                entry.rect = alignRectOf(entry.box);
+            }
             continue;
         }
         if (auto *arc = dynamic_cast<ArcItem *>(item)) {

@@ -1,9 +1,9 @@
 #include "dialogs/CheckBoxesDialog.h"
 
+#include "dialogs/ChoiceDialogFrame.h"
+
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace vq {
@@ -27,20 +27,8 @@ CheckBoxesDialog::CheckBoxesDialog(QWidget *parent, const QStringList &choices, 
     auto *column = new QVBoxLayout;
     column->setObjectName(QStringLiteral("verticalLayout"));
     outer->addLayout(column);
-    auto *cbsLayout = new QVBoxLayout;
-    cbsLayout->setObjectName(QStringLiteral("cbsLayout"));
-    column->addLayout(cbsLayout);
-    column->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    auto *row = new QHBoxLayout;
-    row->setObjectName(QStringLiteral("horizontalLayout"));
-    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    butCancel = new QPushButton(tr("Storno"), this);
-    butCancel->setObjectName(QStringLiteral("butCancel"));
-    butContinue = new QPushButton(tr("Pokračovat"), this);
-    butContinue->setObjectName(QStringLiteral("butContinue"));
-    row->addWidget(butCancel);
-    row->addWidget(butContinue);
-    column->addLayout(row);
+    QVBoxLayout *cbsLayout =
+        ChoiceDialogFrame::build(this, column, QStringLiteral("cbsLayout"), butCancel, butContinue);
     for (int i = 0; i < choices.size(); ++i) {
         auto *check = new QCheckBox(choices.at(i), this);
         check->setChecked(quint32(initialMask) & checkBoxesBit(i));

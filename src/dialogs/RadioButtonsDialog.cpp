@@ -1,9 +1,9 @@
 #include "dialogs/RadioButtonsDialog.h"
 
-#include <QHBoxLayout>
+#include "dialogs/ChoiceDialogFrame.h"
+
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace vq {
@@ -15,20 +15,8 @@ RadioButtonsDialog::RadioButtonsDialog(const QStringList &choices, int checked, 
     resize(400, 300);
     auto *column = new QVBoxLayout(this);
     column->setObjectName(QStringLiteral("verticalLayout"));
-    auto *rbsLayout = new QVBoxLayout;
-    rbsLayout->setObjectName(QStringLiteral("rbsLayout"));
-    column->addLayout(rbsLayout);
-    column->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    auto *row = new QHBoxLayout;
-    row->setObjectName(QStringLiteral("horizontalLayout"));
-    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    butCancel = new QPushButton(tr("Storno"), this);
-    butCancel->setObjectName(QStringLiteral("butCancel"));
-    butContinue = new QPushButton(tr("Pokračovat"), this);
-    butContinue->setObjectName(QStringLiteral("butContinue"));
-    row->addWidget(butCancel);
-    row->addWidget(butContinue);
-    column->addLayout(row);
+    QVBoxLayout *rbsLayout =
+        ChoiceDialogFrame::build(this, column, QStringLiteral("rbsLayout"), butCancel, butContinue);
     // Buttons of one parent are mutually exclusive.
     for (const QString &text : choices) {
         auto *button = new QRadioButton(text);

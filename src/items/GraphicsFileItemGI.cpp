@@ -155,6 +155,10 @@ void GraphicsFileItemGI::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
     event->accept();
 }
 
+// The hover handlers of the page item classes look alike, but each first runs
+// its own Qt base's handler, so they stay per class. Here a move goes through
+// itemHoverEnter as well: that hands the point on to a group's hovered child
+// and keeps the hover rotator in place.
 void GraphicsFileItemGI::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 {
     QGraphicsItem::hoverEnterEvent(event);

@@ -544,17 +544,8 @@ void GraphicsFilePixmapItem::applyProp(const FileItem &row, bool save)
 
 void GraphicsFilePixmapItem::applyIconGeometry(FileItem &row, GraphicsFilePixmapItem *item, bool save)
 {
-    if (save && openTitle) {
-        const FileItem stored = VarnelFile::getItem(row.id);
-        if (!stored.isIgnoreMove() && (row.left != stored.left || row.top != stored.top))
-            openTitle->setItemPos(row.id, row.left, row.top);
-        if (row.width != stored.width || row.height != stored.height)
-            openTitle->setItemSize(row.id, row.width, row.height);
-        if (row.angle != stored.angle)
-            openTitle->setItemAngle(row.id, row.angle);
-        if (row.layer != stored.layer)
-            openTitle->setItemLayer(row.id, row.layer);
-    }
+    if (save)
+        saveChangedShapeColumns(row, ShapePos | ShapeSize | ShapeAngle | ShapeLayer);
     if (!item)
         return;
     const bool wasLimited = item->limitPosition;
@@ -929,6 +920,8 @@ void GraphicsFilePixmapItem::familyDoubleClick(QGraphicsSceneMouseEvent *event)
     }
 }
 
+// The hover handlers of the picture-like classes look alike, but each first
+// runs its own Qt base's handler, so they stay per class.
 void GraphicsFilePixmapItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 {
     QGraphicsPixmapItem::hoverEnterEvent(event);

@@ -216,17 +216,8 @@ void SVGItem::applyProp(const FileItem &row, bool save)
 
 void SVGItem::applyRecord(const FileItem &row, SVGItem *item, bool save)
 {
-    if (save && openTitle) {
-        const FileItem stored = VarnelFile::getItem(row.id);
-        if (!stored.isIgnoreMove() && (row.left != stored.left || row.top != stored.top))
-            openTitle->setItemPos(row.id, row.left, row.top);
-        if (row.width != stored.width || row.height != stored.height)
-            openTitle->setItemSize(row.id, row.width, row.height);
-        if (row.angle != stored.angle)
-            openTitle->setItemAngle(row.id, row.angle);
-        if (row.layer != stored.layer)
-            openTitle->setItemLayer(row.id, row.layer);
-    }
+    if (save)
+        saveChangedShapeColumns(row, ShapePos | ShapeSize | ShapeAngle | ShapeLayer);
     if (!item)
         return;
     item->prepareGeometryChange();

@@ -3,6 +3,7 @@
 #include "items/VideoItem2QtAV.h"
 
 #include "items/ItemGroup.h"
+#include "items/ShapeItemParts.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "player/media/VideoFullscreenQtAV.h"
@@ -218,15 +219,9 @@ void VideoItem2QtAV::editVideoProp(FileItem &row, VideoItem2QtAV *item)
 
 void VideoItem2QtAV::applyRecord(FileItem &row, VideoItem2QtAV *item, bool save)
 {
-    if (save && openTitle) {
-        const FileItem stored = VarnelFile::getItem(row.id);
-        if (!stored.isIgnoreMove() && (row.left != stored.left || row.top != stored.top))
-            openTitle->setItemPos(row.id, row.left, row.top);
-        if (row.width != stored.width || row.height != stored.height)
-            openTitle->setItemSize(row.id, row.width, row.height);
-        if (row.layer != stored.layer)
-            openTitle->setItemLayer(row.id, row.layer);
-    }
+    // A video has no angle to edit: that column stays as stored.
+    if (save)
+        saveChangedShapeColumns(row, ShapePos | ShapeSize | ShapeLayer);
     if (!item)
         return;
     // The dialog's values are taken as they are: the movement restrictions

@@ -67,6 +67,9 @@ QString MainWindow::appFolder;
 QString MainWindow::assocFileList;
 int MainWindow::homeMode = 0;
 
+// One function-local static per shared value: each is made on first use, so
+// none depends on the order in which the files' statics are initialised.
+// They look alike but hold different values; they stay apart.
 MainWindow *&MainWindow::instanceRef()
 {
     static MainWindow *window = nullptr;

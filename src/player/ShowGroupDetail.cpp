@@ -59,7 +59,7 @@ bool groupDetailOnSomeScreen(const QRect &frame)
 } // namespace
 
 ShowGroupDetail::ShowGroupDetail(ItemGroup *group)
-    : DetailDialog(nullptr, detailWindowFlags()),
+    : SceneDetailDialog(nullptr, detailWindowFlags()),
       ui(new ShowGroupDetailUi),
       shownGroupId(group ? group->groupId() : -1),
       shownTitle(openTitle)
@@ -173,25 +173,8 @@ void ShowGroupDetail::refreshItem(int id)
     }
 }
 
-void ShowGroupDetail::undoFreeHand()
+void ShowGroupDetail::fitView()
 {
-    scene->undoFreeHand();
-}
-
-void ShowGroupDetail::toolSelected(int tool)
-{
-    scene->toolChanged(tool, QString(), 0);
-}
-
-void ShowGroupDetail::fit()
-{
-    if (fitState < 0) {
-        fitState = 0;
-        return;
-    }
-    // Once the user has zoomed the copies keep their scale.
-    if (groupView->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-        return;
     const QRectF bounds = groupDetailCopiesBounds(scene);
     const QRect contents = groupView->contentsRect();
     const int w = contents.width();
@@ -202,17 +185,6 @@ void ShowGroupDetail::fit()
         s = qMin((w - 2 * margin) / bounds.width(), (h - 2 * margin) / bounds.height());
     const double grow = margin / s;
     groupView->fitInView(bounds.adjusted(-grow, -grow, grow, grow), Qt::KeepAspectRatio);
-    baseScale = groupView->transform().m11();
-    scene->setSceneRect(scene->sceneRect());
-    if (fitState == 0) {
-        // Strokes are kept at the resolution of the first fit, over the
-        // group and as much again on every side.
-        const QRectF r = scene->sceneRect();
-        scene->setFreeHandScale(baseScale);
-        scene->setFreeHandPageRect(QRectF(r.x() - r.width(), r.y() - r.height(), 3 * r.width(), 3 * r.height()));
-    }
-    fitState = 1;
-    scene->refreshItems();
 }
 
 void ShowGroupDetail::applyZoom()
@@ -296,30 +268,9 @@ void ShowGroupDetail::sizeOnPolish()
     resize(cw, ch + buttonRow);
 }
 
-bool ShowGroupDetail::event(QEvent *event)
-{
-    const bool result = DetailDialog::event(event);
-    if (event->type() == QEvent::Polish && !polished) {
-        polished = true;
-        sizeOnPolish();
-    } else if (event->type() == QEvent::WindowActivate && MainWindow::exists()) {
-        MainWindow::instance()->lastActiveDetailWindow = this;
-    }
-    return result;
-}
-
-void ShowGroupDetail::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Space)
-        on_butHand_clicked();
-    else if (event->key() == Qt::Key_Z && event->modifiers() == Qt::ControlModifier)
-        undoFreeHand();
-    DetailDialog::keyPressEvent(event);
-}
-
 void ShowGroupDetail::showEvent(QShowEvent *event)
 {
-    DetailDialog::showEvent(event);
+    SceneDetailDialog::showEvent(event);
     fit();
     startPlacement();
     if (!MainWindow::isTouchInterface() || savedTool != -1 || !MainWindow::exists())
@@ -330,22 +281,10 @@ void ShowGroupDetail::showEvent(QShowEvent *event)
     }
 }
 
-void ShowGroupDetail::resizeEvent(QResizeEvent *event)
-{
-    DetailDialog::resizeEvent(event);
-    fit();
-}
-
 void ShowGroupDetail::closeEvent(QCloseEvent *event)
 {
     emit cancelled();
-    DetailDialog::closeEvent(event);
-}
-
-void ShowGroupDetail::on_butHand_clicked()
-{
-    if (groupView->horizontalScrollBar()->maximum() > 0 || groupView->verticalScrollBar()->maximum() > 0)
-        scene->startHandDrag();
+    SceneDetailDialog::closeEvent(event);
 }
 
 void ShowGroupDetail::slot_scrollRangeChanged()

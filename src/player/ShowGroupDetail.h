@@ -1,7 +1,7 @@
 #ifndef VQ_SHOWGROUPDETAIL_H
 #define VQ_SHOWGROUPDETAIL_H
 
-#include "player/detail/DetailDialog.h"
+#include "player/SceneDetailDialog.h"
 
 #include <QDialog>
 #include <QImage>
@@ -26,7 +26,7 @@ class VarnelFile;
 // main window's free-hand, highlighter and eraser draw on them and the hand
 // pans them. The window keeps its last geometry per group while the title
 // is open.
-class ShowGroupDetail : public DetailDialog
+class ShowGroupDetail : public SceneDetailDialog
 {
     Q_OBJECT
 
@@ -50,10 +50,9 @@ public:
     static void setupUi(ShowGroupDetailUi *ui, QDialog *dialog);
 
     int groupId() const { return shownGroupId; }
-    QGraphicsView *view() const;
-    ShowGroupDetailScene *detailScene() const { return scene; }
+    QGraphicsView *view() const override;
+    ShowGroupDetailScene *detailScene() const override { return scene; }
     ShowGroupDetailUi *form() const { return ui; }
-    double fittedScale() const { return baseScale; }
     // The tool to select again when the window closes (touch mode), -1 none.
     int toolToRestore() const { return savedTool; }
 
@@ -63,25 +62,19 @@ signals:
 public slots:
     // A title file has finished downloading: the copies of that item show it.
     void refreshItem(int id);
-    void undoFreeHand() override;
-    void toolSelected(int tool) override;
     void applyZoom() override;
     bool zoomPostprocessingStep() override;
 
 private slots:
-    void on_butHand_clicked();
     void slot_scrollRangeChanged();
 
 protected:
-    bool event(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void fit();
-    void sizeOnPolish();
+    void fitView() override;
+    void sizeOnPolish() override;
     // The geometry saved for the group in the title the window belongs to;
     // false when there is none, it does not restore or lies off every screen.
     bool restoreSavedGeometry();
@@ -90,11 +83,6 @@ private:
     int shownGroupId = -1;
     FreeHandView *groupView = nullptr;
     ShowGroupDetailScene *scene = nullptr;
-    // -1 the first fit request is skipped; 0 the next fit is the first real
-    // one; 1 fitted at least once.
-    int fitState = -1;
-    double baseScale = 1.0;
-    bool polished = false;
     int savedTool = -1;
     // The title whose group is shown: its geometry table keeps the window's
     // geometry, never another title's.

@@ -155,15 +155,8 @@ void ShowGroupDetailScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event
 
 void ShowGroupDetailScene::wheelEvent(QGraphicsSceneWheelEvent *event)
 {
-    if (event->modifiers() & Qt::ControlModifier) {
-        if (event->delta() > 0)
-            dialog->zoomIn();
-        else
-            dialog->zoomOut();
-        event->accept();
-        return;
-    }
-    QGraphicsScene::wheelEvent(event);
+    if (!DetailDialog::zoomByWheel(dialog, event))
+        QGraphicsScene::wheelEvent(event);
 }
 
 } // namespace vq

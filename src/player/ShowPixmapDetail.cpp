@@ -54,7 +54,7 @@ FileItem regionRow(const QRect &rect)
 
 ShowPixmapDetail::ShowPixmapDetail(const QPixmap &picture, const QList<SvgTextRegion> &regions,
                                    const QTransform &transform)
-    : DetailDialog(nullptr, detailWindowFlags()), shownPicture(picture)
+    : SceneDetailDialog(nullptr, detailWindowFlags()), shownPicture(picture)
 {
     ui = new ShowGroupDetailUi;
     ShowGroupDetail::setupUi(ui, this);
@@ -117,15 +117,8 @@ FreeHandScene *ShowPixmapDetail::pictureScene() const
     return scene;
 }
 
-void ShowPixmapDetail::fit()
+void ShowPixmapDetail::fitView()
 {
-    if (fitState < 0) {
-        fitState = 0;
-        return;
-    }
-    // Once the user has zoomed the picture keeps its scale.
-    if (pictureView->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-        return;
     const QRectF bounds = shownBounds;
     const QRect contents = pictureView->contentsRect();
     pictureView->resetTransform();
@@ -135,17 +128,6 @@ void ShowPixmapDetail::fit()
         const double s = qMin(contents.width() / bounds.width(), contents.height() / bounds.height());
         pictureView->scale(s, s);
     }
-    baseScale = pictureView->transform().m11();
-    scene->setSceneRect(scene->sceneRect());
-    if (fitState == 0) {
-        // Strokes are kept at the resolution of the first fit, over the
-        // picture and as much again on every side.
-        const QRectF r = scene->sceneRect();
-        scene->setFreeHandScale(baseScale);
-        scene->setFreeHandPageRect(QRectF(r.x() - r.width(), r.y() - r.height(), 3 * r.width(), 3 * r.height()));
-    }
-    fitState = 1;
-    scene->refreshItems();
 }
 
 void ShowPixmapDetail::applyZoom()
@@ -155,22 +137,6 @@ void ShowPixmapDetail::applyZoom()
     pictureView->resetTransform();
     pictureView->scale(baseScale * zoom(), baseScale * zoom());
     scene->refreshItems();
-}
-
-void ShowPixmapDetail::undoFreeHand()
-{
-    scene->undoFreeHand();
-}
-
-void ShowPixmapDetail::toolSelected(int tool)
-{
-    scene->toolChanged(tool, QString(), 0);
-}
-
-void ShowPixmapDetail::on_butHand_clicked()
-{
-    if (pictureView->horizontalScrollBar()->maximum() > 0 || pictureView->verticalScrollBar()->maximum() > 0)
-        scene->startHandDrag();
 }
 
 void ShowPixmapDetail::slot_scrollRangeChanged()
@@ -219,38 +185,11 @@ void ShowPixmapDetail::sizeOnPolish()
     resize(cw, ch + buttonRow);
 }
 
-bool ShowPixmapDetail::event(QEvent *event)
-{
-    const bool result = DetailDialog::event(event);
-    if (event->type() == QEvent::Polish && !polished) {
-        polished = true;
-        sizeOnPolish();
-    } else if (event->type() == QEvent::WindowActivate && MainWindow::exists()) {
-        MainWindow::instance()->lastActiveDetailWindow = this;
-    }
-    return result;
-}
-
-void ShowPixmapDetail::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Space)
-        on_butHand_clicked();
-    else if (event->key() == Qt::Key_Z && event->modifiers() == Qt::ControlModifier)
-        undoFreeHand();
-    DetailDialog::keyPressEvent(event);
-}
-
 void ShowPixmapDetail::showEvent(QShowEvent *event)
 {
-    DetailDialog::showEvent(event);
+    SceneDetailDialog::showEvent(event);
     fit();
     startPlacement();
-}
-
-void ShowPixmapDetail::resizeEvent(QResizeEvent *event)
-{
-    DetailDialog::resizeEvent(event);
-    fit();
 }
 
 } // namespace vq

@@ -1,7 +1,7 @@
 #ifndef VQ_SHOWPIXMAPDETAIL_H
 #define VQ_SHOWPIXMAPDETAIL_H
 
-#include "player/detail/DetailDialog.h"
+#include "player/SceneDetailDialog.h"
 #include "player/SvgTextRegion.h"
 
 #include <QDialog>
@@ -25,7 +25,7 @@ class ShowGroupDetailUi;
 // eraser draw on it. It keeps to the screen area the main window's panels
 // leave free. The caller may give it another title, runs it (modally) and
 // deletes it afterwards: it is not deleted on close.
-class ShowPixmapDetail : public DetailDialog
+class ShowPixmapDetail : public SceneDetailDialog
 {
     Q_OBJECT
 
@@ -36,36 +36,25 @@ public:
     ~ShowPixmapDetail() override;
 
     QPixmap picture() const { return shownPicture; }
-    QGraphicsView *view() const;
+    QGraphicsView *view() const override;
     FreeHandScene *pictureScene() const;
-    ShowGroupDetailScene *detailScene() const { return scene; }
-    // The view's scale after the last fit; the zoom multiplies it.
-    double fittedScale() const { return baseScale; }
+    ShowGroupDetailScene *detailScene() const override { return scene; }
     double zoomFactor() const { return zoom(); }
 
     QPushButton *butZoomOut = nullptr;
     QPushButton *butZoomIn = nullptr;
     QPushButton *butHand = nullptr;
 
-public slots:
-    void undoFreeHand() override;
-    // The drawing state follows the main window's tool.
-    void toolSelected(int tool) override;
-
 private slots:
-    void on_butHand_clicked();
     void slot_scrollRangeChanged();
 
 protected:
-    bool event(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void fit();
+    void fitView() override;
     void applyZoom() override;
-    void sizeOnPolish();
+    void sizeOnPolish() override;
 
     ShowGroupDetailUi *ui = nullptr;
     QPixmap shownPicture;
@@ -73,11 +62,6 @@ private:
     QRectF shownBounds;
     FreeHandView *pictureView = nullptr;
     ShowGroupDetailScene *scene = nullptr;
-    // -1 the first fit request is skipped; 0 the next fit is the first
-    // real one; 1 fitted at least once.
-    int fitState = -1;
-    double baseScale = 1.0;
-    bool polished = false;
 };
 
 } // namespace vq

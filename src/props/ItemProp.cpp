@@ -6,6 +6,7 @@
 #include "mainwindow/MainWindow.h"
 #include "props/ItemPropContent.h"
 #include "props/RefPoint.h"
+#include "props/SnapFields.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
@@ -47,16 +48,9 @@ ItemProp::ItemProp(int itemId, const QString &folder_, QString *lastFolder_,
     ui->cbKeepAspectRatio->setChecked(false);
     ui->cbKeepAspectRatio->hide();
     for (QWidget *widget : {static_cast<QWidget *>(ui->labelContent), static_cast<QWidget *>(ui->cbResizeProp),
-                            static_cast<QWidget *>(ui->snapMarkLabel), static_cast<QWidget *>(ui->snapMark),
-                            static_cast<QWidget *>(ui->snapTargetLabel), static_cast<QWidget *>(ui->snapTarget),
-                            static_cast<QWidget *>(ui->snapAcceptLabel), static_cast<QWidget *>(ui->snapAccept),
-                            static_cast<QWidget *>(ui->snapAcceptScriptIdLabel),
-                            static_cast<QWidget *>(ui->snapAcceptScriptId),
-                            static_cast<QWidget *>(ui->snapRevokeLabel), static_cast<QWidget *>(ui->snapRevoke),
-                            static_cast<QWidget *>(ui->snapRevokeScriptIdLabel),
-                            static_cast<QWidget *>(ui->snapRevokeScriptId),
                             static_cast<QWidget *>(ui->butBgColorReset)})
         widget->hide();
+    SnapFields::hide(ui);
     setGifVisible(false);
     setSCIIVisible(false);
 
@@ -443,69 +437,21 @@ void ItemProp::on_rbJmpPgOrd_toggled(bool checked)
 
 // ---- snapping
 
-namespace {
-
-// The action number before the first ":" (0 when not a number) and the
-// script id text after it.
-void itemPropSnapParts(const QString &text, int &action, QString &script)
-{
-    const int colon = text.indexOf(QLatin1Char(':'));
-    action = (colon < 0 ? text : text.left(colon)).toInt();
-    script = colon < 0 ? QString() : text.mid(colon + 1);
-}
-
-int itemPropScriptNumber(const QString &text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? value : -1;
-}
-
-} // namespace
-
 void ItemProp::setSnap(int mark, int target, const QString &accept, const QString &revoke)
 {
-    int acceptAction = 0;
-    int revokeAction = 0;
-    QString acceptScript;
-    QString revokeScript;
-    itemPropSnapParts(accept, acceptAction, acceptScript);
-    itemPropSnapParts(revoke, revokeAction, revokeScript);
-    ui->snapMark->setValue(mark);
-    ui->snapMarkLabel->show();
-    ui->snapMark->show();
-    ui->snapTargetLabel->show();
-    ui->snapTarget->show();
-    ui->snapTarget->setCurrentIndex(target);
-    ui->snapAccept->setCurrentIndex(acceptAction - 1);
-    ui->snapRevoke->setCurrentIndex(revokeAction - 1);
-    ui->snapAcceptScriptId->setText(acceptScript);
-    ui->snapRevokeScriptId->setText(revokeScript);
+    SnapFields::set(ui, mark, target, accept, revoke);
     on_snapMark_valueChanged(ui->snapMark->value());
 }
 
 void ItemProp::on_snapMark_valueChanged(int mark)
 {
-    const bool shown = mark > 0;
-    for (QWidget *widget : {static_cast<QWidget *>(ui->snapTargetLabel), static_cast<QWidget *>(ui->snapTarget),
-                            static_cast<QWidget *>(ui->snapAcceptLabel), static_cast<QWidget *>(ui->snapAccept),
-                            static_cast<QWidget *>(ui->snapAcceptScriptIdLabel),
-                            static_cast<QWidget *>(ui->snapAcceptScriptId),
-                            static_cast<QWidget *>(ui->snapRevokeLabel), static_cast<QWidget *>(ui->snapRevoke),
-                            static_cast<QWidget *>(ui->snapRevokeScriptIdLabel),
-                            static_cast<QWidget *>(ui->snapRevokeScriptId)})
-        widget->setVisible(shown);
+    SnapFields::showRules(ui, mark > 0);
 }
 
 void ItemProp::getSnap(int &mark, int &target, int &accept, int &revoke, int &acceptScript,
                        int &revokeScript) const
 {
-    mark = ui->snapMark->value();
-    target = ui->snapTarget->currentIndex();
-    accept = ui->snapAccept->currentIndex() + 1;
-    revoke = ui->snapRevoke->currentIndex() + 1;
-    acceptScript = itemPropScriptNumber(ui->snapAcceptScriptId->text());
-    revokeScript = itemPropScriptNumber(ui->snapRevokeScriptId->text());
+    SnapFields::get(ui, mark, target, accept, revoke, acceptScript, revokeScript);
 }
 
 // ---- content shift

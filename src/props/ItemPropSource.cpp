@@ -7,6 +7,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "props/ExtAppFile.h"
+#include "props/PrevImgFile.h"
 #include "util/FileFacts.h"
 #include "util/ImageImport.h"
 #include "util/PathConfinement.h"
@@ -34,14 +35,6 @@ QString itemPropNative(const QString &text)
 bool itemPropStartsWithExt(const QString &text)
 {
     return text.startsWith(QLatin1String("ext/")) || text.startsWith(QLatin1String("ext\\"));
-}
-
-// A path from a row or typed by the user, inside the title folder: the file
-// it names, or empty when it leaves the folder.
-QString itemPropInsideTitle(const QString &folder, QString relative)
-{
-    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return resolveInside(folder, relative);
 }
 
 } // namespace
@@ -126,7 +119,7 @@ bool ItemProp::openSrcFile(const QString &path)
 
 QString ItemProp::srcPathForOpening(const QString &text) const
 {
-    const QString inside = itemPropInsideTitle(baseFolder(), text);
+    const QString inside = PrevImgFile::inside(baseFolder(), text);
     if (!inside.isEmpty() && QFileInfo(inside).isFile())
         return inside;
     return text;
@@ -234,7 +227,7 @@ void ItemProp::on_src_textChanged()
         } else if (srcKind == 2) {
             QString path = src();
             if (itemPropStartsWithExt(path))
-                path = itemPropInsideTitle(titleFolder(), path);
+                path = PrevImgFile::inside(titleFolder(), path);
             if (!path.isEmpty())
                 srcFolderPath = QFileInfo(path).absolutePath();
         } else if (srcKind == 1 || srcKind == 3) {
@@ -243,7 +236,7 @@ void ItemProp::on_src_textChanged()
             else if (!(srcKind == 3 && text.contains(QLatin1String("://"))))
                 srcFolderPath = QFileInfo(srcPathForOpening(text)).absolutePath();
         } else if (!folder.isEmpty()) {
-            const QString inside = itemPropInsideTitle(baseFolder(), text);
+            const QString inside = PrevImgFile::inside(baseFolder(), text);
             if (!inside.isEmpty())
                 srcFolderPath = QFileInfo(inside).absolutePath();
         }
@@ -285,7 +278,7 @@ void ItemProp::setPrevImg(bool home, const QString &picture, const QString &crea
         const bool fromHome = home || NetUtils::isFileMissing(relative, createdBy);
         // Only a file inside the title's folder counts; a path that leaves
         // it is a missing picture and nothing is read.
-        const QString file = itemPropInsideTitle(MainWindow::docFolderPath(fromHome), relative);
+        const QString file = PrevImgFile::inside(MainWindow::docFolderPath(fromHome), relative);
         if (!file.isEmpty() && QFileInfo(file).isFile()) {
             initialPrevImg = QFileInfo(file).fileName();
             size = imageFileSize(file);
@@ -305,24 +298,7 @@ int ItemProp::prevImg(QString &stored, QString &full) const
     const QString text = ui->prevImg->text();
     if (!prevImgChosen && text == itemPropNative(initialPrevImg))
         return 0;
-    full = text;
-    if (text.startsWith(QLatin1String(":/"))) {
-        stored = text;
-        return 1;
-    }
-    QString entry = text;
-    entry.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    // The picture must lie inside the title's images folder; anything that
-    // leads elsewhere is no picture of the title.
-    const QString file = entry.isEmpty() ? QString() : itemPropInsideTitle(titleFolder() + QStringLiteral("images"), entry);
-    if (!file.isEmpty() && QFileInfo(file).isFile()) {
-        stored = QStringLiteral("images/") + entry;
-        full = file;
-        return -1;
-    }
-    stored.clear();
-    full.clear();
-    return 1;
+    return PrevImgFile::decode(text, titleFolder(), stored, full);
 }
 
 int ItemProp::prevImg(QString *stored, QString *full) const
@@ -339,26 +315,13 @@ int ItemProp::prevImg(QString *stored, QString *full) const
 
 void ItemProp::on_selPrevImg_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol náhledový obrázek"),
-                                                     MainWindow::imageFileDialogPath,
-                                                     tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
-    if (file.isEmpty())
+    const QString imported = PrevImgFile::chooseAndImport(this);
+    if (imported.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
-    if (isImageOversized(file))
-        return;
-    const QString imported = importUserImageScaled(file, MainWindow::sceneAreaSize(), Qt::KeepAspectRatio);
-    // A picture that could not be brought in keeps the item's own one.
-    if (imported.isEmpty()) {
-        MainWindow::critical(this, tr("Chyba"),
-                             tr("Obrázek %1 se nepodařilo uložit do titulu.").arg(QDir::toNativeSeparators(file)),
-                             QMessageBox::Ok);
-        return;
-    }
     prevImgChosen = true;
     ui->prevImg->setText(QDir::toNativeSeparators(imported));
     sizeGuard = true;
-    const QString stored = itemPropInsideTitle(titleFolder() + QStringLiteral("images"), imported);
+    const QString stored = PrevImgFile::inside(titleFolder() + QStringLiteral("images"), imported);
     const QSize size = stored.isEmpty() ? QSize() : imageFileSize(stored);
     if (size.width() >= 1 && size.height() >= 1) {
         aspectSize = size;

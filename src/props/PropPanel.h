@@ -102,6 +102,8 @@ private:
     GraphicsFileItem *pageItemById(int itemId) const;
     void setFlagOnItems(int state, bool lockFlag);
     void saveGroupMove();
+    // A width (horizontal) or height edit of the single selected item.
+    void updateExtent(bool horizontal);
     // The geometry a width or height edit starts from: the stored row's
     // polygon measures for polylines and polygons, else the record in memory.
     static void editBase(const GraphicsFileItem *item, const FileItem &stored, bool horizontal, int &start,

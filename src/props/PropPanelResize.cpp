@@ -63,6 +63,35 @@ bool propResizeStart(int place, qint64 g, qint64 h, qint64 f, int &start)
     }
 }
 
+// One side of an item's box: a polyline's or polygon's from its points,
+// any other item's from its box in memory. far: the right or bottom side.
+qint64 propResizeItemEdge(const GraphicsFileItem *item, bool horizontal, bool far)
+{
+    const FileItem stored = VarnelFile::getItem(item->id);
+    if (propResizeIsPolygon(stored)) {
+        const QPolygonF polygon = item->regionPolygon();
+        const qint64 start = horizontal ? PropPanel::polygonLeft(polygon) : PropPanel::polygonTop(polygon);
+        if (!far)
+            return start;
+        return start + (horizontal ? PropPanel::polygonWidth(polygon) : PropPanel::polygonHeight(polygon));
+    }
+    const qint64 start = horizontal ? item->left : item->top;
+    if (!far)
+        return start;
+    return start + (horizontal ? item->width : item->height);
+}
+
+// The outermost such side over the items: the least start, the greatest end.
+int propResizeSelectionEdge(const QList<GraphicsFileItem *> &items, bool horizontal, bool far)
+{
+    qint64 result = far ? INT_MIN : INT_MAX;
+    for (const GraphicsFileItem *item : items) {
+        const qint64 value = propResizeItemEdge(item, horizontal, far);
+        result = far ? std::max(result, value) : std::min(result, value);
+    }
+    return propResizeClamp(result);
+}
+
 } // namespace
 
 int PropPanel::polygonLeft(const QPolygonF &polygon)
@@ -100,33 +129,15 @@ void PropPanel::editBase(const GraphicsFileItem *item, const FileItem &stored, b
 
 void PropPanel::updateWidth()
 {
-    if (selectionMode != 1 || selection().size() != 1)
-        return;
-    auto *item = dynamic_cast<GraphicsFileItem *>(firstSelected());
-    if (!item) {
-        resizeGroup();
-        return;
-    }
-    FileItem record = VarnelFile::getItem(item->id);
-    record.width = itemWidth();
-    record.height = itemHeight();
-    record.layer = layer();
-    record.angle = rotation();
-    record.refPoint = refPoint();
-    record.top = posY();
-    int g = 0;
-    int h = 0;
-    editBase(item, record, true, g, h);
-    const int point = refPoint();
-    int left = record.left;
-    if (point >= 0 && point <= 8 && propResizeStart(point % 3, g, h, record.width, left))
-        record.left = left;
-    applyRecord(item, record);
-    // Runs updateItem at once when the box changes.
-    setPosX(record.left);
+    updateExtent(true);
 }
 
 void PropPanel::updateHeight()
+{
+    updateExtent(false);
+}
+
+void PropPanel::updateExtent(bool horizontal)
 {
     if (selectionMode != 1 || selection().size() != 1)
         return;
@@ -141,16 +152,26 @@ void PropPanel::updateHeight()
     record.layer = layer();
     record.angle = rotation();
     record.refPoint = refPoint();
-    record.left = posX();
+    // The other axis takes its edited position as it stands.
+    if (horizontal)
+        record.top = posY();
+    else
+        record.left = posX();
     int g = 0;
     int h = 0;
-    editBase(item, record, false, g, h);
+    editBase(item, record, horizontal, g, h);
     const int point = refPoint();
-    int top = record.top;
-    if (point >= 0 && point <= 8 && propResizeStart(point / 3, g, h, record.height, top))
-        record.top = top;
+    int &start = horizontal ? record.left : record.top;
+    const int extent = horizontal ? record.width : record.height;
+    int moved = start;
+    if (point >= 0 && point <= 8 && propResizeStart(horizontal ? point % 3 : point / 3, g, h, extent, moved))
+        start = moved;
     applyRecord(item, record);
-    setPosY(record.top);
+    // Runs updateItem at once when the box changes.
+    if (horizontal)
+        setPosX(record.left);
+    else
+        setPosY(record.top);
 }
 
 void PropPanel::resizeGroup()
@@ -188,13 +209,7 @@ bool PropPanel::selectionTop(const QList<GraphicsFileItem *> &items, int &top) c
 {
     if (selectionMode != 2)
         return false;
-    qint64 result = INT_MAX;
-    for (const GraphicsFileItem *item : items) {
-        const FileItem stored = VarnelFile::getItem(item->id);
-        const qint64 value = propResizeIsPolygon(stored) ? polygonTop(item->regionPolygon()) : item->top;
-        result = std::min(result, value);
-    }
-    top = propResizeClamp(result);
+    top = propResizeSelectionEdge(items, false, false);
     return true;
 }
 
@@ -202,13 +217,7 @@ bool PropPanel::selectionLeft(const QList<GraphicsFileItem *> &items, int &left)
 {
     if (selectionMode != 2)
         return false;
-    qint64 result = INT_MAX;
-    for (const GraphicsFileItem *item : items) {
-        const FileItem stored = VarnelFile::getItem(item->id);
-        const qint64 value = propResizeIsPolygon(stored) ? polygonLeft(item->regionPolygon()) : item->left;
-        result = std::min(result, value);
-    }
-    left = propResizeClamp(result);
+    left = propResizeSelectionEdge(items, true, false);
     return true;
 }
 
@@ -216,16 +225,7 @@ bool PropPanel::selectionBottom(const QList<GraphicsFileItem *> &items, int &bot
 {
     if (selectionMode != 2)
         return false;
-    qint64 result = INT_MIN;
-    for (const GraphicsFileItem *item : items) {
-        const FileItem stored = VarnelFile::getItem(item->id);
-        const QPolygonF polygon = item->regionPolygon();
-        const qint64 value = propResizeIsPolygon(stored)
-                                 ? qint64(polygonTop(polygon)) + polygonHeight(polygon)
-                                 : qint64(item->top) + item->height;
-        result = std::max(result, value);
-    }
-    bottom = propResizeClamp(result);
+    bottom = propResizeSelectionEdge(items, false, true);
     return true;
 }
 
@@ -233,16 +233,7 @@ bool PropPanel::selectionRight(const QList<GraphicsFileItem *> &items, int &righ
 {
     if (selectionMode != 2)
         return false;
-    qint64 result = INT_MIN;
-    for (const GraphicsFileItem *item : items) {
-        const FileItem stored = VarnelFile::getItem(item->id);
-        const QPolygonF polygon = item->regionPolygon();
-        const qint64 value = propResizeIsPolygon(stored)
-                                 ? qint64(polygonLeft(polygon)) + polygonWidth(polygon)
-                                 : qint64(item->left) + item->width;
-        result = std::max(result, value);
-    }
-    right = propResizeClamp(result);
+    right = propResizeSelectionEdge(items, true, true);
     return true;
 }
 

@@ -3,34 +3,11 @@
 
 #include "mainwindow/MainWindow.h"
 #include "props/RefPoint.h"
+#include "props/SnapFields.h"
 
 #include <QColorDialog>
 
 namespace vq {
-
-namespace {
-
-// The action number of a snapping text "N" or "N:script id"; 0 when it is
-// no number.
-int rectPropSnapAction(const QString &text)
-{
-    return text.section(QLatin1Char(':'), 0, 0).toInt();
-}
-
-QString rectPropSnapScript(const QString &text)
-{
-    const int colon = text.indexOf(QLatin1Char(':'));
-    return colon < 0 ? QString() : text.mid(colon + 1);
-}
-
-int rectPropScriptId(const QString &text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    return ok ? value : -1;
-}
-
-} // namespace
 
 RectProp::RectProp(QWidget *parent) : QDialog(parent), ui(new Ui::RectProp)
 {
@@ -45,15 +22,7 @@ RectProp::RectProp(QWidget *parent) : QDialog(parent), ui(new Ui::RectProp)
     refPointButton->setMode(1);
     ui->gridLayout->addWidget(refPointButton, 2, 2, 2, 1);
 
-    for (QWidget *widget : {static_cast<QWidget *>(ui->snapMarkLabel), static_cast<QWidget *>(ui->snapMark),
-                            static_cast<QWidget *>(ui->snapTargetLabel), static_cast<QWidget *>(ui->snapTarget),
-                            static_cast<QWidget *>(ui->snapAcceptLabel), static_cast<QWidget *>(ui->snapAccept),
-                            static_cast<QWidget *>(ui->snapAcceptScriptIdLabel),
-                            static_cast<QWidget *>(ui->snapAcceptScriptId),
-                            static_cast<QWidget *>(ui->snapRevokeLabel), static_cast<QWidget *>(ui->snapRevoke),
-                            static_cast<QWidget *>(ui->snapRevokeScriptIdLabel),
-                            static_cast<QWidget *>(ui->snapRevokeScriptId)})
-        widget->hide();
+    SnapFields::hide(ui);
     adjustSize();
 
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -148,40 +117,19 @@ void RectProp::on_height_valueChanged(int newHeight)
 
 void RectProp::setSnap(int mark, int target, const QString &accept, const QString &revoke)
 {
-    ui->snapMark->setValue(mark);
-    ui->snapMarkLabel->show();
-    ui->snapMark->show();
-    ui->snapTarget->setCurrentIndex(target);
-    ui->snapTargetLabel->show();
-    ui->snapTarget->show();
-    ui->snapAccept->setCurrentIndex(rectPropSnapAction(accept) - 1);
-    ui->snapRevoke->setCurrentIndex(rectPropSnapAction(revoke) - 1);
-    ui->snapAcceptScriptId->setText(rectPropSnapScript(accept));
-    ui->snapRevokeScriptId->setText(rectPropSnapScript(revoke));
+    SnapFields::set(ui, mark, target, accept, revoke);
     on_snapMark_valueChanged(ui->snapMark->value());
 }
 
 void RectProp::getSnap(int &mark, int &target, int &accept, int &revoke, int &acceptScriptId,
                        int &revokeScriptId) const
 {
-    mark = ui->snapMark->value();
-    target = ui->snapTarget->currentIndex();
-    accept = ui->snapAccept->currentIndex() + 1;
-    revoke = ui->snapRevoke->currentIndex() + 1;
-    acceptScriptId = rectPropScriptId(ui->snapAcceptScriptId->text());
-    revokeScriptId = rectPropScriptId(ui->snapRevokeScriptId->text());
+    SnapFields::get(ui, mark, target, accept, revoke, acceptScriptId, revokeScriptId);
 }
 
 void RectProp::on_snapMark_valueChanged(int value)
 {
-    for (QWidget *widget : {static_cast<QWidget *>(ui->snapTargetLabel), static_cast<QWidget *>(ui->snapTarget),
-                            static_cast<QWidget *>(ui->snapAcceptLabel), static_cast<QWidget *>(ui->snapAccept),
-                            static_cast<QWidget *>(ui->snapAcceptScriptIdLabel),
-                            static_cast<QWidget *>(ui->snapAcceptScriptId),
-                            static_cast<QWidget *>(ui->snapRevokeLabel), static_cast<QWidget *>(ui->snapRevoke),
-                            static_cast<QWidget *>(ui->snapRevokeScriptIdLabel),
-                            static_cast<QWidget *>(ui->snapRevokeScriptId)})
-        widget->setVisible(value > 0);
+    SnapFields::showRules(ui, value > 0);
 }
 
 void RectProp::disableWidth() { ui->width->setEnabled(false); }

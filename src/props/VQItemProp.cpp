@@ -3,6 +3,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
+#include "props/PrevImgFile.h"
 #include "props/RefPoint.h"
 #include "props/VQItemSrc.h"
 #include "util/FileFacts.h"
@@ -18,18 +19,6 @@
 #include <cmath>
 
 namespace vq {
-
-namespace {
-
-// A picture path from a row or typed by the user, inside a folder of the
-// title: the file it names, or empty when it leaves the folder.
-QString vqPropInside(const QString &folder, QString relative)
-{
-    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return resolveInside(folder, relative);
-}
-
-} // namespace
 
 VQItemProp::VQItemProp(int itemId_, const QString &source, const QString &options)
     : QDialog(MainWindow::dialogParent()), ui(new Ui::VQItemProp), itemId(itemId_)
@@ -142,7 +131,7 @@ void VQItemProp::setPrevImg(bool home, const QString &picture, const QString &cr
         // Only a file inside the title's folder counts; a path that leaves
         // it is a missing picture and nothing is read.
         const QString file =
-            relative.isEmpty() ? QString() : vqPropInside(MainWindow::docFolderPath(fromHome), relative);
+            relative.isEmpty() ? QString() : PrevImgFile::inside(MainWindow::docFolderPath(fromHome), relative);
         if (!file.isEmpty() && QFileInfo(file).isFile()) {
             shownPrevImg = QFileInfo(file).fileName();
             size = imageFileSize(file);
@@ -162,47 +151,18 @@ int VQItemProp::prevImg(QString &relative, QString &full) const
     const QString text = ui->prevImg->text();
     if (!prevImgChanged && text == shownPrevImg)
         return 0;
-    full = text;
-    if (text.startsWith(QLatin1String(":/"))) {
-        relative = text;
-        return 1;
-    }
-    QString entry = text;
-    entry.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    // Only a picture inside the title's images folder is one of the title.
-    const QString file = entry.isEmpty() ? QString() : vqPropInside(titleFolder() + QStringLiteral("images"), entry);
-    if (!file.isEmpty() && QFileInfo(file).isFile()) {
-        relative = QStringLiteral("images/") + entry;
-        full = file;
-        return -1;
-    }
-    relative.clear();
-    full.clear();
-    return 1;
+    return PrevImgFile::decode(text, titleFolder(), relative, full);
 }
 
 void VQItemProp::on_selPrevImg_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol náhledový obrázek"),
-                                                     MainWindow::imageFileDialogPath,
-                                                     tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
-    if (file.isEmpty())
+    const QString imported = PrevImgFile::chooseAndImport(this);
+    if (imported.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
-    if (isImageOversized(file))
-        return;
-    const QString imported = importUserImageScaled(file, MainWindow::sceneAreaSize(), Qt::KeepAspectRatio);
-    // A picture that could not be brought in keeps the link's own one.
-    if (imported.isEmpty()) {
-        MainWindow::critical(this, tr("Chyba"),
-                             tr("Obrázek %1 se nepodařilo uložit do titulu.").arg(QDir::toNativeSeparators(file)),
-                             QMessageBox::Ok);
-        return;
-    }
     prevImgChanged = true;
     ui->prevImg->setText(QDir::toNativeSeparators(imported));
     updating = true;
-    const QString stored = vqPropInside(titleFolder() + QStringLiteral("images"), imported);
+    const QString stored = PrevImgFile::inside(titleFolder() + QStringLiteral("images"), imported);
     const QSize size = stored.isEmpty() ? QSize(-1, -1) : imageFileSize(stored);
     if (size.width() >= 1 && size.height() >= 1) {
         ratioSize = size;

@@ -19,6 +19,9 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTableView>
 #include <QVector>
 
 namespace vq {
@@ -72,6 +75,22 @@ CommonDocIndex::~CommonDocIndex()
     // The holder waits for the remaining workers in its own thread and
     // deletes itself afterwards.
     threadData->start(QThread::InheritPriority);
+}
+
+void CommonDocIndex::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (rowsReady)
+        slot_vsbRangeChanged();
+}
+
+void CommonDocIndex::fitTitleColumn(QTableView *view, int otherWidth)
+{
+    int width = view->contentsRect().width() - otherWidth;
+    if (view->verticalScrollBar()->maximum() != 0)
+        width -= view->verticalScrollBar()->sizeHint().width();
+    view->setColumnWidth(1, qMax(10, width));
+    header->update();
 }
 
 void CommonDocIndex::closingHandshake()

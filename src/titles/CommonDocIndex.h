@@ -7,6 +7,8 @@
 #include <QWidget>
 
 class QDialog;
+class QResizeEvent;
+class QTableView;
 
 namespace vq {
 
@@ -46,6 +48,8 @@ public:
     // else 0.
     QHash<QString, int> titleFolderMap() const;
     void sortRecords();
+    // Fits the library's columns to its view; each library knows its own.
+    virtual void slot_vsbRangeChanged() {}
 
     bool homeMode;
     QString documentsPath;
@@ -66,6 +70,12 @@ public:
     bool exitOnDelete = false;
 
 protected:
+    // Once the rows are in, a new size fits the columns again.
+    void resizeEvent(QResizeEvent *event) override;
+    // The title column (1) takes what the view leaves after the other
+    // columns (otherWidth) and a shown vertical scroll bar, at least 10;
+    // the header is repainted.
+    void fitTitleColumn(QTableView *view, int otherWidth);
     // Sets closing, then takes and gives back both mutexes once, so that
     // no worker is inside either critical section afterwards.
     void closingHandshake();

@@ -224,22 +224,12 @@ void ShowDocIndex::showEvent(QShowEvent *event)
 
 void ShowDocIndex::slot_vsbRangeChanged()
 {
-    int width = view->contentsRect().width() - view->columnWidth(0);
+    int other = view->columnWidth(0);
     for (int c = 2; c <= 6; ++c) {
         if (!view->isColumnHidden(c))
-            width -= view->columnWidth(c);
+            other += view->columnWidth(c);
     }
-    if (view->verticalScrollBar()->maximum() != 0)
-        width -= view->verticalScrollBar()->sizeHint().width();
-    view->setColumnWidth(1, qMax(10, width));
-    header->update();
-}
-
-void ShowDocIndex::resizeEvent(QResizeEvent *event)
-{
-    CommonDocIndex::resizeEvent(event);
-    if (rowsReady)
-        slot_vsbRangeChanged();
+    fitTitleColumn(view, other);
 }
 
 bool ShowDocIndex::eventFilter(QObject *watched, QEvent *event)

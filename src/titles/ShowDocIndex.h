@@ -179,7 +179,7 @@ public slots:
     void iconDownloaded(int group);
     void getTitleListAgain(bool extraFlag);
     void getTitleListAgain2(bool extraFlag);
-    void slot_vsbRangeChanged();
+    void slot_vsbRangeChanged() override;
     void slot_step();
     void on_butSearch_clicked();
     void on_butActAll_clicked();
@@ -199,7 +199,6 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void setUpTouchSizes();

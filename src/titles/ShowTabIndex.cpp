@@ -5,15 +5,13 @@
 #include "player/previews/PreviewDockContainer.h"
 #include "titles/TitleCatalog.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace vq {
 
 ShowTabIndex::ShowTabIndex(int startFlag_, const QString &titleListText)
-    : QDialog(MainWindow::dialogParent()), startFlag(startFlag_), help(QStringLiteral("pages/filemenu.html#docindex"))
+    : LibraryHostDialog(MainWindow::dialogParent()), startFlag(startFlag_), help(QStringLiteral("pages/filemenu.html#docindex"))
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("ShowTabIndex"));
@@ -48,26 +46,6 @@ bool ShowTabIndex::mayClose()
     // A closing library lets the dialog go, unless it quits the program
     // once its running upgrade is done.
     return library->closeGuardWithUpdates(this);
-}
-
-void ShowTabIndex::closeEvent(QCloseEvent *e)
-{
-    if (mayClose())
-        QDialog::closeEvent(e);
-    else
-        e->ignore();
-}
-
-void ShowTabIndex::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        if (mayClose())
-            QDialog::keyPressEvent(e);
-        else
-            e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 void ShowTabIndex::slot_recreateSDI()

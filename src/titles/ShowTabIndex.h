@@ -1,6 +1,7 @@
 #ifndef VQ_SHOWTABINDEX_H
 #define VQ_SHOWTABINDEX_H
 
+#include "titles/LibraryHostDialog.h"
 #include "titles/ShowDocIndex.h"
 #include "util/HelpContext.h"
 
@@ -15,7 +16,7 @@ namespace vq {
 // library is replaced in place by slot_recreateSDI; closing and Escape go
 // through the library's close guard, and the main window follows the
 // dialog when it is minimised and restored.
-class ShowTabIndex : public QDialog
+class ShowTabIndex : public LibraryHostDialog
 {
     Q_OBJECT
 
@@ -30,12 +31,9 @@ public slots:
 
 protected:
     bool event(QEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    // True when the library lets the dialog close (or is gone).
-    bool mayClose();
+    bool mayClose() override;
 
     QVBoxLayout *verticalLayout;
     int startFlag;

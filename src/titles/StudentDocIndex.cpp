@@ -221,22 +221,12 @@ void StudentDocIndex::slot_vsbRangeChanged()
 {
     if (!model)
         return;
-    int width = tableView->contentsRect().width() - tableView->columnWidth(0) - tableView->columnWidth(2)
-                - tableView->columnWidth(3);
+    int other = tableView->columnWidth(0) + tableView->columnWidth(2) + tableView->columnWidth(3);
+    // The columns 4 to 7 count while column 4 is shown.
     if (!tableView->isColumnHidden(4))
-        width -= tableView->columnWidth(4) + tableView->columnWidth(5) + tableView->columnWidth(6)
+        other += tableView->columnWidth(4) + tableView->columnWidth(5) + tableView->columnWidth(6)
                  + tableView->columnWidth(7);
-    if (tableView->verticalScrollBar()->maximum() != 0)
-        width -= tableView->verticalScrollBar()->sizeHint().width();
-    tableView->setColumnWidth(1, qMax(10, width));
-    header->update();
-}
-
-void StudentDocIndex::resizeEvent(QResizeEvent *event)
-{
-    CommonDocIndex::resizeEvent(event);
-    if (rowsReady)
-        slot_vsbRangeChanged();
+    fitTitleColumn(tableView, other);
 }
 
 void StudentDocIndex::keyPressEvent(QKeyEvent *event)

@@ -96,7 +96,7 @@ public slots:
     void on_butSearch_clicked();
     void slot_tableView_clicked(const QModelIndex &index);
     void slot_messageClose();
-    void slot_vsbRangeChanged();
+    void slot_vsbRangeChanged() override;
     void slot_finish1();
     void slot_finish2();
     void slot_step();
@@ -110,7 +110,6 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -6,8 +6,6 @@
 #include "titles/StudentDocIndex.h"
 #include "titles/TitleCatalog.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QCoreApplication>
@@ -15,7 +13,7 @@
 namespace vq {
 
 StudentTabIndex::StudentTabIndex(int startFlag_, const QString &titleListText)
-    : QDialog(MainWindow::dialogParent()), startFlag(startFlag_), help(QStringLiteral("pages/filemenu.html#docindex"))
+    : LibraryHostDialog(MainWindow::dialogParent()), startFlag(startFlag_), help(QStringLiteral("pages/filemenu.html#docindex"))
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("StudentTabIndex"));
@@ -56,26 +54,6 @@ bool StudentTabIndex::mayClose()
     if (!library)
         return true;
     return library->isClosing() || library->closeGuard(this);
-}
-
-void StudentTabIndex::closeEvent(QCloseEvent *e)
-{
-    if (mayClose())
-        QDialog::closeEvent(e);
-    else
-        e->ignore();
-}
-
-void StudentTabIndex::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        if (mayClose())
-            QDialog::keyPressEvent(e);
-        else
-            e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 void StudentTabIndex::slot_recreateSDI()

@@ -1,6 +1,7 @@
 #ifndef VQ_STUDENTTABINDEX_H
 #define VQ_STUDENTTABINDEX_H
 
+#include "titles/LibraryHostDialog.h"
 #include "titles/StudentDocIndex.h"
 #include "util/HelpContext.h"
 
@@ -18,7 +19,7 @@ namespace vq {
 // the user's tasks (the group panel) behind the second. The library is
 // replaced in place by slot_recreateSDI; closing and Escape go through the
 // library's close guard.
-class StudentTabIndex : public QDialog
+class StudentTabIndex : public LibraryHostDialog
 {
     Q_OBJECT
 
@@ -36,12 +37,9 @@ public slots:
 
 protected:
     bool event(QEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    // True when the library lets the dialog close (or is gone).
-    bool mayClose();
+    bool mayClose() override;
 
     QVBoxLayout *verticalLayout;
     int startFlag;

@@ -43,6 +43,13 @@ protected:
     // the inner length x, moved in place so that a glue holds; the first
     // three glue to another instrument when glueSides holds.
     void placeStripEdges(double x, bool glueSides);
+    // The strip's document parts: the opening with the filled outline and
+    // the far end's lines, and the close cross (calling hideSlot) with the
+    // rotation arrow at the far end.
+    QString stripOutlineSvg(const QString &fill) const;
+    QString stripGripsSvg(const char *hideSlot);
+    // Shows the document at the zoom, the far end as the resize grip.
+    void showStripDocument(const QByteArray &document, double zoom, const QPointF &centre);
 
     double lengthL = 655.5;
 

@@ -170,6 +170,28 @@ void InstrumentStrip::placeStripEdges(double x, bool glueSides)
         moveDrawingEdge(i, edges.at(i).p1(), edges.at(i).p2());
 }
 
+QString InstrumentStrip::stripOutlineSvg(const QString &fill) const
+{
+    const double L = lengthL;
+    return instrumentSvgHead(L + 5.5)
+        + QStringLiteral("<polygon points=\"0,0 %1,0 %1,67 0,67\" %2/>").arg(L + 4.5).arg(fill)
+        + instrumentEndLines(L);
+}
+
+QString InstrumentStrip::stripGripsSvg(const char *hideSlot)
+{
+    const double L = lengthL;
+    return closeCrossSvg(hideSlot, L - 13.5, 13, 13) + rotationArrowSvg(L - 14, 50, 21, 0, 1);
+}
+
+void InstrumentStrip::showStripDocument(const QByteArray &document, double zoom, const QPointF &centre)
+{
+    // The document is drawn for the zoom; the item shows it that much larger.
+    setTransform(QTransform::fromScale(zoom, zoom));
+    setSvg(document, centre, {QRectF(lengthL - 29.5, 32, 31, 36)});
+    update();
+}
+
 void InstrumentStrip::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     resizing = event->pos().x() >= lengthL;
@@ -240,13 +262,9 @@ QByteArray Ruler::svgDocument() const
     const double step0 = unitValue * 10 / z;
     const double step = instrumentTickStep(step0);
     const double L = lengthL;
-    QString svg = instrumentSvgHead(L + 5.5);
-    svg += QStringLiteral("<polygon points=\"0,0 %1,0 %1,67 0,67\" fill=\"rgb(0,255,0)\" fill-opacity=\"0.5\"/>")
-               .arg(L + 4.5);
-    svg += instrumentEndLines(L);
+    QString svg = stripOutlineSvg(QStringLiteral("fill=\"rgb(0,255,0)\" fill-opacity=\"0.5\""));
     svg += scaleTicksSvg(15, 8, 12, 20, 28, 35, step, (L - 55.5) / step);
-    svg += const_cast<Ruler *>(this)->closeCrossSvg("slot_hideRuler", L - 13.5, 13, 13);
-    svg += rotationArrowSvg(L - 14, 50, 21, 0, 1);
+    svg += const_cast<Ruler *>(this)->stripGripsSvg("slot_hideRuler");
     svg += QStringLiteral("</g>");
     if (step0 >= 0.005)
         svg += scaleNumbersSvg(int((L - 55.5) / step0), 15, 55, step0, 20);
@@ -256,10 +274,7 @@ QByteArray Ruler::svgDocument() const
 
 void Ruler::build()
 {
-    // The document is drawn for the zoom; the item shows it that much larger.
-    setTransform(QTransform::fromScale(instrumentZoom(zoomValue), instrumentZoom(zoomValue)));
-    setSvg(svgDocument(), QPointF(15, 0), {QRectF(lengthL - 29.5, 32, 31, 36)});
-    update();
+    showStripDocument(svgDocument(), instrumentZoom(zoomValue), QPointF(15, 0));
 }
 
 void Ruler::placeEndVertices(double x)
@@ -496,6 +511,9 @@ void TrigRuler::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
     itemDraggedSincePress = true;
 }
 
+// The resize grip's press, release and drop read like the strip's, but each
+// passes on to its own base (a circle's rotation here, a rectangle's there)
+// and the grip lies along another axis; they stay apart.
 bool TrigRuler::dropDrag()
 {
     const bool was = resizing;
@@ -538,21 +556,15 @@ Marker::Marker(QGraphicsView *view, QGraphicsScene *scene, int length, double di
 
 QByteArray Marker::svgDocument() const
 {
-    const double L = lengthL;
-    QString svg = instrumentSvgHead(L + 5.5);
-    svg += QStringLiteral("<polygon points=\"0,0 %1,0 %1,67 0,67\" fill=\"rgb(255,222,143)\"/>").arg(L + 4.5);
-    svg += instrumentEndLines(L);
-    svg += const_cast<Marker *>(this)->closeCrossSvg("slot_hideMarker", L - 13.5, 13, 13);
-    svg += rotationArrowSvg(L - 14, 50, 21, 0, 1);
+    QString svg = stripOutlineSvg(QStringLiteral("fill=\"rgb(255,222,143)\""));
+    svg += const_cast<Marker *>(this)->stripGripsSvg("slot_hideMarker");
     svg += QStringLiteral("</g></svg>");
     return svg.toUtf8();
 }
 
 void Marker::build()
 {
-    setTransform(QTransform::fromScale(instrumentZoom(zoomValue), instrumentZoom(zoomValue)));
-    setSvg(svgDocument(), QPointF(0, 0), {QRectF(lengthL - 29.5, 32, 31, 36)});
-    update();
+    showStripDocument(svgDocument(), instrumentZoom(zoomValue), QPointF(0, 0));
 }
 
 void Marker::placeEndVertices(double x)

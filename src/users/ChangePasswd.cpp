@@ -7,11 +7,11 @@
 #include "net/NetErrMsg.h"
 #include "net/WsClient.h"
 #include "titledb/VarnelFile.h"
+#include "users/AccountDialogHeading.h"
 #include "users/UserRegistry.h"
 #include "util/PasswordDigest.h"
 #include "util/RequestToken.h"
 
-#include <QFont>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,13 +44,7 @@ ChangePasswd::ChangePasswd(QWidget *parent)
     setWindowTitle(tr("Změna hesla"));
     resize(440, 258);
     auto *outer = new QVBoxLayout(this);
-    auto *heading = new QLabel(tr("Změna hesla"), this);
-    heading->setObjectName(QStringLiteral("label_3"));
-    QFont font = heading->font();
-    font.setPointSize(12);
-    font.setBold(true);
-    heading->setFont(font);
-    outer->addWidget(heading);
+    AccountDialogHeading::add(this, outer, tr("Změna hesla"));
     auto *warning = new QLabel(tr("Pozor! Po úspěšné změně hesla bude dokument uložen."), this);
     warning->setObjectName(QStringLiteral("label_2"));
     outer->addWidget(warning);

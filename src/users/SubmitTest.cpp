@@ -101,6 +101,37 @@ QString submitTestCases(const SubmitTestCode (&table)[N])
     return cases;
 }
 
+// A transport failure: message n followed by the transport error code.
+QString submitTestTransportCase(int code, int n)
+{
+    return submitTestLine(3, QStringLiteral("case %1:").arg(code))
+        + submitTestLine(4, QStringLiteral("alert(%1 + soapCode);").arg(submitTestMsg(n)))
+        + submitTestLine(4, QStringLiteral("break;"));
+}
+
+// The script's answer to the result res of a web service call: below
+// -999999 it carries a transport error code in its last six digits, else it
+// is the service's own code.
+QString submitTestAnswer(const QString &transportCases, const QString &serviceCases)
+{
+    const QString unknown = submitTestLine(3, QStringLiteral("default:"))
+        + submitTestLine(4, QStringLiteral("alert(%1 + res);").arg(submitTestMsg(4)))
+        + submitTestLine(3, QStringLiteral("}"));
+    QString s;
+    s += submitTestLine(2, QStringLiteral("if (res < -999999) {"));
+    s += submitTestLine(3, QStringLiteral("soapCode = (-res) % 1000000;"));
+    s += submitTestLine(3, QStringLiteral("res += soapCode;"));
+    s += submitTestLine(3, QStringLiteral("switch (res) {"));
+    s += transportCases;
+    s += unknown;
+    s += submitTestLine(2, QStringLiteral("} else {"));
+    s += submitTestLine(3, QStringLiteral("switch (res) {"));
+    s += serviceCases;
+    s += unknown;
+    s += submitTestLine(2, QStringLiteral("}"));
+    return s;
+}
+
 QCheckBox *submitTestCheckBox(QTableView *view, int row)
 {
     auto *cell = qobject_cast<CenterWidget *>(view->indexWidget(view->model()->index(row, 0)));
@@ -307,26 +338,8 @@ QString SubmitTest::composeScript(const QString &rightResults, const QString &co
     s += submitTestLine(4, jsQuote(rightResults) + QLatin1Char(','));
     s += submitTestLine(4, QStringLiteral("q.getActPgName());"));
     s += submitTestLine(1, QStringLiteral("if (res < 0) {"));
-    s += submitTestLine(2, QStringLiteral("if (res < -999999) {"));
-    s += submitTestLine(3, QStringLiteral("soapCode = (-res) % 1000000;"));
-    s += submitTestLine(3, QStringLiteral("res += soapCode;"));
-    s += submitTestLine(3, QStringLiteral("switch (res) {"));
-    s += submitTestLine(3, QStringLiteral("case -1000000:"));
-    s += submitTestLine(4, QStringLiteral("alert(%1 + soapCode);").arg(submitTestMsg(2)));
-    s += submitTestLine(4, QStringLiteral("break;"));
-    s += submitTestLine(3, QStringLiteral("case -2000000:"));
-    s += submitTestLine(4, QStringLiteral("alert(%1 + soapCode);").arg(submitTestMsg(3)));
-    s += submitTestLine(4, QStringLiteral("break;"));
-    s += submitTestLine(3, QStringLiteral("default:"));
-    s += submitTestLine(4, QStringLiteral("alert(%1 + res);").arg(submitTestMsg(4)));
-    s += submitTestLine(3, QStringLiteral("}"));
-    s += submitTestLine(2, QStringLiteral("} else {"));
-    s += submitTestLine(3, QStringLiteral("switch (res) {"));
-    s += submitTestCases(submitTestTeacherCodes);
-    s += submitTestLine(3, QStringLiteral("default:"));
-    s += submitTestLine(4, QStringLiteral("alert(%1 + res);").arg(submitTestMsg(4)));
-    s += submitTestLine(3, QStringLiteral("}"));
-    s += submitTestLine(2, QStringLiteral("}"));
+    s += submitTestAnswer(submitTestTransportCase(-1000000, 2) + submitTestTransportCase(-2000000, 3),
+                          submitTestCases(submitTestTeacherCodes));
     s += submitTestLine(1, QStringLiteral("} else {"));
     s += submitTestLine(2, QStringLiteral("alert(%1);").arg(submitTestMsg(5)));
     s += submitTestLine(1, QStringLiteral("}"));
@@ -339,29 +352,14 @@ QString SubmitTest::composeScript(const QString &rightResults, const QString &co
     s += submitTestLine(2, QStringLiteral("var results;"));
     s += results;
     s += submitTestLine(2, QStringLiteral("res = q.sendRes(results);"));
-    s += submitTestLine(2, QStringLiteral("if (res < -999999) {"));
-    s += submitTestLine(3, QStringLiteral("soapCode = (-res) % 1000000;"));
-    s += submitTestLine(3, QStringLiteral("res += soapCode;"));
-    s += submitTestLine(3, QStringLiteral("switch (res) {"));
-    s += submitTestLine(3, QStringLiteral("case -2000000:"));
-    s += submitTestLine(4, QStringLiteral("alert(%1 + soapCode);").arg(submitTestMsg(8)));
-    s += submitTestLine(4, QStringLiteral("break;"));
-    s += submitTestLine(3, QStringLiteral("default:"));
-    s += submitTestLine(4, QStringLiteral("alert(%1 + res);").arg(submitTestMsg(4)));
-    s += submitTestLine(3, QStringLiteral("}"));
-    s += submitTestLine(2, QStringLiteral("} else {"));
-    s += submitTestLine(3, QStringLiteral("switch (res) {"));
-    s += submitTestLine(3, QStringLiteral("case 0:"));
-    s += submitTestLine(4, QStringLiteral("q.resetTestId();"));
-    s += submitTestLine(4, QStringLiteral("q.resetTestPageOrd();"));
-    s += submitTestLine(4, QStringLiteral("markSendRes();"));
-    s += submitTestLine(4, QStringLiteral("alert(%1);").arg(submitTestMsg(5)));
-    s += submitTestLine(4, QStringLiteral("break;"));
-    s += submitTestCases(submitTestStudentCodes);
-    s += submitTestLine(3, QStringLiteral("default:"));
-    s += submitTestLine(4, QStringLiteral("alert(%1 + res);").arg(submitTestMsg(4)));
-    s += submitTestLine(3, QStringLiteral("}"));
-    s += submitTestLine(2, QStringLiteral("}"));
+    QString sent;
+    sent += submitTestLine(3, QStringLiteral("case 0:"));
+    sent += submitTestLine(4, QStringLiteral("q.resetTestId();"));
+    sent += submitTestLine(4, QStringLiteral("q.resetTestPageOrd();"));
+    sent += submitTestLine(4, QStringLiteral("markSendRes();"));
+    sent += submitTestLine(4, QStringLiteral("alert(%1);").arg(submitTestMsg(5)));
+    sent += submitTestLine(4, QStringLiteral("break;"));
+    s += submitTestAnswer(submitTestTransportCase(-2000000, 8), sent + submitTestCases(submitTestStudentCodes));
     s += submitTestLine(1, QStringLiteral("}"));
     s += submitTestLine(0, QStringLiteral("} else {"));
     s += submitTestLine(1, QStringLiteral("alert(%1);").arg(submitTestMsg(9)));

@@ -4,8 +4,8 @@
 #include "net/NetErrMsg.h"
 #include "net/WsClient.h"
 #include "titledb/FileUser.h"
+#include "users/AccountDialogHeading.h"
 
-#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,13 +67,7 @@ void UpdateAccount::buildForm()
     setWindowTitle(tr("Změna údajů"));
     resize(400, 300);
     auto *outer = new QVBoxLayout(this);
-    auto *heading = new QLabel(tr("Změna údajů"), this);
-    heading->setObjectName(QStringLiteral("label_3"));
-    QFont font = heading->font();
-    font.setPointSize(12);
-    font.setBold(true);
-    heading->setFont(font);
-    outer->addWidget(heading);
+    AccountDialogHeading::add(this, outer, tr("Změna údajů"));
     auto *grid = new QGridLayout;
     leFirstName = updateAccountAddRow(this, grid, 0, "label_4", tr("Jméno:"), "leFirstName");
     leSurname = updateAccountAddRow(this, grid, 1, "label_5", tr("* Organizace/Příjmení:"), "leSurname");

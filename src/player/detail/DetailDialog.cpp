@@ -6,6 +6,7 @@
 #include "util/ItemGeometry.h"
 
 #include <QGestureEvent>
+#include <QGraphicsSceneWheelEvent>
 #include <QGraphicsView>
 #include <QPinchGesture>
 #include <QScrollBar>
@@ -165,6 +166,18 @@ void DetailDialog::startPlacement()
         return;
     placementActive = true;
     placeWindow();
+}
+
+bool DetailDialog::zoomByWheel(DetailDialog *dialog, QGraphicsSceneWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return false;
+    if (event->delta() > 0)
+        dialog->zoomIn();
+    else
+        dialog->zoomOut();
+    event->accept();
+    return true;
 }
 
 void DetailDialog::addPinchView(QGraphicsView *view)

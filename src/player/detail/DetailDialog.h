@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 
+class QGraphicsSceneWheelEvent;
 class QGraphicsView;
 
 namespace vq {
@@ -42,6 +43,10 @@ public:
     // The first call switches placement on and places the window.
     void startPlacement();
     bool isPlacementActive() const { return placementActive; }
+
+    // Control with the wheel on the window's scene zooms the window in or
+    // out; true when the event was taken so.
+    static bool zoomByWheel(DetailDialog *dialog, QGraphicsSceneWheelEvent *event);
 
     // The view's viewport takes pinch gestures that zoom the window.
     void addPinchView(QGraphicsView *view);

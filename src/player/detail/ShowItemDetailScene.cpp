@@ -146,15 +146,8 @@ void ShowItemDetailScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 
 void ShowItemDetailScene::wheelEvent(QGraphicsSceneWheelEvent *event)
 {
-    if (event->modifiers() & Qt::ControlModifier) {
-        if (event->delta() > 0)
-            dialog->zoomIn();
-        else
-            dialog->zoomOut();
-        event->accept();
-        return;
-    }
-    QGraphicsScene::wheelEvent(event);
+    if (!DetailDialog::zoomByWheel(dialog, event))
+        QGraphicsScene::wheelEvent(event);
 }
 
 } // namespace vq
