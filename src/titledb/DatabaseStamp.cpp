@@ -1,10 +1,9 @@
 #include "titledb/DatabaseStamp.h"
 
-#include "titledb/VarnelFile.h"
+#include "titledb/SqliteStatement.h"
+
 #include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QVariant>
-static sqlite3 *dsHandle(const QSqlDatabase &db){ if(!db.isValid()||!db.driver()) return nullptr; const QVariant h=db.driver()->handle(); if(!h.isValid()||qstrcmp(h.typeName(),"sqlite3*")!=0) return nullptr; return *static_cast<sqlite3*const*>(h.constData());}
+#include <QSqlQuery>
 
 #include <sqlite3.h>
 
@@ -12,35 +11,19 @@ namespace vq {
 
 namespace {
 
-// The schema version, read by a statement of its own that is done with
-// before the function returns (no statement is left to the connection).
-// Reading it also brings the connection up to date with what other
-// connections have committed.
-bool databaseStampSchemaVersion(sqlite3 *handle, qint64 *value)
+// The schema version, through a statement kept by the caller: Qt's driver
+// owns it and finalises it when the connection closes, after which it is
+// prepared anew. Reading it also brings the connection up to date with what
+// other connections have committed.
+bool databaseStampSchemaVersion(const QSqlDatabase &db, QSqlQuery &kept, qint64 *value)
 {
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, "PRAGMA schema_version;", -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        return false;
-    }
-    const bool ok = sqlite3_step(stmt) == SQLITE_ROW;
-    if (ok)
-        *value = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    return ok;
-}
-
-// The same through a statement kept by the caller: Qt's driver owns it and
-// finalises it when the connection closes, after which it is prepared anew.
-bool databaseStampKeptSchemaVersion(const QSqlDatabase &db, QSqlQuery *kept, qint64 *value)
-{
-    sqlite3_stmt *stmt = kept->driver() == db.driver() ? sqliteStatementOf(*kept) : nullptr;
+    sqlite3_stmt *stmt = kept.driver() == db.driver() ? sqliteStatementOf(kept) : nullptr;
     if (!stmt) {
-        *kept = QSqlQuery(db);
-        kept->setForwardOnly(true);
-        if (!kept->prepare(QStringLiteral("PRAGMA schema_version;")))
+        kept = QSqlQuery(db);
+        kept.setForwardOnly(true);
+        if (!kept.prepare(QStringLiteral("PRAGMA schema_version;")))
             return false;
-        stmt = sqliteStatementOf(*kept);
+        stmt = sqliteStatementOf(kept);
         if (!stmt)
             return false;
     }
@@ -54,12 +37,7 @@ bool databaseStampKeptSchemaVersion(const QSqlDatabase &db, QSqlQuery *kept, qin
 
 } // namespace
 
-DatabaseStamp DatabaseStamp::of(const QSqlDatabase &db)
-{
-    return of(db, nullptr);
-}
-
-DatabaseStamp DatabaseStamp::of(const QSqlDatabase &db, QSqlQuery *kept)
+DatabaseStamp DatabaseStamp::of(const QSqlDatabase &db, QSqlQuery &kept)
 {
     DatabaseStamp stamp;
     sqlite3 *handle = sqliteHandleOf(db);
@@ -70,7 +48,7 @@ DatabaseStamp DatabaseStamp::of(const QSqlDatabase &db, QSqlQuery *kept)
     // connection; the change count every row written here, inside an open
     // transaction too.
     qint64 schema = 0;
-    if (!(kept ? databaseStampKeptSchemaVersion(db, kept, &schema) : databaseStampSchemaVersion(handle, &schema)))
+    if (!databaseStampSchemaVersion(db, kept, &schema))
         return stamp;
     unsigned int data = 0;
     if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_DATA_VERSION, &data) != SQLITE_OK)

@@ -15,12 +15,11 @@ class DatabaseStamp
 {
 public:
     // The stamp of db now: the rows this connection has written (committed
-    // or not), the commits of other connections and the schema version. An
-    // invalid stamp when the connection gives none of them.
-    static DatabaseStamp of(const QSqlDatabase &db);
-    // The same, reading the schema version through a statement that the
-    // caller keeps for db between stamps (prepared here when it is not).
-    static DatabaseStamp of(const QSqlDatabase &db, QSqlQuery *kept);
+    // or not), the commits of other connections and the schema version,
+    // read through a statement that the caller keeps for db between stamps
+    // (prepared here when it is not). An invalid stamp when the connection
+    // gives none of them.
+    static DatabaseStamp of(const QSqlDatabase &db, QSqlQuery &kept);
 
     bool isValid() const { return totalChanges >= 0; }
     // Equal only when both are valid and nothing changed between them.

@@ -38,7 +38,7 @@ public:
     bool holds(int pageId) const;
     void clear() { pages.clear(); }
     // The stamp of db now, through a statement kept here.
-    DatabaseStamp stamp(const QSqlDatabase &db) { return DatabaseStamp::of(db, &schemaQuery); }
+    DatabaseStamp stamp(const QSqlDatabase &db) { return DatabaseStamp::of(db, schemaQuery); }
 
     static const int keptPages = 4;
 

@@ -2,14 +2,13 @@
 #include "ui_Tmpl22Dialog.h"
 
 #include "dialogs/GameHeaderDialog.h"
+#include "games/common/GameConfigFile.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/tmpl22/Tmpl22DialogGrid.h"
 #include "templates/tmpl22/Tmpl22DialogGridLabel.h"
 #include "util/ImageImport.h"
 
-#include <QApplication>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 namespace vq {
@@ -341,22 +340,7 @@ void Tmpl22Dialog::loadConfig()
 bool Tmpl22Dialog::saveConfig()
 {
     // Written whole or not at all: a failed write keeps the former file.
-    QSaveFile file(configPath);
-    const QString title = tr("Zápis konf. souboru");
-    const QString message = tr("Nelze zapsat soubor %1:\n%2.");
-    if (!file.open(QIODevice::WriteOnly)) {
-        MainWindow::critical(this, title, message.arg(configPath, file.errorString()), QMessageBox::Ok);
-        return false;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QByteArray bytes = toXml().toUtf8();
-    const bool written = file.write(bytes) == bytes.size() && file.commit();
-    QApplication::restoreOverrideCursor();
-    if (!written) {
-        MainWindow::critical(this, title, message.arg(configPath, file.errorString()), QMessageBox::Ok);
-        return false;
-    }
-    return true;
+    return writeGameConfig(this, configPath, toXml());
 }
 
 } // namespace vq
