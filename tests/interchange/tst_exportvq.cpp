@@ -376,11 +376,11 @@ private slots:
         answers.pushValue(archive);
         trigger("actionSync");
         QVERIFY(authorView);
-        // Rows without an owner are listed as "anonymous"; those with a null
-        // owner are nobody's and not listed.
+        // Rows without an owner, '' or NULL alike, are listed as "anonymous".
         QVERIFY(answers.sawText(QStringLiteral("Strana 1 - položka 103 patřící uživateli jana\n"
                                                "Strana 1 - položka 104 patřící uživateli jana\n"
-                                               "Strana 1 - položka 106 patřící uživateli anonymous\n\nPokračovat?")));
+                                               "Strana 1 - položka 106 patřící uživateli anonymous\n"
+                                               "Strana 1 - položka 107 patřící uživateli anonymous\n\nPokračovat?")));
         QCOMPARE(answers.last().text, QStringLiteral("Export proběhl úspěšně."));
 
         const QStringList entries = zipEntries(archive);
