@@ -192,7 +192,7 @@ private:
         sql(QStringLiteral("insert into users(login, passwd, color, role) values('jana', "
                            "'digest-of-jana-91bc', '#ff000000', 'teacher');"));
         QVERIFY(vqtest::addPage(2, 2, 0, false, QString()));
-        const int first = vq::openTitle->pageIdOfOrd(1);
+        const int first = vq::VarnelFile::readPageIdByOrd(1);
         const QString me = QStringLiteral("ucitel");
         const QString jana = QStringLiteral("jana");
         const QString d; // the default connection: the open title's
@@ -543,7 +543,7 @@ private slots:
         QFETCH(bool, failing);
         sql(QStringLiteral("insert into users(login, passwd, color, role) values('ucitel', 'x', '#ff000000', "
                            "'teacher');"));
-        const int first = vq::openTitle->pageIdOfOrd(1);
+        const int first = vq::VarnelFile::readPageIdByOrd(1);
         item(100, first, "rect", "box", QString(), QStringLiteral("ucitel"), inRange, 0, 0, QString());
         QVERIFY(vq::openTitle->commitChanges());
         const QString archive = colleagueArchive(
@@ -692,7 +692,7 @@ private slots:
     void failedSaveStopsSync()
     {
         QFETCH(bool, import);
-        const int first = vq::openTitle->pageIdOfOrd(1);
+        const int first = vq::VarnelFile::readPageIdByOrd(1);
         item(100, first, "rect", "box", QString(), QStringLiteral("ucitel"), inRange, 0, 0, QString());
         QVERIFY(vq::openTitle->commitChanges());
         const QString archive = colleagueArchive(
