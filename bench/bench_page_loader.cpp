@@ -39,8 +39,8 @@ select = ("select id, type, left, top, width, height, src, layer, prev_img, name
           "snap_mark, snap_target, snap_accept, snap_revoke, pen_style, \n"
           "ortog_move, left_limit, right_limit, top_limit, bottom_limit,\n"
           "sync_id, im_id, highres_img, src2, prop\nfrom items\nwhere pg_id = ?\n"
-          "    and (created_by <> ? or created_by is null or created_by = '')\n"
-          "    and not (created_by = 'page_screens')\n order by group_id, id;")
+          "    and (ifnull(created_by, '') <> ? or ifnull(created_by, '') = '')\n"
+          "    and ifnull(created_by, '') <> 'page_screens'\n order by group_id, id;")
 times = []
 for r in range(rounds):
     if what == 'open':

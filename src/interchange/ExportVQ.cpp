@@ -261,7 +261,7 @@ void ExportVQ::runExportChoice(const QMap<QString, QString> &ownerMap)
     if (!author.isEmpty() && ownerMap.contains(author)) {
         QSqlQuery query(VarnelFile::connectionFor(nullptr));
         query.prepare(QStringLiteral("select pages.ord, items.id, items.created_by from pages, items "
-                                     "where pages.id = items.pg_id and items.created_by <> ? "
+                                     "where pages.id = items.pg_id and ifnull(items.created_by, '') <> ? "
                                      "order by pages.ord, items.id;"));
         query.addBindValue(author);
         if (!query.exec()) {

@@ -1,5 +1,7 @@
 #include "interchange/UpgradeRowKeys.h"
 
+#include "titledb/SqlText.h"
+
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -9,17 +11,18 @@ namespace vq {
 
 namespace {
 
-// Runs "select <columns> from <table> where created_by = ?" with the user
-// bound; the table is one of the program's own names, never a title's text.
+// Runs "select <columns> from <table> where ifnull(created_by, '') = ?" with
+// the user bound (a row without an owner is an anonymous one, as ''); the
+// table is one of the program's own names, never a title's text.
 bool rowKeysSelect(QSqlQuery &query, const QString &columns, const QString &table, const QString &user)
 {
     static const QRegularExpression plainName(QStringLiteral("^[a-z_]+$"));
     if (!plainName.match(table).hasMatch())
         return false;
     if (!query.prepare(QStringLiteral("select ") + columns + QStringLiteral(" from ") + table
-                       + QStringLiteral(" where created_by = ?;")))
+                       + QStringLiteral(" where ifnull(created_by, '') = ?;")))
         return false;
-    query.addBindValue(user);
+    query.addBindValue(sqlTextValue(user));
     return query.exec();
 }
 

@@ -13,6 +13,10 @@ namespace vq {
 // wherever a statement can take them (QSqlQuery::bindValue); the text forms
 // serve the few places that must put a value into SQL text, and go through
 // sqlQuoted, the one quoting helper.
+//
+// An owner column (created_by, locked_by) that holds NULL, as titles of older
+// versions and other tools leave it, means the same as '' (no owner):
+// statements compare ifnull(column, '') with bound texts that are never null.
 
 // The text between single quotes with every single quote doubled; an empty
 // or null text gives ''.

@@ -1,6 +1,7 @@
 #include "titledb/TitleMediaList.h"
 
 #include "titledb/FileItemCache.h"
+#include "titledb/SqlText.h"
 #include "util/ResourceZip.h"
 
 #include <QDir>
@@ -16,16 +17,17 @@ QString mediaListSlashes(QString path)
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
-// The filter of the item rows; the author is bound as :author.
+// The filter of the item rows; the author is bound as :author. A row without
+// an owner (NULL) is an anonymous row, as one of ''.
 QString mediaListFilter(unsigned options)
 {
     QStringList conditions;
     if (options & vq::TitleMediaList::ExcludeHome)
         conditions << QStringLiteral("home is null or home <> 1");
     if (options & vq::TitleMediaList::OnlyAuthor)
-        conditions << QStringLiteral("created_by=:author");
+        conditions << QStringLiteral("ifnull(created_by, '')=:author");
     else if (options & vq::TitleMediaList::ExceptAuthor)
-        conditions << QStringLiteral("created_by<>:author");
+        conditions << QStringLiteral("ifnull(created_by, '')<>:author");
     QString filter;
     for (int i = 0; i < conditions.size(); ++i)
         filter += (i == 0 ? QStringLiteral(" where (") : QStringLiteral(" and (")) + conditions.at(i)
@@ -39,7 +41,7 @@ bool mediaListRunItems(QSqlQuery &query, const QString &columns, const QString &
     if (!query.prepare(QStringLiteral("select ") + columns + QStringLiteral(" from items") + filter))
         return false;
     if (filter.contains(QLatin1String(":author")))
-        query.bindValue(QStringLiteral(":author"), author);
+        query.bindValue(QStringLiteral(":author"), vq::sqlTextValue(author));
     return query.exec();
 }
 

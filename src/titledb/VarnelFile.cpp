@@ -175,7 +175,7 @@ VarnelFile::VarnelFile(const QString &path, QObject *parent)
         upgradeTables(nullptr, false);
     }
     documentId = 1;
-    activePageId_ = pageIdOfOrd(1);
+    activePageId_ = readPageIdByOrd(1);
     previousPageId_ = -1;
     reloadDocument();
     if (!readOnly)
@@ -508,18 +508,6 @@ int VarnelFile::commitHook(void *title)
 sqlite3 *VarnelFile::sqliteHandle(const QSqlDatabase &db)
 {
     return sqliteHandleOf(db);
-}
-
-int VarnelFile::pageIdOfOrd(int ord, QSqlDatabase *db)
-{
-    QSqlQuery query(db ? *db : QSqlDatabase::database());
-    query.prepare(QStringLiteral("select id from pages\nwhere ord = ?;"));
-    query.addBindValue(ord);
-    if (!query.exec() || !query.next())
-        return -1;
-    bool ok = false;
-    const int id = query.value(0).toInt(&ok);
-    return ok ? id : -1;
 }
 
 QSqlDatabase VarnelFile::connectionFor(QSqlDatabase *db)

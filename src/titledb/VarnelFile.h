@@ -168,9 +168,6 @@ public:
     const QString *pageCategoryPreview(int pageId) const;
     void reloadDocument();
     void reloadPageCache();
-    // The id of the pages row with that ord on the connection (default when
-    // none), -1 when there is none.
-    static int pageIdOfOrd(int ord, QSqlDatabase *db = nullptr);
     void insertDocumentRow() { insertFirstRows(); }
 
     // --- saving, autosave and discarding (VarnelFileSave.cpp)

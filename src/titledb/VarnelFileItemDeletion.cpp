@@ -88,8 +88,8 @@ bool VarnelFile::deleteOwnPageItems(int pageId)
     if (!connection.isValid() || !connection.isOpen())
         return false;
     QSqlQuery query(connection);
-    if (!query.prepare(QStringLiteral("select id, type from items where pg_id = ?   and (created_by is null "
-                                      "or created_by = '' or created_by = ?);")))
+    if (!query.prepare(QStringLiteral("select id, type from items where pg_id = ?"
+                                      "   and ifnull(created_by, '') in ('', ?);")))
         return false;
     query.addBindValue(pageId);
     query.addBindValue(sqlTextValue(currentUser()));

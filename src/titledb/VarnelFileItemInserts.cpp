@@ -109,7 +109,9 @@ const ItemRowLayout itemRowLayouts[ItemRowKindCount] = {
              "left_limit, right_limit, top_limit, bottom_limit, prop, sync_id", false,
      ItemRowPrev::Record, ItemRowFixNone},
     {"jump", VQ_ITEMROW_VIDEO_COLS, false, ItemRowPrev::Record, ItemRowFixNone},
-    {"script", VQ_ITEMROW_VIDEO_COLS, false, ItemRowPrev::Record, ItemRowFixNone},
+    // Generated script items carry the pen width their generator gives.
+    {"script", VQ_ITEMROW_VIDEO_HEAD "pen_width, " VQ_ITEMROW_VIDEO_TAIL, false, ItemRowPrev::Record,
+     ItemRowFixNone},
     {"link", VQ_ITEMROW_VIDEO_COLS, false, ItemRowPrev::Record, ItemRowFixNone},
     {"album", VQ_ITEMROW_VIDEO_HEAD "album_id, " VQ_ITEMROW_VIDEO_TAIL, false, ItemRowPrev::Record,
      ItemRowFixNone},

@@ -249,42 +249,44 @@ struct PageLoaderQuery
 PageLoaderQuery pageLoaderQuery(MainWindow *window, const QString &titleOwner, const QString &webUser, int pageId)
 {
     // Whose rows the view lets through. Owner names are bound values, never
-    // pasted into the statement.
+    // pasted into the statement. A row without an owner (NULL, as older
+    // titles and other tools leave it) is an anonymous row, like one of ''.
     PageLoaderQuery query;
     const bool anonymousShown = window->isAnonymousLayerShown();
+    const QString owner = QStringLiteral("ifnull(created_by, '')");
     QString ownerFilter;
     QVariantList ownerValues;
     if (window->isPageScreensShown()) {
-        ownerFilter = QStringLiteral("    and created_by = 'page_screens'\n");
+        ownerFilter = QStringLiteral("    and %1 = 'page_screens'\n").arg(owner);
     } else if (!titleOwner.isEmpty()) {
-        ownerFilter = QStringLiteral("    and (created_by = ?");
+        ownerFilter = QStringLiteral("    and (%1 = ?").arg(owner);
         ownerValues << sqlTextValue(titleOwner);
         query.allowedOwners << titleOwner;
         if (anonymousShown)
-            ownerFilter += QStringLiteral(" or created_by is null or created_by = ''");
+            ownerFilter += QStringLiteral(" or %1 = ''").arg(owner);
         const QList<QAction *> layers = window->contextActions();
         for (const QAction *action : layers) {
             if (!action->isChecked())
                 continue;
             const QString login = action->property("u").toString();
-            ownerFilter += QStringLiteral(" or created_by = ?");
+            ownerFilter += QStringLiteral(" or %1 = ?").arg(owner);
             ownerValues << sqlTextValue(login);
             query.allowedOwners << login;
         }
         ownerFilter += QStringLiteral(")\n");
     } else {
-        ownerFilter = QStringLiteral("    and not (created_by = 'page_screens')\n");
+        ownerFilter = QStringLiteral("    and %1 <> 'page_screens'\n").arg(owner);
         if (!anonymousShown)
-            ownerFilter += QStringLiteral("    and created_by is not null and created_by <> ''\n");
+            ownerFilter += QStringLiteral("    and %1 <> ''\n").arg(owner);
         query.notesUnfiltered = true;
     }
     // The web-service user's own rows come from the service, not the title.
-    QString exclusion = QStringLiteral("    and (created_by <> ?");
+    QString exclusion = QStringLiteral("    and (%1 <> ?").arg(owner);
     if (anonymousShown)
-        exclusion += QStringLiteral(" or created_by is null or created_by = ''");
+        exclusion += QStringLiteral(" or %1 = ''").arg(owner);
     exclusion += QStringLiteral(")\n");
 
-    // (Bound texts are never null: created_by <> NULL would let no row through.)
+    // (Bound texts are never null: a comparison with NULL lets no row through.)
     query.values << pageId << sqlTextValue(webUser);
     query.values += ownerValues;
     query.rest = QStringLiteral("\nfrom items\nwhere pg_id = ?\n") + exclusion + ownerFilter

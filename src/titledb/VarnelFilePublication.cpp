@@ -47,8 +47,8 @@ QMultiMap<QString, QString> VarnelFile::otherAuthors()
         otherAuthorsMap.clear();
         const QString login = MainWindow::exists() ? MainWindow::instance()->currentUserLogin() : QString();
         QSqlQuery query(connectionFor(nullptr));
-        if (query.prepare(QStringLiteral("select distinct created_by, type from items where created_by is not null"
-                                         "   and created_by <> ''   and created_by <> 'Anonymous'"
+        if (query.prepare(QStringLiteral("select distinct created_by, type from items where ifnull(created_by, '') <> ''"
+                                         "   and created_by <> 'Anonymous'"
                                          "   and created_by <> ?   and type <> 'freehand';"))) {
             query.addBindValue(sqlTextValue(login));
             if (query.exec()) {
@@ -83,7 +83,7 @@ bool VarnelFile::publishTitle(const QString &user)
             work.fail(lastError().text());
     }
     work.run(QStringLiteral("update preferences set created_by = ?;"), {owner});
-    work.run(QStringLiteral("update items set ignore_move = 1 where locked_by is null or locked_by = '';"));
+    work.run(QStringLiteral("update items set ignore_move = 1 where ifnull(locked_by, '') = '';"));
     work.run(QStringLiteral("update item_groups set ignore_move = 1 where locked = 0;"));
     work.run(QStringLiteral("update documents set created_by = ?, created_on = datetime('now'), updated_on = null;"),
              {owner});
@@ -114,7 +114,7 @@ bool VarnelFile::restorePublication()
     QSqlQuery select;
     QList<PublicationItem> removed;
     if (work.run(QStringLiteral("select id, pg_id, type from items where type = 'freehand'"
-                                "    or created_by != ?    or created_by is null    or created_by = '';"),
+                                "    or ifnull(created_by, '') <> ?;"),
                  {publisher}, &select)) {
         while (select.next())
             removed.append({select.value(0).toInt(), select.value(1).toInt(), select.value(2).toString(), {}});
@@ -122,7 +122,7 @@ bool VarnelFile::restorePublication()
     }
     for (int i = removed.size() - 1; i >= 0 && work.ok(); --i)
         removeItemRow(work, removed.at(i).id, removed[i].imageIds);
-    work.run(QStringLiteral("delete from pages where created_by != ? or created_by is null or created_by = '';"),
+    work.run(QStringLiteral("delete from pages where ifnull(created_by, '') <> ?;"),
              {publisher});
     if (!work.finish()) {
         if (!quiet)

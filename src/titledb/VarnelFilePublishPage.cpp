@@ -7,6 +7,7 @@
 #include "items/VQItem.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FilePage.h"
+#include "titledb/SqlText.h"
 #include "util/Folders.h"
 #include "util/LinkText.h"
 
@@ -86,11 +87,11 @@ QString publishPageHandOver(QSqlDatabase &db, int pageId, const QString &owner)
     {
         QSqlQuery query(db);
         error = publishPageRun(query, QStringLiteral("update items\nset created_by = ?\nwhere pg_id = ?;\n"),
-                               {owner, pageId});
+                               {sqlTextValue(owner), pageId});
         if (error.isEmpty()) {
             error = publishPageRun(query,
                                    QStringLiteral("update items\nset ignore_move = 1\n"
-                                                  "where (locked_by is null or locked_by = '') and pg_id = ?;\n"),
+                                                  "where ifnull(locked_by, '') = '' and pg_id = ?;\n"),
                                    {pageId});
         }
     }

@@ -47,7 +47,7 @@ int VarnelFile::findRowByAudit(const AuditItems &audit, const QString &table, QS
     if (!matchColumn.isEmpty() && !rowMatchColumns().contains(matchColumn))
         return -1;
 
-    QString sql = QStringLiteral("select id\nfrom ") + table + QStringLiteral("\nwhere created_by = ?");
+    QString sql = QStringLiteral("select id\nfrom ") + table + QStringLiteral("\nwhere ifnull(created_by, '') = ?");
     if (!matchColumn.isEmpty())
         sql += QStringLiteral(" and (") + matchColumn + QStringLiteral(" = ?)");
     const bool bySyncId = !audit.syncId.isEmpty();

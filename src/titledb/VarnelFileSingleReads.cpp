@@ -97,7 +97,8 @@ QStringList VarnelFile::itemCreatedByLogins(const QString &except, QSqlDatabase 
         return logins;
     QSqlQuery query(connection);
     if (!execBound(query,
-                   QStringLiteral("select distinct created_by, type\nfrom items\nwhere type <> ? and created_by <> ''\n"
+                   QStringLiteral("select distinct created_by, type\nfrom items\n"
+                                  "where type <> ? and ifnull(created_by, '') <> ''\n"
                                   "and created_by <> ? and created_by <> ?\norder by created_by, type;"),
                    // No login is an empty text: a null one would match nobody.
                    {QStringLiteral("freehand"), QStringLiteral("Anonymous"), sqlTextValue(except)}))

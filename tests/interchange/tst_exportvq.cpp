@@ -192,7 +192,7 @@ private:
         sql(QStringLiteral("insert into users(login, passwd, color, role) values('jana', "
                            "'digest-of-jana-91bc', '#ff000000', 'teacher');"));
         QVERIFY(vqtest::addPage(2, 2, 0, false, QString()));
-        const int first = vq::openTitle->pageIdOfOrd(1);
+        const int first = vq::VarnelFile::readPageIdByOrd(1);
         const QString me = QStringLiteral("ucitel");
         const QString jana = QStringLiteral("jana");
         const QString d; // the default connection: the open title's
@@ -376,11 +376,11 @@ private slots:
         answers.pushValue(archive);
         trigger("actionSync");
         QVERIFY(authorView);
-        // Rows without an owner are listed as "anonymous"; those with a null
-        // owner are nobody's and not listed.
+        // Rows without an owner, '' or NULL alike, are listed as "anonymous".
         QVERIFY(answers.sawText(QStringLiteral("Strana 1 - položka 103 patřící uživateli jana\n"
                                                "Strana 1 - položka 104 patřící uživateli jana\n"
-                                               "Strana 1 - položka 106 patřící uživateli anonymous\n\nPokračovat?")));
+                                               "Strana 1 - položka 106 patřící uživateli anonymous\n"
+                                               "Strana 1 - položka 107 patřící uživateli anonymous\n\nPokračovat?")));
         QCOMPARE(answers.last().text, QStringLiteral("Export proběhl úspěšně."));
 
         const QStringList entries = zipEntries(archive);
@@ -543,7 +543,7 @@ private slots:
         QFETCH(bool, failing);
         sql(QStringLiteral("insert into users(login, passwd, color, role) values('ucitel', 'x', '#ff000000', "
                            "'teacher');"));
-        const int first = vq::openTitle->pageIdOfOrd(1);
+        const int first = vq::VarnelFile::readPageIdByOrd(1);
         item(100, first, "rect", "box", QString(), QStringLiteral("ucitel"), inRange, 0, 0, QString());
         QVERIFY(vq::openTitle->commitChanges());
         const QString archive = colleagueArchive(
@@ -692,7 +692,7 @@ private slots:
     void failedSaveStopsSync()
     {
         QFETCH(bool, import);
-        const int first = vq::openTitle->pageIdOfOrd(1);
+        const int first = vq::VarnelFile::readPageIdByOrd(1);
         item(100, first, "rect", "box", QString(), QStringLiteral("ucitel"), inRange, 0, 0, QString());
         QVERIFY(vq::openTitle->commitChanges());
         const QString archive = colleagueArchive(

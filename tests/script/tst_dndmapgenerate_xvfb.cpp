@@ -408,12 +408,14 @@ void TestDndMapGenerateXvfb::okWritesTheExercise()
     clickScript = dialog->scrClickId;
     decksScript = dialog->scrDecksId;
 
-    // The hidden script items at their cells, with their names.
-    QCOMPARE(readBack(QStringLiteral("select left, top, width, height, hidden, ifnull(name, '') from items "
+    // The hidden script items at their cells, with their pen width 1 and
+    // their names.
+    QCOMPARE(readBack(QStringLiteral("select left, top, width, height, hidden, ifnull(pen_width, 'null'), "
+                                     "ifnull(name, '') from items "
                                      "where type = 'script' and left in (0, 32, 64, 96) and top in (64, 96) "
                                      "order by top, left")),
-             QStringLiteral("0|64|32|32|1|\n64|64|32|32|1|\n0|96|32|32|1|onDrag\n32|96|32|32|1|onDrop\n"
-                            "64|96|32|32|1|onPageReload\n96|96|32|32|1|showCard"));
+             QStringLiteral("0|64|32|32|1|1|\n64|64|32|32|1|1|\n0|96|32|32|1|1|onDrag\n32|96|32|32|1|1|onDrop\n"
+                            "64|96|32|32|1|1|onPageReload\n96|96|32|32|1|1|showCard"));
     // Per field its detail script at (32k, 0) and its drop script at (32k, 32).
     for (int k = 0; k < 2; ++k) {
         const vq::FileItem detail = vq::VarnelFile::getItem(generatedFields.at(k).scrDetailId);

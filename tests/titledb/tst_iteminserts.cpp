@@ -198,6 +198,8 @@ QList<QPair<QString, BuilderCase>> builderCases()
     using F = vq::VarnelFile;
     QString album = videoColumns;
     album.replace(QStringLiteral("home, ortog_move"), QStringLiteral("home, album_id, ortog_move"));
+    QString script = videoColumns;
+    script.replace(QStringLiteral("home, ortog_move"), QStringLiteral("home, pen_width, ortog_move"));
     return {
         {"image", {&F::insertImageRow, "image", imageColumns + ", im_id, prop, sync_id", true, "YN", ""}},
         {"animated gif", {&F::insertAnimGifRow, "image", imageColumns + ", zoom, im_id, prop, sync_id", true, "YN", ""}},
@@ -213,7 +215,7 @@ QList<QPair<QString, BuilderCase>> builderCases()
         {"extapp", {&F::insertExtAppRow, "extapp", videoColumns, true, "record", ""}},
         {"note", {&F::insertNoteRow, "note", "pg_id, type, left, top, width, height, src, layer, prev_img, name, locked_by, script, deactivated, ignore_move, hidden, created_by, created_on, angle, href, home, ortog_move, left_limit, right_limit, top_limit, bottom_limit, prop, sync_id", false, "record", ""}},
         {"jump", {&F::insertJumpRow, "jump", videoColumns, false, "record", ""}},
-        {"script", {&F::insertScriptRow, "script", videoColumns, false, "record", ""}},
+        {"script", {&F::insertScriptRow, "script", script, false, "record", ""}},
         {"link", {&F::insertLinkRow, "link", videoColumns, false, "record", ""}},
         {"album", {&F::insertAlbumRow, "album", album, false, "record", ""}},
         {"vq", {&F::insertVQRow, "vq", "pg_id, type, left, top, width, height, region, src, prev_img, layer, name, locked_by, script, deactivated, ignore_move, hidden, created_by, created_on, angle, href, home, ortog_move, left_limit, right_limit, top_limit, bottom_limit, prop, sync_id", true, "record", ""}},

@@ -208,14 +208,15 @@ void TestPageLoader::ownerFilters_data()
     QTest::addColumn<QList<int>>("shown");
 
     // Rows: 1 owner, 2 NULL, 3 '', 4 page_screens, 5 jana, 6 petr, 7 ab'c.
-    QTest::newRow("no owner, anonymous layer") << "" << false << true << QStringList() << "" << QList<int>{1, 3, 5, 6, 7};
+    // A NULL owner is no owner, as '' is.
+    QTest::newRow("no owner, anonymous layer") << "" << false << true << QStringList() << "" << QList<int>{1, 2, 3, 5, 6, 7};
     QTest::newRow("no owner, no anonymous layer") << "" << false << false << QStringList() << "" << QList<int>{1, 5, 6, 7};
     QTest::newRow("page screens") << "owner" << true << true << QStringList() << "" << QList<int>{4};
     QTest::newRow("owner with a quote") << "ab'c" << false << false << QStringList() << "" << QList<int>{7};
     QTest::newRow("owner, anonymous, layer of jana")
         << "owner" << false << true << QStringList{QStringLiteral("jana")} << "" << QList<int>{1, 2, 3, 5};
     QTest::newRow("web user is the owner") << "owner" << false << false << QStringList() << "owner" << QList<int>{};
-    QTest::newRow("web user's rows left out") << "" << false << true << QStringList() << "jana" << QList<int>{1, 3, 6, 7};
+    QTest::newRow("web user's rows left out") << "" << false << true << QStringList() << "jana" << QList<int>{1, 2, 3, 6, 7};
     QTest::newRow("quote in a layer login")
         << "owner" << false << false << QStringList{QStringLiteral("ab'c")} << "" << QList<int>{1, 7};
 }
