@@ -61,6 +61,9 @@ public:
 
     // --- the folder scan and the lookups (ShowDocIndexScan.cpp)
     void scanDocuments();
+    // Makes the records of one title folder: its textbook joins group 0 (or,
+    // detached, no list) and each of its workbooks the workbook list. Returns
+    // the textbook's record, else the first workbook's, else null.
     ShowDocIndexData *scanTitleFolder(const QString &folderName, bool detached);
     void attachWorkbooks(ShowDocIndexData *title, bool &recordsChanged, bool &rowsChanged);
     ShowDocIndexData *findRecordByFolder(const QString &folderName, int *group) const;

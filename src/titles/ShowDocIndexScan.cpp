@@ -62,8 +62,7 @@ ShowDocIndexData *ShowDocIndex::scanTitleFolder(const QString &folderName, bool 
     const QDir folder(folderPath);
     const QStringList names = folder.entryList(filters, QDir::Files, QDir::Unsorted);
     QString titleFile;
-    bool writable = false;
-    bool fileLinked = false;
+    QStringList workbookFiles;
     QStringList iconCandidates;
     for (const QString &name : names) {
         const QFileInfo info(folder.filePath(name));
@@ -74,26 +73,40 @@ ShowDocIndexData *ShowDocIndex::scanTitleFolder(const QString &folderName, bool 
         }
         if (name.startsWith(QLatin1String("~tmp_upgrade_src")))
             continue;
-        // The last readable title file wins; an unreadable one only until a
-        // readable one comes.
+        // A workbook usually lies beside its textbook ("algebra/algebra_PS.VQ")
+        // and is a record of its own: it never takes the textbook's place.
+        if (isWorkbookFileName(name)) {
+            workbookFiles.append(name);
+            continue;
+        }
+        // Of several textbook files the last readable one wins; an
+        // unreadable one only until a readable one comes.
         if (!info.isReadable() && !titleFile.isEmpty())
             continue;
         titleFile = name;
-        writable = info.isWritable() && canWriteFile(info.filePath());
-        fileLinked = info.isSymLink();
+    }
+    const bool folderLinked = QFileInfo(folderPath).isSymLink();
+    auto makeRecord = [&](const QString &fileName) {
+        const QFileInfo info(folder.filePath(fileName));
+        const bool writable = info.isWritable() && canWriteFile(info.filePath());
+        auto *record = new ShowDocIndexData(folder, folderName, fileName, writable ? 1 : 0, iconCandidates, QString());
+        record->linked = info.isSymLink() || folderLinked;
+        return record;
+    };
+    // A title handed in later is listed alone (nothing links workbooks to
+    // it), so its workbooks get no records then.
+    ShowDocIndexData *firstWorkbook = nullptr;
+    if (!detached) {
+        for (const QString &name : qAsConst(workbookFiles)) {
+            ShowDocIndexData *workbook = makeRecord(name);
+            workbookList.append(workbook);
+            if (!firstWorkbook)
+                firstWorkbook = workbook;
+        }
     }
     if (titleFile.isEmpty())
-        return nullptr;
-    auto *record = new ShowDocIndexData(folder, folderName, titleFile, writable ? 1 : 0, iconCandidates, QString());
-    record->linked = fileLinked || QFileInfo(folderPath).isSymLink();
-    if (isWorkbookFileName(titleFile)) {
-        if (detached) {
-            delete record;
-            return nullptr;
-        }
-        workbookList.append(record);
-        return record;
-    }
+        return firstWorkbook;
+    ShowDocIndexData *record = makeRecord(titleFile);
     if (detached) {
         record->updateState = 0x100;
         record->scanIndex = 0;
@@ -219,11 +232,19 @@ ShowDocIndexData *ShowDocIndex::findRecordByPath(const QString &relativePath) co
     const int slash = relativePath.indexOf(QLatin1Char('/'));
     if (slash < 1)
         return nullptr;
+    const QDir wanted(documentsPath + relativePath);
+    auto matches = [&](const ShowDocIndexData *record) {
+        return record && record->infoState != -1 && QDir(documentsPath + record->relativePath()) == wanted;
+    };
     ShowDocIndexData *record = findRecordByFolder(relativePath.left(slash), nullptr);
-    if (!record || record->infoState == -1
-        || QDir(documentsPath + relativePath) != QDir(documentsPath + record->relativePath()))
-        return nullptr;
-    return record;
+    if (matches(record))
+        return record;
+    // A workbook beside its textbook shares the textbook's folder.
+    for (ShowDocIndexData *workbook : workbookList) {
+        if (workbook->updateState != removedRecordState && matches(workbook))
+            return workbook;
+    }
+    return nullptr;
 }
 
 CommonDocIndexData *ShowDocIndex::findRecordByDir(const QDir &dir, CommonDocIndexData *record)

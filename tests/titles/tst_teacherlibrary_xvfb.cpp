@@ -18,6 +18,8 @@
 #include "app/UserCredentials.h"
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
+#include "net/GenericRequest.h"
+#include "net/TitleAnswerCache.h"
 #include "templates/common/CenterWidget.h"
 #include "titles/CommonDocIndexThreadData.h"
 #include "titles/FramedIcon.h"
@@ -182,9 +184,10 @@ class TestTeacherLibrary : public QObject
         return path;
     }
 
-    // A title file (a copy of one made by the program) with a name and
-    // associated files.
-    bool putTitle(const QString &path, const QString &name, const QString &assoc = QString())
+    // A title file (a copy of one made by the program) with a name,
+    // associated files and, when given, the date of its version.
+    bool putTitle(const QString &path, const QString &name, const QString &assoc = QString(),
+                  const QString &updatedOn = QString())
     {
         QFile::remove(path);
         if (!QFile::copy(titleTemplate, path))
@@ -200,11 +203,63 @@ class TestTeacherLibrary : public QObject
                 query.addBindValue(name);
                 query.addBindValue(assoc);
                 ok = query.exec();
+                if (ok && !updatedOn.isEmpty()) {
+                    query.prepare(QStringLiteral("update documents set updated_on = ?"));
+                    query.addBindValue(updatedOn);
+                    ok = query.exec();
+                }
                 db.close();
             }
         }
         QSqlDatabase::removeDatabase(QStringLiteral("teacherlib_edit"));
         return ok;
+    }
+
+    // A fresh folder holding a textbook "Algebra" of 5 March 2015 and, beside
+    // it, its workbooks (the stem followed by each ending) of 2 March 2015,
+    // named as its associated files, which the folder lists after the
+    // textbook or before it. File systems list a folder in the order its
+    // files were made, in the opposite order, or by a hash of their names:
+    // both orders of making are tried, then other stems. False, with the
+    // listings seen, when nothing gives the order.
+    bool putTextbookBesideWorkbooks(const QString &name, const QStringList &endings, bool workbooksLast,
+                                    QString *stem, QString *seen)
+    {
+        const QString path = makeFolder(name);
+        for (int attempt = 0; attempt < 64; ++attempt) {
+            *stem = attempt == 0 ? QStringLiteral("algebra") : QStringLiteral("algebra%1").arg(attempt);
+            QStringList assoc;
+            QStringList workbooks;
+            for (const QString &ending : endings) {
+                workbooks << *stem + ending;
+                assoc << QStringLiteral("documents/") + name + QLatin1Char('/') + workbooks.last();
+            }
+            const QString textbook = *stem + QStringLiteral(".vq");
+            for (const bool textbookMadeFirst : {workbooksLast, !workbooksLast}) {
+                QDir(path).removeRecursively();
+                QDir().mkpath(path);
+                auto putTextbook = [&] {
+                    return putTitle(path + "/" + textbook, QStringLiteral("Algebra"), assoc.join(QLatin1Char(':')),
+                                    QStringLiteral("2015-03-05 10:00:00"));
+                };
+                if (textbookMadeFirst && !putTextbook())
+                    return false;
+                for (const QString &workbook : qAsConst(workbooks)) {
+                    if (!putTitle(path + "/" + workbook, QStringLiteral("Pracovní sešit"), QString(),
+                                  QStringLiteral("2015-03-02 10:00:00")))
+                        return false;
+                }
+                if (!textbookMadeFirst && !putTextbook())
+                    return false;
+                const QStringList listed =
+                    QDir(path).entryList({QStringLiteral("*.vq")}, QDir::Files, QDir::Unsorted);
+                *seen += listed.join(QLatin1Char(',')) + QLatin1Char(' ');
+                if (listed.size() == endings.size() + 1
+                    && listed.indexOf(textbook) == (workbooksLast ? 0 : listed.size() - 1))
+                    return true;
+            }
+        }
+        return false;
     }
 
     // A plain file with a few bytes.
@@ -568,6 +623,151 @@ private slots:
         workbook->updateState = 0;
         window->rebuildRows();
         QCOMPARE(cellButtonText(window, record, 4), QString());
+    }
+
+    void textbookBesideItsWorkbooks_data()
+    {
+        // The workbooks' endings, and whether the folder lists them after
+        // the textbook.
+        QTest::addColumn<QStringList>("endings");
+        QTest::addColumn<bool>("workbooksLast");
+        QTest::newRow("workbook listed after") << QStringList{"_PS.VQ"} << true;
+        QTest::newRow("workbook listed before") << QStringList{"_PS.VQ"} << false;
+        QTest::newRow("two listed after") << QStringList{"_ps.vq", "_PL.vq"} << true;
+        QTest::newRow("two listed before") << QStringList{"_ps.vq", "_PL.vq"} << false;
+    }
+
+    void textbookBesideItsWorkbooks()
+    {
+        QFETCH(QStringList, endings);
+        QFETCH(bool, workbooksLast);
+        vqtest::ModalAnswerer answers;
+        const QString name = folder(QStringLiteral("algebra"));
+        QString stem;
+        QString seen;
+        QVERIFY2(putTextbookBesideWorkbooks(name, endings, workbooksLast, &stem, &seen), qPrintable(seen));
+        QStringList expected;
+        for (const QString &ending : endings)
+            expected << stem + ending;
+        auto dialog = makeDialog();
+        ShowDocIndex *window = dialog->libraryWidget();
+        // The textbook is the folder's title, each workbook a record of its own.
+        ShowDocIndexData *record = titleOf(window, name);
+        QVERIFY(record);
+        QCOMPARE(record->fileName, stem + ".vq");
+        QCOMPARE(record->groupIndex, 0);
+        QCOMPARE(window->findRecordByFolder(name, nullptr), record);
+        QCOMPARE(window->findRecordByPath(record->relativePath()), record);
+        QStringList scanned;
+        for (ShowDocIndexData *workbook : window->workbookList) {
+            if (workbook->folder != name)
+                continue;
+            scanned << workbook->fileName;
+            QCOMPARE(workbook->groupIndex, -1);
+            QCOMPARE(workbook->infoState, 1);
+            QVERIFY(!window->threadData->groups.at(0)->contains(workbook));
+            QCOMPARE(window->findRecordByPath(workbook->relativePath()), workbook);
+        }
+        QStringList sorted = expected;
+        sorted.sort();
+        scanned.sort();
+        QCOMPARE(scanned, sorted);
+        // Read as the window shows, the textbook links them in the order it
+        // names them; they get no rows of their own.
+        dialog->show();
+        QCOMPARE(record->infoState, 0);
+        QCOMPARE(record->name, QStringLiteral("Algebra"));
+        QStringList linked;
+        for (vq::CommonDocIndexData *workbook : qAsConst(record->workbooks)) {
+            linked << workbook->fileName;
+            QVERIFY(!window->records.contains(workbook));
+        }
+        QCOMPARE(linked, expected);
+        QVERIFY(window->records.contains(record));
+        // The same folder handed in later gives its textbook.
+        const QString later = folder(QStringLiteral("pozdeji"));
+        seen.clear();
+        QVERIFY2(putTextbookBesideWorkbooks(later, endings, workbooksLast, &stem, &seen), qPrintable(seen));
+        QCOMPARE(ShowDocIndex::addFoundTitle(later, true), -1);
+        ShowDocIndexData *found = window->findRecordByFolder(later, nullptr);
+        QVERIFY(found);
+        QCOMPARE(found->fileName, stem + ".vq");
+        QCOMPARE(found->name, QStringLiteral("Algebra"));
+        QVERIFY(window->records.contains(found));
+    }
+
+    // The library on the screen lists the textbook whose workbook lies in
+    // its folder, whichever of the two the folder lists first, and the
+    // workbook's update, found through the link, is offered on its row.
+    void textbookListedWithItsWorkbook_data()
+    {
+        QTest::addColumn<bool>("workbookLast");
+        QTest::newRow("workbook listed after") << true;
+        QTest::newRow("workbook listed before") << false;
+    }
+
+    void textbookListedWithItsWorkbook()
+    {
+        QFETCH(bool, workbookLast);
+        vqtest::ModalAnswerer answers;
+        const auto unscript = qScopeGuard([this] {
+            service.clearScripts();
+            service.answerText(QStringLiteral("getTitleList"), QString());
+            vq::forgetTitleAnswers();
+        });
+        vq::forgetTitleAnswers();
+        const QString name = folder(QStringLiteral("listed"));
+        QString stem;
+        QString seen;
+        QVERIFY2(putTextbookBesideWorkbooks(name, {QStringLiteral("_PS.VQ")}, workbookLast, &stem, &seen),
+                 qPrintable(seen));
+        // The server knows a version of 3 March for both: newer than the
+        // workbook, older than the textbook.
+        vq::GenericResult versions;
+        versions.strArr << QStringLiteral("20150303") << QStringLiteral("20150303");
+        service.answerRecords({versions});
+        auto dialog = makeDialog();
+        ShowDocIndex *window = dialog->libraryWidget();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Folvex - Dokumenty"));
+        // The rows as the table shows them: the folder's one row is the
+        // textbook's, with its workbook's update button.
+        auto rowsOfFolder = [&] {
+            QStringList rows;
+            for (int i = 0; i < window->records.size(); ++i) {
+                const vq::CommonDocIndexData *shown = window->records.at(i);
+                if (shown->folder != name || window->view->isRowHidden(2 * i))
+                    continue;
+                QPushButton *update = cellButton(window, 2 * i, 4);
+                QPushButton *action = cellButton(window, 2 * i, 5);
+                rows << QStringLiteral("%1 %2 [%3] [%4]")
+                            .arg(shown->fileName, shown->name, update ? update->text() : QString(),
+                                 action ? action->text() : QString());
+            }
+            return rows;
+        };
+        const QStringList wanted{stem + ".vq Algebra [  Aktualizovat PS  ] [   Volby   ]"};
+        VQ_WAIT_COMPARE(rowsOfFolder(), wanted);
+        ShowDocIndexData *record = titleOf(window, name);
+        QVERIFY(record);
+        QCOMPARE(record->workbooks.size(), 1);
+        QCOMPARE(record->workbooks.first()->fileName, stem + "_PS.VQ");
+        QCOMPARE(record->workbooks.first()->updateState, 0x200);
+        QCOMPARE(teacherLibraryPlain(record->statusLabel), QStringLiteral("Aktuální"));
+        // And so it is on the screen.
+        QString read;
+        QStringList missing;
+        const bool shown = vqtest::waitUntil([&] {
+            read = screenText(dialog.get());
+            missing.clear();
+            for (const QString &text : {QStringLiteral("Algebra"), QStringLiteral("Aktualizovat PS")})
+                if (!read.contains(text))
+                    missing << text;
+            return missing.isEmpty();
+        });
+        QVERIFY2(shown,
+                 qPrintable(QStringLiteral("not read: %1; read: %2").arg(missing.join(", "), read.simplified())));
     }
 
     void windowTextsAndReading()
