@@ -45,7 +45,7 @@ public:
     void doAction(bool force) override;
     void applyProp(const FileItem &row, bool save) override;
     static void applyGeometry(FileItem &row, LinkItem *item, bool save);
-    static bool editRecordProp(FileItem &row, LinkItem *item);
+    static bool editRecord(FileItem &row, LinkItem *item);
 
     // The host of the title catalogue's web pages (setting "webSiteHost").
     static QString catalogueHost();

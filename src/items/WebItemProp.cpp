@@ -178,7 +178,7 @@ void WebItem::editProp()
     FileItem row = VarnelFile::getItem(id);
     if (row.id != id)
         return;
-    editRecordProp(row, this, nullptr);
+    editRowProp(row, this, nullptr);
 }
 
 void WebItem::applyProp(const FileItem &row, bool save)
@@ -186,7 +186,7 @@ void WebItem::applyProp(const FileItem &row, bool save)
     applyRowProp(row, this, nullptr, false, save);
 }
 
-void WebItem::editRecordProp(FileItem &row, WebItem *web, SvgTextItem *svgText)
+void WebItem::editRowProp(FileItem &row, WebItem *web, SvgTextItem *svgText)
 {
     bool home = false;
     if (web) {
