@@ -275,7 +275,7 @@ void WebItem::editRowProp(FileItem &row, WebItem *web, SvgTextItem *svgText)
     const bool posterChanged = page.jaris && webPropNameChanged(newPoster, page.vars.poster, pageDir);
     const bool sizeChanged = page.sizeKnown && QSize(newW, newH) != QSize(page.w0, page.h0);
     bool svgReload = false;
-    if ((videoChanged || posterChanged || sizeChanged) && openTitle && openTitle->mayChangeItem(row.id)) {
+    if ((videoChanged || posterChanged || sizeChanged) && openTitle && openTitle->checkItemOwner(row.id)) {
         svgReload = svgText != nullptr;
         writeRowPage(row, web, home, pagePath, page.bytes, page.vars, videoChanged ? &newVideo : nullptr,
                      posterChanged ? &newPoster : nullptr, sizeChanged);
