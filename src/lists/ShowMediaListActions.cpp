@@ -329,7 +329,7 @@ void ShowMediaList::showOrPlay(const ShowMediaListData &row)
     } else if (type == QLatin1String("video") || type == QLatin1String("video2") || type == QLatin1String("flash")
                || type == QLatin1String("web")) {
         // Only files of the title or its home copy open.
-        if (MirrorUtils::openMediaFile(row.home, row.src, row.createdBy) && touch)
+        if (MirrorUtils::decodeMirrorOpenUrl(row.home, row.src, row.createdBy) && touch)
             accept();
     } else if (type == QLatin1String("link")) {
         if (mediaListOpenableLink(row.src) && openUrl(row.src) && touch)
