@@ -446,7 +446,7 @@ QString PageMerge::mergeOneItem(ItemsRun &run, FileItem &item)
             item.id = other.id;
             item.pgId = other.pgId;
             PageMergeLogin as(file, login);
-            if (file->mayChangeItem(item.id, target) && !file->updateItem(item, target))
+            if (file->checkItemOwner(item.id, target) && !file->updateItem(item, target))
                 return mergeItemsText("Nepodařilo se aktualizovat položku id=%1.").arg(item.id);
         }
         item.appendIdRefs(run.idRefs, writtenId, login);

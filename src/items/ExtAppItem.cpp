@@ -118,7 +118,7 @@ bool ExtAppItem::editRecordProp(FileItem &row, ExtAppItem *item)
 {
     MediaEdit edit;
     edit.subfolder = QStringLiteral("ext");
-    edit.lastFolder = &MainWindow::extAppFileDialogPath;
+    edit.lastFolder = &MainWindow::extFileDialogPath;
     edit.external = true;
     edit.plainIcon = QPixmap(QStringLiteral(":/general/resources/images/extapp.png"));
     edit.resolve = &filePath;

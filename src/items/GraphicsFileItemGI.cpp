@@ -114,7 +114,7 @@ void GraphicsFileItemGI::hideSlot() { setItemVisible(false); }
 void GraphicsFileItemGI::unhideSlot() { setItemVisible(true); }
 void GraphicsFileItemGI::editScript() { openScriptEditor(); }
 void GraphicsFileItemGI::editItemRestrSlot() { editItemRestr(0.0, 0.0); }
-void GraphicsFileItemGI::hoverLeavedSlot() { checkHoverRotator(); }
+void GraphicsFileItemGI::hoverLeavedSlot() { refreshHoverRacks(); }
 
 QVariant GraphicsFileItemGI::itemChange(GraphicsItemChange change, const QVariant &value)
 {

@@ -760,7 +760,7 @@ void GraphicsFilePixmapItem::setIgnoreMoveSlot() { setIgnoreMove(); }
 void GraphicsFilePixmapItem::hideSlot() { setItemVisible(false); }
 void GraphicsFilePixmapItem::unhideSlot() { setItemVisible(true); }
 void GraphicsFilePixmapItem::editItemRestrSlot() { editItemRestr(0.0, 0.0); }
-void GraphicsFilePixmapItem::hoverLeavedSlot() { checkHoverRotator(); }
+void GraphicsFilePixmapItem::hoverLeavedSlot() { refreshHoverRacks(); }
 
 void GraphicsFilePixmapItem::setIsDeact()
 {

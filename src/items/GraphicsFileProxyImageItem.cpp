@@ -448,7 +448,7 @@ void GraphicsFileProxyImageItem::editImageMapsFor(bool exercise)
 
 void GraphicsFileProxyImageItem::hoverLeavedSlot()
 {
-    checkHoverRotator();
+    refreshHoverRacks();
 }
 
 void GraphicsFileProxyImageItem::editHref()
@@ -478,7 +478,7 @@ void GraphicsFileProxyImageItem::allowRotationSlot()
         ortogMove &= ~4;
     if (openTitle)
         openTitle->setItemMoveLimits(*this);
-    updateHoverRotator();
+    updateHoverRacks();
 }
 
 // ---- applying an edited row

@@ -170,7 +170,7 @@ bool GraphicsItemExtension::hasHoverRacks() const
     return handles && !handles->hasResizeFrame();
 }
 
-void GraphicsItemExtension::updateHoverRotator()
+void GraphicsItemExtension::updateHoverRacks()
 {
     if (hovering && fileItem && (fileItem->ortogMove & 4) && extensionCurrentTool() == 0) {
         if (!handles)
@@ -183,10 +183,10 @@ void GraphicsItemExtension::updateHoverRotator()
     }
 }
 
-void GraphicsItemExtension::checkHoverRotator()
+void GraphicsItemExtension::refreshHoverRacks()
 {
     if (handles && handles->pointerLeft())
-        updateHoverRotator();
+        updateHoverRacks();
 }
 
 void GraphicsItemExtension::showOverstrikeFrame(int penWidth, bool blink)
@@ -532,7 +532,7 @@ void GraphicsItemExtension::itemHoverEnter(const QPointF &p)
     } else {
         itemHoverMove(p);
     }
-    updateHoverRotator();
+    updateHoverRacks();
 }
 
 void GraphicsItemExtension::itemHoverMove(const QPointF &p)

@@ -93,8 +93,8 @@ public:
     bool hasHoverRacks() const;
     // The rotator shown while the pointer is over an item that may be
     // turned and the select tool is current; removed otherwise.
-    void updateHoverRotator();
-    void checkHoverRotator();
+    void updateHoverRacks();
+    void refreshHoverRacks();
 
     // --- highlight frame and polygons
     void showOverstrikeFrame(int penWidth, bool blink);

@@ -22,7 +22,7 @@ void GraphicsWebViewFileItem::toMiddle() { layerToMiddle(); }
 void GraphicsWebViewFileItem::toFront() { layerToFront(); }
 void GraphicsWebViewFileItem::lockAnonymous() { lockItem(); }
 void GraphicsWebViewFileItem::unlockAnonymous() { unlockItem(); }
-void GraphicsWebViewFileItem::hoverLeavedSlot() { checkHoverRotator(); }
+void GraphicsWebViewFileItem::hoverLeavedSlot() { refreshHoverRacks(); }
 
 bool GraphicsWebViewFileItem::event(QEvent *event)
 {

@@ -181,7 +181,7 @@ bool JumpItem::editPropById(int id)
     FileItem row = VarnelFile::getItem(id);
     if (row.id != id)
         return false;
-    return editRecordProp(row, found);
+    return editRecord(row, found);
 }
 
 void JumpItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
@@ -200,7 +200,7 @@ void JumpItem::applyGeometry(FileItem &row, JumpItem *item, bool save)
     applyIconGeometry(row, item, save);
 }
 
-bool JumpItem::editRecordProp(FileItem &row, JumpItem *item)
+bool JumpItem::editRecord(FileItem &row, JumpItem *item)
 {
     RecordEdit edit;
     edit.plainIcon = plainIcon(0);
@@ -226,7 +226,7 @@ bool JumpItem::editRecordProp(FileItem &row, JumpItem *item)
 
 void JumpItem::editOwnRecord(FileItem &row)
 {
-    editRecordProp(row, this);
+    editRecord(row, this);
 }
 
 } // namespace vq

@@ -44,7 +44,7 @@ public:
     static bool editPropById(int id);
     void applyProp(const FileItem &row, bool save) override;
     static void applyGeometry(FileItem &row, JumpItem *item, bool save);
-    static bool editRecordProp(FileItem &row, JumpItem *item);
+    static bool editRecord(FileItem &row, JumpItem *item);
 
     // The item's own icon, chosen from a kind set or filled from the jump
     // set on first use.

@@ -174,7 +174,7 @@ bool LinkItem::copyExerciseHome(const QString &src, QString &newSrc)
     return true;
 }
 
-bool LinkItem::editRecordProp(FileItem &row, LinkItem *item)
+bool LinkItem::editRecord(FileItem &row, LinkItem *item)
 {
     bool inHome = row.home;
     if (!inHome) {
@@ -261,7 +261,7 @@ bool LinkItem::editRecordProp(FileItem &row, LinkItem *item)
 
 void LinkItem::editOwnRecord(FileItem &row)
 {
-    editRecordProp(row, this);
+    editRecord(row, this);
 }
 
 } // namespace vq

@@ -45,7 +45,7 @@ public:
     void doAction(bool force) override;
     void applyProp(const FileItem &row, bool save) override;
     static void applyGeometry(FileItem &row, LinkItem *item, bool save);
-    static bool editRecordProp(FileItem &row, LinkItem *item);
+    static bool editRecord(FileItem &row, LinkItem *item);
 
     // The host of the title catalogue's web pages (setting "webSiteHost").
     static QString catalogueHost();
@@ -63,7 +63,7 @@ public:
     // Shows an exercise page of the title (or its home copy) in the
     // program's browser after its player files were unpacked; the browser's
     // result, false when the page lies outside the title.
-    static bool openExerciseLink(bool homeFlag, const QString &path, const QString &createdBy, QWidget *parent,
+    static bool openExercise(bool homeFlag, const QString &path, const QString &createdBy, QWidget *parent,
                                  int webFileMissing);
     // The configurator of the exercise link of the row (item: its page item,
     // or null when it is not on the page); refused with a message for a link

@@ -122,7 +122,7 @@ void LinkItem::openLink()
             QString relative = src;
             webFileMissing = NetUtils::isWebFileMissing(relative, createdBy) ? 1 : 0;
         }
-        openExerciseLink(home, src, createdBy, MainWindow::dialogParent(), webFileMissing);
+        openExercise(home, src, createdBy, MainWindow::dialogParent(), webFileMissing);
         return;
     }
     if (id > 0 && openTitle)
@@ -270,7 +270,7 @@ void LinkItem::refuseLink() const
                         QMessageBox::Ok);
 }
 
-bool LinkItem::openExerciseLink(bool homeFlag, const QString &path, const QString &createdBy, QWidget *parent,
+bool LinkItem::openExercise(bool homeFlag, const QString &path, const QString &createdBy, QWidget *parent,
                                 int webFileMissing)
 {
     QString relative = path;

@@ -78,14 +78,14 @@ void NoteItem::applyGeometry(FileItem &row, NoteItem *item, bool save)
     applyIconGeometry(row, item, save);
 }
 
-bool NoteItem::editRecordProp(FileItem &row, NoteItem *item)
+bool NoteItem::editRecord(FileItem &row, NoteItem *item)
 {
     return editClassRecord(row, item, RecordEdit());
 }
 
 void NoteItem::editOwnRecord(FileItem &row)
 {
-    editRecordProp(row, this);
+    editRecord(row, this);
 }
 
 } // namespace vq

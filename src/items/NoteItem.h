@@ -27,7 +27,7 @@ public:
     void applyProp(const FileItem &row, bool save) override;
     static void applyGeometry(FileItem &row, NoteItem *item, bool save);
     // The property dialog of one row; item may be null. True when accepted.
-    static bool editRecordProp(FileItem &row, NoteItem *item);
+    static bool editRecord(FileItem &row, NoteItem *item);
 
 
 public slots:

@@ -247,7 +247,7 @@ void SVGItem::applyRecord(const FileItem &row, SVGItem *item, bool save)
     rejoinItemGroup(item, item, itemGroup);
 }
 
-void SVGItem::editRecordProp(FileItem &row, SVGItem *item)
+void SVGItem::editRecord(FileItem &row, SVGItem *item)
 {
     std::unique_ptr<ItemProp> dialog(new ItemProp(row.id, QStringLiteral("images"), &MainWindow::imageFileDialogPath,
                                                   tr("SVG soubory (*.svg *.SVG)")));
@@ -311,7 +311,7 @@ void SVGItem::editProp()
     FileItem row = VarnelFile::getItem(id);
     if (row.id != id)
         return;
-    editRecordProp(row, this);
+    editRecord(row, this);
 }
 
 void SVGItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)

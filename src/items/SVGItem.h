@@ -58,7 +58,7 @@ public:
     // (may be null) to it.
     static void applyRecord(const FileItem &row, SVGItem *item, bool save);
     // The property dialog of an SVG row, with or without its item.
-    static void editRecordProp(FileItem &row, SVGItem *item);
+    static void editRecord(FileItem &row, SVGItem *item);
 
     // --- glyph pages (SVGItemConvert.cpp)
     // Turns a glyph page into an SVG text definition: every glyph measured

@@ -149,7 +149,7 @@ ShieldCfg *ScriptItem::shieldWindow() const
     return shieldCfg;
 }
 
-void ScriptItem::adoptScriptEditor(CodeEdit *editor)
+void ScriptItem::adoptCodeEdit(CodeEdit *editor)
 {
     if (codeEdit && codeEdit != editor)
         delete codeEdit;
@@ -177,7 +177,7 @@ void ScriptItem::applyGeometry(FileItem &row, ScriptItem *item, bool save)
     applyIconGeometry(row, item, save);
 }
 
-bool ScriptItem::editRecordProp(FileItem &row, ScriptItem *item)
+bool ScriptItem::editRecord(FileItem &row, ScriptItem *item)
 {
     RecordEdit edit;
     const QString rowName = row.name;
@@ -196,7 +196,7 @@ bool ScriptItem::editRecordProp(FileItem &row, ScriptItem *item)
 
 void ScriptItem::editOwnRecord(FileItem &row)
 {
-    editRecordProp(row, this);
+    editRecord(row, this);
 }
 
 } // namespace vq

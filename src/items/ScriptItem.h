@@ -37,7 +37,7 @@ public:
     void applyProp(const FileItem &row, bool save) override;
     static void applyGeometry(FileItem &row, ScriptItem *item, bool save);
     // The property dialog of one row; item may be null. True when accepted.
-    static bool editRecordProp(FileItem &row, ScriptItem *item);
+    static bool editRecord(FileItem &row, ScriptItem *item);
 
 
     // The pace of the script's setTimeout calls with plain numeric delays:
@@ -55,7 +55,7 @@ public:
     static bool isSolutionScript(const QString &name, const QString &prevImg);
     // Takes over an editor opened elsewhere on this item's script; a
     // previous editor of the item goes.
-    void adoptScriptEditor(CodeEdit *editor);
+    void adoptCodeEdit(CodeEdit *editor);
     CodeEdit *scriptEditorWindow() const;
     ShieldCfg *shieldWindow() const;
     QAction *retimeAction() const { return speedAction; }

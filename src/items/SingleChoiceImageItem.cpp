@@ -410,7 +410,7 @@ void SingleChoiceImageItem::addMenuEntries()
 
 void SingleChoiceImageItem::editProp()
 {
-    editRecordProp(VarnelFile::getItem(id), this);
+    editRecord(VarnelFile::getItem(id), this);
 }
 
 void SingleChoiceImageItem::applyProp(const FileItem &row, bool save)
@@ -418,7 +418,7 @@ void SingleChoiceImageItem::applyProp(const FileItem &row, bool save)
     applyRecord(row, this, save);
 }
 
-bool SingleChoiceImageItem::editRecordProp(const FileItem &stored, SingleChoiceImageItem *item)
+bool SingleChoiceImageItem::editRecord(const FileItem &stored, SingleChoiceImageItem *item)
 {
     FileItem row = stored;
     std::unique_ptr<ItemProp> prop(new ItemProp(row.id, QStringLiteral("images"), &MainWindow::imageFileDialogPath,

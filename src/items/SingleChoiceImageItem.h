@@ -93,7 +93,7 @@ public:
 
     // The property dialog of the row (the item, when given, follows an
     // accepted dialog). True when it was accepted.
-    static bool editRecordProp(const FileItem &row, SingleChoiceImageItem *item);
+    static bool editRecord(const FileItem &row, SingleChoiceImageItem *item);
     // Writes the edited row's changes to the title (save) and to the item.
     static void applyRecord(const FileItem &row, SingleChoiceImageItem *item, bool save);
 

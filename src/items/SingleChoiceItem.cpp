@@ -116,7 +116,7 @@ void SingleChoiceItem::setSize(int, int) {}
 
 void SingleChoiceItem::addMenuEntries() {}
 
-void SingleChoiceItem::setHighlight(const QColor &colour)
+void SingleChoiceItem::setBgCol(const QColor &colour)
 {
     highlighted = nullptr;
     if (colour.isValid()) {

@@ -36,13 +36,13 @@ public:
     // The plain text of the checked answer's page item, or of the right one
     // (the last marked right); empty when there is none or its item is not
     // a web view on the main window's page.
-    QString chosenText() const;
+    QString checkedText() const;
     QString correctText() const;
 
     // Underlays the checked button with the colour; an invalid colour, or
     // no button checked, leaves no highlight. The highlight stays with that
     // button when another is checked later.
-    void setHighlight(const QColor &colour);
+    void setBgCol(const QColor &colour);
 
     // One per accepted answer, in stored order: the row id of the answer
     // item, negated for a right answer (never 0), and its button.

@@ -39,7 +39,7 @@ QChar SingleChoiceItem::value() const
     return checked >= 0 && answerIds.value(checked) < 0 ? QLatin1Char('Y') : QLatin1Char('N');
 }
 
-QString SingleChoiceItem::chosenText() const
+QString SingleChoiceItem::checkedText() const
 {
     const int checked = checkedIndex();
     if (checked < 0 || checked >= answerIds.size())

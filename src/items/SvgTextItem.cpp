@@ -380,7 +380,7 @@ void SvgTextItem::editProp()
     FileItem row = VarnelFile::getItem(id);
     if (row.id != id)
         return;
-    WebItem::editRecordProp(row, nullptr, this);
+    WebItem::editRowProp(row, nullptr, this);
 }
 
 void SvgTextItem::editImageMaps()

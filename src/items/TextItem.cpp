@@ -142,7 +142,7 @@ void TextItem::editProp()
     FileItem row = VarnelFile::getItem(id);
     if (row.id < 0)
         return;
-    editRecordProp(row, this);
+    editRecord(row, this);
 }
 
 void TextItem::setIsDeact()

@@ -30,7 +30,7 @@ public:
     static void setHtmlMath(QGraphicsWebView *view, const QString &html, const QUrl &baseUrl);
     // The property dialog of a text row, with or without its item on the page
     // (TextItemRecord.cpp).
-    static void editRecordProp(FileItem &row, TextItem *item);
+    static void editRecord(FileItem &row, TextItem *item);
     // Applies an edited row to the item (when given) and, with save, writes
     // the columns that changed.
     static void applyRecord(const FileItem &row, TextItem *item, bool save);

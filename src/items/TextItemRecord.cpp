@@ -83,7 +83,7 @@ void TextItem::applyRecord(const FileItem &row, TextItem *item, bool save)
     rejoinItemGroup(item, item, itemGroup);
 }
 
-void TextItem::editRecordProp(FileItem &row, TextItem *item)
+void TextItem::editRecord(FileItem &row, TextItem *item)
 {
     auto *dialog = new ItemProp(row.id, QString(), nullptr, QString());
     dialog->setLeft(row.left);

@@ -124,7 +124,7 @@ void VQItem::applyGeometry(FileItem &row, VQItem *item, bool save)
     applyIconGeometry(row, item, save);
 }
 
-bool VQItem::editRecordProp(FileItem &row, VQItem *item)
+bool VQItem::editRecord(FileItem &row, VQItem *item)
 {
     auto *dialog = new VQItemProp(row.id, row.src, row.region);
     dialog->setLeft(row.left);
@@ -253,7 +253,7 @@ void VQItem::setOpenPageSyncId(QString &options, const QString &value)
 
 void VQItem::editOwnRecord(FileItem &row)
 {
-    editRecordProp(row, this);
+    editRecord(row, this);
 }
 
 } // namespace vq

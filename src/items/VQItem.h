@@ -26,7 +26,7 @@ public:
     void applyProp(const FileItem &row, bool save) override;
     static void applyGeometry(FileItem &row, VQItem *item, bool save);
     // The property dialog of one row; item may be null. True when accepted.
-    static bool editRecordProp(FileItem &row, VQItem *item);
+    static bool editRecord(FileItem &row, VQItem *item);
 
     // The option text (items.region): "|"-separated entries "key:value".
     // Readers take the first entry of a key; setters keep other entries.

@@ -49,7 +49,7 @@ void VideoItem::doAction(bool force)
 {
     if (!actionAllowed(force))
         return;
-    MirrorUtils::openMediaFile(home, src, createdBy);
+    MirrorUtils::decodeMirrorOpenUrl(home, src, createdBy);
 }
 
 void VideoItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)

@@ -183,7 +183,7 @@ public:
     // proportions, view options and the video and poster of Jaris pages,
     // saved and shown by the web item or the SVG text item of the row
     // (either may be null). Old Flash video pages are refused.
-    static void editRecordProp(FileItem &row, WebItem *web, SvgTextItem *svgText);
+    static void editRowProp(FileItem &row, WebItem *web, SvgTextItem *svgText);
     // Brings the item(s) to the edited row; save writes the changed columns.
     static void applyRowProp(const FileItem &row, WebItem *web, SvgTextItem *svgText, bool svgScale,
                              bool save);
@@ -196,7 +196,7 @@ public:
     QImage imageMapPicture();
 
 public slots:
-    // The property dialog of the item (editRecordProp).
+    // The property dialog of the item (editRowProp).
     void editProp();
     // "Upravit cvičení...": the configurator of the item's exercise; a
     // mirror copy is refused.

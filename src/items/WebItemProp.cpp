@@ -178,7 +178,7 @@ void WebItem::editProp()
     FileItem row = VarnelFile::getItem(id);
     if (row.id != id)
         return;
-    editRecordProp(row, this, nullptr);
+    editRowProp(row, this, nullptr);
 }
 
 void WebItem::applyProp(const FileItem &row, bool save)
@@ -186,7 +186,7 @@ void WebItem::applyProp(const FileItem &row, bool save)
     applyRowProp(row, this, nullptr, false, save);
 }
 
-void WebItem::editRecordProp(FileItem &row, WebItem *web, SvgTextItem *svgText)
+void WebItem::editRowProp(FileItem &row, WebItem *web, SvgTextItem *svgText)
 {
     bool home = false;
     if (web) {
@@ -275,7 +275,7 @@ void WebItem::editRecordProp(FileItem &row, WebItem *web, SvgTextItem *svgText)
     const bool posterChanged = page.jaris && webPropNameChanged(newPoster, page.vars.poster, pageDir);
     const bool sizeChanged = page.sizeKnown && QSize(newW, newH) != QSize(page.w0, page.h0);
     bool svgReload = false;
-    if ((videoChanged || posterChanged || sizeChanged) && openTitle && openTitle->mayChangeItem(row.id)) {
+    if ((videoChanged || posterChanged || sizeChanged) && openTitle && openTitle->checkItemOwner(row.id)) {
         svgReload = svgText != nullptr;
         writeRowPage(row, web, home, pagePath, page.bytes, page.vars, videoChanged ? &newVideo : nullptr,
                      posterChanged ? &newPoster : nullptr, sizeChanged);

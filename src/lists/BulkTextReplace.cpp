@@ -200,7 +200,7 @@ bool BulkTextReplace::storeItem(const Candidate &item, QString html)
         // The owner check is asked quietly first; the refusal itself is the
         // title's, shown by the write below.
         QScopedValueRollback<bool> hush(openTitle->quiet, true);
-        mayChange = openTitle->mayChangeItem(item.id);
+        mayChange = openTitle->checkItemOwner(item.id);
     }
     if (openTitle->setItemSrc(item.id, item.home, html))
         return true;

@@ -463,7 +463,7 @@ void ShowExcList::runRow(ShowExcListData *row)
     if (!LinkItem::isExerciseLink(record.src))
         return;
     // The link opens only a page inside the title folder or its home copy.
-    if (LinkItem::openExerciseLink(record.home, record.src, record.createdBy, this, -1) && touch)
+    if (LinkItem::openExercise(record.home, record.src, record.createdBy, this, -1) && touch)
         accept();
 }
 

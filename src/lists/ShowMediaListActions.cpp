@@ -329,7 +329,7 @@ void ShowMediaList::showOrPlay(const ShowMediaListData &row)
     } else if (type == QLatin1String("video") || type == QLatin1String("video2") || type == QLatin1String("flash")
                || type == QLatin1String("web")) {
         // Only files of the title or its home copy open.
-        if (MirrorUtils::openMediaFile(row.home, row.src, row.createdBy) && touch)
+        if (MirrorUtils::decodeMirrorOpenUrl(row.home, row.src, row.createdBy) && touch)
             accept();
     } else if (type == QLatin1String("link")) {
         if (mediaListOpenableLink(row.src) && openUrl(row.src) && touch)
@@ -369,23 +369,23 @@ void ShowMediaList::editProperties(const ShowMediaListData &row)
     else if (type == QLatin1String("flash"))
         FlashItem::editRecordProp(record, dynamic_cast<FlashItem *>(onScene));
     else if (type == QLatin1String("link"))
-        LinkItem::editRecordProp(record, dynamic_cast<LinkItem *>(onScene));
+        LinkItem::editRecord(record, dynamic_cast<LinkItem *>(onScene));
     else if (type == QLatin1String("note"))
-        NoteItem::editRecordProp(record, dynamic_cast<NoteItem *>(onScene));
+        NoteItem::editRecord(record, dynamic_cast<NoteItem *>(onScene));
     else if (type == QLatin1String("script"))
-        ScriptItem::editRecordProp(record, dynamic_cast<ScriptItem *>(onScene));
+        ScriptItem::editRecord(record, dynamic_cast<ScriptItem *>(onScene));
     else if (type == QLatin1String("jump"))
-        JumpItem::editRecordProp(record, dynamic_cast<JumpItem *>(onScene));
+        JumpItem::editRecord(record, dynamic_cast<JumpItem *>(onScene));
     else if (type == QLatin1String("text")) {
         // A text the page shows as a picture has the picture's dialog.
         if (auto *picture = dynamic_cast<ImageItem *>(onScene))
             GraphicsFileProxyImageItem::editImageProp(record, picture);
         else
-            TextItem::editRecordProp(record, dynamic_cast<TextItem *>(onScene));
+            TextItem::editRecord(record, dynamic_cast<TextItem *>(onScene));
     } else if (type == QLatin1String("web"))
-        WebItem::editRecordProp(record, dynamic_cast<WebItem *>(onScene), dynamic_cast<SvgTextItem *>(onScene));
+        WebItem::editRowProp(record, dynamic_cast<WebItem *>(onScene), dynamic_cast<SvgTextItem *>(onScene));
     else if (type == QLatin1String("svg"))
-        SVGItem::editRecordProp(record, dynamic_cast<SVGItem *>(onScene));
+        SVGItem::editRecord(record, dynamic_cast<SVGItem *>(onScene));
     else if (type == QLatin1String("line"))
         LineItem::editRecordProp(record, dynamic_cast<LineItem *>(onScene));
     else if (type == QLatin1String("point"))

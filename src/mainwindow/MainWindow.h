@@ -342,7 +342,7 @@ public:
     bool raiseOpenItemDetail(int itemId);
     // Shows a window of the program (a group's detail) in a frameless frame
     // window sized to the desktop, with the title (the touch interface).
-    void showInFrameWindow(QDialog *window, bool scaled, const QString &title);
+    void showInFrame(QDialog *window, bool scaled, const QString &title);
     // Opens the detail window on a sequence of items: one entry per image-map
     // region (its action pairs), shown from the set current; a window open
     // on the same sets (and showing that set) comes forward instead, every
@@ -751,7 +751,7 @@ public:
     // The same folder under the name the animation choosers use: flash,
     // HTML and video files of the main window share it.
     static QString &mediaFileDialogPath;
-    static QString extAppFileDialogPath;
+    static QString extFileDialogPath;
     static void followTitleInFileDialogs();
     // A picture centred on the scene point: mode 1 picture, 2 icon, any other
     // asks; path is relative to the title. Null when nothing was inserted.
@@ -761,7 +761,7 @@ public:
                                        const QString &path, const QString &script,
                                        const QString &name);
     // 0 cancelled, 1 picture, 2 icon (asked only with the preference on).
-    static int askImageOrIcon(QWidget *parent);
+    static int askImageDisplayMode(QWidget *parent);
     // A picture file brought into the title's images and inserted.
     ImageItem *insertImageFile(QWidget *parent, int mode, const QString &file, double x, double y);
     ImageItem *insertImageFileAtCenter(QWidget *parent, int mode, const QString &file);
@@ -1208,6 +1208,7 @@ public:
     QMenu *gridMenu() const;
     static void setMeasureChecked(bool on);
     static bool isMeasureChecked();
+    static void setSnapToPointsChecked(bool on);
     // The view as it was in full screen, while minimised out of it.
     QTransform fullScreenTransform;
     QRectF fullScreenSceneRect;
@@ -1588,7 +1589,7 @@ public slots:
     void on_actionGroupVQWV_triggered();
     void on_actionPubTestMan_triggered();
     void slot_getNoteListThread_finished();
-    void slot_userLayerToggled();
+    void slot_userLayersChanged();
 
 signals:
     // The news request fell due: the news display shows what the reason

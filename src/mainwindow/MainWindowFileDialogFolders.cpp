@@ -14,7 +14,7 @@ QString &MainWindow::soundFileDialogPath = MainWindow::audioFileDialogPath;
 QString MainWindow::videoFileDialogPath;
 QString MainWindow::flashFileDialogPath;
 QString &MainWindow::mediaFileDialogPath = MainWindow::flashFileDialogPath;
-QString MainWindow::extAppFileDialogPath;
+QString MainWindow::extFileDialogPath;
 
 namespace {
 
@@ -35,7 +35,7 @@ FileDialogFolderKind *fileDialogKinds()
     // In the order audio, ext, images, swf, video.
     static FileDialogFolderKind kinds[] = {
         {"audio", &MainWindow::audioFileDialogPath, false},
-        {"ext", &MainWindow::extAppFileDialogPath, false},
+        {"ext", &MainWindow::extFileDialogPath, false},
         {"images", &MainWindow::imageFileDialogPath, false},
         {"swf", &MainWindow::flashFileDialogPath, false},
         {"video", &MainWindow::videoFileDialogPath, false},

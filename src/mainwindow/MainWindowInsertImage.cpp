@@ -42,7 +42,7 @@ int insertImageRound(double value)
 
 } // namespace
 
-int MainWindow::askImageOrIcon(QWidget *parent)
+int MainWindow::askImageDisplayMode(QWidget *parent)
 {
     if (!prefs.flag(6))
         return 1;
@@ -61,7 +61,7 @@ ImageItem *MainWindow::insertImageItem(QWidget *parent, int mode, const QImage &
     if (image.isNull() || !openTitle)
         return nullptr;
     if (mode != 1 && mode != 2)
-        mode = askImageOrIcon(parent);
+        mode = askImageDisplayMode(parent);
     if (mode == 0)
         return nullptr;
     int width = 32;

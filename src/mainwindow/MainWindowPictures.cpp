@@ -83,7 +83,7 @@ void MainWindow::openItemDetailWindow(ShowItemDetail *window)
 {
     registerItemDetailWindow(window);
     if (isTouchInterface()) {
-        showInFrameWindow(window, true, tr("Detail"));
+        showInFrame(window, true, tr("Detail"));
     } else {
         window->show();
         if (VarnelScene *scene = varnelScene())
@@ -208,7 +208,7 @@ void MainWindow::showGroupDetail(ItemGroup *group)
         auto *detail = new ShowGroupDetail(group);
         open = detail;
         if (isTouchInterface()) {
-            showInFrameWindow(detail, true, tr("Detail"));
+            showInFrame(detail, true, tr("Detail"));
         } else {
             detail->show();
             if (VarnelScene *scene = varnelScene())
@@ -260,7 +260,7 @@ QRect MainWindow::freeScreenArea(const QRect &preferred, int minWidth, int minHe
     return best;
 }
 
-void MainWindow::showInFrameWindow(QDialog *window, bool scaled, const QString &title)
+void MainWindow::showInFrame(QDialog *window, bool scaled, const QString &title)
 {
     const QWidget *desktop = QApplication::desktop();
     QRect rect(0, 0, desktop->width(), desktop->height());

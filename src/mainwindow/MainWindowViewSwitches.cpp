@@ -153,6 +153,12 @@ void MainWindow::setMeasureChecked(bool on)
         measure->setChecked(on);
 }
 
+void MainWindow::setSnapToPointsChecked(bool on)
+{
+    if (QAction *snap = snapToPointsAction())
+        snap->setChecked(on);
+}
+
 bool MainWindow::isMeasureChecked()
 {
     const QAction *measure = measureAction();

@@ -294,12 +294,12 @@ void MainWindow::rebuildUserLayersMenu(bool keepHidden)
         action->setIcon(QIcon(login == currentUserRecord.login
                                   ? QStringLiteral(":/general/resources/images/layer_green.png")
                                   : QStringLiteral(":/general/resources/images/layer_red.png")));
-        connect(action, &QAction::triggered, this, &MainWindow::slot_userLayerToggled);
+        connect(action, &QAction::triggered, this, &MainWindow::slot_userLayersChanged);
     }
     openTitle->showActPage();
 }
 
-void MainWindow::slot_userLayerToggled()
+void MainWindow::slot_userLayersChanged()
 {
     // The page is loaded again with the checked users' rows.
     if (openTitle)

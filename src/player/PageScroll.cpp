@@ -208,7 +208,7 @@ void PageScroll::loadAssociatedTitle()
     if (!cache)
         return;
     if (controlledProcess()) {
-        cache->fromText(MainWindow::instance()->controllerPageListText());
+        cache->setFromPageListText(MainWindow::instance()->controllerPageListText());
         return;
     }
     cache->fileName_.clear();

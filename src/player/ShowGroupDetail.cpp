@@ -136,7 +136,7 @@ ShowGroupDetail::~ShowGroupDetail()
         shownTitle->groupDetailStates.insert(shownGroupId, saveGeometry());
     GraphicsToolBar *tools = mainWindow ? mainWindow->graphicsToolBarObj : nullptr;
     if (tools)
-        tools->removeDetailWindow(this);
+        tools->removeToolClient(this);
     if (mainWindow) {
         // A window of the same group id may already stand for another title.
         const QPointer<QWidget> listed = mainWindow->groupDetailWindows.value(shownGroupId);

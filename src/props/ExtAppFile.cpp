@@ -56,10 +56,10 @@ bool ExtAppFile::isCopy() const
 QString ExtAppFile::chooseFile(QWidget *parent)
 {
     const QString file = MainWindow::getOpenFileName(parent, tr("Zvol soubor"),
-                                                     MainWindow::extAppFileDialogPath, QString());
+                                                     MainWindow::extFileDialogPath, QString());
     if (file.isEmpty())
         return QString();
-    MainWindow::extAppFileDialogPath = QFileInfo(file).absolutePath();
+    MainWindow::extFileDialogPath = QFileInfo(file).absolutePath();
     const QString titleFolder = MainWindow::docFolderPath(MainWindow::homeMode != 0);
     const QString extFolder = titleFolder + QStringLiteral("ext");
     // A file reached through a link out of the title is offered for copying.

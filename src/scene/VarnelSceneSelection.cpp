@@ -148,7 +148,7 @@ void VarnelScene::toolSelected(int tool)
     }
     const bool drawingTool = tool == 10 || tool == 3 || tool == 9;
     for (GraphicsFileItem *pageItem : qAsConst(pageItems)) {
-        pageItem->updateHoverRotator();
+        pageItem->updateHoverRacks();
         QGraphicsItem *item = pageItem->graphicsItem();
         if (!item)
             continue;

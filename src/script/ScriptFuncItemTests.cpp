@@ -46,7 +46,7 @@ bool ScriptFunc::getSingleChoiceValue(int itemId)
 QString ScriptFunc::getSingleChoiceText(int itemId)
 {
     auto *item = dynamic_cast<SingleChoiceItem *>(askedItem(itemId));
-    return item ? item->chosenText() : QString();
+    return item ? item->checkedText() : QString();
 }
 
 void ScriptFunc::setSingleChoiceBgCol(int itemId, const QString &color)
@@ -56,7 +56,7 @@ void ScriptFunc::setSingleChoiceBgCol(int itemId, const QString &color)
         return;
     // "#AARRGGBB" with the alpha first, or any colour name Qt knows; an
     // empty or unknown colour takes the highlight away.
-    item->setHighlight(colorFromScriptText(color));
+    item->setBgCol(colorFromScriptText(color));
 }
 
 bool ScriptFunc::isOverRect(int id, int x, int y, int width, int height)

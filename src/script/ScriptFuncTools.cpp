@@ -8,8 +8,6 @@
 #include "props/toolbars/GraphicsToolBar.h"
 #include "util/ColorText.h"
 
-#include <QAction>
-
 namespace vq {
 
 namespace {
@@ -64,14 +62,12 @@ void ScriptFunc::setPenWidth(int penWidth)
 
 void ScriptFunc::setMeasure(bool measure)
 {
-    if (QAction *action = MainWindow::measureAction())
-        action->setChecked(measure);
+    MainWindow::setMeasureChecked(measure);
 }
 
 void ScriptFunc::setSnapToPoints(bool snapToPoints)
 {
-    if (QAction *action = MainWindow::snapToPointsAction())
-        action->setChecked(snapToPoints);
+    MainWindow::setSnapToPointsChecked(snapToPoints);
 }
 
 } // namespace vq

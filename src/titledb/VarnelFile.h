@@ -916,7 +916,7 @@ public:
     static QString getAlbumOwner(int albumId, QSqlDatabase *db = nullptr);
     // True when the current user may change the item; a refusal on a main
     // page tells the user (unless silenced), on a sub-page it stays silent.
-    bool mayChangeItem(int id, QSqlDatabase *db = nullptr);
+    bool checkItemOwner(int id, QSqlDatabase *db = nullptr);
 
     // --- item groups (VarnelFileGroups.cpp) and photo albums
     // (VarnelFileAlbums.cpp). Without a connection they work on the open

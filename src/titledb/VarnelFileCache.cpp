@@ -412,7 +412,7 @@ QString VarnelFileCache::pageListText() const
     return text;
 }
 
-bool VarnelFileCache::fromText(const QString &text)
+bool VarnelFileCache::setFromPageListText(const QString &text)
 {
     activePageId_ = -1;
     previousPageId_ = -1;

@@ -91,7 +91,7 @@ public:
     // Fills the pages from such a text, each page under its sheet as its id.
     // A text that is not exactly of that form, or longer than a title can
     // need, leaves the cache without pages: false.
-    bool fromText(const QString &text);
+    bool setFromPageListText(const QString &text);
     static constexpr int maxPageListPages = 100000;
     static constexpr int maxPageListTextLength = 11 * (maxPageListPages + 2) + 1;
 

@@ -282,7 +282,7 @@ QList<int> VarnelFile::saveImageMap(int itemId, QList<ImageMapRegion> &regions, 
     // Any answer whose length differs from the regions' count says "not saved".
     const QList<int> notSaved = regions.isEmpty() ? QList<int>{0} : QList<int>();
     QSqlDatabase connection;
-    if (!mayChangeItem(itemId, db) || !imageMapsWriteConnection(this, db, connection))
+    if (!checkItemOwner(itemId, db) || !imageMapsWriteConnection(this, db, connection))
         return notSaved;
     const QList<ImageMapRegion> given = regions;
     TitleSavepoint work(connection, QStringLiteral("vq_save_image_map"));
@@ -352,7 +352,7 @@ bool VarnelFile::checkImageMapOwner(int rowId, QSqlDatabase *db)
 int VarnelFile::insertImageMapRow(int itemId, const ImageMapRegion &region, QSqlDatabase *db,
                                   const QByteArray &syncId)
 {
-    if (!mayChangeItem(itemId, db))
+    if (!checkItemOwner(itemId, db))
         return -1;
     QSqlDatabase connection;
     if (!imageMapsWriteConnection(this, db, connection))
@@ -426,7 +426,7 @@ bool VarnelFile::copyImageMap(int sourceId, int targetId)
 
 void VarnelFile::moveImageMaps(int sourceId, int targetId)
 {
-    if (!mayChangeItem(sourceId) || !mayChangeItem(targetId))
+    if (!checkItemOwner(sourceId) || !checkItemOwner(targetId))
         return;
     QSqlDatabase connection;
     if (!imageMapsWriteConnection(this, nullptr, connection))

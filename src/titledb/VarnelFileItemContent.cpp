@@ -44,7 +44,7 @@ bool itemContentSrc2ForWidth(const QString &type, const QVariant &storedWidth, c
 
 bool VarnelFile::readItemForWrite(int id, const QString &columns, QSqlDatabase *db, QVariantList &row)
 {
-    if (!mayChangeItem(id, db))
+    if (!checkItemOwner(id, db))
         return false;
     if (!db && !checkWritable())
         return false;
@@ -116,7 +116,7 @@ void VarnelFile::setItemHighresImg(int id, bool home, QString &highresImg, QSqlD
     const QVariantList values = {sqlTextValue(highresImg), home ? 1 : 0};
     if (db) {
         // The export writes without reading the row and tells nobody.
-        if (mayChangeItem(id, db))
+        if (checkItemOwner(id, db))
             execItemUpdate(*db, id, assignments, values);
         return;
     }

@@ -17,7 +17,7 @@ namespace vq {
 
 bool VarnelFile::deleteItem(int id, QSqlDatabase *db)
 {
-    if (!mayChangeItem(id, db))
+    if (!checkItemOwner(id, db))
         return false;
     QString type;
     return removeItemRow(id, db, 0, type);

@@ -114,7 +114,7 @@ bool VarnelFile::readAudit(AuditItems &record, int id, const QString &table, QSq
     return true;
 }
 
-bool VarnelFile::mayChangeItem(int id, QSqlDatabase *db)
+bool VarnelFile::checkItemOwner(int id, QSqlDatabase *db)
 {
     const QSqlDatabase connection = VarnelFile::connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())

@@ -108,7 +108,7 @@ void announceRewrittenItem(const FileItem &row)
 
 bool VarnelFile::updateItem(const FileItem &row, QSqlDatabase *db)
 {
-    if (!mayChangeItem(row.id, db))
+    if (!checkItemOwner(row.id, db))
         return false;
     const QSqlDatabase connection = VarnelFile::connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())

@@ -1,5 +1,5 @@
 // The owner-checked setters of single columns of item rows. Each refuses a
-// row of another user (mayChangeItem shows why) and a read-only title, runs
+// row of another user (checkItemOwner shows why) and a read-only title, runs
 // one update with bound values on the title's connection and records the
 // change: before or after the statement, with the item's page where its
 // preview shows the column, and tells the main window after a successful
@@ -67,7 +67,7 @@ QString VarnelFile::itemUpdateSql(const QString &assignments)
 bool VarnelFile::updateItemColumns(int id, const QString &assignments, const QVariantList &values,
                                    QSqlDatabase *db, ItemMark mark, int beforePage)
 {
-    if (!mayChangeItem(id, db))
+    if (!checkItemOwner(id, db))
         return false;
     if (!db && !checkWritable())
         return false;

@@ -51,7 +51,7 @@ public:
 bool readTypeSwitchRow(VarnelFile *title, int id, const QString &type, const QStringList &columns,
                        const QString &needed, TypeSwitchRow &row)
 {
-    if (!title->mayChangeItem(id))
+    if (!title->checkItemOwner(id))
         return false;
     const QSqlDatabase connection = VarnelFile::connectionFor(nullptr);
     if (!connection.isValid() || !connection.isOpen())

@@ -40,9 +40,9 @@ QString mirrorFlag(bool on)
 
 } // namespace
 
-bool MirrorUtils::openMediaFile(bool inHome, const QString &path, const QString &titlePath)
+bool MirrorUtils::decodeMirrorOpenUrl(bool inHome, const QString &path, const QString &titlePath)
 {
-    debugLog(QStringLiteral("MirrorUtils::openMediaFile(%1, %2)").arg(mirrorFlag(inHome), path));
+    debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl(%1, %2)").arg(mirrorFlag(inHome), path));
     QString relative = path;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
     Q_UNUSED(titlePath)
@@ -61,10 +61,10 @@ bool MirrorUtils::openMediaFile(bool inHome, const QString &path, const QString 
         } else {
             opened = openFileOnDesktop(full);
         }
-        debugLog(QStringLiteral("MirrorUtils::openMediaFile() QDesktopServices::openUrl() A"));
+        debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() QDesktopServices::openUrl() A"));
         QApplication::restoreOverrideCursor();
     } else if (!inHome) {
-        debugLog(QStringLiteral("MirrorUtils::openMediaFile() I"));
+        debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() I"));
         const QString there = resolveInside(MainWindow::docFolderPath(home), relative);
         if (!there.isEmpty() && QFile::exists(there)) {
             // Present but unreadable: nothing can be done about it here.
@@ -72,14 +72,14 @@ bool MirrorUtils::openMediaFile(bool inHome, const QString &path, const QString 
             QApplication::setOverrideCursor(Qt::WaitCursor);
             const int r =
                 MainWindow::instance()->netUtils()->ensureFileAvailable(relative, author, nullptr);
-            debugLog(QStringLiteral("MirrorUtils::openMediaFile() J %1").arg(r));
+            debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() J %1").arg(r));
             if (r >= 0) {
                 full = mirrorReadableFile(r != 0, relative);
                 if (!full.isEmpty()) {
-                    debugLog(QStringLiteral("MirrorUtils::openMediaFile() K"));
+                    debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() K"));
                     opened = openFileOnDesktop(full);
                     debugLog(QStringLiteral(
-                        "MirrorUtils::openMediaFile() QDesktopServices::openUrl() C"));
+                        "MirrorUtils::decodeMirrorOpenUrl() QDesktopServices::openUrl() C"));
                 }
                 QApplication::restoreOverrideCursor();
             } else {
@@ -93,7 +93,7 @@ bool MirrorUtils::openMediaFile(bool inHome, const QString &path, const QString 
             }
         }
     }
-    debugLog(QStringLiteral("MirrorUtils::openMediaFile() Z"));
+    debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() Z"));
     return opened;
 }
 
@@ -107,7 +107,7 @@ void MirrorUtils::playAudio(QPointer<AbstractAudioPlayer> &player, bool inHome, 
              + QStringLiteral(" audioApp=%1").arg(QSettings().value(QStringLiteral("audioApp")).toString())
              + QStringLiteral(" Preferences::getAudioApp()=%1").arg(prefs.audioApp));
     if (prefs.audioApp == 2) {
-        openMediaFile(inHome, path, titlePath);
+        decodeMirrorOpenUrl(inHome, path, titlePath);
         debugLog(QStringLiteral("MirrorUtils::playAudio() Z"));
         return;
     }

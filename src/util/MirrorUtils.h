@@ -18,9 +18,9 @@ public:
     // network utilities; while its download runs the user is told to try
     // again later. Only files inside the title folder or its home copy are
     // opened; true when one was.
-    static bool openMediaFile(bool inHome, const QString &path, const QString &titlePath);
+    static bool decodeMirrorOpenUrl(bool inHome, const QString &path, const QString &titlePath);
     // Plays an audio file of the title in the caller's player window (made on
-    // the first call), or through openMediaFile when the preference
+    // the first call), or through decodeMirrorOpenUrl when the preference
     // asks for an outside application. volume below 0 keeps the volume.
     static void playAudio(QPointer<AbstractAudioPlayer> &player, bool inHome, const QString &path,
                           const QString &titlePath, bool show, int volume);

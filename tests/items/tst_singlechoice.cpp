@@ -235,7 +235,7 @@ void TstSingleChoice::answers()
     if (check >= 0)
         item->buttonList().at(check)->setChecked(true);
     QCOMPARE(QString(item->value()), value);
-    QCOMPARE(shownText(item->chosenText()), checkedText);
+    QCOMPARE(shownText(item->checkedText()), checkedText);
     QCOMPARE(shownText(item->correctText()), correctText);
 }
 
@@ -326,10 +326,10 @@ void TstSingleChoice::answersOnAnotherScene()
     other.addItem(&onOther);
     onOther.buttonList().at(0)->setChecked(true);
     QCOMPARE(onOther.value(), QChar('Y'));
-    QVERIFY(onOther.chosenText().isEmpty());
+    QVERIFY(onOther.checkedText().isEmpty());
     QVERIFY(onOther.correctText().isEmpty());
     onOther.buttonList().at(1)->setChecked(true);
-    QCOMPARE(onOther.chosenText(), QStringLiteral("Praha"));
+    QCOMPARE(onOther.checkedText(), QStringLiteral("Praha"));
     other.removeItem(&onOther);
 }
 
@@ -423,8 +423,8 @@ void TstSingleChoice::highlight()
     if (checkBefore >= 0)
         buttons.at(checkBefore)->setChecked(true);
     // A colour set before is forgotten by the next call.
-    item->setHighlight(QColor(Qt::blue));
-    item->setHighlight(QColor(colour));
+    item->setBgCol(QColor(Qt::blue));
+    item->setBgCol(QColor(colour));
     if (checkAfter >= 0)
         buttons.at(checkAfter)->setChecked(true);
     QCOMPARE(item->highlightedButton(), highlighted >= 0 ? buttons.at(highlighted) : nullptr);
@@ -454,7 +454,7 @@ void TstSingleChoice::highlightBeyondImageLimits()
     std::unique_ptr<vq::SingleChoiceItem> item = question(QStringLiteral("1:N#2:Y#3:N"));
     QRadioButton *button = item->buttonList().at(1);
     button->setChecked(true);
-    item->setHighlight(QColor(QStringLiteral("#FF00FF00")));
+    item->setBgCol(QColor(QStringLiteral("#FF00FF00")));
     QVERIFY(item->highlightedButton());
     const QImage image = paintedItem(*item, QRect(QPoint(0, 0), optionSize), QSize(300, 400));
     const QRgb seen = image.pixel(marginAbove(button));

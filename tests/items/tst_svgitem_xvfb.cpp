@@ -394,7 +394,7 @@ void TestSvgItemXvfb::dialogWithoutItem()
         return 1;
     });
     vq::FileItem row = vq::VarnelFile::getItem(id);
-    vq::SVGItem::editRecordProp(row, nullptr);
+    vq::SVGItem::editRecord(row, nullptr);
     QCOMPARE(proportions, QSize(200, 100));
     QCOMPARE(readBack(QStringLiteral("select left || ',' || top from items where id = %1").arg(id)).trimmed(),
              QString("70,5"));

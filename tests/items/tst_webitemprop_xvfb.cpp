@@ -188,7 +188,7 @@ void TestWebItemPropXvfb::jarisVideo()
         return 1;
     });
     vq::FileItem row = vq::VarnelFile::getItem(id);
-    vq::WebItem::editRecordProp(row, nullptr, nullptr);
+    vq::WebItem::editRowProp(row, nullptr, nullptr);
     QCOMPARE(shownVideo, QString("film.flv"));
     if (untouched) {
         QCOMPARE(readBytes(pagePath), jarisPage("film.flv"));
@@ -222,7 +222,7 @@ void TestWebItemPropXvfb::unwritablePageKeepsItsBytes()
         vqtest::LockedFolder lock(folder);
         if (!lock.isLocked())
             QSKIP("the folder cannot be locked here");
-        vq::WebItem::editRecordProp(row, nullptr, nullptr);
+        vq::WebItem::editRowProp(row, nullptr, nullptr);
     }
     QVERIFY2(answers.sawText(QStringLiteral("Do souboru %1 nelze psát.").arg(QDir::toNativeSeparators(pagePath))),
              qPrintable(answers.last().text));
@@ -237,7 +237,7 @@ void TestWebItemPropXvfb::oldFlvPageIsRefused()
     const int id = insertWeb(QStringLiteral("swf/stare/flvplay.html"), QString(), QStringLiteral("ucitel"));
     vqtest::ModalAnswerer answers;
     vq::FileItem row = vq::VarnelFile::getItem(id);
-    vq::WebItem::editRecordProp(row, nullptr, nullptr);
+    vq::WebItem::editRowProp(row, nullptr, nullptr);
     QCOMPARE(answers.shown().size(), 1);
     QCOMPARE(answers.last().title, QString("Nepodporováno"));
     QCOMPARE(answers.last().text, QString("Editace vlastností starého typu flv videa\nnení povolena."));

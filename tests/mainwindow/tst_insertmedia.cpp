@@ -355,7 +355,7 @@ void TestInsertMedia::displayModeQuestion()
     vqtest::ModalAnswerer answers;
     if (answer.isValid())
         answers.pushValue(answer);
-    QCOMPARE(vq::MainWindow::askImageOrIcon(nullptr), expected);
+    QCOMPARE(vq::MainWindow::askImageDisplayMode(nullptr), expected);
     QCOMPARE(answers.shown().size(), questions);
     if (questions) {
         QCOMPARE(answers.last().title, QStringLiteral("Zobrazit jako"));
@@ -530,7 +530,7 @@ void TestInsertMedia::extAppChooser()
         QCOMPARE(row.value("width").toInt(), 32);
     }
     QCOMPARE(QFile::exists(dir->filePath("ext/user_ext/kalk.exe")), expected == "ext/user_ext/kalk.exe");
-    QCOMPARE(MainWindow::extAppFileDialogPath, QFileInfo(file).absolutePath());
+    QCOMPARE(MainWindow::extFileDialogPath, QFileInfo(file).absolutePath());
 }
 
 void TestInsertMedia::scriptAndTitleLinkRows()
@@ -679,7 +679,7 @@ void TestInsertMedia::fileDialogFoldersFollowTitle()
     QCOMPARE(MainWindow::videoFileDialogPath, second.filePath("video"));
     MainWindow::imageFileDialogPath = second.filePath("images/user_images");
     MainWindow::audioFileDialogPath = outside->filePath("hudba");
-    MainWindow::extAppFileDialogPath = third.filePath("ext/nastroje");
+    MainWindow::extFileDialogPath = third.filePath("ext/nastroje");
     MainWindow::setDocFolder(third.path(), 0);
     QCOMPARE(MainWindow::imageFileDialogPath, third.filePath("images"));
     QCOMPARE(MainWindow::videoFileDialogPath, third.filePath("video"));
@@ -687,13 +687,13 @@ void TestInsertMedia::fileDialogFoldersFollowTitle()
     QCOMPARE(MainWindow::audioFileDialogPath, outside->filePath("hudba"));
     // A folder already inside the new title stays, and is left alone at the
     // next change too; then it follows again.
-    QCOMPARE(MainWindow::extAppFileDialogPath, third.filePath("ext/nastroje"));
+    QCOMPARE(MainWindow::extFileDialogPath, third.filePath("ext/nastroje"));
     MainWindow::setDocFolder(second.path(), 0);
-    QCOMPARE(MainWindow::extAppFileDialogPath, third.filePath("ext/nastroje"));
+    QCOMPARE(MainWindow::extFileDialogPath, third.filePath("ext/nastroje"));
     QCOMPARE(MainWindow::imageFileDialogPath, second.filePath("images"));
     MainWindow::setDocFolder(dir->path(), 0);
     QCOMPARE(MainWindow::imageFileDialogPath, dir->filePath("images"));
-    QCOMPARE(MainWindow::extAppFileDialogPath, third.filePath("ext/nastroje"));
+    QCOMPARE(MainWindow::extFileDialogPath, third.filePath("ext/nastroje"));
 }
 
 void TestInsertMedia::newScriptItemEditor_data()

@@ -234,8 +234,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, pages);
         vq::VarnelFileCache cache;
-        cache.fromText(QStringLiteral("N1 1 1 2"));
-        QCOMPARE(cache.fromText(text), pages > 0 || text == QLatin1String("Y1 -1"));
+        cache.setFromPageListText(QStringLiteral("N1 1 1 2"));
+        QCOMPARE(cache.setFromPageListText(text), pages > 0 || text == QLatin1String("Y1 -1"));
         QCOMPARE(cache.pageCount(), pages);
     }
 

@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(none.id, -1);
     }
 
-    void mayChangeItem_data()
+    void checkItemOwner_data()
     {
         QTest::addColumn<QVariant>("owner");
         QTest::addColumn<QString>("login");
@@ -200,7 +200,7 @@ private slots:
         QTest::newRow("sub-page, silent") << QVariant("bob") << "ann" << "" << true << false << false << false;
         QTest::newRow("quiet title") << QVariant("bob") << "ann" << "" << false << true << false << false;
     }
-    void mayChangeItem()
+    void checkItemOwner()
     {
         QFETCH(QVariant, owner);
         QFETCH(QString, login);
@@ -216,28 +216,28 @@ private slots:
             title->setUserOverride(override);
         title->quiet = quiet;
         vqtest::ModalAnswerer answers;
-        QCOMPARE(title->mayChangeItem(id), allowed);
+        QCOMPARE(title->checkItemOwner(id), allowed);
         QCOMPARE(answers.shown().size(), told ? 1 : 0);
         if (told)
             QCOMPARE(answers.last().text, QString::fromUtf8("Položku vlastní jiný uživatel, změny nebudou uloženy."));
     }
 
-    void mayChangeItemEdges()
+    void checkItemOwnerEdges()
     {
         // An item that does not exist belongs to everybody.
-        QVERIFY(title->mayChangeItem(999999));
+        QVERIFY(title->checkItemOwner(999999));
         // Ticking the box silences later refusals; the refusal stands.
         vq::MainWindow::instance()->setCurrentUserLogin(QStringLiteral("ann"));
         const int id = itemOf(QStringLiteral("bob"), pageId);
         {
             vqtest::ModalAnswerer answers;
             answers.push(QMessageBox::Ok, true);
-            QVERIFY(!title->mayChangeItem(id));
+            QVERIFY(!title->checkItemOwner(id));
             QCOMPARE(answers.shown().size(), 1);
         }
         {
             vqtest::ModalAnswerer answers;
-            QVERIFY(!title->mayChangeItem(id));
+            QVERIFY(!title->checkItemOwner(id));
             QVERIFY(answers.shown().isEmpty());
         }
         vq::prefs.flags.toggle(9);

@@ -256,7 +256,7 @@ private slots:
         const QString list = cache.pageListText();
         QCOMPARE(list, QStringLiteral("Y1 3 1 3"));
         vq::VarnelFileCache second;
-        QVERIFY(second.fromText(list));
+        QVERIFY(second.setFromPageListText(list));
         QVERIFY(second.isDoublePage());
         QCOMPARE(second.activePageId(), 3);
         QCOMPARE(second.activePageOrd(), 3);
@@ -364,18 +364,18 @@ private slots:
         QCOMPARE(cache.pageLabelById(7), QStringLiteral("5, 6 -a"));
         QCOMPARE(cache.pageLabel(1), QStringLiteral("1, 2"));
 
-        QVERIFY(!cache.fromText(QStringLiteral("Y")));
+        QVERIFY(!cache.setFromPageListText(QStringLiteral("Y")));
         QVERIFY(cache.isDoublePage());
         QCOMPARE(cache.document().startPage, 1);
         QCOMPARE(cache.pageCount(), 0);
-        QVERIFY(cache.fromText(QStringLiteral("N1 2 1 2 3")));
+        QVERIFY(cache.setFromPageListText(QStringLiteral("N1 2 1 2 3")));
         QVERIFY(!cache.isDoublePage());
         QCOMPARE(cache.activePageId(), 2);
         QCOMPARE(cache.mainPageIds(), QList<int>({1, 2, 3}));
         // A doubled blank is not the form the other side writes: nothing.
-        QVERIFY(!cache.fromText(QStringLiteral("N1 2 1 2  3")));
+        QVERIFY(!cache.setFromPageListText(QStringLiteral("N1 2 1 2  3")));
         QCOMPARE(cache.pageCount(), 0);
-        QVERIFY(!cache.fromText(QStringLiteral("X1 2 1")));
+        QVERIFY(!cache.setFromPageListText(QStringLiteral("X1 2 1")));
         QVERIFY(!cache.isDoublePage());
         QCOMPARE(cache.pageCount(), 0);
 

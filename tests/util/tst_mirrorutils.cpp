@@ -129,7 +129,7 @@ private slots:
         held.holdAfter = 0;
         server->setReply(served(QStringLiteral("video/clip.mp4")), held);
         const int before = server->requests().size();
-        MirrorUtils::openMediaFile(false, QStringLiteral("video\\clip.mp4"), title->titlePath());
+        MirrorUtils::decodeMirrorOpenUrl(false, QStringLiteral("video\\clip.mp4"), title->titlePath());
         VQ_WAIT_COMPARE(server->requests().size(), before + 1);
         QCOMPARE(server->requests().last().path, served(QStringLiteral("video/clip.mp4")));
         QCOMPARE(answerer->shown().size(), 1);
@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(net->ensureFileAvailable(path, QString(), nullptr), -1);
         VQ_WAIT_COMPARE(net->pendingDownloadCount(title->path(), true), 0);
         const int before = server->requests().size();
-        MirrorUtils::openMediaFile(false, path, title->titlePath());
+        MirrorUtils::decodeMirrorOpenUrl(false, path, title->titlePath());
         QCOMPARE(server->requests().size(), before);
         QVERIFY(answerer->shown().isEmpty());
     }
@@ -161,7 +161,7 @@ private slots:
     void homeItemMissingAsksNothing()
     {
         const int before = server->requests().size();
-        MirrorUtils::openMediaFile(true, QStringLiteral("video/gone.mp4"), title->titlePath());
+        MirrorUtils::decodeMirrorOpenUrl(true, QStringLiteral("video/gone.mp4"), title->titlePath());
         QTest::qWait(200);
         QCOMPARE(server->requests().size(), before);
         QVERIFY(answerer->shown().isEmpty());
@@ -173,7 +173,7 @@ private slots:
     {
         vqtest::writeFileAt(title->filePath(QStringLiteral("../secret.mp4")), "x");
         const int before = server->requests().size();
-        MirrorUtils::openMediaFile(false, QStringLiteral("../secret.mp4"), title->titlePath());
+        MirrorUtils::decodeMirrorOpenUrl(false, QStringLiteral("../secret.mp4"), title->titlePath());
         QTest::qWait(200);
         QCOMPARE(server->requests().size(), before);
         QVERIFY(videoWindows().isEmpty());
@@ -186,7 +186,7 @@ private slots:
     {
         QVERIFY(!vqtest::writeFileAt(homeCopy + QStringLiteral("video/h.mp4"), "mp4").isEmpty());
         const int before = server->requests().size();
-        MirrorUtils::openMediaFile(false, QStringLiteral("video/h.mp4"), title->titlePath());
+        MirrorUtils::decodeMirrorOpenUrl(false, QStringLiteral("video/h.mp4"), title->titlePath());
         QCOMPARE(server->requests().size(), before);
         const QList<vq::VideoPlayerQtAV *> windows = videoWindows();
         QCOMPARE(windows.size(), 1);
@@ -200,7 +200,7 @@ private slots:
     {
         vq::prefs.setFlag(16, true);
         title->writeFile(QStringLiteral("video/t.mp4"), "mp4");
-        MirrorUtils::openMediaFile(false, QStringLiteral("video/t.mp4"), title->titlePath());
+        MirrorUtils::decodeMirrorOpenUrl(false, QStringLiteral("video/t.mp4"), title->titlePath());
         QCOMPARE(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(title->filePath(QStringLiteral("video/t.mp4")))});
         QVERIFY(videoWindows().isEmpty());
     }
@@ -231,7 +231,7 @@ private slots:
         const QString file = title->writeFile(path, content);
         if (executable)
             QVERIFY(QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ExeOwner));
-        MirrorUtils::openMediaFile(false, path, title->titlePath());
+        MirrorUtils::decodeMirrorOpenUrl(false, path, title->titlePath());
         QCOMPARE(desktop.opened.size(), opened ? 1 : 0);
         QVERIFY(videoWindows().isEmpty());
     }
@@ -246,7 +246,7 @@ private slots:
         const QString key = QFileInfo(title->path()).fileName() + QStringLiteral("/video/m.mp4");
         QVERIFY(!vqtest::writeFileAt(mirror.filePath(key), "copied").isEmpty());
         const int before = server->requests().size();
-        MirrorUtils::openMediaFile(false, QStringLiteral("video/m.mp4"), title->titlePath());
+        MirrorUtils::decodeMirrorOpenUrl(false, QStringLiteral("video/m.mp4"), title->titlePath());
         QCOMPARE(server->requests().size(), before);
         QCOMPARE(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(title->filePath(QStringLiteral("video/m.mp4")))});
         QFile copy(title->filePath(QStringLiteral("video/m.mp4")));

@@ -1142,7 +1142,7 @@ void PhotodbSearchDialog::insertFile(char type, const QString &file)
         name = QFileInfo(name).completeBaseName() + QStringLiteral(".png");
     }
     // Picture or icon; a cancelled choice writes nothing.
-    const int mode = MainWindow::askImageOrIcon(this);
+    const int mode = MainWindow::askImageDisplayMode(this);
     if (mode == 0)
         return;
     const QString titleFolder = openTitleFolder();

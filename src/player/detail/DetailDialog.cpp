@@ -56,13 +56,13 @@ DetailDialog::DetailDialog(QWidget *parent, Qt::WindowFlags flags)
 {
     setSizeGripEnabled(!MainWindow::isTouchInterface());
     if (GraphicsToolBar *tools = toolKeeper())
-        tools->addDetailWindow(this);
+        tools->addToolClient(this);
 }
 
 DetailDialog::~DetailDialog()
 {
     if (GraphicsToolBar *tools = toolKeeper())
-        tools->removeDetailWindow(this);
+        tools->removeToolClient(this);
 }
 
 void DetailDialog::setTool(int tool)

@@ -348,10 +348,10 @@ void SlideShowInstance::activateSlide()
     if (type == QLatin1String("audio")) {
         playSound();
     } else if (type == QLatin1String("video")) {
-        MirrorUtils::openMediaFile(home, src, createdBy);
+        MirrorUtils::decodeMirrorOpenUrl(home, src, createdBy);
     } else if (type == QLatin1String("video2")) {
         if (!src.contains(QLatin1String("://"))) {
-            MirrorUtils::openMediaFile(home, src, createdBy);
+            MirrorUtils::decodeMirrorOpenUrl(home, src, createdBy);
             return;
         }
         // Only web addresses go to the desktop; any other scheme could start

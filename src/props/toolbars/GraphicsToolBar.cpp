@@ -256,13 +256,13 @@ void GraphicsToolBar::setActionOffSwitchShown(bool shown)
     actionOnClickOffButton->setEnabled(shown);
 }
 
-void GraphicsToolBar::addDetailWindow(DetailDialog *window)
+void GraphicsToolBar::addToolClient(DetailDialog *window)
 {
     if (window && !clients.contains(window))
         clients.append(window);
 }
 
-void GraphicsToolBar::removeDetailWindow(DetailDialog *window)
+void GraphicsToolBar::removeToolClient(DetailDialog *window)
 {
     clients.removeAll(window);
 }

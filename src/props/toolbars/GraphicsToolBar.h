@@ -56,8 +56,8 @@ public:
     QToolButton *actionOffSwitch() const { return actionOnClickOffButton; }
 
     // The open detail windows that draw with the current tool.
-    void addDetailWindow(DetailDialog *window);
-    void removeDetailWindow(DetailDialog *window);
+    void addToolClient(DetailDialog *window);
+    void removeToolClient(DetailDialog *window);
     QList<DetailDialog *> toolClients() const { return clients; }
 
     QToolBar *toolBar() const { return bar; }
