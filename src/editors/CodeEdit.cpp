@@ -428,7 +428,7 @@ void CodeEdit::find()
     }
     codeText->highlightFound(search);
     ui->butCancelFound->show();
-    ui->statusLabel->setText(tr("Text \"%1\" nalezen %2 krát.").arg(search.needle).arg(search.positions.size()));
+    ui->statusLabel->setText(tr("Text \"%1\" nalezen %2 krát.").arg(search.needle, QString::number(search.positions.size())));
     selectMatch(after >= 0 ? after : search.positions.first());
     state = Found;
 }

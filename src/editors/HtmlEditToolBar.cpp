@@ -288,9 +288,8 @@ void HtmlEdit::slot_setFontFamilyComboBox(const QString &families)
         }
     }
     debugLog(QStringLiteral("HtmlEdit::setFontFamilyComboBox() family=\"%1\" cnt=%2 currentIndex=%3")
-                 .arg(families)
-                 .arg(ui->fontFamily->count())
-                 .arg(ui->fontFamily->currentIndex()));
+                 .arg(families, QString::number(ui->fontFamily->count()),
+                      QString::number(ui->fontFamily->currentIndex())));
     for (int i = 0; i < ui->fontFamily->count(); ++i)
         debugLogRaw(QLatin1Char('"') + ui->fontFamily->itemText(i) + QLatin1Char('"'));
 }

@@ -95,13 +95,10 @@ QString copyFailedMessage(const QString &path)
 
 QString typeLine(const FileItem &row)
 {
+    // One substitution: a "%2" in the row's type or name stays text.
     return trText("type=%1 id=%2 pgId=%3 locked=%4 deact=%5 name=%6")
-        .arg(row.FileItemCache::type)
-        .arg(row.id)
-        .arg(row.pgId)
-        .arg(row.locked ? 1 : 0)
-        .arg(row.deactivated ? 1 : 0)
-        .arg(row.name);
+        .arg(row.FileItemCache::type, QString::number(row.id), QString::number(row.pgId),
+             QString::number(row.locked ? 1 : 0), QString::number(row.deactivated ? 1 : 0), row.name);
 }
 
 QString copyRelativeFile(QString &path, unzFile zip, const QString &sourceBase,

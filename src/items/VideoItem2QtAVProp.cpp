@@ -16,7 +16,6 @@
 #include "util/TitleFiles.h"
 #include "util/WebAddress.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsScene>
@@ -61,7 +60,8 @@ void VideoItem2QtAV::doAction(bool force)
         qWarning("video address not opened: %s", qPrintable(sources.isEmpty() ? src : sources.constLast().scheme()));
         return;
     }
-    QDesktopServices::openUrl(url);
+    // A file of the title reaches the desktop only when it would not run.
+    openLinkOnDesktop(url, ownFolders());
 }
 
 QMenu *VideoItem2QtAV::menu()

@@ -269,8 +269,7 @@ bool MainWindow::prepareExerciseFolder(const QDir &folder, const QString &baseNa
     if (code != 1) {
         critical(dialogParent(), tr("Chyba"),
                  tr("Cvičení \"%1\" se nepodařilo inicializovat, kód %2.")
-                     .arg(QDir::toNativeSeparators(page))
-                     .arg(code),
+                     .arg(QDir::toNativeSeparators(page), QString::number(code)),
                  QMessageBox::Ok);
     }
     return true;

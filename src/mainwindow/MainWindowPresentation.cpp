@@ -8,7 +8,6 @@
 #include "util/WebAddress.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QIcon>
 #include <QMenu>
 
@@ -16,12 +15,11 @@ namespace vq {
 
 void MainWindow::slot_openLink(const QUrl &url)
 {
-    if (!isOpenableLink(url, titleLinkFolders())) {
+    // A file of the title that the desktop would run is refused like a link
+    // out of the title.
+    if (!openLinkOnDesktop(url, titleLinkFolders()))
         warning(this, QStringLiteral("Odkaz"),
                 QStringLiteral("Odkaz nelze otevřít: %1").arg(url.toDisplayString()));
-        return;
-    }
-    QDesktopServices::openUrl(url);
 }
 
 void MainWindow::on_actionLaunchCalc_triggered()

@@ -19,11 +19,11 @@
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
 #include "util/ProgressDialogDownload.h"
+#include "util/WebAddress.h"
 
 #include <QAction>
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -353,7 +353,7 @@ void MainWindow::offerManualUpdateDownload(QString text)
     const QUrl url(downloadPageUrl(true));
     // The window's link opener when it has one, else the desktop's handler.
     if (!QMetaObject::invokeMethod(this, "slot_openLink", Qt::QueuedConnection, Q_ARG(QUrl, url)))
-        QDesktopServices::openUrl(url);
+        openWebAddress(url);
 }
 
 void MainWindow::slot_abortUpdVQ()

@@ -18,11 +18,11 @@
 #include "users/UserRegistry.h"
 #include "util/LinkText.h"
 #include "util/RequestToken.h"
+#include "util/WebAddress.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -376,7 +376,9 @@ QString MainWindow::accountPageUrl(const QString &account)
 void MainWindow::on_actionAdministration_triggered()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QDesktopServices::openUrl(QUrl(administrationUrl(currentUserRecord)));
+    // The address is built on a setting: it reaches the desktop only as a
+    // web address.
+    openWebAddress(QUrl(administrationUrl(currentUserRecord)));
     QApplication::restoreOverrideCursor();
 }
 
@@ -413,7 +415,7 @@ void MainWindow::on_actionGroupVQWV_triggered()
     // The address carries the user's request token: only its safe form is logged.
     debugLog(QStringLiteral("group page %1").arg(withoutRequestToken(url)));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QDesktopServices::openUrl(QUrl(url));
+    openWebAddress(QUrl(url));
     QApplication::restoreOverrideCursor();
     QMetaObject::invokeMethod(this, "lower", Qt::QueuedConnection);
 }

@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "net/ConfinedNetworkAccessManager.h"
+#include "net/IsolatedWebPage.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
 
@@ -52,6 +53,8 @@ void browserApplySettings(QWebSettings *settings)
     // Exercise players read their configuration beside the page; the
     // network manager keeps those reads inside the title.
     settings->setAttribute(QWebSettings::LocalContentCanAccessFileUrls, true);
+    // Exercise players play their sounds as media elements.
+    settings->setAttribute(QWebSettings::MediaEnabled, true);
     for (QWebSettings::WebAttribute off :
          {QWebSettings::PluginsEnabled, QWebSettings::JavaEnabled,
           QWebSettings::LocalContentCanAccessRemoteUrls, QWebSettings::JavascriptCanOpenWindows,
@@ -164,13 +167,16 @@ QWebView *Browser::makeView()
     auto *view = new QWebView;
     view->setRenderHints(view->renderHints() | QPainter::Antialiasing | QPainter::SmoothPixmapTransform
                          | QPainter::HighQualityAntialiasing);
-    // Every tab is confined like the first one.
-    view->page()->setNetworkAccessManager(new ConfinedNetworkAccessManager(folders, schemes, view->page()));
+    // Every tab is isolated like a page of a title (its own confined network
+    // manager, no WebSockets or workers, which would bypass the manager);
+    // the browser's settings then give back what its pages need.
+    isolateWebPage(view->page(), folders, schemes);
     QWebSettings *settings = view->page()->settings();
     browserApplySettings(settings);
     if (pageReach == ForeignPage) {
         settings->setAttribute(QWebSettings::JavascriptEnabled, false);
         settings->setAttribute(QWebSettings::LocalContentCanAccessFileUrls, false);
+        settings->setAttribute(QWebSettings::MediaEnabled, false);
     }
     return view;
 }

@@ -27,7 +27,8 @@ class ConfinedNetworkAccessManager;
 // tab, an address line and go; a tab per page; a status bar with the load
 // state and progress. It shows a local page of a title (an exercise, a
 // document) or a web page. Every page of every tab has settings of its own
-// (nothing process-wide is changed) and gets every request through a
+// (nothing process-wide is changed), is isolated as title pages are (no
+// WebSockets, workers, plugins or storage) and gets every request through a
 // ConfinedNetworkAccessManager: local files only inside the title folder of
 // the file first shown, and web addresses (http, https). Run with exec, or
 // shown as a window.

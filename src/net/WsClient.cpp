@@ -139,10 +139,8 @@ QList<QNetworkProxy> WPAD::getProxy(QString &user, QString &password)
         // The password of an entry never goes to the log.
         for (const QNetworkProxy &entry : system)
             vq::debugLogRaw(QStringLiteral("type=%1 hostName=%2 port=%3 user=%4")
-                                .arg(int(entry.type()))
-                                .arg(entry.hostName())
-                                .arg(entry.port())
-                                .arg(entry.user()));
+                                .arg(QString::number(int(entry.type())), entry.hostName(),
+                                     QString::number(entry.port()), entry.user()));
     }
     return kept;
 }

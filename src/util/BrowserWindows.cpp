@@ -3,6 +3,7 @@
 #include "mainwindow/CustomWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "net/Browser.h"
+#include "util/DesktopOpen.h"
 #include "util/WebAddress.h"
 
 #include <QCoreApplication>
@@ -108,9 +109,20 @@ bool openUrl(const QString &text)
         qWarning("URL scheme not opened: %s", qPrintable(url.scheme()));
         return false;
     }
+    // The links come from titles: a local file only of the open title, and
+    // never one that the desktop would run.
+    if (url.isLocalFile()) {
+        const QString path = url.toLocalFile();
+        if (!isOpenableLink(url, titleLinkFolders()) || !QFileInfo(path).isFile() || desktopWouldRun(path)) {
+            qWarning("file not opened: %s", qPrintable(path));
+            return false;
+        }
+    } else {
+        url = withoutMailAttachments(url);
+    }
     if (openInUtilsBrowser(url.toString()))
         return true;
-    return QDesktopServices::openUrl(url);
+    return url.isLocalFile() ? openFileOnDesktop(url.toLocalFile()) : QDesktopServices::openUrl(url);
 }
 
 QString chooseLocalDocRootMirror(QWidget *parent)

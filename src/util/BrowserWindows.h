@@ -28,8 +28,9 @@ bool execLocalFileInBrowser(QString &path, QWidget *parent);
 // True when it started.
 bool openInUtilsBrowser(const QString &url);
 // Opens a URL outside the program: in the installation's browser program,
-// else through the desktop. Only web and mail addresses and local files are
-// opened; any other scheme is refused (false).
+// else through the desktop. Only web and mail addresses (without their
+// attachments) and files of the open title that the desktop would not run
+// are opened; anything else is refused (false).
 bool openUrl(const QString &text);
 
 // Lets the user pick the folder "documents" of another installation (one

@@ -1,10 +1,12 @@
 #include "util/WebAddress.h"
 
 #include "mainwindow/MainWindow.h"
+#include "util/DesktopOpen.h"
 #include "util/PathConfinement.h"
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QStringList>
 
 namespace vq {
 
@@ -64,6 +66,52 @@ bool openWebAddress(const QUrl &url)
         return false;
     }
     return QDesktopServices::openUrl(url);
+}
+
+namespace {
+
+bool isMailAttachmentItem(const QString &encodedItem)
+{
+    const QString name = QUrl::fromPercentEncoding(encodedItem.section(QLatin1Char('='), 0, 0).toUtf8());
+    const QString plain = name.trimmed().toLower();
+    return plain == QLatin1String("attach") || plain == QLatin1String("attachment");
+}
+
+} // namespace
+
+QUrl withoutMailAttachments(const QUrl &url)
+{
+    if (url.scheme() != QLatin1String("mailto"))
+        return url;
+    QUrl clean(url);
+    // "mailto:a@b%3Fattach=..." reaches some mail programs as parameters.
+    QString address = url.path(QUrl::FullyDecoded);
+    const int question = address.indexOf(QLatin1Char('?'));
+    if (question >= 0)
+        address.truncate(question);
+    clean.setPath(address, QUrl::DecodedMode);
+    if (url.hasQuery()) {
+        QStringList kept;
+        const QStringList items = url.query(QUrl::FullyEncoded).split(QLatin1Char('&'));
+        for (const QString &item : items) {
+            if (!isMailAttachmentItem(item))
+                kept << item;
+        }
+        if (kept.isEmpty())
+            clean.setQuery(QString());
+        else
+            clean.setQuery(kept.join(QLatin1Char('&')));
+    }
+    return clean;
+}
+
+bool openLinkOnDesktop(const QUrl &url, const QStringList &folders)
+{
+    if (!isOpenableLink(url, folders))
+        return false;
+    if (url.isLocalFile())
+        return openFileOnDesktop(url.toLocalFile());
+    return QDesktopServices::openUrl(withoutMailAttachments(url));
 }
 
 } // namespace vq

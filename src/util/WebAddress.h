@@ -29,6 +29,17 @@ QStringList titleLinkFolders();
 // whether it was handed over and the desktop took it.
 bool openWebAddress(const QUrl &url);
 
+// A mail address without the parameters that ask the mail program to attach
+// a file ("attach", "attachment", in any case or encoding), and without
+// parameters smuggled into its address; any other URL as it stands.
+QUrl withoutMailAttachments(const QUrl &url);
+
+// Hands a link of a title or of web content to the desktop when
+// isOpenableLink allows it: a local file only through openFileOnDesktop (so
+// never one the desktop would run), a mail address without its attachments,
+// a web address as it stands. True when the desktop took it.
+bool openLinkOnDesktop(const QUrl &url, const QStringList &folders);
+
 } // namespace vq
 
 #endif

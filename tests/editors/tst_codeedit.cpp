@@ -444,6 +444,8 @@ void TstCodeEdit::search_data()
     QTest::newRow("from the cursor") << "abcabc" << 1 << "abc" << 3 << "Text \"abc\" nalezen 2 krát.";
     QTest::newRow("after the last match") << "abcabc" << 5 << "abc" << 0 << "Text \"abc\" nalezen 2 krát.";
     QTest::newRow("no match") << "abcabc" << 0 << "xyz" << -1 << "Text \"xyz\" nenalezen.";
+    QTest::newRow("a placeholder in the text") << "sleva 50%2" << 0 << "50%2" << 6
+                                               << "Text \"50%2\" nalezen 1 krát.";
     QTest::newRow("nothing asked") << "abcabc" << 0 << "" << -1 << "Nezadáno nic k vyhledání.";
 }
 

@@ -103,6 +103,12 @@ void TestShieldCfg::wordsReachThePage_data()
                                    << QStringLiteral("Serif");
     QTest::newRow("separators") << QStringLiteral("\u2028x\u2029\r") << QStringLiteral("Serif");
     QTest::newRow("a hostile family") << QStringLiteral("slovo") << QStringLiteral("S\",false);q.hide(4);(\"");
+    // Placeholders typed into a word or a family stay text.
+    QTest::newRow("a percent sign") << QStringLiteral("sleva 50%3") << QStringLiteral("Serif");
+    QTest::newRow("a placeholder and a hostile family")
+        << QStringLiteral("sleva 50%3") << QStringLiteral("0);q.alert('INJECTED');q.hide(0");
+    QTest::newRow("every placeholder") << QStringLiteral("%1 %2 %3 %4 %5 %6 %9 %10")
+                                       << QStringLiteral("%1%2%3%4%5 '%6'");
 }
 
 void TestShieldCfg::wordsReachThePage()
@@ -115,6 +121,18 @@ void TestShieldCfg::wordsReachThePage()
     dialog.on_addWordButton_clicked();
     qobject_cast<QLineEdit *>(dialog.tableView->indexWidget(dialog.tableView->model()->index(0, 1)))->setText(word);
     const QString script = dialog.script(1000);
+    QWebPage page;
+    // The whole script is one the engine reads.
+    QString text = QString::fromUtf8(QJsonDocument(QJsonArray{script}).toJson(QJsonDocument::Compact));
+    // JSON keeps these two as they are; a script string may not.
+    text.replace(QChar(0x2028), QLatin1String("\\u2028")).replace(QChar(0x2029), QLatin1String("\\u2029"));
+    const QString parsed =
+        page.mainFrame()
+            ->evaluateJavaScript(QStringLiteral("(function () { try { new Function(%1[0]); return 'parsed'; }"
+                                                " catch (e) { return 'error ' + e; } })()")
+                                     .arg(text))
+            .toString();
+    QVERIFY2(parsed == QLatin1String("parsed"), qPrintable(parsed + QStringLiteral("\n-- in --\n") + script));
     const int head = script.indexOf(QLatin1String("*/\n\nvar buttonShown"));
     QVERIFY(head > 0);
     // No closing tag anywhere in the code, whatever the word holds.
@@ -123,17 +141,17 @@ void TestShieldCfg::wordsReachThePage()
     QVERIFY(start > 0);
     const QString line = script.mid(start, script.indexOf(QLatin1Char('\n'), start) - start);
 
-    QWebPage page;
     const QString probe = QStringLiteral(
         "var printed = []; var ran = [];"
         "var q = { printText: function(x, y, w, text, colour, size, font) { printed.push(text, font); },"
-        "          hide: function(id) { ran.push(id); } };"
+        "          hide: function(id) { ran.push(id); }, alert: function(t) { ran.push('alert ' + t); } };"
         "try { %1; } catch (e) { ran.push('error ' + e); }"
         "JSON.stringify([printed, ran]);").arg(line);
     const QString result = page.mainFrame()->evaluateJavaScript(probe).toString();
     const QJsonArray read = QJsonDocument::fromJson(result.toUtf8()).array();
     QCOMPARE(read.size(), 2);
-    QCOMPARE(read.at(1).toArray(), QJsonArray());
+    // Nothing of the word or the family ran as code.
+    QVERIFY2(read.at(1).toArray().isEmpty(), qPrintable(result));
     const QJsonArray printed = read.at(0).toArray();
     QCOMPARE(printed.size(), 2);
     QCOMPARE(printed.at(0).toString(), word + QLatin1Char('\n'));

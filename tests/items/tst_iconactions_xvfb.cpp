@@ -3,6 +3,8 @@
 // the PATH that writes its arguments into a log. External files of the
 // title open; a script in the title's "ext" folder and a system program
 // never do; a web link asks first and a "javascript:" link is refused.
+// Links of text items, item addresses and video items hand the desktop no
+// file that it would run, and mail addresses lose their attachments.
 // Sounds play in a player window of their own, script buttons are retimed
 // from their menu and stay silent under a teacher's lock, an album starts
 // its slide show in the preview dock, and title links and catalogue pages
@@ -26,6 +28,8 @@
 #include "player/PreviewDock.h"
 #include "player/previews/SlideShowInstance.h"
 #include "player/qtav/AVPlayer.h"
+#include "util/BrowserWindows.h"
+#include "util/DesktopOpen.h"
 
 #include <QMediaPlayer>
 #include "props/VQItemEdit.h"
@@ -79,6 +83,8 @@ private slots:
     void initTestCase();
     void clickOpens_data();
     void clickOpens();
+    void desktopGetsNoProgram_data();
+    void desktopGetsNoProgram();
     void soundsPlayInTheirOwnWindows();
     void scriptRetimedFromItsMenu();
     void lockedSolutionRunsNothing();
@@ -88,6 +94,9 @@ private slots:
     void cleanupTestCase();
 
 private:
+    QGraphicsItem *placeSceneItem(const QString &type, const QString &src, const QString &name,
+                                  const QString &createdBy = QStringLiteral("autor"), int albumId = 0,
+                                  int left = 300);
     vq::GraphicsFilePixmapItem *placeItem(const QString &type, const QString &src, const QString &name,
                                           const QString &createdBy = QStringLiteral("autor"), int albumId = 0,
                                           int left = 300);
@@ -136,6 +145,7 @@ void TstIconActionsXvfb::initTestCase()
     QVERIFY(pdf.open(QIODevice::WriteOnly));
     pdf.write("%PDF-1.4\n");
     pdf.close();
+    QVERIFY(QFile::copy(pdf.fileName(), titleFolder + QStringLiteral("/ext/mark.pdf")));
     QFile shell(titleFolder + QStringLiteral("/ext/run.sh"));
     QVERIFY(shell.open(QIODevice::WriteOnly));
     shell.write("#!/bin/sh\ntouch /tmp/never\n");
@@ -157,6 +167,12 @@ vq::GraphicsFilePixmapItem *TstIconActionsXvfb::placeItem(const QString &type, c
                                                           const QString &name, const QString &createdBy,
                                                           int albumId, int left)
 {
+    return dynamic_cast<vq::GraphicsFilePixmapItem *>(placeSceneItem(type, src, name, createdBy, albumId, left));
+}
+
+QGraphicsItem *TstIconActionsXvfb::placeSceneItem(const QString &type, const QString &src, const QString &name,
+                                                  const QString &createdBy, int albumId, int left)
+{
     const int id = nextId++;
     QSqlQuery query;
     query.prepare(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src, name, "
@@ -172,7 +188,7 @@ vq::GraphicsFilePixmapItem *TstIconActionsXvfb::placeItem(const QString &type, c
     if (!query.exec())
         return nullptr;
     vq::FileItem row = vq::VarnelFile::getItem(id);
-    return dynamic_cast<vq::GraphicsFilePixmapItem *>(vq::openTitle->createItem(window->varnelScene(), row));
+    return vq::openTitle->createItem(window->varnelScene(), row);
 }
 
 QString TstIconActionsXvfb::logged() const
@@ -247,6 +263,81 @@ void TstIconActionsXvfb::clickOpens()
         VQ_WAIT_COMPARE(logged(), expected);
     }
     delete item;
+}
+
+void TstIconActionsXvfb::desktopGetsNoProgram_data()
+{
+    // How the file reaches the desktop: a link of a text item (the window's
+    // link slot), an item's address (the program's URL opener) or a video
+    // item's action. "TITLE" stands for the title folder's URL.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("executable");
+    QTest::addColumn<QString>("opened");
+    const QByteArray launcher("[Desktop Entry]\nType=Application\nExec=touch /tmp/folvex-ran\n");
+    const QByteArray script("#!/bin/sh\ntouch /tmp/folvex-ran\n");
+    for (const char *how : {"link", "address", "video"}) {
+        const QString folder = qstrcmp(how, "video") == 0 ? QStringLiteral("video/") : QStringLiteral("ext/");
+        QTest::addRow("%s, desktop launcher", how) << how << folder + "evil.desktop" << launcher << false << "";
+        QTest::addRow("%s, executable", how) << how << folder + "tool" << QByteArray("ELF") << true << "";
+        QTest::addRow("%s, script by its first line", how) << how << folder + "readme" << script << false << "";
+        QTest::addRow("%s, document", how) << how << folder + "list.pdf" << QByteArray("%PDF-1.4\n") << false
+                                           << "TITLE/" + folder + "list.pdf";
+    }
+    for (const char *how : {"link", "address"})
+        QTest::addRow("%s, mail with attachments", how)
+            << how << "mailto:ucitel@example.test?subject=Ahoj&attach=/etc/passwd&ATTACHMENT=%2Fetc%2Fshadow"
+                      "&att%61ch=~/.ssh/id_rsa&body=x"
+            << QByteArray() << false << "mailto:ucitel@example.test?subject=Ahoj&body=x";
+}
+
+void TstIconActionsXvfb::desktopGetsNoProgram()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, executable);
+    QFETCH(QString, opened);
+    QFile::remove(logPath);
+    QUrl url(file);
+    if (!file.startsWith(QLatin1String("mailto:"))) {
+        const QString path = titleFolder + QLatin1Char('/') + file;
+        QFile target(path);
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        target.write(content);
+        target.close();
+        const QFile::Permissions plain = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+        QVERIFY(target.setPermissions(executable ? plain | QFile::ExeOwner | QFile::ExeUser : plain));
+        url = QUrl::fromLocalFile(path);
+    }
+    vqtest::ModalAnswerer answerer;
+    QGraphicsItem *video = nullptr;
+    if (how == QLatin1String("link")) {
+        window->slot_openLink(url);
+    } else if (how == QLatin1String("address")) {
+        vq::openUrl(url.toString());
+    } else {
+        video = placeSceneItem(QStringLiteral("video2"), file, QStringLiteral("Video"));
+        auto *action = dynamic_cast<vq::GraphicsItemExtension *>(video);
+        QVERIFY(action);
+        action->doAction(true);
+    }
+    // A document handed over after the case marks the end: once it is in
+    // the log, whatever the case started is there too.
+    const QString mark = titleFolder + QStringLiteral("/ext/mark.pdf");
+    QVERIFY(vq::openFileOnDesktop(mark));
+    const QString markLine = QUrl::fromLocalFile(mark).toString();
+    opened.replace(QStringLiteral("TITLE"), QUrl::fromLocalFile(titleFolder).toString());
+    VQ_WAIT_VERIFY(logged().contains(markLine) && logged().contains(opened), logged());
+    QStringList lines = logged().split(QLatin1Char('\n'));
+    lines.removeAll(markLine);
+    QCOMPARE(lines, opened.isEmpty() ? QStringList() : QStringList{opened});
+    // The title's link slot says when it refuses a link.
+    if (how == QLatin1String("link"))
+        QCOMPARE(answerer.shown().size(), opened.isEmpty() ? 1 : 0);
+    delete video;
+    QFile::remove(logPath);
 }
 
 // Two sound items: each click opens the item's own player window, in which

@@ -736,6 +736,8 @@ void TestExercises::prepareReportsInitFailure_data()
     QTest::addColumn<int>("code");
     QTest::newRow("no player of that name") << QStringLiteral("tmpl99") << false << 0;
     QTest::newRow("player cannot be extracted") << QStringLiteral("tmpl8") << true << -2;
+    // The page's name is shown as it is, whatever it holds.
+    QTest::newRow("a placeholder in the name") << QStringLiteral("tmpl%2") << false << 0;
 }
 
 void TestExercises::prepareReportsInitFailure()
@@ -754,7 +756,7 @@ void TestExercises::prepareReportsInitFailure()
     QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
     const QString page = QDir::toNativeSeparators(folder.absoluteFilePath(base + QStringLiteral(".html")));
     QCOMPARE(answers.last().text,
-             QStringLiteral("Cvičení \"%1\" se nepodařilo inicializovat, kód %2.").arg(page).arg(code));
+             QStringLiteral("Cvičení \"%1\" se nepodařilo inicializovat, kód %2.").arg(page, QString::number(code)));
 }
 
 void TestExercises::prepareFolderRefused()

@@ -52,6 +52,12 @@ void TestOpenLink::initTestCase()
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
     dir.reset(new vqtest::TempTitleDir);
     dir->writeFile(QStringLiteral("ext/list.pdf"), "%PDF");
+    // Files of the title that the desktop would run.
+    dir->writeFile(QStringLiteral("ext/start.desktop"), "[Desktop Entry]\nExec=true\n");
+    dir->writeFile(QStringLiteral("ext/readme"), "#!/bin/sh\ntrue\n");
+    dir->writeFile(QStringLiteral("ext/tool"), "ELF");
+    QFile tool(dir->filePath(QStringLiteral("ext/tool")));
+    QVERIFY(tool.setPermissions(tool.permissions() | QFile::ExeOwner | QFile::ExeUser));
     QVERIFY(QFile(outside.filePath(QStringLiteral("x.sh"))).open(QIODevice::WriteOnly));
     // A link inside the title's folder that points out of it.
     QVERIFY(QFile::link(outside.path(), dir->filePath(QStringLiteral("ext/out"))));
@@ -72,6 +78,9 @@ void TestOpenLink::links_data()
     QTest::newRow("https") << QStringLiteral("https://www.quorvel.cz/a?b=c") << true;
     QTest::newRow("mailto") << QStringLiteral("mailto:ucitel@quorvel.cz") << true;
     QTest::newRow("file in the title's folder") << QUrl::fromLocalFile(inside).toString() << true;
+    for (const char *name : {"start.desktop", "readme", "tool"})
+        QTest::addRow("program file %s of the title", name)
+            << QUrl::fromLocalFile(dir->filePath(QStringLiteral("ext/") + QLatin1String(name))).toString() << false;
     QTest::newRow("file elsewhere") << QUrl::fromLocalFile(outside.filePath(QStringLiteral("x.sh"))).toString()
                                     << false;
     QTest::newRow("file through ..") << QStringLiteral("file://%1/ext/../../x.sh").arg(dir->path()) << false;

@@ -1,5 +1,6 @@
 // The program's browser window reads local files only inside the title
-// folder of the file it shows; the refusal is the network manager's.
+// folder of the file it shows; the refusal is the network manager's. Its
+// pages open no WebSocket, neither themselves nor through a worker.
 
 #include "CraftedPictures.h"
 #include "TempTitleDir.h"
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QWebFrame>
 #include <QWebPage>
@@ -29,6 +32,8 @@ private slots:
     void pageReadsOnlyInsideItsTitle();
     void addressOutsideTheTitleIsRefused();
     void htmlTextReadsNoFiles();
+    void pageOpensNoSocket_data();
+    void pageOpensNoSocket();
 
 private:
     QTemporaryDir root;
@@ -54,6 +59,33 @@ public:
         });
     }
     QHash<QString, QNetworkReply::NetworkError> errors;
+};
+
+// A listener on 127.0.0.1 that keeps whatever reaches it and closes each
+// connection at its first bytes, so that a socket of the page fails at once.
+class SocketLog : public QObject
+{
+public:
+    SocketLog()
+    {
+        connect(&server, &QTcpServer::newConnection, this, [this]() {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                ++connections;
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket]() {
+                    received += socket->readAll();
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    bool listen() { return server.listen(QHostAddress::LocalHost); }
+    quint16 port() const { return server.serverPort(); }
+    int connections = 0;
+    QByteArray received;
+
+private:
+    QTcpServer server;
 };
 
 } // namespace
@@ -171,6 +203,63 @@ void TstBrowser::htmlTextReadsNoFiles()
     VQ_WAIT_COMPARE(browser.view()->page()->mainFrame()->toPlainText(), QStringLiteral("Nápověda"));
     QVERIFY(!browser.networkManager()->allows(QNetworkAccessManager::GetOperation,
                                               QUrl::fromLocalFile(page)));
+}
+
+void TstBrowser::pageOpensNoSocket_data()
+{
+    QTest::addColumn<int>("reach");
+    QTest::addColumn<bool>("secondTab");
+    QTest::newRow("files of the folder only") << int(vq::Browser::FolderOnly) << false;
+    QTest::newRow("web and folder") << int(vq::Browser::WebAndFolder) << false;
+    QTest::newRow("a second tab") << int(vq::Browser::FolderOnly) << true;
+}
+
+// The page tries a WebSocket of its own and one from a worker, and says in
+// its title when each attempt has failed or ended.
+void TstBrowser::pageOpensNoSocket()
+{
+    QFETCH(int, reach);
+    QFETCH(bool, secondTab);
+    SocketLog sockets;
+    QVERIFY(sockets.listen());
+    const QString address = QStringLiteral("ws://127.0.0.1:%1/").arg(sockets.port());
+    const QString folder = titleFolder + QStringLiteral("/swf/sockets/");
+    QVERIFY(writeBytes(folder + QStringLiteral("worker.js"),
+                       QStringLiteral("try { var s = new WebSocket('%1worker-websocket');"
+                                      " s.onerror = s.onclose = function () { postMessage('socket closed'); }; }"
+                                      " catch (e) { postMessage('no socket'); }")
+                           .arg(address)
+                           .toUtf8()));
+    QVERIFY(writeBytes(folder + QStringLiteral("page.html"),
+                       QStringLiteral("<html><head><title>start</title></head><body><script>"
+                                      "var results = [];"
+                                      "function report(what) { results.push(what);"
+                                      " if (results.length == 2) document.title = 'done: ' + results.join(', '); }"
+                                      "function once(what) { var said = false;"
+                                      " return function (e) { if (!said) { said = true;"
+                                      " report(what + (e && e.data ? ' ' + e.data : '')); } }; }"
+                                      "try { var s = new WebSocket('%1browser-websocket');"
+                                      " s.onerror = s.onclose = once('socket closed'); }"
+                                      " catch (e) { report('no socket'); }"
+                                      "try { var w = new Worker('worker.js');"
+                                      " w.onmessage = w.onerror = once('worker'); }"
+                                      " catch (e) { report('no worker'); }"
+                                      "</script></body></html>")
+                           .arg(address)
+                           .toUtf8()));
+    const QUrl pageUrl = QUrl::fromLocalFile(folder + QStringLiteral("page.html"));
+    vq::Browser browser(nullptr, pageUrl, QString(), vq::Browser::PageReach(reach));
+    if (secondTab) {
+        browser.addNewTab();
+        browser.view()->load(pageUrl);
+    }
+    QWebFrame *frame = browser.view()->page()->mainFrame();
+    VQ_WAIT_VERIFY(frame->title().startsWith(QLatin1String("done")),
+                   frame->title() + QStringLiteral("; the server saw ") + QString::fromLatin1(sockets.received));
+    QVERIFY2(sockets.connections == 0 && sockets.received.isEmpty(),
+             qPrintable(QStringLiteral("%1 connections: %2; the page said %3")
+                            .arg(QString::number(sockets.connections), QString::fromLatin1(sockets.received),
+                                 frame->title())));
 }
 
 QTEST_MAIN(TstBrowser)

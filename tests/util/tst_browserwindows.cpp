@@ -1,5 +1,6 @@
 // Local files shown in the program's browser window, URLs handed out of the
-// program (only web and mail addresses and local files, the installation's
+// program (only web and mail addresses and the open title's files that the
+// desktop would not run, the installation's
 // browser program started with the URL as one argument), and the choice of
 // the local documents mirror.
 
@@ -88,6 +89,11 @@ QString TestBrowserWindows::utilsBrowser() const
 void TestBrowserWindows::initTestCase()
 {
     QVERIFY(root.isValid());
+    QVERIFY(writeBytes(root.filePath(QStringLiteral("titul/index.html")), "<p>x</p>"));
+    QVERIFY(writeBytes(root.filePath(QStringLiteral("titul/a.pdf")), "%PDF-1.4"));
+    QVERIFY(writeBytes(root.filePath(QStringLiteral("titul/start.desktop")), "[Desktop Entry]\nExec=true\n"));
+    QVERIFY(writeBytes(root.filePath(QStringLiteral("titul/readme")), "#!/bin/sh\ntrue\n"));
+    QVERIFY(writeBytes(root.filePath(QStringLiteral("jinde/a.pdf")), "%PDF-1.4"));
     for (const char *scheme : recordedSchemes)
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
     QFile::remove(utilsBrowser());
@@ -116,34 +122,51 @@ void TestBrowserWindows::cleanup()
 
 void TestBrowserWindows::openUrlHandsOnlyOpenableUrls_data()
 {
+    // {title} stands for the open title's folder, {root} for the folder
+    // holding it.
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QUrl>("handed");     // empty: refused
+    QTest::addColumn<QString>("handed");     // empty: refused
     QTest::newRow("http") << QStringLiteral("http://www.quorvel.cz/a b")
-                          << QUrl(QStringLiteral("http://www.quorvel.cz/a%20b"));
-    QTest::newRow("https") << QStringLiteral("https://www.quorvel.cz/") << QUrl(QStringLiteral("https://www.quorvel.cz/"));
-    QTest::newRow("mailto") << QStringLiteral("mailto:a@quorvel.cz") << QUrl(QStringLiteral("mailto:a@quorvel.cz"));
-    QTest::newRow("local file URL") << QStringLiteral("file:///tmp/kniha/index.html")
-                                    << QUrl(QStringLiteral("file:///tmp/kniha/index.html"));
-    QTest::newRow("local path") << QStringLiteral("/tmp/kniha/a.pdf") << QUrl::fromLocalFile(QStringLiteral("/tmp/kniha/a.pdf"));
-    QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << QUrl();
-    QTest::newRow("ftp") << QStringLiteral("ftp://ftp.quorvel.cz/a.zip") << QUrl();
-    QTest::newRow("smb") << QStringLiteral("smb://server/share") << QUrl();
-    QTest::newRow("data") << QStringLiteral("data:text/html,<b>x</b>") << QUrl();
-    QTest::newRow("custom scheme") << QStringLiteral("vnd.folvex:run") << QUrl();
-    QTest::newRow("file on another machine") << QStringLiteral("file://server/share/a.exe") << QUrl();
-    QTest::newRow("http without host") << QStringLiteral("http:/etc/passwd") << QUrl();
-    QTest::newRow("relative") << QStringLiteral("kniha/index.html") << QUrl();
-    QTest::newRow("empty") << QString() << QUrl();
+                          << QStringLiteral("http://www.quorvel.cz/a%20b");
+    QTest::newRow("https") << QStringLiteral("https://www.quorvel.cz/") << QStringLiteral("https://www.quorvel.cz/");
+    QTest::newRow("mailto") << QStringLiteral("mailto:a@quorvel.cz") << QStringLiteral("mailto:a@quorvel.cz");
+    QTest::newRow("mailto with attachments")
+        << QStringLiteral("mailto:a@quorvel.cz?attach=/etc/passwd&subject=x&Attachment=%2Fetc%2Fshadow")
+        << QStringLiteral("mailto:a@quorvel.cz?subject=x");
+    QTest::newRow("mailto with parameters in its address")
+        << QStringLiteral("mailto:a@quorvel.cz%3Fattach=/etc/passwd") << QStringLiteral("mailto:a@quorvel.cz");
+    QTest::newRow("local file URL") << QStringLiteral("file://{title}/index.html")
+                                    << QStringLiteral("file://{title}/index.html");
+    QTest::newRow("local path") << QStringLiteral("{title}/a.pdf") << QStringLiteral("file://{title}/a.pdf");
+    QTest::newRow("file outside the title") << QStringLiteral("file://{root}/jinde/a.pdf") << QString();
+    QTest::newRow("missing file of the title") << QStringLiteral("{title}/chybi.pdf") << QString();
+    QTest::newRow("desktop launcher of the title") << QStringLiteral("{title}/start.desktop") << QString();
+    QTest::newRow("script of the title") << QStringLiteral("file://{title}/readme") << QString();
+    QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << QString();
+    QTest::newRow("ftp") << QStringLiteral("ftp://ftp.quorvel.cz/a.zip") << QString();
+    QTest::newRow("smb") << QStringLiteral("smb://server/share") << QString();
+    QTest::newRow("data") << QStringLiteral("data:text/html,<b>x</b>") << QString();
+    QTest::newRow("custom scheme") << QStringLiteral("vnd.folvex:run") << QString();
+    QTest::newRow("file on another machine") << QStringLiteral("file://server/share/a.exe") << QString();
+    QTest::newRow("http without host") << QStringLiteral("http:/etc/passwd") << QString();
+    QTest::newRow("relative") << QStringLiteral("kniha/index.html") << QString();
+    QTest::newRow("empty") << QString() << QString();
 }
 
 void TestBrowserWindows::openUrlHandsOnlyOpenableUrls()
 {
     QFETCH(QString, text);
-    QFETCH(QUrl, handed);
+    QFETCH(QString, handed);
+    const QString title = root.filePath(QStringLiteral("titul"));
+    for (QString *part : {&text, &handed})
+        part->replace(QStringLiteral("{title}"), title).replace(QStringLiteral("{root}"), root.path());
+    vq::MainWindow::setDocFolder(title, 0);
     // No browser program in this installation: the desktop gets the URL.
     QVERIFY(!QFileInfo::exists(utilsBrowser()));
-    QCOMPARE(vq::openUrl(text), !handed.isEmpty());
-    QCOMPARE(recorder.opened, handed.isEmpty() ? QList<QUrl>() : QList<QUrl>{handed});
+    const bool opened = vq::openUrl(text);
+    vq::MainWindow::setDocFolder(QString(), 0);
+    QCOMPARE(opened, !handed.isEmpty());
+    QCOMPARE(recorder.opened, handed.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(handed)});
 }
 
 void TestBrowserWindows::utilsBrowserGetsTheUrlAsOneArgument()

@@ -3,6 +3,7 @@
 #include "items/GraphicsFileItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
+#include "script/ScriptQuote.h"
 #include "templates/frame/UpDownArrowImages.h"
 #include "templates/tmpl12/Tmpl12LineEditVal.h"
 #include "titledb/VarnelFile.h"
@@ -52,34 +53,6 @@ QString shieldCfgDecodeField(const QString &text)
     out.replace(QLatin1String("&#36;"), QLatin1String("$"));
     out.replace(QLatin1String("&#42;"), QLatin1String("*"));
     out.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return out;
-}
-
-// The text as the body of a double-quoted script string. "</" is written
-// as "<\/" so that a page embedding the script in HTML never sees a
-// closing tag in it.
-QString shieldCfgScriptString(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + 8);
-    QChar previous;
-    for (const QChar c : text) {
-        const QChar before = previous;
-        previous = c;
-        if (c == QLatin1Char('/') && before == QLatin1Char('<')) {
-            out += QLatin1String("\\/");
-            continue;
-        }
-        switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '"': out += QLatin1String("\\\""); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case 0x2028: out += QLatin1String("\\u2028"); break;
-        case 0x2029: out += QLatin1String("\\u2029"); break;
-        default: out += c;
-        }
-    }
     return out;
 }
 
@@ -490,25 +463,20 @@ QString ShieldCfg::script(int pageHeight) const
         if (i > 0)
             out += QLatin1String("else ");
         out += QStringLiteral("if (rep == %1) {\n").arg(i);
-        out += QStringLiteral("q.printText(0,%1,%2,\"%3\\n\",\"#ff000000\",%4,\"%5\",false, false)\n")
-                   .arg(h / 2 - h / 8)
-                   .arg(h)
-                   .arg(shieldCfgScriptString(row->word))
-                   .arg(h / 8)
-                   .arg(shieldCfgScriptString(family));
+        // Plain concatenation: a "%1" in a word or font family stays text, and
+        // both reach the script only as string literals.
+        out += QLatin1String("q.printText(0,") + QString::number(h / 2 - h / 8) + QLatin1Char(',')
+            + QString::number(h) + QLatin1Char(',') + jsQuote(row->word + QLatin1Char('\n'))
+            + QLatin1String(",\"#ff000000\",") + QString::number(h / 8) + QLatin1Char(',') + jsQuote(family)
+            + QLatin1String(",false, false)\n");
         out += QStringLiteral("q.showShield(%1,%2,%3,%4,\"#%5%6\");\n")
-                   .arg(spinBoxX->value())
-                   .arg(spinBoxY->value())
-                   .arg(spinBoxWidth->value())
-                   .arg(spinBoxHeight->value())
-                   .arg(alpha, colorName.right(6));
+                   .arg(QString::number(spinBoxX->value()), QString::number(spinBoxY->value()),
+                        QString::number(spinBoxWidth->value()), QString::number(spinBoxHeight->value()), alpha,
+                        colorName.right(6));
         out += QStringLiteral("q.moveShield(%1,%2,%3,%4,%5,%6);\n")
-                   .arg(spinBoxDX->value())
-                   .arg(spinBoxDY->value())
-                   .arg(moveType)
-                   .arg(duration)
-                   .arg(disappear)
-                   .arg(speed);
+                   .arg(QString::number(spinBoxDX->value()), QString::number(spinBoxDY->value()),
+                        QString::number(moveType), QString::number(duration), QString::number(disappear),
+                        QString::number(speed));
         out += QLatin1String("sceneSetted = true;\nint2 = setInterval(function(){\n");
         if (i == wordRows.size() - 1)
             out += QLatin1String("rep = rep + 1;\n");
