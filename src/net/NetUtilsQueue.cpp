@@ -167,9 +167,10 @@ qint64 NetUtils::downloadBudget(const QDir *folder) const
         if (folder && queue->folder != *folder)
             continue;
         for (const NetUtilsDownload *d : queue->downloads) {
-            sum += d->totalSize();
-            if (sum < 0)
+            const qint64 size = d->totalSize();
+            if (size < 0 || size > std::numeric_limits<qint64>::max() - sum)
                 return -1;
+            sum += size;
         }
     }
     if (places == 0)

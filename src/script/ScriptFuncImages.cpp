@@ -98,8 +98,12 @@ int ScriptFunc::copyNewImg(int id, int x, int y, int width, int height, bool aut
         return -1;
     bool pending = false;
     QImage picture = scriptImagesFullPicture(row, pending);
-    if (picture.isNull() && pending)
-        picture = checkerboardImage(width, height);
+    if (picture.isNull() && pending) {
+        // The stand-in for a picture still on its way has the asked size,
+        // but never more pixels than the largest picture of a title.
+        const QSize side = boundedPixelSize(width, height, maxPicturePixels());
+        picture = checkerboardImage(side.width(), side.height());
+    }
     if (picture.isNull())
         return -1;
     return insertNewImage(x, y, width, height, picture, autoSave, script, edit);

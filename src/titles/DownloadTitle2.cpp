@@ -53,7 +53,7 @@ QFrame *horizontalLine(QWidget *parent, const char *name)
 
 qint64 partSize(const TitleFileList &list, int level)
 {
-    return list.size + list.filesSize(level);
+    return addByteCounts(list.size, list.filesSize(level));
 }
 
 } // namespace
@@ -307,7 +307,7 @@ void DownloadTitle2::processManifest()
                 allFound = false;
                 workbook.location = homePreferred ? TitleFileList::Home : TitleFileList::Documents;
                 for (int k = 2; k >= 0; --k)
-                    workbookTotals[k] += partSize(workbook, k);
+                    workbookTotals[k] = addByteCounts(workbookTotals[k], partSize(workbook, k));
                 continue;
             }
             if (workbook.hasFilesInSubfolders()) {
@@ -319,7 +319,7 @@ void DownloadTitle2::processManifest()
                 }
             }
             for (int k = 2; k >= 0; --k)
-                workbookTotals[k] += partSize(workbook, k);
+                workbookTotals[k] = addByteCounts(workbookTotals[k], partSize(workbook, k));
             const QString folder = QFileInfo(name).path();
             TitleLocalFileMap local;
             scanFolder(local, TitleFileList::baseFolderFor(found) + folder);
@@ -347,11 +347,11 @@ qint64 DownloadTitle2::remainingSize(int level, quint8 mask) const
 {
     qint64 sum = 0;
     if (fileList.location & mask)
-        sum += partSize(fileList, level);
+        sum = addByteCounts(sum, partSize(fileList, level));
     if (cbAssoc->isChecked())
         for (const TitleFileList &workbook : fileList.workbooks)
             if (workbook.location & mask)
-                sum += partSize(workbook, level);
+                sum = addByteCounts(sum, partSize(workbook, level));
     return sum;
 }
 
@@ -361,7 +361,7 @@ int DownloadTitle2::fittingKind(int level, quint8 mask, qint64 free) const
         return level;
     const qint64 s1 = remainingSize(1, mask);
     const qint64 s2 = remainingSize(2, mask);
-    if (free >= (s2 == 0 ? s1 : s1 + 1000000))
+    if (free >= (s2 == 0 ? s1 : addByteCounts(s1, 1000000)))
         return 1;
     if (free >= s2)
         return 2;

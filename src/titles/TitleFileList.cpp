@@ -1,4 +1,5 @@
 #include "titles/TitleFileList.h"
+#include "util/TitleLimits.h"
 
 #include "titles/TitleCatalogTitleDownload.h"
 #include "titles/TitleFileListMatch.h"
@@ -58,7 +59,7 @@ TitleFileList::TitleFileList(const QByteArray &name, qint64 size)
 
 qint64 TitleFileList::totalSize() const
 {
-    return size + filesSize(int(TitleFileKind::Video));
+    return addByteCounts(size, filesSize(int(TitleFileKind::Video)));
 }
 
 qint64 TitleFileList::filesSize(int minKind) const
@@ -66,7 +67,7 @@ qint64 TitleFileList::filesSize(int minKind) const
     qint64 sum = 0;
     for (const TitleFileEntry &entry : files) {
         if (entry.isKindFrom(minKind))
-            sum += entry.size;
+            sum = addByteCounts(sum, entry.size);
     }
     return sum;
 }

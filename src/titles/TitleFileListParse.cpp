@@ -1,6 +1,7 @@
 // Reading a title manifest into a title file list.
 
 #include "titles/TitleFileList.h"
+#include "util/TitleLimits.h"
 
 #include <QSet>
 #include <QString>
@@ -86,7 +87,7 @@ bool manifestReadFileLine(const QByteArray &line, TitleFileEntry &entry)
     if (size < 0 || manifestIsWhiteSpace(path) || manifestHasParentSegment(path))
         return false;
     entry.path = path;
-    entry.size = size;
+    entry.size = qMin(size, maxTitleFileBytes);
     entry.md5 = i + 1 < fields.size() ? fields.at(i + 1) : QByteArray();
     return true;
 }

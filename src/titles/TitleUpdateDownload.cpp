@@ -14,9 +14,11 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QNetworkRequest>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QStorageInfo>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -97,11 +99,37 @@ void TitleUpdateDownload::startPart()
         return;
     }
     // The information is held in memory: a server cannot make it grow past
-    // the size of any title text.
-    if (!(currentState & Database))
+    // the size of any title text. The database goes to the disk, and no
+    // further than a database can be.
+    if (currentState & Database)
+        applyDatabaseCap();
+    else
         request->setSizeCap(maxTitleTextBytes);
     freshRequest = true;
     connect(request, &NetObjAlter::notif, this, &TitleUpdateDownload::slot_netObj);
+}
+
+void TitleUpdateDownload::setDatabaseCap(qint64 bytes)
+{
+    databaseCap = qBound<qint64>(0, bytes, maxDatabaseBytes);
+    if (request && (currentState & Database))
+        applyDatabaseCap();
+}
+
+void TitleUpdateDownload::applyDatabaseCap()
+{
+    request->setSizeCap(qMax<qint64>(0, databaseCap - resumeOffset));
+}
+
+bool TitleUpdateDownload::roomForDatabase(qint64 bytes)
+{
+    const QStorageInfo disk(QFileInfo(tempFile->fileName()).absolutePath());
+    if (!disk.isValid() || disk.bytesAvailable() >= bytes)
+        return true;
+    fail(tr("Na disku není dost místa pro stažení aktualizace titulu (je potřeba %1 bytů, volných je %2).")
+             .arg(bytes)
+             .arg(disk.bytesAvailable()));
+    return false;
 }
 
 bool TitleUpdateDownload::checkAnnouncedSize()
@@ -115,6 +143,8 @@ bool TitleUpdateDownload::checkAnnouncedSize()
         && resumedAnswer(request->httpStatus(), request->contentRange(), resumeOffset) != ResumedAnswer::Continues)
         restart = true;
     const qint64 length = request->contentLength();
+    if (first && !restart && (currentState & Database) && length >= 0 && !roomForDatabase(length))
+        return false;
     if (!restart && length >= 0) {
         const qint64 size = length + resumeOffset;
         if (expectedSize == -1)
@@ -162,7 +192,8 @@ void TitleUpdateDownload::slot_netObj(int n)
         }
         emit chng();
     } else if (n < 0 && request->state() == NetObj::tooLargeState) {
-        fail(tr("Stažené informace o titulu jsou příliš velké."));
+        fail((currentState & Database) ? tr("Stahovaná databáze aktualizace je větší než %1 bytů.").arg(databaseCap)
+                                       : tr("Stažené informace o titulu jsou příliš velké."));
     } else if (n < 0) {
         fail(request->errorString(prefix));
     } else {
@@ -231,6 +262,9 @@ void TitleUpdateDownload::fail(const QString &text, const QByteArray &page)
     error.page = page;
     currentState = Failed;
     infoData.clear();
+    // A failed download is never taken nor resumed: what it wrote goes now,
+    // not when its owner lets it go.
+    dropTempFile(tempFile, true);
     emit chng();
 }
 

@@ -29,8 +29,16 @@ class TitleUpdateDownload : public QObject
 public:
     enum State { Paused = 1, Database = 2, Manifest = 4, Finished = 8, Failed = 16, Cancelled = 32 };
 
+    // No title database of an update is larger; a server that sends more
+    // is cut off there.
+    static constexpr qint64 maxDatabaseBytes = qint64(4) * 1024 * 1024 * 1024;
+
     explicit TitleUpdateDownload(const QString &titlePath);
     ~TitleUpdateDownload() override;
+
+    // The most bytes the database may have (maxDatabaseBytes unless set
+    // lower); applies to the running request too.
+    void setDatabaseCap(qint64 bytes);
 
     int state() const { return currentState; }
     QString errorText() const { return error.message; }
@@ -59,6 +67,10 @@ private:
     // The first chunk of a request decides whether it goes on: false when
     // the part failed or was started over.
     bool checkAnnouncedSize();
+    // False, after failing the download, when the disk of the temporary
+    // file has no room for bytes more.
+    bool roomForDatabase(qint64 bytes);
+    void applyDatabaseCap();
     void endPart();
     void fail(const QString &text, const QByteArray &page = QByteArray());
     void releaseRequest();
@@ -72,6 +84,7 @@ private:
     qint64 expectedSize = -1;
     bool freshRequest = false;
     qint64 databaseSize = 0;
+    qint64 databaseCap = maxDatabaseBytes;
     QByteArray infoData;
     TitleFileList manifest;
 };

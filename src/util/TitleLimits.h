@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <limits>
+
 class QIODevice;
 
 namespace vq {
@@ -35,6 +37,17 @@ constexpr qint64 maxTitleTextBytes = qint64(64) * 1024 * 1024;
 // Reads an open file whole when it holds at most maxBytes bytes; false (and
 // nothing in bytes) for a larger file or a short read.
 bool readLimitedFile(QIODevice &file, qint64 maxBytes, QByteArray *bytes);
+
+// No file of a title comes near a tebibyte: a size a manifest or server
+// claims above it is read as this, so that sums of sizes cannot wrap.
+constexpr qint64 maxTitleFileBytes = qint64(1) << 40;
+
+// a + b for byte counts of 0 or more, held at the largest qint64 where the
+// sum would not fit, so that a total is never smaller than its parts.
+constexpr qint64 addByteCounts(qint64 a, qint64 b)
+{
+    return b > std::numeric_limits<qint64>::max() - a ? std::numeric_limits<qint64>::max() : a + b;
+}
 
 // Pixel limits for decoding pictures of a title.
 // Pictures shown on pages, slides, the title's icon: as many pixels as the

@@ -3,6 +3,7 @@
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
 #include "util/SafeNames.h"
+#include "util/TitleLimits.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -10,9 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <limits>
 #include <unistd.h>
 
 namespace {
@@ -141,6 +144,45 @@ bool zipFilesBadNameChar(QChar c)
 
 namespace vq {
 
+qint64 zipDeclaredBytes(unzFile zip, const QString &prefix)
+{
+    if (!zip || unzGoToFirstFile(zip) != UNZ_OK)
+        return -1;
+    QByteArray nameBuffer;
+    qint64 total = 0;
+    for (;;) {
+        QString name;
+        unz_file_info64 info;
+        if (!currentZipEntryName(zip, nameBuffer, name, &info))
+            return -1;
+        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (name.startsWith(prefix)) {
+            const qint64 declared = info.uncompressed_size > ZPOS64_T(std::numeric_limits<qint64>::max())
+                                        ? std::numeric_limits<qint64>::max()
+                                        : qint64(info.uncompressed_size);
+            total = addByteCounts(total, declared);
+        }
+        const int rc = unzGoToNextFile(zip);
+        if (rc == UNZ_END_OF_LIST_OF_FILE)
+            break;
+        if (rc != UNZ_OK)
+            return -1;
+    }
+    return unzGoToFirstFile(zip) == UNZ_OK ? total : -1;
+}
+
+bool zipSelectionFits(unzFile zip, const QString &prefix, const QString &folder)
+{
+    const qint64 declared = zipDeclaredBytes(zip, prefix);
+    if (declared < 0 || declared > maxArchiveUnpackedBytes)
+        return false;
+    QString existing = QDir(folder).absolutePath();
+    while (!QFileInfo(existing).exists() && !QDir(existing).isRoot())
+        existing = QFileInfo(existing).absolutePath();
+    const QStorageInfo disk(existing);
+    return !disk.isValid() || declared <= disk.bytesAvailable();
+}
+
 bool isZipSymlinkEntry(const unz_file_info64 &info)
 {
     const uLong mode = (info.external_fa >> 16) & 0xFFFFu;
@@ -188,7 +230,7 @@ bool readZipEntry(unzFile zip, const QString &name, QByteArray &data)
 
 bool unzipAll(unzFile zip, const QString &prefix, const QString &folder, QStringList *skipped)
 {
-    if (unzGoToFirstFile(zip) != UNZ_OK)
+    if (!zipSelectionFits(zip, prefix, folder) || unzGoToFirstFile(zip) != UNZ_OK)
         return false;
     QByteArray nameBuffer;
     for (;;) {

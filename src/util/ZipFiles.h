@@ -21,6 +21,21 @@ namespace vq {
 // the folder (also through a symbolic link already in it) are skipped, as are
 // entries that stand for symbolic links; no link is ever created or followed.
 
+// No archive of the program's unpacks to more than this (16 GiB): an archive
+// whose selected entries declare more is refused whole.
+constexpr qint64 maxArchiveUnpackedBytes = qint64(16) * 1024 * 1024 * 1024;
+
+// The bytes that the entries whose names begin with prefix declare, summed
+// without wrapping; -1 on an archive error. Leaves the archive at its first
+// entry.
+qint64 zipDeclaredBytes(unzFile zip, const QString &prefix);
+
+// True when the selected entries declare at most maxArchiveUnpackedBytes and
+// no more than the disk of folder (or of its nearest existing parent) has
+// free. An entry never writes more than it declares, so an archive that fits
+// here cannot fill the disk as it is unpacked.
+bool zipSelectionFits(unzFile zip, const QString &prefix, const QString &folder);
+
 // True when the entry's external attributes mark a symbolic link (Unix mode
 // in their upper 16 bits).
 bool isZipSymlinkEntry(const unz_file_info64 &info);
@@ -39,8 +54,9 @@ bool readZipEntry(unzFile zip, const QString &name, QByteArray &data);
 
 // Extracts every entry whose name begins with prefix below folder (the prefix
 // cut off). True when every selected entry that may be extracted was, and the
-// end of the archive was reached; false on the first failure, and for an
-// archive without entries. Entries refused for their names or for being links
+// end of the archive was reached; false on the first failure, for an
+// archive without entries, and, before anything is written, for one whose
+// selected entries do not fit (zipSelectionFits). Entries refused for their names or for being links
 // are not failures: their names after the prefix go to skipped when given.
 bool unzipAll(unzFile zip, const QString &prefix, const QString &folder,
               QStringList *skipped = nullptr);

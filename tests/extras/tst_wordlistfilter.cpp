@@ -57,6 +57,8 @@ private slots:
     void letterClass();
     void filter_data();
     void filter();
+    void manyStarsMatchLikeAPattern_data();
+    void manyStarsMatchLikeAPattern();
     void equalConditionsAreShared();
     void poolRecyclesBlocks();
 };
@@ -186,6 +188,44 @@ void TestWordListFilter::filter()
     FilterWorkspace workspace(x, o);
     const vq::ShowWordsListFilter compiled = workspace.compile(expression);
     QCOMPARE(compiled.passes(word.utf16()), passes);
+}
+
+// Patterns of many "*" terms against long words, where trying every way
+// of splitting the word took seconds; the answer must be the one a regular
+// expression of the same pattern gives.
+void TestWordListFilter::manyStarsMatchLikeAPattern_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("word");
+
+    const QString forty = QStringLiteral("ab").repeated(20);
+    const QString tenStars = QStringLiteral("*a*b*a*b*a*b*a*b*a*b");
+    QTest::newRow("ten stars, no final c") << tenStars + QStringLiteral("c") << forty;
+    QTest::newRow("ten stars, final c") << tenStars + QStringLiteral("c") << forty + QStringLiteral("c");
+    QTest::newRow("ten stars, word ends in b") << tenStars << forty;
+    QTest::newRow("ten stars, letters missing") << QStringLiteral("*a*x*a*b*a*b*a*b*a*b*") << forty;
+    QTest::newRow("stars between every letter")
+        << QStringLiteral("*b*a*b*a*b*a*b*a*b*a*b*a*b*a*b*a*b*a*b*a*b*a*b*a*b*a*b*a*b*a*b*a*b*a*b*a*b*a*b*a*")
+        << forty;
+    QTest::newRow("questions and stars") << QStringLiteral("?*?*?*?*?*?*?*?*?*?*z") << forty;
+    QTest::newRow("negated") << QStringLiteral("-*a*a*a*a*a*a*a*a*a*a*c") << forty;
+}
+
+void TestWordListFilter::manyStarsMatchLikeAPattern()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, word);
+
+    const bool negated = expression.startsWith(QLatin1Char('-'));
+    QString pattern = negated ? expression.mid(1) : expression;
+    pattern.replace(QLatin1Char('*'), QLatin1String(".*")).replace(QLatin1Char('?'), QLatin1String("."));
+    const QRegularExpression reference(QRegularExpression::anchoredPattern(pattern));
+    QVERIFY(reference.isValid());
+    const bool expected = reference.match(word).hasMatch() != negated;
+
+    FilterWorkspace workspace(QString::fromUtf8(czechConsonants), QString::fromUtf8(czechVowels));
+    const vq::ShowWordsListFilter compiled = workspace.compile(expression);
+    QCOMPARE(compiled.passes(word.utf16()), expected);
 }
 
 void TestWordListFilter::equalConditionsAreShared()

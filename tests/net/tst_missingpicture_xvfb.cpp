@@ -4,6 +4,7 @@
 // and the picture then appears on the screen.
 
 #include "LoopbackHttpServer.h"
+#include "ModalAnswerer.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 
@@ -13,15 +14,20 @@
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "scene/VarnelView.h"
+#include "script/ScriptHost.h"
 #include "titledb/VarnelFile.h"
+#include "util/TitleLimits.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QGraphicsItem>
 #include <QImage>
+#include <QImageReader>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QWebFrame>
+#include <QWebPage>
 #include <QtTest>
 
 namespace {
@@ -242,6 +248,37 @@ private slots:
             QCOMPARE(server.requests().size(), serverBefore);
             QCOMPARE(mirror.requests().size(), mirrorBefore);
         }
+    }
+
+    // A page script copying a picture that is still being fetched gets a
+    // checkerboard of the asked size in its place; asked for a giant one,
+    // it gets no more pixels than the largest picture of a title.
+    void copyOfPendingPictureIsBounded()
+    {
+        vqtest::LoopbackHttpServer::Reply held;
+        held.body = png;
+        held.holdAfter = 0;
+        server.setReply(documentPath(QStringLiteral("obri.png")), held);
+        mirror.setReply(documentPath(QStringLiteral("obri.png")), png);
+        const int id = addPicture(QStringLiteral("obri.png"));
+        VQ_WAIT_VERIFY(gets(server, documentPath(QStringLiteral("obri.png"))) == 1 && server.heldCount() == 1,
+                       describe(id));
+        // The copy is a picture, not an icon: no question.
+        vq::prefs.setFlag(6, false);
+        vqtest::ModalAnswerer answers;
+        vq::ScriptHost host(1);
+        const int copy = host.page()->mainFrame()
+                             ->evaluateJavaScript(QStringLiteral("q.copyNewImg(%1, 10, 20, 12000, 9000, false, '', false)")
+                                                      .arg(id))
+                             .toInt();
+        QVERIFY2(copy > 0, qPrintable(QString::number(copy) + QLatin1Char(' ') + answers.last().text));
+        QCOMPARE(answers.shown().size(), 0);
+        const QSize made =
+            QImageReader(titleFolder + QStringLiteral("/images/user_images/newimage.png")).size();
+        const QString seen = QStringLiteral("%1 x %2").arg(made.width()).arg(made.height());
+        QVERIFY2(made.isValid() && qint64(made.width()) * made.height() <= vq::maxPicturePixels(), qPrintable(seen));
+        QVERIFY2(qAbs(double(made.width()) / made.height() - 12000.0 / 9000.0) < 0.01, qPrintable(seen));
+        server.releaseHeld();
     }
 };
 

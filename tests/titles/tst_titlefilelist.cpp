@@ -6,13 +6,17 @@
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "titles/TitleFileList.h"
+#include "util/TitleLimits.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QUuid>
+
 #include <QtTest>
+
+#include <limits>
 
 using vq::TitleFileEntry;
 using vq::TitleFileKind;
@@ -102,6 +106,8 @@ private slots:
     void kinds_data();
     void kinds();
     void sizesAndKindFilters();
+    void claimedSizesCannotWrapSums_data();
+    void claimedSizesCannotWrapSums();
     void baseFolders();
     void stopBackgroundDownloads();
     void checkLocalFile_data();
@@ -405,6 +411,41 @@ void TestTitleFileList::sizesAndKindFilters()
     QCOMPARE(home.location, quint8(TitleFileList::Home));
     QVERIFY(home.isValid());
     QCOMPARE(home.totalSize(), qint64(7));
+}
+
+// Sizes a server claims are its own: however large, a total is never
+// smaller than one of its files, so that a free-space check cannot be fooled.
+void TestTitleFileList::claimedSizesCannotWrapSums_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<qint64>("entrySize");
+    QTest::addColumn<qint64>("full");
+    const QByteArray largest = "9223372036854775807";
+    const qint64 cap = vq::maxTitleFileBytes;
+    QTest::newRow("two of the largest and small ones")
+        << QByteArray("images/a.png " + largest + "\nimages/b.png " + largest + "\nimages/c.png 19\nimages/d.png 19\n")
+        << cap << 2 * cap + 38;
+    QTest::newRow("just over the cap") << QByteArray("images/a.png 1099511627777\n") << cap << cap;
+    QTest::newRow("at the cap") << QByteArray("images/a.png 1099511627776\n") << cap << cap;
+    QByteArray many;
+    for (int i = 0; i < 9; ++i)
+        many += "images/" + QByteArray::number(i) + ".png " + largest + '\n';
+    QTest::newRow("many of the largest") << many << cap << 9 * cap;
+}
+
+void TestTitleFileList::claimedSizesCannotWrapSums()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(qint64, entrySize);
+    QFETCH(qint64, full);
+    const TitleFileList list("a/a.vq 1/9223372036854775807\n" + lines);
+    QVERIFY(list.isValid());
+    QCOMPARE(list.files.first().size, entrySize);
+    QCOMPARE(list.filesSize(1), full);
+    // The head's size plus the files: held at the largest number, not wrapped.
+    QCOMPARE(list.totalSize(), std::numeric_limits<qint64>::max());
+    const TitleFileList small("a/a.vq 1/5\n" + lines);
+    QCOMPARE(small.totalSize(), full + 5);
 }
 
 void TestTitleFileList::baseFolders()

@@ -5,6 +5,7 @@
 
 #include "LoopbackHttpServer.h"
 #include "NoiseBytes.h"
+#include "SmallDisk.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 
@@ -222,6 +223,80 @@ private slots:
         VQ_WAIT_VERIFY(download.state() >= 8, seen(download));
         QCOMPARE(download.state(), 8);
         delete download.takeFile();
+    }
+
+    void endlessDatabaseIsCut_data()
+    {
+        QTest::addColumn<bool>("chunked");
+        QTest::newRow("ending with the connection") << false;
+        QTest::newRow("in chunks") << true;
+    }
+
+    // A server that never stops sending the database cannot fill the
+    // temporary folder: the download is cut at the cap and its file goes.
+    void endlessDatabaseIsCut()
+    {
+        QFETCH(bool, chunked);
+        const qint64 cap = 1024 * 1024;
+        vqtest::LoopbackHttpServer::Reply endless;
+        endless.streamBytes = qint64(1) << 36;
+        endless.announceLength = false;
+        endless.chunked = chunked;
+        server->setReply("/documents/alg/alg.vq", endless);
+        const QStringList before = tempDatabases();
+        TitleUpdateDownload download(QStringLiteral("alg/alg.vq"));
+        download.setDatabaseCap(cap);
+        qint64 mostOnDisk = 0;
+        connect(&download, &TitleUpdateDownload::chng, this,
+                [&] { mostOnDisk = qMax(mostOnDisk, download.receivedBytes()); });
+        VQ_WAIT_VERIFY(download.state() >= 8, seen(download));
+        QCOMPARE(download.state(), 16);
+        QCOMPARE(download.errorText(), QStringLiteral("Stahovaná databáze aktualizace je větší než 1048576 bytů."));
+        QVERIFY2(mostOnDisk <= cap, qPrintable(QString::number(mostOnDisk)));
+        QVERIFY(!download.takeFile());
+        // Gone at once, not only when the failed download is let go.
+        QCOMPARE(tempDatabases(), before);
+        VQ_WAIT_VERIFY(!server->streams().isEmpty() && server->streams().constLast().ended,
+                       QString::number(server->streams().size()));
+        QVERIFY(server->streams().constLast().cutByPeer);
+        QCOMPARE(server->requestedPaths(), QList<QByteArray>{"/documents/alg/alg.vq"});
+    }
+
+    // An announced database larger than the cap, or than the free space of
+    // the temporary folder, is refused before its body is read.
+    void announcedDatabaseRefused_data()
+    {
+        QTest::addColumn<qint64>("cap");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("over the cap") << qint64(1024 * 1024)
+                                      << QStringLiteral("Stahovaná databáze aktualizace je větší než 1048576 bytů.");
+        QTest::newRow("over the free space") << TitleUpdateDownload::maxDatabaseBytes
+                                             << QStringLiteral("Na disku není dost místa pro stažení aktualizace "
+                                                               "titulu (je potřeba 8388608 bytů");
+    }
+
+    void announcedDatabaseRefused()
+    {
+        QFETCH(qint64, cap);
+        QFETCH(QString, message);
+        vqtest::SmallDisk disk(QDir::temp().filePath(QStringLiteral("small")), 2 * 1024 * 1024);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.refusal()));
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(disk.path()));
+        vqtest::LoopbackHttpServer::Reply large;
+        large.streamBytes = 8 * 1024 * 1024;
+        server->setReply("/documents/alg/alg.vq", large);
+        {
+            TitleUpdateDownload download(QStringLiteral("alg/alg.vq"));
+            qputenv("TMPDIR", oldTemp);
+            download.setDatabaseCap(cap);
+            VQ_WAIT_VERIFY(download.state() >= 8, seen(download));
+            QCOMPARE(download.state(), 16);
+            QVERIFY2(download.errorText().startsWith(message), qPrintable(download.errorText()));
+            QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+            QVERIFY2(download.receivedBytes() < 1024 * 1024, qPrintable(QString::number(download.receivedBytes())));
+        }
     }
 
     void dialog_data()

@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QDateTime>
@@ -302,6 +303,46 @@ private slots:
             QCOMPARE(vq::currentUser().login, QStringLiteral("admin@skola.cz"));
             QCOMPARE(vq::currentUser().password, QStringLiteral("0123456789abcdef0123456789abcdef"));
         }
+    }
+
+    // After a teacher's login against the service and the logout, the
+    // password is in no file of the user's folders and of the installation,
+    // and in no setting: only its digest travels and stays.
+    void passwordLeftNowhere()
+    {
+        service.answerText(QStringLiteral("login2"), QString::fromLatin1(teacherAnswer));
+        service.answerRecords({timeRecord()});
+        service.answerInteger(QStringLiteral("logout"), 0);
+        const QString password = QStringLiteral("Zcela-Tajne-Heslo-42");
+        vqtest::ModalAnswerer answerer;
+        QVERIFY(vq::TeacherLogin::serverLogin(nullptr, QStringLiteral("ucitel@skola.cz"), password, false, false));
+        window->remoteLogout();
+        QVERIFY2(answerer.shown().isEmpty(), qPrintable(answerer.last().text));
+        QCOMPARE(service.requests(QStringLiteral("logout")).size(), 1);
+        vq::settingsStore()->sync();
+        for (const QString &key : vq::settingsStore()->allKeys())
+            QVERIFY2(!vq::settingsStore()->value(key).toString().contains(password), qPrintable(key));
+        const QList<QByteArray> forms{password.toUtf8(), QByteArray(reinterpret_cast<const char *>(password.utf16()),
+                                                                    password.size() * 2),
+                                      password.toUtf8().toBase64(), password.toUtf8().toPercentEncoding()};
+        QStringList folders{QDir::homePath(), installation.path(), QDir::tempPath()};
+        for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+            if (!qEnvironmentVariableIsEmpty(name))
+                folders << qEnvironmentVariable(name);
+        int read = 0;
+        for (const QString &folder : qAsConst(folders)) {
+            for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+                 it.hasNext();) {
+                QFile file(it.next());
+                if (file.size() > 64 * 1024 * 1024 || !file.open(QIODevice::ReadOnly))
+                    continue;
+                const QByteArray bytes = file.readAll();
+                ++read;
+                for (const QByteArray &form : forms)
+                    QVERIFY2(!bytes.contains(form), qPrintable(file.fileName()));
+            }
+        }
+        QVERIFY(read > 0);
     }
 
     // A teacher's second login keeps the administrator that came first

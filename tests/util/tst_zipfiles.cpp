@@ -2,6 +2,7 @@
 #include "util/ZipArchiveWriter.h"
 #include "util/ZipFiles.h"
 
+#include "SmallDisk.h"
 #include "ZipTestTools.h"
 
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <memory>
 #include <sys/resource.h>
 
 namespace {
@@ -102,6 +104,8 @@ private slots:
     void linksInTargetAreNotFollowed();
     void lyingSizeFailsExtraction_data();
     void lyingSizeFailsExtraction();
+    void archiveThatCannotFitIsRefusedWhole_data();
+    void archiveThatCannotFitIsRefusedWhole();
     void failedEntryKeepsOldFile_data();
     void failedEntryKeepsOldFile();
 
@@ -513,6 +517,53 @@ void TestZipFiles::lyingSizeFailsExtraction()
     QVERIFY(!vq::unzipCurrentEntry(zip, path));
     unzClose(zip);
     QVERIFY(QFileInfo(path).size() <= maxWritten);
+}
+
+// An archive whose entries each look harmless but add up to more than any
+// archive of the program, or than the disk can take, is refused before a
+// first file is written: nothing half unpacked stays behind.
+void TestZipFiles::archiveThatCannotFitIsRefusedWhole_data()
+{
+    QTest::addColumn<QJsonArray>("entries");
+    QTest::addColumn<qint64>("diskBytes");   // 0: the test's own folder
+    QJsonArray overCap{vqtest::fixtureEntry(QStringLiteral("a.txt"), QStringLiteral("first"))};
+    for (int i = 0; i < 17; ++i)
+        overCap.append(QJsonObject{{"name", QStringLiteral("velky%1.bin").arg(i)}, {"zeros", 1000},
+                                   {"declared", double(qint64(1) << 30)}});
+    QTest::newRow("17 GiB declared in 1 GiB entries") << overCap << qint64(0);
+    QJsonArray overDisk{vqtest::fixtureEntry(QStringLiteral("a.txt"), QStringLiteral("first"))};
+    for (int i = 0; i < 3; ++i)
+        overDisk.append(QJsonObject{{"name", QStringLiteral("nuly%1.bin").arg(i)}, {"zeros", 1024 * 1024}});
+    QTest::newRow("3 MiB for a disk of 2 MiB") << overDisk << qint64(2 * 1024 * 1024);
+}
+
+void TestZipFiles::archiveThatCannotFitIsRefusedWhole()
+{
+    QFETCH(QJsonArray, entries);
+    QFETCH(qint64, diskBytes);
+    const QString zipPath = freshDir(QStringLiteral("fit")) + QStringLiteral("/fit.zip");
+    QVERIFY(vqtest::makeFixtureZip(zipPath, entries));
+    std::unique_ptr<vqtest::SmallDisk> disk;
+    QString target = freshDir(QStringLiteral("fitout"));
+    if (diskBytes > 0) {
+        disk.reset(new vqtest::SmallDisk(target + QStringLiteral("/disk"), diskBytes));
+        if (!disk->isMounted())
+            QSKIP(qPrintable(disk->refusal()));
+        target = disk->path() + QStringLiteral("/title");
+    }
+    unzFile zip = openZip(zipPath);
+    QVERIFY(zip);
+    QVERIFY(!vq::zipSelectionFits(zip, QString(), target));
+    QVERIFY(!vq::unzipAll(zip, QString(), target));
+    // Only the small first entry, under a prefix of its own, still fits.
+    QVERIFY(vq::zipSelectionFits(zip, QStringLiteral("a."), target));
+    unzClose(zip);
+    QStringList left;
+    for (QDirIterator it(diskBytes > 0 ? disk->path() : target, QDir::Files | QDir::Hidden,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        left << it.next();
+    QCOMPARE(left, QStringList());
 }
 
 void TestZipFiles::failedEntryKeepsOldFile_data()

@@ -3,6 +3,8 @@
 #include "extras/wordlist/ShowWordsListCondition.h"
 
 #include <QChar>
+#include <QPair>
+#include <QSet>
 
 namespace vq {
 
@@ -15,6 +17,28 @@ ushort wordListNodeLower(ushort c)
     return QChar(c).toLower().unicode();
 }
 } // namespace
+
+// The states (node, letter) already known to fail. The letter before a
+// position is fixed by the word (or by the caller at its start), so a state
+// fails again whatever way led to it. Kept only after a word has taken more
+// tries than a plain pattern needs, so that most words allocate nothing.
+struct ShowWordsListNode::FailedStates
+{
+    static constexpr int triesBeforeMemo = 256;
+    int tries = 0;
+    QSet<QPair<const ShowWordsListNode *, const ushort *>> states;
+
+    bool known(const ShowWordsListNode *node, const ushort *word)
+    {
+        return ++tries > triesBeforeMemo && states.contains(qMakePair(node, word));
+    }
+    bool fail(const ShowWordsListNode *node, const ushort *word)
+    {
+        if (tries > triesBeforeMemo)
+            states.insert(qMakePair(node, word));
+        return false;
+    }
+};
 
 // 0 when c is no member of the node, 1 when it is taken alone, 2 when it is
 // taken together with c2 as one group.
@@ -36,15 +60,24 @@ int ShowWordsListNode::takenLetters(ushort c, ushort c2, ushort previous) const
 
 bool ShowWordsListNode::match(const ShowWordsListNode *node, ushort previous, const ushort *word)
 {
+    FailedStates failed;
+    return matchFrom(node, previous, word, failed);
+}
+
+bool ShowWordsListNode::matchFrom(const ShowWordsListNode *node, ushort previous, const ushort *word,
+                                  FailedStates &failed)
+{
+    if (failed.known(node, word))
+        return false;
     const ushort c = wordListNodeLower(*word);
     if (c == 0) {
         for (const ShowWordsListNode *n = node; n; n = n->alternative) {
             if (!n->transitions.isEmpty() || n->exceptMode)
                 continue;
-            if (!n->next || match(n->next, previous, word))
+            if (!n->next || matchFrom(n->next, previous, word, failed))
                 return true;
         }
-        return false;
+        return failed.fail(node, word);
     }
     const ushort c2 = wordListNodeLower(word[1]);
     for (const ShowWordsListNode *n = node; n; n = n->alternative) {
@@ -52,7 +85,7 @@ bool ShowWordsListNode::match(const ShowWordsListNode *node, ushort previous, co
         if (n->exceptMode) {
             taken = n->takenLetters(c, c2, previous) ? 0 : 1;
         } else if (n->transitions.isEmpty()) {
-            if (n->next && match(n->next, previous, word))
+            if (n->next && matchFrom(n->next, previous, word, failed))
                 return true;
             continue;
         } else {
@@ -64,11 +97,11 @@ bool ShowWordsListNode::match(const ShowWordsListNode *node, ushort previous, co
         if (!n->next) {
             if (*after == 0)
                 return true;
-        } else if (match(n->next, taken == 2 ? c2 : c, after)) {
+        } else if (matchFrom(n->next, taken == 2 ? c2 : c, after, failed)) {
             return true;
         }
     }
-    return false;
+    return failed.fail(node, word);
 }
 
 } // namespace vq

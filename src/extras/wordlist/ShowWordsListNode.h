@@ -22,10 +22,16 @@ public:
 
     // Whether the rest of the zero-terminated word at word is accepted from
     // node or one of its alternatives; previous is the lower-case letter
-    // before word (0 at the start). Reads the word in place, allocates nothing.
+    // before word (0 at the start). Reads the word in place; allocates only
+    // for a pattern whose "*" terms make it try a word many ways, and then
+    // tries each node at each letter once, so that the time grows with the
+    // word's length times the pattern's size, never exponentially.
     static bool match(const ShowWordsListNode *node, ushort previous, const ushort *word);
 
 private:
+    struct FailedStates;
+    static bool matchFrom(const ShowWordsListNode *node, ushort previous, const ushort *word,
+                          FailedStates &failed);
     int takenLetters(ushort c, ushort c2, ushort previous) const;
 };
 

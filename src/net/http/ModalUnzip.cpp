@@ -49,7 +49,8 @@ void ModalUnzip::showEvent(QShowEvent *event)
 void ModalUnzip::slot_start()
 {
     entryCount = archive ? countZipEntriesWithPrefix(archive, entryPrefix) : -1;
-    if (entryCount > 0 && unzGoToFirstFile(archive) == UNZ_OK) {
+    if (entryCount > 0 && zipSelectionFits(archive, entryPrefix, targetFolder)
+        && unzGoToFirstFile(archive) == UNZ_OK) {
         entriesDone = 0;
         QMetaObject::invokeMethod(this, "slot_do", Qt::QueuedConnection);
         return;
