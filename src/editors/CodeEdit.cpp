@@ -234,7 +234,7 @@ bool CodeEdit::saveItemCode(const QString &text)
         // The saving editor becomes the script item's own, in place of one
         // it opened itself on the older text.
         if (auto *scriptItem = dynamic_cast<ScriptItem *>(item))
-            scriptItem->adoptScriptEditor(this);
+            scriptItem->adoptCodeEdit(this);
     }
     if (item) {
         if (target == 1)

@@ -149,7 +149,7 @@ ShieldCfg *ScriptItem::shieldWindow() const
     return shieldCfg;
 }
 
-void ScriptItem::adoptScriptEditor(CodeEdit *editor)
+void ScriptItem::adoptCodeEdit(CodeEdit *editor)
 {
     if (codeEdit && codeEdit != editor)
         delete codeEdit;

@@ -55,7 +55,7 @@ public:
     static bool isSolutionScript(const QString &name, const QString &prevImg);
     // Takes over an editor opened elsewhere on this item's script; a
     // previous editor of the item goes.
-    void adoptScriptEditor(CodeEdit *editor);
+    void adoptCodeEdit(CodeEdit *editor);
     CodeEdit *scriptEditorWindow() const;
     ShieldCfg *shieldWindow() const;
     QAction *retimeAction() const { return speedAction; }

@@ -285,7 +285,7 @@ void TstCodeEditXvfb::saveStoresUnindented()
     QCOMPARE(item->src, stored);
     QCOMPARE(readBack(QStringLiteral("select src from items where id = %1;").arg(id)).trimmed(), stored);
     // A new editor on the stored text shows it indented again.
-    item->adoptScriptEditor(nullptr);
+    item->adoptCodeEdit(nullptr);
     item->editScript();
     vq::CodeEdit *reopened = item->scriptEditorWindow();
     QVERIFY(reopened && reopened != editor);
