@@ -77,11 +77,11 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
 
     window->graphicsToolBarObj->selectTool(3);
-    scene->updateFastDrawing();
+    scene->updateDrawingMode();
     const double snapshots = medianPaintMs(scene);
 
     window->graphicsToolBarObj->selectTool(0);
-    scene->updateFastDrawing();
+    scene->updateDrawingMode();
     for (vq::TextItem *text : texts)
         text->setStaticContent(false);
     const double live = medianPaintMs(scene);

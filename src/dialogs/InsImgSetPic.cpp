@@ -20,7 +20,7 @@ QVariant InsImgSetPic::itemChange(GraphicsItemChange change, const QVariant &val
     return QGraphicsPixmapItem::itemChange(change, value);
 }
 
-void InsImgSetPic::applyScale()
+void InsImgSetPic::resizeFinished()
 {
     const QSize shown = pixmap().size();
     const QTransform t = transform();

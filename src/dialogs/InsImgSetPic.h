@@ -18,10 +18,10 @@ public:
 
     // Takes the size the transform gives the picture, resets the transform,
     // draws the picture at that size and tells the dialog (scaled).
-    void applyScale();
+    void resizeFinished();
 
     const QImage &sourcePicture() const { return source; }
-    // Called after every applyScale; the dialog updates its preview there.
+    // Called after every resizeFinished; the dialog updates its preview there.
     std::function<void()> scaled;
     // Called when the user drags the picture or a resize changes its
     // transform (not while the dialog itself moves it: moving set).

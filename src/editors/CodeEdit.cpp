@@ -482,7 +482,7 @@ bool CodeEdit::slot_resetDialogState()
         showIdsButton->setChecked(false);
         visibleIdsAction->setChecked(false);
         if (VarnelScene *scene = pageVarnelScene())
-            scene->showAllToolTipsMode = 0;
+            scene->idLabelMode = 0;
         state = Idle;
         repaintPageView();
         return true;
@@ -522,7 +522,7 @@ void CodeEdit::slot_toggleIdsVisibility(bool checked)
     slot_resetDialogState();
     if (checked) {
         if (VarnelScene *scene = pageVarnelScene())
-            scene->showAllToolTipsMode = 1;
+            scene->idLabelMode = 1;
         showIdsButton->setChecked(true);
         visibleIdsAction->setChecked(true);
         state = IdsShown;

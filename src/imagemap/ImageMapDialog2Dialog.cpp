@@ -120,7 +120,7 @@ ImageMapDialog2Dialog::ImageMapDialog2Dialog(QList<ImageMapAction> *actions_,
     const int page = openTitle ? openTitle->activePageId() : -1;
     const QList<FileItem> items =
         page > 0 ? VarnelFile::readItems(-1, page, soundOnly ? QStringLiteral("audio") : QString()) : QList<FileItem>();
-    QList<Candidate> candidates;
+    QList<ImageMapDialog2Candidate> candidates;
     if (chooseMode) {
         for (const QList<ImageMapAction> &list : candidateLists)
             candidates.append({list, actions && list == *actions});
@@ -251,8 +251,9 @@ bool ImageMapDialog2Dialog::isPictureOfText(const FileItem &web, const QList<Fil
     return true;
 }
 
-void ImageMapDialog2Dialog::candidatesFromPage(QList<Candidate> &candidates, const QList<FileItem> &items,
-                                               bool soundOnly, bool editorMode, int mapImageId)
+void ImageMapDialog2Dialog::candidatesFromPage(QList<ImageMapDialog2Candidate> &candidates,
+                                               const QList<FileItem> &items, bool soundOnly, bool editorMode,
+                                               int mapImageId)
 {
     const QList<ImageMapAction> current = actions ? *actions : QList<ImageMapAction>();
     const QList<int> g0 = actionTableIds(current, 0);
@@ -267,7 +268,7 @@ void ImageMapDialog2Dialog::candidatesFromPage(QList<Candidate> &candidates, con
         if (item.groupId > 0 && !groups.contains(item.groupId))
             groups.append(item.groupId);
         if (item.type != QLatin1String("web")) {
-            Candidate c;
+            ImageMapDialog2Candidate c;
             c.actions.append({item.id, 0});
             if (item.id == single) {
                 if (hasSound)
@@ -292,7 +293,7 @@ void ImageMapDialog2Dialog::candidatesFromPage(QList<Candidate> &candidates, con
     for (int i = 0; i < g0.size(); ++i)
         covered.append(false);
     for (const QPair<int, int> &pair : textPairs) {
-        Candidate c;
+        ImageMapDialog2Candidate c;
         c.actions = {{pair.first, 0}, {pair.second, 0}};
         const int a = g0.indexOf(pair.first);
         const int b = g0.indexOf(pair.second);
@@ -353,9 +354,10 @@ ImageMapDialog2Row *ImageMapDialog2Dialog::itemRow(const FileItem &item)
     return row;
 }
 
-void ImageMapDialog2Dialog::addRowsFromCandidates(const QList<Candidate> &candidates, const QList<FileItem> &items)
+void ImageMapDialog2Dialog::addRowsFromCandidates(const QList<ImageMapDialog2Candidate> &candidates,
+                                                  const QList<FileItem> &items)
 {
-    for (const Candidate &c : candidates) {
+    for (const ImageMapDialog2Candidate &c : candidates) {
         const QList<int> g0 = actionTableIds(c.actions, 0);
         const QList<int> g1 = actionTableIds(c.actions, 1);
         const QList<int> g2 = actionTableIds(c.actions, 2);

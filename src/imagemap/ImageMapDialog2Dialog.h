@@ -1,6 +1,7 @@
 #ifndef VQ_IMAGEMAPDIALOG2DIALOG_H
 #define VQ_IMAGEMAPDIALOG2DIALOG_H
 
+#include "imagemap/ImageMapDialog2Candidate.h"
 #include "imagemap/ImageMapRegion.h"
 #include "util/HelpContext.h"
 
@@ -68,13 +69,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
-    struct Candidate {
-        QList<ImageMapAction> actions;
-        bool checked = false;
-    };
-    void candidatesFromPage(QList<Candidate> &candidates, const QList<FileItem> &items, bool soundOnly,
-                            bool editorMode, int mapImageId);
-    void addRowsFromCandidates(const QList<Candidate> &candidates, const QList<FileItem> &items);
+    void candidatesFromPage(QList<ImageMapDialog2Candidate> &candidates, const QList<FileItem> &items,
+                            bool soundOnly, bool editorMode, int mapImageId);
+    void addRowsFromCandidates(const QList<ImageMapDialog2Candidate> &candidates, const QList<FileItem> &items);
     // The row of a single item of the kinds the table offers; none for
     // another kind.
     static ImageMapDialog2Row *itemRow(const FileItem &item);

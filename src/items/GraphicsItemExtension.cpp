@@ -144,7 +144,7 @@ void GraphicsItemExtension::scalePressOffset(double factor)
         pressOffset *= factor;
 }
 
-bool GraphicsItemExtension::ensureRacks()
+bool GraphicsItemExtension::attachRacks()
 {
     if (handles)
         return false;

@@ -87,7 +87,7 @@ public:
     void scalePressOffset(double factor);
 
     // --- handles
-    bool ensureRacks();
+    bool attachRacks();
     void updateRacks();
     void removeRacks();
     bool hasHoverRacks() const;

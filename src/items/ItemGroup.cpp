@@ -112,7 +112,7 @@ void ItemGroup::turnTo(bool noSave, double angle)
 {
     if (!std::isfinite(angle) || !scene())
         return;
-    const bool made = ensureRacks();
+    const bool made = attachRacks();
     if (Rotator *rotator = racks() ? racks()->rotator() : nullptr)
         rotator->rotate(noSave, angle);
     if (made)

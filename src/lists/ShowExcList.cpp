@@ -409,7 +409,7 @@ void ShowExcList::rowButtonClicked(int displayRow, int column)
             // may be busy further up the stack.
             MainWindow *window = MainWindow::instance();
             item->scene()->removeItem(item);
-            window->scheduleItemDeletion(item);
+            window->scheduleGraphicsItemDeletion(item);
             QMetaObject::invokeMethod(window, "slot_deleteScheduledGraphicsItems", Qt::QueuedConnection);
         }
         return;

@@ -1135,7 +1135,7 @@ public:
     ItemGroup *groupById(int groupId) const;
     // Every page item of the scene, topmost first.
     QList<GraphicsFileItem *> fileItems() const;
-    void scheduleItemDeletion(QGraphicsItem *item);
+    void scheduleGraphicsItemDeletion(QGraphicsItem *item);
     QList<QGraphicsItem *> scheduledDeletions;
     // The text last typed into each text field, by item id: never saved in
     // the title; a field built again starts with it.

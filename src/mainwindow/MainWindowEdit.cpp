@@ -305,7 +305,7 @@ QList<GraphicsFileItem *> MainWindow::fileItems() const
     return list;
 }
 
-void MainWindow::scheduleItemDeletion(QGraphicsItem *item)
+void MainWindow::scheduleGraphicsItemDeletion(QGraphicsItem *item)
 {
     if (item && !scheduledDeletions.contains(item))
         scheduledDeletions.append(item);

@@ -172,8 +172,8 @@ void MainWindow::on_actionToolTipsMode_triggered()
     VarnelScene *scene = varnelScene();
     if (!scene)
         return;
-    if (scene->showAllToolTipsMode != 0) {
-        scene->showAllToolTipsMode = 0;
+    if (scene->idLabelMode != 0) {
+        scene->idLabelMode = 0;
         if (action)
             action->setChecked(false);
         scene->update();
@@ -192,7 +192,7 @@ void MainWindow::on_actionToolTipsMode_triggered()
     if (mode == 1) {
         scene->showAllToolTips();
     } else {
-        scene->showAllToolTipsMode = 2;
+        scene->idLabelMode = 2;
         scene->update();
     }
     if (action)

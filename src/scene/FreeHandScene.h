@@ -129,7 +129,7 @@ public:
 
     // --- drawing mode: 0 nothing, 1 an instrument or pen tool, -1 eraser,
     // -2 a stroke runs or an instrument is held
-    void updateFastDrawing();
+    void updateDrawingMode();
     Q_INVOKABLE void fastDrawingFinishedNotif();
     // The free-hand state follows a newly chosen drawing tool of the user on
     // the page (FreeHandSceneToolChange.cpp).

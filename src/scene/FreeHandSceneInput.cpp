@@ -51,7 +51,7 @@ void FreeHandScene::beginStroke(const QString &user, int pageId, QGraphicsSceneM
     freeHandChangedFlag = true;
     if (!strokeInProgress) {
         strokeInProgress = true;
-        updateFastDrawing();
+        updateDrawingMode();
     }
     penPress(user, pageId, drawingPen, 0, event->scenePos());
 }
@@ -61,7 +61,7 @@ void FreeHandScene::continueStroke(const QString &user, int pageId, QGraphicsSce
     freeHandChangedFlag = true;
     if (!strokeInProgress) {
         strokeInProgress = true;
-        updateFastDrawing();
+        updateDrawingMode();
     }
     drawSegment(user, pageId, drawingPen, 0, event->lastScenePos(), event->scenePos());
 }
@@ -71,7 +71,7 @@ void FreeHandScene::beginErase(const QString &user, int pageId, QGraphicsSceneMo
     freeHandChangedFlag = true;
     if (!strokeInProgress) {
         strokeInProgress = true;
-        updateFastDrawing();
+        updateDrawingMode();
     }
     eraseAt(user, pageId, event->scenePos(), 1, eraserSize());
 }
@@ -81,7 +81,7 @@ void FreeHandScene::continueErase(const QString &user, int pageId, QGraphicsScen
     freeHandChangedFlag = true;
     if (!strokeInProgress) {
         strokeInProgress = true;
-        updateFastDrawing();
+        updateDrawingMode();
     }
     const double size = eraserSize();
     eraseAlong(user, pageId, event->lastScenePos(), event->scenePos(), 1, size);
@@ -309,7 +309,7 @@ void FreeHandScene::finishStroke(int pageId)
 {
     if (strokeInProgress) {
         strokeInProgress = false;
-        updateFastDrawing();
+        updateDrawingMode();
     }
     if (pendingRulerLine) {
         finishRulerLine();

@@ -60,7 +60,7 @@ void FreeHandScene::hideInstrument(AbstractSVG *instrument)
     if (!instrument || !instrument->scene())
         return;
     instrument->scene()->removeItem(instrument);
-    updateFastDrawing();
+    updateDrawingMode();
 }
 
 void FreeHandScene::hideMarker()
@@ -88,7 +88,7 @@ void FreeHandScene::hideCompass()
     if (!compassItem || !compassItem->scene())
         return;
     compassItem->scene()->removeItem(compassItem);
-    updateFastDrawing();
+    updateDrawingMode();
 }
 
 QList<AbstractSVG *> FreeHandScene::straightEdges() const
@@ -172,7 +172,7 @@ QGraphicsItem *FreeHandScene::pickItemSkippingOverlays(const QPointF &scenePoint
     return pickAt(scenePoint, true);
 }
 
-void FreeHandScene::updateFastDrawing()
+void FreeHandScene::updateDrawingMode()
 {
     qint8 mode = 0;
     if (strokeInProgress) {

@@ -5,7 +5,7 @@ namespace vq {
 
 void FreeHandScene::toolChanged(int tool, const QString &user, int pageId)
 {
-    updateFastDrawing();
+    updateDrawingMode();
     // The eraser's outline shows at the pointer; every other tool takes it away.
     if (tool == 9)
         showEraserCursorAtPointer(user, pageId);

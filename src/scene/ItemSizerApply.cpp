@@ -33,7 +33,7 @@ void ItemSizer::apply(VarnelFile *title)
         return;
     if (!file) {
         if (imageSetPicture)
-            imageSetPicture->applyScale();
+            imageSetPicture->resizeFinished();
         return;
     }
     FileItem &row = *file;

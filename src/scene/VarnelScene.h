@@ -256,7 +256,8 @@ public:
     int pageHeight = 0;
     bool turnAnimationRunning = false;
     bool freeHandBlocked = false;
-    int showAllToolTipsMode = 0;
+    // Id labels over the items: 0 none, 2 the selected ones, else all.
+    int idLabelMode = 0;
     // The insert context menu and its sub-menus, built on first use.
     QMenu *insertMenu = nullptr;
     QMenu *menuExercises = nullptr;

@@ -116,7 +116,7 @@ void VarnelScene::showMarker()
         markerItem = new Marker(sceneView, this, 660, varnelSceneDisplayScale(pageWidth));
     markerItem->setZoom(varnelSceneDisplayScale(pageWidth));
     varnelSceneShowOnPage(this, markerItem, sceneView, QRectF(0, 0, pageWidth, pageHeight));
-    updateFastDrawing();
+    updateDrawingMode();
 }
 
 void VarnelScene::showRuler()
@@ -132,7 +132,7 @@ void VarnelScene::showRuler()
         rulerItem = new Ruler(sceneView, this, 660, unit, scale);
     }
     varnelSceneShowOnPage(this, rulerItem, sceneView, QRectF(0, 0, pageWidth, pageHeight));
-    updateFastDrawing();
+    updateDrawingMode();
 }
 
 void VarnelScene::showTrigRuler()
@@ -148,7 +148,7 @@ void VarnelScene::showTrigRuler()
         trigRulerItem = new TrigRuler(sceneView, this, unit, scale);
     }
     varnelSceneShowOnPage(this, trigRulerItem, sceneView, QRectF(0, 0, pageWidth, pageHeight));
-    updateFastDrawing();
+    updateDrawingMode();
 }
 
 void VarnelScene::showProtractor()
@@ -162,7 +162,7 @@ void VarnelScene::showProtractor()
     const double scale = varnelSceneDisplayScale(pageWidth);
     protractorItem->setTransform(QTransform::fromScale(scale, scale));
     varnelSceneShowOnPage(this, protractorItem, sceneView, QRectF(0, 0, pageWidth, pageHeight));
-    updateFastDrawing();
+    updateDrawingMode();
 }
 
 void VarnelScene::showCompass()
@@ -176,7 +176,7 @@ void VarnelScene::showCompass()
     const double scale = varnelSceneDisplayScale(pageWidth);
     compassItem->setTransform(QTransform::fromScale(scale, scale));
     varnelSceneShowOnPage(this, compassItem, sceneView, QRectF(0, 0, pageWidth, pageHeight));
-    updateFastDrawing();
+    updateDrawingMode();
 }
 
 void VarnelScene::placeMarker(int x, int y, int angle, int length)
@@ -185,7 +185,7 @@ void VarnelScene::placeMarker(int x, int y, int angle, int length)
     markerItem = new Marker(sceneView, this, length, varnelSceneDisplayScale(pageWidth));
     markerItem->setRotation(-angle);
     markerItem->placeAnchorAt(QPointF(x, y));
-    updateFastDrawing();
+    updateDrawingMode();
 }
 
 void VarnelScene::placeRuler(int x, int y, int angle, int length, float unit)
@@ -193,13 +193,13 @@ void VarnelScene::placeRuler(int x, int y, int angle, int length, float unit)
     delete rulerItem;
     rulerItem = nullptr;
     if (!(unit >= 0.1f)) {
-        updateFastDrawing();
+        updateDrawingMode();
         return;
     }
     rulerItem = new Ruler(sceneView, this, length, unit, varnelSceneDisplayScale(pageWidth));
     rulerItem->setRotation(-angle);
     rulerItem->placeAnchorAt(QPointF(x, y));
-    updateFastDrawing();
+    updateDrawingMode();
 }
 
 void VarnelScene::placeTrigRuler(int x, int y, int angle, float unit)
@@ -207,13 +207,13 @@ void VarnelScene::placeTrigRuler(int x, int y, int angle, float unit)
     delete trigRulerItem;
     trigRulerItem = nullptr;
     if (!(unit >= 0.1f)) {
-        updateFastDrawing();
+        updateDrawingMode();
         return;
     }
     trigRulerItem = new TrigRuler(sceneView, this, unit, varnelSceneDisplayScale(pageWidth));
     trigRulerItem->setRotation(-angle);
     trigRulerItem->placeAnchorAt(QPointF(x, y));
-    updateFastDrawing();
+    updateDrawingMode();
 }
 
 void VarnelScene::placeProtractor(int x, int y, int angle)
@@ -227,7 +227,7 @@ void VarnelScene::placeProtractor(int x, int y, int angle)
     varnelSceneLayOn(this, protractorItem);
     protractorItem->setRotation(-angle);
     protractorItem->placeAnchorAt(QPointF(x, y));
-    updateFastDrawing();
+    updateDrawingMode();
 }
 
 void VarnelScene::placeCompass(int x, int y, int angle, int radius, int armLength)
@@ -254,7 +254,7 @@ void VarnelScene::placeCompass(int x, int y, int angle, int radius, int armLengt
     const QPointF origin = compassItem->mapToScene(compassItem->transformOriginPoint());
     compassItem->moveBy(x - origin.x(), y - origin.y());
     varnelSceneLayOn(this, compassItem);
-    updateFastDrawing();
+    updateDrawingMode();
 }
 
 double VarnelScene::scriptInstrumentScale(const QString &callName) const

@@ -108,7 +108,7 @@ void VarnelScene::showAllToolTips()
             madeGroups.append(group);
     }
 
-    showAllToolTipsMode = 1;
+    idLabelMode = 1;
     update();
 
     QPointer<VarnelScene> self(this);
@@ -117,7 +117,7 @@ void VarnelScene::showAllToolTips()
     if (!self)
         return;
 
-    showAllToolTipsMode = 0;
+    idLabelMode = 0;
     for (const ToolTipsTemporary &temporary : qAsConst(temporaries)) {
         if (temporary.guard)
             delete temporary.item;
@@ -131,12 +131,12 @@ void VarnelScene::drawForeground(QPainter *painter, const QRectF &rect)
 {
     // Paints only: the views are never switched off and on from here, which
     // would ask for another paint from inside this one.
-    if (showAllToolTipsMode != 0) {
+    if (idLabelMode != 0) {
         painter->save();
         painter->setFont(toolTipsLabelFont());
         const QBrush labelBrush(QColor(255, 255, 0, 200), Qt::SolidPattern);
         const QList<QGraphicsItem *> labelled =
-            showAllToolTipsMode == 2 ? selectedItems() : items(Qt::DescendingOrder);
+            idLabelMode == 2 ? selectedItems() : items(Qt::DescendingOrder);
         for (QGraphicsItem *item : labelled) {
             const FileItem *row = dynamic_cast<const FileItem *>(item);
             if (!row || row->type == QLatin1String("freehand"))

@@ -79,7 +79,7 @@ void ScriptFunc::hide(int itemId)
     drawn->scene()->removeItem(drawn);
     // Deleted later: the item may be the one whose script runs.
     MainWindow *window = MainWindow::instance();
-    window->scheduleItemDeletion(drawn);
+    window->scheduleGraphicsItemDeletion(drawn);
     QMetaObject::invokeMethod(window, "slot_deleteScheduledGraphicsItems", Qt::QueuedConnection);
 }
 

@@ -323,7 +323,7 @@ void AbstractSVG::setRotationCentre(const QPointF &point)
 void AbstractSVG::notifyScene()
 {
     if (auto *target = dynamic_cast<FreeHandScene *>(scene()))
-        target->updateFastDrawing();
+        target->updateDrawingMode();
 }
 
 bool AbstractSVG::outsideWithPartner(const QRectF &area)

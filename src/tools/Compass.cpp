@@ -178,7 +178,7 @@ void Compass::setManipulating(bool on)
         return;
     manipulating = on;
     if (auto *page = dynamic_cast<VarnelScene *>(scene()))
-        page->updateFastDrawing();
+        page->updateDrawingMode();
 }
 
 void Compass::rebuildSvg()

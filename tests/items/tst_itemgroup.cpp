@@ -366,7 +366,7 @@ void TstItemGroup::propertyDialogAngle()
     vq::ItemGroup *group = loadGroup(10, false, false);
     QVERIFY(group);
     if (withHandles)
-        QVERIFY(group->ensureRacks());
+        QVERIFY(group->attachRacks());
     vq::TransformHandles *shown = group->racks();
     vqtest::ModalAnswerer answers;
     answers.pushDialog([&](QWidget *d) {
@@ -409,7 +409,7 @@ void TstItemGroup::scriptRotateGroup()
     vq::ItemGroup *group = loadGroup(10, false, false);
     QVERIFY(group);
     if (withHandles)
-        QVERIFY(group->ensureRacks());
+        QVERIFY(group->attachRacks());
     vq::TransformHandles *shown = group->racks();
     vq::ScriptFunc q(0);
     for (const double by : turns)

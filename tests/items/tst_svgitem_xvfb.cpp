@@ -170,7 +170,7 @@ void TestSvgItemXvfb::doubleClickRunsScriptWithoutHandles()
     const QPoint press(100, 100);
     item->setSelected(true);
     if (!item->racks())
-        item->ensureRacks();
+        item->attachRacks();
     QVERIFY(item->racks());
     mouse(item.get(), QEvent::GraphicsSceneMouseDoubleClick, press, press);
     QCOMPARE(item->pressStateValue(), 2);

@@ -133,7 +133,7 @@ void TestWebViewSnapshot::setTool(int tool)
 {
     vq::MainWindow::instance()->graphicsToolBarObj->selectTool(tool);
     if (scene)
-        scene->updateFastDrawing();
+        scene->updateDrawingMode();
 }
 
 void TestWebViewSnapshot::setScale(double s)
@@ -212,7 +212,7 @@ void TestWebViewSnapshot::paintTwice()
         setScale(2.0);
     } else if (between == QLatin1String("held")) {
         scene->heldRuler();
-        scene->updateFastDrawing();
+        scene->updateDrawingMode();
         QCOMPARE(int(quint8(scene->drawingMode())), 254);
     }
     const int before = web->renders;

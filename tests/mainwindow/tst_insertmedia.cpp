@@ -1079,7 +1079,7 @@ void TestInsertMedia::imageSetDragAndResizeByHand()
     item->setTransform(QTransform::fromScale(2.0, 2.0));
     QCOMPARE(set.picture(0).width, shown.width() * 2);
     QCOMPARE(set.spinBoxHeight->value(), shown.height() * 2);
-    item->applyScale();
+    item->resizeFinished();
     QVERIFY(item->transform().isIdentity());
     QCOMPARE(item->pixmap().size(), shown * 2);
     QCOMPARE(QSize(set.picture(0).width, set.picture(0).height), shown * 2);

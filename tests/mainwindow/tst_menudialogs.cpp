@@ -171,7 +171,7 @@ void TestMenuDialogs::cleanup()
     delete window->objectManagerList.data();
     delete window->searchList.data();
     if (scene)
-        scene->showAllToolTipsMode = 0;
+        scene->idLabelMode = 0;
     closeTitle();
 }
 
@@ -1436,7 +1436,7 @@ void TestMenuDialogs::toolTipsMode()
     }
     action->trigger();
     QCOMPARE(answerer.shown().size(), guidepostAnswer >= 0 ? 1 : 0);
-    QCOMPARE(scene->showAllToolTipsMode, sceneMode);
+    QCOMPARE(scene->idLabelMode, sceneMode);
     QCOMPARE(action->isChecked(), sceneMode != 0);
     QCOMPARE(vq::prefs.toolTipsMode, storedAfter);
     if (sceneMode == 0)
@@ -1445,7 +1445,7 @@ void TestMenuDialogs::toolTipsMode()
     answerer.clear();
     action->trigger();
     QVERIFY(answerer.shown().isEmpty());
-    QCOMPARE(scene->showAllToolTipsMode, 0);
+    QCOMPARE(scene->idLabelMode, 0);
     QVERIFY(!action->isChecked());
 }
 

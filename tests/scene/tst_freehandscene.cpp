@@ -417,7 +417,7 @@ void TestFreeHandScene::pinchRelease()
 void TestFreeHandScene::clearKeepsInstruments()
 {
     QPointer<vq::Ruler> ruler = scene->makeRuler();
-    scene->updateFastDrawing();
+    scene->updateDrawingMode();
     QCOMPARE(int(scene->drawingMode()), 1);
     scene->setFreeHandPageRect(QRectF(0, 0, 400, 300));
     QPointer<vq::FreeHandItem> freeHand = scene->freeHandItem();
@@ -474,7 +474,7 @@ void TestFreeHandScene::drawingMode()
     // 0 -> 1: the web views drop their stale snapshots; one made at device
     // resolution stays.
     scene->makeRuler();
-    scene->updateFastDrawing();
+    scene->updateDrawingMode();
     QCOMPARE(int(scene->drawingMode()), 1);
     QVERIFY(!web->snapshot);
     QVERIFY(fresh->snapshot);
@@ -490,7 +490,7 @@ void TestFreeHandScene::drawingMode()
     // The marker comes before the ruler among the straight edges.
     scene->makeRuler();
     scene->makeMarker();
-    scene->updateFastDrawing();
+    scene->updateDrawingMode();
     QCOMPARE(scene->straightEdges(),
              (QList<vq::AbstractSVG *>{scene->marker(), scene->ruler()}));
 }
@@ -500,22 +500,22 @@ void TestFreeHandScene::eraserAndHeldRuler()
     auto *web = new vq::GraphicsWebViewOpt;
     scene->addItem(web);
     vq::Ruler *ruler = scene->makeRuler();
-    scene->updateFastDrawing();
+    scene->updateDrawingMode();
     vq::MainWindow::instance()->graphicsToolBarObj->selectTool(9);
-    scene->updateFastDrawing();
+    scene->updateDrawingMode();
     QCOMPARE(int(scene->drawingMode()), -1);
     ruler->dragging = true;
-    scene->updateFastDrawing();
+    scene->updateDrawingMode();
     QCOMPARE(int(scene->drawingMode()), -2);
     ruler->dragging = false;
-    scene->updateFastDrawing();
+    scene->updateDrawingMode();
     QCOMPARE(int(scene->drawingMode()), -1);
 
     // From negative to 1: one queued notification per repainting web view.
     web->snapshot = std::make_unique<QImage>(4, 4, QImage::Format_ARGB32_Premultiplied);
     web->stale = true;
     vq::MainWindow::instance()->graphicsToolBarObj->selectTool(3);
-    scene->updateFastDrawing();
+    scene->updateDrawingMode();
     QCOMPARE(int(scene->drawingMode()), 1);
     // Nothing ran yet: it is queued.
     web->zoomState = 1;

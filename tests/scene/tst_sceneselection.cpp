@@ -476,7 +476,7 @@ void TestSceneSelection::toolTipsBox()
             QCOMPARE(request.title, QStringLiteral("Hromadné tooltipy"));
             QCOMPARE(request.text, QStringLiteral("Stiskněte OK pro skrytí tooltipů."));
             QCOMPARE(request.buttons, int(QMessageBox::Ok));
-            QCOMPARE(scene->showAllToolTipsMode, 1);
+            QCOMPARE(scene->idLabelMode, 1);
             QGraphicsItem *made = scene->getItemById(2);
             QVERIFY(made && made->isVisible());
             temporary = dynamic_cast<QObject *>(made);
@@ -502,7 +502,7 @@ void TestSceneSelection::toolTipsBox()
         QVERIFY(!scene);
         return;
     }
-    QCOMPARE(scene->showAllToolTipsMode, 0);
+    QCOMPARE(scene->idLabelMode, 0);
     QVERIFY(!scene->getItemById(2));
     QCOMPARE(fileItemCount(), 1);
     if (during == QLatin1String("reload")) {
@@ -559,7 +559,7 @@ void TestSceneSelection::labelsPainted()
     const QRect box = vq::VarnelScene::toolTipLabelRect(QStringLiteral("ABCDEFH"), QPointF(200, 150));
     QVERIFY(selIsLabelYellow(qRgb(255, 255, 55)));
     QVERIFY(!selIsLabelYellow(render().pixel(box.left() + 1, box.bottom())));
-    scene->showAllToolTipsMode = 1;
+    scene->idLabelMode = 1;
     const QImage image = render();
     // The box, filled to its edges and not beyond; the text at its top.
     QVERIFY(selIsLabelYellow(image.pixel(box.left(), box.bottom())));
@@ -590,7 +590,7 @@ void TestSceneSelection::labelShowsNameAsWritten()
     scene->addItem(item);
     item->setToolTip(vq::plainToolTip(name));
     const QRect box = vq::VarnelScene::toolTipLabelRect(name, QPointF(200, 150));
-    scene->showAllToolTipsMode = 1;
+    scene->idLabelMode = 1;
     const QImage image = render();
     QVERIFY(selIsLabelYellow(image.pixel(box.left(), box.bottom())));
     QVERIFY(selIsLabelYellow(image.pixel(box.right(), box.bottom())));
@@ -630,7 +630,7 @@ void TestSceneSelection::labelsChosen()
     first->setSelected(selectFirst);
     drawing->setFlag(QGraphicsItem::ItemIsSelectable);
     drawing->setSelected(mode == 2);
-    scene->showAllToolTipsMode = mode;
+    scene->idLabelMode = mode;
     const QImage image = render();
     auto labelled = [&image](const QPointF &center) {
         const QRect box = vq::VarnelScene::toolTipLabelRect(QStringLiteral("HHHH"), center);
@@ -647,7 +647,7 @@ void TestSceneSelection::labelsAskNoRepaint()
     auto *item = new ProbeItem(view, selRow(1, QStringLiteral("jump"), 100, 100, 200, 100));
     scene->addItem(item);
     item->setToolTip(QStringLiteral("Skok"));
-    scene->showAllToolTipsMode = 1;
+    scene->idLabelMode = 1;
     view->resize(420, 320);
     PaintCounter counter;
     view->viewport()->installEventFilter(&counter);

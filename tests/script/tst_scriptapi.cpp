@@ -381,7 +381,7 @@ void TstScriptApi::rotateGroupLeavesHandlesAsFound()
     vq::ItemGroup *group = scene->getGroupById(20);
     QVERIFY(group);
     if (handles)
-        QVERIFY(group->ensureRacks());
+        QVERIFY(group->attachRacks());
     vq::TransformHandles *shown = group->racks();
     QCOMPARE(shown != nullptr, handles);
     vq::ScriptHost host(1);

@@ -124,12 +124,12 @@ void Game6ItemW::readXml(QXmlStreamReader &reader, const QString &endTag)
                 selectHoverColor = hover;
         } else if (inGame && name == QLatin1String("animation")) {
             if (item) {
-                item->setAnimation(value("neutral"), value("correct"), value("wrong"), value("width").toInt(),
-                                   value("height").toInt());
+                item->setBoxPictures(value("neutral"), value("correct"), value("wrong"), value("width").toInt(),
+                                     value("height").toInt());
                 if (!value("left").isEmpty() && !value("top").isEmpty())
-                    item->placeAnimation(value("left").toInt(), value("top").toInt());
+                    item->placeBox(value("left").toInt(), value("top").toInt());
                 else
-                    item->placeAnimationDefault();
+                    item->placeBoxDefault();
             }
         } else if (inGame && name == QLatin1String("text")) {
             readText(reader);

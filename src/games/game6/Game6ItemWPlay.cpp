@@ -162,7 +162,7 @@ void Game6ItemW::submit()
             }
         }
         if (item)
-            item->setAnimationState(solved ? QStringLiteral("correct") : QStringLiteral("wrong"));
+            item->setBoxState(solved ? QStringLiteral("correct") : QStringLiteral("wrong"));
         levels[currentLevel] = tokens;
         evaluated = true;
         playing = false;
@@ -181,7 +181,7 @@ void Game6ItemW::submit()
     layoutLevel();
     repaint();
     if (item)
-        item->setAnimationState(QStringLiteral("neutral"));
+        item->setBoxState(QStringLiteral("neutral"));
 }
 
 void Game6ItemW::fix()
@@ -189,7 +189,7 @@ void Game6ItemW::fix()
     evaluated = false;
     playing = true;
     if (item)
-        item->setAnimationState(QStringLiteral("neutral"));
+        item->setBoxState(QStringLiteral("neutral"));
     repaint();
 }
 

@@ -98,7 +98,7 @@ void Game6Item::on_fix()
         game->fix();
 }
 
-void Game6Item::setAnimation(const QString &neutral, const QString &correct, const QString &wrong, int w, int h)
+void Game6Item::setBoxPictures(const QString &neutral, const QString &correct, const QString &wrong, int w, int h)
 {
     if (!box)
         return;
@@ -106,19 +106,19 @@ void Game6Item::setAnimation(const QString &neutral, const QString &correct, con
     box->setAnimationSize(w, h);
 }
 
-void Game6Item::setAnimationState(const QString &state)
+void Game6Item::setBoxState(const QString &state)
 {
     if (box)
         box->setState(state);
 }
 
-void Game6Item::placeAnimation(int x, int y)
+void Game6Item::placeBox(int x, int y)
 {
     if (box && !inWindow)
         box->setPos(x, y);
 }
 
-void Game6Item::placeAnimationDefault()
+void Game6Item::placeBoxDefault()
 {
     if (box && box->widget())
         box->setPos(width - box->widget()->width(), height - box->widget()->height());

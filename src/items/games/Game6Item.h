@@ -31,10 +31,10 @@ public:
     Game6ItemAnimation *animation() const { return box.data(); }
 
     // Services of the runtime's file reader and its check.
-    void setAnimation(const QString &neutral, const QString &correct, const QString &wrong, int width, int height);
-    void setAnimationState(const QString &state);
-    void placeAnimation(int left, int top);
-    void placeAnimationDefault();
+    void setBoxPictures(const QString &neutral, const QString &correct, const QString &wrong, int width, int height);
+    void setBoxState(const QString &state);
+    void placeBox(int left, int top);
+    void placeBoxDefault();
     void setBorder(int width, const QString &colourName);
     void setColors(const QColor &choice, const QColor &choiceBg, const QColor &hover, const QColor &hoverBg,
                    const QColor &corrected, const QColor &correctedBg);

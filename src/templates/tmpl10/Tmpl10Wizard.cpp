@@ -1,44 +1,31 @@
 #include "templates/tmpl10/Tmpl10Wizard.h"
 
 #include "templates/frame/ConfigFileSave.h"
-#include "templates/frame/WizardPageFirst.h"
-#include "templates/frame/WizardPageLast.h"
-#include "templates/frame/WizardPageName.h"
 #include "templates/tmpl10/Tmpl10ConfigText.h"
 #include "templates/tmpl10/Tmpl10Dialog.h"
 #include "templates/tmpl10/Tmpl10SceneEditor.h"
+#include "templates/tmpl10/Tmpl10WizardPageFirst.h"
+#include "templates/tmpl10/Tmpl10WizardPageLast.h"
+#include "templates/tmpl10/Tmpl10WizardPageName.h"
 #include "templates/tmpl10/Tmpl10WizardPageOptional.h"
 #include "templates/tmpl10/Tmpl10WizardPageScene.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPixmap>
 
 namespace vq {
-
-namespace {
-
-QFont sceneHeadingFont()
-{
-    QFont font;
-    font.setPointSize(24);
-    return font;
-}
-
-} // namespace
 
 Tmpl10Wizard::Tmpl10Wizard(const QDir &folder, const QString &pageFile, QWidget *parent)
     : ConfigWizardFrame(folder, pageFile, QStringLiteral("tmpl10_sample.xml"), parent)
 {
-    addPage(new WizardPageFirst(tr("Scéna"), QString()));
-    pageName = new WizardPageName(QPixmap(QStringLiteral(":/wizard/tmpl10/resources/images/wizard/tmpl10/scena_1.png")),
-                                  sceneHeadingFont());
+    addPage(new Tmpl10WizardPageFirst);
+    pageName = new Tmpl10WizardPageName;
     addPage(pageName);
     pageOptional = new Tmpl10WizardPageOptional(folder);
     addPage(pageOptional);
     pageScene = new Tmpl10WizardPageScene(this);
     addPage(pageScene);
-    addPage(new WizardPageLast(QString()));
+    addPage(new Tmpl10WizardPageLast);
     setWindowTitle(tr("Průvodce scénou"));
 }
 

@@ -7,9 +7,9 @@
 
 namespace vq {
 
+class Tmpl10WizardPageName;
 class Tmpl10WizardPageOptional;
 class Tmpl10WizardPageScene;
-class WizardPageName;
 
 // "Průvodce scénou": the new-exercise wizard of template 10 (pictures moving
 // along paths in a scene). The optional page (background and mode) comes
@@ -34,7 +34,7 @@ public:
     QColor backgroundColor() const;
     QString mode() const;
 
-    WizardPageName *namePage() const { return pageName; }
+    Tmpl10WizardPageName *namePage() const { return pageName; }
     Tmpl10WizardPageOptional *optionalPage() const { return pageOptional; }
     Tmpl10WizardPageScene *scenePage() const { return pageScene; }
 
@@ -42,7 +42,7 @@ protected:
     QDialog *makeConfigurator() override;
 
 private:
-    WizardPageName *pageName = nullptr;
+    Tmpl10WizardPageName *pageName = nullptr;
     Tmpl10WizardPageScene *pageScene = nullptr;
     Tmpl10WizardPageOptional *pageOptional = nullptr;
 };

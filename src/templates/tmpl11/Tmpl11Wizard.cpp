@@ -1,12 +1,12 @@
 #include "templates/tmpl11/Tmpl11Wizard.h"
 
 #include "templates/frame/ConfigFileSave.h"
-#include "templates/frame/WizardPageFirst.h"
-#include "templates/frame/WizardPageLast.h"
-#include "templates/frame/WizardPageName.h"
 #include "templates/tmpl11/Tmpl11Checks.h"
 #include "templates/tmpl11/Tmpl11ConfigXml.h"
 #include "templates/tmpl11/Tmpl11Dialog.h"
+#include "templates/tmpl11/Tmpl11WizardPageFirst.h"
+#include "templates/tmpl11/Tmpl11WizardPageLast.h"
+#include "templates/tmpl11/Tmpl11WizardPageName.h"
 #include "templates/tmpl11/Tmpl11WizardPageOptional.h"
 #include "templates/tmpl11/Tmpl11WizardPageQuestionDone.h"
 #include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPixmap>
 
 namespace vq {
 
@@ -27,22 +26,14 @@ bool quizWizardFor24(const QString &pageFile)
     return pageFile == QLatin1String("tmpl24.html");
 }
 
-QFont quizHeadingFont()
-{
-    QFont font;
-    font.setPointSize(24);
-    return font;
-}
-
 } // namespace
 
 Tmpl11Wizard::Tmpl11Wizard(const QDir &folder, const QString &pageFile, QWidget *parent)
     : ConfigWizardFrame(folder, pageFile, tmpl11ConfigFileName(quizWizardFor24(pageFile)), parent),
       template24(quizWizardFor24(pageFile))
 {
-    addPage(new WizardPageFirst(tr("Kvíz"), tr("Průvodce vytvořením nového kvízu.")));
-    pageName = new WizardPageName(QPixmap(QStringLiteral(":/wizard/tmpl11/resources/images/wizard/tmpl11/kviz_1.png")),
-                                  quizHeadingFont());
+    addPage(new Tmpl11WizardPageFirst);
+    pageName = new Tmpl11WizardPageName;
     addPage(pageName);
     pageTitle = new Tmpl11WizardPageTitle(this);
     addPage(pageTitle);
@@ -51,7 +42,7 @@ Tmpl11Wizard::Tmpl11Wizard(const QDir &folder, const QString &pageFile, QWidget 
     addPage(new Tmpl11WizardPageQuestionDone(this));
     pageOptional = new Tmpl11WizardPageOptional(this);
     addPage(pageOptional);
-    addPage(new WizardPageLast(tr("Konfigurace kvízu byla dokončena.")));
+    addPage(new Tmpl11WizardPageLast);
     // QWizard has changed the page by the time these run.
     connect(button(QWizard::NextButton), &QAbstractButton::clicked, this, &Tmpl11Wizard::nextClicked);
     connect(button(QWizard::BackButton), &QAbstractButton::clicked, this, &Tmpl11Wizard::backClicked);

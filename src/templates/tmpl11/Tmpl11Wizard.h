@@ -11,10 +11,10 @@ class QCheckBox;
 
 namespace vq {
 
+class Tmpl11WizardPageName;
 class Tmpl11WizardPageOptional;
 class Tmpl11WizardPageQuestions;
 class Tmpl11WizardPageTitle;
-class WizardPageName;
 
 // "Průvodce kvízem": the new-exercise wizard of the quiz, for template 11
 // and, given the page "tmpl24.html", template 24. The questions are taken
@@ -39,7 +39,7 @@ public:
     QStringList categoryNames() const;
     bool servesTemplate24() const { return template24; }
 
-    WizardPageName *namePage() const { return pageName; }
+    Tmpl11WizardPageName *namePage() const { return pageName; }
     Tmpl11WizardPageTitle *titlePage() const { return pageTitle; }
     Tmpl11WizardPageQuestions *questionPage() const { return pageQuestions; }
     Tmpl11WizardPageOptional *optionalPage() const { return pageOptional; }
@@ -57,7 +57,7 @@ protected:
     QDialog *makeConfigurator() override;
 
 private:
-    WizardPageName *pageName = nullptr;
+    Tmpl11WizardPageName *pageName = nullptr;
     Tmpl11WizardPageTitle *pageTitle = nullptr;
     Tmpl11WizardPageQuestions *pageQuestions = nullptr;
     Tmpl11WizardPageOptional *pageOptional = nullptr;

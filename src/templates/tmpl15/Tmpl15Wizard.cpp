@@ -2,14 +2,14 @@
 
 #include "mainwindow/MainWindow.h"
 #include "templates/frame/ConfigFileSave.h"
-#include "templates/frame/WizardPageFirst.h"
-#include "templates/frame/WizardPageLast.h"
-#include "templates/frame/WizardPageOptional.h"
 #include "templates/tmpl15/Tmpl15AnswerTable.h"
 #include "templates/tmpl15/Tmpl15ConfigXml.h"
 #include "templates/tmpl15/Tmpl15Dialog.h"
 #include "templates/tmpl15/Tmpl15DialogSpinBox.h"
+#include "templates/tmpl15/Tmpl15WizardPageFirst.h"
+#include "templates/tmpl15/Tmpl15WizardPageLast.h"
 #include "templates/tmpl15/Tmpl15WizardPageName.h"
+#include "templates/tmpl15/Tmpl15WizardPageOptional.h"
 #include "templates/tmpl15/Tmpl15WizardPageSettings.h"
 #include "templates/tmpl15/Tmpl15WizardPageTable.h"
 
@@ -49,17 +49,16 @@ Tmpl15Wizard::Tmpl15Wizard(const QDir &folder, const QString &pageFile, QWidget 
     // The mode decides the colours from now on; no value changes.
     connect(intervalsButton, &QRadioButton::toggled, table, &Tmpl15AnswerTable::checkAxis);
 
-    addPage(new WizardPageFirst(tr("Číselná osa"), QString()));
+    addPage(new Tmpl15WizardPageFirst);
     pageName = new Tmpl15WizardPageName;
     addPage(pageName);
     addPage(new Tmpl15WizardPageSettings(fromBox, toBox, stepBox, pointsButton, intervalsButton));
     pageTable = new Tmpl15WizardPageTable(answersTable);
     connect(pageTable, &Tmpl15WizardPageTable::addRequested, this, &Tmpl15Wizard::on_newButton_clicked);
     addPage(pageTable);
-    pageOptional = new WizardPageOptional(folder, tr("Zde můžete nastavit pozadí osy."),
-                                          tmpl15WizardPicture("ciselna_osa_3.png"));
+    pageOptional = new Tmpl15WizardPageOptional(folder);
     addPage(pageOptional);
-    addPage(new WizardPageLast(QString()));
+    addPage(new Tmpl15WizardPageLast);
     setWindowTitle(tr("Průvodce číselnou osou"));
 }
 

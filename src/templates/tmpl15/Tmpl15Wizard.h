@@ -13,8 +13,8 @@ namespace vq {
 class Tmpl15AnswerTable;
 class Tmpl15DialogSpinBox;
 class Tmpl15WizardPageName;
+class Tmpl15WizardPageOptional;
 class Tmpl15WizardPageTable;
-class WizardPageOptional;
 
 // The new-exercise wizard of template 15: task, axis, answers and the
 // background, written without checks (the configurator shows what is
@@ -45,7 +45,7 @@ protected:
 private:
     Tmpl15WizardPageName *pageName = nullptr;
     Tmpl15WizardPageTable *pageTable = nullptr;
-    WizardPageOptional *pageOptional = nullptr;
+    Tmpl15WizardPageOptional *pageOptional = nullptr;
     QSpinBox *fromBox = nullptr;
     QSpinBox *stepBox = nullptr;
     Tmpl15DialogSpinBox *toBox = nullptr;

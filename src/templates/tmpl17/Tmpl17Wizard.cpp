@@ -1,11 +1,11 @@
 #include "templates/tmpl17/Tmpl17Wizard.h"
 
 #include "templates/frame/ConfigFileSave.h"
-#include "templates/frame/WizardPageFirst.h"
-#include "templates/frame/WizardPageLast.h"
-#include "templates/frame/WizardPageName.h"
 #include "templates/tmpl17/Tmpl17ConfigXml.h"
 #include "templates/tmpl17/Tmpl17Dialog.h"
+#include "templates/tmpl17/Tmpl17WizardPageFirst.h"
+#include "templates/tmpl17/Tmpl17WizardPageLast.h"
+#include "templates/tmpl17/Tmpl17WizardPageName.h"
 #include "templates/tmpl17/Tmpl17WizardPageOptional.h"
 #include "templates/tmpl17/Tmpl17WizardPageQuestion.h"
 
@@ -17,17 +17,14 @@ namespace vq {
 Tmpl17Wizard::Tmpl17Wizard(const QDir &folder, const QString &pageFile, QWidget *parent)
     : ConfigWizardFrame(folder, pageFile, tmpl17ConfigFileName(), parent)
 {
-    addPage(new WizardPageFirst(tr("Animované doplňování"), QString()));
-    pageName = new WizardPageName(
-        QPixmap(QStringLiteral(":/wizard/tmpl17/resources/images/wizard/tmpl17/animovane_doplnovani_1.png")),
-        QFont(QStringLiteral("Arial"), 24));
-    pageName->taskFont = QFont(QStringLiteral("Arial"), 20);
+    addPage(new Tmpl17WizardPageFirst);
+    pageName = new Tmpl17WizardPageName;
     addPage(pageName);
     pageQuestion = new Tmpl17WizardPageQuestion(folder);
     addPage(pageQuestion);
     pageOptional = new Tmpl17WizardPageOptional(folder);
     addPage(pageOptional);
-    addPage(new WizardPageLast(QString()));
+    addPage(new Tmpl17WizardPageLast);
     setWindowTitle(tr("Průvodce animovaným doplňovacím cvičením"));
 }
 

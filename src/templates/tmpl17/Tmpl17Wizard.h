@@ -5,9 +5,9 @@
 
 namespace vq {
 
+class Tmpl17WizardPageName;
 class Tmpl17WizardPageOptional;
 class Tmpl17WizardPageQuestion;
-class WizardPageName;
 
 // The new-exercise wizard of template 17 (animated choices filled into a
 // text): header and task, the question with its gaps and choices, and the
@@ -22,7 +22,7 @@ public:
     bool toXml(QString &xml) override;
     bool writeConfigFile() override;
 
-    WizardPageName *pageName = nullptr;
+    Tmpl17WizardPageName *pageName = nullptr;
     Tmpl17WizardPageQuestion *pageQuestion = nullptr;
     Tmpl17WizardPageOptional *pageOptional = nullptr;
 
