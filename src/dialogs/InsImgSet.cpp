@@ -411,7 +411,7 @@ bool InsImgSet::layoutFits()
 bool InsImgSet::fitsWith(int w, int h)
 {
     const int gapH = gapOverrideH >= 0 ? gapOverrideH : gapFor(w);
-    const int gapV = gapOverrideH >= 0 ? gapOverrideV : gapFor(h);
+    const int gapV = gapOverrideV >= 0 ? gapOverrideV : gapFor(h);
     return layoutPass(w, h, 2 * w, 2 * h, gapH, gapV);
 }
 

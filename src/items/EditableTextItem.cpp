@@ -8,7 +8,6 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
-#include <QMenu>
 
 namespace vq {
 
@@ -72,14 +71,9 @@ EditableTextItem::EditableTextItem(QGraphicsView *view_, const FileItem &row)
     setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
     setTextInteractionFlags(Qt::NoTextInteraction);
     setShownFlags();
-    menu = new QMenu;
 }
 
-EditableTextItem::~EditableTextItem()
-{
-    delete menu;
-    menu = nullptr;
-}
+EditableTextItem::~EditableTextItem() = default;
 
 void EditableTextItem::applyStyleText(const QString &styleText)
 {

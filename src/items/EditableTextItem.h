@@ -5,8 +5,6 @@
 
 #include <QGraphicsTextItem>
 
-class QMenu;
-
 namespace vq {
 
 // A note typed directly on the page (type "note", preview image "N"): the
@@ -48,9 +46,6 @@ private:
     void setShownFlags();
     // While the view scrolls by dragging, the note takes no mouse events.
     bool viewDragsHand() const;
-
-    // Made empty and never shown: the note has no menu of its own.
-    QMenu *menu = nullptr;
 };
 
 } // namespace vq

@@ -19,13 +19,33 @@ bool InstrumentHitCache::opaqueAt(QGraphicsSvgItem *item, const QPointF &point)
         tooLarge = true;
     if (tooLarge)
         return svgItemOpaqueAt(item, point);
-    // The one-pixel window [p, p + 1) lies mostly over the pixel nearest p;
-    // at whole item units the two are the same pixel.
-    const double x = std::floor(point.x() + 0.5) - origin.x();
-    const double y = std::floor(point.y() + 0.5) - origin.y();
-    if (x < 0 || y < 0 || x >= picture.width() || y >= picture.height())
+    // The one-pixel painting samples the window [p, p + 1) of item units. At
+    // a whole point that is one pixel of the picture; anywhere else the
+    // window straddles two or four, and the picture answers for it only when
+    // they and the pixels round them are all alike, so that no edge comes
+    // near (nor text, which the painter may shift to whole pixels). Near an
+    // edge the instrument is painted into the window itself.
+    const double x = point.x() - origin.x();
+    const double y = point.y() - origin.y();
+    if (x <= -1 || y <= -1 || x >= picture.width() || y >= picture.height())
         return false;
-    return picture.pixel(int(x), int(y)) > 0xFFFFFFu;
+    const int left = int(std::floor(x));
+    const int top = int(std::floor(y));
+    if (left == x && top == y)
+        return picture.pixel(left, top) > 0xFFFFFFu;
+    const int right = int(std::ceil(x));
+    const int bottom = int(std::ceil(y));
+    if (left < 1 || top < 1 || right + 1 >= picture.width() || bottom + 1 >= picture.height())
+        return svgItemOpaqueAt(item, point);
+    const QRgb first = picture.pixel(left, top);
+    for (int py = top - 1; py <= bottom + 1; ++py) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(picture.constScanLine(py));
+        for (int px = left - 1; px <= right + 1; ++px) {
+            if (line[px] != first)
+                return svgItemOpaqueAt(item, point);
+        }
+    }
+    return first > 0xFFFFFFu;
 }
 
 void InstrumentHitCache::release()

@@ -11,10 +11,10 @@ namespace vq {
 
 // A picture of an instrument as it paints itself in item units, made on the
 // first hit test after its drawing changed and kept until the drawing changes
-// again or the instrument leaves the page. A hit test reads one pixel of it
-// instead of painting the instrument: a pixel counts when its alpha is not 0,
-// as for svgItemOpaqueAt, whose one-pixel window at a point is the pixel of
-// the picture nearest to it.
+// again or the instrument leaves the page. A hit test reads the picture
+// instead of painting the instrument wherever the picture holds the answer
+// that svgItemOpaqueAt gives (a pixel counts when its alpha is not 0): at
+// whole item points, and between them away from the drawing's edges.
 class InstrumentHitCache
 {
 public:

@@ -21,6 +21,7 @@
 #include <QFontMetrics>
 #include <QGraphicsView>
 #include <QImage>
+#include <QMap>
 #include <QMediaPlayer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -78,6 +79,40 @@ bool hasColour(const QImage &image, const QRect &area, QRgb colour, int toleranc
     return false;
 }
 
+// How much lower the middle of the face's mouth lies than its corners, in
+// pixels: above 0 a smile, below 0 a frown, 0 a straight mouth. The mouth
+// is the dark paint of the face's lower half, taken by the lowest dark pixel
+// of each column; its corners are its four outermost columns on each side,
+// its middle the middle third of its width.
+double mouthCurve(const QImage &face)
+{
+    QMap<int, int> lowest;
+    for (int y = face.height() / 2; y < face.height(); ++y) {
+        for (int x = 0; x < face.width(); ++x) {
+            const QRgb pixel = face.pixel(x, y);
+            if (qAlpha(pixel) > 128 && qGray(pixel) < 70)
+                lowest[x] = y;
+        }
+    }
+    if (lowest.size() < 12)
+        return 0;
+    const int left = lowest.firstKey();
+    const int width = lowest.lastKey() - left + 1;
+    double corners = 0, middle = 0;
+    int cornerColumns = 0, middleColumns = 0;
+    for (auto it = lowest.cbegin(); it != lowest.cend(); ++it) {
+        const int at = it.key() - left;
+        if (at < 4 || at >= width - 4) {
+            corners += it.value();
+            ++cornerColumns;
+        } else if (at >= width / 3 && at < width - width / 3) {
+            middle += it.value();
+            ++middleColumns;
+        }
+    }
+    return middle / middleColumns - corners / cornerColumns;
+}
+
 QString game8LoadedSound(vq::AbstractAudioPlayer *player)
 {
     auto *multimedia = qobject_cast<vq::MultimediaAudioPlayer *>(player);
@@ -115,6 +150,8 @@ private slots:
     void pagesThatAreRefused();
     void ball_data();
     void ball();
+    void facesGrowHappier_data();
+    void facesGrowHappier();
     void grid_data();
     void grid();
     void panelOpensTheNextLevel();
@@ -429,6 +466,52 @@ void TestGame8::ball()
 }
 
 // --- the grid
+
+void TestGame8::facesGrowHappier_data()
+{
+    QTest::addColumn<int>("cards");
+    for (int cards : {2, 3, 4, 5})
+        QTest::addRow("%d calendars", cards) << cards;
+}
+
+// The more calendars solved, up to four, the happier the face the ball
+// shows: it frowns with none solved, smiles with the last, and its mouth
+// turns up with every other face on the way.
+void TestGame8::facesGrowHappier()
+{
+    QFETCH(int, cards);
+    QString lastFace;
+    double lastCurve = 0;
+    const int most = qMin(cards, 4);
+    for (int solved = 0; solved <= most; ++solved) {
+        QTemporaryDir folder;
+        const QString file = game8Decks(cards, solved, QStringLiteral("panel_position=\"vertical\" rows=\"2\""));
+        QScopedPointer<vq::Game8ItemW> w(runtime(folder, file, QSize(800, 600)));
+        for (const vq::Game8Card &card : w->cards())
+            QTest::mouseClick(w.data(), Qt::LeftButton, Qt::NoModifier, card.rect.center());
+        QCOMPARE(w->solvedCount(), solved);
+        const QString face = w->ball().faceName();
+        const QImage picture(face);
+        QVERIFY2(!picture.isNull(), qPrintable(face));
+        const double curve = mouthCurve(picture);
+        const QString seen = QStringLiteral("%1 solved: %2, mouth %3 (before: %4, %5)")
+                                 .arg(solved)
+                                 .arg(face)
+                                 .arg(curve)
+                                 .arg(lastFace)
+                                 .arg(lastCurve);
+        if (solved == 0)
+            QVERIFY2(curve < -4, qPrintable(seen));
+        else if (face == lastFace)
+            QCOMPARE(curve, lastCurve);
+        else
+            QVERIFY2(curve > lastCurve + 2, qPrintable(seen));
+        if (solved == most)
+            QVERIFY2(curve > 4, qPrintable(seen));
+        lastFace = face;
+        lastCurve = curve;
+    }
+}
 
 void TestGame8::grid_data()
 {

@@ -365,7 +365,13 @@ private slots:
         QTest::newRow("halves round up") << plain << "t9.take(3, 2.5, 0)" << "line" << "3@3L:3";
         QTest::newRow("past the stop goes back") << plain << "t9.take(3, 8.4, 0)" << "refused" << "";
         QTest::newRow("up to the stop") << plain << "t9.take(3, 7, 0)" << "line" << "3@7L:3";
-        QTest::newRow("strip beyond the stop") << plain << "t9.take(3, 8.4, 0.8)" << "strip" << "3@8S:3";
+        QTest::newRow("a little left of 0 snaps to 0") << plain << "t9.take(3, -0.4, 0)" << "line" << "3@0L:3";
+        QTest::newRow("left of 0 goes back") << plain << "t9.take(3, -0.6, 0)" << "refused" << "";
+        QTest::newRow("strip left of 0 goes back") << plain << "t9.take(3, -0.6, 0.8)" << "refused" << "";
+        QTest::newRow("strip up to the end") << plain << "t9.take(3, 7, 0.8)" << "strip" << "3@7S:3";
+        QTest::newRow("strip past the end goes back") << plain << "t9.take(3, 8.4, 0.8)" << "refused" << "";
+        QTest::newRow("strip beyond the stop")
+            << plain << "t9.stop(false, 6); t9.settle(); t9.take(3, 6.4, 0.8)" << "taken strip" << "3@6S:3 stop 6/6";
         QTest::newRow("onto another card") << plain << "t9.take(3, 2, 0); t9.take(2, 3, 0)" << "line refused"
                                            << "3@2L:3";
         QTest::newRow("beside another card") << plain << "t9.take(3, 2, 0); t9.take(2, 5, 0)" << "line line"

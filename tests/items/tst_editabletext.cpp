@@ -14,6 +14,7 @@
 #include <QFontDatabase>
 #include <QGraphicsView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -141,6 +142,23 @@ private slots:
         QCOMPARE(item.zValue(), 112.0);
         QCOMPARE(item.textWidth(), -1.0);
         QCOMPARE(item.toPlainText(), QStringLiteral("Pozn"));
+    }
+
+    // A note keeps no menu of its own: the text item's editing menu is made
+    // when it is asked for.
+    void noMenuKept()
+    {
+        const auto menus = []() {
+            int count = 0;
+            for (QWidget *widget : QApplication::allWidgets())
+                count += qobject_cast<QMenu *>(widget) ? 1 : 0;
+            return count;
+        };
+        const int before = menus();
+        vq::FileItem row = noteRow();
+        row.id = 0;
+        vq::EditableTextItem item(view, row);
+        QCOMPARE(menus(), before);
     }
 
     void typedTextIsSavedOnFocusOut_data()

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSaveFile>
 
 namespace vqtest {
 
@@ -31,6 +32,16 @@ bool LockedFolder::canWrite() const
     probe.close();
     probe.remove();
     return written;
+}
+
+QString saveFileError(const QString &path)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.cancelWriting();
+        return QString();
+    }
+    return file.errorString();
 }
 
 } // namespace vqtest

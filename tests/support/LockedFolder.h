@@ -29,6 +29,11 @@ private:
     bool locked = false;
 };
 
+// The error text with which a file at path cannot be opened for writing
+// whole (QSaveFile), as a write failure message quotes it; empty when it can
+// be opened.
+QString saveFileError(const QString &path);
+
 } // namespace vqtest
 
 #endif

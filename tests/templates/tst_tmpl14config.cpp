@@ -6,6 +6,7 @@
 #include "templates/tmpl14/Tmpl14Question.h"
 #include "templates/tmpl14/Tmpl14Wizard.h"
 
+#include "LockedFolder.h"
 #include "ModalAnswerer.h"
 #include "Tmpl14NewFile.h"
 
@@ -361,8 +362,11 @@ void TestTmpl14Config::writeFailureKeepsDialogOpen()
     answerer.clear();
     dialog.show();
     child<QPushButton>(dialog, "saveButton")->click();
+    const QString path = dir.filePath(QStringLiteral("tmpl14_sample.xml"));
+    QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
     QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
-    QVERIFY(answerer.last().text.startsWith(QStringLiteral("Nemohu zapsat soubor")));
+    QCOMPARE(answerer.last().text,
+             QStringLiteral("Nemohu zapsat soubor %1:\n%2.").arg(path, vqtest::saveFileError(path)));
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
@@ -434,9 +438,11 @@ void TestTmpl14Config::wizardWriteFailureStaysOpen()
         wizard.button(QWizard::NextButton)->click();
     QCOMPARE(wizard.currentId(), 4);
     wizard.button(QWizard::FinishButton)->click();
+    const QString path = dir.filePath(QStringLiteral("tmpl14_sample.xml"));
+    QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
     QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
-    QVERIFY2(answerer.last().text.startsWith(QStringLiteral("Nemohu zapsat soubor %1:\n").arg(dir.filePath(QStringLiteral("tmpl14_sample.xml")))),
-             qPrintable(answerer.last().text));
+    QCOMPARE(answerer.last().text,
+             QStringLiteral("Nemohu zapsat soubor %1:\n%2.").arg(path, vqtest::saveFileError(path)));
     QVERIFY(wizard.isVisible());
     QCOMPARE(wizard.currentId(), 4);
 }

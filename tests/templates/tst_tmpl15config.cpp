@@ -6,6 +6,7 @@
 #include "templates/tmpl15/Tmpl15DialogSpinBox.h"
 #include "templates/tmpl15/Tmpl15Wizard.h"
 
+#include "LockedFolder.h"
 #include "ModalAnswerer.h"
 
 #include <QCheckBox>
@@ -384,7 +385,11 @@ void TestTmpl15Config::configuratorWriteFailureKeepsOpen()
     answerer.clear();
     child<QPushButton>(dialog, "newButton")->click();
     child<QPushButton>(dialog, "saveButton")->click();
-    QVERIFY(answerer.last().text.startsWith(QStringLiteral("Nelze zapsat soubor ")));
+    const QString path = folder.filePath(QStringLiteral("tmpl15_sample.xml"));
+    QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
+    QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
+    QCOMPARE(answerer.last().text,
+             QStringLiteral("Nelze zapsat soubor %1:\n%2.").arg(path, vqtest::saveFileError(path)));
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
@@ -541,8 +546,11 @@ void TestTmpl15Config::wizardWriteFailureStaysOpen()
         wizard.button(QWizard::NextButton)->click();
     QCOMPARE(wizard.currentId(), 5);
     wizard.button(QWizard::FinishButton)->click();
+    const QString path = wizard.configFilePath();
+    QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
     QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
-    QVERIFY2(answerer.last().text.startsWith(QStringLiteral("Nemohu zapsat soubor ")), qPrintable(answerer.last().text));
+    QCOMPARE(answerer.last().text,
+             QStringLiteral("Nemohu zapsat soubor %1:\n%2.").arg(path, vqtest::saveFileError(path)));
     QVERIFY(wizard.isVisible());
     QCOMPARE(wizard.currentId(), 5);
 }

@@ -94,6 +94,8 @@ private slots:
     void points();
     void intervals();
     void hugeAxis();
+    void labelsKeepApart_data();
+    void labelsKeepApart();
 };
 
 void TestTmpl15Player::initTestCase()
@@ -219,6 +221,83 @@ void TestTmpl15Player::hugeAxis()
     VQ_WAIT_VERIFY(player.attributeOf(QStringLiteral("body"), QStringLiteral("data-spacing")) == QLatin1String("6"),
                    seen(player));
     QVERIFY(player.js(QStringLiteral("document.querySelectorAll('.exc-mark').length")).toInt() <= 300);
+}
+
+void TestTmpl15Player::labelsKeepApart_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("zoom");     // clicks on zoom in, or out when negative
+    QTest::addColumn<int>("labels");   // how many, or -1: at least three
+    QTest::addColumn<QString>("last"); // the label of the last mark, when in view
+    QTest::newRow("nine digits") << 100000000 << 100000300 << 1 << 0 << -1 << QString();
+    QTest::newRow("nine digits zoomed in") << 100000000 << 100000300 << 1 << 2 << -1 << QString();
+    QTest::newRow("nine digits, the whole axis") << 123456789 << 123456809 << 1 << 0 << -1 << "123456809";
+    QTest::newRow("ten digits below 0") << -2000000000 << 2000000000 << 1 << 0 << -1 << QString();
+    QTest::newRow("ten digits zoomed out") << -2000000000 << 2000000000 << 1 << -3 << -1 << QString();
+    QTest::newRow("nine digits at a wide step") << 100000000 << 900000000 << 100000000 << 0 << 9 << "900000000";
+    QTest::newRow("short numbers") << 0 << 100 << 10 << 0 << 11 << "100";
+}
+
+// However long the numbers, no two labels of the axis run into each other
+// and none is cut at the axis's edges; each stands centred under its mark,
+// or, at an edge, still under it; and the last mark of the axis keeps its
+// label.
+void TestTmpl15Player::labelsKeepApart()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, step);
+    QFETCH(int, zoom);
+    QFETCH(int, labels);
+    QFETCH(QString, last);
+    QTemporaryDir box;
+    const QString page = makeNumberLine(box, from, to, step, false, {{from, from}});
+    QVERIFY(!page.isEmpty());
+    vqtest::PlayerView player;
+    QCOMPARE(player.load(page), QStringLiteral("shown"));
+    const QString zoomButton = zoom > 0 ? QStringLiteral("#exc-zoom-in") : QStringLiteral("#exc-zoom-out");
+    for (int i = 0; i < qAbs(zoom); ++i) {
+        const QString spacing = player.attributeOf(QStringLiteral("body"), QStringLiteral("data-spacing"));
+        player.click(player.rectOf(zoomButton).center());
+        VQ_WAIT_VERIFY(player.attributeOf(QStringLiteral("body"), QStringLiteral("data-spacing")) != spacing,
+                       seen(player));
+    }
+    // The labels' text as laid out, left to right; what is wrong with them.
+    const QString report = player.js(QStringLiteral(
+        "(function () {"
+        " var spans = Array.prototype.slice.call(document.querySelectorAll('.exc-mark-label')).map(function (l) {"
+        "  var range = document.createRange(); range.selectNodeContents(l);"
+        "  var r = range.getBoundingClientRect();"
+        "  return { text: l.textContent, left: r.left, right: r.right };"
+        " }).sort(function (a, b) { return a.left - b.left; });"
+        " var wrong = [];"
+        " for (var i = 1; i < spans.length; ++i)"
+        "  if (spans[i].left < spans[i - 1].right + 2)"
+        "   wrong.push('overlap ' + spans[i - 1].text + '|' + spans[i].text);"
+        " var axis = document.getElementById('exc-axis').getBoundingClientRect();"
+        " spans.forEach(function (s) {"
+        "  if (s.left < axis.left - 0.5 || s.right > axis.right + 0.5)"
+        "   wrong.push('cut ' + s.text);"
+        "  var mark = document.querySelector('.exc-mark[data-value=\"' + s.text + '\"]');"
+        "  var m = mark ? mark.getBoundingClientRect() : null;"
+        "  var x = m ? (m.left + m.right) / 2 : 0;"
+        "  var atEdge = s.left < axis.left + 1 || s.right > axis.right - 1;"
+        "  if (!m || (Math.abs((s.left + s.right) / 2 - x) > 1.5 && !(atEdge && x >= s.left && x <= s.right)))"
+        "   wrong.push('off its mark ' + s.text);"
+        " });"
+        " return spans.length + ';' + (spans.length ? spans[spans.length - 1].text : '') + ';' + wrong.join(', ');"
+        "})()")).toString();
+    const QStringList parts = report.split(QLatin1Char(';'));
+    QCOMPARE(parts.size(), 3);
+    QVERIFY2(parts.at(2).isEmpty(), qPrintable(report));
+    if (labels < 0)
+        QVERIFY2(parts.at(0).toInt() >= 3, qPrintable(report));
+    else
+        QCOMPARE(parts.at(0).toInt(), labels);
+    if (!last.isEmpty())
+        QCOMPARE(parts.at(1), last);
 }
 
 QTEST_MAIN(TestTmpl15Player)

@@ -682,7 +682,12 @@ void TestTmpl17Config::failedWriteKeepsConfiguratorOpen()
         child<QPushButton>(dialog, "saveButton")->click();
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QVERIFY2(answerer.sawText(QStringLiteral("Nelze zapsat soubor ")), qPrintable(answerer.last().text));
+        // The system's error ends the text, without a full stop of its own.
+        const QString path = folder.filePath(QStringLiteral("tmpl17_sample.xml"));
+        QCOMPARE(answerer.last().text,
+                 QStringLiteral("Nelze zapsat soubor %1:\n").arg(path) + vqtest::saveFileError(path));
+        QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
+        QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
     }
     QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("tmpl17_sample.xml"))));
     child<QPushButton>(dialog, "saveButton")->click();
@@ -779,7 +784,10 @@ void TestTmpl17Config::wizardFailedWriteStaysOnLastPage()
         wizard.button(QWizard::FinishButton)->click();
         QVERIFY(wizard.isVisible());
         QCOMPARE(wizard.currentId(), 4);
-        QVERIFY2(answerer.sawText(QStringLiteral("Nemohu zapsat soubor ")), qPrintable(answerer.last().text));
+        const QString path = wizard.configFilePath();
+        QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
+        QCOMPARE(answerer.last().text,
+                 QStringLiteral("Nemohu zapsat soubor %1:\n%2.").arg(path, vqtest::saveFileError(path)));
         // No configurator was run.
         for (const auto &shown : answerer.shown())
             QVERIFY(shown.kind != QLatin1String("dialog"));

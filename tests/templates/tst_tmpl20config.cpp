@@ -333,12 +333,16 @@ void TestTmpl20Config::failedWriteKeepsDialog()
     // Not written: the message, no page, the former file as it was.
     dialog.btnPrev->click();
     QCOMPARE(answers.shown().size(), 1);
+    const QString path = dialog.configFilePath();
+    QCOMPARE(answers.last().kind, QStringLiteral("critical"));
     QCOMPARE(answers.last().title, QStringLiteral("Zápis konf. souboru"));
-    QVERIFY2(answers.last().text.startsWith(QStringLiteral("Nelze zapsat soubor ")), qPrintable(answers.last().text));
+    QCOMPARE(answers.last().text,
+             QStringLiteral("Nelze zapsat soubor %1:\n%2.").arg(path, vqtest::saveFileError(path)));
     QCOMPARE(tmpl20Bytes(dialog.configFilePath()), before);
     // Ok keeps the dialog open: the insert action takes Accepted as written.
     dialog.btnOk->click();
     QCOMPARE(answers.shown().size(), 2);
+    QCOMPARE(answers.last().kind, QStringLiteral("critical"));
     QVERIFY2(answers.last().text.startsWith(QStringLiteral("Nelze zapsat soubor ")), qPrintable(answers.last().text));
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));

@@ -203,6 +203,69 @@ private slots:
         QVERIFY(item->hasHitPicture());
     }
 
+    void sameAnswersBetweenWholePoints_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("rotation");
+        QTest::addColumn<bool>("resized");
+        QTest::newRow("ruler resized, turned") << int(RulerKind) << -61.0 << true;
+        QTest::newRow("triangle ruler turned") << int(TriangleKind) << 23.0 << false;
+        QTest::newRow("protractor turned") << int(ProtractorKind) << 23.0 << false;
+    }
+
+    // The page's whole points fall between the item's whole points once the
+    // instrument is turned: there the kept picture answers as the one-pixel
+    // painting does too, half a pixel off an antialiased edge included.
+    void sameAnswersBetweenWholePoints()
+    {
+        QFETCH(int, kind);
+        QFETCH(double, rotation);
+        QFETCH(bool, resized);
+        std::unique_ptr<vq::AbstractSVG> item = makeInstrument(kind, view, scene);
+        item->setPos(400, 300);
+        if (resized)
+            resizeInstrument(kind, item.get());
+        vq::setRotationNormalized(item.get(), rotation);
+        const QRectF box = item->boundingRect();
+        const QRectF near = box.adjusted(-2, -2, 2, 2);
+        const QRectF inner = box.adjusted(2, 2, -2, -2);
+        const QRect pagePoints = item->mapRectToScene(near).toAlignedRect();
+        const QTransform toItem = item->sceneTransform().inverted();
+        // Along the box's sides, where the strips' edges lie, every third
+        // point; a spread sample of the rest. Odd strides, so that the
+        // sample does not follow the rows.
+        QList<QPointF> sides;
+        QList<QPointF> rest;
+        for (int y = pagePoints.top(); y <= pagePoints.bottom(); ++y) {
+            for (int x = pagePoints.left(); x <= pagePoints.right(); ++x) {
+                const QPointF p = toItem.map(QPointF(x, y));
+                if (inner.contains(p))
+                    rest << p;
+                else if (near.contains(p))
+                    sides << p;
+            }
+        }
+        QList<QPointF> points;
+        for (int i = 0; i < sides.size(); i += 3)
+            points << sides.at(i);
+        for (int i = 0; i < rest.size(); i += (rest.size() / 400) | 1)
+            points << rest.at(i);
+        int opaque = 0;
+        for (const QPointF &p : qAsConst(points)) {
+            const bool expected = vq::svgItemOpaqueAt(item.get(), p);
+            opaque += expected ? 1 : 0;
+            QVERIFY2(item->isOpaqueAt(p) == expected,
+                     qPrintable(QStringLiteral("at %1,%2: painted %3, alpha %4")
+                                    .arg(p.x(), 0, 'f', 3)
+                                    .arg(p.y(), 0, 'f', 3)
+                                    .arg(expected)
+                                    .arg(onePixelAlpha(item.get(), p))));
+        }
+        QVERIFY(item->hasHitPicture());
+        QVERIFY2(opaque > 0 && opaque < points.size(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(opaque).arg(points.size())));
+    }
+
     void pictureDroppedWhenHidden_data()
     {
         QTest::addColumn<int>("kind");

@@ -15,15 +15,32 @@ QString configFileSaveText(const char *text)
     return QCoreApplication::translate("vq::ConfigDialogFrame", text);
 }
 
+void showConfigWriteFailure(QWidget *parent, WriteFailureBox box, const QString &text)
+{
+    const QString title = configFileSaveText("Zápis konf. souboru");
+    if (box == WriteFailureBox::Critical)
+        MainWindow::critical(parent, title, text, QMessageBox::Ok);
+    else
+        MainWindow::warning(parent, title, text, QMessageBox::Ok);
+}
+
+void reportConfigWriteFailure(QWidget *parent, const QString &configPath, const QString &error,
+                              WriteFailureBox box, WriteErrorForm form)
+{
+    const QString text = form == WriteErrorForm::Bare
+                             ? configFileSaveText("Nelze zapsat soubor %1:\n").arg(configPath) + error
+                             : configFileSaveText("Nelze zapsat soubor %1:\n%2.").arg(configPath, error);
+    showConfigWriteFailure(parent, box, text);
+}
+
 } // namespace
 
-bool saveConfigFile(QWidget *parent, const QString &configPath, const std::function<bool(QString &xml)> &buildXml)
+bool saveConfigFile(QWidget *parent, const QString &configPath, const std::function<bool(QString &xml)> &buildXml,
+                    WriteFailureBox box, WriteErrorForm form)
 {
     QSaveFile file(configPath);
     if (!file.open(QIODevice::WriteOnly)) {
-        MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"),
-                            configFileSaveText("Nelze zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
-                            QMessageBox::Ok);
+        reportConfigWriteFailure(parent, configPath, file.errorString(), box, form);
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -42,31 +59,30 @@ bool saveConfigFile(QWidget *parent, const QString &configPath, const std::funct
                              configFileSaveText("Chyba při sestavování template."), QMessageBox::Ok);
         return false;
     }
-    if (!written) {
-        MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"),
-                            configFileSaveText("Nelze zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
-                            QMessageBox::Ok);
-    }
+    if (!written)
+        reportConfigWriteFailure(parent, configPath, file.errorString(), box, form);
     return written;
 }
 
 namespace {
 
-void wizardWriteWarning(QWidget *parent, const QString &configPath, const QString &error, WizardWriteForm form)
+void reportWizardWriteFailure(QWidget *parent, const QString &configPath, const QString &error,
+                              WizardWriteForm form, WriteFailureBox box)
 {
     const QString text = form == WizardWriteForm::BuiltBytes
                              ? configFileSaveText("Nemohu zapsat soubor %1:\n").arg(configPath) + error
                              : configFileSaveText("Nemohu zapsat soubor %1:\n%2.").arg(configPath, error);
-    MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"), text, QMessageBox::Ok);
+    showConfigWriteFailure(parent, box, text);
 }
 
 } // namespace
 
-bool saveConfigFile(QWidget *parent, const QString &configPath, const QByteArray &bytes, WizardWriteForm form)
+bool saveConfigFile(QWidget *parent, const QString &configPath, const QByteArray &bytes, WizardWriteForm form,
+                    WriteFailureBox box)
 {
     QSaveFile file(configPath);
     if (!file.open(QIODevice::WriteOnly)) {
-        wizardWriteWarning(parent, configPath, file.errorString(), form);
+        reportWizardWriteFailure(parent, configPath, file.errorString(), form, box);
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -78,16 +94,15 @@ bool saveConfigFile(QWidget *parent, const QString &configPath, const QByteArray
         file.cancelWriting();
     QApplication::restoreOverrideCursor();
     if (!whole && form == WizardWriteForm::BuiltBytes) {
-        MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"),
-                            configFileSaveText("Do souboru ") + configPath
-                                + configFileSaveText(" bylo zapsáno %1 bytů z %2 bytů.")
-                                      .arg(qMax<qint64>(written, 0))
-                                      .arg(bytes.size()),
-                            QMessageBox::Ok);
+        showConfigWriteFailure(parent, box,
+                               configFileSaveText("Do souboru ") + configPath
+                                   + configFileSaveText(" bylo zapsáno %1 bytů z %2 bytů.")
+                                         .arg(qMax<qint64>(written, 0))
+                                         .arg(bytes.size()));
         return false;
     }
     if (!committed) {
-        wizardWriteWarning(parent, configPath, error, form);
+        reportWizardWriteFailure(parent, configPath, error, form, box);
         return false;
     }
     return true;

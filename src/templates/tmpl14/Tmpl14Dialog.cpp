@@ -162,7 +162,7 @@ bool Tmpl14Dialog::saveConfig()
 {
     QString xml;
     toXml(xml);
-    return saveConfigFile(this, configPath, xml.toUtf8(), WizardWriteForm::StreamedText);
+    return saveConfigFile(this, configPath, xml.toUtf8(), WizardWriteForm::StreamedText, WriteFailureBox::Critical);
 }
 
 bool Tmpl14Dialog::readConfig()

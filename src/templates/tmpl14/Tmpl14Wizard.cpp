@@ -63,7 +63,7 @@ bool Tmpl14Wizard::writeConfigFile()
 {
     QString xml;
     toXml(xml);
-    return saveConfigFile(this, configPath, xml.toUtf8(), WizardWriteForm::StreamedText);
+    return saveConfigFile(this, configPath, xml.toUtf8(), WizardWriteForm::StreamedText, WriteFailureBox::Critical);
 }
 
 } // namespace vq

@@ -3,6 +3,7 @@
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/common/ConfigXmlReading.h"
+#include "templates/frame/ConfigFileSave.h"
 #include "templates/tmpl15/Tmpl15AnswerTable.h"
 #include "templates/tmpl15/Tmpl15ConfigXml.h"
 #include "templates/tmpl15/Tmpl15DialogSpinBox.h"
@@ -248,6 +249,11 @@ bool Tmpl15Dialog::toXml(QString &xml)
     s.answers = table->answers();
     xml = tmpl15ConfigXml(s);
     return true;
+}
+
+bool Tmpl15Dialog::saveConfig()
+{
+    return saveConfigFile(this, configPath, [this](QString &xml) { return toXml(xml); }, WriteFailureBox::Critical);
 }
 
 bool Tmpl15Dialog::readConfig()

@@ -23,6 +23,8 @@ public:
     ~Tmpl15Dialog() override;
 
     bool toXml(QString &xml) override;
+    // Reports a file it cannot write in a critical box.
+    bool saveConfig() override;
     bool readConfig() override;
 
     void addAnswer(int start, int end);

@@ -145,7 +145,7 @@ bool Tmpl15Wizard::writeConfigFile()
 {
     QString xml;
     toXml(xml);
-    return saveConfigFile(this, configPath, xml.toUtf8(), WizardWriteForm::StreamedText);
+    return saveConfigFile(this, configPath, xml.toUtf8(), WizardWriteForm::StreamedText, WriteFailureBox::Critical);
 }
 
 } // namespace vq

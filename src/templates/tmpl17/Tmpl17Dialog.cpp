@@ -5,6 +5,7 @@
 #include "templates/common/ConfigXmlReading.h"
 #include "templates/common/BackgroundStyle.h"
 #include "templates/common/PlusIconPixmap.h"
+#include "templates/frame/ConfigFileSave.h"
 #include "templates/tmpl17/Tmpl17Choice.h"
 #include "templates/tmpl17/Tmpl17ConfigXml.h"
 #include "templates/tmpl17/Tmpl17GapEditor.h"
@@ -382,6 +383,12 @@ bool Tmpl17Dialog::toXml(QString &xml)
     s.choicesAreaBg = bgChAreaEdit->text();
     xml = tmpl17ConfigXml(s);
     return true;
+}
+
+bool Tmpl17Dialog::saveConfig()
+{
+    return saveConfigFile(this, configPath, [this](QString &xml) { return toXml(xml); }, WriteFailureBox::Critical,
+                          WriteErrorForm::Bare);
 }
 
 bool Tmpl17Dialog::readConfig()

@@ -26,6 +26,9 @@ public:
     ~Tmpl17Dialog() override;
 
     bool toXml(QString &xml) override;
+    // Reports a file it cannot write in a critical box, the system's error
+    // directly after the line break.
+    bool saveConfig() override;
     // Fills the dialog from the file; false after a message when it ended
     // early (what was read stays).
     bool readConfig() override;

@@ -62,7 +62,7 @@ bool Tmpl17Wizard::writeConfigFile()
 {
     QString xml;
     toXml(xml);
-    return saveConfigFile(this, configPath, xml.toUtf8(), WizardWriteForm::StreamedText);
+    return saveConfigFile(this, configPath, xml.toUtf8(), WizardWriteForm::StreamedText, WriteFailureBox::Critical);
 }
 
 } // namespace vq

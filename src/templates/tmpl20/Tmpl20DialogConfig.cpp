@@ -132,10 +132,13 @@ QString Tmpl20Dialog::toXml() const
 
 bool Tmpl20Dialog::saveConfig()
 {
-    return saveConfigFile(this, configPath, [this](QString &xml) {
-        xml = toXml();
-        return true;
-    });
+    return saveConfigFile(
+        this, configPath,
+        [this](QString &xml) {
+            xml = toXml();
+            return true;
+        },
+        WriteFailureBox::Critical);
 }
 
 void Tmpl20Dialog::loadConfig()

@@ -13,6 +13,8 @@
     var MIN_SPACING = 6;
     var MAX_SPACING = 400;
     var PAD = 30;
+    var LABEL_GAP = 12;     // pixels between two labels, aimed at
+    var LABEL_MIN_GAP = 4;  // and kept where one moved in from an edge
     var stage = null;
     var axisBox = null;
     var axisWidth = 1000;
@@ -127,6 +129,46 @@
         label.textContent = String(valueAt(index));
         S.place(label, xOfIndex(index), lineY + 14);
         axisBox.appendChild(label);
+        return label;
+    }
+
+    // Labels for the marks first to last that lie in view: every n-th mark,
+    // n the least that keeps the widest of them a gap apart from the next,
+    // and the axis's last mark. Each stands centred under its mark, moved
+    // inside the axis where it would be cut at an edge; a label that comes
+    // too close to the one before gives way, unless it labels an end of the
+    // axis. Their widths are measured as laid out.
+    function addLabels(first, last, lineY) {
+        var labels = [];
+        var widths = [];
+        for (var i = first; i <= last; ++i)
+            labels.push(addLabel(i, lineY));
+        for (i = 0; i < labels.length; ++i)
+            widths.push(labels[i].offsetWidth);
+        var widest = Math.max.apply(null, widths.concat([0]));
+        var every = Math.max(1, Math.ceil((widest + LABEL_GAP) / spacing));
+        var shown = [];
+        for (i = first; i <= last; ++i) {
+            var at = i - first;
+            var end = i === 0 || i === count - 1;
+            var x = xOfIndex(i);
+            if ((i % every !== 0 && !end) || x < 0 || x > axisWidth) {
+                axisBox.removeChild(labels[at]);
+                continue;
+            }
+            var left = Math.min(Math.max(0, x - widths[at] / 2), axisWidth - widths[at]);
+            var before = shown.length ? shown[shown.length - 1] : null;
+            if (before && left < before.right + LABEL_MIN_GAP) {
+                if (!end || before.end) {
+                    axisBox.removeChild(labels[at]);
+                    continue;
+                }
+                axisBox.removeChild(before.label);
+                shown.pop();
+            }
+            labels[at].style.left = Math.round(left) + "px";
+            shown.push({ label: labels[at], right: left + widths[at], end: end });
+        }
     }
 
     function addBand(answer, lineY) {
@@ -156,12 +198,9 @@
         if (intervals)
             chosen.forEach(function (answer) { addBand(answer, lineY); });
         var last = Math.min(count - 1, offset + visibleMarks() + 1);
-        var every = Math.max(1, Math.ceil(60 / spacing));
-        for (var i = offset; i <= last; ++i) {
+        for (var i = offset; i <= last; ++i)
             addMark(i, lineY);
-            if (i % every === 0 || i === count - 1)
-                addLabel(i, lineY);
-        }
+        addLabels(offset, last, lineY);
         document.body.setAttribute("data-offset", String(offset));
         document.body.setAttribute("data-spacing", String(spacing));
     }

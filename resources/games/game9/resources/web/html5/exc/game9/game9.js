@@ -626,12 +626,15 @@ function Game9(x, y, width, height, configName, id) {
             var ty = c.y;
             var refused;
             var where;
+            // Neither row has a place left of unit 0: a card there would hang
+            // over the start of the frame. The strip ends with the line.
             if (card.y > c.y + c.height / 2) {
                 ty = c.y + c.height;
-                refused = index < 0 && index > c.number - card.value;
+                refused = index < 0 || index > c.number - card.value;
                 where = "strip";
             } else {
-                refused = c.right.x < tx + card.width || (c.left !== null && c.left.x + c.grid - 1 > tx);
+                refused = index < 0 || c.right.x < tx + card.width
+                          || (c.left !== null && c.left.x + c.grid - 1 > tx);
                 where = "line";
             }
             if (!refused) {
