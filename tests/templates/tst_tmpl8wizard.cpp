@@ -403,6 +403,7 @@ void TestTmpl8Wizard::lockedFolder()
             QSKIP("the folder cannot be locked here");
         wizard.button(QWizard::FinishButton)->click();
         QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().kind, QStringLiteral("critical"));
         QCOMPARE(answers.last().title, QStringLiteral("Zápis konf. souboru"));
         const QString start = QStringLiteral("Nemohu zapsat soubor %1:\n").arg(wizard.configFilePath());
         QVERIFY2(answers.last().text.startsWith(start), qPrintable(answers.last().text));

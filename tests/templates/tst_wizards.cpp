@@ -775,17 +775,19 @@ void TestWizards::lockedFolderKeepsWizardOpen_data()
 {
     QTest::addColumn<int>("tmpl");
     QTest::addColumn<QString>("separator");
-    QTest::newRow("2") << 2 << "";
-    QTest::newRow("7") << 7 << ".";
-    QTest::newRow("10") << 10 << ".";
-    QTest::newRow("11") << 11 << ".";
-    QTest::newRow("24") << 24 << ".";
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("2") << 2 << "" << "warning";
+    QTest::newRow("7") << 7 << "." << "warning";
+    QTest::newRow("10") << 10 << "." << "critical";
+    QTest::newRow("11") << 11 << "." << "critical";
+    QTest::newRow("24") << 24 << "." << "critical";
 }
 
 void TestWizards::lockedFolderKeepsWizardOpen()
 {
     QFETCH(int, tmpl);
     QFETCH(QString, separator);
+    QFETCH(QString, kind);
     QTemporaryDir box;
     const QString path = box.filePath(configName(tmpl));
     {
@@ -804,7 +806,7 @@ void TestWizards::lockedFolderKeepsWizardOpen()
             QSKIP("the folder cannot be locked here");
         wizard->button(QWizard::FinishButton)->click();
         QCOMPARE(answers.shown().size(), 1);
-        QCOMPARE(answers.last().kind, QStringLiteral("warning"));
+        QCOMPARE(answers.last().kind, kind);
         QCOMPARE(answers.last().title, QStringLiteral("Zápis konf. souboru"));
         const QString start = QStringLiteral("Nemohu zapsat soubor %1:\n").arg(wizard->configFilePath());
         QVERIFY2(answers.last().text.startsWith(start), qPrintable(answers.last().text));

@@ -74,7 +74,7 @@ QString Tmpl10Wizard::configXml()
 
 bool Tmpl10Wizard::writeConfig()
 {
-    return saveConfigFile(this, configPath, configXml().toUtf8(), WizardWriteForm::StreamedText);
+    return saveConfigFile(this, configPath, configXml().toUtf8(), WizardWriteForm::StreamedText, WriteFailureBox::Critical);
 }
 
 bool Tmpl10Wizard::writeConfigFile()

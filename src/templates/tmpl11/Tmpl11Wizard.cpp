@@ -129,7 +129,7 @@ QString Tmpl11Wizard::configXml() const
 
 bool Tmpl11Wizard::writeConfigFile()
 {
-    return saveConfigFile(this, configPath, configXml().toUtf8(), WizardWriteForm::StreamedText);
+    return saveConfigFile(this, configPath, configXml().toUtf8(), WizardWriteForm::StreamedText, WriteFailureBox::Critical);
 }
 
 QDialog *Tmpl11Wizard::makeConfigurator()

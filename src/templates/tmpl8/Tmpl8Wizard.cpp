@@ -95,7 +95,7 @@ void Tmpl8Wizard::newItem()
 
 bool Tmpl8Wizard::writeConfigFile()
 {
-    return saveConfigFile(this, configPath, configText().toUtf8(), WizardWriteForm::StreamedText);
+    return saveConfigFile(this, configPath, configText().toUtf8(), WizardWriteForm::StreamedText, WriteFailureBox::Critical);
 }
 
 QDialog *Tmpl8Wizard::makeConfigurator()
