@@ -1224,6 +1224,10 @@ public slots:
     void on_actionShowColPalToolBar_triggered();
     void on_actionShowPreviewDock_triggered();
     void on_actionShowPropPanel_triggered();
+    // The preview dock (made on first use) on its pages, media or albums tab.
+    void on_actionShowPagePreviews_triggered();
+    void on_actionShowMediaPreviews_triggered();
+    void on_actionShowAlbums_triggered();
     void on_actionStartMacroRec_triggered();
     void on_actionStartMacroRec2_triggered();
     void on_actionStopMacroRec_triggered();

@@ -1,7 +1,8 @@
 // The window's presentation commands as a user reaches them on a real
 // display: the geometry mode from its menu with its tool bar, printing a
 // double-page title with Ctrl+P into a PDF file, and the styles editor from
-// the Edit menu, whose styles reach the title and the page is built again.
+// the Edit menu, whose styles reach the title and the page is built again;
+// and the preview dock on each of its tabs from Nastavení > Panely.
 
 #include "MenuClicks.h"
 #include "ModalAnswerer.h"
@@ -13,6 +14,10 @@
 #include "app/PrefStore.h"
 #include "editors/CodeEdit.h"
 #include "mainwindow/MainWindow.h"
+#include "player/PreviewDock.h"
+#include "player/previews/AlbumList.h"
+#include "player/previews/MediaPreview.h"
+#include "player/previews/PagePreview.h"
 #include "props/toolbars/GeomToolBar.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "titledb/VarnelFile.h"
@@ -20,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrintDialog>
@@ -39,6 +45,8 @@ private slots:
     void initTestCase();
     void geometryModeFromItsMenu();
     void stylesFromTheEditMenu();
+    void previewEntriesOfThePanelsMenu_data();
+    void previewEntriesOfThePanelsMenu();
     void printWithCtrlP_data();
     void printWithCtrlP();
 
@@ -146,6 +154,52 @@ void TestWindowMenusXvfb::stylesFromTheEditMenu()
                    QStringLiteral("edited %1, page loads %2").arg(edited).arg(vq::VarnelFile::pageLoadCount()));
     QCOMPARE(readBack(QStringLiteral("select styles from documents;")).trimmed(),
              QStringLiteral("body{background:#00ff00}"));
+}
+
+void TestWindowMenusXvfb::previewEntriesOfThePanelsMenu_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("tabText");
+    QTest::newRow("Zobrazit náhledy stran") << "actionShowPagePreviews" << 0 << "Stránky";
+    QTest::newRow("Zobrazit náhledy médií") << "actionShowMediaPreviews" << 1 << "Média";
+    QTest::newRow("Zobrazit alba") << "actionShowAlbums" << 2 << "Alba";
+}
+
+// Each entry of Nastavení > Panely shows the preview dock at the window's
+// right edge on its own tab, with that tab's content on the screen.
+void TestWindowMenusXvfb::previewEntriesOfThePanelsMenu()
+{
+    QFETCH(QString, action);
+    QFETCH(int, tab);
+    QFETCH(QString, tabText);
+    vq::PreviewDock::deleteDock();
+    const auto cleanup = qScopeGuard([]() { vq::PreviewDock::deleteDock(); });
+    QAction *entry = window->formAction(action.toLatin1().constData());
+    QVERIFY(entry);
+    QVERIFY2(choose(entry), qPrintable(lastError));
+    const auto content = [tab](vq::PreviewDock *dock) -> QWidget * {
+        if (tab == 0)
+            return dock->pagePreview();
+        if (tab == 1)
+            return dock->mediaPreview();
+        return dock->albumList();
+    };
+    const auto state = [&]() {
+        vq::PreviewDock *dock = vq::PreviewDock::existingDock();
+        if (!dock)
+            return QStringLiteral("no dock");
+        QWidget *shown = content(dock);
+        return QStringLiteral("tab %1, dock shown %2, content %3")
+            .arg(dock->tabWidget()->currentIndex())
+            .arg(dock->isVisible() && !dock->visibleRegion().isEmpty())
+            .arg(shown ? (shown->isVisible() && !shown->visibleRegion().isEmpty() ? "shown" : "hidden") : "none");
+    };
+    const QString expected = QStringLiteral("tab %1, dock shown 1, content shown").arg(tab);
+    VQ_WAIT_VERIFY(state() == expected, state());
+    vq::PreviewDock *dock = vq::PreviewDock::existingDock();
+    QCOMPARE(dock->tabWidget()->tabText(tab), tabText);
+    QCOMPARE(window->dockWidgetArea(dock), Qt::RightDockWidgetArea);
 }
 
 void TestWindowMenusXvfb::printWithCtrlP_data()
