@@ -1591,6 +1591,9 @@ public slots:
     void on_actionAdministration_triggered();
     void on_actionGroupVQWV_triggered();
     void on_actionPubTestMan_triggered();
+    // The teacher whose blocks the pages show, chosen among the teachers
+    // who laid blocks over the open title.
+    void on_actionObriBlocksVQWV_triggered();
     void slot_getNoteListThread_finished();
     void slot_userLayerToggled();
 
