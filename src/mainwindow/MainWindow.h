@@ -1612,6 +1612,9 @@ protected:
     void showEvent(QShowEvent *event) override;
     // The navigation panel of the desktop follows the window's width.
     void resizeEvent(QResizeEvent *event) override;
+    // In touch mode a window brought back from the minimised state goes
+    // full screen again.
+    void changeEvent(QEvent *event) override;
     // Closing the window ends the program once the save question let it
     // (MainWindowSave.cpp).
     void closeEvent(QCloseEvent *event) override;

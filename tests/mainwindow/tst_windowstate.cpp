@@ -1,12 +1,13 @@
 // The main window's presentation states on an open title: the panels and
 // their actions, hiding all panels at once, the geometry and macro bars, the
 // floating palette, player mode, the current user's status, the preview dock
-// on each of its tabs, minimising out of full screen, the styles editor and
-// printing to a PDF file.
+// on each of its tabs, minimising out of full screen, a touch window back
+// from the minimised state, the styles editor and printing to a PDF file.
 
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "TitleWindowFixture.h"
+#include "WaitUntil.h"
 
 #include "app/PrefStore.h"
 #include "editors/CodeEdit.h"
@@ -101,6 +102,8 @@ private slots:
     void previewDockTabs();
     void minimiseOutOfFullScreen();
     void restoreWithoutMinimise();
+    void touchRestoreGoesFullScreen_data();
+    void touchRestoreGoesFullScreen();
     void stylesEditor();
     void printDoublePages_data();
     void printDoublePages();
@@ -628,6 +631,47 @@ void TestWindowState::restoreWithoutMinimise()
     window->minimizeOrRestore(true);
     QVERIFY(!window->isMinimized());
     QVERIFY(!window->isFullScreen());
+}
+
+void TestWindowState::touchRestoreGoesFullScreen_data()
+{
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<int>("minimised");   // the window state it is brought back from
+    QTest::addColumn<bool>("fullScreen");
+    QTest::newRow("touch, minimised") << true << int(Qt::WindowMinimized) << true;
+    QTest::newRow("touch, minimised and active") << true << int(Qt::WindowMinimized | Qt::WindowActive) << true;
+    QTest::newRow("touch, minimised out of maximised")
+        << true << int(Qt::WindowMinimized | Qt::WindowMaximized) << false;
+    QTest::newRow("desktop, minimised") << false << int(Qt::WindowMinimized) << false;
+}
+
+// A window brought back from the minimised state goes full screen in touch
+// mode, as a window of the touch interface always is.
+void TestWindowState::touchRestoreGoesFullScreen()
+{
+    QFETCH(bool, touch);
+    QFETCH(int, minimised);
+    QFETCH(bool, fullScreen);
+    const bool touchWas = vq::prefs.flag(16);
+    const auto restore = qScopeGuard([this, touchWas]() {
+        vq::prefs.setFlag(16, touchWas);
+        window->showNormal();
+    });
+    window->showNormal();
+    QVERIFY(!window->isFullScreen());
+    vq::prefs.setFlag(16, touch);
+    window->setWindowState(Qt::WindowStates(minimised));
+    QVERIFY(window->isMinimized());
+    // Back as a task bar brings it back: to the normal state.
+    window->setWindowState(Qt::WindowNoState);
+    if (fullScreen) {
+        VQ_WAIT_VERIFY(window->isFullScreen(), QStringLiteral("state %1").arg(int(window->windowState())));
+        QVERIFY(window->formAction("actionFullScreen")->isChecked());
+        return;
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QVERIFY2(!window->isFullScreen(), qPrintable(QStringLiteral("state %1").arg(int(window->windowState()))));
 }
 
 void TestWindowState::stylesEditor()
