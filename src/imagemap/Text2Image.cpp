@@ -23,7 +23,7 @@
 
 namespace vq {
 
-QString Text2Image::lastFontFamily;
+QString Text2Image::lastFontFamily = QStringLiteral("Arial");
 
 namespace {
 

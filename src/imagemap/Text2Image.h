@@ -59,7 +59,7 @@ public:
     static QString &escapeField(QString &text);
     static QString &unescapeField(QString &text);
 
-    // The process-wide family last chosen with OK.
+    // The process-wide family last chosen with OK; "Arial" until then.
     static QString lastFontFamily;
 
     Ui::Text2Image *ui = nullptr;

@@ -1225,6 +1225,10 @@ public slots:
     void on_actionShowColPalToolBar_triggered();
     void on_actionShowPreviewDock_triggered();
     void on_actionShowPropPanel_triggered();
+    // The preview dock (made on first use) on its pages, media or albums tab.
+    void on_actionShowPagePreviews_triggered();
+    void on_actionShowMediaPreviews_triggered();
+    void on_actionShowAlbums_triggered();
     void on_actionStartMacroRec_triggered();
     void on_actionStartMacroRec2_triggered();
     void on_actionStopMacroRec_triggered();
@@ -1588,6 +1592,9 @@ public slots:
     void on_actionAdministration_triggered();
     void on_actionGroupVQWV_triggered();
     void on_actionPubTestMan_triggered();
+    // The teacher whose blocks the pages show, chosen among the teachers
+    // who laid blocks over the open title.
+    void on_actionObriBlocksVQWV_triggered();
     void slot_getNoteListThread_finished();
     void slot_userLayersChanged();
 
@@ -1606,6 +1613,9 @@ protected:
     void showEvent(QShowEvent *event) override;
     // The navigation panel of the desktop follows the window's width.
     void resizeEvent(QResizeEvent *event) override;
+    // In touch mode a window brought back from the minimised state goes
+    // full screen again.
+    void changeEvent(QEvent *event) override;
     // Closing the window ends the program once the save question let it
     // (MainWindowSave.cpp).
     void closeEvent(QCloseEvent *event) override;

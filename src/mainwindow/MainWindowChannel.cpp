@@ -112,6 +112,13 @@ void channelRefuseOutside(const QString &shown)
                         QMessageBox::Ok);
 }
 
+// True when both name one existing file, however each is written.
+bool channelSameFile(const QString &a, const QString &b)
+{
+    const QString canonical = a.isEmpty() ? QString() : QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
 } // namespace
 
 void MainWindow::setCompanionProgram(const QString &program)
@@ -421,6 +428,9 @@ void MainWindow::openAssociatedWorkbook(const QString &path)
     }
     if (!written.isEmpty())
         settings->setValue(QStringLiteral("assocVQFiles"), written);
+    // The page strip shows the workbook chosen last.
+    if (navigPanelObj && !channelSameFile(navigPanelObj->associatedFileName(), resolved))
+        navigPanelObj->updatePageStrip();
 }
 
 bool MainWindow::copyUsersTo(QSqlDatabase *other, bool *complete)

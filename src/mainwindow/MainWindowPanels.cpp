@@ -1,5 +1,6 @@
-// Showing and hiding the panels from their actions, which of these choices
-// are remembered, and hiding all panels at once.
+// Showing and hiding the panels from their actions, the preview dock opened
+// on one of its tabs, which of these choices are remembered, and hiding all
+// panels at once.
 #include "mainwindow/MainWindow.h"
 
 #include "app/PrefStore.h"
@@ -82,6 +83,21 @@ void MainWindow::on_actionShowPropPanel_triggered()
     }
     if (propPanel)
         propPanel->setVisible(on);
+}
+
+void MainWindow::on_actionShowPagePreviews_triggered()
+{
+    PreviewDock::showPagePreview(this);
+}
+
+void MainWindow::on_actionShowMediaPreviews_triggered()
+{
+    PreviewDock::showMediaPreview(this);
+}
+
+void MainWindow::on_actionShowAlbums_triggered()
+{
+    PreviewDock::showAlbums(this);
 }
 
 void MainWindow::applyGraphicsToolBarVisibility()

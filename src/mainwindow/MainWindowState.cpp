@@ -30,6 +30,7 @@
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QUrl>
+#include <QWindowStateChangeEvent>
 
 namespace vq {
 
@@ -307,6 +308,29 @@ void MainWindow::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     if (!isTouchInterface() && navigPanelObj)
         navigPanelObj->slot_windowResized(width());
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isTouchInterface() || !exists())
+        return;
+    // Only a window minimised from the normal state: one minimised out of
+    // full screen or maximised keeps the state it comes back to.
+    const Qt::WindowStates was = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+    if ((was & ~Qt::WindowActive) != Qt::WindowMinimized)
+        return;
+    // Queued: whoever brings the window back may change its state again
+    // (maximised, then normal) before the switch; and a window manager may
+    // already have put it back into full screen, where the switch would
+    // take it out.
+    QMetaObject::invokeMethod(
+        this,
+        [this]() {
+            if (isTouchInterface() && !isMinimized() && !isFullScreen())
+                on_actionFullScreen_triggered();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace vq

@@ -1,7 +1,8 @@
 // The main window's own work on the web service: logging out, the connection
 // test, the credentials of a request, the background fetch of the notes of
-// the open title, the layers menu of the users who left traces in it, and
-// the pages of the maker's web site opened for the user.
+// the open title, the layers menu of the users who left traces in it, the
+// choice of the teacher whose blocks the pages show, and the pages of the
+// maker's web site opened for the user.
 #include "MainWindow.h"
 
 #include "app/DebugLog.h"
@@ -23,6 +24,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -252,6 +255,40 @@ void MainWindow::slot_getNoteListThread_finished()
     }
     thread->deleteLater();
     current = nullptr;
+}
+
+void MainWindow::on_actionObriBlocksVQWV_triggered()
+{
+    // The teachers in the order of their blocks; a teacher whose blocks
+    // follow one another is listed once.
+    QStringList teachers;
+    if (openTitle) {
+        const QFileInfo file(openTitle->fileName());
+        const QString resource = file.dir().dirName() + QLatin1Char('/') + file.fileName();
+        QString last;
+        for (const Block &block : blocks()) {
+            if (block.resource != resource || block.teacher == last)
+                continue;
+            teachers << block.teacher;
+            last = block.teacher;
+        }
+    }
+    if (teachers.isEmpty()) {
+        information(dialogParent(), tr("Chyba"), tr("Učitelé zatím nemají v titulu přizpůsoben obsah."),
+                    QMessageBox::Ok);
+        return;
+    }
+    bool ok = false;
+    const QString chosen =
+        getItem(dialogParent(), tr("Vyberte učitele"), tr("Vyberte učitele: "), teachers, 1, false, &ok);
+    // A cancelled choice keeps the teacher shown so far: the box answers
+    // with its preselected entry then, which nobody chose.
+    if (ok)
+        setSelectedTeacher(chosen);
+    if (ok && !chosen.isEmpty())
+        refreshPageViews();
+    else
+        information(dialogParent(), tr("Chyba"), tr("Učitel nebyl vybrán."), QMessageBox::Ok);
 }
 
 QStringList MainWindow::userLayerLogins() const

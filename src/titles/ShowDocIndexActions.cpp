@@ -134,7 +134,7 @@ void ShowDocIndex::openRecord(ShowDocIndexData *record)
         slot_finish();
         return;
     }
-    PreviewDock::showPagePreview(mainWindow);
+    mainWindow->on_actionShowPagePreviews_triggered();
     QTimer::singleShot(0, this, &ShowDocIndex::slot_finish);
 }
 

@@ -11,7 +11,6 @@
 #include "net/DocumentServers.h"
 #include "net/ModalDownload.h"
 #include "net/NetErrMsg.h"
-#include "player/PreviewDock.h"
 #include "titledb/TitleMediaList.h"
 #include "titledb/VarnelFile.h"
 #include "titles/CommonDocIndexTV.h"
@@ -689,7 +688,7 @@ void StudentDocIndex::doTitle(StudentDocIndexData *record, bool openAfter, int p
         if (model)
             CommonDocIndexModel::cellsChanged(model, record->rows, 1);
         if (startFlag)
-            PreviewDock::showPagePreview(mainWindow);
+            mainWindow->on_actionShowPagePreviews_triggered();
         QMetaObject::invokeMethod(this, "slot_finish1", Qt::QueuedConnection);
     } else {
         MainWindow::warning(parent, tr("Probíhá mazání"),

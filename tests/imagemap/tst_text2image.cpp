@@ -97,6 +97,10 @@ private slots:
         vq::MainWindow::appFolder = QDir(qEnvironmentVariable("FOLVEX_BUILD_DIR")).filePath(QStringLiteral("bin"));
     }
 
+    // Before any family was confirmed, a dialog opened without one offers
+    // Arial.
+    void fontFamilyStartsAsArial() { QCOMPARE(vq::Text2Image::lastFontFamily, QStringLiteral("Arial")); }
+
     void recognisesMathML_data()
     {
         QTest::addColumn<QString>("text");

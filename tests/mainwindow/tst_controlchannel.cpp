@@ -79,6 +79,8 @@ private slots:
     void workbookNamesStayInside();
     void workbookChoiceRememberedOnlyWhenShown_data();
     void workbookChoiceRememberedOnlyWhenShown();
+    void pageStripFollowsChosenWorkbook_data();
+    void pageStripFollowsChosenWorkbook();
 
 private:
     MainWindow *window = nullptr;
@@ -541,6 +543,73 @@ void TestControlChannel::workbookChoiceRememberedOnlyWhenShown()
                  && answers.last().text.endsWith(
                      QStringLiteral(" leží mimo složku dokumentů, a proto jej nelze otevřít.")),
              qPrintable(answers.last().text));
+}
+
+void TestControlChannel::pageStripFollowsChosenWorkbook_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("shown");   // the workbook the page strip shows afterwards
+    QTest::newRow("the other workbook") << "documents/Sesit2/sesit2_PS.vq" << "Sesit2/sesit2_PS.vq";
+    QTest::newRow("the same workbook") << "documents/Sesit1/sesit1_PS.vq" << "Sesit1/sesit1_PS.vq";
+}
+
+// The title lists two workbooks and its page strip shows the first one; a
+// workbook opened beside the title is the one the strip shows afterwards.
+void TestControlChannel::pageStripFollowsChosenWorkbook()
+{
+    QFETCH(QString, choice);
+    QFETCH(QString, shown);
+    const bool homeWas = vq::prefs.flag(5);
+    vq::prefs.setFlag(5, true);
+    MainWindow::setCompanionProgram(QStringLiteral("true"));
+    const QVariant assocWas = vq::settingsStore()->value(QStringLiteral("assocVQFiles"));
+    const auto restore = qScopeGuard([&]() {
+        vq::prefs.setFlag(5, homeWas);
+        MainWindow::setCompanionProgram(QString());
+        vq::settingsStore()->setValue(QStringLiteral("assocVQFiles"), assocWas);
+        for (QProcess *process : qAsConst(window->childProcesses))
+            if (process)
+                process->waitForFinished(60000);
+        qDeleteAll(window->childProcesses);
+        qDeleteAll(window->childSegments);
+    });
+    for (const char *name : {"Sesit1/sesit1_PS.vq", "Sesit2/sesit2_PS.vq"}) {
+        const QString workbook = MainWindow::homeDocumentsDir() + QLatin1String(name);
+        QVERIFY(QDir().mkpath(QFileInfo(workbook).path()));
+        QFile::remove(workbook);
+        QVERIFY(vqtest::makeTitleFile(workbook, QStringLiteral("Sešit"), 800, 600));
+    }
+    vqtest::TempTitleDir own(QStringLiteral("ucebnice"));
+    QVERIFY(vqtest::makeTitleFile(own.titlePath(), QStringLiteral("Učebnice"), 800, 600));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("assoc"));
+        db.setDatabaseName(own.titlePath());
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("UPDATE documents SET assoc_vq_file = "
+                                          "'documents/Sesit1/sesit1_PS.vq:documents/Sesit2/sesit2_PS.vq'")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("assoc"));
+    vq::settingsStore()->remove(QStringLiteral("assocVQFiles"));
+    vq::openTitle = new vq::VarnelFile(own.titlePath());
+    const auto closeTitle = qScopeGuard([this]() {
+        delete vq::openTitle;
+        vq::openTitle = nullptr;
+        window->navigPanelObj->updatePageStrip();
+    });
+    QVERIFY(vq::openTitle->isOpen());
+    const auto stripShows = [this](const QString &relative) {
+        return QFileInfo(window->navigPanelObj->associatedFileName()).canonicalFilePath()
+               == QFileInfo(MainWindow::homeDocumentsDir() + relative).canonicalFilePath();
+    };
+    window->navigPanelObj->updatePageStrip();
+    QVERIFY2(stripShows(QStringLiteral("Sesit1/sesit1_PS.vq")), qPrintable(window->navigPanelObj->associatedFileName()));
+
+    vqtest::ModalAnswerer answers;
+    window->openAssociatedWorkbook(choice);
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+    QVERIFY2(stripShows(shown), qPrintable(window->navigPanelObj->associatedFileName()));
 }
 
 QTEST_MAIN(TestControlChannel)

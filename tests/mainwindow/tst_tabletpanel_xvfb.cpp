@@ -2,8 +2,9 @@
 // display, driven with the pointer through xdotool: the panel's buttons and
 // the current tool's yellow frame as the screen shows them, the pen-width
 // pop-up beside its button, a colour picked in the pen-colour pop-up going to
-// the selected line (on screen and, after a save, in the title's file), and
-// the floating main menu walked level by level.
+// the selected line (on screen and, after a save, in the title's file), the
+// floating main menu walked level by level, and the window brought back from
+// its minimise button going full screen again.
 #include "NewTitle.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
@@ -75,6 +76,8 @@ private slots:
     void penWidthPopupBesideButton();
     void penColourToSelectedLine();
     void mainMenuLevels();
+    // Leaves the window full screen: this case comes last.
+    void backFromMinimisedGoesFullScreen();
 
 private:
     bool xdo(const QStringList &args);
@@ -307,6 +310,27 @@ void TestTabletPanelXvfb::mainMenuLevels()
                                      QStringLiteral("Soubor -> 2 1"), QStringLiteral("Zpět -> 1 1"),
                                      QStringLiteral("Zkouška -> 2 1")}));
     QCOMPARE(ran, 1);
+}
+
+// The panel's minimise button, then the window brought back as a task bar
+// or the partner copy's page request brings it back (to the normal state):
+// it is full screen again.
+void TestTabletPanelXvfb::backFromMinimisedGoesFullScreen()
+{
+    QVERIFY(!window->isFullScreen());
+    auto *minimise = window->findChild<QPushButton *>(QStringLiteral("minimizeApp"));
+    QVERIFY(minimise);
+    VQ_WAIT_VERIFY(minimise->isVisible() && !minimise->visibleRegion().isEmpty(),
+                   QStringLiteral("the minimise button is not shown"));
+    QVERIFY2(tap(minimise, minimise->rect().center()), qPrintable(lastError));
+    VQ_WAIT_VERIFY(window->isMinimized(), QStringLiteral("state %1").arg(int(window->windowState())));
+    QCOMPARE(window->windowState() & ~Qt::WindowActive, Qt::WindowStates(Qt::WindowMinimized));
+    window->showNormal();
+    // (Without a window manager the X window keeps its size: the state is
+    // what the program sets.)
+    VQ_WAIT_VERIFY(window->isFullScreen() && window->isVisible(),
+                   QStringLiteral("state %1").arg(int(window->windowState())));
+    QVERIFY(window->formAction("actionFullScreen")->isChecked());
 }
 
 QTEST_MAIN(TestTabletPanelXvfb)

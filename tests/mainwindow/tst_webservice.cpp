@@ -5,6 +5,7 @@
 
 #include "FakeWsService.h"
 #include "LoopbackHttpServer.h"
+#include "NewTitle.h"
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
 #include "../titledb/SqliteCli.h"
@@ -36,6 +37,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsPixmapItem>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QMessageBox>
@@ -54,6 +56,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -1149,6 +1152,111 @@ private slots:
         QCOMPARE(sent.at(1).values(QStringLiteral("messageNames")),
                  (QStringList{QStringLiteral("getNoteList"), QStringLiteral("getObriBlocks")}));
         QVERIFY(answerer.shown().isEmpty());
+    }
+
+    void teacherChoice_data()
+    {
+        // Blocks as teacher "@" the folder of the title they are for (the
+        // title file is "ucebnice.vq" in every case).
+        QTest::addColumn<QStringList>("blocks");
+        QTest::addColumn<QString>("answer");     // "<cancel>": the choice is cancelled
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QString>("message");   // empty: none
+        QTest::addColumn<QString>("teacher");   // selected afterwards
+        const QString none = QStringLiteral("Učitelé zatím nemají v titulu přizpůsoben obsah.");
+        const QString notChosen = QStringLiteral("Učitel nebyl vybrán.");
+        QTest::newRow("no blocks") << QStringList() << "" << QStringList() << none << "dřívější";
+        QTest::newRow("blocks of a title of the same name elsewhere")
+            << QStringList{"jana@Jina"} << "" << QStringList() << none << "dřívější";
+        QTest::newRow("teachers in block order")
+            << QStringList{"jana@Ucebnice", "jana@Ucebnice", "petr@Jina", "petr@Ucebnice", "jana@Ucebnice"}
+            << "petr" << QStringList{"jana", "petr", "jana"} << "" << "petr";
+        QTest::newRow("one teacher") << QStringList{"jana@Ucebnice"} << "jana" << QStringList{"jana"} << ""
+                                     << "jana";
+        QTest::newRow("cancelled") << QStringList{"jana@Ucebnice", "petr@Ucebnice"} << "<cancel>"
+                                   << QStringList{"jana", "petr"} << notChosen << "dřívější";
+        QTest::newRow("empty choice") << QStringList{"jana@Ucebnice", "petr@Ucebnice"} << ""
+                                      << QStringList{"jana", "petr"} << notChosen << "";
+    }
+
+    // The teachers who laid blocks over the open title are offered; the one
+    // chosen is selected and the page shows again with that teacher's blocks.
+    void teacherChoice()
+    {
+        QFETCH(QStringList, blocks);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, offered);
+        QFETCH(QString, message);
+        QFETCH(QString, teacher);
+        openHomeTitle(QStringLiteral("Ucebnice/ucebnice.vq"));
+        QVERIFY(vqtest::execSql(QStringLiteral("update pages set sync_id = 'Strana1';")) >= 0);
+        title->reloadPageCache();
+        auto *scene = new vq::VarnelScene;
+        QGraphicsView view(scene);
+        window->setPageScene(scene);
+        const auto sceneGuard = qScopeGuard([this, scene]() {
+            window->setPageScene(nullptr);
+            delete scene;
+            window->setBlocks({});
+            window->setSelectedTeacher(QString());
+        });
+        // Each block a rectangle of its own, 30 pixels lower than the one before.
+        QList<vq::MainWindow::Block> list;
+        for (const QString &entry : qAsConst(blocks)) {
+            const int top = 10 + 30 * list.size();
+            list.append({entry.section(QLatin1Char('@'), 0, 0),
+                         entry.section(QLatin1Char('@'), 1) + QStringLiteral("/ucebnice.vq"),
+                         vq::encodeLinkText(QByteArrayLiteral("Strana1")),
+                         QStringLiteral("10,%1;100,%1;100,%2;10,%2").arg(top).arg(top + 20)});
+        }
+        window->setBlocks(list);
+        window->setSelectedTeacher(QStringLiteral("dřívější"));
+
+        vqtest::ModalAnswerer answerer;
+        if (!offered.isEmpty() && answer != QLatin1String("<cancel>"))
+            answerer.pushValue(answer);
+        const int loads = vq::VarnelFile::pageLoadCount();
+        // Nastavení > "Přizpůsobení obsahu..."
+        QAction *entry = window->formAction("actionObriBlocksVQWV");
+        QVERIFY(entry);
+        entry->setEnabled(true);
+        entry->trigger();
+
+        QStringList kinds;
+        for (const auto &shown : answerer.shown())
+            kinds << shown.kind;
+        if (!offered.isEmpty()) {
+            QVERIFY2(!answerer.shown().isEmpty() && answerer.shown().first().kind == QLatin1String("getItem"),
+                     qPrintable(kinds.join(QLatin1Char(' '))));
+            const auto choice = answerer.shown().first();
+            QCOMPARE(choice.title, QStringLiteral("Vyberte učitele"));
+            QCOMPARE(choice.text, QStringLiteral("Vyberte učitele: "));
+            QCOMPARE(choice.items, offered);
+            // The second teacher comes preselected.
+            QCOMPARE(choice.value.toString(), offered.value(1));
+        }
+        QCOMPARE(kinds.size(), (offered.isEmpty() ? 0 : 1) + (message.isEmpty() ? 0 : 1));
+        if (!message.isEmpty()) {
+            QCOMPARE(answerer.last().kind, QStringLiteral("information"));
+            QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
+            QCOMPARE(answerer.last().text, message);
+        }
+        QCOMPARE(window->selectedTeacher(), teacher);
+        QCOMPARE(vq::VarnelFile::pageLoadCount() > loads, message.isEmpty());
+        if (!message.isEmpty())
+            return;
+        // The page shows the chosen teacher's blocks of this title, and only those.
+        QList<QRectF> shownBlocks;
+        for (QGraphicsItem *item : scene->items())
+            if (dynamic_cast<QGraphicsPixmapItem *>(item) && item->zValue() == 111.0)
+                shownBlocks << item->sceneBoundingRect();
+        QList<QRectF> expected;
+        for (int i = 0; i < blocks.size(); ++i)
+            if (blocks.at(i) == QString(teacher + QStringLiteral("@Ucebnice")))
+                expected << QRectF(10, 10 + 30 * i, 90, 20);
+        std::sort(shownBlocks.begin(), shownBlocks.end(),
+                  [](const QRectF &a, const QRectF &b) { return a.top() < b.top(); });
+        QCOMPARE(shownBlocks, expected);
     }
 
     void noteFetchForAnotherTitleChangesNothing()

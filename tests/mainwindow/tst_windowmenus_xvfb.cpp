@@ -1,10 +1,13 @@
 // The window's presentation commands as a user reaches them on a real
 // display: the geometry mode from its menu with its tool bar, printing a
 // double-page title with Ctrl+P into a PDF file, and the styles editor from
-// the Edit menu, whose styles reach the title and the page is built again.
+// the Edit menu, whose styles reach the title and the page is built again;
+// the preview dock on each of its tabs from Nastavení > Panely, and the
+// choice of the teacher whose blocks the page shows.
 
 #include "MenuClicks.h"
 #include "ModalAnswerer.h"
+#include "ModalDriver.h"
 #include "NewTitle.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
@@ -13,13 +16,22 @@
 #include "app/PrefStore.h"
 #include "editors/CodeEdit.h"
 #include "mainwindow/MainWindow.h"
+#include "player/PreviewDock.h"
+#include "player/previews/AlbumList.h"
+#include "player/previews/MediaPreview.h"
+#include "player/previews/PagePreview.h"
 #include "props/toolbars/GeomToolBar.h"
 #include "props/toolbars/GraphicsToolBar.h"
+#include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
+#include "util/LinkText.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrintDialog>
@@ -39,6 +51,10 @@ private slots:
     void initTestCase();
     void geometryModeFromItsMenu();
     void stylesFromTheEditMenu();
+    void previewEntriesOfThePanelsMenu_data();
+    void previewEntriesOfThePanelsMenu();
+    void teacherBlocksFromTheSettingsMenu_data();
+    void teacherBlocksFromTheSettingsMenu();
     void printWithCtrlP_data();
     void printWithCtrlP();
 
@@ -47,6 +63,8 @@ private:
     // The action's entry chosen from the menu bar, as a user does.
     bool choose(QAction *action);
     bool key(const QString &name);
+    // The screen's colour at a point of the page.
+    QColor pagePixel(const QPointF &scenePoint);
     QString lastError;
 };
 
@@ -146,6 +164,155 @@ void TestWindowMenusXvfb::stylesFromTheEditMenu()
                    QStringLiteral("edited %1, page loads %2").arg(edited).arg(vq::VarnelFile::pageLoadCount()));
     QCOMPARE(readBack(QStringLiteral("select styles from documents;")).trimmed(),
              QStringLiteral("body{background:#00ff00}"));
+}
+
+QColor TestWindowMenusXvfb::pagePixel(const QPointF &scenePoint)
+{
+    vq::VarnelView *view = window->view();
+    const QPoint local = view->mapFromScene(scenePoint);
+    if (!view->viewport()->rect().contains(local))
+        return QColor();
+    const QImage screen = vqtest::rootScreenShot(sandbox.filePath(QStringLiteral("screen.png")));
+    const QPoint global = view->viewport()->mapToGlobal(local);
+    return screen.rect().contains(global) ? screen.pixelColor(global) : QColor();
+}
+
+void TestWindowMenusXvfb::previewEntriesOfThePanelsMenu_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("tabText");
+    QTest::newRow("Zobrazit náhledy stran") << "actionShowPagePreviews" << 0 << "Stránky";
+    QTest::newRow("Zobrazit náhledy médií") << "actionShowMediaPreviews" << 1 << "Média";
+    QTest::newRow("Zobrazit alba") << "actionShowAlbums" << 2 << "Alba";
+}
+
+// Each entry of Nastavení > Panely shows the preview dock at the window's
+// right edge on its own tab, with that tab's content on the screen.
+void TestWindowMenusXvfb::previewEntriesOfThePanelsMenu()
+{
+    QFETCH(QString, action);
+    QFETCH(int, tab);
+    QFETCH(QString, tabText);
+    vq::PreviewDock::deleteDock();
+    const auto cleanup = qScopeGuard([]() { vq::PreviewDock::deleteDock(); });
+    QAction *entry = window->formAction(action.toLatin1().constData());
+    QVERIFY(entry);
+    QVERIFY2(choose(entry), qPrintable(lastError));
+    const auto content = [tab](vq::PreviewDock *dock) -> QWidget * {
+        if (tab == 0)
+            return dock->pagePreview();
+        if (tab == 1)
+            return dock->mediaPreview();
+        return dock->albumList();
+    };
+    const auto state = [&]() {
+        vq::PreviewDock *dock = vq::PreviewDock::existingDock();
+        if (!dock)
+            return QStringLiteral("no dock");
+        QWidget *shown = content(dock);
+        return QStringLiteral("tab %1, dock shown %2, content %3")
+            .arg(dock->tabWidget()->currentIndex())
+            .arg(dock->isVisible() && !dock->visibleRegion().isEmpty())
+            .arg(shown ? (shown->isVisible() && !shown->visibleRegion().isEmpty() ? "shown" : "hidden") : "none");
+    };
+    const QString expected = QStringLiteral("tab %1, dock shown 1, content shown").arg(tab);
+    VQ_WAIT_VERIFY(state() == expected, state());
+    vq::PreviewDock *dock = vq::PreviewDock::existingDock();
+    QCOMPARE(dock->tabWidget()->tabText(tab), tabText);
+    QCOMPARE(window->dockWidgetArea(dock), Qt::RightDockWidgetArea);
+}
+
+void TestWindowMenusXvfb::teacherBlocksFromTheSettingsMenu_data()
+{
+    QTest::addColumn<bool>("withBlocks");
+    QTest::addColumn<QString>("choice");    // the key that changes the choice; empty: Escape
+    QTest::addColumn<QString>("message");   // the box shown at the end; empty: none
+    QTest::addColumn<QString>("teacher");   // whose blocks the page shows afterwards
+    QTest::newRow("no blocks") << false << "" << "Učitelé zatím nemají v titulu přizpůsoben obsah." << "";
+    QTest::newRow("the first teacher chosen") << true << "Up" << "" << "jana";
+    QTest::newRow("the choice cancelled") << true << "" << "Učitel nebyl vybrán." << "";
+}
+
+// Nastavení > "Přizpůsobení obsahu..." offers the teachers who laid blocks
+// over this title; the page then shows the blocks of the teacher chosen.
+void TestWindowMenusXvfb::teacherBlocksFromTheSettingsMenu()
+{
+    QFETCH(bool, withBlocks);
+    QFETCH(QString, choice);
+    QFETCH(QString, message);
+    QFETCH(QString, teacher);
+    QVERIFY(vqtest::execSql(QStringLiteral("update pages set sync_id = 'Strana1';")) >= 0);
+    vq::openTitle->reloadPageCache();
+    const QFileInfo file(titlePath);
+    const QString resource = file.dir().dirName() + QLatin1Char('/') + file.fileName();
+    const QByteArray page = vq::encodeLinkText(QByteArrayLiteral("Strana1"));
+    // Side by side near the page's top: Jana's, then Petr's.
+    QList<vq::MainWindow::Block> blocks;
+    if (withBlocks)
+        blocks = {{QStringLiteral("jana"), resource, page, QStringLiteral("40,40;240,40;240,200;40,200")},
+                  {QStringLiteral("petr"), resource, page, QStringLiteral("400,40;600,40;600,200;400,200")}};
+    window->setBlocks(blocks);
+    window->setSelectedTeacher(QString());
+    window->refreshPageViews();
+    const auto cleanup = qScopeGuard([this]() {
+        window->setBlocks({});
+        window->setSelectedTeacher(QString());
+        window->refreshPageViews();
+    });
+
+    vqtest::ModalDriver driver;
+    QStringList offered;
+    QString preselected;
+    if (withBlocks) {
+        driver.add(QStringLiteral("Vyberte učitele"), [&, choice](QWidget *dialog, vqtest::ModalDriver &d) {
+            auto *combo = dialog->findChild<QComboBox *>();
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            if (!combo || !buttons) {
+                d.problem += QStringLiteral(" no choice in the dialog");
+                return;
+            }
+            for (int i = 0; i < combo->count(); ++i)
+                offered << combo->itemText(i);
+            preselected = combo->currentText();
+            if (choice.isEmpty()) {
+                d.key(combo, QStringLiteral("Escape"));
+                return;
+            }
+            d.key(combo, choice);
+            d.click(buttons->button(QDialogButtonBox::Ok));
+        });
+    }
+    if (!message.isEmpty())
+        driver.add(QStringLiteral("QMessageBox"), vqtest::ModalDriver::pressBox(QMessageBox::Ok));
+    QVERIFY2(choose(window->formAction("actionObriBlocksVQWV")), qPrintable(lastError));
+    VQ_WAIT_VERIFY(driver.finished(), driver.seenText());
+    QVERIFY2(driver.problem.isEmpty(), qPrintable(driver.seenText()));
+    QCOMPARE(driver.seen().size(), (withBlocks ? 1 : 0) + (message.isEmpty() ? 0 : 1));
+    if (!message.isEmpty()) {
+        QCOMPARE(driver.seen().last().title, QStringLiteral("Chyba"));
+        QCOMPARE(driver.seen().last().text, message);
+    }
+    if (withBlocks) {
+        QCOMPARE(offered, (QStringList{QStringLiteral("jana"), QStringLiteral("petr")}));
+        QCOMPARE(preselected, QStringLiteral("petr"));
+    }
+    QCOMPARE(window->selectedTeacher(), teacher);
+
+    // On the screen: the chosen teacher's block darkens the page, the other
+    // teacher's does not.
+    const auto looks = [this]() {
+        const QColor page = pagePixel(QPointF(320, 120));
+        const QColor jana = pagePixel(QPointF(140, 120));
+        const QColor petr = pagePixel(QPointF(500, 120));
+        if (!page.isValid() || !jana.isValid() || !petr.isValid())
+            return QStringLiteral("the points are not on the screen");
+        const auto dark = [&page](const QColor &c) { return c.lightness() < page.lightness() - 50; };
+        return QStringLiteral("jana %1, petr %2").arg(dark(jana) ? "dark" : "clear", dark(petr) ? "dark" : "clear");
+    };
+    const QString expected =
+        QStringLiteral("jana %1, petr clear").arg(teacher == QLatin1String("jana") ? "dark" : "clear");
+    VQ_WAIT_VERIFY(looks() == expected, looks());
 }
 
 void TestWindowMenusXvfb::printWithCtrlP_data()

@@ -1,15 +1,21 @@
 // The main window's presentation states on an open title: the panels and
 // their actions, hiding all panels at once, the geometry and macro bars, the
-// floating palette, player mode, the current user's status, minimising out
-// of full screen, the styles editor and printing to a PDF file.
+// floating palette, player mode, the current user's status, the preview dock
+// on each of its tabs, minimising out of full screen, a touch window back
+// from the minimised state, the styles editor and printing to a PDF file.
 
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "TitleWindowFixture.h"
+#include "WaitUntil.h"
 
 #include "app/PrefStore.h"
 #include "editors/CodeEdit.h"
 #include "mainwindow/MainWindow.h"
+#include "player/PreviewDock.h"
+#include "player/previews/AlbumList.h"
+#include "player/previews/MediaPreview.h"
+#include "player/previews/PagePreview.h"
 #include "props/toolbars/GeomToolBar.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/MacroRec.h"
@@ -28,8 +34,10 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -90,8 +98,12 @@ private slots:
     void userStatus_data();
     void userStatus();
     void online();
+    void previewDockTabs_data();
+    void previewDockTabs();
     void minimiseOutOfFullScreen();
     void restoreWithoutMinimise();
+    void touchRestoreGoesFullScreen_data();
+    void touchRestoreGoesFullScreen();
     void stylesEditor();
     void printDoublePages_data();
     void printDoublePages();
@@ -520,6 +532,60 @@ void TestWindowState::online()
     window->setCurrentUserLogin(QStringLiteral("ucitel"));
 }
 
+void TestWindowState::previewDockTabs_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("page previews") << "actionShowPagePreviews" << 0;
+    QTest::newRow("media previews") << "actionShowMediaPreviews" << 1;
+    QTest::newRow("albums") << "actionShowAlbums" << 2;
+}
+
+// Each entry makes the dock, docked right, on its own tab with that tab's
+// content; with the dock on another tab it turns to its tab; chosen again
+// it keeps the content and refreshes it.
+void TestWindowState::previewDockTabs()
+{
+    QFETCH(QString, action);
+    QFETCH(int, tab);
+    const QByteArray name = action.toLatin1();
+    vq::PreviewDock::deleteDock();
+    const auto cleanup = qScopeGuard([]() { vq::PreviewDock::deleteDock(); });
+    const auto content = [tab](vq::PreviewDock *dock) -> QWidget * {
+        switch (tab) {
+        case 0:
+            return dock->pagePreview();
+        case 1:
+            return dock->mediaPreview();
+        default:
+            return dock->albumList();
+        }
+    };
+    QPointer<QWidget> first;
+    for (int round = 0; round < 3; ++round) {
+        if (round == 1)
+            vq::PreviewDock::existingDock()->tabWidget()->setCurrentIndex((tab + 1) % 3);
+        const int reloads = vq::PreviewDock::exists() ? vq::PreviewDock::existingDock()->pagePreviewReloads : 0;
+        trigger(name.constData());
+        vq::PreviewDock *dock = vq::PreviewDock::existingDock();
+        QVERIFY2(dock, qPrintable(QStringLiteral("round %1: no dock").arg(round)));
+        QCOMPARE(window->dockWidgetArea(dock), Qt::RightDockWidgetArea);
+        QVERIFY(dock->isVisible());
+        QCOMPARE(dock->tabWidget()->currentIndex(), tab);
+        QWidget *shown = content(dock);
+        QVERIFY2(shown && dock->tabWidget()->widget(tab)->isAncestorOf(shown) && shown->isVisible(),
+                 qPrintable(QStringLiteral("round %1").arg(round)));
+        if (round == 0)
+            first = shown;
+        // The same content, refreshed: the page list read again.
+        QCOMPARE(shown, first.data());
+        if (tab == 0 && round > 0)
+            QCOMPARE(dock->pagePreviewReloads, reloads + 1);
+        if (tab == 2)
+            QCOMPARE(dock->albumTabState(), 0);
+    }
+}
+
 void TestWindowState::minimiseOutOfFullScreen()
 {
     vq::VarnelView *view = window->view();
@@ -565,6 +631,47 @@ void TestWindowState::restoreWithoutMinimise()
     window->minimizeOrRestore(true);
     QVERIFY(!window->isMinimized());
     QVERIFY(!window->isFullScreen());
+}
+
+void TestWindowState::touchRestoreGoesFullScreen_data()
+{
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<int>("minimised");   // the window state it is brought back from
+    QTest::addColumn<bool>("fullScreen");
+    QTest::newRow("touch, minimised") << true << int(Qt::WindowMinimized) << true;
+    QTest::newRow("touch, minimised and active") << true << int(Qt::WindowMinimized | Qt::WindowActive) << true;
+    QTest::newRow("touch, minimised out of maximised")
+        << true << int(Qt::WindowMinimized | Qt::WindowMaximized) << false;
+    QTest::newRow("desktop, minimised") << false << int(Qt::WindowMinimized) << false;
+}
+
+// A window brought back from the minimised state goes full screen in touch
+// mode, as a window of the touch interface always is.
+void TestWindowState::touchRestoreGoesFullScreen()
+{
+    QFETCH(bool, touch);
+    QFETCH(int, minimised);
+    QFETCH(bool, fullScreen);
+    const bool touchWas = vq::prefs.flag(16);
+    const auto restore = qScopeGuard([this, touchWas]() {
+        vq::prefs.setFlag(16, touchWas);
+        window->showNormal();
+    });
+    window->showNormal();
+    QVERIFY(!window->isFullScreen());
+    vq::prefs.setFlag(16, touch);
+    window->setWindowState(Qt::WindowStates(minimised));
+    QVERIFY(window->isMinimized());
+    // Back as a task bar brings it back: to the normal state.
+    window->setWindowState(Qt::WindowNoState);
+    if (fullScreen) {
+        VQ_WAIT_VERIFY(window->isFullScreen(), QStringLiteral("state %1").arg(int(window->windowState())));
+        QVERIFY(window->formAction("actionFullScreen")->isChecked());
+        return;
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QVERIFY2(!window->isFullScreen(), qPrintable(QStringLiteral("state %1").arg(int(window->windowState()))));
 }
 
 void TestWindowState::stylesEditor()
