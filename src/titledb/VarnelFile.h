@@ -845,12 +845,12 @@ public:
     // row goes. False when either failed.
     static bool deleteImageMap(TitleSavepoint &work, int rowId);
     // Every row of the image item, as deleteImageMap.
-    static bool deleteItemImageMaps(TitleSavepoint &work, int itemId);
+    static bool deleteImageMapsOfImage(TitleSavepoint &work, int itemId);
     // Rewrites the references to the old cycle key (row alone or "row#0"
     // for cycle 0) to the new key: NULL when its index is negative, '' when
     // its row is not above 0. False when the statement failed.
-    static bool moveImageMapReference(TitleSavepoint &work, int newRowId, int newCycle, int oldRowId,
-                                      int oldCycle);
+    static bool remapImageMapRef(TitleSavepoint &work, int newRowId, int newCycle, int oldRowId,
+                                 int oldCycle);
 
     // --- deleting items (VarnelFileItemDeletion.cpp)
     // The owner-checked deletion: true when the row is gone.
