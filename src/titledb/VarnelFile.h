@@ -247,6 +247,16 @@ public:
     void setUnsaved(int pageId);
     static int intOrDefault(const QVariant &value, int defaultValue);
     static int penWidthValue(const QVariant &value, const QString &kind);
+    // The text form in which picture bytes (page previews) live in TEXT
+    // columns: the bits packed seven to a character (codes 1 to 127, so that
+    // no zero byte and nothing above ASCII reaches the column), or the
+    // lowercase hexadecimal form of the bytes when the packing happens to
+    // look like hexadecimal only.
+    static QByteArray previewText(const QByteArray &bytes);
+    // The bytes back from either form.
+    static QByteArray previewBytes(const QByteArray &text);
+    static QByteArray packSevenBit(const QByteArray &bytes);
+    static QByteArray unpackSevenBit(const QByteArray &packed);
     static bool isReadOnlyError(const QSqlQuery &query);
     // True when a statement failed only because another connection holds the
     // file (SQLITE_BUSY or SQLITE_LOCKED, also as extended codes): the title
