@@ -811,8 +811,8 @@ public:
     void clearItemSrc2(int id);
     // Queue slot_doAction of the page's "onDrag" or "onDrop" script item,
     // when that item is on the page shown in the main window.
-    void notifyDrag();
-    void notifyDrop();
+    void runOnDragScript();
+    void runOnDropScript();
 
     // --- image-map regions of picture items (VarnelFileImageMaps.cpp)
     // The regions of the item, one per image_maps row; each cycle keyed by
