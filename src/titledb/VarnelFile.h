@@ -1016,6 +1016,10 @@ private:
     QGraphicsItem *createFreeHandObject(QGraphicsScene *scene, QGraphicsView *view,
                                         FileItem &row);
     QGraphicsItem *createGameObject(QGraphicsScene *scene, QGraphicsView *view, FileItem &row);
+    // The first row that the condition selects, or the default record. The
+    // condition is a literal of the item readers; its values are bound
+    // (VarnelFileItemLists.cpp).
+    static FileItem readItemWhere(const char *condition, const QVariantList &values, QSqlDatabase *db);
 public:
 
     // --- rewriting a whole item row (VarnelFileItemRewrite.cpp)
