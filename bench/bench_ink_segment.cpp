@@ -1,5 +1,5 @@
 // One ink segment on the path a 200 Hz pen takes: a pointer move through
-// the page scene's continueStroke into the user's layer, then the touched part
+// the page scene's penMoveEvent into the user's layer, then the touched part
 // of the page view repainted off screen. Three cases: the steady state
 // (segments in tiles the stroke has already touched), the first touch of a
 // tile in a step (its state is pushed as PNG before it changes), and the
@@ -53,7 +53,7 @@ double inkMoveUs(InkBench &bench, const QPointF &a, const QPointF &b)
     move.setButtons(Qt::LeftButton);
     QElapsedTimer clock;
     clock.start();
-    bench.scene->continueStroke(QString(), bench.page, &move);
+    bench.scene->penMoveEvent(QString(), bench.page, &move);
     const QRect touched = bench.view->mapFromScene(QRectF(a, b).normalized().adjusted(-8, -8, 8, 8)).boundingRect();
     bench.view->viewport()->repaint(touched);
     return clock.nsecsElapsed() / 1000.0;
@@ -64,7 +64,7 @@ void inkPress(InkBench &bench, const QPointF &at)
     QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
     press.setScenePos(at);
     press.setButton(Qt::LeftButton);
-    bench.scene->beginStroke(QString(), bench.page, &press);
+    bench.scene->penPressEvent(QString(), bench.page, &press);
 }
 
 // The point of the zig-zag path after i steps within a band of the page.
@@ -157,7 +157,7 @@ int main(int argc, char **argv)
     bench.view->setScene(bench.scene);
     bench.view->show();
     QApplication::processEvents();
-    bench.scene->setPen(QColor(200, 0, 0), inkPenWidth);
+    bench.scene->setDrawingPen(QColor(200, 0, 0), inkPenWidth);
 
     const double baseline = benchMedian(inkBaseline(inkPenWidth));
     QTextStream out(stdout);
@@ -171,7 +171,7 @@ int main(int argc, char **argv)
     };
     report("steady state", inkSteady(bench, 3));
     report("first touch of a tile in a step", inkFirstTouch(bench));
-    bench.scene->setPen(QColor(255, 255, 0, 112), 20);
+    bench.scene->setDrawingPen(QColor(255, 255, 0, 112), 20);
     report("highlighter", inkSteady(bench, 10));
     delete bench.view;
     vq::openTitle = nullptr;

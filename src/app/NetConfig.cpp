@@ -1,6 +1,6 @@
 #include "app/NetConfig.h"
 
-#include "app/IniValueEditor.h"
+#include "app/IniFileEditor.h"
 #include "app/NetConfigPage1.h"
 #include "app/NetConfigPage2.h"
 #include "app/NetConfigPage2a.h"
@@ -70,8 +70,8 @@ QByteArray NetConfig::documentsStorageContents()
 
 void NetConfig::writeIniKey(const QString &key, const QString &comment, const QString &value)
 {
-    IniValueEditor editor;
-    if (editor.open(comment, key) != 0) {
+    IniFileEditor editor;
+    if (editor.prepare(comment, key) != 0) {
         MainWindow::critical(MainWindow::dialogParent(), wizardText("Chyba zápisu"),
                              wizardText("Chyba při zápisu \"%1\" do souboru vq.ini.").arg(key));
         return;

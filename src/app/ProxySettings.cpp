@@ -2,7 +2,7 @@
 
 #include "app/CredentialStore.h"
 #include "app/IniFile.h"
-#include "app/IniValueEditor.h"
+#include "app/IniFileEditor.h"
 #include "app/VarnelSettings.h"
 
 #include <QFileInfo>
@@ -79,8 +79,8 @@ QString installationProxyPassword(const QString &clear)
     }
     if (!QFileInfo(iniFilePath()).isWritable() || !credentialStoreWrite(installationProxyPasswordName(), clear))
         return clear;
-    IniValueEditor editor;
-    if (editor.open(QString(), proxyPasswordName()) == 0)
+    IniFileEditor editor;
+    if (editor.prepare(QString(), proxyPasswordName()) == 0)
         editor.write(QString());
     return clear;
 }

@@ -33,7 +33,7 @@ struct ExportFilterRun
 
     bool passes(const AuditItems &row) const
     {
-        return ownerMap->contains(ownerKey(row.createdBy)) && row.changedWithin(changedFrom, changedTo);
+        return ownerMap->contains(ownerKey(row.createdBy)) && row.changedBetween(changedFrom, changedTo);
     }
     // Rows whose audit columns cannot be read do not pass.
     bool rowPasses(int id, const QString &table) const

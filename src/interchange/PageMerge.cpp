@@ -89,7 +89,7 @@ PageMerge::PageMerge(int *steps, QString *errorText, QString *errorTitle, const 
     QList<int> matchedOrds;         // the matched target ords, sorted below
     for (const FilePageRow &b : targetRows) {
         for (const FilePageRow &a : sourceRows) {
-            if (mergePlanTopLevel(a) != mergePlanTopLevel(b) || !a.sameRow(b))
+            if (mergePlanTopLevel(a) != mergePlanTopLevel(b) || !a.isSameRow(b))
                 continue;
             pageMap.insert(a.id, b.id);
             pageOrdMap.insert(a.ord, b.id);
@@ -153,7 +153,7 @@ PageMerge::PageMerge(int *steps, QString *errorText, QString *errorTitle, const 
         for (int later = i + 1; later < this->sourcePageCount && !placed; ++later) {
             const BalancedSortTreePage *next = sourcePages[later];
             for (int p = targetCount - 1; p >= 0; --p) {
-                if (!next->sameRow(*sortedTargetPages[p]))
+                if (!next->isSameRow(*sortedTargetPages[p]))
                     continue;
                 afterOrd = p == 0 ? 0 : sortedTargetPages[p - 1]->ord;
                 if (afterOrd == -1)
@@ -345,7 +345,7 @@ QString PageMerge::pageStep(const ImportVQBalancedSortTreePage &s, const ImportV
             const FilePageRow row = targetSubs.at(r);
             bool remove = isMappedTarget(row) && deletable(row)
                           && std::none_of(sourceSubs.cbegin(), sourceSubs.cend(),
-                                          [&row](const ImportVQBalancedSortTreePage &s2) { return s2.sameRow(row); });
+                                          [&row](const ImportVQBalancedSortTreePage &s2) { return s2.isSameRow(row); });
             const QList<FileItem> items =
                 remove ? VarnelFile::readItems(-1, row.id, QString(), QString(), QString(), target) : QList<FileItem>();
             for (int n = 0; remove && n < items.size(); ++n) {
@@ -379,7 +379,7 @@ QString PageMerge::pageStep(const ImportVQBalancedSortTreePage &s, const ImportV
     for (const ImportVQBalancedSortTreePage &s2 : sourceSubs) {
         int found = -1;
         for (int r = 0; r < targetSubs.size() && found < 0; ++r) {
-            if (s2.sameRow(targetSubs.at(r)))
+            if (s2.isSameRow(targetSubs.at(r)))
                 found = r;
         }
         ImportVQBalancedSortTreePage counterpart;
@@ -455,12 +455,12 @@ bool PageMerge::isMappedTarget(const AuditItems &row) const
 
 bool PageMerge::changed(const AuditItems &row) const
 {
-    return row.changedWithin(changedFrom, changedTo);
+    return row.changedBetween(changedFrom, changedTo);
 }
 
 bool PageMerge::deletable(const AuditItems &row) const
 {
-    return row.createdWithin(createdFrom, createdTo);
+    return row.createdAndChangedBetween(createdFrom, createdTo);
 }
 
 QString PageMerge::loginFor(const AuditItems &row) const

@@ -49,7 +49,7 @@ void PageMerge::collectChangedOwners(QMap<QString, int> &owners, QList<QString> 
 {
     const auto record = [&](const AuditItems &row) {
         const QString key = ownerKey(row.createdBy);
-        if (engine->userMap.contains(key) && row.changedWithin(changedFrom, changedTo))
+        if (engine->userMap.contains(key) && row.changedBetween(changedFrom, changedTo))
             owners.insert(key, 1);
     };
     QList<int> groupsSeen;

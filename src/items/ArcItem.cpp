@@ -111,7 +111,7 @@ void ArcItem::editItemRestrSlot() { editShapeRestriction(); }
 void ArcItem::editProp()
 {
     FileItem fresh = VarnelFile::getItem(id);
-    editRecordProp(fresh, this);
+    editPropFor(fresh, this);
 }
 
 void ArcItem::applyProp(const FileItem &row, bool save)
@@ -119,7 +119,7 @@ void ArcItem::applyProp(const FileItem &row, bool save)
     applyRow(row, this, save);
 }
 
-void ArcItem::editRecordProp(FileItem &row, ArcItem *item)
+void ArcItem::editPropFor(FileItem &row, ArcItem *item)
 {
     double r = 0;
     double start = 0;

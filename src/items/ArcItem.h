@@ -32,7 +32,7 @@ public:
     static void parseArcRegion(const QString &region, double &radius, double &start,
                                double &span);
 
-    static void editRecordProp(FileItem &row, ArcItem *item);
+    static void editPropFor(FileItem &row, ArcItem *item);
     static void applyRow(const FileItem &row, ArcItem *item, bool save);
 
     // --- geometry (ArcItemGeometry.cpp)

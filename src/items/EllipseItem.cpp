@@ -100,7 +100,7 @@ void EllipseItem::editItemRestrSlot() { editShapeRestriction(); }
 void EllipseItem::editProp()
 {
     FileItem fresh = VarnelFile::getItem(id);
-    editRecordProp(fresh, this);
+    editPropFor(fresh, this);
 }
 
 void EllipseItem::applyProp(const FileItem &row, bool save)
@@ -108,7 +108,7 @@ void EllipseItem::applyProp(const FileItem &row, bool save)
     applyRow(row, this, save);
 }
 
-void EllipseItem::editRecordProp(FileItem &row, EllipseItem *item)
+void EllipseItem::editPropFor(FileItem &row, EllipseItem *item)
 {
     // An ellipse has no measurement labels: its dialog has no measure box.
     if (editInRectProp(row, item, false))

@@ -28,7 +28,7 @@ public:
     void applyProp(const FileItem &row, bool save) override;
 
     // The property dialog on a row (changed in place); item may be none.
-    static void editRecordProp(FileItem &row, EllipseItem *item);
+    static void editPropFor(FileItem &row, EllipseItem *item);
     // Saves what changed (save) and applies the row to the item (given).
     static void applyRow(const FileItem &row, EllipseItem *item, bool save);
 

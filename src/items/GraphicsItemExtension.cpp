@@ -336,7 +336,7 @@ bool GraphicsItemExtension::itemMouseMove(QGraphicsSceneMouseEvent *event)
         if (fileItem)
             ScriptFunc::lastDragId = fileItem->id;
         if (openTitle)
-            openTitle->notifyDrag();
+            openTitle->runOnDragScript();
         dragStarted = true;
     }
     if (isLocked()) {
@@ -464,7 +464,7 @@ void GraphicsItemExtension::finishPress(QGraphicsSceneMouseEvent *event)
     if (dragStarted) {
         dragStarted = false;
         if (openTitle)
-            openTitle->notifyDrop();
+            openTitle->runOnDropScript();
     }
 }
 

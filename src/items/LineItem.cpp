@@ -200,7 +200,7 @@ void LineItem::editItemRestrSlot() { editShapeRestriction(); }
 void LineItem::editProp()
 {
     FileItem fresh = VarnelFile::getItem(id);
-    editRecordProp(fresh, this);
+    editPropFor(fresh, this);
 }
 
 void LineItem::applyProp(const FileItem &row, bool save)
@@ -208,7 +208,7 @@ void LineItem::applyProp(const FileItem &row, bool save)
     applyRow(row, this, save);
 }
 
-void LineItem::editRecordProp(FileItem &row, LineItem *item)
+void LineItem::editPropFor(FileItem &row, LineItem *item)
 {
     LineProp dialog(row.pgId, MainWindow::dialogParent());
     dialog.setId(row.id);

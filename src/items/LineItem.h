@@ -41,7 +41,7 @@ public:
     QGraphicsPixmapItem *measureLabel() const { return label; }
 
     // The line dialog on a row (changed in place); item may be none.
-    static void editRecordProp(FileItem &row, LineItem *item);
+    static void editPropFor(FileItem &row, LineItem *item);
     // Saves what changed (save) and applies the row to the item (given).
     static void applyRow(const FileItem &row, LineItem *item, bool save);
 

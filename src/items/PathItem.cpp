@@ -264,10 +264,10 @@ void PathItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 void PathItem::editProp()
 {
     FileItem fresh = VarnelFile::getItem(id);
-    editRecordProp(fresh, this);
+    editPropFor(fresh, this);
 }
 
-void PathItem::editRecordProp(FileItem &row, PathItem *item)
+void PathItem::editPropFor(FileItem &row, PathItem *item)
 {
     QPointF c1;
     QPointF c2;

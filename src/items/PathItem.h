@@ -54,7 +54,7 @@ public:
     QPointF controlPoint2() const { return control2; }
     QPointF endPoint() const { return end; }
 
-    static void editRecordProp(FileItem &row, PathItem *item);
+    static void editPropFor(FileItem &row, PathItem *item);
     static void applyRow(const FileItem &row, PathItem *item, bool save);
 
 public slots:

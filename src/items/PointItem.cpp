@@ -100,7 +100,7 @@ void PointItem::editItemRestrSlot() { editShapeRestriction(); }
 void PointItem::editProp()
 {
     FileItem fresh = VarnelFile::getItem(id);
-    editRecordProp(fresh, this);
+    editPropFor(fresh, this);
 }
 
 void PointItem::applyProp(const FileItem &row, bool save)
@@ -108,7 +108,7 @@ void PointItem::applyProp(const FileItem &row, bool save)
     applyRow(row, this, save);
 }
 
-void PointItem::editRecordProp(FileItem &row, PointItem *item)
+void PointItem::editPropFor(FileItem &row, PointItem *item)
 {
     PointProp dialog(MainWindow::dialogParent());
     dialog.setLeft(row.left);

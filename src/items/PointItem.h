@@ -32,7 +32,7 @@ public:
     void renderMarker();
 
     // The point dialog on a row (changed in place); item may be none.
-    static void editRecordProp(FileItem &row, PointItem *item);
+    static void editPropFor(FileItem &row, PointItem *item);
     // Saves what changed (save) and applies the row to the item (given).
     static void applyRow(const FileItem &row, PointItem *item, bool save);
 

@@ -102,7 +102,7 @@ void PolyItem::editItemRestrSlot() { editShapeRestriction(); }
 void PolyItem::editProp()
 {
     FileItem fresh = VarnelFile::getItem(id);
-    editRecordProp(fresh, this);
+    editPropFor(fresh, this);
 }
 
 void PolyItem::applyProp(const FileItem &row, bool save)
@@ -110,7 +110,7 @@ void PolyItem::applyProp(const FileItem &row, bool save)
     applyRow(row, this, save);
 }
 
-void PolyItem::editRecordProp(FileItem &row, PolyItem *item)
+void PolyItem::editPropFor(FileItem &row, PolyItem *item)
 {
     if (editInRegionProp(row, regionBounds(row), item, true))
         applyRow(row, item, true);

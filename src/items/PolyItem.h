@@ -37,7 +37,7 @@ public:
     // returns the offset from the box centre to its top-left corner.
     static QPointF regionCentreOffset(FileItem &row);
     // The property dialog on a row (changed in place); item may be none.
-    static void editRecordProp(FileItem &row, PolyItem *item);
+    static void editPropFor(FileItem &row, PolyItem *item);
     static void applyRow(const FileItem &row, PolyItem *item, bool save);
 
     // --- points (PolyItemPoints.cpp)

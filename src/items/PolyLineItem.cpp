@@ -120,7 +120,7 @@ void PolyLineItem::editItemRestrSlot() { editShapeRestriction(); }
 void PolyLineItem::editProp()
 {
     FileItem fresh = VarnelFile::getItem(id);
-    editRecordProp(fresh, this);
+    editPropFor(fresh, this);
 }
 
 void PolyLineItem::applyProp(const FileItem &row, bool save)
@@ -128,7 +128,7 @@ void PolyLineItem::applyProp(const FileItem &row, bool save)
     applyRow(row, this, save);
 }
 
-void PolyLineItem::editRecordProp(FileItem &row, PolyLineItem *item)
+void PolyLineItem::editPropFor(FileItem &row, PolyLineItem *item)
 {
     // A polyline has no fill: its dialog has no brush, exposed layer or snapping.
     if (editInRegionProp(row, PolyItem::regionBounds(row), item, false))

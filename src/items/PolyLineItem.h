@@ -39,7 +39,7 @@ public:
     // The length of the line, without a closing segment.
     double length() const;
 
-    static void editRecordProp(FileItem &row, PolyLineItem *item);
+    static void editPropFor(FileItem &row, PolyLineItem *item);
     static void applyRow(const FileItem &row, PolyLineItem *item, bool save);
 
     const QList<QGraphicsPixmapItem *> &segmentLabels() const { return measureLabels; }

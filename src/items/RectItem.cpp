@@ -147,7 +147,7 @@ void RectItem::editItemRestrSlot() { editShapeRestriction(); }
 void RectItem::editProp()
 {
     FileItem fresh = VarnelFile::getItem(id);
-    editRecordProp(fresh, this);
+    editPropFor(fresh, this);
 }
 
 void RectItem::applyProp(const FileItem &row, bool save)
@@ -155,7 +155,7 @@ void RectItem::applyProp(const FileItem &row, bool save)
     applyRow(row, this, save);
 }
 
-void RectItem::editRecordProp(FileItem &row, RectItem *item)
+void RectItem::editPropFor(FileItem &row, RectItem *item)
 {
     if (editInRectProp(row, item, true))
         applyRow(row, item, true);

@@ -387,19 +387,19 @@ void ShowMediaList::editProperties(const ShowMediaListData &row)
     else if (type == QLatin1String("svg"))
         SVGItem::editRecord(record, dynamic_cast<SVGItem *>(onScene));
     else if (type == QLatin1String("line"))
-        LineItem::editRecordProp(record, dynamic_cast<LineItem *>(onScene));
+        LineItem::editPropFor(record, dynamic_cast<LineItem *>(onScene));
     else if (type == QLatin1String("point"))
-        PointItem::editRecordProp(record, dynamic_cast<PointItem *>(onScene));
+        PointItem::editPropFor(record, dynamic_cast<PointItem *>(onScene));
     else if (type == QLatin1String("rect"))
-        RectItem::editRecordProp(record, dynamic_cast<RectItem *>(onScene));
+        RectItem::editPropFor(record, dynamic_cast<RectItem *>(onScene));
     else if (type == QLatin1String("poly"))
-        PolyItem::editRecordProp(record, dynamic_cast<PolyItem *>(onScene));
+        PolyItem::editPropFor(record, dynamic_cast<PolyItem *>(onScene));
     else if (type == QLatin1String("polyline"))
-        PolyLineItem::editRecordProp(record, dynamic_cast<PolyLineItem *>(onScene));
+        PolyLineItem::editPropFor(record, dynamic_cast<PolyLineItem *>(onScene));
     else if (type == QLatin1String("arc"))
-        ArcItem::editRecordProp(record, dynamic_cast<ArcItem *>(onScene));
+        ArcItem::editPropFor(record, dynamic_cast<ArcItem *>(onScene));
     else if (type == QLatin1String("ellipse"))
-        EllipseItem::editRecordProp(record, dynamic_cast<EllipseItem *>(onScene));
+        EllipseItem::editPropFor(record, dynamic_cast<EllipseItem *>(onScene));
     else if (type == QLatin1String("game"))
         editGameProperties(record, onScene);
 }

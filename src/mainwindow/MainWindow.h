@@ -904,8 +904,9 @@ public:
     // Item id to the states of its picture, newest last; saving writes them.
     QHash<int, QList<ItemPictureState>> itemTable;
     int itemTableStep = 0;
-    // Drops every edited picture (the active page's preview becomes outdated
-    // when there were any) and resets the step counter.
+    // Drops every edited picture (when there were any, the active page's
+    // preview becomes outdated unless it is a sub-page) and resets the step
+    // counter.
     void clearItemTable();
     // Item id to the cached picture of a game item; the window owns them.
     QHash<int, QPixmap *> gamePixmaps;

@@ -3,7 +3,6 @@
 // and the history of visited pages.
 #include "MainWindow.h"
 
-#include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
 
 #include <QBuffer>
@@ -153,11 +152,9 @@ void MainWindow::squashItemTable()
 
 void MainWindow::clearItemTable()
 {
-    if (!itemTable.isEmpty() && openTitle) {
-        FilePage *page = openTitle->pagesCache.value(openTitle->activePageId(), nullptr);
-        if (page)
-            page->previewState = 1;
-    }
+    // A sub-page has no preview of its own to outdate.
+    if (!itemTable.isEmpty() && openTitle)
+        openTitle->markActivePagePreviewOutdated();
     itemTable.clear();
     itemTableStep = 0;
 }

@@ -313,11 +313,11 @@ int NetUtils::downloadFileSet(const WebFilesCall &call, QStringList files, const
                 mark &= quint8(~12);
         } else if (anyInArchive) {
             if (!folderGap
-                && archive.extractMarkedFiles(folderOutcome, marks, 4, 250, files, exerciseLength,
+                && archive.extractMarked(folderOutcome, marks, 4, 250, files, exerciseLength,
                                          QDir(prefix + exercise)))
                 return mode == 1 ? 1 : 0;
             if (mode == -1 && !homeGap
-                && archive.extractMarkedFiles(homeOutcome, marks, 8, 245, files, exerciseLength,
+                && archive.extractMarked(homeOutcome, marks, 8, 245, files, exerciseLength,
                                          QDir(homePrefix + exercise)))
                 return 1;
         }
@@ -328,7 +328,7 @@ int NetUtils::downloadFileSet(const WebFilesCall &call, QStringList files, const
     bool homeFetched = false;
     if (mirror.isEmpty()) {
         if (archive.isOpen())
-            archive.extractMarkedFiles(folderOutcome, marks, 4, 250, files, exerciseLength, QDir(prefix + exercise));
+            archive.extractMarked(folderOutcome, marks, 4, 250, files, exerciseLength, QDir(prefix + exercise));
     } else {
         int gaps = 0;
         for (int k = 0; k < files.size(); ++k) {
@@ -345,10 +345,10 @@ int NetUtils::downloadFileSet(const WebFilesCall &call, QStringList files, const
         }
         if (mode == -1 && gaps == 1) {
             homeFetched = true;
-            if (archive.fetchMarkedFiles(homeOutcome, marks, 2, files, exercise, mirrorPrefix, homePrefix))
+            if (archive.extractOrCopyMarked(homeOutcome, marks, 2, files, exercise, mirrorPrefix, homePrefix))
                 return 1;
         }
-        if (archive.fetchMarkedFiles(folderOutcome, marks, 1, files, exercise, mirrorPrefix, prefix))
+        if (archive.extractOrCopyMarked(folderOutcome, marks, 1, files, exercise, mirrorPrefix, prefix))
             return mode == 1 ? 1 : 0;
     }
 
@@ -364,10 +364,10 @@ int NetUtils::downloadFileSet(const WebFilesCall &call, QStringList files, const
             bit = 2;
             root = home;
             if (!mirror.isEmpty() && !homeFetched) {
-                if (archive.fetchMarkedFiles(homeOutcome, marks, 2, files, exercise, mirrorPrefix, homePrefix))
+                if (archive.extractOrCopyMarked(homeOutcome, marks, 2, files, exercise, mirrorPrefix, homePrefix))
                     return 1;
             } else if (mirror.isEmpty() && archive.isOpen()) {
-                archive.extractMarkedFiles(homeOutcome, marks, 8, 245, files, exerciseLength,
+                archive.extractMarked(homeOutcome, marks, 8, 245, files, exerciseLength,
                                       QDir(homePrefix + exercise));
             }
         }

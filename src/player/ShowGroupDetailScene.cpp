@@ -60,7 +60,7 @@ void ShowGroupDetailScene::takePalettePen()
     double detail = QStyleOptionGraphicsItem::levelOfDetailFromTransform(detailView->transform());
     if (detail == 0.0)
         detail = 1.0;
-    setPen(palette->penColor(), palette->penWidth() / detail);
+    setDrawingPen(palette->penColor(), palette->penWidth() / detail);
 }
 
 void ShowGroupDetailScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *)
@@ -88,10 +88,10 @@ void ShowGroupDetailScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
         case 3:
         case 10:
             takePalettePen();
-            beginStroke(QString(), 0, event);
+            penPressEvent(QString(), 0, event);
             break;
         case 9:
-            beginErase(QString(), 0, event);
+            eraserPressEvent(QString(), 0, event);
             break;
         default:
             break;
@@ -115,11 +115,11 @@ void ShowGroupDetailScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         return;
     if (event->buttons() != Qt::NoButton) {
         if (tool == 9)
-            continueErase(QString(), 0, event);
+            eraserMoveEvent(QString(), 0, event);
         else if (tool == 3 || tool == 10)
-            continueStroke(QString(), 0, event);
+            penMoveEvent(QString(), 0, event);
     } else if (tool == 9) {
-        moveEraserCursor(QString(), 0, event->scenePos());
+        showEraserCursor(QString(), 0, event->scenePos());
     }
 }
 

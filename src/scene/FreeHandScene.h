@@ -197,12 +197,12 @@ public:
 
     // --- pen, highlighter and eraser input (FreeHandSceneInput.cpp)
     // The pen of mouse strokes: the colour, width times the free-hand scale.
-    void setPen(const QColor &color, double width);
+    void setDrawingPen(const QColor &color, double width);
     QPen currentDrawingPen() const { return drawingPen; }
-    void beginStroke(const QString &user, int pageId, QGraphicsSceneMouseEvent *event);
-    void continueStroke(const QString &user, int pageId, QGraphicsSceneMouseEvent *event);
-    void beginErase(const QString &user, int pageId, QGraphicsSceneMouseEvent *event);
-    void continueErase(const QString &user, int pageId, QGraphicsSceneMouseEvent *event);
+    void penPressEvent(const QString &user, int pageId, QGraphicsSceneMouseEvent *event);
+    void penMoveEvent(const QString &user, int pageId, QGraphicsSceneMouseEvent *event);
+    void eraserPressEvent(const QString &user, int pageId, QGraphicsSceneMouseEvent *event);
+    void eraserMoveEvent(const QString &user, int pageId, QGraphicsSceneMouseEvent *event);
     // Stroke sources: 0 mouse pen, 1 mouse eraser, 2 script pen, 3 script eraser.
     void penPress(const QString &user, int pageId, const QPen &pen, int source, QPointF point);
     void drawSegment(const QString &user, int pageId, const QPen &pen, int source, QPointF from, QPointF to);
@@ -234,7 +234,7 @@ public:
     bool fillFreeHandAt(int pageId, const QPointF &point, const QColor &color);
 
     // --- the eraser outline (FreeHandSceneEraserCursor.cpp)
-    void moveEraserCursor(const QString &user, int pageId, const QPointF &point);
+    void showEraserCursor(const QString &user, int pageId, const QPointF &point);
     void showEraserCursorAtPointer(const QString &user, int pageId);
     QRectF eraserCursorArea() const { return eraserCursorRect; }
 

@@ -10,7 +10,7 @@
 
 namespace vq {
 
-void FreeHandScene::moveEraserCursor(const QString &user, int pageId, const QPointF &point)
+void FreeHandScene::showEraserCursor(const QString &user, int pageId, const QPointF &point)
 {
     double size = eraserSize();
     if (!(size > 0) || !std::isfinite(size))
@@ -37,7 +37,7 @@ void FreeHandScene::showEraserCursorAtPointer(const QString &user, int pageId)
     if (!sceneView)
         return;
     const QPoint inView = sceneView->viewport()->mapFromGlobal(QCursor::pos());
-    moveEraserCursor(user, pageId, sceneView->mapToScene(inView));
+    showEraserCursor(user, pageId, sceneView->mapToScene(inView));
 }
 
 void FreeHandScene::refreshEraserCursor(const QString &user, int pageId)

@@ -30,7 +30,7 @@ QPoint roundedPoint(const QPointF &point)
 
 } // namespace
 
-void FreeHandScene::setPen(const QColor &color, double width)
+void FreeHandScene::setDrawingPen(const QColor &color, double width)
 {
     drawingPen = QPen(QBrush(color, Qt::SolidPattern), width * freeHandScaleValue, Qt::SolidLine, Qt::RoundCap);
     drawingPen.setCosmetic(true);
@@ -46,7 +46,7 @@ double FreeHandScene::eraserSize() const
     return lod != 0 ? size / lod : size;
 }
 
-void FreeHandScene::beginStroke(const QString &user, int pageId, QGraphicsSceneMouseEvent *event)
+void FreeHandScene::penPressEvent(const QString &user, int pageId, QGraphicsSceneMouseEvent *event)
 {
     freeHandChangedFlag = true;
     if (!strokeInProgress) {
@@ -56,7 +56,7 @@ void FreeHandScene::beginStroke(const QString &user, int pageId, QGraphicsSceneM
     penPress(user, pageId, drawingPen, 0, event->scenePos());
 }
 
-void FreeHandScene::continueStroke(const QString &user, int pageId, QGraphicsSceneMouseEvent *event)
+void FreeHandScene::penMoveEvent(const QString &user, int pageId, QGraphicsSceneMouseEvent *event)
 {
     freeHandChangedFlag = true;
     if (!strokeInProgress) {
@@ -66,7 +66,7 @@ void FreeHandScene::continueStroke(const QString &user, int pageId, QGraphicsSce
     drawSegment(user, pageId, drawingPen, 0, event->lastScenePos(), event->scenePos());
 }
 
-void FreeHandScene::beginErase(const QString &user, int pageId, QGraphicsSceneMouseEvent *event)
+void FreeHandScene::eraserPressEvent(const QString &user, int pageId, QGraphicsSceneMouseEvent *event)
 {
     freeHandChangedFlag = true;
     if (!strokeInProgress) {
@@ -76,7 +76,7 @@ void FreeHandScene::beginErase(const QString &user, int pageId, QGraphicsSceneMo
     eraseAt(user, pageId, event->scenePos(), 1, eraserSize());
 }
 
-void FreeHandScene::continueErase(const QString &user, int pageId, QGraphicsSceneMouseEvent *event)
+void FreeHandScene::eraserMoveEvent(const QString &user, int pageId, QGraphicsSceneMouseEvent *event)
 {
     freeHandChangedFlag = true;
     if (!strokeInProgress) {

@@ -187,7 +187,7 @@ void VarnelScene::clear()
     hideCompass();
 
     scrollBottomExpected = 2147483647;
-    refreshShownPagePreview();
+    refreshLeftPagePreview();
     shownPageId = 0;
 
     // The page items, topmost first. An item deleted with its parent is not

@@ -467,7 +467,7 @@ private:
     void adjustSceneRectAxis(bool vertical, double low, double high, int target, bool keepOrigin);
     // Renders the page shown into its stored preview when it changed: when
     // it is left and when the title is saved.
-    void refreshShownPagePreview();
+    void refreshLeftPagePreview();
     // The page rendered into its preview (0 while none is).
     int previewPageId = 0;
 

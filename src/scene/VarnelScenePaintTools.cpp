@@ -73,9 +73,9 @@ bool VarnelScene::freeHandPress(QGraphicsSceneMouseEvent *event)
         eraserCandidateGroupId = 0;
         if (prefs.eraserMode) {
             rememberEraserCandidate(eraserDeletionCandidate(pickItem(at), user));
-            beginErase(user, page, event);
+            eraserPressEvent(user, page, event);
         } else if (!activateItemAtPress(true)) {
-            beginErase(user, page, event);
+            eraserPressEvent(user, page, event);
         }
         return false;
     }
@@ -87,7 +87,7 @@ bool VarnelScene::freeHandPress(QGraphicsSceneMouseEvent *event)
         color = MainWindow::instance()->colPalToolBarObj->penColor();
         width = MainWindow::instance()->colPalToolBarObj->penWidth();
     }
-    setPen(color, width);
+    setDrawingPen(color, width);
     if (isBelowFreeHandScale()) {
         // The touch interface first zooms to the drawing scale; this press
         // draws nothing.
@@ -97,20 +97,20 @@ bool VarnelScene::freeHandPress(QGraphicsSceneMouseEvent *event)
         }
         return false;
     }
-    beginStroke(user, page, event);
+    penPressEvent(user, page, event);
     return false;
 }
 
 void VarnelScene::freeHandMove(QGraphicsSceneMouseEvent *event)
 {
     if (!freeHandBlocked)
-        continueStroke(paintToolUser(), activePageId(), event);
+        penMoveEvent(paintToolUser(), activePageId(), event);
     event->accept();
 }
 
 void VarnelScene::eraserMove(QGraphicsSceneMouseEvent *event)
 {
-    continueErase(paintToolUser(), activePageId(), event);
+    eraserMoveEvent(paintToolUser(), activePageId(), event);
     event->accept();
 }
 
@@ -119,7 +119,7 @@ void VarnelScene::eraserHover(QGraphicsSceneMouseEvent *event)
     if (hitsOcrOrTimelineAt(event->scenePos()))
         hideEraserCursor();
     else
-        moveEraserCursor(paintToolUser(), activePageId(), event->scenePos());
+        showEraserCursor(paintToolUser(), activePageId(), event->scenePos());
 }
 
 void VarnelScene::freeHandRelease(QGraphicsSceneMouseEvent *event)

@@ -91,10 +91,10 @@ void VarnelScene::saveFreeHand(VarnelFile *title)
     // which would drop the drag. The page stays outdated till the next save
     // or till it is left.
     if (title && title == openTitle && !mouseGrabberItem())
-        refreshShownPagePreview();
+        refreshLeftPagePreview();
 }
 
-void VarnelScene::refreshShownPagePreview()
+void VarnelScene::refreshLeftPagePreview()
 {
     const int id = shownPageId;
     if (id < 1 || !openTitle)

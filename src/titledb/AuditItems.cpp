@@ -11,19 +11,19 @@ QDateTime AuditItems::lastChange() const
     return dateTimeFromIso(changed);
 }
 
-bool AuditItems::changedWithin(const QDateTime &from, const QDateTime &to) const
+bool AuditItems::changedBetween(const QDateTime &from, const QDateTime &to) const
 {
     const QDateTime changed = lastChange();
     return from <= changed && changed <= to;
 }
 
-bool AuditItems::createdWithin(const QDateTime &from, const QDateTime &to) const
+bool AuditItems::createdAndChangedBetween(const QDateTime &from, const QDateTime &to) const
 {
     QString created = createdOn;
     return dateTimeFromIso(created) > from && lastChange() < to;
 }
 
-bool AuditItems::sameRow(const AuditItems &other) const
+bool AuditItems::isSameRow(const AuditItems &other) const
 {
     if (createdBy != other.createdBy)
         return false;

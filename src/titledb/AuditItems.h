@@ -18,13 +18,13 @@ public:
     // createdOn; invalid when the text is no date-time.
     QDateTime lastChange() const;
     // from <= lastChange <= to.
-    bool changedWithin(const QDateTime &from, const QDateTime &to) const;
+    bool changedBetween(const QDateTime &from, const QDateTime &to) const;
     // createdOn lies after from and lastChange before to (both strict).
-    bool createdWithin(const QDateTime &from, const QDateTime &to) const;
+    bool createdAndChangedBetween(const QDateTime &from, const QDateTime &to) const;
     // The two records describe the same row of two title files: same owner,
     // and the same synchronisation key, or (both without key) the same id and
     // creation time. A record with a key never matches one without.
-    bool sameRow(const AuditItems &other) const;
+    bool isSameRow(const AuditItems &other) const;
     // One debug message per audit field.
     void dump() const;
 
@@ -47,7 +47,7 @@ template <typename Record>
 int lastIndexOfSameRow(const AuditItems &record, const QList<Record> &list)
 {
     for (int i = list.size() - 1; i >= 0; --i) {
-        if (record.sameRow(list.at(i)))
+        if (record.isSameRow(list.at(i)))
             return i;
     }
     return -1;

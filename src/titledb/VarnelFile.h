@@ -244,6 +244,16 @@ public:
     void setUnsaved(int pageId);
     static int intOrDefault(const QVariant &value, int defaultValue);
     static int penWidthValue(const QVariant &value, const QString &kind);
+    // The text form in which picture bytes (page previews) live in TEXT
+    // columns: the bits packed seven to a character (codes 1 to 127, so that
+    // no zero byte and nothing above ASCII reaches the column), or the
+    // lowercase hexadecimal form of the bytes when the packing happens to
+    // look like hexadecimal only.
+    static QByteArray previewText(const QByteArray &bytes);
+    // The bytes back from either form.
+    static QByteArray previewBytes(const QByteArray &text);
+    static QByteArray packSevenBit(const QByteArray &bytes);
+    static QByteArray unpackSevenBit(const QByteArray &packed);
     static bool isReadOnlyError(const QSqlQuery &query);
     // True when a statement failed only because another connection holds the
     // file (SQLITE_BUSY or SQLITE_LOCKED, also as extended codes): the title
@@ -798,8 +808,8 @@ public:
     void clearItemSrc2(int id);
     // Queue slot_doAction of the page's "onDrag" or "onDrop" script item,
     // when that item is on the page shown in the main window.
-    void notifyDrag();
-    void notifyDrop();
+    void runOnDragScript();
+    void runOnDropScript();
 
     // --- image-map regions of picture items (VarnelFileImageMaps.cpp)
     // The regions of the item, one per image_maps row; each cycle keyed by
@@ -842,12 +852,12 @@ public:
     // row goes. False when either failed.
     static bool deleteImageMap(TitleSavepoint &work, int rowId);
     // Every row of the image item, as deleteImageMap.
-    static bool deleteItemImageMaps(TitleSavepoint &work, int itemId);
+    static bool deleteImageMapsOfImage(TitleSavepoint &work, int itemId);
     // Rewrites the references to the old cycle key (row alone or "row#0"
     // for cycle 0) to the new key: NULL when its index is negative, '' when
     // its row is not above 0. False when the statement failed.
-    static bool moveImageMapReference(TitleSavepoint &work, int newRowId, int newCycle, int oldRowId,
-                                      int oldCycle);
+    static bool remapImageMapRef(TitleSavepoint &work, int newRowId, int newCycle, int oldRowId,
+                                 int oldCycle);
 
     // --- deleting items (VarnelFileItemDeletion.cpp)
     // The owner-checked deletion: true when the row is gone.
@@ -1003,6 +1013,10 @@ private:
     QGraphicsItem *createFreeHandObject(QGraphicsScene *scene, QGraphicsView *view,
                                         FileItem &row);
     QGraphicsItem *createGameObject(QGraphicsScene *scene, QGraphicsView *view, FileItem &row);
+    // The first row that the condition selects, or the default record. The
+    // condition is a literal of the item readers; its values are bound
+    // (VarnelFileItemLists.cpp).
+    static FileItem readItemWhere(const char *condition, const QVariantList &values, QSqlDatabase *db);
 public:
 
     // --- rewriting a whole item row (VarnelFileItemRewrite.cpp)

@@ -157,7 +157,7 @@ bool imageMapsFollowCycles(TitleSavepoint &work, const ImageMapRegion &region, i
         const ImageMapCycle &cycle = region.cycles.at(k);
         if (cycle.regionId <= 0 || cycle.regionId == rowId)
             continue;
-        if (!VarnelFile::moveImageMapReference(work, rowId, k, cycle.regionId, cycle.index))
+        if (!VarnelFile::remapImageMapRef(work, rowId, k, cycle.regionId, cycle.index))
             return false;
     }
     return true;
@@ -239,7 +239,7 @@ bool imageMapsDropVanished(TitleSavepoint &work, QList<ImageMapRegion> &regions,
         for (int k = row.cycles.size() - 1; k >= 0; --k) {
             const ImageMapCycle &cycle = row.cycles.at(k);
             if (!imageMapsHasKey(regions, cycle.regionId, cycle.index)
-                && !VarnelFile::moveImageMapReference(work, -1, -1, cycle.regionId, cycle.index))
+                && !VarnelFile::remapImageMapRef(work, -1, -1, cycle.regionId, cycle.index))
                 return false;
         }
     }
@@ -507,7 +507,7 @@ bool VarnelFile::deleteImageMap(TitleSavepoint &work, int rowId)
         && work.run(QStringLiteral("delete from image_maps where id = ?;"), {rowId});
 }
 
-bool VarnelFile::deleteItemImageMaps(TitleSavepoint &work, int itemId)
+bool VarnelFile::deleteImageMapsOfImage(TitleSavepoint &work, int itemId)
 {
     QSqlQuery select;
     if (!work.run(QStringLiteral("select id from image_maps where image_id = ?;"), {itemId}, &select))
@@ -523,8 +523,8 @@ bool VarnelFile::deleteItemImageMaps(TitleSavepoint &work, int itemId)
     return true;
 }
 
-bool VarnelFile::moveImageMapReference(TitleSavepoint &work, int newRowId, int newCycle, int oldRowId,
-                                       int oldCycle)
+bool VarnelFile::remapImageMapRef(TitleSavepoint &work, int newRowId, int newCycle, int oldRowId,
+                                  int oldCycle)
 {
     QVariant value;   // null: the cycle is gone
     if (newCycle >= 0) {

@@ -53,7 +53,7 @@ bool VarnelFile::removeItemRow(TitleSavepoint &work, int id, QList<int> &imageId
     // After a failed statement the later ones are not run.
     TitleSavepoint step(work, QStringLiteral("vq_remove_item"));
     QList<int> changed = imageIds;
-    deleteItemImageMaps(step, id);
+    deleteImageMapsOfImage(step, id);
     step.run(QStringLiteral("delete from items\nwhere id = ?;"), {id});
     removeImageMapTarget(changed, step, id, false);
     step.run(QStringLiteral("update questions\nset item_id = NULL\nwhere item_id = ?;"), {id});

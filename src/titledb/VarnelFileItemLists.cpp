@@ -130,22 +130,6 @@ void itemListFill(FileItem &row, const QSqlQuery &query, int tailColumns)
                                    : QString(QLatin1String(""));
 }
 
-// The first row that the fixed condition selects, or the default record.
-// The condition is one of the literals of this file; its values are bound.
-FileItem itemListFirstWhere(const char *condition, const QVariantList &values, QSqlDatabase *db)
-{
-    FileItem row;
-    const QSqlDatabase connection = VarnelFile::connectionFor(db);
-    if (!connection.isValid() || !connection.isOpen())
-        return row;
-    QSqlQuery query(connection);
-    const int tailColumns = itemListRun(
-        query, QStringLiteral("\nfrom items\nwhere ") + QLatin1String(condition), values);
-    if (tailColumns >= 0 && query.next())
-        itemListFill(row, query, tailColumns);
-    return row;
-}
-
 } // namespace
 
 QList<FileItem> VarnelFile::readItems(int id, int pageId, const QString &type, const QString &namePattern,
@@ -192,9 +176,23 @@ QList<FileItem> VarnelFile::readItems(int id, int pageId, const QString &type, c
     return rows;
 }
 
+FileItem VarnelFile::readItemWhere(const char *condition, const QVariantList &values, QSqlDatabase *db)
+{
+    FileItem row;
+    const QSqlDatabase connection = connectionFor(db);
+    if (!connection.isValid() || !connection.isOpen())
+        return row;
+    QSqlQuery query(connection);
+    const int tailColumns = itemListRun(
+        query, QStringLiteral("\nfrom items\nwhere ") + QLatin1String(condition), values);
+    if (tailColumns >= 0 && query.next())
+        itemListFill(row, query, tailColumns);
+    return row;
+}
+
 FileItem VarnelFile::getItem(int id, QSqlDatabase *db)
 {
-    return itemListFirstWhere("id = ?", {id}, db);
+    return readItemWhere("id = ?", {id}, db);
 }
 
 QList<FileItem> VarnelFile::readItemsByIds(const QList<int> &ids, QSqlDatabase *db)
@@ -232,14 +230,14 @@ QList<FileItem> VarnelFile::readItemsByIds(const QList<int> &ids, QSqlDatabase *
 FileItem VarnelFile::getItemBySnapMark(int snapMark, int pageId) const
 {
     const int page = pageId < 0 ? activePageId() : pageId;
-    return itemListFirstWhere("snap_mark = ? and pg_id = ? order by id", {snapMark, page}, nullptr);
+    return readItemWhere("snap_mark = ? and pg_id = ? order by id", {snapMark, page}, nullptr);
 }
 
 FileItem VarnelFile::getItemByImId(int imageMapId)
 {
     // im_id is a text column: the number matches the text '7' only, not
     // '7#...' nor ' 7'.
-    return itemListFirstWhere("im_id = ? order by id", {imageMapId}, nullptr);
+    return readItemWhere("im_id = ? order by id", {imageMapId}, nullptr);
 }
 
 QString VarnelFile::pageItemsText(int pageId) const

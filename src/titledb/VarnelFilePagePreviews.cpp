@@ -2,7 +2,6 @@
 // pages and their icons. Every value is bound.
 #include "titledb/VarnelFile.h"
 
-#include "titledb/DbText.h"
 #include "titledb/FilePage.h"
 #include "titledb/TitleSavepoint.h"
 #include "util/TitleLimits.h"
@@ -64,7 +63,7 @@ QPixmap VarnelFile::getPagePreview(int pageId, QSqlDatabase *db)
     // A preview has the page's size at most: a header that claims more is
     // not decoded.
     return QPixmap::fromImage(
-        readLimitedImage(dbTextToBytes(query.value(0).toByteArray()), maxPreviewPixels));
+        readLimitedImage(previewBytes(query.value(0).toByteArray()), maxPreviewPixels));
 }
 
 bool VarnelFile::setPagePreview(int pageId, const QPixmap &picture, QSqlDatabase *db)
@@ -79,7 +78,7 @@ bool VarnelFile::setPagePreview(int pageId, const QPixmap &picture, QSqlDatabase
     const QByteArray png = previewPngBytes(picture);
     if (png.isEmpty())
         return false;
-    const QByteArray text = bytesToDbText(png);
+    const QByteArray text = previewText(png);
     // Rendering an unchanged page again must not offer a save.
     if (!db && unsavedState == 0 && previewIsStored(connection, pageId, text))
         return true;

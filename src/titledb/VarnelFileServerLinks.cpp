@@ -217,7 +217,7 @@ QGraphicsItem *VarnelFile::createHtml5Exercise(QGraphicsView *view, FileItem &ro
     return new WebItem(view, row, !row.script.isEmpty(), false, home);
 }
 
-void VarnelFile::notifyDrag()
+void VarnelFile::runOnDragScript()
 {
     // The remembered item may belong to a page that is no longer shown.
     if (!dragScriptItem || !MainWindow::exists()
@@ -226,7 +226,7 @@ void VarnelFile::notifyDrag()
     QMetaObject::invokeMethod(dragScriptItem.data(), "slot_doAction", Qt::QueuedConnection);
 }
 
-void VarnelFile::notifyDrop()
+void VarnelFile::runOnDropScript()
 {
     if (!dropScriptItem || !MainWindow::exists()
         || !FreeHandScene::getItemById(MainWindow::instance()->pageScene(), dropScriptItem->id))

@@ -1,7 +1,7 @@
 #include "users/ChangePasswd.h"
 
 #include "app/ConfiguredAdmin.h"
-#include "app/IniValueEditor.h"
+#include "app/IniFileEditor.h"
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
@@ -98,10 +98,10 @@ void ChangePasswd::on_butOK_clicked()
     // The configured administrator's record in vq.ini changes with the
     // password; it is made ready before the service is asked, so that a
     // file that cannot be written stops the change while nothing changed.
-    std::unique_ptr<IniValueEditor> iniEditor;
+    std::unique_ptr<IniFileEditor> iniEditor;
     if (admin && localAdminCredentials().name == user.login) {
-        iniEditor.reset(new IniValueEditor);
-        if (iniEditor->open(QStringLiteral("admin account"), QStringLiteral("admin"), false) != 0) {
+        iniEditor.reset(new IniFileEditor);
+        if (iniEditor->prepare(QStringLiteral("admin account"), QStringLiteral("admin"), false) != 0) {
             iniEditor.reset();
             MainWindow::critical(this, tr("Změna hesla administátora stornována"),
                                  tr("Heslo nelze změnit, protože selhala změna záznamu \"admin\" v souboru vq.ini."),

@@ -148,7 +148,7 @@ bool ResourceZip::extractAll(const QString &folder)
     return zip && unzipAll(zip, QString(), folder);
 }
 
-bool ResourceZip::extractMarkedFiles(quint8 &status, QVector<quint8> &flags, quint8 mask,
+bool ResourceZip::extractMarked(quint8 &status, QVector<quint8> &flags, quint8 mask,
                                 quint8 keepMask, const QStringList &names, int prefixLength,
                                 const QDir &folder)
 {
@@ -168,7 +168,7 @@ bool ResourceZip::extractMarkedFiles(quint8 &status, QVector<quint8> &flags, qui
     return all;
 }
 
-bool ResourceZip::fetchMarkedFiles(quint8 &status, QVector<quint8> &flags, quint8 mask,
+bool ResourceZip::extractOrCopyMarked(quint8 &status, QVector<quint8> &flags, quint8 mask,
                                       const QStringList &names, const QString &subPath,
                                       const QString &sourceBase, const QString &destinationBase)
 {

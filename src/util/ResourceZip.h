@@ -65,13 +65,13 @@ public:
     // a bit of mask, less its first prefixLength characters, below folder.
     // A success ANDs the byte with keepMask and adds 1 to status; a failure
     // clears the mask bits, adds 2 and makes the result false.
-    bool extractMarkedFiles(quint8 &status, QVector<quint8> &flags, quint8 mask, quint8 keepMask,
+    bool extractMarked(quint8 &status, QVector<quint8> &flags, quint8 mask, quint8 keepMask,
                        const QStringList &names, int prefixLength, const QDir &folder);
-    // As extractMarkedFiles into destinationBase + subPath (the name less as many
+    // As extractMarked into destinationBase + subPath (the name less as many
     // characters as subPath has), with a copy from sourceBase + name to
     // destinationBase + name as second choice for names flagged 16. A name
     // that could be neither unpacked nor copied makes the result false.
-    bool fetchMarkedFiles(quint8 &status, QVector<quint8> &flags, quint8 mask,
+    bool extractOrCopyMarked(quint8 &status, QVector<quint8> &flags, quint8 mask,
                              const QStringList &names, const QString &subPath,
                              const QString &sourceBase, const QString &destinationBase);
 

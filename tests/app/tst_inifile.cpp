@@ -1,6 +1,6 @@
 #include "ModalAnswerer.h"
 #include "app/IniFile.h"
-#include "app/IniValueEditor.h"
+#include "app/IniFileEditor.h"
 
 #include <QDir>
 #include <QFile>
@@ -230,8 +230,8 @@ void TestIniFile::editorCases()
     QFETCH(QString, readBack);
     writeRaw(before);
     vqtest::ModalAnswerer answerer;
-    vq::IniValueEditor editor;
-    QCOMPARE(editor.open(comment, key), 0);
+    vq::IniFileEditor editor;
+    QCOMPARE(editor.prepare(comment, key), 0);
     QVERIFY(editor.write(value));
     QCOMPARE(readRaw(), after);
     QCOMPARE(vq::iniValue(key), readBack);
@@ -259,8 +259,8 @@ void TestIniFile::editorReadsTextUpToFirstNul()
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
     writeRaw(before);
-    vq::IniValueEditor editor;
-    QCOMPARE(editor.open(QString(), QStringLiteral("debug")), 0);
+    vq::IniFileEditor editor;
+    QCOMPARE(editor.prepare(QString(), QStringLiteral("debug")), 0);
     QVERIFY(editor.write(QStringLiteral("1")));
     QCOMPARE(readRaw(), after);
 }
@@ -293,8 +293,8 @@ void TestIniFile::editorWritesInReadOnlyFolder()
         setfsuid(65534);
     }
     vqtest::ModalAnswerer answerer;
-    vq::IniValueEditor editor;
-    const int prepared = editor.open(QString(), QStringLiteral("debug"));
+    vq::IniFileEditor editor;
+    const int prepared = editor.prepare(QString(), QStringLiteral("debug"));
     const bool written = prepared == 0 && editor.write(QStringLiteral("1"));
     if (root) {
         setfsuid(0);
@@ -315,12 +315,12 @@ void TestIniFile::editorWritesInReadOnlyFolder()
 void TestIniFile::editorNextKeyWithSameObject()
 {
     writeRaw("[vqcfg]\ncalc=calc\n");
-    vq::IniValueEditor editor;
-    QCOMPARE(editor.open(QStringLiteral("network cache"), QStringLiteral("cacheEnvVar")), 0);
+    vq::IniFileEditor editor;
+    QCOMPARE(editor.prepare(QStringLiteral("network cache"), QStringLiteral("cacheEnvVar")), 0);
     QVERIFY(editor.write(QStringLiteral("X:/video_cache")));
-    QCOMPARE(editor.open(QString(), QStringLiteral("video2home")), 0);
+    QCOMPARE(editor.prepare(QString(), QStringLiteral("video2home")), 0);
     QVERIFY(editor.write(QStringLiteral("1")));
-    QCOMPARE(editor.open(QString(), QStringLiteral("calc")), 0);
+    QCOMPARE(editor.prepare(QString(), QStringLiteral("calc")), 0);
     QVERIFY(editor.write(QStringLiteral("kcalc")));
     QCOMPARE(readRaw(), QByteArray("[vqcfg]\ncalc=kcalc\n\n; network cache\ncacheEnvVar=X:/video_cache\n\nvideo2home=1\n"));
 }
@@ -328,8 +328,8 @@ void TestIniFile::editorNextKeyWithSameObject()
 void TestIniFile::editorMissingFile()
 {
     vqtest::ModalAnswerer answerer;
-    vq::IniValueEditor editor;
-    QCOMPARE(editor.open(QString(), QStringLiteral("debug")), 1);
+    vq::IniFileEditor editor;
+    QCOMPARE(editor.prepare(QString(), QStringLiteral("debug")), 1);
     QCOMPARE(answerer.shown().size(), 1);
     QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
     QCOMPARE(answerer.last().title, QStringLiteral("Otevření souboru vq.ini"));
@@ -343,8 +343,8 @@ void TestIniFile::editorReplacesFileByRename()
     QVERIFY(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
     struct stat before;
     QCOMPARE(::stat(QFile::encodeName(path()).constData(), &before), 0);
-    vq::IniValueEditor editor;
-    QCOMPARE(editor.open(QString(), QStringLiteral("debug")), 0);
+    vq::IniFileEditor editor;
+    QCOMPARE(editor.prepare(QString(), QStringLiteral("debug")), 0);
     QVERIFY(editor.write(QStringLiteral("1")));
     struct stat after;
     QCOMPARE(::stat(QFile::encodeName(path()).constData(), &after), 0);
@@ -363,8 +363,8 @@ void TestIniFile::editorFailedWriteLeavesFileWhole()
         big += "; padding line " + QByteArray::number(i) + " ......................................\n";
     writeRaw(big);
     vqtest::ModalAnswerer answerer;
-    vq::IniValueEditor editor;
-    QCOMPARE(editor.open(QString(), QStringLiteral("debug")), 0);
+    vq::IniFileEditor editor;
+    QCOMPARE(editor.prepare(QString(), QStringLiteral("debug")), 0);
 
     struct rlimit old;
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -389,15 +389,15 @@ void TestIniFile::editorQuietFailures()
 {
     // Quiet: the caller reports; nothing is shown.
     vqtest::ModalAnswerer answerer;
-    vq::IniValueEditor editor;
-    QCOMPARE(editor.open(QStringLiteral("admin account"), QStringLiteral("admin"), true), -1);
+    vq::IniFileEditor editor;
+    QCOMPARE(editor.prepare(QStringLiteral("admin account"), QStringLiteral("admin"), true), -1);
     QVERIFY(answerer.shown().isEmpty());
 
     QByteArray big("[vqcfg]\nadmin=spravce:0123456789abcdef0123456789abcdef\n");
     for (int i = 0; i < 200; ++i)
         big += "; padding line " + QByteArray::number(i) + " ......................................\n";
     writeRaw(big);
-    QCOMPARE(editor.open(QStringLiteral("admin account"), QStringLiteral("admin"), true), 0);
+    QCOMPARE(editor.prepare(QStringLiteral("admin account"), QStringLiteral("admin"), true), 0);
     struct rlimit old;
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -418,8 +418,8 @@ void TestIniFile::editorUnwrittenLeavesFile()
     const QByteArray before("[vqcfg]\r\nadmin=spravce:0123456789abcdef0123456789abcdef");
     writeRaw(before);
     {
-        vq::IniValueEditor editor;
-        QCOMPARE(editor.open(QStringLiteral("admin account"), QStringLiteral("admin")), 0);
+        vq::IniFileEditor editor;
+        QCOMPARE(editor.prepare(QStringLiteral("admin account"), QStringLiteral("admin")), 0);
     }
     QCOMPARE(readRaw(), before);
     QVERIFY(strayFiles().isEmpty());

@@ -909,22 +909,22 @@ private slots:
         // The page shown is another one: nothing runs.
         vq::FreeHandScene other;
         vq::MainWindow::instance()->setPageScene(&other);
-        title->notifyDrag();
+        title->runOnDragScript();
         QCoreApplication::processEvents();
         QCOMPARE(runs.size(), 0);
 
         vq::MainWindow::instance()->setPageScene(scene);
-        title->notifyDrag();
+        title->runOnDragScript();
         QCOMPARE(runs.size(), 0);    // queued, after the mouse event
         QCoreApplication::processEvents();
         QCOMPARE(runs.size(), 1);
-        title->notifyDrag();
-        title->notifyDrag();
+        title->runOnDragScript();
+        title->runOnDragScript();
         QCoreApplication::processEvents();
         QCOMPARE(runs.size(), 3);
         QCOMPARE(runs.last().first().toString(), QStringLiteral("q.dragged();"));
         // No "onDrop" script on the page: a drop runs nothing.
-        title->notifyDrop();
+        title->runOnDropScript();
         QCoreApplication::processEvents();
         QCOMPARE(runs.size(), 3);
         vq::MainWindow::instance()->setPageScene(nullptr);

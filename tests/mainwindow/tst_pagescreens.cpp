@@ -7,7 +7,6 @@
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandView.h"
 #include "scene/VarnelScene.h"
-#include "titledb/DbText.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 #include "util/ProgressDialogCreatePageScreens.h"
@@ -93,7 +92,7 @@ void TestPageScreens::previewsOfEveryPage()
         const QVariantList texts =
             columnValues(QStringLiteral("select pixmap from page_previews where page_id = ?;"), {page});
         QCOMPARE(texts.size(), 1);
-        const QByteArray bytes = vq::dbTextToBytes(texts.first().toString().toLatin1());
+        const QByteArray bytes = vq::VarnelFile::previewBytes(texts.first().toString().toLatin1());
         QVERIFY2(bytes.startsWith("\x89PNG"), qPrintable(QString::number(page)));
         QImage picture;
         QVERIFY(picture.loadFromData(bytes, "PNG"));

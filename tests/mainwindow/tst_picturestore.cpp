@@ -293,6 +293,33 @@ private slots:
         QVERIFY(window->imageOfItem(itemId, false, QStringLiteral("images/a.png")).isNull());
     }
 
+    void clearingMarksOnlyAMainPagePreview_data()
+    {
+        QTest::addColumn<bool>("subPage");
+        QTest::addColumn<int>("previewState");
+        QTest::newRow("main page") << false << 1;
+        QTest::newRow("sub-page") << true << 0;
+    }
+
+    void clearingMarksOnlyAMainPagePreview()
+    {
+        QFETCH(bool, subPage);
+        QFETCH(int, previewState);
+        if (subPage) {
+            const int sub = title->insertSubPage(title->activePageId());
+            QVERIFY(sub > 0);
+            QVERIFY(title->setActivePage(sub) >= 0);
+            QVERIFY(!title->pageSub(sub).isEmpty());
+        }
+        vq::FilePage *page = title->pagesCache.value(title->activePageId());
+        QVERIFY(page);
+        fill(Qt::red);
+        page->previewState = 0;
+        window->clearItemTable();
+        QVERIFY(window->itemTable.isEmpty());
+        QCOMPARE(page->previewState, previewState);
+    }
+
     void discardingEmptiesTheStore()
     {
         fill(Qt::red);

@@ -15,7 +15,6 @@
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
-#include "titledb/DbText.h"
 #include "titledb/VarnelFile.h"
 #include "tools/Ruler.h"
 
@@ -70,7 +69,7 @@ QImage storedPreview(const QString &titleFile, int pageId)
     const QByteArray text = row.out.trimmed().toLatin1();
     if (!row.ok || text.isEmpty())
         return QImage();
-    return QImage::fromData(vq::dbTextToBytes(text)).convertToFormat(QImage::Format_RGB32);
+    return QImage::fromData(vq::VarnelFile::previewBytes(text)).convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace

@@ -15,7 +15,6 @@
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
-#include "titledb/DbText.h"
 #include "titledb/VarnelFile.h"
 
 #include <QSlider>
@@ -225,7 +224,7 @@ void TestEraserPreview::savedPreviewShowsTheEdits()
         const QByteArray text = row.out.trimmed().toLatin1();
         if (!row.ok || text.isEmpty())
             return false;
-        stored = QImage::fromData(vq::dbTextToBytes(text)).convertToFormat(QImage::Format_RGB32);
+        stored = QImage::fromData(vq::VarnelFile::previewBytes(text)).convertToFormat(QImage::Format_RGB32);
         if (stored.isNull()) {
             seen = QStringLiteral("a row that is no picture");
             return false;

@@ -7,7 +7,6 @@
 
 #include "mainwindow/MainWindow.h"
 #include "titledb/CachedPixmap.h"
-#include "titledb/DbText.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
 
@@ -126,7 +125,7 @@ private slots:
     void previewRoundTripsThroughTheFile()
     {
         const QPixmap picture = patternPicture(212, 159, 1);
-        const QByteArray text = vq::bytesToDbText(pngOf(picture));
+        const QByteArray text = vq::VarnelFile::previewText(pngOf(picture));
         // The packing of this picture holds quotes, which must come back as
         // they were.
         QVERIFY(text.contains('\''));

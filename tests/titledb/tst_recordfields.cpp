@@ -313,18 +313,18 @@ private slots:
         a.createdBy = QStringLiteral("eva");
         a.createdOn = QStringLiteral("2014-05-01 10:00:00");
         vq::FileItem b = a;
-        QVERIFY(a.sameRow(b));
+        QVERIFY(a.isSameRow(b));
         b.createdOn = QStringLiteral("2014-05-01 10:00:01");
-        QVERIFY(!a.sameRow(b));
+        QVERIFY(!a.isSameRow(b));
         b = a;
         b.syncId = "k";
-        QVERIFY(!a.sameRow(b));
-        QVERIFY(!b.sameRow(a));
+        QVERIFY(!a.isSameRow(b));
+        QVERIFY(!b.isSameRow(a));
         a.syncId = "k";
         a.id = 99;
-        QVERIFY(a.sameRow(b));
+        QVERIFY(a.isSameRow(b));
         b.createdBy = QStringLiteral("adam");
-        QVERIFY(!a.sameRow(b));
+        QVERIFY(!a.isSameRow(b));
 
         QList<vq::FileItem> list;
         vq::FileItem x;
@@ -344,11 +344,11 @@ private slots:
         QString updatedText = audit.updatedOn;
         const QDateTime updated = vq::dateTimeFromIso(updatedText);
         QCOMPARE(audit.lastChange(), updated);
-        QVERIFY(audit.changedWithin(updated, updated));
-        QVERIFY(!audit.changedWithin(created, updated.addSecs(-1)));
-        QVERIFY(!audit.createdWithin(created, updated.addSecs(1)));
-        QVERIFY(audit.createdWithin(created.addSecs(-1), updated.addSecs(1)));
-        QVERIFY(!audit.createdWithin(created.addSecs(-1), updated));
+        QVERIFY(audit.changedBetween(updated, updated));
+        QVERIFY(!audit.changedBetween(created, updated.addSecs(-1)));
+        QVERIFY(!audit.createdAndChangedBetween(created, updated.addSecs(1)));
+        QVERIFY(audit.createdAndChangedBetween(created.addSecs(-1), updated.addSecs(1)));
+        QVERIFY(!audit.createdAndChangedBetween(created.addSecs(-1), updated));
     }
 
     void dumpLines()

@@ -9,7 +9,6 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileDocument.h"
 #include "titledb/SqlText.h"
-#include "titledb/DbText.h"
 #include "titledb/TitleSchema.h"
 #include "titledb/VarnelFile.h"
 #include "util/TextFunctions.h"
@@ -473,8 +472,8 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QByteArray, text);
-        QCOMPARE(vq::bytesToDbText(bytes), text);
-        QCOMPARE(vq::dbTextToBytes(text), bytes);
+        QCOMPARE(vq::VarnelFile::previewText(bytes), text);
+        QCOMPARE(vq::VarnelFile::previewBytes(text), bytes);
     }
 
     void previewTextRoundTrips()
@@ -489,10 +488,10 @@ private slots:
                     bytes.fill(char(0xff));
                 if (round == 2)
                     bytes.fill(char(0));
-                const QByteArray text = vq::bytesToDbText(bytes);
+                const QByteArray text = vq::VarnelFile::previewText(bytes);
                 for (const char c : text)
                     QVERIFY(c >= 1 && c <= 127);
-                QCOMPARE(vq::dbTextToBytes(text), bytes);
+                QCOMPARE(vq::VarnelFile::previewBytes(text), bytes);
             }
         }
     }
@@ -502,13 +501,13 @@ private slots:
         QByteArray png;
         for (int i = 0; i < 4096; ++i)
             png.append(char((i * 37 + 11) & 0xff));
-        const QByteArray text = vq::bytesToDbText(png);
+        const QByteArray text = vq::VarnelFile::previewText(png);
         QSqlQuery query(QSqlDatabase::database());
         QVERIFY(query.prepare(QStringLiteral("select ?;")));
         query.addBindValue(QString::fromLatin1(text));
         QVERIFY(query.exec());
         QVERIFY(query.next());
-        QCOMPARE(vq::dbTextToBytes(query.value(0).toByteArray()), png);
+        QCOMPARE(vq::VarnelFile::previewBytes(query.value(0).toByteArray()), png);
     }
 
     // ------------------------------------------------------------ preferences

@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(QDir::temp().entryList(QDir::Files), before);
     }
 
-    void extractMarkedFiles_data()
+    void extractMarked_data()
     {
         QTest::addColumn<QVector<quint8>>("flags");
         QTest::addColumn<QVector<quint8>>("after");
@@ -157,7 +157,7 @@ private slots:
                                << QStringList{"tmpl9.html"};
     }
 
-    void extractMarkedFiles()
+    void extractMarked()
     {
         QFETCH(QVector<quint8>, flags);
         QFETCH(QVector<quint8>, after);
@@ -169,7 +169,7 @@ private slots:
         QVERIFY(zip.open(fixture));
         quint8 got = 0;
         const QStringList names{"pre/tmpl9.html", "pre/složka/žába.txt", "pre/missing.js"};
-        QCOMPARE(zip.extractMarkedFiles(got, flags, 4, 0xFA, names, 4, QDir(target.path())), ok);
+        QCOMPARE(zip.extractMarked(got, flags, 4, 0xFA, names, 4, QDir(target.path())), ok);
         QCOMPARE(flags, after);
         QCOMPARE(int(got), status);
         QCOMPARE(filesBelow(target.path()), files);
@@ -177,7 +177,7 @@ private slots:
 
     // The archive first, a local copy second; names that leave either base
     // are neither read nor written.
-    void fetchMarkedFiles()
+    void extractOrCopyMarked()
     {
         QTemporaryDir source;
         QTemporaryDir dest;
@@ -198,7 +198,7 @@ private slots:
         ResourceZip zip;
         QVERIFY(zip.open(fixture));
         quint8 status = 0;
-        QVERIFY(!zip.fetchMarkedFiles(status, flags, 1, names, QStringLiteral("ex/"), source.path(),
+        QVERIFY(!zip.extractOrCopyMarked(status, flags, 1, names, QStringLiteral("ex/"), source.path(),
                                          dest.path()));
         QCOMPARE(int(status), 3);
         QCOMPARE(flags, (QVector<quint8>{4, 16, 1 | 4 | 16, 1 | 16, 2 | 8}));

@@ -91,8 +91,8 @@ void ShowItemDetailScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
         const ColPalToolBar *palette = MainWindow::instance()->colPalToolBarObj;
         const double scale = detailView->transform().m11();
         if (palette && scale > 0)
-            setPen(palette->penColor(), palette->penWidth() / scale);
-        beginStroke(QString(), 0, event);
+            setDrawingPen(palette->penColor(), palette->penWidth() / scale);
+        penPressEvent(QString(), 0, event);
         break;
     }
     case 6:
@@ -100,7 +100,7 @@ void ShowItemDetailScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
         startViewDrag();
         break;
     case 9:
-        beginErase(QString(), 0, event);
+        eraserPressEvent(QString(), 0, event);
         break;
     default:
         break;
@@ -116,11 +116,11 @@ void ShowItemDetailScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
     if (!handDragging) {
         if (event->buttons() != Qt::NoButton) {
             if (tool == 9)
-                continueErase(QString(), 0, event);
+                eraserMoveEvent(QString(), 0, event);
             else if (tool == 3 || tool == 10)
-                continueStroke(QString(), 0, event);
+                penMoveEvent(QString(), 0, event);
         } else if (tool == 9) {
-            moveEraserCursor(QString(), 0, event->scenePos());
+            showEraserCursor(QString(), 0, event->scenePos());
         } else if (tool != 3 && tool != 10) {
             dialog->sceneHover(event->scenePos());
         }

@@ -32,11 +32,11 @@ void SlideShowScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
     const int tool = currentTool();
     if (tool == freeHandTool || tool == highlighterTool) {
         ColPalToolBar *palette = mainWindow ? mainWindow->colPalToolBarObj : nullptr;
-        setPen(palette ? palette->penColor() : QColor(Qt::black), palette ? palette->penWidth() : 1);
-        beginStroke(QString(), slideNumber, event);
+        setDrawingPen(palette ? palette->penColor() : QColor(Qt::black), palette ? palette->penWidth() : 1);
+        penPressEvent(QString(), slideNumber, event);
         event->accept();
     } else if (tool == eraserTool) {
-        beginErase(QString(), slideNumber, event);
+        eraserPressEvent(QString(), slideNumber, event);
         event->accept();
     } else {
         FreeHandScene::mousePressEvent(event);
@@ -48,13 +48,13 @@ void SlideShowScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
     const int tool = currentTool();
     if (tool == freeHandTool || tool == highlighterTool) {
         if (event->buttons() != Qt::NoButton)
-            continueStroke(QString(), slideNumber, event);
+            penMoveEvent(QString(), slideNumber, event);
         event->accept();
     } else if (tool == eraserTool) {
         if (event->buttons() != Qt::NoButton)
-            continueErase(QString(), slideNumber, event);
+            eraserMoveEvent(QString(), slideNumber, event);
         else
-            moveEraserCursor(QString(), slideNumber, event->scenePos());
+            showEraserCursor(QString(), slideNumber, event->scenePos());
         event->accept();
     } else {
         FreeHandScene::mouseMoveEvent(event);

@@ -1,5 +1,5 @@
-#ifndef VQ_INIVALUEEDITOR_H
-#define VQ_INIVALUEEDITOR_H
+#ifndef VQ_INIFILEEDITOR_H
+#define VQ_INIFILEEDITOR_H
 
 #include <QFile>
 #include <QString>
@@ -8,19 +8,19 @@ namespace vq {
 
 // Changes the value of one key of the INI file in place, leaving the rest of
 // the text (comments, other groups, line ends) as it was.
-// Per key: open, and when it returned 0, write. The same object can then
-// open the next key. An editor that was not written leaves the file as it was.
-class IniValueEditor
+// Per key: prepare, and when it returned 0, write. The same object can then
+// prepare the next key. An editor that was not written leaves the file as it was.
+class IniFileEditor
 {
 public:
-    IniValueEditor() = default;
+    IniFileEditor() = default;
 
     // Opens the file and locates key (appending a line for it, after a comment
     // line when comment is not empty, when it is missing). 0 when the file is
     // ready for write, 1 when it failed and the user was told; with quiet
     // nothing is shown and a failure gives -1 (file missing or not opened)
     // or 255 (not ready for writing).
-    int open(const QString &comment, const QString &key, bool quiet = false);
+    int prepare(const QString &comment, const QString &key, bool quiet = false);
     // Puts value in place of the key's old value and replaces the file with
     // the result through a file written beside it, so that a failure leaves
     // the old file byte for byte; false after a failure (shown unless quiet).

@@ -1,4 +1,4 @@
-#include "app/IniValueEditor.h"
+#include "app/IniFileEditor.h"
 
 #include "app/IniFile.h"
 #include "mainwindow/MainWindow.h"
@@ -22,7 +22,7 @@ bool iniEditorIsLineBreak(QChar c)
 
 } // namespace
 
-int IniValueEditor::open(const QString &comment, const QString &key, bool quiet)
+int IniFileEditor::prepare(const QString &comment, const QString &key, bool quiet)
 {
     if (file.isOpen())
         file.close();
@@ -91,7 +91,7 @@ int IniValueEditor::open(const QString &comment, const QString &key, bool quiet)
     return 0;
 }
 
-bool IniValueEditor::write(QString value, bool quiet)
+bool IniFileEditor::write(QString value, bool quiet)
 {
     // Qt's INI reader takes a doubled backslash as one; line breaks would end
     // the value and start lines of their own, so they go as escapes.

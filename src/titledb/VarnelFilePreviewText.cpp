@@ -1,10 +1,10 @@
-#include "titledb/DbText.h"
+#include "titledb/VarnelFile.h"
 
 namespace vq {
 
 namespace {
 
-bool dbTextLooksHex(const QByteArray &text)
+bool previewTextLooksHex(const QByteArray &text)
 {
     for (const char c : text) {
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
@@ -13,7 +13,9 @@ bool dbTextLooksHex(const QByteArray &text)
     return true;
 }
 
-QByteArray dbTextPack(const QByteArray &bytes)
+} // namespace
+
+QByteArray VarnelFile::packSevenBit(const QByteArray &bytes)
 {
     const int total = bytes.size() * 8;
     auto bitAt = [&bytes](int i) {
@@ -47,7 +49,7 @@ QByteArray dbTextPack(const QByteArray &bytes)
     return packed;
 }
 
-QByteArray dbTextUnpack(const QByteArray &packed)
+QByteArray VarnelFile::unpackSevenBit(const QByteArray &packed)
 {
     QByteArray bytes;
     bytes.reserve(packed.size() * 7 / 8 + 1);
@@ -71,21 +73,19 @@ QByteArray dbTextUnpack(const QByteArray &packed)
     return bytes;
 }
 
-} // namespace
-
-QByteArray bytesToDbText(const QByteArray &bytes)
+QByteArray VarnelFile::previewText(const QByteArray &bytes)
 {
-    const QByteArray packed = dbTextPack(bytes);
-    if (dbTextLooksHex(packed))
+    const QByteArray packed = packSevenBit(bytes);
+    if (previewTextLooksHex(packed))
         return bytes.toHex();
     return packed;
 }
 
-QByteArray dbTextToBytes(const QByteArray &text)
+QByteArray VarnelFile::previewBytes(const QByteArray &text)
 {
-    if (dbTextLooksHex(text))
+    if (previewTextLooksHex(text))
         return QByteArray::fromHex(text);
-    return dbTextUnpack(text);
+    return unpackSevenBit(text);
 }
 
 } // namespace vq
