@@ -2,6 +2,7 @@
 // holds when a text is opened, the stored document that comes back, and how
 // the dialog runs through the program's modal protocol.
 
+#include "ScopeExit.h"
 #include "HtmlEditPage.h"
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
@@ -259,6 +260,7 @@ void TstHtmlEdit::renderedFormulasStored()
 {
     vq::MainWindow::instance();
     const QString keptFolder = vq::MainWindow::appFolder;
+    const vqtest::ScopeExit restoreFolder([keptFolder] { vq::MainWindow::appFolder = keptFolder; });
     vq::MainWindow::appFolder = QDir(qEnvironmentVariable("FOLVEX_BUILD_DIR")).filePath(QStringLiteral("bin"));
     vqtest::ModalAnswerer answers;
     {
@@ -285,7 +287,6 @@ void TstHtmlEdit::renderedFormulasStored()
                  QStringLiteral("'O'Brien Sans'|11pt|#ffee00|2"));
         QCOMPARE(shownText(stored).simplified(), QStringLiteral("v x a"));
     }
-    vq::MainWindow::appFolder = keptFolder;
 }
 
 void TstHtmlEdit::pageConversions_data()

@@ -45,6 +45,7 @@ class TstHtmlEditFormat : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void onSelection_data();
     void onSelection();
     void onCaret_data();
@@ -61,6 +62,7 @@ private slots:
     void alignmentWithFormulas();
 
 private:
+    QString keptFolder;   // the program's folder before the case set it
     static QVariant js(vq::HtmlEdit &editor, const QString &script)
     {
         return editor.editFrame()->evaluateJavaScript(script);
@@ -93,7 +95,13 @@ private:
 void TstHtmlEditFormat::initTestCase()
 {
     vq::MainWindow::instance();
+    keptFolder = vq::MainWindow::appFolder;
     vq::MainWindow::appFolder = QDir(qEnvironmentVariable("FOLVEX_BUILD_DIR")).filePath(QStringLiteral("bin"));
+}
+
+void TstHtmlEditFormat::cleanupTestCase()
+{
+    vq::MainWindow::appFolder = keptFolder;
 }
 
 void TstHtmlEditFormat::onSelection_data()

@@ -3,6 +3,7 @@
 // as a new user would, how stored files read back, the answers editor, the
 // coupled speeds and the settings dialog's units.
 
+#include "XmlLint.h"
 #include "Game34NewFiles.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
@@ -43,20 +44,6 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// xmllint's verdict on a file; empty when it is well formed (or xmllint is
-// missing here).
-QString lintErrors(const QString &path)
-{
-    const QString lint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (lint.isEmpty())
-        return QString();
-    QProcess check;
-    check.start(lint, {QStringLiteral("--noout"), path});
-    if (!check.waitForFinished(30000))
-        return QStringLiteral("xmllint did not finish");
-    return check.exitCode() == 0 ? QString() : QString::fromLocal8Bit(check.readAllStandardError()) + QLatin1Char('!');
-}
-
 QToolButton *rowButton(QTableView *table, int row, int column)
 {
     return qobject_cast<QToolButton *>(table->indexWidget(table->model()->index(row, column)));
@@ -86,7 +73,7 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         const QString expected = vqtest::game3NewGameFile();
         QCOMPARE(QString::fromUtf8(fileBytes(dialog.configFilePath())), expected);
-        QCOMPARE(lintErrors(dialog.configFilePath()), QString());
+        QCOMPARE(vqtest::xmlLintErrors(dialog.configFilePath()), QString());
     }
 
     void game3AsANewUser()
@@ -173,7 +160,7 @@ private slots:
                      "</question>\n"
                      "</questions>\n\n</game>")),
                  qPrintable(written));
-        QCOMPARE(lintErrors(folder.filePath(QStringLiteral("game3_config.xml"))), QString());
+        QCOMPARE(vqtest::xmlLintErrors(folder.filePath(QStringLiteral("game3_config.xml"))), QString());
 
         // Opened again: the same form, the same file.
         vq::Game3Dialog again(folder, nullptr);
@@ -446,7 +433,7 @@ private slots:
         dialog.form()->btnOk->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(QString::fromUtf8(fileBytes(dialog.configFilePath())), vqtest::game4NewGameFile());
-        QCOMPARE(lintErrors(dialog.configFilePath()), QString());
+        QCOMPARE(vqtest::xmlLintErrors(dialog.configFilePath()), QString());
     }
 
     void game4AsANewUser()
@@ -502,7 +489,7 @@ private slots:
                                                  "řádek\ntřetí &amp; &lt;řádek&gt;</source>")),
                  qPrintable(written));
         QVERIFY(QFileInfo::exists(exercise.filePath(QStringLiteral("obrazek.png"))));
-        QCOMPARE(lintErrors(dialog.configFilePath()), QString());
+        QCOMPARE(vqtest::xmlLintErrors(dialog.configFilePath()), QString());
 
         vq::Game4Dialog again(exercise, nullptr);
         again.loadConfig();

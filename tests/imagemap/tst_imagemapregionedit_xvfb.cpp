@@ -220,7 +220,7 @@ void TstImageMapRegionEditXvfb::dragOneHandle()
 void TstImageMapRegionEditXvfb::copyToXClipboard()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
-        QSKIP("xclip is not installed");
+        QFAIL("xclip is not installed (Debian package xclip)");
     QVERIFY(xdo(regionXvfbAt(dialog.get(), QPointF(250, 150)) << QStringLiteral("key") << QStringLiteral("ctrl+c")));
     QString text;
     VQ_WAIT_VERIFY((text = regionXclip()) == QStringLiteral("Folvex ImageMap 1.0\n130,110;40,120;40,40"),

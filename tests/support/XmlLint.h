@@ -6,7 +6,7 @@
 namespace vqtest {
 
 // xmllint's verdict on a file, as an author's tools would see it: empty when
-// the file is well formed (or xmllint is missing here), else its complaint.
+// the file is well formed, else its complaint (also when xmllint is missing).
 QString xmlLintErrors(const QString &path);
 
 } // namespace vqtest

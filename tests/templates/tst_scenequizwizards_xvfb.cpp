@@ -2,6 +2,7 @@
 // in the program's own main window with wizards preferred for new
 // exercises: pages and buttons worked with real clicks, keys and mouse
 // drags (xdotool), the written files read back (xmllint, cmp).
+#include "XmlLint.h"
 #include "XdoDriver.h"
 #include "ConfigXmlRead.h"
 #include "LockedFolder.h"
@@ -123,15 +124,6 @@ Driver::Action confirmProperties(const QString &name)
     };
 }
 
-QString lintErrors(const QString &path)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (tool.isEmpty())
-        return QString();
-    const QPair<int, QString> run = sceneQuizTool(tool, {QStringLiteral("--noout"), path});
-    return run.first == 0 ? QString() : run.second;
-}
-
 } // namespace
 
 class TestSceneQuizWizardsXvfb : public QObject, private vqtest::TitleWindowFixture
@@ -220,7 +212,7 @@ void TestSceneQuizWizardsXvfb::sceneDrawnAndConfigured()
     });
     driver.add(QStringLiteral("Konfigurátor scény"), [&](QWidget *w, Driver &d) {
         wizardBytes = sceneQuizFileBytes(configPath);
-        wizardLint = lintErrors(configPath);
+        wizardLint = vqtest::xmlLintErrors(configPath);
         realClick(d, w->findChild<QPushButton *>(QStringLiteral("saveButton")));
     });
     driver.add(QStringLiteral("vq::InsExcProp"), confirmProperties(QStringLiteral("Cesta")));
@@ -244,7 +236,7 @@ void TestSceneQuizWizardsXvfb::sceneDrawnAndConfigured()
     const QByteArray bytes = sceneQuizFileBytes(configPath);
     QCOMPARE(value(bytes, "header", "top"), QStringLiteral("10"));
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("point")), 2);
-    QCOMPARE(lintErrors(configPath), QString());
+    QCOMPARE(vqtest::xmlLintErrors(configPath), QString());
 }
 
 void TestSceneQuizWizardsXvfb::quizTitlePageRules()
@@ -298,7 +290,7 @@ void TestSceneQuizWizardsXvfb::quizTitlePageRules()
     QCOMPARE(messages, QStringList{QStringLiteral("Zadejte prosím nejméně 2 kategorie.")});
     QCOMPARE(stayedOn, int(vq::Tmpl11Wizard::TitlePage));
     const QByteArray bytes = sceneQuizFileBytes(configPath);
-    QCOMPARE(lintErrors(configPath), QString());
+    QCOMPARE(vqtest::xmlLintErrors(configPath), QString());
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), 1);
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("title_page")),
              QStringLiteral("<unset>"));
@@ -384,7 +376,7 @@ void TestSceneQuizWizardsXvfb::lockedFolders()
     QVERIFY(visibleAfterWarning);
     QVERIFY2(compared.first == 0, qPrintable(compared.second));
     QCOMPARE(vqtest::configXmlCount(sceneQuizFileBytes(configPath), QStringLiteral("workspace")), 1);
-    QCOMPARE(lintErrors(configPath), QString());
+    QCOMPARE(vqtest::xmlLintErrors(configPath), QString());
 }
 
 namespace {

@@ -348,7 +348,7 @@ void TestTmpl12Config::writtenFilePassesXmllint()
 {
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (xmllint.isEmpty())
-        QSKIP("xmllint is not installed");
+        QFAIL("xmllint is not installed (Debian package libxml2-utils)");
     vq::Tmpl12Settings s = newSettings();
     s.hdrText = QStringLiteral("<b>Tučně</b> a <i>k</i> & dál");
     s.todoText = QStringLiteral("v lese & \"uvozovky\"");

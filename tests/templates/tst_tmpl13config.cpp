@@ -57,7 +57,7 @@ void lint(const QString &path)
 {
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (xmllint.isEmpty())
-        QSKIP("xmllint is not installed");
+        QFAIL("xmllint is not installed (Debian package libxml2-utils)");
     QProcess process;
     process.start(xmllint, {QStringLiteral("--noout"), path});
     QVERIFY(process.waitForFinished(60000));
@@ -136,7 +136,7 @@ void TestTmpl13Config::configuratorAsNewUser()
     const QString wav = outside.filePath(QStringLiteral("tone.wav"));
     const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
     if (sox.isEmpty())
-        QSKIP("sox is not installed");
+        QFAIL("sox is not installed (Debian package sox)");
     QVERIFY(QProcess::execute(sox, {QStringLiteral("-n"), wav, QStringLiteral("synth"), QStringLiteral("0.2"),
                                     QStringLiteral("sine"), QStringLiteral("440")}) == 0);
 

@@ -41,7 +41,7 @@ void lint(const QString &path)
 {
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (xmllint.isEmpty())
-        QSKIP("xmllint is not installed");
+        QFAIL("xmllint is not installed (Debian package libxml2-utils)");
     QProcess process;
     process.start(xmllint, {QStringLiteral("--noout"), path});
     QVERIFY(process.waitForFinished(60000));

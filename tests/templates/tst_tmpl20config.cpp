@@ -1,6 +1,7 @@
 // The number-line configurator: its new values, the file it writes byte for
 // byte, the examples as items, the axis check, the reading of files and a
 // folder that refuses the file.
+#include "XmlLint.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
 
@@ -31,18 +32,6 @@ bool tmpl20Write(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QString tmpl20LintErrors(const QString &path)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (tool.isEmpty())
-        return QStringLiteral("no xmllint");
-    QProcess lint;
-    lint.start(tool, {QStringLiteral("--noout"), path});
-    if (!lint.waitForFinished(60000))
-        return QStringLiteral("xmllint did not finish");
-    return lint.exitCode() == 0 ? QString() : QString::fromUtf8(lint.readAllStandardError());
 }
 
 QStringList tmpl20Entries(const vq::Tmpl20Dialog &dialog)
@@ -150,7 +139,7 @@ void TestTmpl20Config::examplesWritten()
     QVERIFY2(xml.contains(QStringLiteral("showNumbers=\"7\"")), qPrintable(xml));
     QVERIFY2(xml.contains(QStringLiteral("<graphics right=\"spravne.png\"")), qPrintable(xml));
     QVERIFY(QFileInfo::exists(QDir(box.path()).filePath(QStringLiteral("spravne.png"))));
-    const QString lint = tmpl20LintErrors(configPath);
+    const QString lint = vqtest::xmlLintErrors(configPath);
     QVERIFY2(lint.isEmpty(), qPrintable(lint));
 
     // Read back: the dash is a hyphen-minus now, the number chosen again.

@@ -244,7 +244,7 @@ void TestTmpl22Xvfb::authorBuildsAnExercise()
     QVERIFY2(xml.contains(QStringLiteral("<items use_alt=\"false\">")), qPrintable(where));
     const QString lint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (lint.isEmpty())
-        QSKIP("xmllint is not installed");
+        QFAIL("xmllint is not installed (Debian package libxml2-utils)");
     QProcess run;
     run.start(lint, {QStringLiteral("--noout"), savedFile});
     QVERIFY(run.waitForFinished(30000));

@@ -3,6 +3,7 @@
 // which it keeps beside the new file), its modes, its level editor and a
 // file that cannot be written.
 
+#include "XmlLint.h"
 #include "dialogs/GameHeaderDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/tmpl23/Tmpl23Dialog.h"
@@ -79,18 +80,6 @@ QPushButton *okOf(QWidget *dialog)
         if (button->window() == dialog)
             return button;
     return nullptr;
-}
-
-QString xmllintErrors(const QString &path)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (tool.isEmpty())
-        return QString();
-    QProcess lint;
-    lint.start(tool, {QStringLiteral("--noout"), path});
-    if (!lint.waitForFinished(30000))
-        return QStringLiteral("xmllint did not finish");
-    return lint.exitCode() == 0 ? QString() : QString::fromLocal8Bit(lint.readAllStandardError());
 }
 
 // The level editor's answer: the card texts (and blinking texts) typed into
@@ -176,7 +165,7 @@ void TestTmpl23Config::newExerciseWritesItsFile()
     QCOMPARE(QString::fromUtf8(readBytes(path)),
              QString::fromUtf8(readBytes(qEnvironmentVariable("FOLVEX_SOURCE_DIR")
                                          + QStringLiteral("/tests/templates/data/tmpl23_new.xml"))));
-    const QString lint = xmllintErrors(path);
+    const QString lint = vqtest::xmlLintErrors(path);
     QVERIFY2(lint.isEmpty(), qPrintable(lint));
 }
 
@@ -251,7 +240,7 @@ void TestTmpl23Config::authorAddsLevels()
                                          "  <item src=\"modry.png\" hint=\"\" correct=\"true\" />\n"
                                          "</choice>\n")));
     QVERIFY(file.endsWith(QStringLiteral("</game>")));
-    const QString lint = xmllintErrors(path);
+    const QString lint = vqtest::xmlLintErrors(path);
     QVERIFY2(lint.isEmpty(), qPrintable(lint));
 
     // Read back, the levels are the same.
@@ -647,7 +636,7 @@ void TestTmpl23Config::cutFileIsKeptBeside()
     okOf(&dialog)->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(readBytes(path + QStringLiteral(".bak")), cut);
-    const QString lint = xmllintErrors(path);
+    const QString lint = vqtest::xmlLintErrors(path);
     QVERIFY2(lint.isEmpty(), qPrintable(lint));
     QCOMPARE(QString::fromUtf8(readBytes(path)).count(QStringLiteral("<choice ")), 2);
 }

@@ -1,5 +1,6 @@
 // The container wizard: the loops of containers and items, the proposed
 // colours, the layout editor and the file Finish writes, read back.
+#include "XmlLint.h"
 #include "ConfigXmlRead.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
@@ -36,18 +37,6 @@ QByteArray tmpl8FileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString tmpl8LintErrors(const QString &path)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (tool.isEmpty())
-        return QString();
-    QProcess lint;
-    lint.start(tool, {QStringLiteral("--noout"), path});
-    if (!lint.waitForFinished(60000))
-        return QStringLiteral("xmllint did not finish");
-    return lint.exitCode() == 0 ? QString() : QString::fromUtf8(lint.readAllStandardError());
 }
 
 void clickNext(QWizard &wizard)
@@ -180,7 +169,7 @@ void TestTmpl8Wizard::basicFile()
     const QString path = box.filePath(QStringLiteral("sample.xml"));
     const QByteArray bytes = tmpl8FileBytes(path);
     QCOMPARE(vqtest::configXmlValue(bytes, tag, n, attribute), expected);
-    QCOMPARE(tmpl8LintErrors(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
     // Every box has an area on the exercise screen.
     for (const char *element : {"container", "item"}) {
         const int count = vqtest::configXmlCount(bytes, QString::fromLatin1(element));
@@ -333,7 +322,7 @@ void TestTmpl8Wizard::allOptions()
     finishWithoutConfigurator(wizard);
     const QString path = box.filePath(QStringLiteral("sample.xml"));
     const QByteArray bytes = tmpl8FileBytes(path);
-    QCOMPARE(tmpl8LintErrors(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
     QCOMPARE(attr(bytes, "workspace", 0, "color"), workspaceColor);
     QCOMPARE(attr(bytes, "workspace", 0, "background"), background);
     QCOMPARE(attr(bytes, "workspace", 0, "mode"), mode);

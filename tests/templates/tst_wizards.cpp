@@ -1,6 +1,7 @@
 // The wizards of templates 2 (gap text) and 7 (memory cards) on the common
 // wizard frame: the page flow, the files Finish writes, read back, and a
 // folder that refuses the file.
+#include "XmlLint.h"
 #include "ConfigXmlRead.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
@@ -126,18 +127,6 @@ void finishWithoutConfigurator(QWizard &wizard)
     wizard.button(QWizard::FinishButton)->click();
 }
 
-
-QString xmllintErrors(const QString &path)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (tool.isEmpty())
-        return QString();
-    QProcess lint;
-    lint.start(tool, {QStringLiteral("--noout"), path});
-    if (!lint.waitForFinished(60000))
-        return QStringLiteral("xmllint did not finish");
-    return lint.exitCode() == 0 ? QString() : QString::fromUtf8(lint.readAllStandardError());
-}
 
 // Answers the choices dialog: the rows it shows go to shown ("x*" for a
 // checked row), the first row is checked, then OK.
@@ -364,7 +353,7 @@ void TestWizards::defaultsWritten()
     const QByteArray bytes = fileBytes(path);
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
     QCOMPARE(vqtest::configXmlValue(bytes, tag, n, attribute), expected);
-    QCOMPARE(xmllintErrors(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
     if (tmpl == 7)
         QVERIFY(bytes.contains("item_height=\"320\">\n\n</pairs>"));
 }
@@ -448,7 +437,7 @@ void TestWizards::paragraphsAndModes()
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("question"), 1, QString()), QStringLiteral("druhý"));
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), QStringLiteral("2"));
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("confirm")), QStringLiteral("1"));
-    QCOMPARE(xmllintErrors(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 }
 
 void TestWizards::secondPlaceAndReset()
@@ -1007,7 +996,7 @@ void TestWizards::escapedHeading()
     finishWithoutConfigurator(*wizard);
     QCOMPARE(wizard->result(), int(QDialog::Accepted));
     const QString path = box.filePath(configName(tmpl));
-    QCOMPARE(xmllintErrors(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
     const QByteArray bytes = fileBytes(path);
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("header"), 0, QString()), QStringLiteral("a&<\"b"));
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("todo"), 0, QString()), QStringLiteral("%1 & <úkol>"));
@@ -1051,7 +1040,7 @@ void TestWizards::sceneModeAndStartAll()
     // No warning about the start-all flags in any mode.
     QVERIFY(answers.shown().isEmpty());
     const QString path = box.filePath(configName(10));
-    QCOMPARE(xmllintErrors(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
     const QByteArray bytes = fileBytes(path);
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), mode);
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("sprite")), 2);
@@ -1148,7 +1137,7 @@ void TestWizards::scenePictureOnPath()
     finishWithoutConfigurator(wizard);
     QCOMPARE(wizard.result(), int(QDialog::Accepted));
     const QString path = QDir(exercise).filePath(configName(10));
-    QCOMPARE(xmllintErrors(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
     const QByteArray bytes = fileBytes(path);
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("sprite")), 1);
     const QString src = vqtest::configXmlValue(bytes, QStringLiteral("sprite"), 0, QStringLiteral("src"));
@@ -1256,7 +1245,7 @@ void TestWizards::quizPointsPerCategory()
     finishWithoutConfigurator(wizard);
     QCOMPARE(wizard.result(), int(QDialog::Accepted));
     const QString path = box.filePath(configName(11));
-    QCOMPARE(xmllintErrors(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
     const QByteArray bytes = fileBytes(path);
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), 4);
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("title_page")),
@@ -1304,7 +1293,7 @@ void TestWizards::quizWithdrawnQuestionComesBackWhole()
     finishWithoutConfigurator(wizard);
     QCOMPARE(wizard.result(), int(QDialog::Accepted));
     const QString path = box.filePath(configName(11));
-    QCOMPARE(xmllintErrors(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
     const QByteArray bytes = fileBytes(path);
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), 3);
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("answer")), 6);
@@ -1382,7 +1371,7 @@ void TestWizards::quizTemplateServed()
     QCOMPARE(wizard.result(), int(QDialog::Accepted));
     QVERIFY(QFileInfo::exists(box.filePath(written)));
     QVERIFY(!QFileInfo::exists(box.filePath(absent)));
-    QCOMPARE(xmllintErrors(box.filePath(written)), QString());
+    QCOMPARE(vqtest::xmlLintErrors(box.filePath(written)), QString());
 }
 
 QTEST_MAIN(TestWizards)

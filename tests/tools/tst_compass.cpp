@@ -6,6 +6,7 @@
 // leaves the page mid-drag), numbers that are no numbers or a zero scale,
 // and one renderer kept over a long drag.
 
+#include "ScopeExit.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "OpenTitleFixture.h"
@@ -414,6 +415,19 @@ void TestCompass::arcRowInTheTitle()
 {
     QFETCH(QString, situation);
     const QString holderName = QStringLiteral("compass_title_holder");
+    const auto releaseHolder = [&]() {
+        if (!QSqlDatabase::contains(holderName))
+            return;
+        {
+            QSqlDatabase holder = QSqlDatabase::database(holderName, false);
+            QSqlQuery(holder).exec(QStringLiteral("ROLLBACK;"));
+            holder.close();
+        }
+        QSqlDatabase::removeDatabase(holderName);
+    };
+    // A failed check returns early: the title is let go all the same, so
+    // that the next case can open it.
+    const vqtest::ScopeExit holderReleased(releaseHolder);
     if (situation == QLatin1String("read-only")) {
         // Another copy holds the title: this one may only read it.
         dir.reset(new vqtest::TempTitleDir);
@@ -431,16 +445,6 @@ void TestCompass::arcRowInTheTitle()
     } else {
         QVERIFY(openNewTitle(QStringLiteral("Kruzitko"), 1000, 800));
     }
-    const auto releaseHolder = [&]() {
-        if (!QSqlDatabase::contains(holderName))
-            return;
-        {
-            QSqlDatabase holder = QSqlDatabase::database(holderName, false);
-            QSqlQuery(holder).exec(QStringLiteral("ROLLBACK;"));
-            holder.close();
-        }
-        QSqlDatabase::removeDatabase(holderName);
-    };
     showPage(QSize(1000, 800));
     vq::MainWindow *window = vq::MainWindow::instance();
     QVERIFY(window->colPalToolBarObj);
