@@ -1,7 +1,9 @@
-// The complete copy with safe media names of a title with 2,000 pictures,
-// 500 of them with names holding diacritics and blanks, through
-// vq::createSafeNamesCopy, beside "cp -r" of the same title folder in the
-// same run. Prints both times and their ratio.
+// The complete copy with safe media names of a title through
+// vq::createSafeNamesCopy, beside the floor of the same work in the same run:
+// "cp -r" of the title folder, the unsafe files renamed in the copy and one
+// transaction of UPDATEs of their items' src. Three sizes (250, 1,000 and
+// 4,000 pictures of 16 KB, a quarter of them with diacritics and blanks in
+// their names); prints the time per file of both and their ratio.
 
 #include "BenchTitle.h"
 
@@ -19,8 +21,7 @@
 
 namespace {
 
-const int benchSafeFiles = 2000;
-const int benchSafeUnsafe = 500;
+const int benchSafeSizes[] = {250, 1000, 4000};
 const int benchSafeRounds = 3;
 
 bool benchSafeWrite(const QString &path, int seed)
@@ -35,50 +36,97 @@ bool benchSafeWrite(const QString &path, int seed)
     return file.write(bytes) == bytes.size();
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+QString benchSafeSource(int i, int unsafe)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("kniha"));
+    return i < unsafe ? QStringLiteral("images/obrázek č %1.png").arg(i) : QStringLiteral("images/obr%1.png").arg(i);
+}
+
+QString benchSafeRenamed(int i)
+{
+    return QStringLiteral("images/obrazek_c_%1.png").arg(i);
+}
+
+// Makes the title with its pictures in folder; false when it failed.
+bool benchSafeMakeTitle(const QString &folder, int files)
+{
     const QString path = folder + QStringLiteral("/kniha.vq");
     if (!QDir().mkpath(folder + QStringLiteral("/images"))
-        || !benchOpenTitleWithPages(path, QStringLiteral("bench_safe"), 20)) {
-        out << "no title\n";
-        return 1;
-    }
+        || !benchOpenTitleWithPages(path, QStringLiteral("bench_safe"), 20))
+        return false;
+    bool ok = true;
     {
         QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench_safe"));
         QSqlQuery item(db);
         item.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer, "
                                     "created_by) values(?, 'image', ?, 10, 10, 160, 120, 1, 'autor');"));
-        for (int i = 0; i < benchSafeFiles; ++i) {
-            const QString src = i < benchSafeUnsafe ? QStringLiteral("images/obrázek č %1.png").arg(i)
-                                                    : QStringLiteral("images/obr%1.png").arg(i);
-            if (!benchSafeWrite(folder + QLatin1Char('/') + src, i)) {
-                out << "could not write " << src << "\n";
-                return 1;
-            }
+        for (int i = 0; i < files && ok; ++i) {
+            const QString src = benchSafeSource(i, files / 4);
             item.addBindValue(i % 20 + 1);
             item.addBindValue(src);
-            if (!item.exec()) {
-                out << "no item row\n";
-                return 1;
-            }
+            ok = benchSafeWrite(folder + QLatin1Char('/') + src, i) && item.exec();
         }
-        QSqlQuery(db).exec(QStringLiteral("COMMIT;"));
+        ok = QSqlQuery(db).exec(QStringLiteral("COMMIT;")) && ok;
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench_safe"));
+    return ok;
+}
 
+// The floor: cp -r, the unsafe files renamed, their src updated in one
+// transaction. Seconds, or -1 when it failed.
+double benchSafeBaseline(const QString &folder, const QString &copy, int files)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess tool;
+    tool.start(QStringLiteral("cp"), {QStringLiteral("-r"), folder, copy});
+    if (!tool.waitForFinished(600000) || tool.exitCode() != 0)
+        return -1;
+    const int unsafe = files / 4;
+    for (int i = 0; i < unsafe; ++i) {
+        if (!QFile::rename(copy + QLatin1Char('/') + benchSafeSource(i, unsafe),
+                           copy + QLatin1Char('/') + benchSafeRenamed(i)))
+            return -1;
+    }
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_safe_cp"));
+        db.setDatabaseName(copy + QStringLiteral("/kniha.vq"));
+        ok = db.open() && db.transaction();
+        QSqlQuery update(db);
+        update.prepare(QStringLiteral("update items set src = ? where src = ?;"));
+        for (int i = 0; i < unsafe && ok; ++i) {
+            update.addBindValue(benchSafeRenamed(i));
+            update.addBindValue(benchSafeSource(i, unsafe));
+            ok = update.exec();
+        }
+        ok = db.commit() && ok;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_safe_cp"));
+    return ok ? timer.nsecsElapsed() / 1e9 : -1;
+}
+
+struct BenchSafeResult
+{
+    double program = -1;
+    double baseline = -1;
+};
+
+BenchSafeResult benchSafeSize(const QString &root, int files)
+{
+    BenchSafeResult result;
+    const QString folder = root + QStringLiteral("/kniha");
+    const QString path = folder + QStringLiteral("/kniha.vq");
+    if (!benchSafeMakeTitle(folder, files)) {
+        QTextStream(stderr) << "could not make the title\n";
+        return result;
+    }
     vq::MainWindow::setDocFolder(folder, 0);
     vq::openTitle = new vq::VarnelFile(path);
     if (!vq::openTitle->hasConnection()) {
-        out << "the title did not open\n";
-        return 1;
+        QTextStream(stderr) << "the title did not open\n";
+        return result;
     }
     QString chosen;
     bool failed = false;
@@ -98,39 +146,65 @@ int main(int argc, char **argv)
 
     QList<double> program;
     QList<double> copy;
-    for (int round = 0; round < benchSafeRounds; ++round) {
-        chosen = dir.filePath(QStringLiteral("program%1").arg(round));
+    for (int round = 0; round < benchSafeRounds && !failed; ++round) {
+        chosen = root + QStringLiteral("/program%1").arg(round);
         QDir().mkpath(chosen);
         QElapsedTimer timer;
         timer.start();
         vq::createSafeNamesCopy(nullptr);
-        program.append(timer.nsecsElapsed() / 1e9);
+        program.append(timer.nsecsElapsed() / 1e6 / files);
         if (failed || !QFileInfo::exists(chosen + QStringLiteral("/kniha/images/obrazek_c_0.png"))) {
-            out << "the copy failed\n";
-            return 1;
+            QTextStream(stderr) << "the copy failed\n";
+            failed = true;
+            break;
         }
-        const QString plain = dir.filePath(QStringLiteral("cp%1").arg(round));
-        QProcess tool;
-        timer.start();
-        tool.start(QStringLiteral("cp"), {QStringLiteral("-r"), folder, plain});
-        if (!tool.waitForFinished(600000) || tool.exitCode() != 0) {
-            out << "cp failed\n";
-            return 1;
+        const QString plain = root + QStringLiteral("/cp%1").arg(round);
+        const double seconds = benchSafeBaseline(folder, plain, files);
+        if (seconds < 0) {
+            QTextStream(stderr) << "the baseline failed\n";
+            failed = true;
+            break;
         }
-        copy.append(timer.nsecsElapsed() / 1e9);
+        copy.append(seconds * 1000 / files);
         QDir(chosen).removeRecursively();
         QDir(plain).removeRecursively();
     }
     vq::ModalSeam::clearHandler();
     delete vq::openTitle;
     vq::openTitle = nullptr;
+    if (!failed) {
+        result.program = benchOf(program).median;
+        result.baseline = benchOf(copy).median;
+    }
+    return result;
+}
 
-    const BenchTimes p = benchOf(program);
-    const BenchTimes c = benchOf(copy);
-    out << "copy with safe names of " << benchSafeFiles << " media files (" << benchSafeUnsafe
-        << " renamed): program " << QString::number(p.median, 'f', 2) << " s (best "
-        << QString::number(p.best, 'f', 2) << "), cp -r " << QString::number(c.median, 'f', 2) << " s (best "
-        << QString::number(c.best, 'f', 2) << "), time ratio " << QString::number(p.median / c.median, 'f', 2)
-        << "\n";
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    QList<double> perFile;
+    for (int files : benchSafeSizes) {
+        const BenchSafeResult r = benchSafeSize(dir.filePath(QStringLiteral("size%1").arg(files)), files);
+        if (r.program < 0)
+            return 1;
+        perFile << r.program;
+        out << "copy with safe names of " << files << " media files (" << files / 4 << " renamed): program "
+            << QString::number(r.program, 'f', 3) << " ms per file, cp -r with the renames and one UPDATE "
+            << QString::number(r.baseline, 'f', 3) << " ms per file, ratio "
+            << QString::number(r.program / r.baseline, 'f', 2) << "\n";
+        out.flush();
+    }
+    const BenchTimes spread = benchOf(perFile);
+    const double most = *std::max_element(perFile.begin(), perFile.end());
+    out << "program time per file over the sizes: from " << QString::number(spread.best, 'f', 3) << " to "
+        << QString::number(most, 'f', 3) << " ms (" << QString::number((most / spread.best - 1) * 100, 'f', 0)
+        << " % above the least)\n";
     return 0;
 }

@@ -74,7 +74,7 @@ public:
             return copyPageFilesTr("Kopírování souboru %1 skončilo kolizí s jiným stejně pojmenovaným souborem.")
                 .arg(QDir::toNativeSeparators(relative));
         }
-        if (!copyPageMakeFolders(toInfo.path(), made) || !QFile::copy(from, to))
+        if (!copyPageMakeFolders(toInfo.path(), made) || !vq::copyFile(from, to))
             return copyPageFilesTr("Nepodařilo se zkopírovat soubor ") + relative;
         if (made)
             made->append(to);

@@ -7,6 +7,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 #include "titles/TitleIcon.h"
+#include "util/FileCompare.h"
 #include "util/PathConfinement.h"
 #include "util/SafeNames.h"
 #include "util/ZipArchiveWriter.h"
@@ -213,7 +214,7 @@ int exportVq(const QMap<QString, QString> &ownerMap, const QList<int> &pageIds, 
 
     if (!openTitle->commitChanges())
         return -1;
-    if (!QFile::copy(source, copyPath)) {
+    if (!vq::copyFile(source, copyPath)) {
         QFile::remove(copyPath);
         MainWindow::critical(parent, exportWriterText("Chyba"),
                              exportWriterText("Aktuálně otevřený soubor ") + exportNative(source)
@@ -248,7 +249,7 @@ int exportVq(const QMap<QString, QString> &ownerMap, const QList<int> &pageIds, 
                 failure = exportWriterText("Nepodařilo se zkopírovat ikonu. Chyba: ") + error;
         } else if (!iconPath.isEmpty() && !isSameFolder(sourceFolder, outputFolder)) {
             const QString target = outputFolder + iconName;
-            if (QFile::copy(iconPath, target))
+            if (vq::copyFile(iconPath, target))
                 iconCopy.set(target);
             else
                 failure = exportWriterText("Nepodařilo se zkopírovat ikonu.");

@@ -8,6 +8,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
+#include "util/FileCompare.h"
 #include "util/Folders.h"
 #include "util/Markup.h"
 #include "util/PathConfinement.h"
@@ -50,30 +51,15 @@ QString readHtmlPageFile(const QString &path, const QString &fileName, QByteArra
     return QString();
 }
 
-// Copies a file through a save file: the target appears only whole.
+// Copies a file straight into its place; a file of that name gives way. A
+// failed copy leaves no target behind.
 bool copyHtmlImportFile(const QString &from, const QString &to)
 {
-    QFile in(from);
-    if (from.isEmpty() || to.isEmpty() || !in.open(QIODevice::ReadOnly))
+    if (from.isEmpty() || to.isEmpty())
         return false;
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
+    if ((QFileInfo::exists(to) || QFileInfo(to).isSymLink()) && !QFile::remove(to))
         return false;
-    const qint64 size = in.size();
-    qint64 copied = 0;
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return false;
-        }
-        copied += chunk.size();
-    }
-    if (copied != size || in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return vq::copyFile(from, to);
 }
 
 FileItem htmlImportItem(int pageId, const QString &type, int left, int top, int width, int height,

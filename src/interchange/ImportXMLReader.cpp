@@ -6,6 +6,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
+#include "util/FileCompare.h"
 #include "util/PathConfinement.h"
 #include "util/SafeNames.h"
 #include "util/TitleLimits.h"
@@ -65,7 +66,7 @@ QString xmlReaderCopyPicture(ImportXMLState &state, const QString &attribute, QS
         return copyFailed;
     if (QFileInfo::exists(target) && !QFile::remove(target))
         return copyFailed;
-    if (!QFile::copy(source, target))
+    if (!vq::copyFile(source, target))
         return copyFailed;
     state.copiedFiles.append(target);
     relative = state.pageFolder + QLatin1Char('/') + name;

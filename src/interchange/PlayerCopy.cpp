@@ -11,6 +11,7 @@
 #include "titledb/VarnelFile.h"
 #include "titles/TitleIcon.h"
 #include "users/UserRegistry.h"
+#include "util/FileCompare.h"
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
 #include "util/SafeNames.h"
@@ -182,7 +183,7 @@ bool copyTitleFiles(const QString &sourcePrefix, const QDir &target, const FileS
     QFile old(titleTarget);
     if (old.exists() || QFileInfo(titleTarget).isSymLink())
         forceRemove(old);
-    if (!QFile::copy(sourcePrefix + name, titleTarget)) {
+    if (!vq::copyFile(sourcePrefix + name, titleTarget)) {
         MainWindow::critical(MainWindow::dialogParent(), playerCopyTr("Chyba"),
                              playerCopyFailure(sourcePrefix + name, titleTarget));
         return false;
@@ -211,7 +212,7 @@ bool copyTitleFiles(const QString &sourcePrefix, const QDir &target, const FileS
         QFile existing(destination);
         if (existing.exists() || QFileInfo(destination).isSymLink())
             forceRemove(existing);
-        if (!QFile::copy(source, destination))
+        if (!vq::copyFile(source, destination))
             errors << playerCopyFailure(sourcePrefix + path, shown);
     }
     QApplication::restoreOverrideCursor();

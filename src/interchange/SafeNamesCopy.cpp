@@ -12,6 +12,7 @@
 #include "titledb/VarnelFile.h"
 #include "titledb/WebFilesRow.h"
 #include "titles/TitleIcon.h"
+#include "util/FileCompare.h"
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
 #include "util/SafeNames.h"
@@ -333,7 +334,7 @@ void safeCopyFiles(SafeCopyRun &run)
         QFile old(target);
         if (old.exists() || QFileInfo(target).isSymLink())
             forceRemove(old);
-        if (source.isEmpty() || !QFile::copy(source, target))
+        if (source.isEmpty() || !vq::copyFile(source, target))
             run.errors << safeCopyFailure(shownSource, shownTarget);
     }
 }
@@ -421,7 +422,7 @@ void createSafeNamesCopy(MainWindow *window)
     QFile old(copyPath);
     if (old.exists() || QFileInfo(copyPath).isSymLink())
         forceRemove(old);
-    if (!QFile::copy(titlePath, copyPath)) {
+    if (!vq::copyFile(titlePath, copyPath)) {
         MainWindow::critical(MainWindow::dialogParent(), safeCopyTr("Chyba"), safeCopyFailure(titlePath, copyPath));
         return;
     }

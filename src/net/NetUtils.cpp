@@ -7,6 +7,7 @@
 #include "net/http/TmpFileInfo.h"
 #include "titledb/FileItemCache.h"
 #include "titledb/VarnelFile.h"
+#include "util/FileCompare.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
 
@@ -72,7 +73,7 @@ QString netUtilsFileIn(const QString &folder, const QString &relative)
 
 bool netUtilsCopyInto(const QString &from, const QString &target)
 {
-    return !target.isEmpty() && makePath(QFileInfo(target).path()) && QFile::copy(from, target);
+    return !target.isEmpty() && makePath(QFileInfo(target).path()) && vq::copyFile(from, target);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "net/DownloadGroup.h"
 #include "net/WsClient.h"
 #include "titledb/VarnelFile.h"
+#include "util/FileCompare.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
 #include "util/ResourceZip.h"
@@ -182,7 +183,7 @@ int webFilesCopyFromMirror(const QString &mirrorFolder, const QString &destRoot,
             flags |= 1;
             continue;
         }
-        if (makePath(QFileInfo(dest).path()) && QFile::copy(file.filePath(), dest))
+        if (makePath(QFileInfo(dest).path()) && vq::copyFile(file.filePath(), dest))
             flags |= 7;
         else
             flags |= 3;

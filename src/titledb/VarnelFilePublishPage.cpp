@@ -8,6 +8,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/FilePage.h"
 #include "titledb/SqlText.h"
+#include "util/FileCompare.h"
 #include "util/Folders.h"
 #include "util/LinkText.h"
 
@@ -130,7 +131,7 @@ void VarnelFile::insertVqLink(bool insertLink)
     // not published half way.
     if (!commitChanges())
         return;
-    if (!QFile::copy(titlePath, target)) {
+    if (!vq::copyFile(titlePath, target)) {
         MainWindow::critical(parent, tr("Chyba"),
                              tr("Aktuálně otevřený soubor ") + QDir::toNativeSeparators(titlePath)
                                  + tr(" se nepodařilo zkopírovat do ") + QDir::toNativeSeparators(target)

@@ -8,13 +8,18 @@
 #include "net/PageHtmlLoad.h"
 #include "script/ScriptQuote.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QSize>
 #include <QVariant>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebSettings>
+
+#include <memory>
 
 namespace vq {
 
@@ -43,7 +48,45 @@ QString textLayoutScript(int width)
     const int zero = bytes.indexOf('\0');
     if (zero >= 0)
         bytes.truncate(zero);
-    return QString::fromUtf8(bytes) + QStringLiteral("\npos_words(%1);").arg(width);
+    return QString::fromUtf8(bytes) + QStringLiteral("\npos_words(%1);0").arg(width);
+}
+
+// One hidden page serves the layouts one after another: making a web page
+// costs more than laying out a short text. It is made again when the open
+// title's folder changes, since its requests are confined to that folder.
+QPointer<QWebPage> textLayoutSharedPage;
+QStringList textLayoutSharedFolders;
+// A layout waits for its loads in an event loop; one that starts from there
+// gets a page of its own.
+bool textLayoutSharedPageBusy = false;
+
+QWebPage *textLayoutNewPage(const QStringList &folders)
+{
+    auto *page = new QWebPage;
+    isolateWebPage(page, folders);
+    switchOffPageScripts(page);
+    return page;
+}
+
+void textLayoutDropSharedPage()
+{
+    delete textLayoutSharedPage.data();
+}
+
+QWebPage *textLayoutPageFor(const QStringList &folders)
+{
+    if (textLayoutSharedPage && textLayoutSharedFolders == folders) {
+        // A load given up at its time limit must not finish into this one.
+        textLayoutSharedPage->triggerAction(QWebPage::Stop);
+        return textLayoutSharedPage;
+    }
+    textLayoutDropSharedPage();
+    textLayoutSharedPage = textLayoutNewPage(folders);
+    textLayoutSharedFolders = folders;
+    // Web pages go before the application does.
+    qRemovePostRoutine(textLayoutDropSharedPage);
+    qAddPostRoutine(textLayoutDropSharedPage);
+    return textLayoutSharedPage;
 }
 
 } // namespace
@@ -57,9 +100,14 @@ QString VarnelFile::getSrc2(int width, const QString &html)
     QStringList folders;
     if (openTitle && !openTitle->fileName().isEmpty())
         folders.append(QFileInfo(openTitle->fileName()).absolutePath());
-    QWebPage page;
-    isolateWebPage(&page, folders);
-    switchOffPageScripts(&page);
+    std::unique_ptr<QWebPage> ownPage;
+    QWebPage *shared = nullptr;
+    if (textLayoutSharedPageBusy)
+        ownPage.reset(textLayoutNewPage(folders));
+    else
+        shared = textLayoutPageFor(folders);
+    QWebPage &page = shared ? *shared : *ownPage;
+    QScopedValueRollback<bool> busy(textLayoutSharedPageBusy, textLayoutSharedPageBusy || shared);
     page.setPreferredContentsSize(QSize(width, 1));
     QWebFrame *frame = page.mainFrame();
 
@@ -74,7 +122,7 @@ QString VarnelFile::getSrc2(int width, const QString &html)
     const QString marker = QStringLiteral("VarnelFile_getSrc2_%1").arg(number);
     runOwnScript(&page, QStringLiteral("var node = document.createElement('style');"
                                        "node.appendChild(document.createTextNode(%1));"
-                                       "document.getElementsByTagName('head')[0].appendChild(node);")
+                                       "document.getElementsByTagName('head')[0].appendChild(node);0")
                             .arg(jsQuote(marker)));
     QString styled = frame->toHtml();
     styled.replace(marker, openTitle ? openTitle->styles() : QString());
@@ -85,7 +133,7 @@ QString VarnelFile::getSrc2(int width, const QString &html)
         return QString(QLatin1String(""));
     runOwnScript(&page, script);
     runOwnScript(&page, QStringLiteral("var node = document.getElementsByTagName('head')[0]; "
-                                       "node.removeChild(node.lastChild);"));
+                                       "node.removeChild(node.lastChild);0"));
     return frame->toHtml();
 }
 

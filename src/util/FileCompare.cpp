@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 
 #include <cstring>
@@ -297,12 +298,46 @@ bool filesDiffer(const QString &first, const QString &second)
 
 bool copyFile(const QString &sourcePath, const QString &targetPath)
 {
-    return QFile::copy(sourcePath, targetPath);
+    QFile source(sourcePath);
+    return copyFile(source, targetPath);
 }
 
 bool copyFile(QFile &source, const QString &targetPath)
 {
-    return source.copy(targetPath);
+    // Straight into the final name: QFile::copy writes a temporary file and
+    // waits for the disk once per file, which a copy of a title's thousands
+    // of pictures feels. Like it, an existing target is never overwritten and
+    // a failed copy leaves no target behind.
+    if (source.fileName().isEmpty() || targetPath.isEmpty() || QFile::exists(targetPath))
+        return false;
+    source.close();
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    QFile target(targetPath);
+    // NewOnly refuses a target that appeared meanwhile, and a link even
+    // without its file, as QFile::copy does.
+    bool ok = target.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (ok) {
+        QByteArray buffer(int(qBound<qint64>(1, source.size(), 1 << 20)), Qt::Uninitialized);
+        for (;;) {
+            const qint64 n = source.read(buffer.data(), buffer.size());
+            if (n < 0 || (n > 0 && !writeAll(target, buffer.constData(), n))) {
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                break;
+        }
+        ok = target.flush() && ok;
+        target.close();
+        ok = ok && target.error() == QFileDevice::NoError;
+        if (ok)
+            target.setPermissions(source.permissions());
+        else
+            target.remove();
+    }
+    source.close();
+    return ok;
 }
 
 } // namespace vq

@@ -55,7 +55,8 @@ QString readFileToString(const QString &path);
 // True unless both files have identical contents (also when either cannot be
 // read).
 bool filesDiffer(const QString &first, const QString &second);
-// QFile::copy: never overwrites an existing target.
+// The file copied to the target path as QFile::copy would (never over an
+// existing target, the source's permissions), written straight into it.
 bool copyFile(const QString &sourcePath, const QString &targetPath);
 bool copyFile(QFile &source, const QString &targetPath);
 

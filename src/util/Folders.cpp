@@ -79,7 +79,7 @@ bool foldersCopyTree(const QString &source, const QString &target, QString &erro
         } else if (info.isFile()) {
             if (QFileInfo(to).exists() || QFileInfo(to).isSymLink())
                 continue;   // an existing target file is kept
-            if (!QFile::copy(from, to)) {
+            if (!vq::copyFile(from, to)) {
                 error = foldersTr("Nepodařilo se zkopírovat soubor\n%1").arg(QDir::toNativeSeparators(from));
                 ok = false;
             }

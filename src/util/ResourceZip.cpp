@@ -1,5 +1,6 @@
 #include "util/ResourceZip.h"
 
+#include "util/FileCompare.h"
 #include "util/FileNames.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
@@ -195,7 +196,7 @@ bool ResourceZip::extractOrCopyMarked(quint8 &status, QVector<quint8> &flags, qu
                 && makePath(QFileInfo(to).absolutePath())) {
                 if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
                     removeFile(to);
-                copied = QFile::copy(from, to);
+                copied = vq::copyFile(from, to);
             }
             if (copied) {
                 flags[i] &= quint8(~mask);

@@ -55,6 +55,8 @@ private slots:
     void writeAll();
     void appendDeviceText();
     void copyFile();
+    void copyFileAsQFileCopy_data();
+    void copyFileAsQFileCopy();
 
 private:
     QTemporaryDir tmp;
@@ -402,6 +404,43 @@ void TestFileCompare::copyFile()
     QFile other(source);
     QVERIFY(vq::copyFile(other, tmp.path() + QStringLiteral("/copy/druhý.txt")));
     QVERIFY(!vq::copyFile(tmp.path() + QStringLiteral("/copy/none"), tmp.path() + QStringLiteral("/copy/x")));
+}
+
+void TestFileCompare::copyFileAsQFileCopy_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("linkAtTarget");
+    QTest::newRow("empty") << 0 << false;
+    QTest::newRow("small") << 100 << false;
+    QTest::newRow("several pieces") << (3 << 20) + 17 << false;
+    QTest::newRow("a link without its file at the target") << 5000 << true;
+}
+
+void TestFileCompare::copyFileAsQFileCopy()
+{
+    QFETCH(int, size);
+    QFETCH(bool, linkAtTarget);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(i * 7 + i / 1000);
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    const QString source = write(QStringLiteral("rules/") + name + QStringLiteral(".src"), bytes);
+    QVERIFY(!source.isEmpty());
+    const QString target = tmp.path() + QStringLiteral("/rules/") + name + QStringLiteral(".copy");
+    const QString linked = tmp.path() + QStringLiteral("/rules/") + name + QStringLiteral(".nowhere");
+    if (linkAtTarget) {
+        // Refused, and never written through.
+        QVERIFY(QFile::link(linked, target));
+        QVERIFY(!vq::copyFile(source, target));
+        QVERIFY(QFileInfo(target).isSymLink());
+        QVERIFY(!QFileInfo::exists(linked));
+        return;
+    }
+    QVERIFY(vq::copyFile(source, target));
+    QCOMPARE(QFileInfo(target).permissions(), QFileInfo(source).permissions());
+    QFile t(target);
+    QVERIFY(t.open(QIODevice::ReadOnly));
+    QCOMPARE(t.readAll(), bytes);
 }
 
 QTEST_GUILESS_MAIN(TestFileCompare)
