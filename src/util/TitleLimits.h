@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+class QFile;
 class QIODevice;
 
 namespace vq {
@@ -35,6 +36,16 @@ constexpr qint64 maxTitleTextBytes = qint64(64) * 1024 * 1024;
 // Reads an open file whole when it holds at most maxBytes bytes; false (and
 // nothing in bytes) for a larger file or a short read.
 bool readLimitedFile(QIODevice &file, qint64 maxBytes, QByteArray *bytes);
+
+// Every reader of a title's files goes through one of these two, so that
+// none takes in a file larger than maxTitleTextBytes, whole or token by
+// token. Neither translates line ends: the XML and HTML readers do that.
+// Opens the file (its name set) for reading when it holds at most
+// maxTitleTextBytes bytes; false, and the file closed, otherwise.
+bool openTitleFile(QFile &file);
+// The whole of the file at path, opened through openTitleFile; false (and
+// nothing in bytes) when it cannot be opened or read whole.
+bool readTitleFile(const QString &path, QByteArray *bytes);
 
 // Pixel limits for decoding pictures of a title.
 // Pictures shown on pages, slides, the title's icon: as many pixels as the
