@@ -1,6 +1,9 @@
 #include "util/XmlNesting.h"
 
+#include "util/TitleLimits.h"
+
 #include <QIODevice>
+#include <QString>
 #include <QXmlStreamReader>
 
 namespace vq {
@@ -25,6 +28,14 @@ bool xmlNestingScan(QXmlStreamReader &reader)
 }
 
 } // namespace
+
+bool readTitleXmlFile(const QString &path, QByteArray *bytes)
+{
+    if (readTitleFile(path, bytes) && xmlNestingWithinLimit(*bytes))
+        return true;
+    bytes->clear();
+    return false;
+}
 
 bool xmlNestingWithinLimit(const QByteArray &document)
 {

@@ -4,6 +4,7 @@
 #include <QByteArray>
 
 class QIODevice;
+class QString;
 
 namespace vq {
 
@@ -21,6 +22,11 @@ bool xmlNestingWithinLimit(const QByteArray &document);
 // The same for what an open device holds from where it stands; the device
 // is put back there. False for a device that cannot go back.
 bool xmlNestingWithinLimit(QIODevice &device);
+
+// The whole of a title's XML file (readTitleFile, util/TitleLimits.h) for a
+// reader that walks it, when its elements nest at most maxXmlNesting deep;
+// false, and nothing in bytes, otherwise.
+bool readTitleXmlFile(const QString &path, QByteArray *bytes);
 
 } // namespace vq
 
