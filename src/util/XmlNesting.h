@@ -28,6 +28,14 @@ bool xmlNestingWithinLimit(QIODevice &device);
 // false, and nothing in bytes, otherwise.
 bool readTitleXmlFile(const QString &path, QByteArray *bytes);
 
+// True when the elements of an HTML text (a text item of a title) nest at
+// most maxXmlNesting deep, read as a browser reads them: void elements and
+// self-closed tags open nothing, an end tag closes what it matches, a
+// paragraph or list item closes one of its own kind, and the content of
+// scripts, styles, comments and the like is no markup. The web engine lays
+// deeper text out for minutes.
+bool htmlNestingWithinLimit(const QString &html);
+
 } // namespace vq
 
 #endif
