@@ -139,6 +139,12 @@ void TestDeepXml::readers_data()
                                           "<event type=\"bad\"><sound src=\"e.mp3\"/></event></counter>"
                                           "</workspace></template>"
                                  << "Nadpis; Úkol; 1 words" << none;
+    // A file written with CR LF line ends is read as it stands.
+    QTest::newRow("template 12, CR LF") << "template 12 file" << "tmpl12_sample.xml"
+                                        << QByteArray(exerciseHead).replace("><", ">\r\n<")
+                                               + "<crossword hlp_time=\"2\">\r\n<word char=\"2\">AB</word>\r\n"
+                                                 "</crossword><counter></counter></workspace></template>\r\n"
+                                        << "Nadpis; Úkol; 1 words" << none;
     QTest::newRow("game 1") << "game 1 on a page" << "game1_config.xml"
                             << QByteArray("<game version=\"2\"><choice_list>"
                                           "<item type=\"text\" src=\"kočka\"/><item type=\"text\" src=\"pes\"/>"
