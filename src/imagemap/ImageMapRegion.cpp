@@ -1,10 +1,44 @@
 #include "imagemap/ImageMapRegion.h"
 
+#include <QString>
 #include <QStringList>
 
 #include <cmath>
 
 namespace vq {
+
+namespace {
+
+// The points of one cycle's text, "x,y" parts joined by ";" (empty parts
+// passed over); false at the first part that is not two base-10 integers.
+// The parts are read where they stand, never copied into lists: a region's
+// text comes from the title and may be long.
+bool regionReadPoints(const QStringRef &text, QList<QPoint> &points)
+{
+    int start = 0;
+    while (start <= text.size()) {
+        int end = text.indexOf(QLatin1Char(';'), start);
+        if (end < 0)
+            end = text.size();
+        const QStringRef part = text.mid(start, end - start);
+        start = end + 1;
+        if (part.isEmpty())
+            continue;
+        const int comma = part.indexOf(QLatin1Char(','));
+        if (comma < 0 || part.indexOf(QLatin1Char(','), comma + 1) >= 0)
+            return false;
+        bool okX = false;
+        bool okY = false;
+        const int x = part.left(comma).toInt(&okX, 10);
+        const int y = part.mid(comma + 1).toInt(&okY, 10);
+        if (!okX || !okY)
+            return false;
+        points.append(QPoint(x, y));
+    }
+    return true;
+}
+
+} // namespace
 
 ImageMapCycle::ImageMapCycle(int regionId_, int index_)
     : regionId(regionId_), index(index_)
@@ -19,19 +53,8 @@ ImageMapCycle::ImageMapCycle(int regionId_, int index_, const QList<QPoint> &poi
 ImageMapCycle::ImageMapCycle(int regionId_, int index_, const QString &text)
     : regionId(regionId_), index(index_)
 {
-    const QStringList parts = text.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (const QString &part : parts) {
-        const QStringList xy = part.split(QLatin1Char(','));
-        bool okX = false;
-        bool okY = false;
-        const int x = xy.size() == 2 ? xy.at(0).toInt(&okX, 10) : 0;
-        const int y = xy.size() == 2 ? xy.at(1).toInt(&okY, 10) : 0;
-        if (!okX || !okY) {
-            points.clear();
-            return;
-        }
-        points.append(QPoint(x, y));
-    }
+    if (!regionReadPoints(QStringRef(&text), points))
+        points.clear();
 }
 
 bool ImageMapCycle::contains(double x, double y) const
@@ -203,10 +226,18 @@ bool ImageMapRegion::operator==(const ImageMapRegion &other) const
 void parseRegionCycles(QList<ImageMapCycle> &cycles, int regionId, const QString &text)
 {
     cycles.clear();
-    const QStringList parts = text.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    for (int i = 0; i < parts.size(); ++i) {
-        ImageMapCycle cycle(regionId, regionId < 0 ? -1 : i, parts.at(i));
-        if (cycle.points.isEmpty()) {
+    int start = 0;
+    while (start <= text.size()) {
+        int end = text.indexOf(QLatin1Char('|'), start);
+        if (end < 0)
+            end = text.size();
+        const QStringRef part = text.midRef(start, end - start);
+        start = end + 1;
+        if (part.isEmpty())
+            continue;
+        const int index = cycles.size();
+        ImageMapCycle cycle(regionId, regionId < 0 ? -1 : index);
+        if (!regionReadPoints(part, cycle.points) || cycle.points.isEmpty()) {
             cycles.clear();
             return;
         }

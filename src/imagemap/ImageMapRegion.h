@@ -94,6 +94,11 @@ private:
     int order = 0;
 };
 
+// The longest text of a region (and of its action columns) read from a
+// title: far more points than a map is drawn with; a longer row is read as a
+// region without cycles or actions, never taken into memory.
+constexpr int maxRegionTextBytes = 1 << 20;
+
 // One cycle's points as "x,y" joined by ";".
 QString regionToText(const ImageMapCycle &cycle);
 // Replaces the cycles by those of a region text; a cycle without points

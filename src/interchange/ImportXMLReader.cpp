@@ -10,6 +10,7 @@
 #include "util/PathConfinement.h"
 #include "util/SafeNames.h"
 #include "util/TitleLimits.h"
+#include "util/XmlNesting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +23,12 @@
 namespace vq {
 
 namespace {
+
+// The text of one object becomes a text item whose words are laid out one by
+// one as soon as it is inserted: a paragraph takes a few kilobytes, this
+// many characters take seconds, and a few times more take minutes. Its
+// markup nests at most maxXmlNesting deep, as a text item's may.
+constexpr int xmlReaderMaxTextChars = 16384;
 
 QString xmlReaderText(const char *text)
 {
@@ -292,6 +299,8 @@ QString readXmlTextContent(ImportXMLState &state, QString &out)
 {
     QXmlStreamReader &reader = state.reader;
     int depth = 0;
+    // Every element inside the object, nested objects too.
+    int nesting = 0;
     bool held = false;
     QString heldName;
     QString heldAttributes;
@@ -304,12 +313,17 @@ QString readXmlTextContent(ImportXMLState &state, QString &out)
                 out += QLatin1Char('<') + heldName + heldAttributes + QLatin1String(" />");
                 if (reader.name() == QLatin1String("object"))
                     --depth;
+                --nesting;
                 continue;
             }
             out += QLatin1Char('<') + heldName + heldAttributes + QLatin1Char('>');
         }
+        if (out.size() > xmlReaderMaxTextChars)
+            return xmlReaderAtPosition(state, "Text objektu je příliš dlouhý.");
         switch (token) {
         case QXmlStreamReader::StartElement:
+            if (++nesting > maxXmlNesting)
+                return xmlReaderAtPosition(state, "Text objektu je vnořen příliš hluboko.");
             if (reader.name() == QLatin1String("object"))
                 ++depth;
             held = true;
@@ -319,13 +333,19 @@ QString readXmlTextContent(ImportXMLState &state, QString &out)
             break;
         case QXmlStreamReader::EndElement:
             if (reader.name() == QLatin1String("object") && --depth < 0)
-                return QString();
+                return out.size() > xmlReaderMaxTextChars
+                           ? xmlReaderAtPosition(state, "Text objektu je příliš dlouhý.")
+                           : QString();
+            --nesting;
             out += QLatin1String("</") + reader.qualifiedName().toString() + QLatin1Char('>');
             break;
         case QXmlStreamReader::Characters:
         case QXmlStreamReader::Comment:
         case QXmlStreamReader::EntityReference:
         case QXmlStreamReader::DTD:
+            // Checked before a long text is copied and escaped.
+            if (out.size() + reader.text().size() > xmlReaderMaxTextChars)
+                return xmlReaderAtPosition(state, "Text objektu je příliš dlouhý.");
             out += reader.text().toString().toHtmlEscaped();
             break;
         default:

@@ -13,6 +13,7 @@
 #include "titledb/FilePage.h"
 #include "titledb/FilePageRow.h"
 #include "titledb/VarnelFile.h"
+#include "util/TitleLimits.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -163,9 +164,13 @@ QString importXml(ImportXMLState &state)
         return message;
     if (options.path.isEmpty())
         return QStringLiteral("-");
+    // A file larger than any title text is not read at all: its repair and
+    // its reading would take its text in whole.
     QFile file(options.path);
-    if (!file.open(QIODevice::ReadOnly))
-        return importXmlText("Soubor ") + options.path + importXmlText(" nelze otevřít.");
+    if (!openTitleFile(file))
+        return importXmlText("Soubor ") + options.path
+               + (file.size() > maxTitleTextBytes ? importXmlText(" je příliš velký.")
+                                                  : importXmlText(" nelze otevřít."));
     ImportXmlCorrectionsOwner corrections;
     bool replaceInvalid = false;
     message = prepareXmlCorrections(file, options.path, corrections.list, replaceInvalid);

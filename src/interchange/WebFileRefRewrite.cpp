@@ -5,6 +5,7 @@
 #include "util/FileRefs.h"
 #include "util/PathConfinement.h"
 #include "util/SafeNames.h"
+#include "util/TitleLimits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -80,8 +81,7 @@ bool webRefRead(QStringList &errors, const QString &sourceFolder, const QString 
         errors.append(webRefTr("Nepodařilo se otevřít soubor \"%1\".").arg(shown));
         return false;
     }
-    bytes = file.readAll();
-    if (bytes.size() < file.size()) {
+    if (!readLimitedFile(file, maxTitleTextBytes, &bytes)) {
         errors.append(webRefTr("Nepodařilo se načíst data ze souboru \"%1\".").arg(shown));
         return false;
     }

@@ -26,8 +26,10 @@ public:
     ~TextItem() override;
 
     // Puts the HTML into any web view; a page that holds math elements gets
-    // the MathJax renderer (TextItemHtml.cpp).
+    // the MathJax renderer (TextItemHtml.cpp). HTML that nests deeper than
+    // htmlNestingWithinLimit allows shows tooDeepText instead.
     static void setHtmlMath(QGraphicsWebView *view, const QString &html, const QUrl &baseUrl);
+    static QString tooDeepText();
     // The property dialog of a text row, with or without its item on the page
     // (TextItemRecord.cpp).
     static void editRecord(FileItem &row, TextItem *item);

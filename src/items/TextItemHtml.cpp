@@ -6,6 +6,7 @@
 #include "mainwindow/MainWindow.h"
 #include "script/ScriptQuote.h"
 #include "titledb/VarnelFile.h"
+#include "util/XmlNesting.h"
 
 #include <QGraphicsWebView>
 #include <QUrl>
@@ -20,6 +21,13 @@ void TextItem::setHtmlMath(QGraphicsWebView *view, const QString &html, const QU
 {
     if (!view)
         return;
+    // A text nested deeper than any editor writes would hold the web engine
+    // for minutes (and the page with it): a note takes its place.
+    if (!htmlNestingWithinLimit(html)) {
+        view->setHtml(QStringLiteral("<p style=\"color: #c00000\">%1</p>").arg(tooDeepText().toHtmlEscaped()),
+                      baseUrl);
+        return;
+    }
     view->setHtml(html, baseUrl);
     QWebFrame *frame = view->page()->mainFrame();
     const double formulas =
@@ -33,6 +41,11 @@ void TextItem::setHtmlMath(QGraphicsWebView *view, const QString &html, const QU
     // characters the folder's name holds.
     frame->evaluateJavaScript(QStringLiteral("var s=document.createElement('script');s.type='text/javascript';s.src=")
                               + jsQuote(script) + QStringLiteral(";document.head.appendChild(s);"));
+}
+
+QString TextItem::tooDeepText()
+{
+    return tr("Text nelze zobrazit: jeho značky jsou vnořeny příliš hluboko.");
 }
 
 void TextItem::showTextKeepingPos()

@@ -8,6 +8,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/KeptStatement.h"
 #include "titledb/SqlText.h"
+#include "titledb/SqliteLengthLimit.h"
 #include "titledb/SyncId.h"
 #include "titledb/TitleSavepoint.h"
 
@@ -70,27 +71,45 @@ int imageMapsInt(const QVariant &value)
     return ok ? n : 0;
 }
 
+// The region of one row. Every column of it may hold a text of any size in
+// a hostile title: it is fetched under maxRegionTextBytes, and a longer row
+// is a region of its id alone.
+ImageMapRegion imageMapsReadRow(const QSqlDatabase &connection, qint64 rowId)
+{
+    ImageMapRegion region;
+    region.setId(int(rowId));
+    SqliteLengthLimit bounded(connection, maxRegionTextBytes);
+    QSqlQuery query(connection);
+    if (!bounded.isActive()
+        || !execBound(query,
+                      QStringLiteral("select region, action_id, action_type, action_group, ord\n"
+                                     "from image_maps\nwhere id = ?;"),
+                      {rowId})
+        || !query.next())
+        return region;
+    parseRegionCycles(region.cycles, region.id(), query.value(0).toString());
+    region.setActions(imageMapsActions(query.value(1), query.value(3)));
+    region.setActionType(imageMapsInt(query.value(2)));
+    region.setOrd(imageMapsInt(query.value(4)));
+    return region;
+}
+
 // The rows of the item's map; false when the select failed.
 bool imageMapsRead(int itemId, const QSqlDatabase &connection, QList<ImageMapRegion> &regions)
 {
     regions.clear();
     if (!connection.isValid() || !connection.isOpen())
         return false;
+    // The ids first (the primary key is always an integer), then each row.
     QSqlQuery query(connection);
-    if (!execBound(query,
-                       QStringLiteral("select region, action_id, action_type, action_group, id, ord\n"
-                                      "from image_maps\nwhere image_id = ? order by id;"),
-                       {itemId}))
+    if (!execBound(query, QStringLiteral("select id from image_maps\nwhere image_id = ? order by id;"), {itemId}))
         return false;
-    while (query.next()) {
-        ImageMapRegion region;
-        region.setId(imageMapsInt(query.value(4)));
-        parseRegionCycles(region.cycles, region.id(), query.value(0).toString());
-        region.setActions(imageMapsActions(query.value(1), query.value(3)));
-        region.setActionType(imageMapsInt(query.value(2)));
-        region.setOrd(imageMapsInt(query.value(5)));
-        regions.append(region);
-    }
+    QList<qint64> rowIds;
+    while (query.next())
+        rowIds.append(query.value(0).toLongLong());
+    query.finish();
+    for (const qint64 rowId : qAsConst(rowIds))
+        regions.append(imageMapsReadRow(connection, rowId));
     return true;
 }
 

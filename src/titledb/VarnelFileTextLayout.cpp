@@ -7,6 +7,7 @@
 #include "net/IsolatedWebPage.h"
 #include "net/PageHtmlLoad.h"
 #include "script/ScriptQuote.h"
+#include "util/XmlNesting.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -95,6 +96,10 @@ int VarnelFile::src2LayoutCount = 0;
 
 QString VarnelFile::getSrc2(int width, const QString &html)
 {
+    // Markup nested deeper than any editor writes would hold the web engine
+    // for minutes: such a text keeps no positioned form.
+    if (!htmlNestingWithinLimit(html))
+        return QString(QLatin1String(""));
     ++src2LayoutCount;
     // Only files of the open title's own folder may be read by the text.
     QStringList folders;

@@ -2,8 +2,8 @@
 
 #include "util/Markup.h"
 #include "util/PathConfinement.h"
+#include "util/TitleLimits.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
@@ -246,11 +246,8 @@ bool collectConfigFileRefs(QList<FileRefOccurrences> &refs, const QDir &folder, 
 bool collectConfigFileRefsFromFile(QList<FileRefOccurrences> &refs, const QDir &folder,
                                    const QString &path, const QDir &root)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty())
+    QByteArray bytes;
+    if (!readTitleFile(path, &bytes) || bytes.isEmpty())
         return false;
     QList<FileRefOccurrences> collected;
     const bool ok = collectConfigFileRefs(collected, folder, bytes, QFileInfo(path).fileName(), root);

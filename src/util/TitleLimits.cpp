@@ -3,6 +3,7 @@
 #include "util/TitleFiles.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 
 #include <algorithm>
@@ -99,6 +100,24 @@ bool readLimitedFile(QIODevice &file, qint64 maxBytes, QByteArray *bytes)
         return false;
     *bytes = read;
     return true;
+}
+
+bool openTitleFile(QFile &file)
+{
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+    if (file.size() > maxTitleTextBytes) {
+        file.close();
+        return false;
+    }
+    return true;
+}
+
+bool readTitleFile(const QString &path, QByteArray *bytes)
+{
+    bytes->clear();
+    QFile file(path);
+    return openTitleFile(file) && readLimitedFile(file, maxTitleTextBytes, bytes);
 }
 
 QSize boundedPixelSize(double width, double height, qint64 maxPixels)

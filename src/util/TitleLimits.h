@@ -9,6 +9,7 @@
 
 #include <limits>
 
+class QFile;
 class QIODevice;
 
 namespace vq {
@@ -48,6 +49,16 @@ constexpr qint64 addByteCounts(qint64 a, qint64 b)
 {
     return b > std::numeric_limits<qint64>::max() - a ? std::numeric_limits<qint64>::max() : a + b;
 }
+
+// Every reader of a title's files goes through one of these two, so that
+// none takes in a file larger than maxTitleTextBytes, whole or token by
+// token. Neither translates line ends: the XML and HTML readers do that.
+// Opens the file (its name set) for reading when it holds at most
+// maxTitleTextBytes bytes; false, and the file closed, otherwise.
+bool openTitleFile(QFile &file);
+// The whole of the file at path, opened through openTitleFile; false (and
+// nothing in bytes) when it cannot be opened or read whole.
+bool readTitleFile(const QString &path, QByteArray *bytes);
 
 // Pixel limits for decoding pictures of a title.
 // Pictures shown on pages, slides, the title's icon: as many pixels as the

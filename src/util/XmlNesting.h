@@ -4,6 +4,7 @@
 #include <QByteArray>
 
 class QIODevice;
+class QString;
 
 namespace vq {
 
@@ -21,6 +22,19 @@ bool xmlNestingWithinLimit(const QByteArray &document);
 // The same for what an open device holds from where it stands; the device
 // is put back there. False for a device that cannot go back.
 bool xmlNestingWithinLimit(QIODevice &device);
+
+// The whole of a title's XML file (readTitleFile, util/TitleLimits.h) for a
+// reader that walks it, when its elements nest at most maxXmlNesting deep;
+// false, and nothing in bytes, otherwise.
+bool readTitleXmlFile(const QString &path, QByteArray *bytes);
+
+// True when the elements of an HTML text (a text item of a title) nest at
+// most maxXmlNesting deep, read as a browser reads them: void elements and
+// self-closed tags open nothing, an end tag closes what it matches, a
+// paragraph or list item closes one of its own kind, and the content of
+// scripts, styles, comments and the like is no markup. The web engine lays
+// deeper text out for minutes.
+bool htmlNestingWithinLimit(const QString &html);
 
 } // namespace vq
 

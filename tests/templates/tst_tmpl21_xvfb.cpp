@@ -10,7 +10,6 @@
 
 #include "ModalAnswerer.h"
 #include "PlayerView.h"
-#include "StaticBoxAnswerer.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
@@ -115,7 +114,6 @@ void TestTmpl21Xvfb::insertAndWrite()
     }
     QString opened;
     QString afterExamples;
-    vqtest::StaticBoxAnswerer boxes;
     vqtest::ModalAnswerer answers;
     answers.pushDialog([&](QWidget *widget) {
         auto *dialog = qobject_cast<vq::Tmpl21Dialog *>(widget);
@@ -132,23 +130,27 @@ void TestTmpl21Xvfb::insertAndWrite()
         }
         tabs->setCurrentIndex(1);
         afterExamples = cardLabels(dialog);
-        for (int i = 0; i < dialog->cardRows().size() && i < 3; ++i) {
-            boxes.pushFile(pictures.at(i));
+        // The pictures chosen in the file dialogs wait in the queue.
+        for (int i = 0; i < dialog->cardRows().size() && i < 3; ++i)
             dialog->cardRows().at(i)->addButton->click();
-        }
         dialog->cardRows().value(1)->backgroundBox->setChecked(false);
-        boxes.pushFile(pictures.at(3));
         part<QPushButton>(dialog, "btnFinalImageAdd")->click();
         part<QPushButton>(dialog, "btnOk")->click();
         return dialog->result();
     });
+    for (const QString &chosen : qAsConst(pictures))
+        answers.pushValue(chosen);
     answers.pushDialog(exerciseProperties(QStringLiteral("Počítej")));
     trigger("actionInsTmpl21Cfg");
     QCOMPARE(opened, QStringLiteral("Konfigurátor hry Počítej|Grafika|"));
     QCOMPARE(afterExamples, QStringLiteral("0,1,2"));
-    QCOMPARE(boxes.seen().size(), 4);
-    for (const vqtest::StaticBoxAnswerer::Seen &seen : boxes.seen())
-        QCOMPARE(seen.title, QStringLiteral("Zvol obrázek"));
+    QStringList fileDialogs;
+    for (const vqtest::ModalAnswerer::Shown &shown : answers.shown()) {
+        if (shown.kind == QLatin1String("getOpenFileName"))
+            fileDialogs << shown.title;
+    }
+    const QString picked = QStringLiteral("Zvol obrázek");
+    QCOMPARE(fileDialogs, (QStringList{picked, picked, picked, picked}));
 
     const QString config = exerciseFolder + QStringLiteral("tmpl21_config.xml");
     const QString text = QString::fromUtf8(fileBytes(config));
@@ -188,10 +190,12 @@ void TestTmpl21Xvfb::emptyCardKeepsFile()
     QCOMPARE(cardLabels(&dialog), QStringLiteral("1,2,3"));
     dialog.cardRows().at(2)->clearButton->click();
     part<QTabWidget>(&dialog, "tabWidget")->setCurrentIndex(0);
-    vqtest::StaticBoxAnswerer boxes;
-    boxes.pushButton(QMessageBox::Ok);
+    vqtest::ModalAnswerer boxes;
+    boxes.push(QMessageBox::Ok);
     part<QPushButton>(&dialog, "btnOk")->click();
-    QCOMPARE(boxes.seenText(), QStringLiteral("box Chyba: Prosím nastavte obsah karet."));
+    QCOMPARE(boxes.shown().size(), 1);
+    QCOMPARE(boxes.last().title + QStringLiteral(": ") + boxes.last().text,
+             QStringLiteral("Chyba: Prosím nastavte obsah karet."));
     auto *tabs = part<QTabWidget>(&dialog, "tabWidget");
     QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Grafika"));
     QVERIFY(dialog.isVisible());

@@ -10,7 +10,6 @@
 #include "ModalAnswerer.h"
 #include "PlayerView.h"
 #include "SmallDisk.h"
-#include "StaticBoxAnswerer.h"
 #include "WaitUntil.h"
 
 #include <QCheckBox>
@@ -50,6 +49,16 @@ QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What the dialog's boxes and file dialogs showed, "title: text" joined by
+// " | ".
+QString shownText(const vqtest::ModalAnswerer &answers)
+{
+    QStringList lines;
+    for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+        lines << shown.title + QStringLiteral(": ") + shown.text;
+    return lines.join(QStringLiteral(" | "));
 }
 
 // The dialog for the folder, shown once, so that it has read its file.
@@ -224,10 +233,10 @@ void TestTmpl21Config::readBack()
     QFETCH(QString, state);
     QTemporaryDir box;
     QVERIFY(writeBytes(box.filePath(QStringLiteral("tmpl21_config.xml")), file));
-    vqtest::StaticBoxAnswerer boxes;
+    vqtest::ModalAnswerer boxes;
     auto dialog = openDialog(QDir(box.path()));
     QCOMPARE(stateOf(dialog.get()), state);
-    QVERIFY2(boxes.seen().isEmpty(), qPrintable(boxes.seenText()));
+    QVERIFY2(boxes.shown().isEmpty(), qPrintable(shownText(boxes)));
 }
 
 void TestTmpl21Config::fontScaleRoundTrip()
@@ -259,10 +268,10 @@ void TestTmpl21Config::writtenText()
     QVERIFY(writeBytes(folder.filePath(QStringLiteral("tmpl21_config.xml")),
                        "<game type=\"write\" font=\"Serif &amp; Co\"><graphics next_button=\"a&quot;b.png\">"
                        "<card text=\"1\"/></graphics><level sound=\"s.wav\">1+2</level></game>"));
-    vqtest::StaticBoxAnswerer boxes;
+    vqtest::ModalAnswerer boxes;
     auto dialog = openDialog(folder);
     QVERIFY(!pressOk(dialog.get()));   // the empty card rows are refused
-    QCOMPARE(boxes.seenText(), QStringLiteral("box Chyba: Prosím nastavte obsah karet."));
+    QCOMPARE(shownText(boxes), QStringLiteral("Chyba: Prosím nastavte obsah karet."));
     QCOMPARE(dialog->cardRows().size(), 2);
     dialog->cardRows().at(0)->imageEdit->setText(QStringLiteral("ignored.png"));
     dialog->cardRows().at(1)->imageEdit->setText(QStringLiteral("ignored.png"));
@@ -376,11 +385,11 @@ void TestTmpl21Config::typeSwitch()
     const QByteArray before = fileBytes(config);
     auto dialog = openDialog(folder);
     part<QTabWidget>(dialog.get(), "tabWidget")->setCurrentIndex(0);
-    vqtest::StaticBoxAnswerer boxes;
-    boxes.pushButton(confirm ? QMessageBox::Ok : QMessageBox::Cancel);
+    vqtest::ModalAnswerer boxes;
+    boxes.push(confirm ? QMessageBox::Ok : QMessageBox::Cancel);
     QTest::mouseClick(part<QRadioButton>(dialog.get(), button.toLatin1().constData()), Qt::LeftButton);
-    QCOMPARE(boxes.seenText(),
-             QStringLiteral("box Změna typu: Chystáte se změnit typ cvičení, může dojít ke ztrátě dat v tabulce."
+    QCOMPARE(shownText(boxes),
+             QStringLiteral("Změna typu: Chystáte se změnit typ cvičení, může dojít ke ztrátě dat v tabulce."
                             "Opravdu chcete pokračovat?"));
     QCOMPARE(typeOf(dialog.get()), type);
     QCOMPARE(rowsOf(dialog.get()), rows);
@@ -441,10 +450,10 @@ void TestTmpl21Config::emptyCardKeepsFile()
     auto dialog = openDialog(folder);
     dialog->cardRows().at(1)->clearButton->click();
     part<QTabWidget>(dialog.get(), "tabWidget")->setCurrentIndex(0);
-    vqtest::StaticBoxAnswerer boxes;
-    boxes.pushButton(QMessageBox::Ok);
+    vqtest::ModalAnswerer boxes;
+    boxes.push(QMessageBox::Ok);
     QVERIFY(!pressOk(dialog.get()));
-    QCOMPARE(boxes.seenText(), QStringLiteral("box Chyba: Prosím nastavte obsah karet."));
+    QCOMPARE(shownText(boxes), QStringLiteral("Chyba: Prosím nastavte obsah karet."));
     QCOMPARE(part<QTabWidget>(dialog.get(), "tabWidget")->currentIndex(), 1);
     QVERIFY(dialog->isVisible());
     QCOMPARE(fileBytes(config), before);
@@ -485,10 +494,10 @@ void TestTmpl21Config::unreadableFile()
 {
     QTemporaryDir box;
     QVERIFY(QDir(box.path()).mkdir(QStringLiteral("tmpl21_config.xml")));
-    vqtest::StaticBoxAnswerer boxes;
+    vqtest::ModalAnswerer boxes;
     auto dialog = openDialog(QDir(box.path()));
-    VQ_WAIT_VERIFY(boxes.seen().size() == 1, boxes.seenText());
-    QCOMPARE(boxes.seenText(), QString::fromUtf8("box Chyba: Konfiguraci se nepodařilo načí\u00adst."));
+    VQ_WAIT_VERIFY(boxes.shown().size() == 1, shownText(boxes));
+    QCOMPARE(shownText(boxes), QString::fromUtf8("Chyba: Konfiguraci se nepodařilo načí\u00adst."));
     QCOMPARE(stateOf(dialog.get()), QString::fromLatin1(initialState));
 }
 
@@ -499,12 +508,12 @@ void TestTmpl21Config::unwritableFile()
     // A folder in the file's place: the file cannot be replaced.
     QVERIFY(folder.mkdir(QStringLiteral("tmpl21_config.xml")));
     QVERIFY(writeBytes(folder.filePath(QStringLiteral("tmpl21_config.xml/keep")), "x"));
-    vqtest::StaticBoxAnswerer boxes;
+    vqtest::ModalAnswerer boxes;
     auto dialog = openDialog(folder);
-    boxes.pushButton(QMessageBox::Ok);
+    boxes.push(QMessageBox::Ok);
     QVERIFY(!pressOk(dialog.get()));
-    QCOMPARE(boxes.seen().size(), 2);
-    const vqtest::StaticBoxAnswerer::Seen last = boxes.seen().last();
+    QCOMPARE(boxes.shown().size(), 2);
+    const vqtest::ModalAnswerer::Shown last = boxes.shown().last();
     QCOMPARE(last.title, QStringLiteral("Zápis konf. souboru"));
     const QString prefix = QStringLiteral("Nelze zapsat soubor %1:\n").arg(dialog->configFilePath());
     QVERIFY2(last.text.startsWith(prefix) && last.text.endsWith(QLatin1Char('.')) && last.text.size() > prefix.size() + 1,
@@ -518,10 +527,10 @@ void TestTmpl21Config::missingEndTag()
     QTemporaryDir box;
     QVERIFY(writeBytes(box.filePath(QStringLiteral("tmpl21_config.xml")),
                        "<game type=\"subtract\"><level>1+1</level><foo><bar/>"));
-    vqtest::StaticBoxAnswerer boxes;
+    vqtest::ModalAnswerer boxes;
     auto dialog = openDialog(QDir(box.path()));
-    VQ_WAIT_VERIFY(boxes.seen().size() == 1, boxes.seenText());
-    QCOMPARE(boxes.seenText(), QString::fromUtf8("box Chyba: Nenalezen ukončovací tag /foo."));
+    VQ_WAIT_VERIFY(boxes.shown().size() == 1, shownText(boxes));
+    QCOMPARE(shownText(boxes), QString::fromUtf8("Chyba: Nenalezen ukončovací tag /foo."));
     QCOMPARE(typeOf(dialog.get()), QStringLiteral("subtract"));
     QCOMPARE(rowsOf(dialog.get()), QStringLiteral("1+1||"));
 }
@@ -541,15 +550,15 @@ void TestTmpl21Config::fullDiskKeepsFile()
     QVERIFY(writeBytes(config, "<game type=\"add\"><graphics><card image=\"a.png\"/><card image=\"b.png\"/>"
                                "</graphics><level>1+1</level></game>"));
     const QByteArray before = fileBytes(config);
-    vqtest::StaticBoxAnswerer boxes;
+    vqtest::ModalAnswerer boxes;
     auto dialog = openDialog(folder);
     addExample(dialog.get(), QString(20000, QLatin1Char('7')));
     QVERIFY(disk.fill());
     QVERIFY(!pressOk(dialog.get()));
-    QCOMPARE(boxes.seen().size(), 1);
-    QCOMPARE(boxes.seen().at(0).title, QStringLiteral("Zápis konf. souboru"));
-    QVERIFY2(boxes.seen().at(0).text.startsWith(QStringLiteral("Nelze zapsat soubor %1:\n").arg(config)),
-             qPrintable(boxes.seenText()));
+    QCOMPARE(boxes.shown().size(), 1);
+    QCOMPARE(boxes.shown().at(0).title, QStringLiteral("Zápis konf. souboru"));
+    QVERIFY2(boxes.shown().at(0).text.startsWith(QStringLiteral("Nelze zapsat soubor %1:\n").arg(config)),
+             qPrintable(shownText(boxes)));
     QVERIFY(dialog->isVisible());
     QVERIFY(disk.freeSpace());
     QCOMPARE(fileBytes(config), before);
@@ -577,19 +586,19 @@ void TestTmpl21Config::tableFiles()
     addExample(dialog.get(), QStringLiteral("1+1"));
     auto *table = part<QTableWidget>(dialog.get(), "tableWidget");
     table->item(0, 1)->setText(QStringLiteral("stary.png"));
-    vqtest::StaticBoxAnswerer boxes;
-    boxes.pushFile(picture);
-    boxes.pushFile(QString());   // the sound dialog cancelled: nothing changes
-    boxes.pushFile(sound);
+    vqtest::ModalAnswerer boxes;
+    boxes.pushValue(picture);
+    boxes.pushValue(QString());   // the sound dialog cancelled: nothing changes
+    boxes.pushValue(sound);
     const auto doubleClick = [table](int row, int column) {
         const QRect cell = table->visualItemRect(table->item(row, column));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     };
     doubleClick(0, 1);
-    QCOMPARE(boxes.seen().size(), 1);
-    QCOMPARE(boxes.seen().at(0).title, QStringLiteral("Zvol obrázek"));
-    QCOMPARE(boxes.seen().at(0).text, folder.absolutePath());
+    QCOMPARE(boxes.shown().size(), 1);
+    QCOMPARE(boxes.shown().at(0).title, QStringLiteral("Zvol obrázek"));
+    QCOMPARE(boxes.shown().at(0).value.toString(), folder.absolutePath());
     QTest::qWait(0);
     table->setFocus();
     QCOMPARE(table->item(0, 1)->text(), QStringLiteral("obrazek.png"));
@@ -598,8 +607,8 @@ void TestTmpl21Config::tableFiles()
     doubleClick(0, 2);
     QCOMPARE(table->item(0, 2)->text(), QString());
     doubleClick(0, 2);
-    QCOMPARE(boxes.seen().size(), 3);
-    QCOMPARE(boxes.seen().at(2).title, QStringLiteral("Zvol zvuk"));
+    QCOMPARE(boxes.shown().size(), 3);
+    QCOMPARE(boxes.shown().at(2).title, QStringLiteral("Zvol zvuk"));
     table->setFocus();
     QCOMPARE(table->item(0, 2)->text(), QStringLiteral("zvuk.wav"));
     QCOMPARE(vq::MainWindow::soundFileDialogPath, source.path());

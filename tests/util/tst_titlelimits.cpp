@@ -7,6 +7,7 @@
 #include "util/FileFacts.h"
 #include "util/TitleFiles.h"
 #include "util/TitleLimits.h"
+#include "util/XmlNesting.h"
 
 #include <QTemporaryFile>
 #include <QtTest>
@@ -32,6 +33,12 @@ private slots:
     void headerSizes();
     void limitedFiles_data();
     void limitedFiles();
+    void titleFiles_data();
+    void titleFiles();
+    void titleXmlFiles_data();
+    void titleXmlFiles();
+    void htmlNesting_data();
+    void htmlNesting();
 };
 
 void TestTitleLimits::sizeColumns_data()
@@ -182,6 +189,106 @@ void TestTitleLimits::limitedFiles()
     QByteArray bytes("old");
     QCOMPARE(vq::readLimitedFile(file, limit, &bytes), read);
     QCOMPARE(bytes, read ? content : QByteArray());
+}
+
+// A title's file is taken only up to the size of a title's text files, as
+// it stands on disk (line ends untouched); the larger one is not opened.
+void TestTitleLimits::titleFiles_data()
+{
+    QTest::addColumn<qint64>("size");   // -1: no file, -2: a folder
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("empty") << qint64(0) << QByteArray() << true;
+    QTest::newRow("line ends kept") << qint64(7) << QByteArray("a\r\nb\rc\n") << true;
+    QTest::newRow("at the limit") << vq::maxTitleTextBytes << QByteArray() << true;
+    QTest::newRow("one byte over") << vq::maxTitleTextBytes + 1 << QByteArray() << false;
+    QTest::newRow("200 MB") << qint64(200) * 1024 * 1024 << QByteArray() << false;
+    QTest::newRow("missing") << qint64(-1) << QByteArray() << false;
+    QTest::newRow("a folder") << qint64(-2) << QByteArray() << false;
+}
+
+void TestTitleLimits::titleFiles()
+{
+    QFETCH(qint64, size);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, read);
+    vqtest::TempTitleDir dir;
+    const QString path = dir.filePath(QStringLiteral("swf/file.xml"));
+    if (size == -2) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (size >= 0) {
+        // Sparse: the file has its size without being written.
+        QVERIFY(!vqtest::writeFileAt(path, content).isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(qMax<qint64>(size, content.size())));
+    }
+    QFile file(path);
+    QCOMPARE(vq::openTitleFile(file), read);
+    QCOMPARE(file.isOpen(), read);
+    QByteArray bytes("old");
+    QCOMPARE(vq::readTitleFile(path, &bytes), read);
+    QCOMPARE(bytes.size(), read ? qMax<qint64>(size, content.size()) : 0);
+    QVERIFY(bytes.startsWith(content));
+}
+
+void TestTitleLimits::titleXmlFiles_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<bool>("read");
+    const auto nested = [](int depth) -> QByteArray {
+        return QByteArray("<game>").repeated(depth) + QByteArray("</game>").repeated(depth);
+    };
+    QTest::newRow("ordinary") << QByteArray("<game><level a=\"1\"/></game>") << true;
+    QTest::newRow("256 deep") << nested(256) << true;
+    QTest::newRow("257 deep") << nested(257) << false;
+    // Measured up to the fault, where its reader stops as well.
+    QTest::newRow("broken after 10 levels") << nested(10).left(70) + "<<" + nested(300) << true;
+}
+
+void TestTitleLimits::titleXmlFiles()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(bool, read);
+    vqtest::TempTitleDir dir;
+    const QString path = dir.writeFile(QStringLiteral("swf/game_config.xml"), document);
+    QByteArray bytes("old");
+    QCOMPARE(vq::readTitleXmlFile(path, &bytes), read);
+    QCOMPARE(bytes, read ? document : QByteArray());
+}
+
+// The text of a text item nests as a browser reads it.
+void TestTitleLimits::htmlNesting_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<bool>("within");
+    const auto times = [](const char *text, int count) -> QString { return QString::fromLatin1(text).repeated(count); };
+    QTest::newRow("plain text") << "slovo a slovo" << true;
+    QTest::newRow("256 deep") << times("<div>", 256) + "x" + times("</div>", 256) << true;
+    QTest::newRow("257 deep") << times("<div>", 257) + "x" + times("</div>", 257) << false;
+    QTest::newRow("100,000 deep") << times("<div>", 100000) + "x" + times("</div>", 100000) << false;
+    QTest::newRow("siblings") << times("<div><span>a</span></div>", 5000) << true;
+    QTest::newRow("unclosed elements") << times("<span>", 257) << false;
+    QTest::newRow("void elements") << times("<br>", 1000) + times("<img src=\"a.png\">", 1000) + times("<hr/>", 9)
+                                   << true;
+    QTest::newRow("self-closed tags") << times("<span/>", 1000) << true;
+    QTest::newRow("paragraphs close their kind") << "<body>" + times("<p>a", 1000) + "</body>" << true;
+    QTest::newRow("list items close their kind") << "<ul>" + times("<li>a", 1000) + "</ul>" << true;
+    QTest::newRow("end tag closes what it matches") << times("<b><i>x</b>", 1000) << true;
+    QTest::newRow("stray end tags") << times("</div>", 1000) + times("<div>", 10) << true;
+    QTest::newRow("letter case") << times("<DIV>x</div>", 1000) << true;
+    QTest::newRow("comment is no markup") << "<!--" + times("<div>", 1000) + "-->" << true;
+    QTest::newRow("script is no markup") << "<script>" + times("<div>", 1000) + "</SCRIPT><p>x</p>" << true;
+    QTest::newRow("quoted > in an attribute") << times("<div title=\"a>b\">", 257) << false;
+    QTest::newRow("text < and doctype") << "<!DOCTYPE html><html><body>1 < 2 <- 3</body></html>" << true;
+    QTest::newRow("unfinished tag") << times("<div>", 256) + "<div" << true;
+}
+
+void TestTitleLimits::htmlNesting()
+{
+    QFETCH(QString, html);
+    QFETCH(bool, within);
+    QCOMPARE(vq::htmlNestingWithinLimit(html), within);
 }
 
 QTEST_MAIN(TestTitleLimits)

@@ -18,6 +18,7 @@
 #include "util/PathConfinement.h"
 #include "util/FontFunctions.h"
 #include "util/TextFunctions.h"
+#include "util/TitleLimits.h"
 
 #include "ui_ShowWordsList.h"
 
@@ -430,7 +431,7 @@ qint64 ShowWordsList::fileReadLimit()
 {
     bool ok = false;
     const qint64 limit = settingsStore()->value(QStringLiteral("wordsFileReadLimit")).toLongLong(&ok);
-    return ok && limit > 0 ? limit : qint64(64) << 20;
+    return ok && limit > 0 ? qMin(limit, maxTitleTextBytes) : maxTitleTextBytes;
 }
 
 bool ShowWordsList::readWordsFile(const QString &path, QByteArray &content, QString &error)
@@ -443,9 +444,7 @@ bool ShowWordsList::readWordsFile(const QString &path, QByteArray &content, QStr
                                         : tr("Neexistuje soubor \"%1\".").arg(path);
         return false;
     }
-    const qint64 size = file.size();
-    if (size > fileReadLimit() || (content = file.read(size)).size() < size) {
-        content.clear();
+    if (!readLimitedFile(file, fileReadLimit(), &content)) {
         error = tr("Nepodařilo se načíst soubor \"%1\".").arg(path);
         return false;
     }

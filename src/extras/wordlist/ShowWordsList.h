@@ -62,8 +62,9 @@ public:
     // The three lines of "Zdroj dat".
     static QString sourceNoteText();
 
-    // Files above this size (the setting "wordsFileReadLimit", 64 MiB
-    // unless set) are not read: the read message instead.
+    // Files above this size (the setting "wordsFileReadLimit", at most and
+    // unless set the size of a title's text files, maxTitleTextBytes) are
+    // not read: the read message instead.
     static qint64 fileReadLimit();
     // The file's bytes before the first zero byte; false with the message
     // text of a missing, unopenable or unreadable file.

@@ -172,13 +172,22 @@ QString parsePagesFile(QStringList &titles, QVector<ShowWordsListPageRule> &rule
     rules.clear();
     const QString vowels = czechVowels().toLower();
     const QString consonants = czechConsonants().toLower();
-    static const QRegularExpression lineEnds(QStringLiteral("[\\r\\n]"));
-    const QStringList lines = text.split(lineEnds, Qt::SkipEmptyParts);
     bool collecting = false;
     bool header = true;
     ShowWordsListPageRule rule;
     QStringList cells;
-    for (const QString &line : lines) {
+    // Line by line, at every carriage return and line feed, empty lines
+    // passed over: the text is never held a second time as a list of lines.
+    const auto lineEnd = [&text](int from) {
+        while (from < text.size() && text.at(from) != QLatin1Char('\r') && text.at(from) != QLatin1Char('\n'))
+            ++from;
+        return from;
+    };
+    for (int start = 0, end = 0; start < text.size(); start = end + 1) {
+        end = lineEnd(start);
+        if (end == start)
+            continue;
+        const QString line = text.mid(start, end - start);
         const QString cellError = splitCsvLine(cells, line);
         if (!cellError.isNull())
             return pagesFileText("Neplatný řádek: ") + cellError;

@@ -1,6 +1,7 @@
 #include "games/common/GameBlankWidget.h"
 
 #include "items/games/GameItem.h"
+#include "util/TitleLimits.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -34,7 +35,7 @@ void GameBlankWidget::readConfig()
     if (!readsHeader || !item || folder.isEmpty())
         return;
     QFile file(configPath());
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openTitleFile(file))
         return;
     QXmlStreamReader reader(&file);
     while (!reader.atEnd()) {

@@ -1,6 +1,7 @@
 #include "games/common/GameConfigFile.h"
 
 #include "mainwindow/MainWindow.h"
+#include "util/TitleLimits.h"
 #include "util/XmlNesting.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@ namespace vq {
 
 bool openGameConfig(QFile &file, bool usable)
 {
-    if (usable && file.open(QIODevice::ReadOnly | QIODevice::Text) && xmlNestingWithinLimit(file))
+    if (usable && openTitleFile(file) && xmlNestingWithinLimit(file))
         return true;
     MainWindow::information(nullptr, QCoreApplication::translate("GameConfigFile", "Chyba"),
                             QCoreApplication::translate("GameConfigFile", "Konfiguraci se nepodařilo načí\u00adst."),

@@ -9,8 +9,9 @@ namespace vq {
 
 // Opens a game's configuration file for its reader. False, after the box
 // "Chyba" / "Konfiguraci se nepodařilo načíst.", when the game has no
-// usable place for it, when it cannot be opened, or when it nests deeper
-// than the readers (which recurse) may go.
+// usable place for it, when it cannot be opened, when it is larger than a
+// title's files may be (openTitleFile), or when it nests deeper than the
+// readers (which recurse) may go.
 bool openGameConfig(QFile &file, bool usable);
 
 // Writes a game's configuration file whole from its text: a failed write

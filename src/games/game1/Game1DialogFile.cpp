@@ -8,11 +8,9 @@
 #include "dialogs/GameHeaderDialog.h"
 #include "games/game1/Game1DialogModel.h"
 #include "mainwindow/MainWindow.h"
-#include "util/TitleLimits.h"
 #include "util/XmlNesting.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 
@@ -152,10 +150,8 @@ bool Game1Dialog::saveConfig()
 
 void Game1Dialog::loadConfig()
 {
-    QFile file(configPath);
     QByteArray bytes;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !readLimitedFile(file, maxTitleTextBytes, &bytes)
-        || !xmlNestingWithinLimit(bytes)) {
+    if (!readTitleXmlFile(configPath, &bytes)) {
         MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst."),
                                 QMessageBox::Ok);
         return;

@@ -7,6 +7,7 @@
 #include "games/game1/Game1ItemHead.h"
 #include "items/games/Game1Item.h"
 #include "mainwindow/MainWindow.h"
+#include "util/TitleLimits.h"
 #include "util/XmlNesting.h"
 
 #include <QCoreApplication>
@@ -51,8 +52,7 @@ void Game1ItemW::loadConfig()
 {
     version = 0;
     QFile file(configPath);
-    if (configPath.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)
-        || !xmlNestingWithinLimit(file)) {
+    if (configPath.isEmpty() || !openTitleFile(file) || !xmlNestingWithinLimit(file)) {
         game1wInfo("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst.");
         return;
     }

@@ -8,11 +8,9 @@
 #include "games/game2/Game2DialogItem.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
-#include "util/TitleLimits.h"
 #include "util/XmlNesting.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 
@@ -118,10 +116,8 @@ bool Game2Dialog::saveConfig()
 
 void Game2Dialog::loadConfig()
 {
-    QFile file(configPath);
     QByteArray bytes;
-    if (!file.open(QIODevice::ReadOnly) || !readLimitedFile(file, maxTitleTextBytes, &bytes)
-        || !xmlNestingWithinLimit(bytes)) {
+    if (!readTitleXmlFile(configPath, &bytes)) {
         MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst."),
                                 QMessageBox::Ok);
         showPage(0);

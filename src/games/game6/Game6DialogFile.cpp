@@ -6,11 +6,9 @@
 #include "ui_Game6Dialog.h"
 
 #include "mainwindow/MainWindow.h"
-#include "util/TitleLimits.h"
 #include "util/XmlNesting.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextDocument>
@@ -47,10 +45,8 @@ int game6IntOf(const QXmlStreamReader &reader, const char *name)
 
 void Game6Dialog::loadConfig()
 {
-    QFile file(configPath);
     QByteArray bytes;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !readLimitedFile(file, maxTitleTextBytes, &bytes)
-        || !xmlNestingWithinLimit(bytes)) {
+    if (!readTitleXmlFile(configPath, &bytes)) {
         MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst."),
                                 QMessageBox::Ok);
         return;

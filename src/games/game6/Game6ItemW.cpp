@@ -4,6 +4,7 @@
 #include "games/game6/Game6ItemSelect.h"
 #include "items/games/Game6Item.h"
 #include "mainwindow/MainWindow.h"
+#include "util/TitleLimits.h"
 #include "util/XmlNesting.h"
 
 #include <QCoreApplication>
@@ -64,7 +65,7 @@ Game6ItemW::~Game6ItemW()
 void Game6ItemW::loadConfig()
 {
     QFile file(configPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !xmlNestingWithinLimit(file)) {
+    if (!openTitleFile(file) || !xmlNestingWithinLimit(file)) {
         game6wInfo("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst.");
         return;
     }

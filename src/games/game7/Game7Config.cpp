@@ -3,6 +3,7 @@
 #include "games/common/SkipToEndElement.h"
 #include "mainwindow/MainWindow.h"
 #include "util/TitleFiles.h"
+#include "util/TitleLimits.h"
 #include "util/XmlNesting.h"
 
 #include <QApplication>
@@ -181,10 +182,10 @@ void Game7Config::showWriteFailure(QWidget *parent, const QString &path, const Q
 bool Game7Config::read(const QString &path, const HeaderReader &header)
 {
     levels.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QByteArray text;
+    if (!readTitleFile(path, &text))
         return false;
-    return readText(file.readAll(), header);
+    return readText(text, header);
 }
 
 bool Game7Config::readText(const QByteArray &text, const HeaderReader &header)

@@ -5,6 +5,7 @@
 #include "games/game7/Game7Config.h"
 #include "items/games/Game7Item.h"
 #include "items/games/GameItemFit.h"
+#include "util/TitleLimits.h"
 #include "util/XmlNesting.h"
 
 #include <QFile>
@@ -72,7 +73,7 @@ void Game7ItemW::loadConfig()
     levels.clear();
     clearPieces();
     QFile file(configPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !xmlNestingWithinLimit(file)) {
+    if (!openTitleFile(file) || !xmlNestingWithinLimit(file)) {
         Game7Config::showReadFailure();
         return;
     }

@@ -1,9 +1,9 @@
 #include "items/games/GameConfigText.h"
 
 #include "mainwindow/MainWindow.h"
+#include "util/TitleLimits.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QXmlStreamReader>
@@ -26,12 +26,8 @@ bool GameConfigText::writeElementAttributes(const QString &path, const QString &
 {
     if (!MainWindow::titleWritable() || path.isEmpty())
         return false;
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray before = in.readAll();
-    in.close();
-    if (!isWellFormed(before))
+    QByteArray before;
+    if (!readTitleFile(path, &before) || !isWellFormed(before))
         return false;
     QString text = QString::fromUtf8(before);
     const QRegularExpression startTag(QStringLiteral("<%1(?=[\\s/>])[^>]*>").arg(QRegularExpression::escape(name)));
@@ -82,11 +78,8 @@ bool GameConfigText::readGeometry(const QString &path, int &left, int &top, int 
 {
     if (path.isEmpty())
         return false;
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray text = in.readAll();
-    if (!isWellFormed(text))
+    QByteArray text;
+    if (!readTitleFile(path, &text) || !isWellFormed(text))
         return false;
     QXmlStreamReader reader(text);
     while (!reader.atEnd()) {

@@ -11,6 +11,7 @@
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
 #include "util/TitleFiles.h"
+#include "util/XmlNesting.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -306,10 +307,9 @@ void ConfigDialogFrame::on_saveButton_clicked()
     accept();
 }
 
-bool ConfigDialogFrame::openConfigForReading(QFile &file)
+bool ConfigDialogFrame::openConfigForReading(QByteArray &document)
 {
-    file.setFileName(configPath);
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (readTitleXmlFile(configPath, &document))
         return true;
     MainWindow::critical(this, tr("Chyba"), tr("Konfiguraci se nepodařilo načíst."));
     return false;

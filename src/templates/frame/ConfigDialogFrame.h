@@ -9,7 +9,6 @@
 #include <QFont>
 #include <QPixmap>
 
-class QFile;
 class QFormLayout;
 class QHBoxLayout;
 class QLabel;
@@ -76,10 +75,11 @@ protected:
     void finishConstruction();
 
     // For the configurators that read their file themselves: configPath
-    // opened for reading, and the reader moved on to the next element of
-    // that name; false after a message ("Chyba") over the dialog where the
-    // file cannot be opened or holds no such element.
-    bool openConfigForReading(QFile &file);
+    // read whole for their reader (readTitleXmlFile), and the reader moved
+    // on to the next element of that name; false after a message ("Chyba")
+    // over the dialog where the file cannot be read, is too large or nests
+    // too deep, or holds no such element.
+    bool openConfigForReading(QByteArray &document);
     bool findConfigElement(QXmlStreamReader &reader, const QString &name);
 
     // The table frame: the model, the columns' widths (restored from

@@ -13,11 +13,9 @@
 #include "templates/tmpl10/Tmpl10SceneEditor.h"
 #include "templates/tmpl10/Tmpl10Scene.h"
 #include "templates/tmpl10/Tmpl10SpriteXml.h"
-#include "util/TitleLimits.h"
 #include "util/XmlNesting.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QXmlStreamReader>
@@ -81,14 +79,11 @@ bool Tmpl10Dialog::writeConfig()
 
 void Tmpl10Dialog::loadConfig()
 {
-    QFile file(configPath);
     QByteArray bytes;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !readLimitedFile(file, maxTitleTextBytes, &bytes)
-        || !xmlNestingWithinLimit(bytes)) {
+    if (!readTitleXmlFile(configPath, &bytes)) {
         MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načíst."), QMessageBox::Ok);
         return;
     }
-    file.close();
     QXmlStreamReader xml(bytes);
 
     if (!configXmlFindStart(xml, QStringLiteral("workspace"))) {

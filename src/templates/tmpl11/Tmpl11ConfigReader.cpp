@@ -1,11 +1,9 @@
 #include "templates/tmpl11/Tmpl11ConfigReader.h"
 
 #include "mainwindow/MainWindow.h"
-#include "util/TitleLimits.h"
 #include "util/XmlNesting.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QXmlStreamReader>
 
 namespace vq {
@@ -167,15 +165,12 @@ QuestionEnd readerQuestion(QuizXml &r, Tmpl11QuestionData *q, QList<Tmpl11Catego
 bool tmpl11ReadConfig(const QString &path, Tmpl11Settings &s, QList<Tmpl11QuestionData *> &questions,
                       QList<Tmpl11Category> &categories)
 {
-    QFile file(path);
     QByteArray bytes;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !readLimitedFile(file, maxTitleTextBytes, &bytes)
-        || !xmlNestingWithinLimit(bytes)) {
+    if (!readTitleXmlFile(path, &bytes)) {
         MainWindow::critical(nullptr, readerTr("Chyba"), readerTr("Konfiguraci se nepodařilo načíst."),
                              QMessageBox::Ok);
         return false;
     }
-    file.close();
     QuizXml r(bytes);
 
     if (!r.find(QStringLiteral("workspace"))) {

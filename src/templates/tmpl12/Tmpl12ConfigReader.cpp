@@ -3,11 +3,9 @@
 #include "mainwindow/MainWindow.h"
 #include "templates/common/ConfigXmlReading.h"
 #include "templates/tmpl12/Tmpl12ConfigXml.h"
-#include "util/TitleLimits.h"
 #include "util/XmlNesting.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -62,14 +60,11 @@ QString crosswordElementText(QXmlStreamReader &xml)
 
 bool tmpl12ReadConfig(const QString &path, Tmpl12Settings &s, QList<Tmpl12WordRec *> &words)
 {
-    QFile file(path);
     QByteArray bytes;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || !readLimitedFile(file, maxTitleTextBytes, &bytes)
-        || !xmlNestingWithinLimit(bytes)) {
+    if (!readTitleXmlFile(path, &bytes)) {
         crosswordInform(crosswordReaderTr("Konfiguraci se nepodařilo načíst."));
         return false;
     }
-    file.close();
 
     QXmlStreamReader xml(bytes);
     if (!crosswordScanTo(xml, QStringLiteral("workspace"))) {

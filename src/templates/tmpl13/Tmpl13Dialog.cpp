@@ -7,11 +7,11 @@
 #include "templates/tmpl13/Tmpl13ConfigXml.h"
 #include "util/ImageImport.h"
 #include "util/TitleFiles.h"
+#include "util/XmlNesting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -319,14 +319,16 @@ bool Tmpl13Dialog::readImage(QXmlStreamReader &reader)
 
 bool Tmpl13Dialog::readConfig()
 {
-    QFile file(configPath);
     auto fail = [](const QString &text) {
         MainWindow::information(nullptr, tr("Chyba"), text);
         return false;
     };
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // The texts are read with their markup, by a reader that calls itself
+    // for every nested element: a file nested too deep is not read.
+    QByteArray document;
+    if (!readTitleXmlFile(configPath, &document))
         return fail(tr("Konfiguraci se nepodařilo načí\u00ADst."));
-    QXmlStreamReader reader(&file);
+    QXmlStreamReader reader(document);
     if (!configXmlFindStart(reader, QStringLiteral("workspace")))
         return fail(tr("Nenalezen tag workspace."));
     QXmlStreamAttributes attrs = reader.attributes();

@@ -2,10 +2,10 @@
 
 #include "mainwindow/MainWindow.h"
 #include "templates/common/ConfigXmlReading.h"
+#include "util/XmlNesting.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QXmlStreamReader>
 
 namespace vq {
@@ -161,10 +161,11 @@ bool quizReadQuestions(QXmlStreamReader &xml, const QString &word, bool joinDigr
 
 bool tmpl14ReadConfig(const QString &path, Tmpl14Settings &s, QList<Tmpl14QuestionRec *> &questions)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // The texts are read with their markup, by a reader that calls itself
+    // for every nested element: a file nested too deep is not read.
+    QByteArray data;
+    if (!readTitleXmlFile(path, &data))
         return quizFail(quizReaderTr("Konfiguraci \"%1\" se nepodařilo načíst.").arg(QDir::toNativeSeparators(path)));
-    const QByteArray data = file.readAll();
     QXmlStreamReader head(data);
     if (!quizReadHead(head, s))
         return false;

@@ -9,7 +9,6 @@
 #include "templates/tmpl15/Tmpl15DialogSpinBox.h"
 #include "util/ImageImport.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -258,10 +257,10 @@ bool Tmpl15Dialog::saveConfig()
 
 bool Tmpl15Dialog::readConfig()
 {
-    QFile file;
-    if (!openConfigForReading(file))
+    QByteArray document;
+    if (!openConfigForReading(document))
         return false;
-    QXmlStreamReader reader(&file);
+    QXmlStreamReader reader(document);
     if (!findConfigElement(reader, QStringLiteral("workspace")))
         return false;
     bgImg->setText(configXmlAttr(reader, "background"));

@@ -19,7 +19,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -394,10 +393,10 @@ bool Tmpl17Dialog::saveConfig()
 bool Tmpl17Dialog::readConfig()
 {
     const QString errorTitle = tr("Chyba");
-    QFile file;
-    if (!openConfigForReading(file))
+    QByteArray document;
+    if (!openConfigForReading(document))
         return false;
-    QXmlStreamReader reader(&file);
+    QXmlStreamReader reader(document);
     if (!findConfigElement(reader, QStringLiteral("workspace")))
         return false;
     bgImg->setText(configXmlAttr(reader, "background"));

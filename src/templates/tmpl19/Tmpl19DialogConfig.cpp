@@ -7,8 +7,8 @@
 #include "templates/tmpl19/Tmpl19ConfigXml.h"
 #include "templates/frame/ConfigFileSave.h"
 #include "templates/tmpl19/Tmpl19Question.h"
+#include "util/XmlNesting.h"
 
-#include <QFile>
 #include <QXmlStreamReader>
 
 namespace vq {
@@ -62,12 +62,12 @@ bool Tmpl19Dialog::saveConfig()
 
 void Tmpl19Dialog::loadConfig()
 {
-    QFile file(configPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QByteArray document;
+    if (!readTitleXmlFile(configPath, &document)) {
         hangmanMissing(tr("Konfiguraci se nepodařilo načíst."));
         return;
     }
-    QXmlStreamReader reader(&file);
+    QXmlStreamReader reader(document);
     if (!hangmanScanFor(reader, "workspace")) {
         hangmanMissing(tr("Nenalezen tag workspace."));
         return;
@@ -96,8 +96,7 @@ void Tmpl19Dialog::loadConfig()
         hangmanMissing(tr("Nenalezen tag todo."));
 
     reader.clear();
-    file.seek(0);
-    reader.setDevice(&file);
+    reader.addData(document);
     if (!hangmanScanFor(reader, "question_area")) {
         hangmanMissing(tr("Nenalezen tag question_area."));
         return;

@@ -6,10 +6,10 @@
 #include "util/BrowserWindows.h"
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
+#include "util/TitleLimits.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -85,9 +85,9 @@ Tmpl2Dialog::Tmpl2Dialog(const QDir &folder, const QString &pageFile_, QWidget *
         QColor taskColor;
         bool hasPlaces = false;
         QString error;
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly | QIODevice::Text))
-            error = parseConfig(file.readAll(), mode, confirm, text, places, workspaceImage,
+        QByteArray document;
+        if (readTitleFile(path, &document))
+            error = parseConfig(document, mode, confirm, text, places, workspaceImage,
                                 backgroundColor, headerFont, headerColor, headerText, todoFont,
                                 taskColor, taskText, exerciseImage, exerciseColor, fontSize,
                                 hasPlaces);

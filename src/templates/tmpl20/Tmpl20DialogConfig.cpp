@@ -5,10 +5,10 @@
 #include "dialogs/GameHeaderDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/frame/ConfigFileSave.h"
+#include "util/XmlNesting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -143,12 +143,14 @@ bool Tmpl20Dialog::saveConfig()
 
 void Tmpl20Dialog::loadConfig()
 {
-    QFile file(configPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // The reader calls itself for every nested element: a file nested too
+    // deep is not read.
+    QByteArray document;
+    if (!readTitleXmlFile(configPath, &document)) {
         MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načí\u00ADst."));
         return;
     }
-    QXmlStreamReader reader(&file);
+    QXmlStreamReader reader(document);
     readXml(reader, QString());
     question->clear();
     showFontName(axisFont);

@@ -9,7 +9,6 @@
 #include "util/TitleFiles.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -107,7 +106,7 @@ void Tmpl21Dialog::setType(const QString &type)
 
 bool Tmpl21Dialog::confirmTypeChange()
 {
-    const int answer = QMessageBox::warning(
+    const int answer = MainWindow::warning(
         this, tr("Změna typu"),
         tr("Chystáte se změnit typ cvičení, může dojít ke ztrátě dat v tabulce.Opravdu chcete pokračovat?"),
         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);
@@ -172,8 +171,8 @@ void Tmpl21Dialog::on_btnQuestionDel_clicked()
 // gave for the chosen picture (empty when it could not take it).
 bool Tmpl21Dialog::chooseImage(QString &path)
 {
-    const QString file = QFileDialog::getOpenFileName(this, tr("Zvol obrázek"), MainWindow::imageFileDialogPath,
-                                                      tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
+    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek"), MainWindow::imageFileDialogPath,
+                                                     tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return false;
     MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
@@ -192,8 +191,8 @@ void Tmpl21Dialog::on_tableWidget_cellDoubleClicked(int row, int column)
             return;
     } else {
         const QString file =
-            QFileDialog::getOpenFileName(this, tr("Zvol zvuk"), MainWindow::soundFileDialogPath,
-                                         tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
+            MainWindow::getOpenFileName(this, tr("Zvol zvuk"), MainWindow::soundFileDialogPath,
+                                        tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
         if (file.isEmpty())
             return;
         MainWindow::soundFileDialogPath = QFileInfo(file).absolutePath();

@@ -4,11 +4,12 @@
 #include "ui_Tmpl21Dialog.h"
 
 #include "dialogs/GameHeaderDialog.h"
+#include "mainwindow/MainWindow.h"
 #include "templates/tmpl21/Tmpl21DialogCard.h"
+#include "util/XmlNesting.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QTextStream>
@@ -119,7 +120,7 @@ bool Tmpl21Dialog::saveConfig()
     for (const Tmpl21DialogCard *card : qAsConst(cards)) {
         if (card->imageEdit->text().isEmpty()) {
             ui->tabWidget->setCurrentIndex(1);
-            QMessageBox::critical(this, tr("Chyba"), tr("Prosím nastavte obsah karet."));
+            MainWindow::critical(this, tr("Chyba"), tr("Prosím nastavte obsah karet."));
             return false;
         }
     }
@@ -140,8 +141,8 @@ bool Tmpl21Dialog::saveConfig()
         }
     }
     if (!written) {
-        QMessageBox::critical(this, tr("Zápis konf. souboru"),
-                              tr("Nelze zapsat soubor %1:\n%2.").arg(configPath, file.errorString()));
+        MainWindow::critical(this, tr("Zápis konf. souboru"),
+                             tr("Nelze zapsat soubor %1:\n%2.").arg(configPath, file.errorString()));
         return false;
     }
     return true;
@@ -149,12 +150,14 @@ bool Tmpl21Dialog::saveConfig()
 
 void Tmpl21Dialog::loadConfig()
 {
-    QFile file(configPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QMessageBox::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načí\u00ADst."));
+    // The reader calls itself for every nested element: a file nested too
+    // deep is not read.
+    QByteArray document;
+    if (!readTitleXmlFile(configPath, &document)) {
+        MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načí\u00ADst."));
         return;
     }
-    QXmlStreamReader reader(&file);
+    QXmlStreamReader reader(document);
     readXml(reader, QString());
     ui->leQuestion->clear();
     showFont();
@@ -203,7 +206,7 @@ void Tmpl21Dialog::skipElement(QXmlStreamReader &reader, const QString &name)
                 return;
         }
     }
-    QMessageBox::information(nullptr, tr("Chyba"), tr("Nenalezen ukončovací tag /") + name + QLatin1Char('.'));
+    MainWindow::information(nullptr, tr("Chyba"), tr("Nenalezen ukončovací tag /") + name + QLatin1Char('.'));
 }
 
 void Tmpl21Dialog::readGameAttributes(QXmlStreamReader &reader)

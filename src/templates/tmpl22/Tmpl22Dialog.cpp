@@ -7,6 +7,7 @@
 #include "templates/tmpl22/Tmpl22DialogGrid.h"
 #include "templates/tmpl22/Tmpl22DialogGridLabel.h"
 #include "util/ImageImport.h"
+#include "util/XmlNesting.h"
 
 #include <QFileInfo>
 #include <QXmlStreamReader>
@@ -325,13 +326,15 @@ void Tmpl22Dialog::on_btnPathDel_clicked()
 
 void Tmpl22Dialog::loadConfig()
 {
-    QFile file(configPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // The reader calls itself for every nested element: a file nested too
+    // deep is not read.
+    QByteArray document;
+    if (!readTitleXmlFile(configPath, &document)) {
         MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst."),
                                 QMessageBox::Ok);
         return;
     }
-    QXmlStreamReader reader(&file);
+    QXmlStreamReader reader(document);
     readXml(reader, QString());
     if (ui->rbImgAlternative->isChecked())
         on_rbImgDefault_toggled(false);

@@ -8,6 +8,7 @@
 #include "mainwindow/MainWindow.h"
 #include "templates/tmpl23/Tmpl23DialogModel.h"
 #include "util/FileNames.h"
+#include "util/XmlNesting.h"
 
 #include <QApplication>
 #include <QFile>
@@ -228,8 +229,10 @@ bool Tmpl23Dialog::saveConfig()
 
 void Tmpl23Dialog::loadConfig()
 {
-    QFile file(configPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // The reader calls itself for every nested element: a file nested too
+    // deep (or too large) is not read, and kept aside before OK writes over it.
+    QByteArray document;
+    if (!readTitleXmlFile(configPath, &document)) {
         // Nothing of it is shown: OK keeps it before writing over it.
         partial = true;
         backupName = configPath + QStringLiteral(".bak");
@@ -239,7 +242,7 @@ void Tmpl23Dialog::loadConfig()
         return;
     }
     boxes.clear();
-    QXmlStreamReader reader(&file);
+    QXmlStreamReader reader(document);
     readElements(reader, QString());
     if (reader.hasError())
         partial = true;

@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSlider>
@@ -275,15 +274,12 @@ bool Tmpl7Dialog::writeConfig()
 
 void Tmpl7Dialog::readConfig()
 {
-    QFile file(configPath);
     QByteArray bytes;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)
-        || !readLimitedFile(file, maxTitleTextBytes, &bytes)) {
+    if (!readTitleFile(configPath, &bytes)) {
         MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načíst."),
                                 QMessageBox::Ok);
         return;
     }
-    file.close();
     Tmpl7ConfigReader r(bytes);
 
     if (!r.find(QStringLiteral("workspace"))) {

@@ -5,9 +5,9 @@
 #include "templates/tmpl8/Tmpl8ConfigBlocks.h"
 #include "templates/tmpl8/Tmpl8Model.h"
 #include "templates/tmpl8/Tmpl8Row.h"
+#include "util/TitleLimits.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextStream>
@@ -174,12 +174,12 @@ bool Tmpl8Dialog::saveConfig()
 
 void Tmpl8Dialog::loadConfig(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QByteArray document;
+    if (!readTitleFile(path, &document)) {
         MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načíst."));
         return;
     }
-    QXmlStreamReader reader(&file);
+    QXmlStreamReader reader(document);
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.hasError()) {
@@ -223,7 +223,6 @@ void Tmpl8Dialog::loadConfig(const QString &path)
         if (!textRead)
             break;
     }
-    file.close();
 }
 
 } // namespace vq
