@@ -29,6 +29,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vq {
 
 const QColor editImageLightGrey(153, 153, 153);
@@ -158,6 +160,8 @@ EditImage::EditImage(const QImage &image, QWidget *parent, bool autoSave_)
     }
     if (touch && scrollBox)
         scrollBox->init();
+    else
+        fitToolStrip();
 
     buildCanvas(saved_);
 
@@ -181,6 +185,20 @@ EditImage::~EditImage()
     delete colPal;
     delete paletteBar;
     qDeleteAll(actions);
+}
+
+void EditImage::fitToolStrip()
+{
+    // A tool bar outside a main window cannot open its overflow: the strip
+    // keeps room for every button, and the dialog for the palette and the
+    // strip side by side.
+    toolStrip->setMinimumWidth(toolStrip->sizeHint().width());
+    paletteBar->setMinimumWidth(paletteBar->sizeHint().width());
+    const QMargins margins = layout()->contentsMargins();
+    const int needed = paletteBar->minimumWidth() + toolStrip->minimumWidth() + margins.left() + margins.right();
+    setMinimumWidth(std::max(minimumWidth(), needed));
+    if (width() < minimumWidth())
+        resize(minimumWidth(), height());
 }
 
 QAction *EditImage::addToolAction(const QString &tip, const QString &icon, const char *slot, bool checkable)

@@ -156,6 +156,7 @@ protected:
 
 private:
     QAction *addToolAction(const QString &tip, const QString &icon, const char *slot, bool checkable);
+    void fitToolStrip();
     void checkTool(QAction *action);
     QAction *actionWithTip(const QString &tip) const;
     void forgetBrushCursor() { cursorDiameter = -1; }
