@@ -29,7 +29,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace vq {
 
@@ -189,16 +188,11 @@ EditImage::~EditImage()
 
 void EditImage::fitToolStrip()
 {
-    // A tool bar outside a main window cannot open its overflow: the strip
-    // keeps room for every button, and the dialog for the palette and the
-    // strip side by side.
-    toolStrip->setMinimumWidth(toolStrip->sizeHint().width());
-    paletteBar->setMinimumWidth(paletteBar->sizeHint().width());
+    // A tool bar outside a main window cannot open its overflow: the dialog
+    // opens wide enough for the palette and every button of the strip,
+    // where the screen allows.
     const QMargins margins = layout()->contentsMargins();
-    const int needed = paletteBar->minimumWidth() + toolStrip->minimumWidth() + margins.left() + margins.right();
-    setMinimumWidth(std::max(minimumWidth(), needed));
-    if (width() < minimumWidth())
-        resize(minimumWidth(), height());
+    toolRowWidth = paletteBar->sizeHint().width() + toolStrip->sizeHint().width() + margins.left() + margins.right();
 }
 
 QAction *EditImage::addToolAction(const QString &tip, const QString &icon, const char *slot, bool checkable)
