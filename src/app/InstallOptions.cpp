@@ -4,7 +4,9 @@
 #include "app/PrefStore.h"
 #include "util/WebAddress.h"
 
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace vq {
@@ -66,6 +68,19 @@ void openSupportPage()
         address = QLatin1String(makerSupportPage);
     // The INI value may name anything: only a web page is opened.
     openWebAddress(QUrl(address.trimmed(), QUrl::TolerantMode));
+}
+
+bool toolCommandAvailable(const QString &commandLine)
+{
+    const QStringList words = QProcess::splitCommand(commandLine);
+    if (words.isEmpty())
+        return false;
+    const QString &program = words.first();
+    // A bare name is looked up as QProcess looks it up: along PATH.
+    if (!program.contains(QLatin1Char('/')))
+        return !QStandardPaths::findExecutable(program).isEmpty();
+    const QFileInfo file(program);
+    return file.isFile() && file.isExecutable();
 }
 
 bool startToolCommand(const QString &commandLine)

@@ -28,6 +28,10 @@ int readQtAvBufferSamples();
 // Opens the support pages ("faq", or the maker's page) in the desktop's browser.
 void openSupportPage();
 
+// Whether the program of a tool command line is there to start: a bare name
+// found along PATH, a path to an executable file.
+bool toolCommandAvailable(const QString &commandLine);
+
 // Starts an installation's tool command line detached, split into program
 // and arguments, never through a shell; false when nothing was started.
 bool startToolCommand(const QString &commandLine);

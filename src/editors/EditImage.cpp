@@ -29,6 +29,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+
 namespace vq {
 
 const QColor editImageLightGrey(153, 153, 153);
@@ -158,6 +159,8 @@ EditImage::EditImage(const QImage &image, QWidget *parent, bool autoSave_)
     }
     if (touch && scrollBox)
         scrollBox->init();
+    else
+        fitToolStrip();
 
     buildCanvas(saved_);
 
@@ -181,6 +184,15 @@ EditImage::~EditImage()
     delete colPal;
     delete paletteBar;
     qDeleteAll(actions);
+}
+
+void EditImage::fitToolStrip()
+{
+    // A tool bar outside a main window cannot open its overflow: the dialog
+    // opens wide enough for the palette and every button of the strip,
+    // where the screen allows.
+    const QMargins margins = layout()->contentsMargins();
+    toolRowWidth = paletteBar->sizeHint().width() + toolStrip->sizeHint().width() + margins.left() + margins.right();
 }
 
 QAction *EditImage::addToolAction(const QString &tip, const QString &icon, const char *slot, bool checkable)

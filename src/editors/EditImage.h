@@ -156,6 +156,8 @@ protected:
 
 private:
     QAction *addToolAction(const QString &tip, const QString &icon, const char *slot, bool checkable);
+    // Takes the width the palette and the whole tool strip need side by side.
+    void fitToolStrip();
     void checkTool(QAction *action);
     QAction *actionWithTip(const QString &tip) const;
     void forgetBrushCursor() { cursorDiameter = -1; }
@@ -202,6 +204,7 @@ private:
     QToolBar *paletteBar = nullptr;
     ColPalToolBarSimple *colPal = nullptr;
     QToolBar *toolStrip = nullptr;
+    int toolRowWidth = 0;
     ScrollBox *scrollBox = nullptr;
     QCursor pickerCursor;
     QCursor fillCursor;

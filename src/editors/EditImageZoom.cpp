@@ -109,7 +109,8 @@ void EditImage::firstSizing()
 {
     screenLimitW += width() - frameGeometry().width();
     screenLimitH += height() - frameGeometry().height();
-    resize(std::max(minimumWidth(), std::min(picW, screenLimitW)),
+    // A small picture still gets the width that shows every tool button.
+    resize(std::max(minimumWidth(), std::min(std::max(picW, toolRowWidth), screenLimitW)),
            std::max(minimumHeight(), std::min(picH, screenLimitH)));
 }
 

@@ -33,6 +33,7 @@
 #include "util/QuotedList.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
@@ -300,6 +301,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
     quickPanel = new QuickPanel(formToolBar("quickLaunchPanel"), quickActions, this);
     quickPanel->rebuild(openTitle);
     ensureCompassAction(this);
+    if (auto *accessories = findChild<QMenu *>(QStringLiteral("menuAccessories")))
+        connect(accessories, &QMenu::aboutToShow, this, &MainWindow::updateInstalledToolActions);
 
     // 19-21: help viewer holder, welcome text, user action.
     createHelpAssistant();

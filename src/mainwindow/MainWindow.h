@@ -1263,6 +1263,9 @@ public slots:
     void showCompassAt(int x, int y, int angle, int radius, int extent);
     // The compass action, made on first use.
     QAction *ensureCompassAction(QObject *parent);
+    // The accessories that open a utility page or a program are enabled
+    // only while it is installed; run whenever the menu "Pomůcky" opens.
+    void updateInstalledToolActions();
     // Classroom utilities: a new random-draw wheel each time; the time-line
     // pages in windows made once and kept.
     void on_actionShowRoulette_triggered();

@@ -4,6 +4,7 @@
 #include "app/InstallOptions.h"
 #include "scene/VarnelScene.h"
 #include "tools/FlashWebUtil.h"
+#include "tools/QuickPanel.h"
 #include "tools/Roulette.h"
 #include "util/WebAddress.h"
 
@@ -222,6 +223,14 @@ void MainWindow::showProtractorAt(int x, int y, int angle)
         action->setChecked(true);
     if (VarnelScene *scene = varnelScene())
         scene->placeProtractor(x, y, angle);
+}
+
+void MainWindow::updateInstalledToolActions()
+{
+    for (const QString &name : QuickPanel::installableToolActions()) {
+        if (QAction *action = formAction(name.toLatin1().constData()))
+            action->setEnabled(QuickPanel::toolInstalled(name));
+    }
 }
 
 QAction *MainWindow::ensureCompassAction(QObject *parent)

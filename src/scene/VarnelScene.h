@@ -118,6 +118,8 @@ public:
     void showTrigRuler();
     void showProtractor();
     void showCompass();
+    // The five instruments, none where not made yet.
+    QList<QGraphicsItem *> instrumentItems() const;
     // Page scripts lay an instrument with its reference point at (x, y),
     // turned by angle degrees counter-clockwise. Reading strip, rulers: made
     // anew (a unit below 0.1 only removes the ruler); protractor, compass:

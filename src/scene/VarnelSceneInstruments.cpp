@@ -73,17 +73,67 @@ double varnelSceneShiftInto(double low, double high, double areaLow, double area
     return 0.0;
 }
 
-// An instrument shown from its action lies where the teacher sees it: one
-// that reaches out of the visible part of the page (it stays where it was
-// left when the view has scrolled away, and a new one starts at the page's
-// corner) moves in by the least amount. Scripts place theirs themselves.
+// How much of the box the other boxes cover, added up.
+double varnelSceneCovered(const QRectF &box, const QList<QRectF> &others)
+{
+    double area = 0.0;
+    for (const QRectF &other : others) {
+        const QRectF common = box.intersected(other);
+        area += common.width() * common.height();
+    }
+    return area;
+}
+
+// The top-left corner for a box of that size inside the visible part of the
+// page, searched in rows from its top-left corner: the first place where it
+// covers none of the other boxes, else the place where it covers least.
+QPointF varnelSceneFreePlace(const QSizeF &size, const QRectF &visible, const QList<QRectF> &others)
+{
+    const double step = 20.0;
+    const double lastX = std::max(visible.left(), visible.right() - size.width());
+    const double lastY = std::max(visible.top(), visible.bottom() - size.height());
+    QPointF best = visible.topLeft();
+    double bestCovered = -1.0;
+    for (double y = visible.top();; y = std::min(lastY, y + step)) {
+        for (double x = visible.left();; x = std::min(lastX, x + step)) {
+            const double covered = varnelSceneCovered(QRectF(QPointF(x, y), size), others);
+            if (bestCovered < 0.0 || covered < bestCovered) {
+                best = QPointF(x, y);
+                bestCovered = covered;
+                if (covered <= 0.0)
+                    return best;
+            }
+            if (x >= lastX)
+                break;
+        }
+        if (y >= lastY)
+            break;
+    }
+    return best;
+}
+
+// An instrument shown from its action lies where the teacher sees it. A new
+// one starts at a free place of the visible part of the page, beside the
+// instruments shown already rather than on them; one that reaches out of
+// the visible part (it stays where it was left when the view has scrolled
+// away) moves in by the least amount. Scripts place theirs themselves.
 void varnelSceneShowOnPage(QGraphicsScene *scene, QGraphicsItem *instrument, QGraphicsView *view,
-                           const QRectF &page)
+                           const QRectF &page, bool made, const QList<QGraphicsItem *> &others)
 {
     if (!view && !scene->views().isEmpty())
         view = scene->views().first();
     const QRectF visible = varnelSceneVisiblePage(view, page);
-    const QRectF box = instrument->sceneBoundingRect();
+    QRectF box = instrument->sceneBoundingRect();
+    if (made && !visible.isEmpty() && !box.isEmpty()) {
+        QList<QRectF> shown;
+        for (QGraphicsItem *other : others) {
+            if (other && other != instrument && other->scene() == scene && other->isVisible())
+                shown.append(other->sceneBoundingRect());
+        }
+        const QPointF corner = varnelSceneFreePlace(box.size(), visible, shown);
+        instrument->moveBy(corner.x() - box.left(), corner.y() - box.top());
+        box = instrument->sceneBoundingRect();
+    }
     if (!visible.isEmpty() && !box.isEmpty())
         instrument->moveBy(varnelSceneShiftInto(box.left(), box.right(), visible.left(), visible.right()),
                            varnelSceneShiftInto(box.top(), box.bottom(), visible.top(), visible.bottom()));
@@ -104,18 +154,24 @@ QList<double> varnelSceneLinesWithin(const QList<double> &positions, double low,
 
 } // namespace
 
+QList<QGraphicsItem *> VarnelScene::instrumentItems() const
+{
+    return {markerItem, rulerItem, trigRulerItem, protractorItem, compassItem};
+}
+
 // The instruments' pictures, lengths and units are filled in with the
 // presentation tools; here they are made, reused and laid on the page.
 void VarnelScene::showMarker()
 {
     if (!varnelSceneActionChecked("actionShowMarker"))
         return;
+    const bool made = !markerItem;
     if (markerItem)
         markerItem->dragging = false;
     else
         markerItem = new Marker(sceneView, this, 660, varnelSceneDisplayScale(pageWidth));
     markerItem->setZoom(varnelSceneDisplayScale(pageWidth));
-    varnelSceneShowOnPage(this, markerItem, sceneView, QRectF(0, 0, pageWidth, pageHeight));
+    varnelSceneShowOnPage(this, markerItem, sceneView, QRectF(0, 0, pageWidth, pageHeight), made, instrumentItems());
     updateDrawingMode();
 }
 
@@ -125,13 +181,14 @@ void VarnelScene::showRuler()
         return;
     const double unit = scriptInstrumentScale(QStringLiteral("showRuler"));
     const double scale = varnelSceneDisplayScale(pageWidth);
+    const bool made = !rulerItem;
     if (rulerItem) {
         rulerItem->dragging = false;
         rulerItem->setScales(unit, scale);
     } else {
         rulerItem = new Ruler(sceneView, this, 660, unit, scale);
     }
-    varnelSceneShowOnPage(this, rulerItem, sceneView, QRectF(0, 0, pageWidth, pageHeight));
+    varnelSceneShowOnPage(this, rulerItem, sceneView, QRectF(0, 0, pageWidth, pageHeight), made, instrumentItems());
     updateDrawingMode();
 }
 
@@ -141,13 +198,15 @@ void VarnelScene::showTrigRuler()
         return;
     const double unit = scriptInstrumentScale(QStringLiteral("showTrigRuler"));
     const double scale = varnelSceneDisplayScale(pageWidth);
+    const bool made = !trigRulerItem;
     if (trigRulerItem) {
         trigRulerItem->dragging = false;
         trigRulerItem->setScales(unit, scale);
     } else {
         trigRulerItem = new TrigRuler(sceneView, this, unit, scale);
     }
-    varnelSceneShowOnPage(this, trigRulerItem, sceneView, QRectF(0, 0, pageWidth, pageHeight));
+    varnelSceneShowOnPage(this, trigRulerItem, sceneView, QRectF(0, 0, pageWidth, pageHeight), made,
+                          instrumentItems());
     updateDrawingMode();
 }
 
@@ -155,13 +214,15 @@ void VarnelScene::showProtractor()
 {
     if (!varnelSceneActionChecked("actionShowProtractor"))
         return;
+    const bool made = !protractorItem;
     if (protractorItem)
         protractorItem->dragging = false;
     else
         protractorItem = new Protractor(sceneView, this);
     const double scale = varnelSceneDisplayScale(pageWidth);
     protractorItem->setTransform(QTransform::fromScale(scale, scale));
-    varnelSceneShowOnPage(this, protractorItem, sceneView, QRectF(0, 0, pageWidth, pageHeight));
+    varnelSceneShowOnPage(this, protractorItem, sceneView, QRectF(0, 0, pageWidth, pageHeight), made,
+                          instrumentItems());
     updateDrawingMode();
 }
 
@@ -169,13 +230,15 @@ void VarnelScene::showCompass()
 {
     if (!MainWindow::exists() || !MainWindow::instance()->isCompassShown())
         return;
+    const bool made = !compassItem;
     if (compassItem)
         compassItem->manipulating = false;
     else
         compassItem = new Compass(MainWindow::exists() ? MainWindow::instance() : nullptr);
     const double scale = varnelSceneDisplayScale(pageWidth);
     compassItem->setTransform(QTransform::fromScale(scale, scale));
-    varnelSceneShowOnPage(this, compassItem, sceneView, QRectF(0, 0, pageWidth, pageHeight));
+    varnelSceneShowOnPage(this, compassItem, sceneView, QRectF(0, 0, pageWidth, pageHeight), made,
+                          instrumentItems());
     updateDrawingMode();
 }
 

@@ -84,6 +84,9 @@ void VarnelFile::showActPage()
             lastShownPageId = activePageId_;
             scene->clear();
             window->resetPageTools();
+            // Detail windows show items of the page left, however it was
+            // left (page strip, jump, list or script).
+            window->closeDetailWindows();
             itemDetailStates.clear();
             groupDetailStates.clear();
             pageLoadScriptItem = nullptr;

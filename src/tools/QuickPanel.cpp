@@ -1,5 +1,6 @@
 #include "tools/QuickPanel.h"
 
+#include "app/InstallOptions.h"
 #include "app/PrefStore.h"
 #include "app/UserPref.h"
 #include "mainwindow/MainWindow.h"
@@ -26,13 +27,15 @@ struct QuickPanelTool
     const char *action;
     // The utility page the tool opens; only an installed page offers it.
     const char *page;
+    // The INI command the tool starts; only an installed program offers it.
+    QString (*command)() = nullptr;
 };
 
 // The tools in the order of their buttons.
 const QuickPanelTool quickPanelTools[] = {
-    {"qpCalc", "actionLaunchCalc", nullptr},
+    {"qpCalc", "actionLaunchCalc", nullptr, calcCommand},
     {"qpClock", "actionLaunchClock", "utils/clock/clock.html"},
-    {"qpFloatKeyb", "actionLaunchFloatKeyb", nullptr},
+    {"qpFloatKeyb", "actionLaunchFloatKeyb", nullptr, vkeybCommand},
     {"qpRoulette", "actionShowRoulette2", nullptr},
     {"qpMapCR", "actionShowMapCR", "utils/mapcr/map.html"},
     {"qpTimeLine4", "actionShowTimeLine4", "utils/timeline4/swfplay.html"},
@@ -50,12 +53,13 @@ const QuickPanelTool quickPanelTools[] = {
 // Pages of the category "Tool" (the fifth default category) get jump buttons.
 const int quickPanelToolCategory = 5;
 
-const char *quickPanelPageOf(const QString &key)
+// What the tool opens is there: its page beside the program, the program
+// its INI command names; a tool that needs neither always is.
+bool quickPanelToolInstalled(const QuickPanelTool &tool)
 {
-    for (const QuickPanelTool &tool : quickPanelTools)
-        if (key == QLatin1String(tool.key))
-            return tool.page;
-    return nullptr;
+    if (tool.page && FlashWebUtil::installedPagePath(QLatin1String(tool.page)).isEmpty())
+        return false;
+    return !tool.command || toolCommandAvailable(tool.command());
 }
 
 QToolButton *quickPanelButton(QAction *action)
@@ -148,10 +152,27 @@ QList<ActionJump *> QuickPanel::jumpActionList() const
     return jumps;
 }
 
+bool QuickPanel::toolInstalled(const QString &actionName)
+{
+    for (const QuickPanelTool &tool : quickPanelTools)
+        if (actionName == QLatin1String(tool.action))
+            return quickPanelToolInstalled(tool);
+    return true;
+}
+
+QStringList QuickPanel::installableToolActions()
+{
+    QStringList names;
+    for (const QuickPanelTool &tool : quickPanelTools)
+        if (tool.page || tool.command)
+            names.append(QLatin1String(tool.action));
+    return names;
+}
+
 bool QuickPanel::isToolEnabled(const QString &key, const QString &wrappedUserPref, const VarnelFile *title)
 {
-    if (const char *page = quickPanelPageOf(key))
-        if (FlashWebUtil::installedPagePath(QLatin1String(page)).isEmpty())
+    for (const QuickPanelTool &tool : quickPanelTools)
+        if (key == QLatin1String(tool.key) && !quickPanelToolInstalled(tool))
             return false;
     if (title && title->getPreference(key) == QLatin1String("1"))
         return true;

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QPoint>
 #include <QPointer>
 
@@ -55,8 +56,14 @@ public:
 
     // Whether the tool of the "userpref" key is chosen: the title's preference
     // of that name is exactly "1", or the wrapped user text holds "#key#";
-    // a utility whose page is not installed is never chosen.
+    // a utility whose page or program is not installed is never chosen.
     static bool isToolEnabled(const QString &key, const QString &wrappedUserPref, const VarnelFile *title);
+    // Whether what the tool action opens is installed: the utility page
+    // beside the program ("utils/...") or the program the INI names;
+    // tools that need neither are.
+    static bool toolInstalled(const QString &actionName);
+    // The tool actions that open a utility page or a program.
+    static QStringList installableToolActions();
 
     // The main window's panel: while the global point lies over the trash
     // button, the button shows the trash in red and the answer is true;

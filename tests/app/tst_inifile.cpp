@@ -432,14 +432,15 @@ void TestIniFile::builtInCopy()
     QVERIFY(builtIn.open(QIODevice::ReadOnly));
     const QByteArray content = builtIn.readAll();
     QCOMPARE(readRaw(), content);
-    QVERIFY(content.startsWith("[vqcfg]\n;mswin utils configuration\ncalc=calc\n"));
+    QVERIFY(content.startsWith("[vqcfg]\n; classroom programs of the accessories menu"));
+    QVERIFY(content.contains("\ncalc=speedcrunch\nvkeyb=xvkbd\n"));
     QVERIFY(content.endsWith("\n\n\n; admin account (record below is inserted by setup)\n;admin=login_email:encrypted_password\n"));
     QVERIFY(content.contains("\n\n\n; LDAP - attribute contains user login to VQ, default \"mail\"\n;ldapLoginAttr=vq_login\n"));
     for (char c : content)
         QVERIFY(uchar(c) < 128 && c != '\r');
     // What the shipped file says through the lookup.
-    QCOMPARE(vq::iniValue(QStringLiteral("calc")), QStringLiteral("calc"));
-    QCOMPARE(vq::iniValue(QStringLiteral("vkeyb")), QStringLiteral("utils/osk/osk.bat"));
+    QCOMPARE(vq::iniValue(QStringLiteral("calc")), QStringLiteral("speedcrunch"));
+    QCOMPARE(vq::iniValue(QStringLiteral("vkeyb")), QStringLiteral("xvkbd"));
     QCOMPARE(vq::iniValue(QStringLiteral("npBtnBgCol")), QStringLiteral("#6CB538"));
     QVERIFY(vq::iniValue(QStringLiteral("search")).startsWith(QLatin1String("http")));
     QVERIFY(vq::iniValue(QStringLiteral("faq")).startsWith(QLatin1String("http")));

@@ -8,6 +8,7 @@
 #include "OpenTitleFixture.h"
 #include "WaitUntil.h"
 
+#include "app/IniFile.h"
 #include "app/PrefStore.h"
 #include "app/UserPref.h"
 #include "mainwindow/MainWindow.h"
@@ -86,6 +87,7 @@ private slots:
     void cleanupTestCase();
     void chosenTools_data();
     void chosenTools();
+    void programsNotInstalled();
     void twoRows_data();
     void twoRows();
     void jumpButtons();
@@ -95,6 +97,7 @@ private slots:
 private:
     void rebuildWith(const QString &userpref);
     void writeFile(const QString &relative, const QByteArray &bytes);
+    void writeIni(const QByteArray &bytes);
 
     vq::MainWindow *window = nullptr;
     vq::QuickPanel *panel = nullptr;
@@ -121,9 +124,31 @@ void TestQuickPanel::initTestCase()
     panel = window->quickPanel;
     QVERIFY(panel);
     userprefBefore = vq::storedUserPref();
-    // The program ships no utility pages: the clock is one of the test's.
+    // No utility page stands beside this test program: the clock is one of
+    // the test's; the INI's calculator and keyboard are programs that are there.
     QVERIFY(vq::FlashWebUtil::installedPagePath(QStringLiteral("utils/clock/clock.html")).isEmpty());
     writeFile(QStringLiteral("utils/clock/clock.html"), "<html><body>clock</body></html>");
+    writeIni("[vqcfg]\ncalc=true\nvkeyb=true --keyboard\n");
+}
+
+void TestQuickPanel::writeIni(const QByteArray &bytes)
+{
+    QFile ini(vq::iniFilePath());
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(bytes);
+}
+
+// The calculator and the keyboard whose programs are not installed get no
+// buttons, whatever the user chose.
+void TestQuickPanel::programsNotInstalled()
+{
+    writeIni("[vqcfg]\ncalc=no-such-calculator-191\nvkeyb=/no/such/folder/xvkbd\n");
+    rebuildWith(QStringLiteral("qpCalc#qpFloatKeyb#qpRuler"));
+    QCOMPARE(actionNames(panel->shownActions()), (QStringList{"actionShowRuler", "actionTabletOpt"}));
+    writeIni("[vqcfg]\ncalc=true\nvkeyb=true --keyboard\n");
+    rebuildWith(QStringLiteral("qpCalc#qpFloatKeyb#qpRuler"));
+    QCOMPARE(actionNames(panel->shownActions()),
+             (QStringList{"actionLaunchCalc", "actionLaunchFloatKeyb", "actionShowRuler", "actionTabletOpt"}));
 }
 
 void TestQuickPanel::cleanupTestCase()
@@ -133,6 +158,7 @@ void TestQuickPanel::cleanupTestCase()
     for (const QString &path : qAsConst(madeFiles))
         QFile::remove(path);
     QDir(QCoreApplication::applicationDirPath()).rmpath(QStringLiteral("utils/clock"));
+    QFile::remove(vq::iniFilePath());
     closeTitle();
 }
 

@@ -16,6 +16,7 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +33,7 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <QStandardPaths>
+#include <QTextStream>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -284,6 +286,26 @@ private:
     QString failure;
 };
 
+namespace {
+
+// The program folder whose "../mathjax" holds a MathJax copy for the
+// formula's preview: that of the stage the title goes into
+// (STAGE/documents/NAME/NAME.vq, the program in STAGE/bin), else that of the
+// build this tool is part of (BUILD/tools/make-demo-title, BUILD/mathjax);
+// empty when neither has one.
+QString demoMathJaxProgramFolder(const QString &titleFolder)
+{
+    const QStringList bases{QDir(titleFolder).absoluteFilePath(QStringLiteral("../..")),
+                            QCoreApplication::applicationDirPath() + QStringLiteral("/../..")};
+    for (const QString &base : bases) {
+        if (QFileInfo::exists(QDir::cleanPath(base + QStringLiteral("/mathjax/MathJax.js"))))
+            return QDir::cleanPath(base + QStringLiteral("/bin"));
+    }
+    return QString();
+}
+
+} // namespace
+
 bool DemoWriter::renderPreviews(const int (&pageIds)[pageCount])
 {
     // The page loader finds the pictures in the title's folder and the pages
@@ -294,9 +316,21 @@ bool DemoWriter::renderPreviews(const int (&pageIds)[pageCount])
     title.reloadPageCache();
     // The page items reach the program's window while they load: it is
     // there before the first page, not made halfway by one of its items.
-    vq::MainWindow::instance();
+    vq::MainWindow *window = vq::MainWindow::instance();
+    // The formula is set by a MathJax copy on disk; without one nothing is
+    // fetched and the preview shows the formula unset.
+    const QString previousAppFolder = vq::MainWindow::appFolder;
+    const QString programFolder = demoMathJaxProgramFolder(folder);
+    if (programFolder.isEmpty()) {
+        window->mathJaxState = 2;
+        QTextStream(stderr) << "make-demo-title: no MathJax copy beside the stage or the build "
+                               "(package libjs-mathjax): the formula's preview stays unset\n";
+    } else {
+        vq::MainWindow::appFolder = programFolder;
+    }
     vq::ProgressDialogCreatePagePrevs maker(nullptr);
     vq::MainWindow::runProgressDialog(&maker);
+    vq::MainWindow::appFolder = previousAppFolder;
     vq::MainWindow::setDocFolder(previousFolder, previousHomeMode);
     for (int i = 0; i < pageCount; ++i) {
         if (vq::VarnelFile::getPagePreview(pageIds[i]).isNull())

@@ -19,6 +19,11 @@ int main(int argc, char **argv)
     // The tool shows no window: it needs no display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Nor does it play a sound: the player of the video page, made for its
+    // preview, must not look for a sound server (whose refusal reads like a
+    // failed network connection).
+    if (!qEnvironmentVariableIsSet("QT_GSTREAMER_PLAYBIN_AUDIOSINK"))
+        qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", "fakesink");
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Folvex"));
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvel"));
