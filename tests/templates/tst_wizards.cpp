@@ -1,6 +1,7 @@
 // The wizards of templates 2 (gap text) and 7 (memory cards) on the common
 // wizard frame: the page flow, the files Finish writes, read back, and a
 // folder that refuses the file.
+#include "ConfiguratorAnswer.h"
 #include "ConfigXmlRead.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
@@ -108,6 +109,7 @@ QList<int> nextToFinish(QWizard &wizard)
     QList<int> ids{wizard.currentId()};
     QAbstractButton *finish = wizard.button(QWizard::FinishButton);
     for (int step = 0; step < 10 && !finish->isVisible(); ++step) {
+        fillWizardContent(wizard.currentPage());
         wizard.button(QWizard::NextButton)->click();
         ids << wizard.currentId();
     }
@@ -365,8 +367,9 @@ void TestWizards::defaultsWritten()
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
     QCOMPARE(vqtest::configXmlValue(bytes, tag, n, attribute), expected);
     QCOMPARE(xmllintErrors(path), QString());
+    // The one card pair the wizard takes at least, written with its defaults.
     if (tmpl == 7)
-        QVERIFY(bytes.contains("item_height=\"320\">\n\n</pairs>"));
+        QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("pair")), 1);
 }
 
 void TestWizards::marksOnlyTheWord_data()
