@@ -5,6 +5,8 @@
 #include "games/game5/Game5Dialog.h"
 #include "templates/tmpl23/Tmpl23Dialog.h"
 #include "templates/tmpl21/Tmpl21Dialog.h"
+#include "templates/tmpl11/Tmpl11QuestionData.h"
+#include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
 #include "templates/tmpl12/Tmpl12LineEditVal.h"
 #include "templates/tmpl12/Tmpl12WizardPageWords.h"
 #include "templates/tmpl7/Tmpl7WizardPageImages.h"
@@ -89,6 +91,13 @@ void fillWizardContent(QWizardPage *page)
     } else if (auto *words = qobject_cast<vq::Tmpl12WizardPageWords *>(page)) {
         if (words->leWord->text().isEmpty())
             words->leWord->setText(QStringLiteral("SLOVO"));
+    } else if (auto *question = qobject_cast<vq::Tmpl11WizardPageQuestions *>(page)) {
+        if (question->current->answers.isEmpty()) {
+            vq::Tmpl11AnswerData right;
+            right.text = QStringLiteral("ANO");
+            right.correct = true;
+            question->current->answers.append(right);
+        }
     }
 }
 

@@ -25,8 +25,8 @@ void addFirstAnswer(QWidget *dialog);
 void closeConfigurator(QDialog *dialog, bool accept);
 
 // Gives a wizard's content page the least a playable exercise takes where
-// it has none yet: a card pair (memory cards), a word (crossword). Other
-// pages stay as they are.
+// it has none yet: a card pair (memory cards), a word (crossword), a right
+// answer (quiz question). Other pages stay as they are.
 void fillWizardContent(QWizardPage *page);
 
 // Answers a template wizard as its author would: the header and task on its

@@ -4,6 +4,7 @@
 // drags (xdotool), the written files read back (xmllint, cmp).
 #include "XdoDriver.h"
 #include "ConfigXmlRead.h"
+#include "ConfiguratorAnswer.h"
 #include "LockedFolder.h"
 #include "ModalDriver.h"
 #include "TitleWindowFixture.h"
@@ -277,6 +278,8 @@ void TestSceneQuizWizardsXvfb::quizTitlePageRules()
         if (!toggleUntil(d, page->cbTitlePage, [page] { return !page->cbTitlePage->isChecked(); }))
             return;
         for (int id : {3, 4, 6}) {
+            // The question gets the right answer it needs to be inserted.
+            fillWizardContent(wizard->currentPage());
             if (!clickUntil(d, next, [wizard, id] { return wizard->currentId() == id; }))
                 return;
         }
@@ -340,6 +343,7 @@ void TestSceneQuizWizardsXvfb::lockedFolders()
         QAbstractButton *next = wizard->button(QWizard::NextButton);
         for (int step = 0; step < 8 && wizard->currentId() != lastPage; ++step) {
             const int from = wizard->currentId();
+            fillWizardContent(wizard->currentPage());
             if (!clickUntil(d, next, [wizard, from] { return wizard->currentId() != from; }))
                 return;
         }
