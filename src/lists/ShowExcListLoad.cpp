@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QHash>
 #include <QMultiHash>
+#include <QSet>
 
 namespace vq {
 
@@ -72,6 +73,39 @@ QString excListWebTemplateName(const FileItem &web)
     return WebItem::exerciseTemplateName(path);
 }
 
+// The exercise pages that a jump of the title leads to (a jump that may be
+// listed: not on an exercise page itself, and on a page it may be listed
+// from). Their exercises are listed through those jumps.
+QSet<int> excListJumpedPages(const QMultiHash<int, FileItem> &jumpsByOrd, const QString &titleAuthor)
+{
+    QSet<int> pages;
+    for (auto it = openTitle->pagesCache.constBegin(); it != openTitle->pagesCache.constEnd(); ++it) {
+        const FilePage *page = it.value();
+        if (!page || page->exc == 0)
+            continue;
+        for (const FileItem &jump : jumpsByOrd.values(page->ord)) {
+            const FilePage *jumpPage = openTitle->cachedPage(jump.pgId);
+            if (excListPassesPageRule(jump, titleAuthor) && !(jumpPage && jumpPage->exc != 0)) {
+                pages.insert(it.key());
+                break;
+            }
+        }
+    }
+    return pages;
+}
+
+QMultiHash<int, FileItem> excListJumpsByOrd(int pageFilter)
+{
+    QMultiHash<int, FileItem> jumps;
+    for (const FileItem &jump : VarnelFile::readItems(-1, pageFilter, QStringLiteral("jump"))) {
+        bool ok = false;
+        const int ord = jump.src.toInt(&ok, 10);
+        if (ok && ord != -1)
+            jumps.insert(ord, jump);
+    }
+    return jumps;
+}
+
 int excListTemplateIndex(const QList<ExerciseTemplate> &templates, const QString &id)
 {
     if (id.isEmpty())
@@ -111,18 +145,13 @@ void ShowExcList::loadRows(bool selectActive)
     const QString author = authorFilterValue(authorActive);
     const auto authorPasses = [&](const QString &createdBy) { return !authorActive || createdBy == author; };
 
-    QMultiHash<int, FileItem> jumps;
-    for (const FileItem &jump : VarnelFile::readItems(-1, pageFilter, QStringLiteral("jump"))) {
-        bool ok = false;
-        const int ord = jump.src.toInt(&ok, 10);
-        if (ok && ord != -1)
-            jumps.insert(ord, jump);
-    }
+    const QMultiHash<int, FileItem> jumps = excListJumpsByOrd(pageFilter);
     const QString titleAuthor = openTitle->document().createdBy;
     // The web items of all pages in one read, by page, instead of one read
     // per exercise page.
     QHash<int, QList<FileItem>> webItemsByPage;
-    bool webItemsRead = false;
+    for (const FileItem &web : VarnelFile::readItems(-1, -1, QStringLiteral("web")))
+        webItemsByPage[web.pgId].append(web);
 
     for (auto it = openTitle->pagesCache.constBegin(); it != openTitle->pagesCache.constEnd(); ++it) {
         const FilePage *page = it.value();
@@ -142,11 +171,6 @@ void ShowExcList::loadRows(bool selectActive)
             const FilePage *jumpPage = openTitle->cachedPage(jump.pgId);
             if (jumpPage && jumpPage->exc != 0)
                 continue;
-            if (!webItemsRead) {
-                for (const FileItem &web : VarnelFile::readItems(-1, -1, QStringLiteral("web")))
-                    webItemsByPage[web.pgId].append(web);
-                webItemsRead = true;
-            }
             bool hasTemplate = false;
             for (const FileItem &web : webItemsByPage.value(pageId)) {
                 const int index = excListTemplateIndex(templates, excListWebTemplateName(web));
@@ -159,6 +183,37 @@ void ShowExcList::loadRows(bool selectActive)
             }
             if (!hasTemplate && typeMatch && authorPasses(page->createdBy))
                 rows.append(new ShowExcListData(jump, QString(), QString(), -1, pageId, page->createdBy));
+        }
+    }
+
+    // Template exercises that no jump leads to are listed by their own item:
+    // one placed on a content page, and one on an exercise page that only
+    // this list reaches.
+    const QSet<int> jumpedPages =
+        excListJumpedPages(pageFilter < 0 ? jumps : excListJumpsByOrd(-1), titleAuthor);
+    for (auto it = webItemsByPage.constBegin(); it != webItemsByPage.constEnd(); ++it) {
+        const int pageId = it.key();
+        const FilePage *page = openTitle->cachedPage(pageId);
+        if (!page || jumpedPages.contains(pageId) || (pageFilter >= 0 && pageId != pageFilter))
+            continue;
+        const bool excPage = page->exc != 0;
+        const QString shownName = excPage ? excListPageNameBeforeHash(page->name) : QString();
+        const int hash = page->name.indexOf(QLatin1Char('#'));
+        const bool pageTypeMatch = excPage
+            && (typeIndex < 2
+                || (templateIndex < 0 && hash >= 0 && QStringLiteral("  ") + page->name.mid(hash + 1) == typeText));
+        for (const FileItem &web : it.value()) {
+            if ((!excPage && !excListPassesPageRule(web, titleAuthor)) || !span.accepts(web)
+                || !authorPasses(web.createdBy))
+                continue;
+            if (!nameText.isEmpty()
+                && !(excPage ? shownName : web.name).contains(nameText, Qt::CaseInsensitive))
+                continue;
+            const int index = excListTemplateIndex(templates, excListWebTemplateName(web));
+            if (index < 0 || !(index == templateIndex || typeIndex == 0 || pageTypeMatch))
+                continue;
+            rows.append(new ShowExcListData(web, templates.at(index).name, web.name, web.id,
+                                            excPage ? pageId : -1, web.createdBy));
         }
     }
 

@@ -56,6 +56,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMessageBox>
+#include <QPointF>
+#include <QRect>
 #include <QStringList>
 
 #include <climits>
@@ -174,6 +176,19 @@ bool exercisesNewFolder(QString &folderPath, QString &relativePath)
         return false;
     }
     return true;
+}
+
+// A new game's box: two thirds of the active page in each direction, centred
+// on the view's centre and kept on the page.
+QRect exercisesGameBox(const QPointF &centre)
+{
+    const int pageWidth = qMax(openTitle->activePageWidth(), 1);
+    const int pageHeight = qMax(openTitle->activePageHeight(), 1);
+    const int width = qMax(pageWidth * 2 / 3, 1);
+    const int height = qMax(pageHeight * 2 / 3, 1);
+    const int left = qBound(0, int(centre.x()) - width / 2, pageWidth - width);
+    const int top = qBound(0, int(centre.y()) - height / 2, pageHeight - height);
+    return QRect(left, top, width, height);
 }
 
 using ExercisesDialogMaker = QDialog *(*)(const QDir &, const QString &, QWidget *);
@@ -317,10 +332,14 @@ bool MainWindow::insertGameItem(const QString &configPath, QDialog *configurator
     if (!openTitle || !openTitle->hasConnection())
         return false;
     const bool game2 = configPath.right(16) == QLatin1String("game2_config.xml");
-    const int width = game2 ? 32 : openTitle->activePageWidth();
-    const int height = game2 ? 32 : openTitle->activePageHeight();
-    FileItem row(-1, -1, QStringLiteral("game"), 0, 0, width, height, configPath, 111, QString(),
-                 QString(), QString(), QString(), 1, homeMode != 0, QString(), 0, false, false, 0, 0,
+    const QRect box = game2 ? QRect(0, 0, 32, 32) : exercisesGameBox(viewCenterScenePos());
+    // Above everything the page holds already, so that it is seen and
+    // played; smaller than the page, whose background stays around it.
+    int layer = 112;
+    for (const FileItem &item : VarnelFile::readItems(-1, openTitle->activePageId()))
+        layer = qMax(layer, item.layer);
+    FileItem row(-1, -1, QStringLiteral("game"), box.left(), box.top(), box.width(), box.height(), configPath,
+                 layer, QString(), QString(), QString(), QString(), 1, homeMode != 0, QString(), 0, false, false, 0, 0,
                  QStringLiteral("2"), QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
     row.penStyle = 1;
     row.setLocked(!game2);

@@ -254,8 +254,12 @@ bool MainWindow::insertExerciseItem(const QString &path, QDialog *configurator, 
         return false;
     }
 
-    // The exercise fills the active page, which becomes an exercise page.
+    // The exercise fills the active page. Only a page without items of its
+    // own becomes the exercise's page (marked, named after it and hidden); a
+    // page that holds the author's content keeps its name and its place
+    // among the shown pages, and the exercise is one more item on it.
     const int pageId = openTitle->activePageId();
+    const bool pageHoldsContent = !VarnelFile::readItems(-1, pageId).isEmpty();
     FileItem row = newInsertRow(QStringLiteral("web"), 0, 0, openTitle->activePageWidth(),
                                 openTitle->activePageHeight(), path);
     row.pgId = pageId;
@@ -274,10 +278,12 @@ bool MainWindow::insertExerciseItem(const QString &path, QDialog *configurator, 
     // keeps the one its template asks for.
     if (keepAspectRatio)
         openTitle->setItemKeepAspectRatio(id, true);
-    openTitle->setPageExc(pageId, true);
-    openTitle->setPageName(pageId, name);
-    if (openTitle->pageSub(pageId).isEmpty())
-        openTitle->setPageHidden(pageId, true);
+    if (!pageHoldsContent) {
+        openTitle->setPageExc(pageId, true);
+        openTitle->setPageName(pageId, name);
+        if (openTitle->pageSub(pageId).isEmpty())
+            openTitle->setPageHidden(pageId, true);
+    }
     openTitle->showActPage();
     return true;
 }

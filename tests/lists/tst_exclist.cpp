@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <memory>
@@ -95,6 +97,8 @@ private slots:
 
     void loadRows_data();
     void loadRows();
+    void exercisesWithoutJumps_data();
+    void exercisesWithoutJumps();
     void rowTexts_data();
     void rowTexts();
     void compare_data();
@@ -189,6 +193,100 @@ void TestExcList::loadRows()
     expected.sort();
     QCOMPARE(listed(list), expected);
     QCOMPARE(list.sortedRows.size(), expected.size());
+}
+
+void TestExcList::exercisesWithoutJumps_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList pages{"page 1 Slova", "page 2 Stránkové cvičení", "page 3 Počty"};
+    QTest::newRow("all") << "Vše" << ""
+                         << QStringList(pages + QStringList{"item Třídění Kontejnery", "tmpl 20 Křížovky"});
+    QTest::newRow("page exercises: the hidden exercise page, not the content page")
+        << "Stránková cvičení" << "" << QStringList(pages + QStringList{"tmpl 20 Křížovky"});
+    QTest::newRow("its template") << "Kontejnery" << "" << QStringList{"item Třídění Kontejnery"};
+    QTest::newRow("the other template") << "Křížovky" << "" << QStringList{"tmpl 20 Křížovky"};
+    QTest::newRow("by the item's name") << "Vše" << "tříd" << QStringList{"item Třídění Kontejnery"};
+    QTest::newRow("by the page's name") << "Vše" << "slova" << QStringList{"tmpl 20 Křížovky"};
+}
+
+void TestExcList::exercisesWithoutJumps()
+{
+    // A template exercise on a content page (as the demo's sorting exercise
+    // is) and one on a hidden exercise page that no jump leads to: both are
+    // listed, each by its own item.
+    QFETCH(QString, type);
+    QFETCH(QString, name);
+    QFETCH(QStringList, expected);
+    closeTitle();
+    dir.reset(new vqtest::TempTitleDir(QStringLiteral("cviceni")));
+    QFile::remove(dir->titlePath());
+    QVERIFY(vqtest::writeExerciseTitle(dir->titlePath(), 3, false, &ids));
+    for (const char *file : {"swf/excE/tmpl8.html", "swf/excF/tmpl12.html"}) {
+        QFile page(dir->path() + QLatin1Char('/') + QLatin1String(file));
+        QVERIFY(QDir().mkpath(QFileInfo(page).absolutePath()));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html></html>");
+    }
+    int contentWeb = -1;
+    int hiddenWeb = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("unjumped"));
+        db.setDatabaseName(dir->titlePath());
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("insert into pages(id, doc_id, ord, name, exc, hidden) "
+                                          "values(120, 1, 30, 'Psaní slova#', 1, 1);")));
+        const auto web = [&query](int pageId, const QString &src, const QString &itemName) {
+            query.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, src, name, layer) "
+                                         "values(?, 'web', 0, 0, 800, 600, ?, ?, 112);"));
+            query.addBindValue(pageId);
+            query.addBindValue(src);
+            query.addBindValue(itemName);
+            return query.exec() ? query.lastInsertId().toInt() : -1;
+        };
+        contentWeb = web(7, QStringLiteral("swf/excE/tmpl8.html"), QStringLiteral("Třídění"));
+        hiddenWeb = web(120, QStringLiteral("swf/excF/tmpl12.html"), QStringLiteral("Křížovka"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("unjumped"));
+    QVERIFY(contentWeb > 0 && hiddenWeb > 0);
+    vq::MainWindow::setDocFolder(dir->path(), 0);
+    title = new vq::VarnelFile(dir->titlePath());
+    QVERIFY(title->isOpen());
+    title->readChapters();
+    vq::openTitle = title;
+
+    vq::ShowExcList list;
+    list.fillTypeFilter();
+    const int typeIndex = list.typeFilter->findText(type);
+    QVERIFY2(typeIndex >= 0, qPrintable(type));
+    list.suppressReload = true;
+    list.typeFilter->setCurrentIndex(typeIndex);
+    list.suppressReload = false;
+    list.nameFilter->setText(name);
+    list.loadRows(false);
+    QStringList names;
+    for (const vq::ShowExcListData *row : qAsConst(list.rows)) {
+        if (row->excPageId == -1) {
+            // The row's item is the exercise itself.
+            QCOMPARE(row->itemId, contentWeb);
+            QCOMPARE(row->excItemId, contentWeb);
+            QCOMPARE(row->pgId, 7);
+            names << QStringLiteral("item %1 %2").arg(row->displayName(), row->typeDisplay());
+        } else if (row->excPageId == 120) {
+            QCOMPARE(row->itemId, hiddenWeb);
+            QCOMPARE(row->excItemId, hiddenWeb);
+            QCOMPARE(row->displayName(), QStringLiteral("Psaní slova"));
+            names << excListRowName(row);
+        } else {
+            names << excListRowName(row);
+        }
+    }
+    names.sort();
+    expected.sort();
+    QCOMPARE(names, expected);
 }
 
 void TestExcList::rowTexts_data()

@@ -20,6 +20,7 @@
 #include "games/game8/Game8Dialog.h"
 #include "items/GraphicsFileItem.h"
 #include "items/WebItem.h"
+#include "mainwindow/InsertRows.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/tmpl10/Tmpl10Dialog.h"
 #include "templates/tmpl10/Tmpl10Wizard.h"
@@ -61,6 +62,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsItem>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -335,6 +337,7 @@ private slots:
     void linkedSwfFolderIsRefused();
     void gameInsertion_data();
     void gameInsertion();
+    void gameLandsOnTopInsideThePage();
     void failedGameRowCleansUp();
     void homeCopy_data();
     void homeCopy();
@@ -1181,14 +1184,19 @@ void TestExercises::gameInsertion()
         // The page item takes the text rectangle its configurator wrote, the
         // fit of a 1024 x 700 page.
         QCOMPARE(QList<int>({row.left, row.top, row.width, row.height}), QList<int>({51, 140, 921, 350}));
+    } else if (game2) {
+        QCOMPARE(QList<int>({row.left, row.top, row.width, row.height}), QList<int>({0, 0, 32, 32}));
     } else {
-        QCOMPARE(row.left, 0);
-        QCOMPARE(row.top, 0);
-        QCOMPARE(row.width, game2 ? 32 : 1024);
-        QCOMPARE(row.height, game2 ? 32 : 700);
+        // Two thirds of the page, centred on the view and kept on the page.
+        const QPointF centre = window->viewCenterScenePos();
+        QCOMPARE(row.width, 682);
+        QCOMPARE(row.height, 466);
+        QCOMPARE(row.left, qBound(0, int(centre.x()) - 341, 1024 - 682));
+        QCOMPARE(row.top, qBound(0, int(centre.y()) - 233, 700 - 466));
     }
     QCOMPARE(row.locked, !game2);
-    QCOMPARE(row.layer, 111);
+    // Level with what an empty page gets inserted, not below it.
+    QCOMPARE(row.layer, 112);
     // A game row stores no home flag, snapping, limits or pen; the page item
     // is built from the whole record the insertion made.
     const vq::GraphicsFileItem *item = window->pageScene()->getFileItemById(newestItemId());
@@ -1242,6 +1250,54 @@ void TestExercises::gameInsertion()
     // Game 3 has no header block: its start screen holds the task.
     QCOMPARE(config.contains(QLatin1String("<header-widget")), number != 3);
     QVERIFY(config.contains(QLatin1String(">Hraj</todo>")));
+}
+
+// A game inserted on a page that holds items already is seen: it is above
+// them, also after the page is shown again from the title, and it leaves
+// the page's paper around it.
+void TestExercises::gameLandsOnTopInsideThePage()
+{
+    vq::FileItem rect = vq::newInsertRow(QStringLiteral("rect"), 300, 200, 400, 300, QString());
+    rect.layer = 150;
+    bool made = false;
+    QVERIFY(vq::insertRowOnPage(rect, true, &made));
+    QVERIFY(made);
+    const int rectId = rect.id;
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog(AuthorAnswer{QStringLiteral("Hra"), QStringLiteral("Hraj"), true, nullptr});
+        window->formAction("actionInsGame3Cfg")->trigger();
+    }
+    const int gameId = newestItemId();
+    QVERIFY(gameId != rectId);
+    QVERIFY(newestItem().layer >= 150);
+    for (int shown = 0; shown < 2; ++shown) {
+        if (shown == 1)
+            title->showActPage();
+        vq::FreeHandScene *scene = window->pageScene();
+        auto *game = dynamic_cast<QGraphicsItem *>(scene->getFileItemById(gameId));
+        auto *other = dynamic_cast<QGraphicsItem *>(scene->getFileItemById(rectId));
+        QVERIFY(game);
+        QVERIFY(other);
+        // The first of the two met from the top at the rectangle's centre.
+        QGraphicsItem *top = nullptr;
+        for (QGraphicsItem *at : scene->items(QPointF(500, 350), Qt::IntersectsItemBoundingRect, Qt::DescendingOrder)) {
+            if (at->topLevelItem() == game || at->topLevelItem() == other) {
+                top = at->topLevelItem();
+                break;
+            }
+        }
+        QVERIFY2(top == game, "the game is under the rectangle");
+        const QRectF box = game->sceneBoundingRect();
+        QVERIFY2(QRectF(0, 0, 1024, 700).contains(box),
+                 qPrintable(QStringLiteral("game at %1,%2 %3 x %4")
+                                .arg(box.left())
+                                .arg(box.top())
+                                .arg(box.width())
+                                .arg(box.height())));
+        for (const QPointF &corner : {QPointF(2, 2), QPointF(1021, 2), QPointF(2, 697), QPointF(1021, 697)})
+            QVERIFY2(!box.contains(corner), "the game covers the page's paper");
+    }
 }
 
 void TestExercises::failedGameRowCleansUp()

@@ -94,6 +94,8 @@ private slots:
     void shieldInsert();
     void exercise_data();
     void exercise();
+    void exerciseOnAContentPage_data();
+    void exerciseOnAContentPage();
     void exerciseCancelled_data();
     void exerciseCancelled();
     void exerciseRefused_data();
@@ -744,6 +746,53 @@ void TestInsertText::exercise()
     QCOMPARE(saved(pageState), QStringList{QStringLiteral("1|%1|%2").arg(name).arg(subPage ? 0 : 1)});
     // The page was shown again and holds the exercise.
     QVERIFY(scene->getItemById(title->readItems().first().id));
+}
+
+void TestInsertText::exerciseOnAContentPage_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("an ordinary page") << 1;
+    QTest::newRow("a sub-page") << 10;
+}
+
+void TestInsertText::exerciseOnAContentPage()
+{
+    // A page that holds the author's drawing keeps its name and stays among
+    // the shown pages; the exercise is one more item on it.
+    QFETCH(int, page);
+    QVERIFY(title->setActivePage(page) > 0);
+    title->setPageName(page, QStringLiteral("Kresba"));
+    vq::FileItem drawing;
+    drawing.type = QStringLiteral("rect");
+    drawing.left = 100;
+    drawing.top = 100;
+    drawing.width = 200;
+    drawing.height = 150;
+    drawing.layer = 112;
+    drawing.visible = true;
+    drawing.name = QStringLiteral("Domeček");
+    const int drawingId = title->insertItem(drawing, page);
+    QVERIFY(drawingId > 0);
+    title->showActPage();
+    QPointer<ProbeConfigurator> configurator(new ProbeConfigurator(window));
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([](QWidget *) { return int(QDialog::Accepted); });
+    answers.pushDialog([](QWidget *dialog) {
+        auto *prop = qobject_cast<vq::InsExcProp *>(dialog);
+        if (!prop)
+            return int(QDialog::Rejected);
+        prop->findChild<QLineEdit *>(QStringLiteral("name"))->setText(QStringLiteral("Třídění"));
+        prop->findChild<QRadioButton *>(QStringLiteral("showAsExc"))->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    QVERIFY(window->insertExerciseItem(QStringLiteral("swf/user_swf/exc0001/tmpl8.html"), configurator, false));
+    QCOMPARE(saved(QStringLiteral("select exc, ifnull(name, ''), hidden from pages where id = %1;").arg(page)),
+             QStringList{QStringLiteral("0|Kresba|0")});
+    QCOMPARE(saved(QStringLiteral("select type, name, pg_id from items order by id;")),
+             (QStringList{QStringLiteral("rect|Domeček|%1").arg(page), QStringLiteral("web|Třídění|%1").arg(page)}));
+    // Both are on the page shown.
+    QVERIFY(scene->getItemById(drawingId));
+    QVERIFY(scene->getItemById(title->readItems(-1, page, QStringLiteral("web")).first().id));
 }
 
 void TestInsertText::exerciseCancelled_data()

@@ -5,6 +5,11 @@
 #include "games/game5/Game5Dialog.h"
 #include "templates/tmpl23/Tmpl23Dialog.h"
 #include "templates/tmpl21/Tmpl21Dialog.h"
+#include "templates/tmpl11/Tmpl11QuestionData.h"
+#include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
+#include "templates/tmpl12/Tmpl12LineEditVal.h"
+#include "templates/tmpl12/Tmpl12WizardPageWords.h"
+#include "templates/tmpl7/Tmpl7WizardPageImages.h"
 #include "games/game3/Game3Dialog.h"
 #include "games/game4/Game4Dialog.h"
 
@@ -77,6 +82,25 @@ void closeConfigurator(QDialog *dialog, bool accept)
         dialog->reject();
 }
 
+void fillWizardContent(QWizardPage *page)
+{
+    // The least that each content page takes on: a card pair, a word.
+    if (auto *images = qobject_cast<vq::Tmpl7WizardPageImages *>(page)) {
+        if (images->pairCount == 0)
+            images->btnAdd->click();
+    } else if (auto *words = qobject_cast<vq::Tmpl12WizardPageWords *>(page)) {
+        if (words->leWord->text().isEmpty())
+            words->leWord->setText(QStringLiteral("SLOVO"));
+    } else if (auto *question = qobject_cast<vq::Tmpl11WizardPageQuestions *>(page)) {
+        if (question->current->answers.isEmpty()) {
+            vq::Tmpl11AnswerData right;
+            right.text = QStringLiteral("ANO");
+            right.correct = true;
+            question->current->answers.append(right);
+        }
+    }
+}
+
 void finishWizard(QWizard *wizard, const QString &header, const QString &task, bool accept)
 {
     if (auto *edit = wizard->findChild<QLineEdit *>(QStringLiteral("leName")))
@@ -88,8 +112,10 @@ void finishWizard(QWizard *wizard, const QString &header, const QString &task, b
         return;
     }
     QAbstractButton *finish = wizard->button(QWizard::FinishButton);
-    for (int step = 0; step < 20 && !(finish->isVisible() && finish->isEnabled()); ++step)
+    for (int step = 0; step < 20 && !(finish->isVisible() && finish->isEnabled()); ++step) {
+        fillWizardContent(wizard->currentPage());
         wizard->button(QWizard::NextButton)->click();
+    }
     if (auto *showConf = wizard->findChild<QCheckBox *>(QStringLiteral("cbShowConf")))
         showConf->setChecked(false);
     finish->click();

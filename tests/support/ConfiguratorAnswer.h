@@ -7,6 +7,7 @@ class QLineEdit;
 class QString;
 class QWidget;
 class QWizard;
+class QWizardPage;
 
 // The header and task line edits of an exercise configurator: the stand-in
 // form's or the configurator's own, whichever it has; null for neither.
@@ -22,6 +23,11 @@ void addFirstAnswer(QWidget *dialog);
 // Closes a configurator that has no button box as its author would: with
 // its own "OK" (the push button "saveButton") or by rejecting it.
 void closeConfigurator(QDialog *dialog, bool accept);
+
+// Gives a wizard's content page the least a playable exercise takes where
+// it has none yet: a card pair (memory cards), a word (crossword), a right
+// answer (quiz question). Other pages stay as they are.
+void fillWizardContent(QWizardPage *page);
 
 // Answers a template wizard as its author would: the header and task on its
 // page Name where it has one, then Finish (walking by Next to the page that

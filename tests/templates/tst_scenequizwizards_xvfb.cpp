@@ -5,6 +5,7 @@
 #include "XmlLint.h"
 #include "XdoDriver.h"
 #include "ConfigXmlRead.h"
+#include "ConfiguratorAnswer.h"
 #include "LockedFolder.h"
 #include "ModalDriver.h"
 #include "TitleWindowFixture.h"
@@ -269,6 +270,8 @@ void TestSceneQuizWizardsXvfb::quizTitlePageRules()
         if (!toggleUntil(d, page->cbTitlePage, [page] { return !page->cbTitlePage->isChecked(); }))
             return;
         for (int id : {3, 4, 6}) {
+            // The question gets the right answer it needs to be inserted.
+            fillWizardContent(wizard->currentPage());
             if (!clickUntil(d, next, [wizard, id] { return wizard->currentId() == id; }))
                 return;
         }
@@ -332,6 +335,7 @@ void TestSceneQuizWizardsXvfb::lockedFolders()
         QAbstractButton *next = wizard->button(QWizard::NextButton);
         for (int step = 0; step < 8 && wizard->currentId() != lastPage; ++step) {
             const int from = wizard->currentId();
+            fillWizardContent(wizard->currentPage());
             if (!clickUntil(d, next, [wizard, from] { return wizard->currentId() != from; }))
                 return;
         }

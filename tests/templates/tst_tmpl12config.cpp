@@ -846,17 +846,31 @@ void TestTmpl12Config::wizardBackReplacesLastWord()
     wizardNext(wizard);
     QVERIFY(wizard.wordsPage()->wordList.isEmpty());
     QCOMPARE(wizard.wordsPage()->leWord->text(), QString());
-    // Next without typing adds an empty word with the letter index -1.
+    // Next without typing adds no empty word: the author is told and stays.
     wizardNext(wizard);
-    QCOMPARE(wizard.wordsPage()->wordList.size(), 1);
-    QCOMPARE(wizard.wordsPage()->wordList.first()->letterIndex, -1);
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(answerer.last().kind, QStringLiteral("warning"));
+    QCOMPARE(answerer.last().text, QStringLiteral("Slovo je prázdné: zadejte slovo křížovky."));
+    QCOMPARE(wizard.currentId(), 2);
+    QVERIFY(wizard.wordsPage()->wordList.isEmpty());
+    // Blanks alone are no word either.
+    typeText(wizard.wordsPage()->leWord, QStringLiteral("  "));
+    wizardNext(wizard);
+    QCOMPARE(answerer.shown().size(), 2);
+    QCOMPARE(wizard.currentId(), 2);
+    wizard.wordsPage()->leWord->clear();
+    wizardTypeWord(wizard, QStringLiteral("pes"), 0, QString());
+    wizardNext(wizard);
+    QCOMPARE(wizardWords(wizard), QStringList{"PES"});
     wizardNext(wizard);
     wizard.findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->setChecked(false);
     wizard.button(QWizard::FinishButton)->click();
-    QVERIFY(answerer.shown().isEmpty());
+    QCOMPARE(answerer.shown().size(), 2);
     QFile file(dir.filePath(QStringLiteral("tmpl12_sample.xml")));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(QString::fromUtf8(file.readAll()).contains(QStringLiteral("<word char=\"0\" txt=\"\" img=\"\"></word>")));
+    const QString written = QString::fromUtf8(file.readAll());
+    QVERIFY2(written.contains(QStringLiteral(">PES</word>")), qPrintable(written));
+    QVERIFY(!written.contains(QStringLiteral("\"\"></word>")));
 }
 
 void TestTmpl12Config::wizardAllOptionsShowsOptional()
@@ -869,8 +883,10 @@ void TestTmpl12Config::wizardAllOptionsShowsOptional()
     wizard.show();
     QVERIFY(QTest::qWaitForWindowExposed(&wizard));
     wizard.findChild<QRadioButton *>(QStringLiteral("rbAll"))->setChecked(true);
-    for (int i = 0; i < 3; ++i)
-        wizardNext(wizard);
+    wizardNext(wizard);
+    wizardNext(wizard);
+    wizardTypeWord(wizard, QStringLiteral("les"), 0, QString());
+    wizardNext(wizard);
     QCOMPARE(wizard.currentId(), 3);
     wizardNext(wizard);
     QCOMPARE(wizard.currentId(), 4);

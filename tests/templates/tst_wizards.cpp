@@ -1,11 +1,12 @@
 // The wizards of templates 2 (gap text) and 7 (memory cards) on the common
 // wizard frame: the page flow, the files Finish writes, read back, and a
 // folder that refuses the file.
-#include "XmlLint.h"
 #include "ConfigXmlRead.h"
+#include "ConfiguratorAnswer.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
+#include "XmlLint.h"
 
 #include "mainwindow/MainWindow.h"
 #include "net/IsolatedWebPage.h"
@@ -109,6 +110,7 @@ QList<int> nextToFinish(QWizard &wizard)
     QList<int> ids{wizard.currentId()};
     QAbstractButton *finish = wizard.button(QWizard::FinishButton);
     for (int step = 0; step < 10 && !finish->isVisible(); ++step) {
+        fillWizardContent(wizard.currentPage());
         wizard.button(QWizard::NextButton)->click();
         ids << wizard.currentId();
     }
@@ -220,6 +222,8 @@ private slots:
     void quizPointsPerCategory();
     void quizWithdrawnQuestionComesBackWhole();
     void quizListStartsAfreshFromTitlePage();
+    void quizQuestionNeedsARightAnswer_data();
+    void quizQuestionNeedsARightAnswer();
     void quizTemplateServed_data();
     void quizTemplateServed();
 };
@@ -330,7 +334,8 @@ void TestWizards::defaultsWritten_data()
     row("11 numbered", 11, "question_area", 0, "numerate", "on");
     row("11 symbols", 11, "question_area", 0, "symbols", "on");
     row("11 nothing drawn", 11, "question_area", 0, "count", "<unset>");
-    row("11 one question", 11, "question", 0, "", "");
+    row("11 one question", 11, "question", 0, "", "ANO");
+    row("11 its right answer", 11, "answer", 0, "type", "ok");
     row("11 no category", 11, "question", 0, "category", "<unset>");
     row("24 background", 24, "workspace", 0, "background", "bg1.png");
 }
@@ -354,8 +359,9 @@ void TestWizards::defaultsWritten()
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
     QCOMPARE(vqtest::configXmlValue(bytes, tag, n, attribute), expected);
     QCOMPARE(vqtest::xmlLintErrors(path), QString());
+    // The one card pair the wizard takes at least, written with its defaults.
     if (tmpl == 7)
-        QVERIFY(bytes.contains("item_height=\"320\">\n\n</pairs>"));
+        QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("pair")), 1);
 }
 
 void TestWizards::marksOnlyTheWord_data()
@@ -1217,6 +1223,7 @@ void TestWizards::quizPointsPerCategory()
     QCOMPARE(comboTexts(page->pointsBox), (QStringList{"100", "200", "300", "400", "500"}));
     // One question of 100 points: the board misses the value 200.
     page->pointsBox->setCurrentIndex(0);
+    page->current->answers = {quizAnswer(QStringLiteral("ano"), true)};
     wizard.button(QWizard::NextButton)->click();
     auto *done = static_cast<vq::Tmpl11WizardPageQuestionDone *>(wizard.currentPage());
     QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionDonePage));
@@ -1227,6 +1234,7 @@ void TestWizards::quizPointsPerCategory()
     QCOMPARE(page->questions.size(), 1);
     QCOMPARE(comboTexts(page->pointsBox), (QStringList{"200", "300", "400", "500"}));
     page->pointsBox->setCurrentIndex(0);
+    page->current->answers = {quizAnswer(QStringLiteral("ano"), true)};
     wizard.button(QWizard::NextButton)->click();
     done->btnNew->click();
     QCOMPARE(comboTexts(page->pointsBox), (QStringList{"300", "400", "500"}));
@@ -1236,6 +1244,7 @@ void TestWizards::quizPointsPerCategory()
     for (int value : {100, 200}) {
         page->cbCategory->setCurrentIndex(1);
         page->pointsBox->setCurrentIndex(page->pointsBox->findText(QString::number(value)));
+        page->current->answers = {quizAnswer(QStringLiteral("ano"), true)};
         wizard.button(QWizard::NextButton)->click();
         if (value == 100)
             done->btnNew->click();
@@ -1315,6 +1324,7 @@ void TestWizards::quizListStartsAfreshFromTitlePage()
     vq::Tmpl11WizardPageQuestions *page = wizard.questionPage();
     page->leText->setText(QStringLiteral("První"));
     page->cbMultiple->setChecked(true);
+    page->current->answers = {quizAnswer(QStringLiteral("ano"), true)};
     wizard.button(QWizard::NextButton)->click();
     auto *done = static_cast<vq::Tmpl11WizardPageQuestionDone *>(wizard.currentPage());
     done->btnNew->click();
@@ -1333,6 +1343,50 @@ void TestWizards::quizListStartsAfreshFromTitlePage()
     // "Více správných" is kept.
     QVERIFY(page->cbMultiple->isChecked());
     QVERIFY(answers.shown().isEmpty());
+}
+
+void TestWizards::quizQuestionNeedsARightAnswer_data()
+{
+    QTest::addColumn<QList<bool>>("answers");   // one entry per answer: right or not
+    QTest::addColumn<QString>("message");       // empty: the question is inserted
+    QTest::newRow("no answer") << QList<bool>()
+                               << "Otázka nemá žádnou odpověď: přidejte odpovědi tlačítkem \"Odpovědi\".";
+    QTest::newRow("only wrong answers")
+        << QList<bool>{false, false}
+        << "Žádná odpověď není správná: označte správnou odpověď tlačítkem \"Odpovědi\".";
+    QTest::newRow("one right answer") << QList<bool>{false, true} << "";
+}
+
+// Next inserts a question only when it can be answered right; otherwise the
+// author reads what it lacks and the form stays as it was.
+void TestWizards::quizQuestionNeedsARightAnswer()
+{
+    QFETCH(QList<bool>, answers);
+    QFETCH(QString, message);
+    vqtest::ModalAnswerer boxes;
+    QTemporaryDir box;
+    vq::Tmpl11Wizard wizard(QDir(box.path()), QStringLiteral("tmpl11.html"), nullptr);
+    wizard.show();
+    nextTo(wizard, vq::Tmpl11Wizard::QuestionPage);
+    vq::Tmpl11WizardPageQuestions *page = wizard.questionPage();
+    page->leText->setText(QStringLiteral("Kolik je 2 + 2?"));
+    for (int k = 0; k < answers.size(); ++k)
+        page->current->answers.append(quizAnswer(QString::number(k + 3), answers.at(k)));
+    wizard.button(QWizard::NextButton)->click();
+    if (message.isEmpty()) {
+        QVERIFY(boxes.shown().isEmpty());
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionDonePage));
+        QCOMPARE(page->questions.size(), 1);
+        return;
+    }
+    QCOMPARE(boxes.shown().size(), 1);
+    QCOMPARE(boxes.last().kind, QStringLiteral("warning"));
+    QCOMPARE(boxes.last().title, QStringLiteral("Otázka"));
+    QCOMPARE(boxes.last().text, message);
+    QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionPage));
+    QVERIFY(page->questions.isEmpty());
+    QCOMPARE(page->leText->text(), QStringLiteral("Kolik je 2 + 2?"));
+    QCOMPARE(page->current->answers.size(), answers.size());
 }
 
 void TestWizards::quizTemplateServed_data()

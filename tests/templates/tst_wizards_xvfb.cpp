@@ -43,6 +43,7 @@
 #include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QMessageBox>
 #include <QWizard>
 #include <QtTest>
 
@@ -120,6 +121,18 @@ QStringList labelTexts(QWidget *page)
     return texts;
 }
 
+// From the first page of the memory-card wizard to its last, with one card
+// pair added by a real click on "Přidat pár" on the way.
+bool memoryCardsToLastPage(Driver &d, vq::Tmpl7Wizard *wizard)
+{
+    QAbstractButton *next = wizard->button(QWizard::NextButton);
+    vq::Tmpl7WizardPageImages *page = wizard->imagesPage();
+    return clickUntil(d, next, [wizard] { return wizard->currentId() == 1; })
+        && clickUntil(d, next, [wizard] { return wizard->currentId() == 2; })
+        && clickUntil(d, page->btnAdd, [page] { return page->pairCount == 1; })
+        && clickUntil(d, next, [wizard] { return wizard->currentId() == 4; });
+}
+
 // The exercise-properties dialog confirmed with a name.
 Driver::Action confirmProperties(const QString &name)
 {
@@ -145,7 +158,7 @@ private slots:
     void gapTextMarkedAndConfigured();
     void gapTextGeneratedExample();
     void memoryCardPairs();
-    void memoryCardBasicNoPairs();
+    void memoryCardWithoutPairsIsRefused();
     void memoryCardConfiguratorConfirmed();
     void lockedExerciseFolder();
     void containersBasic();
@@ -445,9 +458,13 @@ void TestWizardsXvfb::memoryCardPairs()
     QCOMPARE(itemCount(QStringLiteral("tmpl7.html")), QString::number(before.toInt() + 1));
 }
 
-void TestWizardsXvfb::memoryCardBasicNoPairs()
+void TestWizardsXvfb::memoryCardWithoutPairsIsRefused()
 {
+    // Next on the card page without a pair says what is missing and stays;
+    // with a pair added the game is made.
     QString configPath;
+    int stayedOn = -1;
+    int pairsWhenTold = -1;
     Driver driver;
     driver.add(QStringLiteral("Průvodce pexesem"), [&](QWidget *w, Driver &d) {
         auto *wizard = qobject_cast<vq::Tmpl7Wizard *>(w);
@@ -455,23 +472,41 @@ void TestWizardsXvfb::memoryCardBasicNoPairs()
             return;
         configPath = wizard->configFilePath();
         QAbstractButton *next = wizard->button(QWizard::NextButton);
-        for (int id : {1, 2, 4}) {
-            if (!clickUntil(d, next, [wizard, id] { return wizard->currentId() == id; }))
-                return;
-        }
+        if (!clickUntil(d, next, [wizard] { return wizard->currentId() == 1; })
+            || !clickUntil(d, next, [wizard] { return wizard->currentId() == 2; }))
+            return;
+        const int seen = d.seen().size();
+        if (!clickUntil(d, next, [&d, seen] {
+                return d.seen().size() > seen && !qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            }))
+            return;
+        stayedOn = wizard->currentId();
+        pairsWhenTold = wizard->imagesPage()->pairCount;
+        vq::Tmpl7WizardPageImages *page = wizard->imagesPage();
+        if (!clickUntil(d, page->btnAdd, [page] { return page->pairCount == 1; })
+            || !clickUntil(d, next, [wizard] { return wizard->currentId() == 4; }))
+            return;
         auto *showConf = wizard->findChild<QCheckBox *>(QStringLiteral("cbShowConf"));
         if (!toggleUntil(d, showConf, [showConf] { return !showConf->isChecked(); }))
             return;
         realClick(d, wizard->button(QWizard::FinishButton));
     });
-    driver.add(QStringLiteral("vq::InsExcProp"), confirmProperties(QStringLiteral("Prázdné pexeso")));
+    driver.add(QStringLiteral("Obrázky"), Driver::pressBox(QMessageBox::Ok));
+    driver.add(QStringLiteral("vq::InsExcProp"), confirmProperties(QStringLiteral("Pexeso s párem")));
+    const QString before = itemCount(QStringLiteral("tmpl7.html"));
     runThroughShortcut(driver, QStringLiteral("ctrl+3"));
     if (QTest::currentTestFailed())
         return;
+    QCOMPARE(stayedOn, 2);
+    QCOMPARE(pairsWhenTold, 0);
+    QStringList told;
+    for (const Driver::Seen &seen : driver.seen())
+        if (seen.title == QStringLiteral("Obrázky"))
+            told << seen.text;
+    QCOMPARE(told, QStringList{QStringLiteral("Pexeso nemá žádný pár karet: přidejte pár tlačítkem \"Přidat pár\".")});
     const QByteArray bytes = wizardFileBytes(configPath);
-    QVERIFY2(bytes.contains("item_height=\"320\">\n\n</pairs>"), bytes.constData());
-    QVERIFY(bytes.contains("<option vcount=\"2\" hcount=\"2\" def=\"true\" />"));
-    QCOMPARE(int(bytes.count("def=\"true\"")), 1);
+    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("pair")), 1);
+    QCOMPARE(itemCount(QStringLiteral("tmpl7.html")), QString::number(before.toInt() + 1));
 }
 
 void TestWizardsXvfb::memoryCardConfiguratorConfirmed()
@@ -487,11 +522,8 @@ void TestWizardsXvfb::memoryCardConfiguratorConfirmed()
             return;
         configPath = wizard->configFilePath();
         wizard->findChild<QLineEdit *>(QStringLiteral("leName"))->setText(QStringLiteral("Dvojice"));
-        QAbstractButton *next = wizard->button(QWizard::NextButton);
-        for (int id : {1, 2, 4}) {
-            if (!clickUntil(d, next, [wizard, id] { return wizard->currentId() == id; }))
-                return;
-        }
+        if (!memoryCardsToLastPage(d, wizard))
+            return;
         realClick(d, wizard->button(QWizard::FinishButton));
     });
     driver.add(QStringLiteral("Konfigurátor pexesa"), [&](QWidget *w, Driver &d) {
@@ -533,11 +565,8 @@ void TestWizardsXvfb::lockedExerciseFolder()
         }
         QFile::remove(keptCopy);
         QFile::copy(configPath, keptCopy);
-        QAbstractButton *next = wizard->button(QWizard::NextButton);
-        for (int id : {1, 2, 4}) {
-            if (!clickUntil(d, next, [wizard, id] { return wizard->currentId() == id; }))
-                return;
-        }
+        if (!memoryCardsToLastPage(d, wizard))
+            return;
         auto *showConf = wizard->findChild<QCheckBox *>(QStringLiteral("cbShowConf"));
         if (!toggleUntil(d, showConf, [showConf] { return !showConf->isChecked(); }))
             return;

@@ -43,6 +43,10 @@ Tmpl11Wizard::Tmpl11Wizard(const QDir &folder, const QString &pageFile, QWidget 
     pageOptional = new Tmpl11WizardPageOptional(this);
     addPage(pageOptional);
     addPage(new Tmpl11WizardPageLast);
+    connect(this, &QWizard::currentIdChanged, this, [this](int id) {
+        questionsEntered = shownId == TitlePage && id == QuestionPage;
+        shownId = id;
+    });
     // QWizard has changed the page by the time these run.
     connect(button(QWizard::NextButton), &QAbstractButton::clicked, this, &Tmpl11Wizard::nextClicked);
     connect(button(QWizard::BackButton), &QAbstractButton::clicked, this, &Tmpl11Wizard::backClicked);
@@ -60,6 +64,9 @@ void Tmpl11Wizard::nextClicked()
 {
     if (currentId() == QuestionPage) {
         // Entered by Next only from the title page: the list starts afresh.
+        if (!questionsEntered)
+            return;
+        questionsEntered = false;
         pageQuestions->clearQuestions();
         pageQuestions->resetForm();
     } else if (currentId() == OptionalPage) {

@@ -19,6 +19,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -185,8 +186,26 @@ void Tmpl11WizardPageQuestions::setTextColor(const QColor &color)
     btnTextCol->setStyleSheet(wizardSwatchStyle(color.name()));
 }
 
+QString Tmpl11WizardPageQuestions::missingContent() const
+{
+    if (current->answers.isEmpty())
+        return tr("Otázka nemá žádnou odpověď: přidejte odpovědi tlačítkem \"Odpovědi\".");
+    for (const Tmpl11AnswerData &answer : qAsConst(current->answers)) {
+        if (answer.correct)
+            return QString();
+    }
+    return tr("Žádná odpověď není správná: označte správnou odpověď tlačítkem \"Odpovědi\".");
+}
+
 bool Tmpl11WizardPageQuestions::validatePage()
 {
+    // A question that cannot be answered right is not inserted: the author
+    // is told what it lacks and stays on the form.
+    const QString missing = missingContent();
+    if (!missing.isEmpty()) {
+        MainWindow::warning(this, tr("Otázka"), missing, QMessageBox::Ok);
+        return false;
+    }
     current->text = leText->text();
     current->color = textColor.isValid() ? textColor : QColor(0, 0, 0);
     current->font = textFont;

@@ -35,6 +35,9 @@ public:
     ~Tmpl11WizardPageQuestions() override;
 
     bool validatePage() override;
+    // What keeps the question of the form from being played (no answer, no
+    // right answer); empty when it can be.
+    QString missingContent() const;
     // An empty form for a new question.
     void resetForm();
     // The points box for the chosen category: 100 to 500 less the values

@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -78,8 +79,24 @@ void Tmpl12WizardPageWords::on_btnLetters_clicked()
     delete dialog;
 }
 
+QString Tmpl12WizardPageWords::missingContent() const
+{
+    QString letters = currentWord->word;
+    letters.remove(QLatin1Char('+'));
+    if (letters.trimmed().isEmpty())
+        return tr("Slovo je prázdné: zadejte slovo křížovky.");
+    return QString();
+}
+
 bool Tmpl12WizardPageWords::validatePage()
 {
+    // A word that cannot be guessed is not added: the author is told what it
+    // lacks and stays on the page.
+    const QString missing = missingContent();
+    if (!missing.isEmpty()) {
+        MainWindow::warning(this, tr("Slovo"), missing, QMessageBox::Ok);
+        return false;
+    }
     crosswordWizardMarkDigraphs(currentWord->word);
     auto *added = new Tmpl12WordRec(*currentWord);
     // The page's letter box belongs to the inputs, not to the added word.

@@ -24,6 +24,9 @@ public:
     ~Tmpl12WizardPageWords() override;
 
     bool validatePage() override;
+    // What the word in the inputs lacks, said to the author; empty when it
+    // has letters.
+    QString missingContent() const;
     void clearInputs();
 
     Tmpl12WordRec *currentWord = nullptr;

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -105,6 +106,24 @@ void Tmpl7WizardPageImages::tablePressed(QMouseEvent *event)
     btnDel->setEnabled(true);
     if (event->button() == Qt::RightButton && clickedColumn != -1)
         contextMenu.exec(event->globalPos());
+}
+
+QString Tmpl7WizardPageImages::missingContent() const
+{
+    if (!pairs)
+        return tr("Pexeso nemá žádný pár karet: přidejte pár tlačítkem \"Přidat pár\".");
+    return QString();
+}
+
+bool Tmpl7WizardPageImages::validatePage()
+{
+    // A game without pairs ends before it starts: the author is told and
+    // stays on the page.
+    const QString missing = missingContent();
+    if (missing.isEmpty())
+        return true;
+    MainWindow::warning(this, tr("Obrázky"), missing, QMessageBox::Ok);
+    return false;
 }
 
 void Tmpl7WizardPageImages::on_btnAdd_clicked()

@@ -26,6 +26,11 @@ public:
     explicit Tmpl7WizardPageImages(const QDir &folder, QWidget *parent = nullptr);
     ~Tmpl7WizardPageImages() override;
 
+    bool validatePage() override;
+    // What the pairs lack to be played, said to the author; empty when there
+    // is a pair.
+    QString missingContent() const;
+
     void refreshTable();
     void showCardThumbnail(int row, int column, Tmpl7Card *card);
     // Called by the table after its own press handling.
