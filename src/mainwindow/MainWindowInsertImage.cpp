@@ -9,6 +9,7 @@
 #include "items/AnimGifItem.h"
 #include "items/ImageItem.h"
 #include "mainwindow/InsertRows.h"
+#include "scene/NewShapeRow.h"
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelView.h"
@@ -84,8 +85,10 @@ ImageItem *MainWindow::insertImageItem(QWidget *parent, int mode, const QImage &
     row.script = script;
     bool written = false;
     insertRowOnPage(row, false, &written);
-    if (!written)
+    if (!written) {
+        reportUnsavedShape();
         return nullptr;
+    }
 
     FreeHandScene *scene = pageScene();
     if (!scene)
@@ -179,6 +182,8 @@ void MainWindow::on_actionInsAnimGif_triggered()
                                             dialog->clickMode());
     bool written = false;
     insertRowOnPage(row, false, &written);
+    if (!written)
+        reportUnsavedShape();
     FreeHandScene *scene = pageScene();
     if (!written || !scene)
         return;

@@ -1,6 +1,7 @@
 #include "games/common/GameConfigFile.h"
 
 #include "mainwindow/MainWindow.h"
+#include "util/WriteFailure.h"
 #include "util/XmlNesting.h"
 
 #include <QApplication>
@@ -33,8 +34,12 @@ bool writeGameConfig(QWidget *parent, const QString &path, const QString &xml)
     }
     if (!written)
         MainWindow::critical(parent, QCoreApplication::translate("GameConfigFile", "Zápis konf. souboru"),
-                             QCoreApplication::translate("GameConfigFile", "Nelze zapsat soubor %1:\n%2.")
-                                 .arg(path, file.errorString()),
+                             fileWriteFailure(QCoreApplication::translate("GameConfigFile", "Nelze zapsat soubor %1.")
+                                                  .arg(path),
+                                              file.errorString(),
+                                              QCoreApplication::translate("GameConfigFile",
+                                                                          "Nelze zapsat soubor %1:\n%2.")
+                                                  .arg(path, file.errorString())),
                              QMessageBox::Ok);
     return written;
 }

@@ -3,6 +3,7 @@
 #include "games/common/SkipToEndElement.h"
 #include "mainwindow/MainWindow.h"
 #include "util/TitleFiles.h"
+#include "util/WriteFailure.h"
 #include "util/XmlNesting.h"
 
 #include <QApplication>
@@ -175,7 +176,8 @@ bool Game7Config::write(const QString &path, QString *error) const
 void Game7Config::showWriteFailure(QWidget *parent, const QString &path, const QString &error)
 {
     MainWindow::critical(parent, game7Tr("Zápis konf. souboru"),
-                         game7Tr("Nelze zapsat soubor %1:\n%2.").arg(path, error));
+                         fileWriteFailure(game7Tr("Nelze zapsat soubor %1.").arg(path), error,
+                                          game7Tr("Nelze zapsat soubor %1:\n%2.").arg(path, error)));
 }
 
 bool Game7Config::read(const QString &path, const HeaderReader &header)

@@ -1,6 +1,7 @@
 #include "templates/frame/ConfigFileSave.h"
 
 #include "mainwindow/MainWindow.h"
+#include "util/WriteFailure.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -15,6 +16,14 @@ QString configFileSaveText(const char *text)
     return QCoreApplication::translate("vq::ConfigDialogFrame", text);
 }
 
+// The configuration file could not be written: the full disk named, or the
+// text (format with %1 the path and %2 the device's error) as it stands.
+QString configWriteFailure(const char *format, const QString &configPath, const QString &error)
+{
+    return fileWriteFailure(configFileSaveText("Nelze zapsat soubor %1.").arg(configPath), error,
+                            configFileSaveText(format).arg(configPath, error));
+}
+
 } // namespace
 
 bool saveConfigFile(QWidget *parent, const QString &configPath, const std::function<bool(QString &xml)> &buildXml)
@@ -22,7 +31,7 @@ bool saveConfigFile(QWidget *parent, const QString &configPath, const std::funct
     QSaveFile file(configPath);
     if (!file.open(QIODevice::WriteOnly)) {
         MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"),
-                            configFileSaveText("Nelze zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
+                            configWriteFailure("Nelze zapsat soubor %1:\n%2.", configPath, file.errorString()),
                             QMessageBox::Ok);
         return false;
     }
@@ -44,7 +53,7 @@ bool saveConfigFile(QWidget *parent, const QString &configPath, const std::funct
     }
     if (!written) {
         MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"),
-                            configFileSaveText("Nelze zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
+                            configWriteFailure("Nelze zapsat soubor %1:\n%2.", configPath, file.errorString()),
                             QMessageBox::Ok);
     }
     return written;
@@ -54,9 +63,10 @@ namespace {
 
 void wizardWriteWarning(QWidget *parent, const QString &configPath, const QString &error, WizardWriteForm form)
 {
-    const QString text = form == WizardWriteForm::BuiltBytes
-                             ? configFileSaveText("Nemohu zapsat soubor %1:\n").arg(configPath) + error
-                             : configFileSaveText("Nemohu zapsat soubor %1:\n%2.").arg(configPath, error);
+    const QString own = form == WizardWriteForm::BuiltBytes
+                            ? configFileSaveText("Nemohu zapsat soubor %1:\n").arg(configPath) + error
+                            : configFileSaveText("Nemohu zapsat soubor %1:\n%2.").arg(configPath, error);
+    const QString text = fileWriteFailure(configFileSaveText("Nelze zapsat soubor %1.").arg(configPath), error, own);
     MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"), text, QMessageBox::Ok);
 }
 
@@ -98,7 +108,7 @@ bool writeConfigFile(QWidget *parent, const QString &configPath, const std::func
     QSaveFile file(configPath);
     if (!file.open(QIODevice::WriteOnly)) {
         MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"),
-                            configFileSaveText("Nemohu zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
+                            configWriteFailure("Nemohu zapsat soubor %1:\n%2.", configPath, file.errorString()),
                             QMessageBox::Ok);
         return false;
     }
@@ -108,7 +118,7 @@ bool writeConfigFile(QWidget *parent, const QString &configPath, const std::func
     QApplication::restoreOverrideCursor();
     if (!written) {
         MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"),
-                            configFileSaveText("Nemohu zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
+                            configWriteFailure("Nemohu zapsat soubor %1:\n%2.", configPath, file.errorString()),
                             QMessageBox::Ok);
     }
     return written;

@@ -1,0 +1,28 @@
+#ifndef VQ_WRITEFAILURE_H
+#define VQ_WRITEFAILURE_H
+
+#include <QString>
+
+namespace vq {
+
+// Why a write failed, in the words every write path gives the user. A
+// reason is the clause after "protože": the full disk is always
+// "na disku není volné místo".
+QString fullDiskReason();
+
+// True when a file device's error text (QFileDevice::errorString) is the
+// system's for a full disk or a used-up quota.
+bool isFullDiskError(const QString &deviceError);
+
+// One sentence with its reason: "Nelze zapsat soubor x." and a reason give
+// "Nelze zapsat soubor x, protože <reason>."; without a reason the sentence
+// stays as it is.
+QString sentenceWithReason(const QString &sentence, const QString &reason);
+
+// A failed file write in one sentence: the full disk named when it was the
+// cause, otherwise the path's own text as it stands.
+QString fileWriteFailure(const QString &sentence, const QString &deviceError, const QString &ownText);
+
+} // namespace vq
+
+#endif
