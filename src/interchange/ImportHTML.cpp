@@ -427,12 +427,14 @@ QString ImportHTML::importPage(const ImportHTMLPage &page, int &after, const QSt
         return tr("Nepodařilo se vytvořit soubor \"%1\".").arg(QDir::toNativeSeparators(index));
     if (out.write(bytes) != bytes.size() || !out.commit()) {
         const QString sentence = tr("Nepodařilo se zapsat soubor \"%1\".").arg(QDir::toNativeSeparators(index));
-        return fileWriteFailure(sentence, out.errorString(), sentence);
+        return fileWriteFailure(sentence, out.errorString(), sentence, index);
     }
     for (const HtmlPageImage &picture : qAsConst(pictures)) {
-        if (!copyHtmlImportFile(resolveInside(folder.absolutePath(), picture.src),
-                                resolveInside(exerciseFolder, picture.src)))
-            return tr("Nepodařilo se zkopírovat soubor \"%1\".").arg(picture.src);
+        const QString target = resolveInside(exerciseFolder, picture.src);
+        if (!copyHtmlImportFile(resolveInside(folder.absolutePath(), picture.src), target)) {
+            const QString sentence = tr("Nepodařilo se zkopírovat soubor \"%1\".").arg(picture.src);
+            return fileWriteFailure(sentence, QString(), sentence, target.isEmpty() ? exerciseFolder : target);
+        }
     }
     error = addPictures(pictures, pageId, page, pageFolder, exerciseFolder, home);
     if (!error.isEmpty())

@@ -1,6 +1,8 @@
 #include "util/WriteFailure.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QtGlobal>
 
 #include <cerrno>
@@ -12,12 +14,13 @@ QString fullDiskReason()
     return QCoreApplication::translate("vq::WriteFailure", "na disku není volné místo");
 }
 
-bool isFullDiskError(const QString &deviceError)
+bool isFullDiskError(const QString &deviceError, const QString &path)
 {
-    if (deviceError.isEmpty())
-        return false;
     // Qt's file devices report the system's own text for errno.
-    return deviceError == qt_error_string(ENOSPC) || deviceError == qt_error_string(EDQUOT);
+    if (deviceError == qt_error_string(ENOSPC) || deviceError == qt_error_string(EDQUOT))
+        return true;
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    return storage.isValid() && storage.isReady() && storage.bytesAvailable() <= 0;
 }
 
 QString sentenceWithReason(const QString &sentence, const QString &reason)
@@ -30,9 +33,10 @@ QString sentenceWithReason(const QString &sentence, const QString &reason)
     return QCoreApplication::translate("vq::WriteFailure", "%1, protože %2.").arg(head, reason);
 }
 
-QString fileWriteFailure(const QString &sentence, const QString &deviceError, const QString &ownText)
+QString fileWriteFailure(const QString &sentence, const QString &deviceError, const QString &ownText,
+                         const QString &path)
 {
-    return isFullDiskError(deviceError) ? sentenceWithReason(sentence, fullDiskReason()) : ownText;
+    return isFullDiskError(deviceError, path) ? sentenceWithReason(sentence, fullDiskReason()) : ownText;
 }
 
 } // namespace vq

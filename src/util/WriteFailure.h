@@ -10,9 +10,11 @@ namespace vq {
 // "na disku není volné místo".
 QString fullDiskReason();
 
-// True when a file device's error text (QFileDevice::errorString) is the
-// system's for a full disk or a used-up quota.
-bool isFullDiskError(const QString &deviceError);
+// True when a write to the file at path failed for a full disk: the file
+// device's error text (QFileDevice::errorString) is the system's for a full
+// disk or a used-up quota, or the write came up short on a filesystem that
+// has no byte left (the system then reports no error of its own).
+bool isFullDiskError(const QString &deviceError, const QString &path);
 
 // One sentence with its reason: "Nelze zapsat soubor x." and a reason give
 // "Nelze zapsat soubor x, protože <reason>."; without a reason the sentence
@@ -21,7 +23,8 @@ QString sentenceWithReason(const QString &sentence, const QString &reason);
 
 // A failed file write in one sentence: the full disk named when it was the
 // cause, otherwise the path's own text as it stands.
-QString fileWriteFailure(const QString &sentence, const QString &deviceError, const QString &ownText);
+QString fileWriteFailure(const QString &sentence, const QString &deviceError, const QString &ownText,
+                         const QString &path);
 
 } // namespace vq
 

@@ -39,7 +39,8 @@ bool writeGameConfig(QWidget *parent, const QString &path, const QString &xml)
                                               file.errorString(),
                                               QCoreApplication::translate("GameConfigFile",
                                                                           "Nelze zapsat soubor %1:\n%2.")
-                                                  .arg(path, file.errorString())),
+                                                  .arg(path, file.errorString()),
+                                              path),
                              QMessageBox::Ok);
     return written;
 }

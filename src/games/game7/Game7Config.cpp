@@ -177,7 +177,7 @@ void Game7Config::showWriteFailure(QWidget *parent, const QString &path, const Q
 {
     MainWindow::critical(parent, game7Tr("Zápis konf. souboru"),
                          fileWriteFailure(game7Tr("Nelze zapsat soubor %1.").arg(path), error,
-                                          game7Tr("Nelze zapsat soubor %1:\n%2.").arg(path, error)));
+                                          game7Tr("Nelze zapsat soubor %1:\n%2.").arg(path, error), path));
 }
 
 bool Game7Config::read(const QString &path, const HeaderReader &header)

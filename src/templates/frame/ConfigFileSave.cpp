@@ -21,7 +21,7 @@ QString configFileSaveText(const char *text)
 QString configWriteFailure(const char *format, const QString &configPath, const QString &error)
 {
     return fileWriteFailure(configFileSaveText("Nelze zapsat soubor %1.").arg(configPath), error,
-                            configFileSaveText(format).arg(configPath, error));
+                            configFileSaveText(format).arg(configPath, error), configPath);
 }
 
 } // namespace
@@ -66,7 +66,8 @@ void wizardWriteWarning(QWidget *parent, const QString &configPath, const QStrin
     const QString own = form == WizardWriteForm::BuiltBytes
                             ? configFileSaveText("Nemohu zapsat soubor %1:\n").arg(configPath) + error
                             : configFileSaveText("Nemohu zapsat soubor %1:\n%2.").arg(configPath, error);
-    const QString text = fileWriteFailure(configFileSaveText("Nelze zapsat soubor %1.").arg(configPath), error, own);
+    const QString text
+        = fileWriteFailure(configFileSaveText("Nelze zapsat soubor %1.").arg(configPath), error, own, configPath);
     MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"), text, QMessageBox::Ok);
 }
 
