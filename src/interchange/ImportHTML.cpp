@@ -74,7 +74,7 @@ bool copyHtmlImportFile(const QString &from, const QString &to)
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    return commitWhole(out);
 }
 
 FileItem htmlImportItem(int pageId, const QString &type, int left, int top, int width, int height,
@@ -384,8 +384,10 @@ QString ImportHTML::importPage(const ImportHTMLPage &page, int &after, const QSt
     QList<HtmlPageImage> pictures;
     const int result = SVGItem::convertHtmlToSvg(error, definition, converted, true, &pictures, svgText, nullptr,
                                                  nullptr, true);
-    if (result == -2)
-        return tr("Nepodařilo se zapsat do souboru \"%1\".").arg(QDir::toNativeSeparators(svgText));
+    if (result == -2) {
+        const QString sentence = tr("Nepodařilo se zapsat do souboru \"%1\".").arg(QDir::toNativeSeparators(svgText));
+        return fileWriteFailure(sentence, QString(), sentence, svgText);
+    }
     if (result != 0) {
         if (!silent) {
             const QString first = result == -1
@@ -425,7 +427,7 @@ QString ImportHTML::importPage(const ImportHTMLPage &page, int &after, const QSt
     QSaveFile out(index);
     if (!out.open(QIODevice::WriteOnly))
         return tr("Nepodařilo se vytvořit soubor \"%1\".").arg(QDir::toNativeSeparators(index));
-    if (out.write(bytes) != bytes.size() || !out.commit()) {
+    if (out.write(bytes) != bytes.size() || !commitWhole(out)) {
         const QString sentence = tr("Nepodařilo se zapsat soubor \"%1\".").arg(QDir::toNativeSeparators(index));
         return fileWriteFailure(sentence, out.errorString(), sentence, index);
     }

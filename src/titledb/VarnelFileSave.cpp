@@ -75,7 +75,7 @@ bool saveWritePicture(const QImage &image, const QString &path)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return commitWhole(file);
 }
 
 enum SaveRelocationState { saveRelocationUntried, saveRelocationDone, saveRelocationFailed };

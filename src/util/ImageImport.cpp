@@ -10,6 +10,7 @@
 #include "util/SafeNames.h"
 #include "util/TitleFiles.h"
 #include "util/TitleLimits.h"
+#include "util/WriteFailure.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -95,7 +96,7 @@ bool imageImportWriteFile(const QString &path, const QByteArray &bytes)
         file.commit();
         return false;
     }
-    return file.commit();
+    return commitWhole(file);
 }
 
 template <typename Picture>
@@ -111,7 +112,7 @@ bool imageImportSavePng(const Picture &picture, const QString &path)
         file.commit();
         return false;
     }
-    return file.commit();
+    return commitWhole(file);
 }
 
 template <typename Picture>

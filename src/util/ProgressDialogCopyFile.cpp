@@ -1,6 +1,7 @@
 #include "util/ProgressDialogCopyFile.h"
 
 #include "mainwindow/MainWindow.h"
+#include "util/WriteFailure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,7 +58,7 @@ ProgressDialogCopyFile::ProgressDialogCopyFile(const QString &source, const QStr
     if (size <= 0) {
         // Nothing to copy: the target becomes an empty file.
         sourceFile.close();
-        if (!targetFile.commit())
+        if (!commitWhole(targetFile))
             setCopyError(tr("Nelze psát do souboru \"%1\"."), target);
         return;
     }
@@ -134,7 +135,7 @@ void ProgressDialogCopyFile::slot()
     }
     sourceFile.close();
     // The target takes the copy's place only now, whole.
-    if (targetFile.commit())
+    if (commitWhole(targetFile))
         error.clear();
     else
         setCopyError(tr("Nelze psát do souboru \"%1\"."), targetFile.fileName());

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStorageInfo>
 #include <QtGlobal>
 
@@ -37,6 +38,13 @@ QString fileWriteFailure(const QString &sentence, const QString &deviceError, co
                          const QString &path)
 {
     return isFullDiskError(deviceError, path) ? sentenceWithReason(sentence, fullDiskReason()) : ownText;
+}
+
+bool commitWhole(QSaveFile &file)
+{
+    // Not committed, the file is given up when the object goes, and its
+    // error string keeps the system's reason.
+    return file.flush() && file.commit();
 }
 
 } // namespace vq

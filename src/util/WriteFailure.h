@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QSaveFile;
+
 namespace vq {
 
 // Why a write failed, in the words every write path gives the user. A
@@ -25,6 +27,13 @@ QString sentenceWithReason(const QString &sentence, const QString &reason);
 // cause, otherwise the path's own text as it stands.
 QString fileWriteFailure(const QString &sentence, const QString &deviceError, const QString &ownText,
                          const QString &path);
+
+// Commits what was written to the file, or nothing: Qt's commit keeps the
+// file even when its last buffered bytes did not reach the disk (a full
+// disk leaves it cut or empty), so they are flushed first and a failed
+// flush commits nothing (the file is given up when the object goes). False
+// when the file was not kept; its errorString says why.
+bool commitWhole(QSaveFile &file);
 
 } // namespace vq
 

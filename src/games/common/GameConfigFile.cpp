@@ -29,7 +29,7 @@ bool writeGameConfig(QWidget *parent, const QString &path, const QString &xml)
     if (file.open(QIODevice::WriteOnly)) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const QByteArray bytes = xml.toUtf8();
-        written = file.write(bytes) == bytes.size() && file.commit();
+        written = file.write(bytes) == bytes.size() && commitWhole(file);
         QApplication::restoreOverrideCursor();
     }
     if (!written)

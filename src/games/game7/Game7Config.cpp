@@ -165,8 +165,13 @@ bool Game7Config::write(const QString &path, QString *error) const
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    file.write(toXml(QFileInfo(path).absoluteDir()).toUtf8());
-    const bool ok = file.commit();
+    const QByteArray bytes = toXml(QFileInfo(path).absoluteDir()).toUtf8();
+    // A short write on a full disk may come without an error of its own and
+    // would still commit a cut file: only the whole file is kept.
+    const bool whole = file.write(bytes) == bytes.size();
+    const bool ok = whole && commitWhole(file);
+    if (!whole)
+        file.cancelWriting();
     QApplication::restoreOverrideCursor();
     if (!ok && error)
         *error = file.errorString();

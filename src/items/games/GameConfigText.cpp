@@ -1,6 +1,7 @@
 #include "items/games/GameConfigText.h"
 
 #include "mainwindow/MainWindow.h"
+#include "util/WriteFailure.h"
 
 #include <QApplication>
 #include <QFile>
@@ -71,8 +72,8 @@ bool GameConfigText::writeElementAttributes(const QString &path, const QString &
     QSaveFile out(path);
     bool ok = out.open(QIODevice::WriteOnly);
     if (ok) {
-        out.write(after);
-        ok = out.commit();
+        // A short write (a full disk) is never committed as the file.
+        ok = out.write(after) == after.size() && commitWhole(out);
     }
     QApplication::restoreOverrideCursor();
     return ok;

@@ -41,7 +41,7 @@ bool saveConfigFile(QWidget *parent, const QString &configPath, const std::funct
     bool written = false;
     if (built) {
         const QByteArray bytes = xml.toUtf8();
-        written = file.write(bytes) == bytes.size() && file.commit();
+        written = file.write(bytes) == bytes.size() && commitWhole(file);
     } else {
         file.cancelWriting();
     }
@@ -83,17 +83,20 @@ bool saveConfigFile(QWidget *parent, const QString &configPath, const QByteArray
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const qint64 written = file.write(bytes);
     const bool whole = written == qint64(bytes.size());
-    const bool committed = whole && file.commit();
+    const bool committed = whole && commitWhole(file);
     const QString error = file.errorString();
     if (!whole)
         file.cancelWriting();
     QApplication::restoreOverrideCursor();
     if (!whole && form == WizardWriteForm::BuiltBytes) {
-        MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"),
-                            configFileSaveText("Do souboru ") + configPath
+        // A short write on a full disk is the full disk, not a byte count.
+        const QString counted = configFileSaveText("Do souboru ") + configPath
                                 + configFileSaveText(" bylo zapsáno %1 bytů z %2 bytů.")
                                       .arg(qMax<qint64>(written, 0))
-                                      .arg(bytes.size()),
+                                      .arg(bytes.size());
+        MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"),
+                            fileWriteFailure(configFileSaveText("Nelze zapsat soubor %1.").arg(configPath), error,
+                                             counted, configPath),
                             QMessageBox::Ok);
         return false;
     }
@@ -115,7 +118,7 @@ bool writeConfigFile(QWidget *parent, const QString &configPath, const std::func
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QByteArray bytes = buildXml().toUtf8();
-    const bool written = file.write(bytes) == bytes.size() && file.commit();
+    const bool written = file.write(bytes) == bytes.size() && commitWhole(file);
     QApplication::restoreOverrideCursor();
     if (!written) {
         MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"),
