@@ -270,7 +270,10 @@ void MainWindow::on_actionInsTimeLine_triggered()
     FileItem row = newInsertRow(QStringLiteral("timeline"), insertImageRound(centre.x() - w / 2.0),
                                 insertImageRound(centre.y() - h / 2.0), w, h, relative);
     row.home = homeMode != 0;
-    insertRowOnPage(row, true);
+    bool written = false;
+    insertRowOnPage(row, true, &written);
+    if (!written)
+        reportUnsavedShape();
 }
 
 } // namespace vq

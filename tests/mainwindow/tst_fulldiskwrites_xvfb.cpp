@@ -13,11 +13,21 @@
 
 #include "editors/HtmlEdit.h"
 #include "games/common/GameConfigFile.h"
+#include "interchange/ImportHTML.h"
 #include "lists/BulkTextReplace.h"
 #include "mainwindow/MainWindow.h"
+#include "scene/VarnelScene.h"
+#include "templates/tmpl23/Tmpl23Dialog.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QtTest>
@@ -28,6 +38,19 @@
 namespace {
 
 const char fullDiskClause[] = "na disku není volné místo";
+
+QString unsavedItemText()
+{
+    return QStringLiteral("Položku se nepodařilo uložit do titulu, protože %1.").arg(QString::fromUtf8(fullDiskClause));
+}
+
+// A note row on the active page, as the insert actions make it.
+vq::FileItem noteRow(const QString &src)
+{
+    return vq::FileItem(-1, -1, QStringLiteral("note"), 40, 40, 32, 32, src, 112, QString(), QString(), QString(),
+                        QString(), 1, false, QString(), 0, false, false, 0, 0, QStringLiteral("2"),
+                        QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
+}
 
 } // namespace
 
@@ -41,8 +64,13 @@ private slots:
     void init();
     void cleanup();
     void noteTypedOnFullDiskIsSavedLater();
+    void contextMenuNoteKeepsItsEditor();
+    void pasteOnFullDiskPastesNothing();
+    void mediaInsertNamesTheFullDisk();
+    void htmlImportNamesTheFullDisk();
     void bulkReplacementNamesTheFullDisk();
     void configuratorNamesTheFullDisk();
+    void templateConfiguratorNamesTheFullDisk();
     void dataModelUpgradeNamesTheFullDisk();
 
 private:
@@ -116,6 +144,151 @@ void TestFullDiskWritesXvfb::noteTypedOnFullDiskIsSavedLater()
     QVERIFY2(src.contains(typed), qPrintable(src));
 }
 
+void TestFullDiskWritesXvfb::contextMenuNoteKeepsItsEditor()
+{
+    // The page's context menu asks for the note's text as the menu bar does:
+    // the editor comes back with the text until the title takes it.
+    const QString typed = QStringLiteral("Poznámka místní nabídky");
+    vq::VarnelScene *scene = window->varnelScene();
+    QVERIFY(scene);
+    QVERIFY(disk->fill());
+    QStringList editorTexts;
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *editor = qobject_cast<vq::HtmlEdit *>(dialog);
+        if (!editor)
+            return int(QDialog::Rejected);
+        vqtest::setHtmlEditPlainText(editor, typed);
+        return int(QDialog::Accepted);
+    });
+    answers.push(QMessageBox::Ok);
+    // Still full: OK again gives the same message and the same editor.
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *editor = qobject_cast<vq::HtmlEdit *>(dialog);
+        editorTexts << (editor ? editor->plainText() : QString());
+        return int(editor ? QDialog::Accepted : QDialog::Rejected);
+    });
+    answers.push(QMessageBox::Ok);
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *editor = qobject_cast<vq::HtmlEdit *>(dialog);
+        editorTexts << (editor ? editor->plainText() : QString());
+        disk->freeSpace();
+        return int(editor ? QDialog::Accepted : QDialog::Rejected);
+    });
+    scene->insNoteItem();
+    QCOMPARE(answers.shown().size(), 5);
+    QCOMPARE(answers.shown().at(1).kind, QStringLiteral("critical"));
+    QCOMPARE(answers.shown().at(1).text, unsavedItemText());
+    QCOMPARE(answers.shown().at(3).text, unsavedItemText());
+    QCOMPARE(editorTexts.size(), 2);
+    for (const QString &text : qAsConst(editorTexts))
+        QVERIFY2(text.contains(typed), qPrintable(text));
+    QVERIFY(save());
+    const QString src = stored(QStringLiteral("select group_concat(src) from items where type = 'note';"));
+    QVERIFY2(src.contains(typed), qPrintable(src));
+    QCOMPARE(stored(QStringLiteral("select count(*) from items where type = 'note' and src like '%místní nabídky%';")),
+             QStringLiteral("1"));
+}
+
+void TestFullDiskWritesXvfb::pasteOnFullDiskPastesNothing()
+{
+    vq::FileItem first = noteRow(QStringLiteral("<p>první</p>"));
+    vq::FileItem second = noteRow(QStringLiteral("<p>druhá</p>"));
+    const int firstId = vq::openTitle->insertItem(first, vq::openTitle->activePageId());
+    const int secondId = vq::openTitle->insertItem(second, vq::openTitle->activePageId());
+    QVERIFY(firstId > 0 && secondId > 0);
+    QVERIFY(save());
+    const QString copied = vq::openTitle->fileName() + QStringLiteral("\n%1:note\n%2:note\n").arg(firstId).arg(secondId);
+    QApplication::clipboard()->setText(copied, QClipboard::Clipboard);
+    const QString countSql = QStringLiteral("select count(*) from items;");
+    const QString before = stored(countSql);
+    QVERIFY(disk->fill());
+    {
+        vqtest::ModalAnswerer answers;
+        trigger("actionPaste");
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().kind, QStringLiteral("critical"));
+        QCOMPARE(answers.last().text, QStringLiteral("Objekty ze schránky se nepodařilo vložit do titulu, protože %1.")
+                                          .arg(QString::fromUtf8(fullDiskClause)));
+    }
+    // The copy is still on the clipboard; nothing of the paste reaches the file.
+    QCOMPARE(QApplication::clipboard()->text(QClipboard::Clipboard), copied);
+    QVERIFY(disk->freeSpace());
+    QVERIFY(save());
+    QCOMPARE(stored(countSql), before);
+    // With room the same clipboard pastes both.
+    vqtest::ModalAnswerer answers;
+    trigger("actionPaste");
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+    QVERIFY(save());
+    QCOMPARE(stored(countSql), QString::number(before.toInt() + 2));
+}
+
+void TestFullDiskWritesXvfb::mediaInsertNamesTheFullDisk()
+{
+    // A sound already in the title's folder: nothing to copy, only the row.
+    const QString sound = titleFolder + QStringLiteral("/audio/zvuk.mp3");
+    QVERIFY(QDir().mkpath(QFileInfo(sound).absolutePath()));
+    {
+        QFile file(sound);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(QByteArray(64, 'a')) == 64);
+    }
+    const QString countSql = QStringLiteral("select count(*) from items where type = 'audio';");
+    const QString before = stored(countSql);
+    QVERIFY(disk->fill());
+    vqtest::ModalAnswerer answers;
+    window->insertAudioFile(sound, 100, 100);
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().kind, QStringLiteral("critical"));
+    QCOMPARE(answers.last().text, unsavedItemText());
+    QVERIFY(disk->freeSpace());
+    QVERIFY(save());
+    QCOMPARE(stored(countSql), before);
+}
+
+void TestFullDiskWritesXvfb::htmlImportNamesTheFullDisk()
+{
+    // The pages come from elsewhere; the title's disk is full.
+    QTemporaryDir pages;
+    QVERIFY(pages.isValid());
+    {
+        QFile page(pages.filePath(QStringLiteral("x_page_1.html")));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        // The glyph converter's form: one svg drawing the letter A.
+        page.write("<html><head></head><body><svg width=\"200px\" height=\"100px\" viewBox=\"0 0 200 100\">"
+                   "<defs>\n<symbol id=\"a\" data-unicode=\"0041\"><path style=\"fill:#000\" "
+                   "d=\"M0 0L10 0L10 12L0 12Z\"></path></symbol>\n</defs>\n<g style=\"fill:black\">"
+                   "<use xlink:href=\"#a\" x=\"10\" y=\"20\"></use>\n</g>\n</svg>\n</body></html>");
+    }
+    const QString countSql = QStringLiteral("select count(*) from pages; select count(*) from items;");
+    const QString before = stored(countSql);
+    QVERIFY(disk->fill());
+    vqtest::ModalAnswerer answers;
+    const QString folder = pages.path();
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *import = qobject_cast<vq::ImportHTML *>(dialog);
+        if (!import)
+            return int(QDialog::Rejected);
+        import->leFolder->setText(QDir::toNativeSeparators(folder));
+        import->rbAddEnd->setChecked(true);
+        import->butOK->click();
+        return import->result();
+    });
+    window->on_actionImportHTML_triggered();
+    QVERIFY(answers.shown().size() >= 2);
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+    // The page's first file is the first write to meet the full disk.
+    const QString svgText = titleFolder + QStringLiteral("/swf/user_swf/exc0001/SVGTEXT");
+    QCOMPARE(answers.last().text, QStringLiteral("Nepodařilo se zapsat do souboru \"%1\", protože %2.")
+                                      .arg(QDir::toNativeSeparators(svgText), QString::fromUtf8(fullDiskClause)));
+    for (const auto &shown : answers.shown())
+        QVERIFY2(shown.title != QLatin1String("Import ok"), qPrintable(shown.text));
+    QVERIFY(disk->freeSpace());
+    QVERIFY(save());
+    QCOMPARE(stored(countSql), before);
+}
+
 void TestFullDiskWritesXvfb::bulkReplacementNamesTheFullDisk()
 {
     vq::FileItem row(-1, -1, QStringLiteral("note"), 40, 40, 32, 32, QStringLiteral("<p>starý svět</p>"), 112,
@@ -150,6 +323,29 @@ void TestFullDiskWritesXvfb::configuratorNamesTheFullDisk()
     QCOMPARE(answers.last().text, QStringLiteral("Nelze zapsat soubor %1, protože %2.")
                                       .arg(path, QString::fromUtf8(fullDiskClause)));
     QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestFullDiskWritesXvfb::templateConfiguratorNamesTheFullDisk()
+{
+    // A configurator with a writer of its own: its box and title stay, the
+    // text names the full disk, and no file is left cut.
+    const QString folder = titleFolder + QStringLiteral("/exc_tmpl23");
+    QVERIFY(QDir().mkpath(folder));
+    vqtest::ModalAnswerer answers;
+    vq::Tmpl23Dialog dialog{QDir(folder), QStringLiteral("tmpl23.html"), nullptr};
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+    QVERIFY(disk->fill());
+    QVERIFY(!dialog.saveConfig());
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().kind, QStringLiteral("critical"));
+    QCOMPARE(answers.last().title, QStringLiteral("Zápis konf. souboru"));
+    QCOMPARE(answers.last().text, QStringLiteral("Nelze zapsat soubor tmpl23_config.xml, protože %1.")
+                                      .arg(QString::fromUtf8(fullDiskClause)));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    // With room again the same dialog writes it.
+    QVERIFY(disk->freeSpace());
+    QVERIFY(dialog.saveConfig());
+    QVERIFY(QFileInfo(folder + QStringLiteral("/tmpl23_config.xml")).size() > 0);
 }
 
 void TestFullDiskWritesXvfb::dataModelUpgradeNamesTheFullDisk()
