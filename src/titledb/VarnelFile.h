@@ -125,6 +125,11 @@ public:
     // The reason of a failed write in words for the user (a full disk, a
     // file that cannot be written, or SQLite's own text).
     static QString writeFailureReason(int sqliteCode, const QString &databaseText);
+    // Why the last statement on the title's own connection failed when the
+    // file refused the write (a full disk, a file that cannot be written or
+    // is locked), as writeFailureReason words it; empty otherwise. Read
+    // before a rollback, which makes SQLite forget it.
+    QString refusedWriteReason() const;
     // True for SQLite's codes of a write that may succeed later unchanged:
     // a full disk, a file that cannot be written or is locked at the
     // moment, a write outside the transaction that SQLite dropped.
@@ -382,6 +387,9 @@ public:
     static QString newExerciseFolder(const QString &titleFolder, QSqlDatabase *db = nullptr);
     int createAlbum(const QList<int> &itemIds, const QString &name, QSqlDatabase *db = nullptr,
                     const QByteArray &syncId = QByteArray());
+    // A sub-page of the master (or of a sub-page's master) after every page
+    // of the document: the new id, -1 when nothing was inserted
+    // (lastInsertFailure says why on the title's own connection).
     int insertSubPage(int masterPageId, QSqlDatabase *db = nullptr,
                       const QByteArray &syncId = QByteArray());
     // A main page after the page of ord afterOrd: later pages move up one ord

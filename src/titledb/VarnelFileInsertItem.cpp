@@ -304,6 +304,7 @@ int VarnelFile::insertSubPage(int masterPageId, QSqlDatabase *db, const QByteArr
         docId = documentId;
         if (!checkWritable())
             return -1;
+        insertFailure.clear();
         setUnsaved(-1);
         clearUndo();
     }
@@ -320,8 +321,13 @@ int VarnelFile::insertSubPage(int masterPageId, QSqlDatabase *db, const QByteArr
                            QStringLiteral("insert into pages(doc_id, master_id, ord, sub, created_by, "
                                           "scale, sync_id)\nvalues(?, ?, ?, ?, ?, ?, ?);"),
                            {docId, masterId, ord, sqlTextValue(letter), sqlTextValue(user),
-                            sqlTextValue(prefs.defaultScale), syncIdValue(syncId)}))
+                            sqlTextValue(prefs.defaultScale), syncIdValue(syncId)})) {
+        // Why the page is not there, for the caller's message (a full disk).
+        const QSqlError error = insert.lastError();
+        if (!db && error.isValid())
+            insertFailure = writeFailureReason(error.nativeErrorCode().toInt(), error.databaseText());
         return -1;
+    }
     bool ok = false;
     const int id = insert.lastInsertId().toInt(&ok);
     if (!ok || id < 1)

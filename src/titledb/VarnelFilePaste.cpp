@@ -5,7 +5,6 @@
 #include "interchange/RemapItemIdRefs.h"
 #include "titledb/ClipboardText.h"
 #include "titledb/FileItem.h"
-#include "titledb/SqliteStatement.h"
 #include "titledb/TitleSavepoint.h"
 #include "util/RelocateFileRef.h"
 
@@ -17,8 +16,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
-
-#include <sqlite3.h>
 
 namespace vq {
 
@@ -68,26 +65,6 @@ bool pasteMappedItems(const QSqlDatabase &connection, const QList<int> &ids, QSe
     return true;
 }
 
-// Why the last statement on the connection failed, as a write failure
-// words it; empty when SQLite reports no write failure.
-QString pasteWriteFailure(const QSqlDatabase &connection)
-{
-    sqlite3 *handle = sqliteHandleOf(connection);
-    const int code = handle ? sqlite3_extended_errcode(handle) : SQLITE_OK;
-    switch (code & 0xff) {
-    case SQLITE_FULL:
-    case SQLITE_IOERR:
-    case SQLITE_READONLY:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return VarnelFile::writeFailureReason(code, QString::fromUtf8(sqlite3_errmsg(handle)));
-    default:
-        return QString();
-    }
-}
-
 } // namespace
 
 int VarnelFile::pasteFromClipboard(const QString &clipboard, int offset, bool renumber)
@@ -115,7 +92,7 @@ int VarnelFile::pasteFromClipboard(const QString &clipboard, int offset, bool re
     // message, read before the rollback makes SQLite forget it.
     auto failed = [&]() {
         if (insertFailure.isEmpty())
-            insertFailure = pasteWriteFailure(*database);
+            insertFailure = refusedWriteReason();
         return -1;
     };
     if (!step.ok())

@@ -626,6 +626,24 @@ QString VarnelFile::writeFailureReason(int sqliteCode, const QString &databaseTe
     }
 }
 
+QString VarnelFile::refusedWriteReason() const
+{
+    sqlite3 *handle = database ? sqliteHandle(*database) : nullptr;
+    const int code = handle ? sqlite3_extended_errcode(handle) : SQLITE_OK;
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return writeFailureReason(code, QString::fromUtf8(sqlite3_errmsg(handle)));
+    default:
+        return QString();
+    }
+}
+
 void VarnelFile::takeChanges(TitleChangeJournal &into)
 {
     if (changeJournal)

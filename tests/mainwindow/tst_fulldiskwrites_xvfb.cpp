@@ -9,6 +9,7 @@
 #include "ModalAnswerer.h"
 #include "SmallDisk.h"
 #include "TitleWindowFixture.h"
+#include "WaitUntil.h"
 #include "../titledb/SqliteCli.h"
 
 #include "editors/HtmlEdit.h"
@@ -16,6 +17,10 @@
 #include "interchange/ImportHTML.h"
 #include "lists/BulkTextReplace.h"
 #include "mainwindow/MainWindow.h"
+#include "player/previews/PagePreview.h"
+#include "player/previews/PagePreviewModel.h"
+#include "player/previews/PagePreviewSID.h"
+#include "player/previews/PagePreviewTV.h"
 #include "scene/VarnelScene.h"
 #include "templates/tmpl23/Tmpl23Dialog.h"
 #include "titledb/FileItem.h"
@@ -25,11 +30,13 @@
 #include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <climits>
@@ -66,6 +73,8 @@ private slots:
     void noteTypedOnFullDiskIsSavedLater();
     void contextMenuNoteKeepsItsEditor();
     void pasteOnFullDiskPastesNothing();
+    void duplicatePageOnFullDiskAddsNoPage_data();
+    void duplicatePageOnFullDiskAddsNoPage();
     void mediaInsertNamesTheFullDisk();
     void htmlImportNamesTheFullDisk();
     void bulkReplacementNamesTheFullDisk();
@@ -222,6 +231,95 @@ void TestFullDiskWritesXvfb::pasteOnFullDiskPastesNothing()
     QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
     QVERIFY(save());
     QCOMPARE(stored(countSql), QString::number(before.toInt() + 2));
+}
+
+void TestFullDiskWritesXvfb::duplicatePageOnFullDiskAddsNoPage_data()
+{
+    QTest::addColumn<int>("room");
+    QTest::addColumn<int>("noteSize");
+    // No byte: the new page itself is refused.
+    QTest::newRow("no room at all") << 0 << 16;
+    // Room for the new page, not for its items: with a cache of a few pages
+    // the copy of a large note reaches the full file at once.
+    QTest::newRow("room for the page only") << 64 * 1024 << 400 * 1024;
+}
+
+void TestFullDiskWritesXvfb::duplicatePageOnFullDiskAddsNoPage()
+{
+    QFETCH(int, room);
+    QFETCH(int, noteSize);
+    // A page with a master and two notes, listed second in the page
+    // previews with the sub-page menu.
+    const int master = vq::openTitle->activePageId();
+    const int sub = vq::openTitle->insertPage(1);
+    QVERIFY(sub > 0);
+    {
+        QSqlQuery update(*vq::openTitle->database);
+        QVERIFY(update.prepare(QStringLiteral("update pages set master_id = ? where id = ?;")));
+        update.addBindValue(master);
+        update.addBindValue(sub);
+        QVERIFY(update.exec());
+    }
+    vq::openTitle->reloadPageCache();
+    vq::FileItem first = noteRow(QStringLiteral("<p>první %1</p>").arg(QString(noteSize, QLatin1Char('x'))));
+    vq::FileItem second = noteRow(QStringLiteral("<p>druhá</p>"));
+    QVERIFY(vq::openTitle->insertItem(first, sub) > 0);
+    QVERIFY(vq::openTitle->insertItem(second, sub) > 0);
+    QVERIFY(save());
+    const QString countSql = QStringLiteral("select count(*) from pages; select count(*) from items;");
+    const QString before = stored(countSql);
+    const int pagesBefore = vq::openTitle->pageCount();
+    vq::PagePreview list(nullptr);
+    list.resize(300, 600);
+    list.show();
+    VQ_WAIT_VERIFY(list.listedPages().size() >= 2 && list.listedPages().at(1)->pageId == sub,
+                   QString::number(list.listedPages().size()));
+    vq::PagePreviewTV *table = list.tableView();
+    const auto duplicate = [&]() {
+        const QModelIndex cell = list.tableModel()->index(7, 2);
+        table->scrollTo(cell);
+        list.pressAt(table->visualRect(cell).center(), Qt::RightButton, QPoint(10, 10));
+        QMenu *menu = list.subPageContextMenu();
+        QVERIFY(menu->isVisible());
+        QCOMPARE(menu->actions().first()->text(), QStringLiteral("Zduplikovat"));
+        menu->actions().first()->trigger();
+        menu->close();
+    };
+    const QString reserve = disk->path() + QStringLiteral("/reserve");
+    if (room > 0) {
+        QFile file(reserve);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(QByteArray(room, 'r')), qint64(room));
+    }
+    QVERIFY(disk->fill());
+    QVERIFY(!QFileInfo::exists(reserve) || QFile::remove(reserve));
+    QSqlQuery pragma(*vq::openTitle->database);
+    QVERIFY(pragma.exec(QStringLiteral("pragma cache_size = %1;").arg(room > 0 ? 4 : -2000)));
+    {
+        vqtest::ModalAnswerer answers;
+        duplicate();
+        VQ_WAIT_VERIFY(!answers.shown().isEmpty(), QStringLiteral("no message"));
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().kind, QStringLiteral("critical"));
+        QCOMPARE(answers.last().text, QStringLiteral("Stránku se nepodařilo zduplikovat, protože %1.")
+                                          .arg(QString::fromUtf8(fullDiskClause)));
+    }
+    QVERIFY(pragma.exec(QStringLiteral("pragma cache_size = -2000;")));
+    // No empty page is left, neither in the program nor in the file.
+    QCOMPARE(vq::openTitle->pageCount(), pagesBefore);
+    QVERIFY(vq::openTitle->cachedPage(vq::openTitle->activePageId()));
+    QVERIFY(disk->freeSpace());
+    QVERIFY(save());
+    QCOMPARE(stored(countSql), before);
+    // With room the same duplicate copies the page with both notes.
+    vqtest::ModalAnswerer answers;
+    duplicate();
+    VQ_WAIT_COMPARE(vq::openTitle->pageCount(), pagesBefore + 1);
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+    QVERIFY(save());
+    const int copy = vq::openTitle->activePageId();
+    QVERIFY(copy != sub && copy != master);
+    QCOMPARE(stored(QStringLiteral("select count(*) from items where pg_id = %1;").arg(copy)), QStringLiteral("2"));
 }
 
 void TestFullDiskWritesXvfb::mediaInsertNamesTheFullDisk()
