@@ -157,7 +157,7 @@ void MainWindow::on_actionInsAnimGif_triggered()
     if (file.isEmpty())
         return;
     imageFileDialogPath = QFileInfo(file).absolutePath();
-    const QString relative = importUserFileToDocuments(file, QStringLiteral("images"));
+    const QString relative = importUserFileToDocumentsOrTell(file, QStringLiteral("images"));
     if (relative.isEmpty())
         return;
     // The header is read before any frame: an oversized GIF is no movie.

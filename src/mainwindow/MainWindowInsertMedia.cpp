@@ -127,7 +127,7 @@ SVGItem *MainWindow::insertSvgItem()
     const QString file = insertMediaChooseFile(dialogParent(), insertMediaSvgKind());
     if (file.isEmpty())
         return nullptr;
-    const QString path = importUserFileToDocuments(file, QStringLiteral("images"));
+    const QString path = importUserFileToDocumentsOrTell(file, QStringLiteral("images"));
     if (path.isEmpty())
         return nullptr;
     FileItem row = newInsertRow(QStringLiteral("svg"), 0, 0, 100, 100, path);
@@ -180,7 +180,7 @@ AudioItem *MainWindow::insertAudioItem(const QString &file, double x, double y)
 {
     if (!openTitle)
         return nullptr;
-    const QString path = importUserFileToDocuments(file, QStringLiteral("audio"));
+    const QString path = importUserFileToDocumentsOrTell(file, QStringLiteral("audio"));
     if (path.isEmpty())
         return nullptr;
     FileItem row = newInsertRow(QStringLiteral("audio"), int(x - 16.0), int(y - 16.0), 32, 32, path);
@@ -211,7 +211,7 @@ VideoItem *MainWindow::insertVideoByDialog(QWidget *parent)
     const QString file = insertMediaChooseFile(parent, insertMediaVideoKind());
     if (file.isEmpty())
         return nullptr;
-    const QString path = importUserFileToDocuments(file, QStringLiteral("video"));
+    const QString path = importUserFileToDocumentsOrTell(file, QStringLiteral("video"));
     if (path.isEmpty())
         return nullptr;
     const QPoint corner = insertMediaIconCorner(viewCenterScenePos());
@@ -252,7 +252,7 @@ void MainWindow::on_actionInsWebmPlayer_triggered()
                  QMessageBox::Ok);
         return;
     }
-    const QString path = importUserFileToDocuments(file, QStringLiteral("video"));
+    const QString path = importUserFileToDocumentsOrTell(file, QStringLiteral("video"));
     if (path.isEmpty())
         return;
     FileItem row = newInsertRow(QStringLiteral("video2"), 0, 0, 640, 480, path);

@@ -258,7 +258,7 @@ QString importImageToFolder(const QString &path, const QDir &folder, const QSize
     return savePixmapToFolder(QFileInfo(path).fileName(), scaled, folder);
 }
 
-QString importFileToFolder(const QString &path, const QDir &folder)
+QString importFileToFolder(const QString &path, const QDir &folder, QString *failure)
 {
     if (path.isEmpty())
         return QString();
@@ -275,7 +275,7 @@ QString importFileToFolder(const QString &path, const QDir &folder)
         if (!imageImportNameTaken(candidate)) {
             if (!inside)
                 return QString();
-            return copyFileWithProgress(path, candidate) ? candidate : QString();
+            return copyFileWithProgress(path, candidate, failure) ? candidate : QString();
         }
         // A taken name is reused only for identical content, and never when
         // it is a link that leads out of the folder.

@@ -49,8 +49,13 @@ ProgressDialogCopyFile::ProgressDialogCopyFile(const QString &source, const QStr
         setCopyError(tr("Nelze otevřít soubor \"%1\"."), source);
         return;
     }
-    if (target.isEmpty() || !targetFile.open(QIODevice::WriteOnly)) {
+    if (target.isEmpty()) {
         setCopyError(tr("Nelze psát do souboru \"%1\"."), target);
+        sourceFile.close();
+        return;
+    }
+    if (!targetFile.open(QIODevice::WriteOnly)) {
+        setWriteError();
         sourceFile.close();
         return;
     }
@@ -59,7 +64,7 @@ ProgressDialogCopyFile::ProgressDialogCopyFile(const QString &source, const QStr
         // Nothing to copy: the target becomes an empty file.
         sourceFile.close();
         if (!commitWhole(targetFile))
-            setCopyError(tr("Nelze psát do souboru \"%1\"."), target);
+            setWriteError();
         return;
     }
     ready = true;
@@ -81,6 +86,13 @@ ProgressDialogCopyFile::~ProgressDialogCopyFile()
 void ProgressDialogCopyFile::setCopyError(const QString &text, const QString &path)
 {
     error = text.arg(QDir::toNativeSeparators(path));
+}
+
+void ProgressDialogCopyFile::setWriteError()
+{
+    const QString path = targetFile.fileName();
+    const QString sentence = tr("Nelze psát do souboru \"%1\".").arg(QDir::toNativeSeparators(path));
+    error = fileWriteFailure(sentence, targetFile.errorString(), sentence, path);
 }
 
 void ProgressDialogCopyFile::showEvent(QShowEvent *event)
@@ -119,7 +131,7 @@ void ProgressDialogCopyFile::slot()
     for (qint64 written = 0; written < read;) {
         const qint64 part = targetFile.write(buffer.constData() + written, read - written);
         if (part < 1) {
-            setCopyError(tr("Nelze psát do souboru \"%1\"."), targetFile.fileName());
+            setWriteError();
             endCopy();
             return;
         }
@@ -138,7 +150,7 @@ void ProgressDialogCopyFile::slot()
     if (commitWhole(targetFile))
         error.clear();
     else
-        setCopyError(tr("Nelze psát do souboru \"%1\"."), targetFile.fileName());
+        setWriteError();
     done(error.isEmpty() ? QDialog::Accepted : QDialog::Rejected);
 }
 

@@ -76,6 +76,7 @@ private slots:
     void duplicatePageOnFullDiskAddsNoPage_data();
     void duplicatePageOnFullDiskAddsNoPage();
     void mediaInsertNamesTheFullDisk();
+    void mediaCopyNamesTheFullDisk();
     void htmlImportNamesTheFullDisk();
     void bulkReplacementNamesTheFullDisk();
     void configuratorNamesTheFullDisk();
@@ -343,6 +344,43 @@ void TestFullDiskWritesXvfb::mediaInsertNamesTheFullDisk()
     QVERIFY(disk->freeSpace());
     QVERIFY(save());
     QCOMPARE(stored(countSql), before);
+}
+
+void TestFullDiskWritesXvfb::mediaCopyNamesTheFullDisk()
+{
+    // A sound from elsewhere is copied into the title's sounds first: the
+    // copy meets the full disk.
+    const QString sound = sandbox.filePath(QStringLiteral("venku.mp3"));
+    {
+        QFile file(sound);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(QByteArray(64 * 1024, 'a')), qint64(64 * 1024));
+    }
+    const QString userFolder = titleFolder + QStringLiteral("/audio/user_audio");
+    const QString target = userFolder + QStringLiteral("/venku.mp3");
+    const QString countSql = QStringLiteral("select count(*) from items where type = 'audio';");
+    const QString before = stored(countSql);
+    QVERIFY(disk->fill());
+    {
+        vqtest::ModalAnswerer answers;
+        window->insertAudioFile(sound, 100, 100);
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().kind, QStringLiteral("critical"));
+        QCOMPARE(answers.last().text, QStringLiteral("Nelze psát do souboru \"%1\", protože %2.")
+                                          .arg(QDir::toNativeSeparators(target), QString::fromUtf8(fullDiskClause)));
+    }
+    // Neither a row nor a cut file stays.
+    QCOMPARE(QDir(userFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(disk->freeSpace());
+    QVERIFY(save());
+    QCOMPARE(stored(countSql), before);
+    // With room the same insert copies the whole file.
+    vqtest::ModalAnswerer answers;
+    window->insertAudioFile(sound, 100, 100);
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+    QCOMPARE(QFileInfo(target).size(), qint64(64 * 1024));
+    QVERIFY(save());
+    QCOMPARE(stored(countSql), QString::number(before.toInt() + 1));
 }
 
 void TestFullDiskWritesXvfb::htmlImportNamesTheFullDisk()
