@@ -22,6 +22,7 @@
 #include "player/previews/PagePreviewSID.h"
 #include "player/previews/PagePreviewTV.h"
 #include "scene/VarnelScene.h"
+#include "script/CyclicItems.h"
 #include "templates/tmpl23/Tmpl23Dialog.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
@@ -31,6 +32,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -77,6 +79,7 @@ private slots:
     void duplicatePageOnFullDiskAddsNoPage();
     void mediaInsertNamesTheFullDisk();
     void mediaCopyNamesTheFullDisk();
+    void generatorNamesTheFullDisk();
     void htmlImportNamesTheFullDisk();
     void bulkReplacementNamesTheFullDisk();
     void configuratorNamesTheFullDisk();
@@ -381,6 +384,33 @@ void TestFullDiskWritesXvfb::mediaCopyNamesTheFullDisk()
     QCOMPARE(QFileInfo(target).size(), qint64(64 * 1024));
     QVERIFY(save());
     QCOMPARE(stored(countSql), QString::number(before.toInt() + 1));
+}
+
+void TestFullDiskWritesXvfb::generatorNamesTheFullDisk()
+{
+    // The click cycle of two notes: its copies meet the full disk.
+    vq::FileItem first = noteRow(QStringLiteral("<p>první</p>"));
+    vq::FileItem second = noteRow(QStringLiteral("<p>druhá</p>"));
+    const int firstId = vq::openTitle->insertItem(first, vq::openTitle->activePageId());
+    const int secondId = vq::openTitle->insertItem(second, vq::openTitle->activePageId());
+    QVERIFY(firstId > 0 && secondId > 0);
+    QVERIFY(save());
+    const QString countSql = QStringLiteral("select count(*) from items;");
+    const QString before = stored(countSql);
+    QVERIFY(disk->fill());
+    vqtest::ModalAnswerer answers;
+    vq::CyclicItems dialog(window, nullptr);
+    dialog.show();
+    dialog.findChild<QPlainTextEdit *>("idTextEdit")->setPlainText(QStringLiteral("%1 %2").arg(firstId).arg(secondId));
+    dialog.findChild<QPushButton *>("generateButton")->click();
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().kind, QStringLiteral("critical"));
+    QCOMPARE(answers.last().text, QStringLiteral("Nepodařilo se vygenerovat všechny skripty, protože %1.")
+                                      .arg(QString::fromUtf8(fullDiskClause)));
+    QVERIFY(dialog.isVisible());
+    QVERIFY(disk->freeSpace());
+    QVERIFY(save());
+    QCOMPARE(stored(countSql), before);
 }
 
 void TestFullDiskWritesXvfb::htmlImportNamesTheFullDisk()
