@@ -1,6 +1,7 @@
 #include "app/AdminRecordRemover.h"
 
 #include "mainwindow/MainWindow.h"
+#include "util/WriteFailure.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -94,7 +95,7 @@ bool AdminRecordRemover::apply(QWidget *parent)
     // The explicit flush: commit() does not see a write error of the last
     // buffered bytes (a full disk), and would rename a cut-short file.
     if (!target.open(QIODevice::WriteOnly) || target.write(content) != content.size() || !target.flush()
-        || !target.commit()) {
+        || !commitWhole(target)) {
         target.cancelWriting();
         MainWindow::critical(parent, QObject::tr("Chyba"),
                              QObject::tr("Při zápisu do souboru %1 došlo k chybě.").arg(shownName));

@@ -1,4 +1,5 @@
 #include "app/IniFile.h"
+#include "util/WriteFailure.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -286,7 +287,7 @@ bool writeBuiltInIniFile()
     // A read-only installation folder is a valid set-up: the program then runs
     // on its defaults without the file.
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.flush()
-        || !file.commit()) {
+        || !commitWhole(file)) {
         file.cancelWriting();
         qWarning("vq.ini: the built-in copy could not be written: %s", qPrintable(file.errorString()));
         return false;

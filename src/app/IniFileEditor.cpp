@@ -2,6 +2,7 @@
 
 #include "app/IniFile.h"
 #include "mainwindow/MainWindow.h"
+#include "util/WriteFailure.h"
 
 #include <QSaveFile>
 
@@ -131,7 +132,7 @@ bool IniFileEditor::write(QString value, bool quiet)
     // Qt's commit misses a failure of the final flush that closing does (the
     // buffered tail on a full disk) and would rename a cut file into place:
     // flush here, where the failure shows.
-    if (!out.flush() || !out.commit()) {
+    if (!out.flush() || !commitWhole(out)) {
         const QString error = out.errorString();
         out.cancelWriting();
         iniEditorReport(quiet, QObject::tr("Zápis do souboru vq.ini"),

@@ -8,6 +8,7 @@
 #include "app/NetConfigPage4.h"
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "util/WriteFailure.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,7 +93,7 @@ void NetConfig::writeDocumentsStorage()
         return;
     }
     const QByteArray contents = documentsStorageContents();
-    if (file.write(contents) != contents.size() || !file.commit()) {
+    if (file.write(contents) != contents.size() || !commitWhole(file)) {
         file.cancelWriting();
         MainWindow::critical(MainWindow::dialogParent(), wizardText("Chyba"),
                              wizardText("Nepodařilo se zapsat do souboru \"%1\".").arg(QDir::toNativeSeparators(path)));

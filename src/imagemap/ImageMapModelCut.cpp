@@ -18,6 +18,7 @@
 #include "util/PathConfinement.h"
 #include "util/SafeNames.h"
 #include "util/TitleLimits.h"
+#include "util/WriteFailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,7 +71,7 @@ bool cutWriteFile(const QString &path, const QByteArray &bytes)
         file.commit();
         return false;
     }
-    return file.commit();
+    return commitWhole(file);
 }
 
 // The cut pictures are named after the item's picture only when that is a
@@ -327,7 +328,8 @@ bool ImageMapModel::cutText(ImageMapCutRun &run, QList<CutOutPair *> &pairs, con
             continue;
         FileItem web = cutNewOverlay(*pair->image, pair->rect, overlay, run.storage, link);
         if (openTitle->insertItem(web, pair->image->pgId) <= 0) {
-            cutFail(run.parent, QObject::tr("Uložení změn do databáze skončilo chybou."));
+            cutFail(run.parent, sentenceWithReason(QObject::tr("Uložení změn do databáze skončilo chybou."),
+                                                   openTitle->lastInsertFailure()));
             return false;
         }
         cutTouch(run, web);

@@ -16,6 +16,7 @@
 #include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
 #include "util/ImageImport.h"
+#include "util/WriteFailure.h"
 #include "util/TitleFiles.h"
 
 #include <QCoreApplication>
@@ -133,7 +134,8 @@ void selectedItemsToImageMap()
             work.fail(QStringLiteral("an object could not be hidden"));
     if (!work.finish()) {
         MainWindow::critical(parent, selItemsText("Chyba"),
-                             selItemsText("Obrázkovou mapu z vybraných objektů se nepodařilo vytvořit."),
+                             sentenceWithReason(selItemsText("Obrázkovou mapu z vybraných objektů se nepodařilo vytvořit."),
+                                                openTitle->lastInsertFailure()),
                              QMessageBox::Ok);
         return;
     }

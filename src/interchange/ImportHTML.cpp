@@ -13,6 +13,7 @@
 #include "util/Markup.h"
 #include "util/PathConfinement.h"
 #include "util/TitleLimits.h"
+#include "util/WriteFailure.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -369,8 +370,10 @@ QString ImportHTML::importPage(const ImportHTMLPage &page, int &after, const QSt
     QList<HtmlPageImage> pictures;
     const int result = SVGItem::convertHtmlToSvg(error, definition, converted, true, &pictures, svgText, nullptr,
                                                  nullptr, true);
-    if (result == -2)
-        return tr("Nepodařilo se zapsat do souboru \"%1\".").arg(QDir::toNativeSeparators(svgText));
+    if (result == -2) {
+        const QString sentence = tr("Nepodařilo se zapsat do souboru \"%1\".").arg(QDir::toNativeSeparators(svgText));
+        return fileWriteFailure(sentence, QString(), sentence, svgText);
+    }
     if (result != 0) {
         if (!silent) {
             const QString first = result == -1
@@ -388,7 +391,7 @@ QString ImportHTML::importPage(const ImportHTMLPage &page, int &after, const QSt
     }
     const int pageId = file->insertPage(after);
     if (pageId < 1 || !file->cachedPage(pageId))
-        return tr("Nepodařilo se vytvořit stránku.");
+        return pageNotMade();
     after = file->pageOrd(pageId);
     file->setPageSize(pageId, page.width, page.height, 0);
 
@@ -410,12 +413,16 @@ QString ImportHTML::importPage(const ImportHTMLPage &page, int &after, const QSt
     QSaveFile out(index);
     if (!out.open(QIODevice::WriteOnly))
         return tr("Nepodařilo se vytvořit soubor \"%1\".").arg(QDir::toNativeSeparators(index));
-    if (out.write(bytes) != bytes.size() || !out.commit())
-        return tr("Nepodařilo se zapsat soubor \"%1\".").arg(QDir::toNativeSeparators(index));
+    if (out.write(bytes) != bytes.size() || !commitWhole(out)) {
+        const QString sentence = tr("Nepodařilo se zapsat soubor \"%1\".").arg(QDir::toNativeSeparators(index));
+        return fileWriteFailure(sentence, out.errorString(), sentence, index);
+    }
     for (const HtmlPageImage &picture : qAsConst(pictures)) {
-        if (!copyHtmlImportFile(resolveInside(folder.absolutePath(), picture.src),
-                                resolveInside(exerciseFolder, picture.src)))
-            return tr("Nepodařilo se zkopírovat soubor \"%1\".").arg(picture.src);
+        const QString target = resolveInside(exerciseFolder, picture.src);
+        if (!copyHtmlImportFile(resolveInside(folder.absolutePath(), picture.src), target)) {
+            const QString sentence = tr("Nepodařilo se zkopírovat soubor \"%1\".").arg(picture.src);
+            return fileWriteFailure(sentence, QString(), sentence, target.isEmpty() ? exerciseFolder : target);
+        }
     }
     error = addPictures(pictures, pageId, page, pageFolder, exerciseFolder, home);
     if (!error.isEmpty())
@@ -424,7 +431,7 @@ QString ImportHTML::importPage(const ImportHTMLPage &page, int &after, const QSt
                                   pageFolder + QStringLiteral("/index.html"), 1, home,
                                   QStringLiteral("hsbOff|vsbOff"));
     if (file->insertItem(web, pageId) < 1)
-        return tr("Nepodařilo se vytvořit stránku.");
+        return pageNotMade();
     return QString();
 }
 
@@ -452,10 +459,18 @@ QString ImportHTML::addPictures(const QList<HtmlPageImage> &pictures, int pageId
             GraphicsFileProxyImageItem::makeLowResImage(pageFolder + QLatin1Char('/') + picture.src, image,
                                                         QSize(page.width, page.height), home, row.src,
                                                         row.highresImg);
-            file->insertItem(row, pageId);
+            // A picture the title cannot take (a full disk) ends the import:
+            // the page would lack it while the import said it was done.
+            if (file->insertItem(row, pageId) < 1 && !file->lastInsertFailure().isEmpty())
+                return pageNotMade();
         }
     }
     return QString();
+}
+
+QString ImportHTML::pageNotMade() const
+{
+    return sentenceWithReason(tr("Nepodařilo se vytvořit stránku."), file ? file->lastInsertFailure() : QString());
 }
 
 } // namespace vq

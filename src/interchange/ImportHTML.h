@@ -74,6 +74,8 @@ private:
     // One selected page after the ord after, which moves to the new page.
     QString importPage(const ImportHTMLPage &page, int &after, const QString &titleFolder, bool home,
                        const QStringList &sourceNames, bool &silent);
+    // "Nepodařilo se vytvořit stránku." with the title's reason (a full disk).
+    QString pageNotMade() const;
     QString addPictures(const QList<HtmlPageImage> &pictures, int pageId, const ImportHTMLPage &page,
                         const QString &pageFolder, const QString &exerciseFolder, bool home);
 

@@ -11,6 +11,7 @@
 #include "util/SafeNames.h"
 #include "util/TitleLimits.h"
 #include "util/ZipFiles.h"
+#include "util/WriteFailure.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,7 +57,7 @@ bool saveFreehandPng(const QImage &picture, const QString &path)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return commitWhole(file);
 }
 
 } // namespace

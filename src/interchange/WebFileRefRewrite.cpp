@@ -6,6 +6,7 @@
 #include "util/PathConfinement.h"
 #include "util/SafeNames.h"
 #include "util/TitleLimits.h"
+#include "util/WriteFailure.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -113,7 +114,7 @@ void webRefWrite(QStringList &errors, const QString &targetFolder, const QString
         errors.append(webRefTr("Nepodařilo se zapsat do souboru \"%1\".").arg(shownPath));
         return;
     }
-    if (file.write(bytes) < bytes.size() || !file.commit())
+    if (file.write(bytes) < bytes.size() || !commitWhole(file))
         errors.append(webRefTr("Nepodařilo se zapsat do souboru \"%1\".").arg(shownPath));
 }
 

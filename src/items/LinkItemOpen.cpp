@@ -17,6 +17,7 @@
 #include "util/PathConfinement.h"
 #include "util/TitleLimits.h"
 #include "util/WebAddress.h"
+#include "util/WriteFailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -225,7 +226,7 @@ bool LinkItem::copyWhole(const QString &from, const QString &to)
             return false;
         }
     }
-    return target.commit();
+    return commitWhole(target);
 }
 
 bool LinkItem::downloadWhole(const QString &serverPath, const QString &local)
@@ -250,7 +251,7 @@ bool LinkItem::downloadWhole(const QString &serverPath, const QString &local)
         target.cancelWriting();
         return false;
     }
-    return target.commit();
+    return commitWhole(target);
 }
 
 void LinkItem::openFileLink(const QUrl &url)

@@ -290,7 +290,7 @@ void SVGItem::editRecord(FileItem &row, SVGItem *item)
     applyRecord(row, item, true);
     if (!dialog->isSrcChanged())
         return;
-    const QString imported = importUserFileToDocuments(dialog->src(), QStringLiteral("images"));
+    const QString imported = importUserFileToDocumentsOrTell(dialog->src(), QStringLiteral("images"));
     const bool inHome = MainWindow::homeMode != 0;
     if (imported.isEmpty() || (imported == row.src && row.home == inHome))
         return;

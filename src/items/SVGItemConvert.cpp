@@ -6,6 +6,7 @@
 #include "items/GlyphPageReader.h"
 #include "net/IsolatedWebPage.h"
 #include "util/FileCompare.h"
+#include "util/WriteFailure.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -364,7 +365,7 @@ bool saveDefinition(const QString &path, const QByteArray &definition)
 {
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && writeAll(file, definition.constData(), definition.size())
-           && file.commit();
+           && commitWhole(file);
 }
 
 } // namespace

@@ -190,7 +190,7 @@ void VideoItem2QtAV::editVideoProp(FileItem &row, VideoItem2QtAV *item)
             if (chosen.isEmpty())
                 return;
         }
-        chosen = importUserFileToDocuments(chosen, QStringLiteral("video"));
+        chosen = importUserFileToDocumentsOrTell(chosen, QStringLiteral("video"));
         if (chosen.isEmpty())
             return;
         if (chosen == row.src && homeChoice == row.home)

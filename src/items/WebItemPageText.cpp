@@ -5,6 +5,7 @@
 #include "util/FileCompare.h"
 #include "util/PathConfinement.h"
 #include "util/TitleLimits.h"
+#include "util/WriteFailure.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -84,7 +85,7 @@ void rewritePageFile(const QString &folder, const QString &fileName, Edit edit)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !writeAll(file, out.constData(), out.size()))
         return;
-    file.commit();
+    commitWhole(file);
 }
 
 } // namespace

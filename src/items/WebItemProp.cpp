@@ -20,6 +20,7 @@
 #include "util/ItemGeometry.h"
 #include "util/PathConfinement.h"
 #include "util/TitleFiles.h"
+#include "util/WriteFailure.h"
 
 #include <QFileInfo>
 #include <QGraphicsItemGroup>
@@ -384,7 +385,7 @@ bool WebItem::writeRowPage(FileItem &row, WebItem *web, bool home, QString &page
         setEmbedSize(text, row.width, row.height, 'H');
     const QByteArray out = text.toUtf8();
     QSaveFile file(pagePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !commitWhole(file)) {
         MainWindow::critical(MainWindow::dialogParent(), tr("Soubor nelze změnit"),
                              tr("Do souboru %1 nelze psát.").arg(QDir::toNativeSeparators(pagePath)));
         return false;

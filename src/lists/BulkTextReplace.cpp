@@ -173,10 +173,11 @@ BulkTextReplace::Outcome BulkTextReplace::replaceTaken(const QString &replacemen
     if (work.finish())
         return Replaced;
     if (failureText.isEmpty())
-        failureText = work.reason();
+        failureText = VarnelFile::writeFailureReason(0, work.reason());
     announceRestored(written);
     MainWindow::critical(parent, tr("Chyba"),
-                         tr("Náhradu se nepodařilo uložit, žádná položka nebyla změněna.\n%1").arg(failureText));
+                         tr("Náhradu se nepodařilo uložit, protože %1; žádná položka nebyla změněna.")
+                             .arg(failureText));
     return Failed;
 }
 
@@ -209,7 +210,7 @@ bool BulkTextReplace::storeItem(const Candidate &item, QString html)
         return true;
     failureText = VarnelFile::lastItemUpdateFailure();
     if (failureText.isEmpty())
-        failureText = tr("Položku %1 se nepodařilo zapsat.").arg(item.id);
+        failureText = tr("položku %1 se nepodařilo zapsat").arg(item.id);
     return false;
 }
 

@@ -14,6 +14,7 @@
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemGeometry.h"
+#include "util/WriteFailure.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -107,8 +108,16 @@ void MainWindow::pasteItems(int offset)
     // well-formed ids after it) and pastes nothing otherwise.
     const QString text = QApplication::clipboard()->text(QClipboard::Clipboard);
     const int first = openTitle->pasteFromClipboard(text, offset, false);
-    if (first < 1)
+    if (first < 1) {
+        // Nothing of it stays in the title; the clipboard still holds the
+        // copy for another paste once there is room.
+        const QString reason = openTitle->lastInsertFailure();
+        if (!reason.isEmpty())
+            critical(dialogParent(), tr("Chyba"),
+                     sentenceWithReason(tr("Objekty ze schránky se nepodařilo vložit do titulu."), reason),
+                     QMessageBox::Ok);
         return;
+    }
     QList<double> horizontal;
     QList<double> vertical;
     if (VarnelScene *scene = varnelScene())

@@ -8,6 +8,7 @@
 #include "mainwindow/InsertRows.h"
 #include "props/ItemProp.h"
 #include "scene/FreeHandScene.h"
+#include "scene/NewShapeRow.h"
 #include "script/CyclicItems.h"
 #include "script/DragAndDropDialog.h"
 #include "script/DragAndDropDialog2.h"
@@ -107,7 +108,10 @@ void MainWindow::on_actionGenSolSwitch_triggered()
         FileItem row = newInsertRow(QStringLiteral("script"), 1420, 165, 148, 63, QString());
         row.visible = visible;
         row.prevImg = QLatin1String(picture);
-        insertRowOnPage(row, true);
+        bool written = false;
+        insertRowOnPage(row, true, &written);
+        if (!written)
+            reportUnsavedShape();
         return row;
     };
     FileItem show = button(true, ":/exc/resources/images/reseni2.png");
@@ -179,7 +183,10 @@ void MainWindow::on_actionGenSingleChoiceImageItem_triggered()
                                                    prop->sciiMarkOkColor(), prop->sciiMarkWrongColor(),
                                                    prop->sciiScriptOk(), prop->sciiScriptWrong());
     row.home = homeMode != 0;
-    insertRowOnPage(row, true);
+    bool written = false;
+    insertRowOnPage(row, true, &written);
+    if (!written)
+        reportUnsavedShape();
 }
 
 } // namespace vq

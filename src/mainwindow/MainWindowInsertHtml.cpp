@@ -6,6 +6,7 @@
 #include "dialogs/MessageBoxWithSB.h"
 #include "items/WebItem.h"
 #include "mainwindow/InsertRows.h"
+#include "scene/NewShapeRow.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileCompare.h"
 #include "util/Folders.h"
@@ -252,6 +253,7 @@ WebItem *MainWindow::insertHtmlAnimation(QWidget *parent)
     bool written = false;
     QGraphicsItem *item = insertRowOnPage(row, true, &written);
     if (!written) {
+        reportUnsavedShape();
         htmlRemoveMade(made);
         return nullptr;
     }
@@ -299,8 +301,10 @@ void MainWindow::on_actionInsWebPage_triggered()
     FileItem row = htmlWebRow(300, 300, relative + QStringLiteral("/index.html"));
     bool written = false;
     insertRowOnPage(row, true, &written);
-    if (!written)
+    if (!written) {
+        reportUnsavedShape();
         htmlRemoveMade(made);
+    }
 }
 
 void MainWindow::on_actionInsFlvPlayer_triggered()
@@ -341,8 +345,10 @@ void MainWindow::on_actionInsFlvPlayer_triggered()
     FileItem row = htmlWebRow(640, 480, relative + QStringLiteral("/JarisFLVPlayer.html"));
     bool written = false;
     insertRowOnPage(row, true, &written);
-    if (!written)
+    if (!written) {
+        reportUnsavedShape();
         htmlRemoveMade(made);
+    }
 }
 
 void MainWindow::addFlashPlayerTrust(const QString &folder)

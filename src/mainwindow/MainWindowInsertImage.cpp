@@ -9,6 +9,7 @@
 #include "items/AnimGifItem.h"
 #include "items/ImageItem.h"
 #include "mainwindow/InsertRows.h"
+#include "scene/NewShapeRow.h"
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelView.h"
@@ -84,8 +85,10 @@ ImageItem *MainWindow::insertImageItem(QWidget *parent, int mode, const QImage &
     row.script = script;
     bool written = false;
     insertRowOnPage(row, false, &written);
-    if (!written)
+    if (!written) {
+        reportUnsavedShape();
         return nullptr;
+    }
 
     FreeHandScene *scene = pageScene();
     if (!scene)
@@ -154,7 +157,7 @@ void MainWindow::on_actionInsAnimGif_triggered()
     if (file.isEmpty())
         return;
     imageFileDialogPath = QFileInfo(file).absolutePath();
-    const QString relative = importUserFileToDocuments(file, QStringLiteral("images"));
+    const QString relative = importUserFileToDocumentsOrTell(file, QStringLiteral("images"));
     if (relative.isEmpty())
         return;
     // The header is read before any frame: an oversized GIF is no movie.
@@ -179,6 +182,8 @@ void MainWindow::on_actionInsAnimGif_triggered()
                                             dialog->clickMode());
     bool written = false;
     insertRowOnPage(row, false, &written);
+    if (!written)
+        reportUnsavedShape();
     FreeHandScene *scene = pageScene();
     if (!written || !scene)
         return;
@@ -265,7 +270,10 @@ void MainWindow::on_actionInsTimeLine_triggered()
     FileItem row = newInsertRow(QStringLiteral("timeline"), insertImageRound(centre.x() - w / 2.0),
                                 insertImageRound(centre.y() - h / 2.0), w, h, relative);
     row.home = homeMode != 0;
-    insertRowOnPage(row, true);
+    bool written = false;
+    insertRowOnPage(row, true, &written);
+    if (!written)
+        reportUnsavedShape();
 }
 
 } // namespace vq

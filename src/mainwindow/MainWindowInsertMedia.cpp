@@ -18,6 +18,7 @@
 #include "props/ExtAppFile.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/FreeHandScene.h"
+#include "scene/NewShapeRow.h"
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileFacts.h"
@@ -85,6 +86,17 @@ QString insertMediaChooseFile(QWidget *parent, const InsertMediaKind &kind)
     return file;
 }
 
+// The row through the common insert sequence; a row the title did not take
+// (a full disk) is told with its reason, as every insert tells it.
+QGraphicsItem *insertMediaRow(FileItem &row, bool makeItem)
+{
+    bool written = false;
+    QGraphicsItem *item = insertRowOnPage(row, makeItem, &written);
+    if (!written && openTitle && MainWindow::exists())
+        reportUnsavedShape();
+    return item;
+}
+
 // The centre of the view minus 16, each coordinate truncated toward zero.
 QPoint insertMediaIconCorner(const QPointF &centre)
 {
@@ -115,7 +127,7 @@ SVGItem *MainWindow::insertSvgItem()
     const QString file = insertMediaChooseFile(dialogParent(), insertMediaSvgKind());
     if (file.isEmpty())
         return nullptr;
-    const QString path = importUserFileToDocuments(file, QStringLiteral("images"));
+    const QString path = importUserFileToDocumentsOrTell(file, QStringLiteral("images"));
     if (path.isEmpty())
         return nullptr;
     FileItem row = newInsertRow(QStringLiteral("svg"), 0, 0, 100, 100, path);
@@ -127,7 +139,7 @@ SVGItem *MainWindow::insertSvgItem()
         row.width = int(std::round(bounds.width()));
         row.height = int(std::round(bounds.height()));
     }
-    return dynamic_cast<SVGItem *>(insertRowOnPage(row, true));
+    return dynamic_cast<SVGItem *>(insertMediaRow(row, true));
 }
 
 ExtAppItem *MainWindow::insertExtAppItem(QWidget *parent)
@@ -140,7 +152,7 @@ ExtAppItem *MainWindow::insertExtAppItem(QWidget *parent)
     const QPoint corner = insertMediaIconCorner(viewCenterScenePos());
     FileItem row = newInsertRow(QStringLiteral("extapp"), corner.x(), corner.y(), 32, 32, path);
     row.home = homeMode != 0;
-    return dynamic_cast<ExtAppItem *>(insertRowOnPage(row, true));
+    return dynamic_cast<ExtAppItem *>(insertMediaRow(row, true));
 }
 
 int MainWindow::insertScriptItem(const QString &script, bool visible)
@@ -150,7 +162,7 @@ int MainWindow::insertScriptItem(const QString &script, bool visible)
     const QPoint corner = insertMediaIconCorner(viewCenterScenePos());
     FileItem row = newInsertRow(QStringLiteral("script"), corner.x(), corner.y(), 32, 32, script);
     row.visible = visible;
-    insertRowOnPage(row, visible);
+    insertMediaRow(row, visible);
     return row.id;
 }
 
@@ -161,19 +173,19 @@ void MainWindow::insertVQLinkItem(const QString &path, const QString &options)
     const QPoint corner = insertMediaIconCorner(viewCenterScenePos());
     FileItem row = newInsertRow(QStringLiteral("vq"), corner.x(), corner.y(), 32, 32, path);
     row.region = options;
-    insertRowOnPage(row, true);
+    insertMediaRow(row, true);
 }
 
 AudioItem *MainWindow::insertAudioItem(const QString &file, double x, double y)
 {
     if (!openTitle)
         return nullptr;
-    const QString path = importUserFileToDocuments(file, QStringLiteral("audio"));
+    const QString path = importUserFileToDocumentsOrTell(file, QStringLiteral("audio"));
     if (path.isEmpty())
         return nullptr;
     FileItem row = newInsertRow(QStringLiteral("audio"), int(x - 16.0), int(y - 16.0), 32, 32, path);
     row.home = homeMode != 0;
-    return dynamic_cast<AudioItem *>(insertRowOnPage(row, true));
+    return dynamic_cast<AudioItem *>(insertMediaRow(row, true));
 }
 
 void MainWindow::insertAudioFile(const QString &file, double x, double y)
@@ -199,13 +211,13 @@ VideoItem *MainWindow::insertVideoByDialog(QWidget *parent)
     const QString file = insertMediaChooseFile(parent, insertMediaVideoKind());
     if (file.isEmpty())
         return nullptr;
-    const QString path = importUserFileToDocuments(file, QStringLiteral("video"));
+    const QString path = importUserFileToDocumentsOrTell(file, QStringLiteral("video"));
     if (path.isEmpty())
         return nullptr;
     const QPoint corner = insertMediaIconCorner(viewCenterScenePos());
     FileItem row = newInsertRow(QStringLiteral("video"), corner.x(), corner.y(), 32, 32, path);
     row.home = homeMode != 0;
-    return dynamic_cast<VideoItem *>(insertRowOnPage(row, true));
+    return dynamic_cast<VideoItem *>(insertMediaRow(row, true));
 }
 
 void MainWindow::on_actionInsSVG_triggered()
@@ -240,12 +252,12 @@ void MainWindow::on_actionInsWebmPlayer_triggered()
                  QMessageBox::Ok);
         return;
     }
-    const QString path = importUserFileToDocuments(file, QStringLiteral("video"));
+    const QString path = importUserFileToDocumentsOrTell(file, QStringLiteral("video"));
     if (path.isEmpty())
         return;
     FileItem row = newInsertRow(QStringLiteral("video2"), 0, 0, 640, 480, path);
     row.home = homeMode != 0;
-    insertRowOnPage(row, true);
+    insertMediaRow(row, true);
 }
 
 void MainWindow::on_actionInsScript_triggered()

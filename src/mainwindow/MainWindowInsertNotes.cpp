@@ -19,8 +19,8 @@ namespace {
 const char *const keyNoteIcon = ":/general/resources/images/key.png";
 
 // A 32 x 32 icon item centred on the view's centre on the active page. A row
-// the title did not take is reported and gets no page item.
-void insertIconItem(MainWindow *window, const QString &type, const QString &prevImg, const QString &src)
+// the title did not take is reported and gets no page item; false then.
+bool insertIconItem(MainWindow *window, const QString &type, const QString &prevImg, const QString &src)
 {
     const QPointF centre = window->viewCenterScenePos();
     FileItem row = newInsertRow(type, int(centre.x() - 16.0), int(centre.y() - 16.0), 32, 32, src);
@@ -29,17 +29,7 @@ void insertIconItem(MainWindow *window, const QString &type, const QString &prev
     insertRowOnPage(row, true, &written);
     if (!written)
         reportUnsavedShape();
-}
-
-// The note's text from the HTML editor; false when it was cancelled.
-bool editNoteText(QString &text)
-{
-    auto *editor = new HtmlEdit(QString(), true, MainWindow::dialogParent());
-    const bool accepted = MainWindow::runDialog(editor) == QDialog::Accepted;
-    if (accepted)
-        text = editor->html();
-    delete editor;
-    return accepted;
+    return written;
 }
 
 // The target chosen in the jump dialog; false when it was cancelled.
@@ -59,9 +49,14 @@ void MainWindow::insertNoteByEditor(const QString &prevImg)
 {
     if (!openTitle)
         return;
-    QString text;
-    if (editNoteText(text))
-        insertIconItem(this, QStringLiteral("note"), prevImg, text);
+    auto *editor = new HtmlEdit(QString(), true, MainWindow::dialogParent());
+    // A note the title could not take (a full disk) keeps its editor open
+    // with the text: OK writes it once there is room, Cancel gives it up.
+    while (MainWindow::runDialog(editor) == QDialog::Accepted) {
+        if (insertIconItem(this, QStringLiteral("note"), prevImg, editor->html()))
+            break;
+    }
+    delete editor;
 }
 
 void MainWindow::insertJumpByDialog(const QString &prevImg)

@@ -13,8 +13,10 @@
 #include "mainwindow/InsertRows.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/FreeHandScene.h"
+#include "scene/NewShapeRow.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
+#include "util/WriteFailure.h"
 
 #include <QDialog>
 #include <QGraphicsItem>
@@ -32,20 +34,25 @@ namespace vq {
 namespace {
 
 // Writes the row through the common insert sequence and puts its page item on
-// the page scene. The new row's id, below 1 when nothing was written.
-int insTextInsertRow(FileItem &row)
+// the page scene. The new row's id, below 1 when nothing was written (told
+// to the user with its reason when report is set).
+int insTextInsertRow(FileItem &row, bool report = true)
 {
     bool written = false;
     insertRowOnPage(row, true, &written);
+    if (!written && report)
+        reportUnsavedShape();
     return written ? row.id : -1;
 }
 
 // The configured exercise could not be written into the title; the caller
-// then removes its folder, so the user has to hear of it.
+// then removes its folder, so the user has to hear of it, and why.
 void insTextExerciseNotInserted()
 {
     MainWindow::critical(MainWindow::dialogParent(), MainWindow::tr("Chyba"),
-                         MainWindow::tr("Cvičení se nepodařilo vložit do titulu."), QMessageBox::Ok);
+                         sentenceWithReason(MainWindow::tr("Cvičení se nepodařilo vložit do titulu."),
+                                            openTitle ? openTitle->lastInsertFailure() : QString()),
+                         QMessageBox::Ok);
 }
 
 } // namespace
@@ -84,11 +91,14 @@ const char *const MainWindow::defaultMathMLFormula =
 void MainWindow::on_actionInsText_triggered()
 {
     auto *editor = new HtmlEdit(tr("Text"), true, dialogParent());
-    if (runDialog(editor) == QDialog::Accepted) {
+    // A text the title could not take (a full disk) keeps its editor open
+    // with what was typed: OK writes it once there is room.
+    while (openTitle && runDialog(editor) == QDialog::Accepted) {
         const QPointF centre = viewCenterScenePos();
         FileItem row = newInsertRow(QStringLiteral("text"), int(centre.x() - 100.0), int(centre.y() - 50.0),
                                     200, 100, editor->html());
-        insTextInsertRow(row);
+        if (insTextInsertRow(row) > 0)
+            break;
     }
     delete editor;
     if (graphicsToolBarObj)
@@ -248,7 +258,7 @@ bool MainWindow::insertExerciseItem(const QString &path, QDialog *configurator, 
                                     32, path);
         row.name = name;
         row.home = homeMode != 0;
-        if (insTextInsertRow(row) > 0)
+        if (insTextInsertRow(row, false) > 0)
             return true;
         insTextExerciseNotInserted();
         return false;

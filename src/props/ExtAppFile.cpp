@@ -72,7 +72,7 @@ QString ExtAppFile::chooseFile(QWidget *parent)
     if (MainWindow::runDialog(&dialog) != QDialog::Accepted)
         return QString();
     if (dialog.isCopy())
-        return importUserFileToDocuments(file, QStringLiteral("ext"));
+        return importUserFileToDocumentsOrTell(file, QStringLiteral("ext"));
     return file;
 }
 

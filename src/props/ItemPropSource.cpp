@@ -187,13 +187,17 @@ void ItemProp::on_selSrc_clicked()
                     if (rejectOversizeImage(size))
                         return;
                 }
-                const QString copy = importUserFileToDocuments(file, folder);
+                QString failure;
+                const QString copy = importUserFileToDocuments(file, folder, &failure);
                 // A failed copy keeps what the field held: an empty source
-                // would clear the item's file at OK.
+                // would clear the item's file at OK. The copy's own message
+                // names a full disk.
                 if (copy.isEmpty()) {
                     MainWindow::critical(this, tr("Chyba"),
-                                         tr("Soubor %1 se nepodařilo zkopírovat do titulu.")
-                                             .arg(QDir::toNativeSeparators(file)),
+                                         failure.isEmpty() || failure == QLatin1String("-")
+                                             ? tr("Soubor %1 se nepodařilo zkopírovat do titulu.")
+                                                   .arg(QDir::toNativeSeparators(file))
+                                             : failure,
                                          QMessageBox::Ok);
                     return;
                 }

@@ -4,6 +4,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "util/PathConfinement.h"
+#include "util/WriteFailure.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -244,7 +245,7 @@ bool writeFreeHandPicture(const QString &path, const QImage &picture, QString *r
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
+    if (!commitWhole(file)) {
         *reason = file.errorString();
         return false;
     }

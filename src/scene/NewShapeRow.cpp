@@ -4,6 +4,7 @@
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
+#include "util/WriteFailure.h"
 
 #include <QCoreApplication>
 
@@ -52,8 +53,11 @@ int palettePenWidth()
 
 void reportUnsavedShape()
 {
+    const QString reason = openTitle ? openTitle->lastInsertFailure() : QString();
     MainWindow::critical(MainWindow::dialogParent(), QCoreApplication::translate("vq::VarnelScene", "Chyba"),
-                         QCoreApplication::translate("vq::VarnelScene", "Položku se nepodařilo uložit do titulu."));
+                         sentenceWithReason(QCoreApplication::translate("vq::VarnelScene",
+                                                                        "Položku se nepodařilo uložit do titulu."),
+                                            reason));
 }
 
 } // namespace vq

@@ -19,7 +19,8 @@ QString palettePenColourText();
 QString paletteBrushColourText();
 int palettePenWidth();
 
-// Tells the user that a drawn item could not be written into the title.
+// Tells the user that a new item could not be written into the title, and
+// why when the title knows (a full disk).
 void reportUnsavedShape();
 
 } // namespace vq

@@ -187,24 +187,25 @@ void VarnelScene::insKeyNoteItem()
 void VarnelScene::insertNoteAtInsertPosition(const QString &prevImg)
 {
     auto *editor = new HtmlEdit(QString(), true, MainWindow::dialogParent());
-    if (MainWindow::runDialog(editor) != 1) {
-        delete editor;
-        return;
+    // A note the title could not take (a full disk) keeps its editor open
+    // with the text: OK writes it once there is room, Cancel gives it up.
+    while (openTitle && MainWindow::runDialog(editor) == 1) {
+        FileItem row = newShapeRow(QStringLiteral("note"), insertX, insertY, 32, 32);
+        row.pgId = -1;
+        row.src = editor->html();
+        row.prevImg = prevImg;
+        const int id = openTitle ? openTitle->insertItem(row, -1) : -1;
+        // A note that is not in the title is not shown either.
+        if (id < 1) {
+            reportUnsavedShape();
+            continue;
+        }
+        row.id = id;
+        QGraphicsView *pageView = MainWindow::exists() ? MainWindow::instance()->view() : nullptr;
+        addItem(new NoteItem(pageView ? pageView : pagingView(), row));
+        break;
     }
-    FileItem row = newShapeRow(QStringLiteral("note"), insertX, insertY, 32, 32);
-    row.pgId = -1;
-    row.src = editor->html();
-    row.prevImg = prevImg;
     delete editor;
-    const int id = openTitle ? openTitle->insertItem(row, -1) : -1;
-    // A note that is not in the title is not shown either.
-    if (id < 1) {
-        reportUnsavedShape();
-        return;
-    }
-    row.id = id;
-    QGraphicsView *pageView = MainWindow::exists() ? MainWindow::instance()->view() : nullptr;
-    addItem(new NoteItem(pageView ? pageView : pagingView(), row));
 }
 
 void VarnelScene::notImpl()

@@ -6,6 +6,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
+#include "util/WriteFailure.h"
 
 namespace vq {
 
@@ -49,7 +50,7 @@ void CyclicItems::on_idTextEdit_textChanged()
     ui->generateButton->setEnabled(ids.size() >= 2);
 }
 
-QList<int> CyclicItems::insertCopies(int x, int y, bool &skipped) const
+QList<int> CyclicItems::insertCopies(int x, int y, bool &skipped, QString &refusal) const
 {
     QList<int> copies;
     for (int id : ids) {
@@ -59,6 +60,10 @@ QList<int> CyclicItems::insertCopies(int x, int y, bool &skipped) const
         row.top = y;
         row.layer = 0;
         const int copy = row.id > 0 ? openTitle->insertItem(row, -1) : -1;
+        if (row.id > 0 && copy < 1 && !openTitle->lastInsertFailure().isEmpty()) {
+            refusal = openTitle->lastInsertFailure();
+            break;
+        }
         if (copy > 0)
             copies.append(copy);
         else
@@ -77,7 +82,15 @@ void CyclicItems::on_generateButton_clicked()
     // A cycle is made whole or not at all: a single copy left behind would
     // be an item nobody asked for.
     TitleSavepoint work(*openTitle->database, QStringLiteral("vq_cyclic_items"));
-    const QList<int> copies = insertCopies(x, y, skipped);
+    QString refusal;
+    const QList<int> copies = insertCopies(x, y, skipped, refusal);
+    if (!refusal.isEmpty()) {
+        work.fail(refusal);
+        work.finish();
+        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+                             sentenceWithReason(tr("Nepodařilo se vygenerovat všechny skripty."), refusal));
+        return;
+    }
     if (copies.size() < 2) {
         work.fail(QStringLiteral("too few items"));
         work.finish();

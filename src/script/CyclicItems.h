@@ -39,7 +39,9 @@ private slots:
 
 private:
     // The copies in the order made, nothing for ids that name no item.
-    QList<int> insertCopies(int x, int y, bool &skipped) const;
+    // The copies in order; a copy the title refused (a full disk) stops it
+    // with the reason in refusal.
+    QList<int> insertCopies(int x, int y, bool &skipped, QString &refusal) const;
 
     HelpContext help;
     MainWindow *window;

@@ -6,7 +6,9 @@
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
+#include "util/WriteFailure.h"
 
 #include <QGraphicsItem>
 #include <QListWidgetItem>
@@ -221,8 +223,30 @@ void DragAndDropDialog::on_lwItemList_clicked(const QModelIndex &index)
 
 void DragAndDropDialog::on_btnOk_clicked()
 {
-    generate();
-    accept();
+    if (!openTitle || !openTitle->database) {
+        accept();
+        return;
+    }
+    // The exercise goes in whole or not at all: copies the title refused
+    // halfway (a full disk) take back what was written, and the dialog stays
+    // open with its fields for another try.
+    QString refusal;
+    {
+        TitleSavepoint work(*openTitle->database, QStringLiteral("vq_drag_and_drop"));
+        if (!generate())
+            refusal = copyRefusal;
+        if (!refusal.isEmpty())
+            work.fail(refusal);
+        work.finish();
+    }
+    if (refusal.isEmpty()) {
+        accept();
+        return;
+    }
+    // The page's items made on the way go with their rows.
+    openTitle->showActPage();
+    MainWindow::critical(this, tr("Generování skriptů"),
+                         sentenceWithReason(tr("Nepodařilo se vygenerovat všechny skripty."), refusal));
 }
 
 void DragAndDropDialog::on_btnCancel_clicked()

@@ -43,8 +43,12 @@ public:
 
     // Writes the exercise into the open title (DragAndDropDialogGenerate.cpp).
     // False, with nothing written, when the evaluation or back id does not
-    // parse or names no row of the title.
+    // parse or names no row of the title; false at once when the title
+    // refused a copy (copyRefusal says why; the caller takes back what was
+    // written).
     bool generate();
+    // Why the title refused a copy of the last generate; empty when none was.
+    QString copyRefusal;
 
     // Entry k belongs to row k of its list widget.
     QList<Field> fields;

@@ -8,7 +8,9 @@
 #include "script/DragAndDropDialogAnswerButton.h"
 #include "script/DragAndDropDialogPosition.h"
 #include "titledb/FileItem.h"
+#include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
+#include "util/WriteFailure.h"
 
 #include <QFileInfo>
 #include <QResizeEvent>
@@ -145,7 +147,9 @@ void DragAndDropDialog2::on_btnOk_clicked()
         accept();
         return;
     }
-    MainWindow::critical(this, tr("Generování skriptů"), tr("Nepodařilo se vygenerovat všechny skripty."));
+    MainWindow::critical(this, tr("Generování skriptů"),
+                         sentenceWithReason(tr("Nepodařilo se vygenerovat všechny skripty."),
+                                            openTitle ? openTitle->lastInsertFailure() : QString()));
 }
 
 } // namespace vq

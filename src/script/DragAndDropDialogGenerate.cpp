@@ -125,6 +125,12 @@ int dnd1MarkerCopy(const FileItem &given)
     return openTitle->insertItem(copy, -1);
 }
 
+// True when the title refused the marker's copy (a full disk).
+bool dnd1CopyRefused(const FileItem &given, int copyId)
+{
+    return given.id >= 1 && copyId < 1 && !openTitle->lastInsertFailure().isEmpty();
+}
+
 // A script item runs its src; every other item its script.
 void dnd1StoreScript(int id, const QString &text)
 {
@@ -168,6 +174,7 @@ const char dnd1EvaluationText[] =
 
 bool DragAndDropDialog::generate()
 {
+    copyRefusal.clear();
     if (!openTitle)
         return false;
     bool evalOk = false;
@@ -202,6 +209,10 @@ bool DragAndDropDialog::generate()
         for (int c = 0; c < fieldCount + 1; ++c) {
             FileItem copy = row;
             const int copyId = openTitle->insertItem(copy, -1);
+            if (copyId < 1 && !openTitle->lastInsertFailure().isEmpty()) {
+                copyRefusal = openTitle->lastInsertFailure();
+                return false;
+            }
             item.copies.append(copyId);
             const FileItem written = dnd1Row(copyId);
             FreeHandScene *scene = dnd1Scene();
@@ -225,7 +236,15 @@ bool DragAndDropDialog::generate()
             field.wrongId = givenWrong.id >= 1 ? givenWrong.id : -1;
         } else {
             field.correctId = dnd1MarkerCopy(givenCorrect);
+            if (dnd1CopyRefused(givenCorrect, field.correctId)) {
+                copyRefusal = openTitle->lastInsertFailure();
+                return false;
+            }
             field.wrongId = dnd1MarkerCopy(givenWrong);
+            if (dnd1CopyRefused(givenWrong, field.wrongId)) {
+                copyRefusal = openTitle->lastInsertFailure();
+                return false;
+            }
         }
         evaluation += QStringLiteral("  {\n    id: ") + dnd1Ref(fieldRow.id) + QStringLiteral(",\n    correctId: ")
             + dnd1Ref(field.correctId) + QStringLiteral(",\n    wrongId: ") + dnd1Ref(field.wrongId)

@@ -12,6 +12,7 @@
 #include "util/Folders.h"
 #include "util/ImageFunctions.h"
 #include "util/ImageImport.h"
+#include "util/WriteFailure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -222,7 +223,7 @@ bool DropField::insertTextCopies(const ImageItem *picture, QList<Entry> &entries
         copy.src = colouredHtml(text.src, isCorrect ? QStringLiteral("#00FF00") : QStringLiteral("#FF0000"));
         const int copyId = openTitle->insertItem(copy, -1);
         if (copyId < 1) {
-            error(tr("Nepodařilo se vytvořit textovou položku."));
+            error(sentenceWithReason(tr("Nepodařilo se vytvořit textovou položku."), openTitle->lastInsertFailure()));
             return false;
         }
         if (isCorrect)
@@ -252,13 +253,16 @@ bool DropField::generate(ImageItem *&picture)
                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QString saved = saveImageToFolder(QStringLiteral("drop_field.png"), box, QDir(folder));
     if (saved.isEmpty()) {
-        error(tr("Nepodařilo se vytvořit soubor ve složce %1.").arg(QDir::toNativeSeparators(folder)));
+        // The picture writer gives no reason of its own: a full disk is told
+        // by the room left.
+        const QString sentence = tr("Nepodařilo se vytvořit soubor ve složce %1.").arg(QDir::toNativeSeparators(folder));
+        error(fileWriteFailure(sentence, QString(), sentence, folder + QStringLiteral("/drop_field.png")));
         return false;
     }
     picture = MainWindow::instance()->insertImageItemAtCenter(
         this, 1, box, QStringLiteral("images/user_images/") + QFileInfo(saved).fileName(), QString(), QString());
     if (!picture) {
-        error(tr("Nepodařilo se vytvořit obrázkovou položku."));
+        error(sentenceWithReason(tr("Nepodařilo se vytvořit obrázkovou položku."), openTitle->lastInsertFailure()));
         return false;
     }
     QList<Entry> entries;
@@ -275,7 +279,7 @@ bool DropField::generate(ImageItem *&picture)
         region.setActions({ImageMapAction{scriptId, 0}});
     const int regionId = openTitle->insertImageMapRow(picture->id, region);
     if (regionId < 1) {
-        error(tr("Nepodařilo se vytvořit obrázkovou mapu."));
+        error(sentenceWithReason(tr("Nepodařilo se vytvořit obrázkovou mapu."), openTitle->refusedWriteReason()));
         return false;
     }
     region.setId(regionId);

@@ -6,6 +6,7 @@
 #include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
 #include "util/FontFunctions.h"
+#include "util/WriteFailure.h"
 
 #include <climits>
 
@@ -175,7 +176,9 @@ void SelectOne::on_generateButton_clicked()
     if (!openTitle || !openTitle->database)
         return;
     if (!insertChoices(selected, texts)) {
-        MainWindow::critical(this, tr("Chyba"), tr("Nastala chyba při vkládání textové položky."));
+        MainWindow::critical(this, tr("Chyba"),
+                             sentenceWithReason(tr("Nastala chyba při vkládání textové položky."),
+                                                openTitle->lastInsertFailure()));
         reject();
         return;
     }

@@ -10,6 +10,7 @@
 #include "util/ProtectedBytes.h"
 #include "util/QuotedList.h"
 #include "util/TitleLimits.h"
+#include "util/WriteFailure.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -189,7 +190,7 @@ void NoteCache::save()
     if (!file.open(QIODevice::WriteOnly))
         return;
     file.write(joinQuotedBytes(entries, noteCacheQuote));
-    file.commit();
+    commitWhole(file);
 }
 
 QList<CachedNote *> NoteCache::notesOfPage(int viewer, int pageId) const

@@ -4,11 +4,14 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
+#include "util/WriteFailure.h"
 
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 namespace vq {
 
@@ -181,6 +184,7 @@ int VarnelFile::upgradeTables(QSqlDatabase *db, bool quiet)
     QSqlQuery query(connection);
     bool success = false;
     int errorState = 0;
+    QSqlError firstFailure;
 
     // The whole list runs inside one savepoint, so that a run that cannot
     // finish its writes (a read-only file, a failing commit) leaves the file
@@ -199,6 +203,8 @@ int VarnelFile::upgradeTables(QSqlDatabase *db, bool quiet)
             continue; // already there, or SQL that SQLite does not take
         if (errorState < 0)
             continue;
+        if (errorState == 0)
+            firstFailure = error;
         errorState = 1;
         if (error.type() == QSqlError::ConnectionError
             && error.nativeErrorCode() == QLatin1String(schemaUpgradeReadOnlyCode)) {
@@ -211,8 +217,11 @@ int VarnelFile::upgradeTables(QSqlDatabase *db, bool quiet)
     if (inSavepoint) {
         const QString name = QLatin1String(schemaUpgradeSavepoint);
         bool kept = false;
-        if (success)
+        if (success) {
             kept = query.exec(QStringLiteral("RELEASE ") + name + QLatin1Char(';'));
+            if (!kept && errorState == 0)
+                firstFailure = query.lastError();
+        }
         if (!kept) {
             // Nothing of this run reaches the file.
             query.exec(QStringLiteral("ROLLBACK TO ") + name + QLatin1Char(';'));
@@ -231,7 +240,14 @@ int VarnelFile::upgradeTables(QSqlDatabase *db, bool quiet)
             const QString home = MainWindow::homeDocumentsDir();
             warn = !home.isEmpty() && isInsideDir(connection.databaseName(), QDir(home));
         }
-        if (warn) {
+        const int code = firstFailure.nativeErrorCode().toInt();
+        if (warn && (code & 0xff) == SQLITE_FULL) {
+            // Nothing of the run reached the file: the title is as it was,
+            // only the reason needs telling.
+            MainWindow::warning(MainWindow::dialogParent(), tr("Chyba"),
+                                sentenceWithReason(tr("Nepodařilo se upravit datový model titulu."),
+                                                   writeFailureReason(code, firstFailure.databaseText())));
+        } else if (warn) {
             MainWindow::warning(
                 MainWindow::dialogParent(), tr("Chyba"),
                 tr("Nepodařilo se upravit datový model titulu.\n"

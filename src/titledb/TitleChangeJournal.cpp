@@ -31,6 +31,13 @@ QList<QByteArray> journalLeadingWords(const char *sql)
     return words;
 }
 
+// True for a statement that rolls back to a savepoint.
+bool journalIsRollback(const char *sql)
+{
+    const QList<QByteArray> words = journalLeadingWords(sql);
+    return words.size() >= 2 && words.at(0) == "ROLLBACK" && words.contains("TO");
+}
+
 // A savepoint name as the statement gives it, without quotes.
 QByteArray journalSavepointName(QByteArray word)
 {
@@ -177,7 +184,10 @@ int TitleChangeJournal::onTrace(unsigned type, void *self, void *statement, void
     // Statements of triggers come as comments; they belong to their statement.
     if (sql[0] == '-' && sql[1] == '-')
         return 0;
-    if (sqlite3_get_autocommit(journal->handle) != 0)
+    // Outside a transaction only a rollback to a savepoint matters: SQLite
+    // dropped the transaction under an operation of several statements, and
+    // what that operation wrote must not come back with the rest.
+    if (sqlite3_get_autocommit(journal->handle) != 0 && !journalIsRollback(sql))
         return 0;
     journal->noteStatement(sql);
     return 0;

@@ -125,6 +125,11 @@ public:
     // The reason of a failed write in words for the user (a full disk, a
     // file that cannot be written, or SQLite's own text).
     static QString writeFailureReason(int sqliteCode, const QString &databaseText);
+    // Why the last statement on the title's own connection failed when the
+    // file refused the write (a full disk, a file that cannot be written or
+    // is locked), as writeFailureReason words it; empty otherwise. Read
+    // before a rollback, which makes SQLite forget it.
+    QString refusedWriteReason() const;
     // True for SQLite's codes of a write that may succeed later unchanged:
     // a full disk, a file that cannot be written or is locked at the
     // moment, a write outside the transaction that SQLite dropped.
@@ -365,8 +370,19 @@ public:
     // Writes a new items row through the row builder of the row's type and
     // returns its id; below 1 when the insert failed, -1 when the type has no
     // builder or, on another connection, the page does not exist.
+    // On the title's own connection a row that cannot be written (a full
+    // disk) is not kept: the insert fails whole, the changes before it stay,
+    // and lastInsertFailure says why for the caller's message.
     int insertItem(FileItem &row, int pageId = -1, QSqlDatabase *db = nullptr,
                    QByteArray *syncId = nullptr);
+    // Why the last insert of a row on the title's own connection failed, as
+    // writeFailureReason words it; empty after one that was written.
+    QString lastInsertFailure() const { return insertFailure; }
+    // An insert on the title's own connection failed with SQLite's code and
+    // text: its rows leave the change journal and the reason is kept.
+    void insertFailed(int sqliteCode, const QString &text);
+    // insertItem's choice of row builder.
+    int insertItemRow(FileItem &row, int pageId, QSqlDatabase *db, QByteArray *syncId);
     // The row builder of text items: src2 is the record's, or the positioned
     // words laid out from its HTML and width when it brings none.
     int insertTextRow(const FileItem &item, int pageId, QSqlDatabase *db = nullptr,
@@ -378,11 +394,14 @@ public:
     static QString newExerciseFolder(const QString &titleFolder, QSqlDatabase *db = nullptr);
     int createAlbum(const QList<int> &itemIds, const QString &name, QSqlDatabase *db = nullptr,
                     const QByteArray &syncId = QByteArray());
+    // A sub-page of the master (or of a sub-page's master) after every page
+    // of the document: the new id, -1 when nothing was inserted
+    // (lastInsertFailure says why on the title's own connection).
     int insertSubPage(int masterPageId, QSqlDatabase *db = nullptr,
                       const QByteArray &syncId = QByteArray());
     // A main page after the page of ord afterOrd: later pages move up one ord
     // and jump items follow the pages they point at. The new id, -1 when
-    // nothing was inserted. Without a connection it works on the open title
+    // nothing was inserted (lastInsertFailure says why). Without a connection it works on the open title
     // (marked changed, undo log cleared, page cached).
     int insertPage(int afterOrd, QSqlDatabase *db = nullptr, const QByteArray &syncId = QByteArray());
     // A new main page right after or right before the active page, which
@@ -728,8 +747,8 @@ public:
     // the id last; true when it ran.
     static bool execItemUpdate(const QSqlDatabase &connection, int id, const QString &assignments,
                                const QVariantList &values);
-    // The database's report of the last item update that failed to run;
-    // empty after one that ran.
+    // Why the last item update failed to run, as writeFailureReason words
+    // it; empty after one that ran.
     static QString lastItemUpdateFailure();
     static QString itemUpdateSql(const QString &assignments);
     // False when refused (another user's row, a read-only title) or not written.
@@ -1139,7 +1158,8 @@ public:
     // sources, snap texts and group scripts follow the copies. All or
     // nothing inside a savepoint: the id of the first copy, or -1 when the
     // text is of another title, names no row that exists, or a write failed
-    // (then nothing stays written). The page is not reloaded.
+    // (then nothing stays written; lastInsertFailure says why when the
+    // title refused a write). The page is not reloaded.
     int pasteFromClipboard(const QString &clipboard, int offset, bool renumber = false);
     // Saves the title and copies it to a new title file the user chooses,
     // with the active page's files beside it; in the copy the page's items
@@ -1224,6 +1244,7 @@ private:
     int readOnlyCause = 0;
     TitleChangeJournal *changeJournal = nullptr;
     QString lastSaveFailure;
+    QString insertFailure;
     // A failed write was told during the action that runs now.
     bool failedWriteTold = false;
     // The page-load count when changes began to be kept in memory only;

@@ -19,6 +19,7 @@
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -86,6 +87,21 @@ int VarnelFile::insertItem(FileItem &row, int pageId, QSqlDatabase *db, QByteArr
 {
     if (row.type.isEmpty())
         return -1;
+    if (!db) {
+        insertFailure.clear();
+        // The row must land in the open transaction, never commit on its
+        // own after SQLite dropped it.
+        if (!readOnly)
+            checkTransaction();
+    }
+    // A failed write may have cost the transaction: the next write or save
+    // writes the changes before it again (not here, where an operation of
+    // several statements may still be under way).
+    return insertItemRow(row, pageId, db, syncId);
+}
+
+int VarnelFile::insertItemRow(FileItem &row, int pageId, QSqlDatabase *db, QByteArray *syncId)
+{
     int page = pageId;
     if (db) {
         if (page < 1)
@@ -288,6 +304,7 @@ int VarnelFile::insertSubPage(int masterPageId, QSqlDatabase *db, const QByteArr
         docId = documentId;
         if (!checkWritable())
             return -1;
+        insertFailure.clear();
         setUnsaved(-1);
         clearUndo();
     }
@@ -304,8 +321,13 @@ int VarnelFile::insertSubPage(int masterPageId, QSqlDatabase *db, const QByteArr
                            QStringLiteral("insert into pages(doc_id, master_id, ord, sub, created_by, "
                                           "scale, sync_id)\nvalues(?, ?, ?, ?, ?, ?, ?);"),
                            {docId, masterId, ord, sqlTextValue(letter), sqlTextValue(user),
-                            sqlTextValue(prefs.defaultScale), syncIdValue(syncId)}))
+                            sqlTextValue(prefs.defaultScale), syncIdValue(syncId)})) {
+        // Why the page is not there, for the caller's message (a full disk).
+        const QSqlError error = insert.lastError();
+        if (!db && error.isValid())
+            insertFailure = writeFailureReason(error.nativeErrorCode().toInt(), error.databaseText());
         return -1;
+    }
     bool ok = false;
     const int id = insert.lastInsertId().toInt(&ok);
     if (!ok || id < 1)
@@ -339,6 +361,15 @@ int VarnelFile::insertPage(int afterOrd, QSqlDatabase *db, const QByteArray &syn
     QSqlQuery query(connection);
     int id = -1;
     QList<PageReferenceChange> retargeted;
+    if (!db)
+        insertFailure.clear();
+    // Why the page is not there, for the caller's message (a full disk).
+    auto failed = [&]() {
+        const QSqlError error = query.lastError();
+        if (!db && error.isValid())
+            insertFailure = writeFailureReason(error.nativeErrorCode().toInt(), error.databaseText());
+        return -1;
+    };
     if (!savepoint.ok()
         || !execPageStatement(query, QStringLiteral("update pages\nset ord = ord + 1\nwhere doc_id = ?\nand ord > ?;"),
                               {docId, afterOrd})
@@ -347,11 +378,11 @@ int VarnelFile::insertPage(int afterOrd, QSqlDatabase *db, const QByteArray &syn
                                              "values(?, ?, ?, ?, ?);"),
                               {docId, ord, sqlTextValue(user), sqlTextValue(prefs.defaultScale),
                                syncIdValue(syncId)}))
-        return -1;
+        return failed();
     bool ok = false;
     id = query.lastInsertId().toInt(&ok);
     if (!ok || id < 1 || !retargetPageRows(query, afterOrd, 0, 1, nullptr, retargeted) || !savepoint.finish())
-        return -1;
+        return failed();
     if (db)
         return id;
 

@@ -406,15 +406,19 @@ bool itemRowBind(sqlite3_stmt *stmt, int kind, const FileItem &item, int pageId,
 // Runs the kept statement once for the row; the new row's id, or -1 when
 // the statement is gone or the row was not written.
 int itemRowRun(QSqlQuery &query, int kind, const FileItem &item, int pageId,
-               const QString &createdBy, const QString &syncId)
+               const QString &createdBy, const QString &syncId, int *errorCode, QString *errorText)
 {
     sqlite3_stmt *stmt = sqliteStatementOf(query);
     if (!stmt)
         return -1;
     sqlite3_reset(stmt);
     int id = -1;
-    if (itemRowBind(stmt, kind, item, pageId, createdBy, syncId) && sqlite3_step(stmt) == SQLITE_DONE)
+    if (itemRowBind(stmt, kind, item, pageId, createdBy, syncId) && sqlite3_step(stmt) == SQLITE_DONE) {
         id = int(sqlite3_last_insert_rowid(sqlite3_db_handle(stmt)));
+    } else {
+        *errorCode = sqlite3_extended_errcode(sqlite3_db_handle(stmt));
+        *errorText = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+    }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     return id;
@@ -433,15 +437,21 @@ int itemRowInsert(VarnelFile *file, int kind, const FileItem &item, int pageId,
     const QString createdBy = file->currentUser();
     const QString syncText = syncIdValue(syncId);
 
+    int errorCode = SQLITE_ERROR;
+    QString errorText;
     QSqlQuery *query = itemRowPreparedQuery(connection, kind, false);
-    int id = query ? itemRowRun(*query, kind, item, pageId, createdBy, syncText) : -1;
+    int id = query ? itemRowRun(*query, kind, item, pageId, createdBy, syncText, &errorCode, &errorText) : -1;
     if (id < 0) {
         // A kept statement may have been finalised under us (the
         // connection was closed and opened again): make it afresh once.
         query = itemRowPreparedQuery(connection, kind, true);
-        id = query ? itemRowRun(*query, kind, item, pageId, createdBy, syncText) : -1;
+        id = query ? itemRowRun(*query, kind, item, pageId, createdBy, syncText, &errorCode, &errorText) : -1;
     }
-    return id > 0 ? id : 0;
+    if (id > 0)
+        return id;
+    if (!db)
+        file->insertFailed(errorCode, errorText);
+    return 0;
 }
 
 // What the window is told of a new row on the open title: a jump joins the
@@ -636,6 +646,11 @@ QList<int> VarnelFile::insertItemRows(const QList<FileItem> &items, int pageId, 
     QList<int> ids;
     if (!connection.isOpen())
         return ids;
+    if (!db) {
+        insertFailure.clear();
+        if (!readOnly)
+            checkTransaction();
+    }
     // A savepoint nests inside the title's open transaction (or makes one on
     // a connection without): either every row stays or none does.
     QSqlQuery savepoint(connection);

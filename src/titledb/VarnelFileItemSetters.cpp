@@ -46,7 +46,8 @@ bool VarnelFile::execItemUpdate(const QSqlDatabase &connection, int id, const QS
     }
     QSqlQuery query(connection);
     if (!execBound(query, itemUpdateSql(assignments), values + QVariantList{id})) {
-        itemUpdateFailure = query.lastError().text();
+        const QSqlError error = query.lastError();
+        itemUpdateFailure = writeFailureReason(error.nativeErrorCode().toInt(), error.databaseText());
         return false;
     }
     itemUpdateFailure.clear();

@@ -80,6 +80,7 @@ int VarnelFile::pasteFromClipboard(const QString &clipboard, int offset, bool re
         return -1;
     }
     const QList<int> ids = parseClipboardItemIds(clipboard, fileName());
+    insertFailure.clear();
     if (ids.isEmpty() || !database || !checkWritable())
         return -1;
 
@@ -87,12 +88,19 @@ int VarnelFile::pasteFromClipboard(const QString &clipboard, int offset, bool re
     TitleBusyGuard busy(this);
     QSqlQuery control(*database);
     TitleSavepoint step(control, QStringLiteral("paste"));
-    if (!step.ok())
+    // A write the title refused (a full disk): its reason for the caller's
+    // message, read before the rollback makes SQLite forget it.
+    auto failed = [&]() {
+        if (insertFailure.isEmpty())
+            insertFailure = refusedWriteReason();
         return -1;
+    };
+    if (!step.ok())
+        return failed();
 
     QSet<int> mapped;
     if (!pasteMappedItems(*database, ids, mapped))
-        return -1;
+        return failed();
     // The rows as they are now; one gone since it was copied is left out.
     QHash<int, FileItem> rows;
     for (const FileItem &row : readItemsByIds(ids))
@@ -108,7 +116,7 @@ int VarnelFile::pasteFromClipboard(const QString &clipboard, int offset, bool re
         const int oldGroup = row.groupId;
         const int newId = insertItem(row, -1, nullptr, nullptr);
         if (newId <= 0)
-            return -1;
+            return failed();
         if (copies.firstId == -1)
             copies.firstId = newId;
         if (renumber) {
@@ -116,7 +124,7 @@ int VarnelFile::pasteFromClipboard(const QString &clipboard, int offset, bool re
             row.appendIdRefs(copies.refs, newId, QString());
         }
         if (mapped.contains(oldId) && !copyImageMap(oldId, newId))
-            return -1;
+            return failed();
         if (oldGroup > 0)
             copies.groupMembers[oldGroup].append(newId);
     }
@@ -128,7 +136,7 @@ int VarnelFile::pasteFromClipboard(const QString &clipboard, int offset, bool re
         const int newGroup = createGroup(group.value(), 112, groupDeactivated(group.key()),
                                          groupIgnoreMove(group.key()), getGroupName(group.key()), script);
         if (newGroup <= 0)
-            return -1;
+            return failed();
         if (renumber) {
             copies.groupIds.insert(group.key(), newGroup);
             if (!script.isEmpty())
@@ -137,8 +145,10 @@ int VarnelFile::pasteFromClipboard(const QString &clipboard, int offset, bool re
     }
     if (renumber
         && !remapItemIdRefs(copies.refs, copies.groupScripts, copies.itemIds, copies.groupIds, this))
-        return -1;
-    return step.finish() ? copies.firstId : -1;
+        return failed();
+    if (!step.finish())
+        return failed();
+    return copies.firstId;
 }
 
 } // namespace vq

@@ -15,6 +15,7 @@
 #include "titledb/UndoLog.h"
 #include "util/FileFacts.h"
 #include "util/Folders.h"
+#include "util/WriteFailure.h"
 #include "util/PathConfinement.h"
 #include "util/RelocateFileRef.h"
 #include "util/SafeNames.h"
@@ -74,7 +75,7 @@ bool saveWritePicture(const QImage &image, const QString &path)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return commitWhole(file);
 }
 
 enum SaveRelocationState { saveRelocationUntried, saveRelocationDone, saveRelocationFailed };
@@ -593,6 +594,15 @@ bool VarnelFile::keepFailedWrite(const QString &sql, const QVariantList &values,
     return true;
 }
 
+void VarnelFile::insertFailed(int sqliteCode, const QString &text)
+{
+    // SQLite may have written the row's journal entries before the write
+    // failed: a row that never was must not be written by a later replay.
+    if (changeJournal)
+        changeJournal->dropUnfinishedStatement();
+    insertFailure = writeFailureReason(sqliteCode, text);
+}
+
 QString VarnelFile::writeFailureReason(int sqliteCode, const QString &databaseText)
 {
     // A write refused because SQLite had dropped the transaction meets a
@@ -601,7 +611,7 @@ QString VarnelFile::writeFailureReason(int sqliteCode, const QString &databaseTe
         return tr("do souboru titulu nelze zapisovat");
     switch (sqliteCode & 0xff) {
     case SQLITE_FULL:
-        return tr("na disku není volné místo");
+        return fullDiskReason();
     case SQLITE_IOERR:
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
@@ -613,6 +623,24 @@ QString VarnelFile::writeFailureReason(int sqliteCode, const QString &databaseTe
     default:
         return databaseText.isEmpty() ? tr("databáze titulu hlásí chybu")
                                       : tr("databáze titulu hlásí „%1“").arg(databaseText);
+    }
+}
+
+QString VarnelFile::refusedWriteReason() const
+{
+    sqlite3 *handle = database ? sqliteHandle(*database) : nullptr;
+    const int code = handle ? sqlite3_extended_errcode(handle) : SQLITE_OK;
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return writeFailureReason(code, QString::fromUtf8(sqlite3_errmsg(handle)));
+    default:
+        return QString();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "users/CreatedPasswords.h"
 
 #include "mainwindow/MainWindow.h"
+#include "util/WriteFailure.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -73,7 +74,7 @@ bool CreatedPasswords::writePrivateFile(const QString &path, const QByteArray &b
         file.cancelWriting();
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    if (file.write(bytes) != bytes.size() || !commitWhole(file)) {
         *problem = file.errorString();
         file.cancelWriting();
         return false;

@@ -10,6 +10,7 @@
 #include "util/SafeNames.h"
 #include "util/TitleFiles.h"
 #include "util/TitleLimits.h"
+#include "util/WriteFailure.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -95,7 +96,7 @@ bool imageImportWriteFile(const QString &path, const QByteArray &bytes)
         file.commit();
         return false;
     }
-    return file.commit();
+    return commitWhole(file);
 }
 
 template <typename Picture>
@@ -111,7 +112,7 @@ bool imageImportSavePng(const Picture &picture, const QString &path)
         file.commit();
         return false;
     }
-    return file.commit();
+    return commitWhole(file);
 }
 
 template <typename Picture>
@@ -257,7 +258,7 @@ QString importImageToFolder(const QString &path, const QDir &folder, const QSize
     return savePixmapToFolder(QFileInfo(path).fileName(), scaled, folder);
 }
 
-QString importFileToFolder(const QString &path, const QDir &folder)
+QString importFileToFolder(const QString &path, const QDir &folder, QString *failure)
 {
     if (path.isEmpty())
         return QString();
@@ -274,7 +275,7 @@ QString importFileToFolder(const QString &path, const QDir &folder)
         if (!imageImportNameTaken(candidate)) {
             if (!inside)
                 return QString();
-            return copyFileWithProgress(path, candidate) ? candidate : QString();
+            return copyFileWithProgress(path, candidate, failure) ? candidate : QString();
         }
         // A taken name is reused only for identical content, and never when
         // it is a link that leads out of the folder.

@@ -37,7 +37,8 @@ QString importImageToFolder(const QString &path, const QDir &folder, const QSize
 // identical content is reused, a different one leads to the next numbered
 // name. A file already in the folder under a safe name is returned as it is.
 // The result is the full path of the file in the folder.
-QString importFileToFolder(const QString &path, const QDir &folder);
+// A copy that failed leaves its message in failure (see copyFileWithProgress).
+QString importFileToFolder(const QString &path, const QDir &folder, QString *failure = nullptr);
 
 // Saves a picture as PNG into a folder under the PNG form of the safe name;
 // an existing file with the same bytes is reused. The result is the full path.

@@ -1,6 +1,7 @@
 #include "util/ProgressDialogCopyFile.h"
 
 #include "mainwindow/MainWindow.h"
+#include "util/WriteFailure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,8 +49,13 @@ ProgressDialogCopyFile::ProgressDialogCopyFile(const QString &source, const QStr
         setCopyError(tr("Nelze otevřít soubor \"%1\"."), source);
         return;
     }
-    if (target.isEmpty() || !targetFile.open(QIODevice::WriteOnly)) {
+    if (target.isEmpty()) {
         setCopyError(tr("Nelze psát do souboru \"%1\"."), target);
+        sourceFile.close();
+        return;
+    }
+    if (!targetFile.open(QIODevice::WriteOnly)) {
+        setWriteError();
         sourceFile.close();
         return;
     }
@@ -57,8 +63,8 @@ ProgressDialogCopyFile::ProgressDialogCopyFile(const QString &source, const QStr
     if (size <= 0) {
         // Nothing to copy: the target becomes an empty file.
         sourceFile.close();
-        if (!targetFile.commit())
-            setCopyError(tr("Nelze psát do souboru \"%1\"."), target);
+        if (!commitWhole(targetFile))
+            setWriteError();
         return;
     }
     ready = true;
@@ -80,6 +86,13 @@ ProgressDialogCopyFile::~ProgressDialogCopyFile()
 void ProgressDialogCopyFile::setCopyError(const QString &text, const QString &path)
 {
     error = text.arg(QDir::toNativeSeparators(path));
+}
+
+void ProgressDialogCopyFile::setWriteError()
+{
+    const QString path = targetFile.fileName();
+    const QString sentence = tr("Nelze psát do souboru \"%1\".").arg(QDir::toNativeSeparators(path));
+    error = fileWriteFailure(sentence, targetFile.errorString(), sentence, path);
 }
 
 void ProgressDialogCopyFile::showEvent(QShowEvent *event)
@@ -118,7 +131,7 @@ void ProgressDialogCopyFile::slot()
     for (qint64 written = 0; written < read;) {
         const qint64 part = targetFile.write(buffer.constData() + written, read - written);
         if (part < 1) {
-            setCopyError(tr("Nelze psát do souboru \"%1\"."), targetFile.fileName());
+            setWriteError();
             endCopy();
             return;
         }
@@ -134,10 +147,10 @@ void ProgressDialogCopyFile::slot()
     }
     sourceFile.close();
     // The target takes the copy's place only now, whole.
-    if (targetFile.commit())
+    if (commitWhole(targetFile))
         error.clear();
     else
-        setCopyError(tr("Nelze psát do souboru \"%1\"."), targetFile.fileName());
+        setWriteError();
     done(error.isEmpty() ? QDialog::Accepted : QDialog::Rejected);
 }
 

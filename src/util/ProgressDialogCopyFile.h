@@ -33,7 +33,7 @@ public:
 
     // Runs the copy modally when there is something to copy. Returns the error
     // text: empty when the copy succeeded, "-" when it was cancelled, else the
-    // message for the caller to show.
+    // message for the caller to show (a full disk named as such).
     QString run();
 
     QString errorText() const { return error; }
@@ -48,6 +48,9 @@ protected:
 private:
     void endCopy();
     void setCopyError(const QString &text, const QString &path);
+    // The target could not be written: the full disk is named when it was
+    // the cause.
+    void setWriteError();
 
     QFile sourceFile;
     QSaveFile targetFile;

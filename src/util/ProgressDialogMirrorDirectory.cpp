@@ -4,6 +4,7 @@
 #include "mainwindow/ModalSeam.h"
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
+#include "util/WriteFailure.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -328,7 +329,7 @@ void ProgressDialogMirrorDirectory::finishFile()
     source->close();
     source.reset();
     const QString targetPath = target->fileName();
-    const bool committed = target->commit();
+    const bool committed = commitWhole(*target);
     target.reset();
     if (!committed) {
         fail(tr("Nelze psát do souboru \"%1\".").arg(QDir::toNativeSeparators(targetPath)));
@@ -363,7 +364,7 @@ void ProgressDialogMirrorDirectory::writeJournal()
     journal.write(mirrorDescHeader + '\n');
     for (const QString &line : qAsConst(journalLines))
         journal.write(line.toLocal8Bit() + '\n');
-    if (!journal.commit()) {
+    if (!commitWhole(journal)) {
         // A journal that cannot be written only costs copying again next time.
         journalPath.clear();
     }

@@ -22,10 +22,13 @@ QString openTitleFolder()
     return folder;
 }
 
-bool copyFileWithProgress(const QString &source, const QString &target)
+bool copyFileWithProgress(const QString &source, const QString &target, QString *failure)
 {
     ProgressDialogCopyFile dialog(source, target);
-    return dialog.run().isEmpty();
+    const QString error = dialog.run();
+    if (failure)
+        *failure = error;
+    return error.isEmpty();
 }
 
 QString copyFileToFolder(const QString &source, const QDir &folder)
@@ -53,7 +56,7 @@ QString relativePathInside(const QString &path, const QDir &folder)
     return relative;
 }
 
-QString importUserFileToDocuments(const QString &source, const QString &kind)
+QString importUserFileToDocuments(const QString &source, const QString &kind, QString *failure)
 {
     if (source.isEmpty() || !isPlainFileName(kind))
         return QString();
@@ -75,10 +78,20 @@ QString importUserFileToDocuments(const QString &source, const QString &kind)
         return QString();
     if (!makePathOrWarn(userFolder))
         return QString();
-    const QString stored = importFileToFolder(source, QDir(userFolder));
+    const QString stored = importFileToFolder(source, QDir(userFolder), failure);
     if (stored.isEmpty())
         return QString();
     return kind + QStringLiteral("/user_") + kind + QLatin1Char('/') + QFileInfo(stored).fileName();
+}
+
+QString importUserFileToDocumentsOrTell(const QString &source, const QString &kind)
+{
+    QString failure;
+    const QString path = importUserFileToDocuments(source, kind, &failure);
+    if (path.isEmpty() && !failure.isEmpty() && failure != QLatin1String("-"))
+        MainWindow::critical(MainWindow::dialogParent(), QCoreApplication::translate("vq::TitleFiles", "Chyba"),
+                             failure, QMessageBox::Ok);
+    return path;
 }
 
 QString importUserFile(const QString &path, const QDir &folderOfUse, const QString &kind)

@@ -16,8 +16,9 @@ QString openTitleFolder();
 
 // Copies a file with a progress dialog (shown only when there is something to
 // copy). True when the copy succeeded; a failed or cancelled copy leaves no
-// half-written target.
-bool copyFileWithProgress(const QString &source, const QString &target);
+// half-written target. A failed copy leaves its message in failure (a full
+// disk named as such), a cancelled one "-".
+bool copyFileWithProgress(const QString &source, const QString &target, QString *failure = nullptr);
 
 // Brings a file into a folder under the safe form of its name. A file that
 // already lies in the folder under a safe name stays where it is; when the
@@ -35,8 +36,12 @@ QString relativePathInside(const QString &path, const QDir &folder);
 // "video", ...): a file that already lies in that folder under a safe name is
 // referenced where it is; any other goes to the subfolder "user_" + kind.
 // Returns the path relative to the title's folder (such as
-// "images/user_images/Zaba.png"), or an empty string on failure.
-QString importUserFileToDocuments(const QString &source, const QString &kind);
+// "images/user_images/Zaba.png"), or an empty string on failure; a copy
+// that failed leaves its message in failure (see copyFileWithProgress).
+QString importUserFileToDocuments(const QString &source, const QString &kind, QString *failure = nullptr);
+// The same for an insert of the user's: a copy that failed (a full disk) is
+// told in a box with its message; a cancelled one is not.
+QString importUserFileToDocumentsOrTell(const QString &source, const QString &kind);
 
 // Brings a file of a kind ("audio", "images", "swf", ...) into the title for
 // an exercise or game folder and returns the path the folder refers to it by

@@ -396,7 +396,8 @@ private slots:
         const QString index = titleFolder + QStringLiteral("/swf/user_swf/exc0001/index.html");
         QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
         QCOMPARE(answers.last().text,
-                 QStringLiteral("Nepodařilo se zapsat soubor \"%1\".").arg(QDir::toNativeSeparators(index)));
+                 QStringLiteral("Nepodařilo se zapsat soubor \"%1\", protože na disku není volné místo.")
+                     .arg(QDir::toNativeSeparators(index)));
         QVERIFY(!QFileInfo::exists(index));
         QVERIFY(QFileInfo(titleFolder + QStringLiteral("/swf/user_swf/exc0001/SVGTEXT")).size() > 0);
         QCOMPARE(QDir(titleFolder + QStringLiteral("/swf/user_swf/exc0001")).entryList(QDir::Files | QDir::Hidden),

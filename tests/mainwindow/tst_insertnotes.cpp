@@ -237,7 +237,8 @@ void TestInsertNotes::insertRefused()
     answers.push(QMessageBox::Ok);
     trigger(action.toLatin1().constData());
     QVERIFY(query.exec(QStringLiteral("drop trigger refuse")));
-    QVERIFY(answers.sawText(QStringLiteral("Položku se nepodařilo uložit do titulu.")));
+    QVERIFY(answers.sawText(QStringLiteral("Položku se nepodařilo uložit do titulu, protože databáze titulu hlásí "
+                                           "„refused“.")));
     QVERIFY(!scene->getItemById(-1));
     QCOMPARE(saved(QStringLiteral("select count(*) from items;")), QStringList{QStringLiteral("0")});
 }

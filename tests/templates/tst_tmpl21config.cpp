@@ -557,8 +557,8 @@ void TestTmpl21Config::fullDiskKeepsFile()
     QVERIFY(!pressOk(dialog.get()));
     QCOMPARE(boxes.shown().size(), 1);
     QCOMPARE(boxes.shown().at(0).title, QStringLiteral("Zápis konf. souboru"));
-    QVERIFY2(boxes.shown().at(0).text.startsWith(QStringLiteral("Nelze zapsat soubor %1:\n").arg(config)),
-             qPrintable(shownText(boxes)));
+    QCOMPARE(boxes.shown().at(0).text,
+             QStringLiteral("Nelze zapsat soubor %1, protože na disku není volné místo.").arg(config));
     QVERIFY(dialog->isVisible());
     QVERIFY(disk.freeSpace());
     QCOMPARE(fileBytes(config), before);

@@ -31,6 +31,7 @@
 #include "util/TextFunctions.h"
 #include "util/TitleFiles.h"
 #include "util/TitleLimits.h"
+#include "util/WriteFailure.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -1159,7 +1160,7 @@ void PhotodbSearchDialog::insertFile(char type, const QString &file)
         MainWindow::critical(this, tr("Chyba"), tr("Nepodařilo se vytvořit soubor %1.").arg(unique));
         return;
     }
-    if (out.write(bytes) != bytes.size() || !out.commit()) {
+    if (out.write(bytes) != bytes.size() || !commitWhole(out)) {
         MainWindow::critical(this, tr("Chyba"), tr("Nepodařilo se zapsat data do souboru %1.").arg(target));
         return;
     }
@@ -1206,7 +1207,7 @@ void PhotodbSearchDialog::saveFile(char type, const QString &file)
         out.cancelWriting();
         return;
     }
-    if (!out.commit())
+    if (!commitWhole(out))
         MainWindow::critical(this, tr("Chyba"),
                              tr("Soubor \"%1\" se nepodařilo otevřít pro zápis.").arg(QDir::toNativeSeparators(chosen)));
 }

@@ -21,6 +21,7 @@
 #include "util/TitleLimits.h"
 
 #include "ui_ShowWordsList.h"
+#include "util/WriteFailure.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -466,7 +467,7 @@ bool ShowWordsList::writeWholeFile(const QString &path, const QByteArray &bytes)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return commitWhole(file);
 }
 
 bool ShowWordsList::loadEliminatedFile(const QString &path)
@@ -654,7 +655,7 @@ void ShowWordsList::on_butExport_clicked()
     }
     lastExportFolder = QFileInfo(confined).absolutePath();
     const QByteArray text = exportText();
-    if (file.write(text) != text.size() || !file.commit()) {
+    if (file.write(text) != text.size() || !commitWhole(file)) {
         file.cancelWriting();
         MainWindow::critical(this, tr("Chyba"), tr("Zápis do souboru \"%1\" skončil chybou.").arg(shownName));
     }

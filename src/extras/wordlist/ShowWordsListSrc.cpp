@@ -232,7 +232,7 @@ int CorpusConversion::write(const QDir &folder)
     }
     text += QByteArray("#endif ") + corpusSrcLineEnd + '\n';
     text += "0x8000, 0x8000 };\n\n} // namespace vq\n";
-    if (out.write(text) != text.size() || !out.commit())
+    if (out.write(text) != text.size() || !(out.flush() && out.commit()))
         return 30;
     return 0;
 }

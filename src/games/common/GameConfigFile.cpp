@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "util/TitleLimits.h"
+#include "util/WriteFailure.h"
 #include "util/XmlNesting.h"
 
 #include <QApplication>
@@ -29,13 +30,18 @@ bool writeGameConfig(QWidget *parent, const QString &path, const QString &xml)
     if (file.open(QIODevice::WriteOnly)) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const QByteArray bytes = xml.toUtf8();
-        written = file.write(bytes) == bytes.size() && file.commit();
+        written = file.write(bytes) == bytes.size() && commitWhole(file);
         QApplication::restoreOverrideCursor();
     }
     if (!written)
         MainWindow::critical(parent, QCoreApplication::translate("GameConfigFile", "Zápis konf. souboru"),
-                             QCoreApplication::translate("GameConfigFile", "Nelze zapsat soubor %1:\n%2.")
-                                 .arg(path, file.errorString()),
+                             fileWriteFailure(QCoreApplication::translate("GameConfigFile", "Nelze zapsat soubor %1.")
+                                                  .arg(path),
+                                              file.errorString(),
+                                              QCoreApplication::translate("GameConfigFile",
+                                                                          "Nelze zapsat soubor %1:\n%2.")
+                                                  .arg(path, file.errorString()),
+                                              path),
                              QMessageBox::Ok);
     return written;
 }

@@ -4,6 +4,7 @@
 #include "mainwindow/MainWindow.h"
 #include "util/TitleFiles.h"
 #include "util/TitleLimits.h"
+#include "util/WriteFailure.h"
 #include "util/XmlNesting.h"
 
 #include <QApplication>
@@ -165,8 +166,13 @@ bool Game7Config::write(const QString &path, QString *error) const
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    file.write(toXml(QFileInfo(path).absoluteDir()).toUtf8());
-    const bool ok = file.commit();
+    const QByteArray bytes = toXml(QFileInfo(path).absoluteDir()).toUtf8();
+    // A short write on a full disk may come without an error of its own and
+    // would still commit a cut file: only the whole file is kept.
+    const bool whole = file.write(bytes) == bytes.size();
+    const bool ok = whole && commitWhole(file);
+    if (!whole)
+        file.cancelWriting();
     QApplication::restoreOverrideCursor();
     if (!ok && error)
         *error = file.errorString();
@@ -176,7 +182,8 @@ bool Game7Config::write(const QString &path, QString *error) const
 void Game7Config::showWriteFailure(QWidget *parent, const QString &path, const QString &error)
 {
     MainWindow::critical(parent, game7Tr("Zápis konf. souboru"),
-                         game7Tr("Nelze zapsat soubor %1:\n%2.").arg(path, error));
+                         fileWriteFailure(game7Tr("Nelze zapsat soubor %1.").arg(path), error,
+                                          game7Tr("Nelze zapsat soubor %1:\n%2.").arg(path, error), path));
 }
 
 bool Game7Config::read(const QString &path, const HeaderReader &header)

@@ -5,7 +5,9 @@
 #include "lists/ItemMarking.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
+#include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
+#include "util/WriteFailure.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -303,8 +305,28 @@ void SymbolSelectDialog::on_lwItemList_clicked(const QModelIndex &index)
 
 void SymbolSelectDialog::on_btnOk_clicked()
 {
-    generate();
-    accept();
+    if (!openTitle || !openTitle->database) {
+        generate();
+        accept();
+        return;
+    }
+    // The exercise goes in whole or not at all: a copy the title refused
+    // halfway (a full disk) takes back what was written, and the dialog
+    // stays open for another try.
+    {
+        TitleSavepoint work(*openTitle->database, QStringLiteral("vq_symbol_select"));
+        if (!generate())
+            work.fail(copyRefusal);
+        work.finish();
+    }
+    if (copyRefusal.isEmpty()) {
+        accept();
+        return;
+    }
+    // The page's items changed on the way are shown from their rows again.
+    openTitle->showActPage();
+    MainWindow::critical(this, tr("Generování skriptů"),
+                         sentenceWithReason(tr("Nepodařilo se vygenerovat všechny skripty."), copyRefusal));
 }
 
 void SymbolSelectDialog::on_btnCancel_clicked()

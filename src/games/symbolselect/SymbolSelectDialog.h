@@ -29,8 +29,11 @@ public:
     explicit SymbolSelectDialog(QWidget *parent = nullptr);
     ~SymbolSelectDialog() override;
 
-    // Writes the exercise into the open title and the page shown.
-    void generate();
+    // Writes the exercise into the open title and the page shown. False at
+    // once when the title refused a copy (a full disk; copyRefusal says why,
+    // the caller takes back what was written).
+    bool generate();
+    QString copyRefusal;
 
     const QList<SymbolSelectField> &fieldList() const { return fields; }
     int markedId() const { return markedItemId; }

@@ -130,8 +130,9 @@ void symbolSelectPlaceIndicator(int id, const FileItem &field)
 
 } // namespace
 
-void SymbolSelectDialog::generate()
+bool SymbolSelectDialog::generate()
 {
+    copyRefusal.clear();
     bool evalRead = false;
     bool backRead = false;
     const int evalNumber = symbolSelectNumber(evalId->text(), &evalRead);
@@ -178,6 +179,10 @@ void SymbolSelectDialog::generate()
         }
         for (int f = 0; f < work.size(); ++f) {
             const FileItem copy = f == 0 ? source : symbolSelectInsertCopy(source);
+            if (f > 0 && copy.id < 0 && openTitle && !openTitle->lastInsertFailure().isEmpty()) {
+                copyRefusal = openTitle->lastInsertFailure();
+                return false;
+            }
             work[f].copies.append(copy);
             const int at = work[f].items.indexOf(source.id);
             if (at >= 0)
@@ -272,6 +277,7 @@ void SymbolSelectDialog::generate()
     }
     if (hasBack)
         symbolSelectStoreScript(backNumber, backRecord, backText);
+    return true;
 }
 
 } // namespace vq

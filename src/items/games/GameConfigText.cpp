@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "util/TitleLimits.h"
+#include "util/WriteFailure.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -67,8 +68,8 @@ bool GameConfigText::writeElementAttributes(const QString &path, const QString &
     QSaveFile out(path);
     bool ok = out.open(QIODevice::WriteOnly);
     if (ok) {
-        out.write(after);
-        ok = out.commit();
+        // A short write (a full disk) is never committed as the file.
+        ok = out.write(after) == after.size() && commitWhole(out);
     }
     QApplication::restoreOverrideCursor();
     return ok;

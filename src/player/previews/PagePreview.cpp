@@ -12,9 +12,13 @@
 #include "scene/FreeHandView.h"
 #include "scene/VarnelScene.h"
 #include "titledb/CachedPixmap.h"
+#include "titledb/ClipboardText.h"
+#include "titledb/FilePage.h"
+#include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 #include "util/ItemGeometry.h"
+#include "util/WriteFailure.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,6 +29,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSize>
 #include <QSpacerItem>
@@ -592,33 +597,68 @@ void PagePreview::slot_delete()
         mainWindow->on_actionDeletePage_triggered();
 }
 
+bool PagePreview::writeDuplicate(const FilePage &copy, const QString &items, QString &reason)
+{
+    // The first write the title refuses names the reason: read it before
+    // anything else runs on the connection.
+    const auto refused = [&](const QString &own) {
+        reason = own.isEmpty() ? openTitle->refusedWriteReason() : own;
+        return false;
+    };
+    const int newId = openTitle->insertSubPage(copy.masterId);
+    if (newId == -1)
+        return refused(openTitle->lastInsertFailure());
+    if (!openTitle->setPageHidden(newId, copy.hidden) || !openTitle->setPageCategory(newId, copy.catId)
+        || !openTitle->setPageGridType(newId, copy.gridType) || !openTitle->setPageExc(newId, copy.exc != 0)
+        || !openTitle->setPageIconData(newId, copy.iconText)
+        || !openTitle->setPageScaleUnit(newId, copy.scale, copy.unit)
+        || !openTitle->setPageSize(newId, copy.width, copy.height, copy.fitHeight)
+        || openTitle->setLetterCoords(copy.letters, copy.letterCoords, newId) == -1)
+        return refused(QString());
+    if (openTitle->setActivePage(newId) == -1)
+        return false;
+    // A page without items has nothing to paste.
+    if (!parseClipboardItemIds(items, openTitle->fileName()).isEmpty()
+        && openTitle->pasteFromClipboard(items, 0, false) < 1)
+        return refused(openTitle->lastInsertFailure());
+    return true;
+}
+
 void PagePreview::slot_duplicateSub()
 {
-    if (!prepareMenuPage())
+    if (!prepareMenuPage() || !openTitle->database)
         return;
     const FilePage *page = openTitle->cachedPage(rows.at(menuRow)->pageId);
     if (!page || page->masterId < 1)
         return;
     // A copy: the cache record may go while the title changes.
     const FilePage copy = *page;
+    const int original = openTitle->activePageId();
     const QString items = openTitle->activePageItemsText();
-    const int newId = openTitle->insertSubPage(copy.masterId);
-    if (newId == -1)
-        return;
-    openTitle->setPageHidden(newId, copy.hidden);
-    openTitle->setPageCategory(newId, copy.catId);
-    openTitle->setPageGridType(newId, copy.gridType);
-    openTitle->setPageExc(newId, copy.exc != 0);
-    openTitle->setPageIconData(newId, copy.iconText);
-    openTitle->setPageScaleUnit(newId, copy.scale, copy.unit);
-    openTitle->setPageSize(newId, copy.width, copy.height, copy.fitHeight);
-    openTitle->setLetterCoords(copy.letters, copy.letterCoords, newId);
-    if (openTitle->setActivePage(newId) == -1)
-        return;
-    openTitle->pasteFromClipboard(items, 0, false);
+    // The new page with its settings and items, or nothing: a write the
+    // title refuses halfway (a full disk) would leave an empty page behind.
+    QString reason;
+    bool written = false;
+    {
+        TitleSavepoint step(*openTitle->database, QStringLiteral("duplicate_page"));
+        written = step.ok() && writeDuplicate(copy, items, reason);
+        if (!written)
+            step.fail(reason);
+        written = step.finish();
+    }
+    if (!written) {
+        // The cache took the new page and its settings as they were written.
+        openTitle->reloadPageCache();
+        openTitle->setActivePage(original);
+    }
     openTitle->showActPage();
     if (mainWindow)
         mainWindow->refreshLists();
+    // A read-only title has already said why nothing changed.
+    if (!written && !openTitle->isReadOnly())
+        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+                             sentenceWithReason(tr("Stránku se nepodařilo zduplikovat."), reason),
+                             QMessageBox::Ok);
 }
 
 void PagePreview::on_butGo_clicked()

@@ -22,6 +22,7 @@ namespace vq {
 // the rows of the active page in the exercise list and the object manager.
 extern const QColor currentPageColor;
 
+class FilePage;
 class FreeHandView;
 class MainWindow;
 class PagePreviewModel;
@@ -100,6 +101,9 @@ private:
     void updateProgress();
     int rowOfEntry(int index) const { return 5 * index + 2; }
     bool prepareMenuPage();
+    // The duplicate's writes in order; false at the first that failed, with
+    // the title's reason when it refused the write.
+    bool writeDuplicate(const FilePage &copy, const QString &items, QString &reason);
     void showActivePage();
 
     QList<PagePreviewSID *> entries;

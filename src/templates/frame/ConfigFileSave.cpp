@@ -1,6 +1,7 @@
 #include "templates/frame/ConfigFileSave.h"
 
 #include "mainwindow/MainWindow.h"
+#include "util/WriteFailure.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -24,13 +25,25 @@ void showConfigWriteFailure(QWidget *parent, WriteFailureBox box, const QString 
         MainWindow::warning(parent, title, text, QMessageBox::Ok);
 }
 
+// The configuration file could not be written: the full disk named, or the
+// text of the form given as it stands.
 void reportConfigWriteFailure(QWidget *parent, const QString &configPath, const QString &error,
                               WriteFailureBox box, WriteErrorForm form)
 {
-    const QString text = form == WriteErrorForm::Bare
-                             ? configFileSaveText("Nelze zapsat soubor %1:\n").arg(configPath) + error
-                             : configFileSaveText("Nelze zapsat soubor %1:\n%2.").arg(configPath, error);
-    showConfigWriteFailure(parent, box, text);
+    const QString own = form == WriteErrorForm::Bare
+                            ? configFileSaveText("Nelze zapsat soubor %1:\n").arg(configPath) + error
+                            : configFileSaveText("Nelze zapsat soubor %1:\n%2.").arg(configPath, error);
+    showConfigWriteFailure(parent, box,
+                           fileWriteFailure(configFileSaveText("Nelze zapsat soubor %1.").arg(configPath), error,
+                                            own, configPath));
+}
+
+// The same sentence for a writer with its own format (%1 the path and %2
+// the device's error).
+QString configWriteFailure(const char *format, const QString &configPath, const QString &error)
+{
+    return fileWriteFailure(configFileSaveText("Nelze zapsat soubor %1.").arg(configPath), error,
+                            configFileSaveText(format).arg(configPath, error), configPath);
 }
 
 } // namespace
@@ -49,7 +62,7 @@ bool saveConfigFile(QWidget *parent, const QString &configPath, const std::funct
     bool written = false;
     if (built) {
         const QByteArray bytes = xml.toUtf8();
-        written = file.write(bytes) == bytes.size() && file.commit();
+        written = file.write(bytes) == bytes.size() && commitWhole(file);
     } else {
         file.cancelWriting();
     }
@@ -69,10 +82,12 @@ namespace {
 void reportWizardWriteFailure(QWidget *parent, const QString &configPath, const QString &error,
                               WizardWriteForm form, WriteFailureBox box)
 {
-    const QString text = form == WizardWriteForm::BuiltBytes
-                             ? configFileSaveText("Nemohu zapsat soubor %1:\n").arg(configPath) + error
-                             : configFileSaveText("Nemohu zapsat soubor %1:\n%2.").arg(configPath, error);
-    showConfigWriteFailure(parent, box, text);
+    const QString own = form == WizardWriteForm::BuiltBytes
+                            ? configFileSaveText("Nemohu zapsat soubor %1:\n").arg(configPath) + error
+                            : configFileSaveText("Nemohu zapsat soubor %1:\n%2.").arg(configPath, error);
+    showConfigWriteFailure(parent, box,
+                           fileWriteFailure(configFileSaveText("Nelze zapsat soubor %1.").arg(configPath), error,
+                                            own, configPath));
 }
 
 } // namespace
@@ -88,17 +103,20 @@ bool saveConfigFile(QWidget *parent, const QString &configPath, const QByteArray
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const qint64 written = file.write(bytes);
     const bool whole = written == qint64(bytes.size());
-    const bool committed = whole && file.commit();
+    const bool committed = whole && commitWhole(file);
     const QString error = file.errorString();
     if (!whole)
         file.cancelWriting();
     QApplication::restoreOverrideCursor();
     if (!whole && form == WizardWriteForm::BuiltBytes) {
+        // A short write on a full disk is the full disk, not a byte count.
+        const QString counted = configFileSaveText("Do souboru ") + configPath
+                                + configFileSaveText(" bylo zapsáno %1 bytů z %2 bytů.")
+                                      .arg(qMax<qint64>(written, 0))
+                                      .arg(bytes.size());
         showConfigWriteFailure(parent, box,
-                               configFileSaveText("Do souboru ") + configPath
-                                   + configFileSaveText(" bylo zapsáno %1 bytů z %2 bytů.")
-                                         .arg(qMax<qint64>(written, 0))
-                                         .arg(bytes.size()));
+                               fileWriteFailure(configFileSaveText("Nelze zapsat soubor %1.").arg(configPath),
+                                                error, counted, configPath));
         return false;
     }
     if (!committed) {
@@ -113,17 +131,17 @@ bool writeConfigFile(QWidget *parent, const QString &configPath, const std::func
     QSaveFile file(configPath);
     if (!file.open(QIODevice::WriteOnly)) {
         MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"),
-                            configFileSaveText("Nemohu zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
+                            configWriteFailure("Nemohu zapsat soubor %1:\n%2.", configPath, file.errorString()),
                             QMessageBox::Ok);
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QByteArray bytes = buildXml().toUtf8();
-    const bool written = file.write(bytes) == bytes.size() && file.commit();
+    const bool written = file.write(bytes) == bytes.size() && commitWhole(file);
     QApplication::restoreOverrideCursor();
     if (!written) {
         MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"),
-                            configFileSaveText("Nemohu zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
+                            configWriteFailure("Nemohu zapsat soubor %1:\n%2.", configPath, file.errorString()),
                             QMessageBox::Ok);
     }
     return written;

@@ -6,6 +6,7 @@
 #include "templates/tmpl11/Tmpl11Checks.h"
 #include "templates/tmpl11/Tmpl11ConfigReader.h"
 #include "templates/tmpl11/Tmpl11ConfigXml.h"
+#include "util/WriteFailure.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -69,12 +70,15 @@ bool Tmpl11Dialog::saveConfig()
     if (file.open(QIODevice::WriteOnly)) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const QByteArray bytes = configXml().toUtf8();
-        written = file.write(bytes) == bytes.size() && file.commit();
+        written = file.write(bytes) == bytes.size() && commitWhole(file);
         QApplication::restoreOverrideCursor();
     }
     if (!written) {
         MainWindow::critical(this, tr("Zápis konf. souboru"),
-                             tr("Nemohu zapsat soubor %1:\n").arg(cfgFile) + file.errorString(), QMessageBox::Ok);
+                             fileWriteFailure(tr("Nelze zapsat soubor %1.").arg(cfgFile), file.errorString(),
+                                              tr("Nemohu zapsat soubor %1:\n").arg(cfgFile) + file.errorString(),
+                                              cfgFile),
+                             QMessageBox::Ok);
     }
     return written;
 }

@@ -3,6 +3,7 @@
 
 #include "app/ComboBoxHook.h"
 #include "mainwindow/MainWindow.h"
+#include "templates/frame/ConfigFileSave.h"
 #include "util/BrowserWindows.h"
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
@@ -11,7 +12,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace vq {
 
@@ -239,33 +239,9 @@ bool Tmpl2Dialog::writeConfigFile(const QString &path)
         MainWindow::warning(this, tr("Sestavení konf. souboru"), error);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        MainWindow::warning(this, tr("Zápis konf. souboru"),
-                            tr("Nemohu zapsat soubor %1:\n").arg(path) + file.errorString());
-        return false;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const qint64 written = file.write(data);
-    const bool whole = written == qint64(data.size());
-    const bool committed = whole && file.commit();
-    if (!whole)
-        file.cancelWriting();
-    QApplication::restoreOverrideCursor();
-    if (!whole) {
-        MainWindow::warning(this, tr("Zápis konf. souboru"),
-                            tr("Do souboru ") + path
-                                + tr(" bylo zapsáno %1 bytů z %2 bytů.")
-                                      .arg(qMax<qint64>(written, 0))
-                                      .arg(data.size()));
-        return false;
-    }
-    if (!committed) {
-        MainWindow::warning(this, tr("Zápis konf. souboru"),
-                            tr("Nemohu zapsat soubor %1:\n").arg(path) + file.errorString());
-        return false;
-    }
-    return true;
+    // The shared writer: the file whole or the former one kept, and a full
+    // disk named as such.
+    return saveConfigFile(this, path, data, WizardWriteForm::BuiltBytes);
 }
 
 bool Tmpl2Dialog::writeAndUnpack()

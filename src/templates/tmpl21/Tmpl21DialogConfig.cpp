@@ -6,6 +6,7 @@
 #include "dialogs/GameHeaderDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/tmpl21/Tmpl21DialogCard.h"
+#include "util/WriteFailure.h"
 #include "util/XmlNesting.h"
 
 #include <QApplication>
@@ -137,12 +138,15 @@ bool Tmpl21Dialog::saveConfig()
             out.setGenerateByteOrderMark(false);
             out << xml;
             out.flush();
-            written = out.status() == QTextStream::Ok && file.commit();
+            written = out.status() == QTextStream::Ok && commitWhole(file);
         }
     }
     if (!written) {
         MainWindow::critical(this, tr("Zápis konf. souboru"),
-                             tr("Nelze zapsat soubor %1:\n%2.").arg(configPath, file.errorString()));
+                             fileWriteFailure(tr("Nelze zapsat soubor %1.").arg(configPath), file.errorString(),
+                                              tr("Nelze zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
+                                              configPath),
+                             QMessageBox::Ok);
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include "mainwindow/MainWindow.h"
 #include "templates/tmpl23/Tmpl23DialogModel.h"
 #include "util/FileNames.h"
+#include "util/WriteFailure.h"
 #include "util/XmlNesting.h"
 
 #include <QApplication>
@@ -216,12 +217,15 @@ bool Tmpl23Dialog::saveConfig()
     if (file.open(QIODevice::WriteOnly)) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const QByteArray bytes = configXml().toUtf8();
-        written = file.write(bytes) == bytes.size() && file.commit();
+        written = file.write(bytes) == bytes.size() && commitWhole(file);
         QApplication::restoreOverrideCursor();
     }
     if (!written) {
+        const QString name = QFileInfo(configPath).fileName();
         MainWindow::critical(this, tr("Zápis konf. souboru"),
-                             tr("Nelze zapsat soubor %1:\n%2.").arg(QFileInfo(configPath).fileName(), file.errorString()),
+                             fileWriteFailure(tr("Nelze zapsat soubor %1.").arg(name), file.errorString(),
+                                              tr("Nelze zapsat soubor %1:\n%2.").arg(name, file.errorString()),
+                                              configPath),
                              QMessageBox::Ok);
     }
     return written;
