@@ -190,6 +190,7 @@ private:
     // The background button for bgColor; the body's bgcolor attribute.
     void showBackground();
     void setBodyBackground(const QString &name);
+    void readShownFont();
     void readFormulaFormat();
     bool applyArmedFormats(HtmlEditSelection after, int points);
     QString askFormula(const QString &text);
@@ -240,6 +241,8 @@ private:
     bool nbspAfterDelete = false;
     QTextCharFormat caretFormat;
     bool wavyAtCaret = false;
+    // The family list the page renders at the selection start.
+    QString caretFamilies;
     QTextEdit *formatProbe = nullptr;
     HtmlEditSelection selection;
     HtmlEditSelection styleSelection;

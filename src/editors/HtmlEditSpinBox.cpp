@@ -1,5 +1,6 @@
 #include "editors/HtmlEditSpinBox.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -24,6 +25,13 @@ bool HtmlEditSpinBox::event(QEvent *event)
     }
     edited = false;
     return QSpinBox::event(event);
+}
+
+void HtmlEditSpinBox::keyPressEvent(QKeyEvent *event)
+{
+    QSpinBox::keyPressEvent(event);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        event->accept();
 }
 
 } // namespace vq

@@ -30,6 +30,15 @@ const char shiftScript[] =
     "return n.style.verticalAlign.replace('pt','');"
     "return '';})()";
 
+// The size in CSS pixels and the family list the page renders at the
+// selection start, as "<px>|<family>,<family>..." with the quotes dropped;
+// empty without a selection.
+const char shownFontScript[] =
+    "(function(){var s=window.getSelection();if(!s||!s.rangeCount)return '';"
+    "var n=s.getRangeAt(0).startContainer;if(n.nodeType!=1)n=n.parentNode;if(!n||n.nodeType!=1)return '';"
+    "var c=window.getComputedStyle(n);if(!c)return '';"
+    "return parseFloat(c.fontSize)+'|'+c.fontFamily.replace(/[\"']/g,'');})()";
+
 // Cuts the copy down to "Aa" at the selection start with the chain of
 // elements around it.
 const char sampleScript[] =
@@ -131,6 +140,8 @@ void HtmlEdit::updateToolBarState()
     if (family.size() >= 2 && family.startsWith(QLatin1Char('\'')) && family.endsWith(QLatin1Char('\'')))
         caretFormat.setFontFamily(family.mid(1, family.size() - 2));
 
+    readShownFont();
+
     const int decoration = run(wf, QLatin1String(decorationScript)).toInt();
     if (decoration & 1)
         caretFormat.setFontStrikeOut(true);
@@ -138,6 +149,29 @@ void HtmlEdit::updateToolBarState()
 
     if (selection.formulaFlags & HtmlEditSelection::startInFormula)
         readFormulaFormat();
+}
+
+void HtmlEdit::readShownFont()
+{
+    caretFamilies.clear();
+    // A formula's own size comes from its span below.
+    if (selection.formulaFlags & HtmlEditSelection::startInFormula)
+        return;
+    // The probe knows neither the page's body size (so em, % and the named
+    // sizes come out wrong) nor pixel sizes, and keeps only the first family
+    // of a list even when that one is not installed: the fields show what
+    // the page shows.
+    const QString shown = run(wf, QLatin1String(shownFontScript)).toString();
+    const int bar = shown.indexOf(QLatin1Char('|'));
+    if (bar < 0)
+        return;
+    bool isNumber = false;
+    const double pixels = shown.left(bar).toDouble(&isNumber);
+    if (isNumber && pixels > 0) {
+        caretFormat.clearProperty(QTextFormat::FontPixelSize);
+        caretFormat.setFontPointSize(qRound(pixels * 75.0) / 100.0);   // 96 CSS pixels to the inch
+    }
+    caretFamilies = shown.mid(bar + 1);
 }
 
 void HtmlEdit::readFormulaFormat()
@@ -256,7 +290,9 @@ void HtmlEdit::updateFormatPreview()
     script += QStringLiteral("b.style.marginTop=((64-b.offsetHeight)/2)+'px';})()");
     run(wfPrev, script);
 
-    slot_setFontFamilyComboBox(font.family());
+    // Unless a family is armed, the box shows the first family of the
+    // page's list that it has, as the page renders it.
+    slot_setFontFamilyComboBox((formatFlags & familyArmed) || caretFamilies.isEmpty() ? font.family() : caretFamilies);
     ui->fontCol->setStyleSheet(QStringLiteral("background: ") + colour.name());
 
     jsObject.setStringVariable(QString());

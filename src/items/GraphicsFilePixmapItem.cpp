@@ -12,6 +12,7 @@
 #include "props/toolbars/GraphicsToolBar.h"
 #include "props/ItemProp.h"
 #include "scene/FreeHandScene.h"
+#include "scene/PagePictureRendering.h"
 #include "titledb/VarnelFile.h"
 #include "util/BrowserWindows.h"
 #include "util/FileNames.h"
@@ -457,7 +458,8 @@ void GraphicsFilePixmapItem::paint(QPainter *painter, const QStyleOptionGraphics
         // A grouped item marks its place until its picture is drawn.
         painter->fillRect(box, QColor(255, 255, 255, 128));
     }
-    if (option && (option->state & QStyle::State_Selected) && !MainWindow::isGeomMode()) {
+    if (option && (option->state & QStyle::State_Selected) && !MainWindow::isGeomMode()
+        && !PagePictureRendering::active()) {
         QPen pen(QColor(128, 128, 128));
         pen.setCosmetic(true);
         pen.setStyle(Qt::DashLine);

@@ -3,6 +3,7 @@
 #include "editors/CodeEdit.h"
 #include "items/GraphicsFileItem.h"
 #include "mainwindow/MainWindow.h"
+#include "scene/PagePictureRendering.h"
 #include "scene/Rotator.h"
 #include "scene/TransformHandles.h"
 #include "script/ScriptHost.h"
@@ -278,8 +279,10 @@ void ItemGroup::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
 
 void ItemGroup::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    if (!(option->state & QStyle::State_Selected)) {
-        QGraphicsItemGroup::paint(painter, option, widget);
+    if (!(option->state & QStyle::State_Selected) || PagePictureRendering::active()) {
+        QStyleOptionGraphicsItem plain(*option);
+        plain.state &= ~QStyle::State_Selected;
+        QGraphicsItemGroup::paint(painter, &plain, widget);
         return;
     }
     // No Qt selection box: one frame around the members, one screen pixel out.

@@ -4,6 +4,7 @@
 #include "items/ItemGroup.h"
 #include "mainwindow/MainWindow.h"
 #include "props/RectProp.h"
+#include "scene/PagePictureRendering.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 #include "util/ShapePainting.h"
@@ -124,7 +125,7 @@ void activateShape(GraphicsFileItem *item, QGraphicsSceneMouseEvent *event)
 const QStyleOptionGraphicsItem *shapePaintOption(const QStyleOptionGraphicsItem *option,
                                                  QStyleOptionGraphicsItem &copy, bool dropSelection)
 {
-    if (!dropSelection)
+    if (!dropSelection && !PagePictureRendering::active())
         return option;
     copy = *option;
     copy.state &= ~QStyle::State_Selected;

@@ -106,6 +106,8 @@ public:
     // The text of the veil for the current state; empty without one.
     QString veilText() const;
     bool showsVeil() const;
+    // The media is still being opened: the item shows its loading veil.
+    bool isMediaLoading() const;
     QtAV::AVError storedError() const { return lastError; }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 

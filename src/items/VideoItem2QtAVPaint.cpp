@@ -115,6 +115,12 @@ bool VideoItem2QtAV::showsVeil() const
     return status == QtAV::NoMedia || status == QtAV::LoadingMedia;
 }
 
+bool VideoItem2QtAV::isMediaLoading() const
+{
+    return lastError.error() == QtAV::AVError::NoError && player
+           && player->mediaStatus() == QtAV::LoadingMedia;
+}
+
 QString VideoItem2QtAV::veilText() const
 {
     if (lastError.error() != QtAV::AVError::NoError) {

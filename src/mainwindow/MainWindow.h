@@ -608,6 +608,10 @@ public:
     void closeDetailWindows();
     // An item detail window joins the list and leaves it when destroyed.
     void registerItemDetailWindow(QWidget *window);
+    // The menu bar's shortcuts with Ctrl, Alt or Meta and the function keys
+    // work in that window too (a detail window has the keys while it is in
+    // front), except copy and undo, which the window answers itself.
+    void lendShortcutsTo(QWidget *window);
     void raiseDetailWindow(QWidget *window);
     // The page shade goes once no detail window is left.
     void hideShadeWithoutDetailWindows();

@@ -8,6 +8,9 @@
 #include <QEvent>
 #include <QGraphicsScene>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMetaObject>
 
 namespace vq {
@@ -71,6 +74,48 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+namespace {
+
+// The program's own keys: with Ctrl, Alt or Meta, or a function key.
+bool isProgramKey(const QKeySequence &sequence)
+{
+    if (sequence.isEmpty())
+        return false;
+    const int combined = sequence[0];
+    const int key = combined & ~int(Qt::KeyboardModifierMask);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
+        return true;
+    return combined & int(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+void collectMenuShortcuts(const QList<QAction *> &actions, QList<QAction *> &found)
+{
+    for (QAction *action : actions) {
+        if (QMenu *menu = action->menu()) {
+            collectMenuShortcuts(menu->actions(), found);
+            continue;
+        }
+        const QKeySequence sequence = action->shortcut();
+        if (!isProgramKey(sequence) || found.contains(action))
+            continue;
+        if (sequence.matches(QKeySequence(QKeySequence::Copy)) == QKeySequence::ExactMatch
+            || sequence.matches(QKeySequence(QKeySequence::Undo)) == QKeySequence::ExactMatch)
+            continue;
+        found.append(action);
+    }
+}
+
+} // namespace
+
+void MainWindow::lendShortcutsTo(QWidget *window)
+{
+    if (!window || !menuBar())
+        return;
+    QList<QAction *> found;
+    collectMenuShortcuts(menuBar()->actions(), found);
+    window->addActions(found);
 }
 
 } // namespace vq

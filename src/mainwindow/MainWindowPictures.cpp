@@ -161,6 +161,7 @@ void MainWindow::registerItemDetailWindow(QWidget *window)
             return;
     // Closed with the page it shows an item of (page turns and resets).
     openDetailWindows.append(window);
+    lendShortcutsTo(window);
     connect(window, &QObject::destroyed, this, &MainWindow::itemDetailClosed);
 }
 
@@ -207,6 +208,7 @@ void MainWindow::showGroupDetail(ItemGroup *group)
     } else {
         auto *detail = new ShowGroupDetail(group);
         open = detail;
+        lendShortcutsTo(detail);
         if (isTouchInterface()) {
             showInFrame(detail, true, tr("Detail"));
         } else {

@@ -81,6 +81,10 @@ void MainWindow::afterUndoRedo(int pageIdBefore, int result)
 {
     if (result == 0 || !openTitle)
         return;
+    // The step rewrote rows of the page shown: its preview is outdated, as
+    // after any other change of the page.
+    if (openTitle->activePageId() == pageIdBefore)
+        openTitle->markActivePagePreviewOutdated();
     if (quickPanel)
         quickPanel->rebuild(openTitle);
     openTitle->showActPage();

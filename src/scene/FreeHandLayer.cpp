@@ -243,6 +243,13 @@ void FreeHandLayer::dropPageDrawing(int pageId)
         updateModified();
 }
 
+void FreeHandLayer::dropSettledPageDrawing(int pageId)
+{
+    const FreeHandPageDrawing *found = drawing(pageId);
+    if (found && !found->holdsUnsettledWork())
+        dropPageDrawing(pageId);
+}
+
 void FreeHandLayer::clearAll()
 {
     // The tiles go, so the preview's pictures are not given back.

@@ -64,6 +64,8 @@ public:
     // The tile (column, row) of the page, ready to be changed in step.
     FreeHandTile *tileAt(int pageId, int column, int row, int step);
     void dropPageDrawing(int pageId);
+    // The same, unless the drawing holds work a reload would lose.
+    void dropSettledPageDrawing(int pageId);
     void clearAll();
 
     // --- stored drawings

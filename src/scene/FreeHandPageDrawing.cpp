@@ -98,6 +98,19 @@ bool FreeHandPageDrawing::hasSomethingToSave() const
     return visible != storedVisible || changedSinceSave();
 }
 
+bool FreeHandPageDrawing::holdsUnsettledWork() const
+{
+    if (hasSomethingToSave())
+        return true;
+    for (const FreeHandTileColumn *column : columns) {
+        for (const FreeHandTile *tile : column->tiles) {
+            if (tile->stamp != -1 || !tile->snapshots.isEmpty() || tile->hiddenSince != -1)
+                return true;
+        }
+    }
+    return false;
+}
+
 void FreeHandPageDrawing::rememberSaved()
 {
     savedSteps.clear();

@@ -36,6 +36,9 @@ public:
     // Something a save would write: new live tiles, a changed visibility or
     // changed tiles of a stored drawing.
     bool hasSomethingToSave() const;
+    // Work a reload from the stored row would lose: something to save, or
+    // steps that can still be taken back.
+    bool holdsUnsettledWork() const;
     // The live tiles as they are now count as saved.
     void rememberSaved();
     // Forgets every tile and the saved state.

@@ -290,6 +290,10 @@ public:
     bool pageDrawingInfo(const QString &user, int pageId, int &id, bool &visible, bool &dirty) const;
     // Forgets the page's drawing in the user's layer.
     void dropPageDrawing(const QString &user, int pageId);
+    // Forgets it only when it holds nothing unsaved and no step that can
+    // still be taken back: a page shown again (after an undo, a paste, a
+    // return to it) keeps the ink drawn on it and its undo steps.
+    void dropSettledPageDrawing(const QString &user, int pageId);
     // The owners of the free-hand layers, front first.
     QStringList freeHandLayerUsers() const;
     // Unsaved free-hand drawing in any layer.

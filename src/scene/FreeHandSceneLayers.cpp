@@ -70,6 +70,12 @@ void FreeHandScene::dropPageDrawing(const QString &user, int pageId)
         layer->dropPageDrawing(pageId);
 }
 
+void FreeHandScene::dropSettledPageDrawing(const QString &user, int pageId)
+{
+    if (FreeHandLayer *layer = findLayer(user))
+        layer->dropSettledPageDrawing(pageId);
+}
+
 QStringList FreeHandScene::freeHandLayerUsers() const
 {
     QStringList users;

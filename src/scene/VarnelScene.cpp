@@ -102,6 +102,12 @@ void VarnelScene::setupPage(int width, int height, int gridType, const QString &
     // side would fill memory with them.
     width = boundedSize(width, maxPageSide);
     height = boundedSize(height, maxPageSide);
+    // The page shown is loaded again because its rows changed (an undo, a
+    // paste): rendering it now would store the page as it was before, a step
+    // behind. Its preview stays outdated and is rendered from the page as
+    // loaded at the next save or when the page is left.
+    if (pageId > 0 && pageId == shownPageId)
+        shownPageId = 0;
     clear();
     pageWidth = width;
     pageHeight = height;

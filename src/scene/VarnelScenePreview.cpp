@@ -4,9 +4,11 @@
 
 #include "items/GraphicsWebViewOpt.h"
 #include "items/TextFieldItem.h"
+#include "items/VideoItem2QtAV.h"
 #include "mainwindow/MainWindow.h"
 #include "player/previews/PagePreview.h"
 #include "player/PreviewDock.h"
+#include "scene/PagePictureRendering.h"
 #include "scene/PolygonDrawer.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
@@ -77,6 +79,10 @@ bool VarnelScene::isPageSettled() const
         const auto *web = object ? qobject_cast<GraphicsWebViewOpt *>(object) : nullptr;
         if (web && web->isLoading)
             return false;
+        // A video still opening shows its loading veil, not the page.
+        const auto *video = object ? qobject_cast<VideoItem2QtAV *>(object) : nullptr;
+        if (video && video->isMediaLoading())
+            return false;
     }
     return true;
 }
@@ -134,7 +140,12 @@ void VarnelScene::refreshLeftPagePreview()
     // The free-hand item paints the drawings of this page, also when the
     // title has gone on to the next one.
     previewPageId = id;
-    const QPixmap picture = varnelScenePicture(this, size.width(), size.height(), area, area);
+    QPixmap picture;
+    {
+        // The page as shown to a reader: no handles, no selection marks.
+        const PagePictureRendering rendering(this);
+        picture = varnelScenePicture(this, size.width(), size.height(), area, area);
+    }
     previewPageId = 0;
     if (polygonDrawer)
         polygonDrawer->show();

@@ -140,7 +140,17 @@ int UndoLog::undoRedo(int kind, bool onlyFreehand)
     const bool pushed = pushedRowIds.remove(id);
 
     // Markers belong to the page scene (free-hand strokes) and the fill tool;
-    // they are consumed here and leave no redo step.
+    // they are consumed here and leave no redo step. Redo steps taken back
+    // before them would now come back without the strokes, in a state the
+    // page never had: the redo chain ends here.
+    const bool marker = statement == QLatin1String(undoLogFreehandMarker)
+                        || statement == QLatin1String(undoLogFillMarker);
+    if (marker && redoCount > 0) {
+        redoCount = 0;
+        lastRedoRowId = 0;
+        QSqlQuery drop(connection);
+        drop.exec(QStringLiteral("DELETE FROM undolog WHERE type = 1;"));
+    }
     if (statement == QLatin1String(undoLogFreehandMarker)) {
         if (MainWindow::exists()) {
             if (FreeHandScene *scene = MainWindow::instance()->pageScene())

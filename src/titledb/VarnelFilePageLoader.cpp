@@ -331,7 +331,7 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
     }
     const QSize size = pageSize(pageId);
     scene->setupPage(size.width(), size.height(), gridType, document_.bgcol1, pageId);
-    scene->dropPageDrawing(webUser, pageId);
+    scene->dropSettledPageDrawing(webUser, pageId);
     scene->showMarker();
     scene->showRuler();
     scene->showTrigRuler();

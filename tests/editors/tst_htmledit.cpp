@@ -14,7 +14,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebSettings>
@@ -404,6 +406,28 @@ void TstHtmlEdit::buttonsAndKeys()
     QCoreApplication::processEvents();
     QCOMPARE(editor.result(), int(QDialog::Rejected));
     QVERIFY(editor.isVisible());
+
+    // Return and Enter in the size and shift fields take the typed value
+    // there; the dialog stays open.
+    for (const char *name : {"fontSizeSpin", "shiftSpin"}) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            auto *spin = editor.findChild<QSpinBox *>(QLatin1String(name));
+            QVERIFY2(spin, name);
+            editor.setResult(QDialog::Rejected);
+            editor.show();
+            spin->setEnabled(true);
+            spin->setFocus();
+            auto *field = spin->findChild<QLineEdit *>();
+            QVERIFY(field);
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("14"));
+            QTest::keyClick(field, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            QVERIFY2(editor.isVisible() && editor.result() == int(QDialog::Rejected), name);
+            QCOMPARE(spin->value(), 14);
+        }
+    }
 }
 
 void TstHtmlEdit::runThroughTheWindow()

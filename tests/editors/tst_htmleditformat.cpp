@@ -53,6 +53,8 @@ private slots:
     void link_data();
     void link();
     void fontFamilyOnSelection();
+    void fieldsShowTheSelection_data();
+    void fieldsShowTheSelection();
     void colour_data();
     void colour();
     void fontDialogUnchanged_data();
@@ -267,6 +269,47 @@ void TstHtmlEditFormat::fontFamilyOnSelection()
              QStringLiteral("d:true| e:true"));
     QCOMPARE(js(editor, QStringLiteral("document.body.textContent")).toString(), QStringLiteral("ab cd ef gh"));
     QCOMPARE(selected(editor), QStringLiteral("d e"));
+}
+
+void TstHtmlEditFormat::fieldsShowTheSelection_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("family");
+    const QString tenPoints = QStringLiteral("<div style=\"font-size:10pt\">ab <span style=\"%1\">cd</span> ef</div>");
+    QTest::newRow("em") << tenPoints.arg(QStringLiteral("font-size:1.5em")) << "cd" << 15 << QString();
+    QTest::newRow("percent") << tenPoints.arg(QStringLiteral("font-size:200%")) << "cd" << 20 << QString();
+    QTest::newRow("pixels") << tenPoints.arg(QStringLiteral("font-size:24px")) << "cd" << 18 << QString();
+    QTest::newRow("points in bold")
+        << QStringLiteral("<p style=\"font-size: 20pt;\">Text umí <b>tučné</b>.</p><p style=\"font-size: 14pt;\">Další</p>")
+        << QString::fromUtf8("tučné") << 20 << QString();
+    QTest::newRow("first family missing")
+        << tenPoints.arg(QStringLiteral("font-family:Nonexistent Family, DejaVu Sans Mono")) << "cd" << 10
+        << QStringLiteral("DejaVu Sans Mono");
+}
+
+// The size and family fields show what the page renders at the selection:
+// relative and pixel sizes resolved, the family the page falls back to.
+void TstHtmlEditFormat::fieldsShowTheSelection()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, word);
+    QFETCH(int, size);
+    QFETCH(QString, family);
+    vq::HtmlEdit editor(QString(), false);
+    auto *box = editor.findChild<QComboBox *>(QStringLiteral("fontFamily"));
+    auto *spin = editor.findChild<QSpinBox *>(QStringLiteral("fontSizeSpin"));
+    QVERIFY(box && spin);
+    if (!family.isEmpty() && box->findText(family) < 0)
+        QSKIP("the family is not installed here");
+    prepare(editor, body, QStringLiteral("selWord(%1)").arg(vq::jsQuote(word)));
+    QCOMPARE(selected(editor), word);
+    editor.updateFormatPreview();
+    QCOMPARE(spin->value(), size);
+    QCOMPARE(qRound(editor.caretCharFormat().font().pointSizeF()), size);
+    if (!family.isEmpty())
+        QCOMPARE(box->currentText(), family);
 }
 
 void TstHtmlEditFormat::colour_data()

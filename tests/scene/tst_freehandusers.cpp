@@ -34,6 +34,8 @@ private slots:
     void highlighter();
     void strokeOverStoredDrawingAfterClear_data();
     void strokeOverStoredDrawingAfterClear();
+    void pageShownAgainKeepsInk_data();
+    void pageShownAgainKeepsInk();
     void cleanup();
 
 private:
@@ -299,6 +301,68 @@ void TestFreeHandUsers::strokeOverStoredDrawingAfterClear()
                                 .arg(spot.at.x())
                                 .arg(spot.at.y())
                                 .arg(QColor(seen).name(), spot.color.name())));
+    }
+}
+
+void TestFreeHandUsers::pageShownAgainKeepsInk_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("new drawing") << false;
+    QTest::newRow("over a stored drawing") << true;
+}
+
+// The page is shown again from its rows (after an undo of an item change, a
+// paste, a return to it): the ink drawn since the last save and its undo
+// steps stay, and a settled drawing is read again from its row.
+void TestFreeHandUsers::pageShownAgainKeepsInk()
+{
+    QFETCH(bool, stored);
+    openTitleBy(QString());
+    vq::UserCredentials teacher;
+    teacher.login = QStringLiteral("ucitel");
+    vq::setCurrentUser(teacher);
+    const QColor green(0, 120, 0);
+    if (stored) {
+        QVERIFY(storeDrawing(QStringLiteral("ucitel"), QRect(300, 10, 30, 20), green) > 0);
+        scene->showFreeHand(pageId);
+        QVERIFY(scene->findLayer(QStringLiteral("ucitel")));
+    }
+    title->clearUndo();
+    vq::FreeHandLayer *own = scene->layerFor(QStringLiteral("ucitel"));
+    QPen pen(QColor(220, 0, 0));
+    pen.setWidthF(4);
+    const int step = scene->freeHandUndoCount + 1;
+    QVERIFY(own->penSegment(pageId, QPointF(20, 15), QPointF(120, 15), step, pen, scene->firstFreeHandTile(),
+                            scene->lastFreeHandTile()));
+    scene->pushFreeHandUndo();
+
+    title->showActPage();
+    vq::FreeHandPageDrawing *drawing = own->drawing(pageId);
+    QVERIFY2(drawing, "the page's ink went with the page shown again");
+    vq::FreeHandTile *tile = drawing->tileOf(0, 0);
+    QVERIFY(tile);
+    QCOMPARE(QColor(tile->image.pixel(60, 15)), QColor(220, 0, 0));
+    if (stored)
+        QCOMPARE(QColor(drawing->tileOf(1, 0)->image.pixel(310 - 256, 15)), green);
+
+    // The stroke is still one step that undo takes back.
+    QCOMPARE(title->undo(false), 0);
+    drawing = own->drawing(pageId);
+    const vq::FreeHandTile *after = drawing ? drawing->tileOf(0, 0) : nullptr;
+    QVERIFY(!after || qAlpha(after->image.pixel(60, 15)) == 0);
+
+    // Nothing left to lose: the page shown again forgets the drawing (and
+    // reads it again from its row, where it has one).
+    title->clearUndo();
+    title->showActPage();
+    if (stored)
+        scene->showFreeHand(pageId);
+    drawing = own->drawing(pageId);
+    if (stored) {
+        QVERIFY(drawing);
+        QCOMPARE(QColor(drawing->tileOf(1, 0)->image.pixel(310 - 256, 15)), green);
+    } else {
+        QVERIFY(!drawing);
     }
 }
 

@@ -145,6 +145,32 @@ private slots:
         QCOMPARE(value(QStringLiteral("select count(*) from undolog;")).toInt(), 1);
     }
 
+    // Ink drawn, then an item moved; both taken back. A redo of the move
+    // alone would show the moved item without the ink, which the page never
+    // was: the marker's undo ends the redo chain.
+    void markerUndoneEndsTheRedoChain_data()
+    {
+        QTest::addColumn<QString>("marker");
+        QTest::newRow("free-hand") << QStringLiteral("FREEHAND_UNDO");
+        QTest::newRow("fill") << QStringLiteral("FILL_UNDO");
+    }
+
+    void markerUndoneEndsTheRedoChain()
+    {
+        QFETCH(QString, marker);
+        const int id = addRect(1);
+        title->clearUndo();
+        title->pushUndoStatement(marker);
+        QVERIFY(run(QStringLiteral("update items set left = 4 where id = %1;").arg(id)));
+        QCOMPARE(title->undo(false), 2);
+        QCOMPARE(title->undoLog->redoSteps(), 1);
+        QCOMPARE(title->undo(false), 0);
+        QCOMPARE(title->undoLog->redoSteps(), 0);
+        QCOMPARE(title->redo(), 0);
+        QCOMPARE(value(QStringLiteral("select left from items where id = %1;").arg(id)).toInt(), 1);
+        QCOMPARE(value(QStringLiteral("select count(*) from undolog;")).toInt(), 0);
+    }
+
     void droppedFreehandMarker()
     {
         title->pushUndoStatement(QStringLiteral("FREEHAND_UNDO"));
