@@ -22,9 +22,8 @@
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
-#include "titledb/DbText.h"
-#include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
+#include "titledb/FileItem.h"
 
 #include <QAction>
 #include <QApplication>
@@ -273,7 +272,7 @@ QImage TestTeacherWalk::storedPreview(int pageId) const
 {
     const vqtest::CliResult row =
         vqtest::sqliteCli(titlePath, QStringLiteral("select pixmap from page_previews where page_id = %1;").arg(pageId));
-    return QImage::fromData(vq::dbTextToBytes(row.out.trimmed().toLatin1())).convertToFormat(QImage::Format_RGB32);
+    return QImage::fromData(vq::VarnelFile::previewBytes(row.out.trimmed().toLatin1())).convertToFormat(QImage::Format_RGB32);
 }
 
 QImage TestTeacherWalk::currentPagePicture()
