@@ -13,6 +13,7 @@
 #include "WaitUntil.h"
 
 #include "app/CredentialStore.h"
+#include "app/IniFile.h"
 #include "app/PrefStore.h"
 #include "app/Preferences.h"
 #include "app/ProxySettings.h"
@@ -99,6 +100,14 @@ private slots:
     void initTestCase()
     {
         QVERIFY(viewer.isValid());
+        // The quick-launch panel offers the calculator only when its INI
+        // command is a program that is there.
+        {
+            QFile ini(vq::iniFilePath());
+            QVERIFY(!ini.exists());
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[vqcfg]\ncalc=true\n");
+        }
         vq::CredentialStoreBackend backend;
         backend.write = [this](const QString &name, const QString &secret) {
             secrets.insert(name, secret);

@@ -281,7 +281,7 @@ void TstSelItems2ImageMapXvfb::refusedPictureHidesNothing()
     action()->trigger();
     QVERIFY(refuse.exec(QStringLiteral("drop trigger vq_test_refuse_image")));
     QCOMPARE(answers->last().kind, QStringLiteral("critical"));
-    QCOMPARE(answers->last().text, QStringLiteral("Obrázkovou mapu z vybraných objektů se nepodařilo vytvořit."));
+    QCOMPARE(answers->last().text, QStringLiteral("Obrázkovou mapu z vybraných objektů se nepodařilo vytvořit, protože databáze titulu hlásí „refused“."));
     QCOMPARE(sql(QStringLiteral("select hidden from items where id = %1;").arg(id)), QStringLiteral("0"));
     QCOMPARE(sql(QStringLiteral("select count(*) from image_maps;")), maps);
     QVERIFY(window->itemById(id));

@@ -851,7 +851,7 @@ void TestInsertText::exerciseRefused()
     QCOMPARE(answers.shown().size(), 3);
     QCOMPARE(answers.last().kind, QStringLiteral("critical"));
     QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
-    QCOMPARE(answers.last().text, QStringLiteral("Cvičení se nepodařilo vložit do titulu."));
+    QCOMPARE(answers.last().text, QStringLiteral("Cvičení se nepodařilo vložit do titulu, protože databáze titulu hlásí „refused“."));
     QCOMPARE(itemCount(), 0);
     // The page is left as it was.
     QCOMPARE(saved(QStringLiteral("select exc, ifnull(name, ''), hidden from pages where id = 1;")),

@@ -539,7 +539,7 @@ void TestDrawingTools::failedInsertLeavesNoItem()
         drag(QPointF(60, 60), QPointF(120, 100));
     }
     QVERIFY(query.exec(QStringLiteral("drop trigger refuse")));
-    QVERIFY(answerer.sawText(QStringLiteral("Položku se nepodařilo uložit do titulu.")));
+    QVERIFY(answerer.sawText(QStringLiteral("Položku se nepodařilo uložit do titulu, protože databáze titulu hlásí „refused“.")));
     QVERIFY(storedRows().isEmpty());
     QVERIFY(pageItems(scene).isEmpty());
 }

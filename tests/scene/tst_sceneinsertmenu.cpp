@@ -360,7 +360,7 @@ void TestSceneInsertMenu::noteNotWritten()
     answerer.pushDialog([](QWidget *) { return 1; });
     scene->insNoteItem();
     QVERIFY(query.exec(QStringLiteral("drop trigger refuse")));
-    QVERIFY(answerer.sawText(QStringLiteral("Položku se nepodařilo uložit do titulu.")));
+    QVERIFY(answerer.sawText(QStringLiteral("Položku se nepodařilo uložit do titulu, protože databáze titulu hlásí „refused“.")));
     QVERIFY(pageItems().isEmpty());
 }
 
