@@ -359,6 +359,7 @@ bool VarnelFile::commitChanges()
         changeJournal->clear();
     lastSaveFailure.clear();
     renewTransaction();
+    settlePendingFiles(TitlePendingFiles::Outcome::Saved);
 
     for (FilePage *page : qAsConst(pagesCache)) {
         if (page->previewState < 0)
@@ -546,6 +547,7 @@ void VarnelFile::giveUpChanges(const QString &reason)
         QSqlQuery(*database).exec(QStringLiteral("ROLLBACK;"));
     if (!renewTransaction())
         return;
+    settlePendingFiles(TitlePendingFiles::Outcome::RolledBack);
     if (undoLog)
         undoLog->clearUndoLog();
     reloadAfterRollback();
@@ -688,6 +690,8 @@ bool VarnelFile::discardChanges()
         }
     }
     reloadAfterRollback();
+    if (rolledBack)
+        settlePendingFiles(TitlePendingFiles::Outcome::RolledBack);
     return rolledBack;
 }
 

@@ -1002,6 +1002,65 @@ private slots:
         QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
     }
 
+    // ------------------------------------------------------------ leftovers
+
+    // The list of pending files a run left beside the title (or anyone put
+    // there): what it names goes only inside the title folder, only when no
+    // row names it, never the title's own files, and an import folder only
+    // of the form an import makes. The list goes too, and so does a
+    // temporary file of its own writer.
+    void pendingListLeftBesideTheTitle()
+    {
+        vqtest::TempTitleDir dir;
+        const QString path = makeTitle(dir);
+        QVERIFY(sqliteCli(path, QStringLiteral(
+                                    "insert into items(id, pg_id, type, src, left, top, width, height, layer) values"
+                                    " (1, 1, 'image', 'images/named.png', 0, 0, 10, 10, 0),"
+                                    " (2, 1, 'web', 'swf/user_swf/exc0002/index.html', 0, 0, 10, 10, 0);"))
+                    .ok);
+        const QString folder = QFileInfo(path).absolutePath() + QLatin1Char('/');
+        const QString outside = QDir::cleanPath(folder + QStringLiteral("..")) + QStringLiteral("/obet.png");
+        QVERIFY(!vqtest::writeFileAt(outside, "keep").isEmpty());
+        const QStringList gone{QStringLiteral("images/unnamed.png"), QStringLiteral("swf/user_swf/exc0001/index.html"),
+                               QStringLiteral("swf/user_swf/exc0001/p_1.png"), QStringLiteral("images/mezera a%.png")};
+        const QStringList kept{QStringLiteral("images/named.png"), QStringLiteral("swf/user_swf/exc0002/index.html"),
+                               QStringLiteral("swf/jina/index.html"), QStringLiteral("images/outdated.png")};
+        for (const QString &file : gone + kept)
+            QVERIFY(!vqtest::writeFileAt(folder + file, "x").isEmpty());
+        const QByteArray list = "folvex pending files 1\n"
+                                "file\timages%2Funnamed.png\n"
+                                "file\timages%2Fmezera%20a%25.png\n"
+                                "file\timages/named.png\n"
+                                "file\t../obet.png\n"
+                                "file\t" + QFileInfo(path).fileName().toUtf8() + "\n"
+                                "file\t.\n"
+                                "new-folder\tswf/user_swf/exc0001\n"
+                                "new-folder\tswf/user_swf/exc0002\n"
+                                "new-folder\tswf/jina\n"
+                                "outdated\timages/outdated.png\t-\t2025-10-01\n"
+                                "neznámé\timages/named.png\n";
+        const QString listPath = path + QStringLiteral("-files");
+        QVERIFY(!vqtest::writeFileAt(listPath, list).isEmpty());
+        QVERIFY(!vqtest::writeFileAt(listPath + QStringLiteral(".AbCdEf"), "x").isEmpty());
+        vqtest::ModalAnswerer answerer;
+        {
+            vq::VarnelFile title(path);
+            QVERIFY(title.isOpen() && !title.isReadOnly());
+        }
+        QVERIFY(answerer.shown().isEmpty());
+        for (const QString &file : gone)
+            QVERIFY2(!QFile::exists(folder + file), qPrintable(file));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("swf/user_swf/exc0001")));
+        // The title is not at the update's version: the outdated copy stays.
+        for (const QString &file : kept)
+            QVERIFY2(QFile::exists(folder + file), qPrintable(file));
+        QVERIFY(QFile::exists(outside));
+        QVERIFY(QFile::exists(path));
+        QVERIFY(!QFile::exists(listPath));
+        QVERIFY(!QFile::exists(listPath + QStringLiteral(".AbCdEf")));
+        QFile::remove(outside);
+    }
+
     void killedCopyLeavesTheSavedState_data()
     {
         QTest::addColumn<bool>("saveEdit");
