@@ -15,6 +15,7 @@
 #include "titledb/FileChapter.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FilePage.h"
+#include "titledb/TitleFileSaveGuard.h"
 #include "titledb/TitlePreference.h"
 #include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
@@ -1003,6 +1004,81 @@ private slots:
     }
 
     // ------------------------------------------------------------ leftovers
+
+    // A configuration file whose save was killed inside its commit leaves its
+    // new version under its own name beside it ("game7_config.xml.AbCdEf").
+    // The save is noted beside the title while it runs; such files of the
+    // noted file go when the title opens for writing again, and nothing of
+    // another form or of another file.
+    void halfSavedConfigurationsGoWhenTheTitleOpens()
+    {
+        vqtest::TempTitleDir dir;
+        const QString path = makeTitle(dir);
+        const QString folder = QFileInfo(path).absolutePath() + QLatin1Char('/');
+        const QString config = folder + QStringLiteral("swf/user_swf/exc0001/game7_config.xml");
+        QVERIFY(!vqtest::writeFileAt(config, "<game/>").isEmpty());
+        const QString listPath = path + QStringLiteral("-files");
+        {
+            // The note lives as long as the save.
+            vqtest::ModalAnswerer answerer;
+            vq::VarnelFile title(path);
+            vq::openTitle = &title;
+            {
+                const vq::TitleFileSaveGuard saving(config);
+                QVERIFY(vqtest::readFileAt(listPath).contains("saving\tswf/user_swf/exc0001/game7_config.xml"));
+            }
+            QVERIFY(!QFile::exists(listPath));
+            vq::openTitle = nullptr;
+        }
+        const QStringList gone{QStringLiteral("swf/user_swf/exc0001/game7_config.xml.AbCdEf"),
+                               QStringLiteral("swf/user_swf/exc0001/game7_config.xml.QWERTY"),
+                               QStringLiteral("swf/hra/tmpl8_sample.xml.xyzabc")};
+        const QStringList kept{QStringLiteral("swf/user_swf/exc0001/game7_config.xml"),
+                               QStringLiteral("swf/user_swf/exc0001/game7_config.xml.Ab1dEf"),
+                               QStringLiteral("swf/user_swf/exc0001/game7_config.xml.AbCdEfG"),
+                               QStringLiteral("swf/user_swf/exc0001/game7_config.xml.AbCdE"),
+                               QStringLiteral("swf/user_swf/exc0001/game7_config.xmlAbCdEfG"),
+                               QStringLiteral("swf/user_swf/exc0001/jiny.xml.AbCdEf"),
+                               QStringLiteral("swf/user_swf/exc0001/sub/game7_config.xml.AbCdEf"),
+                               QStringLiteral("swf/nikdo/game1_config.xml.AbCdEf")};
+        for (const QString &file : gone + kept)
+            QVERIFY(!vqtest::writeFileAt(folder + file, "<game/>").isEmpty());
+        // A folder of that form stays; a link of it goes as a link.
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("swf/hra/tmpl8_sample.xml.AbCdEf")));
+        const QString outside = dir.filePath(QStringLiteral("venku.xml"));
+        QVERIFY(!vqtest::writeFileAt(outside, "<keep/>").isEmpty());
+        QVERIFY(QFile::link(outside, folder + QStringLiteral("swf/hra/tmpl8_sample.xml.LinkUp")));
+        // Two saves of a run that ended inside them.
+        QVERIFY(!vqtest::writeFileAt(listPath, "folvex pending files 1\n"
+                                               "saving\tswf/user_swf/exc0001/game7_config.xml\n"
+                                               "saving\tswf/hra/tmpl8_sample.xml\n")
+                     .isEmpty());
+
+        vqtest::ModalAnswerer answerer;
+        {
+            // Read-only, the title leaves its folder alone.
+            vqtest::UnwritableFile guard(path);
+            if (!guard.isMade())
+                QSKIP("cannot make the title file unwritable here");
+            vq::VarnelFile title(path);
+            QVERIFY(title.isOpen() && title.isReadOnly());
+        }
+        for (const QString &file : gone)
+            QVERIFY2(QFile::exists(folder + file), qPrintable(file));
+        QVERIFY(QFile::exists(listPath));
+        {
+            vq::VarnelFile title(path);
+            QVERIFY(title.isOpen() && !title.isReadOnly());
+        }
+        for (const QString &file : gone)
+            QVERIFY2(!QFile::exists(folder + file), qPrintable(file));
+        for (const QString &file : kept)
+            QVERIFY2(QFile::exists(folder + file), qPrintable(file));
+        QVERIFY(QFileInfo(folder + QStringLiteral("swf/hra/tmpl8_sample.xml.AbCdEf")).isDir());
+        QVERIFY(!QFileInfo(folder + QStringLiteral("swf/hra/tmpl8_sample.xml.LinkUp")).isSymLink());
+        QCOMPARE(vqtest::readFileAt(outside), QByteArray("<keep/>"));
+        QVERIFY(!QFile::exists(listPath));
+    }
 
     // The list of pending files a run left beside the title (or anyone put
     // there): what it names goes only inside the title folder, only when no

@@ -1,6 +1,7 @@
 #include "items/games/GameConfigText.h"
 
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleFileSaveGuard.h"
 
 #include <QApplication>
 #include <QFile>
@@ -68,6 +69,7 @@ bool GameConfigText::writeElementAttributes(const QString &path, const QString &
     if (after == before || !isWellFormed(after))
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TitleFileSaveGuard saving(path);
     QSaveFile out(path);
     bool ok = out.open(QIODevice::WriteOnly);
     if (ok) {

@@ -1,6 +1,7 @@
 #include "templates/frame/ConfigFileSave.h"
 
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleFileSaveGuard.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -19,6 +20,7 @@ QString configFileSaveText(const char *text)
 
 bool saveConfigFile(QWidget *parent, const QString &configPath, const std::function<bool(QString &xml)> &buildXml)
 {
+    const TitleFileSaveGuard saving(configPath);
     QSaveFile file(configPath);
     if (!file.open(QIODevice::WriteOnly)) {
         MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"),
@@ -64,6 +66,7 @@ void wizardWriteWarning(QWidget *parent, const QString &configPath, const QStrin
 
 bool saveConfigFile(QWidget *parent, const QString &configPath, const QByteArray &bytes, WizardWriteForm form)
 {
+    const TitleFileSaveGuard saving(configPath);
     QSaveFile file(configPath);
     if (!file.open(QIODevice::WriteOnly)) {
         wizardWriteWarning(parent, configPath, file.errorString(), form);
@@ -95,6 +98,7 @@ bool saveConfigFile(QWidget *parent, const QString &configPath, const QByteArray
 
 bool writeConfigFile(QWidget *parent, const QString &configPath, const std::function<QString()> &buildXml)
 {
+    const TitleFileSaveGuard saving(configPath);
     QSaveFile file(configPath);
     if (!file.open(QIODevice::WriteOnly)) {
         MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"),

@@ -3,6 +3,7 @@
 
 #include "app/ComboBoxHook.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleFileSaveGuard.h"
 #include "util/BrowserWindows.h"
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
@@ -239,6 +240,7 @@ bool Tmpl2Dialog::writeConfigFile(const QString &path)
         MainWindow::warning(this, tr("Sestavení konf. souboru"), error);
         return false;
     }
+    const TitleFileSaveGuard saving(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         MainWindow::warning(this, tr("Zápis konf. souboru"),
