@@ -33,38 +33,30 @@ bool applyUpdateKeyBusy(const QString &key)
     return state != 0 && !(state & TitleCatalogTitleDownload::Failed);
 }
 
-void applyUpdateDropFile(QFile *file)
-{
-    if (!file)
-        return;
-    file->close();
-    forceRemove(*file);
-    delete file;
-}
-
-// Runs the upgrade; true when every step was done and the title saved.
-bool applyUpdateRunUpgrade(QFile *updateFile, const QString &dateText, TitleFileList &fileList)
+// Runs the upgrade and saves the title.
+TitleUpdateResult applyUpdateRunUpgrade(QFile *updateFile, const QString &dateText, TitleFileList &fileList)
 {
     auto *dialog = new ProgressDialogUpgrade(updateFile, dateText, &fileList, MainWindow::dialogParent());
     MainWindow::runProgressDialog(dialog);
     const bool done = dialog->stepsLeft == 0 && dialog->engine;
+    const bool planned = dialog->engine && dialog->engine->planned;
     if (done)
         fileList = dialog->engine->fileList;
-    if (!dialog->engine)
-        applyUpdateDropFile(updateFile);
-    // The engine goes with the dialog, and the update file with the engine.
     delete dialog;
     if (!done)
-        return false;
+        return planned ? TitleUpdateResult::Failed : TitleUpdateResult::Refused;
     // A failed save has told the user why; nothing is fetched for a title
     // that is not on disk as upgraded.
     if (!openTitle || !openTitle->commitChanges())
-        return false;
+        return TitleUpdateResult::Failed;
+    // Upgraded and saved: the update is no longer needed.
+    updateFile->close();
+    forceRemove(*updateFile);
     openTitle->showActPage();
     if (MainWindow *window = MainWindow::instance())
         window->refreshLists();
     PreviewDock::refreshMediaAndAlbums();
-    return true;
+    return TitleUpdateResult::Applied;
 }
 
 // The level the user lets fetch now, 1 when the dialog was closed.
@@ -92,17 +84,16 @@ QString freeTitleDownloadKey(const QString &key)
     }
 }
 
-void applyTitleUpdate(QFile *updateFile, const QString &dateText, TitleFileList &fileList)
+TitleUpdateResult applyTitleUpdate(QFile *updateFile, const QString &dateText, TitleFileList &fileList)
 {
     const QString titleFile = openTitle ? openTitle->fileName() : QString();
     const QString key = QFileInfo(titleFile).dir().dirName().toLower();
-    if (titleFile.isEmpty() || key.isEmpty()) {
-        applyUpdateDropFile(updateFile);
-        return;
-    }
+    if (!updateFile || titleFile.isEmpty() || key.isEmpty())
+        return TitleUpdateResult::Refused;
     TitleCatalogTitleDownload::stopFilesOfFolder(key);
-    if (!applyUpdateRunUpgrade(updateFile, dateText, fileList))
-        return;
+    const TitleUpdateResult result = applyUpdateRunUpgrade(updateFile, dateText, fileList);
+    if (result != TitleUpdateResult::Applied)
+        return result;
 
     // The base files come at once, in the background.
     TitleFileList base = fileList;
@@ -126,6 +117,7 @@ void applyTitleUpdate(QFile *updateFile, const QString &dateText, TitleFileList 
     }
     MainWindow::information(MainWindow::dialogParent(), applyUpdateText("Hotovo"),
                             applyUpdateText("Upgrade proběhl úspěšně."));
+    return TitleUpdateResult::Applied;
 }
 
 } // namespace vq

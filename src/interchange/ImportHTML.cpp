@@ -6,6 +6,7 @@
 #include "items/SVGItem.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitlePendingFiles.h"
 #include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileCompare.h"
@@ -362,6 +363,11 @@ QString ImportHTML::importPage(const ImportHTMLPage &page, int &after, const QSt
         return error;
     const QString pageFolder = QStringLiteral("swf/") + VarnelFile::newExerciseFolder(titleFolder);
     const QString exerciseFolder = resolveInside(titleFolder, pageFolder);
+    // The folder is the import's until a save commits the rows that name
+    // it: noted before it is made, it goes when they are rolled back, or
+    // when the title opens after a run that never saved them.
+    if (TitlePendingFiles *pending = file->pendingFiles(); pending && !exerciseFolder.isEmpty())
+        pending->addNewFolder(exerciseFolder);
     if (exerciseFolder.isEmpty() || !makePathOrWarn(exerciseFolder))
         return tr("Nepodařilo se vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(titleFolder + pageFolder));
     const QString svgText = exerciseFolder + QStringLiteral("/SVGTEXT");

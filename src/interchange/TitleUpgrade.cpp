@@ -11,11 +11,10 @@
 #include "titledb/FileChapter.h"
 #include "titledb/FilePageRow.h"
 #include "titledb/TitleMediaList.h"
+#include "titledb/TitlePendingFiles.h"
 #include "titledb/VarnelFile.h"
 #include "titles/TitleFileListMatch.h"
 #include "users/UserRegistry.h"
-#include "util/FileNames.h"
-#include "util/Folders.h"
 #include "util/PathConfinement.h"
 #include "util/TextFunctions.h"
 
@@ -83,16 +82,6 @@ QDateTime upgradeMidnight(int year, int month, int day)
     return QDateTime(QDate(year, month, day), QTime(0, 0));
 }
 
-// The position of the "/" after the exercise folder of a lower-cased path
-// "swf/<folder>/...", -1 when the path names no folder there.
-int upgradeExerciseSlash(const QString &lower)
-{
-    if (!lower.startsWith(QLatin1String("swf/")))
-        return -1;
-    const int slash = lower.indexOf(QLatin1Char('/'), 4);
-    return slash > 4 ? slash : -1;
-}
-
 } // namespace
 
 TitleUpgrade::TitleUpgrade(int *steps, QFile *updateFile, const QString &dateText,
@@ -100,7 +89,8 @@ TitleUpgrade::TitleUpgrade(int *steps, QFile *updateFile, const QString &dateTex
     : fileList(fileList), updateFile(updateFile), openTitle(vq::openTitle)
 {
     *steps = -1;
-    if (plan(dateText))
+    planned = plan(dateText);
+    if (planned)
         *steps = stepsLeft();
 }
 
@@ -134,32 +124,47 @@ int TitleUpgrade::step()
         preferencesPending = 0;
         return stepsLeft();
     }
+    // The old version's files stay on disk until the upgraded title is
+    // saved: a run cut short before that leaves the old version whole.
     if (!filesToRemove.isEmpty()) {
-        removeTitleEntry(filesToRemove.takeFirst(), false);
+        droppedFiles.append(filesToRemove.takeFirst());
         return stepsLeft();
     }
     if (!exerciseFilesToRemove.isEmpty()) {
-        removeTitleEntry(exerciseFilesToRemove.takeFirst(), false);
+        droppedExerciseFiles.append(exerciseFilesToRemove.takeFirst());
         return stepsLeft();
     }
     if (!exerciseFoldersToRemove.isEmpty()) {
-        removeTitleEntry(exerciseFoldersToRemove.takeFirst(), true);
+        droppedExerciseFolders.append(exerciseFoldersToRemove.takeFirst());
         return stepsLeft();
     }
     if (entriesToCheck > 0) {
         --entriesToCheck;
-        fileList.checkLocalFile(entriesToCheck);
+        const QString outdated = fileList.outdatedLocalFile(entriesToCheck);
+        if (!outdated.isEmpty())
+            outdatedFiles.append(QDir(titleFolder).relativeFilePath(outdated));
         return stepsLeft();
     }
     if (finalPassesLeft > 0) {
         --finalPassesLeft;
-        if (finalPassesLeft == 0)
+        if (finalPassesLeft == 0) {
             dropPresentFiles();
-        else
+            handOverFiles();
+        } else {
             dropSharedCopyFiles();
+        }
         return stepsLeft();
     }
     return 0;
+}
+
+void TitleUpgrade::handOverFiles()
+{
+    TitlePendingFiles *pending = openTitle ? openTitle->pendingFiles() : nullptr;
+    // Without the title's list nothing is removed: the files stay.
+    if (pending)
+        pending->addUpgrade(titleFolder, droppedFiles, droppedExerciseFiles, droppedExerciseFolders, outdatedFiles,
+                            versionBefore, versionText);
 }
 
 int TitleUpgrade::mergeStep()
@@ -183,23 +188,13 @@ int TitleUpgrade::mergeStep()
     return stepsLeft();
 }
 
-void TitleUpgrade::removeTitleEntry(const QString &relative, bool folder)
-{
-    // The lists come from the update: a path that leaves the title folder,
-    // or names the folder itself, is skipped. The last part is not resolved,
-    // so a link there goes as a link.
-    const QString path = resolveEntryInside(titleFolder, relative);
-    if (path.isEmpty() || isSameFolder(path, titleFolder))
-        return;
-    if (folder)
-        removeDirRecursive(path);
-    else
-        removeFile(path);
-}
-
 void TitleUpgrade::dropPresentFiles()
 {
-    const TitleLocalFileMap local = indexFolderFiles(titleFolder);
+    TitleLocalFileMap local = indexFolderFiles(titleFolder);
+    // An outdated copy goes once the title is saved: it is no copy of the
+    // new version.
+    for (const QString &outdated : qAsConst(outdatedFiles))
+        local.remove(outdated.toLower());
     fileList.removePresent(local);
     fileList.promoteWholeFolders(local, updateExerciseFolders);
 }
@@ -284,15 +279,11 @@ void TitleUpgrade::releaseSource()
     mergeEngine = nullptr;
     delete[] sortedPages;
     sortedPages = nullptr;
-    // Closes the connection and removes it by name.
+    // Closes the connection and removes it by name. The file is the
+    // driver's: it stays until the upgraded title is saved.
     delete updateSource;
     updateSource = nullptr;
-    if (updateFile) {
-        updateFile->close();
-        forceRemove(*updateFile);
-        delete updateFile;
-        updateFile = nullptr;
-    }
+    updateFile = nullptr;
 }
 
 bool TitleUpgrade::plan(const QString &dateText)
@@ -406,6 +397,7 @@ bool TitleUpgrade::plan(const QString &dateText)
     // the user why.
     if (!openTitle->commitChanges())
         return false;
+    versionBefore = TitlePendingFiles::storedVersion(openTitle->database);
 
     // 14. The publisher's old files, less what anyone still uses.
     if (!planFiles(publisher, updateInventory))
@@ -533,21 +525,11 @@ void TitleUpgrade::keepFilesUsedBy(const TitleMediaList &inventory)
             filesToRemove.removeAt(i);
     }
     for (int i = exerciseFilesToRemove.size() - 1; i >= 0; --i) {
-        const QString &path = exerciseFilesToRemove.at(i);
-        const QString lower = path.toLower();
-        const int slash = upgradeExerciseSlash(lower);
-        bool stays = false;
-        if (slash > 0) {
-            const quint8 flag = inventory.swfFolders.value(lower.mid(4, slash - 4), 0);
-            stays = flag == 0 || (flag == TitleMediaList::ListedFolder && !inventory.containsFileName(path));
-        }
-        if (!stays)
+        if (inventory.needsExerciseFile(exerciseFilesToRemove.at(i)))
             exerciseFilesToRemove.removeAt(i);
     }
     for (int i = exerciseFoldersToRemove.size() - 1; i >= 0; --i) {
-        const QString lower = exerciseFoldersToRemove.at(i).toLower();
-        const bool stays = lower.startsWith(QLatin1String("swf/")) && !inventory.swfFolders.contains(lower.mid(4));
-        if (!stays)
+        if (inventory.needsExerciseFolder(exerciseFoldersToRemove.at(i)))
             exerciseFoldersToRemove.removeAt(i);
     }
 }

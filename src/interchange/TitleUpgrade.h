@@ -33,8 +33,9 @@ class TitleUpgrade
 public:
     // *steps is -1 on any failure (a message box has told the user and the
     // title is as before: untouched, or rolled back to the state saved at the
-    // start of the upgrade), else the number of steps, at least 2. The engine
-    // owns updateFile in every case and deletes it from disk when it ends.
+    // start of the upgrade), else the number of steps, at least 2. updateFile
+    // stays the caller's, who removes it once the upgraded title is saved
+    // (after a failure it stays, for another try); the engine only reads it.
     // dateText (YYYYMMDD) stands in for an empty updated_on of the update.
     TitleUpgrade(int *steps, QFile *updateFile, const QString &dateText, const TitleFileList &fileList);
     ~TitleUpgrade();
@@ -42,10 +43,14 @@ public:
     TitleUpgrade &operator=(const TitleUpgrade &) = delete;
 
     // One step of the upgrade: a main page of the merge, the preferences and
-    // document step, one file or folder removed, one file list entry checked,
-    // or a final pass. Returns the steps left, 0 when done (and on every call
-    // after that), -1 after a failure: the title's changes are discarded and
-    // the user has been told. Not to be called after -1.
+    // document step, one file or folder of the removal lists, one file list
+    // entry checked, or a final pass. Returns the steps left, 0 when done
+    // (and on every call after that), -1 after a failure: the title's
+    // changes are discarded and the user has been told. Not to be called
+    // after -1. No file is removed before the title is saved: the last step
+    // hands the files the old version alone used, and the local copies that
+    // differ from the update's, to the title's pending files, which remove
+    // them once the save has committed.
     int step();
     // The publisher's preferences, the document row, the style sheet and the
     // version date become the update's. False after a failed preference,
@@ -53,8 +58,8 @@ public:
     bool upgradePreferences();
     // The planned steps not yet done.
     int stepsLeft() const;
-    // Lets go of the update: the merge engine, the sorted pages, the
-    // connection "qt_sql_upgrade_src", and the update file, deleted from disk.
+    // Lets go of the update: the merge engine, the sorted pages and the
+    // connection "qt_sql_upgrade_src"; the update file stays on disk.
     void releaseSource();
 
     // Replaces the open title's chapter tree by the update's, pages
@@ -66,6 +71,10 @@ public:
 
     // After the last step, what must still be downloaded.
     TitleFileList fileList;
+    // True once the constructor made the plan: the update matched the title
+    // and was read, so a later failure lies in a step or the save, and the
+    // same update is worth another try.
+    bool planned = false;
 
     // The plan, read by the steps and by whoever wants to show it.
     QString versionText;
@@ -74,6 +83,15 @@ public:
     QStringList filesToRemove;
     QStringList exerciseFilesToRemove;
     QStringList exerciseFoldersToRemove;
+    // What the removal steps took off the lists, removed once the title is
+    // saved; the local copies the file list check found outdated (relative
+    // to titleFolder), likewise.
+    QStringList droppedFiles;
+    QStringList droppedExerciseFiles;
+    QStringList droppedExerciseFolders;
+    QStringList outdatedFiles;
+    // documents.updated_on of the title before the upgrade.
+    QString versionBefore;
     int mergeStepsLeft = 0;
     int preferencesPending = 0;
     int entriesToCheck = 0;
@@ -105,9 +123,9 @@ private:
     // switchBefore, discards the title's changes and tells the user.
     bool removeDroppedRows(const QString &publisher, const UpdateKeys &keys, bool switchBefore);
     int mergeStep();
-    // Removes a file or a folder of the removal lists, confined to the title folder.
-    void removeTitleEntry(const QString &relative, bool folder);
     void dropPresentFiles();
+    // Gives the dropped and outdated files to the title's pending files.
+    void handOverFiles();
     void dropSharedCopyFiles();
     void upgradeDocumentRow();
     void upgradeStyles();

@@ -11,6 +11,7 @@
 #include "lists/ShowExcListNameLabel.h"
 #include "lists/ShowMediaListChBox.h"
 #include "lists/ShowMediaListData.h"
+#include "lists/ShowMediaListForm.h"
 #include "lists/ShowMediaListModel.h"
 #include "lists/ShowMediaListTV.h"
 #include "lists/ShowMediaListTVH.h"

@@ -974,6 +974,9 @@ public:
     // Downloads the update of the open title and applies it once its
     // manifest vouched for it (MainWindowUpdates.cpp).
     void startTitleUpdateDownload(const QString &source);
+    // Applies the finished update download; it is kept for another try of
+    // the same title when a step or the save failed, else it goes.
+    void applyDownloadedTitleUpdate(TitleUpdateDownload *download);
     void docWriteErrMsg();
     // The title updates the user chose to run, newest last.
     QStringList requestedTitleUpdates;

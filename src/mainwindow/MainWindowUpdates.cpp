@@ -424,6 +424,11 @@ void MainWindow::slot_abortUpdTitle()
 void MainWindow::startTitleUpdateDownload(const QString &source)
 {
     slot_abortUpdTitle();
+    // An update whose upgrade failed earlier in this run is tried again.
+    if (TitleUpdateDownload *kept = TitleUpdateDownload::takeKept(source)) {
+        applyDownloadedTitleUpdate(kept);
+        return;
+    }
     information(dialogParent(), tr("Nová verze titulu"),
                 tr("Stahování bude v panelu indikováno zelenou šipkou.<br/>\nPo jeho dokočení bude aktualizace "
                    "titulu spuštěna.<br/>\n"));
@@ -455,24 +460,34 @@ void MainWindow::slot_titleUpdateDownload_chng()
     if (titleUpdateProgress)
         titleUpdateProgress->deleteLater();
     titleUpdateProgress = nullptr;
-    QFile *file = titleUpdateDownload->takeFile();
-    TitleFileList info = titleUpdateDownload->info();
+    TitleUpdateDownload *download = titleUpdateDownload;
     // With the page a proxy sent instead of the information, when it did.
-    const NetErrorInfo error = titleUpdateDownload->errorInfo();
-    // Deleted later: this runs inside the download's own signal.
-    titleUpdateDownload->deleteLater();
+    const NetErrorInfo error = download->errorInfo();
     titleUpdateDownload = nullptr;
     if (quickPanel)
         quickPanel->syncVisibility();
-    if (state == TitleUpdateDownload::Finished && file) {
-        information(dialogParent(), tr("Aktualizace stažena"),
-                    tr("\nAktualizace titulu byla stažena\na nyní bude spuštěna.\nJejí aplikace může trvat delší "
-                       "dobu...\n"));
-        // The reported version, yyyyMMdd, dates an update that carries no date.
-        applyTitleUpdate(file, titleCode, info);
-    } else if (state == TitleUpdateDownload::Failed) {
-        showNetErrorMessage(error, dialogParent(), tr("Chyba aktualizace"));
+    if (state == TitleUpdateDownload::Finished && download->file()) {
+        applyDownloadedTitleUpdate(download);
+        return;
     }
+    // Deleted later: this runs inside the download's own signal.
+    download->deleteLater();
+    if (state == TitleUpdateDownload::Failed)
+        showNetErrorMessage(error, dialogParent(), tr("Chyba aktualizace"));
+}
+
+void MainWindow::applyDownloadedTitleUpdate(TitleUpdateDownload *download)
+{
+    disconnect(download, nullptr, this, nullptr);
+    information(dialogParent(), tr("Aktualizace stažena"),
+                tr("\nAktualizace titulu byla stažena\na nyní bude spuštěna.\nJejí aplikace může trvat delší "
+                   "dobu...\n"));
+    TitleFileList info = download->info();
+    // The reported version, yyyyMMdd, dates an update that carries no date.
+    if (applyTitleUpdate(download->file(), titleCode, info) == TitleUpdateResult::Failed)
+        TitleUpdateDownload::keepForRetry(download);
+    else
+        download->deleteLater();   // it may be inside its own signal
 }
 
 void MainWindow::on_actionVQData_triggered()

@@ -235,6 +235,30 @@ QStringList TitleMediaList::filesInFolder(bool *deeper, const QString &folder) c
     return names;
 }
 
+bool TitleMediaList::usesFolder(const QString &folder) const
+{
+    bool deeper = false;
+    return !filesInFolder(&deeper, QDir::cleanPath(folder)).isEmpty() || deeper;
+}
+
+bool TitleMediaList::needsExerciseFile(const QString &path) const
+{
+    const QString lower = path.toLower();
+    if (!lower.startsWith(QLatin1String("swf/")))
+        return true;
+    const int slash = lower.indexOf(QLatin1Char('/'), 4);
+    if (slash <= 4)
+        return true;
+    const quint8 flag = swfFolders.value(lower.mid(4, slash - 4), 0);
+    return flag != 0 && (flag != ListedFolder || containsFileName(path));
+}
+
+bool TitleMediaList::needsExerciseFolder(const QString &folder) const
+{
+    const QString lower = folder.toLower();
+    return !lower.startsWith(QLatin1String("swf/")) || swfFolders.contains(lower.mid(4));
+}
+
 void TitleMediaList::swfPlayPages(QStringList &out) const
 {
     for (int i = 0; i < files.size(); ++i) {

@@ -45,6 +45,17 @@ public:
     // The names of the entries lying directly in folder, each once, and in
     // deeper whether some entry lies in a subfolder of it.
     QStringList filesInFolder(bool *deeper, const QString &folder) const;
+    // True when some entry lies in the folder or below it.
+    bool usesFolder(const QString &folder) const;
+    // What the title upgrade asks before it drops a file of the publisher's
+    // old content. A file of an exercise folder ("swf/<folder>/...") is
+    // still needed unless the inventory does not know its folder, or lists
+    // only some files of the folder and not this one; anything else is
+    // needed too, so that nothing of another form is ever dropped.
+    bool needsExerciseFile(const QString &path) const;
+    // An exercise folder ("swf/<folder>"): needed when the inventory knows
+    // the folder, and always for a path of another form.
+    bool needsExerciseFolder(const QString &folder) const;
     // Appends the exercise player pages ("swf/<folder>/swfplay.html"), in
     // sorted order, each once.
     void swfPlayPages(QStringList &out) const;

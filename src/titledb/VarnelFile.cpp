@@ -185,6 +185,7 @@ VarnelFile::VarnelFile(const QString &path, QObject *parent)
     readChapters();
     undoLog = UndoLog::createUndoLog(*database);
     commitChanges();
+    removeLeftoverFiles();
 }
 
 VarnelFile::~VarnelFile()
@@ -201,6 +202,9 @@ VarnelFile::~VarnelFile()
     delete undoLog;
     undoLog = nullptr;
     closeDatabase();
+    // What still waits is decided when the title is opened again.
+    delete pendingFileList;
+    pendingFileList = nullptr;
     if (openTitle == this)
         openTitle = nullptr;
 }
@@ -218,6 +222,7 @@ void VarnelFile::recreate(const FileDocument &document, bool commit)
         changeJournal->clear();
     if (!renewTransaction())
         return;
+    settlePendingFiles(TitlePendingFiles::Outcome::RolledBack);
     createTables();
     copyDocumentRecord(document);
     insertDocumentRow();

@@ -6,6 +6,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/FilePageRow.h"
 #include "titledb/NoteCache.h"
+#include "titledb/TitlePendingFiles.h"
 #include "titledb/VarnelFileCache.h"
 #include "titledb/WebFilesRow.h"
 
@@ -1182,6 +1183,13 @@ public slots:
     void showActPage();
 
 public:
+    // --- files waiting for the title's state (VarnelFileLeftovers.cpp)
+    // The files of the title folder that rows of the open transaction are
+    // about to name or to stop naming: decided after every save and
+    // rollback, and at the next open after a run that ended first. Null on
+    // a title that is read-only or has no file.
+    TitlePendingFiles *pendingFiles();
+
     // --- data
     bool quiet = false;
     // While on, deletePage removes published main pages like any other: the
@@ -1239,6 +1247,11 @@ private:
                          int pageId);
     static int commitHook(void *title);
     static sqlite3 *sqliteHandle(const QSqlDatabase &db);
+    // The pending files decided by what the title's rows now show.
+    void settlePendingFiles(TitlePendingFiles::Outcome outcome);
+    // At the open of a writable title: what an earlier run cut short left
+    // in the title folder (pending files, configuration files half saved).
+    void removeLeftoverFiles();
 
     QString openFailure;
     int readOnlyCause = 0;
@@ -1257,6 +1270,7 @@ private:
     // on the connection, such as a write in autocommit mode after SQLite
     // dropped the transaction, is turned into a rollback.
     bool commitAllowed = false;
+    TitlePendingFiles *pendingFileList = nullptr;
 };
 
 // Holds the title busy for its lifetime: an operation of several steps, or

@@ -360,6 +360,7 @@ bool VarnelFile::commitChanges()
         changeJournal->clear();
     lastSaveFailure.clear();
     renewTransaction();
+    settlePendingFiles(TitlePendingFiles::Outcome::Saved);
 
     for (FilePage *page : qAsConst(pagesCache)) {
         if (page->previewState < 0)
@@ -547,6 +548,7 @@ void VarnelFile::giveUpChanges(const QString &reason)
         QSqlQuery(*database).exec(QStringLiteral("ROLLBACK;"));
     if (!renewTransaction())
         return;
+    settlePendingFiles(TitlePendingFiles::Outcome::RolledBack);
     if (undoLog)
         undoLog->clearUndoLog();
     reloadAfterRollback();
@@ -716,6 +718,8 @@ bool VarnelFile::discardChanges()
         }
     }
     reloadAfterRollback();
+    if (rolledBack)
+        settlePendingFiles(TitlePendingFiles::Outcome::RolledBack);
     return rolledBack;
 }
 

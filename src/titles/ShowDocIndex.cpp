@@ -19,6 +19,7 @@
 #include "titles/ShowDocIndexSID4.h"
 #include "titles/ShowDocIndexTV.h"
 #include "titles/TitleIcon.h"
+#include "titles/TitleUpdateDownload.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -96,6 +97,8 @@ ShowDocIndex::~ShowDocIndex()
         if (openTitle)
             openTitle->discardChanges();
     }
+    delete upgradeDownload;
+    upgradeDownload = nullptr;
     // A worker inside either critical section finishes it before anything
     // it reads goes.
     threadData->groupsMutex.lock();

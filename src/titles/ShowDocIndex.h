@@ -29,6 +29,7 @@ class ShowDocIndexData;
 class ShowDocIndexModel;
 class ShowDocIndexSID3;
 class ShowDocIndexTV;
+class TitleUpdateDownload;
 class TitleUpgrade;
 
 // The teacher's title library "Moje tituly": the titles installed in the
@@ -153,6 +154,10 @@ public:
     CommonDocIndexData *updateDownloadTitle = nullptr;
     CommonDocIndexData *upgradingTitle = nullptr;
     TitleUpgrade *upgradeEngine = nullptr;
+    // The download whose file the engine reads: it goes once the upgraded
+    // title is saved, and is kept for another try when a step of the
+    // upgrade or its save fails.
+    TitleUpdateDownload *upgradeDownload = nullptr;
     QString upgradeParentCode;
     int updateHold = 0;
     // The media choice kept for the further updates; -1: ask.
@@ -240,6 +245,8 @@ private:
     // Ends the upgrade of upgradingTitle: its status, then the next step
     // (or the quit asked for while it ran).
     void finishUpgrade(int state, const QString &text);
+    // After a failed upgrade of the record: its download waits for another try.
+    void keepUpgradeDownload(CommonDocIndexData *record);
     // The upgraded title is saved; its files still missing go to a download.
     void completeUpgrade();
     void handOverUpgradeFiles(CommonDocIndexData *record, TitleFileList list, bool &downloadMade);

@@ -218,6 +218,16 @@ void ShowDocIndex::markRemoved(ShowDocIndexData *record)
 
 bool ShowDocIndex::startUpdateDownload(ShowDocIndexData *record)
 {
+    // An update whose upgrade failed earlier in this run is applied again
+    // without a new download.
+    if (TitleUpdateDownload *kept = TitleUpdateDownload::takeKept(record->relativePath())) {
+        delete record->updateDownload;
+        record->updateDownload = kept;
+        record->updateState = 0x1000;
+        if (model)
+            CommonDocIndexModel::cellsChanged(model, record->rows, 4);
+        return false;
+    }
     auto *download = new TitleUpdateDownload(record->relativePath());
     bool started = download->state() != TitleUpdateDownload::Failed;
     if (started) {

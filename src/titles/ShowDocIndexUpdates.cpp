@@ -18,7 +18,6 @@
 #include "titles/ShowDocIndexTV.h"
 #include "titles/TitleCatalogTitleDownload.h"
 #include "titles/TitleUpdateDownload.h"
-#include "util/FileNames.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -488,22 +487,18 @@ void ShowDocIndex::slot_upgrading()
             return;
         }
         QSqlDatabase connection = VarnelFile::connectionFor(nullptr);
-        QFile *updateFile = download ? download->takeFile() : nullptr;
+        QFile *updateFile = download ? download->file() : nullptr;
         if (titleDatabaseDamaged(connection)) {
             steps = updDamagedSteps;
         } else if (updateFile) {
             TitleCatalogTitleDownload::stopFilesOfFolder(u->folder.toLower());
-            // The engine owns the checked temporary file from here on and
-            // removes it when it ends.
+            // The checked temporary file stays the download's, which is kept
+            // until the upgraded title is saved.
             upgradeEngine = new TitleUpgrade(&steps, updateFile, u->serverVersion, download->info());
-            updateFile = nullptr;
+            upgradeDownload = download;
+            download = nullptr;
             if (steps > 0 && u->progressBar)
                 u->progressBar->setMaximum(steps + 1);
-        }
-        if (updateFile) {
-            updateFile->close();
-            forceRemove(*updateFile);
-            delete updateFile;
         }
         delete download;
     }
@@ -517,8 +512,14 @@ void ShowDocIndex::slot_upgrading()
     if (steps < 0) {
         if (openTitle)
             openTitle->discardChanges();
+        const bool planned = upgradeEngine && upgradeEngine->planned;
         delete upgradeEngine;
         upgradeEngine = nullptr;
+        // An update the engine refused is not tried again.
+        if (planned)
+            keepUpgradeDownload(u);
+        delete upgradeDownload;
+        upgradeDownload = nullptr;
         if (steps == updDamagedSteps)
             finishUpgrade(updDamaged, updatesColoured("red", tr("Stávající neaktuální titul je poškozený.")));
         else
@@ -541,6 +542,7 @@ void ShowDocIndex::completeUpgrade()
         openTitle->discardChanges();
         delete upgradeEngine;
         upgradeEngine = nullptr;
+        keepUpgradeDownload(u);
         MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
                              reason.isEmpty() ? tr("Aktualizovaný titul se nepodařilo uložit.")
                                               : tr("Aktualizovaný titul se nepodařilo uložit, protože %1.").arg(reason),
@@ -552,6 +554,9 @@ void ShowDocIndex::completeUpgrade()
     TitleFileList list = upgradeEngine->fileList;
     delete upgradeEngine;
     upgradeEngine = nullptr;
+    // Upgraded and saved: the update goes.
+    delete upgradeDownload;
+    upgradeDownload = nullptr;
 
     if (mediaChoiceForAll < 0) {
         if (list.filesSize(2) != list.filesSize(0)) {
@@ -625,6 +630,16 @@ void ShowDocIndex::handOverUpgradeFiles(CommonDocIndexData *record, TitleFileLis
     }
     if (taker && (taker->downloadState() & TitleCatalogTitleDownload::Paused))
         taker->togglePause();
+}
+
+void ShowDocIndex::keepUpgradeDownload(CommonDocIndexData *record)
+{
+    TitleUpdateDownload *download = upgradeDownload;
+    upgradeDownload = nullptr;
+    if (download && record && download->path() == record->relativePath())
+        TitleUpdateDownload::keepForRetry(download);
+    else
+        delete download;
 }
 
 void ShowDocIndex::finishUpgrade(int state, const QString &text)

@@ -330,12 +330,14 @@ void StudentDocIndex::slot_rowButAct_clicked()
     StudentDocIndexData *record = recordAt(sender()->property("i").toInt());
     if (!record)
         return;
-    std::unique_ptr<TitleUpdateDownload> download(new TitleUpdateDownload(record->relativePath()));
-    if (download->state() & TitleUpdateDownload::Failed) {
-        showNetErrorMessage(download->errorInfo(), MainWindow::dialogParent(), tr("Chyba"));
-        return;
-    }
-    {
+    // An update whose upgrade failed earlier in this run is tried again.
+    std::unique_ptr<TitleUpdateDownload> download(TitleUpdateDownload::takeKept(record->relativePath()));
+    if (!download) {
+        download.reset(new TitleUpdateDownload(record->relativePath()));
+        if (download->state() & TitleUpdateDownload::Failed) {
+            showNetErrorMessage(download->errorInfo(), MainWindow::dialogParent(), tr("Chyba"));
+            return;
+        }
         TitleUpdateDownloadPD dialog(download.get(), MainWindow::dialogParent());
         MainWindow::runProgressDialog(&dialog);
     }
@@ -367,7 +369,8 @@ void StudentDocIndex::slot_rowButAct_clicked()
     const bool writable = MainWindow::titleWritable();
     if (writable) {
         TitleFileList fileList = download->info();
-        applyTitleUpdate(download->takeFile(), record->serverVersion, fileList);
+        if (applyTitleUpdate(download->file(), record->serverVersion, fileList) == TitleUpdateResult::Failed)
+            TitleUpdateDownload::keepForRetry(download.release());
     } else {
         MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
                              tr("Aktualizaci nelze provést, protože do souboru %1 nelze zapisovat.\n"

@@ -132,24 +132,32 @@ void TitleFileList::stopBackgroundDownloads() const
 
 void TitleFileList::checkLocalFile(int index)
 {
-    if (index < 0 || index >= files.size())
+    const QString outdated = outdatedLocalFile(index);
+    if (outdated.isEmpty())
         return;
+    QFile file(outdated);
+    forceRemove(file);
+}
+
+QString TitleFileList::outdatedLocalFile(int index)
+{
+    if (index < 0 || index >= files.size())
+        return QString();
     const QString folder = titleFolder();
     if (folder.isEmpty())
-        return;
+        return QString();
     const TitleFileEntry &entry = files.at(index);
     // A path that would leave the title folder, and anything but a plain
     // file reached without links, is neither read nor deleted; the entry
     // stays, and the download refuses it in turn.
     const QString path = resolveInside(folder, QString::fromUtf8(entry.path));
     if (path.isEmpty() || !titleListIsPlainFileBelow(path, folder))
-        return;
+        return QString();
     if (titleListFileMatches(path, entry)) {
         files.removeAt(index);
-        return;
+        return QString();
     }
-    QFile file(path);
-    forceRemove(file);
+    return path;
 }
 
 } // namespace vq

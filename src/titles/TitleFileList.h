@@ -75,6 +75,11 @@ public:
     // and checksum; otherwise deletes the local file, when it is a plain
     // file inside the title folder, and keeps the entry for a new download.
     void checkLocalFile(int index);
+    // The same check, with the local file that differs left in place: its
+    // path is returned (empty when the entry matched and was removed, or
+    // there is no plain file to compare), for the caller to delete once it
+    // is no longer needed.
+    QString outdatedLocalFile(int index);
 
     // --- reducing the list to what this computer lacks (TitleFileListFilters.cpp)
     // A list of the base files any title has: its icon and the exercise

@@ -11,7 +11,9 @@
 #include "util/TitleLimits.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QNetworkRequest>
 #include <QFileInfo>
@@ -58,6 +60,51 @@ TitleUpdateDownload::~TitleUpdateDownload()
 qint64 TitleUpdateDownload::receivedBytes() const
 {
     return (tempFile ? tempFile->size() : 0) + infoData.size();
+}
+
+namespace {
+
+QHash<QString, TitleUpdateDownload *> &keptUpdateDownloads()
+{
+    static QHash<QString, TitleUpdateDownload *> kept;
+    return kept;
+}
+
+} // namespace
+
+void TitleUpdateDownload::keepForRetry(TitleUpdateDownload *download)
+{
+    if (!download)
+        return;
+    if (!download->file()) {
+        delete download;
+        return;
+    }
+    QHash<QString, TitleUpdateDownload *> &kept = keptUpdateDownloads();
+    static bool hooked = false;
+    if (!hooked && QCoreApplication::instance()) {
+        hooked = true;
+        // The kept files go from the temporary folder with the program.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, []() {
+            qDeleteAll(keptUpdateDownloads());
+            keptUpdateDownloads().clear();
+        });
+    }
+    TitleUpdateDownload *earlier = kept.value(download->titlePath);
+    if (earlier != download)
+        delete earlier;
+    download->disconnect();
+    kept.insert(download->titlePath, download);
+}
+
+TitleUpdateDownload *TitleUpdateDownload::takeKept(const QString &titlePath)
+{
+    TitleUpdateDownload *download = keptUpdateDownloads().take(titlePath);
+    if (download && !download->file()) {
+        delete download;
+        return nullptr;
+    }
+    return download;
 }
 
 QFile *TitleUpdateDownload::takeFile()

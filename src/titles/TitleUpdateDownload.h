@@ -48,6 +48,19 @@ public:
     // The finished database; the caller owns it afterwards. Null unless the
     // state is Finished, and after it was taken once.
     QFile *takeFile();
+    // The finished database, still the download's (it goes from disk with
+    // the download); null unless the state is Finished.
+    QFile *file() const { return currentState == Finished ? tempFile : nullptr; }
+    // The title's path as the download was given it.
+    const QString &path() const { return titlePath; }
+
+    // A finished download whose upgrade failed is kept for another try of
+    // the same title in this run: the next update of the path takes it
+    // instead of fetching the update again. The registry owns it (one per
+    // path; an earlier one goes) until it is taken or the program ends.
+    static void keepForRetry(TitleUpdateDownload *download);
+    // The download kept for the path, now the caller's; null when none.
+    static TitleUpdateDownload *takeKept(const QString &titlePath);
     // Pauses or resumes a running part; false in any other state.
     bool togglePause();
     // Fills a bar whose maximum is 2147483647: the database takes 64/65 of

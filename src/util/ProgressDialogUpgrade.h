@@ -20,8 +20,8 @@ class TitleUpgrade;
 class ProgressDialogUpgrade : public ProgressDialogUnbreakable
 {
 public:
-    // The update file and the manifest are not owned by the dialog; both go
-    // to the engine, which takes the file over.
+    // The update file and the manifest are not owned by the dialog; the
+    // engine reads both, and the file stays its caller's.
     ProgressDialogUpgrade(QFile *updateFile, const QString &updateDate, TitleFileList *manifest,
                           QWidget *parent);
     ~ProgressDialogUpgrade() override;

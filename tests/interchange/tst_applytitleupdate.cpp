@@ -227,7 +227,9 @@ private slots:
             dialog->accept();
             return int(QDialog::Accepted);
         });
-        vq::applyTitleUpdate(new QFile(updatePath), QStringLiteral("20251001"), list);
+        QFile update(updatePath);
+        QCOMPARE(vq::applyTitleUpdate(&update, QStringLiteral("20251001"), list), vq::TitleUpdateResult::Applied);
+        // Saved upgraded: the update goes.
         QVERIFY(!QFile::exists(updatePath));
         QCOMPARE(asked, !answer.isEmpty());
         QCOMPARE(videoVisible, videoShown);
@@ -273,7 +275,8 @@ private slots:
         });
         watch.start();
         vqtest::ModalAnswerer answerer;
-        vq::applyTitleUpdate(new QFile(updatePath), QStringLiteral("20251001"), list);
+        QFile update(updatePath);
+        QCOMPARE(vq::applyTitleUpdate(&update, QStringLiteral("20251001"), list), vq::TitleUpdateResult::Failed);
         watch.stop();
         QVERIFY(hold);
         hold->finish();
@@ -282,7 +285,8 @@ private slots:
         reader.close();
         reader = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("applyreader"));
-        QVERIFY(!QFile::exists(updatePath));
+        // The title is not saved upgraded: the update stays for another try.
+        QVERIFY(QFile::exists(updatePath));
         QCOMPARE(answerer.shown().size(), 1);
         QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
         QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));

@@ -405,6 +405,51 @@ private slots:
         QCOMPARE(readBack(QStringLiteral("select count(*) from pages; select count(*) from items;")), before);
     }
 
+    // The folders of an import are the import's until a save commits the
+    // rows that name them: discarded, or taken back by a failed import, they
+    // go; saved, they stay. No list of them is left beside the title.
+    void unsavedImportLeavesNoFolder_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("failing");
+        QTest::addColumn<QStringList>("folders");
+        QTest::newRow("saved") << QStringLiteral("save") << false
+                               << QStringList({QStringLiteral("exc0001"), QStringLiteral("exc0002")});
+        QTest::newRow("discarded") << QStringLiteral("discard") << false << QStringList();
+        QTest::newRow("failed, then saved") << QStringLiteral("save") << true << QStringList();
+    }
+
+    void unsavedImportLeavesNoFolder()
+    {
+        QFETCH(QString, end);
+        QFETCH(bool, failing);
+        QFETCH(QStringList, folders);
+        for (int n = 1; n <= 2; ++n) {
+            const QByteArray base = "x_page_" + QByteArray::number(n);
+            writePicture(QString::fromLatin1(base + "_bg.png"), 20, 10);
+            // A picture the folder does not hold fails the second page.
+            const QByteArray picture = failing && n == 2 ? QByteArray("images/bg.png") : base + "_bg.png";
+            writePage(QString::fromLatin1(base + ".html"), htmlPage({{picture, 0, 0, 20, 10, 0}}));
+        }
+        vqtest::ModalAnswerer answers;
+        runImport(QStringLiteral("rbAddEnd"), answers);
+        QCOMPARE(answers.last().title, failing ? QStringLiteral("Chyba") : QStringLiteral("Import ok"));
+        const QString exercises = titleFolder + QStringLiteral("/swf/user_swf");
+        const QStringList made = QDir(exercises).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        QCOMPARE(made, (QStringList{QStringLiteral("exc0001"), QStringLiteral("exc0002")}));
+        const bool listed = QFile::exists(titlePath + QStringLiteral("-files"));
+        if (end == QLatin1String("discard"))
+            QVERIFY(vq::openTitle->discardChanges());
+        else
+            trigger("actionSave");
+        QCOMPARE(QDir(exercises).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name), folders);
+        // Until then they were listed beside the title, for a run that ends first.
+        QVERIFY(listed);
+        QVERIFY(!QFile::exists(titlePath + QStringLiteral("-files")));
+        for (const QString &folder : folders)
+            QVERIFY(QFile::exists(exercises + QLatin1Char('/') + folder + QStringLiteral("/index.html")));
+    }
+
     // After "Tuto zprávu nadále nezobrazovat." later skipped pages pass
     // silently; the next import asks again.
     void skippedPagesSilenced()

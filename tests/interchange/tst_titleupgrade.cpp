@@ -127,6 +127,8 @@ private:
     QString titlePath;
     std::unique_ptr<QTemporaryDir> updateDir;
     QString updatePath;
+    // The update file of the engine: the caller's, as the drivers keep it.
+    std::unique_ptr<QFile> updateFileObject;
     vq::VarnelFile *title = nullptr;
     std::unique_ptr<vqtest::ModalAnswerer> answerer;
 
@@ -151,6 +153,7 @@ private:
         updateDir.reset(new QTemporaryDir);
         updatePath = updateDir->filePath(QStringLiteral("update.vq"));
         QVERIFY(QFile::copy(titlePath, updatePath));
+        updateFileObject.reset(new QFile(updatePath));
         const vqtest::CliResult changed = sqliteCli(updatePath, QString::fromUtf8(updateRows) + extraUpdate);
         QVERIFY2(changed.ok, qPrintable(changed.err));
         if (!afterCopy.isEmpty())
@@ -202,6 +205,7 @@ private slots:
         if (!titleFolder.isEmpty())
             QDir(titleFolder).removeRecursively();
         titleFolder.clear();
+        updateFileObject.reset();
         updateDir.reset();
     }
 
@@ -220,7 +224,7 @@ private slots:
         QFETCH(int, finalPasses);
         makeTitles(homeMode);
         int steps = 0;
-        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, new QFile(updatePath), QStringLiteral("20251001"),
+        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, updateFileObject.get(), QStringLiteral("20251001"),
                                                          fileList());
         QVERIFY2(answerer->shown().isEmpty(), qPrintable(answerer->last().text));
         QVERIFY(!title->deletePublishedPages);
@@ -292,7 +296,8 @@ private slots:
                               QStringLiteral("3:1:Jinde:0:0:0"), QStringLiteral("4:2:Nové:1:1:%1").arg(newPage)}));
 
         engine.reset();
-        QVERIFY(!QFile::exists(updatePath));
+        // The update is the driver's to remove once the title is saved.
+        QVERIFY(QFile::exists(updatePath));
         QVERIFY(!QSqlDatabase::contains(QLatin1String(upgradeConnection)));
     }
 
@@ -359,7 +364,7 @@ private slots:
                       checkedEntry("swf/cv1/sub/index.html", ten, true), checkedEntry("swf/cv1/more.js", ten, true),
                       checkedEntry("swf/cv1/film.flv", ten, true, vq::TitleFileKind::Video)};
         int steps = 0;
-        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, new QFile(updatePath), QStringLiteral("20251001"),
+        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, updateFileObject.get(), QStringLiteral("20251001"),
                                                          list);
         QVERIFY2(steps > 0, qPrintable(answerer->last().text));
         QCOMPARE(engine->entriesToCheck, 5);
@@ -376,24 +381,26 @@ private slots:
             QVERIFY(QFile::exists(updatePath));
             left = next;
         }
-        // The preferences: the update file goes right after it.
+        // The preferences: the update database is let go right after it,
+        // its file stays.
         QCOMPARE(engine->preferencesPending, 1);
         QCOMPARE(engine->step(), left - 1);
         QCOMPARE(engine->preferencesPending, 0);
         QVERIFY(!title->userOverrideActive);
-        QVERIFY(!QFile::exists(updatePath));
+        QVERIFY(QFile::exists(updatePath));
         QVERIFY(!QSqlDatabase::contains(QLatin1String(upgradeConnection)));
-        // Removals from the front of their lists.
+        // Removals from the front of their lists, and nothing removed
+        // before the title is saved: the old version keeps its files.
         engine->step();
-        QVERIFY(!QFile::exists(titleFolder + QStringLiteral("images/old.png")));
-        QVERIFY(QFile::exists(titleFolder + QStringLiteral("images/a.png")));
         QCOMPARE(engine->filesToRemove, QStringList{QStringLiteral("images/a.png")});
+        QCOMPARE(engine->droppedFiles, QStringList{QStringLiteral("images/old.png")});
         engine->step();
-        QVERIFY(!QFile::exists(titleFolder + QStringLiteral("images/a.png")));
         engine->step();
-        QVERIFY(!QFileInfo::exists(titleFolder + QStringLiteral("swf/cv2")));
-        // The file list from its back: the video is not there, so it stays.
         QCOMPARE(engine->exerciseFoldersToRemove, QStringList());
+        QCOMPARE(engine->droppedExerciseFolders, QStringList{QStringLiteral("swf/cv2")});
+        for (const char *kept : {"images/old.png", "images/a.png", "swf/cv2/sub/x.html"})
+            QVERIFY2(QFile::exists(titleFolder + QString::fromUtf8(kept)), kept);
+        // The file list from its back: the video is not there, so it stays.
         engine->step();
         QCOMPARE(engine->entriesToCheck, 4);
         QCOMPARE(engine->fileList.files.size(), 5);
@@ -403,22 +410,38 @@ private slots:
         QCOMPARE(entryPaths(engine->fileList),
                  QStringList({QStringLiteral("images/a.png:1"), QStringLiteral("index.png:1"),
                               QStringLiteral("swf/cv1/more.js:1"), QStringLiteral("swf/cv1/film.flv:0")}));
-        // No checksum: the local file goes, the entry stays.
+        // No checksum: the entry stays, its local copy is outdated and goes
+        // with the save.
         engine->step();
-        QVERIFY(!QFile::exists(titleFolder + QStringLiteral("index.png")));
+        QVERIFY(QFile::exists(titleFolder + QStringLiteral("index.png")));
+        QCOMPARE(engine->outdatedFiles, QStringList{QStringLiteral("index.png")});
+        // The picture the new version still shows was not removed: it
+        // matches and drops out.
         QCOMPARE(engine->step(), 1);
         QCOMPARE(engine->entriesToCheck, 0);
-        // The last pass: what is there drops out; the folder cv1 holds a file
-        // of its own, so what it still lacks comes at once, videos aside.
+        // The last pass: what is there drops out (not the outdated copy);
+        // the folder cv1 holds a file of its own, so what it still lacks
+        // comes at once, videos aside.
         QCOMPARE(engine->step(), 0);
         QCOMPARE(entryPaths(engine->fileList),
-                 QStringList({QStringLiteral("images/a.png:1"), QStringLiteral("index.png:1"),
-                              QStringLiteral("swf/cv1/more.js:2"), QStringLiteral("swf/cv1/film.flv:0")}));
+                 QStringList({QStringLiteral("index.png:1"), QStringLiteral("swf/cv1/more.js:2"),
+                              QStringLiteral("swf/cv1/film.flv:0")}));
+        for (const char *kept : {"images/old.png", "images/a.png", "swf/cv2/sub/x.html", "index.png"})
+            QVERIFY2(QFile::exists(titleFolder + QString::fromUtf8(kept)), kept);
+        QVERIFY(QFile::exists(titlePath + QStringLiteral("-files")));
         QCOMPARE(engine->step(), 0);
         QCOMPARE(answerer->shown().size(), 0);
         engine.reset();
 
+        // Saved: what only the old version used goes, and so do the
+        // outdated copies; what the new version's rows name stays.
         QVERIFY(title->commitChanges());
+        QVERIFY(!QFile::exists(titleFolder + QStringLiteral("images/old.png")));
+        QVERIFY(!QFileInfo::exists(titleFolder + QStringLiteral("swf/cv2")));
+        QVERIFY(!QFile::exists(titleFolder + QStringLiteral("index.png")));
+        QVERIFY(QFile::exists(titleFolder + QStringLiteral("images/a.png")));
+        QVERIFY(QFile::exists(titleFolder + QStringLiteral("swf/cv1/own.txt")));
+        QVERIFY(!QFile::exists(titlePath + QStringLiteral("-files")));
         QCOMPARE(rows(QStringLiteral("select key || '=' || val || ':' || ifnull(created_by, '') from preferences "
                                      "order by key;")),
                  QStringList({QStringLiteral("changed=new:vydavatel"), QStringLiteral("same=x:vydavatel"),
@@ -438,6 +461,85 @@ private slots:
                                      "on p.id = i.pg_id order by i.sync_id;")),
                  QStringList({QStringLiteral("i1:p1"), QStringLiteral("i10:p1"), QStringLiteral("i3:p4"),
                               QStringLiteral("i5:p3"), QStringLiteral("i7:p4"), QStringLiteral("i9:p1")}));
+    }
+
+    // An upgrade whose steps all ran but whose title was not saved upgraded:
+    // rolled back, or closed unsaved (a run killed) and opened again. The old
+    // version is whole with every file its rows name; an upgrade saved and
+    // killed before its files went loses them when the title opens again.
+    void cutShortUpgradeKeepsTheOldFiles_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("rolled back") << QStringLiteral("rollback");
+        QTest::newRow("closed unsaved, opened again") << QStringLiteral("reopen");
+        QTest::newRow("saved, files left, opened again") << QStringLiteral("saved");
+    }
+
+    void cutShortUpgradeKeepsTheOldFiles()
+    {
+        QFETCH(QString, end);
+        makeTitles(0);
+        const QByteArray ten("0123456789");
+        const QStringList oldFiles{QStringLiteral("images/old.png"), QStringLiteral("swf/cv2/sub/x.html"),
+                                   QStringLiteral("index.png")};
+        for (const QString &file : oldFiles + QStringList{QStringLiteral("images/a.png")})
+            putFile(file, ten);
+        vq::TitleFileList list = fileList();
+        // The icon differs from the update's: its local copy is outdated.
+        list.files = {checkedEntry("images/a.png", ten, true), checkedEntry("index.png", "jiný obsah", true)};
+        int steps = 0;
+        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, updateFileObject.get(), QStringLiteral("20251001"),
+                                                         list);
+        QVERIFY2(steps > 0, qPrintable(answerer->last().text));
+        int left = steps;
+        while (left > 0)
+            QVERIFY2((left = engine->step()) >= 0, qPrintable(answerer->last().text));
+        QCOMPARE(engine->droppedFiles, QStringList{QStringLiteral("images/old.png")});
+        QCOMPARE(engine->outdatedFiles, QStringList{QStringLiteral("index.png")});
+        engine.reset();
+        // Every step done, nothing saved: the old version's files are all there.
+        for (const QString &file : oldFiles)
+            QVERIFY2(QFile::exists(titleFolder + file), qPrintable(file));
+        const QString pendingList = titlePath + QStringLiteral("-files");
+        QVERIFY(QFile::exists(pendingList));
+
+        if (end == QLatin1String("rollback")) {
+            QVERIFY(title->discardChanges());
+        } else if (end == QLatin1String("reopen")) {
+            vq::openTitle = nullptr;
+            delete title;
+            title = new vq::VarnelFile(titlePath);
+            vq::openTitle = title;
+            QVERIFY(title->isOpen() && !title->isReadOnly());
+        } else {
+            // Saved, and the files went; put back as a run killed right
+            // after the commit leaves them, with the list beside the title.
+            QFile::copy(pendingList, pendingList + QStringLiteral(".kept"));
+            QVERIFY(title->commitChanges());
+            for (const QString &file : oldFiles) {
+                QVERIFY2(!QFileInfo::exists(titleFolder + file), qPrintable(file));
+                putFile(file, ten);
+            }
+            QVERIFY(QFile::rename(pendingList + QStringLiteral(".kept"), pendingList));
+            vq::openTitle = nullptr;
+            delete title;
+            title = new vq::VarnelFile(titlePath);
+            vq::openTitle = title;
+            QVERIFY(title->isOpen() && !title->isReadOnly());
+        }
+        QVERIFY(!QFile::exists(pendingList));
+        QVERIFY(QFile::exists(updatePath));
+        const bool upgraded = end == QLatin1String("saved");
+        QCOMPARE(rows(QStringLiteral("select ifnull(updated_on, '-') from documents;")),
+                 QStringList{upgraded ? QStringLiteral("2025-10-01") : QStringLiteral("-")});
+        for (const QString &file : oldFiles)
+            QVERIFY2(QFile::exists(titleFolder + file) != upgraded, qPrintable(file));
+        // What the new version's rows name stays in any case.
+        QVERIFY(QFile::exists(titleFolder + QStringLiteral("images/a.png")));
+        if (!upgraded) {
+            QCOMPARE(rows(QStringLiteral("select count(*) from items where src = 'images/old.png';")),
+                     QStringList{QStringLiteral("1")});
+        }
     }
 
     // A home copy with a positive home mode: the first final pass drops what
@@ -462,7 +564,7 @@ private slots:
         list.files = {checkedEntry("images/a.png", ten, true), checkedEntry("index.png", ten, true),
                       checkedEntry("swf/cv1/sub/index.html", ten, false)};
         int steps = 0;
-        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, new QFile(updatePath), QStringLiteral("20251001"),
+        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, updateFileObject.get(), QStringLiteral("20251001"),
                                                          list);
         QVERIFY2(steps > 0, qPrintable(answerer->last().text));
         QCOMPARE(engine->finalPassesLeft, 2);
@@ -508,7 +610,7 @@ private slots:
         list.files = {checkedEntry("../victim.txt", "keep me", false), checkedEntry("swf/link/victim.txt", "x", false),
                       checkedEntry("images/linked.png", "keep me", true)};
         int steps = 0;
-        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, new QFile(updatePath), QStringLiteral("20251001"),
+        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, updateFileObject.get(), QStringLiteral("20251001"),
                                                          list);
         QVERIFY2(steps > 0, qPrintable(answerer->last().text));
         engine->fileList.files = list.files;
@@ -531,9 +633,12 @@ private slots:
         QCOMPARE(entryPaths(engine->fileList),
                  QStringList({QStringLiteral("../victim.txt:1"), QStringLiteral("swf/link/victim.txt:1"),
                               QStringLiteral("images/linked.png:1")}));
+        // Nothing goes before the save; then the link goes as a link, and
+        // the title folder and its own file stay.
+        QVERIFY(QFileInfo(titleFolder + QStringLiteral("swf/link")).isSymLink());
+        QVERIFY(title->commitChanges());
         QCOMPARE(sha256(victim), sumFile);
         QCOMPARE(sha256(victimFolder + QStringLiteral("/victim.txt")), sumInner);
-        // The link went as a link; the title folder and its own file are handled.
         QVERIFY(!QFileInfo(titleFolder + QStringLiteral("swf/link")).isSymLink());
         QVERIFY(!QFile::exists(titleFolder + QStringLiteral("images/old.png")));
         QVERIFY(QFileInfo(titleFolder).isDir());
@@ -566,7 +671,7 @@ private slots:
         bool overrideAtMessage = true;
         answerer->setOnShown([&](const vqtest::ModalAnswerer::Shown &) { overrideAtMessage = title->userOverrideActive; });
         int steps = 0;
-        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, new QFile(updatePath), QStringLiteral("20251001"),
+        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, updateFileObject.get(), QStringLiteral("20251001"),
                                                          fileList());
         QVERIFY2(steps > 0, qPrintable(answerer->last().text));
         const QString saved = dump();
@@ -579,10 +684,10 @@ private slots:
         QCOMPARE(answerer->last().text, text);
         QVERIFY(!overrideAtMessage);
         QVERIFY(!title->userOverrideActive);
-        // The update goes when the engine does.
+        // The update stays for another try, also when the engine goes.
         QVERIFY(QFile::exists(updatePath));
         engine.reset();
-        QVERIFY(!QFile::exists(updatePath));
+        QVERIFY(QFile::exists(updatePath));
         QVERIFY(title->commitChanges());
         QCOMPARE(dump(), saved);
     }
@@ -596,7 +701,7 @@ private slots:
                    QStringLiteral("create trigger boom before insert on items when new.name = 'boom' "
                                   "begin select raise(abort, 'boom'); end;"));
         int steps = 0;
-        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, new QFile(updatePath), QStringLiteral("20251001"),
+        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, updateFileObject.get(), QStringLiteral("20251001"),
                                                          fileList());
         QVERIFY2(steps > 0, qPrintable(answerer->last().text));
         const QString saved = dump();
@@ -612,7 +717,7 @@ private slots:
         QVERIFY(!answerer->last().text.isEmpty());
         QVERIFY(!title->deletePublishedPages);
         engine.reset();
-        QVERIFY(!QFile::exists(updatePath));
+        QVERIFY(QFile::exists(updatePath));
         QVERIFY(title->commitChanges());
         QCOMPARE(dump(), saved);
     }
@@ -666,7 +771,7 @@ private slots:
             connectionAtMessage = QSqlDatabase::contains(QLatin1String(upgradeConnection));
         });
         int steps = 0;
-        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, new QFile(updatePath), QStringLiteral("20251001"),
+        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, updateFileObject.get(), QStringLiteral("20251001"),
                                                          list);
         QCOMPARE(steps, -1);
         QCOMPARE(answerer->shown().size(), 1);
@@ -675,7 +780,7 @@ private slots:
         QCOMPARE(answerer->last().text, expectedText);
         QCOMPARE(connectionAtMessage, openedUpdate);
         engine.reset();
-        QVERIFY(!QFile::exists(updatePath));
+        QVERIFY(QFile::exists(updatePath));
         QVERIFY(!QSqlDatabase::contains(QLatin1String(upgradeConnection)));
         QVERIFY(title->commitChanges());
         QCOMPARE(dump(), before);
@@ -724,7 +829,7 @@ private slots:
             overrideAtMessage = title->userOverrideActive;
         });
         int steps = 0;
-        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, new QFile(updatePath), QStringLiteral("20251001"),
+        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, updateFileObject.get(), QStringLiteral("20251001"),
                                                          fileList());
         QCOMPARE(steps, -1);
         QCOMPARE(answerer->shown().size(), 1);
@@ -736,7 +841,7 @@ private slots:
         QVERIFY(!title->deletePublishedPages);
         QVERIFY(!title->userOverrideActive);
         engine.reset();
-        QVERIFY(!QFile::exists(updatePath));
+        QVERIFY(QFile::exists(updatePath));
 
         QVERIFY(title->commitChanges());
         // As saved before the deletions: the user's change, every row and
@@ -774,7 +879,7 @@ private slots:
                 QVERIFY(hold.exec(QStringLiteral("BEGIN;")));
                 QVERIFY(hold.exec(QStringLiteral("select * from pages;")));
                 QVERIFY(hold.next());
-                engine = std::make_unique<vq::TitleUpgrade>(&steps, new QFile(updatePath),
+                engine = std::make_unique<vq::TitleUpgrade>(&steps, updateFileObject.get(),
                                                             QStringLiteral("20251001"), fileList());
                 hold.finish();
                 hold.exec(QStringLiteral("ROLLBACK;"));
@@ -791,7 +896,7 @@ private slots:
                                 "změny zůstávají v programu neuložené a uložíte je, až bude zápis opět možný."));
         QVERIFY(engine->filesToRemove.isEmpty());
         engine.reset();
-        QVERIFY(!QFile::exists(updatePath));
+        QVERIFY(QFile::exists(updatePath));
         // Nothing was deleted; the user's change is still there to save.
         QVERIFY(title->commitChanges());
         QCOMPARE(rows(QStringLiteral("select name from pages where id = 4;")), QStringList{QStringLiteral("Upraveno")});
@@ -842,7 +947,7 @@ private slots:
         int steps = 0;
         vq::TitleFileList other = fileList();
         other.name = "jinde/kniha.vq";
-        vq::TitleUpgrade engine(&steps, new QFile(updatePath), QString(), other);
+        vq::TitleUpgrade engine(&steps, updateFileObject.get(), QString(), other);
         QCOMPARE(steps, -1);
         engine.filesToRemove = files;
         engine.exerciseFilesToRemove = exerciseFiles;
@@ -883,7 +988,7 @@ private slots:
                    updatedOn.isEmpty() ? QStringLiteral("update documents set updated_on = null;")
                                        : QStringLiteral("update documents set updated_on = '%1';").arg(updatedOn));
         int steps = 0;
-        vq::TitleUpgrade engine(&steps, new QFile(updatePath), dateText, fileList());
+        vq::TitleUpgrade engine(&steps, updateFileObject.get(), dateText, fileList());
         QVERIFY2(steps > 1, qPrintable(answerer->last().text));
         QCOMPARE(engine.versionText, expected);
     }

@@ -25,14 +25,17 @@
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
+#include "interchange/TitleUpgrade.h"
 #include "titles/TitleUpdateDownload.h"
 #include "users/ShareSettings.h"
 #include "users/UserRegistry.h"
 #include "util/LinkText.h"
 #include "util/PasswordDigest.h"
+#include "util/ProgressDialogUpgrade.h"
 #include "util/RequestToken.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
@@ -44,7 +47,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabWidget>
+#include <QTimer>
 #include <QDesktopServices>
 #include <QScopeGuard>
 #include <QWebElement>
@@ -58,6 +64,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 namespace {
 
@@ -1597,6 +1604,85 @@ private slots:
         QVERIFY(answerer.sawText(QStringLiteral("Aktualizace titulu byla stažena")));
         QCOMPARE(answerer.last().title, QStringLiteral("Hotovo"));
         QCOMPARE(answerer.last().text, QStringLiteral("Upgrade proběhl úspěšně."));
+        QCOMPARE(vqtest::sqliteCli(path, QStringLiteral("select group_concat(sync_id || ':' || ifnull(name, ''), ',') "
+                                                        "from (select * from pages order by ord);")).out.trimmed(),
+                 QStringLiteral("p1:,p2:Nová"));
+        vq::settingsStore()->remove(QStringLiteral("documentsServer"));
+    }
+
+    // An update whose upgrade fails in its last steps (the save here) stays
+    // for another try: the next update of the title applies it without
+    // fetching it again.
+    void failedTitleUpdateIsTriedAgain()
+    {
+        openHomeTitle(QStringLiteral("Aktual/aktual.vq"), QStringLiteral("vydavatel"));
+        const QString path = homeTitle(QStringLiteral("Aktual/aktual.vq"));
+        QTemporaryDir box;
+        const QString made = box.filePath(QStringLiteral("update.vq"));
+        QVERIFY(QFile::copy(path, made));
+        QVERIFY(vqtest::sqliteCli(made, QStringLiteral("update pages set created_by = 'vydavatel', sync_id = 'p1';"
+                                                       "insert into pages(ord, doc_id, name, created_by, created_on,"
+                                                       " sync_id) values (2, 1, 'Nová', 'vydavatel',"
+                                                       " '2024-02-01 10:00:00', 'p2');")).ok);
+        QVERIFY(vqtest::sqliteCli(path, QStringLiteral("update pages set created_by = 'vydavatel', sync_id = 'p1';"))
+                    .ok);
+        QFile file(made);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray database = file.readAll();
+        vqtest::LoopbackHttpServer server;
+        QVERIFY(server.listen());
+        server.setReply("/documents/Aktual/aktual.vq", database);
+        server.setReply("/documents/Aktual/aktual.files",
+                        "Aktual/aktual.vq 1/1k\naktual.vq " + QByteArray::number(database.size()) + ' '
+                            + QCryptographicHash::hash(database, QCryptographicHash::Md5).toHex() + '\n');
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), server.url(QString()).toString());
+
+        // A reader holds the title file from the last steps of the upgrade
+        // on: the save fails.
+        QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("updatereader"));
+        reader.setDatabaseName(path);
+        QVERIFY(reader.open());
+        std::unique_ptr<QSqlQuery> hold;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&]() {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *dialog = dynamic_cast<vq::ProgressDialogUpgrade *>(widget);
+                if (!dialog || !dialog->engine || dialog->engine->preferencesPending != 0 || hold)
+                    continue;
+                hold.reset(new QSqlQuery(reader));
+                hold->exec(QStringLiteral("BEGIN;"));
+                hold->exec(QStringLiteral("select * from pages;"));
+                hold->next();
+                watch.stop();
+            }
+        });
+        watch.start();
+        {
+            vqtest::ModalAnswerer answerer;
+            window->startTitleUpdate(QStringLiteral("Aktual/aktual.vq"));
+            VQ_WAIT_VERIFY(!window->titleUpdateDownload,
+                           QStringLiteral("download still running, paths asked: %1")
+                               .arg(QString::fromUtf8(server.requestedPaths().join(' '))));
+            watch.stop();
+            QVERIFY(hold);
+            QVERIFY(answerer.sawText(QStringLiteral("Aktualizace titulu byla stažena")));
+            QVERIFY(!answerer.sawText(QStringLiteral("Upgrade proběhl úspěšně.")));
+        }
+        hold->finish();
+        hold->exec(QStringLiteral("ROLLBACK;"));
+        hold.reset();
+        reader.close();
+        reader = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("updatereader"));
+        QCOMPARE(server.requestedPaths().count("/documents/Aktual/aktual.vq"), 1);
+
+        vqtest::ModalAnswerer answerer;
+        window->startTitleUpdateDownload(QStringLiteral("Aktual/aktual.vq"));
+        QVERIFY(!window->titleUpdateDownload);
+        QCOMPARE(answerer.last().title, QStringLiteral("Hotovo"));
+        QCOMPARE(answerer.last().text, QStringLiteral("Upgrade proběhl úspěšně."));
+        QCOMPARE(server.requestedPaths().count("/documents/Aktual/aktual.vq"), 1);
         QCOMPARE(vqtest::sqliteCli(path, QStringLiteral("select group_concat(sync_id || ':' || ifnull(name, ''), ',') "
                                                         "from (select * from pages order by ord);")).out.trimmed(),
                  QStringLiteral("p1:,p2:Nová"));

@@ -15,6 +15,7 @@
 #include "titledb/FileChapter.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FilePage.h"
+#include "titledb/TitleFileSaveGuard.h"
 #include "titledb/TitlePreference.h"
 #include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
@@ -1000,6 +1001,140 @@ private slots:
         }
         QCOMPARE(fileSha256(path), before);
         QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
+    }
+
+    // ------------------------------------------------------------ leftovers
+
+    // A configuration file whose save was killed inside its commit leaves its
+    // new version under its own name beside it ("game7_config.xml.AbCdEf").
+    // The save is noted beside the title while it runs; such files of the
+    // noted file go when the title opens for writing again, and nothing of
+    // another form or of another file.
+    void halfSavedConfigurationsGoWhenTheTitleOpens()
+    {
+        vqtest::TempTitleDir dir;
+        const QString path = makeTitle(dir);
+        const QString folder = QFileInfo(path).absolutePath() + QLatin1Char('/');
+        const QString config = folder + QStringLiteral("swf/user_swf/exc0001/game7_config.xml");
+        QVERIFY(!vqtest::writeFileAt(config, "<game/>").isEmpty());
+        const QString listPath = path + QStringLiteral("-files");
+        {
+            // The note lives as long as the save.
+            vqtest::ModalAnswerer answerer;
+            vq::VarnelFile title(path);
+            vq::openTitle = &title;
+            {
+                const vq::TitleFileSaveGuard saving(config);
+                QVERIFY(vqtest::readFileAt(listPath).contains("saving\tswf/user_swf/exc0001/game7_config.xml"));
+            }
+            QVERIFY(!QFile::exists(listPath));
+            vq::openTitle = nullptr;
+        }
+        const QStringList gone{QStringLiteral("swf/user_swf/exc0001/game7_config.xml.AbCdEf"),
+                               QStringLiteral("swf/user_swf/exc0001/game7_config.xml.QWERTY"),
+                               QStringLiteral("swf/hra/tmpl8_sample.xml.xyzabc")};
+        const QStringList kept{QStringLiteral("swf/user_swf/exc0001/game7_config.xml"),
+                               QStringLiteral("swf/user_swf/exc0001/game7_config.xml.Ab1dEf"),
+                               QStringLiteral("swf/user_swf/exc0001/game7_config.xml.AbCdEfG"),
+                               QStringLiteral("swf/user_swf/exc0001/game7_config.xml.AbCdE"),
+                               QStringLiteral("swf/user_swf/exc0001/game7_config.xmlAbCdEfG"),
+                               QStringLiteral("swf/user_swf/exc0001/jiny.xml.AbCdEf"),
+                               QStringLiteral("swf/user_swf/exc0001/sub/game7_config.xml.AbCdEf"),
+                               QStringLiteral("swf/nikdo/game1_config.xml.AbCdEf")};
+        for (const QString &file : gone + kept)
+            QVERIFY(!vqtest::writeFileAt(folder + file, "<game/>").isEmpty());
+        // A folder of that form stays; a link of it goes as a link.
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("swf/hra/tmpl8_sample.xml.AbCdEf")));
+        const QString outside = dir.filePath(QStringLiteral("venku.xml"));
+        QVERIFY(!vqtest::writeFileAt(outside, "<keep/>").isEmpty());
+        QVERIFY(QFile::link(outside, folder + QStringLiteral("swf/hra/tmpl8_sample.xml.LinkUp")));
+        // Two saves of a run that ended inside them.
+        QVERIFY(!vqtest::writeFileAt(listPath, "folvex pending files 1\n"
+                                               "saving\tswf/user_swf/exc0001/game7_config.xml\n"
+                                               "saving\tswf/hra/tmpl8_sample.xml\n")
+                     .isEmpty());
+
+        vqtest::ModalAnswerer answerer;
+        {
+            // Read-only, the title leaves its folder alone.
+            vqtest::UnwritableFile guard(path);
+            if (!guard.isMade())
+                QSKIP("cannot make the title file unwritable here");
+            vq::VarnelFile title(path);
+            QVERIFY(title.isOpen() && title.isReadOnly());
+        }
+        for (const QString &file : gone)
+            QVERIFY2(QFile::exists(folder + file), qPrintable(file));
+        QVERIFY(QFile::exists(listPath));
+        {
+            vq::VarnelFile title(path);
+            QVERIFY(title.isOpen() && !title.isReadOnly());
+        }
+        for (const QString &file : gone)
+            QVERIFY2(!QFile::exists(folder + file), qPrintable(file));
+        for (const QString &file : kept)
+            QVERIFY2(QFile::exists(folder + file), qPrintable(file));
+        QVERIFY(QFileInfo(folder + QStringLiteral("swf/hra/tmpl8_sample.xml.AbCdEf")).isDir());
+        QVERIFY(!QFileInfo(folder + QStringLiteral("swf/hra/tmpl8_sample.xml.LinkUp")).isSymLink());
+        QCOMPARE(vqtest::readFileAt(outside), QByteArray("<keep/>"));
+        QVERIFY(!QFile::exists(listPath));
+    }
+
+    // The list of pending files a run left beside the title (or anyone put
+    // there): what it names goes only inside the title folder, only when no
+    // row names it, never the title's own files, and an import folder only
+    // of the form an import makes. The list goes too, and so does a
+    // temporary file of its own writer.
+    void pendingListLeftBesideTheTitle()
+    {
+        vqtest::TempTitleDir dir;
+        const QString path = makeTitle(dir);
+        QVERIFY(sqliteCli(path, QStringLiteral(
+                                    "insert into items(id, pg_id, type, src, left, top, width, height, layer) values"
+                                    " (1, 1, 'image', 'images/named.png', 0, 0, 10, 10, 0),"
+                                    " (2, 1, 'web', 'swf/user_swf/exc0002/index.html', 0, 0, 10, 10, 0);"))
+                    .ok);
+        const QString folder = QFileInfo(path).absolutePath() + QLatin1Char('/');
+        const QString outside = QDir::cleanPath(folder + QStringLiteral("..")) + QStringLiteral("/obet.png");
+        QVERIFY(!vqtest::writeFileAt(outside, "keep").isEmpty());
+        const QStringList gone{QStringLiteral("images/unnamed.png"), QStringLiteral("swf/user_swf/exc0001/index.html"),
+                               QStringLiteral("swf/user_swf/exc0001/p_1.png"), QStringLiteral("images/mezera a%.png")};
+        const QStringList kept{QStringLiteral("images/named.png"), QStringLiteral("swf/user_swf/exc0002/index.html"),
+                               QStringLiteral("swf/jina/index.html"), QStringLiteral("images/outdated.png")};
+        for (const QString &file : gone + kept)
+            QVERIFY(!vqtest::writeFileAt(folder + file, "x").isEmpty());
+        const QByteArray list = "folvex pending files 1\n"
+                                "file\timages%2Funnamed.png\n"
+                                "file\timages%2Fmezera%20a%25.png\n"
+                                "file\timages/named.png\n"
+                                "file\t../obet.png\n"
+                                "file\t" + QFileInfo(path).fileName().toUtf8() + "\n"
+                                "file\t.\n"
+                                "new-folder\tswf/user_swf/exc0001\n"
+                                "new-folder\tswf/user_swf/exc0002\n"
+                                "new-folder\tswf/jina\n"
+                                "outdated\timages/outdated.png\t-\t2025-10-01\n"
+                                "neznámé\timages/named.png\n";
+        const QString listPath = path + QStringLiteral("-files");
+        QVERIFY(!vqtest::writeFileAt(listPath, list).isEmpty());
+        QVERIFY(!vqtest::writeFileAt(listPath + QStringLiteral(".AbCdEf"), "x").isEmpty());
+        vqtest::ModalAnswerer answerer;
+        {
+            vq::VarnelFile title(path);
+            QVERIFY(title.isOpen() && !title.isReadOnly());
+        }
+        QVERIFY(answerer.shown().isEmpty());
+        for (const QString &file : gone)
+            QVERIFY2(!QFile::exists(folder + file), qPrintable(file));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("swf/user_swf/exc0001")));
+        // The title is not at the update's version: the outdated copy stays.
+        for (const QString &file : kept)
+            QVERIFY2(QFile::exists(folder + file), qPrintable(file));
+        QVERIFY(QFile::exists(outside));
+        QVERIFY(QFile::exists(path));
+        QVERIFY(!QFile::exists(listPath));
+        QVERIFY(!QFile::exists(listPath + QStringLiteral(".AbCdEf")));
+        QFile::remove(outside);
     }
 
     void killedCopyLeavesTheSavedState_data()

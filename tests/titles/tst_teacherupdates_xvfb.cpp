@@ -823,6 +823,18 @@ private slots:
         QCOMPARE(pagesOf(path), QStringLiteral("p1:"));
         QCOMPARE(updatedOnOf(path), QStringLiteral("2015-03-02 10:00:00"));
         QVERIFY2(!fetched().contains("/documents/" + name.toUtf8() + "/images/pic.png"), qPrintable(fetchedText()));
+        // The update stays for another try: the next update of the title
+        // applies it without fetching it again, and then it goes.
+        QCOMPARE(tempDatabases().size(), tempBefore.size() + 1);
+        vqtest::ModalAnswerer retry;
+        retry.pushDialog([](QWidget *) { return int(QDialog::Rejected); });   // the media choice
+        record->updateState = 0x200;   // as the next check finds it
+        QVERIFY(!window->queueTitleUpdate(window->threadData->groups.at(0)->indexOf(record)));
+        VQ_WAIT_VERIFY(record->updateState >= 0x2000 && window->updateQueue.isEmpty(),
+                       QStringLiteral("state %1, shown %2").arg(record->updateState).arg(shownText(retry)));
+        QCOMPARE(record->updateState, 0x10000);
+        QCOMPARE(pagesOf(path), QStringLiteral("p1:,p2:Nová"));
+        QCOMPARE(fetched().count("/documents/" + name.toUtf8() + "/lck.vq"), 1);
         QCOMPARE(tempDatabases(), tempBefore);
     }
 

@@ -1,6 +1,7 @@
 #include "games/common/GameConfigFile.h"
 
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleFileSaveGuard.h"
 #include "util/TitleLimits.h"
 #include "util/WriteFailure.h"
 #include "util/XmlNesting.h"
@@ -25,6 +26,7 @@ bool openGameConfig(QFile &file, bool usable)
 
 bool writeGameConfig(QWidget *parent, const QString &path, const QString &xml)
 {
+    const TitleFileSaveGuard saving(path);
     QSaveFile file(path);
     bool written = false;
     if (file.open(QIODevice::WriteOnly)) {

@@ -2,6 +2,7 @@
 
 #include "games/common/SkipToEndElement.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleFileSaveGuard.h"
 #include "util/TitleFiles.h"
 #include "util/TitleLimits.h"
 #include "util/WriteFailure.h"
@@ -159,6 +160,7 @@ QString Game7Config::toXml(const QDir &folder) const
 
 bool Game7Config::write(const QString &path, QString *error) const
 {
+    const TitleFileSaveGuard saving(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)

@@ -1,6 +1,7 @@
 #include "items/games/GameConfigText.h"
 
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleFileSaveGuard.h"
 #include "util/TitleLimits.h"
 #include "util/WriteFailure.h"
 
@@ -65,6 +66,7 @@ bool GameConfigText::writeElementAttributes(const QString &path, const QString &
     if (after == before || !isWellFormed(after))
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TitleFileSaveGuard saving(path);
     QSaveFile out(path);
     bool ok = out.open(QIODevice::WriteOnly);
     if (ok) {

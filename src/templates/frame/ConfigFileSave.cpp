@@ -1,6 +1,7 @@
 #include "templates/frame/ConfigFileSave.h"
 
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleFileSaveGuard.h"
 #include "util/WriteFailure.h"
 
 #include <QApplication>
@@ -51,6 +52,7 @@ QString configWriteFailure(const char *format, const QString &configPath, const 
 bool saveConfigFile(QWidget *parent, const QString &configPath, const std::function<bool(QString &xml)> &buildXml,
                     WriteFailureBox box, WriteErrorForm form)
 {
+    const TitleFileSaveGuard saving(configPath);
     QSaveFile file(configPath);
     if (!file.open(QIODevice::WriteOnly)) {
         reportConfigWriteFailure(parent, configPath, file.errorString(), box, form);
@@ -95,6 +97,7 @@ void reportWizardWriteFailure(QWidget *parent, const QString &configPath, const 
 bool saveConfigFile(QWidget *parent, const QString &configPath, const QByteArray &bytes, WizardWriteForm form,
                     WriteFailureBox box)
 {
+    const TitleFileSaveGuard saving(configPath);
     QSaveFile file(configPath);
     if (!file.open(QIODevice::WriteOnly)) {
         reportWizardWriteFailure(parent, configPath, file.errorString(), form, box);
@@ -128,6 +131,7 @@ bool saveConfigFile(QWidget *parent, const QString &configPath, const QByteArray
 
 bool writeConfigFile(QWidget *parent, const QString &configPath, const std::function<QString()> &buildXml)
 {
+    const TitleFileSaveGuard saving(configPath);
     QSaveFile file(configPath);
     if (!file.open(QIODevice::WriteOnly)) {
         MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"),

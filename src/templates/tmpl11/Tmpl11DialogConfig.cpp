@@ -6,6 +6,7 @@
 #include "templates/tmpl11/Tmpl11Checks.h"
 #include "templates/tmpl11/Tmpl11ConfigReader.h"
 #include "templates/tmpl11/Tmpl11ConfigXml.h"
+#include "titledb/TitleFileSaveGuard.h"
 #include "util/WriteFailure.h"
 
 #include <QApplication>
@@ -65,6 +66,7 @@ bool Tmpl11Dialog::saveConfig()
     }
     // Written whole: a failed write leaves the former file as it was and
     // keeps the configurator open.
+    const TitleFileSaveGuard saving(cfgFile);
     QSaveFile file(cfgFile);
     bool written = false;
     if (file.open(QIODevice::WriteOnly)) {

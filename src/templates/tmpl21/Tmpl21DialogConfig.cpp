@@ -6,6 +6,7 @@
 #include "dialogs/GameHeaderDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/tmpl21/Tmpl21DialogCard.h"
+#include "titledb/TitleFileSaveGuard.h"
 #include "util/WriteFailure.h"
 #include "util/XmlNesting.h"
 
@@ -128,6 +129,7 @@ bool Tmpl21Dialog::saveConfig()
     const QString xml = toXml();
     // The file is replaced whole: a write that fails on the way leaves the
     // former file as it was.
+    const TitleFileSaveGuard saving(configPath);
     QSaveFile file(configPath);
     bool written = false;
     {

@@ -7,6 +7,7 @@
 #include "dialogs/GameHeaderDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/tmpl23/Tmpl23DialogModel.h"
+#include "titledb/TitleFileSaveGuard.h"
 #include "util/FileNames.h"
 #include "util/WriteFailure.h"
 #include "util/XmlNesting.h"
@@ -212,6 +213,7 @@ bool Tmpl23Dialog::saveConfig()
 {
     if (!keepOriginalFile())
         return false;
+    const TitleFileSaveGuard saving(configPath);
     QSaveFile file(configPath);
     bool written = false;
     if (file.open(QIODevice::WriteOnly)) {
