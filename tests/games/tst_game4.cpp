@@ -4,6 +4,7 @@
 
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
+#include "ScopeExit.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 
@@ -18,6 +19,7 @@
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
+#include "util/TimeScale.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -66,6 +68,7 @@ class TestGame4 : public QObject, private vqtest::OpenTitleFixture
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -117,6 +120,13 @@ private:
     int lineHeight = 0;
     int space = 0;
 };
+
+void TestGame4::initTestCase()
+{
+    // The sweeps, fades and pauses run four times as fast; the case that
+    // times them runs them at their own speed.
+    vq::setTimeScale(0.25);
+}
 
 void TestGame4::init()
 {
@@ -742,6 +752,9 @@ void TestGame4::startCoverOnlyFromVisible()
 
 void TestGame4::coveredPauseThenFadesOut()
 {
+    const double scale = vq::timeScale();
+    vq::setTimeScale(1);
+    const vqtest::ScopeExit restoreScale([scale] { vq::setTimeScale(scale); });
     QWidget owner;
     owner.resize(400, 300);
     vq::Game4ItemFade fade(&owner);

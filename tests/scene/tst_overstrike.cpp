@@ -63,7 +63,10 @@ void TestOverstrike::blinking()
     VQ_WAIT_VERIFY(!frame.isVisible(), QStringLiteral("the frame does not blink off"));
     VQ_WAIT_VERIFY(frame.isVisible(), QStringLiteral("the frame does not blink on"));
     vq::OverstrikeFrameAround steady(item, 2, false);
-    QTest::qWait(250);
+    // The blinking frame turns twice more: a blink of the steady one, on the
+    // same clock, would have come by then.
+    VQ_WAIT_VERIFY(!frame.isVisible(), QStringLiteral("the frame does not blink off again"));
+    VQ_WAIT_VERIFY(frame.isVisible(), QStringLiteral("the frame does not blink on again"));
     QVERIFY(steady.isVisible());
 }
 
@@ -75,9 +78,12 @@ void TestOverstrike::deletedBlinkingFrame()
     QCOMPARE(scene.items().size(), 2);
     delete frame;
     QCOMPARE(scene.items().size(), 1);
-    // No timer event may reach the deleted frame.
-    QTest::qWait(250);
-    QCOMPARE(scene.items().size(), 1);
+    // No timer event may reach the deleted frame: one started after it, of
+    // the same clock, blinks off and on again in the meantime.
+    vq::OverstrikeFrameAround later(item, 5, true);
+    VQ_WAIT_VERIFY(!later.isVisible(), QStringLiteral("the later frame does not blink off"));
+    VQ_WAIT_VERIFY(later.isVisible(), QStringLiteral("the later frame does not blink on"));
+    QCOMPARE(scene.items().size(), 2);
 }
 
 void TestOverstrike::polygonFollowsItem_data()

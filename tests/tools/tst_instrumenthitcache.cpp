@@ -15,6 +15,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QHash>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QtTest>
@@ -82,6 +83,28 @@ int onePixelAlpha(QGraphicsSvgItem *item, const QPointF &point)
     }
     return qAlpha(pixel.pixel(0, 0));
 }
+
+// The one-pixel painting of svgItemOpaqueAt at whole item points, painted
+// once a point for the instrument as it stands: the checks look at many
+// points more than once, and each painting draws the whole instrument.
+class OnePixelReference
+{
+public:
+    explicit OnePixelReference(QGraphicsSvgItem *item) : item(item) {}
+
+    bool at(const QPoint &p)
+    {
+        const quint64 key = (quint64(quint32(p.x())) << 32) | quint32(p.y());
+        auto found = answers.constFind(key);
+        if (found == answers.constEnd())
+            found = answers.insert(key, vq::svgItemOpaqueAt(item, p));
+        return found.value();
+    }
+
+private:
+    QGraphicsSvgItem *item;
+    QHash<quint64, bool> answers;
+};
 
 // Whole item points over the instrument's box and ten units round it:
 // every seventh, and every one in the bands along the box's four sides,
@@ -174,8 +197,9 @@ private slots:
         int opaque = 0;
         int grazed = 0;
         const QList<QPoint> points = probePoints(item->boundingRect());
+        OnePixelReference painted(item.get());
         for (const QPoint &p : points) {
-            const bool expected = vq::svgItemOpaqueAt(item.get(), p);
+            const bool expected = painted.at(p);
             opaque += expected ? 1 : 0;
             if (item->isOpaqueAt(p) == expected)
                 continue;
@@ -189,10 +213,10 @@ private slots:
         for (int i = 0; i < points.size(); i += 5) {
             const QPointF p = QPointF(points.at(i)) + QPointF(0.3, -0.4);
             const QPoint a = points.at(i) + QPoint(0, -1);
-            const bool corner = vq::svgItemOpaqueAt(item.get(), a);
+            const bool corner = painted.at(a);
             bool agree = true;
             for (const QPoint &q : {a + QPoint(1, 0), a + QPoint(0, 1), a + QPoint(1, 1)})
-                agree = agree && vq::svgItemOpaqueAt(item.get(), q) == corner;
+                agree = agree && painted.at(q) == corner;
             if (agree)
                 QVERIFY2(item->isOpaqueAt(p) == vq::svgItemOpaqueAt(item.get(), p),
                          qPrintable(QStringLiteral("at %1,%2").arg(p.x()).arg(p.y())));
@@ -254,12 +278,15 @@ private slots:
         for (const QPointF &p : qAsConst(points)) {
             const bool expected = vq::svgItemOpaqueAt(item.get(), p);
             opaque += expected ? 1 : 0;
-            QVERIFY2(item->isOpaqueAt(p) == expected,
-                     qPrintable(QStringLiteral("at %1,%2: painted %3, alpha %4")
-                                    .arg(p.x(), 0, 'f', 3)
-                                    .arg(p.y(), 0, 'f', 3)
-                                    .arg(expected)
-                                    .arg(onePixelAlpha(item.get(), p))));
+            // The message, which paints the instrument once more, only for a
+            // point that fails.
+            if (item->isOpaqueAt(p) == expected)
+                continue;
+            QFAIL(qPrintable(QStringLiteral("at %1,%2: painted %3, alpha %4")
+                                 .arg(p.x(), 0, 'f', 3)
+                                 .arg(p.y(), 0, 'f', 3)
+                                 .arg(expected)
+                                 .arg(onePixelAlpha(item.get(), p))));
         }
         QVERIFY(item->hasHitPicture());
         QVERIFY2(opaque > 0 && opaque < points.size(),

@@ -1,5 +1,7 @@
 #include "games/game4/Game4ItemFade.h"
 
+#include "util/TimeScale.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -22,7 +24,7 @@ void Game4ItemFade::startCover(int durationMs, int startX)
 {
     if (startX == -1) {
         state = Wait;
-        moveTimer.start(qMax(0, durationMs));
+        moveTimer.start(scaledMs(qMax(0, durationMs)));
         row = rows;
         position = width() * 1.1;
         return;
@@ -36,7 +38,7 @@ void Game4ItemFade::startCover(int durationMs, int startX)
     const double ownerWidth = owner ? owner->width() : width();
     // A duration of 0 ends every row at the first step.
     step = durationMs > 0 ? ownerWidth / durationMs * interval : qMax(1.0, endX + edgeWidth() - startX);
-    moveTimer.start(interval);
+    moveTimer.start(scaledMs(interval));
 }
 
 void Game4ItemFade::reset()
@@ -104,7 +106,7 @@ void Game4ItemFade::on_moveTimer_timeout()
         }
         break;
     case Wait:
-        moveTimer.start(interval);
+        moveTimer.start(scaledMs(interval));
         state = Show;
         repaint();
         emit hidden();

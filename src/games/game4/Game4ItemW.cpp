@@ -7,6 +7,7 @@
 #include "items/games/Game4Item.h"
 #include "mainwindow/MainWindow.h"
 #include "util/PathConfinement.h"
+#include "util/TimeScale.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -331,7 +332,7 @@ void Game4ItemW::startWaitTimer()
 {
     if (paused || speedIndex == 0)
         return;
-    waitTimer.start(1000);
+    waitTimer.start(scaledMs(1000));
 }
 
 void Game4ItemW::coverCurrentLine()
