@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QGraphicsView>
+#include <QLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QPaintEvent>
