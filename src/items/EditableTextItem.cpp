@@ -1,7 +1,10 @@
 #include "items/EditableTextItem.h"
 
+#include "items/TextItem.h"
 #include "titledb/VarnelFile.h"
+#include "util/XmlNesting.h"
 
+#include <QColor>
 #include <QFocusEvent>
 #include <QFont>
 #include <QFontDatabase>
@@ -64,7 +67,13 @@ EditableTextItem::EditableTextItem(QGraphicsView *view_, const FileItem &row)
 {
     FileItem::type = QStringLiteral("text");
     applyStyleText(row.penColor);
-    setHtml(row.src);
+    textTooDeep = !htmlNestingWithinLimit(row.src);
+    if (textTooDeep) {
+        setPlainText(TextItem::tooDeepText());
+        setDefaultTextColor(QColor(0xc0, 0, 0));
+    } else {
+        setHtml(row.src);
+    }
     setPos(row.left, row.top);
     setZValue(row.layer);
     setTextWidth(-1);
@@ -112,7 +121,7 @@ bool EditableTextItem::viewDragsHand() const
 
 void EditableTextItem::startEditing()
 {
-    if (id < 1)
+    if (id < 1 || textTooDeep)
         return;
     auto *click = new QGraphicsSceneMouseEvent(QEvent::GraphicsSceneMouseDoubleClick);
     click->setScenePos(scenePos() + QPointF(1, 1));
@@ -164,7 +173,7 @@ void EditableTextItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 
 void EditableTextItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (viewDragsHand()) {
+    if (viewDragsHand() || textTooDeep) {
         event->ignore();
         return;
     }

@@ -46,6 +46,11 @@ private:
     void setShownFlags();
     // While the view scrolls by dragging, the note takes no mouse events.
     bool viewDragsHand() const;
+
+    // The stored text nests deeper than any editor writes: a note stands in
+    // for it, and the text is never opened for typing, so that the note is
+    // never written over it.
+    bool textTooDeep = false;
 };
 
 } // namespace vq

@@ -7,6 +7,7 @@
 #include "TempTitleDir.h"
 
 #include "items/EditableTextItem.h"
+#include "items/TextItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSqlQuery>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <memory>
@@ -196,6 +198,33 @@ private slots:
         QCOMPARE(vqtest::sqliteLines(dir->titlePath(),
                                      QStringLiteral("select type from items where id = %1;").arg(item->id)),
                  QStringList({QStringLiteral("note")}));
+    }
+
+    // A stored note nested deeper than any editor writes shows the note in
+    // its place at once, never opens for typing and keeps its row as it was.
+    void tooDeepNoteShowsANote()
+    {
+        QString deep;
+        for (int i = 0; i < 100000; ++i)
+            deep += QStringLiteral("<b>");
+        deep += QStringLiteral("x");
+        vq::FileItem row = noteRow(deep);
+        const int id = title->insertItem(row, title->activePageId());
+        QVERIFY(id > 0);
+        QVERIFY(title->commitChanges());
+        QElapsedTimer timer;
+        timer.start();
+        auto *item = new vq::EditableTextItem(view, vq::VarnelFile::getItem(id));
+        scene->addItem(item);
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(item->toPlainText(), vq::TextItem::tooDeepText());
+        item->startEditing();
+        QVERIFY(!item->isEditing());
+        doubleClick(item);
+        QVERIFY(!item->isEditing());
+        item->clearFocus();
+        QVERIFY(title->commitChanges());
+        QCOMPARE(storedSrc(id), deep);
     }
 
     void rowNotWrittenSavesNothing()

@@ -275,8 +275,10 @@ void TestStepDialogs::upgradeWithoutAFileListOfTheTitleStopsAtItsFirstStep()
         QVERIFY2(answers.last().text.startsWith(QStringLiteral("Nesouhlasí cesty ")), qPrintable(answers.last().text));
         QVERIFY(QFile::exists(updatePath));
     }
-    // The engine went with the dialog, and the update file with the engine.
-    QVERIFY(!QFile::exists(updatePath));
+    // The engine went with the dialog; the update file stays for the one
+    // who applies it, which removes it once the title is saved or the
+    // update refused.
+    QVERIFY(QFile::exists(updatePath));
 }
 
 void TestStepDialogs::upgradeFailureIsShownByTheEngine()
