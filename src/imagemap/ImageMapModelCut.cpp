@@ -60,20 +60,6 @@ void cutTouch(ImageMapCutRun &run, const FileItem &row)
         run.changedPages->insert(row.pgId);
 }
 
-// The file in one piece or not at all.
-bool cutWriteFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return commitWhole(file);
-}
-
 // The cut pictures are named after the item's picture only when that is a
 // PNG of the user pictures folder; any other gives names from "i.png".
 bool cutPrepareBase(ImageMapCutRun &run, const QString &source)
@@ -146,7 +132,7 @@ QString cutWriteOverlayFolder(ImageMapCutRun &run, const QByteArray &definition,
     const QString svgPath = folder + QStringLiteral("/SVGTEXT");
     const QString pagePath = folder + QStringLiteral("/index.html");
     for (const auto &file : {qMakePair(svgPath, definition), qMakePair(pagePath, page)}) {
-        if (!cutWriteFile(file.first, file.second)) {
+        if (!writeFileWhole(file.first, file.second)) {
             // No row names the folder yet: a half-written one goes.
             removeDirRecursive(folder);
             cutFail(run.parent, QObject::tr("Nelze zapsat soubor \"%1\".").arg(cutShown(file.first)));

@@ -5,6 +5,7 @@
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
 #include "util/SaveFileLeftovers.h"
+#include "util/WriteFailure.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -140,8 +141,7 @@ bool TitlePendingFiles::store()
             text += '\t' + pendingEncoded(entry.before) + '\t' + pendingEncoded(entry.after);
         text += '\n';
     }
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+    return writeFileWhole(path, text);
 }
 
 bool TitlePendingFiles::load()

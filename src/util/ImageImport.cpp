@@ -84,21 +84,6 @@ QPixmap imageImportScaled(const QPixmap &picture, const QSize &limit, Qt::Aspect
     return scalePixmap(picture, limit, mode, Qt::SmoothTransformation);
 }
 
-// Writes the whole file or nothing: the bytes go to a temporary file that
-// replaces the target only when everything was written.
-bool imageImportWriteFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return commitWhole(file);
-}
-
 template <typename Picture>
 bool imageImportSavePng(const Picture &picture, const QString &path)
 {
@@ -149,7 +134,7 @@ QString imageImportSaveToFolder(const QString &name, const Picture &picture, con
         }
         if (!imageImportTargetInside(current, folder))
             return QString();
-        return imageImportWriteFile(current, bytes) ? current : QString();
+        return writeFileWhole(current, bytes) ? current : QString();
     }
 
     // Not encodable into memory: save under a free name, then look for an

@@ -34,6 +34,9 @@ QString fileWriteFailure(const QString &sentence, const QString &deviceError, co
 // flush commits nothing (the file is given up when the object goes). False
 // when the file was not kept; its errorString says why.
 bool commitWhole(QSaveFile &file);
+// Writes the bytes as the whole file at path, or leaves what was there: a
+// temporary file beside it replaces it only when every byte reached the disk.
+bool writeFileWhole(const QString &path, const QByteArray &bytes);
 
 } // namespace vq
 

@@ -460,14 +460,7 @@ bool ShowWordsList::writeWholeFile(const QString &path, const QByteArray &bytes)
     const QString confined = wordListConfinedPath(path);
     if (confined.isEmpty())
         return false;
-    QSaveFile file(confined);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return commitWhole(file);
+    return writeFileWhole(confined, bytes);
 }
 
 bool ShowWordsList::loadEliminatedFile(const QString &path)

@@ -27,24 +27,20 @@ void showConfigWriteFailure(QWidget *parent, WriteFailureBox box, const QString 
 }
 
 // The configuration file could not be written: the full disk named, or the
-// text of the form given as it stands.
+// writer's own text as it stands.
+QString configWriteText(const QString &configPath, const QString &error, const QString &ownText)
+{
+    return fileWriteFailure(configFileSaveText("Nelze zapsat soubor %1.").arg(configPath), error, ownText,
+                            configPath);
+}
+
 void reportConfigWriteFailure(QWidget *parent, const QString &configPath, const QString &error,
                               WriteFailureBox box, WriteErrorForm form)
 {
     const QString own = form == WriteErrorForm::Bare
                             ? configFileSaveText("Nelze zapsat soubor %1:\n").arg(configPath) + error
                             : configFileSaveText("Nelze zapsat soubor %1:\n%2.").arg(configPath, error);
-    showConfigWriteFailure(parent, box,
-                           fileWriteFailure(configFileSaveText("Nelze zapsat soubor %1.").arg(configPath), error,
-                                            own, configPath));
-}
-
-// The same sentence for a writer with its own format (%1 the path and %2
-// the device's error).
-QString configWriteFailure(const char *format, const QString &configPath, const QString &error)
-{
-    return fileWriteFailure(configFileSaveText("Nelze zapsat soubor %1.").arg(configPath), error,
-                            configFileSaveText(format).arg(configPath, error), configPath);
+    showConfigWriteFailure(parent, box, configWriteText(configPath, error, own));
 }
 
 } // namespace
@@ -87,9 +83,7 @@ void reportWizardWriteFailure(QWidget *parent, const QString &configPath, const 
     const QString own = form == WizardWriteForm::BuiltBytes
                             ? configFileSaveText("Nemohu zapsat soubor %1:\n").arg(configPath) + error
                             : configFileSaveText("Nemohu zapsat soubor %1:\n%2.").arg(configPath, error);
-    showConfigWriteFailure(parent, box,
-                           fileWriteFailure(configFileSaveText("Nelze zapsat soubor %1.").arg(configPath), error,
-                                            own, configPath));
+    showConfigWriteFailure(parent, box, configWriteText(configPath, error, own));
 }
 
 } // namespace
@@ -117,9 +111,7 @@ bool saveConfigFile(QWidget *parent, const QString &configPath, const QByteArray
                                 + configFileSaveText(" bylo zapsáno %1 bytů z %2 bytů.")
                                       .arg(qMax<qint64>(written, 0))
                                       .arg(bytes.size());
-        showConfigWriteFailure(parent, box,
-                               fileWriteFailure(configFileSaveText("Nelze zapsat soubor %1.").arg(configPath),
-                                                error, counted, configPath));
+        showConfigWriteFailure(parent, box, configWriteText(configPath, error, counted));
         return false;
     }
     if (!committed) {
@@ -134,20 +126,17 @@ bool writeConfigFile(QWidget *parent, const QString &configPath, const std::func
     const TitleFileSaveGuard saving(configPath);
     QSaveFile file(configPath);
     if (!file.open(QIODevice::WriteOnly)) {
-        MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"),
-                            configWriteFailure("Nemohu zapsat soubor %1:\n%2.", configPath, file.errorString()),
-                            QMessageBox::Ok);
+        reportWizardWriteFailure(parent, configPath, file.errorString(), WizardWriteForm::StreamedText,
+                                 WriteFailureBox::Warning);
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QByteArray bytes = buildXml().toUtf8();
     const bool written = file.write(bytes) == bytes.size() && commitWhole(file);
     QApplication::restoreOverrideCursor();
-    if (!written) {
-        MainWindow::warning(parent, configFileSaveText("Zápis konf. souboru"),
-                            configWriteFailure("Nemohu zapsat soubor %1:\n%2.", configPath, file.errorString()),
-                            QMessageBox::Ok);
-    }
+    if (!written)
+        reportWizardWriteFailure(parent, configPath, file.errorString(), WizardWriteForm::StreamedText,
+                                 WriteFailureBox::Warning);
     return written;
 }
 
