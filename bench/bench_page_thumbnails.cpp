@@ -6,9 +6,17 @@
 // Beside it, in the same process and on pages of the same kind, the least
 // the same work needs: the page's rows read, each picture decoded at the
 // size it is drawn at (QImageReader::setScaledSize), pictures, shapes and
-// the text (QTextDocument) drawn into a 212-wide image, the PNG encoded the
-// way the title keeps it and one row written in a savepoint. Times per page
-// for both, their ratio, and the spread of the program's time per page.
+// the text (QTextDocument) drawn into a 212-wide opaque image, the PNG
+// encoded the way the title keeps it (quality 0, which the stored previews
+// are byte for byte) and one row written in a savepoint. Times per page for
+// both, their ratio, and the spread of the program's time per page.
+//
+// The PNG at quality 0 is more than half of both times. What the program
+// does beyond the floor is inherent to showing the page as the page shows
+// it: the text is laid out by the web engine in a page of its own with the
+// title's styles (a text document is no stand-in for them), and each
+// picture is prepared at its size on the page, because the page loaded for
+// a thumbnail holds the same pictures as the page shown.
 
 #include "mainwindow/MainWindow.h"
 #include "player/previews/PagePreview.h"
