@@ -1,7 +1,12 @@
-// Reading an image bank search reply of 20,000 rows into result records and
-// a thumbnail reply of 100 PNGs into the thumbnail cache, each against a scan
-// of the same bytes for "<" with QByteArray::indexOf alone, in the same run;
-// prints the times and the ratios.
+// Reading image bank replies. The search reply of 20,000 rows is read into
+// result records beside a scan of the same bytes for "<" (the floor of any
+// parse). The thumbnail reply is read into the thumbnail cache at three
+// sizes (20, 80 and 320 PNGs of 160 x 120, noisy like photographs) beside
+// the least that the same work needs in the same process: each row's cells
+// found, the picture's bytes unescaped, decoded once (they must be checked
+// and measured) and kept as received in a hash. Times are medians of a few
+// rounds, per thumbnail, with their ratio and the spread of the program's
+// time per thumbnail over the sizes.
 
 #include "BenchMedian.h"
 
@@ -11,14 +16,17 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QImage>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace {
 
 const int benchSearchRows = 20000;
-const int benchThumbs = 100;
-const int benchReplyRounds = 7;
+const int benchThumbSizes[] = {20, 80, 320};
+const int benchReplyRounds = 5;
 
 QByteArray benchSearchReply()
 {
@@ -34,11 +42,11 @@ QByteArray benchSearchReply()
     return reply + "</table></body></html>";
 }
 
-QByteArray benchThumbReply()
+QByteArray benchThumbReply(int count)
 {
     QByteArray reply = "<table id=\"images\">";
     quint32 seed = 99;
-    for (int i = 0; i < benchThumbs; ++i) {
+    for (int i = 0; i < count; ++i) {
         QImage image(160, 120, QImage::Format_RGB32);
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
@@ -56,7 +64,7 @@ QByteArray benchThumbReply()
     return reply + "</table><table id=\"video\"></table>";
 }
 
-// The floor: every "<" of the reply found, nothing else done.
+// The floor of a parse: every "<" of the reply found, nothing else done.
 int benchScan(const QByteArray &reply)
 {
     int count = 0;
@@ -65,10 +73,39 @@ int benchScan(const QByteArray &reply)
     return count;
 }
 
-void benchPrint(QTextStream &out, const char *what, double read, double scan)
+// The floor of a thumbnail reply: the two cells of each row of the images
+// table, the picture unescaped, decoded once and kept as received.
+int benchThumbFloor(const QByteArray &reply, QHash<int, QByteArray> &kept)
 {
-    out << what << ": read " << QString::number(read * 1000, 'f', 2) << " ms, indexOf scan "
-        << QString::number(scan * 1000, 'f', 2) << " ms, ratio " << QString::number(read / scan, 'f', 1) << "\n";
+    int decoded = 0;
+    const QByteArray cellStart = "<td>";
+    const QByteArray cellEnd = "</td>";
+    int pos = reply.indexOf("<table id=\"images\">");
+    // An escaped picture holds no "<": the table ends at the first "</table>".
+    const int tableEnd = reply.indexOf("</table>", pos);
+    while (pos >= 0) {
+        const int idAt = reply.indexOf(cellStart, pos);
+        if (idAt < 0 || idAt > tableEnd)
+            break;
+        const int idEnd = reply.indexOf(cellEnd, idAt);
+        const int dataAt = reply.indexOf(cellStart, idEnd) + cellStart.size();
+        const int dataEnd = reply.indexOf(cellEnd, dataAt);
+        const int id = reply.mid(idAt + cellStart.size(), idEnd - idAt - cellStart.size()).toInt();
+        QByteArray bytes = reply.mid(dataAt, dataEnd - dataAt);
+        bytes.replace("&lt;", "<");
+        bytes.replace("&amp;", "&");
+        QImage image;
+        if (image.loadFromData(bytes, "PNG"))
+            ++decoded;
+        kept.insert(id, bytes);
+        pos = dataEnd;
+    }
+    return decoded;
+}
+
+QString benchMs(double seconds)
+{
+    return QString::number(seconds * 1000, 'f', 3);
 }
 
 } // namespace
@@ -80,9 +117,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const QByteArray search = benchSearchReply();
-    const QByteArray thumbs = benchThumbReply();
     vq::PhotodbSearchDialog dialog(QStringLiteral("http://127.0.0.1:1"), nullptr);
-    QList<double> searchTimes, searchScans, thumbTimes, thumbScans;
+    QList<double> searchTimes, searchScans;
     int tags = 0;
     for (int round = 0; round < benchReplyRounds; ++round) {
         dialog.clearRecords();
@@ -96,23 +132,48 @@ int main(int argc, char **argv)
         timer.restart();
         tags += benchScan(search);
         searchScans << timer.nsecsElapsed() / 1e9;
-
-        vq::PhotodbThumbnailCache::clear();
-        QStringList received;
-        timer.restart();
-        dialog.readThumbnailReply(thumbs, received);
-        thumbTimes << timer.nsecsElapsed() / 1e9;
-        if (received.size() != benchThumbs || vq::PhotodbThumbnailCache::count() != benchThumbs) {
-            QTextStream(stderr) << "the thumbnail reply was not read\n";
-            return 1;
-        }
-        timer.restart();
-        tags += benchScan(thumbs);
-        thumbScans << timer.nsecsElapsed() / 1e9;
     }
-    out << "search reply " << search.size() << " bytes, " << benchSearchRows << " rows; thumbnail reply "
-        << thumbs.size() << " bytes, " << benchThumbs << " PNGs (" << tags << " tags scanned)\n";
-    benchPrint(out, "search reply", benchMedian(searchTimes), benchMedian(searchScans));
-    benchPrint(out, "thumbnail reply", benchMedian(thumbTimes), benchMedian(thumbScans));
+    const double searchRead = benchMedian(searchTimes);
+    const double searchScan = benchMedian(searchScans);
+    out << "search reply " << search.size() << " bytes, " << benchSearchRows << " rows (" << tags
+        << " tags scanned): read " << benchMs(searchRead) << " ms, indexOf scan " << benchMs(searchScan)
+        << " ms, ratio " << QString::number(searchRead / searchScan, 'f', 1) << "\n";
+
+    dialog.clearRecords();
+    QList<double> perThumb;
+    for (int count : benchThumbSizes) {
+        const QByteArray thumbs = benchThumbReply(count);
+        QList<double> thumbTimes, floorTimes;
+        for (int round = 0; round < benchReplyRounds; ++round) {
+            vq::PhotodbThumbnailCache::clear();
+            QStringList received;
+            QElapsedTimer timer;
+            timer.start();
+            dialog.readThumbnailReply(thumbs, received);
+            thumbTimes << timer.nsecsElapsed() / 1e9;
+            if (received.size() != count || vq::PhotodbThumbnailCache::count() != count) {
+                QTextStream(stderr) << "the thumbnail reply was not read\n";
+                return 1;
+            }
+            QHash<int, QByteArray> kept;
+            timer.restart();
+            const int decoded = benchThumbFloor(thumbs, kept);
+            floorTimes << timer.nsecsElapsed() / 1e9;
+            if (decoded != count || kept.size() != count) {
+                QTextStream(stderr) << "the floor read " << decoded << " of " << count << " thumbnails\n";
+                return 1;
+            }
+        }
+        const double program = benchMedian(thumbTimes) / count;
+        const double floor = benchMedian(floorTimes) / count;
+        perThumb << program;
+        out << "thumbnail reply of " << count << " PNGs (" << thumbs.size() << " bytes): program "
+            << benchMs(program) << " ms a thumbnail, parse + unescape + decode once + keep "
+            << benchMs(floor) << " ms a thumbnail, ratio " << QString::number(program / floor, 'f', 2) << "\n";
+    }
+    const double low = *std::min_element(perThumb.cbegin(), perThumb.cend());
+    const double high = *std::max_element(perThumb.cbegin(), perThumb.cend());
+    out << "program time a thumbnail over the sizes: " << benchMs(low) << " to " << benchMs(high)
+        << " ms, spread +/-" << QString::number((high - low) / (high + low) * 100, 'f', 1) << " %\n";
     return 0;
 }

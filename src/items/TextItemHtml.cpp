@@ -29,6 +29,10 @@ void TextItem::setHtmlMath(QGraphicsWebView *view, const QString &html, const QU
         return;
     }
     view->setHtml(html, baseUrl);
+    // No math element without the word in the text: most texts are not
+    // asked.
+    if (!html.contains(QLatin1String("math"), Qt::CaseInsensitive))
+        return;
     QWebFrame *frame = view->page()->mainFrame();
     const double formulas =
         frame->evaluateJavaScript(QStringLiteral("document.getElementsByTagName('math').length")).toDouble();

@@ -92,6 +92,10 @@ public:
     // --- rendering (VarnelScenePreview.cpp)
     // The page (0, 0, page width, page height) at 1:1.
     QPixmap renderToPixmap();
+    // The page drawn straight into a picture of that size (aspect ratio
+    // ignored), pictures smoothly scaled and edges smoothed: a small
+    // picture of the page without rendering it whole first.
+    QPixmap renderPageScaled(int width, int height);
     // The scene rectangle (x, y, w, h) scaled by scale onto white.
     QPixmap renderRegion(int x, int y, int w, int h, double scale);
     // No image-scaling job, post-processing or web-view load is pending.

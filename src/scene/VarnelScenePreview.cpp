@@ -35,7 +35,7 @@ namespace {
 // onto the target rectangle; null for a size no picture can have or one
 // larger than the largest page.
 QPixmap varnelScenePicture(QGraphicsScene *scene, double width, double height, const QRectF &target,
-                           const QRectF &source)
+                           const QRectF &source, QPainter::RenderHints hints = QPainter::RenderHints())
 {
     if (!(width >= 1.0) || !(height >= 1.0) || width > 2147483647.0 || height > 2147483647.0
         || width * height > double(maxPreviewPixels))
@@ -45,6 +45,7 @@ QPixmap varnelScenePicture(QGraphicsScene *scene, double width, double height, c
         return QPixmap();
     picture.fill(Qt::white);
     QPainter painter(&picture);
+    painter.setRenderHints(hints);
     scene->render(&painter, target, source, Qt::IgnoreAspectRatio);
     painter.end();
     return picture;
@@ -56,6 +57,16 @@ QPixmap VarnelScene::renderToPixmap()
 {
     const QRectF page(0, 0, pageWidth, pageHeight);
     return varnelScenePicture(this, pageWidth, pageHeight, page, page);
+}
+
+QPixmap VarnelScene::renderPageScaled(int width, int height)
+{
+    // No picture for a page that could not be rendered whole either.
+    if (pageWidth < 1 || pageHeight < 1 || double(pageWidth) * pageHeight > double(maxPreviewPixels))
+        return QPixmap();
+    const QRectF page(0, 0, pageWidth, pageHeight);
+    return varnelScenePicture(this, width, height, QRectF(0, 0, width, height), page,
+                              QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
 }
 
 QPixmap VarnelScene::renderRegion(int x, int y, int w, int h, double scale)

@@ -16,9 +16,12 @@
 #include "WaitUntil.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -42,6 +45,8 @@ private slots:
     void staleThumbnailReply();
     void thumbnailReplies_data();
     void thumbnailReplies();
+    void thumbnailBytesKept_data();
+    void thumbnailBytesKept();
     void rowCells_data();
     void rowCells();
     void thumbnailAddressIds_data();
@@ -421,6 +426,75 @@ void TestPhotodbProtocol::thumbnailReplies()
             QCOMPARE(pixmap->size(), sizes.at(i));
         }
     }
+}
+
+namespace {
+
+// A picture with detail in every pixel, so that any change of its pixels shows.
+QImage protocolNoisyImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    quint32 seed = 7;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            image.setPixel(x, y, qRgb(x * 255 / width, int(seed >> 24), y * 255 / height));
+        }
+    return image;
+}
+
+QByteArray protocolEncoded(const QImage &image, const char *format, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
+    return bytes;
+}
+
+} // namespace
+
+void TestPhotodbProtocol::thumbnailBytesKept_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QSize>("stored");   // invalid: nothing stored
+    QTest::addColumn<bool>("asSent");
+    const QImage small = protocolNoisyImage(90, 60);
+    const QImage tall = protocolNoisyImage(200, 240);
+    QTest::newRow("PNG, most compressed") << small << protocolEncoded(small, "PNG", 0) << QSize(90, 60) << true;
+    QTest::newRow("PNG, not compressed") << small << protocolEncoded(small, "PNG", 100) << QSize(90, 60) << true;
+    const QImage palette = small.convertToFormat(QImage::Format_Indexed8);
+    QTest::newRow("PNG with a palette") << palette << protocolEncoded(palette, "PNG", -1) << QSize(90, 60) << true;
+    QTest::newRow("PNG 120 high") << tall.copy(0, 0, 200, 120) << protocolEncoded(tall.copy(0, 0, 200, 120), "PNG", -1)
+                                  << QSize(200, 120) << true;
+    QTest::newRow("PNG taller than 120") << tall << protocolEncoded(tall, "PNG", -1) << QSize(100, 120) << false;
+    QTest::newRow("JPEG is not taken") << small << protocolEncoded(small, "JPEG", 90) << QSize() << false;
+}
+
+// A thumbnail that fits is kept as the bytes the image bank sent and reads
+// back as the picture sent; a taller one is made smaller and kept as PNG.
+void TestPhotodbProtocol::thumbnailBytesKept()
+{
+    QFETCH(QImage, picture);
+    QFETCH(QByteArray, sent);
+    QFETCH(QSize, stored);
+    QFETCH(bool, asSent);
+    vq::PhotodbThumbnailCache::clear();
+    PhotodbSearchDialog dialog(QStringLiteral("http://127.0.0.1:1"), nullptr);
+    QStringList read;
+    dialog.readThumbnailReply("<table id=\"images\">" + protocolThumbRow(3, sent) + "</table>", read);
+    QCOMPARE(read, QStringList({"I3"}));
+    vq::PhotodbThumbnail *entry = vq::PhotodbThumbnailCache::find('I', 3);
+    QCOMPARE(entry ? QSize(entry->width, entry->height) : QSize(), stored);
+    if (!entry)
+        return;
+    QCOMPARE(entry->png == sent, asSent);
+    QVERIFY(entry->png.startsWith("\x89PNG\r\n\x1a\n"));
+    QCOMPARE(vq::PhotodbThumbnailCache::totalBytes(), vq::PhotodbThumbnailCache::entryBytes + entry->png.size());
+    std::unique_ptr<QPixmap> back(entry->pixmap());
+    const QImage expected = asSent ? picture : picture.scaled(stored, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QCOMPARE(back->toImage().convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
 }
 
 void TestPhotodbProtocol::rowCells_data()

@@ -176,6 +176,8 @@ void TestTextItem::formulaScript_data()
     const QString formula = QStringLiteral("<p>x <math><mi>a</mi></math></p>");
     QTest::newRow("no formula, no script") << "<p>jen text</p>" << "plain" << 0;
     QTest::newRow("a formula gets one script") << formula << "plain" << 1;
+    QTest::newRow("a formula in capitals") << "<p>x <MATH><MI>a</MI></MATH></p>" << "plain" << 1;
+    QTest::newRow("the word alone, no script") << "<p>math a Mathematik</p>" << "plain" << 0;
     QTest::newRow("a quote in the folder") << formula << "a\"b" << 1;
     QTest::newRow("a backslash in the folder") << formula << "a\\b" << 1;
     QTest::newRow("a quote that would end the program") << formula << "x\";alert(1);\"" << 1;

@@ -91,6 +91,8 @@ private slots:
     void thumbnailWebViewsStayOffTheNetwork();
     void quarterTurnedItemsForThumbnail_data();
     void quarterTurnedItemsForThumbnail();
+    void thumbnailMatchesTheScaledPage_data();
+    void thumbnailMatchesTheScaledPage();
 
     void dockTabsAreBuiltOnFirstShow();
     void albumsOnANewDockMakeOneList();
@@ -936,6 +938,101 @@ void TestPreviewTabs::quarterTurnedItemsForThumbnail()
     QCOMPARE(after.size(), before.size());
     QCOMPARE(after.format(), before.format());
     QCOMPARE(after, before.mirrored(true, true));
+}
+
+void TestPreviewTabs::thumbnailMatchesTheScaledPage_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("src");
+    QTest::addColumn<QRect>("box");
+    QTest::newRow("picture") << QStringLiteral("image") << QStringLiteral("images/prechod.png")
+                             << QRect(100, 80, 240, 180);
+    QTest::newRow("rectangle") << QStringLiteral("rect") << QString() << QRect(420, 300, 200, 120);
+    QTest::newRow("ellipse") << QStringLiteral("ellipse") << QString() << QRect(120, 300, 240, 160);
+    QTest::newRow("text") << QStringLiteral("text")
+                          << QStringLiteral("<html><body><p style=\"font-size: 60px; color: #000080\">"
+                                            "Tučný modrý text</p></body></html>")
+                          << QRect(40, 440, 700, 140);
+}
+
+namespace {
+
+// The mean difference of the colour channels of two pictures of one size
+// within the rectangle, 0 to 255, over blocks of 4 x 4 pixels: small text is
+// placed on other pixels when drawn small than when scaled down, but its ink
+// lands in the same blocks.
+double thumbnailDifference(const QImage &a, const QImage &b, const QRect &area)
+{
+    const int block = 4;
+    double sum = 0;
+    int count = 0;
+    for (int top = area.top(); top + block - 1 <= area.bottom(); top += block)
+        for (int left = area.left(); left + block - 1 <= area.right(); left += block) {
+            int channels[3] = {0, 0, 0};
+            for (int y = top; y < top + block; ++y)
+                for (int x = left; x < left + block; ++x) {
+                    const QRgb p = a.pixel(x, y);
+                    const QRgb q = b.pixel(x, y);
+                    channels[0] += qRed(p) - qRed(q);
+                    channels[1] += qGreen(p) - qGreen(q);
+                    channels[2] += qBlue(p) - qBlue(q);
+                }
+            for (int channel : channels)
+                sum += std::abs(channel) / double(block * block);
+            count += 3;
+        }
+    return count ? sum / count : 0;
+}
+
+} // namespace
+
+// The stored thumbnail of a page shows what the whole page rendered and
+// scaled down to its size shows, item by item.
+void TestPreviewTabs::thumbnailMatchesTheScaledPage()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, src);
+    QFETCH(QRect, box);
+    if (type == QLatin1String("image")) {
+        QImage picture(320, 240, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x * 255 / 319, y * 255 / 239, (x / 40 + y / 40) % 2 ? 220 : 30));
+        QVERIFY(QDir().mkpath(dir->path() + QStringLiteral("/images")));
+        QVERIFY(picture.save(dir->path() + QLatin1Char('/') + src));
+    }
+    QVERIFY(runSql(QStringLiteral("insert into items(pg_id, type, src, name, created_by, left, top, width, height, "
+                                  "layer, brush_color, pen_color, pen_width) values(?, ?, ?, 'x', 'ucitel', ?, ?, ?, ?, "
+                                  "112, '#ffcc3300', '#ff000000', 3)"),
+                   {title->activePageId(), type, src, box.x(), box.y(), box.width(), box.height()}));
+    vq::FreeHandView renderView;
+    vq::VarnelScene renderScene(&renderView, 1000, 800, nullptr, nullptr, 0, QString(), 50);
+    renderView.setScene(&renderScene);
+    vq::loadPageForPreview(&renderScene, title->activePageId());
+    const QImage whole = renderScene.renderToPixmap()
+                             .scaled(212, 159, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    bool stored = false;
+    const QImage thumbnail =
+        vq::renderPagePreview(&renderScene, title->activePageId(), &stored).toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(stored);
+    QCOMPARE(thumbnail.size(), QSize(212, 159));
+    const QImage back = vq::VarnelFile::getPagePreview(title->activePageId()).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(back, thumbnail);
+    // The item's place on the thumbnail, a pixel in from its edges.
+    const double scale = 212.0 / 800.0;
+    const QRect area = QRectF(box.x() * scale, box.y() * scale, box.width() * scale, box.height() * scale)
+                           .toAlignedRect()
+                           .adjusted(1, 1, -1, -1);
+    QImage white(thumbnail.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    // The scaled page shows the item at all; the thumbnail shows it alike.
+    QVERIFY2(thumbnailDifference(whole, white, area) > 8, qPrintable(type));
+    const double difference = thumbnailDifference(thumbnail, whole, area);
+    QVERIFY2(difference < 5, qPrintable(QStringLiteral("%1 differs by %2").arg(type).arg(difference)));
+    // Nothing is drawn where the page has nothing.
+    QCOMPARE(thumbnailDifference(thumbnail, white, QRect(0, 0, 212, 10)), 0.0);
 }
 
 // ---- album list

@@ -993,19 +993,24 @@ void PhotodbSearchDialog::storeThumbnail(char type, int id, const QByteArray &pn
         }
         return;
     }
-    QPixmap pixmap = QPixmap::fromImage(image);
-    if (pixmap.height() > photodbThumbHeight) {
-        const int width = qMax(1, qRound(double(pixmap.width()) * photodbThumbHeight / pixmap.height()));
-        pixmap = pixmap.scaled(width, photodbThumbHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The received PNG is kept as it came; only a picture made smaller here
+    // is encoded again.
+    PhotodbThumbnail *entry = nullptr;
+    if (image.height() > photodbThumbHeight) {
+        const int width = qMax(1, qRound(double(image.width()) * photodbThumbHeight / image.height()));
+        const QPixmap pixmap = QPixmap::fromImage(image).scaled(width, photodbThumbHeight, Qt::IgnoreAspectRatio,
+                                                                Qt::SmoothTransformation);
+        entry = PhotodbThumbnailCache::store(type, id, pixmap, pixmap.width(), pixmap.height());
+    } else {
+        entry = PhotodbThumbnailCache::storePng(type, id, png, image.width(), image.height());
     }
-    PhotodbThumbnail *entry = PhotodbThumbnailCache::store(type, id, pixmap, pixmap.width(), pixmap.height());
     PhotodbSearchDialogData *owner = entry->owner ? entry->owner : first;
     if (!owner)
         return;
     entry->owner = owner;
     owner->thumbnail = entry;
-    owner->thumbWidth = pixmap.width();
-    owner->thumbHeight = pixmap.height();
+    owner->thumbWidth = entry->width;
+    owner->thumbHeight = entry->height;
 }
 
 QString &PhotodbSearchDialog::lastSaveFolder()

@@ -99,6 +99,17 @@ PhotodbThumbnail *PhotodbThumbnailCache::find(char type, int id)
 
 PhotodbThumbnail *PhotodbThumbnailCache::store(char type, int id, const QPixmap &pixmap, int width, int height)
 {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixmap.save(&buffer, "PNG");
+    buffer.close();
+    return storePng(type, id, png, width, height);
+}
+
+PhotodbThumbnail *PhotodbThumbnailCache::storePng(char type, int id, const QByteArray &png, int width,
+                                                  int height)
+{
     PhotodbCacheState &cache = photodbCache();
     const QString key = photodbCacheKey(type, id);
     PhotodbThumbnail *entry = cache.entries.value(key);
@@ -110,7 +121,6 @@ PhotodbThumbnail *PhotodbThumbnailCache::store(char type, int id, const QPixmap 
     }
     if (entry) {
         cache.total -= entry->png.size();
-        entry->png.clear();
         entry->touch();
     } else {
         entry = new PhotodbThumbnail;
@@ -122,9 +132,7 @@ PhotodbThumbnail *PhotodbThumbnailCache::store(char type, int id, const QPixmap 
     }
     entry->width = width;
     entry->height = height;
-    QBuffer buffer(&entry->png);
-    buffer.open(QIODevice::WriteOnly);
-    pixmap.save(&buffer, "PNG");
+    entry->png = png;
     cache.total += entry->png.size();
     return entry;
 }

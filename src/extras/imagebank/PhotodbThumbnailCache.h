@@ -3,6 +3,7 @@
 
 #include <QtGlobal>
 
+class QByteArray;
 class QPixmap;
 
 namespace vq {
@@ -23,6 +24,9 @@ public:
     // Stores the pixmap as PNG under the key and returns its entry, now the
     // most recently used; an existing entry keeps its owner.
     static PhotodbThumbnail *store(char type, int id, const QPixmap &pixmap, int width, int height);
+    // The same for a picture that already is PNG (as the image bank sent
+    // it): its bytes are kept as they are, not encoded again.
+    static PhotodbThumbnail *storePng(char type, int id, const QByteArray &png, int width, int height);
     // Deletes every entry; their owners are not visited.
     static void clear();
 

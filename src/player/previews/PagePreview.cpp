@@ -63,11 +63,11 @@ QPixmap renderPagePreview(VarnelScene *scene, int pageId, bool *stored)
         *stored = false;
     if (!scene || !openTitle)
         return QPixmap();
-    const QPixmap page = scene->renderToPixmap();
-    if (page.isNull())
+    // Drawn at the preview's size: the whole page is never rendered only to
+    // be scaled down.
+    const QPixmap preview = scene->renderPageScaled(212, PagePreview::pictureHeight(212, pageId));
+    if (preview.isNull())
         return QPixmap();
-    const QPixmap preview = page.scaled(212, PagePreview::pictureHeight(212, pageId),
-                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const bool taken = openTitle->setPagePreview(pageId, preview);
     if (stored)
         *stored = taken;
