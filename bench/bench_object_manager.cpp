@@ -7,11 +7,11 @@
 // excerpt and its position from the page's letter coordinates, the hits
 // sorted by page and position and shown as the rows of a table view. Prints
 // the time per hit of both at each size, their ratio and the spread of the
-// manager's time per hit over the sizes. The manager stays over the floor
-// because it makes a push button widget for every hit row (its creation,
-// text layout, showing and placing are over half of a search, and closing
-// the list after a large search takes longer still); the rows' buttons
-// drawn by a delegate, or made only for the rows in sight, would remove it.
+// manager's time per hit over the sizes. The hit rows' mark buttons are made
+// only for the rows in sight. What stays over the floor at the small size is
+// the column fitting, which measures the excerpts of up to the first 1,000
+// rows (Qt's precision for fitting to contents) whatever the number of hits;
+// the rest grows with the hits: the sort tree and the hit records.
 
 #include "BenchMedian.h"
 #include "BenchTitle.h"
