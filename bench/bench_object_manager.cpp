@@ -5,13 +5,14 @@
 // manager, beside the floor for the same job in the same process: the
 // letters of every page scanned with QString::indexOf, each hit given its
 // excerpt and its position from the page's letter coordinates, the hits
-// sorted by page and position and shown as the rows of a table view. Prints
+// sorted by page and position and shown as the rows of a table view whose
+// columns are fitted to their contents, as the manager's are. Prints
 // the time per hit of both at each size, their ratio and the spread of the
 // manager's time per hit over the sizes. The hit rows' mark buttons are made
-// only for the rows in sight. What stays over the floor at the small size is
-// the column fitting, which measures the excerpts of up to the first 1,000
-// rows (Qt's precision for fitting to contents) whatever the number of hits;
-// the rest grows with the hits: the sort tree and the hit records.
+// only for the rows in sight. Fitting columns measures the excerpts of up to
+// the first 1,000 rows (Qt's precision for fitting to contents) whatever the
+// number of hits, in both: that fixed part makes the time per hit fall with
+// the size; it does not grow.
 
 #include "BenchMedian.h"
 #include "BenchTitle.h"
@@ -71,8 +72,9 @@ private:
 };
 
 // The floor of the search: indexOf over each page's letters, the excerpt
-// and the position of each hit, sorted rows in a view. The number of hits.
-int floorSearch(const vq::VarnelFile &title, const QString &word, FloorHitModel &model)
+// and the position of each hit, sorted rows in a view whose columns fit
+// their contents. The number of hits.
+int floorSearch(const vq::VarnelFile &title, const QString &word, FloorHitModel &model, QTableView &view)
 {
     std::vector<FloorHit> found;
     for (const vq::FilePage *page : qAsConst(title.pagesCache)) {
@@ -106,6 +108,8 @@ int floorSearch(const vq::VarnelFile &title, const QString &word, FloorHitModel 
     });
     const int hits = int(found.size());
     model.setHits(std::move(found));
+    for (int column = 0; column < model.columnCount(QModelIndex()); ++column)
+        view.resizeColumnToContents(column);
     return hits;
 }
 
@@ -208,7 +212,7 @@ SearchRun searchRun(int pages)
             searchTimes << timer.nsecsElapsed() / 1e6;
             run.hits = list.hitCount();
             timer.restart();
-            run.floorHits = floorSearch(title, QStringLiteral("louka"), model);
+            run.floorHits = floorSearch(title, QStringLiteral("louka"), model, view);
             floorTimes << timer.nsecsElapsed() / 1e6;
         }
     }
@@ -284,7 +288,7 @@ int main(int argc, char **argv)
         out << "text search over " << pages << " pages (" << run.hits << " hits, " << run.floorHits
             << " by the floor), median of " << objectBenchRounds << ": manager "
             << QString::number(run.manager * 1000 / qMax(1, run.hits), 'f', 2)
-            << " us a hit, indexOf + excerpts + positions + sorted view rows "
+            << " us a hit, indexOf + excerpts + positions + sorted view rows, columns fitted "
             << QString::number(run.floor * 1000 / qMax(1, run.floorHits), 'f', 2) << " us a hit, ratio "
             << QString::number(run.manager / run.floor, 'f', 2) << "\n";
         out.flush();
