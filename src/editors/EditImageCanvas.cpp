@@ -329,6 +329,9 @@ void EditImage::paintPiece(const QLine &piece, bool point)
     const qint64 lastC = std::min<qint64>(columns - 1, editTileFloor(qint64(std::max(piece.x1(), piece.x2())) + m));
     const qint64 firstR = std::max<qint64>(0, editTileFloor(qint64(std::min(piece.y1(), piece.y2())) - m));
     const qint64 lastR = std::min<qint64>(rows - 1, editTileFloor(qint64(std::max(piece.y1(), piece.y2())) + m));
+    // Only the piece's own rectangle changed; the pen reaches the margin
+    // beyond its ends.
+    const QRect touched = QRect(piece.p1(), piece.p2()).normalized().adjusted(-int(m), -int(m), int(m), int(m));
     for (qint64 c = firstC; c <= lastC; ++c) {
         for (qint64 r = firstR; r <= lastR; ++r) {
             const int index = int(c * rows + r);
@@ -351,7 +354,7 @@ void EditImage::paintPiece(const QLine &piece, bool point)
                 const QLine line = piece.translated(shift);
                 t->painter.drawLines(&line, 1);
             }
-            t->refresh();
+            t->refresh(touched.translated(shift));
         }
     }
 }

@@ -17,6 +17,8 @@ public:
     ~EditImageGPI() override;
 
     void refresh();
+    // Shows the working pixels again in that rectangle of the tile only.
+    void refresh(const QRect &area);
 
     QImage image;
     QPainter painter;

@@ -149,6 +149,8 @@ ShowMediaList::ShowMediaList(bool startInTextMode, int listMode, int albumId, in
     connect(table, &QAbstractItemView::clicked, this, &ShowMediaList::slot_tableView_clicked);
     connect(table, &QAbstractItemView::doubleClicked, this, &ShowMediaList::slot_tableView_doubleClicked);
     connect(table->verticalScrollBar(), &QScrollBar::rangeChanged, this, &ShowMediaList::slot_vsbRangeChanged);
+    connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this, &ShowMediaList::makeShownHitButtons);
+    table->viewport()->installEventFilter(this);
     connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, header->horizontalScrollBar(),
             &QScrollBar::setValue);
 
@@ -676,6 +678,8 @@ bool ShowMediaList::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == authorCombo && event->type() == QEvent::MouseButtonPress)
         fillAuthorCombo();
+    if (watched == table->viewport() && event->type() == QEvent::Resize)
+        makeShownHitButtons();
     return QDialog::eventFilter(watched, event);
 }
 

@@ -102,6 +102,9 @@ public:
     // --- text search (ShowMediaListTextSearch.cpp)
     void sortTextHits();
     void showTextHitRows();
+    // The mark buttons of the hit rows in sight, made when a row first comes
+    // into sight: a large search would otherwise build one for every hit.
+    void makeShownHitButtons();
     void clearTextMarks();
     void clearTextHitMark();
     int hitCount() const;

@@ -763,6 +763,7 @@ void ShowMediaList::refreshHiddenPages()
                 table->setRowHidden(h, true);
         }
     }
+    makeShownHitButtons();
     objectKey.typeIndex = -1;
     textKeyValid = false;
     refreshRows();

@@ -162,6 +162,7 @@ void ShowMediaList::loadText(bool force, bool relayout, bool gotoActivePage, con
                     rowButtons[r][10]->setText(markText);
                 table->setRowHeight(r, height);
             }
+            makeShownHitButtons();
         }
     } else {
         textKey = filter;
@@ -200,19 +201,14 @@ void ShowMediaList::loadText(bool force, bool relayout, bool gotoActivePage, con
         model->emitLayoutChanged();
         const int height = touch ? 38 : 22;
         for (int r = 0; r < textHits.size(); ++r) {
-            if (r < slotCount) {
+            if (r < slotCount)
                 rowButtons[r][10]->setText(markText);
-            } else if (auto *kept = qobject_cast<ShowMediaListButton *>(table->indexWidget(model->index(r, 10)))) {
-                // A button the row kept from the last search serves again.
-                kept->setText(markText);
-            } else {
-                table->setIndexWidget(model->index(r, 10), new ShowMediaListButton(markText, this, r, 10));
-            }
             table->setRowHeight(r, height);
         }
         showTextHitRows();
         if (!table->columnsExplicitlyResized)
             fitColumns();
+        makeShownHitButtons();
     }
     if (gotoActivePage && openTitle) {
         const int active = openTitle->activePageId();
@@ -369,6 +365,29 @@ void ShowMediaList::sortTextHits()
     BalancedSortTree::sort(data.data(), n, header->textSortKey);
     for (int i = 0; i < n; ++i)
         hitArray[i] = static_cast<SearchLetterCoordsData *>(data[size_t(i)]);
+}
+
+void ShowMediaList::makeShownHitButtons()
+{
+    if (!textMode() || !hitArray || hitCount() <= slotCount)
+        return;
+    const int first = table->rowAt(0);
+    if (first < 0)
+        return;
+    int last = table->rowAt(table->viewport()->height() - 1);
+    if (last < 0)
+        last = hitCount() - 1;
+    for (int r = qMax(first, slotCount); r <= last && r < hitCount(); ++r) {
+        if (table->isRowHidden(r))
+            continue;
+        if (auto *kept = qobject_cast<ShowMediaListButton *>(table->indexWidget(model->index(r, 10)))) {
+            // A button the row kept from the last search serves again.
+            if (kept->text() != markText)
+                kept->setText(markText);
+        } else {
+            table->setIndexWidget(model->index(r, 10), new ShowMediaListButton(markText, this, r, 10));
+        }
+    }
 }
 
 void ShowMediaList::showTextHitRows()

@@ -76,6 +76,8 @@ private slots:
     void tiles();
     void checkerboard();
     void penAcrossTileBorder();
+    void shownTilesFollowStrokes_data();
+    void shownTilesFollowStrokes();
     void piecesOutsideTouchNoTile_data();
     void piecesOutsideTouchNoTile();
     void transparentEraser();
@@ -267,6 +269,56 @@ void TestEditImage::penAcrossTileBorder()
     QCOMPARE(record->tileIndexes(), QList<int>({0, 1}));
     QCOMPARE(record->tileBefore(1), filledPicture(256, 100, qRgb(255, 255, 255)));
     QVERIFY(editor->isModified());
+}
+
+void TestEditImage::shownTilesFollowStrokes_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<bool>("eraser");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QList<QPointF>>("points");
+    const QList<QPointF> zigzag = {QPointF(20, 30),   QPointF(250, 240), QPointF(262, 250), QPointF(270, 20),
+                                   QPointF(500, 280), QPointF(300, 290), QPointF(256, 256), QPointF(255, 255)};
+    QTest::newRow("opaque pen on white") << filledPicture(520, 300, qRgb(255, 255, 255)) << false
+                                         << QColor(0, 0, 0) << 9 << zigzag;
+    QTest::newRow("translucent pen on numbered pixels")
+        << numberedPicture(520, 300) << false << QColor(0, 90, 200, 120) << 14 << zigzag;
+    QTest::newRow("clearing eraser on an opaque picture")
+        << filledPicture(520, 300, qRgb(200, 0, 0)) << true << QColor(0, 0, 0, 0) << 12 << zigzag;
+    QTest::newRow("one-pixel pen in short steps")
+        << numberedPicture(520, 300) << false << QColor(255, 255, 0) << 1
+        << QList<QPointF>({QPointF(254, 10), QPointF(255, 11), QPointF(256, 12), QPointF(257, 257), QPointF(258, 258)});
+}
+
+// After a stroke every tile shows exactly its working pixels, also where
+// only a part of it was brought up to date.
+void TestEditImage::shownTilesFollowStrokes()
+{
+    QFETCH(QImage, picture);
+    QFETCH(bool, eraser);
+    QFETCH(QColor, colour);
+    QFETCH(int, width);
+    QFETCH(QList<QPointF>, points);
+    auto editor = editorOn(picture);
+    editor->palette()->setPenWidth(width);
+    if (eraser) {
+        editor->palette()->setBgColor(colour);
+        editor->slot_butDoEraser_clicked();
+    } else {
+        editor->palette()->setPenColor(colour);
+    }
+    for (int stroke = 0; stroke < 2; ++stroke) {
+        vqtest::dragOnCanvas(editor.get(), points);
+        QVERIFY(editor->composeImage() != picture);
+        for (int i = 0; i < editor->tileCount(); ++i) {
+            const vq::EditImageGPI *tile = editor->tile(i);
+            const QImage shown = tile->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage working = tile->image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QVERIFY2(shown == working, qPrintable(QStringLiteral("stroke %1, tile %2").arg(stroke).arg(i)));
+        }
+        std::reverse(points.begin(), points.end());
+    }
 }
 
 void TestEditImage::piecesOutsideTouchNoTile_data()

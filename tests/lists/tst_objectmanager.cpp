@@ -557,6 +557,56 @@ private slots:
         QCOMPARE(list->searchField()->text(), QString(search).replace(QLatin1Char('_'), QLatin1Char(' ')));
     }
 
+    void hitButtonsInSight_data()
+    {
+        QTest::addColumn<int>("scrollToRow");
+        QTest::newRow("top") << 0;
+        QTest::newRow("middle") << 70;
+        QTest::newRow("bottom") << 149;
+    }
+
+    // Every hit row the list shows has its mark button, for its own row,
+    // wherever the list is scrolled to.
+    void hitButtonsInSight()
+    {
+        QFETCH(int, scrollToRow);
+        QStringList words;
+        QStringList coords;
+        for (int i = 0; i < 150; ++i) {
+            words << QStringLiteral("kun");
+            for (int k = 0; k < 3; ++k)
+                coords << QStringLiteral("%1,%2").arg(100 + 10 * k).arg(10 + i);
+        }
+        QVERIFY(vqtest::execSql(QStringLiteral("insert into letter_coords(pg_id, letters, coords) values(4, ?, ?);"),
+                                {words.join(QLatin1Char(' ')), coords.join(QLatin1Char(';'))}) > 0);
+        title->reloadPages(QSqlDatabase::database());
+        std::unique_ptr<vq::ShowMediaList> list(new vq::ShowMediaList(true, 1, -1, -1));
+        list->resize(900, 500);
+        list->show();
+        list->searchField()->setText(QStringLiteral("kun"));
+        list->load(true, false, false);
+        QCOMPARE(list->hitCount(), 150);
+        vq::ShowMediaListTV *table = list->tableView();
+        QApplication::processEvents();
+        table->scrollTo(list->listModel()->index(scrollToRow, 10));
+        QApplication::processEvents();
+        const int first = table->rowAt(0);
+        int last = table->rowAt(table->viewport()->height() - 1);
+        if (last < 0)
+            last = list->hitCount() - 1;
+        QVERIFY2(first >= 0 && last > first, qPrintable(QStringLiteral("rows %1 to %2").arg(first).arg(last)));
+        QVERIFY2(first <= scrollToRow && scrollToRow <= last,
+                 qPrintable(QStringLiteral("rows %1 to %2, scroll range %3, %4 rows").arg(first).arg(last)
+                                .arg(table->verticalScrollBar()->maximum()).arg(list->listModel()->rowCount())));
+        for (int r = first; r <= last; ++r) {
+            auto *button = qobject_cast<QPushButton *>(table->indexWidget(list->listModel()->index(r, 10)));
+            QVERIFY2(button, qPrintable(QStringLiteral("row %1").arg(r)));
+            QCOMPARE(button->text(), QStringLiteral("Označit"));
+            if (r >= vq::ShowMediaList::slotCount)
+                QCOMPARE(button->objectName(), QStringLiteral("rowButton_%1_10").arg(r));
+        }
+    }
+
     void doublePageHalves()
     {
         // Chapter "B" starts in the right half of sheet 4: the left half's
