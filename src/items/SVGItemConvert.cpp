@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QMap>
+#include <QPointer>
 #include <QPolygonF>
 #include <QRect>
 #include <QSaveFile>
@@ -20,7 +21,6 @@
 
 #include <climits>
 #include <cmath>
-#include <memory>
 
 namespace vq {
 
@@ -79,16 +79,27 @@ private:
         return box.x >= 0 && box.y >= 0 && box.width > 0 && box.height > 0;
     }
 
+    // One page serves the conversions that follow each other without a
+    // return to the event loop (the pages of one import); it goes when the
+    // loop runs again.
+    static QWebPage *sharedPage()
+    {
+        static QPointer<QWebPage> shared;
+        if (!shared) {
+            shared = new QWebPage;
+            isolateWebPage(shared);
+            // Whatever a symbol brings never runs: only the measuring script.
+            switchOffPageScripts(shared);
+            shared->deleteLater();
+        }
+        return shared;
+    }
+
     QVariant load(const QByteArray &html, const QString &script)
     {
-        if (!page) {
-            page.reset(new QWebPage);
-            isolateWebPage(page.get());
-            // Whatever a symbol brings never runs: only the measuring script.
-            switchOffPageScripts(page.get());
-        }
+        QWebPage *page = sharedPage();
         page->mainFrame()->setHtml(QString::fromLatin1(html), QUrl());
-        return runOwnScript(page.get(), script);
+        return runOwnScript(page, script);
     }
 
     bool measure(const QByteArray &style, const QByteArray &element, GlyphBox &box)
@@ -124,8 +135,6 @@ private:
             probes[i].measured = readBox(boxes.at(i), probes[i].box);
         return true;
     }
-
-    std::unique_ptr<QWebPage> page;
 };
 
 QByteArray number(double value)
