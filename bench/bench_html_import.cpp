@@ -10,9 +10,15 @@
 // Prints the time per page of both at each size, their ratio, and how far
 // the program's time per page strays over the sizes.
 //
-// What stays above the floor is the program's own bookkeeping of a new page
-// (its page cache, the undo log's triggers, the pending-files record) and
-// the glyph page's full parse and rewrite, which the floor skips.
+// What stays above the floor: the title's list of pending files is written
+// whole and waited for on the disk before each page's folder is made, so
+// that a crash never leaves a folder no list names (one wait per page, 5 to
+// 7 ms on a busy disk, about half of the program's time per page); then the
+// program's own bookkeeping of a new page (its page cache, the undo log's
+// triggers, the next free folder name) and the glyph page's full parse and
+// rewrite, which the floor skips. The floor's time per page falls with the
+// size as its one transaction and its first web page load spread over more
+// pages.
 #include "BenchTitle.h"
 
 #include "interchange/ImportHTML.h"

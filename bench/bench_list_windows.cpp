@@ -12,6 +12,10 @@
 //   widgets, as the manager shows it.
 // Prints the time per jump (per group) of both at each size, their ratio,
 // and how far the program's time per unit strays over the sizes.
+//
+// The group manager stays above the floor by a table row kept for every
+// group (hidden unless on the shown page) and the refill of its creator and
+// page filters on each refresh; the floor makes only the shown rows.
 
 #include "lists/ShowCatList.h"
 #include "lists/ShowGroupList.h"
