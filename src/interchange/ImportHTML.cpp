@@ -350,9 +350,11 @@ QString ImportHTML::importHtmlPages()
     const QString titleFolder = MainWindow::docFolderPath(home);
     const QStringList sourceNames = folder.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
     bool silent = false;
+    const QStringList pageFolders = notePageFolders(titleFolder);
     // The pages and items of one import go in together or not at all.
     TitleSavepoint work(*file->database, QStringLiteral("vq_import_html"));
     QString error;
+    int next = 0;
     for (int row = 0; row < listWidget->count() && error.isEmpty(); ++row) {
         if (!listWidget->item(row)->isSelected())
             continue;
@@ -361,7 +363,17 @@ QString ImportHTML::importHtmlPages()
             break;
         }
         imported = true;
-        error = importPage(pages.at(row), after, titleFolder, home, sourceNames, silent);
+        error = importPage(pages.at(row), after, titleFolder, pageFolders.value(next++), home, sourceNames, silent);
+    }
+    // An import that stopped early made only some of the folders it noted.
+    if (TitlePendingFiles *pending = file->pendingFiles(); pending && !error.isEmpty()) {
+        QStringList noted;
+        for (const QString &pageFolder : pageFolders) {
+            const QString exerciseFolder = resolveInside(titleFolder, pageFolder);
+            if (!exerciseFolder.isEmpty())
+                noted.append(exerciseFolder);
+        }
+        pending->forgetUnmadeFolders(noted);
     }
     if (!error.isEmpty())
         work.fail(error);
@@ -374,20 +386,39 @@ QString ImportHTML::importHtmlPages()
     return error;
 }
 
-QString ImportHTML::importPage(const ImportHTMLPage &page, int &after, const QString &titleFolder, bool home,
-                               const QStringList &sourceNames, bool &silent)
+QStringList ImportHTML::notePageFolders(const QString &titleFolder)
+{
+    int selected = 0;
+    for (int row = 0; row < listWidget->count() && row < pages.size(); ++row) {
+        if (listWidget->item(row)->isSelected())
+            ++selected;
+    }
+    QStringList pageFolders;
+    QStringList noted;
+    for (const QString &name : VarnelFile::newExerciseFolders(titleFolder, selected)) {
+        pageFolders.append(QStringLiteral("swf/") + name);
+        const QString exerciseFolder = resolveInside(titleFolder, pageFolders.last());
+        if (!exerciseFolder.isEmpty())
+            noted.append(exerciseFolder);
+    }
+    // A folder is the import's until a save commits the rows that name it:
+    // noted before it is made, it goes when they are rolled back, or when
+    // the title opens after a run that never saved them. All of them are
+    // noted at once, so that the import waits for the disk once, not once
+    // per page.
+    if (TitlePendingFiles *pending = file->pendingFiles())
+        pending->addNewFolders(noted);
+    return pageFolders;
+}
+
+QString ImportHTML::importPage(const ImportHTMLPage &page, int &after, const QString &titleFolder,
+                               const QString &pageFolder, bool home, const QStringList &sourceNames, bool &silent)
 {
     QByteArray bytes;
     QString error = readHtmlPageFile(resolveInside(folder.absolutePath(), page.fileName), page.fileName, bytes);
     if (!error.isEmpty())
         return error;
-    const QString pageFolder = QStringLiteral("swf/") + VarnelFile::newExerciseFolder(titleFolder);
-    const QString exerciseFolder = resolveInside(titleFolder, pageFolder);
-    // The folder is the import's until a save commits the rows that name
-    // it: noted before it is made, it goes when they are rolled back, or
-    // when the title opens after a run that never saved them.
-    if (TitlePendingFiles *pending = file->pendingFiles(); pending && !exerciseFolder.isEmpty())
-        pending->addNewFolder(exerciseFolder);
+    const QString exerciseFolder = pageFolder.isEmpty() ? QString() : resolveInside(titleFolder, pageFolder);
     if (exerciseFolder.isEmpty() || !makePathOrWarn(exerciseFolder))
         return tr("Nepodařilo se vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(titleFolder + pageFolder));
     const QString svgText = exerciseFolder + QStringLiteral("/SVGTEXT");
