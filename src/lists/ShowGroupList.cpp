@@ -185,8 +185,14 @@ void ShowGroupList::refreshData()
     }
     contentTable->setRowCount(rowEntries.size());
     connectCellChanges(true);
-    if (!rowEntries.isEmpty())
-        filterData();
+    if (rowEntries.isEmpty())
+        return;
+    // The names were read just now.
+    QHash<int, QString> names;
+    names.reserve(groupList.size());
+    for (const auto &group : qAsConst(groupList))
+        names.insert(group.first, group.second);
+    filterWith(names);
 }
 
 bool ShowGroupList::groupPasses(int groupId, const QHash<int, QString> &names) const
@@ -244,7 +250,11 @@ QHash<int, QString> currentGroupNames()
 
 void ShowGroupList::filterData()
 {
-    const QHash<int, QString> names = currentGroupNames();
+    filterWith(currentGroupNames());
+}
+
+void ShowGroupList::filterWith(const QHash<int, QString> &names)
+{
     int passing = 0;
     for (const RowEntry &entry : qAsConst(rowEntries))
         if (groupPasses(entry.groupId, names))
@@ -266,6 +276,10 @@ void ShowGroupList::showPage(int page, const QHash<int, QString> &names)
 {
     currentPage = page;
     pageLabel->setText(tr("Stránka: %1/%2").arg(page + 1).arg(lastPageIndex + 1));
+    // Without updates a hidden row costs the header no walk over all rows
+    // for its place on screen, so a refresh of many groups stays linear.
+    const bool updating = contentTable->updatesEnabled();
+    contentTable->setUpdatesEnabled(false);
     for (int row = 0; row < contentTable->rowCount(); ++row)
         contentTable->setRowHidden(row, true);
     int skip = page * rowsPerPage;
@@ -283,6 +297,7 @@ void ShowGroupList::showPage(int page, const QHash<int, QString> &names)
         contentTable->setRowHidden(row, false);
         ++shown;
     }
+    contentTable->setUpdatesEnabled(updating);
     connectCellChanges(true);
 }
 

@@ -90,6 +90,7 @@ private:
     // columns only for a filter that is on.
     bool groupPasses(int groupId, const QHash<int, QString> &names) const;
     bool groupInPageFilters(int groupId) const;
+    void filterWith(const QHash<int, QString> &names);
     void showPage(int page);
     void showPage(int page, const QHash<int, QString> &names);
     void buildRow(int row);
