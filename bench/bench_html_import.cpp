@@ -1,5 +1,5 @@
 // The import of a folder of HTML pages through the HTML import dialog, at
-// 3, 12 and 48 pages, beside the least work a careful import of the same
+// 10, 40 and 160 pages, beside the least work a careful import of the same
 // pages does in the same process: each page file read, its glyph symbols
 // measured in one load of a hidden web page (every symbol in a group of its
 // own, one getBBox each), the definition of boxes and placements written,
@@ -10,15 +10,14 @@
 // Prints the time per page of both at each size, their ratio, and how far
 // the program's time per page strays over the sizes.
 //
-// What stays above the floor: the title's list of pending files is written
-// whole and waited for on the disk before each page's folder is made, so
-// that a crash never leaves a folder no list names (one wait per page, 5 to
-// 7 ms on a busy disk, about half of the program's time per page); then the
-// program's own bookkeeping of a new page (its page cache, the undo log's
-// triggers, the next free folder name) and the glyph page's full parse and
-// rewrite, which the floor skips. The floor's time per page falls with the
-// size as its one transaction and its first web page load spread over more
-// pages.
+// Both sides pay about 25 ms once per import (opening the title, the
+// commit's waits for the disk; the program also its one note of the
+// import's folders beside the title, so that a crash never leaves a folder
+// no list names). At a few pages that dominates the time per page of
+// either, hence sizes from ten pages up. What stays above the floor per
+// page: the program's own bookkeeping of a new page (its page cache, the
+// undo log's triggers) and the glyph page's full parse and rewrite, which
+// the floor skips.
 #include "BenchTitle.h"
 
 #include "interchange/ImportHTML.h"
@@ -45,7 +44,7 @@
 
 namespace {
 
-const int htmlBenchSizes[] = {3, 12, 48};
+const int htmlBenchSizes[] = {10, 40, 160};
 const int htmlBenchRounds = 3;
 
 QByteArray htmlBenchPage(int n)

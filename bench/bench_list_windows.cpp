@@ -14,8 +14,11 @@
 // and how far the program's time per unit strays over the sizes.
 //
 // The group manager stays above the floor by a table row kept for every
-// group (hidden unless on the shown page) and the refill of its creator and
-// page filters on each refresh; the floor makes only the shown rows.
+// group (hidden unless on the shown page; hidden with the table's updates
+// off, so that each costs the header no walk over all rows) and the refill
+// of its creator and page filters on each refresh; the floor makes only
+// the shown rows. The ten shown rows with their cell widgets cost the same
+// at every size, on both sides, so the time per group falls with the size.
 
 #include "lists/ShowCatList.h"
 #include "lists/ShowGroupList.h"
