@@ -1,6 +1,23 @@
-// The import of a folder of 50 HTML pages with two pictures each through the
-// HTML import dialog, beside copying the same files with QFile::copy in the
-// same run. Prints both times and their ratio.
+// The import of a folder of HTML pages through the HTML import dialog, at
+// 10, 40 and 160 pages, beside the least work a careful import of the same
+// pages does in the same process: each page file read, its glyph symbols
+// measured in one load of a hidden web page (every symbol in a group of its
+// own, one getBBox each), the definition of boxes and placements written,
+// the page copied as index.html, the picture sizes read from the file
+// headers, the pictures copied, and one page row with a row per picture and
+// the web item inserted, all pages in one transaction. That is the same job
+// the program does (its pictures fit the page, so neither side scales one).
+// Prints the time per page of both at each size, their ratio, and how far
+// the program's time per page strays over the sizes.
+//
+// Both sides pay about 25 ms once per import (opening the title, the
+// commit's waits for the disk; the program also its one note of the
+// import's folders beside the title, so that a crash never leaves a folder
+// no list names). At a few pages that dominates the time per page of
+// either, hence sizes from ten pages up. What stays above the floor per
+// page: the program's own bookkeeping of a new page (its page cache, the
+// undo log's triggers) and the glyph page's full parse and rewrite, which
+// the floor skips.
 #include "BenchTitle.h"
 
 #include "interchange/ImportHTML.h"
@@ -13,14 +30,21 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWebFrame>
+#include <QWebPage>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
-const int htmlBenchPages = 50;
+const int htmlBenchSizes[] = {10, 40, 160};
 const int htmlBenchRounds = 3;
 
 QByteArray htmlBenchPage(int n)
@@ -55,11 +79,11 @@ bool htmlBenchPicture(const QString &path, int w, int h, int seed)
     return image.save(path, "PNG");
 }
 
-bool htmlBenchFolder(const QString &folder)
+bool htmlBenchFolder(const QString &folder, int pages)
 {
     if (!QDir().mkpath(folder))
         return false;
-    for (int n = 1; n <= htmlBenchPages; ++n) {
+    for (int n = 1; n <= pages; ++n) {
         const QString base = folder + QStringLiteral("/p_page_%1").arg(n);
         QFile page(base + QStringLiteral(".html"));
         if (!page.open(QIODevice::WriteOnly) || page.write(htmlBenchPage(n)) < 0)
@@ -71,6 +95,153 @@ bool htmlBenchFolder(const QString &folder)
     return true;
 }
 
+// A new title in its own folder, closed again.
+bool htmlBenchTitle(const QString &folder, const QString &path)
+{
+    const QString connection = QStringLiteral("bench_html");
+    return QDir().mkpath(folder) && benchOpenTitleWithPages(path, connection, 1) && benchCommitTitle(connection);
+}
+
+bool htmlBenchCopy(const QString &from, const QString &to)
+{
+    QFile in(from);
+    QFile out(to);
+    return in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+           && out.write(in.readAll()) == in.size();
+}
+
+// The floor: the same pages into the title at path, on a connection of its own.
+class HtmlFloor
+{
+public:
+    HtmlFloor() { web.settings()->setAttribute(QWebSettings::JavascriptEnabled, true); }
+
+    bool run(const QString &source, int pages, const QString &titleFolder, const QString &path)
+    {
+        bool ok = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_floor"));
+            db.setDatabaseName(path);
+            ok = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN;"));
+            for (int n = 1; ok && n <= pages; ++n)
+                ok = importPage(db, source, n, titleFolder);
+            ok = ok && QSqlQuery(db).exec(QStringLiteral("COMMIT;"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("bench_floor"));
+        return ok;
+    }
+
+private:
+    bool importPage(QSqlDatabase &db, const QString &source, int n, const QString &titleFolder)
+    {
+        const QString name = QStringLiteral("p_page_%1").arg(n);
+        QFile in(source + QLatin1Char('/') + name + QStringLiteral(".html"));
+        if (!in.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray page = in.readAll();
+        const QString relative = QStringLiteral("swf/floor%1").arg(n);
+        const QString folder = titleFolder + QLatin1Char('/') + relative;
+        if (!QDir().mkpath(folder))
+            return false;
+
+        static const QRegularExpression symbolPattern(QStringLiteral("<symbol id=\"([^\"]+)\"[^>]*>(.*?)</symbol>"));
+        static const QRegularExpression usePattern(
+            QStringLiteral("<use xlink:href=\"#([^\"]+)\" x=\"([^\"]+)\" y=\"([^\"]+)\""));
+        static const QRegularExpression imagePattern(QStringLiteral("<img src=\"([^\"]+)\" style=\"left:(\\d+)px;"
+                                                                    "top:(\\d+)px;width:(\\d+)px;height:(\\d+)px"));
+        const QString text = QString::fromLatin1(page);
+        QStringList ids;
+        QString groups;
+        for (auto it = symbolPattern.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            groups += QStringLiteral("<g id=\"a%1\" style=\"fill:black\">%2</g>").arg(ids.size()).arg(m.captured(2));
+            ids << m.captured(1);
+        }
+        web.mainFrame()->setHtml(QStringLiteral("<html><body><svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                                "width=\"1000px\" height=\"1000px\">%1</svg></body></html>")
+                                     .arg(groups));
+        const QStringList boxes =
+            web.mainFrame()
+                ->evaluateJavaScript(QStringLiteral("(function(){var o=[];for(var i=0;i<%1;++i){var r=document."
+                                                    "getElementById(\"a\"+i).getBBox();o.push(r.x+\" \"+r.y+\" \""
+                                                    "+r.width+\" \"+r.height);}return o.join(\"\\n\");})()")
+                                         .arg(ids.size()))
+                .toString()
+                .split(QLatin1Char('\n'));
+        if (boxes.size() != ids.size())
+            return false;
+        QByteArray definition = "SVG TEXT\n" + boxes.join(QLatin1Char('\n')).toLatin1() + "\n\n";
+        for (auto it = usePattern.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            definition += m.captured(2).toLatin1() + ' ' + m.captured(3).toLatin1() + ' '
+                          + QByteArray::number(ids.indexOf(m.captured(1))) + '\n';
+        }
+        QFile svgText(folder + QStringLiteral("/SVGTEXT"));
+        QFile index(folder + QStringLiteral("/index.html"));
+        if (!svgText.open(QIODevice::WriteOnly) || svgText.write(definition) != definition.size()
+            || !index.open(QIODevice::WriteOnly) || index.write(page) != page.size())
+            return false;
+
+        QSqlQuery insertPage(db);
+        insertPage.prepare(QStringLiteral("insert into pages(doc_id, ord, name, width, height) "
+                                          "values(1, (select max(ord) + 1 from pages), ?, 595, 842);"));
+        insertPage.addBindValue(name);
+        if (!insertPage.exec())
+            return false;
+        const QVariant pageId = insertPage.lastInsertId();
+        QSqlQuery item(db);
+        item.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, src, layer, "
+                                    "locked_by) values(?, ?, ?, ?, ?, ?, ?, ?, 'x');"));
+        int layer = 0;
+        for (auto it = imagePattern.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString picture = m.captured(1);
+            if (!QImageReader(source + QLatin1Char('/') + picture).size().isValid()
+                || !htmlBenchCopy(source + QLatin1Char('/') + picture, folder + QLatin1Char('/') + picture))
+                return false;
+            item.addBindValue(pageId);
+            item.addBindValue(QStringLiteral("image"));
+            item.addBindValue(m.captured(2).toInt());
+            item.addBindValue(m.captured(3).toInt());
+            item.addBindValue(m.captured(4).toInt());
+            item.addBindValue(m.captured(5).toInt());
+            item.addBindValue(QString(relative + QLatin1Char('/') + picture));
+            item.addBindValue(layer++);
+            if (!item.exec())
+                return false;
+        }
+        item.addBindValue(pageId);
+        item.addBindValue(QStringLiteral("web"));
+        item.addBindValue(0);
+        item.addBindValue(0);
+        item.addBindValue(595);
+        item.addBindValue(842);
+        item.addBindValue(QString(relative + QStringLiteral("/index.html")));
+        item.addBindValue(layer);
+        return item.exec();
+    }
+
+    QWebPage web;
+};
+
+bool htmlBenchProgram(const QString &source, const QString &folder, const QString &path)
+{
+    vq::MainWindow::setDocFolder(folder, 0);
+    vq::openTitle = new vq::VarnelFile(path);
+    bool accepted = false;
+    if (vq::openTitle->hasConnection()) {
+        vq::ImportHTML dialog;
+        dialog.leFolder->setText(source);
+        dialog.rbAddEnd->setChecked(true);
+        dialog.butOK->click();
+        accepted = dialog.result() == QDialog::Accepted;
+    }
+    delete vq::openTitle;
+    vq::openTitle = nullptr;
+    return accepted;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -79,67 +250,59 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;
-    const QString source = dir.filePath(QStringLiteral("stranky"));
-    if (!htmlBenchFolder(source)) {
-        out << "no pages\n";
-        return 1;
-    }
     vq::ModalSeam::setHandler([](vq::ModalSeam::Request &request) {
         if (request.kind != QLatin1String("information"))
             QTextStream(stderr) << request.title << ": " << request.text << "\n";
         return int(QMessageBox::Ok);
     });
-    QList<double> program;
-    QList<double> copy;
-    for (int round = 0; round < htmlBenchRounds; ++round) {
-        const QString folder = dir.filePath(QStringLiteral("kniha%1").arg(round));
-        const QString path = folder + QStringLiteral("/kniha.vq");
-        if (!QDir().mkpath(folder) || !benchOpenTitleWithPages(path, QStringLiteral("bench_html"), 1)) {
-            out << "no title\n";
+    HtmlFloor floor;
+    QList<double> perPage;
+    int run = 0;
+    for (const int pages : htmlBenchSizes) {
+        const QString source = dir.filePath(QStringLiteral("stranky%1").arg(pages));
+        if (!htmlBenchFolder(source, pages)) {
+            out << "no pages\n";
             return 1;
         }
-        QSqlQuery(QSqlDatabase::database(QStringLiteral("bench_html"))).exec(QStringLiteral("COMMIT;"));
-        QSqlDatabase::database(QStringLiteral("bench_html")).close();
-        QSqlDatabase::removeDatabase(QStringLiteral("bench_html"));
-        vq::MainWindow::setDocFolder(folder, 0);
-        vq::openTitle = new vq::VarnelFile(path);
-        if (!vq::openTitle->hasConnection()) {
-            out << "the title did not open\n";
-            return 1;
-        }
-        QElapsedTimer timer;
-        timer.start();
-        {
-            vq::ImportHTML dialog;
-            dialog.leFolder->setText(source);
-            dialog.rbAddEnd->setChecked(true);
-            dialog.butOK->click();
-            if (dialog.result() != QDialog::Accepted) {
+        QList<double> program;
+        QList<double> baseline;
+        for (int round = 0; round < htmlBenchRounds; ++round, ++run) {
+            const QString folder = dir.filePath(QStringLiteral("kniha%1").arg(run));
+            const QString path = folder + QStringLiteral("/kniha.vq");
+            const QString floorFolder = dir.filePath(QStringLiteral("spodek%1").arg(run));
+            const QString floorPath = floorFolder + QStringLiteral("/kniha.vq");
+            if (!htmlBenchTitle(folder, path) || !htmlBenchTitle(floorFolder, floorPath)) {
+                out << "no title\n";
+                return 1;
+            }
+            QElapsedTimer timer;
+            timer.start();
+            if (!htmlBenchProgram(source, folder, path)) {
                 out << "the import failed\n";
                 return 1;
             }
-        }
-        program.append(timer.nsecsElapsed() / 1e9);
-        delete vq::openTitle;
-        vq::openTitle = nullptr;
-
-        const QString plain = dir.filePath(QStringLiteral("kopie%1").arg(round));
-        QDir().mkpath(plain);
-        timer.start();
-        for (const QString &name : QDir(source).entryList(QDir::Files)) {
-            if (!QFile::copy(source + QLatin1Char('/') + name, plain + QLatin1Char('/') + name)) {
-                out << "copy failed\n";
+            program << timer.nsecsElapsed() / 1e6 / pages;
+            timer.start();
+            if (!floor.run(source, pages, floorFolder, floorPath)) {
+                out << "the floor import failed\n";
                 return 1;
             }
+            baseline << timer.nsecsElapsed() / 1e6 / pages;
         }
-        copy.append(timer.nsecsElapsed() / 1e9);
+        const BenchTimes p = benchOf(program);
+        const BenchTimes b = benchOf(baseline);
+        perPage << p.median;
+        out << "HTML import of " << pages << " pages (200 glyphs of 20 symbols, 2 pictures each): program "
+            << QString::number(p.median, 'f', 2) << " ms/page (best " << QString::number(p.best, 'f', 2)
+            << "), baseline " << QString::number(b.median, 'f', 2) << " ms/page (best "
+            << QString::number(b.best, 'f', 2) << "), ratio " << QString::number(p.median / b.median, 'f', 2) << "\n";
     }
     vq::ModalSeam::clearHandler();
-    const BenchTimes p = benchOf(program);
-    const BenchTimes c = benchOf(copy);
-    out << "HTML import of " << htmlBenchPages << " pages with 2 pictures each: program "
-        << QString::number(p.median, 'f', 3) << " s (best " << QString::number(p.best, 'f', 3) << "), QFile::copy "
-        << QString::number(c.median, 'f', 3) << " s (best " << QString::number(c.best, 'f', 3) << "), ratio "
-        << QString::number(p.median / c.median, 'f', 1) << "\n";
+    const double low = *std::min_element(perPage.begin(), perPage.end());
+    const double high = *std::max_element(perPage.begin(), perPage.end());
+    const double middle = (low + high) / 2;
+    out << "program time per page over the sizes: " << QString::number(low, 'f', 2) << " to "
+        << QString::number(high, 'f', 2) << " ms, spread +/-" << QString::number((high - middle) / middle * 100, 'f', 0)
+        << " %\n";
     return 0;
 }

@@ -23,12 +23,12 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -62,6 +62,26 @@ bool copyHtmlImportFile(const QString &from, const QString &to)
     if ((QFileInfo::exists(to) || QFileInfo(to).isSymLink()) && !QFile::remove(to))
         return false;
     return vq::copyFile(from, to);
+}
+
+// Writes a file of the import's own new folder, open for writing, straight
+// into its place and closes it. The folder goes as a whole unless a save
+// keeps the import, so its files gain nothing from waiting for the disk once
+// per file as QSaveFile does; a failed write leaves no file behind. False
+// with the device's reason in errorText.
+bool writeHtmlImportFile(QFile &out, const QByteArray &bytes, QString &errorText)
+{
+    bool ok = writeAll(out, bytes.constData(), bytes.size()) && out.flush();
+    if (!ok)
+        errorText = out.errorString();
+    out.close();
+    if (ok && out.error() != QFileDevice::NoError) {
+        ok = false;
+        errorText = out.errorString();
+    }
+    if (!ok)
+        out.remove();
+    return ok;
 }
 
 FileItem htmlImportItem(int pageId, const QString &type, int left, int top, int width, int height,
@@ -330,9 +350,11 @@ QString ImportHTML::importHtmlPages()
     const QString titleFolder = MainWindow::docFolderPath(home);
     const QStringList sourceNames = folder.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
     bool silent = false;
+    const QStringList pageFolders = notePageFolders(titleFolder);
     // The pages and items of one import go in together or not at all.
     TitleSavepoint work(*file->database, QStringLiteral("vq_import_html"));
     QString error;
+    int next = 0;
     for (int row = 0; row < listWidget->count() && error.isEmpty(); ++row) {
         if (!listWidget->item(row)->isSelected())
             continue;
@@ -341,7 +363,17 @@ QString ImportHTML::importHtmlPages()
             break;
         }
         imported = true;
-        error = importPage(pages.at(row), after, titleFolder, home, sourceNames, silent);
+        error = importPage(pages.at(row), after, titleFolder, pageFolders.value(next++), home, sourceNames, silent);
+    }
+    // An import that stopped early made only some of the folders it noted.
+    if (TitlePendingFiles *pending = file->pendingFiles(); pending && !error.isEmpty()) {
+        QStringList noted;
+        for (const QString &pageFolder : pageFolders) {
+            const QString exerciseFolder = resolveInside(titleFolder, pageFolder);
+            if (!exerciseFolder.isEmpty())
+                noted.append(exerciseFolder);
+        }
+        pending->forgetUnmadeFolders(noted);
     }
     if (!error.isEmpty())
         work.fail(error);
@@ -354,28 +386,53 @@ QString ImportHTML::importHtmlPages()
     return error;
 }
 
-QString ImportHTML::importPage(const ImportHTMLPage &page, int &after, const QString &titleFolder, bool home,
-                               const QStringList &sourceNames, bool &silent)
+QStringList ImportHTML::notePageFolders(const QString &titleFolder)
+{
+    int selected = 0;
+    for (int row = 0; row < listWidget->count() && row < pages.size(); ++row) {
+        if (listWidget->item(row)->isSelected())
+            ++selected;
+    }
+    QStringList pageFolders;
+    QStringList noted;
+    for (const QString &name : VarnelFile::newExerciseFolders(titleFolder, selected)) {
+        pageFolders.append(QStringLiteral("swf/") + name);
+        const QString exerciseFolder = resolveInside(titleFolder, pageFolders.last());
+        if (!exerciseFolder.isEmpty())
+            noted.append(exerciseFolder);
+    }
+    // A folder is the import's until a save commits the rows that name it:
+    // noted before it is made, it goes when they are rolled back, or when
+    // the title opens after a run that never saved them. All of them are
+    // noted at once, so that the import waits for the disk once, not once
+    // per page.
+    if (TitlePendingFiles *pending = file->pendingFiles())
+        pending->addNewFolders(noted);
+    return pageFolders;
+}
+
+QString ImportHTML::importPage(const ImportHTMLPage &page, int &after, const QString &titleFolder,
+                               const QString &pageFolder, bool home, const QStringList &sourceNames, bool &silent)
 {
     QByteArray bytes;
     QString error = readHtmlPageFile(resolveInside(folder.absolutePath(), page.fileName), page.fileName, bytes);
     if (!error.isEmpty())
         return error;
-    const QString pageFolder = QStringLiteral("swf/") + VarnelFile::newExerciseFolder(titleFolder);
-    const QString exerciseFolder = resolveInside(titleFolder, pageFolder);
-    // The folder is the import's until a save commits the rows that name
-    // it: noted before it is made, it goes when they are rolled back, or
-    // when the title opens after a run that never saved them.
-    if (TitlePendingFiles *pending = file->pendingFiles(); pending && !exerciseFolder.isEmpty())
-        pending->addNewFolder(exerciseFolder);
+    const QString exerciseFolder = pageFolder.isEmpty() ? QString() : resolveInside(titleFolder, pageFolder);
     if (exerciseFolder.isEmpty() || !makePathOrWarn(exerciseFolder))
         return tr("Nepodařilo se vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(titleFolder + pageFolder));
     const QString svgText = exerciseFolder + QStringLiteral("/SVGTEXT");
     QByteArray definition;
     QByteArray converted = bytes;
     QList<HtmlPageImage> pictures;
-    const int result = SVGItem::convertHtmlToSvg(error, definition, converted, true, &pictures, svgText, nullptr,
-                                                 nullptr, true);
+    int result = SVGItem::convertHtmlToSvg(error, definition, converted, true, &pictures, QString(), nullptr,
+                                           nullptr, true);
+    QString writeError;
+    if (result == 0 && !definition.isEmpty()) {
+        QFile out(svgText);
+        if (!out.open(QIODevice::WriteOnly) || !writeHtmlImportFile(out, definition, writeError))
+            result = -2;
+    }
     if (result == -2) {
         const QString sentence = tr("Nepodařilo se zapsat do souboru \"%1\".").arg(QDir::toNativeSeparators(svgText));
         return fileWriteFailure(sentence, QString(), sentence, svgText);
@@ -416,12 +473,12 @@ QString ImportHTML::importPage(const ImportHTMLPage &page, int &after, const QSt
     const QString index = exerciseFolder + QStringLiteral("/index.html");
     if (QFileInfo::exists(index))
         return tr("Soubor \"%1\" už existuje.").arg(QDir::toNativeSeparators(index));
-    QSaveFile out(index);
-    if (!out.open(QIODevice::WriteOnly))
+    QFile out(index);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return tr("Nepodařilo se vytvořit soubor \"%1\".").arg(QDir::toNativeSeparators(index));
-    if (out.write(bytes) != bytes.size() || !commitWhole(out)) {
+    if (!writeHtmlImportFile(out, bytes, writeError)) {
         const QString sentence = tr("Nepodařilo se zapsat soubor \"%1\".").arg(QDir::toNativeSeparators(index));
-        return fileWriteFailure(sentence, out.errorString(), sentence, index);
+        return fileWriteFailure(sentence, writeError, sentence, index);
     }
     for (const HtmlPageImage &picture : qAsConst(pictures)) {
         const QString target = resolveInside(exerciseFolder, picture.src);
@@ -456,9 +513,18 @@ QString ImportHTML::addPictures(const QList<HtmlPageImage> &pictures, int pageId
                 return tr("Obrázek \"%2\" má neplatnou šířku %1.").arg(picture.width).arg(picture.src);
             if (height < 1)
                 return tr("Obrázek \"%2\" má neplatnou výšku %1.").arg(picture.height).arg(picture.src);
-            const QImage image = readLimitedImage(resolveInside(exerciseFolder, picture.src), maxPicturePixels());
-            if (image.isNull() || image.width() < 1 || image.height() < 1)
+            const QString path = resolveInside(exerciseFolder, picture.src);
+            const QSize size = QImageReader(path).size();
+            if (size.width() < 1 || size.height() < 1
+                || qint64(size.width()) * size.height() > maxPicturePixels())
                 return tr("Nepodařilo se zjistit velikost obrázku \"%1\".").arg(picture.src);
+            // Only a picture larger than the page is decoded, for its scaled copy.
+            QImage image;
+            if (size.width() > page.width || size.height() > page.height) {
+                image = readLimitedImage(path, maxPicturePixels());
+                if (image.isNull())
+                    return tr("Nepodařilo se zjistit velikost obrázku \"%1\".").arg(picture.src);
+            }
             FileItem row = htmlImportItem(pageId, QStringLiteral("image"), int(std::lround(picture.left)),
                                           int(std::lround(picture.top)), width, height, QString(), 0, home,
                                           QString());

@@ -71,9 +71,13 @@ private:
     // listed, empty otherwise (also for names that make the folder no set).
     QString listPages();
     QString importHtmlPages();
-    // One selected page after the ord after, which moves to the new page.
-    QString importPage(const ImportHTMLPage &page, int &after, const QString &titleFolder, bool home,
-                       const QStringList &sourceNames, bool &silent);
+    // The folders ("swf/user_swf/exc<number>") of the selected pages, in
+    // their order, noted as the import's before any of them is made.
+    QStringList notePageFolders(const QString &titleFolder);
+    // One selected page after the ord after, which moves to the new page,
+    // into its folder pageFolder below titleFolder.
+    QString importPage(const ImportHTMLPage &page, int &after, const QString &titleFolder,
+                       const QString &pageFolder, bool home, const QStringList &sourceNames, bool &silent);
     // "Nepodařilo se vytvořit stránku." with the title's reason (a full disk).
     QString pageNotMade() const;
     QString addPictures(const QList<HtmlPageImage> &pictures, int pageId, const ImportHTMLPage &page,

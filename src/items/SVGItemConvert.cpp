@@ -1,5 +1,6 @@
 // Glyph pages turned into SVG text definitions: every distinct glyph is
-// measured once per group style in a hidden page that loads nothing.
+// measured once per group style, all of a page's glyphs in one load of a
+// hidden page that loads nothing.
 #include "items/SVGItem.h"
 
 #include "items/GlyphBox.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QMap>
+#include <QPointer>
 #include <QPolygonF>
 #include <QRect>
 #include <QSaveFile>
@@ -19,7 +21,6 @@
 
 #include <climits>
 #include <cmath>
-#include <memory>
 
 namespace vq {
 
@@ -30,32 +31,45 @@ QString convertTr(const char *text)
     return QCoreApplication::translate("vq::SVGItem", text);
 }
 
-// The page that measures one glyph at a time: it allows no request, no
-// plug-in and no storage; only our own measuring script runs in it.
+// One glyph to measure: its group style, its element and the box found.
+struct GlyphProbe
+{
+    QByteArray style;
+    QByteArray element;
+    GlyphBox box;
+    bool measured = false;
+};
+
+// The page that measures glyphs: it allows no request, no plug-in and no
+// storage; only our own measuring script runs in it.
 class GlyphMeasure
 {
 public:
-    bool measure(const QByteArray &style, const QByteArray &element, GlyphBox &box)
+    // All probes in one load of the page, each in a group of its own; one
+    // load per probe when an element does not stay inside its group (an
+    // unclosed tag would carry the next glyphs into its box).
+    void measureAll(QList<GlyphProbe> &probes)
     {
-        if (!page) {
-            page.reset(new QWebPage);
-            isolateWebPage(page.get());
-            // Whatever a symbol brings never runs: only the measuring script.
-            switchOffPageScripts(page.get());
-        }
-        const QByteArray html = QByteArray("<html><head><meta http-equiv=\"Content-Type\" "
-                                           "content=\"text/html; charset=windows-1252\"></head><body>"
-                                           "<svg xmlns=\"http://www.w3.org/2000/svg\" "
-                                           "xlink=\"http://www.w3.org/1999/xlink\" width=\"1000px\" "
-                                           "height=\"1000px\" viewBox=\"0 0 1000 1000\" version=\"1.2\">"
-                                           "<g id=\"a\" style=\"")
-                                + style + "\">" + element + "</g></svg></body></html>";
-        page->mainFrame()->setHtml(QString::fromLatin1(html), QUrl());
-        const QString result = runOwnScript(page.get(), QStringLiteral(
-                                                            "var r=document.getElementById(\"a\").getBBox(); "
-                                                            "r=r.x+\" \"+r.y+\" \"+r.width+\" \"+r.height;"))
-                                   .toString();
-        const QStringList parts = result.split(QLatin1Char(' '));
+        if (probes.isEmpty() || measureTogether(probes))
+            return;
+        for (GlyphProbe &probe : probes)
+            probe.measured = measure(probe.style, probe.element, probe.box);
+    }
+
+private:
+    static QByteArray pageHtml(const QByteArray &groups)
+    {
+        return QByteArray("<html><head><meta http-equiv=\"Content-Type\" "
+                          "content=\"text/html; charset=windows-1252\"></head><body>"
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                          "xlink=\"http://www.w3.org/1999/xlink\" width=\"1000px\" "
+                          "height=\"1000px\" viewBox=\"0 0 1000 1000\" version=\"1.2\">")
+               + groups + "</svg></body></html>";
+    }
+
+    static bool readBox(const QString &text, GlyphBox &box)
+    {
+        const QStringList parts = text.split(QLatin1Char(' '));
         if (parts.size() != 4)
             return false;
         box.x = parts.at(0).toDouble();
@@ -65,8 +79,62 @@ public:
         return box.x >= 0 && box.y >= 0 && box.width > 0 && box.height > 0;
     }
 
-private:
-    std::unique_ptr<QWebPage> page;
+    // One page serves the conversions that follow each other without a
+    // return to the event loop (the pages of one import); it goes when the
+    // loop runs again.
+    static QWebPage *sharedPage()
+    {
+        static QPointer<QWebPage> shared;
+        if (!shared) {
+            shared = new QWebPage;
+            isolateWebPage(shared);
+            // Whatever a symbol brings never runs: only the measuring script.
+            switchOffPageScripts(shared);
+            shared->deleteLater();
+        }
+        return shared;
+    }
+
+    QVariant load(const QByteArray &html, const QString &script)
+    {
+        QWebPage *page = sharedPage();
+        page->mainFrame()->setHtml(QString::fromLatin1(html), QUrl());
+        return runOwnScript(page, script);
+    }
+
+    bool measure(const QByteArray &style, const QByteArray &element, GlyphBox &box)
+    {
+        const QString result = load(pageHtml("<g id=\"a\" style=\"" + style + "\">" + element + "</g>"),
+                                    QStringLiteral("var r=document.getElementById(\"a\").getBBox(); "
+                                                   "r=r.x+\" \"+r.y+\" \"+r.width+\" \"+r.height;"))
+                                   .toString();
+        return readBox(result, box);
+    }
+
+    // False when the page did not come out as one group per probe, in order,
+    // as the only elements of the drawing.
+    bool measureTogether(QList<GlyphProbe> &probes)
+    {
+        QByteArray groups;
+        for (int i = 0; i < probes.size(); ++i)
+            groups += "<g id=\"a" + QByteArray::number(i) + "\" style=\"" + probes.at(i).style + "\">"
+                      + probes.at(i).element + "</g>";
+        const QString result =
+            load(pageHtml(groups),
+                 QStringLiteral("(function(){var s=document.getElementsByTagName(\"svg\")[0];if(!s)return \"\";"
+                                "var out=[];for(var c=s.firstChild;c;c=c.nextSibling){if(c.nodeType!=1)continue;"
+                                "if(c.getAttribute(\"id\")!=\"a\"+out.length)return \"\";var r=c.getBBox();"
+                                "out.push(r.x+\" \"+r.y+\" \"+r.width+\" \"+r.height);}"
+                                "return out.length==%1?out.join(\"\\n\"):\"\";})()")
+                     .arg(probes.size()))
+                .toString();
+        const QStringList boxes = result.split(QLatin1Char('\n'));
+        if (result.isEmpty() || boxes.size() != probes.size())
+            return false;
+        for (int i = 0; i < probes.size(); ++i)
+            probes[i].measured = readBox(boxes.at(i), probes[i].box);
+        return true;
+    }
 };
 
 QByteArray number(double value)
@@ -123,39 +191,63 @@ int buildSymbolTable(const QByteArray &page, ConvertState &state, QString &error
     return 0;
 }
 
+// Every distinct glyph of each style is measured once, all of them in one
+// load of the measuring page; the boxes follow in the order of first use.
 int measureGlyphs(ConvertState &state, QString &error)
 {
-    GlyphMeasure measure;
+    QList<GlyphProbe> probes;
+    QList<QByteArray> hrefs;
+    QList<int> styleIndexes;
+    QList<QHash<QByteArray, int>> probeOf;
     for (int s = 0; s < state.styles.size(); ++s) {
         const QByteArray &style = state.styles.at(s);
-        QHash<QByteArray, GlyphBox *> measured;
+        QHash<QByteArray, int> known;
         for (GlyphGroup &group : state.layout.svg.groups) {
             if (group.style != style)
                 continue;
             for (GlyphUse *use : qAsConst(group.uses)) {
-                if (GlyphBox *box = measured.value(use->href)) {
-                    use->glyph = box;
+                if (known.contains(use->href))
                     continue;
-                }
                 SvgPathElement *symbol = state.symbols.value(use->href);
                 if (!symbol) {
                     use->kept = false;
                     continue;
                 }
-                GlyphBox probe;
-                if (!measure.measure(style, svgPathElementText(*symbol), probe)) {
-                    error = QString::fromUtf8(use->href);
-                    return -1;
-                }
-                auto *box = new GlyphBox(probe);
-                box->styleIndex = s;
-                box->id = use->href;
-                state.boxes.append(box);
-                measured.insert(use->href, box);
-                use->glyph = box;
+                known.insert(use->href, probes.size());
+                GlyphProbe probe;
+                probe.style = style;
+                probe.element = svgPathElementText(*symbol);
+                probes.append(probe);
+                hrefs.append(use->href);
+                styleIndexes.append(s);
             }
         }
+        probeOf.append(known);
     }
+    GlyphMeasure measure;
+    measure.measureAll(probes);
+    QList<GlyphBox *> made;
+    for (int i = 0; i < probes.size(); ++i) {
+        if (!probes.at(i).measured) {
+            error = QString::fromUtf8(hrefs.at(i));
+            return -1;
+        }
+        auto *box = new GlyphBox(probes.at(i).box);
+        box->styleIndex = styleIndexes.at(i);
+        box->id = hrefs.at(i);
+        state.boxes.append(box);
+        made.append(box);
+    }
+    for (int s = 0; s < state.styles.size(); ++s)
+        for (GlyphGroup &group : state.layout.svg.groups) {
+            if (group.style != state.styles.at(s))
+                continue;
+            for (GlyphUse *use : qAsConst(group.uses)) {
+                const int probe = probeOf.at(s).value(use->href, -1);
+                if (probe >= 0)
+                    use->glyph = made.at(probe);
+            }
+        }
     return 0;
 }
 

@@ -9,8 +9,8 @@
 #include "lists/ShowCatListModel.h"
 #include "lists/ShowMediaListTV.h"
 #include "mainwindow/MainWindow.h"
-#include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
+#include "titledb/JumpSources.h"
 #include "titledb/VarnelFile.h"
 #include "util/FontFunctions.h"
 
@@ -178,12 +178,12 @@ void ShowCatList::butApplyFilter_clicked()
                                  : -1;
     // Target ord -> the pages the jumps to it stand on, each once.
     QMap<int, QSet<int>> sources;
-    for (const FileItem &jump : VarnelFile::readItems(-1, filterPageId, QStringLiteral("jump"))) {
-        const FilePage *page = openTitle->cachedPage(jump.pgId);
+    for (const JumpSource &jump : readJumpSources(filterPageId)) {
+        const FilePage *page = openTitle->cachedPage(jump.pageId);
         int ord = 0;
         if (!page || page->catId == categoryId || page->hidden || !catJumpTargetOrd(jump.src, ord))
             continue;
-        sources[ord].insert(jump.pgId);
+        sources[ord].insert(jump.pageId);
     }
     const bool withSubject = categoryId == 2;
     for (auto it = sources.constBegin(); it != sources.constEnd(); ++it) {

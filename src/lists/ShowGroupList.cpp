@@ -12,6 +12,7 @@
 #include "scene/FreeHandScene.h"
 #include "titledb/FileItem.h"
 #include "titledb/FileItemGroup.h"
+#include "titledb/GroupNames.h"
 #include "titledb/VarnelFile.h"
 #include "users/UserRegistry.h"
 #include "util/FontFunctions.h"
@@ -172,28 +173,34 @@ void ShowGroupList::refreshData()
     fillCreatedByCombo();
     chaptersFilter->fillChapters();
     chaptersFilter->refreshPages();
-    const QList<int> ids = openTitle ? VarnelFile::groupIds() : QList<int>();
+    if (openTitle)
+        groupList = readGroupNames();
     connectCellChanges(false);
     contentTable->setRowCount(0);
     rowEntries.clear();
-    for (const int id : ids) {
+    for (const auto &group : qAsConst(groupList)) {
         RowEntry entry;
-        entry.groupId = id;
+        entry.groupId = group.first;
         rowEntries.append(entry);
-        groupList.append(qMakePair(id, VarnelFile::getGroupName(id)));
     }
     contentTable->setRowCount(rowEntries.size());
     connectCellChanges(true);
-    if (!rowEntries.isEmpty())
-        filterData();
+    if (rowEntries.isEmpty())
+        return;
+    // The names were read just now.
+    QHash<int, QString> names;
+    names.reserve(groupList.size());
+    for (const auto &group : qAsConst(groupList))
+        names.insert(group.first, group.second);
+    filterWith(names);
 }
 
-bool ShowGroupList::groupPasses(int groupId) const
+bool ShowGroupList::groupPasses(int groupId, const QHash<int, QString> &names) const
 {
     // Every value comes from bound reads; the filter texts are compared here
     // and never reach a statement.
     const QString name = nameEdit->text();
-    if (!name.isEmpty() && !VarnelFile::getGroupName(groupId).contains(name, Qt::CaseInsensitive))
+    if (!name.isEmpty() && !names.value(groupId).contains(name, Qt::CaseInsensitive))
         return false;
     if (createdByCombo->currentIndex() > 0) {
         QString owner = VarnelFile::getGroupOwner(groupId);
@@ -225,31 +232,61 @@ bool ShowGroupList::groupInPageFilters(int groupId) const
     return start < 0 || first.isInPageSpan(start, startRight, end, endRight, openTitle);
 }
 
+namespace {
+
+// The names as they are now: a group renamed elsewhere is filtered by its
+// new name, as when each name was read on its own.
+QHash<int, QString> currentGroupNames()
+{
+    QHash<int, QString> names;
+    if (!openTitle)
+        return names;
+    for (const auto &group : readGroupNames())
+        names.insert(group.first, group.second);
+    return names;
+}
+
+} // namespace
+
 void ShowGroupList::filterData()
+{
+    filterWith(currentGroupNames());
+}
+
+void ShowGroupList::filterWith(const QHash<int, QString> &names)
 {
     int passing = 0;
     for (const RowEntry &entry : qAsConst(rowEntries))
-        if (groupPasses(entry.groupId))
+        if (groupPasses(entry.groupId, names))
             ++passing;
     lastPageIndex = (passing + rowsPerPage - 1) / rowsPerPage - 1;
     if (currentPage > lastPageIndex)
         currentPage = lastPageIndex;
     if (currentPage < 0 && lastPageIndex >= 0)
         currentPage = 0;
-    showPage(currentPage);
+    showPage(currentPage, names);
 }
 
 void ShowGroupList::showPage(int page)
 {
+    showPage(page, currentGroupNames());
+}
+
+void ShowGroupList::showPage(int page, const QHash<int, QString> &names)
+{
     currentPage = page;
     pageLabel->setText(tr("Stránka: %1/%2").arg(page + 1).arg(lastPageIndex + 1));
+    // Without updates a hidden row costs the header no walk over all rows
+    // for its place on screen, so a refresh of many groups stays linear.
+    const bool updating = contentTable->updatesEnabled();
+    contentTable->setUpdatesEnabled(false);
     for (int row = 0; row < contentTable->rowCount(); ++row)
         contentTable->setRowHidden(row, true);
     int skip = page * rowsPerPage;
     int shown = 0;
     connectCellChanges(false);
     for (int row = 0; row < rowEntries.size() && shown < rowsPerPage; ++row) {
-        if (!groupPasses(rowEntries.at(row).groupId))
+        if (!groupPasses(rowEntries.at(row).groupId, names))
             continue;
         if (skip > 0) {
             --skip;
@@ -260,6 +297,7 @@ void ShowGroupList::showPage(int page)
         contentTable->setRowHidden(row, false);
         ++shown;
     }
+    contentTable->setUpdatesEnabled(updating);
     connectCellChanges(true);
 }
 

@@ -2,6 +2,7 @@
 #define VQ_SHOWGROUPLIST_H
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QMetaObject>
 #include <QPair>
@@ -85,9 +86,13 @@ private:
     void buildForm();
     void buildFilterBar();
     void fillCreatedByCombo();
-    bool groupPasses(int groupId) const;
+    // The filters read the names of all groups at once (names), the other
+    // columns only for a filter that is on.
+    bool groupPasses(int groupId, const QHash<int, QString> &names) const;
     bool groupInPageFilters(int groupId) const;
+    void filterWith(const QHash<int, QString> &names);
     void showPage(int page);
+    void showPage(int page, const QHash<int, QString> &names);
     void buildRow(int row);
     void connectCellChanges(bool on);
     void sortData(int column, Qt::SortOrder order);

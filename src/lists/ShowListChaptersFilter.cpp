@@ -7,6 +7,8 @@
 #include "util/FontFunctions.h"
 
 #include <QComboBox>
+#include <QHash>
+#include <QMap>
 #include <QTextDocument>
 
 namespace vq {
@@ -142,6 +144,14 @@ void ShowListChaptersFilter::fillPages(int keepPageId)
         ++end;
     pageIds.clear();
     if (const VarnelFile *title = openTitle) {
+        // The sub-pages of every sheet from one pass over the pages, not one
+        // pass per sheet.
+        QHash<int, QMap<QString, int>> subPages;
+        for (const int id : title->pageIdsInOrder()) {
+            const FilePage *page = title->cachedPage(id);
+            if (page && page->masterId >= 1)
+                subPages[page->masterId].insert(page->sub, id);
+        }
         for (const int id : title->mainPageIds()) {
             const FilePage *page = title->cachedPage(id);
             if (!page || page->hidden)
@@ -149,7 +159,7 @@ void ShowListChaptersFilter::fillPages(int keepPageId)
             if (start >= 0 && (page->ord < start || (end != -1 && page->ord >= end)))
                 continue;
             addPageEntry(id, title->pageLabel(page->ord), keepPageId);
-            const QMap<QString, int> subs = title->subPages(id);
+            const QMap<QString, int> subs = subPages.value(id);
             for (auto it = subs.cbegin(); it != subs.cend(); ++it)
                 addPageEntry(it.value(), title->pageLabelById(it.value()), keepPageId);
         }

@@ -70,11 +70,45 @@ QString TitlePendingFiles::relativeInside(const QString &path) const
 
 bool TitlePendingFiles::addNewFolder(const QString &path)
 {
-    const QString relative = relativeInside(path);
-    if (!pendingIsImportFolder(relative))
-        return false;
-    entries.append({Kind::NewFolder, relative, QString(), QString()});
-    return store();
+    return addNewFolders({path});
+}
+
+bool TitlePendingFiles::addNewFolders(const QStringList &paths)
+{
+    bool all = true;
+    int added = 0;
+    for (const QString &path : paths) {
+        const QString relative = relativeInside(path);
+        if (!pendingIsImportFolder(relative)) {
+            all = false;
+            continue;
+        }
+        entries.append({Kind::NewFolder, relative, QString(), QString()});
+        ++added;
+    }
+    if (added == 0)
+        return all;
+    return store() && all;
+}
+
+void TitlePendingFiles::forgetUnmadeFolders(const QStringList &paths)
+{
+    bool changed = false;
+    for (const QString &path : paths) {
+        const QFileInfo folder(path);
+        if (folder.exists() || folder.isSymLink())
+            continue;
+        const QString relative = relativeInside(path);
+        for (int i = entries.size() - 1; i >= 0; --i) {
+            if (entries.at(i).kind == Kind::NewFolder && entries.at(i).path == relative) {
+                entries.removeAt(i);
+                changed = true;
+                break;
+            }
+        }
+    }
+    if (changed)
+        store();
 }
 
 bool TitlePendingFiles::addUpgrade(const QString &listsFolder, const QStringList &files,

@@ -38,6 +38,14 @@ public:
     // is made. False when it is no such folder or the list could not be
     // written (it is kept for this run all the same).
     bool addNewFolder(const QString &path);
+    // The same for the folders of a whole import at once, in one write of
+    // the list: false when any is no such folder (the others are added) or
+    // the list could not be written.
+    bool addNewFolders(const QStringList &paths);
+    // Takes the folders among paths that were noted but never made off the
+    // list again (an import that stopped early), so that a folder made
+    // later under such a name is not taken for the import's.
+    void forgetUnmadeFolders(const QStringList &paths);
     // What an upgrade of the title in listsFolder leaves behind once it is
     // saved: the three removal lists of the publisher's old files and the
     // outdated local copies of the update's files, all relative to the

@@ -393,6 +393,9 @@ public:
     // highest one that the title's flash, web, game and link items name;
     // a name that is already taken on disk is passed over, never deleted.
     static QString newExerciseFolder(const QString &titleFolder, QSqlDatabase *db = nullptr);
+    // The names that count calls of newExerciseFolder give when each one's
+    // folder is made before the next call.
+    static QStringList newExerciseFolders(const QString &titleFolder, int count, QSqlDatabase *db = nullptr);
     int createAlbum(const QList<int> &itemIds, const QString &name, QSqlDatabase *db = nullptr,
                     const QByteArray &syncId = QByteArray());
     // A sub-page of the master (or of a sub-page's master) after every page

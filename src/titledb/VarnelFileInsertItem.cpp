@@ -232,6 +232,11 @@ int VarnelFile::insertTextRow(const FileItem &item, int pageId, QSqlDatabase *db
 
 QString VarnelFile::newExerciseFolder(const QString &titleFolder, QSqlDatabase *db)
 {
+    return newExerciseFolders(titleFolder, 1, db).value(0);
+}
+
+QStringList VarnelFile::newExerciseFolders(const QString &titleFolder, int count, QSqlDatabase *db)
+{
     qint64 highest = 0;
     const QSqlDatabase connection = insertItemConnection(db);
     if (connection.isOpen()) {
@@ -251,12 +256,14 @@ QString VarnelFile::newExerciseFolder(const QString &titleFolder, QSqlDatabase *
         base += QLatin1Char('/');
     // A name whose folder (or any file) is already on disk is passed over:
     // what lies there may belong to something else, so it is never deleted.
-    for (qint64 number = highest + 1;; ++number) {
+    QStringList names;
+    for (qint64 number = highest + 1; names.size() < count; ++number) {
         const QString name = QStringLiteral("user_swf/exc%1").arg(number, 4, 10, QLatin1Char('0'));
         const QFileInfo target(base + QStringLiteral("swf/") + name);
         if (!target.exists() && !target.isSymLink())
-            return name;
+            names.append(name);
     }
+    return names;
 }
 
 int VarnelFile::createAlbum(const QList<int> &itemIds, const QString &name, QSqlDatabase *db,

@@ -5,6 +5,7 @@
 // this file.
 #include "titledb/VarnelFile.h"
 
+#include "titledb/JumpSources.h"
 #include "titledb/SqlText.h"
 #include "util/TitleLimits.h"
 
@@ -174,6 +175,30 @@ QList<FileItem> VarnelFile::readItems(int id, int pageId, const QString &type, c
         rows << row;
     }
     return rows;
+}
+
+// Only the two columns the jump lists read: the whole record of every jump
+// cost far more than the lists themselves.
+QList<JumpSource> readJumpSources(int pageId, QSqlDatabase *db)
+{
+    QList<JumpSource> jumps;
+    const QSqlDatabase connection = VarnelFile::connectionFor(db);
+    if (!connection.isValid() || !connection.isOpen())
+        return jumps;
+    QString sql = QStringLiteral("select pg_id, src from items where type = ?");
+    QVariantList values{QStringLiteral("jump")};
+    if (pageId >= 0) {
+        sql += QStringLiteral(" and pg_id = ?");
+        values << pageId;
+    }
+    sql += QStringLiteral(" order by id");
+    QSqlQuery query(connection);
+    query.setForwardOnly(true);
+    if (!execBound(query, sql, values))
+        return jumps;
+    while (query.next())
+        jumps.append(JumpSource{itemListInt(query.value(0)), itemListText(query.value(1))});
+    return jumps;
 }
 
 FileItem VarnelFile::readItemWhere(const char *condition, const QVariantList &values, QSqlDatabase *db)

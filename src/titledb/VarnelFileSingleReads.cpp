@@ -6,6 +6,7 @@
 #include "titledb/VarnelFile.h"
 
 #include "titledb/FileChapter.h"
+#include "titledb/GroupNames.h"
 #include "titledb/SqlText.h"
 
 #include <QRegularExpression>
@@ -84,6 +85,26 @@ QList<int> VarnelFile::photoAlbumIds(QSqlDatabase *db)
 QList<int> VarnelFile::groupIds(QSqlDatabase *db)
 {
     return singleReadsIds(QStringLiteral("select id from item_groups;"), {}, db);
+}
+
+// One read for a list of every group by name: a read per group cost far
+// more than the list.
+QList<QPair<int, QString>> readGroupNames(QSqlDatabase *db)
+{
+    QList<QPair<int, QString>> groups;
+    const QSqlDatabase connection = VarnelFile::connectionFor(db);
+    if (!connection.isValid() || !connection.isOpen())
+        return groups;
+    QSqlQuery query(connection);
+    query.setForwardOnly(true);
+    if (!execBound(query, QStringLiteral("select id, name from item_groups;")))
+        return groups;
+    while (query.next()) {
+        const QVariant name = query.value(1);
+        groups.append(qMakePair(query.value(0).toInt(),
+                                name.isNull() ? QString(QLatin1String("")) : name.toString()));
+    }
+    return groups;
 }
 
 QStringList VarnelFile::itemCreatedByLogins(const QString &except, QSqlDatabase *db,

@@ -450,6 +450,32 @@ private slots:
             QVERIFY(QFile::exists(exercises + QLatin1Char('/') + folder + QStringLiteral("/index.html")));
     }
 
+    // An import that stops at its second page made two of its three
+    // folders: those go with the rolled back rows, while a folder made
+    // afterwards under the third page's name is nobody's import and stays.
+    void stoppedImportClaimsNoFolderItDidNotMake()
+    {
+        for (int n = 1; n <= 3; ++n) {
+            const QByteArray base = "x_page_" + QByteArray::number(n);
+            writePicture(QString::fromLatin1(base + "_bg.png"), 20, 10);
+            const QByteArray picture = n == 2 ? QByteArray("images/bg.png") : base + "_bg.png";
+            writePage(QString::fromLatin1(base + ".html"), htmlPage({{picture, 0, 0, 20, 10, 0}}));
+        }
+        vqtest::ModalAnswerer answers;
+        runImport(QStringLiteral("rbAddEnd"), answers);
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        const QString exercises = titleFolder + QStringLiteral("/swf/user_swf");
+        QCOMPARE(QDir(exercises).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+                 (QStringList{QStringLiteral("exc0001"), QStringLiteral("exc0002")}));
+        QVERIFY(QDir().mkpath(exercises + QStringLiteral("/exc0003")));
+        QVERIFY(!vqtest::writeFileAt(exercises + QStringLiteral("/exc0003/keep.txt"), "keep").isEmpty());
+        trigger("actionSave");
+        QCOMPARE(QDir(exercises).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+                 QStringList{QStringLiteral("exc0003")});
+        QVERIFY(QFile::exists(exercises + QStringLiteral("/exc0003/keep.txt")));
+        QVERIFY(!QFile::exists(titlePath + QStringLiteral("-files")));
+    }
+
     // After "Tuto zprávu nadále nezobrazovat." later skipped pages pass
     // silently; the next import asks again.
     void skippedPagesSilenced()

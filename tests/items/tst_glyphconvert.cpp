@@ -93,6 +93,8 @@ private slots:
     void cases();
     void unwritableDefinition();
     void emptyKeepsPage();
+    void glyphsMeasureAsOnTheirOwn_data();
+    void glyphsMeasureAsOnTheirOwn();
 };
 
 void TestGlyphConvert::twoWordsReadBack()
@@ -310,6 +312,89 @@ void TestGlyphConvert::unwritableDefinition()
     }
     QVERIFY(QFileInfo(dir.filePath("SVGTEXT")).isDir());
     QCOMPARE(vqtest::readFileAt(dir.filePath("file")), QByteArray("x"));
+}
+
+void TestGlyphConvert::glyphsMeasureAsOnTheirOwn_data()
+{
+    QTest::addColumn<QByteArrayList>("contents");
+    QTest::addColumn<QByteArrayList>("styles");
+    QTest::addColumn<QByteArray>("failing");
+
+    QTest::newRow("paths of several sizes")
+        << QByteArrayList{rectPath(10, 12), rectPath(3, 40), rectPath(25.5, 7.25, "fill:#000", 2), rectPath(1, 1)}
+        << QByteArrayList{"fill:black", "fill:black", "fill:black", "fill:black"} << QByteArray();
+    QTest::newRow("shapes, groups and transforms")
+        << QByteArrayList{"<circle cx=\"8\" cy=\"9\" r=\"6\"></circle>",
+                          "<g transform=\"translate(4 5)\"><rect x=\"1\" y=\"2\" width=\"7\" height=\"3\"></rect></g>",
+                          "<path transform=\"scale(2)\" d=\"M1 1L6 1L6 9Z\"></path>",
+                          "<text x=\"2\" y=\"20\" style=\"font-size:16px\">Ab</text>"}
+        << QByteArrayList{"fill:black", "fill:black", "fill:black", "fill:black"} << QByteArray();
+    QTest::newRow("two group styles")
+        << QByteArrayList{rectPath(10, 12), "<text x=\"1\" y=\"60\">W</text>", rectPath(6, 6),
+                          "<text x=\"1\" y=\"60\">W</text>"}
+        << QByteArrayList{"fill:black", "fill:black", "font-size:40px", "font-size:40px"} << QByteArray();
+    // An element left open would take the glyphs after it into its box.
+    QTest::newRow("an unclosed group")
+        << QByteArrayList{rectPath(4, 4), "<g>" + rectPath(10, 12), rectPath(30, 30, "fill:#000", 5), rectPath(2, 3)}
+        << QByteArrayList{"fill:black", "fill:black", "fill:black", "fill:black"} << QByteArray();
+    QTest::newRow("a stray end tag")
+        << QByteArrayList{rectPath(4, 4), rectPath(10, 12) + "</g>" + rectPath(50, 50), rectPath(7, 8)}
+        << QByteArrayList{"fill:black", "fill:black", "fill:black"} << QByteArray();
+    QTest::newRow("the first glyph left of its origin is named")
+        << QByteArrayList{rectPath(4, 4), rectPath(10, 12, "fill:#000", -3), rectPath(5, 5, "fill:#000", -1)}
+        << QByteArrayList{"fill:black", "fill:black", "fill:black"} << QByteArray("g1");
+}
+
+// All glyphs of a page measured together come out as each measured alone.
+void TestGlyphConvert::glyphsMeasureAsOnTheirOwn()
+{
+    QFETCH(QByteArrayList, contents);
+    QFETCH(QByteArrayList, styles);
+    QFETCH(QByteArray, failing);
+    QByteArrayList styleOrder;
+    for (const QByteArray &style : styles)
+        if (!styleOrder.contains(style))
+            styleOrder << style;
+    QByteArray defs;
+    QByteArray groups;
+    QByteArrayList expected;
+    for (const QByteArray &style : styleOrder) {
+        QByteArray uses;
+        for (int k = 0; k < contents.size(); ++k) {
+            if (styles.at(k) != style)
+                continue;
+            const QByteArray id = "g" + QByteArray::number(k);
+            const QByteArray unicode = QByteArray::number(0x41 + k, 16).rightJustified(4, '0');
+            defs += symbol(id, unicode, contents.at(k));
+            uses += use(id, 20 * k, 10);
+            QByteArray alone = glyphPage(symbol(id, unicode, contents.at(k)), group(style, use(id, 0, 0)));
+            QString error;
+            QByteArray definition;
+            const int result = vq::SVGItem::convertHtmlToSvg(error, definition, alone, false, nullptr, QString(),
+                                                             nullptr, nullptr, false);
+            if (result == -1) {
+                QCOMPARE(error, QString::fromLatin1(id));
+                continue;
+            }
+            QCOMPARE(result, 0);
+            const QByteArray line = glyphLines(definition).trimmed();
+            QVERIFY2(!line.isEmpty() && !line.contains('\n'), definition.constData());
+            expected << line;
+        }
+        groups += group(style, uses);
+    }
+    QByteArray page = glyphPage(defs, groups);
+    QString error;
+    QByteArray definition;
+    const int result =
+        vq::SVGItem::convertHtmlToSvg(error, definition, page, false, nullptr, QString(), nullptr, nullptr, false);
+    if (!failing.isEmpty()) {
+        QCOMPARE(result, -1);
+        QCOMPARE(error, QString::fromLatin1(failing));
+        return;
+    }
+    QCOMPARE(result, 0);
+    QCOMPARE(glyphLines(definition).trimmed().split('\n'), expected);
 }
 
 QTEST_MAIN(TestGlyphConvert)

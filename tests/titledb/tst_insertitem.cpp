@@ -528,6 +528,26 @@ private slots:
         other.close();
     }
 
+    // Names for several folders at once are those that one name after
+    // another gives when each folder is made before the next is asked for.
+    void newExerciseFoldersAreTheNamesOneByOne()
+    {
+        vq::FileItem row = itemRecord(QStringLiteral("web"), QStringLiteral("swf/user_swf/exc0012/i.html"));
+        QVERIFY(title->insertItem(row) > 0);
+        const QString folder = dir->path() + QLatin1Char('/');
+        for (const char *name : {"exc0014", "exc0016"})
+            dir->writeFile(QStringLiteral("swf/user_swf/") + QLatin1String(name) + QStringLiteral("/keep.txt"), "keep");
+        const QStringList batch = vq::VarnelFile::newExerciseFolders(folder, 4);
+        QStringList oneByOne;
+        for (int n = 0; n < 4; ++n) {
+            oneByOne << vq::VarnelFile::newExerciseFolder(folder);
+            QVERIFY(QDir().mkpath(folder + QStringLiteral("swf/") + oneByOne.last()));
+        }
+        QCOMPARE(batch, (QStringList{QStringLiteral("user_swf/exc0013"), QStringLiteral("user_swf/exc0015"),
+                                     QStringLiteral("user_swf/exc0017"), QStringLiteral("user_swf/exc0018")}));
+        QCOMPARE(oneByOne, batch);
+    }
+
     void newExerciseFolderReadsTheOpenTitle()
     {
         vq::FileItem row = itemRecord(QStringLiteral("web"), QStringLiteral("swf/user_swf/exc0041/i.html"));

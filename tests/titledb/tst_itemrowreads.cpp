@@ -10,6 +10,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/ClipboardText.h"
 #include "titledb/FileItem.h"
+#include "titledb/JumpSources.h"
 #include "titledb/VarnelFile.h"
 
 #include <QSqlDatabase>
@@ -343,6 +344,41 @@ private slots:
         // No page at all never lists the title's items.
         QCOMPARE(title->pageItemsText(-1), pathLine);
         QCOMPARE(vq::clipboardItemIdsForOpenTitle(pathLine), QList<int>());
+    }
+
+    // The jump lists' narrow read gives each jump's page and src as the
+    // whole records give them, with the same filter of the page.
+    void jumpSourcesMatchTheRecords_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("every page") << -1;
+        QTest::newRow("page 1") << 1;
+        QTest::newRow("page 2") << 2;
+        QTest::newRow("page without jumps") << 7;
+    }
+
+    void jumpSourcesMatchTheRecords()
+    {
+        QFETCH(int, page);
+        // Rolled back after the reads: the other tests count the rows.
+        QSqlQuery insert(QSqlDatabase::database());
+        QVERIFY(insert.exec(QStringLiteral("savepoint jump_reads;")));
+        QVERIFY(insert.exec(QStringLiteral(
+            "insert into items(id, pg_id, type, left, top, width, height, layer, src) values"
+            "(30, 2, 'jump', 0, 0, 5, 5, 0, '1'), (31, 1, 'jump', 0, 0, 5, 5, 0, null),"
+            "(32, 1, 'jump', 0, 0, 5, 5, 0, ' 12 '), (33, 1, 'Jump', 0, 0, 5, 5, 0, '2'),"
+            "(34, 'x', 'jump', 0, 0, 5, 5, 0, 'y'), (35, 2, 'jump', 0, 0, 5, 5, 0, '');")));
+        QStringList records;
+        for (const vq::FileItem &row : vq::VarnelFile::readItems(-1, page, QStringLiteral("jump")))
+            records << QStringLiteral("%1|%2|%3").arg(row.pgId).arg(row.src).arg(row.src.isNull());
+        QStringList narrow;
+        for (const vq::JumpSource &jump : vq::readJumpSources(page))
+            narrow << QStringLiteral("%1|%2|%3").arg(jump.pageId).arg(jump.src).arg(jump.src.isNull());
+        QVERIFY(insert.exec(QStringLiteral("rollback to jump_reads;")));
+        QVERIFY(insert.exec(QStringLiteral("release jump_reads;")));
+        QCOMPARE(narrow, records);
+        if (page == -1)
+            QCOMPARE(narrow.size(), 5);
     }
 };
 
