@@ -160,11 +160,6 @@ void TestGame11Page::initTestCase()
     program.reset(new QProcess);
     program->setProcessChannelMode(QProcess::ForwardedChannels);
     program->setWorkingDirectory(QDir::currentPath());
-    // The cards turn and the automatic speed waits twice as fast: each face
-    // still stays long enough for a screenshot on a busy machine.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("FOLVEX_TIME_SCALE"), QStringLiteral("0.5"));
-    program->setProcessEnvironment(environment);
     program->start(QStringLiteral(FOLVEX_PROGRAM), {QStringLiteral("-d"), titlePath});
     QVERIFY2(program->waitForStarted(vqtest::waitMs), qPrintable(program->errorString()));
     const QString where = locate();
