@@ -7,6 +7,7 @@
 #include "net/NetUtils.h"
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
+#include "util/TimeScale.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -274,7 +275,7 @@ void SvgTextItem::blinkHighlight(int index)
         blinkIndex = index;
         if (index >= 0) {
             blinkPhase = false;
-            blinkTimerId = startTimer(svgTextBlinkMs, Qt::CoarseTimer);
+            blinkTimerId = startTimer(scaledMs(svgTextBlinkMs), Qt::CoarseTimer);
         }
     } else {
         blinkIndex = -1;

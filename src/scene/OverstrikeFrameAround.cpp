@@ -1,4 +1,5 @@
 #include "scene/OverstrikeFrameAround.h"
+#include "util/TimeScale.h"
 
 #include <QBasicTimer>
 #include <QBrush>
@@ -23,7 +24,7 @@ OverstrikeFrameAround::OverstrikeFrameAround(QGraphicsItem *item, int penWidth, 
     setPen(overstrikePen(double(penWidth)));
     if (blink) {
         blinkTimer = new QBasicTimer;
-        blinkTimer->start(100, this);
+        blinkTimer->start(scaledMs(100), this);
     }
 }
 

@@ -179,6 +179,9 @@ void VarnelScene::scrollPageBottom()
 
 void VarnelScene::scrollPageBottomStep()
 {
+    // A step that schedules no further one leaves no scrolling running.
+    const int expected = scrollBottomExpected;
+    scrollBottomExpected = 2147483647;
     QGraphicsView *view = pagingView();
     if (!view)
         return;
@@ -186,7 +189,7 @@ void VarnelScene::scrollPageBottomStep()
     const int v = bar->value();
     // Moved by the user or by another movement (a clear sets an expected
     // value no bar has): this movement is over.
-    if (v != scrollBottomExpected)
+    if (v != expected)
         return;
     double remaining = double(bar->maximum()) - v;
     if (remaining <= 0)

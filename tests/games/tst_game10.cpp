@@ -14,6 +14,7 @@
 #include "items/games/Game10Item.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
+#include "util/TimeScale.h"
 
 #include <QCursor>
 #include <QFontMetrics>
@@ -122,6 +123,12 @@ class TestGame10 : public QObject, private vqtest::OpenTitleFixture
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The flash and the card's steps run four times as fast.
+        vq::setTimeScale(0.25);
+    }
+
     void cleanup()
     {
         if (title)

@@ -20,6 +20,7 @@
 #include "scene/VarnelScene.h"
 #include "script/ScriptFunc.h"
 #include "titledb/VarnelFile.h"
+#include "util/TimeScale.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -216,6 +217,12 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        // The frame, the tick and the score go four times as fast.
+        vq::setTimeScale(0.25);
+    }
+
     void init()
     {
         QVERIFY(openNewTitle(QStringLiteral("Poznávačka"), 800, 600));

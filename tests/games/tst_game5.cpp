@@ -15,6 +15,7 @@
 #include "player/media/MultimediaAudioPlayer.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
+#include "util/TimeScale.h"
 
 #include <QGraphicsView>
 #include <QImage>
@@ -93,7 +94,12 @@ class TestGame5 : public QObject, private vqtest::OpenTitleFixture
     Q_OBJECT
 
 private slots:
-    void initTestCase() { qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", "fakesink"); }
+    void initTestCase()
+    {
+        qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", "fakesink");
+        // The answers, the card flights and the sound queue run four times as fast.
+        vq::setTimeScale(0.25);
+    }
     void cleanup()
     {
         if (title)

@@ -26,6 +26,7 @@
 #include "props/ItemProp.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
+#include "util/TimeScale.h"
 
 #include <QAction>
 #include <QCursor>
@@ -305,6 +306,8 @@ private slots:
     void initTestCase()
     {
         qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", "fakesink");
+        // Flights, flashes and blinks run four times as fast.
+        vq::setTimeScale(0.25);
     }
 
     void init()

@@ -145,6 +145,17 @@ class TestZipDownload : public QObject
         return false;
     }
 
+    // Whether the program has no download running that could still ask the
+    // server, and anything it sent before has reached the server by now.
+    bool noDownloadAsks(vq::MainWindow *window) const
+    {
+        if (window->mathJaxDownload && window->mathJaxDownload->state == 0) {
+            qWarning("the download runs: %s", qPrintable(window->mathJaxDownload->message));
+            return false;
+        }
+        return server->roundTrip();
+    }
+
     static QByteArray readFile(const QString &path)
     {
         QFile file(path);
@@ -407,8 +418,10 @@ private slots:
         download.cancel();
         QCOMPARE(download.state, -2);
         QCOMPARE(download.message, QStringLiteral("Stahování dat pro MathJax bylo zrušeno."));
-        // The late answer, when it comes, changes nothing.
-        QTest::qWait(2000);
+        // The late answer, when it comes, changes nothing: the connection
+        // ends, cut by the cancel or once the answer went out.
+        VQ_WAIT_COMPARE(server->endedCount(), 1);
+        QVERIFY(server->roundTrip());
         QCOMPARE(download.state, -2);
         QVERIFY(!QFileInfo::exists(target()));
         // A retry runs to its end.
@@ -477,7 +490,7 @@ private slots:
         if (requested)
             QVERIFY(waitForEnd(window->mathJaxDownload));
         else
-            QTest::qWait(300);
+            QVERIFY(noDownloadAsks(window));
         QCOMPARE(server->requests().isEmpty(), !requested);
         QVERIFY(!QFileInfo::exists(box->filePath(QStringLiteral("mathjax"))));
         if (error.isEmpty()) {
@@ -525,7 +538,7 @@ private slots:
         QCOMPARE(window->ensureMathJax(), mathJaxAddress());
         QCOMPARE(window->mathJaxState, 1);
         QCOMPARE(window->ensureMathJax(), mathJaxAddress());
-        QTest::qWait(300);
+        QVERIFY(noDownloadAsks(window));
         QVERIFY(server->requests().isEmpty());
         QVERIFY(!window->mathJaxDownload);
         QCOMPARE(readFile(mathJaxScript()), QByteArray("old copy"));

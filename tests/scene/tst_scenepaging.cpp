@@ -26,6 +26,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -59,6 +60,13 @@ struct PagingFixture
     std::unique_ptr<QGraphicsView> view;
     vq::VarnelScene *scene = nullptr;
 };
+
+// Whether a scrolling to the page bottom still runs: the scene expects the
+// bar at the value of its last step until the movement ends.
+bool scrollRuns(const vq::VarnelScene *scene)
+{
+    return scene->scrollBottomExpected != std::numeric_limits<int>::max();
+}
 
 QString rectRow(int id, int page)
 {
@@ -340,7 +348,11 @@ void TstScenePaging::secondTurnIgnored()
     QCOMPARE(f.scene->turnAnimation->endValue().toPointF(), QPointF(-500, 0));
     QVERIFY(f.scene->items().contains(later));
     VQ_WAIT_COMPARE(nextSpy.count(), 1);
-    QTest::qWait(300);
+    // Only the animation signals a turn: once it stands still and no turn is
+    // marked running, the ignored request can signal nothing later.
+    QCOMPARE(f.scene->turnAnimation->state(), QAbstractAnimation::Stopped);
+    QVERIFY(!f.scene->turnAnimationRunning);
+    QCoreApplication::processEvents();
     QCOMPARE(nextSpy.count(), 1);
     QCOMPARE(prevSpy.count(), 0);
 
@@ -363,7 +375,10 @@ void TstScenePaging::clearDuringTurn()
     QVERIFY(f.scene->turnPageItem);
     f.scene->clear();
     QVERIFY(!f.scene->turnPageItem);
-    QTest::qWait(400);
+    // The animation stops at its next step without its picture; stopped
+    // before its end, it never signals the turn.
+    VQ_WAIT_COMPARE(f.scene->turnAnimation->state(), QAbstractAnimation::Stopped);
+    QCoreApplication::processEvents();
     QCOMPARE(nextSpy.count(), 0);
 
     f.scene->startTurnAnimation(1);
@@ -632,14 +647,17 @@ void TstScenePaging::scrollStopsWhenMoved()
     QTest::qWait(150);
     QVERIFY(bar->value() > 0);
     bar->setValue(5);
-    QTest::qWait(900);
+    // The movement's next step finds the bar moved and takes no further one.
+    VQ_WAIT_VERIFY(!scrollRuns(f.scene), QStringLiteral("bar at %1").arg(bar->value()));
     QCOMPARE(bar->value(), 5);
 
     // A page change ends the movement as well.
     f.scene->scrollPageBottom();
     const int moved = bar->value();
+    QVERIFY(scrollRuns(f.scene));
     f.scene->clear();
-    QTest::qWait(300);
+    VQ_WAIT_VERIFY(!scrollRuns(f.scene), QStringLiteral("bar at %1").arg(bar->value()));
+    QCoreApplication::processEvents();
     QCOMPARE(bar->value(), moved);
 }
 

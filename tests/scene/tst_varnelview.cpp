@@ -433,7 +433,10 @@ void TestVarnelView::swipe()
         VQ_WAIT_VERIFY(!previous.isEmpty(), QStringLiteral("page %1 active").arg(title->activePageOrd()));
         QCOMPARE(next.count(), 0);
     } else {
-        QTest::qWait(400);
+        // Only the turn's animation signals a turn, and a swipe starts it at
+        // once: none runs, none can end later.
+        QVERIFY(!scene->turnAnimationRunning);
+        QCoreApplication::processEvents();
         QCOMPARE(next.count() + previous.count(), 0);
     }
 }

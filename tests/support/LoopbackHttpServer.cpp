@@ -1,10 +1,19 @@
 #include "LoopbackHttpServer.h"
 
+#include "WaitUntil.h"
+
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTimer>
 
 namespace vqtest {
+
+namespace {
+
+// The path of the server's own round trip; no test serves it.
+const char loopbackProbePath[] = "/.loopback-round-trip";
+
+} // namespace
 
 LoopbackHttpServer::LoopbackHttpServer(QObject *parent)
     : QObject(parent)
@@ -85,12 +94,27 @@ void LoopbackHttpServer::requireProxyAuth(const QByteArray &user, const QByteArr
     proxyAuthorization = "Basic " + QByteArray(user + ':' + password).toBase64();
 }
 
+bool LoopbackHttpServer::roundTrip()
+{
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, port());
+    if (!waitUntil([&probe] { return probe.state() == QAbstractSocket::ConnectedState; }))
+        return false;
+    probe.write(QByteArray("GET ") + loopbackProbePath + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray answer;
+    return waitUntil([&] {
+        answer += probe.readAll();
+        return answer.contains("\r\n\r\n");
+    });
+}
+
 void LoopbackHttpServer::onNewConnection()
 {
     while (QTcpSocket *socket = server.nextPendingConnection()) {
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { pump(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            ++ended;
             if (pumps.contains(socket)) {
                 Stream &stream = streamLog[pumps.take(socket).index];
                 stream.cutByPeer = !stream.complete;
@@ -128,6 +152,11 @@ void LoopbackHttpServer::onReadyRead(QTcpSocket *socket)
     request.body = buffer.mid(headerEnd + 4, length);
     buffer.remove(0, headerEnd + 4 + length);
     request.receivedMs = clock.elapsed();
+    if (request.path == loopbackProbePath) {
+        socket->write("HTTP/1.1 204 No Content\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->disconnectFromHost();
+        return;
+    }
     log.append(request);
     respond(socket, request);
 }

@@ -96,6 +96,14 @@ public:
     // Proxy requests need "Proxy-Authorization: Basic" with these credentials.
     void requireProxyAuth(const QByteArray &user, const QByteArray &password);
 
+    // The number of connections that have ended, from either side.
+    int endedCount() const { return ended; }
+    // Asks the server itself over a connection of its own (not recorded
+    // among the requests) and waits for the answer: a request the program
+    // had sent before it has been read by then. False when no answer came
+    // within the wait.
+    bool roundTrip();
+
 private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
@@ -112,6 +120,7 @@ private:
     QHash<QTcpSocket *, QByteArray> heldRest;
     QHash<QTcpSocket *, QByteArray> heldPath;
     QByteArray proxyAuthorization;
+    int ended = 0;
     struct Pump {
         int index = 0;        // in streamLog
         qint64 total = 0;

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -43,6 +44,46 @@ QElapsedTimer &xdoLastClick()
 {
     static QElapsedTimer clock;
     return clock;
+}
+
+// The double-click time the platform gives a program that does not change
+// it; 0 until this process lowered its own.
+int &xdoPlatformDoubleClickMs()
+{
+    static int ms = 0;
+    return ms;
+}
+
+// Tests on the X display take two presses as a double click only within
+// this time, so that the wait between two presses at one place is short;
+// it still holds a double click that xdotool sends with its own delay of
+// up to 80 ms between the presses on a busy machine.
+constexpr int xdoInProcessDoubleClickMs = 200;
+
+void xdoLowerDoubleClickTime()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    QStyleHints *hints = QGuiApplication::styleHints();
+    xdoPlatformDoubleClickMs() = hints->mouseDoubleClickInterval();
+    hints->setMouseDoubleClickInterval(qMin(xdoPlatformDoubleClickMs(), xdoInProcessDoubleClickMs));
+}
+
+// Whether a program this test started still runs: xdotool's clicks may
+// reach its windows, and it keeps the platform's double-click time. A
+// process list that cannot be read counts as a child running.
+bool xdoChildRunning()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    const QStringList ids = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (ids.isEmpty())
+        return true;
+    for (const QString &id : ids) {
+        QFile children(tasks.filePath(id + QStringLiteral("/children")));
+        if (!children.open(QIODevice::ReadOnly) || !children.readAll().trimmed().isEmpty())
+            return true;
+    }
+    return false;
 }
 
 // Whether a move was sent without its wait since the last press.
@@ -96,8 +137,8 @@ QStringList xdoWithoutIdleSync(QStringList args, bool runEvents)
     // double click.
     if (!args.contains(QLatin1String("click")) && !args.contains(QLatin1String("mousedown")))
         return args;
-    const qint64 apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 250;
     if (xdoSyncDropped() && xdoLastClick().isValid()) {
+        const qint64 apart = xdoPressSpacingMs();
         while (xdoLastClick().elapsed() < apart) {
             const int rest = int(apart - xdoLastClick().elapsed());
             if (runEvents)
@@ -113,6 +154,19 @@ QStringList xdoWithoutIdleSync(QStringList args, bool runEvents)
 }
 
 } // namespace
+
+// Lowered as the test application starts, before any window takes a click.
+Q_COREAPP_STARTUP_FUNCTION(xdoLowerDoubleClickTime)
+
+int xdoPressSpacingMs()
+{
+    // The double-click time of the program that takes the press: this
+    // process's own, or the platform's while a child program runs.
+    int target = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    if (xdoPlatformDoubleClickMs() > target && xdoChildRunning())
+        target = xdoPlatformDoubleClickMs();
+    return target + 250;
+}
 
 QStringList xdoArguments(const QStringList &args, bool runEvents)
 {

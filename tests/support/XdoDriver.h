@@ -18,8 +18,14 @@ bool runXdo(const QStringList &args, QString *problem = nullptr);
 // (xdotool would wait for the pointer to leave until its own time runs
 // out), and a click or press after such a move waits out the double-click
 // time since the last one, so that it stays a press of its own; that wait
-// runs the event loop unless runEvents is false.
+// runs the event loop unless runEvents is false (see xdoPressSpacingMs).
 QStringList xdoArguments(const QStringList &args, bool runEvents = true);
+
+// The time kept between two presses at one place: the double-click time
+// of the program that takes them and a margin. That is this process's own
+// time, which a test on the X display lowers as it starts, or, while a
+// program the test started runs, the platform's, which that program keeps.
+int xdoPressSpacingMs();
 
 // Where the X window (an id xdotool gave) lies on the screen; an empty
 // rectangle with the reason in problem when xdotool could not tell.

@@ -1,4 +1,5 @@
 #include "games/common/GameControllerArrows.h"
+#include "util/TimeScale.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,7 +26,7 @@ GameControllerArrows::GameControllerArrows() : QWidget(nullptr)
     buildGeometry();
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_TranslucentBackground);
-    fadeTimer.setInterval(50);
+    fadeTimer.setInterval(vq::scaledMs(50));
     connect(&fadeTimer, &QTimer::timeout, this, &GameControllerArrows::step);
     // The first tick finds every arrow at rest and stops the timer again.
     fadeTimer.start();

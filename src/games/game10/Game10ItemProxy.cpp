@@ -5,6 +5,7 @@
 #include "items/GraphicsItemExtension.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelView.h"
+#include "util/TimeScale.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -25,7 +26,7 @@ Game10ItemProxy::Game10ItemProxy(Game10ItemW *game_)
     setFlag(QGraphicsItem::ItemIsSelectable, true);
     setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
     connect(&stepTimer, &QTimer::timeout, this, &Game10ItemProxy::step);
-    stepTimer.start(25);
+    stepTimer.start(scaledMs(25));
 }
 
 Game10ItemProxy::~Game10ItemProxy()

@@ -9,6 +9,7 @@
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "util/PathConfinement.h"
+#include "util/TimeScale.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -34,7 +35,7 @@ Game10ItemW::Game10ItemW(QGraphicsView *view_, const QString &folder_, Game10Ite
     font.setFamily(QStringLiteral("Arial"));
     font.setPixelSize(1000);
     flashTimer.setSingleShot(true);
-    flashTimer.setInterval(2000);
+    flashTimer.setInterval(scaledMs(2000));
     connect(&flashTimer, &QTimer::timeout, this, &Game10ItemW::on_flashEnd);
     loadConfig();
     startLevel(0);

@@ -6,6 +6,7 @@
 #include "items/games/Game11Item.h"
 #include "items/games/GameItemFit.h"
 #include "mainwindow/MainWindow.h"
+#include "util/TimeScale.h"
 #include "util/TitleLimits.h"
 
 #include <QFile>
@@ -49,9 +50,9 @@ Game11ItemW::Game11ItemW(QGraphicsView *view_, const QString &folder, Game11Item
 {
     movie = new QMovie(this);
     connect(movie, &QMovie::frameChanged, this, [this] { update(); });
-    stepTimer.setInterval(16);
+    stepTimer.setInterval(scaledMs(16));
     autoTimer.setSingleShot(true);
-    autoTimer.setInterval(3000);
+    autoTimer.setInterval(scaledMs(3000));
     connect(&menu, &GameSpeedSelectMenu::selected, this, &Game11ItemW::slot_speed);
     connect(&stepTimer, &QTimer::timeout, this, &Game11ItemW::slot_step);
     connect(&autoTimer, &QTimer::timeout, this, &Game11ItemW::slot_autoClick);
@@ -354,7 +355,7 @@ void Game11ItemW::slot_speed(int value)
         backActive = false;
         autoTimer.start();
         chosen = speeds.at(value);
-        autoTimer.setInterval(chosen.show);
+        autoTimer.setInterval(scaledMs(chosen.show));
     } else {
         return;
     }
@@ -384,11 +385,11 @@ void Game11ItemW::slot_card_ready(const QString &state)
     if (!autoMode || backActive)
         return;
     if (state == QLatin1String("returned"))
-        autoTimer.start(chosen.returned);
+        autoTimer.start(scaledMs(chosen.returned));
     else if (state == QLatin1String("description"))
-        autoTimer.start(chosen.description);
+        autoTimer.start(scaledMs(chosen.description));
     else
-        autoTimer.start(chosen.show);
+        autoTimer.start(scaledMs(chosen.show));
 }
 
 void Game11ItemW::mousePressEvent(QMouseEvent *event)

@@ -4,6 +4,7 @@
 #include "games/game3/Game3ItemPickup.h"
 #include "games/game3/Game3ItemScore.h"
 #include "games/game3/Game3ItemW.h"
+#include "util/TimeScale.h"
 
 #include <QFontMetrics>
 #include <QTimer>
@@ -30,7 +31,7 @@ Game3ItemRoad::Game3ItemRoad(Game3ItemW *owner_)
     answerClock = new QTimer(this);
     answerClock->setSingleShot(true);
     connect(answerClock, &QTimer::timeout, this, &Game3ItemRoad::on_answerTimer_timeout);
-    pickupClock->start(1000);
+    pickupClock->start(scaledMs(1000));
     focal = 150;
     cameraHeight = 75;
     drawDist = 2000;
@@ -260,7 +261,7 @@ void Game3ItemRoad::advance()
         }
     }
     if (!rowInProgress && !pickupClock->isActive() && !answerClock->isActive()) {
-        pickupClock->start(1000);
+        pickupClock->start(scaledMs(1000));
         armed = true;
     }
 }
@@ -281,7 +282,7 @@ void Game3ItemRoad::on_pickupTimer_timeout()
     }
     spawnSign();
     answered = false;
-    answerClock->start(5000);
+    answerClock->start(scaledMs(5000));
 }
 
 void Game3ItemRoad::on_answerTimer_timeout()
@@ -345,7 +346,7 @@ void Game3ItemRoad::reset()
     roadObjects.clear();
     stopped = false;
     finalShown = false;
-    pickupClock->start(1000);
+    pickupClock->start(scaledMs(1000));
 }
 
 } // namespace vq

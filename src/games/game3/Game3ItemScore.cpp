@@ -1,4 +1,5 @@
 #include "games/game3/Game3ItemScore.h"
+#include "util/TimeScale.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -87,7 +88,7 @@ void Game3ItemScore::animate()
         move(targetX, targetY);
         if (moving) {
             labelState = game3LabelWait;
-            waitTimer->start(3000);
+            waitTimer->start(scaledMs(3000));
         } else {
             labelState = game3LabelVisible;
         }

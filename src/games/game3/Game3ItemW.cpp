@@ -5,6 +5,7 @@
 #include "games/game3/Game3ItemRoad.h"
 #include "games/game3/Game3ItemScore.h"
 #include "items/games/Game3Item.h"
+#include "util/TimeScale.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
@@ -125,8 +126,8 @@ void Game3ItemW::on_fuelTimer_timeout()
 
 void Game3ItemW::on_btnStart_clicked()
 {
-    refreshClock->start(16);
-    fuelClock->start(1000);
+    refreshClock->start(scaledMs(16));
+    fuelClock->start(scaledMs(1000));
     scoreW->show();
     questionW->show();
     fuelW->show();

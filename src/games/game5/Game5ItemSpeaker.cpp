@@ -1,8 +1,9 @@
 #include "games/game5/Game5ItemSpeaker.h"
+#include "util/TimeScale.h"
 
 Game5ItemSpeaker::Game5ItemSpeaker()
 {
-    animTimer.setInterval(16);
+    animTimer.setInterval(vq::scaledMs(16));
     connect(&animTimer, &QTimer::timeout, this, &Game5ItemSpeaker::slot_animation);
 }
 

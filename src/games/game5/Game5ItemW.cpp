@@ -7,6 +7,7 @@
 #include "items/games/GameItemFit.h"
 #include "mainwindow/MainWindow.h"
 #include "util/PathConfinement.h"
+#include "util/TimeScale.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -72,10 +73,10 @@ Game5ItemW::Game5ItemW(QGraphicsView *view_, const QString &folder_, Game5Item *
     connect(&stepTimer, &QTimer::timeout, this, &Game5ItemW::on_step);
     connect(&feedbackTimer, &QTimer::timeout, this, &Game5ItemW::on_feedbackEnd);
     connect(&memorySoundTimer, &QTimer::timeout, this, &Game5ItemW::on_memorySound);
-    stepTimer.start(16);
-    feedbackTimer.setInterval(3000);
+    stepTimer.start(scaledMs(16));
+    feedbackTimer.setInterval(scaledMs(3000));
     feedbackTimer.setSingleShot(true);
-    memorySoundTimer.setInterval(100);
+    memorySoundTimer.setInterval(scaledMs(100));
     loadConfig();
     setStyleSheet(QStringLiteral("background-color: rgba(0,0,0,0)"));
     setAttribute(Qt::WA_NoSystemBackground);

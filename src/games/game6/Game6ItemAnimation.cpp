@@ -3,6 +3,7 @@
 #include "games/game6/Game6ItemAnimationW.h"
 #include "items/GraphicsItemExtension.h"
 #include "items/games/Game6Item.h"
+#include "util/TimeScale.h"
 
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>
@@ -28,7 +29,7 @@ void Game6ItemAnimationW::paintEvent(QPaintEvent *)
 Game6ItemAnimation::Game6ItemAnimation(Game6Item *item_)
     : item(item_)
 {
-    blinkTimer.setInterval(800);
+    blinkTimer.setInterval(scaledMs(800));
     connect(&blinkTimer, &QTimer::timeout, this, &Game6ItemAnimation::on_animationChange);
     setWidget(new Game6ItemAnimationW(this));
     setAnimationSize(100, 100);

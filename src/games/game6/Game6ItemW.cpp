@@ -4,6 +4,7 @@
 #include "games/game6/Game6ItemSelect.h"
 #include "items/games/Game6Item.h"
 #include "mainwindow/MainWindow.h"
+#include "util/TimeScale.h"
 #include "util/TitleLimits.h"
 #include "util/XmlNesting.h"
 
@@ -40,8 +41,8 @@ Game6ItemW::Game6ItemW(QGraphicsView *view_, const QString &folder_, Game6Item *
       // A source that leaves the title gives no folder and so no file.
       configPath(folder_.isEmpty() ? QString() : folder_ + QStringLiteral("/game6_config.xml"))
 {
-    updateTimer.setInterval(50);
-    fixTimer.setInterval(3000);
+    updateTimer.setInterval(scaledMs(50));
+    fixTimer.setInterval(scaledMs(3000));
     fixTimer.setSingleShot(true);
     connect(&updateTimer, &QTimer::timeout, this, &Game6ItemW::on_update);
     if (item)

@@ -5,6 +5,7 @@
 #include "games/game7/Game7Config.h"
 #include "items/games/Game7Item.h"
 #include "items/games/GameItemFit.h"
+#include "util/TimeScale.h"
 #include "util/TitleLimits.h"
 #include "util/XmlNesting.h"
 
@@ -35,7 +36,7 @@ Game7ItemW::Game7ItemW(QGraphicsView *view_, const QString &folder, Game7Item *i
 {
     mPieceFont.setPixelSize(32);
     colorTimer.setSingleShot(true);
-    stepTimer.setInterval(16);
+    stepTimer.setInterval(scaledMs(16));
     connect(&stepTimer, &QTimer::timeout, this, &Game7ItemW::slot_step);
     connect(&colorTimer, &QTimer::timeout, this, &Game7ItemW::slot_resetSolutionColor);
     stepTimer.start();
@@ -393,7 +394,7 @@ void Game7ItemW::slot_resetSolutionColor()
 void Game7ItemW::flashSolutionColor(const QColor &color)
 {
     mSolutionColor = color;
-    colorTimer.start(3000);
+    colorTimer.start(scaledMs(3000));
     repaint();
 }
 

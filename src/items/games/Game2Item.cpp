@@ -21,6 +21,7 @@
 #include "util/ItemIcons.h"
 #include "util/MirrorUtils.h"
 #include "util/PathConfinement.h"
+#include "util/TimeScale.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,10 +79,10 @@ Game2Item::Game2Item(QGraphicsView *view_, const FileItem &row, int homeHint_)
       rightPicture(QStringLiteral(":/test/resources/images/right2.png")),
       wrongPicture(QStringLiteral(":/test/resources/images/wrong.png"))
 {
-    markTimer.setInterval(1000);
-    answerTimer.setInterval(4000);
+    markTimer.setInterval(scaledMs(1000));
+    answerTimer.setInterval(scaledMs(4000));
     scoreTimer.setSingleShot(true);
-    detailTimer.setInterval(3000);
+    detailTimer.setInterval(scaledMs(3000));
     detailTimer.setSingleShot(true);
     connect(&markTimer, &QTimer::timeout, this, &Game2Item::slot_resetMark);
     connect(&answerTimer, &QTimer::timeout, this, &Game2Item::slot_resetAnswer);
@@ -413,7 +414,7 @@ void Game2Item::markTarget(const Game2Target &target)
         }
     }
     if (!pickMode)
-        markTimer.start(1000);
+        markTimer.start(scaledMs(1000));
 }
 
 void Game2Item::slot_resetMark()
@@ -478,7 +479,7 @@ void Game2Item::slot_itemSelected(const QString &answer)
                 detail->setVisible(true);
                 detail->setZValue(game2DetailZ);
                 detailItem = detail;
-                detailTimer.start(3000);
+                detailTimer.start(scaledMs(3000));
             }
         }
         if (asked.labelId != -1) {
@@ -509,7 +510,7 @@ void Game2Item::showAnswerMark(const QRect &area, const QPixmap &picture)
     answerMark = page->addPixmap(scaled);
     answerMark->setPos(area.left(), area.top());
     answerMark->setZValue(game2OverlayZ);
-    answerTimer.start(4000);
+    answerTimer.start(scaledMs(4000));
 }
 
 void Game2Item::slot_resetAnswer()
@@ -570,7 +571,7 @@ void Game2Item::endGame(bool showScore)
             else
                 delete text;
         }
-        scoreTimer.start(scoreSeconds * 1000);
+        scoreTimer.start(scaledMs(scoreSeconds * 1000));
     }
     if (pickMode) {
         slot_resetMark();
