@@ -42,9 +42,27 @@ QString webFilesJoined(const QSet<QString> &names)
     return sorted.join(QLatin1Char(':'));
 }
 
-bool webFilesMatches(const QString &key, const char *pattern, QString *captured = nullptr)
+// The names of the web content an item's src can give.
+const QRegularExpression &webFilesGameConfig()
 {
-    const QRegularExpression expression(QString::fromLatin1(pattern));
+    static const QRegularExpression expression(QStringLiteral("^swf/exc[^/]+/(game[0-9]+_config.xml)$"));
+    return expression;
+}
+
+const QRegularExpression &webFilesExercise()
+{
+    static const QRegularExpression expression(QStringLiteral("^swf/exc[^/]+/[^/]+$"));
+    return expression;
+}
+
+const QRegularExpression &webFilesSwf()
+{
+    static const QRegularExpression expression(QStringLiteral("^swf/[^/]+/[^/]+$"));
+    return expression;
+}
+
+bool webFilesMatches(const QString &key, const QRegularExpression &expression, QString *captured = nullptr)
+{
     const QRegularExpressionMatch match = expression.match(key);
     if (!match.hasMatch())
         return false;
@@ -84,11 +102,16 @@ bool VarnelFile::collectItemWebFiles(WebFilesRow &row, const FileItem &item)
     row = WebFilesRow();
     if (item.home)
         return true;
-
-    const QString root = MainWindow::docFolder();
+    const QString &type = item.FileItemCache::type;
     QString path = item.src;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString key = path.toLower();
+    // Apart from games, only an src of the form swf/folder/name can name web
+    // content; the rest (most of a title) need no path work.
+    if (type != QLatin1String("game") && !webFilesMatches(key, webFilesSwf()))
+        return true;
+
+    const QString root = MainWindow::docFolder();
     // Everything below is named by the title's row: it stays inside the
     // title folder, or counts as missing.
     const QString target = resolveInside(root, path);
@@ -101,11 +124,10 @@ bool VarnelFile::collectItemWebFiles(WebFilesRow &row, const FileItem &item)
         return false;
     };
     WebFilesFound found;
-    const QString &type = item.FileItemCache::type;
 
     if (type == QLatin1String("game")) {
         QString configName;
-        if (webFilesMatches(key, "^swf/exc[^/]+/(game[0-9]+_config.xml)$", &configName)) {
+        if (webFilesMatches(key, webFilesGameConfig(), &configName)) {
             const QString configPath = folder.isEmpty() ? QString() : folder + QLatin1Char('/') + configName;
             const QString shown = webFilesNative(configPath.isEmpty() ? root + QLatin1Char('/') + path : configPath);
             if (configPath.isEmpty() || !QFileInfo::exists(configPath))
@@ -125,7 +147,7 @@ bool VarnelFile::collectItemWebFiles(WebFilesRow &row, const FileItem &item)
         }
     } else if ((type == QLatin1String("web")
                 || (type == QLatin1String("link") && LinkItem::isExerciseLink(item.src)))
-               && webFilesMatches(key, "^swf/exc[^/]+/[^/]+$") && !target.isEmpty()) {
+               && webFilesMatches(key, webFilesExercise()) && !target.isEmpty()) {
         QString targetPath = target;
         const QString templateName = WebItem::exerciseTemplateName(targetPath);
         const QList<ExerciseTemplate> templates = exerciseTemplates();
@@ -152,7 +174,7 @@ bool VarnelFile::collectItemWebFiles(WebFilesRow &row, const FileItem &item)
         }
     }
 
-    if (FileItemCache::srcKind(type, item.src) < 0 && webFilesMatches(key, "^swf/[^/]+/[^/]+$")) {
+    if (FileItemCache::srcKind(type, item.src) < 0 && webFilesMatches(key, webFilesSwf())) {
         const QString source = target.isEmpty() ? root + QLatin1Char('/') + path : target;
         const QString shown = webFilesNative(source);
         const auto fail = [&](const QString &text, const QString &named = QString()) {
