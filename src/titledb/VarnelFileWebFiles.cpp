@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
@@ -236,6 +237,37 @@ bool VarnelFile::collectItemWebFiles(WebFilesRow &row, const FileItem &item)
     return true;
 }
 
+namespace {
+
+const char webFilesCreate[]
+    = "CREATE TABLE web_files (    id INTEGER PRIMARY KEY,    files TEXT,    tmpl  TEXT,    xml   TEXT)";
+
+// True when the table stands as made here and holds exactly these rows (in
+// the order of their ids).
+bool webFilesTableHolds(QSqlDatabase &db, QList<WebFilesRow> rows)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'web_files';"));
+    if (!query.exec() || !query.next() || query.value(0).toString() != QLatin1String(webFilesCreate))
+        return false;
+    std::sort(rows.begin(), rows.end(), [](const WebFilesRow &a, const WebFilesRow &b) { return a.id < b.id; });
+    if (!query.exec(QStringLiteral("SELECT id, files, tmpl, xml FROM web_files ORDER BY id;")))
+        return false;
+    for (const WebFilesRow &row : qAsConst(rows)) {
+        if (!query.next() || query.value(0).toInt() != row.id)
+            return false;
+        const QString stored[] = {row.files, row.tmpl, row.xml};
+        for (int column = 1; column <= 3; ++column) {
+            const QVariant value = query.value(column);
+            if (value.isNull() || value.toString() != webFilesText(stored[column - 1]))
+                return false;
+        }
+    }
+    return !query.next();
+}
+
+} // namespace
+
 bool VarnelFile::rebuildWebFilesTable()
 {
     if (!database || !checkWritable())
@@ -246,32 +278,41 @@ bool VarnelFile::rebuildWebFilesTable()
     // state, undo log), so the table is made on the saved title.
     if (!commitChanges())
         return false;
+    QList<WebFilesRow> rows;
+    QHash<int, int> pageOf;
+    const QList<FileItem> items = readItems();
+    for (const FileItem &item : items) {
+        WebFilesRow row;
+        if (!collectItemWebFiles(row, item))
+            return false;
+        if (row.id == 0)
+            continue;
+        rows.append(row);
+        pageOf.insert(row.id, item.pgId);
+    }
+    // A table that already holds these rows is left as it is: a copy or an
+    // export of an unchanged title writes nothing into it.
+    if (webFilesTableHolds(*database, rows))
+        return commitChanges();
     {
         // All or nothing: an error rolls back to here and the old table stays.
         TitleSavepoint savepoint(*database, QStringLiteral("web_files"));
         QSqlQuery drop(*database);
         drop.exec(QStringLiteral("DROP TABLE web_files;"));   // there may be none yet
         drop.finish();
-        if (!savepoint.run(QStringLiteral(
-                "CREATE TABLE web_files (    id INTEGER PRIMARY KEY,    files TEXT,    tmpl  TEXT,    xml   TEXT)"))) {
+        if (!savepoint.run(QLatin1String(webFilesCreate))) {
             MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
                                  tr("Nepodařilo se založit tabulku web_files."), QMessageBox::Ok);
             return false;
         }
-        const QList<FileItem> items = readItems();
-        WebFilesRow row;
-        for (const FileItem &item : items) {
-            if (!collectItemWebFiles(row, item))
-                return false;
-            if (row.id == 0)
-                continue;
+        for (const WebFilesRow &row : qAsConst(rows)) {
             if (!savepoint.run(QStringLiteral("INSERT INTO web_files(id, files, tmpl, xml) VALUES (?, ?, ?, ?);"),
                                {row.id, webFilesText(row.files), webFilesText(row.tmpl), webFilesText(row.xml)})) {
                 MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
                                      tr("Pro položku mající id %1 a nacházející se na straně %2 se nepodařilo "
                                         "zapsat údaje do tabulky web_files.")
-                                         .arg(item.id)
-                                         .arg(pageLabel(pageOrd(item.pgId))),
+                                         .arg(row.id)
+                                         .arg(pageLabel(pageOrd(pageOf.value(row.id)))),
                                      QMessageBox::Ok);
                 return false;
             }
