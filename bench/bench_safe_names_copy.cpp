@@ -1,9 +1,11 @@
 // The complete copy with safe media names of a title through
 // vq::createSafeNamesCopy, beside the floor of the same work in the same run:
 // "cp -r" of the title folder, the unsafe files renamed in the copy and one
-// transaction of UPDATEs of their items' src. Three sizes (250, 1,000 and
-// 4,000 pictures of 16 KB, a quarter of them with diacritics and blanks in
-// their names); prints the time per file of both and their ratio.
+// transaction of UPDATEs of their items' src. Three sizes (500, 2,000 and
+// 8,000 pictures of 16 KB, a quarter of them with diacritics and blanks in
+// their names); prints the time per file of both and their ratio. Both end
+// with one durable commit of the copy's database (some 20 ms here), which
+// weighs most on the smallest size.
 
 #include "BenchTitle.h"
 
@@ -21,7 +23,7 @@
 
 namespace {
 
-const int benchSafeSizes[] = {250, 1000, 4000};
+const int benchSafeSizes[] = {500, 2000, 8000};
 const int benchSafeRounds = 3;
 
 bool benchSafeWrite(const QString &path, int seed)

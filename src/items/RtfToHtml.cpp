@@ -55,7 +55,7 @@ public:
     RtfReader(const QByteArray &bytes, int finalBrace) : rtf(bytes), end(finalBrace) {}
 
     // The tokens, or false at the first error.
-    bool read(QList<RtfToken> &tokens);
+    bool read(QVector<RtfToken> &tokens);
 
 private:
     void flush();
@@ -72,10 +72,10 @@ private:
     int depth = 0;
     int uc = -1;
     QByteArray buffer;
-    QList<RtfToken> out;
+    QVector<RtfToken> out;
 };
 
-bool RtfReader::read(QList<RtfToken> &tokens)
+bool RtfReader::read(QVector<RtfToken> &tokens)
 {
     while (at < end) {
         const char c = rtf.at(at);
@@ -104,7 +104,7 @@ bool RtfReader::read(QList<RtfToken> &tokens)
         case '{':
             flush();
             ++depth;
-            out.append({QByteArray("{"), -2});
+            out.append({QByteArrayLiteral("{"), -2});
             ++at;
             break;
         case '}':
@@ -112,7 +112,7 @@ bool RtfReader::read(QList<RtfToken> &tokens)
                 return false;
             flush();
             --depth;
-            out.append({QByteArray("}"), -2});
+            out.append({QByteArrayLiteral("}"), -2});
             ++at;
             break;
         case '\\':
@@ -127,7 +127,7 @@ bool RtfReader::read(QList<RtfToken> &tokens)
     if (depth != 0)
         return false;
     flush();
-    tokens = out;
+    tokens = std::move(out);
     return true;
 }
 
@@ -255,8 +255,8 @@ bool RtfReader::readWord()
 class RtfInterpreter
 {
 public:
-    RtfInterpreter(int &codePage, QMap<int, QByteArray> &fonts, QList<RtfParagraph> &paragraphs,
-                   const QList<RtfToken> &tokens)
+    RtfInterpreter(int &codePage, QMap<int, QByteArray> &fonts, QVector<RtfParagraph> &paragraphs,
+                   const QVector<RtfToken> &tokens)
         : codePage(codePage), fonts(fonts), paragraphs(paragraphs), tokens(tokens)
     {
     }
@@ -277,8 +277,8 @@ private:
 
     int &codePage;
     QMap<int, QByteArray> &fonts;
-    QList<RtfParagraph> &paragraphs;
-    const QList<RtfToken> &tokens;
+    QVector<RtfParagraph> &paragraphs;
+    const QVector<RtfToken> &tokens;
 
     QHash<int, int> fontNumbers;
     QHash<int, int> reserved;
@@ -287,8 +287,8 @@ private:
     RtfCharFormat runFormat;
     char alignment = 0;
     QByteArray pending;
-    QList<RtfRun> runs;
-    QList<RtfGroupState> groups;
+    QVector<RtfRun> runs;
+    QVector<RtfGroupState> groups;
 };
 
 bool RtfInterpreter::run()
@@ -672,21 +672,21 @@ QByteArray rtfRunClassesRelative(const RtfCharFormat &format, const RtfCharForma
     return list.mid(1);
 }
 
-QList<RtfToken> rtfTokenize(const QByteArray &rtf)
+QVector<RtfToken> rtfTokenize(const QByteArray &rtf)
 {
     int last = rtf.size() - 1;
     while (last >= 0 && (rtf.at(last) == '\0' || rtf.at(last) == '\r' || rtf.at(last) == '\n'))
         --last;
     if (last < 1 || rtf.at(last) != '}' || rtf.at(0) != '{')
         return {};
-    QList<RtfToken> tokens;
+    QVector<RtfToken> tokens;
     RtfReader reader(rtf, last);
     if (!reader.read(tokens))
         return {};
     return tokens;
 }
 
-void rtfRemoveColorTables(QList<RtfToken> &tokens)
+void rtfRemoveColorTables(QVector<RtfToken> &tokens)
 {
     for (int i = tokens.size() - 2; i >= 1; --i) {
         if (!rtfIsWordNamed(tokens.at(i), "colortbl") || !rtfIsBrace(tokens.at(i - 1), '{'))
@@ -706,8 +706,8 @@ void rtfRemoveColorTables(QList<RtfToken> &tokens)
     }
 }
 
-bool rtfParse(int &codePage, QMap<int, QByteArray> &fonts, QList<RtfParagraph> &paragraphs,
-              QList<RtfToken> &tokens)
+bool rtfParse(int &codePage, QMap<int, QByteArray> &fonts, QVector<RtfParagraph> &paragraphs,
+              QVector<RtfToken> &tokens)
 {
     fonts.clear();
     paragraphs.clear();
@@ -719,7 +719,7 @@ bool rtfParse(int &codePage, QMap<int, QByteArray> &fonts, QList<RtfParagraph> &
     return interpreter.run();
 }
 
-QByteArray rtfWriteHtml(int codePage, const QMap<int, QByteArray> &fonts, const QList<RtfParagraph> &paragraphs)
+QByteArray rtfWriteHtml(int codePage, const QMap<int, QByteArray> &fonts, const QVector<RtfParagraph> &paragraphs)
 {
     RtfUsedClasses used;
     QByteArray body;
@@ -754,10 +754,10 @@ QByteArray rtfWriteHtml(int codePage, const QMap<int, QByteArray> &fonts, const 
 
 QByteArray rtfToHtml(const QByteArray &rtf)
 {
-    QList<RtfToken> tokens = rtfTokenize(rtf);
+    QVector<RtfToken> tokens = rtfTokenize(rtf);
     int codePage = -1;
     QMap<int, QByteArray> fonts;
-    QList<RtfParagraph> paragraphs;
+    QVector<RtfParagraph> paragraphs;
     if (!rtfParse(codePage, fonts, paragraphs, tokens))
         return QByteArray();
     return rtfWriteHtml(codePage, fonts, paragraphs);

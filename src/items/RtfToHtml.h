@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QVector>
 #include <QMap>
 
 #include <set>
@@ -49,7 +50,7 @@ struct RtfParagraph {
     bool allStruck() const;
 
     char alignment = 0;   // 0, or 'l', 'c', 'r', 'j'
-    QList<RtfRun> runs;
+    QVector<RtfRun> runs;
 };
 
 // What an opening brace saves and its closing brace restores.
@@ -66,6 +67,18 @@ struct RtfUsedClasses {
     std::set<int> italic;
 };
 
+} // namespace vq
+
+// Their members move with a plain copy of their bytes, so the lists keep them
+// in one block instead of one allocation each.
+Q_DECLARE_TYPEINFO(vq::RtfToken, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vq::RtfCharFormat, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vq::RtfRun, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vq::RtfParagraph, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vq::RtfGroupState, Q_MOVABLE_TYPE);
+
+namespace vq {
+
 // A small RTF document (one ANSI document of formatted paragraphs and a font
 // table) as an HTML 4.01 document with its own style sheet, bytes to bytes:
 // the text bytes stay in the code page the RTF names, which the HTML
@@ -74,14 +87,14 @@ QByteArray rtfToHtml(const QByteArray &rtf);
 
 // The tokens of the document between its outer braces; empty when the bytes
 // are not accepted.
-QList<RtfToken> rtfTokenize(const QByteArray &rtf);
+QVector<RtfToken> rtfTokenize(const QByteArray &rtf);
 // Takes the colour table groups out of the tokens.
-void rtfRemoveColorTables(QList<RtfToken> &tokens);
+void rtfRemoveColorTables(QVector<RtfToken> &tokens);
 // The code page (-1 for none), the font map (font id to CSS family value)
 // and the paragraphs of the tokens; false when the document is not accepted.
-bool rtfParse(int &codePage, QMap<int, QByteArray> &fonts, QList<RtfParagraph> &paragraphs,
-              QList<RtfToken> &tokens);
-QByteArray rtfWriteHtml(int codePage, const QMap<int, QByteArray> &fonts, const QList<RtfParagraph> &paragraphs);
+bool rtfParse(int &codePage, QMap<int, QByteArray> &fonts, QVector<RtfParagraph> &paragraphs,
+              QVector<RtfToken> &tokens);
+QByteArray rtfWriteHtml(int codePage, const QMap<int, QByteArray> &fonts, const QVector<RtfParagraph> &paragraphs);
 
 // 0 to 15 for a hexadecimal digit of either case, else -1.
 int rtfHexDigit(char c);

@@ -824,7 +824,7 @@ public:
     // The positioned words of a text item's HTML laid out at the width with
     // the open title's styles; '' for HTML with a formula (VarnelFileTextLayout.cpp).
     static QString getSrc2(int width, const QString &html);
-    // How many layouts getSrc2 has made (each loads a web page twice): the
+    // How many layouts getSrc2 has made (each loads a web page once): the
     // tests count them.
     static int src2LayoutCount;
     // Drops the positioned words of the item (src2 NULL).

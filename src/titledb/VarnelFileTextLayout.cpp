@@ -115,23 +115,18 @@ QString VarnelFile::getSrc2(int width, const QString &html)
     QScopedValueRollback<bool> busy(textLayoutSharedPageBusy, textLayoutSharedPageBusy || shared);
     page.setPreferredContentsSize(QSize(width, 1));
     QWebFrame *frame = page.mainFrame();
-
     textLayoutLoad(page, html);
     // Formulas are never positioned.
     if (runOwnScript(&page, QStringLiteral("document.getElementsByTagName('math').length")).toInt() >= 1)
         return QString(QLatin1String(""));
 
-    int number = 0;
-    while (html.contains(QStringLiteral("VarnelFile_getSrc2_%1").arg(number)))
-        ++number;
-    const QString marker = QStringLiteral("VarnelFile_getSrc2_%1").arg(number);
+    // The title's styles go in as the head's last element, where the words
+    // are laid out with them and whence they are taken out again: the text
+    // is loaded once.
     runOwnScript(&page, QStringLiteral("var node = document.createElement('style');"
                                        "node.appendChild(document.createTextNode(%1));"
                                        "document.getElementsByTagName('head')[0].appendChild(node);0")
-                            .arg(jsQuote(marker)));
-    QString styled = frame->toHtml();
-    styled.replace(marker, openTitle ? openTitle->styles() : QString());
-    textLayoutLoad(page, styled);
+                            .arg(jsQuote(openTitle ? openTitle->styles() : QString())));
 
     const QString script = textLayoutScript(width);
     if (script.isNull())

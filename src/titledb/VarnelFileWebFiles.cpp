@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
@@ -42,9 +43,27 @@ QString webFilesJoined(const QSet<QString> &names)
     return sorted.join(QLatin1Char(':'));
 }
 
-bool webFilesMatches(const QString &key, const char *pattern, QString *captured = nullptr)
+// The names of the web content an item's src can give.
+const QRegularExpression &webFilesGameConfig()
 {
-    const QRegularExpression expression(QString::fromLatin1(pattern));
+    static const QRegularExpression expression(QStringLiteral("^swf/exc[^/]+/(game[0-9]+_config.xml)$"));
+    return expression;
+}
+
+const QRegularExpression &webFilesExercise()
+{
+    static const QRegularExpression expression(QStringLiteral("^swf/exc[^/]+/[^/]+$"));
+    return expression;
+}
+
+const QRegularExpression &webFilesSwf()
+{
+    static const QRegularExpression expression(QStringLiteral("^swf/[^/]+/[^/]+$"));
+    return expression;
+}
+
+bool webFilesMatches(const QString &key, const QRegularExpression &expression, QString *captured = nullptr)
+{
     const QRegularExpressionMatch match = expression.match(key);
     if (!match.hasMatch())
         return false;
@@ -84,11 +103,16 @@ bool VarnelFile::collectItemWebFiles(WebFilesRow &row, const FileItem &item)
     row = WebFilesRow();
     if (item.home)
         return true;
-
-    const QString root = MainWindow::docFolder();
+    const QString &type = item.FileItemCache::type;
     QString path = item.src;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString key = path.toLower();
+    // Apart from games, only an src of the form swf/folder/name can name web
+    // content; the rest (most of a title) need no path work.
+    if (type != QLatin1String("game") && !webFilesMatches(key, webFilesSwf()))
+        return true;
+
+    const QString root = MainWindow::docFolder();
     // Everything below is named by the title's row: it stays inside the
     // title folder, or counts as missing.
     const QString target = resolveInside(root, path);
@@ -101,11 +125,10 @@ bool VarnelFile::collectItemWebFiles(WebFilesRow &row, const FileItem &item)
         return false;
     };
     WebFilesFound found;
-    const QString &type = item.FileItemCache::type;
 
     if (type == QLatin1String("game")) {
         QString configName;
-        if (webFilesMatches(key, "^swf/exc[^/]+/(game[0-9]+_config.xml)$", &configName)) {
+        if (webFilesMatches(key, webFilesGameConfig(), &configName)) {
             const QString configPath = folder.isEmpty() ? QString() : folder + QLatin1Char('/') + configName;
             const QString shown = webFilesNative(configPath.isEmpty() ? root + QLatin1Char('/') + path : configPath);
             if (configPath.isEmpty() || !QFileInfo::exists(configPath))
@@ -125,7 +148,7 @@ bool VarnelFile::collectItemWebFiles(WebFilesRow &row, const FileItem &item)
         }
     } else if ((type == QLatin1String("web")
                 || (type == QLatin1String("link") && LinkItem::isExerciseLink(item.src)))
-               && webFilesMatches(key, "^swf/exc[^/]+/[^/]+$") && !target.isEmpty()) {
+               && webFilesMatches(key, webFilesExercise()) && !target.isEmpty()) {
         QString targetPath = target;
         const QString templateName = WebItem::exerciseTemplateName(targetPath);
         const QList<ExerciseTemplate> templates = exerciseTemplates();
@@ -152,7 +175,7 @@ bool VarnelFile::collectItemWebFiles(WebFilesRow &row, const FileItem &item)
         }
     }
 
-    if (FileItemCache::srcKind(type, item.src) < 0 && webFilesMatches(key, "^swf/[^/]+/[^/]+$")) {
+    if (FileItemCache::srcKind(type, item.src) < 0 && webFilesMatches(key, webFilesSwf())) {
         const QString source = target.isEmpty() ? root + QLatin1Char('/') + path : target;
         const QString shown = webFilesNative(source);
         const auto fail = [&](const QString &text, const QString &named = QString()) {
@@ -214,6 +237,37 @@ bool VarnelFile::collectItemWebFiles(WebFilesRow &row, const FileItem &item)
     return true;
 }
 
+namespace {
+
+const char webFilesCreate[]
+    = "CREATE TABLE web_files (    id INTEGER PRIMARY KEY,    files TEXT,    tmpl  TEXT,    xml   TEXT)";
+
+// True when the table stands as made here and holds exactly these rows (in
+// the order of their ids).
+bool webFilesTableHolds(QSqlDatabase &db, QList<WebFilesRow> rows)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'web_files';"));
+    if (!query.exec() || !query.next() || query.value(0).toString() != QLatin1String(webFilesCreate))
+        return false;
+    std::sort(rows.begin(), rows.end(), [](const WebFilesRow &a, const WebFilesRow &b) { return a.id < b.id; });
+    if (!query.exec(QStringLiteral("SELECT id, files, tmpl, xml FROM web_files ORDER BY id;")))
+        return false;
+    for (const WebFilesRow &row : qAsConst(rows)) {
+        if (!query.next() || query.value(0).toInt() != row.id)
+            return false;
+        const QString stored[] = {row.files, row.tmpl, row.xml};
+        for (int column = 1; column <= 3; ++column) {
+            const QVariant value = query.value(column);
+            if (value.isNull() || value.toString() != webFilesText(stored[column - 1]))
+                return false;
+        }
+    }
+    return !query.next();
+}
+
+} // namespace
+
 bool VarnelFile::rebuildWebFilesTable()
 {
     if (!database || !checkWritable())
@@ -224,32 +278,41 @@ bool VarnelFile::rebuildWebFilesTable()
     // state, undo log), so the table is made on the saved title.
     if (!commitChanges())
         return false;
+    QList<WebFilesRow> rows;
+    QHash<int, int> pageOf;
+    const QList<FileItem> items = readItems();
+    for (const FileItem &item : items) {
+        WebFilesRow row;
+        if (!collectItemWebFiles(row, item))
+            return false;
+        if (row.id == 0)
+            continue;
+        rows.append(row);
+        pageOf.insert(row.id, item.pgId);
+    }
+    // A table that already holds these rows is left as it is: a copy or an
+    // export of an unchanged title writes nothing into it.
+    if (webFilesTableHolds(*database, rows))
+        return commitChanges();
     {
         // All or nothing: an error rolls back to here and the old table stays.
         TitleSavepoint savepoint(*database, QStringLiteral("web_files"));
         QSqlQuery drop(*database);
         drop.exec(QStringLiteral("DROP TABLE web_files;"));   // there may be none yet
         drop.finish();
-        if (!savepoint.run(QStringLiteral(
-                "CREATE TABLE web_files (    id INTEGER PRIMARY KEY,    files TEXT,    tmpl  TEXT,    xml   TEXT)"))) {
+        if (!savepoint.run(QLatin1String(webFilesCreate))) {
             MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
                                  tr("Nepodařilo se založit tabulku web_files."), QMessageBox::Ok);
             return false;
         }
-        const QList<FileItem> items = readItems();
-        WebFilesRow row;
-        for (const FileItem &item : items) {
-            if (!collectItemWebFiles(row, item))
-                return false;
-            if (row.id == 0)
-                continue;
+        for (const WebFilesRow &row : qAsConst(rows)) {
             if (!savepoint.run(QStringLiteral("INSERT INTO web_files(id, files, tmpl, xml) VALUES (?, ?, ?, ?);"),
                                {row.id, webFilesText(row.files), webFilesText(row.tmpl), webFilesText(row.xml)})) {
                 MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
                                      tr("Pro položku mající id %1 a nacházející se na straně %2 se nepodařilo "
                                         "zapsat údaje do tabulky web_files.")
-                                         .arg(item.id)
-                                         .arg(pageLabel(pageOrd(item.pgId))),
+                                         .arg(row.id)
+                                         .arg(pageLabel(pageOrd(pageOf.value(row.id)))),
                                      QMessageBox::Ok);
                 return false;
             }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <climits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -28,51 +29,72 @@ QString confinementJoin(const QStringList &parts)
     return QLatin1Char('/') + parts.join(QLatin1Char('/'));
 }
 
-// Resolves an absolute path the way the system does when it opens it: every
-// component is taken in turn, a symbolic link is replaced by its target (also
-// a dangling one, since creating a file through it lands at the target) and
-// ".." goes to the parent of what has been resolved so far. Components below
-// the first one that does not exist are taken as they stand. Empty when a link
-// cannot be read or links nest too deeply.
-QString confinementPhysicalPath(const QString &absolutePath)
+// The state of a walk along a path's components, resolved the way the system
+// does when it opens the path: every component is taken in turn, a symbolic
+// link is replaced by its target (also a dangling one, since creating a file
+// through it lands at the target) and ".." goes to the parent of what has been
+// resolved so far. Components below the first one that does not exist are
+// taken as they stand. A walk over a folder can go on over a path below it:
+// the folder's components are then looked at once for both.
+struct ConfinementWalk
 {
-    QStringList pending = absolutePath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QStringList resolved;
     bool missing = false;
+    bool failed = false;   // a link could not be read or links nest too deeply
     int links = 0;
-    while (!pending.isEmpty()) {
+
+    QString path() const { return failed ? QString() : confinementJoin(resolved); }
+};
+
+void confinementWalk(ConfinementWalk &walk, QStringList pending)
+{
+    while (!pending.isEmpty() && !walk.failed) {
         const QString part = pending.takeFirst();
         if (part == QLatin1String("."))
             continue;
         if (part == QLatin1String("..")) {
-            if (!resolved.isEmpty())
-                resolved.removeLast();
+            if (!walk.resolved.isEmpty())
+                walk.resolved.removeLast();
             continue;
         }
-        if (missing) {
-            resolved.append(part);
+        walk.resolved.append(part);
+        if (walk.missing)
             continue;
-        }
-        QStringList candidateParts = resolved;
-        candidateParts.append(part);
-        const QString candidate = confinementJoin(candidateParts);
-        const QFileInfo info(candidate);
-        if (info.isSymLink()) {
-            if (++links > 40)
-                return QString();
+        const QString candidate = confinementJoin(walk.resolved);
+        // One lstat per component: a name that lstat finds and that is no
+        // link exists, and QFileInfo would build its cache for each.
+        struct stat status;
+        const bool exists = ::lstat(QFile::encodeName(candidate).constData(), &status) == 0;
+        if (exists && S_ISLNK(status.st_mode)) {
+            walk.resolved.removeLast();
             const QString target = confinementReadLink(candidate);
-            if (target.isEmpty())
-                return QString();
+            if (++walk.links > 40 || target.isEmpty()) {
+                walk.failed = true;
+                break;
+            }
             if (target.startsWith(QLatin1Char('/')))
-                resolved.clear();
+                walk.resolved.clear();
             pending = target.split(QLatin1Char('/'), Qt::SkipEmptyParts) + pending;
             continue;
         }
-        if (!info.exists())
-            missing = true;
-        resolved.append(part);
+        walk.missing = !exists;
     }
-    return confinementJoin(resolved);
+}
+
+ConfinementWalk confinementWalkOf(const QString &absolutePath)
+{
+    ConfinementWalk walk;
+    confinementWalk(walk, absolutePath.split(QLatin1Char('/'), Qt::SkipEmptyParts));
+    return walk;
+}
+
+// The physical path of joined, a cleaned path that equals the walked folder
+// or lies below it: the walk goes on over the components below the folder.
+QString confinementPhysicalBelow(ConfinementWalk walk, const QString &folder, const QString &joined)
+{
+    if (joined.size() > folder.size())
+        confinementWalk(walk, joined.mid(folder.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts));
+    return walk.path();
 }
 
 // True when path equals folder (when allowed) or lies below it; both cleaned
@@ -112,8 +134,9 @@ QString resolveInside(const QString &baseDir, const QString &relative)
     if (!confinementIsBelow(joined, base, false))
         return QString();
 
-    const QString physicalBase = confinementPhysicalPath(base);
-    const QString physicalJoined = confinementPhysicalPath(joined);
+    const ConfinementWalk baseWalk = confinementWalkOf(base);
+    const QString physicalBase = baseWalk.path();
+    const QString physicalJoined = confinementPhysicalBelow(baseWalk, base, joined);
     if (physicalBase.isEmpty() || physicalJoined.isEmpty()
         || !confinementIsBelow(physicalJoined, physicalBase, false))
         return QString();
@@ -130,8 +153,9 @@ bool isInsideDir(const QString &path, const QDir &folder)
                                : QDir::cleanPath(base + QLatin1Char('/') + path);
     if (!confinementIsBelow(joined, base, true))
         return false;
-    const QString physicalBase = confinementPhysicalPath(base);
-    const QString physicalJoined = confinementPhysicalPath(joined);
+    const ConfinementWalk baseWalk = confinementWalkOf(base);
+    const QString physicalBase = baseWalk.path();
+    const QString physicalJoined = confinementPhysicalBelow(baseWalk, base, joined);
     return !physicalBase.isEmpty() && !physicalJoined.isEmpty()
            && confinementIsBelow(physicalJoined, physicalBase, true);
 }

@@ -110,6 +110,8 @@ private slots:
     void wordsAndLists();
     void roundedFrameBecomesSpan();
     void markerTakenFromFreeNumber();
+    void stylesOfAnyTextReachWords_data();
+    void stylesOfAnyTextReachWords();
     void onlyTitleFilesAreRead_data();
     void onlyTitleFilesAreRead();
     void textScriptsNeverRun_data();
@@ -298,6 +300,37 @@ void TestTextLayoutXvfb::markerTakenFromFreeNumber()
     for (const LaidWord &w : laidWords(src2))
         QVERIFY2(w.style.contains(QLatin1String("color: rgb(10, 20, 30);")), qPrintable(w.style));
     QVERIFY(!src2.contains(QLatin1String(".ramecek")));
+}
+
+void TestTextLayoutXvfb::stylesOfAnyTextReachWords_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("wordStyle");
+
+    const QString colour = QStringLiteral("div { color: rgb(10, 20, 30); }");
+    const QString coloured = QStringLiteral("color: rgb(10, 20, 30);");
+    QTest::newRow("quotes and backslashes")
+        << "div { font-family: \"Deja\\\"Vu\", 'Sans'; }\n" + colour << "font-family: 'Deja&quot;Vu', Sans;";
+    QTest::newRow("line breaks and tabs") << "div {\r\n\tcolor: rgb(10, 20, 30);\n}\n" << coloured;
+    QTest::newRow("letters, percent signs and markup in a comment")
+        << "/* žluťoučký kůň %1 %2 <b>slovo</b> <script>x</script> */\n" + colour << coloured;
+}
+
+void TestTextLayoutXvfb::stylesOfAnyTextReachWords()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QString, wordStyle);
+
+    vq::openTitle->setDocumentStyles(sheet);
+    const QString src2 = vq::VarnelFile::getSrc2(400, bodyDocument(QStringLiteral("<div>jedna dva</div>")));
+    vq::openTitle->setDocumentStyles(styles);
+    QCOMPARE(laidText(src2), QStringList({"jedna", "dva"}));
+    for (const LaidWord &w : laidWords(src2))
+        QVERIFY2(w.style.contains(wordStyle), qPrintable(w.style));
+    // The sheet itself stays out of the positioned form.
+    QVERIFY2(!src2.contains(QLatin1String("<style")) && !src2.contains(QLatin1String("{"))
+                 && !src2.contains(QLatin1String("kůň")),
+             qPrintable(src2));
 }
 
 void TestTextLayoutXvfb::onlyTitleFilesAreRead_data()

@@ -237,6 +237,53 @@ private slots:
                                 "    xml   TEXT)"));
     }
 
+    void rebuildFollowsTheTitle_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("files");
+        QTest::newRow("nothing changed") << "" << "stary.png";
+        QTest::newRow("the page names another file") << "page" << "novy.png";
+        QTest::newRow("a row of no item") << "insert into web_files values(9999, 'x.png', '', '');" << "stary.png";
+        QTest::newRow("a row lost") << "delete from web_files;" << "stary.png";
+        QTest::newRow("a NULL for an empty text") << "update web_files set tmpl = NULL;" << "stary.png";
+        QTest::newRow("another file list") << "update web_files set files = 'jiny.png';" << "stary.png";
+        QTest::newRow("a table of another form")
+            << "drop table web_files; create table web_files(id integer primary key, files text, tmpl text, "
+               "xml text);"
+            << "stary.png";
+    }
+
+    void rebuildFollowsTheTitle()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, files);
+        writeFiles({{"swf/stranka/index.html", "<!-- Folvex: file=\"stary.png\" -->"},
+                    {"swf/stranka/stary.png", "s"},
+                    {"swf/stranka/novy.png", "n"}});
+        const int page = addItem(QStringLiteral("web"), QStringLiteral("swf/stranka/index.html"));
+        vqtest::ModalAnswerer answers;
+        QVERIFY(title->rebuildWebFilesTable());
+
+        if (change == QLatin1String("page")) {
+            writeFiles({{"swf/stranka/index.html", "<!-- Folvex: file=\"novy.png\" -->"}});
+        } else {
+            for (const QString &statement : change.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                QSqlQuery query(*title->database);
+                QVERIFY2(query.exec(statement), qPrintable(statement));
+            }
+            QVERIFY(title->commitChanges());
+        }
+        QVERIFY(title->rebuildWebFilesTable());
+        QVERIFY(answers.shown().isEmpty());
+        // The saved table is the one made from the title, whatever stood there.
+        QCOMPARE(readBack(QStringLiteral("select id || '|' || files || '|' || quote(tmpl) || '|' || quote(xml) "
+                                         "from web_files order by id;")),
+                 QStringLiteral("%1|%2|''|''").arg(page).arg(files));
+        QCOMPARE(readBack(QStringLiteral("select sql from sqlite_master where name = 'web_files';")),
+                 QStringLiteral("CREATE TABLE web_files (    id INTEGER PRIMARY KEY,    files TEXT,    tmpl  TEXT,"
+                                "    xml   TEXT)"));
+    }
+
     void failedRebuildKeepsTheOldTable_data()
     {
         QTest::addColumn<QString>("breakage");
