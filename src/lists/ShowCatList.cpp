@@ -11,6 +11,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/FontFunctions.h"
 
@@ -56,7 +57,7 @@ int catTouchRowHeight()
 
 ShowCatList::ShowCatList(int categoryId, QWidget *parent)
     : QDialog(parent), categoryId(categoryId), help(QStringLiteral("pages/mainpanel.html#catlist")),
-      touch(prefs.flag(16))
+      touch(prefs.flag(PrefFlag::tabletOpt))
 {
     MainWindow::listDialogs.append(this);
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
@@ -178,7 +179,7 @@ void ShowCatList::butApplyFilter_clicked()
                                  : -1;
     // Target ord -> the pages the jumps to it stand on, each once.
     QMap<int, QSet<int>> sources;
-    for (const FileItem &jump : VarnelFile::readItems(-1, filterPageId, QStringLiteral("jump"))) {
+    for (const FileItem &jump : VarnelFile::readItems(-1, filterPageId, itemkind::jump)) {
         const FilePage *page = openTitle->cachedPage(jump.pgId);
         int ord = 0;
         if (!page || page->catId == categoryId || page->hidden || !catJumpTargetOrd(jump.src, ord))

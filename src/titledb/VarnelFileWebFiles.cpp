@@ -7,6 +7,7 @@
 #include "items/WebItem.h"
 #include "lists/ExerciseTemplates.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/TitleSavepoint.h"
 #include "util/ResourceZip.h"
 #include "util/FileRefs.h"
@@ -103,7 +104,7 @@ bool VarnelFile::collectItemWebFiles(WebFilesRow &row, const FileItem &item)
     WebFilesFound found;
     const QString &type = item.FileItemCache::type;
 
-    if (type == QLatin1String("game")) {
+    if (type == itemkind::game) {
         QString configName;
         if (webFilesMatches(key, "^swf/exc[^/]+/(game[0-9]+_config.xml)$", &configName)) {
             const QString configPath = folder.isEmpty() ? QString() : folder + QLatin1Char('/') + configName;
@@ -123,8 +124,8 @@ bool VarnelFile::collectItemWebFiles(WebFilesRow &row, const FileItem &item)
                                     .arg(itemId, page, item.src),
                                 QMessageBox::Ok);
         }
-    } else if ((type == QLatin1String("web")
-                || (type == QLatin1String("link") && LinkItem::isExerciseLink(item.src)))
+    } else if ((type == itemkind::web
+                || (type == itemkind::link && LinkItem::isExerciseLink(item.src)))
                && webFilesMatches(key, "^swf/exc[^/]+/[^/]+$") && !target.isEmpty()) {
         QString targetPath = target;
         const QString templateName = WebItem::exerciseTemplateName(targetPath);
