@@ -49,7 +49,7 @@ int main(int argc, char **argv)
     vq::MainWindow::instance();
 
     const QString docs =
-        vq::prefs.flag(5) ? vq::MainWindow::homeDocumentsDir() : vq::MainWindow::documentsDir() + QLatin1Char('/');
+        vq::prefs.flag(vq::PrefFlag::createItemInHome) ? vq::MainWindow::homeDocumentsDir() : vq::MainWindow::documentsDir() + QLatin1Char('/');
     const QString prefix = QStringLiteral("bench_tl%1_").arg(QCoreApplication::applicationPid());
     QDir().mkpath(docs);
     const QString templatePath = home.filePath(QStringLiteral("template.vq"));

@@ -42,7 +42,7 @@ bool backupEnabled()
     const int value = iniValue(QStringLiteral("backup")).toInt(&ok, 10);
     if (ok)
         return value != 0;
-    return !prefs.flag(16);
+    return !prefs.flag(PrefFlag::tabletOpt);
 }
 
 QString npButtonBgColor()

@@ -18,8 +18,6 @@ namespace vq {
 
 namespace {
 
-const int netConfigSuppressFlag = 31;
-
 QString wizardText(const char *text)
 {
     return QCoreApplication::translate("QWizard", text);
@@ -120,7 +118,7 @@ void NetConfig::accept()
                 userContent ? QStringLiteral("1") : QStringLiteral("0"));
     if (storage)
         writeDocumentsStorage();
-    prefs.setFlag(netConfigSuppressFlag, true);
+    prefs.setFlag(PrefFlag::suppressNetConfig, true);
     QDialog::accept();
 }
 

@@ -1,6 +1,8 @@
 #ifndef VQ_PREFFLAGSET_H
 #define VQ_PREFFLAGSET_H
 
+#include "app/PrefFlag.h"
+
 #include <QtGlobal>
 
 namespace vq {
@@ -13,6 +15,9 @@ public:
     void set(int n) { words[n / 32] |= quint32(1) << (n % 32); }
     bool test(int n) const { return (words[n / 32] >> (n % 32)) & 1u; }
     void toggle(int n) { words[n / 32] ^= quint32(1) << (n % 32); }
+    void set(PrefFlag f) { set(prefFlagIndex(f)); }
+    bool test(PrefFlag f) const { return test(prefFlagIndex(f)); }
+    void toggle(PrefFlag f) { toggle(prefFlagIndex(f)); }
     PrefFlagSet operator^(const PrefFlagSet &other) const
     {
         PrefFlagSet result;

@@ -31,10 +31,11 @@ void prefWrite(const QString &key, const QVariant &value)
 
 } // namespace
 
-bool PrefStore::readFlag(int n)
+bool PrefStore::readFlag(PrefFlag f)
 {
-    if (n == 23 || n == 32)
+    if (f == PrefFlag::showPropPanel || f == PrefFlag::enableQML)
         return false;
+    const int n = prefFlagIndex(f);
     const QStringList names = prefKeyNameList(keyNames[n]);
     VarnelSettings *store = settingsStore();
     if (!iniOnlyFlags.test(n)) {
@@ -103,13 +104,14 @@ QString PrefStore::readString(const QString &key)
     return value.isEmpty() ? iniValue(key) : value;
 }
 
-void PrefStore::setFlag(int n, bool on)
+void PrefStore::setFlag(PrefFlag f, bool on)
 {
-    if (iniOnlyFlags.test(n))
+    if (iniOnlyFlags.test(f))
         return;
-    if (flags.test(n) == on)
+    if (flags.test(f) == on)
         return;
-    flags.toggle(n);
+    flags.toggle(f);
+    const int n = prefFlagIndex(f);
     prefWrite(prefKeyNameList(keyNames[n]).first().trimmed(), uint(on ? 1 : 0));
 }
 
@@ -119,16 +121,22 @@ void PrefStore::load()
     iniOnlyFlags.clear();
     iniFallbackFlags.clear();
     invertedFlags.clear();
-    for (int n : {1, 2, 3, 6, 10, 11, 12, 13, 14, 15, 17, 30})
-        defaultFlags.set(n);
-    for (int n : {26, 30})
-        iniOnlyFlags.set(n);
-    for (int n : {2, 4, 10, 11, 12, 13, 14, 15, 16, 20, 21, 23, 25, 29, 31, 32, 33, 34})
-        iniFallbackFlags.set(n);
-    defaultFlags.set(5);
-    iniOnlyFlags.set(5);
-    for (int n : {1, 2, 6})
-        invertedFlags.set(n);
+    using F = PrefFlag;
+    for (F f : {F::confirmDelete, F::cp2HomeMsg, F::update, F::insImgDialog, F::showNavigPanel,
+                F::showQuickLaunchPanel, F::showTrashPanel, F::showGraphicsToolBar, F::showColPalToolBar,
+                F::showPreviewDock, F::showDockedChapLabel, F::printHighRes})
+        defaultFlags.set(f);
+    for (F f : {F::allowHidePanel, F::printHighRes})
+        iniOnlyFlags.set(f);
+    for (F f : {F::cp2HomeMsg, F::video2home, F::showNavigPanel, F::showQuickLaunchPanel, F::showTrashPanel,
+                F::showGraphicsToolBar, F::showColPalToolBar, F::showPreviewDock, F::tabletOpt, F::searchSelChap,
+                F::playAnimExt, F::showPropPanel, F::closeWinBut, F::searchSelPage, F::suppressNetConfig,
+                F::enableQML, F::suppressDocWriteErrMsg, F::suppressWarningTmplUnpack})
+        iniFallbackFlags.set(f);
+    defaultFlags.set(F::createItemInHome);
+    iniOnlyFlags.set(F::createItemInHome);
+    for (F f : {F::confirmDelete, F::cp2HomeMsg, F::insImgDialog})
+        invertedFlags.set(f);
 
     static const char *const names[flagCount] = {
         "suppressWarningToolFill", "confirmDelete", "cp2HomeMsg", "update", "video2home",
@@ -174,13 +182,13 @@ void PrefStore::load()
 
     flags.clear();
     for (int n = flagCount - 1; n >= 0; --n) {
-        if (readFlag(n))
+        if (readFlag(PrefFlag(n)))
             flags.set(n);
     }
-    if (!flags.test(26)) {
-        flags.set(10);
-        flags.set(11);
-        flags.set(12);
+    if (!flags.test(PrefFlag::allowHidePanel)) {
+        flags.set(PrefFlag::showNavigPanel);
+        flags.set(PrefFlag::showQuickLaunchPanel);
+        flags.set(PrefFlag::showTrashPanel);
     }
 
     lang = store->value(QStringLiteral("lang")).toString();

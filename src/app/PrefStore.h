@@ -10,11 +10,12 @@ namespace vq {
 
 // The user's preferences: filled at start-up from the user settings and the
 // INI file, then read everywhere from the global record `prefs`. Boolean
-// preferences are addressed by the stable numbers 0 to 34.
+// preferences are addressed by PrefFlag, whose values are the stable numbers
+// 0 to 34 they are counted by.
 class PrefStore
 {
 public:
-    static const int flagCount = 35;
+    static const int flagCount = prefFlagIndex(PrefFlag::suppressWarningTmplUnpack) + 1;
 
     double eraserWidthMul = 0;
     int freeHandScale = 0;
@@ -41,12 +42,12 @@ public:
     QString panelPos;
     int newIC = 0;               // 1 "wizard", 0 "configurator", -1 neither stored
 
-    bool flag(int n) const { return flags.test(n); }
-    void setFlag(int n, bool on);
+    bool flag(PrefFlag f) const { return flags.test(f); }
+    void setFlag(PrefFlag f, bool on);
     // True when the INI file fixes the preference: setFlag leaves it
     // (PrefStoreFixed.cpp).
-    bool isFixedByIni(int n) const;
-    bool readFlag(int n);
+    bool isFixedByIni(PrefFlag f) const;
+    bool readFlag(PrefFlag f);
     int readInt(const QString &names, int min, int max, int defaultValue);
     QString readString(const QString &key);
     void load();

@@ -2,8 +2,9 @@
 
 namespace vq {
 
-bool PrefStore::isFixedByIni(int n) const
+bool PrefStore::isFixedByIni(PrefFlag f) const
 {
+    const int n = prefFlagIndex(f);
     return n >= 0 && n < flagCount && iniOnlyFlags.test(n);
 }
 

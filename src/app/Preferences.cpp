@@ -80,7 +80,7 @@ Preferences::Preferences(QWidget *parent)
     for (int n = 0; n < PrefStore::flagCount; ++n)
         if (flagBoxes[n])
             flagBoxes[n]->setChecked(flagShown(n));
-    (prefs.flag(21) ? ui->rbPlayAnimExt : ui->rbPlayAnimInt)->setChecked(true);
+    (prefs.flag(PrefFlag::playAnimExt) ? ui->rbPlayAnimExt : ui->rbPlayAnimInt)->setChecked(true);
     fillViewToggles(wrapped);
     fillLanguages();
     fillOther();
@@ -118,7 +118,7 @@ void Preferences::fillFlagBoxes()
     ui->cbCreateItemInHome->setEnabled(false);
     ui->showPropPanel->hide();
     portPalette = ui->proxyPort->palette();
-    if (!prefs.flag(26)) {
+    if (!prefs.flag(PrefFlag::allowHidePanel)) {
         ui->showNavigPanel->setEnabled(false);
         ui->showQuickLaunchPanel->setEnabled(false);
         ui->showTrashPanel->setEnabled(false);
@@ -431,7 +431,8 @@ void Preferences::on_btnNetConfig_clicked()
 
 bool Preferences::flagShown(int n) const
 {
-    return prefs.invertedFlags.test(n) ? !prefs.flag(n) : prefs.flag(n);
+    const PrefFlag f = PrefFlag(n);
+    return prefs.invertedFlags.test(f) ? !prefs.flag(f) : prefs.flag(f);
 }
 
 int Preferences::tabletToolsSize() const
@@ -547,7 +548,7 @@ bool Preferences::hasChanges() const
     for (int n = 0; n < PrefStore::flagCount; ++n)
         if (flagBoxes[n] && flagBoxes[n]->isChecked() != flagShown(n))
             return true;
-    if (ui->rbPlayAnimExt->isChecked() != prefs.flag(21) || typedValuesChanged())
+    if (ui->rbPlayAnimExt->isChecked() != prefs.flag(PrefFlag::playAnimExt) || typedValuesChanged())
         return true;
     if (ui->localDocRootMirror->text() != QDir::toNativeSeparators(prefs.localDocRootMirror) || mirrorCleared)
         return true;

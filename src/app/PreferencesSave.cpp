@@ -119,11 +119,12 @@ bool Preferences::saveFlags()
     for (int n = 0; n < PrefStore::flagCount; ++n) {
         if (!flagBoxes[n] || flagBoxes[n]->isChecked() == flagShown(n))
             continue;
-        prefs.setFlag(n, !prefs.flag(n));
-        tabletChanged = tabletChanged || n == 16;
+        const PrefFlag f = PrefFlag(n);
+        prefs.setFlag(f, !prefs.flag(f));
+        tabletChanged = tabletChanged || f == PrefFlag::tabletOpt;
     }
-    if (ui->rbPlayAnimExt->isChecked() != prefs.flag(21))
-        prefs.setFlag(21, !prefs.flag(21));
+    if (ui->rbPlayAnimExt->isChecked() != prefs.flag(PrefFlag::playAnimExt))
+        prefs.setFlag(PrefFlag::playAnimExt, !prefs.flag(PrefFlag::playAnimExt));
     return tabletChanged;
 }
 

@@ -73,9 +73,9 @@ void setTouchDisplayDetectedHook(const std::function<bool()> &hook)
 
 void askTouchInterface()
 {
-    if (prefs.flag(27))
+    if (prefs.flag(PrefFlag::suppressTabletOptDialog))
         return;
-    const bool touchInterface = prefs.flag(16);
+    const bool touchInterface = prefs.flag(PrefFlag::tabletOpt);
     const bool touchDisplay = touchDisplayDetected();
     QString text;
     if (touchInterface && !touchDisplay)
@@ -92,9 +92,9 @@ void askTouchInterface()
         dontAskAgain, QObject::tr("Příště tento dotaz nezobrazovat"), nullptr,
         QObject::tr("Dotykové rozhraní"), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
     if (answer == QMessageBox::Yes)
-        prefs.setFlag(16, !touchInterface);
+        prefs.setFlag(PrefFlag::tabletOpt, !touchInterface);
     if (dontAskAgain) {
-        prefs.setFlag(27, true);
+        prefs.setFlag(PrefFlag::suppressTabletOptDialog, true);
         MainWindow::information(nullptr, QObject::tr("Příště se nebude zobrazovat"),
                                 QObject::tr("Později můžete volbu změnit pomocí dialogu\n"
                                             "Nastavení > Předvolby > Upozornění"),
@@ -153,16 +153,16 @@ MainWindow *StartUp::run()
 
     if (args.document.isEmpty())
         askTouchInterface();
-    if (prefs.flag(16))
+    if (prefs.flag(PrefFlag::tabletOpt))
         initTabletToolsSize();
-    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, !prefs.flag(16));
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, !prefs.flag(PrefFlag::tabletOpt));
 
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
 
     MainWindow *window = MainWindow::instance(args.controlKey);
     window->ensureIniFile();
 
-    if (prefs.flag(16) || args.screenMode == QLatin1String("f")) {
+    if (prefs.flag(PrefFlag::tabletOpt) || args.screenMode == QLatin1String("f")) {
         window->showFullScreen();
         window->syncFullScreenState();
     } else {

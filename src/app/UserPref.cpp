@@ -149,7 +149,7 @@ bool prefDlgButtonOn(const QString &wrapped)
     const int at = wrapped.indexOf(key);
     if (at >= 0)
         return wrapped.midRef(at + key.size(), 2) == QLatin1String("1#");
-    return prefs.flag(16);
+    return prefs.flag(PrefFlag::tabletOpt);
 }
 
 } // namespace vq

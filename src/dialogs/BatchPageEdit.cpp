@@ -225,7 +225,7 @@ void BatchPageEdit::on_butCopyObjects_clicked()
             }
         }
         for (int group : qAsConst(sourceGroups))
-            openTitle->createGroup(copiesOfGroup.value(group), 112, VarnelFile::groupDeactivated(group),
+            openTitle->createGroup(copiesOfGroup.value(group), newItemLayer, VarnelFile::groupDeactivated(group),
                                    VarnelFile::groupIgnoreMove(group), VarnelFile::getGroupName(group),
                                    VarnelFile::getGroupScript(group));
     }

@@ -779,7 +779,7 @@ void InsImgSet::pictureScaled(int index)
     Picture &p = pictures[index];
     p.width = qMax(1, p.item->pixmap().width());
     p.height = qMax(1, p.item->pixmap().height());
-    p.lastWidth = -2147483647 - 1;
+    p.lastWidth = neverRendered;
     render(p);
     syncManualFields();
     updateHandles();
@@ -927,7 +927,7 @@ void InsImgSet::on_butOK_clicked()
             skipped << QDir::toNativeSeparators(p.path);
             continue;
         }
-        openTitle->createGroup({imageId, textId}, 112, false, false, QString(), QString());
+        openTitle->createGroup({imageId, textId}, newItemLayer, false, false, QString(), QString());
     }
     if (!skipped.isEmpty())
         MainWindow::warning(this, tr("Chyba"),

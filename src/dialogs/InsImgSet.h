@@ -40,6 +40,10 @@ public:
     InsImgSet(QWidget *parent, const QStringList &files);
     ~InsImgSet() override;
 
+    // A last-rendered position or size that no position or size equals, so
+    // that the first render draws everything.
+    static constexpr int neverRendered = -2147483647 - 1;
+
     // One picture of the set, in page units.
     struct Picture {
         QString path;
@@ -57,9 +61,9 @@ public:
         // The caption as the web engine serialised it: what OK stores.
         QString html;
         // What was rendered last; render redoes only what changed.
-        int lastLeft = -2147483647 - 1;
+        int lastLeft = neverRendered;
         int lastTop = 0;
-        int lastWidth = -2147483647 - 1;
+        int lastWidth = neverRendered;
         int lastHeight = 0;
         QString lastLegend;
         QFont lastFont;

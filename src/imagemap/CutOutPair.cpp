@@ -3,6 +3,7 @@
 #include "imagemap/ItemRegionText.h"
 #include "items/GraphicsFileProxyImageItem.h"
 #include "titledb/FileItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 
 #include <cmath>
@@ -73,7 +74,7 @@ QString cycleLinkText(int regionId, int index)
 
 bool isTextOverlayOf(const FileItem &text, const FileItem &image)
 {
-    return text.type == QLatin1String("web") && text.pgId == image.pgId && text.left == image.left
+    return text.type == itemkind::web && text.pgId == image.pgId && text.left == image.left
         && text.top == image.top && text.width == image.width && text.height == image.height
         && text.layer > image.layer && text.createdBy == image.createdBy && pairGroup(text) == pairGroup(image);
 }
@@ -125,8 +126,8 @@ QList<CutOutPair *> findCutOutPairs(const QString &link, QList<FileItem> &pool)
     for (FileItem &row : pool) {
         if (row.imId != link)
             continue;
-        const bool isImage = row.type == QLatin1String("image");
-        if (!isImage && row.type != QLatin1String("web"))
+        const bool isImage = row.type == itemkind::image;
+        if (!isImage && row.type != itemkind::web)
             continue;
         CutOutCandidate candidate;
         candidate.row = &row;

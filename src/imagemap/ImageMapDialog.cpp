@@ -1,4 +1,5 @@
 #include "imagemap/ImageMapDialog.h"
+#include "titledb/ItemKinds.h"
 #include "ui_ImageMapDialog.h"
 
 #include "editors/EditImageGPIBG.h"
@@ -173,7 +174,7 @@ void ImageMapDialog::setUp(const QImage &picture, const QString &textPage)
         FileItem row;
         row.id = -1;
         row.pgId = -1;
-        row.type = QStringLiteral("web");
+        row.type = itemkind::web;
         row.left = 0;
         row.top = 0;
         row.width = mapW;

@@ -1,4 +1,5 @@
 #include "imagemap/ImageMapDialog2Dialog.h"
+#include "titledb/ItemKinds.h"
 #include "ui_ImageMapDialog2Dialog.h"
 
 #include "imagemap/ImageMapDialog2Model.h"
@@ -228,7 +229,7 @@ bool ImageMapDialog2Dialog::isPictureOfText(const FileItem &web, const QList<Fil
 {
     const FileItem *best = nullptr;
     for (const FileItem &item : items) {
-        if (item.type != QLatin1String("image") || item.left != web.left || item.top != web.top
+        if (item.type != itemkind::image || item.left != web.left || item.top != web.top
             || item.width != web.width || item.height != web.height || item.layer >= web.layer)
             continue;
         if (!best || item.layer > best->layer || (item.layer == best->layer && item.id > best->id))
@@ -267,7 +268,7 @@ void ImageMapDialog2Dialog::candidatesFromPage(QList<ImageMapDialog2Candidate> &
     for (const FileItem &item : items) {
         if (item.groupId > 0 && !groups.contains(item.groupId))
             groups.append(item.groupId);
-        if (item.type != QLatin1String("web")) {
+        if (item.type != itemkind::web) {
             ImageMapDialog2Candidate c;
             c.actions.append({item.id, 0});
             if (item.id == single) {
@@ -317,32 +318,32 @@ ImageMapDialog2Row *ImageMapDialog2Dialog::itemRow(const FileItem &item)
     row->id = item.id;
     row->home = item.home;
     row->owner = item.getCreatedBy();
-    if (type == QLatin1String("image")) {
+    if (type == itemkind::image) {
         row->kind = type;
         row->path = actionTablePath(item.src);
         row->highResPath = item.highresImg;
-    } else if (type == QLatin1String("audio") || type.left(5) == QLatin1String("video")
-               || type == QLatin1String("flash")) {
+    } else if (type == itemkind::audio || type.left(5) == QLatin1String("video")
+               || type == itemkind::flash) {
         row->kind = type.left(5) == QLatin1String("video") ? QStringLiteral("video") : type;
         const QString fallback = row->kind == QLatin1String("audio")   ? tr("Zvuk")
                                  : row->kind == QLatin1String("video") ? tr("Video")
                                                                        : tr("Animace");
         row->caption = item.getName().isEmpty() ? fallback : item.getName();
         row->path = actionTablePath(item.src);
-    } else if (type == QLatin1String("text") || type == QLatin1String("note")) {
+    } else if (type == itemkind::text || type == itemkind::note) {
         row->kind = type;
         if (!item.prevImg.isEmpty())
             row->path = actionTablePath(item.prevImg);
         else
             row->caption = toPlainText(item.src);
-    } else if (type == QLatin1String("script")) {
+    } else if (type == itemkind::script) {
         row->kind = type;
         row->caption = (item.getName().isEmpty() ? QString() : item.getName() + QStringLiteral(" - ")) + tr("Skript");
         row->path = actionTablePath(item.src);
-    } else if (type == QLatin1String("jump")) {
+    } else if (type == itemkind::jump) {
         row->kind = type;
         row->caption = (item.getName().isEmpty() ? QString() : item.getName() + QStringLiteral(" - ")) + jumpText(item.src);
-    } else if (type == QLatin1String("mathml")) {
+    } else if (type == itemkind::mathml) {
         row->kind = type;
         row->path = actionTablePath(item.src);
         row->brushColor = item.brushColor;
@@ -381,7 +382,7 @@ void ImageMapDialog2Dialog::addRowsFromCandidates(const QList<ImageMapDialog2Can
                 row->kind = QStringLiteral("cut");
                 row->itemIds = g0;
             }
-            if (sound && sound->type == QLatin1String("audio")) {
+            if (sound && sound->type == itemkind::audio) {
                 row->soundId = sound->id;
                 row->soundKind = sound->type;
                 row->soundPath = sound->src;
@@ -712,10 +713,10 @@ void ImageMapDialog2Dialog::insMathMLItem()
     // was not on the page before.
     const int page = openTitle->activePageId();
     QList<int> before;
-    for (const FileItem &item : VarnelFile::readItems(-1, page, QStringLiteral("mathml")))
+    for (const FileItem &item : VarnelFile::readItems(-1, page, itemkind::mathml))
         before.append(item.id);
     window->insertMathMLItem();
-    for (const FileItem &item : VarnelFile::readItems(-1, page, QStringLiteral("mathml")))
+    for (const FileItem &item : VarnelFile::readItems(-1, page, itemkind::mathml))
         if (!before.contains(item.id)) {
             insertedItem(item.id);
             return;

@@ -2,6 +2,7 @@
 // marks of whole regions, the action table, the sound, the preview picture
 // and the hover preview.
 #include "imagemap/ImageMapDialog.h"
+#include "titledb/ItemKinds.h"
 #include "ui_ImageMapDialog.h"
 
 #include "imagemap/ImageMapDialog2Dialog.h"
@@ -427,7 +428,7 @@ void ImageMapDialog::showPreviewPopup(const QPointF &scenePos, const QPoint &scr
         if (!previewCache.contains(id)) {
             const FileItem row = VarnelFile::getItem(id);
             QPixmap picture;
-            if (row.id == id && row.type == QLatin1String("image")) {
+            if (row.id == id && row.type == itemkind::image) {
                 const QString path = resolveInside(MainWindow::docFolderPath(row.home), row.src);
                 const QImage image = path.isEmpty() ? QImage()
                                                     : readLimitedThumbnail(path, maxPicturePixels(),

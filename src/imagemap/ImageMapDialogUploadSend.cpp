@@ -2,6 +2,7 @@
 // spread and of its page halves as uploads, then the recognition data of
 // each half through the web service.
 #include "imagemap/ImageMapDialog.h"
+#include "titledb/ItemKinds.h"
 #include "ui_ImageMapDialog.h"
 
 #include "imagemap/ImageMapDialogBackground.h"
@@ -197,7 +198,7 @@ QImage ImageMapDialog::halfPageImage(const QRect &pageRect) const
     FileItem row;
     row.id = -1;
     row.pgId = -1;
-    row.type = QStringLiteral("web");
+    row.type = itemkind::web;
     row.left = 0;
     row.top = 0;
     row.width = 768;

@@ -8,6 +8,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
 #include "titledb/FilePageRow.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "tools/QuickPanel.h"
 
@@ -82,7 +83,7 @@ QString PageRowsCopy::run()
     // An OCR item names the picture it reads: pictures are copied first.
     for (const bool ocrPass : {false, true}) {
         for (const FileItem &row : rows) {
-            if ((row.FileItemCache::type == QLatin1String("ocr")) != ocrPass)
+            if ((row.FileItemCache::type == itemkind::ocr) != ocrPass)
                 continue;
             error = copyItem(row, ocrPass, albumIds);
             if (!error.isEmpty())
@@ -113,7 +114,7 @@ QString PageRowsCopy::copyItem(FileItem row, bool ocrPass, const QList<int> &alb
 {
     const QString type = row.FileItemCache::type;
     int value = 0;
-    if (!ocrPass && type == QLatin1String("jump"))
+    if (!ocrPass && type == itemkind::jump)
         retargetJump(row);
     if (ocrPass && pageCopyDecimal(row.src, value) && itemIds.contains(value))
         row.src = QString::number(itemIds.value(value));
@@ -123,7 +124,7 @@ QString PageRowsCopy::copyItem(FileItem row, bool ocrPass, const QList<int> &alb
     if (!error.isEmpty())
         return error;
     // A picture whose file the source lacks is left out.
-    if (missing && type == QLatin1String("image"))
+    if (missing && type == itemkind::image)
         return QString();
     QList<int> *album = nullptr;
     if (row.albumId > 0 && (albumMembers.contains(row.albumId) || albumIds.contains(row.albumId)))

@@ -5,6 +5,7 @@
 #include "titledb/AnswerAudit.h"
 #include "titledb/FileItem.h"
 #include "titledb/FilePageRow.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
 
@@ -160,7 +161,7 @@ QString filterExportRows(QSqlDatabase *db, const QMap<QString, QString> &ownerMa
         const FileItem &item = items.at(i);
         if (item.groupId > 0)
             groupMembers.insert(item.groupId, i);
-        if (item.albumId > 0 && item.FileItemCache::type != QLatin1String("album"))
+        if (item.albumId > 0 && item.FileItemCache::type != itemkind::album)
             albumMembers.insert(item.albumId, i);
         if (actionTargets.contains(item.id))
             pending.append(i);

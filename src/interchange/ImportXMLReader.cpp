@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileCompare.h"
 #include "util/PathConfinement.h"
@@ -239,7 +240,7 @@ QString readXmlObject(ImportXMLState &state)
         }
         if (!backgroundOnly)
             state.skipRestOfPage = true;
-    } else if (type != QLatin1String("text") && type != QLatin1String("image")) {
+    } else if (type != itemkind::text && type != itemkind::image) {
         reader.skipCurrentElement();
         return QString();
     }
@@ -261,7 +262,7 @@ QString readXmlObject(ImportXMLState &state)
         return xmlReaderText("Atribut width tagu object chybí nebo je neplatný.");
     if (!xmlReaderInt(attributes, "height", height))
         return xmlReaderText("Atribut height tagu object chybí nebo je neplatný.");
-    const bool isText = type == QLatin1String("text");
+    const bool isText = type == itemkind::text;
     const QString picture = attributes.value(QLatin1String(isText ? "image" : "file")).toString();
     QString relative;
     QImage image;

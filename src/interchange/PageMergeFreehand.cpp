@@ -6,6 +6,7 @@
 #include "interchange/PageMerge.h"
 #include "interchange/PageMergeItemsRun.h"
 #include "interchange/SourceTitle.h"
+#include "titledb/ItemKinds.h"
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
 #include "util/SafeNames.h"
@@ -82,7 +83,7 @@ QString PageMerge::mergeFreehand(ItemsRun &run, FileItem &item, int counterpart,
 {
     chosen = -1;
     write = FreehandWrite::Insert;
-    if (counterpart >= 0 && run.targetItems.at(counterpart).type == QLatin1String("freehand")) {
+    if (counterpart >= 0 && run.targetItems.at(counterpart).type == itemkind::freehand) {
         chosen = counterpart;
     } else {
         // A copy goes beside a row of another kind: it needs a key of its own.
@@ -90,7 +91,7 @@ QString PageMerge::mergeFreehand(ItemsRun &run, FileItem &item, int counterpart,
             item.syncId.clear();
         for (int n = run.targetItems.size() - 1; n >= 0 && chosen < 0; --n) {
             const FileItem &candidate = run.targetItems.at(n);
-            if (candidate.type == QLatin1String("freehand") && candidate.createdBy == item.createdBy)
+            if (candidate.type == itemkind::freehand && candidate.createdBy == item.createdBy)
                 chosen = n;
         }
     }

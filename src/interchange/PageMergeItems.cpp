@@ -10,6 +10,7 @@
 #include "interchange/ItemFileCopier.h"
 #include "interchange/SourceTitle.h"
 #include "titledb/FileItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 
 #include <QCoreApplication>
@@ -123,7 +124,7 @@ QString PageMerge::mergeItems(const ImportVQBalancedSortTreePage &sourcePage,
     // OCR items name the items they read: those are in the item map first.
     for (const bool ocrPass : {false, true}) {
         for (const FileItem &row : run.sourceItems) {
-            if ((row.type == QLatin1String("ocr")) != ocrPass)
+            if ((row.type == itemkind::ocr) != ocrPass)
                 continue;
             FileItem item = row;
             error = mergeOneItem(run, item);
@@ -389,18 +390,18 @@ QString PageMerge::mergeOneItem(ItemsRun &run, FileItem &item)
 
     if (itemChanged) {
         int value = 0;
-        if (item.type == QLatin1String("jump") && mergeItemsDecimal(item.src, value)) {
+        if (item.type == itemkind::jump && mergeItemsDecimal(item.src, value)) {
             item.src = pageOrdMap.contains(value)
                            ? QString::number(VarnelFile::readPageOrd(pageOrdMap.value(value), target))
                            : QStringLiteral("-1");
-        } else if (item.type == QLatin1String("ocr") && mergeItemsDecimal(item.src, value)
+        } else if (item.type == itemkind::ocr && mergeItemsDecimal(item.src, value)
                    && itemMap.contains(value)) {
             item.src = QString::number(itemMap.value(value));
         }
 
         if (mode == 2) {
             bool copyFiles = true;
-            if (item.type == QLatin1String("freehand")) {
+            if (item.type == itemkind::freehand) {
                 // The drawing goes into the user's drawing on the target page.
                 FreehandWrite write = FreehandWrite::Insert;
                 int chosen = -1;

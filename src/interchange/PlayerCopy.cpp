@@ -8,6 +8,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/FileItemCache.h"
 #include "titledb/FileUser.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "titles/TitleIcon.h"
 #include "users/UserRegistry.h"
@@ -89,7 +90,7 @@ void playerCopyCollect(FileSet &files, const QString &sourceFolder, const QList<
         // A row naming a file outside the title brings nothing along.
         if (resolveInside(sourceFolder, QString(src).replace(QLatin1Char('\\'), QLatin1Char('/'))).isEmpty())
             continue;
-        if (type == QLatin1String("image")) {
+        if (type == itemkind::image) {
             if (pageNumberFromImageName(src) >= 0)
                 files.addFile(src);
             continue;
@@ -100,7 +101,7 @@ void playerCopyCollect(FileSet &files, const QString &sourceFolder, const QList<
                 continue;
             FileSet below;
             below.addFolderTree(prefix, folder);
-            if (type == QLatin1String("web")) {
+            if (type == itemkind::web) {
                 const QString played = playerCopyPlayedFile(sourceFolder, src);
                 if (!played.isEmpty()) {
                     FileSet excluded;

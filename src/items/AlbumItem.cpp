@@ -6,6 +6,7 @@
 #include "player/previews/AlbumPreview.h"
 #include "player/previews/AlbumPreviewData.h"
 #include "player/previews/SlideShowInstance.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemIcons.h"
 
@@ -60,7 +61,7 @@ void AlbumItem::doAction(bool force)
     // The slide show starts at the album's first picture; a dock made for
     // it goes when it ends.
     for (const AlbumPreviewData *entry : album->entries()) {
-        if (entry->type == QLatin1String("image")) {
+        if (entry->type == itemkind::image) {
             SlideShowInstance::showAlbumEntry(entry);
             SlideShowInstance::setOpenedFromAlbumItem(!existed);
             return;

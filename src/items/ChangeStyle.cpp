@@ -1,4 +1,5 @@
 #include "items/ChangeStyle.h"
+#include "titledb/ItemKinds.h"
 #include "ui_ChangeStyle.h"
 
 #include "app/ComboBoxHook.h"
@@ -108,7 +109,7 @@ void ChangeStyle::on_butOK_clicked()
     bool anyChanged = false;
     for (int id : qAsConst(ids)) {
         const FileItem row = VarnelFile::getItem(id);
-        if (row.type != QLatin1String("text") && row.type != QLatin1String("note"))
+        if (row.type != itemkind::text && row.type != itemkind::note)
             continue;
         QString html = row.src;
         if (!restyle(html, all))

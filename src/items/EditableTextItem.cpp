@@ -1,6 +1,7 @@
 #include "items/EditableTextItem.h"
 
 #include "items/TextItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/XmlNesting.h"
 
@@ -65,7 +66,7 @@ QString editableNoteFamily(const QString &part)
 EditableTextItem::EditableTextItem(QGraphicsView *view_, const FileItem &row)
     : QGraphicsTextItem(nullptr), GraphicsFileItem(view_, row, this, this, true)
 {
-    FileItem::type = QStringLiteral("text");
+    FileItem::type = itemkind::text;
     applyStyleText(row.penColor);
     textTooDeep = !htmlNestingWithinLimit(row.src);
     if (textTooDeep) {

@@ -3,6 +3,7 @@
 #include "items/ShapeApplyScope.h"
 #include "items/ShapeItemParts.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 #include "util/ItemGeometry.h"
@@ -24,7 +25,7 @@ EllipseItem::EllipseItem(QGraphicsView *view_, const FileItem &row)
                                       | ShapeTakesDoubleClick | ShapeJoinsDrops)
 {
     setRect(0.0, 0.0, row.width, row.height);
-    FileItem::type = QStringLiteral("ellipse");
+    FileItem::type = itemkind::ellipse;
     setPos(row.left, row.top);
     limitPosition = true;
     setZValue(row.layer);

@@ -13,6 +13,7 @@
 #include "props/ItemProp.h"
 #include "scene/FreeHandScene.h"
 #include "scene/PagePictureRendering.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/BrowserWindows.h"
 #include "util/FileNames.h"
@@ -70,7 +71,7 @@ int pixmapItemSide(double value)
 
 bool pixmapItemIsAudio(const QString &type)
 {
-    return type == QLatin1String("audio");
+    return type == itemkind::audio;
 }
 
 // Asks for a title file that is nowhere on this computer: 0 it is in the

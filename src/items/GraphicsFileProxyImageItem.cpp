@@ -8,6 +8,7 @@
 #include "net/NetUtils.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileFacts.h"
 #include "util/FileNames.h"
@@ -40,7 +41,6 @@ bool GraphicsFileProxyImageItem::backgroundScaling = true;
 bool GraphicsFileProxyImageItem::scalingFailed = false;
 namespace {
 
-const int pictureTabletPref = 16;
 // Target sizes above this many pixels are not pre-scaled: the painter
 // stretches the picture instead of holding a giant copy.
 const qint64 pictureMaxScaledPixels = qint64(64) * 1024 * 1024;
@@ -176,7 +176,7 @@ GraphicsFileProxyImageItem::GraphicsFileProxyImageItem(QGraphicsView *view_, con
     : GraphicsProxyWidgetFileItem(view_, row, true, true, true, true, false),
       noRotation(noRotation_)
 {
-    tabletOpt = prefs.flag(pictureTabletPref);
+    tabletOpt = prefs.flag(PrefFlag::tabletOpt);
     mapOffset = QPointF(0.0, 0.0);
 
     setFlag(QGraphicsItem::ItemIsFocusable, false);
@@ -193,7 +193,7 @@ GraphicsFileProxyImageItem::GraphicsFileProxyImageItem(QGraphicsView *view_, con
     else
         resize(0, 0);
 
-    if (FileItem::type == QLatin1String("image") || FileItem::type == QLatin1String("text")) {
+    if (FileItem::type == itemkind::image || FileItem::type == itemkind::text) {
         if (openTitle)
             imageMaps = openTitle->readImageMap(id);
     }
@@ -536,7 +536,7 @@ void GraphicsFileProxyImageItem::applyRow(const FileItem &row, GraphicsFileProxy
         item->setZValue(row.layer);
     }
     item->name = row.name;
-    if (item->FileItem::type == QLatin1String("image") && !dynamic_cast<AnimGifItem *>(item)
+    if (item->FileItem::type == itemkind::image && !dynamic_cast<AnimGifItem *>(item)
         && row.keepAspectRatio != item->keepAspectRatio) {
         item->keepAspectRatio = row.keepAspectRatio;
         item->postprocess();

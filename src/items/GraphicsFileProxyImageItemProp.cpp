@@ -15,6 +15,7 @@
 #include "net/NetUtils.h"
 #include "props/ItemProp.h"
 #include "scene/FreeHandScene.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
@@ -56,7 +57,7 @@ bool propRegionHasImageMap(const QString &region)
 
 bool propShowsSnap(const QString &type)
 {
-    return type == QLatin1String("image") || type == QLatin1String("text");
+    return type == itemkind::image || type == itemkind::text;
 }
 
 // The snapping fields as the dialog has them, saved when they changed.
@@ -78,7 +79,7 @@ bool propAddTextOverlay(FileItem &row, const QString &pagePath, GraphicsFileProx
 {
     const ItemRegionText column(row.region);
     FileItem web;
-    web.type = QStringLiteral("web");
+    web.type = itemkind::web;
     web.pgId = row.pgId;
     web.left = row.left;
     web.top = row.top;
@@ -137,7 +138,7 @@ bool propUpdateCutOuts(const FileItem &row, const QList<ImageMapRegion> &regions
     ImageMapModel model(nullptr, row.id, row.pgId, &maps, newSize);
     if (!model.hasCutItems())
         return true;
-    if (row.type != QLatin1String("timeline") && row.highresImg.isEmpty() && !propMayCutOuts(asked))
+    if (row.type != itemkind::timeline && row.highresImg.isEmpty() && !propMayCutOuts(asked))
         return false;
     if (item)
         model.setImage(newPath, picture, item->sceneTransform(), item->size().toSize());
@@ -162,7 +163,7 @@ QString propTextPage(const FileItem &web)
 void propUpdateTextCutOuts(const FileItem &row, const QString &newPath, const QImage &picture,
                            QSet<int> &changedPages, bool &asked)
 {
-    const QList<FileItem> webRows = VarnelFile::readItems(-1, row.pgId, QStringLiteral("web"));
+    const QList<FileItem> webRows = VarnelFile::readItems(-1, row.pgId, itemkind::web);
     MainWindow *window = propMainWindow();
     for (const FileItem &web : webRows) {
         if (!isTextOverlayOf(web, row))
@@ -234,7 +235,7 @@ void GraphicsFileProxyImageItem::saveSnapFields(FileItem &row, const ItemProp *p
 void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyImageItem *item)
 {
     auto *gif = dynamic_cast<AnimGifItem *>(item);
-    if (gif || (!item && row.type == QLatin1String("image") && row.src.endsWith(QLatin1String("gif")))) {
+    if (gif || (!item && row.type == itemkind::image && row.src.endsWith(QLatin1String("gif")))) {
         AnimGifItem::editGifProp(row, gif);
         return;
     }
@@ -247,7 +248,7 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
     // images folder and the folder the file lies in.
     QString shown;
     if (FileItemCache::showsSrc(row.type))
-        shown = row.type == QLatin1String("timeline") || row.highresImg.isEmpty() ? row.src
+        shown = row.type == itemkind::timeline || row.highresImg.isEmpty() ? row.src
                                                                                    : row.highresImg;
     else
         shown = row.prevImg;
@@ -267,13 +268,13 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
     prop->setSrcVisible(true);
     prop->setSrc(shownName, 0, folder);
     prop->enableHeight();
-    const bool showsZoom = row.type == QLatin1String("timeline");
+    const bool showsZoom = row.type == itemkind::timeline;
     if (showsZoom) {
         prop->setZoomVisible(true);
         prop->setZoom(row.zoom, 0.01, 4);
     }
 
-    if (row.type == QLatin1String("image")) {
+    if (row.type == itemkind::image) {
         QSize aspect(-1, -1);
         bool pending = false;
         if (!row.highresImg.isEmpty())
@@ -348,7 +349,7 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
             QSize newSize = picture.size();
 
             if (FileItemCache::showsSrc(row.type)) {
-                if (row.type == QLatin1String("timeline")) {
+                if (row.type == itemkind::timeline) {
                     row.src = newPath;
                     row.highresImg.clear();
                 } else {
@@ -414,7 +415,7 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
     if (!propUpdateCutOuts(row, cutOutRegions, cutOutPath, cutOutPicture, cutOutSize, item,
                            changedPages, asked))
         return;
-    if (row.type == QLatin1String("image"))
+    if (row.type == itemkind::image)
         propUpdateTextCutOuts(row, cutOutPath, cutOutPicture, changedPages, asked);
     if (openTitle && changedPages.contains(openTitle->activePageId()))
         QMetaObject::invokeMethod(openTitle, "showActPage", Qt::QueuedConnection);

@@ -12,6 +12,7 @@
 #include "scene/OverstrikePolygon.h"
 #include "scene/TransformHandles.h"
 #include "scene/VarnelScene.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "tools/QuickPanel.h"
 #include "util/ItemGeometry.h"
@@ -518,9 +519,9 @@ void GraphicsItemExtension::itemHoverEnter(const QPointF &p)
             if (imageMaps.isEmpty() || isPrevImgEmpty()) {
                 bool frame = !(isDeactivated() || frameBeforeHover || drawnItem->group());
                 if (frame && fileItem) {
-                    if (fileItem->FileItem::type == QLatin1String("web"))
+                    if (fileItem->FileItem::type == itemkind::web)
                         frame = false;
-                    else if (fileItem->FileItem::type == QLatin1String("svg"))
+                    else if (fileItem->FileItem::type == itemkind::svg)
                         frame = !fileItem->script.isEmpty();
                 }
                 if (frame)

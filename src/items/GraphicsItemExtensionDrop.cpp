@@ -12,6 +12,7 @@
 #include "items/WebItem.h"
 #include "scene/VarnelScene.h"
 #include "script/ScriptFunc.h"
+#include "titledb/ItemKinds.h"
 #include "util/ItemGeometry.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -122,11 +123,11 @@ void GraphicsItemExtension::applySnapActions(const FileItem &target, double targ
         // Whole units, as the exercise was laid out: 51 / 2 is 25.
         int dx = (target.width - self.width) / 2;
         int dy = (target.height - self.height) / 2;
-        if (target.type == QLatin1String("poly")) {
+        if (target.type == itemkind::poly) {
             dx = int(dx - target.width * 0.5);
             dy = int(dy - target.height * 0.5);
         }
-        if (self.type == QLatin1String("poly")) {
+        if (self.type == itemkind::poly) {
             dx = int(dx + self.width * 0.5);
             dy = int(dy + self.height * 0.5);
         }

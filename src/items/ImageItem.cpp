@@ -1,6 +1,7 @@
 #include "items/ImageItem.h"
 
 #include "mainwindow/MainWindow.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemIcons.h"
 
@@ -83,7 +84,7 @@ void ImageItem::initTintedImages()
 
 QString ImageItem::prevImg() const
 {
-    if (FileItem::type == QLatin1String("image")) {
+    if (FileItem::type == itemkind::image) {
         if (FileItem::prevImg == QLatin1String("Y"))
             return QString();
         return highresImg.isEmpty() ? src : highresImg;

@@ -8,6 +8,7 @@
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "users/UserRegistry.h"
 #include "util/ImageFunctions.h"
@@ -92,7 +93,7 @@ void ImageItem::switchImageToText()
         conversionFailed();
         return;
     }
-    FileItem::type = QStringLiteral("text");
+    FileItem::type = itemkind::text;
     FileItem::prevImg = src;
     src.clear();
     if (switchSymbolAction)
@@ -105,7 +106,7 @@ void ImageItem::switchImageToText()
 void ImageItem::switchTextToImage()
 {
     const FileItem row = VarnelFile::getItem(id);
-    if (row.type != QLatin1String("text")) {
+    if (row.type != itemkind::text) {
         MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
                              tr("Nejde o text s asociovaným náhledem."));
         return;
@@ -114,7 +115,7 @@ void ImageItem::switchTextToImage()
         conversionFailed();
         return;
     }
-    FileItem::type = QStringLiteral("image");
+    FileItem::type = itemkind::image;
     src = row.prevImg;
     FileItem::prevImg = QStringLiteral("N");
     if (switchSymbolAction) {
@@ -139,12 +140,12 @@ void ImageItem::switchImageToTimeLine()
 {
     if (!ownOrRefuse())
         return;
-    if (FileItem::type == QLatin1String("text")) {
+    if (FileItem::type == itemkind::text) {
         MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
                              tr("Pro text s asociovaným náhledem není implementováno."));
         return;
     }
-    if (FileItem::type != QLatin1String("image")) {
+    if (FileItem::type != itemkind::image) {
         MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"), tr("Implementováno pouze pro obrázky."));
         return;
     }
@@ -250,7 +251,7 @@ void ImageItem::editImage(int id, const QString &createdBy, const QString &type,
             displaySize = imageFileSize(src, id, home, createdBy, window, sizePending);
         }
     }
-    const QString shown = type == QLatin1String("image") ? src : prevImg;
+    const QString shown = type == itemkind::image ? src : prevImg;
     if (picture.isNull()) {
         pending = false;
         picture = loadImage(shown, id, home, createdBy, window, pending);

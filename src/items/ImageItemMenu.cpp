@@ -7,6 +7,7 @@
 #include "editors/HtmlEdit.h"
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -27,7 +28,7 @@ void ImageItem::addImageMenuEntries()
     if (imageEntriesAdded || !menu)
         return;
     imageEntriesAdded = true;
-    const bool isImage = FileItem::type == QLatin1String("image");
+    const bool isImage = FileItem::type == itemkind::image;
     const bool symbol = FileItem::prevImg == QLatin1String(symbolShown);
     // Entries whose operation this build of the class does not have yet are
     // left out rather than shown without effect.
@@ -37,7 +38,7 @@ void ImageItem::addImageMenuEntries()
         const QByteArray signature = QByteArray("1") + slot;
         return menu->addAction(text, this, signature.constData());
     };
-    if (FileItem::type == QLatin1String("text"))
+    if (FileItem::type == itemkind::text)
         entry(tr("Upravit text..."), "editText()");
     entry(tr("Upravit obrázek..."), "edit()");
     entry(tr("Obrázková mapa..."), "editImageMaps()");

@@ -6,6 +6,7 @@
 #include "items/ShapeItemParts.h"
 #include "mainwindow/MainWindow.h"
 #include "props/LineProp.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 #include "util/ShapePainting.h"
@@ -73,7 +74,7 @@ LineItem::LineItem(QGraphicsView *view_, const FileItem &row)
       ShapeItem<AntialiasLine>(view_, row, this, true, ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress)
 {
     setLine(0.0, 0.0, row.width, row.height);
-    FileItem::type = QStringLiteral("line");
+    FileItem::type = itemkind::line;
     setPos(row.left, row.top);
     limitPosition = true;
     setZValue(row.layer);

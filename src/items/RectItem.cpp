@@ -5,6 +5,7 @@
 #include "items/ShapeApplyScope.h"
 #include "items/ShapeItemParts.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 #include "util/ItemGeometry.h"
@@ -29,7 +30,7 @@ RectItem::RectItem(QGraphicsView *view_, const FileItem &row)
                                    | ShapeTakesDoubleClick | ShapeJoinsDrops)
 {
     setRect(0.0, 0.0, row.width, row.height);
-    FileItem::type = QStringLiteral("rect");
+    FileItem::type = itemkind::rect;
     setPos(row.left, row.top);
     limitPosition = true;
     setZValue(row.layer);

@@ -4,6 +4,7 @@
 
 #include "items/GraphicsFileProxyImageItem.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/TitleLimits.h"
 
@@ -145,7 +146,7 @@ QImage SvgTextItem::renderBackground(int pageId, int left, int top, int w, int h
     if (w < 1 || h < 1)
         return QImage();
     std::map<int, std::map<int, FileItem>> byLayer;
-    for (const FileItem &row : VarnelFile::readItems(-1, pageId, QStringLiteral("image"))) {
+    for (const FileItem &row : VarnelFile::readItems(-1, pageId, itemkind::image)) {
         if (!row.visible || row.width <= 0 || row.height <= 0 || !backgroundLiesUnder(row, layer, itemId)
             || row.prevImg == QLatin1String("Y") || !backgroundMeets(row, left, top, w, h))
             continue;

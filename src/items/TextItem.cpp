@@ -2,6 +2,7 @@
 
 #include "items/TitleWebAccess.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -23,7 +24,7 @@ namespace vq {
 TextItem::TextItem(QGraphicsView *view_, const FileItem &row, QGraphicsItem *parent_)
     : GraphicsWebViewFileItem(view_, row, true, parent_)
 {
-    FileItem::type = QStringLiteral("text");
+    FileItem::type = itemkind::text;
     // Files of the title and the formula renderer; nothing else is fetched.
     confineToTitle(page(), {MainWindow::mathJaxFolder()});
     page()->setPreferredContentsSize(QSize(row.width, 1));

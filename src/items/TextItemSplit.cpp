@@ -66,13 +66,13 @@ int wordFontSize(const QString &html)
 
 void TextItem::splitWords()
 {
-    if (!prefs.flag(22)) {
+    if (!prefs.flag(PrefFlag::suppressConfirmSplit2Words)) {
         bool dontAsk = false;
         const int answer = MessageBoxWithCheckBox::warning(
             dontAsk, tr("Toto potvrzení\u00AD už příště nezobrazovat"), MainWindow::dialogParent(), tr("Potvrzení"), tr("Opravdu rozdělit na slova?"),
             QMessageBox::Yes | QMessageBox::No);
         if (dontAsk)
-            prefs.setFlag(22, true);
+            prefs.setFlag(PrefFlag::suppressConfirmSplit2Words, true);
         if (answer != QMessageBox::Yes)
             return;
     }

@@ -106,7 +106,7 @@ TimeLineItem::~TimeLineItem()
 void TimeLineItem::init()
 {
     zoom = zoomRatio();
-    touchMode = prefs.flag(16);
+    touchMode = prefs.flag(PrefFlag::tabletOpt);
     frameW = qBound(0, width, maxFrameSide());
     frameH = qBound(0, height, maxFrameSide());
     if (inMainPageView()) {

@@ -7,6 +7,7 @@
 #include "net/NetUtils.h"
 #include "script/JavascriptAudioObject.h"
 #include "script/ScriptQuote.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 #include "util/FileCompare.h"
@@ -67,7 +68,7 @@ WebItem::WebItem(QGraphicsView *view_, const FileItem &row, bool deployScripts_,
     : GraphicsWebViewFileItem(view_, row, false), deployScripts(deployScripts_),
       resizeEmbed(resizeEmbed_), homeHint(home_)
 {
-    FileItem::type = QStringLiteral("web");
+    FileItem::type = itemkind::web;
 
     if (row.home) {
         usesHome = true;
@@ -88,7 +89,7 @@ WebItem::WebItem(QGraphicsView *view_, const FileItem &row, bool deployScripts_,
 
     // A game row's source is its configuration file, not a page: the game
     // item builds the page itself.
-    gamePage = row.type == QLatin1String("game");
+    gamePage = row.type == itemkind::game;
 
     const QString builtSrc = src;
     const QString builtName = QFileInfo(builtSrc).fileName().toLower();

@@ -91,7 +91,7 @@ void WebItem::scanPlayerFolder(const QDir &folder, bool isJarisPage, bool &needs
 void WebItem::switchMaxi2JarisPlayer(WebItem *item, const FileItem &row)
 {
     debugLog(QStringLiteral("WebItem::switchMaxi2JarisPlayer() usingMirror=") + flagText(item->usingMirror)
-             + QStringLiteral(" Preferences::getVideo2Home()=") + flagText(prefs.flag(4))
+             + QStringLiteral(" Preferences::getVideo2Home()=") + flagText(prefs.flag(PrefFlag::video2home))
              + QStringLiteral(" fi.id=") + QString::number(row.id) + QStringLiteral(" fi.home=")
              + flagText(row.home) + QStringLiteral(" home=") + flagText(item->home)
              + QStringLiteral(" fi.src=") + row.src + QStringLiteral(" src=") + item->src

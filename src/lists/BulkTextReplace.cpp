@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
 
@@ -27,7 +28,7 @@ BulkTextReplace::BulkTextReplace(const QString &searchText)
 
 bool BulkTextReplace::isReplaceableType(const QString &type)
 {
-    return type == QLatin1String("text") || type == QLatin1String("note");
+    return type == itemkind::text || type == itemkind::note;
 }
 
 bool BulkTextReplace::canReplace(const QString &searchText, const QString &lastBuiltSearchText,
@@ -89,7 +90,7 @@ void BulkTextReplace::probe(const QList<Candidate> &candidates)
             ++formulas;
         } else if (found == 0) {
             taken.append(item);
-            if (item.type == QLatin1String("text"))
+            if (item.type == itemkind::text)
                 ++textCount;
         }
     }

@@ -131,7 +131,7 @@ ListHeaderStripView::StripHit ListHeaderStripView::stripHitTest(const QPoint &po
         return borderOf(c / 2 - 1, number);
     // A finger gets a wider zone to grab a border with. Left of the border
     // the nearest shown column before this one is resized.
-    const int grab = prefs.flag(16) ? 30 : 1;
+    const int grab = prefs.flag(PrefFlag::tabletOpt) ? 30 : 1;
     for (int i = 1; i <= grab; ++i) {
         if (crossesBorder(x - i, c)) {
             const int k = nearestVisibleBorder(c);

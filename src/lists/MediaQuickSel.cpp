@@ -36,7 +36,7 @@ MediaQuickSel::MediaQuickSel(NavigPanel *navigPanel) : panel(navigPanel)
     addEntry(QIcon(*iconAnim()), tr("Animace"), "quickFlash", &MediaQuickSel::slot_mediaListMenuFlash);
     addEntry(resourceIcon(":/general/resources/images/album.png"), tr("Alba"), "quickAlbums",
              &MediaQuickSel::slot_mediaListMenuPhotoalbums);
-    if (prefs.flag(16)) {
+    if (prefs.flag(PrefFlag::tabletOpt)) {
         QFont touchFont;
         const int size = prefs.tabletToolsSize > 0 ? prefs.tabletToolsSize : 64;
         touchFont.setPointSize(qMax(1, size / 8));

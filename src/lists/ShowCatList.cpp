@@ -10,6 +10,7 @@
 #include "lists/ShowMediaListTV.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FilePage.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/JumpSources.h"
 #include "titledb/VarnelFile.h"
 #include "util/FontFunctions.h"
@@ -56,7 +57,7 @@ int catTouchRowHeight()
 
 ShowCatList::ShowCatList(int categoryId, QWidget *parent)
     : QDialog(parent), categoryId(categoryId), help(QStringLiteral("pages/mainpanel.html#catlist")),
-      touch(prefs.flag(16))
+      touch(prefs.flag(PrefFlag::tabletOpt))
 {
     MainWindow::listDialogs.append(this);
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);

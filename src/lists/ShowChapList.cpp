@@ -34,7 +34,7 @@ QString chapListFormText(const char *text)
 } // namespace
 
 ShowChapList::ShowChapList(QWidget *parent)
-    : QDialog(parent), help(QStringLiteral("pages/mainpanel.html#chaplist")), touch(prefs.flag(16))
+    : QDialog(parent), help(QStringLiteral("pages/mainpanel.html#chaplist")), touch(prefs.flag(PrefFlag::tabletOpt))
 {
     setObjectName(QStringLiteral("ShowChapList"));
     resize(592, 443);

@@ -1,5 +1,6 @@
 #include "lists/ShowExcList.h"
 
+#include "titledb/ItemKinds.h"
 #include "ui_ShowExcList.h"
 
 #include "app/PrefStore.h"
@@ -82,7 +83,7 @@ ShowExcList::ShowExcList(QWidget *parent) : QDialog(parent), help(QStringLiteral
     ui->setupUi(this);
 
     templates = exerciseTemplates();
-    touch = prefs.flag(16);
+    touch = prefs.flag(PrefFlag::tabletOpt);
     const int toolsSize = excListToolsSize();
     if (touch) {
         for (QPushButton *button : {ui->pgLL, ui->pgL, ui->pgR, ui->pgRR}) {
@@ -430,7 +431,7 @@ void ShowExcList::rowButtonClicked(int displayRow, int column)
             return;
         }
         QGraphicsItem *onPage = excListSceneItem(record.id);
-        if (record.type == QLatin1String("link"))
+        if (record.type == itemkind::link)
             LinkItem::editExercise(record, dynamic_cast<LinkItem *>(onPage));
         else
             WebItem::editExerciseById(record.id, dynamic_cast<GraphicsFileItem *>(onPage), -1);
@@ -454,7 +455,7 @@ void ShowExcList::runRow(ShowExcListData *row)
         MainWindow::critical(this, tr("Spuštění"), tr("Položka id=%1 nenalezena.").arg(row->excItemId));
         return;
     }
-    if (record.type != QLatin1String("link")) {
+    if (record.type != itemkind::link) {
         if (MainWindow::exists())
             MainWindow::instance()->gotoPage(record.pgId);
         accept();

@@ -2,6 +2,7 @@
 
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 
 #include <QCoreApplication>
@@ -41,7 +42,7 @@ QString ShowExcListData::displayName() const
         const FilePage *page = openTitle ? openTitle->cachedPage(excPageId) : nullptr;
         return page ? excListNameBeforeHash(page->name) : QString();
     }
-    if (itemType == QLatin1String("link"))
+    if (itemType == itemkind::link)
         return excListNameBeforeHash(name);
     return name;
 }

@@ -12,6 +12,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
 #include "titledb/FileUser.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "users/UserRegistry.h"
 #include "util/PathConfinement.h"
@@ -97,7 +98,7 @@ QSet<int> excListJumpedPages(const QMultiHash<int, FileItem> &jumpsByOrd, const 
 QMultiHash<int, FileItem> excListJumpsByOrd(int pageFilter)
 {
     QMultiHash<int, FileItem> jumps;
-    for (const FileItem &jump : VarnelFile::readItems(-1, pageFilter, QStringLiteral("jump"))) {
+    for (const FileItem &jump : VarnelFile::readItems(-1, pageFilter, itemkind::jump)) {
         bool ok = false;
         const int ord = jump.src.toInt(&ok, 10);
         if (ok && ord != -1)
@@ -150,7 +151,7 @@ void ShowExcList::loadRows(bool selectActive)
     // The web items of all pages in one read, by page, instead of one read
     // per exercise page.
     QHash<int, QList<FileItem>> webItemsByPage;
-    for (const FileItem &web : VarnelFile::readItems(-1, -1, QStringLiteral("web")))
+    for (const FileItem &web : VarnelFile::readItems(-1, -1, itemkind::web))
         webItemsByPage[web.pgId].append(web);
 
     for (auto it = openTitle->pagesCache.constBegin(); it != openTitle->pagesCache.constEnd(); ++it) {

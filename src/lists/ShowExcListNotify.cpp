@@ -248,7 +248,7 @@ void ShowExcList::resizeColumns()
                 if (!table->isColumnHidden(column))
                     table->resizeColumnToContents(column);
     }
-    if (prefs.flag(16))
+    if (prefs.flag(PrefFlag::tabletOpt))
         table->resizeColumnToContents(6);
     int available = table->contentsRect().width();
     if (table->verticalScrollBar()->maximum() != 0)
@@ -283,7 +283,7 @@ void ShowExcList::resizeColumns()
         table->setColumnWidth(7, wants.at(3) + 10);
     }
     slot_tableView_columnExplicitlyResized();
-    if (prefs.flag(16) && prefs.tabletToolsSize >= 128) {
+    if (prefs.flag(PrefFlag::tabletOpt) && prefs.tabletToolsSize >= 128) {
         int height = int(prefs.tabletToolsSize * 0.7);
         if (height % 2 != 0)
             ++height;

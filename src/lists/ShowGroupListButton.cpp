@@ -9,7 +9,7 @@ ShowGroupListButton::ShowGroupListButton(ShowGroupList *manager, int row, int co
                                          QWidget *parent)
     : QPushButton(text, parent), ShowGroupListWidget(manager, row, column)
 {
-    if (prefs.flag(16))
+    if (prefs.flag(PrefFlag::tabletOpt))
         setStyleSheet(QStringLiteral("font-size:%1px").arg(prefs.tabletToolsSize / 2));
     connect(this, &QPushButton::clicked, this, &ShowGroupListButton::ccc);
 }

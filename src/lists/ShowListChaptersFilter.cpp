@@ -73,7 +73,7 @@ bool ShowListChaptersFilter::refreshChapters()
     const int remembered = currentChapterId();
     fillChapters();
     int target = remembered;
-    if (prefs.flag(20))
+    if (prefs.flag(PrefFlag::searchSelChap))
         target = openTitle ? openTitle->chapterOfPage(openTitle->activePageId()) : -1;
     if (target < 1)
         return remembered >= 0;

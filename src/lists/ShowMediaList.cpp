@@ -17,6 +17,7 @@
 #include "mainwindow/MainWindow.h"
 #include "player/media/AbstractAudioPlayer.h"
 #include "templates/common/CenterWidget.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "users/UserRegistry.h"
 #include "util/FontFunctions.h"
@@ -110,7 +111,7 @@ ShowMediaList::ShowMediaList(bool startInTextMode, int listMode, int albumId, in
 
     header = new ShowMediaListTVH(this, ui->rbTxt);
     ui->centralLayoutHead->addWidget(header);
-    if (prefs.flag(16)) {
+    if (prefs.flag(PrefFlag::tabletOpt)) {
         const int size = mediaListTabletSize();
         for (QPushButton *button : {ui->pgLL, ui->pgL, ui->pgR, ui->pgRR}) {
             button->setMaximumWidth(size);
@@ -156,7 +157,7 @@ ShowMediaList::ShowMediaList(bool startInTextMode, int listMode, int albumId, in
 
     buildHeader(startInTextMode);
     setInitialColumnWidths();
-    if (prefs.flag(16)) {
+    if (prefs.flag(PrefFlag::tabletOpt)) {
         const int size = mediaListTabletSize();
         header->setRowHeight(0, int(0.7 * size));
         header->setRowHeight(2, int(0.7 * size));
@@ -184,7 +185,7 @@ const QHash<QString, QPixmap> &ShowMediaList::rowIcons()
 
 void ShowMediaList::buildRowWidgets()
 {
-    const QString tabletStyle = prefs.flag(16) ? QStringLiteral("font-size:%1px").arg(mediaListTabletSize() / 2)
+    const QString tabletStyle = prefs.flag(PrefFlag::tabletOpt) ? QStringLiteral("font-size:%1px").arg(mediaListTabletSize() / 2)
                                                : QString();
     const QString captions[columnCount] = {QString(QChar(0x00D7)), QString(), QString(), QString(), QString(),
                                            QString(), QString(), QString(), QString(), QString(),
@@ -229,7 +230,7 @@ void ShowMediaList::buildHeader(bool startInTextMode)
     searchButton->setFont(bold);
     nextButton = new QPushButton(tr("Další >"));
     nextButton->setObjectName(QStringLiteral("butNext"));
-    if (prefs.flag(16)) {
+    if (prefs.flag(PrefFlag::tabletOpt)) {
         const QString style = QStringLiteral("font-size: %1px").arg(mediaListTabletSize() / 2);
         searchButton->setStyleSheet(style);
         nextButton->setStyleSheet(style);
@@ -374,7 +375,7 @@ QStringList ShowMediaList::selectedTypes() const
 void ShowMediaList::selectTypeFilter(const QString &type)
 {
     pendingType = false;
-    if (type == QLatin1String("image"))
+    if (type == itemkind::image)
         ui->cbIconsOnly->setChecked(true);
     int index = typeCombo->currentIndex();
     if (type.isEmpty()) {
@@ -398,7 +399,7 @@ void ShowMediaList::selectTypeFilter(const QString &type)
 void ShowMediaList::setTypeFilter(const QString &type)
 {
     if (chaptersFilter) {
-        if (type == QLatin1String("video"))
+        if (type == itemkind::video)
             chaptersFilter->fillChapters();
         else
             chaptersFilter->refreshChapters();
@@ -531,7 +532,7 @@ void ShowMediaList::slot_enabButReplace()
         enable = false;
         for (int index : model->shownRows) {
             const QString &type = rows[index]->type;
-            if (type == QLatin1String("text") || type == QLatin1String("note")) {
+            if (type == itemkind::text || type == itemkind::note) {
                 enable = true;
                 break;
             }

@@ -45,6 +45,7 @@
 #include "items/GraphicsFileItem.h"
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/BrowserWindows.h"
 #include "util/MirrorUtils.h"
@@ -146,7 +147,7 @@ void ShowMediaList::editItem(int itemId, const QString &type, bool home, const Q
     if (!openTitle || itemId < 1 || !mediaListOwnRow(author))
         return;
     QGraphicsItem *onScene = mediaListSceneItem(itemId);
-    if (type == QLatin1String("link")) {
+    if (type == itemkind::link) {
         const QString answer = LinkItem::askSource(parent, source);
         if (answer.isEmpty() || answer == source)
             return;
@@ -156,7 +157,7 @@ void ShowMediaList::editItem(int itemId, const QString &type, bool home, const Q
             QString stored = answer;
             openTitle->setItemSrc(itemId, home, stored);
         }
-    } else if (type == QLatin1String("text")) {
+    } else if (type == itemkind::text) {
         if (auto *text = dynamic_cast<TextItem *>(onScene)) {
             text->editHtml();
             return;
@@ -166,7 +167,7 @@ void ShowMediaList::editItem(int itemId, const QString &type, bool home, const Q
             QString html = editor.html();
             openTitle->setItemSrc(itemId, home, html);
         }
-    } else if (type == QLatin1String("note")) {
+    } else if (type == itemkind::note) {
         HtmlEdit editor(source, HtmlEdit::isPlainText(source), parent);
         if (MainWindow::runDialog(&editor) == 1) {
             QString html = editor.html();
@@ -174,7 +175,7 @@ void ShowMediaList::editItem(int itemId, const QString &type, bool home, const Q
                 if (auto *note = dynamic_cast<NoteItem *>(mediaListSceneItem(itemId)))
                     note->src = html;
         }
-    } else if (type == QLatin1String("script")) {
+    } else if (type == itemkind::script) {
         if (auto *script = dynamic_cast<ScriptItem *>(onScene)) {
             script->editScript();
             return;
@@ -183,7 +184,7 @@ void ShowMediaList::editItem(int itemId, const QString &type, bool home, const Q
         editor->setAttribute(Qt::WA_DeleteOnClose);
         editor->setWindowModality(Qt::ApplicationModal);
         editor->show();
-    } else if (type == QLatin1String("game")) {
+    } else if (type == itemkind::game) {
         QString relative = source;
         const QString file = mediaFilePath(home, relative, author, true);
         if (file.isEmpty())
@@ -265,7 +266,7 @@ void ShowMediaList::rowButtonClicked(int slot, int column)
         showOrPlay(*row);
         return;
     case 11:
-        if (row->type == QLatin1String("image")) {
+        if (row->type == itemkind::image) {
             if (!mediaListOwnRow(row->createdBy))
                 return;
             ImageItem::editImage(row->mediaId, row->createdBy, row->type, row->src, row->highresImg, row->prevImg,
@@ -322,26 +323,26 @@ void ShowMediaList::showOrPlay(const ShowMediaListData &row)
     }
     if (row.src.isEmpty())
         return;
-    if (type == QLatin1String("image") || type == QLatin1String("text") || type == QLatin1String("note")
-        || type == QLatin1String("script")) {
+    if (type == itemkind::image || type == itemkind::text || type == itemkind::note
+        || type == itemkind::script) {
         window->showItemDetailForRow(type, row.mediaId, row.src, row.highresImg, row.createdBy, row.prevImg,
                                      row.albumId, row.name, row.home);
-    } else if (type == QLatin1String("video") || type == QLatin1String("video2") || type == QLatin1String("flash")
-               || type == QLatin1String("web")) {
+    } else if (type == itemkind::video || type == itemkind::video2 || type == itemkind::flash
+               || type == itemkind::web) {
         // Only files of the title or its home copy open.
         if (MirrorUtils::decodeMirrorOpenUrl(row.home, row.src, row.createdBy) && touch)
             accept();
-    } else if (type == QLatin1String("link")) {
+    } else if (type == itemkind::link) {
         if (mediaListOpenableLink(row.src) && openUrl(row.src) && touch)
             accept();
-    } else if (type == QLatin1String("jump")) {
+    } else if (type == itemkind::jump) {
         bool ok = false;
         const int ord = row.src.toInt(&ok, 10);
         if (ok)
             window->setCurrentPageId(ord);
         if (row.jumpKind != 0)
             accept();
-    } else if (type == QLatin1String("audio")) {
+    } else if (type == itemkind::audio) {
         delete audioPlayer.data();
         MirrorUtils::playAudio(audioPlayer, row.home, row.src, row.createdBy, true, -1);
     }
@@ -354,7 +355,7 @@ void ShowMediaList::editProperties(const ShowMediaListData &row)
     if (!openTitle)
         return;
     const QString &type = row.type;
-    if (type == QLatin1String("image")) {
+    if (type == itemkind::image) {
         GraphicsFileProxyImageItem::editImagePropById(row.mediaId);
         return;
     }
@@ -362,45 +363,45 @@ void ShowMediaList::editProperties(const ShowMediaListData &row)
     if (record.id != row.mediaId)
         return;
     QGraphicsItem *onScene = mediaListSceneItem(row.mediaId);
-    if (type == QLatin1String("audio"))
+    if (type == itemkind::audio)
         AudioItem::editRecordProp(record, dynamic_cast<AudioItem *>(onScene));
-    else if (type == QLatin1String("video"))
+    else if (type == itemkind::video)
         VideoItem::editRecordProp(record, dynamic_cast<VideoItem *>(onScene));
-    else if (type == QLatin1String("flash"))
+    else if (type == itemkind::flash)
         FlashItem::editRecordProp(record, dynamic_cast<FlashItem *>(onScene));
-    else if (type == QLatin1String("link"))
+    else if (type == itemkind::link)
         LinkItem::editRecord(record, dynamic_cast<LinkItem *>(onScene));
-    else if (type == QLatin1String("note"))
+    else if (type == itemkind::note)
         NoteItem::editRecord(record, dynamic_cast<NoteItem *>(onScene));
-    else if (type == QLatin1String("script"))
+    else if (type == itemkind::script)
         ScriptItem::editRecord(record, dynamic_cast<ScriptItem *>(onScene));
-    else if (type == QLatin1String("jump"))
+    else if (type == itemkind::jump)
         JumpItem::editRecord(record, dynamic_cast<JumpItem *>(onScene));
-    else if (type == QLatin1String("text")) {
+    else if (type == itemkind::text) {
         // A text the page shows as a picture has the picture's dialog.
         if (auto *picture = dynamic_cast<ImageItem *>(onScene))
             GraphicsFileProxyImageItem::editImageProp(record, picture);
         else
             TextItem::editRecord(record, dynamic_cast<TextItem *>(onScene));
-    } else if (type == QLatin1String("web"))
+    } else if (type == itemkind::web)
         WebItem::editRowProp(record, dynamic_cast<WebItem *>(onScene), dynamic_cast<SvgTextItem *>(onScene));
-    else if (type == QLatin1String("svg"))
+    else if (type == itemkind::svg)
         SVGItem::editRecord(record, dynamic_cast<SVGItem *>(onScene));
-    else if (type == QLatin1String("line"))
+    else if (type == itemkind::line)
         LineItem::editPropFor(record, dynamic_cast<LineItem *>(onScene));
-    else if (type == QLatin1String("point"))
+    else if (type == itemkind::point)
         PointItem::editPropFor(record, dynamic_cast<PointItem *>(onScene));
-    else if (type == QLatin1String("rect"))
+    else if (type == itemkind::rect)
         RectItem::editPropFor(record, dynamic_cast<RectItem *>(onScene));
-    else if (type == QLatin1String("poly"))
+    else if (type == itemkind::poly)
         PolyItem::editPropFor(record, dynamic_cast<PolyItem *>(onScene));
-    else if (type == QLatin1String("polyline"))
+    else if (type == itemkind::polyline)
         PolyLineItem::editPropFor(record, dynamic_cast<PolyLineItem *>(onScene));
-    else if (type == QLatin1String("arc"))
+    else if (type == itemkind::arc)
         ArcItem::editPropFor(record, dynamic_cast<ArcItem *>(onScene));
-    else if (type == QLatin1String("ellipse"))
+    else if (type == itemkind::ellipse)
         EllipseItem::editPropFor(record, dynamic_cast<EllipseItem *>(onScene));
-    else if (type == QLatin1String("game"))
+    else if (type == itemkind::game)
         editGameProperties(record, onScene);
 }
 
@@ -439,7 +440,7 @@ void ShowMediaList::slot_tableView_doubleClicked(const QModelIndex &index)
     if (r < 0)
         return;
     ShowMediaListData *row = rows[r];
-    if (index.column() == 4 && row->type != QLatin1String("jump")) {
+    if (index.column() == 4 && row->type != itemkind::jump) {
         // Only one's own items (or those of nobody) are renamed.
         if (!openTitle || !mediaListOwnRow(row->createdBy))
             return;
@@ -469,7 +470,7 @@ void ShowMediaList::slot_tableView_doubleClicked(const QModelIndex &index)
         if (ok)
             openTitle->setPageName(pageId, name);
         refreshRows();
-    } else if (index.column() == 5 && row->type == QLatin1String("link") && mediaListOwnRow(row->createdBy)) {
+    } else if (index.column() == 5 && row->type == itemkind::link && mediaListOwnRow(row->createdBy)) {
         rowButtonClicked(index.row(), 11);
     } else if (index.column() == 3) {
         rowButtonClicked(index.row(), 10);
@@ -545,7 +546,7 @@ void ShowMediaList::setRowName(int itemId, const QString &name)
 {
     for (int i = rowTotal - 1; i >= 0; --i) {
         ShowMediaListData *row = rows[i];
-        if (row->mediaId == itemId && row->mediaHideCount == 0 && row->type != QLatin1String("jump"))
+        if (row->mediaId == itemId && row->mediaHideCount == 0 && row->type != itemkind::jump)
             row->name = name;
     }
     if (!textMode())
@@ -702,7 +703,7 @@ void ShowMediaList::updateRows(const FileItem &given)
             row->region = item.region;
         }
         if (row->mediaId == item.id && row->mediaHideCount == 0) {
-            if (row->type != QLatin1String("jump"))
+            if (row->type != itemkind::jump)
                 row->name = item.name;
             row->src = item.src;
             row->highresImg = item.highresImg;

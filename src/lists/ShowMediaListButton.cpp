@@ -9,7 +9,7 @@ ShowMediaListButton::ShowMediaListButton(const QString &text, ShowMediaList *own
     : QPushButton(text, nullptr), dialog(owner), tableRow(row), kind(column)
 {
     setObjectName(QStringLiteral("rowButton_%1_%2").arg(row).arg(column));
-    if (prefs.flag(16)) {
+    if (prefs.flag(PrefFlag::tabletOpt)) {
         const int size = prefs.tabletToolsSize > 0 ? prefs.tabletToolsSize : 64;
         setStyleSheet(QStringLiteral("font-size:%1px").arg(size / 2));
     }

@@ -2,6 +2,7 @@
 
 #include "titledb/FileItem.h"
 #include "titledb/FileItemCache.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "users/UserRegistry.h"
 
@@ -53,7 +54,7 @@ void ShowMediaListData::setType(const QString &newType, const QList<ItemTypeChoi
 
 void ShowMediaListData::updateText(int listMode)
 {
-    if (type == QLatin1String("text") || type == QLatin1String("note")) {
+    if (type == itemkind::text || type == itemkind::note) {
         if (!previewFile(listMode).isEmpty()) {
             text.clear();
         } else {
@@ -61,14 +62,14 @@ void ShowMediaListData::updateText(int listMode)
             document.setHtml(src);
             text = document.toPlainText();
         }
-    } else if (type == QLatin1String("script")) {
+    } else if (type == itemkind::script) {
         text = src;
     }
 }
 
 void ShowMediaListData::updateSource()
 {
-    if (FileItemCache::srcKind(type, src) != 0 || type == QLatin1String("link"))
+    if (FileItemCache::srcKind(type, src) != 0 || type == itemkind::link)
         source = src;
     else
         source.clear();
@@ -76,18 +77,18 @@ void ShowMediaListData::updateSource()
 
 QString ShowMediaListData::previewFile(int listMode) const
 {
-    if (type == QLatin1String("image"))
+    if (type == itemkind::image)
         return src;
     if (listMode == 1)
         return QString();
-    if (type == QLatin1String("text") || type == QLatin1String("note"))
+    if (type == itemkind::text || type == itemkind::note)
         return prevImg;
     return QString();
 }
 
 QString ShowMediaListData::displayName() const
 {
-    if (type == QLatin1String("jump")) {
+    if (type == itemkind::jump) {
         bool ok = false;
         const int n = src.toInt(&ok);
         if (!ok)
@@ -102,10 +103,10 @@ QString ShowMediaListData::displayName() const
         const int pageId = openTitle->pageIdByOrd(n);
         return openTitle->cachedPage(pageId) ? openTitle->pageName(pageId) : QString();
     }
-    if (type == QLatin1String("game"))
+    if (type == itemkind::game)
         return gameName(name, src);
     const int hash = name.indexOf(QLatin1Char('#'));
-    if (type == QLatin1String("link"))
+    if (type == itemkind::link)
         return hash >= 0 ? name.left(hash) : name;
     if (albumId > 0 && hash >= 0)
         return name.mid(hash + 1);
@@ -115,9 +116,9 @@ QString ShowMediaListData::displayName() const
 void ShowMediaListData::rename(const QString &newName)
 {
     const int hash = name.indexOf(QLatin1Char('#'));
-    if (type == QLatin1String("link") && hash >= 0)
+    if (type == itemkind::link && hash >= 0)
         name = newName + name.mid(hash);
-    else if (type != QLatin1String("link") && albumId > 0 && hash >= 0)
+    else if (type != itemkind::link && albumId > 0 && hash >= 0)
         name = name.left(hash + 1) + newName;
     else
         name = newName;

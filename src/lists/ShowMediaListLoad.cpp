@@ -11,6 +11,7 @@
 #include "lists/ShowMediaListTVH.h"
 #include "items/LinkItem.h"
 #include "titledb/FileItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 
 #include <QApplication>
@@ -42,7 +43,7 @@ public:
 // Rows of the second video player are videos to every filter and rule.
 QString mediaListRuleType(const QString &type)
 {
-    return type == QLatin1String("video2") ? QStringLiteral("video") : type;
+    return type == itemkind::video2 ? QStringLiteral("video") : type;
 }
 
 bool mediaListContains(const QString &haystack, const QString &needle)
@@ -145,7 +146,7 @@ void ShowMediaList::loadObjects(bool force, bool relayout, bool gotoActivePage, 
                 items = VarnelFile::readItems();
                 for (int i = items.size() - 1; i >= 0; --i) {
                     const FileItem &jump = items.at(i);
-                    if (jump.type != QLatin1String("jump"))
+                    if (jump.type != itemkind::jump)
                         continue;
                     if (filter.pageId != -1 && jump.pgId != filter.pageId)
                         continue;
@@ -183,7 +184,7 @@ void ShowMediaList::loadObjects(bool force, bool relayout, bool gotoActivePage, 
                     continue;
                 places << item;
             } else {
-                if (item.type == QLatin1String("audio") || item.type == QLatin1String("image")) {
+                if (item.type == itemkind::audio || item.type == itemkind::image) {
                     // Put in last to first, the map gives them back in the
                     // order they were read.
                     places = jumpTargets.values(page->ord);
@@ -202,25 +203,25 @@ void ShowMediaList::loadObjects(bool force, bool relayout, bool gotoActivePage, 
             QString rowText;
             char jumpMark = 0;
             bool listed = false;
-            if (type == QLatin1String("text") || type == QLatin1String("note")) {
+            if (type == itemkind::text || type == itemkind::note) {
                 const QString plain = mediaListPlainText(plainText, item.src);
                 listed = matches(plain);
                 rowText = (mode != 1 && !item.prevImg.isEmpty()) ? QString() : plain;
-            } else if (type == QLatin1String("script")) {
+            } else if (type == itemkind::script) {
                 listed = mode == 1 && matches(item.src);
                 rowText = item.src;
-            } else if (type == QLatin1String("image")) {
+            } else if (type == itemkind::image) {
                 listed = (!iconsOnly || item.prevImg == QLatin1String("Y") || item.albumId > 0) && matches(item.src);
             } else if (mediaListPlainTypes().contains(type)) {
                 listed = matches(item.src);
-            } else if (type == QLatin1String("link")) {
+            } else if (type == itemkind::link) {
                 listed = !LinkItem::isExerciseLink(item.src) && matches(item.src);
-            } else if (type == QLatin1String("game")) {
+            } else if (type == itemkind::game) {
                 listed = search.isEmpty()
                     || mediaListContains(mediaListPlainText(plainText, ShowMediaListData::gameName(item.name, item.src)),
                                          search)
                     || mediaListContains(item.src, search);
-            } else if (type == QLatin1String("jump")) {
+            } else if (type == itemkind::jump) {
                 bool ok = false;
                 const int ord = item.src.toInt(&ok, 10);
                 const int targetId = ok ? openTitle->pageIdByOrd(ord) : -1;
@@ -340,7 +341,7 @@ void ShowMediaList::buildVisibleRows()
         return row->placeId == row->mediaId || keptOfMedia.value(row->mediaId, -1) == i;
     };
     const auto sharesFile = [](const ShowMediaListData *row) {
-        return row->type == QLatin1String("audio") || row->type == QLatin1String("image");
+        return row->type == itemkind::audio || row->type == itemkind::image;
     };
     QHash<QString, int> keptOfSource;
     for (int i = rowTotal - 1; i >= 0; --i) {

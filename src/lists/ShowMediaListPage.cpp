@@ -18,6 +18,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "titledb/FileItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileFacts.h"
 #include "util/FileNames.h"
@@ -199,11 +200,11 @@ int ShowMediaList::fillPreviewCell(int r, int s)
         const auto icon = [&](const char *key) { return icons.value(QLatin1String(key)); };
         QPixmap shown;
         const QString &type = row->type;
-        if (type == QLatin1String("audio")) {
+        if (type == itemkind::audio) {
             shown = durationIcon(icon("audio"), mediaFilePath(row->home, row->src, row->createdBy, false));
-        } else if (type == QLatin1String("video") || type == QLatin1String("video2")) {
+        } else if (type == itemkind::video || type == itemkind::video2) {
             shown = durationIcon(icon("video"), mediaFilePath(row->home, row->src, row->createdBy, false));
-        } else if (type == QLatin1String("jump")) {
+        } else if (type == itemkind::jump) {
             if (row->jumpKind == 'V') {
                 bool ok = false;
                 const int ord = row->src.toInt(&ok, 10);
@@ -214,21 +215,21 @@ int ShowMediaList::fillPreviewCell(int r, int s)
             } else {
                 shown = icon(":/general/resources/images/jump.png");
             }
-        } else if (type == QLatin1String("flash")) {
+        } else if (type == itemkind::flash) {
             shown = icon(":/general/resources/images/anim.png");
-        } else if (type == QLatin1String("link") || type == QLatin1String("web")) {
+        } else if (type == itemkind::link || type == itemkind::web) {
             shown = icon(":/general/resources/images/weblink_gray.png");
-        } else if (type == QLatin1String("line")) {
+        } else if (type == itemkind::line) {
             shown = icon(":/graphicstoolbox/resources/images/line.png");
-        } else if (type == QLatin1String("point")) {
+        } else if (type == itemkind::point) {
             shown = icon(":/graphicstoolbox/resources/images/point.png");
-        } else if (type == QLatin1String("rect")) {
+        } else if (type == itemkind::rect) {
             shown = icon(":/graphicstoolbox/resources/images/rect.png");
-        } else if (type == QLatin1String("poly") || type == QLatin1String("polyline")) {
+        } else if (type == itemkind::poly || type == itemkind::polyline) {
             shown = icon(":/graphicstoolbox/resources/images/poly.png");
-        } else if (type == QLatin1String("arc") || type == QLatin1String("ellipse")) {
+        } else if (type == itemkind::arc || type == itemkind::ellipse) {
             shown = icon(":/graphicstoolbox/resources/images/ellipse.png");
-        } else if (type == QLatin1String("game")) {
+        } else if (type == itemkind::game) {
             shown = row->src.right(16) == QLatin1String("game1_config.xml")
                 ? icon(":/games/game1/resources/images/game1/worm_head.png")
                 : icon(":/general/resources/images/game.png");
@@ -266,11 +267,11 @@ void ShowMediaList::fillRowWidgets(int s, int r)
     if (chapterLabels[s])
         model->showRowChapter(chapterLabels[s], s);
     rowButtons[s][10]->setText(isPicker() ? tr("Vybrat")
-                                          : type == QLatin1String("audio") ? tr("Přehrát") : tr("Zobrazit"));
+                                          : type == itemkind::audio ? tr("Přehrát") : tr("Zobrazit"));
     static const QStringList editable = {QStringLiteral("text"), QStringLiteral("note"), QStringLiteral("image"),
                                          QStringLiteral("link"), QStringLiteral("script"), QStringLiteral("game")};
     rowButtons[s][11]->setEnabled(listedOk && editable.contains(type));
-    rowButtons[s][14]->setEnabled(placeOk && (type == QLatin1String("text") || type == QLatin1String("note")));
+    rowButtons[s][14]->setEnabled(placeOk && (type == itemkind::text || type == itemkind::note));
     rowButtons[s][15]->setEnabled(listedOk);
 }
 

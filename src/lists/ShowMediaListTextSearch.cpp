@@ -18,6 +18,7 @@
 #include "scene/FreeHandScene.h"
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/SafeNames.h"
 #include "util/TextFunctions.h"
@@ -224,7 +225,7 @@ void ShowMediaList::loadText(bool force, bool relayout, bool gotoActivePage, con
 
 void ShowMediaList::searchSvgTextItems(const QStringList &words, const LoadFilter &filter, QSet<int> &pageScanned)
 {
-    const QList<FileItem> items = VarnelFile::readItems(-1, filter.pageId, QStringLiteral("web"));
+    const QList<FileItem> items = VarnelFile::readItems(-1, filter.pageId, itemkind::web);
     for (const FileItem &item : items) {
         const FilePage *page = openTitle->cachedPage(item.pgId);
         if (!item.visible || !page || page->hidden

@@ -46,7 +46,7 @@ const AboutAuthor aboutAuthors[] = {
 
 void fixTouchSize(QWidget *view)
 {
-    if (prefs.flag(16))
+    if (prefs.flag(PrefFlag::tabletOpt))
         view->setFixedSize(17 * prefs.tabletToolsSize, 5 * prefs.tabletToolsSize);
 }
 

@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 
 #include <climits>
@@ -12,7 +13,7 @@ namespace vq {
 FileItem newInsertRow(const QString &type, int left, int top, int width, int height,
                       const QString &src)
 {
-    FileItem row(-1, -1, type, left, top, width, height, src, 112, QString(), QString(), QString(),
+    FileItem row(-1, -1, type, left, top, width, height, src, newItemLayer, QString(), QString(), QString(),
                  QString(), 1, false, QString(), 0, false, false, 0, 0, QStringLiteral("2"),
                  QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
     row.visible = true;
@@ -21,8 +22,8 @@ FileItem newInsertRow(const QString &type, int left, int top, int width, int hei
 
 bool isPreviewMediaType(const QString &type)
 {
-    return type == QLatin1String("image") || type == QLatin1String("audio")
-           || type == QLatin1String("video") || type == QLatin1String("video2");
+    return type == itemkind::image || type == itemkind::audio
+           || type == itemkind::video || type == itemkind::video2;
 }
 
 QGraphicsItem *insertRowOnPage(FileItem &row, bool makeItem, bool *ok)

@@ -173,15 +173,15 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
     // 1-3: the generated interface, the about icon, the touch-interface action.
     ui = new Ui::MainWindow;
     ui->setupUi(this);
-    geomModeAction = formAction("actionGeomMode");
-    disableAction(formAction("actionLDAP"));
-    if (QAction *about = formAction("actionAboutVQ"))
+    geomModeAction = uiAction(&Ui::MainWindow::actionGeomMode);
+    disableAction(uiAction(&Ui::MainWindow::actionLDAP));
+    if (QAction *about = uiAction(&Ui::MainWindow::actionAboutVQ))
         about->setIcon(logoIcon());
     const bool touch = isTouchInterface();
-    if (QAction *tablet = formAction("actionTabletOpt")) {
+    if (QAction *tablet = uiAction(&Ui::MainWindow::actionTabletOpt)) {
         if (touch) {
             if (QToolBar *navig = formToolBar("navigPanel"))
-                if (QAction *index = formAction("actionShowDocIndex"))
+                if (QAction *index = uiAction(&Ui::MainWindow::actionShowDocIndex))
                     navig->removeAction(index);
             tablet->setText(tr("Optimalizace pro desktop"));
             tablet->setToolTip(tr("Optimalizace pro desktop"));
@@ -238,13 +238,13 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
 
     // 10-11: account actions, desktop-only panel actions, view actions.
     if (iniValue(QStringLiteral("editAcc")) == QLatin1String("0")) {
-        if (QAction *a = formAction("actionUpdateAccount"))
+        if (QAction *a = uiAction(&Ui::MainWindow::actionUpdateAccount))
             a->setVisible(false);
-        if (QAction *a = formAction("actionChangePasswd"))
+        if (QAction *a = uiAction(&Ui::MainWindow::actionChangePasswd))
             a->setVisible(false);
     }
-    for (const char *name : {"actionShowTrashPanel", "actionShowGraphicsToolBar", "actionShowColPalToolBar"})
-        if (QAction *a = formAction(name))
+    for (auto member : {&Ui::MainWindow::actionShowTrashPanel, &Ui::MainWindow::actionShowGraphicsToolBar, &Ui::MainWindow::actionShowColPalToolBar})
+        if (QAction *a = uiAction(member))
             a->setVisible(!touch);
     syncActionsFromPrefs();
 
@@ -290,13 +290,13 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
             storeUserPref(userpref);
     }
     QList<QAction *> quickActions;
-    for (const char *name : {"actionDelete", "actionDownload", "actionLaunchCalc", "actionLaunchClock",
-                             "actionLaunchFloatKeyb", "actionShowRoulette2", "actionShowMapCR",
-                             "actionShowTimeLine4", "actionShowTimeLine5", "actionShowMarker",
-                             "actionShowRuler", "actionShowTrigRuler", "actionShowProtractor",
-                             "actionShowColPal", "actionSearchWWW", "actionRemote", "actionGeomMode",
-                             "actionSetPref", "actionTabletOpt"})
-        if (QAction *a = formAction(name))
+    for (auto member : {&Ui::MainWindow::actionDelete, &Ui::MainWindow::actionDownload, &Ui::MainWindow::actionLaunchCalc, &Ui::MainWindow::actionLaunchClock,
+                             &Ui::MainWindow::actionLaunchFloatKeyb, &Ui::MainWindow::actionShowRoulette2, &Ui::MainWindow::actionShowMapCR,
+                             &Ui::MainWindow::actionShowTimeLine4, &Ui::MainWindow::actionShowTimeLine5, &Ui::MainWindow::actionShowMarker,
+                             &Ui::MainWindow::actionShowRuler, &Ui::MainWindow::actionShowTrigRuler, &Ui::MainWindow::actionShowProtractor,
+                             &Ui::MainWindow::actionShowColPal, &Ui::MainWindow::actionSearchWWW, &Ui::MainWindow::actionRemote, &Ui::MainWindow::actionGeomMode,
+                             &Ui::MainWindow::actionSetPref, &Ui::MainWindow::actionTabletOpt})
+        if (QAction *a = uiAction(member))
             quickActions.append(a);
     quickPanel = new QuickPanel(formToolBar("quickLaunchPanel"), quickActions, this);
     quickPanel->rebuild(openTitle);
@@ -319,13 +319,13 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
     installEventFilter(this);
     disableAuthoringActions();
     if (imageBankAddress.isEmpty()) {
-        disableAction(formAction("actionInsImgFromDB"));
-        disableAction(formAction("actionInsVideoFromDB"));
+        disableAction(uiAction(&Ui::MainWindow::actionInsImgFromDB));
+        disableAction(uiAction(&Ui::MainWindow::actionInsVideoFromDB));
     }
     restorePanels();
-    if (!prefs.flag(26)) {
-        for (const char *name : {"actionShowNavigPanel", "actionShowQuickLaunchPanel", "actionShowTrashPanel"})
-            if (QAction *a = formAction(name))
+    if (!prefs.flag(PrefFlag::allowHidePanel)) {
+        for (auto member : {&Ui::MainWindow::actionShowNavigPanel, &Ui::MainWindow::actionShowQuickLaunchPanel, &Ui::MainWindow::actionShowTrashPanel})
+            if (QAction *a = uiAction(member))
                 a->setEnabled(false);
     }
 
@@ -342,9 +342,9 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
 
     // 30: the other process chooses the titles of a companion.
     if (controlSegment) {
-        if (QAction *a = formAction("actionOpenFile"))
+        if (QAction *a = uiAction(&Ui::MainWindow::actionOpenFile))
             a->setEnabled(false);
-        if (QAction *a = formAction("actionShowDocIndex"))
+        if (QAction *a = uiAction(&Ui::MainWindow::actionShowDocIndex))
             a->setEnabled(false);
     }
 
@@ -374,9 +374,9 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
     }
 
     // 33-34: page actions and the saved panel positions.
-    if (QAction *a = formAction("actionBatchPageEdit"))
+    if (QAction *a = uiAction(&Ui::MainWindow::actionBatchPageEdit))
         a->setEnabled(false);
-    if (QAction *a = formAction("actionShowHiddenItems"))
+    if (QAction *a = uiAction(&Ui::MainWindow::actionShowHiddenItems))
         a->setVisible(false);
     if (!touch)
         restorePanelPositions();
@@ -439,6 +439,11 @@ void MainWindow::deleteToolBars()
             if (action->parent() == bar)
                 delete action;
     }
+}
+
+QAction *MainWindow::uiAction(QAction *Ui::MainWindow::*member) const
+{
+    return ui ? ui->*member : nullptr;
 }
 
 QAction *MainWindow::formAction(const char *name) const
@@ -610,7 +615,7 @@ QString MainWindow::docCacheFolder()
 
 bool MainWindow::isOutsideCache(const QString &path)
 {
-    if (!prefs.flag(4) || cacheFolderRef().isEmpty())
+    if (!prefs.flag(PrefFlag::video2home) || cacheFolderRef().isEmpty())
         return false;
     return !isInsideDir(path, QDir(cacheFolderRef()));
 }
@@ -667,31 +672,34 @@ void MainWindow::updateUserStatusText()
 void MainWindow::syncActionsFromPrefs()
 {
     const struct {
-        const char *action;
-        int flag;
-    } panels[] = {{"actionShowNavigPanel", 10},       {"actionShowQuickLaunchPanel", 11},
-                  {"actionShowTrashPanel", 12},       {"actionShowGraphicsToolBar", 13},
-                  {"actionShowColPalToolBar", 14},    {"actionShowPreviewDock", 15},
-                  {"actionShowPropPanel", 23}};
+        QAction *Ui::MainWindow::*action;
+        PrefFlag flag;
+    } panels[] = {{&Ui::MainWindow::actionShowNavigPanel, PrefFlag::showNavigPanel},
+                  {&Ui::MainWindow::actionShowQuickLaunchPanel, PrefFlag::showQuickLaunchPanel},
+                  {&Ui::MainWindow::actionShowTrashPanel, PrefFlag::showTrashPanel},
+                  {&Ui::MainWindow::actionShowGraphicsToolBar, PrefFlag::showGraphicsToolBar},
+                  {&Ui::MainWindow::actionShowColPalToolBar, PrefFlag::showColPalToolBar},
+                  {&Ui::MainWindow::actionShowPreviewDock, PrefFlag::showPreviewDock},
+                  {&Ui::MainWindow::actionShowPropPanel, PrefFlag::showPropPanel}};
     for (const auto &entry : panels)
-        if (QAction *a = formAction(entry.action))
+        if (QAction *a = uiAction(entry.action))
             a->setChecked(prefs.flag(entry.flag));
     bool overstrike = false, shade = false, guideLines = false, statusBar = false;
     readViewToggles(overstrike, shade, guideLines, statusBar);
     const struct {
-        const char *action;
+        QAction *Ui::MainWindow::*action;
         bool on;
-    } views[] = {{"actionShowOverstrike", overstrike},
-                 {"actionUseShade", shade},
-                 {"actionShowGuideLines", guideLines},
-                 {"actionShowStatusBar", statusBar}};
+    } views[] = {{&Ui::MainWindow::actionShowOverstrike, overstrike},
+                 {&Ui::MainWindow::actionUseShade, shade},
+                 {&Ui::MainWindow::actionShowGuideLines, guideLines},
+                 {&Ui::MainWindow::actionShowStatusBar, statusBar}};
     for (const auto &entry : views)
-        if (QAction *a = formAction(entry.action))
+        if (QAction *a = uiAction(entry.action))
             a->setChecked(entry.on);
     if (QAction *measure = measureAction())
-        measure->setChecked(prefs.flag(7));
+        measure->setChecked(prefs.flag(PrefFlag::measure));
     if (QAction *snap = snapToPointsAction())
-        snap->setChecked(prefs.flag(8));
+        snap->setChecked(prefs.flag(PrefFlag::snapToPoins));
 }
 
 QString MainWindow::documentsDir()

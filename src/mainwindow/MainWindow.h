@@ -210,6 +210,9 @@ public:
     static QString folderFromIni(const QString &key, bool allowPath);
     // The generated interface and its objects by object name.
     Ui::MainWindow *ui = nullptr;
+    // An action of the form by its member, so that a renamed action fails to
+    // compile; null once the form is gone, while the window is destroyed.
+    QAction *uiAction(QAction *Ui::MainWindow::*member) const;
     QAction *formAction(const char *name) const;
     QToolBar *formToolBar(const char *name) const;
     // Panels by name ("NavigPanel", "QuickLaunchPanel", "GraphicsToolBar",
@@ -708,7 +711,7 @@ public:
 
     // --- drawing tools, the page grid, view options and page marks
     // (MainWindowViewOptions.cpp)
-    bool isViewOptionChecked(const char *action) const;
+    bool isViewOptionChecked(QAction *Ui::MainWindow::*action) const;
     void selectDrawingTool(int tool);
     // Checks the grid action, stores the type for the active page and shows
     // it again.

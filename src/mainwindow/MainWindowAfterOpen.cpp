@@ -2,6 +2,7 @@
 // the check for a newer version of the title with the user's notes, the
 // questionnaire of English titles, the read-only warning and the news.
 #include "MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include "app/DebugLog.h"
 #include "app/PrefStore.h"
@@ -84,7 +85,7 @@ void MainWindow::setCurrentUser(const FileUser &user, const QString &password)
     for (ShowMediaList *list : mediaListWindows())
         list->reload();
     PreviewDock::documentChanged();
-    if (QAction *userMenu = formAction("actionUserMenu"))
+    if (QAction *userMenu = uiAction(&Ui::MainWindow::actionUserMenu))
         userMenu->setIcon(QIcon(userRoleIconPath(user.login, user.role)));
 }
 
@@ -96,7 +97,7 @@ void MainWindow::startTitleUpdate(const QString &relativePath)
 
 void MainWindow::docWriteErrMsg()
 {
-    if (prefs.flag(33))
+    if (prefs.flag(PrefFlag::suppressDocWriteErrMsg))
         return;
     bool checked = false;
     MessageBoxWithCheckBox::warning(checked, tr("Toto upozornění už příště nezobrazovat."), dialogParent(),
@@ -105,7 +106,7 @@ void MainWindow::docWriteErrMsg()
                                        "Provedené změny nebude možné uložit.\n"),
                                     QMessageBox::Ok);
     if (checked)
-        prefs.setFlag(33, true);
+        prefs.setFlag(PrefFlag::suppressDocWriteErrMsg, true);
 }
 
 void MainWindow::afterTitleOpened(bool fromLink)

@@ -198,7 +198,7 @@ QString MainWindow::resolveDocumentPath(QString &path)
     int page = 0;
     if (channelTakePageSuffix(relative, &page))
         suffix = path.mid(10 + relative.size());
-    if (prefs.flag(5)) {
+    if (prefs.flag(PrefFlag::createItemInHome)) {
         const QString home = resolveInside(homeDocumentsDir(), relative);
         if (!home.isEmpty() && QFileInfo::exists(home))
             return home + suffix;
@@ -504,7 +504,7 @@ bool MainWindow::isWorkbookName(const QString &name)
 
 void MainWindow::downloadWorkbooks(const QStringList &names)
 {
-    const QString base = prefs.flag(5) ? homeDocumentsDir() : documentsDir() + QLatin1Char('/');
+    const QString base = prefs.flag(PrefFlag::createItemInHome) ? homeDocumentsDir() : documentsDir() + QLatin1Char('/');
     const bool full = openTitle && openTitle->getPreference(QStringLiteral("downloadType")) == QLatin1String("full");
     for (const QString &name : names) {
         const QString target = resolveInside(base, name);

@@ -132,7 +132,7 @@ void MainWindow::restoreStaysOnTopHints(quint64 token)
 
 bool MainWindow::isTouchInterface()
 {
-    return prefs.flag(16);
+    return prefs.flag(PrefFlag::tabletOpt);
 }
 
 int MainWindow::critical(QWidget *parent, const QString &title, const QString &text,

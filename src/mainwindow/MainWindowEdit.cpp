@@ -164,10 +164,10 @@ void MainWindow::on_actionGroupItems_triggered()
         group->addToGroup(graphics);
     }
     scene->addItem(group);
-    const int groupId = openTitle->createGroup(ids, 112, false, false, QString(), QString());
+    const int groupId = openTitle->createGroup(ids, newItemLayer, false, false, QString(), QString());
     group->setId(groupId);
     group->setSelected(true);
-    // The row keeps 112; the new group stands above the page until it is
+    // The row keeps the new-item layer; the new group stands above the page until it is
     // next loaded.
     group->setLayer(115);
     group->setZValue(115);
@@ -226,13 +226,13 @@ void MainWindow::on_actionDelete_2_triggered()
 
 void MainWindow::deleteItems(const QList<QGraphicsItem *> &items)
 {
-    if (prefs.flag(1)) {
+    if (prefs.flag(PrefFlag::confirmDelete)) {
         bool dontAsk = false;
         const int answer = MessageBoxWithCheckBox::question(
             dontAsk, tr("Tento dotaz už nadále nezobrazovat."), dialogParent(), tr("Mazání"),
             deleteQuestionText(items.size()), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (dontAsk)
-            prefs.setFlag(1, false);
+            prefs.setFlag(PrefFlag::confirmDelete, false);
         if (answer != QMessageBox::Yes)
             return;
     }

@@ -335,7 +335,7 @@ bool MainWindow::insertGameItem(const QString &configPath, QDialog *configurator
     const QRect box = game2 ? QRect(0, 0, 32, 32) : exercisesGameBox(viewCenterScenePos());
     // Above everything the page holds already, so that it is seen and
     // played; smaller than the page, whose background stays around it.
-    int layer = 112;
+    int layer = newItemLayer;
     for (const FileItem &item : VarnelFile::readItems(-1, openTitle->activePageId()))
         layer = qMax(layer, item.layer);
     FileItem row(-1, -1, QStringLiteral("game"), box.left(), box.top(), box.width(), box.height(), configPath,

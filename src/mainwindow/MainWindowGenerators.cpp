@@ -15,6 +15,7 @@
 #include "script/DropField.h"
 #include "script/RandomVisible.h"
 #include "script/SelectOne.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "users/LoginMsg.h"
 #include "users/SubmitTest.h"
@@ -141,7 +142,7 @@ void MainWindow::on_actionGenSingleChoiceImageItem_triggered()
         // In the order the pictures were placed on the page.
         for (QGraphicsItem *each : scene->items(Qt::AscendingOrder)) {
             auto *item = each->isSelected() ? dynamic_cast<GraphicsFileItem *>(each) : nullptr;
-            if (item && item->type == QLatin1String("image"))
+            if (item && item->type == itemkind::image)
                 pictures.append(item->src);
         }
     }
@@ -153,7 +154,7 @@ void MainWindow::on_actionGenSingleChoiceImageItem_triggered()
     prop->setItemWidth(100);
     prop->setItemHeight(100);
     prop->enableHeight();
-    prop->setLayer(112);
+    prop->setLayer(newItemLayer);
     prop->setSCIIRollout(0, 0, 0);
     prop->setSCIIMark(true);
     prop->setSCIIMarkOkColor(QColor(Qt::green));

@@ -1,4 +1,5 @@
 #include "mainwindow/MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include "items/GraphicsItemExtension.h"
 #include "props/toolbars/GeomToolBar.h"
@@ -24,10 +25,10 @@ void MainWindow::on_actionGeomMode_triggered()
             for (int tool : {14, 5, 1, 13, 4})
                 actions << graphicsToolBarObj->toolAction(tool);
         }
-        actions << nullptr << formAction("actionShowRuler") << formAction("actionShowProtractor")
-                << formAction("actionShowTrigRuler") << compassAction.data() << nullptr << measureAction()
+        actions << nullptr << uiAction(&Ui::MainWindow::actionShowRuler) << uiAction(&Ui::MainWindow::actionShowProtractor)
+                << uiAction(&Ui::MainWindow::actionShowTrigRuler) << compassAction.data() << nullptr << measureAction()
                 << snapToPointsAction();
-        auto *bar = new GeomToolBar(actions, formAction("actionGeomMode"), this);
+        auto *bar = new GeomToolBar(actions, uiAction(&Ui::MainWindow::actionGeomMode), this);
         addToolBar(Qt::TopToolBarArea, bar);
         geomToolBar = bar;
         applySavedPanelLayout(QStringLiteral("GeomToolBar"), bar);

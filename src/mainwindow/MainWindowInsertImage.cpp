@@ -45,7 +45,7 @@ int insertImageRound(double value)
 
 int MainWindow::askImageDisplayMode(QWidget *parent)
 {
-    if (!prefs.flag(6))
+    if (!prefs.flag(PrefFlag::insImgDialog))
         return 1;
     bool ok = false;
     const QString icon = tr("Ikonu");

@@ -15,6 +15,7 @@
 #include "scene/FreeHandScene.h"
 #include "scene/NewShapeRow.h"
 #include "titledb/FileItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/WriteFailure.h"
 
@@ -171,13 +172,13 @@ void MainWindow::on_actionCreateAlbum_triggered()
             continue;
         }
         const QString &type = item->type;
-        if (type == QLatin1String("image")) {
+        if (type == itemkind::image) {
             pictures << item;
             pictureIds << item->id;
             ids << item->id;
         } else if (type.left(5) == QLatin1String("video")) {
             ids << item->id;
-        } else if (type == QLatin1String("jump")) {
+        } else if (type == itemkind::jump) {
             bool ok = false;
             const int ord = item->src.toInt(&ok, 10);
             const int pageId = ok ? openTitle->pageIdByOrd(ord) : -1;

@@ -11,6 +11,7 @@
 #include "items/WebItem.h"
 #include "props/ItemSnapMark.h"
 #include "scene/FreeHandScene.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 
 #include <QGraphicsItem>
@@ -158,7 +159,7 @@ void MainWindow::on_actionChangeStyle_triggered()
     const QList<QGraphicsItem *> selected = scene ? scene->selectedItems() : QList<QGraphicsItem *>();
     for (QGraphicsItem *graphics : selected) {
         auto *item = dynamic_cast<GraphicsFileItem *>(graphics);
-        if (!item || item->type != QLatin1String("text")) {
+        if (!item || item->type != itemkind::text) {
             warning(dialogParent(), tr("Nesouhlasí typ"), tr("Nebyly vybrány jen textové položky."), QMessageBox::Ok);
             return;
         }

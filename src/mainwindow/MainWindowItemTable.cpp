@@ -3,6 +3,7 @@
 // and the history of visited pages.
 #include "MainWindow.h"
 
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 
 #include <QBuffer>
@@ -14,7 +15,7 @@ QString MainWindow::itemPictureKey(const QString &path, bool home, const QString
 {
     QString key = path;
     key.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (key.isEmpty() || type == QLatin1String("mathml"))
+    if (key.isEmpty() || type == itemkind::mathml)
         return key;
     return QLatin1String(home ? "1" : "0") + key;
 }

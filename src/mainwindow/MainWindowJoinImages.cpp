@@ -8,6 +8,7 @@
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelView.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileFacts.h"
 #include "util/FileNames.h"
@@ -49,7 +50,7 @@ QString joinPictureFile(const FileItem &row, const QString &picture)
 // of an image, the preview of a text shown as a picture.
 QString joinPicturePath(const FileItem &row)
 {
-    if (row.type == QLatin1String("image"))
+    if (row.type == itemkind::image)
         return row.highresImg.isEmpty() ? row.src : row.highresImg;
     return row.prevImg;
 }
@@ -71,7 +72,7 @@ void MainWindow::on_actionDuplicate_triggered()
     if (!source || source->id < 1)
         return;
     FileItem row = VarnelFile::getItem(source->id);
-    if (row.type != QLatin1String("image")) {
+    if (row.type != itemkind::image) {
         information(dialogParent(), tr("Informace"), tr("Pro typ %1 není duplikace podporována.").arg(row.type));
         return;
     }
@@ -136,8 +137,8 @@ void MainWindow::on_actionJoinImages_triggered()
         if (!item)
             continue;
         const FileItem row = VarnelFile::getItem(item->id);
-        if (row.type == QLatin1String("text")
-            || (row.type == QLatin1String("image") && row.prevImg != QLatin1String("N")))
+        if (row.type == itemkind::text
+            || (row.type == itemkind::image && row.prevImg != QLatin1String("N")))
             continue;
         const QString picture = joinPicturePath(row);
         if (picture.isEmpty())
@@ -158,7 +159,7 @@ void MainWindow::on_actionJoinImages_triggered()
         }
         if (rows.isEmpty() || row.layer > topLayer)
             topLayer = row.layer;
-        anyImage = anyImage || row.type == QLatin1String("image");
+        anyImage = anyImage || row.type == itemkind::image;
         auto entry = std::make_unique<JoinImageSource>();
         entry->item = item;
         entry->left = row.left;
@@ -169,7 +170,7 @@ void MainWindow::on_actionJoinImages_triggered()
         entry->layer = row.layer;
         entry->regions = VarnelFile::readImageMap(row.id);
         if (!entry->regions.isEmpty()) {
-            if (row.type == QLatin1String("image") && !row.highresImg.isEmpty()) {
+            if (row.type == itemkind::image && !row.highresImg.isEmpty()) {
                 const QString shown = joinPictureFile(row, row.src);
                 entry->regionBase = shown.isEmpty() ? QSize() : imageFileSize(shown);
                 if (entry->regionBase.width() < 1 || entry->regionBase.height() < 1) {
@@ -211,7 +212,7 @@ void MainWindow::on_actionJoinImages_triggered()
             != QMessageBox::Yes)
             return;
     }
-    const bool unlimited = n == 1 && rows.first().type != QLatin1String("image");
+    const bool unlimited = n == 1 && rows.first().type != itemkind::image;
     const QSize limit = unlimited ? QSize(INT_MAX, INT_MAX) : openTitle->pageSize(openTitle->activePageId());
     QList<JoinImageSource *> sources;
     for (const auto &entry : entries)
@@ -271,7 +272,7 @@ void MainWindow::on_actionJoinImages_triggered()
         openTitle->saveImageMap(row.id, regions);
         dropItem(items.first());
         row = VarnelFile::getItem(row.id);
-        if (row.type == QLatin1String("image")) {
+        if (row.type == itemkind::image) {
             openTitle->setItemImageFiles(row.id, home, path, highres);
             row = VarnelFile::getItem(row.id);
             auto *item = new ImageItem(pageView, row, highres.isEmpty() ? shown : joined, highres.isEmpty() ? 0 : 1);

@@ -95,7 +95,7 @@ int MainWindow::insertAlbumItem(int albumId, double x, double y, int pageId)
         return -1;
     // Halves round away from zero, on the page's negative side too.
     FileItem row(-1, -1, QStringLiteral("album"), int(std::lround(x - 16.0)), int(std::lround(y - 16.0)), 32, 32,
-                 QString(), 112, QString(), QString(), QString(), QString(), 1, false, QString(), 0, false, false, 0, 0,
+                 QString(), newItemLayer, QString(), QString(), QString(), QString(), 1, false, QString(), 0, false, false, 0, 0,
                  QStringLiteral("2"), QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
     row.penStyle = 1;
     row.home = homeMode != 0;

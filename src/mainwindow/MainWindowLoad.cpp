@@ -2,6 +2,7 @@
 // new one the open title with its start page, window title and panels, and
 // the title context the folder accessors answer from.
 #include "MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include "lists/ShowMediaList.h"
 #include "player/NavigPanel.h"
@@ -279,7 +280,7 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
     if (quickPanel)
         quickPanel->rebuild(openTitle);
     setWindowTitle(QStringLiteral("Folvex - ") + QFileInfo(path).fileName());
-    if (QAction *textAsImages = formAction("actionShowTextAsImages"))
+    if (QAction *textAsImages = uiAction(&Ui::MainWindow::actionShowTextAsImages))
         textAsImages->setChecked(openTitle->txt2img());
     if (navigPanelObj)
         navigPanelObj->setSwitchButtonsVisible(hasControlChannel() || !openTitle->document().assocVqFile.isEmpty());

@@ -2,6 +2,7 @@
 // the account actions, the requests after a login, the logout at the web
 // service and ending the process.
 #include "MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include "app/PlatformLogin.h"
 #include "app/UserCredentials.h"
@@ -218,7 +219,7 @@ bool MainWindow::studentLogin()
     rebuildUserLayersMenu(false);
     updateUserStatusText();
     refreshLists();
-    if (QAction *remote = formAction("actionRemote"))
+    if (QAction *remote = uiAction(&Ui::MainWindow::actionRemote))
         remote->setToolTip(tr("Odhlásit se"));
     checkUserAfterLogin();
     return true;

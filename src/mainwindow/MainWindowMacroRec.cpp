@@ -2,6 +2,7 @@
 // between start and the bar's own stop (the menu's stop command is one this
 // edition hides, and a button holding it would do nothing).
 #include "mainwindow/MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include "scene/MacroRec.h"
 
@@ -46,11 +47,11 @@ void MainWindow::on_actionStartMacroRec_triggered()
             button->setMinimumSize(48, 48);
             button->setMaximumSize(48, 48);
         }
-        button->setDefaultAction(formAction("actionStartMacroRec2"));
+        button->setDefaultAction(uiAction(&Ui::MainWindow::actionStartMacroRec2));
         bar->addWidget(button);
         auto *stop = new QAction(bar);
         stop->setObjectName(QStringLiteral("macroRecStop"));
-        if (const QAction *menuStop = formAction("actionStopMacroRec")) {
+        if (const QAction *menuStop = uiAction(&Ui::MainWindow::actionStopMacroRec)) {
             stop->setIcon(menuStop->icon());
             stop->setText(menuStop->text());
             stop->setToolTip(menuStop->toolTip());
@@ -73,7 +74,7 @@ void MainWindow::on_actionStartMacroRec_triggered()
 void MainWindow::on_actionStartMacroRec2_triggered()
 {
     QAction *stop = macroRecToolBar ? macroRecToolBar->findChild<QAction *>(QStringLiteral("macroRecStop")) : nullptr;
-    swapMacroButtonAction(macroRecToolBar, formAction("actionStartMacroRec2"), stop, false);
+    swapMacroButtonAction(macroRecToolBar, uiAction(&Ui::MainWindow::actionStartMacroRec2), stop, false);
     QCheckBox *cursor = macroRecToolBar ? macroRecToolBar->findChild<QCheckBox *>() : nullptr;
     delete macroRecorder;
     macroRecorder = new MacroRec(this, cursor && cursor->isChecked());
@@ -92,7 +93,7 @@ void MainWindow::showMacroRecStart()
     if (!macroRecToolBar)
         return;
     swapMacroButtonAction(macroRecToolBar, macroRecToolBar->findChild<QAction *>(QStringLiteral("macroRecStop")),
-                          formAction("actionStartMacroRec2"), true);
+                          uiAction(&Ui::MainWindow::actionStartMacroRec2), true);
 }
 
 void MainWindow::dropMacroRecording()

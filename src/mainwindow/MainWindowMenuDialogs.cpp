@@ -4,6 +4,7 @@
 // the mass display of tool tips.
 
 #include "mainwindow/MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include "app/PrefStore.h"
 #include "app/UserPref.h"
@@ -85,7 +86,7 @@ void MainWindow::on_actionAboutQt_triggered()
 
 void MainWindow::on_actionManageItems_triggered()
 {
-    const bool pageFilter = prefs.flag(29);
+    const bool pageFilter = prefs.flag(PrefFlag::searchSelPage);
     if (isTouchInterface()) {
         ShowMediaList list(false, 1, -1, -1);
         list.setKeepPageFilter(pageFilter);
@@ -168,7 +169,7 @@ void MainWindow::on_actionToolTipsMode_triggered()
 {
     auto *action = qobject_cast<QAction *>(sender());
     if (!action)
-        action = formAction("actionToolTipsMode");
+        action = uiAction(&Ui::MainWindow::actionToolTipsMode);
     VarnelScene *scene = varnelScene();
     if (!scene)
         return;

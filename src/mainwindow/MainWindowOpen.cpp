@@ -115,7 +115,7 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
         if (!requestNamedCopy) {
             homeModeOn = false;
             bool useSource = true;
-            if (prefs.flag(5) && !relativePath.isEmpty()) {
+            if (prefs.flag(PrefFlag::createItemInHome) && !relativePath.isEmpty()) {
                 // The title is edited in the user's home copy.
                 if (quiet)
                     return false;
@@ -136,7 +136,7 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
                     homeModeOn = true;
                     useSource = false;
                 } else if (QFileInfo(sourceFile).isFile()) {
-                    if (prefs.isFixedByIni(5)) {
+                    if (prefs.isFixedByIni(PrefFlag::createItemInHome)) {
                         critical(dialogParent(), tr("Chyba"), tr("Nelze zkopírovat databázi do domovské složky."),
                                  QMessageBox::Ok);
                     } else {
@@ -144,7 +144,7 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
                                  tr("Nelze zkopírovat databázi do domovské složky.\n"
                                     "Tvorba do domovské složky bude proto nyní vypnuta."),
                                  QMessageBox::Ok);
-                        prefs.setFlag(5, false);
+                        prefs.setFlag(PrefFlag::createItemInHome, false);
                     }
                 }
             }

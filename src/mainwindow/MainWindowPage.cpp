@@ -218,9 +218,9 @@ void MainWindow::resetPageTools()
     pageViewAction("actionDrawing")->setChecked(false);
     // Options a page script switched do not outlive the page.
     if (QAction *measure = measureAction())
-        measure->setChecked(prefs.flag(7));
+        measure->setChecked(prefs.flag(PrefFlag::measure));
     if (QAction *snap = snapToPointsAction())
-        snap->setChecked(prefs.flag(8));
+        snap->setChecked(prefs.flag(PrefFlag::snapToPoins));
     // Every page switch but a turn with the hand tool returns to selecting.
     if (graphicsToolBarObj)
         graphicsToolBarObj->pageShown();

@@ -2,6 +2,7 @@
 // on one of its tabs, which of these choices are remembered, and hiding all
 // panels at once.
 #include "mainwindow/MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include "app/PrefStore.h"
 #include "player/PreviewDock.h"
@@ -26,35 +27,35 @@ void setBarVisible(QToolBar *bar, bool on)
 
 void MainWindow::on_actionShowNavigPanel_triggered()
 {
-    setBarVisible(formToolBar("navigPanel"), isViewOptionChecked("actionShowNavigPanel"));
+    setBarVisible(formToolBar("navigPanel"), isViewOptionChecked(&Ui::MainWindow::actionShowNavigPanel));
 }
 
 void MainWindow::on_actionShowQuickLaunchPanel_triggered()
 {
-    setBarVisible(formToolBar("quickLaunchPanel"), isViewOptionChecked("actionShowQuickLaunchPanel"));
+    setBarVisible(formToolBar("quickLaunchPanel"), isViewOptionChecked(&Ui::MainWindow::actionShowQuickLaunchPanel));
 }
 
 void MainWindow::on_actionShowTrashPanel_triggered()
 {
-    setBarVisible(formToolBar("trashPanel"), !isTouchInterface() && isViewOptionChecked("actionShowTrashPanel"));
+    setBarVisible(formToolBar("trashPanel"), !isTouchInterface() && isViewOptionChecked(&Ui::MainWindow::actionShowTrashPanel));
 }
 
 void MainWindow::on_actionShowGraphicsToolBar_triggered()
 {
-    prefs.setFlag(13, isViewOptionChecked("actionShowGraphicsToolBar"));
+    prefs.setFlag(PrefFlag::showGraphicsToolBar, isViewOptionChecked(&Ui::MainWindow::actionShowGraphicsToolBar));
     applyGraphicsToolBarVisibility();
 }
 
 void MainWindow::on_actionShowColPalToolBar_triggered()
 {
-    prefs.setFlag(14, isViewOptionChecked("actionShowColPalToolBar"));
+    prefs.setFlag(PrefFlag::showColPalToolBar, isViewOptionChecked(&Ui::MainWindow::actionShowColPalToolBar));
     applyColPalToolBarVisibility();
 }
 
 void MainWindow::on_actionShowPreviewDock_triggered()
 {
-    const bool on = isViewOptionChecked("actionShowPreviewDock");
-    prefs.setFlag(15, on);
+    const bool on = isViewOptionChecked(&Ui::MainWindow::actionShowPreviewDock);
+    prefs.setFlag(PrefFlag::showPreviewDock, on);
     if (on && !PreviewDock::exists())
         PreviewDock::showPagePreview(this);
     applyPreviewDockVisibility();
@@ -62,16 +63,16 @@ void MainWindow::on_actionShowPreviewDock_triggered()
 
 void MainWindow::setPreviewDockShown(bool shown)
 {
-    if (QAction *action = formAction("actionShowPreviewDock"))
+    if (QAction *action = uiAction(&Ui::MainWindow::actionShowPreviewDock))
         action->setChecked(shown);
-    prefs.setFlag(15, shown);
+    prefs.setFlag(PrefFlag::showPreviewDock, shown);
     PreviewDock::setDockVisible(shown);
 }
 
 void MainWindow::on_actionShowPropPanel_triggered()
 {
-    const bool on = isViewOptionChecked("actionShowPropPanel");
-    prefs.setFlag(23, on);
+    const bool on = isViewOptionChecked(&Ui::MainWindow::actionShowPropPanel);
+    prefs.setFlag(PrefFlag::showPropPanel, on);
     if (on && !propPanel) {
         // Made once, at the bottom, and put where it was left last time.
         auto *panel = new PropPanel(this);
@@ -102,19 +103,19 @@ void MainWindow::on_actionShowAlbums_triggered()
 
 void MainWindow::applyGraphicsToolBarVisibility()
 {
-    setBarVisible(formToolBar("graphicsToolBar"), isViewOptionChecked("actionShowGraphicsToolBar"));
+    setBarVisible(formToolBar("graphicsToolBar"), isViewOptionChecked(&Ui::MainWindow::actionShowGraphicsToolBar));
 }
 
 void MainWindow::applyColPalToolBarVisibility()
 {
-    setBarVisible(formToolBar("colPalToolBar"), isViewOptionChecked("actionShowColPalToolBar"));
+    setBarVisible(formToolBar("colPalToolBar"), isViewOptionChecked(&Ui::MainWindow::actionShowColPalToolBar));
 }
 
 void MainWindow::applyPreviewDockVisibility()
 {
     // A dock not made yet comes with the start (slot_start) or its action.
     if (PreviewDock::exists())
-        PreviewDock::setDockVisible(isViewOptionChecked("actionShowPreviewDock"));
+        PreviewDock::setDockVisible(isViewOptionChecked(&Ui::MainWindow::actionShowPreviewDock));
 }
 
 void MainWindow::restorePanels()

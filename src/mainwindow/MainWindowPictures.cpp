@@ -127,7 +127,7 @@ QRect MainWindow::freeDetailArea(const QRect &object, int frameWidth, int frameH
 void MainWindow::updateDetailCloseButton()
 {
     // Preference 25: the panel's close button closes detail windows first.
-    if (prefs.flag(25) && navigPanelObj)
+    if (prefs.flag(PrefFlag::closeWinBut) && navigPanelObj)
         navigPanelObj->updateQuitToolTip();
 }
 

@@ -44,7 +44,7 @@ void MainWindow::createDockedChapterLabel()
 
 void MainWindow::restoreDockedChapterLabel()
 {
-    const bool wanted = isTouchInterface() && prefs.flag(17) && openTitle && openTitle->isOpen()
+    const bool wanted = isTouchInterface() && prefs.flag(PrefFlag::showDockedChapLabel) && openTitle && openTitle->isOpen()
                         && !openTitle->childChapters(1).isEmpty();
     if (!wanted) {
         delete dockedChapterLabel.data();

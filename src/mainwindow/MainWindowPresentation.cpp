@@ -1,5 +1,6 @@
 // The instrument actions, links out of titles and the classroom programs.
 #include "mainwindow/MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include "app/InstallOptions.h"
 #include "scene/VarnelScene.h"
@@ -36,15 +37,15 @@ void MainWindow::on_actionLaunchFloatKeyb_triggered()
 
 namespace {
 
-bool presentationActionChecked(const MainWindow *window, const char *name)
+bool presentationActionChecked(const MainWindow *window, QAction *Ui::MainWindow::*member)
 {
-    const QAction *action = window->formAction(name);
+    const QAction *action = window->uiAction(member);
     return action && action->isChecked();
 }
 
-void presentationUncheck(const MainWindow *window, const char *name)
+void presentationUncheck(const MainWindow *window, QAction *Ui::MainWindow::*member)
 {
-    if (QAction *action = window->formAction(name))
+    if (QAction *action = window->uiAction(member))
         action->setChecked(false);
 }
 
@@ -55,7 +56,7 @@ void MainWindow::on_actionShowMarker_triggered()
     VarnelScene *scene = varnelScene();
     if (!scene)
         return;
-    if (presentationActionChecked(this, "actionShowMarker"))
+    if (presentationActionChecked(this, &Ui::MainWindow::actionShowMarker))
         scene->showMarker();
     else
         scene->hideMarker();
@@ -66,7 +67,7 @@ void MainWindow::on_actionShowRuler_triggered()
     VarnelScene *scene = varnelScene();
     if (!scene)
         return;
-    if (presentationActionChecked(this, "actionShowRuler"))
+    if (presentationActionChecked(this, &Ui::MainWindow::actionShowRuler))
         scene->showRuler();
     else
         scene->hideRuler();
@@ -77,7 +78,7 @@ void MainWindow::on_actionShowTrigRuler_triggered()
     VarnelScene *scene = varnelScene();
     if (!scene)
         return;
-    if (presentationActionChecked(this, "actionShowTrigRuler"))
+    if (presentationActionChecked(this, &Ui::MainWindow::actionShowTrigRuler))
         scene->showTrigRuler();
     else
         scene->hideTrigRuler();
@@ -88,7 +89,7 @@ void MainWindow::on_actionShowProtractor_triggered()
     VarnelScene *scene = varnelScene();
     if (!scene)
         return;
-    if (presentationActionChecked(this, "actionShowProtractor"))
+    if (presentationActionChecked(this, &Ui::MainWindow::actionShowProtractor))
         scene->showProtractor();
     else
         scene->hideProtractor();
@@ -96,14 +97,14 @@ void MainWindow::on_actionShowProtractor_triggered()
 
 void MainWindow::on_actionShowGeomTools_triggered()
 {
-    if (!presentationActionChecked(this, "actionShowGeomTools")) {
+    if (!presentationActionChecked(this, &Ui::MainWindow::actionShowGeomTools)) {
         slot_hideRuler();
         slot_hideTrigRuler();
         slot_hideProtractor();
         return;
     }
-    for (const char *name : {"actionShowRuler", "actionShowTrigRuler", "actionShowProtractor"}) {
-        if (QAction *action = formAction(name))
+    for (auto member : {&Ui::MainWindow::actionShowRuler, &Ui::MainWindow::actionShowTrigRuler, &Ui::MainWindow::actionShowProtractor}) {
+        if (QAction *action = uiAction(member))
             action->setChecked(true);
     }
     on_actionShowRuler_triggered();
@@ -124,28 +125,28 @@ void MainWindow::slot_actionShowCompass_toggled(bool checked)
 
 void MainWindow::slot_hideMarker()
 {
-    presentationUncheck(this, "actionShowMarker");
+    presentationUncheck(this, &Ui::MainWindow::actionShowMarker);
     if (VarnelScene *scene = varnelScene())
         scene->hideMarker();
 }
 
 void MainWindow::slot_hideRuler()
 {
-    presentationUncheck(this, "actionShowRuler");
+    presentationUncheck(this, &Ui::MainWindow::actionShowRuler);
     if (VarnelScene *scene = varnelScene())
         scene->hideRuler();
 }
 
 void MainWindow::slot_hideTrigRuler()
 {
-    presentationUncheck(this, "actionShowTrigRuler");
+    presentationUncheck(this, &Ui::MainWindow::actionShowTrigRuler);
     if (VarnelScene *scene = varnelScene())
         scene->hideTrigRuler();
 }
 
 void MainWindow::slot_hideProtractor()
 {
-    presentationUncheck(this, "actionShowProtractor");
+    presentationUncheck(this, &Ui::MainWindow::actionShowProtractor);
     if (VarnelScene *scene = varnelScene())
         scene->hideProtractor();
 }
@@ -195,7 +196,7 @@ void MainWindow::on_actionShowMapCR_triggered()
 
 void MainWindow::showMarkerAt(int x, int y, int angle, int size)
 {
-    if (QAction *action = formAction("actionShowMarker"))
+    if (QAction *action = uiAction(&Ui::MainWindow::actionShowMarker))
         action->setChecked(true);
     if (VarnelScene *scene = varnelScene())
         scene->placeMarker(x, y, angle, size);
@@ -203,7 +204,7 @@ void MainWindow::showMarkerAt(int x, int y, int angle, int size)
 
 void MainWindow::showRulerAt(int x, int y, int angle, double scale, int length)
 {
-    if (QAction *action = formAction("actionShowRuler"))
+    if (QAction *action = uiAction(&Ui::MainWindow::actionShowRuler))
         action->setChecked(true);
     if (VarnelScene *scene = varnelScene())
         scene->placeRuler(x, y, angle, length, float(scale));
@@ -211,7 +212,7 @@ void MainWindow::showRulerAt(int x, int y, int angle, double scale, int length)
 
 void MainWindow::showTrigRulerAt(int x, int y, int angle, double scale)
 {
-    if (QAction *action = formAction("actionShowTrigRuler"))
+    if (QAction *action = uiAction(&Ui::MainWindow::actionShowTrigRuler))
         action->setChecked(true);
     if (VarnelScene *scene = varnelScene())
         scene->placeTrigRuler(x, y, angle, float(scale));
@@ -219,7 +220,7 @@ void MainWindow::showTrigRulerAt(int x, int y, int angle, double scale)
 
 void MainWindow::showProtractorAt(int x, int y, int angle)
 {
-    if (QAction *action = formAction("actionShowProtractor"))
+    if (QAction *action = uiAction(&Ui::MainWindow::actionShowProtractor))
         action->setChecked(true);
     if (VarnelScene *scene = varnelScene())
         scene->placeProtractor(x, y, angle);
@@ -245,7 +246,7 @@ QAction *MainWindow::ensureCompassAction(QObject *parent)
         // In the accessories menu right after the protractor.
         if (auto *menu = findChild<QMenu *>(QStringLiteral("menuAccessories"))) {
             const QList<QAction *> entries = menu->actions();
-            const int at = entries.indexOf(formAction("actionShowProtractor"));
+            const int at = entries.indexOf(uiAction(&Ui::MainWindow::actionShowProtractor));
             menu->insertAction(at >= 0 ? entries.value(at + 1) : nullptr, compassAction.data());
         }
     }

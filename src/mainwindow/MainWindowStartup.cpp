@@ -2,6 +2,7 @@
 // state, the deferred start and title open, the switch of the touch interface
 // and quitting.
 #include "MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include "app/IniFile.h"
 #include "app/PrefStore.h"
@@ -46,7 +47,7 @@ namespace vq {
 QAction *MainWindow::fullScreenAction()
 {
     if (!acFullScreen)
-        acFullScreen = formAction("actionFullScreen");
+        acFullScreen = uiAction(&Ui::MainWindow::actionFullScreen);
     if (!acFullScreen) {
         acFullScreen = new QAction(tr("Celá obrazovka"), this);
         acFullScreen->setObjectName(QStringLiteral("acFullScreen"));
@@ -57,7 +58,7 @@ QAction *MainWindow::fullScreenAction()
 
 QAction *MainWindow::floatKeybAction()
 {
-    if (QAction *formKeyb = formAction("actionLaunchFloatKeyb"))
+    if (QAction *formKeyb = uiAction(&Ui::MainWindow::actionLaunchFloatKeyb))
         return formKeyb;
     if (!acFloatKeyb) {
         acFloatKeyb = new QAction(tr("Klávesnice"), this);
@@ -82,9 +83,9 @@ void MainWindow::syncFullScreenState()
 void MainWindow::slot_start()
 {
     // The page preview is shown beside the index, which runs modally.
-    if (prefs.flag(15))
+    if (prefs.flag(PrefFlag::showPreviewDock))
         PreviewDock::showPagePreview(this);
-    showDocIndex(prefs.flag(15));
+    showDocIndex(prefs.flag(PrefFlag::showPreviewDock));
 }
 
 void MainWindow::on_actionShowDocIndex_triggered()
@@ -153,13 +154,13 @@ void MainWindow::on_actionFullScreen_triggered()
 
 void MainWindow::on_actionTabletOpt_triggered()
 {
-    prefs.setFlag(16, !prefs.flag(16));
+    prefs.setFlag(PrefFlag::tabletOpt, !prefs.flag(PrefFlag::tabletOpt));
     tabletModeChanged();
 }
 
 void MainWindow::tabletModeChanged()
 {
-    if (prefs.flag(16))
+    if (prefs.flag(PrefFlag::tabletOpt))
         information(dialogParent(), tr("Optimalizace pro tablet"),
                     tr("Byla zapnuta optimalizace pro tablet.\nPro provedení změny je třeba aplikaci restartovat."),
                     QMessageBox::Ok);

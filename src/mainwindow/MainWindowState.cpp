@@ -2,6 +2,7 @@
 // title file check, the state of view actions and panels, the refreshes after
 // a page or item change, help, web search and the edition's authoring actions.
 #include "MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include "app/InstallOptions.h"
 #include "app/PrefStore.h"
@@ -105,9 +106,9 @@ bool MainWindow::isDemoAccount()
 
 namespace {
 
-bool mainWindowActionChecked(const MainWindow *window, const char *name)
+bool mainWindowActionChecked(const MainWindow *window, QAction *Ui::MainWindow::*member)
 {
-    const QAction *action = window->formAction(name);
+    const QAction *action = window->uiAction(member);
     return action && action->isChecked();
 }
 
@@ -115,27 +116,27 @@ bool mainWindowActionChecked(const MainWindow *window, const char *name)
 
 bool MainWindow::isMarkerShown() const
 {
-    return mainWindowActionChecked(this, "actionShowMarker");
+    return mainWindowActionChecked(this, &Ui::MainWindow::actionShowMarker);
 }
 
 bool MainWindow::isRulerShown() const
 {
-    return mainWindowActionChecked(this, "actionShowRuler");
+    return mainWindowActionChecked(this, &Ui::MainWindow::actionShowRuler);
 }
 
 bool MainWindow::isTrigRulerShown() const
 {
-    return mainWindowActionChecked(this, "actionShowTrigRuler");
+    return mainWindowActionChecked(this, &Ui::MainWindow::actionShowTrigRuler);
 }
 
 bool MainWindow::isProtractorShown() const
 {
-    return mainWindowActionChecked(this, "actionShowProtractor");
+    return mainWindowActionChecked(this, &Ui::MainWindow::actionShowProtractor);
 }
 
 bool MainWindow::isColPalShown() const
 {
-    return mainWindowActionChecked(this, "actionShowColPal");
+    return mainWindowActionChecked(this, &Ui::MainWindow::actionShowColPal);
 }
 
 bool MainWindow::isCompassShown() const
@@ -153,7 +154,7 @@ bool MainWindow::isGeomMode()
 
 bool MainWindow::isPlayerMode() const
 {
-    return mainWindowActionChecked(this, "actionModePlayer");
+    return mainWindowActionChecked(this, &Ui::MainWindow::actionModePlayer);
 }
 
 void MainWindow::syncGridActions(int gridType, bool store)
@@ -273,21 +274,21 @@ void MainWindow::disableAction(QAction *action)
 
 void MainWindow::disableAuthoringActions()
 {
-    static const char *const names[] = {
-        "actionNewFile", "actionSaveAs", "actionOpenFile", "actionImportVQ", "actionImportXML",
-        "actionPublish", "actionRemoveUnused", "actionFileProp", "actionAlign", "actionLockAs",
-        "actionGroupItems", "actionUngroupItems", "actionManageGroups", "actionJoinImages", "actionHide",
-        "actionHidePage", "actionSetPageAsExc", "actionSetPageCat", "actionEditCssStyles",
-        "actionEditContent", "actionSelItems2IM", "actionGridBgCol1", "actionGridBgCol2",
-        "actionGridBgCol3", "actionGridBgCol4", "actionTitleTestMan", "actionInsPgExc",
-        "actionInsCat1Page", "actionInsCat2Page", "actionInsPageBefore", "actionInsPage",
-        "actionInsTmplPage", "actionInsPage2Tmpl", "actionGenSubmitTest", "actionStartMacroRec",
-        "actionStopMacroRec", "actionWordsList", "actionShowTextAsImages", "actionShowPropPanel",
-        "actionModePlayer", "actionShowStatusBar", "actionToolTipsMode", "actionSrc2",
-        "actionPageScreens", "actionAdministration", "actionLDAP", "actionRemoteLogin",
-        "actionPubTestMan"};
-    for (const char *name : names)
-        disableAction(formAction(name));
+    static QAction *Ui::MainWindow::*const members[] = {
+        &Ui::MainWindow::actionNewFile, &Ui::MainWindow::actionSaveAs, &Ui::MainWindow::actionOpenFile, &Ui::MainWindow::actionImportVQ, &Ui::MainWindow::actionImportXML,
+        &Ui::MainWindow::actionPublish, &Ui::MainWindow::actionRemoveUnused, &Ui::MainWindow::actionFileProp, &Ui::MainWindow::actionAlign, &Ui::MainWindow::actionLockAs,
+        &Ui::MainWindow::actionGroupItems, &Ui::MainWindow::actionUngroupItems, &Ui::MainWindow::actionManageGroups, &Ui::MainWindow::actionJoinImages, &Ui::MainWindow::actionHide,
+        &Ui::MainWindow::actionHidePage, &Ui::MainWindow::actionSetPageAsExc, &Ui::MainWindow::actionSetPageCat, &Ui::MainWindow::actionEditCssStyles,
+        &Ui::MainWindow::actionEditContent, &Ui::MainWindow::actionSelItems2IM, &Ui::MainWindow::actionGridBgCol1, &Ui::MainWindow::actionGridBgCol2,
+        &Ui::MainWindow::actionGridBgCol3, &Ui::MainWindow::actionGridBgCol4, &Ui::MainWindow::actionTitleTestMan, &Ui::MainWindow::actionInsPgExc,
+        &Ui::MainWindow::actionInsCat1Page, &Ui::MainWindow::actionInsCat2Page, &Ui::MainWindow::actionInsPageBefore, &Ui::MainWindow::actionInsPage,
+        &Ui::MainWindow::actionInsTmplPage, &Ui::MainWindow::actionInsPage2Tmpl, &Ui::MainWindow::actionGenSubmitTest, &Ui::MainWindow::actionStartMacroRec,
+        &Ui::MainWindow::actionStopMacroRec, &Ui::MainWindow::actionWordsList, &Ui::MainWindow::actionShowTextAsImages, &Ui::MainWindow::actionShowPropPanel,
+        &Ui::MainWindow::actionModePlayer, &Ui::MainWindow::actionShowStatusBar, &Ui::MainWindow::actionToolTipsMode, &Ui::MainWindow::actionSrc2,
+        &Ui::MainWindow::actionPageScreens, &Ui::MainWindow::actionAdministration, &Ui::MainWindow::actionLDAP, &Ui::MainWindow::actionRemoteLogin,
+        &Ui::MainWindow::actionPubTestMan};
+    for (auto member : members)
+        disableAction(uiAction(member));
     for (const char *name : {"menuImport", "menuShowPanels"}) {
         if (auto *menu = findChild<QMenu *>(QLatin1String(name))) {
             menu->setEnabled(false);

@@ -2,6 +2,7 @@
 // three pen actions whose icons show the pen width, pen colour and brush
 // colour, and the pop-ups those actions open beside their buttons.
 #include "mainwindow/MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include "app/PrefStore.h"
 #include "props/PenWidthSlider.h"
@@ -43,7 +44,7 @@ QAction *extraToolAction(QAction *action)
 int tabletToolsExpandState()
 {
     const bool basic = openTitle && openTitle->getPreference(QStringLiteral("basicTools")) == QLatin1String("1");
-    return basic && !prefs.flag(19) ? 0 : -1;
+    return basic && !prefs.flag(PrefFlag::alwaysAllTools) ? 0 : -1;
 }
 
 } // namespace
@@ -56,11 +57,11 @@ void MainWindow::buildTabletToolBox()
         if (action)
             tabletToolBox->addAction(action);
     };
-    add(toolBoxAction(formAction("actionToolArrow"), 0));
-    add(toolBoxAction(formAction("actionToolHand"), 6));
-    add(toolBoxAction(formAction("actionToolFreeHand"), 3));
-    add(toolBoxAction(formAction("actionToolHighLighter"), 10));
-    add(toolBoxAction(formAction("actionToolEraser"), 9));
+    add(toolBoxAction(uiAction(&Ui::MainWindow::actionToolArrow), 0));
+    add(toolBoxAction(uiAction(&Ui::MainWindow::actionToolHand), 6));
+    add(toolBoxAction(uiAction(&Ui::MainWindow::actionToolFreeHand), 3));
+    add(toolBoxAction(uiAction(&Ui::MainWindow::actionToolHighLighter), 10));
+    add(toolBoxAction(uiAction(&Ui::MainWindow::actionToolEraser), 9));
 
     penWidthAction = new QAction(this);
     slot_setPenWidthIcon();
@@ -72,7 +73,7 @@ void MainWindow::buildTabletToolBox()
     connect(penWidthAction, &QAction::triggered, this, &MainWindow::slot_selPenWidth_triggered);
     add(penWidthAction);
 
-    add(toolBoxAction(formAction("actionToolFill"), 7));
+    add(toolBoxAction(uiAction(&Ui::MainWindow::actionToolFill), 7));
 
     penColorAction = new QAction(this);
     slot_setPenColorIcon();
@@ -90,14 +91,14 @@ void MainWindow::buildTabletToolBox()
     connect(brushColorAction, &QAction::triggered, this, &MainWindow::slot_selBrushColor_triggered);
     add(brushColorAction);
 
-    add(toolBoxAction(formAction("actionToolDropper"), 8));
+    add(toolBoxAction(uiAction(&Ui::MainWindow::actionToolDropper), 8));
 
     // The extra tools, which a collapsed vertical panel hides together.
     if (graphicsToolBarObj) {
         for (int tool : {5, 1, 13, 4})
             add(extraToolAction(graphicsToolBarObj->toolAction(tool)));
     }
-    add(extraToolAction(formAction("actionGeomMode")));
+    add(extraToolAction(uiAction(&Ui::MainWindow::actionGeomMode)));
     if (graphicsToolBarObj)
         add(extraToolAction(graphicsToolBarObj->toolAction(2)));
 

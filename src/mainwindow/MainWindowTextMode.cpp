@@ -1,4 +1,5 @@
 #include "mainwindow/MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include <QAction>
 
@@ -8,7 +9,7 @@ bool MainWindow::isAbsoluteTextMode()
 {
     if (!exists())
         return false;
-    const QAction *action = instance()->formAction("actionSrc2");
+    const QAction *action = instance()->uiAction(&Ui::MainWindow::actionSrc2);
     return action && action->isChecked();
 }
 

@@ -3,6 +3,7 @@
 // synchronisation, the page imports, texts shown as pictures, the automatic
 // backups, and the category of the active page.
 #include "MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include "app/IniFile.h"
 #include "dialogs/RadioButtonsDialog.h"
@@ -222,7 +223,7 @@ bool MainWindow::reportPageImport(const QString &error, bool asCritical)
     }
     information(dialogParent(), tr("Import ok"), tr("Import proběhl v pořádku."));
     // Imported texts show through their preview pictures.
-    if (QAction *textAsImages = formAction("actionShowTextAsImages")) {
+    if (QAction *textAsImages = uiAction(&Ui::MainWindow::actionShowTextAsImages)) {
         textAsImages->setChecked(true);
         on_actionShowTextAsImages_triggered();
     }
@@ -352,7 +353,7 @@ void MainWindow::showFirstPage()
 
 void MainWindow::on_actionShowTextAsImages_triggered()
 {
-    QAction *textAsImages = formAction("actionShowTextAsImages");
+    QAction *textAsImages = uiAction(&Ui::MainWindow::actionShowTextAsImages);
     if (!openTitle || !textAsImages)
         return;
     const bool on = textAsImages->isChecked();

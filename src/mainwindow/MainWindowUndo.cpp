@@ -2,6 +2,7 @@
 // just left, a stroke being drawn and the free-hand layers of other scenes
 // come first; the title's undo log takes the rest.
 #include "mainwindow/MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
@@ -20,8 +21,8 @@ void MainWindow::refreshUndoActions()
     // Steps are logged by the database's triggers, which tell the window
     // nothing: a disabled action would never come back. Undo and redo with
     // nothing left do nothing, so both stay available.
-    for (const char *name : {"actionUndo", "actionRedo"})
-        if (QAction *action = formAction(name))
+    for (auto member : {&Ui::MainWindow::actionUndo, &Ui::MainWindow::actionRedo})
+        if (QAction *action = uiAction(member))
             action->setEnabled(true);
 }
 

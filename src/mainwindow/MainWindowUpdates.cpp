@@ -3,6 +3,7 @@
 // installer is kept only when its SHA-256 sum is the one the update
 // information vouches for.
 #include "MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include "extras/NewsDialog.h"
 
@@ -87,7 +88,7 @@ void MainWindow::setNewestVersion(const QString &version)
     if (!isNewerVersion(cut, QString::fromLatin1(buildText)))
         return;
     newestVersionRef() = cut;
-    if (QAction *about = formAction("actionAboutVQ"))
+    if (QAction *about = uiAction(&Ui::MainWindow::actionAboutVQ))
         about->setIcon(logoIcon());
 }
 
@@ -113,7 +114,7 @@ int MainWindow::offeredBuildNumber(const QString &latest)
 
 void MainWindow::slot_showNews()
 {
-    if (!updateOffered && prefs.flag(3)) {
+    if (!updateOffered && prefs.flag(PrefFlag::update)) {
         if (!requiredBuild().isEmpty()) {
             updateOffered = true;
             offerProgramUpdate(dialogParent(), 0);

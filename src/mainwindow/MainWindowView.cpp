@@ -2,6 +2,7 @@
 // scene, lending the view to the slide show, and rendering pages off screen
 // for printing.
 #include "MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include "app/PrefStore.h"
 #include "scene/VarnelScene.h"
@@ -33,7 +34,7 @@ void MainWindow::createPageView()
     const int width = openTitle ? openTitle->activePageWidth() : 800;
     const int height = openTitle ? openTitle->activePageHeight() : 600;
     auto *scene = new VarnelScene(pageView, width > 0 ? width : 800, height > 0 ? height : 600,
-                                  formAction("actionSetPageAsExc"), formAction("actionHidePage"), 0,
+                                  uiAction(&Ui::MainWindow::actionSetPageAsExc), uiAction(&Ui::MainWindow::actionHidePage), 0,
                                   QString(), 50);
     scene->setParent(this);
     setPageScene(scene);
@@ -149,7 +150,7 @@ QRectF MainWindow::pagePartRect(int w, int h, int part)
 void MainWindow::renderPagePart(QPainter *painter, const QRect &target, int pageId, int part, bool forceFit)
 {
     const QSize size = openTitle ? openTitle->pageSize(pageId) : QSize(800, 600);
-    const bool fit = forceFit || prefs.flag(30);
+    const bool fit = forceFit || prefs.flag(PrefFlag::printHighRes);
     renderPage(painter, target, pagePartRect(size.width(), size.height(), part), pageId, fit);
 }
 

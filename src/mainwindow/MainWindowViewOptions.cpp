@@ -2,6 +2,7 @@
 // drawing tools, the page grid, the view options remembered between runs,
 // and the two marks of the active page (exercise page, hidden page).
 #include "mainwindow/MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include "app/UserPref.h"
 #include "lists/ShowMediaList.h"
@@ -16,9 +17,9 @@
 
 namespace vq {
 
-bool MainWindow::isViewOptionChecked(const char *action) const
+bool MainWindow::isViewOptionChecked(QAction *Ui::MainWindow::*action) const
 {
-    const QAction *a = formAction(action);
+    const QAction *a = uiAction(action);
     return a && a->isChecked();
 }
 
@@ -59,33 +60,33 @@ void MainWindow::on_actionGridBgCol4_triggered() { applyGridType(6); }
 
 void MainWindow::applyStatusBarVisibility()
 {
-    statusBar()->setVisible(isViewOptionChecked("actionShowStatusBar"));
+    statusBar()->setVisible(isViewOptionChecked(&Ui::MainWindow::actionShowStatusBar));
 }
 
 bool MainWindow::isOverstrikeShown() const
 {
-    return isViewOptionChecked("actionShowOverstrike");
+    return isViewOptionChecked(&Ui::MainWindow::actionShowOverstrike);
 }
 
 bool MainWindow::isShadeUsed() const
 {
-    return isViewOptionChecked("actionUseShade");
+    return isViewOptionChecked(&Ui::MainWindow::actionUseShade);
 }
 
 bool MainWindow::isSrc2Shown() const
 {
-    return isViewOptionChecked("actionSrc2");
+    return isViewOptionChecked(&Ui::MainWindow::actionSrc2);
 }
 
 void MainWindow::on_actionShowGuideLines_triggered()
 {
-    saveShowGuideLines(isViewOptionChecked("actionShowGuideLines"));
+    saveShowGuideLines(isViewOptionChecked(&Ui::MainWindow::actionShowGuideLines));
     applyGuideLinesAction();
 }
 
 void MainWindow::on_actionShowStatusBar_triggered()
 {
-    saveShowStatusBar(isViewOptionChecked("actionShowStatusBar"));
+    saveShowStatusBar(isViewOptionChecked(&Ui::MainWindow::actionShowStatusBar));
     applyStatusBarVisibility();
 }
 
@@ -106,7 +107,7 @@ void MainWindow::on_actionUseShade_triggered()
 void MainWindow::on_actionShowHiddenItems_triggered()
 {
     if (auto *scene = qobject_cast<VarnelScene *>(pageScene()))
-        scene->showHiddenItems(isViewOptionChecked("actionShowHiddenItems"));
+        scene->showHiddenItems(isViewOptionChecked(&Ui::MainWindow::actionShowHiddenItems));
 }
 
 void MainWindow::on_actionSrc2_triggered()

@@ -2,6 +2,7 @@
 // mode, the online state of the current user, and the floating colour
 // palette with the other small view switches that scripts and items use.
 #include "mainwindow/MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include "lists/ShowMediaList.h"
 #include "mainwindow/LoginNames.h"
@@ -97,7 +98,7 @@ void MainWindow::setOnline(int userId)
 {
     currentUserRecord.id = userId;
     currentUserRecord.remote = true;
-    if (QAction *remote = formAction("actionRemote"))
+    if (QAction *remote = uiAction(&Ui::MainWindow::actionRemote))
         remote->setToolTip(tr("Odhlásit se"));
     updateUserStatusText();
 }
@@ -138,7 +139,7 @@ void MainWindow::showColPalAt(int x, int y)
 
 void MainWindow::setColPalChecked(bool on)
 {
-    if (QAction *palette = formAction("actionShowColPal"))
+    if (QAction *palette = uiAction(&Ui::MainWindow::actionShowColPal))
         palette->setChecked(on);
 }
 

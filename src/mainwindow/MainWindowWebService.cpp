@@ -4,6 +4,7 @@
 // choice of the teacher whose blocks the pages show, and the pages of the
 // maker's web site opened for the user.
 #include "MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include "app/DebugLog.h"
 #include "app/UserCredentials.h"
@@ -118,7 +119,7 @@ void MainWindow::remoteLogout()
             currentUserRecord.remote = false;
             // The update answers were kept for that account.
             forgetTitleAnswers();
-            if (QAction *remote = formAction("actionRemote"))
+            if (QAction *remote = uiAction(&Ui::MainWindow::actionRemote))
                 remote->setToolTip(tr("Přihlásit se"));
         } else {
             critical(dialogParent(), tr("Chyba odhlášení"), logoutMessage(code, currentUserRecord),

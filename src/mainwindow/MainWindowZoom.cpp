@@ -2,6 +2,7 @@
 // step zoom with its deferred clean-up, centring that leaves room for the
 // guide-line rulers, and the repaint after scrolling.
 #include "MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include "app/PrefStore.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
@@ -61,7 +62,7 @@ QGraphicsView *MainWindow::zoomView() const
 
 bool MainWindow::guideLinesOn() const
 {
-    const QAction *action = formAction("actionShowGuideLines");
+    const QAction *action = uiAction(&Ui::MainWindow::actionShowGuideLines);
     return action && action->isChecked();
 }
 

@@ -16,12 +16,10 @@ namespace vq {
 
 namespace {
 
-const int netErrMsgTouchPreference = 16;
-
 // The side of the link's icon, and the base of the touch sizes.
 int netErrMsgIconSide()
 {
-    if (!prefs.flag(netErrMsgTouchPreference))
+    if (!prefs.flag(PrefFlag::tabletOpt))
         return 21;
     const int tools = prefs.tabletToolsSize > 0 ? prefs.tabletToolsSize : 64;
     return tools / 2;
@@ -47,7 +45,7 @@ NetErrMsg::NetErrMsg(const QString &code, QWidget *parent, bool proxyStep)
                                          "souboru vq.ini.")));
 
     const int side = netErrMsgIconSide();
-    if (prefs.flag(netErrMsgTouchPreference)) {
+    if (prefs.flag(PrefFlag::tabletOpt)) {
         ui->butOK->setStyleSheet(QStringLiteral("font-size:%1px").arg(side));
         QFont font = ui->labelFAQ2->font();
         font.setPixelSize(int(std::lround(side * 0.8)));

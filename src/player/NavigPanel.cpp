@@ -52,9 +52,9 @@ NavigPanel::NavigPanel(QToolBar *navig, QToolBar *quick, QObject *parent)
     // Made while the main window is being built: the accessor gives the
     // window under construction, never a second one.
     mainWindow = MainWindow::instance();
-    touchLayout = prefs.flag(tabletOptFlag);
+    touchLayout = prefs.flag(PrefFlag::tabletOpt);
     tabletToolsSize = prefs.tabletToolsSize;
-    closeButtonAllowed = prefs.flag(closeWinButFlag);
+    closeButtonAllowed = prefs.flag(PrefFlag::closeWinBut);
     if (!navigBar)
         return;
     build();
@@ -632,7 +632,7 @@ void NavigPanel::setPreviewDockFromPanel(bool shown)
         return;
     if (dockAction->isChecked() != shown)
         dockAction->trigger();
-    prefs.setFlag(showPreviewDockFlag, shown);
+    prefs.setFlag(PrefFlag::showPreviewDock, shown);
 }
 
 void NavigPanel::dragNavigBar(int dx, int dy)

@@ -150,11 +150,6 @@ public slots:
     void refreshChapterList();
 
 private:
-    // Boolean preferences of the panel.
-    static constexpr int showPreviewDockFlag = 15;
-    static constexpr int tabletOptFlag = 16;
-    static constexpr int closeWinButFlag = 25;
-
     void build();
     QPushButton *makeButton(const char *name, const char *signal, const char *slot, const QString &icon,
                             int iconSize, int width, int height, const QString &toolTip);

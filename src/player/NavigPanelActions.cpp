@@ -202,7 +202,7 @@ void NavigPanel::on_showPreviews_clicked()
     // The action's own slot stores the preference and shows or hides the
     // dock to match.
     dockAction->trigger();
-    prefs.setFlag(showPreviewDockFlag, dockAction->isChecked());
+    prefs.setFlag(PrefFlag::showPreviewDock, dockAction->isChecked());
 }
 
 void NavigPanel::on_videoListBtn_clicked()

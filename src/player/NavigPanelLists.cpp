@@ -35,7 +35,7 @@ void NavigPanel::runInFrame(List *list)
 void NavigPanel::on_chapListBtn_clicked()
 {
     leaveSlideShowMode();
-    if (prefs.flag(tabletOptFlag)) {
+    if (prefs.flag(PrefFlag::tabletOpt)) {
         runInFrame(new ShowChapList);
         return;
     }
@@ -47,7 +47,7 @@ void NavigPanel::on_chapListBtn_clicked()
 void NavigPanel::on_excListBtn_clicked()
 {
     leaveSlideShowMode();
-    if (prefs.flag(tabletOptFlag)) {
+    if (prefs.flag(PrefFlag::tabletOpt)) {
         auto *list = new ShowExcList;
         list->followChapter();
         runInFrame(list);
@@ -62,7 +62,7 @@ void NavigPanel::on_excListBtn_clicked()
 void NavigPanel::showMediaList(const QString &type)
 {
     leaveSlideShowMode();
-    if (prefs.flag(tabletOptFlag)) {
+    if (prefs.flag(PrefFlag::tabletOpt)) {
         auto *list = new ShowMediaList(false, 0, -1, -1);
         list->setTypeFilter(type);
         runInFrame(list);
@@ -77,7 +77,7 @@ void NavigPanel::showMediaList(const QString &type)
 void NavigPanel::showCategoryList(int category)
 {
     leaveSlideShowMode();
-    if (prefs.flag(tabletOptFlag)) {
+    if (prefs.flag(PrefFlag::tabletOpt)) {
         runInFrame(new ShowCatList(category));
         return;
     }

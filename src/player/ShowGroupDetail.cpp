@@ -10,6 +10,7 @@
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/FreeHandView.h"
 #include "scene/VarnelView.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 
 #include <QApplication>
@@ -103,12 +104,12 @@ ShowGroupDetail::ShowGroupDetail(ItemGroup *group)
             ids << member->id;
             QImage picture;
             bool highRes = false;
-            if (member->type == QLatin1String("image")) {
+            if (member->type == itemkind::image) {
                 if (auto *image = dynamic_cast<GraphicsFileProxyImageItem *>(child)) {
                     picture = image->cachedImage();
                     highRes = image->cachedImageVariant() == 1;
                 }
-            } else if (member->type == QLatin1String("timeline")) {
+            } else if (member->type == itemkind::timeline) {
                 if (auto *timeLine = dynamic_cast<TimeLineItem *>(child))
                     picture = timeLine->image();
             }

@@ -40,6 +40,7 @@
 #include "net/NetUtils.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/FileItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileNames.h"
 #include "util/ItemGeometry.h"
@@ -106,72 +107,72 @@ QGraphicsItem *groupCopyFor(QGraphicsView *view, const FileItem &row, bool txt2i
                             bool highRes, bool &plainRotation)
 {
     const QString &type = row.type;
-    plainRotation = type == QLatin1String("point") || type == QLatin1String("poly")
-        || type == QLatin1String("polyline") || type == QLatin1String("arc")
-        || type == QLatin1String("singlechoice");
+    plainRotation = type == itemkind::point || type == itemkind::poly
+        || type == itemkind::polyline || type == itemkind::arc
+        || type == itemkind::singlechoice;
     const bool ownPicture = !picture.isNull() && row.prevImg == QLatin1String("N");
-    if (type == QLatin1String("image"))
+    if (type == itemkind::image)
         return ownPicture ? new ImageItem(view, row, picture, highRes ? 1 : 0) : new ImageItem(view, row);
-    if (type == QLatin1String("text")) {
+    if (type == itemkind::text) {
         if (txt2img && !row.prevImg.isEmpty())
             return new ImageItem(view, row);
         return new TextItem(view, row, nullptr);
     }
-    if (type == QLatin1String("flash"))
+    if (type == itemkind::flash)
         return new FlashItem(view, row, nullptr);
-    if (type == QLatin1String("point"))
+    if (type == itemkind::point)
         return new PointItem(view, row);
-    if (type == QLatin1String("line"))
+    if (type == itemkind::line)
         return new LineItem(view, row);
-    if (type == QLatin1String("rect"))
+    if (type == itemkind::rect)
         return new RectItem(view, row);
-    if (type == QLatin1String("ellipse"))
+    if (type == itemkind::ellipse)
         return new EllipseItem(view, row);
-    if (type == QLatin1String("svg"))
+    if (type == itemkind::svg)
         return new SVGItem(view, row, false, -1);
-    if (type == QLatin1String("audio"))
+    if (type == itemkind::audio)
         return new AudioItem(view, row, nullptr);
-    if (type == QLatin1String("video"))
+    if (type == itemkind::video)
         return new VideoItem(view, row, nullptr);
-    if (type == QLatin1String("video2"))
+    if (type == itemkind::video2)
         return new VideoItem2QtAV(view, row, -1);
-    if (type == QLatin1String("extapp"))
+    if (type == itemkind::extapp)
         return new ExtAppItem(view, row, nullptr);
-    if (type == QLatin1String("note"))
+    if (type == itemkind::note)
         return new NoteItem(view, row, nullptr);
-    if (type == QLatin1String("jump"))
+    if (type == itemkind::jump)
         return new JumpItem(view, row, nullptr);
-    if (type == QLatin1String("script"))
+    if (type == itemkind::script)
         return new ScriptItem(view, row, nullptr);
-    if (type == QLatin1String("link"))
+    if (type == itemkind::link)
         return new LinkItem(view, row, true, true, -1);
-    if (type == QLatin1String("album"))
+    if (type == itemkind::album)
         return new AlbumItem(view, row, nullptr);
-    if (type == QLatin1String("vq"))
+    if (type == itemkind::vqTitle)
         return new VQItem(view, row, nullptr);
-    if (type == QLatin1String("web")) {
+    if (type == itemkind::web) {
         const QByteArray svgText = groupCopySvgText(row);
         if (!svgText.isEmpty())
             return new SvgTextItem(view, row, svgText, false);
         return new WebItem(view, row, !row.script.isEmpty(), false, -1);
     }
-    if (type == QLatin1String("mathml"))
+    if (type == itemkind::mathml)
         return new MathMLItem(view, row, nullptr);
-    if (type == QLatin1String("timeline"))
+    if (type == itemkind::timeline)
         return ownPicture ? new TimeLineItem(view, row, picture) : new TimeLineItem(view, row);
-    if (type == QLatin1String("ocr"))
+    if (type == itemkind::ocr)
         return new OCRItem(view, row);
-    if (type == QLatin1String("poly"))
+    if (type == itemkind::poly)
         return new PolyItem(view, row);
-    if (type == QLatin1String("polyline"))
+    if (type == itemkind::polyline)
         return new PolyLineItem(view, row);
-    if (type == QLatin1String("arc"))
+    if (type == itemkind::arc)
         return new ArcItem(view, row);
-    if (type == QLatin1String("textfield"))
+    if (type == itemkind::textfield)
         return new TextFieldItem(view, row);
-    if (type == QLatin1String("singlechoice"))
+    if (type == itemkind::singlechoice)
         return new SingleChoiceItem(view, row);
-    if (type == QLatin1String("game"))
+    if (type == itemkind::game)
         return groupCopyGame(view, row);
     return nullptr;
 }

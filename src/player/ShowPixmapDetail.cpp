@@ -9,6 +9,7 @@
 #include "scene/VarnelView.h"
 #include "scene/FreeHandView.h"
 #include "titledb/FileItem.h"
+#include "titledb/ItemKinds.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
@@ -33,7 +34,7 @@ FileItem regionRow(const QRect &rect)
     FileItem row;
     row.id = -1;
     row.pgId = -1;
-    row.type = QStringLiteral("web");
+    row.type = itemkind::web;
     row.left = rect.left();
     row.top = rect.top();
     row.width = rect.width();

@@ -1,4 +1,5 @@
 #include "props/PagePropSetScale.h"
+#include "titledb/ItemKinds.h"
 #include "ui_PagePropSetScale.h"
 
 #include "mainwindow/MainWindow.h"
@@ -92,7 +93,7 @@ void PagePropSetScale::on_butSet_clicked()
     const FileItem row = VarnelFile::getItem(id);
     QString error;
     QString text;
-    if (row.type != QLatin1String("line"))
+    if (row.type != itemkind::line)
         error = tr("Čára %1 neexistuje.");
     else
         text = scaleForLine(row.width, row.height, ui->length->text().toDouble(), error);

@@ -11,6 +11,7 @@
 #include "scene/VarnelScene.h"
 #include "titledb/FileItem.h"
 #include "titledb/FileItemGroup.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 
 #include <QCheckBox>
@@ -40,7 +41,7 @@ int propPanelTruncToInt(double value)
 
 bool isPolygonRecord(const FileItem &record)
 {
-    return record.type == QLatin1String("polyline") || record.type == QLatin1String("poly");
+    return record.type == itemkind::polyline || record.type == itemkind::poly;
 }
 
 void setSpinBoxValue(QSpinBox *box, int value)

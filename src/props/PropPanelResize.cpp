@@ -11,6 +11,7 @@
 #include "scene/ItemResizer.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 
 #include <QGraphicsItemGroup>
@@ -41,7 +42,7 @@ int propResizeRound(double value)
 
 bool propResizeIsPolygon(const FileItem &record)
 {
-    return record.type == QLatin1String("polyline") || record.type == QLatin1String("poly");
+    return record.type == itemkind::polyline || record.type == itemkind::poly;
 }
 
 // The new start of a side of extent f that had start g and extent h, for

@@ -1,4 +1,5 @@
 #include "props/SCIIImagesDialog.h"
+#include "titledb/ItemKinds.h"
 #include "ui_SCIIImagesDialog.h"
 
 #include "lists/ShowMediaList.h"
@@ -155,7 +156,7 @@ QString SCIIImagesDialog::pickImageSource()
     picker->load(true, false, false);
     QString source;
     if (MainWindow::runDialog(picker) == QDialog::Accepted) {
-        if (picker->selectedItemType() == QLatin1String("image")) {
+        if (picker->selectedItemType() == itemkind::image) {
             source = picker->selectedItemSource();
             if (source.isNull())
                 source = QStringLiteral("");

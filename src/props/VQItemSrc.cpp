@@ -169,7 +169,7 @@ void VQItemSrc::slot_selSrc_clicked()
         return;
     QString text;
     const QString home = MainWindow::homeDocumentsDir();
-    if (prefs.flag(5) && !home.isEmpty() && isInsideDir(file, QDir(home)))
+    if (prefs.flag(PrefFlag::createItemInHome) && !home.isEmpty() && isInsideDir(file, QDir(home)))
         text = QStringLiteral("documents/") + QDir(home).relativeFilePath(file);
     else
         text = QDir(QStringLiteral("../")).relativeFilePath(file);

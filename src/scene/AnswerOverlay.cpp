@@ -4,6 +4,7 @@
 #include "imagemap/ItemRegionText.h"
 #include "items/GraphicsFileProxyImageItem.h"
 #include "titledb/FileItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 
 namespace vq {
@@ -14,9 +15,9 @@ AnswerOverlay::AnswerOverlay(const QColor &colour_, int fontPixelSize_, const QS
     if (!openTitle || openTitle->activePageId() < 1)
         return;
     const int page = openTitle->activePageId();
-    QList<FileItem> rows = VarnelFile::readItems(-1, page, QStringLiteral("image"));
+    QList<FileItem> rows = VarnelFile::readItems(-1, page, itemkind::image);
     const int imageRows = rows.size();
-    rows += VarnelFile::readItems(-1, page, QStringLiteral("web"));
+    rows += VarnelFile::readItems(-1, page, itemkind::web);
     for (int r = 0; r < rows.size(); ++r) {
         const FileItem &row = rows.at(r);
         const ItemRegionText regions(row.region);

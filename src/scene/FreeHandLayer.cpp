@@ -8,6 +8,7 @@
 #include "scene/FreeHandTileColumn.h"
 #include "scene/HighlighterOverlay.h"
 #include "titledb/FileItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 
 namespace vq {
@@ -172,7 +173,7 @@ FreeHandTile *FreeHandLayer::tileAt(int pageId, int column, int row, int step)
     FreeHandPageDrawing *found = drawing(pageId);
     if (!found && freeHandScene && freeHandScene->isMainScene() && openTitle) {
         // The user's stored drawing of the page is drawn on, not covered.
-        const QList<FileItem> rows = VarnelFile::readItems(-1, pageId, QStringLiteral("freehand"));
+        const QList<FileItem> rows = VarnelFile::readItems(-1, pageId, itemkind::freehand);
         for (const FileItem &stored : rows) {
             if (stored.createdBy == ownerLogin) {
                 loadDrawing(stored);

@@ -120,7 +120,7 @@ bool FreeHandLayer::makeStraightLine(const QPen &pen)
         return false;
     const QAction *measure = MainWindow::measureAction();
     const int pageId = openTitle->activePageId();
-    FileItem record(-1, pageId, QStringLiteral("line"), left, top, width, height, QString(), 112, QString(),
+    FileItem record(-1, pageId, QStringLiteral("line"), left, top, width, height, QString(), newItemLayer, QString(),
                     QString(), QString(), colorToString(pen.color()), pen.width(), MainWindow::homeMode != 0,
                     QString(), 0, measure && measure->isChecked(), false, 0, 0, QStringLiteral("2"),
                     QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);

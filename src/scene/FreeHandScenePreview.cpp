@@ -7,6 +7,7 @@
 #include "net/NetUtils.h"
 #include "titledb/CachedPixmap.h"
 #include "titledb/FileItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
 
@@ -24,7 +25,7 @@ namespace {
 // page's web items that has one.
 QPixmap exerciseTemplatePicture(int pageId)
 {
-    const QList<FileItem> rows = VarnelFile::readItems(-1, pageId, QStringLiteral("web"));
+    const QList<FileItem> rows = VarnelFile::readItems(-1, pageId, itemkind::web);
     for (const FileItem &row : rows) {
         QString relative = row.src;
         const bool home = row.home || NetUtils::isFileMissing(relative, row.createdBy);

@@ -6,6 +6,7 @@
 #include "scene/FreeHandLayer.h"
 #include "scene/VarnelView.h"
 #include "titledb/FileItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -54,7 +55,7 @@ void FreeHandScene::showFreeHand(int pageId)
     const QString current = openTitle ? openTitle->currentUser() : QString();
     const ShownUsers shown = shownUsers();
     const QList<FileItem> rows =
-        openTitle ? VarnelFile::readItems(-1, pageId, QStringLiteral("freehand")) : QList<FileItem>();
+        openTitle ? VarnelFile::readItems(-1, pageId, itemkind::freehand) : QList<FileItem>();
     for (const FileItem &row : rows) {
         const QString &user = row.createdBy;
         if (!shownByUsersRules(shown, user))

@@ -287,7 +287,7 @@ void MacroRec::insertScript(const QString &script)
     const QPointF centre = mainWindow->viewCenterScenePos();
     const int left = int(centre.x() - 16);
     const int top = int(centre.y() - 16);
-    FileItem row(-1, -1, QStringLiteral("script"), left, top, 32, 32, script, 112, QString(), QString(),
+    FileItem row(-1, -1, QStringLiteral("script"), left, top, 32, 32, script, newItemLayer, QString(), QString(),
                  QString(), QString(), 1, false, QString(), 0, false, false, 0, 0, QStringLiteral("2"),
                  QStringLiteral("1"), 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
                  std::numeric_limits<int>::min(), std::numeric_limits<int>::max());

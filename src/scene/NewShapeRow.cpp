@@ -26,7 +26,7 @@ const ColPalToolBar *palette()
 FileItem newShapeRow(const QString &type, int left, int top, int width, int height)
 {
     const int pageId = openTitle ? openTitle->activePageId() : -1;
-    FileItem row(-1, pageId, type, left, top, width, height, QString(), 112, QString(), QString(), QString(),
+    FileItem row(-1, pageId, type, left, top, width, height, QString(), newItemLayer, QString(), QString(), QString(),
                  QString(), 1, MainWindow::homeMode != 0, QString(), 0, false, false, 0, 0, QStringLiteral("2"),
                  QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
     row.visible = true;

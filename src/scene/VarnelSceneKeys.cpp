@@ -9,6 +9,7 @@
 #include "items/PolyItem.h"
 #include "items/PolyLineItem.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 
 #include <QGraphicsItem>
@@ -22,12 +23,12 @@ namespace {
 // position (cut toward zero) of every other item, a curve included.
 void storeMovedItem(QGraphicsItem *item, FileItem *row)
 {
-    if (row->type == QLatin1String("poly")) {
+    if (row->type == itemkind::poly) {
         if (auto *poly = dynamic_cast<PolyItem *>(item))
             poly->storePoints();
         return;
     }
-    if (row->type == QLatin1String("polyline") && !row->scriptText().startsWith(QLatin1String("##PATH##"))) {
+    if (row->type == itemkind::polyline && !row->scriptText().startsWith(QLatin1String("##PATH##"))) {
         if (auto *polyline = dynamic_cast<PolyLineItem *>(item))
             polyline->storePoints();
         return;

@@ -22,6 +22,7 @@
 #include "scene/VarnelView.h"
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "tools/AbstractSVG.h"
 #include "tools/Compass.h"
@@ -284,9 +285,9 @@ QString VarnelScene::selectionInfoText() const
             double length = 0;
             if (poly)
                 length = mouseOutlineLength(row.regionPolygon(), !polyline);
-            else if (row.type == QLatin1String("rect"))
+            else if (row.type == itemkind::rect)
                 length = 2.0 * (row.width + row.height);
-            else if (row.type == QLatin1String("line"))
+            else if (row.type == itemkind::line)
                 length = std::hypot(double(row.width), double(row.height));
             else
                 measured = false;

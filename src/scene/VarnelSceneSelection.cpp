@@ -18,6 +18,7 @@
 #include "scene/VarnelView.h"
 #include "titledb/ClipboardText.h"
 #include "titledb/FileItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "tools/FloatColorPalette.h"
 
@@ -102,7 +103,7 @@ void VarnelScene::showHiddenItems(bool show)
         return;
     const QList<FileItem> rows = VarnelFile::readItems(-1, openTitle->activePageId());
     for (const FileItem &row : rows) {
-        if (row.visible || row.type == QLatin1String("freehand"))
+        if (row.visible || row.type == itemkind::freehand)
             continue;
         QGraphicsItem *item = getItemById(row.id);
         if (show) {
@@ -187,8 +188,8 @@ bool VarnelScene::activateItemAtPress(bool drawingTool)
         return false;
     static const QRegularExpression noPaint(QStringLiteral("(^|[\\r\\n])//NOPAINT([\\r\\n]|$)"));
     const QString script = pageItem->scriptText();
-    if (pageItem->type != QLatin1String("web") && pageItem->type != QLatin1String("link")
-        && pageItem->type != QLatin1String("singlechoice") && noPaint.match(script).hasMatch()) {
+    if (pageItem->type != itemkind::web && pageItem->type != itemkind::link
+        && pageItem->type != itemkind::singlechoice && noPaint.match(script).hasMatch()) {
         gestureTool = 0;
         pageItem->runScript(script);
         return true;

@@ -4,6 +4,7 @@
 #include "items/ItemGroup.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/TextFunctions.h"
 
@@ -88,7 +89,7 @@ void VarnelScene::showAllToolTips()
     QList<ToolTipsTemporary> temporaries;
     QList<QPointer<ItemGroup>> madeGroups;
     for (const FileItem &row : rows) {
-        if (onScene.contains(row.id) || row.type == QLatin1String("freehand"))
+        if (onScene.contains(row.id) || row.type == itemkind::freehand)
             continue;
         const bool groupShown = row.groupId > 0 && getGroupById(row.groupId);
         QGraphicsItem *item = openTitle->createSceneItem(this, row);
@@ -139,7 +140,7 @@ void VarnelScene::drawForeground(QPainter *painter, const QRectF &rect)
             idLabelMode == 2 ? selectedItems() : items(Qt::DescendingOrder);
         for (QGraphicsItem *item : labelled) {
             const FileItem *row = dynamic_cast<const FileItem *>(item);
-            if (!row || row->type == QLatin1String("freehand"))
+            if (!row || row->type == itemkind::freehand)
                 continue;
             const QString text = toolTipShownText(item->toolTip());
             const QRect box = toolTipLabelRect(text, item->mapToScene(item->boundingRect().center()));

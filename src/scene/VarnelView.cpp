@@ -10,6 +10,7 @@
 #include "scene/VarnelScene.h"
 #include "scene/ZoomAnimDelegate.h"
 #include "titledb/FileItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "tools/SwipeGestureRecognizer.h"
 
@@ -102,7 +103,7 @@ VarnelView::~VarnelView()
 
 bool VarnelView::touchMode()
 {
-    return prefs.flag(16);
+    return prefs.flag(PrefFlag::tabletOpt);
 }
 
 bool VarnelView::openGlUsable()
@@ -321,7 +322,7 @@ bool VarnelView::swipeStep(Qt::GestureState state, double angle)
         shown->items(pressScenePos, Qt::IntersectsItemShape, Qt::DescendingOrder, transform());
     for (QGraphicsItem *item : under) {
         if (const auto *row = dynamic_cast<const FileItem *>(item)) {
-            if (row->type == QLatin1String("web"))
+            if (row->type == itemkind::web)
                 return false;
             break;
         }

@@ -2,6 +2,7 @@
 // fields, marks, details, the scripts of every field, the evaluation and
 // back scripts, and last the stored configuration.
 #include "script/DragAndDropDialog2.h"
+#include "titledb/ItemKinds.h"
 #include "ui_DragAndDropDialog2.h"
 
 #include "imagemap/ImageMapRegion.h"
@@ -68,7 +69,7 @@ void dnd2MakeUnselectable(GraphicsFileItem *item)
 void dnd2StoreItemText(const FileItem &row, const QString &text)
 {
     GraphicsFileItem *item = dnd2GenerateSceneItem(row.id);
-    if (row.type == QLatin1String("script")) {
+    if (row.type == itemkind::script) {
         QString src = text;
         openTitle->setItemSrc(row.id, row.home, src);
         if (item)

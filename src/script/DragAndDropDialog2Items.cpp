@@ -1,6 +1,7 @@
 // The page items the drag-and-drop map generator makes for its exercise:
 // hidden script items, cards, and answer fields cut out by colour.
 #include "script/DragAndDropDialog2.h"
+#include "titledb/ItemKinds.h"
 #include "ui_DragAndDropDialog2.h"
 
 #include "items/GraphicsFileItem.h"
@@ -93,13 +94,13 @@ int DragAndDropDialog2::createScriptItem(const QString &text, int column, int ro
     if (!openTitle)
         return -1;
     FileItem item;
-    item.type = QStringLiteral("script");
+    item.type = itemkind::script;
     item.left = column * 32;
     item.top = row * 32;
     item.width = 32;
     item.height = 32;
     item.src = text;
-    item.layer = 112;
+    item.layer = newItemLayer;
     item.visible = false;
     item.penWidth = 1;
     item.snapAccept = QStringLiteral("2");

@@ -4,6 +4,7 @@
 // again from the title here and every page item looked up again by id:
 // whatever went away while it was open is skipped.
 #include "script/DragAndDropDialog.h"
+#include "titledb/ItemKinds.h"
 #include "ui_DragAndDropDialog.h"
 
 #include "items/GraphicsFileItem.h"
@@ -139,7 +140,7 @@ void dnd1StoreScript(int id, const QString &text)
         return;
     // The page item is looked up after the write, which the main window
     // hears about.
-    if (row.type == QLatin1String("script")) {
+    if (row.type == itemkind::script) {
         QString src = text;
         openTitle->setItemSrc(id, row.home, src);
         if (GraphicsFileItem *item = dnd1SceneItem(id))

@@ -1,4 +1,5 @@
 #include "script/DropField.h"
+#include "titledb/ItemKinds.h"
 #include "ui_DropField.h"
 
 #include "imagemap/ImageMapRegion.h"
@@ -79,7 +80,7 @@ bool DropField::event(QEvent *event)
 void DropField::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    pageTextItems = openTitle ? VarnelFile::readItems(-1, openTitle->activePageId(), QStringLiteral("text"))
+    pageTextItems = openTitle ? VarnelFile::readItems(-1, openTitle->activePageId(), itemkind::text)
                               : QList<FileItem>();
     for (int row = dropFieldRows - 1; row >= 0; --row) {
         previewLabels.at(row)->setMaximumHeight(idEdits.at(row)->height());

@@ -8,6 +8,7 @@
 #include "items/RectItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "tools/InstrumentGeometry.h"
 #include "util/ItemGeometry.h"
@@ -201,7 +202,7 @@ void ScriptFunc::switchVisibility(int item1Id, int item2Id)
 void ScriptFunc::edit(int itemId, bool autoSave, bool undoLog)
 {
     const FileItem row = VarnelFile::getItem(itemId);
-    if (row.id != itemId || row.FileItem::type != QLatin1String("image"))
+    if (row.id != itemId || row.FileItem::type != itemkind::image)
         return;
     ImageItem::editImage(row.id, row.getCreatedBy(), row.FileItem::type, row.src, row.highresImg, row.prevImg, row.home,
                          autoSave, undoLog);

@@ -1,5 +1,6 @@
 #include "titledb/FileItem.h"
 
+#include "titledb/ItemKinds.h"
 #include "titledb/RecordDump.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
@@ -117,9 +118,9 @@ FileItem::FileItem(int id_, int pgId_, const QString &type_, int left_, int top_
 
 QString FileItem::scriptText() const
 {
-    if (type == QLatin1String("script"))
+    if (type == itemkind::script)
         return src;
-    if (type == QLatin1String("web"))
+    if (type == itemkind::web)
         return QString();
     return script;
 }
@@ -141,8 +142,8 @@ QColor FileItem::brushQColor() const
 
 void FileItem::applyBrush(QAbstractGraphicsShapeItem *shape) const
 {
-    if (!shape || exposeLayer > 0 || type == QLatin1String("polyline")
-        || type == QLatin1String("arc"))
+    if (!shape || exposeLayer > 0 || type == itemkind::polyline
+        || type == itemkind::arc)
         return;
     shape->setBrush(QBrush(brushQColor(), Qt::SolidPattern));
 }

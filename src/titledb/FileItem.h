@@ -16,6 +16,10 @@ class QAbstractGraphicsShapeItem;
 
 namespace vq {
 
+// The layer a newly made item gets: above dropped copies (110), below the
+// shapes page scripts draw and the stored free-hand drawings (907).
+constexpr int newItemLayer = 112;
+
 class VarnelFileCache;
 
 // One element of the list of id-bearing texts gathered when rows are copied

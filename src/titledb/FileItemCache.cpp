@@ -1,6 +1,7 @@
 #include "titledb/FileItemCache.h"
 
 #include "items/LinkItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/RecordDump.h"
 
 namespace vq {
@@ -13,43 +14,43 @@ FileItemCache::FileItemCache(const QString &type_, const QString &src_,
 
 bool FileItemCache::isImageType(const QString &type)
 {
-    return type == QLatin1String("image") || type == QLatin1String("timeline")
-        || type == QLatin1String("freehand");
+    return type == itemkind::image || type == itemkind::timeline
+        || type == itemkind::freehand;
 }
 
 bool FileItemCache::isNotMathml(const QString &type)
 {
-    return type != QLatin1String("mathml");
+    return type != itemkind::mathml;
 }
 
 bool FileItemCache::showsSrc(const QString &type)
 {
-    return type == QLatin1String("image") || type == QLatin1String("mathml")
-        || type == QLatin1String("freehand") || type == QLatin1String("timeline")
-        || type == QLatin1String("web");
+    return type == itemkind::image || type == itemkind::mathml
+        || type == itemkind::freehand || type == itemkind::timeline
+        || type == itemkind::web;
 }
 
 int FileItemCache::srcKind(const QString &type, const QString &source)
 {
-    if (type == QLatin1String("text") || type == QLatin1String("note")
-        || type == QLatin1String("script") || type == QLatin1String("jump")
-        || type == QLatin1String("mathml") || type == QLatin1String("ocr"))
+    if (type == itemkind::text || type == itemkind::note
+        || type == itemkind::script || type == itemkind::jump
+        || type == itemkind::mathml || type == itemkind::ocr)
         return 0;
-    if (type == QLatin1String("link"))
+    if (type == itemkind::link)
         return LinkItem::isExerciseLink(source) ? -2 : 0;
     if (source.length() > 1) {
         if (source.startsWith(QLatin1String(":/")))
             return 1;
         if (!source.startsWith(QLatin1Char(':'))) {
             const QString head = source.left(4);
-            if (type == QLatin1String("extapp") && head != QLatin1String("ext/")
+            if (type == itemkind::extapp && head != QLatin1String("ext/")
                 && head != QLatin1String("ext\\"))
                 return 1;
-            if (type == QLatin1String("video2") && source.contains(QLatin1String("://")))
+            if (type == itemkind::video2 && source.contains(QLatin1String("://")))
                 return 1;
         }
     }
-    if (type == QLatin1String("web") || type == QLatin1String("game"))
+    if (type == itemkind::web || type == itemkind::game)
         return -2;
     return -1;
 }

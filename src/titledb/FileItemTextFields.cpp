@@ -3,6 +3,7 @@
 
 #include "titledb/FileItem.h"
 
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFileCache.h"
 
 #include <QPainterPath>
@@ -425,7 +426,7 @@ int FileItem::snapActionItemId(bool accept) const
 
 void FileItem::appendIdRefs(QList<ItemIdRefs> &list, int newId, const QString &owner) const
 {
-    const bool isScriptItem = type == QLatin1String("script");
+    const bool isScriptItem = type == itemkind::script;
     const QString text = isScriptItem ? src : script;
     if (text.isEmpty() && !snapAccept.contains(QLatin1Char(':'))
         && !snapRevoke.contains(QLatin1Char(':')))

@@ -236,7 +236,7 @@ int VarnelFile::upgradeTables(QSqlDatabase *db, bool quiet)
 
     if (errorState != 0 && !quiet) {
         bool warn = true;
-        if (prefs.flag(5)) { // titles are kept in a per-user home copy
+        if (prefs.flag(PrefFlag::createItemInHome)) { // titles are kept in a per-user home copy
             const QString home = MainWindow::homeDocumentsDir();
             warn = !home.isEmpty() && isInsideDir(connection.databaseName(), QDir(home));
         }

@@ -411,7 +411,7 @@ void VarnelFile::openReadOnly(int cause)
 
     const QString shown = QDir::toNativeSeparators(path);
     bool tell = true;
-    if (cause == 2 && prefs.flag(5)) {
+    if (cause == 2 && prefs.flag(PrefFlag::createItemInHome)) {
         // Titles kept in a per-user home copy: the installed original is
         // read-only by design, only the home copy is expected to be writable.
         const QString home = MainWindow::homeDocumentsDir();

@@ -91,7 +91,7 @@ QStringList VarnelFileCache::missingAssociatedTitles() const
         const QString relative = part.mid(10);
         if (QFileInfo::exists(MainWindow::documentsDir() + QLatin1Char('/') + relative))
             continue;
-        if (prefs.flag(5)
+        if (prefs.flag(PrefFlag::createItemInHome)
             && QFileInfo::exists(MainWindow::homeDocumentsDir() + QLatin1Char('/') + relative))
             continue;
         missing << relative;

@@ -10,6 +10,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/FileItemCache.h"
 #include "titledb/FilePage.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/TitleSavepoint.h"
 #include "titledb/SqlText.h"
 #include "titledb/SyncId.h"
@@ -121,61 +122,61 @@ int VarnelFile::insertItemRow(FileItem &row, int pageId, QSqlDatabase *db, QByte
     }
 
     const QString &type = row.type;
-    if (type == QLatin1String("image")) {
+    if (type == itemkind::image) {
         return row.src.endsWith(QLatin1String("gif")) ? insertAnimGifRow(row, page, db, sync)
                                                        : insertImageRow(row, page, db, sync);
     }
-    if (type == QLatin1String("text"))
+    if (type == itemkind::text)
         return insertTextRow(row, page, db, sync);
-    if (type == QLatin1String("note"))
+    if (type == itemkind::note)
         return insertNoteRow(row, page, db, sync);
-    if (type == QLatin1String("flash"))
+    if (type == itemkind::flash)
         return insertFlashRow(row, page, db, sync);
-    if (type == QLatin1String("point"))
+    if (type == itemkind::point)
         return insertPointRow(row, page, db, sync);
-    if (type == QLatin1String("line"))
+    if (type == itemkind::line)
         return insertLineRow(row, page, db, sync);
-    if (type == QLatin1String("rect"))
+    if (type == itemkind::rect)
         return insertRectRow(row, page, db, sync);
-    if (type == QLatin1String("svg"))
+    if (type == itemkind::svg)
         return insertSvgRow(row, page, db, sync);
-    if (type == QLatin1String("ellipse"))
+    if (type == itemkind::ellipse)
         return insertEllipseRow(row, page, db, sync);
-    if (type == QLatin1String("audio"))
+    if (type == itemkind::audio)
         return insertAudioRow(row, page, db, sync);
     if (type.startsWith(QLatin1String("video")))
         return insertVideoRow(row, page, db, sync);
-    if (type == QLatin1String("extapp"))
+    if (type == itemkind::extapp)
         return insertExtAppRow(row, page, db, sync);
-    if (type == QLatin1String("jump"))
+    if (type == itemkind::jump)
         return insertJumpRow(row, page, db, sync);
-    if (type == QLatin1String("script"))
+    if (type == itemkind::script)
         return insertScriptRow(row, page, db, sync);
-    if (type == QLatin1String("link"))
+    if (type == itemkind::link)
         return insertLinkRow(row, page, db, sync);
-    if (type == QLatin1String("album"))
+    if (type == itemkind::album)
         return insertAlbumRow(row, page, db, sync);
-    if (type == QLatin1String("vq"))
+    if (type == itemkind::vqTitle)
         return insertVQRow(row, page, db, sync);
-    if (type == QLatin1String("web"))
+    if (type == itemkind::web)
         return insertWebRow(row, page, db, sync);
-    if (type == QLatin1String("freehand"))
+    if (type == itemkind::freehand)
         return insertFreeHandRow(row, page, db, sync);
-    if (type == QLatin1String("mathml"))
+    if (type == itemkind::mathml)
         return insertMathMLRow(row, page, db, sync);
-    if (type == QLatin1String("timeline"))
+    if (type == itemkind::timeline)
         return insertTimeLineRow(row, page, db, sync);
-    if (type == QLatin1String("ocr"))
+    if (type == itemkind::ocr)
         return insertOCRRow(row, page, db, sync);
-    if (type == QLatin1String("poly") || type == QLatin1String("polyline"))
+    if (type == itemkind::poly || type == itemkind::polyline)
         return insertPolyRow(row, page, db, sync);
-    if (type == QLatin1String("arc"))
+    if (type == itemkind::arc)
         return insertArcRow(row, page, db, sync);
-    if (type == QLatin1String("textfield"))
+    if (type == itemkind::textfield)
         return insertTextFieldRow(row, page, db, sync);
-    if (type == QLatin1String("singlechoice"))
+    if (type == itemkind::singlechoice)
         return insertSingleChoiceRow(row, page, db, sync);
-    if (type == QLatin1String("game"))
+    if (type == itemkind::game)
         return insertGameRow(row, page, db, sync);
     return -1;
 }
@@ -432,7 +433,7 @@ bool VarnelFile::setItemSrc(int id, bool home, QString &src, QSqlDatabase *db)
     const int kind = normaliseItemSrc(type, src);
     QString assignments = QStringLiteral("src = ?, home = ?");
     QVariantList values = {sqlTextValue(src), home ? 1 : 0};
-    if (kind == 0 && type == QLatin1String("text")) {
+    if (kind == 0 && type == itemkind::text) {
         // New HTML gets its positioned words at the stored width, always.
         assignments.prepend(QStringLiteral("src2 = ?, "));
         values.prepend(sqlTextValue(getSrc2(boundedSizeColumn(row.at(3), maxItemExtent), src)));

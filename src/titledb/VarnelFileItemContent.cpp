@@ -8,6 +8,7 @@
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
 #include "titledb/FileItemCache.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/SqlText.h"
 #include "util/FileNames.h"
 #include "util/TitleLimits.h"
@@ -29,7 +30,7 @@ namespace {
 bool itemContentSrc2ForWidth(const QString &type, const QVariant &storedWidth, const QString &storedSrc2,
                              const QString &html, int width, const QString *laidOut, QString &src2)
 {
-    if (type != QLatin1String("text") || storedSrc2.isEmpty())
+    if (type != itemkind::text || storedSrc2.isEmpty())
         return false;
     if (width == boundedSizeColumn(storedWidth, maxItemExtent))
         return false;
@@ -71,7 +72,7 @@ void VarnelFile::announceItemFiles(int id, int pageId, const QString &type, bool
     setUnsaved(pageId);
     if (MainWindow::exists())
         MainWindow::instance()->itemInfoChanged(id, home, src, highresImg);
-    if (type == QLatin1String("jump"))
+    if (type == itemkind::jump)
         PreviewDock::refreshCatLists();
 }
 

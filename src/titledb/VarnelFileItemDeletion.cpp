@@ -5,6 +5,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/SqlText.h"
 #include "titledb/TitleSavepoint.h"
 
@@ -70,7 +71,7 @@ void VarnelFile::itemRowRemoved(int id, int pageId, const QString &type, const Q
     if (MainWindow::exists())
         MainWindow::instance()->itemRemoved(id);
     reloadImageMaps(imageIds);
-    if (type == QLatin1String("jump"))
+    if (type == itemkind::jump)
         PreviewDock::refreshCatLists();
 }
 

@@ -3,6 +3,7 @@
 // writes the row: what the factory changes in the record stays in memory.
 
 #include "titledb/VarnelFile.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/SqlText.h"
 
 #include "app/PrefStore.h"
@@ -70,10 +71,6 @@ namespace vq {
 
 namespace {
 
-// Boolean preferences the web rows consult.
-const int factoryPlayAnimExt = 21;
-const int factoryTabletOpt = 16;
-
 // The exercise player preference: "html5" (also for no value), "ext" or
 // anything else.
 QString factoryExercisePlayer()
@@ -134,34 +131,34 @@ QGraphicsItem *VarnelFile::createItem(QGraphicsScene *scene, FileItem &row)
     QGraphicsItem *item = nullptr;
     bool plainRotation = false;
 
-    if (type == QLatin1String("image")) {
+    if (type == itemkind::image) {
         if (row.src.right(3) == QLatin1String("gif"))
             item = new AnimGifItem(view, row);
         else
             item = new ImageItem(view, row);
-    } else if (type == QLatin1String("text")) {
+    } else if (type == itemkind::text) {
         if (txt2img() && !row.prevImg.isEmpty())
             item = new ImageItem(view, row);
         else
             item = new TextItem(view, row);
-    } else if (type == QLatin1String("flash")) {
+    } else if (type == itemkind::flash) {
         item = new FlashItem(view, row);
-    } else if (type == QLatin1String("point")) {
+    } else if (type == itemkind::point) {
         item = new PointItem(view, row);
         plainRotation = true;
-    } else if (type == QLatin1String("line")) {
+    } else if (type == itemkind::line) {
         item = new LineItem(view, row);
-    } else if (type == QLatin1String("rect")) {
+    } else if (type == itemkind::rect) {
         item = new RectItem(view, row);
-    } else if (type == QLatin1String("ellipse")) {
+    } else if (type == itemkind::ellipse) {
         item = new EllipseItem(view, row);
-    } else if (type == QLatin1String("svg")) {
+    } else if (type == itemkind::svg) {
         item = new SVGItem(view, row, false, -1);
-    } else if (type == QLatin1String("audio")) {
+    } else if (type == itemkind::audio) {
         item = new AudioItem(view, row);
-    } else if (type == QLatin1String("video")) {
+    } else if (type == itemkind::video) {
         item = new VideoItem(view, row);
-    } else if (type == QLatin1String("video2")) {
+    } else if (type == itemkind::video2) {
         if (factoryVideoPlayer() == QLatin1String("external")) {
             item = createVideoLinkItem(view, row, false);
         } else {
@@ -177,16 +174,16 @@ QGraphicsItem *VarnelFile::createItem(QGraphicsScene *scene, FileItem &row)
                     + row.src;
             item = new VideoItem2QtAV(view, row, -1);
         }
-    } else if (type == QLatin1String("extapp")) {
+    } else if (type == itemkind::extapp) {
         item = new ExtAppItem(view, row);
-    } else if (type == QLatin1String("note")) {
+    } else if (type == itemkind::note) {
         if (row.prevImg == QLatin1String("N"))
             item = new EditableTextItem(view, row);
         else
             item = new NoteItem(view, row);
-    } else if (type == QLatin1String("jump")) {
+    } else if (type == itemkind::jump) {
         item = new JumpItem(view, row);
-    } else if (type == QLatin1String("script")) {
+    } else if (type == itemkind::script) {
         ScriptItem *script = new ScriptItem(view, row);
         QPointer<ScriptItem> *members[] = {&pageLoadScriptItem, &pageReloadScriptItem,
                                            &dragScriptItem, &dropScriptItem};
@@ -198,43 +195,43 @@ QGraphicsItem *VarnelFile::createItem(QGraphicsScene *scene, FileItem &row)
             }
         }
         item = script;
-    } else if (type == QLatin1String("link")) {
+    } else if (type == itemkind::link) {
         item = new LinkItem(view, row, true, true, -1);
-    } else if (type == QLatin1String("album")) {
+    } else if (type == itemkind::album) {
         item = new AlbumItem(view, row);
-    } else if (type == QLatin1String("vq")) {
+    } else if (type == itemkind::vqTitle) {
         item = new VQItem(view, row);
-    } else if (type == QLatin1String("web")) {
+    } else if (type == itemkind::web) {
         item = createWebObject(scene, view, row);
-    } else if (type == QLatin1String("freehand")) {
+    } else if (type == itemkind::freehand) {
         item = createFreeHandObject(scene, view, row);
-    } else if (type == QLatin1String("mathml")) {
+    } else if (type == itemkind::mathml) {
         item = new MathMLItem(view, row);
-    } else if (type == QLatin1String("timeline")) {
+    } else if (type == itemkind::timeline) {
         item = new TimeLineItem(view, row);
-    } else if (type == QLatin1String("ocr")) {
+    } else if (type == itemkind::ocr) {
         item = new OCRItem(view, row);
-    } else if (type == QLatin1String("poly")) {
+    } else if (type == itemkind::poly) {
         item = new PolyItem(view, row);
         plainRotation = true;
-    } else if (type == QLatin1String("polyline")) {
+    } else if (type == itemkind::polyline) {
         if (row.script.left(8) == QLatin1String("##PATH##"))
             item = new PathItem(view, row);
         else
             item = new PolyLineItem(view, row);
         plainRotation = true;
-    } else if (type == QLatin1String("arc")) {
+    } else if (type == itemkind::arc) {
         item = new ArcItem(view, row);
         plainRotation = true;
-    } else if (type == QLatin1String("textfield")) {
+    } else if (type == itemkind::textfield) {
         item = new TextFieldItem(view, row);
-    } else if (type == QLatin1String("singlechoice")) {
+    } else if (type == itemkind::singlechoice) {
         if (row.script.left(10) == QLatin1String("##IMAGES##"))
             item = new SingleChoiceImageItem(view, row);
         else
             item = new SingleChoiceItem(view, row);
         plainRotation = true;
-    } else if (type == QLatin1String("game")) {
+    } else if (type == itemkind::game) {
         item = createGameObject(scene, view, row);
     }
 
@@ -269,7 +266,7 @@ QGraphicsItem *VarnelFile::createWebObject(QGraphicsScene *scene, QGraphicsView 
         if (templateFile.match(WebItem::swfplayTemplate(pagePath)).hasMatch())
             return createHtml5Exercise(view, row, home);
     }
-    if (playerPage && prefs.flag(factoryPlayAnimExt) && prefs.flag(factoryTabletOpt))
+    if (playerPage && prefs.flag(PrefFlag::playAnimExt) && prefs.flag(PrefFlag::tabletOpt))
         return createLocalExerciseLink(view, row, home);
     if ((playerPage || row.src.contains(QLatin1String("tmpl11.html"), Qt::CaseInsensitive))
         && copyTemplateResources(factoryFolderOf(page)))
@@ -291,7 +288,7 @@ QGraphicsItem *VarnelFile::createWebObject(QGraphicsScene *scene, QGraphicsView 
                 pagePath = row.src;
                 row.src = playerPageVideoSource(home == 1, pagePath, true);
             }
-            row.type = QStringLiteral("video2");
+            row.type = itemkind::video2;
             qDebug().noquote() << QStringLiteral("switch from jaris/local flv to VideoItem2QtAV/")
                     + row.src;
             return new VideoItem2QtAV(view, row, home);

@@ -9,6 +9,7 @@
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
 #include "titledb/FileItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/SqliteStatement.h"
 #include "titledb/SyncId.h"
 
@@ -481,7 +482,7 @@ int itemRowInsertAnnounced(VarnelFile *file, int kind, const FileItem &item, int
 int itemRowKindOf(const FileItem &item)
 {
     const QString &type = item.type;
-    if (type == QLatin1String("image"))
+    if (type == itemkind::image)
         return item.src.endsWith(QLatin1String("gif")) ? ItemRowAnimGif : ItemRowImage;
     static const QHash<QString, int> kinds = {
         {QStringLiteral("note"), ItemRowNote}, {QStringLiteral("flash"), ItemRowFlash},

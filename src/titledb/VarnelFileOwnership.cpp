@@ -22,13 +22,6 @@
 
 namespace vq {
 
-namespace {
-
-// Preference number of "no refusal notices of the item and group owner checks".
-const int ownershipSuppressAuthErrMsg = 9;
-
-} // namespace
-
 int VarnelFile::pageLoads = 0;
 int VarnelFile::pageLoadsReadAhead = 0;
 
@@ -89,14 +82,14 @@ bool VarnelFile::checkDocumentOwner()
 
 void VarnelFile::showOwnerNotice(const QString &text)
 {
-    if (quiet || prefs.flag(ownershipSuppressAuthErrMsg))
+    if (quiet || prefs.flag(PrefFlag::suppressAuthErrMsg))
         return;
     bool checked = false;
     MessageBoxWithCheckBox::warning(checked, tr("Podobná hlášení nadále nezobrazovat."),
                                     MainWindow::dialogParent(), tr("Chyba"), text,
                                     QMessageBox::Ok);
     if (checked)
-        prefs.setFlag(ownershipSuppressAuthErrMsg, true);
+        prefs.setFlag(PrefFlag::suppressAuthErrMsg, true);
 }
 
 void VarnelFile::setUnsaved(int pageId)

@@ -11,6 +11,7 @@
 #include "scene/VarnelScene.h"
 #include "titledb/DatabaseStamp.h"
 #include "titledb/FilePage.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/PageRowsAhead.h"
 #include "titledb/PreparedStatements.h"
 #include "titledb/SqlText.h"
@@ -56,7 +57,7 @@ const char *const pageLoaderEventScripts[] = {"onPageLoad", "onPageReload", "onD
 
 bool pageLoaderIsEventScript(const FileItem &row)
 {
-    if (row.type != QLatin1String("script"))
+    if (row.type != itemkind::script)
         return false;
     for (const char *name : pageLoaderEventScripts) {
         if (row.name == QLatin1String(name))
@@ -379,7 +380,7 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
             if (kind == -2) {
                 QString path = row.src;
                 window->netUtils()->downloadWebFiles(path, titleOwner, row.id, pageId, row.id,
-                                                     row.type == QLatin1String("web") && row.isJarisPlayerSrc(),
+                                                     row.type == itemkind::web && row.isJarisPlayerSrc(),
                                                      true);
             } else {
                 wantedFiles[row.src].append(row.id);

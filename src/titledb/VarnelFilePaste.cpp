@@ -5,6 +5,7 @@
 #include "interchange/RemapItemIdRefs.h"
 #include "titledb/ClipboardText.h"
 #include "titledb/FileItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/TitleSavepoint.h"
 #include "util/RelocateFileRef.h"
 
@@ -36,7 +37,7 @@ struct PasteCopies
 // other item (a path keeps "##PATH##" in its script) by left and top.
 void pasteShift(FileItem &row, int offset)
 {
-    const bool polygon = row.type == QLatin1String("poly") || row.type == QLatin1String("polyline");
+    const bool polygon = row.type == itemkind::poly || row.type == itemkind::polyline;
     if (polygon && !row.script.startsWith(QLatin1String("##PATH##"))) {
         row.setRegionPolygon(row.regionPolygon().translated(offset, offset));
         return;
@@ -133,7 +134,7 @@ int VarnelFile::pasteFromClipboard(const QString &clipboard, int offset, bool re
 
     for (auto group = copies.groupMembers.cbegin(); group != copies.groupMembers.cend(); ++group) {
         const QString script = getGroupScript(group.key());
-        const int newGroup = createGroup(group.value(), 112, groupDeactivated(group.key()),
+        const int newGroup = createGroup(group.value(), newItemLayer, groupDeactivated(group.key()),
                                          groupIgnoreMove(group.key()), getGroupName(group.key()), script);
         if (newGroup <= 0)
             return failed();

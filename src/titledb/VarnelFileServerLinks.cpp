@@ -15,6 +15,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "scene/FreeHandScene.h"
+#include "titledb/ItemKinds.h"
 #include "util/PathConfinement.h"
 #include "util/ResourceZip.h"
 #include "util/TitleLimits.h"
@@ -32,9 +33,6 @@ namespace vq {
 namespace {
 
 const char *const serverLinksPlayPicture = ":/general/resources/images/play_big.png";
-// Preference number of "do not warn again about missing exercise archives".
-const int serverLinksNoArchiveWarning = 34;
-
 // The title folder's last component: docFolder with "/" separators, the
 // text after its last "/".
 QString serverLinksTitleFolderName()
@@ -102,14 +100,14 @@ QGraphicsItem *VarnelFile::createVideoLinkItem(QGraphicsView *view, FileItem &ro
     row.prevImg = QLatin1String(serverLinksPlayPicture);
     serverLinksMakeSquare(row);
     row.lock();
-    if (row.type != QLatin1String("web")) {
+    if (row.type != itemkind::web) {
         row.src = titleServerDocumentsUrl() + serverLinksTitleFolderName() + QLatin1Char('/')
             + row.src;
     } else {
         QString page = row.src;
         row.src = playerPageVideoSource(home, page, true);
     }
-    row.type = QStringLiteral("link");
+    row.type = itemkind::link;
     return new LinkItem(view, row, false, false, -1);
 }
 
@@ -168,7 +166,7 @@ QGraphicsItem *VarnelFile::createWebExerciseLink(QGraphicsView *view, FileItem &
     serverLinksMakeSquare(row);
     row.lock();
     row.src = titleServerDocumentsUrl() + serverLinksTitleFolderName() + QLatin1Char('/') + row.src;
-    row.type = QStringLiteral("link");
+    row.type = itemkind::link;
     qDebug().noquote() << QStringLiteral("LinkItem on ") + row.src;
     return new LinkItem(view, row, false, false, -1);
 }
@@ -182,7 +180,7 @@ QGraphicsItem *VarnelFile::createLocalExerciseLink(QGraphicsView *view, FileItem
     // the title folder gives a link to nothing.
     const QString file = resolveInside(MainWindow::docFolderPath(home > 0), row.src);
     row.src = file.isEmpty() ? QString() : QStringLiteral("file://") + file;
-    row.type = QStringLiteral("link");
+    row.type = itemkind::link;
     return new LinkItem(view, row, false, false, home);
 }
 
@@ -204,14 +202,14 @@ QGraphicsItem *VarnelFile::createHtml5Exercise(QGraphicsView *view, FileItem &ro
         if (QFile::exists(resource) && unpackArchive(resource, folder) == 1) {
             row.src.replace(QStringLiteral("swfplay.html"), name + QStringLiteral(".html"));
             row.script = QStringLiteral("jquery.js");
-        } else if (!prefs.flag(serverLinksNoArchiveWarning)) {
+        } else if (!prefs.flag(PrefFlag::suppressWarningTmplUnpack)) {
             bool checked = false;
             MessageBoxWithCheckBox::critical(
                 checked, tr("Toto upozornění už příště nezobrazovat."), MainWindow::dialogParent(),
                 tr("Chyba"),
                 tr("Archiv \"%1\" se nepodařilo otevřít.").arg(QDir::toNativeSeparators(zip)));
             if (checked)
-                prefs.setFlag(serverLinksNoArchiveWarning, true);
+                prefs.setFlag(PrefFlag::suppressWarningTmplUnpack, true);
         }
     }
     return new WebItem(view, row, !row.script.isEmpty(), false, home);

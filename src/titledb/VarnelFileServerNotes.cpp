@@ -7,6 +7,7 @@
 #include "scene/FreeHandScene.h"
 #include "titledb/AuditItems.h"
 #include "titledb/FilePage.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/SyncId.h"
 #include "util/LinkText.h"
 
@@ -58,11 +59,11 @@ void VarnelFile::addServerNotes(QGraphicsScene *scene, int pageId, const QString
         row.type = note.type;
         row.width = 32;
         row.height = 32;
-        if (note.type == QLatin1String("text")) {
-            row.type = QStringLiteral("note");
+        if (note.type == itemkind::text) {
+            row.type = itemkind::note;
             row.prevImg = QStringLiteral("N");
             row.penColor = note.styles;
-        } else if (note.type == QLatin1String("note") || note.type == QLatin1String("link")) {
+        } else if (note.type == itemkind::note || note.type == itemkind::link) {
             row.prevImg = note.prevImg;
             const QStringList parts = note.styles.split(QLatin1Char(';'), Qt::SkipEmptyParts);
             for (const QString &each : parts) {

@@ -7,6 +7,7 @@
 #include "items/WebItem.h"
 #include "lists/ExerciseTemplates.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/TitleSavepoint.h"
 #include "util/ResourceZip.h"
 #include "util/FileRefs.h"
@@ -109,7 +110,7 @@ bool VarnelFile::collectItemWebFiles(WebFilesRow &row, const FileItem &item)
     const QString key = path.toLower();
     // Apart from games, only an src of the form swf/folder/name can name web
     // content; the rest (most of a title) need no path work.
-    if (type != QLatin1String("game") && !webFilesMatches(key, webFilesSwf()))
+    if (type != itemkind::game && !webFilesMatches(key, webFilesSwf()))
         return true;
 
     const QString root = MainWindow::docFolder();
@@ -126,7 +127,7 @@ bool VarnelFile::collectItemWebFiles(WebFilesRow &row, const FileItem &item)
     };
     WebFilesFound found;
 
-    if (type == QLatin1String("game")) {
+    if (type == itemkind::game) {
         QString configName;
         if (webFilesMatches(key, webFilesGameConfig(), &configName)) {
             const QString configPath = folder.isEmpty() ? QString() : folder + QLatin1Char('/') + configName;
@@ -146,8 +147,8 @@ bool VarnelFile::collectItemWebFiles(WebFilesRow &row, const FileItem &item)
                                     .arg(itemId, page, item.src),
                                 QMessageBox::Ok);
         }
-    } else if ((type == QLatin1String("web")
-                || (type == QLatin1String("link") && LinkItem::isExerciseLink(item.src)))
+    } else if ((type == itemkind::web
+                || (type == itemkind::link && LinkItem::isExerciseLink(item.src)))
                && webFilesMatches(key, webFilesExercise()) && !target.isEmpty()) {
         QString targetPath = target;
         const QString templateName = WebItem::exerciseTemplateName(targetPath);

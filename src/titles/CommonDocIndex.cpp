@@ -37,7 +37,7 @@ QString commonIndexTr(const char *text)
 
 CommonDocIndex::CommonDocIndex(bool startFlag_, QDialog *host_)
     : QWidget(nullptr)
-    , homeMode(prefs.flag(5))
+    , homeMode(prefs.flag(PrefFlag::createItemInHome))
     , documentsPath(homeMode ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/'))
     , mainWindow(MainWindow::instance())
     , startFlag(startFlag_)

@@ -47,7 +47,7 @@ void CommonDocIndexHeader::setUpTitleLabel(QLabel &label, bool sortable) const
     label.setPalette(palette);
     QFont labelFont = font();
     labelFont.setUnderline(sortable);
-    if (prefs.flag(16)) {
+    if (prefs.flag(PrefFlag::tabletOpt)) {
         const int half = (prefs.tabletToolsSize > 0 ? prefs.tabletToolsSize : 64) / 2;
         if (labelFont.pixelSize() < half)
             labelFont.setPixelSize(half);

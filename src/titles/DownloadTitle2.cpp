@@ -64,7 +64,7 @@ DownloadTitle2::DownloadTitle2(const QString &titlePath, bool databasePresent)
     , databasePresent(databasePresent)
 {
     setupForm();
-    homePreferred = prefs.flag(5);
+    homePreferred = prefs.flag(PrefFlag::createItemInHome);
     startTime = QDateTime::currentMSecsSinceEpoch();
     if (databasePresent) {
         pendingWork = manifestPending | scanPending;

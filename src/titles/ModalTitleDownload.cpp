@@ -30,8 +30,6 @@ namespace vq {
 
 namespace {
 
-const int createItemInHomePref = 5;
-
 QString modalText(const char *text)
 {
     return QCoreApplication::translate("ModalTitleDownload", text);
@@ -268,7 +266,7 @@ bool downloadTitleModal(NetErrorInfo *error, const QString &titlePath, bool base
         }
     }
     if (!file) {
-        if (!offerHomeFolder || prefs.iniOnlyFlags.test(createItemInHomePref) || prefs.flag(createItemInHomePref)) {
+        if (!offerHomeFolder || prefs.iniOnlyFlags.test(PrefFlag::createItemInHome) || prefs.flag(PrefFlag::createItemInHome)) {
             error->message = text;
             return false;
         }
@@ -276,7 +274,7 @@ bool downloadTitleModal(NetErrorInfo *error, const QString &titlePath, bool base
                                  text + modalText("\n\nZapnout tvorbu do domovské složky?"),
                                  QMessageBox::Yes | QMessageBox::No)
             == QMessageBox::Yes)
-            prefs.setFlag(createItemInHomePref, true);
+            prefs.setFlag(PrefFlag::createItemInHome, true);
         return false;
     }
 

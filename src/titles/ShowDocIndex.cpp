@@ -129,7 +129,7 @@ void ShowDocIndex::removeRecordsAndWorkbooks()
 void ShowDocIndex::setUpTouchSizes()
 {
     int iconSize = 21;
-    if (prefs.flag(16)) {
+    if (prefs.flag(PrefFlag::tabletOpt)) {
         const int tools = prefs.tabletToolsSize;
         const int half = tools / 2;
         buttonStyle = QStringLiteral("font-size:%1px;").arg(tools / 2.2, 0, 'g', 6);

@@ -259,7 +259,7 @@ void ShowDocIndex::installCatalogueEntry(ShowDocIndexData *entry)
         showOutdatedProgram();
         return;
     }
-    const bool homeFolderMode = prefs.flag(5);
+    const bool homeFolderMode = prefs.flag(PrefFlag::createItemInHome);
     TitleFileList fileList;
     bool baseOnly = true;
     if (homeFolderMode) {
@@ -292,7 +292,7 @@ void ShowDocIndex::installCatalogueEntry(ShowDocIndexData *entry)
         rebuildRows();
         return;
     }
-    if (mayOfferHome && prefs.flag(5)) {
+    if (mayOfferHome && prefs.flag(PrefFlag::createItemInHome)) {
         recreateForDownload(code);
         return;
     }
@@ -321,7 +321,7 @@ void ShowDocIndex::fetchMissingFiles(ShowDocIndexData *record)
         baseOnly = dialog.isBaseOnly();
     }
     QFile *workbookFile = nullptr;
-    if (!prefs.flag(5) && mayClose()) {
+    if (!prefs.flag(PrefFlag::createItemInHome) && mayClose()) {
         for (const TitleFileList &workbook : qAsConst(fileList.workbooks)) {
             if (workbook.size == 0)
                 continue;
@@ -335,7 +335,7 @@ void ShowDocIndex::fetchMissingFiles(ShowDocIndexData *record)
             workbookFile = openTitleTempFile(message, database + QStringLiteral(".tmp"), true, MainWindow::dialogParent());
             if (workbookFile)
                 break;
-            if (prefs.flag(5))
+            if (prefs.flag(PrefFlag::createItemInHome))
                 recreateForDownload(record->folder);
             else if (!message.isEmpty())
                 MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"), message, QMessageBox::Ok,

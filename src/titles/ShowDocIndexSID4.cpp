@@ -13,7 +13,7 @@ namespace vq {
 ShowDocIndexSID4::ShowDocIndexSID4(QList<CommonDocIndexData *> *records_) : records(records_)
 {
     int h = 24;
-    if (prefs.flag(16))
+    if (prefs.flag(PrefFlag::tabletOpt))
         h = qMin(prefs.tabletToolsSize > 0 ? prefs.tabletToolsSize : 64, 65);
     const QImage image = QImage(QStringLiteral(":/panel/resources/images/trash.png"))
                              .scaled(300, h, Qt::KeepAspectRatio, Qt::SmoothTransformation);

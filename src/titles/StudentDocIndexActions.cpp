@@ -487,7 +487,7 @@ void StudentDocIndex::downloadWorkbook(const QString &name, bool baseOnly, const
     offerHome = false;
     if (ok)
         return;
-    if (offered && prefs.flag(5)) {
+    if (offered && prefs.flag(PrefFlag::createItemInHome)) {
         pendingTitleKey = record->key;
         pendingOpen = openAfter;
         pendingPage = page;
@@ -570,7 +570,7 @@ void StudentDocIndex::doTitle(StudentDocIndexData *record, bool openAfter, int p
         const bool offered = offerHome;
         if (!downloadTitleModal(&error, record->relativePath(), baseOnly, record->dir, tr("Stahování titulu"), &list,
                                 offerHome)) {
-            if (offered && prefs.flag(5)) {
+            if (offered && prefs.flag(PrefFlag::createItemInHome)) {
                 pendingTitleKey = record->key;
                 pendingOpen = openAfter;
                 pendingPage = page;

@@ -223,7 +223,7 @@ void TitleCatalog::setUpTable()
 
 void TitleCatalog::applyTouchSizes()
 {
-    if (!prefs.flag(16))
+    if (!prefs.flag(PrefFlag::tabletOpt))
         return;
     const int size = prefs.tabletToolsSize;
     ui->butSearch->setStyleSheet(QStringLiteral("font-size: ") + QString::number(size / 2) + QStringLiteral("px"));
@@ -234,7 +234,7 @@ QString TitleCatalog::documentsFolder() const
 {
     if (CommonDocIndex *library = titleLibrary ? titleLibrary() : nullptr)
         return library->documentsPath;
-    if (prefs.flag(5))
+    if (prefs.flag(PrefFlag::createItemInHome))
         return MainWindow::homeDocumentsDir();
     return MainWindow::documentsDir() + QLatin1Char('/');
 }

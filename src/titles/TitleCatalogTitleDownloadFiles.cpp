@@ -35,9 +35,6 @@ QString filesText(const char *text)
     return QCoreApplication::translate("TitleCatalogTitleDownload", text);
 }
 
-// The title preference that makes new titles go to the home documents folder.
-const int createItemInHomePref = 5;
-
 QString rightsTextForHome()
 {
     return filesText("Nemáte dostatečná práva pro instalaci titulu.<br><a href=\"%1\">Spusťte aplikaci Folvex "
@@ -196,7 +193,7 @@ bool TitleCatalogTitleDownload::prepareWorkbookFile(int index)
     auto *file = new QFile(tempPath);
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         delete file;
-        errorList.append(prefs.flag(createItemInHomePref) ? rightsTextForHome() : rightsTextForDocuments());
+        errorList.append(prefs.flag(PrefFlag::createItemInHome) ? rightsTextForHome() : rightsTextForDocuments());
         return false;
     }
     tempFile = file;
@@ -439,9 +436,9 @@ QFile *openTitleTempFile(QString &message, const QString &path, bool mayAsk, QWi
         return file;
     }
     delete file;
-    if (prefs.flag(createItemInHomePref)) {
+    if (prefs.flag(PrefFlag::createItemInHome)) {
         message = rightsTextForHome();
-    } else if (!mayAsk || prefs.iniOnlyFlags.test(createItemInHomePref)) {
+    } else if (!mayAsk || prefs.iniOnlyFlags.test(PrefFlag::createItemInHome)) {
         message = rightsTextForDocuments();
     } else {
         message.clear();
@@ -450,7 +447,7 @@ QFile *openTitleTempFile(QString &message, const QString &path, bool mayAsk, QWi
                                            "domovské složky?"),
                                  QMessageBox::Yes | QMessageBox::No)
             == QMessageBox::Yes)
-            prefs.setFlag(createItemInHomePref, true);
+            prefs.setFlag(PrefFlag::createItemInHome, true);
     }
     return nullptr;
 }

@@ -43,7 +43,7 @@ int widgetPaletteIndex(int cell)
 
 bool widgetPaletteWide()
 {
-    return prefs.flag(16);
+    return prefs.flag(PrefFlag::tabletOpt);
 }
 
 } // namespace

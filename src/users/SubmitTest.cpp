@@ -6,6 +6,7 @@
 #include "mainwindow/MainWindow.h"
 #include "script/ScriptQuote.h"
 #include "templates/common/CenterWidget.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "users/SubmitTestLE.h"
 #include "users/SubmitTestModel.h"
@@ -167,9 +168,9 @@ void SubmitTest::buildRows()
     QList<int> textFields;
     QList<int> choices;
     if (openTitle && pageId > 0) {
-        for (const FileItem &row : VarnelFile::readItems(-1, pageId, QStringLiteral("textfield")))
+        for (const FileItem &row : VarnelFile::readItems(-1, pageId, itemkind::textfield))
             textFields.append(row.id);
-        for (const FileItem &row : VarnelFile::readItems(-1, pageId, QStringLiteral("singlechoice")))
+        for (const FileItem &row : VarnelFile::readItems(-1, pageId, itemkind::singlechoice))
             choices.append(row.id);
     }
     for (int id : textFields)

@@ -13,9 +13,6 @@ namespace vq {
 
 namespace {
 
-// Preference 2: ask before media are copied into the home folder.
-const int guardedCopyAskFlag = 2;
-
 QString guardedCopyTr(const char *text)
 {
     return QCoreApplication::translate("vq::ProgressDialogMirrorDirectory", text);
@@ -42,14 +39,14 @@ QString guardedCopyRun(ProgressDialogMirrorDirectory *mirror, const QString &tit
 
 bool askCopyConfirmation(const QString &title, const QString &text)
 {
-    if ((title.isEmpty() && text.isEmpty()) || !prefs.flag(guardedCopyAskFlag))
+    if ((title.isEmpty() && text.isEmpty()) || !prefs.flag(PrefFlag::cp2HomeMsg))
         return false;
     bool checked = false;
     const int answer = MessageBoxWithCheckBox::question(
         checked, guardedCopyTr("Tento dotaz už nadále nezobrazovat."), MainWindow::dialogParent(),
         title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (checked)
-        prefs.setFlag(guardedCopyAskFlag, false);
+        prefs.setFlag(PrefFlag::cp2HomeMsg, false);
     return answer != QMessageBox::Yes;
 }
 

@@ -1,5 +1,6 @@
 #include "util/ProgressDialogItemSrc2.h"
 
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 
 #include <QShowEvent>
@@ -34,7 +35,7 @@ void ProgressDialogItemSrc2::slot_start()
     items = openTitle ? VarnelFile::readItems(-1, pageId) : QList<FileItem>();
     for (int i = items.size() - 1; i >= 0; --i) {
         const FileItem &item = items.at(i);
-        const bool text = item.type == QLatin1String("text") || item.type == QLatin1String("note");
+        const bool text = item.type == itemkind::text || item.type == itemkind::note;
         if (!text || (!all && !item.src2.isEmpty()))
             items.removeAt(i);
     }

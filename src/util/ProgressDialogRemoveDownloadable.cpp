@@ -4,6 +4,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
@@ -68,18 +69,18 @@ void ProgressDialogRemoveDownloadable::collect(const FileItem &item)
     const QString &type = item.type;
     if (!item.src.isEmpty() && FileItemCache::srcKind(type, item.src) < 0) {
         const QString page = removeDownloadableLowerName(item.src);
-        if (type == QLatin1String("video") || type == QLatin1String("video2")) {
+        if (type == itemkind::video || type == itemkind::video2) {
             mediaFiles << item.src;
         } else if (mode == 2) {
-            if (type == QLatin1String("web") && page == QLatin1String("jarisflvplayer.html"))
+            if (type == itemkind::web && page == QLatin1String("jarisflvplayer.html"))
                 playerPages << item.src;
-        } else if (type == QLatin1String("image")) {
+        } else if (type == itemkind::image) {
             if (mode == 0 || pageImageNumber(item.src) < 0)
                 mediaFiles << item.src;
-        } else if (type == QLatin1String("timeline") || type == QLatin1String("svg")
-                   || type == QLatin1String("audio") || type == QLatin1String("extapp")) {
+        } else if (type == itemkind::timeline || type == itemkind::svg
+                   || type == itemkind::audio || type == itemkind::extapp) {
             mediaFiles << item.src;
-        } else if (type == QLatin1String("web") && page == QLatin1String("swfplay.html")) {
+        } else if (type == itemkind::web && page == QLatin1String("swfplay.html")) {
             playerPages << item.src;
         }
     }

@@ -20,8 +20,8 @@ void writeIni(const QByteArray &lines)
 
 void setTouchInterface(bool on)
 {
-    if (vq::prefs.flag(16) != on)
-        vq::prefs.flags.toggle(16);
+    if (vq::prefs.flag(vq::PrefFlag::tabletOpt) != on)
+        vq::prefs.flags.toggle(vq::PrefFlag::tabletOpt);
 }
 
 } // namespace

@@ -68,7 +68,7 @@ private slots:
         QVERIFY(writeBytes(vq::iniFilePath(), iniStart));
         QFile::remove(storagePath());
         QDir(storagePath()).removeRecursively();
-        vq::prefs.setFlag(31, false);
+        vq::prefs.setFlag(vq::PrefFlag::suppressNetConfig, false);
     }
 
     void cleanupTestCase()
@@ -107,7 +107,7 @@ private slots:
                                  "createItemInHome=0\n"));
         QCOMPARE(vq::iniValue(QStringLiteral("video2home")), QStringLiteral("1"));
         QCOMPARE(readBytes(storagePath()), storageBefore);
-        QVERIFY(vq::prefs.flag(31));
+        QVERIFY(vq::prefs.flag(vq::PrefFlag::suppressNetConfig));
     }
 
     void emptyFolderAsksAboutHome_data()
@@ -173,7 +173,7 @@ private slots:
         wizard.reject();
         QCOMPARE(readBytes(vq::iniFilePath()), iniStart);
         QCOMPARE(readBytes(storagePath()), QByteArray("<missing>"));
-        QVERIFY(!vq::prefs.flag(31));
+        QVERIFY(!vq::prefs.flag(vq::PrefFlag::suppressNetConfig));
     }
 
     void cancelledFolderDialogEmptiesTheField()
@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
         QVERIFY(answers.last().text.contains(QDir::toNativeSeparators(storagePath())));
         QVERIFY(QFileInfo(storagePath()).isDir());
-        QVERIFY(vq::prefs.flag(31));
+        QVERIFY(vq::prefs.flag(vq::PrefFlag::suppressNetConfig));
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
     }
 };

@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(formChild<QComboBox>(&dialog, "eraserWidthMul")->currentText(), QString::number(prefs.eraserWidthMul, 'g', 6));
         QCOMPARE(formChild<QComboBox>(&dialog, "measureFontSize")->currentText(), QString::number(prefs.measureFontSize));
         // Flag 1 is shown inverted.
-        QCOMPARE(formChild<QCheckBox>(&dialog, "suppressConfirmDelete")->isChecked(), !prefs.flag(1));
+        QCOMPARE(formChild<QCheckBox>(&dialog, "suppressConfirmDelete")->isChecked(), !prefs.flag(vq::PrefFlag::confirmDelete));
         QCOMPARE(formChild<QCheckBox>(&dialog, "cbqpRuler")->isChecked(), stored.value(QStringLiteral("userpref")).toString().contains(QLatin1String("qpRuler")));
         QCOMPARE(formChild<QRadioButton>(&dialog, "rbTooltipSelectedItems")->isChecked(), prefs.toolTipsMode == 2);
         QCOMPARE(formChild<QRadioButton>(&dialog, "rbTooltipSelectedItems")->isEnabled(), prefs.toolTipsMode != 0);

@@ -314,8 +314,8 @@ private slots:
         QVERIFY(vq::openTitle->insertChapter(vq::FileChapter(0, pageId, QStringLiteral("root"), true, false)) == 1);
         QVERIFY(vq::openTitle->insertChapter(vq::FileChapter(1, pageId, QStringLiteral("Úvod"), true, false)) > 1);
         // The touch interface with its chapter label (flag 17 is on by default).
-        vq::prefs.flags.set(16);
-        QVERIFY(vq::prefs.flag(17));
+        vq::prefs.flags.set(vq::PrefFlag::tabletOpt);
+        QVERIFY(vq::prefs.flag(vq::PrefFlag::showDockedChapLabel));
         window->restorePanels();
         QPointer<vq::DockedChapLabel> label = window->dockedChapterLabel;
         QVERIFY(label);
@@ -333,7 +333,7 @@ private slots:
                        QStringLiteral("label at %1,%2").arg(label->pos().x()).arg(label->pos().y()));
 
         // Out of the touch interface the label goes.
-        vq::prefs.flags.toggle(16);
+        vq::prefs.flags.toggle(vq::PrefFlag::tabletOpt);
         window->restorePanels();
         QVERIFY(!label);
     }

@@ -79,12 +79,12 @@ void TestPrefStore::defaultsWithNothingStored()
     vq::prefs.load();
     for (int n = 0; n < vq::PrefStore::flagCount; ++n) {
         const bool on = QList<int>{1, 2, 3, 5, 6, 10, 11, 12, 13, 14, 15, 17, 30}.contains(n);
-        QVERIFY2(vq::prefs.flag(n) == on, qPrintable(QString::number(n)));
+        QVERIFY2(vq::prefs.flag(vq::PrefFlag(n)) == on, qPrintable(QString::number(n)));
     }
     QCOMPARE(vq::prefs.keyNames[8], QStringLiteral("snapToPoins"));
     QCOMPARE(vq::prefs.keyNames[34], QStringLiteral("suppressWarningTmplUnpack"));
-    QVERIFY(vq::prefs.invertedFlags.test(1) && vq::prefs.invertedFlags.test(2) && vq::prefs.invertedFlags.test(6));
-    QVERIFY(!vq::prefs.invertedFlags.test(0));
+    QVERIFY(vq::prefs.invertedFlags.test(vq::PrefFlag::confirmDelete) && vq::prefs.invertedFlags.test(vq::PrefFlag::cp2HomeMsg) && vq::prefs.invertedFlags.test(vq::PrefFlag::insImgDialog));
+    QVERIFY(!vq::prefs.invertedFlags.test(vq::PrefFlag::suppressWarningToolFill));
     QCOMPARE(vq::prefs.eraserWidthMul, 8.0);
     QCOMPARE(vq::prefs.freeHandScale, 1);
     QCOMPARE(vq::prefs.tabletToolsSize, 64);
@@ -147,10 +147,10 @@ void TestPrefStore::flagLayers()
         store(key, stored);
     if (!ini.isEmpty())
         writeIni(key.toUtf8() + '=' + ini.toUtf8() + '\n');
-    QCOMPARE(vq::prefs.readFlag(n), expected);
+    QCOMPARE(vq::prefs.readFlag(vq::PrefFlag(n)), expected);
     vq::prefs.load();
     if (n < 10 || n > 12)
-        QCOMPARE(vq::prefs.flag(n), expected);
+        QCOMPARE(vq::prefs.flag(vq::PrefFlag(n)), expected);
 }
 
 void TestPrefStore::panelsForcedOnUnlessHidingAllowed_data()
@@ -171,10 +171,10 @@ void TestPrefStore::panelsForcedOnUnlessHidingAllowed()
     store(QStringLiteral("showQuickLaunchPanel"), 0);
     store(QStringLiteral("showGraphicsToolBar"), 0);
     vq::prefs.load();
-    QCOMPARE(vq::prefs.flag(10), navigPanel);
-    QCOMPARE(vq::prefs.flag(11), navigPanel);
-    QCOMPARE(vq::prefs.flag(12), true);       // nothing stored: default on
-    QCOMPARE(vq::prefs.flag(13), false);      // never forced
+    QCOMPARE(vq::prefs.flag(vq::PrefFlag::showNavigPanel), navigPanel);
+    QCOMPARE(vq::prefs.flag(vq::PrefFlag::showQuickLaunchPanel), navigPanel);
+    QCOMPARE(vq::prefs.flag(vq::PrefFlag::showTrashPanel), true);       // nothing stored: default on
+    QCOMPARE(vq::prefs.flag(vq::PrefFlag::showGraphicsToolBar), false);      // never forced
 }
 
 void TestPrefStore::formerNameMovesToCurrentName()
@@ -182,13 +182,13 @@ void TestPrefStore::formerNameMovesToCurrentName()
     vq::prefs.load();
     vq::prefs.keyNames[7] = QStringLiteral("measure, measureOld");
     store(QStringLiteral("measureOld"), 1);
-    QVERIFY(vq::prefs.readFlag(7));
+    QVERIFY(vq::prefs.readFlag(vq::PrefFlag::measure));
     QVERIFY(!vq::settingsStore()->contains(QStringLiteral("measureOld")));
     QCOMPARE(vq::settingsStore()->value(QStringLiteral("measure")).toInt(), 1);
     // A value out of range under the current name lets the former one decide.
     store(QStringLiteral("measure"), 7);
     store(QStringLiteral("measureOld"), 0);
-    QVERIFY(!vq::prefs.readFlag(7));
+    QVERIFY(!vq::prefs.readFlag(vq::PrefFlag::measure));
     QCOMPARE(vq::settingsStore()->value(QStringLiteral("measure")).toInt(), 0);
     // The same for integers.
     store(QStringLiteral("sizeOld"), 12);
@@ -216,17 +216,17 @@ void TestPrefStore::setFlagWrites()
     QFETCH(bool, on);
     QFETCH(bool, written);
     vq::prefs.load();
-    const bool before = vq::prefs.flag(n);
-    vq::prefs.setFlag(n, on);
+    const bool before = vq::prefs.flag(vq::PrefFlag(n));
+    vq::prefs.setFlag(vq::PrefFlag(n), on);
     const QString key = vq::prefs.keyNames[n];
     QCOMPARE(vq::settingsStore()->contains(key), written);
-    QCOMPARE(vq::prefs.flag(n), written ? on : before);
+    QCOMPARE(vq::prefs.flag(vq::PrefFlag(n)), written ? on : before);
     if (written) {
         // On disk at once: a second store object reads it back.
         QSettings other(QStringLiteral("Quorvel"), QStringLiteral("Folvex"));
         QCOMPARE(other.value(key).toUInt(), uint(on));
         vq::prefs.load();
-        QCOMPARE(vq::prefs.flag(n), on);
+        QCOMPARE(vq::prefs.flag(vq::PrefFlag(n)), on);
     }
 }
 

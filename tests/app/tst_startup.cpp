@@ -200,12 +200,12 @@ void TestStartUp::touchQuestion()
     answerer.push(answer, tick);
     vq::askTouchInterface();
 
-    QCOMPARE(vq::prefs.flag(16), tabletAfter);
+    QCOMPARE(vq::prefs.flag(vq::PrefFlag::tabletOpt), tabletAfter);
     QCOMPARE(vq::MainWindow::isTouchInterface(), tabletAfter);
     QCOMPARE(vq::settingsStore()->value(QStringLiteral("tabletOpt")).toInt(), tabletAfter ? 1 : 0);
     if (question.isEmpty()) {
         QVERIFY(answerer.shown().isEmpty());
-        QCOMPARE(vq::prefs.flag(27), suppressed);
+        QCOMPARE(vq::prefs.flag(vq::PrefFlag::suppressTabletOptDialog), suppressed);
         return;
     }
     QCOMPARE(answerer.shown().size(), tick ? 2 : 1);
@@ -214,7 +214,7 @@ void TestStartUp::touchQuestion()
     QCOMPARE(asked.title, QStringLiteral("Dotykové rozhraní"));
     QCOMPARE(asked.text, question);
     QCOMPARE(asked.checked, false);
-    QCOMPARE(vq::prefs.flag(27), tick);
+    QCOMPARE(vq::prefs.flag(vq::PrefFlag::suppressTabletOptDialog), tick);
     QCOMPARE(vq::settingsStore()->value(QStringLiteral("suppressTabletOptDialog")).toInt(), tick ? 1 : 0);
     if (tick) {
         QCOMPARE(answerer.last().kind, QStringLiteral("information"));
@@ -399,7 +399,7 @@ void TestStartUp::titleGivenSkipsQuestionAndLogin()
     QVERIFY(answerer.shown().isEmpty());
     // No login ran, and the touch interface stayed on: full screen.
     QCOMPARE(window->currentUserLogin(), QStringLiteral("someone"));
-    QVERIFY(vq::prefs.flag(16));
+    QVERIFY(vq::prefs.flag(vq::PrefFlag::tabletOpt));
     QVERIFY(window->isFullScreen());
     window->setCurrentUserLogin(QString());
 }

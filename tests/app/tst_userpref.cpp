@@ -11,8 +11,8 @@ namespace {
 
 void setTouchInterface(bool on)
 {
-    if (vq::prefs.flag(16) != on)
-        vq::prefs.flags.toggle(16);
+    if (vq::prefs.flag(vq::PrefFlag::tabletOpt) != on)
+        vq::prefs.flags.toggle(vq::PrefFlag::tabletOpt);
 }
 
 } // namespace

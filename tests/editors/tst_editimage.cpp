@@ -130,9 +130,9 @@ void TestEditImage::actionTable()
     QFETCH(bool, touch);
     QFETCH(bool, autoSave);
     QFETCH(QString, tips);
-    vq::prefs.setFlag(16, touch);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
     auto editor = editorOn(filledPicture(20, 20, qRgb(255, 255, 255)), autoSave);
-    vq::prefs.setFlag(16, false);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
     QStringList seen;
     for (QAction *action : editor->toolActions()) {
         const QString tip = action->toolTip();
@@ -163,9 +163,9 @@ void TestEditImage::actionTable()
 
 void TestEditImage::touchPopUps()
 {
-    vq::prefs.setFlag(16, true);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, true);
     auto editor = editorOn(filledPicture(20, 20, qRgb(255, 255, 255)));
-    vq::prefs.setFlag(16, false);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
     editor->show();
     QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
     editor->toolActions().at(0)->trigger();

@@ -95,7 +95,7 @@ private:
 
 void TestPhotodbTable::init()
 {
-    vq::prefs.setFlag(16, false);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
     server = new LoopbackHttpServer;
     server->setReply("/photodb/top_dirs.php", tableTopDirs);
     server->setReply("/photodb/filter.php", tableRows);
@@ -111,7 +111,7 @@ void TestPhotodbTable::cleanup()
     answers = nullptr;
     delete server;
     server = nullptr;
-    vq::prefs.setFlag(16, false);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
 }
 
 void TestPhotodbTable::openSearched()
@@ -229,7 +229,7 @@ void TestPhotodbTable::stripHits()
     QFETCH(int, number);
     openSearched();
     vq::PhotodbSearchDialogTVH *strip = dialog->headerTable;
-    vq::prefs.setFlag(16, touch);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
     // Wide label columns, so that the zones are apart.
     for (int k = 1; k <= 5; ++k)
         strip->setColumnWidth(2 * k + 1, 150);
@@ -428,7 +428,7 @@ void TestPhotodbTable::touchSizes()
     QFETCH(QSize, paging);
     QFETCH(QString, style);
     QFETCH(int, strip);
-    vq::prefs.setFlag(16, touch);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
     const int tools = vq::prefs.tabletToolsSize;
     vq::prefs.tabletToolsSize = 60;
     PhotodbSearchDialog shown(QStringLiteral("http://127.0.0.1:1"), nullptr);

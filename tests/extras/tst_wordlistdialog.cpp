@@ -153,7 +153,7 @@ private slots:
 
 void TestWordListDialog::init()
 {
-    vq::prefs.setFlag(16, false);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
     vq::settingsStore()->remove(QStringLiteral("wordsEliminatedFile"));
     vq::settingsStore()->remove(QStringLiteral("wordsFileReadLimit"));
 }
@@ -325,7 +325,7 @@ void TestWordListDialog::hitTest()
     dialog.ui->cbFiction->setChecked(!hideFiction);
     dialog.applyFilter();
     QCOMPARE(dialog.headerView->isColumnHidden(7), hideFiction);
-    vq::prefs.setFlag(16, touch);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
     const vq::ShowWordsListTVH *header = dialog.headerView;
     const QPoint point = open.headerPoint(column, dx >= 0 ? dx : header->columnWidth(column) + dx, row);
     int got = -1;

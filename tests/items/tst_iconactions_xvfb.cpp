@@ -237,14 +237,14 @@ void TstIconActionsXvfb::clickOpens()
     QFile::remove(logPath);
     vq::GraphicsFilePixmapItem *item = placeItem(type, src, QStringLiteral("Odkaz"));
     QVERIFY(item);
-    if (vq::prefs.flag(16) != touch)
-        vq::prefs.flags.toggle(16);
+    if (vq::prefs.flag(vq::PrefFlag::tabletOpt) != touch)
+        vq::prefs.flags.toggle(vq::PrefFlag::tabletOpt);
     vqtest::ModalAnswerer answerer;
     if (answer)
         answerer.push(QMessageBox::StandardButton(answer));
     const bool clicked = click(item);
-    if (vq::prefs.flag(16))
-        vq::prefs.flags.toggle(16);
+    if (vq::prefs.flag(vq::PrefFlag::tabletOpt))
+        vq::prefs.flags.toggle(vq::PrefFlag::tabletOpt);
     QVERIFY2(clicked, qPrintable(lastXdoError));
     if (!question.isEmpty())
         VQ_WAIT_VERIFY(!answerer.shown().isEmpty(), QStringLiteral("no question"));

@@ -136,7 +136,7 @@ QString className(const QGraphicsItem *item)
 
 void setPrefFlag(int n, bool on)
 {
-    if (vq::prefs.flag(n) != on)
+    if (vq::prefs.flag(vq::PrefFlag(n)) != on)
         vq::prefs.flags.toggle(n);
 }
 
@@ -881,7 +881,7 @@ private slots:
             QCOMPARE(answers.last().text,
                      QStringLiteral("Archiv \"%1\" se nepodařilo otevřít.")
                          .arg(QDir::toNativeSeparators(webDir.filePath(QStringLiteral("swf/e/tmpl3.zip")))));
-            QVERIFY(vq::prefs.flag(34));
+            QVERIFY(vq::prefs.flag(vq::PrefFlag::suppressWarningTmplUnpack));
             QVERIFY(row.script.isEmpty());
         } else {
             QVERIFY(answers.shown().isEmpty());

@@ -108,7 +108,7 @@ void TestTextItemXvfb::init()
         vq::openTitle->setActivePage(1);
         window->resetActivePage(false);
     }
-    vq::prefs.setFlag(22, false);
+    vq::prefs.setFlag(vq::PrefFlag::suppressConfirmSplit2Words, false);
 }
 
 int TestTextItemXvfb::addText(const QString &src, const QString &src2, int width, int left, int top)
@@ -410,7 +410,7 @@ void TestTextItemXvfb::splitWords()
     QFETCH(int, secondTop);
     QFETCH(bool, preferenceAfter);
     QFETCH(int, overlap);
-    vq::prefs.setFlag(22, preferenceBefore);
+    vq::prefs.setFlag(vq::PrefFlag::suppressConfirmSplit2Words, preferenceBefore);
     const int id = addText(src);
     vq::TextItem *item = shownText(id);
     QVERIFY(item);
@@ -425,7 +425,7 @@ void TestTextItemXvfb::splitWords()
         QCOMPARE(answers.last().title, QStringLiteral("Potvrzení"));
         QCOMPARE(answers.last().text, QStringLiteral("Opravdu rozdělit na slova?"));
     }
-    QCOMPARE(vq::prefs.flag(22), preferenceAfter);
+    QCOMPARE(vq::prefs.flag(vq::PrefFlag::suppressConfirmSplit2Words), preferenceAfter);
 
     const QStringList rows = readBack(QStringLiteral("select left, top, width, created_by from items "
                                                      "where pg_id = 1 and id > %1 order by id;")

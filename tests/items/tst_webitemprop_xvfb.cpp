@@ -106,14 +106,14 @@ void TestWebItemPropXvfb::initTestCase()
     qputenv(cacheVariable, QFile::encodeName(cache.path()));
     QVERIFY(writeBytes(QStringLiteral("../vq.ini"), QByteArray("[vqcfg]\ncacheEnvVar=") + cacheVariable + "\n"));
     vq::loadPreferences();
-    vq::prefs.setFlag(4, false);
+    vq::prefs.setFlag(vq::PrefFlag::video2home, false);
     QVERIFY(openTitleWindow(QStringLiteral("webprop"), QStringLiteral("Web"), QStringLiteral("ucitel")));
     page = vq::openTitle->activePageId();
 }
 
 void TestWebItemPropXvfb::cleanup()
 {
-    vq::prefs.setFlag(4, false);
+    vq::prefs.setFlag(vq::PrefFlag::video2home, false);
     vqtest::execSql(QStringLiteral("delete from image_maps"));
     vqtest::execSql(QStringLiteral("delete from items"));
     vq::openTitle->showActPage();
@@ -347,7 +347,7 @@ void TestWebItemPropXvfb::mirrorCopyIsNotEdited()
     QCOMPARE(vq::MainWindow::cacheFolder(), cache.path());
     QVERIFY(writeBytes(titleFolder + QStringLiteral("/swf/exc9/tmpl8.html"), "<html><body>cviceni</body></html>"));
     const int id = insertWeb(QStringLiteral("swf/exc9/tmpl8.html"), QString(), QStringLiteral("ucitel"));
-    vq::prefs.setFlag(4, true);
+    vq::prefs.setFlag(vq::PrefFlag::video2home, true);
     vqtest::ModalAnswerer answers;
     QPointer<vq::WebItem> item = showWeb(id);
     QVERIFY(item);

@@ -64,8 +64,8 @@ QString catShownEntries(const vq::ShowCatList &list)
 
 void catTouchOff()
 {
-    if (vq::prefs.flags.test(16))
-        vq::prefs.flags.toggle(16);
+    if (vq::prefs.flags.test(vq::PrefFlag::tabletOpt))
+        vq::prefs.flags.toggle(vq::PrefFlag::tabletOpt);
 }
 
 int catYellowPixels(const QImage &shot)
@@ -306,7 +306,7 @@ void TestCatList::touchRowHeights()
     QFETCH(int, filterRows);
     QFETCH(int, entryRows);
     vqtest::ModalAnswerer answerer;
-    vq::prefs.flags.set(16);
+    vq::prefs.flags.set(vq::PrefFlag::tabletOpt);
     const int oldSize = vq::prefs.tabletToolsSize;
     vq::prefs.tabletToolsSize = toolsSize;
     vq::ShowCatList list(2);

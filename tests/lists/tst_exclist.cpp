@@ -437,9 +437,9 @@ void TestExcList::hitTest()
     if (where == QLatin1String("separator"))
         QCOMPARE(header->columnAt(x), column + 1);
     int found = -1;
-    vq::prefs.setFlag(16, touch);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
     const int result = header->hitTest(QPoint(x, 40), found);
-    vq::prefs.setFlag(16, false);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
     QCOMPARE(result, hit);
     if (hit != -1)
         QCOMPARE(found, out);

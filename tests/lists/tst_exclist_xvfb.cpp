@@ -145,7 +145,7 @@ void TestExcListXvfb::initTestCase()
     QVERIFY(QDir().mkpath(folder));
     titlePath = folder + QStringLiteral("/cviceni.vq");
     QVERIFY(vqtest::writeExerciseTitle(titlePath, 120, true, &ids));
-    vq::prefs.setFlag(16, false);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
     vq::setCurrentUser(vq::UserCredentials());
     window = vq::MainWindow::instance();
     window->setCurrentUserLogin(QStringLiteral("ucitel"));
@@ -541,14 +541,14 @@ void TestExcListXvfb::runExerciseLinks()
 
 void TestExcListXvfb::touchForm()
 {
-    vq::prefs.setFlag(16, true);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, true);
     vq::prefs.tabletToolsSize = 64;
     vq::ShowExcList touchList;
     touchList.loadRows(false);
     QCOMPARE(touchList.table->rowHeight(0), 38);
     QCOMPARE(touchList.header->height(), 89);
     QCOMPARE(touchList.header->rowHeight(0), 44);
-    vq::prefs.setFlag(16, false);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
 }
 
 QTEST_MAIN(TestExcListXvfb)

@@ -649,15 +649,15 @@ private slots:
     void touchButtons()
     {
         QFETCH(int, toolsSize);
-        const bool wasTouch = vq::prefs.flag(16);
+        const bool wasTouch = vq::prefs.flag(vq::PrefFlag::tabletOpt);
         const int wasSize = vq::prefs.tabletToolsSize;
-        vq::prefs.setFlag(16, true);
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, true);
         vq::prefs.tabletToolsSize = toolsSize;
         for (int kind : {0, 10, 11, 12, 13, 14, 15}) {
             vq::ShowMediaListButton button(QStringLiteral("x"), nullptr, 0, kind);
             QCOMPARE(button.styleSheet(), QStringLiteral("font-size:32px"));
         }
-        vq::prefs.setFlag(16, wasTouch);
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, wasTouch);
         vq::prefs.tabletToolsSize = wasSize;
     }
 

@@ -98,7 +98,7 @@ private slots:
     void init()
     {
         vq::settingsStore()->remove(QStringLiteral("recentTitle"));
-        vq::prefs.setFlag(33, false);
+        vq::prefs.setFlag(vq::PrefFlag::suppressDocWriteErrMsg, false);
         window->noteListRequests = 0;
         window->newsReason = 0;
         window->newsFileName.clear();
@@ -116,7 +116,7 @@ private slots:
             QSqlDatabase::removeDatabase(QStringLiteral("holder"));
         }
         vq::MainWindow::setTitleWritable(true);
-        vq::prefs.setFlag(33, false);
+        vq::prefs.setFlag(vq::PrefFlag::suppressDocWriteErrMsg, false);
     }
 
     void recentTitleRemembered_data()
@@ -286,9 +286,9 @@ private slots:
             answerer.push(QMessageBox::Ok, true);
             window->afterTitleOpened(false);
             QCOMPARE(answerer.shown().size(), 1);
-            QVERIFY(vq::prefs.flag(33));
+            QVERIFY(vq::prefs.flag(vq::PrefFlag::suppressDocWriteErrMsg));
             vq::prefs.load();
-            QVERIFY(vq::prefs.flag(33));
+            QVERIFY(vq::prefs.flag(vq::PrefFlag::suppressDocWriteErrMsg));
             open(path, 1, contextWritable);
             window->afterTitleOpened(false);
             QCOMPARE(answerer.shown().size(), 1);

@@ -25,7 +25,7 @@ private slots:
     void initTestCase()
     {
         vq::loadPreferences();
-        vq::prefs.setFlag(6, false);
+        vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
         QVERIFY(openTitleWindow(QStringLiteral("alba"), QStringLiteral("Alba")));
     }
 

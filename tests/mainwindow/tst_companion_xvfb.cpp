@@ -82,7 +82,7 @@ void TestCompanionXvfb::initTestCase()
         QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
     vq::loadPreferences();
     // Workbooks are looked for in the home documents folder (the sandbox's).
-    vq::prefs.setFlag(5, true);
+    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, true);
     MainWindow::setCompanionProgram(QStringLiteral(FOLVEX_PROGRAM));
     // Window states as a window manager keeps them, read back with xprop.
     keeper.reset(new vqtest::WindowStateKeeper);

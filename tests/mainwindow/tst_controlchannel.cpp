@@ -408,7 +408,7 @@ void TestControlChannel::workbookNamesStayInside()
     QFETCH(QString, name);
     QFETCH(QString, folder);
     // Workbooks go where the preferences keep titles.
-    const QString base = vq::prefs.flag(5) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
+    const QString base = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
     QVERIFY(QDir().mkpath(base));
     vqtest::TempTitleDir outside(QStringLiteral("venku"));
     QFile::remove(base + QStringLiteral("odkaz"));
@@ -470,8 +470,8 @@ void TestControlChannel::workbookChoiceRememberedOnlyWhenShown()
     // Workbooks in the home documents folder (the sandbox's); the working
     // folder two levels inside a folder of the test, so that "../../b.vq"
     // names a file the test makes outside the documents folders.
-    const bool homeWas = vq::prefs.flag(5);
-    vq::prefs.setFlag(5, true);
+    const bool homeWas = vq::prefs.flag(vq::PrefFlag::createItemInHome);
+    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, true);
     const QString workingWas = QDir::currentPath();
     vqtest::TempTitleDir outside(QStringLiteral("b"));
     QVERIFY(QDir().mkpath(outside.filePath(QStringLiteral("a/b"))));
@@ -479,7 +479,7 @@ void TestControlChannel::workbookChoiceRememberedOnlyWhenShown()
     MainWindow::setCompanionProgram(QStringLiteral("true"));
     const auto restore = qScopeGuard([&]() {
         QDir::setCurrent(workingWas);
-        vq::prefs.setFlag(5, homeWas);
+        vq::prefs.setFlag(vq::PrefFlag::createItemInHome, homeWas);
         MainWindow::setCompanionProgram(QString());
         for (QProcess *process : qAsConst(window->childProcesses))
             if (process)
@@ -559,12 +559,12 @@ void TestControlChannel::pageStripFollowsChosenWorkbook()
 {
     QFETCH(QString, choice);
     QFETCH(QString, shown);
-    const bool homeWas = vq::prefs.flag(5);
-    vq::prefs.setFlag(5, true);
+    const bool homeWas = vq::prefs.flag(vq::PrefFlag::createItemInHome);
+    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, true);
     MainWindow::setCompanionProgram(QStringLiteral("true"));
     const QVariant assocWas = vq::settingsStore()->value(QStringLiteral("assocVQFiles"));
     const auto restore = qScopeGuard([&]() {
-        vq::prefs.setFlag(5, homeWas);
+        vq::prefs.setFlag(vq::PrefFlag::createItemInHome, homeWas);
         MainWindow::setCompanionProgram(QString());
         vq::settingsStore()->setValue(QStringLiteral("assocVQFiles"), assocWas);
         for (QProcess *process : qAsConst(window->childProcesses))

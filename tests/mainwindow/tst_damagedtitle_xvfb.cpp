@@ -96,9 +96,9 @@ private slots:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
         vq::loadPreferences();
-        if (vq::prefs.iniOnlyFlags.test(5))
-            vq::prefs.iniOnlyFlags.toggle(5);
-        vq::prefs.setFlag(5, false);   // titles are opened where they are
+        if (vq::prefs.iniOnlyFlags.test(vq::PrefFlag::createItemInHome))
+            vq::prefs.iniOnlyFlags.toggle(vq::PrefFlag::createItemInHome);
+        vq::prefs.setFlag(vq::PrefFlag::createItemInHome, false);   // titles are opened where they are
         window = vq::MainWindow::instance();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));

@@ -98,7 +98,7 @@ void TestDetailWindows::init()
 
 void TestDetailWindows::cleanup()
 {
-    vq::prefs.setFlag(25, false);
+    vq::prefs.setFlag(vq::PrefFlag::closeWinBut, false);
     window->closeDetailWindows();
     QTest::qWait(0);
     window->itemRemovalCount.clear();
@@ -293,7 +293,7 @@ void TestDetailWindows::closeButtonClosesDetailWindows()
 {
     QFETCH(bool, closeWinBut);
     QFETCH(QString, tipWhileOpen);
-    vq::prefs.setFlag(25, closeWinBut);
+    vq::prefs.setFlag(vq::PrefFlag::closeWinBut, closeWinBut);
     // The panel reads the preference when it is made, as the main window
     // makes it anew when the interface changes.
     delete window->navigPanelObj;

@@ -23,8 +23,8 @@ namespace {
 
 void setTouch(bool on)
 {
-    if (vq::prefs.flag(16) != on)
-        vq::prefs.flags.toggle(16);
+    if (vq::prefs.flag(vq::PrefFlag::tabletOpt) != on)
+        vq::prefs.flags.toggle(vq::PrefFlag::tabletOpt);
 }
 
 QImage iconImage(const QIcon &icon)

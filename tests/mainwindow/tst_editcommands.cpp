@@ -126,7 +126,7 @@ private:
 void TestEditCommands::init()
 {
     vq::prefs.defaultScale = QStringLiteral("1:100");
-    vq::prefs.setFlag(1, true);
+    vq::prefs.setFlag(vq::PrefFlag::confirmDelete, true);
     MainWindow::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Úpravy"), 800, 600));
     vq::setCurrentUser(vq::UserCredentials());
@@ -430,7 +430,7 @@ void TestEditCommands::deleteStopsAsking()
     answerer.push(QMessageBox::No, true);
     window->formAction("actionDelete")->trigger();
     QCOMPARE(scalar(QStringLiteral("select count(*) from items;")), 1);
-    QVERIFY(!vq::prefs.flag(1));
+    QVERIFY(!vq::prefs.flag(vq::PrefFlag::confirmDelete));
     answerer.clear();
     window->formAction("actionDelete")->trigger();
     QVERIFY(answerer.shown().isEmpty());
@@ -707,12 +707,12 @@ void TestEditCommands::tabletSwitch()
 {
     QFETCH(bool, before);
     QFETCH(QString, boxTitle);
-    const bool saved = vq::prefs.flag(16);
-    vq::prefs.setFlag(16, before);
+    const bool saved = vq::prefs.flag(vq::PrefFlag::tabletOpt);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, before);
     vqtest::ModalAnswerer answerer;
     window->formAction("actionTabletOpt")->trigger();
-    const bool after = vq::prefs.flag(16);
-    vq::prefs.setFlag(16, saved);
+    const bool after = vq::prefs.flag(vq::PrefFlag::tabletOpt);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, saved);
     QCOMPARE(after, !before);
     QCOMPARE(answerer.last().title, boxTitle);
 }

@@ -83,7 +83,7 @@ private:
 void TestFloatPalettePage::initTestCase()
 {
     vq::loadPreferences();
-    vq::prefs.setFlag(16, false);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
     QVERIFY(openTitleWindow(QStringLiteral("paleta"), QStringLiteral("Paleta")));
     QVERIFY(insertRect(ownRectId, window->currentUserLogin()));
     QVERIFY(insertRect(otherRectId, QStringLiteral("eva")));

@@ -125,7 +125,7 @@ private:
 void TestIconItemsXvfb::initTestCase()
 {
     vq::loadPreferences();
-    vq::prefs.setFlag(6, false);
+    vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
     // The target of the title link: a title of one page, printed 12, below
     // the documents folder that the main window names.
     vq::MainWindow::instance();

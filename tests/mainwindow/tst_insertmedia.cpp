@@ -174,7 +174,7 @@ void TestInsertMedia::initTestCase()
 void TestInsertMedia::init()
 {
     vq::prefs.defaultScale = QStringLiteral("1:100");
-    vq::prefs.setFlag(6, false);
+    vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
     outside.reset(new vqtest::TempTitleDir(QStringLiteral("elsewhere")));
     MainWindow::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Vkládání"), 800, 600));
@@ -351,7 +351,7 @@ void TestInsertMedia::displayModeQuestion()
     QFETCH(QVariant, answer);
     QFETCH(int, expected);
     QFETCH(int, questions);
-    vq::prefs.setFlag(6, ask);
+    vq::prefs.setFlag(vq::PrefFlag::insImgDialog, ask);
     vqtest::ModalAnswerer answers;
     if (answer.isValid())
         answers.pushValue(answer);
@@ -379,7 +379,7 @@ void TestInsertMedia::displayModeQuestion()
         QCOMPARE(row.value("script").toString(), QStringLiteral("q.beep();"));
         QCOMPARE(row.value("name").toString(), QStringLiteral("žabka"));
     }
-    vq::prefs.setFlag(6, false);
+    vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
 }
 
 void TestInsertMedia::iconItemsFromFileDialogs_data()
@@ -1305,7 +1305,7 @@ void TestInsertMedia::imageBankSearchAndInsert()
     QCOMPARE(QDir(QFileInfo(dir->path()).absolutePath()).entryList(QDir::Files), besideTitle);
     // With the question asked: an icon, and a cancelled choice that writes
     // nothing.
-    vq::prefs.setFlag(6, true);
+    vq::prefs.setFlag(vq::PrefFlag::insImgDialog, true);
     answers.pushValue(QStringLiteral("Ikonu"));
     insertRow(QStringLiteral("pes.png"));
     VQ_WAIT_COMPARE(itemCount(), before + 2);
@@ -1318,7 +1318,7 @@ void TestInsertMedia::imageBankSearchAndInsert()
     QCOMPARE(answers.last().title, QStringLiteral("Zobrazit jako"));
     QCOMPARE(itemCount(), before + 2);
     QCOMPARE(filesIn(dir->filePath("images/user_images")).size(), 2);
-    vq::prefs.setFlag(6, false);
+    vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
 }
 
 // A picture that announces more bytes than any the program holds in memory

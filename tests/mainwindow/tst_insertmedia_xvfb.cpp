@@ -95,7 +95,7 @@ private:
 void TestInsertMediaXvfb::initTestCase()
 {
     vq::loadPreferences();
-    vq::prefs.setFlag(6, false);
+    vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
     QVERIFY(openTitleWindow(QStringLiteral("ucebnice"), QStringLiteral("Učebnice")));
     outside = sandbox.filePath(QStringLiteral("plocha"));
     QVERIFY(QDir().mkpath(outside));

@@ -60,7 +60,7 @@ public:
     int run(bool change)
     {
         vq::loadPreferences();
-        vq::prefs.setFlag(16, false);
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
         vqtest::ModalAnswerer answerer;
         // The notice is acknowledged; a question about saving is answered No.
         answerer.push(QMessageBox::Ok);
@@ -77,7 +77,7 @@ public:
         QTextStream out(stdout);
         for (const vqtest::ModalAnswerer::Shown &box : answerer.shown())
             out << box.title << '\n';
-        out << "touch " << (vq::prefs.flag(16) ? "on" : "off") << '\n';
+        out << "touch " << (vq::prefs.flag(vq::PrefFlag::tabletOpt) ? "on" : "off") << '\n';
         return code;
     }
 };

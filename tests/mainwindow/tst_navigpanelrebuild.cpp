@@ -32,7 +32,7 @@ private:
 
 void TestNavigPanelRebuild::init()
 {
-    touchBefore = vq::prefs.flag(16);
+    touchBefore = vq::prefs.flag(vq::PrefFlag::tabletOpt);
     toolsSizeBefore = vq::prefs.tabletToolsSize;
     MainWindow::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Panel"), 800, 600));
@@ -43,7 +43,7 @@ void TestNavigPanelRebuild::init()
 
 void TestNavigPanelRebuild::cleanup()
 {
-    vq::prefs.setFlag(16, touchBefore);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touchBefore);
     vq::prefs.tabletToolsSize = toolsSizeBefore;
     window->rebuildNavigPanel();
     closeTitle();
@@ -70,7 +70,7 @@ void TestNavigPanelRebuild::newPanelForInterface()
     QPointer<vq::NavigPanel> old = window->navigPanelObj;
     QPointer<QPushButton> oldUndo = window->findChild<QPushButton *>(QStringLiteral("undoBtn"));
     QVERIFY(oldUndo);
-    vq::prefs.setFlag(16, touch);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
     vq::prefs.tabletToolsSize = toolsSize;
     window->rebuildNavigPanel();
     QVERIFY(old.isNull());

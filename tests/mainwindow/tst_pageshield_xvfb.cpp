@@ -51,7 +51,7 @@ private:
 void TestPageShieldXvfb::initTestCase()
 {
     vq::loadPreferences();
-    vq::prefs.setFlag(6, false);
+    vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
     QVERIFY(openTitleWindow(QStringLiteral("stit"), QStringLiteral("Štít")));
     QSqlQuery query(*vq::openTitle->database);
     QVERIFY(query.exec(QStringLiteral("insert into pages(doc_id, ord, name) values(1, 2, 'Druhá');")));

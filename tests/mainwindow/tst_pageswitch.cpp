@@ -784,14 +784,14 @@ void TestPageSwitch::pageSwitchResetsTools()
     // Options a page script switched are taken back from the preferences.
     QAction *measure = vq::MainWindow::measureAction();
     QVERIFY(measure);
-    measure->setChecked(!vq::prefs.flag(7));
+    measure->setChecked(!vq::prefs.flag(vq::PrefFlag::measure));
     auto *scene = qobject_cast<vq::VarnelScene *>(window->pageScene());
     QVERIFY(scene);
     scene->handTurnInProgress = handTurn;
     showSheet(2);
     scene->handTurnInProgress = false;
     QCOMPARE(window->graphicsToolBarObj->tool(), toolAfter);
-    QCOMPARE(measure->isChecked(), vq::prefs.flag(7));
+    QCOMPARE(measure->isChecked(), vq::prefs.flag(vq::PrefFlag::measure));
 }
 
 void TestPageSwitch::screenPictureSize_data()

@@ -122,7 +122,7 @@ void TestPictureCommands::initTestCase()
 
 void TestPictureCommands::init()
 {
-    vq::prefs.setFlag(6, false);
+    vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
     outside.reset(new vqtest::TempTitleDir(QStringLiteral("elsewhere")));
     MainWindow::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Obrázky"), 800, 600));

@@ -71,7 +71,7 @@ private:
 void TestPicturesXvfb::initTestCase()
 {
     vq::loadPreferences();
-    vq::prefs.setFlag(6, false);
+    vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
     QVERIFY(openTitleWindow(QStringLiteral("obrazky"), QStringLiteral("Obrázky")));
     outside = sandbox.filePath(QStringLiteral("plocha"));
     QVERIFY(QDir().mkpath(outside));

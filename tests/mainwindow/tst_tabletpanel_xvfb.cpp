@@ -100,9 +100,9 @@ void TestTabletPanelXvfb::initTestCase()
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
     vq::loadPreferences();
-    touchBefore = vq::prefs.flag(16);
+    touchBefore = vq::prefs.flag(vq::PrefFlag::tabletOpt);
     toolsSizeBefore = vq::prefs.tabletToolsSize;
-    vq::prefs.setFlag(16, true);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, true);
     vq::prefs.tabletToolsSize = 64;
     QVERIFY(openTitleWindow(QStringLiteral("dotykpanel"), QStringLiteral("Panel")));
     vq::MainWindow::setTitleWritable(true);
@@ -116,7 +116,7 @@ void TestTabletPanelXvfb::initTestCase()
 
 void TestTabletPanelXvfb::cleanupTestCase()
 {
-    vq::prefs.setFlag(16, touchBefore);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touchBefore);
     vq::prefs.tabletToolsSize = toolsSizeBefore;
 }
 

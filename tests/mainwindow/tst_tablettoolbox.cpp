@@ -111,10 +111,10 @@ private:
 
 void TestTabletToolBox::initTestCase()
 {
-    touchBefore = vq::prefs.flag(16);
+    touchBefore = vq::prefs.flag(vq::PrefFlag::tabletOpt);
     toolsSizeBefore = vq::prefs.tabletToolsSize;
     // The panel is made with the window, in the touch interface only.
-    vq::prefs.setFlag(16, true);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, true);
     vq::prefs.tabletToolsSize = 64;
     MainWindow::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Panel"), 800, 600));
@@ -127,7 +127,7 @@ void TestTabletToolBox::initTestCase()
 void TestTabletToolBox::cleanupTestCase()
 {
     closeTitle();
-    vq::prefs.setFlag(16, touchBefore);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touchBefore);
     vq::prefs.tabletToolsSize = toolsSizeBefore;
 }
 

@@ -131,8 +131,8 @@ void TestTeacherWalk::initTestCase()
 
     vq::loadPreferences();
     // Deleting asks first, as it does for a teacher who never ticked the box.
-    if (!vq::prefs.flag(1))
-        vq::prefs.flags.toggle(1);
+    if (!vq::prefs.flag(vq::PrefFlag::confirmDelete))
+        vq::prefs.flags.toggle(vq::PrefFlag::confirmDelete);
     vq::prefs.eraserMode = false;
     vq::prefs.eraserWidthMul = 3;
     vq::UserCredentials teacher;

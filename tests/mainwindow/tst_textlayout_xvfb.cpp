@@ -128,7 +128,7 @@ private:
 void TestTextLayoutXvfb::initTestCase()
 {
     vq::loadPreferences();
-    vq::prefs.setFlag(6, false);
+    vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
     QVERIFY(openTitleWindow(QStringLiteral("cestina"), QStringLiteral("Čeština")));
     outside = sandbox.filePath(QStringLiteral("plocha"));
     QVERIFY(QDir().mkpath(outside));

@@ -64,7 +64,7 @@ void TestTitleIndex::initTestCase()
     MainWindow::setExitProcessHook(&titleIndexExitHook);
     QVERIFY(service.start());
     vqtest::FakeWsService::pointClientAt(service.hostUrl());
-    home = vq::prefs.flag(5) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
+    home = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
     QVERIFY(QDir().mkpath(home + QStringLiteral("Prvouka")));
     vqtest::ModalAnswerer noBlocking;
     QVERIFY(vqtest::makeTitleFile(home + QStringLiteral("Prvouka/prvouka.vq"), QStringLiteral("Prvouka"), 800, 600));

@@ -39,9 +39,9 @@ const char damageSql[] =
 
 void setHomeCopies(bool on)
 {
-    if (vq::prefs.iniOnlyFlags.test(5))
-        vq::prefs.iniOnlyFlags.toggle(5);
-    vq::prefs.setFlag(5, on);
+    if (vq::prefs.iniOnlyFlags.test(vq::PrefFlag::createItemInHome))
+        vq::prefs.iniOnlyFlags.toggle(vq::PrefFlag::createItemInHome);
+    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, on);
 }
 
 // A title file made by the program's own title code, with extra SQL run on

@@ -63,8 +63,8 @@ void TestTitleLinksXvfb::initTestCase()
     vq::loadPreferences();
     // Items are made in the home folder: a title chosen there is written
     // "documents/..." and resolved there.
-    vq::prefs.setFlag(5, true);
-    vq::prefs.setFlag(6, false);
+    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, true);
+    vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
     QVERIFY(openTitleWindow(QStringLiteral("odkazy"), QStringLiteral("Odkazy")));
     // Pages 2 and 3 beside the title's first one.
     QVERIFY(vqtest::addPage(2, 2, 0, false, QString()));

@@ -41,9 +41,9 @@ namespace {
 // INI file of the test run may fix the preference, the test sets it itself.
 void setHomeCopies(bool on)
 {
-    if (vq::prefs.iniOnlyFlags.test(5))
-        vq::prefs.iniOnlyFlags.toggle(5);
-    vq::prefs.setFlag(5, on);
+    if (vq::prefs.iniOnlyFlags.test(vq::PrefFlag::createItemInHome))
+        vq::prefs.iniOnlyFlags.toggle(vq::PrefFlag::createItemInHome);
+    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, on);
 }
 
 QByteArray fileHash(const QString &path)
@@ -530,18 +530,18 @@ void TestTitleOpen::impossibleHomeCopyOpensSource()
     }
     setHomeCopies(true);
     if (fixedByIni)
-        vq::prefs.iniOnlyFlags.set(5);
+        vq::prefs.iniOnlyFlags.set(vq::PrefFlag::createItemInHome);
     vqtest::ModalAnswerer answers;
     QString path = source;
     QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
     QCOMPARE(answers.shown().first().title, QStringLiteral("Chyba"));
     if (fixedByIni) {
         QCOMPARE(answers.shown().first().text, QStringLiteral("Nelze zkopírovat databázi do domovské složky."));
-        QVERIFY(vq::prefs.flag(5));
+        QVERIFY(vq::prefs.flag(vq::PrefFlag::createItemInHome));
     } else {
         QCOMPARE(answers.shown().first().text, QStringLiteral("Nelze zkopírovat databázi do domovské složky.\n"
                                                               "Tvorba do domovské složky bude proto nyní vypnuta."));
-        QVERIFY(!vq::prefs.flag(5));
+        QVERIFY(!vq::prefs.flag(vq::PrefFlag::createItemInHome));
     }
     QCOMPARE(QFileInfo(vq::openTitle->fileName()).absoluteFilePath(), QFileInfo(source).absoluteFilePath());
     QCOMPARE(MainWindow::homeMode, 0);

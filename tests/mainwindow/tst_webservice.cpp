@@ -534,7 +534,7 @@ private slots:
 
     void updateOfferedOnceUnlessDeclined()
     {
-        vq::prefs.setFlag(3, true);
+        vq::prefs.setFlag(vq::PrefFlag::update, true);
         vq::settingsStore()->remove(QStringLiteral("msgActualVQBuildNo"));
         window->newsReason = 0;
         window->setNewestVersion(QStringLiteral("6701 GA 2023-03-01"));
@@ -569,7 +569,7 @@ private slots:
         QCOMPARE(answerer.shown().size(), 2);
         QCOMPARE(answerer.last().title, QStringLiteral("Důležitá aktualizace VQ"));
         QVERIFY(!hasNever);
-        vq::prefs.setFlag(3, false);
+        vq::prefs.setFlag(vq::PrefFlag::update, false);
         vq::MainWindow::updateOffered = true;
     }
 
@@ -590,7 +590,7 @@ private slots:
         QFETCH(qint64, dueIn);
         QFETCH(int, passes);
         QFETCH(bool, shown);
-        vq::prefs.setFlag(3, false);
+        vq::prefs.setFlag(vq::PrefFlag::update, false);
         QSignalSpy due(window, &vq::MainWindow::newsDue);
         window->newsFileName = QStringLiteral("titul.vq");
         window->newsReason = 15;
@@ -625,7 +625,7 @@ private slots:
     {
         QFETCH(QString, context);
         QFETCH(QString, shown);
-        vq::prefs.setFlag(3, false);
+        vq::prefs.setFlag(vq::PrefFlag::update, false);
         window->newsReason = 0;
         // Nothing known yet: the login asks for the news, and with nothing
         // seen before the answer makes the cache complete.
@@ -1717,7 +1717,7 @@ private slots:
 
     void aboutUpdateTab()
     {
-        vq::prefs.setFlag(16, false);
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
         window->setNewestVersion(QString());
         QVERIFY(vq::AboutDialog::updateInfoHtml(true).contains(QStringLiteral("Nezjištěno")));
         QVERIFY(vq::AboutDialog::updateInfoHtml(true).contains(QStringLiteral("Seznam změn")));

@@ -132,17 +132,17 @@ void TestWindowState::panelActions()
     QToolBar *panel = window->formToolBar(bar.toLatin1().constData());
     QVERIFY(option && panel);
     for (bool on : {false, true}) {
-        const bool flagBefore = flag < 0 ? false : vq::prefs.flag(flag);
+        const bool flagBefore = flag < 0 ? false : vq::prefs.flag(vq::PrefFlag(flag));
         // The navigation panel's preference stays whatever the action says.
-        const bool untouched10 = vq::prefs.flag(10);
+        const bool untouched10 = vq::prefs.flag(vq::PrefFlag::showNavigPanel);
         option->setChecked(!on);
         trigger(action.toLatin1().constData());
         QCOMPARE(option->isChecked(), on);
         QCOMPARE(panel->isVisible(), on);
         if (flag >= 0)
-            QCOMPARE(vq::prefs.flag(flag), on);
+            QCOMPARE(vq::prefs.flag(vq::PrefFlag(flag)), on);
         else
-            QCOMPARE(vq::prefs.flag(10), untouched10);
+            QCOMPARE(vq::prefs.flag(vq::PrefFlag::showNavigPanel), untouched10);
         Q_UNUSED(flagBefore);
     }
 }
@@ -652,14 +652,14 @@ void TestWindowState::touchRestoreGoesFullScreen()
     QFETCH(bool, touch);
     QFETCH(int, minimised);
     QFETCH(bool, fullScreen);
-    const bool touchWas = vq::prefs.flag(16);
+    const bool touchWas = vq::prefs.flag(vq::PrefFlag::tabletOpt);
     const auto restore = qScopeGuard([this, touchWas]() {
-        vq::prefs.setFlag(16, touchWas);
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touchWas);
         window->showNormal();
     });
     window->showNormal();
     QVERIFY(!window->isFullScreen());
-    vq::prefs.setFlag(16, touch);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
     window->setWindowState(Qt::WindowStates(minimised));
     QVERIFY(window->isMinimized());
     // Back as a task bar brings it back: to the normal state.

@@ -66,7 +66,7 @@ void TestWorkbooksXvfb::initTestCase()
         QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
     vq::loadPreferences();
     // Workbooks are looked for in the home documents folder (the sandbox's).
-    vq::prefs.setFlag(5, true);
+    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, true);
     MainWindow::setCompanionProgram(QStringLiteral(FOLVEX_PROGRAM));
     window = MainWindow::instance();
     QVERIFY(window);

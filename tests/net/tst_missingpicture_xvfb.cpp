@@ -264,7 +264,7 @@ private slots:
         VQ_WAIT_VERIFY(gets(server, documentPath(QStringLiteral("obri.png"))) == 1 && server.heldCount() == 1,
                        describe(id));
         // The copy is a picture, not an icon: no question.
-        vq::prefs.setFlag(6, false);
+        vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
         vqtest::ModalAnswerer answers;
         vq::ScriptHost host(1);
         const int copy = host.page()->mainFrame()

@@ -192,7 +192,7 @@ void TestNetErrMsg::sizes()
     QFETCH(QString, buttonStyle);
     QFETCH(int, linkPixels);
     if (touch)
-        vq::prefs.flags.set(16);
+        vq::prefs.flags.set(vq::PrefFlag::tabletOpt);
     vq::prefs.tabletToolsSize = tools;
 
     vq::NetErrMsg dialog(QStringLiteral("soap_code=28"), nullptr, false);

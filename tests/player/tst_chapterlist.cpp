@@ -132,14 +132,14 @@ private:
 private slots:
     void init()
     {
-        vq::prefs.setFlag(16, false);
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
         vq::prefs.tabletToolsSize = 64;
         QVERIFY(openNewTitle(QStringLiteral("kapitoly"), 800, 600));
         showPage(QSize(800, 600));
     }
     void cleanup()
     {
-        vq::prefs.setFlag(16, false);
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
         closeTitle();
     }
 
@@ -309,7 +309,7 @@ private slots:
         QFETCH(int, filterPoints);
         QFETCH(int, filterHeight);
         QVERIFY(addSampleChapters());
-        vq::prefs.setFlag(16, true);
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, true);
         vq::prefs.tabletToolsSize = toolsSize;
         vq::ShowChapList list;
         list.show();

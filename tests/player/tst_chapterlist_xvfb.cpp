@@ -184,7 +184,7 @@ private slots:
     void init()
     {
         problem.clear();
-        vq::prefs.setFlag(16, false);
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
         vq::prefs.tabletToolsSize = 64;
         QVERIFY(openNewTitle(QStringLiteral("kapitoly"), 800, 600));
         showPage(QSize(800, 600));
@@ -196,7 +196,7 @@ private slots:
         if (panel)
             panel->closeLists();
         panel.reset();
-        vq::prefs.setFlag(16, false);
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
         vq::prefs.tabletToolsSize = 64;
         closeTitle();
     }
@@ -283,7 +283,7 @@ private slots:
     void touchSizesWithLargeTools()
     {
         QVERIFY(addSampleChapters());
-        vq::prefs.setFlag(16, true);
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, true);
         vq::prefs.tabletToolsSize = 128;
         // In the touch interface the panel runs its list in the touch frame;
         // shown here on its own.

@@ -271,7 +271,7 @@ private slots:
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
-        vq::prefs.setFlag(16, false);
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
         window = vq::MainWindow::instance();
     }
 

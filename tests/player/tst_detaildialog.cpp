@@ -239,10 +239,10 @@ void TestDetailDialog::sizeGripFollowsTouchInterface_data()
 void TestDetailDialog::sizeGripFollowsTouchInterface()
 {
     QFETCH(bool, touch);
-    const bool before = vq::prefs.flag(16);
-    vq::prefs.setFlag(16, touch);
+    const bool before = vq::prefs.flag(vq::PrefFlag::tabletOpt);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
     CountingDetail dialog;
-    vq::prefs.setFlag(16, before);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, before);
     QCOMPARE(dialog.isSizeGripEnabled(), !touch);
     QCOMPARE(dialog.sizeHint(), QSize(300, 200));
 }

@@ -145,7 +145,7 @@ void TestGroupDetail::init()
 
 void TestGroupDetail::cleanup()
 {
-    vq::prefs.setFlag(16, false);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
     window->closeDetailWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTest::qWait(0);
@@ -397,7 +397,7 @@ void TestGroupDetail::touchModeHand()
 {
     vq::GraphicsToolBar *tools = window->graphicsToolBarObj;
     tools->selectTool(3);
-    vq::prefs.setFlag(16, true);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, true);
     const int rect = addRow(QStringLiteral("rect"), 10, 200, 150);
     const int groupId = title->createGroup({rect}, 112, false, false, QString(), QString());
     title->showActPage();

@@ -110,7 +110,7 @@ void TestGroupDetailXvfb::init()
 
 void TestGroupDetailXvfb::cleanup()
 {
-    vq::prefs.setFlag(16, false);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
     window->graphicsToolBarObj->selectTool(0);
     window->closeDetailWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -308,7 +308,7 @@ void TestGroupDetailXvfb::touchModeHand()
 {
     vq::GraphicsToolBar *tools = window->graphicsToolBarObj;
     tools->selectTool(10);
-    vq::prefs.setFlag(16, true);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, true);
     const int rect = addRow(QStringLiteral("rect"), 300, 80, 80, QString(), QStringLiteral("#ff0000ff"), true);
     const int groupId = title->createGroup({rect}, 112, false, false, QString(), QString());
     title->showActPage();

@@ -621,8 +621,8 @@ void TestItemDetail::touchModeTakesHandTool()
     QFETCH(int, toolBefore);
     QFETCH(int, toolWhileOpen);
     QFETCH(int, buttonSide);
-    const bool before = vq::prefs.flag(16);
-    vq::prefs.setFlag(16, touch);
+    const bool before = vq::prefs.flag(vq::PrefFlag::tabletOpt);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
     window->graphicsToolBarObj->selectTool(toolBefore);
     const int id = addPicture(QStringLiteral("images/a.png"), 200, 100);
     QPointer<ShowItemDetail> detail = openTargets({{ref(id, 0)}, {ref(id, 0), ref(40, 2)}});
@@ -633,7 +633,7 @@ void TestItemDetail::touchModeTakesHandTool()
     QCOMPARE(detail->isSizeGripEnabled(), !touch);
     delete detail.data();
     QCOMPARE(window->graphicsToolBarObj->tool(), toolBefore);
-    vq::prefs.setFlag(16, before);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, before);
     window->graphicsToolBarObj->selectTool(0);
 }
 

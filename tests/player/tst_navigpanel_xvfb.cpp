@@ -240,9 +240,9 @@ void TestNavigPanelXvfb::initTestCase()
     QVERIFY(shots.isValid());
     vq::loadPreferences();
     // Workbooks are looked for in the home documents folder (the sandbox's).
-    vq::prefs.setFlag(5, true);
-    vq::prefs.setFlag(16, false);
-    vq::prefs.setFlag(25, false);
+    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, true);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
+    vq::prefs.setFlag(vq::PrefFlag::closeWinBut, false);
     MainWindow::setCompanionProgram(QStringLiteral(FOLVEX_PROGRAM));
     window = MainWindow::instance();
     QVERIFY(window);
@@ -292,7 +292,7 @@ void TestNavigPanelXvfb::cleanupTestCase()
 
 void TestNavigPanelXvfb::rebuildPanel(bool touch, int toolsSize)
 {
-    vq::prefs.setFlag(16, touch);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
     vq::prefs.tabletToolsSize = toolsSize;
     QToolBar *bar = window->formToolBar("navigPanel");
     // The main window makes the panel anew on its tool bars, as they are
@@ -979,7 +979,7 @@ void TestNavigPanelXvfb::windowButtons()
     const bool dockBefore = dockAction->isChecked();
     panel->on_showPreviews_clicked();
     QCOMPARE(dockAction->isChecked(), !dockBefore);
-    QCOMPARE(vq::prefs.flag(15), !dockBefore);
+    QCOMPARE(vq::prefs.flag(vq::PrefFlag::showPreviewDock), !dockBefore);
     const auto dockShown = []() {
         vq::PreviewDock *dock = vq::PreviewDock::existingDock();
         return dock && dock->isVisible();
@@ -987,7 +987,7 @@ void TestNavigPanelXvfb::windowButtons()
     VQ_WAIT_VERIFY(dockShown() == !dockBefore, QStringLiteral("the preview dock shown %1").arg(dockShown()));
     panel->on_showPreviews_clicked();
     QCOMPARE(dockAction->isChecked(), dockBefore);
-    QCOMPARE(vq::prefs.flag(15), dockBefore);
+    QCOMPARE(vq::prefs.flag(vq::PrefFlag::showPreviewDock), dockBefore);
     VQ_WAIT_VERIFY(dockShown() == dockBefore, QStringLiteral("the preview dock shown %1").arg(dockShown()));
 
     const auto iconIs = [this](const char *path) {
@@ -1024,9 +1024,9 @@ void TestNavigPanelXvfb::quitButtonIsPink()
 {
     QFETCH(bool, touch);
     QFETCH(int, toolsSize);
-    vq::prefs.setFlag(25, true);
+    vq::prefs.setFlag(vq::PrefFlag::closeWinBut, true);
     rebuildPanel(touch, toolsSize);
-    vq::prefs.setFlag(25, false);
+    vq::prefs.setFlag(vq::PrefFlag::closeWinBut, false);
     // The later tests get the panel without the close button again.
     const auto restore = qScopeGuard([this]() { rebuildPanel(false, 64); });
     QPushButton *quit = button("quitApp");

@@ -692,15 +692,15 @@ void TestPreviewTabs::touchModeMinimumWidth()
 {
     QFETCH(int, toolsSize);
     QFETCH(int, width);
-    const bool touchBefore = vq::prefs.flag(16);
+    const bool touchBefore = vq::prefs.flag(vq::PrefFlag::tabletOpt);
     const int sizeBefore = vq::prefs.tabletToolsSize;
-    vq::prefs.setFlag(16, true);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, true);
     vq::prefs.tabletToolsSize = toolsSize;
     PreviewDock *dock = PreviewDock::showPagePreview(window);
     const int minimum = dock ? dock->minimumWidth() : -1;
     const QDockWidget::DockWidgetFeatures features = dock ? dock->features() : QDockWidget::AllDockWidgetFeatures;
     PreviewDock::deleteDock();
-    vq::prefs.setFlag(16, touchBefore);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touchBefore);
     vq::prefs.tabletToolsSize = sizeBefore;
     QCOMPARE(minimum, width);
     QCOMPARE(features, QDockWidget::NoDockWidgetFeatures);

@@ -202,7 +202,7 @@ void TestVideoItem::cleanup()
         delete item.data();
     made.clear();
     vq::setVideoVolume(0.5);
-    vq::prefs.setFlag(4, false);
+    vq::prefs.setFlag(vq::PrefFlag::video2home, false);
     vq::MainWindow::instance()->lastBufferSpeed = 128000;
 }
 
@@ -602,7 +602,7 @@ void TestVideoItem::copyIntoTheCache()
         QFile block(cacheTitle + QStringLiteral("video"));
         QVERIFY(block.open(QIODevice::WriteOnly));
     }
-    vq::prefs.setFlag(4, true);
+    vq::prefs.setFlag(vq::PrefFlag::video2home, true);
     vqtest::ModalAnswerer answerer;
     VideoItem2QtAV *item = addItem(videoRow(621, QStringLiteral("video/film.webm")));
     QCOMPARE(item->trace(), trace);

@@ -59,7 +59,7 @@ private slots:
     void initTestCase()
     {
         // Before the first bar: the bar's pictures are made once.
-        vq::prefs.setFlag(16, true);
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, true);
         QVERIFY(openNewTitle(QStringLiteral("dotyk"), 800, 600));
         showPage(QSize(800, 600));
         QDir().mkpath(dir->filePath(QStringLiteral("video")));

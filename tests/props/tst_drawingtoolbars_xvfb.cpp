@@ -337,8 +337,8 @@ void TestDrawingToolBarsXvfb::toolKeys()
 void TestDrawingToolBarsXvfb::fillWarningUntilTicked()
 {
     const QString warning = QStringLiteral("Pozor! Vybarvení objektů cizích uživatelů nebude uloženo.");
-    if (vq::prefs.flag(0))
-        vq::prefs.setFlag(0, false);
+    if (vq::prefs.flag(vq::PrefFlag::suppressWarningToolFill))
+        vq::prefs.setFlag(vq::PrefFlag::suppressWarningToolFill, false);
     vqtest::ModalAnswerer answers;
     // Not ticked: the warning comes every time, and the fill tool is chosen.
     for (int round = 1; round <= 2; ++round) {
@@ -355,7 +355,7 @@ void TestDrawingToolBarsXvfb::fillWarningUntilTicked()
     QVERIFY2(key(QStringLiteral("b")), qPrintable(lastError));
     VQ_WAIT_COMPARE(answers.shown().size(), 3);
     VQ_WAIT_COMPARE(tools()->tool(), 7);
-    QVERIFY(vq::prefs.flag(0));
+    QVERIFY(vq::prefs.flag(vq::PrefFlag::suppressWarningToolFill));
     vq::settings->sync();
     QSettings stored(vq::settings->fileName(), QSettings::IniFormat);
     QVERIFY2(stored.value(QStringLiteral("suppressWarningToolFill")).toBool(), qPrintable(vq::settings->fileName()));

@@ -48,7 +48,7 @@ private slots:
         if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
         vq::loadPreferences();
-        vq::prefs.setFlag(23, false);
+        vq::prefs.setFlag(vq::PrefFlag::showPropPanel, false);
         answerer.reset(new vqtest::ModalAnswerer);
         QVERIFY(openTitleWindow(QStringLiteral("panel"), QStringLiteral("Panel")));
         vq::MainWindow::setTitleWritable(true);
@@ -68,7 +68,7 @@ private slots:
         menu->setEnabled(true);
         QVERIFY2(vqtest::chooseFromMenuBar(window, action, &problem), qPrintable(problem));
         VQ_WAIT_VERIFY(panel() && panel()->isVisible(), QStringLiteral("panel %1").arg(panel() ? "hidden" : "missing"));
-        QVERIFY(vq::prefs.flag(23));
+        QVERIFY(vq::prefs.flag(vq::PrefFlag::showPropPanel));
         QCOMPARE(window->toolBarArea(panel()), Qt::BottomToolBarArea);
     }
 

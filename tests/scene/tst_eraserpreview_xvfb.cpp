@@ -173,8 +173,8 @@ void TestEraserPreview::eraserStrokeOverInkAsksNothing()
 
     vq::prefs.eraserMode = true;
     vq::prefs.eraserWidthMul = 3;
-    if (!vq::prefs.flag(1))
-        vq::prefs.flags.toggle(1);
+    if (!vq::prefs.flag(vq::PrefFlag::confirmDelete))
+        vq::prefs.flags.toggle(vq::PrefFlag::confirmDelete);
     answerer->clear();
     trigger("actionToolEraser");
     QVERIFY2(stroke(QPointF(250, 130), QPointF(250, 270)), qPrintable(lastXdoError));

@@ -56,8 +56,8 @@ int freeHandMarkers()
 
 void setTouch(bool on)
 {
-    if (vq::prefs.flag(16) != on)
-        vq::prefs.flags.toggle(16);
+    if (vq::prefs.flag(vq::PrefFlag::tabletOpt) != on)
+        vq::prefs.flags.toggle(vq::PrefFlag::tabletOpt);
 }
 
 void sendMouse(QWidget *target, QEvent::Type type, const QPoint &at, Qt::MouseButton button,
@@ -705,8 +705,8 @@ void TestFreeHandInput::eraserDeletesOwnItems()
     QVERIFY(title->createSceneItem(scene, vq::VarnelFile::getItem(40)));
     vq::prefs.eraserMode = true;
     // The delete question is on.
-    if (!vq::prefs.flag(1))
-        vq::prefs.flags.toggle(1);
+    if (!vq::prefs.flag(vq::PrefFlag::confirmDelete))
+        vq::prefs.flags.toggle(vq::PrefFlag::confirmDelete);
     setTool(9);
     vqtest::ModalAnswerer answerer;
     press(QPointF(140, 130));
@@ -758,8 +758,8 @@ void TestFreeHandInput::eraserStrokeOverItem()
     const int stepsBefore = scene->freeHandUndoCount;
 
     vq::prefs.eraserMode = true;
-    if (!vq::prefs.flag(1))
-        vq::prefs.flags.toggle(1);
+    if (!vq::prefs.flag(vq::PrefFlag::confirmDelete))
+        vq::prefs.flags.toggle(vq::PrefFlag::confirmDelete);
     setTool(9);
     vqtest::ModalAnswerer answerer;
     press(from);

@@ -161,7 +161,7 @@ void TestInkTouch::initTestCase()
         QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
     vq::loadPreferences();
     // The window and its page view read these when they are built.
-    vq::prefs.setFlag(16, true);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, true);
     vq::prefs.freeHandScale = 2;
     vq::prefs.tabletToolsSize = 40;
     openInkWindow();
@@ -405,8 +405,8 @@ void TestInkWindow::eraserHighlighterFill()
 
     // In mode "all" a press on one's own rectangle asks the delete question.
     vq::prefs.eraserMode = true;
-    if (!vq::prefs.flag(1))
-        vq::prefs.flags.toggle(1);
+    if (!vq::prefs.flag(vq::PrefFlag::confirmDelete))
+        vq::prefs.flags.toggle(vq::PrefFlag::confirmDelete);
     answerer->clear();
     QVERIFY2(stroke(QPointF(575, 150), QPointF(575, 152)), qPrintable(lastXdoError));
     QVERIFY2(vqtest::waitUntil([this]() { return answerer->sawText(QStringLiteral("")) && !answerer->shown().isEmpty(); }),

@@ -138,7 +138,7 @@ void PageShowBase::setUpWindow(bool touch)
     QVERIFY(shots.isValid());
     vq::loadPreferences();
     // The page view reads the touch preference when it is built.
-    vq::prefs.setFlag(16, touch);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
     answerer.reset(new vqtest::ModalAnswerer);
     dir.reset(new vqtest::TempTitleDir(QStringLiteral("obrazky")));
     QVERIFY(dir->isValid());
@@ -246,7 +246,7 @@ void PageShowBase::tearDownWindow()
         delete title;
         title = nullptr;
     }
-    vq::prefs.setFlag(16, false);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
     answerer.reset();
 }
 

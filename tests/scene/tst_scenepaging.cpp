@@ -33,8 +33,8 @@ namespace {
 
 void setTouch(bool on)
 {
-    if (vq::prefs.flags.test(16) != on)
-        vq::prefs.flags.toggle(16);
+    if (vq::prefs.flags.test(vq::PrefFlag::tabletOpt) != on)
+        vq::prefs.flags.toggle(vq::PrefFlag::tabletOpt);
 }
 
 bool near(double a, double b, double tolerance = 1e-6)

@@ -104,7 +104,7 @@ private:
 
 void TstVarnelScene::init()
 {
-    vq::prefs.setFlag(16, false);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
     vq::setCurrentUser(vq::UserCredentials());
     vq::MainWindow *window = vq::MainWindow::instance();
     window->setCurrentUserLogin(QString());
@@ -113,7 +113,7 @@ void TstVarnelScene::init()
 
 void TstVarnelScene::cleanup()
 {
-    vq::prefs.setFlag(16, false);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
     vq::openTitle = nullptr;
     delete title;
     title = nullptr;
@@ -295,7 +295,7 @@ void TstVarnelScene::neighboursInTouchMode()
     openTitle();
     QVERIFY(title->setActivePage(activePage) >= 0);
     QCOMPARE(title->activePageId(), activePage);
-    vq::prefs.setFlag(16, touch);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
     vq::VarnelScene scene;
     scene.setupPage(800, 600, 0, QString());
     QList<QRectF> found = neighbourRects(&scene);

@@ -76,8 +76,8 @@ public:
 
 void setTouch(bool on)
 {
-    if (vq::prefs.flag(16) != on)
-        vq::prefs.flags.toggle(16);
+    if (vq::prefs.flag(vq::PrefFlag::tabletOpt) != on)
+        vq::prefs.flags.toggle(vq::PrefFlag::tabletOpt);
 }
 
 void sendMove(QWidget *target, const QPoint &at)

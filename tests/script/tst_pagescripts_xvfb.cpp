@@ -46,7 +46,7 @@ private:
 void TestPageScriptsXvfb::initTestCase()
 {
     vq::loadPreferences();
-    vq::prefs.setFlag(6, false);
+    vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
     QVERIFY(openTitleWindow(QStringLiteral("skripty"), QStringLiteral("Skripty")));
     QSqlQuery query(*vq::openTitle->database);
     query.prepare(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, brush_color, "

@@ -78,7 +78,7 @@ void TestScriptMediaXvfb::initTestCase()
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
     vq::loadPreferences();
-    vq::prefs.setFlag(6, false);
+    vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
     QVERIFY(openTitleWindow(QStringLiteral("pohyby"), QStringLiteral("Pohyby")));
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::blue);

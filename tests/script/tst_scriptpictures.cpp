@@ -146,7 +146,7 @@ void TstScriptPictures::initTestCase()
 
 void TstScriptPictures::init()
 {
-    vq::prefs.setFlag(6, false);
+    vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
     outside.reset(new vqtest::TempTitleDir(QStringLiteral("elsewhere")));
     MainWindow::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Obrázky skriptem"), 800, 600));

@@ -295,8 +295,8 @@ void TstScriptTools::toolsAndColours()
 // not to see it again.
 void TstScriptTools::fillToolWarnsOnce()
 {
-    const bool wasSet = vq::prefs.flag(0);
-    vq::prefs.setFlag(0, false);
+    const bool wasSet = vq::prefs.flag(vq::PrefFlag::suppressWarningToolFill);
+    vq::prefs.setFlag(vq::PrefFlag::suppressWarningToolFill, false);
     vqtest::ModalAnswerer answers;
     answers.push(QMessageBox::Ok, true);
     run(QStringLiteral("q.setTool(7);"));
@@ -305,7 +305,7 @@ void TstScriptTools::fillToolWarnsOnce()
     QVERIFY(answers.sawText(QStringLiteral("Pozor! Vybarvení objektů cizích uživatelů nebude uloženo.")));
     run(QStringLiteral("q.setTool(0); q.setTool(7);"));
     QCOMPARE(answers.shown().size(), 1);
-    vq::prefs.setFlag(0, wasSet);
+    vq::prefs.setFlag(vq::PrefFlag::suppressWarningToolFill, wasSet);
 }
 
 // The shade a script asks for shows only while the shade option is on.

@@ -67,7 +67,7 @@ void TestScriptToolsXvfb::initTestCase()
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
     vq::loadPreferences();
-    vq::prefs.setFlag(6, false);
+    vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
     QString problem;
     QVERIFY2(vqtest::stageTessdata(QDir::current().absoluteFilePath(QStringLiteral("../tessdata")),
                                    {QStringLiteral("eng")}, &problem),

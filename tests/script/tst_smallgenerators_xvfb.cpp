@@ -499,8 +499,8 @@ void TestSmallGeneratorsXvfb::dropFieldActionKeepsItsDialog_data()
 void TestSmallGeneratorsXvfb::dropFieldActionKeepsItsDialog()
 {
     QFETCH(bool, touch);
-    const bool wasTouch = vq::prefs.flag(16);
-    vq::prefs.setFlag(16, touch);
+    const bool wasTouch = vq::prefs.flag(vq::PrefFlag::tabletOpt);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
     QList<QWidget *> shownDialogs;
     for (int use = 0; use < 2; ++use) {
         answerer->pushDialog([&](QWidget *shown) {
@@ -509,7 +509,7 @@ void TestSmallGeneratorsXvfb::dropFieldActionKeepsItsDialog()
         });
         window->on_actionGenDropField_triggered();
     }
-    vq::prefs.setFlag(16, wasTouch);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, wasTouch);
     QCOMPARE(shownDialogs.size(), 2);
     QCOMPARE(shownDialogs.at(0), shownDialogs.at(1));
     QCOMPARE(shownDialogs.at(0)->objectName(), QStringLiteral("DropField"));

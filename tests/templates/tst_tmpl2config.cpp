@@ -1111,10 +1111,10 @@ void TestTmpl2Config::touchInterfaceOpensWithoutPreview()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(data);
     file.close();
-    const bool touch = vq::prefs.flag(16);
-    vq::prefs.setFlag(16, true);
+    const bool touch = vq::prefs.flag(vq::PrefFlag::tabletOpt);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, true);
     Tmpl2Dialog dialog(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
-    vq::prefs.setFlag(16, touch);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
     QVERIFY(child<QPushButton>(dialog, "saveButton")->isEnabled());
     QVERIFY(!child<QPushButton>(dialog, "prevButton")->isEnabled());
     child<QTextEdit>(dialog, "textEdit")->moveCursor(QTextCursor::End);

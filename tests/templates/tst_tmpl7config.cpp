@@ -566,11 +566,11 @@ void TestTmpl7Config::deletingAPair()
 void TestTmpl7Config::touchInterfaceHasNoPreview()
 {
     QTemporaryDir box;
-    const bool was = vq::prefs.flag(16);
-    const auto restore = qScopeGuard([was] { vq::prefs.setFlag(16, was); });
+    const bool was = vq::prefs.flag(vq::PrefFlag::tabletOpt);
+    const auto restore = qScopeGuard([was] { vq::prefs.setFlag(vq::PrefFlag::tabletOpt, was); });
     for (const bool touch : {true, false}) {
-        vq::prefs.setFlag(16, touch);
-        if (vq::prefs.flag(16) != touch)
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
+        if (vq::prefs.flag(vq::PrefFlag::tabletOpt) != touch)
             QSKIP("the touch preference is fixed here");
         Tmpl7Dialog d(QDir(box.path()), QStringLiteral("tmpl7.html"), nullptr);
         QCOMPARE(d.ui->prevButton->isEnabled(), !touch);

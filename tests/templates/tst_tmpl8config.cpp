@@ -830,10 +830,10 @@ void TestTmpl8Config::previewShowsThePage()
     }
     QVERIFY(fileBytes(exercise.filePath(QStringLiteral("sample.xml"))).contains(">Náhled</header>"));
     // In the touch interface there is no preview.
-    const bool touch = vq::prefs.flag(16);
-    vq::prefs.setFlag(16, true);
+    const bool touch = vq::prefs.flag(vq::PrefFlag::tabletOpt);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, true);
     Tmpl8Dialog touchDialog(exercise, QStringLiteral("tmpl8.html"), nullptr);
-    vq::prefs.setFlag(16, touch);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
     QVERIFY(!touchDialog.prevButton->isEnabled());
 }
 

@@ -57,8 +57,8 @@ private slots:
     {
         QVERIFY(dir.isValid());
         vq::loadPreferences();
-        if (vq::prefs.flag(9))
-            vq::prefs.flags.toggle(9);
+        if (vq::prefs.flag(vq::PrefFlag::suppressAuthErrMsg))
+            vq::prefs.flags.toggle(vq::PrefFlag::suppressAuthErrMsg);
         vq::MainWindow::instance();
         vq::MainWindow::setDocFolder(dir.path(), 0);
         vq::FileDocument document;
@@ -240,7 +240,7 @@ private slots:
             QVERIFY(!title->checkItemOwner(id));
             QVERIFY(answers.shown().isEmpty());
         }
-        vq::prefs.flags.toggle(9);
+        vq::prefs.flags.toggle(vq::PrefFlag::suppressAuthErrMsg);
     }
 
     void playerPageVideoSource()

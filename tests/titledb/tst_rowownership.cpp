@@ -82,7 +82,7 @@ private slots:
         title->quiet = false;
         title->clearUserOverride();
         vq::MainWindow::instance()->setCurrentUserLogin(QString());
-        vq::prefs.setFlag(9, false);
+        vq::prefs.setFlag(vq::PrefFlag::suppressAuthErrMsg, false);
         for (vq::FilePage *page : qAsConst(title->pagesCache)) {
             page->createdBy.clear();
             page->sub.clear();
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(answerer.last().kind, QStringLiteral("warning"));
         QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
         QCOMPARE(answerer.last().text, QString::fromUtf8(itemRefusal));
-        QVERIFY(vq::prefs.flag(9));
+        QVERIFY(vq::prefs.flag(vq::PrefFlag::suppressAuthErrMsg));
         // Later item and group notices stay away ...
         title->showOwnerNotice(QStringLiteral("Skupinu vlastní jiný uživatel, změny nebudou uloženy."));
         QCOMPARE(answerer.shown().size(), 1);
@@ -243,11 +243,11 @@ private slots:
         QVERIFY(!title->checkPageOwnerName(QStringLiteral("jana")));
         QCOMPARE(answerer.shown().size(), 2);
         // Switched on again, the notice returns; unticked, it stays on.
-        vq::prefs.setFlag(9, false);
+        vq::prefs.setFlag(vq::PrefFlag::suppressAuthErrMsg, false);
         answerer.push(QMessageBox::Ok, false);
         title->showOwnerNotice(QString::fromUtf8(itemRefusal));
         QCOMPARE(answerer.shown().size(), 3);
-        QVERIFY(!vq::prefs.flag(9));
+        QVERIFY(!vq::prefs.flag(vq::PrefFlag::suppressAuthErrMsg));
     }
 
     void quietTitleShowsNoNotice()

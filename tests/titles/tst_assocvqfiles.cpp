@@ -93,9 +93,9 @@ private:
 void TestAssocVQFiles::initTestCase()
 {
     vq::loadPreferences();
-    if (vq::prefs.iniOnlyFlags.test(5))
-        vq::prefs.iniOnlyFlags.toggle(5);
-    vq::prefs.setFlag(5, false);
+    if (vq::prefs.iniOnlyFlags.test(vq::PrefFlag::createItemInHome))
+        vq::prefs.iniOnlyFlags.toggle(vq::PrefFlag::createItemInHome);
+    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, false);
     QVERIFY(MainWindow::instance());
 }
 

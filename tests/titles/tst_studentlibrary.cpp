@@ -113,7 +113,7 @@ private slots:
         QVERIFY(service.start());
         vqtest::FakeWsService::pointClientAt(service.hostUrl());
         // The library's documents folder: the home one when preference 5 is on.
-        docs = vq::prefs.flag(5) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
+        docs = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
         unique = QStringLiteral("stl%1_").arg(QCoreApplication::applicationPid());
     }
 
@@ -400,8 +400,8 @@ private slots:
 
     void downloadIntoHomeFolder()
     {
-        vq::prefs.setFlag(5, true);
-        if (!vq::prefs.flag(5))
+        vq::prefs.setFlag(vq::PrefFlag::createItemInHome, true);
+        if (!vq::prefs.flag(vq::PrefFlag::createItemInHome))
             QSKIP("the home documents folder is switched off by the INI file");
         const QString home = MainWindow::homeDocumentsDir();
         const QString title = folder("dl");
@@ -462,8 +462,8 @@ private slots:
         QFETCH(QString, damage);
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
-        vq::prefs.setFlag(5, true);
-        if (!vq::prefs.flag(5))
+        vq::prefs.setFlag(vq::PrefFlag::createItemInHome, true);
+        if (!vq::prefs.flag(vq::PrefFlag::createItemInHome))
             QSKIP("the home documents folder is switched off by the INI file");
         const QString home = MainWindow::homeDocumentsDir();
         const QString title = folder("web");
@@ -527,7 +527,7 @@ private slots:
         QFETCH(QString, message);
         vqtest::IniHomeFolder ini(home);
         QVERIFY(ini.isWritten());
-        QCOMPARE(vq::prefs.flag(5), home);
+        QCOMPARE(vq::prefs.flag(vq::PrefFlag::createItemInHome), home);
         const QString shared = MainWindow::documentsDir() + QLatin1Char('/');
         const QString library = home ? MainWindow::homeDocumentsDir() : shared;
         const QString other = home ? shared : MainWindow::homeDocumentsDir();
@@ -634,7 +634,7 @@ private slots:
         // folder: here it says no.
         vqtest::IniHomeFolder ini(false);
         QVERIFY(ini.isWritten());
-        QVERIFY(!vq::prefs.flag(5));
+        QVERIFY(!vq::prefs.flag(vq::PrefFlag::createItemInHome));
         const QString shared = MainWindow::documentsDir() + QLatin1Char('/');
         const QString title = folder("nd");
         made << shared + title;

@@ -324,7 +324,7 @@ private slots:
         QVERIFY(documents->listen());
         vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents->url(QString()).toString());
         vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents->url(QString()).toString());
-        docs = vq::prefs.flag(5) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
+        docs = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
         QVERIFY(QDir().mkpath(docs));
         unique = QStringLiteral("tl%1_").arg(QCoreApplication::applicationPid());
         QString problem;
@@ -900,15 +900,15 @@ private slots:
     void touchSizes()
     {
         vqtest::ModalAnswerer answers;
-        const bool touch = vq::prefs.flag(16);
+        const bool touch = vq::prefs.flag(vq::PrefFlag::tabletOpt);
         const int tools = vq::prefs.tabletToolsSize;
         const auto restore = qScopeGuard([&] {
-            if (vq::prefs.flag(16) != touch)
-                vq::prefs.flags.toggle(16);
+            if (vq::prefs.flag(vq::PrefFlag::tabletOpt) != touch)
+                vq::prefs.flags.toggle(vq::PrefFlag::tabletOpt);
             vq::prefs.tabletToolsSize = tools;
         });
         if (!touch)
-            vq::prefs.flags.toggle(16);
+            vq::prefs.flags.toggle(vq::PrefFlag::tabletOpt);
         vq::prefs.tabletToolsSize = 64;
         QVERIFY(putTitle(makeFolder(folder("dotyk")) + "/dotyk.vq", QStringLiteral("Dotyk")));
         auto dialog = makeDialog();

@@ -265,7 +265,7 @@ private slots:
         QVERIFY(documents->listen());
         vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents->url(QString()).toString());
         vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents->url(QString()).toString());
-        docs = vq::prefs.flag(5) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
+        docs = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
         QVERIFY(QDir().mkpath(docs));
         unique = QStringLiteral("ta%1_").arg(QCoreApplication::applicationPid());
         titleTemplate = scratch.filePath(QStringLiteral("template.vq"));
@@ -740,17 +740,17 @@ private slots:
         QFETCH(QString, broken);
         QFETCH(bool, homeMode);
         QFETCH(QString, error);
-        const bool wasHomeMode = vq::prefs.flag(5);
-        const bool wasFixed = vq::prefs.iniOnlyFlags.test(5);
+        const bool wasHomeMode = vq::prefs.flag(vq::PrefFlag::createItemInHome);
+        const bool wasFixed = vq::prefs.iniOnlyFlags.test(vq::PrefFlag::createItemInHome);
         if (wasFixed)
-            vq::prefs.iniOnlyFlags.toggle(5);
-        vq::prefs.setFlag(5, homeMode);
+            vq::prefs.iniOnlyFlags.toggle(vq::PrefFlag::createItemInHome);
+        vq::prefs.setFlag(vq::PrefFlag::createItemInHome, homeMode);
         const auto restore = qScopeGuard([&] {
-            vq::prefs.setFlag(5, wasHomeMode);
-            if (wasFixed != vq::prefs.iniOnlyFlags.test(5))
-                vq::prefs.iniOnlyFlags.toggle(5);
+            vq::prefs.setFlag(vq::PrefFlag::createItemInHome, wasHomeMode);
+            if (wasFixed != vq::prefs.iniOnlyFlags.test(vq::PrefFlag::createItemInHome))
+                vq::prefs.iniOnlyFlags.toggle(vq::PrefFlag::createItemInHome);
         });
-        if (vq::prefs.flag(5) != homeMode)
+        if (vq::prefs.flag(vq::PrefFlag::createItemInHome) != homeMode)
             QSKIP("home-folder mode is fixed for this run");
         const QString base = homeMode ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
         QVERIFY(QDir().mkpath(base));
@@ -836,12 +836,12 @@ private slots:
     {
         // This run's settings fix home-folder mode; the user's choice is
         // what is tested here.
-        const bool wasHomeMode = vq::prefs.flag(5);
-        const bool wasFixed = vq::prefs.iniOnlyFlags.test(5);
+        const bool wasHomeMode = vq::prefs.flag(vq::PrefFlag::createItemInHome);
+        const bool wasFixed = vq::prefs.iniOnlyFlags.test(vq::PrefFlag::createItemInHome);
         if (wasFixed)
-            vq::prefs.iniOnlyFlags.toggle(5);
-        vq::prefs.setFlag(5, false);
-        if (vq::prefs.flag(5))
+            vq::prefs.iniOnlyFlags.toggle(vq::PrefFlag::createItemInHome);
+        vq::prefs.setFlag(vq::PrefFlag::createItemInHome, false);
+        if (vq::prefs.flag(vq::PrefFlag::createItemInHome))
             QSKIP("home-folder mode is fixed for this run");
         const QString shared = MainWindow::documentsDir() + QLatin1Char('/');
         QVERIFY(QDir().mkpath(shared));
@@ -858,9 +858,9 @@ private slots:
         documents->setReply("/documents/" + title.toUtf8() + "/h.files", manifest);
         const QString homeDocs = MainWindow::homeDocumentsDir();
         const auto restore = qScopeGuard([&] {
-            vq::prefs.setFlag(5, wasHomeMode);
-            if (wasFixed != vq::prefs.iniOnlyFlags.test(5))
-                vq::prefs.iniOnlyFlags.toggle(5);
+            vq::prefs.setFlag(vq::PrefFlag::createItemInHome, wasHomeMode);
+            if (wasFixed != vq::prefs.iniOnlyFlags.test(vq::PrefFlag::createItemInHome))
+                vq::prefs.iniOnlyFlags.toggle(vq::PrefFlag::createItemInHome);
             vq::TitleCatalogTitleDownload::destroyAll();
             documents->dropHeld();
             QDir(homeDocs + title).removeRecursively();
@@ -894,7 +894,7 @@ private slots:
             clickCell(old, entry, 1);
         }
         QCOMPARE(shownWithTitle(answers, QStringLiteral("Tvorba do domovské složky")), 1);
-        QVERIFY(vq::prefs.flag(5));
+        QVERIFY(vq::prefs.flag(vq::PrefFlag::createItemInHome));
         VQ_WAIT_VERIFY(!old, QStringLiteral("the old library lives"));
         ShowDocIndex *fresh = dialog->libraryWidget();
         QVERIFY(fresh && fresh->homeMode);

@@ -264,7 +264,7 @@ private slots:
         QVERIFY(documents->listen());
         vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents->url(QString()).toString());
         vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents->url(QString()).toString());
-        docs = vq::prefs.flag(5) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
+        docs = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
         QVERIFY(QDir().mkpath(docs));
         unique = QStringLiteral("tu%1_").arg(QCoreApplication::applicationPid());
         titleTemplate = scratch.filePath(QStringLiteral("template.vq"));

@@ -184,7 +184,7 @@ private slots:
         QVERIFY(MainWindow::instance());
         QVERIFY(service.start());
         vqtest::FakeWsService::pointClientAt(service.hostUrl());
-        docs = vq::prefs.flag(5) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
+        docs = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
         unique = QStringLiteral("tcat%1_").arg(QCoreApplication::applicationPid());
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
@@ -623,13 +623,13 @@ private slots:
         QFETCH(QString, style);
         QFETCH(int, height);
         vqtest::ModalAnswerer answers;
-        const bool touch = vq::prefs.flag(16);
+        const bool touch = vq::prefs.flag(vq::PrefFlag::tabletOpt);
         const int size = vq::prefs.tabletToolsSize;
-        vq::prefs.setFlag(16, true);
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, true);
         vq::prefs.tabletToolsSize = toolsSize;
         bool ok = false;
         auto catalogue = openCatalogue(QString(), ok);
-        vq::prefs.setFlag(16, touch);
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
         vq::prefs.tabletToolsSize = size;
         QVERIFY(answers.shown().isEmpty());
         QVERIFY(ok);

@@ -667,8 +667,8 @@ void TestTitleDownload::choiceShowsSizes()
     QFETCH(bool, present);
     using vq::DownloadTitle2;
     server->setReply("/documents/alg/alg.files", manifest(false));
-    const bool homeBefore = vq::prefs.flag(5);
-    vq::prefs.setFlag(5, true);
+    const bool homeBefore = vq::prefs.flag(vq::PrefFlag::createItemInHome);
+    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, true);
     if (present) {
         QVERIFY(!vqtest::writeFileAt(home() + QStringLiteral("alg/alg.vq"), titleBytes).isEmpty());
         QVERIFY(!vqtest::writeFileAt(home() + QStringLiteral("alg/index.png"), files.at(0).bytes).isEmpty());
@@ -676,7 +676,7 @@ void TestTitleDownload::choiceShowsSizes()
     DownloadTitle2 dialog(QStringLiteral("alg/alg.vq"), present);
     dialog.show();
     VQ_WAIT_VERIFY(dialog.butDownload->isEnabled(), dialog.downloadBase->text());
-    vq::prefs.setFlag(5, homeBefore);
+    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, homeBefore);
 
     const qint64 database = titleBytes.size();
     const qint64 index = files.at(0).bytes.size();
@@ -735,12 +735,12 @@ void TestTitleDownload::choiceFindsInstalledWorkbooks()
     else if (installedIn == QLatin1String("documents"))
         QVERIFY(!vqtest::writeFileAt(documentsCopy, workbookBytes).isEmpty());
     server->setReply("/documents/alg/alg.files", manifest(true));
-    const bool homeBefore = vq::prefs.flag(5);
-    vq::prefs.setFlag(5, true);
+    const bool homeBefore = vq::prefs.flag(vq::PrefFlag::createItemInHome);
+    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, true);
     vq::DownloadTitle2 dialog(QStringLiteral("alg/alg.vq"), false);
     dialog.show();
     VQ_WAIT_VERIFY(dialog.butDownload->isEnabled(), dialog.downloadBase->text());
-    vq::prefs.setFlag(5, homeBefore);
+    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, homeBefore);
     vq::removeDirRecursive(vq::MainWindow::documentsDir() + QStringLiteral("/algps"));
 
     QVERIFY(!dialog.cbAssoc->isHidden());
@@ -781,8 +781,8 @@ void TestTitleDownload::putOffChoiceFetchesTheChosenPart()
     QFETCH(QString, type);
     serveTitle();
     server->setReply("/documents/alg/alg.files", manifest(false));
-    const bool homeBefore = vq::prefs.flag(5);
-    vq::prefs.setFlag(5, true);
+    const bool homeBefore = vq::prefs.flag(vq::PrefFlag::createItemInHome);
+    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, true);
     vqtest::ModalAnswerer answers;
     bool dialogSeen = false;
     answers.pushDialog([&](QWidget *widget) {
@@ -807,7 +807,7 @@ void TestTitleDownload::putOffChoiceFetchesTheChosenPart()
                                                    homeList("alg/alg.vq", titleBytes.size()), true, false, false,
                                                    true);
     VQ_WAIT_VERIFY(download->downloadState() == 0, seen(download) + QLatin1Char(' ') + asked(*server).join(' '));
-    vq::prefs.setFlag(5, homeBefore);
+    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, homeBefore);
     QVERIFY(dialogSeen);
     QCOMPARE(download->errors(), QStringList());
     QCOMPARE(contentOf(vqtest::readFileAt(home() + QStringLiteral("alg/alg.vq"))), contentOf(titleBytes));
@@ -1146,12 +1146,12 @@ void TestTitleDownload::lowSpaceQuestions()
     text2 += "images/a.png " + QByteArray::number(imageSize) + ' ' + sum + '\n';
     text2 += "video/v.webm " + QByteArray::number(videoSize) + ' ' + sum + '\n';
     server->setReply("/documents/alg/alg.files", text2);
-    const bool homeBefore = vq::prefs.flag(5);
-    vq::prefs.setFlag(5, true);
+    const bool homeBefore = vq::prefs.flag(vq::PrefFlag::createItemInHome);
+    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, true);
     DownloadTitle2 dialog(QStringLiteral("alg/alg.vq"), false);
     dialog.show();
     VQ_WAIT_VERIFY(dialog.butDownload->isEnabled(), dialog.downloadBase->text());
-    vq::prefs.setFlag(5, homeBefore);
+    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, homeBefore);
     // The whole title with its videos is asked for.
     dialog.downloadAll->click();
     if (!dialog.cbVideo->isChecked())

@@ -78,7 +78,7 @@ private:
 void TestClassroomToolsXvfb::initTestCase()
 {
     vq::loadPreferences();
-    vq::prefs.setFlag(16, false);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
     userprefBefore = vq::storedUserPref();
     clockPage = QCoreApplication::applicationDirPath() + QStringLiteral("/utils/clock/clock.html");
     QVERIFY(QDir().mkpath(QFileInfo(clockPage).absolutePath()));

@@ -55,7 +55,7 @@ class TestFloatColorPalette : public QObject
 
 private slots:
     void init() { resetTable(); }
-    void cleanup() { vq::prefs.setFlag(16, false); }
+    void cleanup() { vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false); }
     void showsTwelveColoursInOrder();
     void cells_data();
     void cells();
@@ -235,7 +235,7 @@ void TestFloatColorPalette::drawsDiscsAtTheirPlaces_data()
 void TestFloatColorPalette::drawsDiscsAtTheirPlaces()
 {
     QFETCH(bool, wide);
-    vq::prefs.setFlag(16, wide);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, wide);
     FloatColorPaletteWidget panel;
     QCOMPARE(panel.size(), wide ? QSize(318, 97) : QSize(273, 97));
     QCOMPARE(panel.sizeHint(), QSize(273, 97));

@@ -91,7 +91,7 @@ private:
 void TestFloatPaletteXvfb::initTestCase()
 {
     vq::loadPreferences();
-    vq::prefs.setFlag(16, false);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
     QVERIFY(openTitleWindow(QStringLiteral("paleta"), QStringLiteral("Paleta")));
     QSqlQuery query(*vq::openTitle->database);
     QVERIFY(query.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "

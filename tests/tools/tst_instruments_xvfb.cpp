@@ -144,7 +144,7 @@ private:
 void TestInstrumentsXvfb::initTestCase()
 {
     vq::loadPreferences();
-    vq::prefs.setFlag(6, false);
+    vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
     QVERIFY(openTitleWindow(QStringLiteral("pravitka"), QStringLiteral("Pravítka")));
     QSqlQuery query(*vq::openTitle->database);
     QVERIFY(query.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "

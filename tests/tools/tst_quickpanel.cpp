@@ -117,7 +117,7 @@ void TestQuickPanel::writeFile(const QString &relative, const QByteArray &bytes)
 
 void TestQuickPanel::initTestCase()
 {
-    QVERIFY(!vq::prefs.flag(16));
+    QVERIFY(!vq::prefs.flag(vq::PrefFlag::tabletOpt));
     QVERIFY(openNewTitle(QStringLiteral("Rychlé spuštění"), 800, 600));
     showPage(QSize(400, 300));
     window = vq::MainWindow::instance();

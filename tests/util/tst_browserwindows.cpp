@@ -117,7 +117,7 @@ void TestBrowserWindows::cleanup()
         window->close();
         delete window;
     }
-    vq::prefs.setFlag(16, false);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
 }
 
 void TestBrowserWindows::openUrlHandsOnlyOpenableUrls_data()
@@ -212,7 +212,7 @@ void TestBrowserWindows::showLocalFile()
     QFETCH(bool, maximized);
     QFETCH(bool, touch);
     QFETCH(QUrl, url);
-    vq::prefs.setFlag(16, touch);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
     vq::showLocalFileInBrowser(path, maximized);
     vq::Browser *browser = shownBrowser();
     QVERIFY(browser);

@@ -68,7 +68,7 @@ private slots:
             stamp(path, when);
         }
         QVERIFY(QDir().mkpath(source + QStringLiteral("/empty")));
-        vq::prefs.setFlag(2, true);
+        vq::prefs.setFlag(vq::PrefFlag::cp2HomeMsg, true);
         answerer->clear();
     }
 
@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(answerer->shown().size(), 1);
         QCOMPARE(answerer->last().text, QStringLiteral("Zkopírovat?"));
         QVERIFY(!QFile::exists(target + QStringLiteral("/a.txt")));
-        QVERIFY(!vq::prefs.flag(2));
+        QVERIFY(!vq::prefs.flag(vq::PrefFlag::cp2HomeMsg));
         QCOMPARE(vq::copyFolderToFolderChecked(QStringLiteral("Kopie"), QStringLiteral("Zkopírovat?"), source,
                                                target),
                  QString());

@@ -117,7 +117,7 @@ private slots:
         desktop.opened.clear();
         qDeleteAll(videoWindows());
         qDeleteAll(browserWindows());
-        vq::prefs.setFlag(16, false);
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
     }
 
     // A file nowhere at hand whose download starts: the documents server is
@@ -198,7 +198,7 @@ private slots:
     // With the touch interface the desktop's application opens it.
     void touchModeOpensOnDesktop()
     {
-        vq::prefs.setFlag(16, true);
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, true);
         title->writeFile(QStringLiteral("video/t.mp4"), "mp4");
         MirrorUtils::decodeMirrorOpenUrl(false, QStringLiteral("video/t.mp4"), title->titlePath());
         QCOMPARE(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(title->filePath(QStringLiteral("video/t.mp4")))});
@@ -227,7 +227,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(bool, executable);
         QFETCH(bool, opened);
-        vq::prefs.setFlag(16, true);
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, true);
         const QString file = title->writeFile(path, content);
         if (executable)
             QVERIFY(QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ExeOwner));
@@ -259,7 +259,7 @@ private slots:
     void outsideAudioApplication()
     {
         vq::prefs.audioApp = 2;
-        vq::prefs.setFlag(16, true);
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, true);
         title->writeFile(QStringLiteral("audio/a.mp3"), "mp3");
         QPointer<vq::AbstractAudioPlayer> player;
         MirrorUtils::playAudio(player, false, QStringLiteral("audio/a.mp3"), title->titlePath(), true, 50);

@@ -121,7 +121,7 @@ QString photodbIdList(const QList<int> &ids)
 PhotodbSearchDialog::PhotodbSearchDialog(const QString &baseUrl_, QWidget *parent)
     : QDialog(parent), baseUrl(baseUrl_), ui(new Ui::PhotodbSearchDialog)
 {
-    touchMode = prefs.flag(16);
+    touchMode = prefs.flag(PrefFlag::tabletOpt);
     ui->setupUi(this);
     for (QCheckBox *box : {ui->cbImage, ui->cbIlust, ui->cbVideo})
         connect(box, &QCheckBox::toggled, this, &PhotodbSearchDialog::slot_uiTopLevelDirs);

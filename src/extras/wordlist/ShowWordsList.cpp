@@ -77,7 +77,7 @@ ShowWordsList::ShowWordsList(QWidget *parent)
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
 
-    touchMode = prefs.flag(16);
+    touchMode = prefs.flag(PrefFlag::tabletOpt);
     const int tools = prefs.tabletToolsSize;
     if (touchMode) {
         rowHeight = 38;
@@ -709,7 +709,7 @@ void ShowWordsList::resizeColumns()
     tableView->setColumnWidth(1, std::max(width, 10));
     slot_tableView_columnExplicitlyResized();
     const int tools = prefs.tabletToolsSize;
-    if (prefs.flag(16) && tools >= 128) {
+    if (prefs.flag(PrefFlag::tabletOpt) && tools >= 128) {
         int height = int(tools * 0.7);
         if (height % 2)
             ++height;

@@ -15,6 +15,7 @@
 #include "scene/FreeHandScene.h"
 #include "script/ScriptFunc.h"
 #include "script/ScriptQuote.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/Folders.h"
 #include "util/ImageFunctions.h"
@@ -528,7 +529,7 @@ void Game2Item::playSoundByMark(int snapMark)
     if (snapMark == 0 || !openTitle)
         return;
     const FileItem row = openTitle->getItemBySnapMark(snapMark);
-    if (row.id == -1 || row.type != QLatin1String("audio"))
+    if (row.id == -1 || row.type != itemkind::audio)
         return;
     MirrorUtils::playAudio(player, row.home, row.src, row.createdBy, false, 100);
 }

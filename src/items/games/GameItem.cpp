@@ -9,6 +9,7 @@
 #include "net/NetUtils.h"
 #include "player/media/AbstractAudioPlayer.h"
 #include "scene/FreeHandScene.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/MirrorUtils.h"
 #include "util/PathConfinement.h"
@@ -259,7 +260,7 @@ void GameItem::slot_convertToSymbol()
     if (!openTitle)
         return;
     FileItem row = VarnelFile::getItem(id);
-    if (row.id != id || row.type != QLatin1String("game"))
+    if (row.id != id || row.type != itemkind::game)
         return;
     const int keptLeft = left;
     const int keptTop = top;

@@ -14,6 +14,7 @@
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelView.h"
 #include "titledb/FileItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/MirrorUtils.h"
 #include "util/TextFunctions.h"
@@ -382,7 +383,7 @@ bool ShowItemDetail::pencilAvailable() const
         return false;
     if (!data->createdBy.isEmpty() && data->createdBy != mainWindow->currentUserLogin())
         return false;
-    return data->type == QLatin1String("image") || data->type == QLatin1String("timeline");
+    return data->type == itemkind::image || data->type == itemkind::timeline;
 }
 
 QPoint ShowItemDetail::pencilViewCorner() const
@@ -503,7 +504,7 @@ void ShowItemDetail::on_butAudio_clicked()
     if (!shownEntry || shownEntry->audioItemId <= 0)
         return;
     const FileItem row = VarnelFile::getItem(shownEntry->audioItemId);
-    if (row.type != QLatin1String("audio"))
+    if (row.type != itemkind::audio)
         return;
     MirrorUtils::playAudio(shownEntry->audioPlayer, row.home, row.src, row.createdBy, true, -1);
 }
@@ -529,7 +530,7 @@ void ShowItemDetail::on_butEditPencil_clicked()
         return;
     const ShowItemDetailData data = *shownEntry->data;
     hide();
-    if (data.type == QLatin1String("image"))
+    if (data.type == itemkind::image)
         ImageItem::editImage(data.id, data.createdBy, data.type, data.src, data.highresImg, data.prevImg, data.home,
                              true, true);
     else

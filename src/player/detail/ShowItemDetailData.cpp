@@ -6,6 +6,7 @@
 #include "mainwindow/MainWindow.h"
 #include "player/previews/AlbumPreviewData.h"
 #include "titledb/FileItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/ImageFunctions.h"
 
@@ -56,20 +57,20 @@ void ShowItemDetailData::load()
 {
     downloading = false;
     pixmap = QPixmap();
-    if (type == QLatin1String("note")) {
+    if (type == itemkind::note) {
         kind = 't';
         textWidth = openTitle ? openTitle->document().width >> 1 : 0;
         html = id >= 1 ? VarnelFile::getItem(id).src : src;
-    } else if (type == QLatin1String("text") && prevImg.isEmpty()) {
+    } else if (type == itemkind::text && prevImg.isEmpty()) {
         kind = 't';
         const FileItem row = VarnelFile::getItem(id);
         textWidth = qMax(1, row.width);
         html = row.src;
-    } else if (type == QLatin1String("text")) {
+    } else if (type == itemkind::text) {
         kind = 'i';
         resolution = -2;
         loadPicture(0, 0, prevImg, QString());
-    } else if (type == QLatin1String("image")) {
+    } else if (type == itemkind::image) {
         kind = 'i';
         if (resolution == 0) {
             loadPicture(reducedWidth, reducedHeight, src, highresImg);
@@ -77,14 +78,14 @@ void ShowItemDetailData::load()
             resolution = -1;
             loadPicture(INT_MAX, INT_MAX, src, highresImg);
         }
-    } else if (type == QLatin1String("timeline")) {
+    } else if (type == itemkind::timeline) {
         kind = 'i';
         resolution = -2;
         bool pending = false;
         const QImage strip = TimeLineItem::stripImageById(pending, id, home, src, createdBy);
         pixmap = strip.isNull() ? QPixmap() : QPixmap::fromImage(strip);
         downloading = pending;
-    } else if (type == QLatin1String("mathml")) {
+    } else if (type == itemkind::mathml) {
         kind = 'm';
         pixmap = MathMLItem::renderFormula(id, src, brushColor, penColor, 0,
                                            MainWindow::exists() ? MainWindow::instance() : nullptr);

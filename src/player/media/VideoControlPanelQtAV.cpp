@@ -41,7 +41,7 @@ void VideoControlPanelQtAV::makePictures()
     pixPlay = picture(":/panel/resources/images/play2.png");
     pixPause = picture(":/panel/resources/images/pause.png");
     // 16: the touch interface, which has no window/full-screen button.
-    if (!prefs.flag(16)) {
+    if (!prefs.flag(PrefFlag::tabletOpt)) {
         pixWindowed = picture(":/panel/resources/images/windowed.png");
         pixFullscreen = picture(":/panel/resources/images/fullscreen.png");
     }

@@ -14,6 +14,7 @@
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/FontFunctions.h"
 
@@ -161,7 +162,7 @@ void AlbumList::readAlbums()
     for (int id : ids)
         albums.insert(id, new AlbumListData(id, VarnelFile::getAlbumName(id), openTitle->checkAlbumOwner(id)));
     openTitle->quiet = quietBefore;
-    const QList<FileItem> icons = VarnelFile::readItems(-1, -1, QStringLiteral("album"));
+    const QList<FileItem> icons = VarnelFile::readItems(-1, -1, itemkind::album);
     for (const FileItem &row : icons) {
         if (AlbumListData *album = albums.value(row.albumId, nullptr))
             album->placements.insert(row.id, row.pgId);
@@ -458,7 +459,7 @@ void AlbumList::slot_butDel_clicked()
         const QList<int> members = VarnelFile::albumItemIds(id);
         for (int member : members) {
             const QString type = VarnelFile::getItemType(member);
-            if (type == QLatin1String("album") || type == QLatin1String("image"))
+            if (type == itemkind::album || type == itemkind::image)
                 mainWindow->deleteItemById(member);
             else
                 openTitle->clearItemAlbum(member);

@@ -11,6 +11,7 @@
 #include "lists/ShowMediaList.h"
 #include "net/NetUtils.h"
 #include "player/NavigPanel.h"
+#include "titledb/ItemKinds.h"
 #include "util/AlbumPreviewLabel.h"
 #include "util/ImageImport.h"
 
@@ -146,7 +147,7 @@ void AlbumPreview::reload()
     // Loaded pictures whose file stayed the same keep their thumbnails.
     QHash<int, AlbumPreviewData *> reusable;
     for (AlbumPreviewData *entry : qAsConst(list)) {
-        if (entry->type == QLatin1String("image") && !entry->isMissing() && !reusable.contains(entry->id))
+        if (entry->type == itemkind::image && !entry->isMissing() && !reusable.contains(entry->id))
             reusable.insert(entry->id, entry);
         else
             delete entry;
@@ -160,7 +161,7 @@ void AlbumPreview::reload()
         if (row.id != id)
             continue;
         AlbumPreviewData *entry = nullptr;
-        if (row.type == QLatin1String("image")) {
+        if (row.type == itemkind::image) {
             entry = reusable.take(id);
             if (!entry) {
                 entry = new AlbumPreviewData(row.id, row.home, row.src);
@@ -170,7 +171,7 @@ void AlbumPreview::reload()
                 entry->setThumbnail(nullptr);
             }
             picturePage = row.pgId;
-        } else if (row.type.left(5) == QLatin1String("video") || row.type == QLatin1String("jump")) {
+        } else if (row.type.left(5) == QLatin1String("video") || row.type == itemkind::jump) {
             entry = new AlbumPreviewData(row.id, row.home, row.src, row.type);
             otherPage = row.pgId;
         } else {
@@ -390,7 +391,7 @@ void AlbumPreview::itemSourceChanged(int itemId, bool home, const QString &src)
     AlbumPreviewData *entry = list.at(k);
     entry->home = home;
     entry->src = src;
-    if (entry->type == QLatin1String("image") && entry->thumbnail()) {
+    if (entry->type == itemkind::image && entry->thumbnail()) {
         entry->setThumbnail(nullptr);
         loadThumbnail(k);
     }
@@ -493,7 +494,7 @@ void AlbumPreview::on_butDel_clicked()
     const QList<int> positions = deletableSelection();
     int pictures = 0;
     for (int position : positions)
-        pictures += list.at(position)->type == QLatin1String("image") ? 1 : 0;
+        pictures += list.at(position)->type == itemkind::image ? 1 : 0;
     const int others = positions.size() - pictures;
     if (positions.isEmpty() || !openTitle || !MainWindow::exists())
         return;
@@ -503,7 +504,7 @@ void AlbumPreview::on_butDel_clicked()
         return;
     QList<QPair<int, bool>> members;
     for (int position : positions)
-        members << qMakePair(list.at(position)->id, list.at(position)->type == QLatin1String("image"));
+        members << qMakePair(list.at(position)->id, list.at(position)->type == itemkind::image);
     selfEdit = true;
     for (const auto &member : qAsConst(members)) {
         if (member.second)
@@ -591,7 +592,7 @@ bool AlbumPreview::addPictureFile(const QString &file)
         return false;
     if (openTitle->pageOrd(albumPage) < 0)
         albumPage = -1;
-    FileItem row(-1, albumPage, QStringLiteral("image"), 0, 0, picture.width(), picture.height(), QString(), 112,
+    FileItem row(-1, albumPage, QStringLiteral("image"), 0, 0, picture.width(), picture.height(), QString(), newItemLayer,
                  QStringLiteral("N"), QString(), QString(), QString(), 1, home, QString(), 0, false, false, 0, 0,
                  QStringLiteral("2"), QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
     row.home = home;

@@ -4,6 +4,7 @@
 #include "player/previews/EditableWidget.h"
 
 #include "mainwindow/MainWindow.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/TextFunctions.h"
 
@@ -103,7 +104,7 @@ void AlbumPreviewModel::pictureChanged(int row)
 
 bool AlbumPreviewModel::indexKey(const AlbumPreviewData *entry, QString *key)
 {
-    if (entry->type == QLatin1String("jump")) {
+    if (entry->type == itemkind::jump) {
         if (!entry->name.endsWith(QLatin1Char('#')))
             return false;
         *key = entry->name.left(entry->name.size() - 1);
@@ -159,7 +160,7 @@ int AlbumPreviewModel::jumpTargetPageId(const AlbumPreviewData *entry)
 
 QString AlbumPreviewModel::labelText(const AlbumPreviewData *entry)
 {
-    if (entry->type == QLatin1String("jump")) {
+    if (entry->type == itemkind::jump) {
         const int page = jumpTargetPageId(entry);
         return page >= 0 && openTitle ? openTitle->pageName(page) : QString();
     }
@@ -168,7 +169,7 @@ QString AlbumPreviewModel::labelText(const AlbumPreviewData *entry)
 
 QString AlbumPreviewModel::editText(const AlbumPreviewData *entry)
 {
-    if (entry->type == QLatin1String("jump")) {
+    if (entry->type == itemkind::jump) {
         const int page = jumpTargetPageId(entry);
         const QString pageName = page >= 0 && openTitle ? openTitle->pageName(page) : QString();
         return (entry->name.endsWith(QLatin1Char('#')) ? entry->name : QString()) + pageName;
@@ -210,7 +211,7 @@ bool AlbumPreviewModel::renameEntry(AlbumPreviewData *entry, const QString &text
     const QString plain = toPlainText(text);
     const int hash = plain.indexOf(QLatin1Char('#'));
     QString name = text;
-    if (entry->type == QLatin1String("jump")) {
+    if (entry->type == itemkind::jump) {
         QString pageName = text;
         name.clear();
         if (hash >= 0) {

@@ -7,6 +7,7 @@
 #include "player/previews/AlbumPreviewData.h"
 #include "player/previews/AlbumPreviewModel.h"
 #include "player/previews/InsertIntoPage.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -169,13 +170,13 @@ void AlbumPreviewTV::slot_editProp()
     const QList<int> ids = contextIds;
     for (int id : ids) {
         const QString type = VarnelFile::getItemType(id);
-        if (type == QLatin1String("image"))
+        if (type == itemkind::image)
             GraphicsFileProxyImageItem::editImagePropById(id);
-        else if (type == QLatin1String("video"))
+        else if (type == itemkind::video)
             VideoItem::editPropById(id);
-        else if (type == QLatin1String("video2"))
+        else if (type == itemkind::video2)
             VideoItem2QtAV::editPropById(id);
-        else if (type == QLatin1String("jump"))
+        else if (type == itemkind::jump)
             JumpItem::editPropById(id);
     }
 }

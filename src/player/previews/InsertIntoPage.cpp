@@ -55,7 +55,7 @@ QList<int> insertItemCopies(const QList<int> &itemIds, int pageId)
         row.groupId = 0;
         row.albumId = 0;
         row.visible = true;
-        row.layer = 112;
+        row.layer = newItemLayer;
         if (onPage) {
             row.left = (page.width() - row.width) >> 1;
             row.top = (page.height() - row.height) >> 1;

@@ -13,6 +13,7 @@
 #include "net/NetUtils.h"
 #include "titledb/FileChapter.h"
 #include "titledb/FileItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileNames.h"
 #include "util/ImageFunctions.h"
@@ -45,7 +46,7 @@ const int thumbnailTickMs = 50;
 
 bool isPictureType(const QString &type)
 {
-    return type == QLatin1String("image") || type == QLatin1String("timeline");
+    return type == itemkind::image || type == itemkind::timeline;
 }
 
 } // namespace
@@ -134,11 +135,11 @@ bool MediaPreview::isTypeShown(const QString &type) const
     case 0:
         return isPictureType(type);
     case 1:
-        return type == QLatin1String("audio");
+        return type == itemkind::audio;
     case 2:
         return type.startsWith(QLatin1String("video"));
     default:
-        return isPictureType(type) || type == QLatin1String("audio") || type.startsWith(QLatin1String("video"));
+        return isPictureType(type) || type == itemkind::audio || type.startsWith(QLatin1String("video"));
     }
 }
 
@@ -334,7 +335,7 @@ void MediaPreview::addJumpTargets(QMap<int, int> &pages)
         return;
     const QList<int> scope = pages.values();
     for (int pageId : scope) {
-        const QList<FileItem> jumps = VarnelFile::readItems(-1, pageId, QStringLiteral("jump"));
+        const QList<FileItem> jumps = VarnelFile::readItems(-1, pageId, itemkind::jump);
         for (const FileItem &jump : jumps) {
             bool ok = false;
             const int ord = jump.src.toInt(&ok, 10);
@@ -468,7 +469,7 @@ void MediaPreview::refresh(bool scrollToTop)
                 pixmap = pendingPicture;
             }
         } else {
-            pixmap = entry->type == QLatin1String("audio") ? audioIcon : videoIcon;
+            pixmap = entry->type == itemkind::audio ? audioIcon : videoIcon;
         }
         view->setRowHeight(3 * i + 1, pixmap.height());
         view->setRowHeight(3 * i + 2, mediaCaptionRowHeight);

@@ -13,6 +13,7 @@
 #include "player/PreviewDock.h"
 #include "scene/VarnelView.h"
 #include "titledb/FileItem.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileNames.h"
 #include "util/FontFunctions.h"
@@ -218,7 +219,7 @@ void SlideShowInstance::showCurrent()
     caption->setFont(captionFont());
     caption->setTextWidth(width);
     QString text;
-    if (type == QLatin1String("jump")) {
+    if (type == itemkind::jump) {
         const int page = jumpTargetPageId();
         text = page > 0 && openTitle ? openTitle->pageName(page) : QString();
     } else {
@@ -236,7 +237,7 @@ void SlideShowInstance::showCurrent()
         caption->setPos((width - caption->boundingRect().width()) * 0.5, available);
         addBody(width, available);
     }
-    if (type == QLatin1String("audio"))
+    if (type == itemkind::audio)
         playSound();
 }
 
@@ -249,11 +250,11 @@ QString SlideShowInstance::pictureFolderFile(bool inHome) const
 
 void SlideShowInstance::addBody(int width, int available)
 {
-    if (type == QLatin1String("jump")) {
+    if (type == itemkind::jump) {
         addJumpBody(width, available);
         return;
     }
-    if (type == QLatin1String("image") || type == QLatin1String("timeline")) {
+    if (type == itemkind::image || type == itemkind::timeline) {
         QString relative = src;
         normalizeSeparators(relative);
         const bool inHome = home || NetUtils::isFileMissing(relative, createdBy);
@@ -280,7 +281,7 @@ void SlideShowInstance::addBody(int width, int available)
         addPixmapBody(QPixmap::fromImage(picture), 3, false, width, available);
         return;
     }
-    if (type == QLatin1String("audio")) {
+    if (type == itemkind::audio) {
         if (QPixmap *icon = iconAudio())
             addPixmapBody(*icon, 1, true, width, available);
         return;
@@ -345,11 +346,11 @@ void SlideShowInstance::playSound()
 
 void SlideShowInstance::activateSlide()
 {
-    if (type == QLatin1String("audio")) {
+    if (type == itemkind::audio) {
         playSound();
-    } else if (type == QLatin1String("video")) {
+    } else if (type == itemkind::video) {
         MirrorUtils::decodeMirrorOpenUrl(home, src, createdBy);
-    } else if (type == QLatin1String("video2")) {
+    } else if (type == itemkind::video2) {
         if (!src.contains(QLatin1String("://"))) {
             MirrorUtils::decodeMirrorOpenUrl(home, src, createdBy);
             return;
@@ -389,7 +390,7 @@ void SlideShowInstance::onItemAlbum(int itemId, int newAlbumId)
 
 void SlideShowInstance::onPageName(int pageId)
 {
-    if (type == QLatin1String("jump") && jumpTargetPageId() == pageId)
+    if (type == itemkind::jump && jumpTargetPageId() == pageId)
         showCurrent();
 }
 

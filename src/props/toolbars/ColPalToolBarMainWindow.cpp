@@ -12,6 +12,7 @@
 #include "mainwindow/MainWindow.h"
 #include "props/toolbars/GeomToolBar.h"
 #include "scene/VarnelScene.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 
@@ -140,7 +141,7 @@ void ColPalToolBarMainWindow::applyPenWidthToSelection()
         auto *fileItem = dynamic_cast<GraphicsFileItem *>(item);
         if (!fileItem)
             continue;
-        if (auto *line = dynamic_cast<LineItem *>(item); line && fileItem->type == QLatin1String("line")) {
+        if (auto *line = dynamic_cast<LineItem *>(item); line && fileItem->type == itemkind::line) {
             const QPen old = line->pen();
             line->setPen(QPen(QBrush(old.color()), width, old.style(), old.capStyle(), Qt::BevelJoin));
         } else if (auto *shape = dynamic_cast<QAbstractGraphicsShapeItem *>(item)) {
@@ -165,13 +166,13 @@ void ColPalToolBarMainWindow::applyPenColorToSelection()
         if (!fileItem)
             continue;
         const QString &type = fileItem->type;
-        if (type == QLatin1String("point") && dynamic_cast<PointItem *>(item)) {
+        if (type == itemkind::point && dynamic_cast<PointItem *>(item)) {
             dynamic_cast<PointItem *>(item)->setColor(color);
-        } else if (type == QLatin1String("line") && dynamic_cast<QGraphicsLineItem *>(item)) {
+        } else if (type == itemkind::line && dynamic_cast<QGraphicsLineItem *>(item)) {
             auto *line = dynamic_cast<QGraphicsLineItem *>(item);
             const QPen old = line->pen();
             line->setPen(QPen(QBrush(color), old.widthF(), old.style(), old.capStyle(), Qt::BevelJoin));
-        } else if (type == QLatin1String("ocr") && dynamic_cast<OCRItem *>(item)) {
+        } else if (type == itemkind::ocr && dynamic_cast<OCRItem *>(item)) {
             dynamic_cast<OCRItem *>(item)->setPenColor(color);
         } else if (auto *shape = dynamic_cast<QAbstractGraphicsShapeItem *>(item)) {
             // A shape without an outline keeps none.
@@ -199,7 +200,7 @@ void ColPalToolBarMainWindow::applyBrushColorToSelection()
         auto *fileItem = dynamic_cast<GraphicsFileItem *>(item);
         if (!fileItem)
             continue;
-        if (fileItem->type == QLatin1String("ocr") && dynamic_cast<OCRItem *>(item)) {
+        if (fileItem->type == itemkind::ocr && dynamic_cast<OCRItem *>(item)) {
             dynamic_cast<OCRItem *>(item)->setBgColor(color);
         } else if (auto *shape = dynamic_cast<QAbstractGraphicsShapeItem *>(item)) {
             fileItem->brushColor = text;

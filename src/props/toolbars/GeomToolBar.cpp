@@ -26,7 +26,7 @@ GeomToolBar::GeomToolBar(const QList<QAction *> &actions, QObject *closeAction, 
 {
     setObjectName(QStringLiteral("geomToolBar"));
     setWindowTitle(tr("Geometrie"));
-    const bool touch = prefs.flag(16);
+    const bool touch = prefs.flag(PrefFlag::tabletOpt);
     const int s = touch ? prefs.tabletToolsSize : 0;
     if (touch && s > 9)
         setIconSize(QSize(s - 8, s - 8));

@@ -158,14 +158,14 @@ QAction *GraphicsToolBar::toolAction(int n) const
 
 void GraphicsToolBar::warnFillTool()
 {
-    if (prefs.flag(0))
+    if (prefs.flag(PrefFlag::suppressWarningToolFill))
         return;
     bool checked = false;
     MessageBoxWithCheckBox::warning(checked, tr("Toto upozornění už příště nezobrazovat"), MainWindow::dialogParent(),
                                     tr("Upozornění"), tr("Pozor! Vybarvení objektů cizích uživatelů nebude uloženo."),
                                     QMessageBox::Ok, QMessageBox::NoButton);
     if (checked)
-        prefs.setFlag(0, true);
+        prefs.setFlag(PrefFlag::suppressWarningToolFill, true);
 }
 
 void GraphicsToolBar::selectTool(int tool)

@@ -31,9 +31,6 @@ namespace vq {
 
 namespace {
 
-// Touch interface: a browser preview does not fit the touch frame.
-const int configFrameTouchFlag = 16;
-
 QLabel *configFrameRowLabel(const QString &name, const QString &text)
 {
     auto *label = new QLabel(text);
@@ -187,7 +184,8 @@ void ConfigDialogFrame::finishConstruction()
     }
     for (int row = 0; row < rowCount(); ++row)
         setRowWidgets(row);
-    if (prefs.flag(configFrameTouchFlag))
+    // A browser preview does not fit the touch frame.
+    if (prefs.flag(PrefFlag::tabletOpt))
         prevButton->setEnabled(false);
 }
 

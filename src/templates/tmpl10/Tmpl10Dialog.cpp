@@ -33,8 +33,6 @@ namespace vq {
 
 namespace {
 
-const int tmpl10TouchInterfaceFlag = 16;
-
 QString tmpl10ColorStyle(const QColor &color)
 {
     return QStringLiteral("background: ") + color.name();
@@ -214,7 +212,7 @@ Tmpl10Dialog::Tmpl10Dialog(const QDir &folder, const QString &pageFile, QWidget 
     // Only now: a file read in mode "move" raises no warning.
     connect(ui->mode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &Tmpl10Dialog::slot_mode_currentIndexChanged);
-    if (prefs.flag(tmpl10TouchInterfaceFlag))
+    if (prefs.flag(PrefFlag::tabletOpt))
         ui->prevButton->setEnabled(false);
 }
 

@@ -29,9 +29,6 @@ namespace vq {
 
 namespace {
 
-// Touch interface: a browser preview does not fit the touch frame.
-const int quizTouchInterfaceFlag = 16;
-
 } // namespace
 
 QSize Tmpl11Dialog::lastSize(-1, -1);
@@ -106,7 +103,8 @@ Tmpl11Dialog::Tmpl11Dialog(const QDir &folder, const QString &pageFile, QWidget 
     for (int i = 0; i < questions.size(); ++i)
         buildRow(i);
     table->setColumnHidden(2, !ui->cbTitlePage->isChecked());
-    if (prefs.flag(quizTouchInterfaceFlag))
+    // A browser preview does not fit the touch frame.
+    if (prefs.flag(PrefFlag::tabletOpt))
         ui->prevButton->setEnabled(false);
 }
 

@@ -27,8 +27,6 @@ namespace {
 
 const char numberLineRowProperty[] = "tmpl15";
 const int numberLineMax = 2000000000;
-// Touch interface: a browser preview does not fit the touch frame.
-const int numberLineTouchFlag = 16;
 
 QSpinBox *numberLineSpinBox(const QString &name, int minimum, int value)
 {
@@ -126,7 +124,8 @@ void Tmpl15Dialog::buildForm()
     newButton = new QPushButton(tr("Nový"));
     newButton->setObjectName(QStringLiteral("newButton"));
     bottomRow->insertWidget(0, newButton);
-    if (prefs.flag(numberLineTouchFlag))
+    // A browser preview does not fit the touch frame.
+    if (prefs.flag(PrefFlag::tabletOpt))
         prevButton->setEnabled(false);
 }
 
@@ -170,7 +169,7 @@ void Tmpl15Dialog::updateButtons()
 {
     const bool valid = isConfigValid();
     saveButton->setEnabled(valid);
-    prevButton->setEnabled(valid && !prefs.flag(numberLineTouchFlag));
+    prevButton->setEnabled(valid && !prefs.flag(PrefFlag::tabletOpt));
 }
 
 void Tmpl15Dialog::slot_globalIntervalChanged()

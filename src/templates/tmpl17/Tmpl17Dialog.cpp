@@ -38,8 +38,6 @@ namespace vq {
 namespace {
 
 const char animatedFillRowProperty[] = "tmpl17";
-// Touch interface: a browser preview does not fit the touch frame.
-const int animatedFillTouchFlag = 16;
 
 QPushButton *animatedFillButton(const QString &name, const QString &text, const QString &toolTip = QString())
 {
@@ -76,7 +74,8 @@ Tmpl17Dialog::Tmpl17Dialog(const QDir &folder, const QString &pageFile, QWidget 
     connect(clearBgImg, &QPushButton::clicked, bgImg, &QLineEdit::clear);
     connect(clearBgChArea, &QPushButton::clicked, bgChAreaEdit, &QLineEdit::clear);
     on_questionEdit_cursorPositionChanged();
-    if (prefs.flag(animatedFillTouchFlag))
+    // A browser preview does not fit the touch frame.
+    if (prefs.flag(PrefFlag::tabletOpt))
         prevButton->setEnabled(false);
 }
 

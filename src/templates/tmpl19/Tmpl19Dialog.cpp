@@ -24,7 +24,6 @@ namespace vq {
 namespace {
 
 const char hangmanRowProperty[] = "r";
-const int hangmanTouchInterfaceFlag = 16;
 
 QToolButton *hangmanRowButton(int row)
 {
@@ -82,7 +81,7 @@ Tmpl19Dialog::Tmpl19Dialog(const QDir &exerciseDir_, const QString &pageFile_, Q
 
     for (int i = 0; i < questions.size(); ++i)
         addRowWidgets(i);
-    if (prefs.flag(hangmanTouchInterfaceFlag))
+    if (prefs.flag(PrefFlag::tabletOpt))
         ui->prevButton->setEnabled(false);
 }
 

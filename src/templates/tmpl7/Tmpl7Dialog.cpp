@@ -27,9 +27,6 @@ namespace vq {
 
 namespace {
 
-// Touch interface: a browser preview does not fit the touch frame.
-const int tmpl7TouchInterfaceFlag = 16;
-
 QString tmpl7ColorStyle(const QColor &color)
 {
     return QStringLiteral("background: ") + color.name();
@@ -101,7 +98,8 @@ Tmpl7Dialog::Tmpl7Dialog(const QDir &folder, const QString &pageFile, QWidget *p
     ui->selHdrCol->setStyleSheet(tmpl7ColorStyle(hdrColor));
     ui->selTodoCol->setStyleSheet(tmpl7ColorStyle(todoColor));
     refreshTable();
-    if (prefs.flag(tmpl7TouchInterfaceFlag))
+    // A browser preview does not fit the touch frame.
+    if (prefs.flag(PrefFlag::tabletOpt))
         ui->prevButton->setEnabled(false);
     ui->selFixedCol->setEnabled(false);
     on_defaultCount_currentTextChanged(ui->defaultCount->currentText());

@@ -84,7 +84,7 @@ Tmpl8Dialog::Tmpl8Dialog(const QDir &folder, const QString &pageFile_, QWidget *
 
     if (QFileInfo::exists(configPath()))
         loadConfig(configPath());
-    if (prefs.flag(16))
+    if (prefs.flag(PrefFlag::tabletOpt))
         prevButton->setEnabled(false);
 }
 

@@ -9,6 +9,7 @@
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelView.h"
+#include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "users/table/DataTableModel.h"
 #include "util/FileNames.h"
@@ -54,7 +55,7 @@ const char genTestHtmlTail[] = "</div></body></html>";
 // move limits open.
 FileItem genTestRecord(const QString &type, int left, int top, int width, int height, const QString &src)
 {
-    return FileItem(-1, -1, type, left, top, width, height, src, 112, QString(), QString(), QString(),
+    return FileItem(-1, -1, type, left, top, width, height, src, newItemLayer, QString(), QString(), QString(),
                     QString(), 1, false, QString(), 0, false, false, 0, 0, QStringLiteral("2"),
                     QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
 }
@@ -266,9 +267,9 @@ bool GenTestInsert::insertIllustration(int sourceId, int top, QList<int> &create
     copy.groupId = -1;
     copy.left = 0;
     copy.top = top;
-    copy.layer = 112;
+    copy.layer = newItemLayer;
     copy.visible = true;
-    if (copy.type == QLatin1String("image")) {
+    if (copy.type == itemkind::image) {
         copy.prevImg = QStringLiteral("N");
         copy.deactivated = false;
         const QSize natural = naturalImageSize(source);
@@ -278,8 +279,8 @@ bool GenTestInsert::insertIllustration(int sourceId, int top, QList<int> &create
     } else {
         copy.width = 32;
         copy.height = 32;
-        if (copy.type == QLatin1String("text"))
-            copy.type = QStringLiteral("note");
+        if (copy.type == itemkind::text)
+            copy.type = itemkind::note;
     }
     if (placeRow(copy, created) < 1) {
         report(tr("Nepodařilo se vytvořit upřesňující položku podle položky id %1.").arg(sourceId));
@@ -396,7 +397,7 @@ void GenTestInsert::detailExec()
         }
         FileItem choice;
         choice.type = QStringLiteral("singlechoice");
-        choice.layer = 112;
+        choice.layer = newItemLayer;
         choice.visible = true;
         choice.script = choices;
         if (placeRow(choice, created) < 1) {
