@@ -10,7 +10,6 @@
 #include "lists/ShowMediaListTV.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FilePage.h"
-#include "titledb/ItemKinds.h"
 #include "titledb/JumpSources.h"
 #include "titledb/VarnelFile.h"
 #include "util/FontFunctions.h"
