@@ -66,6 +66,9 @@ public:
     // Copies the edit page into another frame; styles and colours of the
     // body travel through the bridge's registers, never through markup.
     void copyDocumentTo(QWebFrame *target);
+    // The frame with the edit page's head and body style and colour, the
+    // formula renderer's script taken out, and an empty body.
+    void copyDocumentShellTo(QWebFrame *target);
     // "#n_" for the first n from 0 that the text does not hold.
     static QString uniqueMarker(const QString &text);
     static QString articlesToPageBreaks(const QString &markup, bool *changed);
@@ -190,6 +193,9 @@ private:
     // The background button for bgColor; the body's bgcolor attribute.
     void showBackground();
     void setBodyBackground(const QString &name);
+    // The markup of the edit page cut down to "Aa" at the selection start
+    // with the chain of elements around it.
+    QString sampleMarkup();
     void readShownFont();
     void readFormulaFormat();
     bool applyArmedFormats(HtmlEditSelection after, int points);
@@ -244,6 +250,8 @@ private:
     // The family list the page renders at the selection start.
     QString caretFamilies;
     QTextEdit *formatProbe = nullptr;
+    // The last sample markup, the preview's page.
+    QString sampleHtml;
     HtmlEditSelection selection;
     HtmlEditSelection styleSelection;
     HtmlEditSelection nbspSelection;

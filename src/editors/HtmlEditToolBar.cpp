@@ -49,6 +49,28 @@ const char sampleScript[] =
     "for(var e=n;e&&e!==document.body&&e.parentNode;e=e.parentNode){var p=e.parentNode;"
     "for(var c=p.firstChild;c;){var x=c.nextSibling;if(c!==e)p.removeChild(c);c=x;}}})()";
 
+// The same cut made on copies of the elements around the selection start,
+// so that only they travel: with %1 true the whole document's markup (its
+// doctype, the root's and body's attributes and the head), otherwise the
+// body's inner markup. Null without a selection start in the body.
+const char sampleMarkupScript[] =
+    "(function(whole){var s=window.getSelection();if(!s||!s.rangeCount)return null;"
+    "var b=document.body,n=s.getRangeAt(0).startContainer;if(!b)return null;"
+    "var e=n;while(e&&e!==b&&e.parentNode)e=e.parentNode;if(e!==b)return null;"
+    "var body=b.cloneNode(false),top=null;"
+    "if(n===b)body.appendChild(document.createTextNode('Aa'));"
+    "else{if(n.nodeType==3)top=document.createTextNode('Aa');"
+    " else{top=n.cloneNode(false);top.textContent='Aa';}"
+    " for(var p=n.parentNode;p!==b;p=p.parentNode){var c=p.cloneNode(false);c.appendChild(top);top=c;}"
+    " body.appendChild(top);}"
+    "if(!whole)return body.innerHTML;"
+    "var root=document.documentElement.cloneNode(false),h=document.head;"
+    "if(h)root.appendChild(h.cloneNode(true));root.appendChild(body);"
+    "var t=document.doctype,dt='';"
+    "if(t){dt='<!DOCTYPE '+t.name;if(t.publicId)dt+=' PUBLIC \"'+t.publicId+'\"';"
+    " if(t.systemId)dt+=(t.publicId?'':' SYSTEM')+' \"'+t.systemId+'\"';dt+='>';}"
+    "return dt+root.outerHTML;})(%1)";
+
 // 1: inside a STRIKE; 2: the nearest decoration style is wavy, 4: another.
 const char decorationScript[] =
     "(function(){var s=window.getSelection();if(!s||!s.rangeCount)return 0;var r=0,w=false;"
@@ -127,12 +149,9 @@ void HtmlEdit::updateToolBarState()
     shiftSpin->setValue(shift.toInt());
     toolBarLive = true;
 
-    copyDocumentTo(wfAa);
-    stripMathJax(wfAa, 3);
-    restoreSelectionByNodes(wfAa, selection);
-    run(wfAa, QLatin1String(sampleScript));
+    sampleHtml = sampleMarkup();
 
-    formatProbe->setHtml(wfAa->toHtml());
+    formatProbe->setHtml(sampleHtml);
     QTextCursor first = formatProbe->document()->find(QStringLiteral("A"), 0, QTextDocument::FindCaseSensitively);
     formatProbe->setTextCursor(first);
     caretFormat = formatProbe->currentCharFormat();
@@ -149,6 +168,36 @@ void HtmlEdit::updateToolBarState()
 
     if (selection.formulaFlags & HtmlEditSelection::startInFormula)
         readFormulaFormat();
+}
+
+QString HtmlEdit::sampleMarkup()
+{
+    const bool whole = mathJaxSrc.isEmpty();
+    // In a formula the start is in the renderer's output, which the copy
+    // drops: the whole copy finds the element the captured start stands for.
+    const bool inFormula =
+        selection.formulaFlags & (HtmlEditSelection::startInFormula | HtmlEditSelection::inRendererBlock);
+    const QVariant sample =
+        inFormula ? QVariant() : run(wf, QString::fromLatin1(sampleMarkupScript).arg(whole ? 1 : 0));
+    // Without formulas the cut copies are the sample as they stand.
+    if (whole && !sample.isNull())
+        return sample.toString();
+    if (sample.isNull()) {
+        // No selection start to cut around: the whole copy, cut around the
+        // last captured selection.
+        copyDocumentTo(wfAa);
+        stripMathJax(wfAa, 3);
+        restoreSelectionByNodes(wfAa, selection);
+        run(wfAa, QLatin1String(sampleScript));
+        return wfAa->toHtml();
+    }
+    // With formulas the head and body travel as register values, as in
+    // copyDocumentTo, and the renderer's output is taken out.
+    copyDocumentShellTo(wfAa);
+    jsObject.setStringVariable(sample.toString());
+    run(wfAa, QStringLiteral("document.body.innerHTML=theobj.getStringVariable();"));
+    stripMathJax(wfAa, 3);
+    return wfAa->toHtml();
 }
 
 void HtmlEdit::readShownFont()
@@ -271,7 +320,7 @@ void HtmlEdit::updateFormatPreview()
     const QColor colour = caretFormat.foreground().color();
     caretFormat.setForeground(QBrush(colour));
 
-    setFrameHtml(wfPrev, wfAa->toHtml());
+    setFrameHtml(wfPrev, sampleHtml);
     QString unwrap;
     const QString markup = previewMarkup(font, unwrap);
     QString script = QStringLiteral(
