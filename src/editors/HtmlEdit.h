@@ -84,6 +84,11 @@ public:
 
     // --- selection model (HtmlEditSelectionScripts.cpp)
     void captureSelection(HtmlEditSelection &record, QWebFrame *frame);
+    // The two ways of the capture: a caret in a text node of a page without
+    // formulas (false, the record untouched, for anything else), and the
+    // walk over the whole page that takes every selection.
+    bool captureCaret(HtmlEditSelection &record, QWebFrame *frame);
+    void captureSelectionByWalk(HtmlEditSelection &record, QWebFrame *frame);
     void restoreSelection(QWebFrame *frame, const HtmlEditSelection &record, bool atFormula);
     void placeCaret(QWebFrame *frame, int offset);
     void restoreSelectionByNodes(QWebFrame *frame, const HtmlEditSelection &record);

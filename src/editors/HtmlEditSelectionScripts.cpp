@@ -73,11 +73,45 @@ const char captureScript[] =
     "visit(document.body);"
     "theobj.setSelection1(U,V,T,S,A,SL,E,B);theobj.setSelection2((Q&&Q!=M?-1:Q),O,M1,M+1);})();";
 
+// The same record for a caret in a text node of a page without formulas
+// and renderer output, where no element is skipped: the text is the body's
+// own text content, and the walk counts nodes only up to the caret. False,
+// with nothing reported, for any other page or selection.
+const char caretCaptureScript[] =
+    "(function(){var sel=window.getSelection();if(!sel||sel.rangeCount!=1)return false;var R=sel.getRangeAt(0);"
+    "var t=R.startContainer,b=document.body;if(!R.collapsed||!b||t.nodeType!=3)return false;"
+    "if(b.querySelector('math,span[class^=\"MathJax\"],div[id^=\"MathJax_\"],script[type^=\"math/mml\"]'))"
+    " return false;"
+    "var N=0,U=0,P=0,found=false;"
+    "(function w(x){for(var d=x.firstChild;d;d=d.nextSibling){"
+    " if(d.nodeType==3){if(!d.previousSibling||d.previousSibling.nodeType!=3){N++;P=0;}"
+    "  if(d===t){found=true;return;}U+=d.length;P+=d.length;}"
+    " else{N++;w(d);if(found)return;}}})(b);"
+    "if(!found)return false;var O=R.startOffset;"
+    "theobj.setSelection1(U+O,0,b.textContent,N,P+O,t.length,N,P+O);theobj.setSelection2(0,0,0,1);"
+    "return true;})()";
+
 } // namespace
 
 void HtmlEdit::captureSelection(HtmlEditSelection &record, QWebFrame *frame)
 {
+    // A caret in plain text, the common case while typing, needs no walk
+    // past the caret.
+    if (!captureCaret(record, frame))
+        captureSelectionByWalk(record, frame);
+}
+
+bool HtmlEdit::captureCaret(HtmlEditSelection &record, QWebFrame *frame)
+{
     // The slots write only into the record of a running capture.
+    jsObject.setTarget(&record);
+    const bool done = frame->evaluateJavaScript(QLatin1String(caretCaptureScript)).toBool();
+    jsObject.setTarget(nullptr);
+    return done;
+}
+
+void HtmlEdit::captureSelectionByWalk(HtmlEditSelection &record, QWebFrame *frame)
+{
     jsObject.setTarget(&record);
     frame->evaluateJavaScript(QString::fromLatin1(recognisers) + QString::fromLatin1(captureScript));
     jsObject.setTarget(nullptr);

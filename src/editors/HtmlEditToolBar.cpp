@@ -320,7 +320,10 @@ void HtmlEdit::updateFormatPreview()
     const QColor colour = caretFormat.foreground().color();
     caretFormat.setForeground(QBrush(colour));
 
-    setFrameHtml(wfPrev, sampleHtml);
+    // The preview's page is written over in place: a page load of its own
+    // would cost more than all the rest of the refresh.
+    run(wfPrev, QStringLiteral("document.open();document.write(") + jsQuote(sampleHtml)
+                    + QStringLiteral(");document.close();"));
     QString unwrap;
     const QString markup = previewMarkup(font, unwrap);
     QString script = QStringLiteral(

@@ -44,6 +44,8 @@ private slots:
     void initTestCase();
     void capture_data();
     void capture();
+    void caretCaptureAgreesWithTheWalk_data();
+    void caretCaptureAgreesWithTheWalk();
     void captureOutsideARangeKeepsTheRecord();
     void nodesSurviveAReload();
     void restore_data();
@@ -128,6 +130,66 @@ void TstHtmlEditSelection::capture()
     // Outside a capture the page can no longer write into the record.
     js(editor, QStringLiteral("theobj.setSelection1(9,9,'page',9,9,9,9,9);"));
     QCOMPARE(fields(record), expected);
+}
+
+void TstHtmlEditSelection::caretCaptureAgreesWithTheWalk_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<bool>("quick"); // the caret capture takes it
+    const QString lines = QStringLiteral("<div id=\"a\">ab<b id=\"b\">cd</b>ef</div><!--note-->"
+                                         "<div id=\"c\"><span style=\"color:red\"><i id=\"d\">gh</i></span>ij</div>");
+    QTest::newRow("start of the text") << lines << "sel(tn('a',0),0,tn('a',0),0)" << true;
+    QTest::newRow("inside bold") << lines << "sel(tn('b',0),1,tn('b',0),1)" << true;
+    QTest::newRow("after bold") << lines << "sel(tn('a',2),2,tn('a',2),2)" << true;
+    QTest::newRow("after a comment, nested") << lines << "sel(tn('d',0),1,tn('d',0),1)" << true;
+    QTest::newRow("end of the text") << lines << "var t=tn('c',1);sel(t,2,t,2)" << true;
+    QTest::newRow("second node of a run")
+        << "<div id=\"a\">ab</div><div id=\"e\">x</div>"
+        << "var a=tn('a',-1);a.appendChild(document.createTextNode(''));a.appendChild(document.createTextNode('cd'));"
+           "sel(a.childNodes[2],1,a.childNodes[2],1)"
+        << true;
+    QTest::newRow("text straight in the body")
+        << "top<div id=\"a\">ab</div>tail" << "var t=document.body.lastChild;sel(t,3,t,3)" << true;
+    QTest::newRow("no-break spaces")
+        << QString::fromUtf8("<div id=\"a\">a\u00a0b c</div><div id=\"b\">\u00a0d</div>")
+        << "sel(tn('b',0),1,tn('b',0),1)" << true;
+    QTest::newRow("selection, not a caret") << lines << "sel(tn('a',0),1,tn('b',0),1)" << false;
+    QTest::newRow("caret in an empty line")
+        << lines + "<div id=\"e\"><br></div>" << "sel(tn('e',-1),0,tn('e',-1),0)" << false;
+    QTest::newRow("page with a formula")
+        << "<div id=\"a\">x<math><mi>y</mi></math>z</div>" << "sel(tn('a',2),1,tn('a',2),1)" << false;
+    QTest::newRow("page with rendered formulas")
+        << "<div id=\"a\">a" + rendered(1, "b") + "c</div>" << "sel(tn('a',0),1,tn('a',0),1)" << false;
+    QTest::newRow("renderer message on the page")
+        << "<div id=\"MathJax_Message\">Loading</div><div id=\"a\">xy</div>" << "sel(tn('a',0),1,tn('a',0),1)"
+        << false;
+}
+
+void TstHtmlEditSelection::caretCaptureAgreesWithTheWalk()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, select);
+    QFETCH(bool, quick);
+    vq::HtmlEdit editor(QString(), true);
+    setPage(editor, page);
+    js(editor, select);
+    vq::HtmlEditSelection walked;
+    editor.captureSelectionByWalk(walked, editor.editFrame());
+    vq::HtmlEditSelection caret;
+    caret.start = -7;
+    caret.text = QStringLiteral("untouched");
+    QCOMPARE(editor.captureCaret(caret, editor.editFrame()), quick);
+    if (quick) {
+        QCOMPARE(fields(caret), fields(walked));
+    } else {
+        QCOMPARE(caret.start, -7);
+        QCOMPARE(caret.text, QStringLiteral("untouched"));
+    }
+    // Either way the capture as callers use it gives the walk's record.
+    vq::HtmlEditSelection record;
+    editor.captureSelection(record, editor.editFrame());
+    QCOMPARE(fields(record), fields(walked));
 }
 
 void TstHtmlEditSelection::captureOutsideARangeKeepsTheRecord()
