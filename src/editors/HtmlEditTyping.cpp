@@ -26,9 +26,10 @@ namespace {
 const QChar typingNbsp(0x00A0);
 
 // Pixel sizes of spans become the size box's points; FONT elements lose
-// their size. Formulas and the renderer's output are not entered.
+// their size. Formulas and the renderer's output are not entered. A page
+// without styled spans and sized FONT elements is not walked.
 const char pixelSizeScript[] =
-    "(function(z){var changed=false;"
+    "(function(z){var changed=false;if(!document.body.querySelector('span[style],font[size]'))return false;"
     "function mjd(x){return x.nodeType==1&&x.tagName=='DIV'&&(x.id||'').indexOf('MathJax_')==0;}"
     "function skip(x){if(x.nodeName.toUpperCase()=='MATH'||x.tagName=='SCRIPT')return true;"
     " if(x.tagName=='SPAN'&&typeof x.className=='string'&&x.className.indexOf('MathJax')==0)return true;"
