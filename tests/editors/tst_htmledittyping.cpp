@@ -137,6 +137,50 @@ private slots:
         QCOMPARE(text(editor), QStringLiteral("slovo") + nb + QStringLiteral("x"));
     }
 
+    // The tool row is read from the page as it stands after each key, and
+    // the stored text holds what was typed.
+    void typedTextReachesTheToolRowAndTheSavedText_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("saved"); // part of the stored text
+        QTest::addColumn<int>("points");    // the size box; 0: not checked
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("plain line") << "<div id=\"a\">abcd</div>" << 2 << "abxycd" << 0 << QColor(Qt::black)
+                                    << false;
+        QTest::newRow("sized red span")
+            << "<div>ab <span id=\"a\" style=\"font-size:18pt;color:rgb(255, 0, 0)\">cd</span> ef</div>" << 1
+            << "cxyd" << 18 << QColor(255, 0, 0) << false;
+        QTest::newRow("bold among lines")
+            << "<div>one</div><div>two <b id=\"a\">cd</b></div><div>three</div>" << 2 << "cdxy</b>" << 0
+            << QColor(Qt::black) << true;
+    }
+
+    void typedTextReachesTheToolRowAndTheSavedText()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, caret);
+        QFETCH(QString, saved);
+        QFETCH(int, points);
+        QFETCH(QColor, colour);
+        QFETCH(bool, bold);
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div id=\"x0\"><i>start</i></div>") + page);
+        // The tool row first shows the start of the text, then the keys go
+        // to the caret moved by the page alone.
+        select(editor, QStringLiteral("var t=textOf('x0');sel(t,0,t,0)"));
+        js(editor, QStringLiteral("var t=textOf('a');sel(t,%1,t,%1)").arg(caret));
+        type(editor, QStringLiteral("xy"));
+        if (points > 0)
+            QCOMPARE(editor.findChild<QSpinBox *>(QStringLiteral("fontSizeSpin"))->value(), points);
+        QCOMPARE(editor.caretCharFormat().foreground().color(), colour);
+        QCOMPARE(editor.caretCharFormat().fontWeight() >= 58, bold);
+        QVERIFY(!editor.caretCharFormat().fontItalic());
+        const QString stored = editor.html();
+        QVERIFY2(stored.contains(saved), qPrintable(stored));
+    }
+
     void deletingBetweenNoBreakSpaces()
     {
         vq::HtmlEdit editor(QString(), false);
