@@ -45,6 +45,7 @@ HtmlEdit::HtmlEdit(const QString &text, bool plainText, QWidget *parent)
     ui->fontPrev->page()->mainFrame()->setScrollBarPolicy(Qt::Horizontal, Qt::ScrollBarAlwaysOff);
     ui->fontPrev->page()->mainFrame()->setScrollBarPolicy(Qt::Vertical, Qt::ScrollBarAlwaysOff);
     wfPrev = ui->fontPrev->page()->mainFrame();
+    ui->fontPrev->installEventFilter(this);
     connect(ui->butCancel, &QPushButton::clicked, this, &QDialog::close);
     if (MainWindow::exists())
         MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);

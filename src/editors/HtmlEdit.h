@@ -185,6 +185,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Writes the format preview's page when the preview is painted.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     // F1 and What's-This open the help page.
     bool event(QEvent *event) override;
@@ -257,6 +259,10 @@ private:
     QTextEdit *formatProbe = nullptr;
     // The last sample markup, the preview's page.
     QString sampleHtml;
+    // The scripts that write the preview's page at its next paint; empty
+    // when it shows the last refresh.
+    QStringList previewScripts;
+    void writePreview();
     HtmlEditSelection selection;
     HtmlEditSelection styleSelection;
     HtmlEditSelection nbspSelection;

@@ -10,6 +10,7 @@
 #include "script/ScriptQuote.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLayout>
 #include <QPushButton>
 #include <QTextCursor>
@@ -320,10 +321,6 @@ void HtmlEdit::updateFormatPreview()
     const QColor colour = caretFormat.foreground().color();
     caretFormat.setForeground(QBrush(colour));
 
-    // The preview's page is written over in place: a page load of its own
-    // would cost more than all the rest of the refresh.
-    run(wfPrev, QStringLiteral("document.open();document.write(") + jsQuote(sampleHtml)
-                    + QStringLiteral(");document.close();"));
     QString unwrap;
     const QString markup = previewMarkup(font, unwrap);
     QString script = QStringLiteral(
@@ -340,7 +337,13 @@ void HtmlEdit::updateFormatPreview()
                   + unwrap.mid(2)
                   + QStringLiteral("){while(n.firstChild)p.insertBefore(n.firstChild,n);p.removeChild(n);}n=p;}");
     script += QStringLiteral("b.style.marginTop=((64-b.offsetHeight)/2)+'px';})()");
-    run(wfPrev, script);
+    // The preview's page is written over in place (a page load of its own
+    // would cost more than all the rest of the refresh), and only when the
+    // preview is painted: keys typed between two paints write it once.
+    previewScripts = QStringList{QStringLiteral("document.open();document.write(") + jsQuote(sampleHtml)
+                                     + QStringLiteral(");document.close();"),
+                                 script};
+    ui->fontPrev->update();
 
     // Unless a family is armed, the box shows the first family of the
     // page's list that it has, as the page renders it.
@@ -358,6 +361,21 @@ void HtmlEdit::updateFormatPreview()
         ui->styles->setCurrentIndex(0);
     }
     toolBarLive = true;
+}
+
+void HtmlEdit::writePreview()
+{
+    const QStringList scripts = previewScripts;
+    previewScripts.clear();
+    for (const QString &script : scripts)
+        run(wfPrev, script);
+}
+
+bool HtmlEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->fontPrev && event->type() == QEvent::Paint && !previewScripts.isEmpty())
+        writePreview();
+    return CommonEdit::eventFilter(watched, event);
 }
 
 void HtmlEdit::slot_setFontFamilyComboBox(const QString &families)

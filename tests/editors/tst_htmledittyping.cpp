@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QWebFrame>
+#include <QWebView>
 #include <QtTest>
 
 #include <memory>
@@ -177,6 +178,17 @@ private slots:
         QCOMPARE(editor.caretCharFormat().foreground().color(), colour);
         QCOMPARE(editor.caretCharFormat().fontWeight() >= 58, bold);
         QVERIFY(!editor.caretCharFormat().fontItalic());
+        // The "Aa" preview shows the colour of the typed text when painted.
+        auto *view = editor.findChild<QWebView *>(QStringLiteral("fontPrev"));
+        QImage picture(view->size(), QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        view->render(&picture);
+        int red = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                red += qRed(picture.pixel(x, y)) > 160 && qGreen(picture.pixel(x, y)) < 110
+                       && qBlue(picture.pixel(x, y)) < 110;
+        QCOMPARE(red > 20, colour == QColor(255, 0, 0));
         const QString stored = editor.html();
         QVERIFY2(stored.contains(saved), qPrintable(stored));
     }
