@@ -75,18 +75,38 @@ const char captureScript[] =
 
 // The same record for a caret in a text node of a page without formulas
 // and renderer output, where no element is skipped: the text is the body's
-// own text content, and the walk counts nodes only up to the caret. False,
-// with nothing reported, for any other page or selection.
+// own text content; the lines before the caret's line count by the node
+// counts and text lengths the page keeps per line, which an observer of the
+// page's changes drops for every line that changed. False, with nothing
+// reported, for any other page or selection.
 const char caretCaptureScript[] =
     "(function(){var sel=window.getSelection();if(!sel||sel.rangeCount!=1)return false;var R=sel.getRangeAt(0);"
     "var t=R.startContainer,b=document.body;if(!R.collapsed||!b||t.nodeType!=3)return false;"
     "if(b.querySelector('math,span[class^=\"MathJax\"],div[id^=\"MathJax_\"],script[type^=\"math/mml\"]'))"
     " return false;"
+    "var C=t;while(C&&C.parentNode!==b)C=C.parentNode;if(!C)return false;"
+    "var K=window.folvexLineCounts;"
+    "function drop(rs){for(var i=0;i<rs.length;i++){var x=rs[i].target;"
+    " if(x===b){for(var j=0;j<rs[i].addedNodes.length;j++)K.map['delete'](rs[i].addedNodes[j]);continue;}"
+    " while(x&&x.parentNode!==b)x=x.parentNode;if(x)K.map['delete'](x);else K.map=new WeakMap();}}"
+    "if(!K||K.body!==b){if(K)K.observer.disconnect();"
+    " K=window.folvexLineCounts={body:b,map:new WeakMap()};"
+    " K.observer=new MutationObserver(function(rs){drop(rs);});"
+    " K.observer.observe(b,{childList:true,subtree:true,characterData:true});}"
+    "else drop(K.observer.takeRecords());"
+    "function nodes(x){var n=0;for(var c=x.firstChild;c;c=c.nextSibling){"
+    " if(c.nodeType==3){if(!c.previousSibling||c.previousSibling.nodeType!=3)n++;}else n+=1+nodes(c);}return n;}"
     "var N=0,U=0,P=0,found=false;"
-    "(function w(x){for(var d=x.firstChild;d;d=d.nextSibling){"
+    "for(var d=b.firstChild;d!==C;d=d.nextSibling){"
+    " if(d.nodeType==3){if(!d.previousSibling||d.previousSibling.nodeType!=3){N++;P=0;}U+=d.length;P+=d.length;"
+    "  continue;}"
+    " var e=K.map.get(d);if(!e){e={n:1+nodes(d),l:d.nodeType==1?d.textContent.length:0};K.map.set(d,e);}"
+    " N+=e.n;U+=e.l;}"
+    "if(C===t){if(!t.previousSibling||t.previousSibling.nodeType!=3){N++;P=0;}found=true;}"
+    "else{N++;(function w(x){for(var d=x.firstChild;d;d=d.nextSibling){"
     " if(d.nodeType==3){if(!d.previousSibling||d.previousSibling.nodeType!=3){N++;P=0;}"
     "  if(d===t){found=true;return;}U+=d.length;P+=d.length;}"
-    " else{N++;w(d);if(found)return;}}})(b);"
+    " else{N++;w(d);if(found)return;}}})(C);}"
     "if(!found)return false;var O=R.startOffset;"
     "theobj.setSelection1(U+O,0,b.textContent,N,P+O,t.length,N,P+O);theobj.setSelection2(0,0,0,1);"
     "return true;})()";

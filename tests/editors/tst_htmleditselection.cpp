@@ -46,6 +46,8 @@ private slots:
     void capture();
     void caretCaptureAgreesWithTheWalk_data();
     void caretCaptureAgreesWithTheWalk();
+    void caretCaptureFollowsChangedLines_data();
+    void caretCaptureFollowsChangedLines();
     void captureOutsideARangeKeepsTheRecord();
     void nodesSurviveAReload();
     void restore_data();
@@ -164,6 +166,54 @@ void TstHtmlEditSelection::caretCaptureAgreesWithTheWalk_data()
     QTest::newRow("renderer message on the page")
         << "<div id=\"MathJax_Message\">Loading</div><div id=\"a\">xy</div>" << "sel(tn('a',0),1,tn('a',0),1)"
         << false;
+}
+
+void TstHtmlEditSelection::caretCaptureFollowsChangedLines_data()
+{
+    QTest::addColumn<QString>("change"); // run between two captures
+    QTest::addColumn<QString>("select");
+    QTest::newRow("nothing changed") << "" << "sel(tn('d',0),1,tn('d',0),1)";
+    QTest::newRow("letters typed in a line before")
+        << "tn('a',0).insertData(1,'xyz')" << "sel(tn('d',0),1,tn('d',0),1)";
+    QTest::newRow("a text node split in a line before")
+        << "tn('a',0).splitText(1)" << "sel(tn('d',0),1,tn('d',0),1)";
+    QTest::newRow("an element wrapped around text before")
+        << "var t=tn('b',0),s=document.createElement('u');t.parentNode.insertBefore(s,t);s.appendChild(t)"
+        << "sel(tn('d',0),1,tn('d',0),1)";
+    QTest::newRow("a line inserted before")
+        << "var n=document.createElement('div');n.innerHTML='new <i>line</i>';"
+           "document.body.insertBefore(n,tn('c',-1))"
+        << "sel(tn('d',0),1,tn('d',0),1)";
+    QTest::newRow("a line removed before") << "document.body.removeChild(tn('a',-1))" << "sel(tn('d',0),1,tn('d',0),1)";
+    QTest::newRow("a line moved behind the caret")
+        << "document.body.appendChild(tn('a',-1))" << "sel(tn('d',0),1,tn('d',0),1)";
+    QTest::newRow("a line changed while out of the page")
+        << "var a=tn('a',-1);document.body.removeChild(a);a.appendChild(document.createComment('x'));"
+           "a.appendChild(document.createTextNode('more'));document.body.insertBefore(a,tn('c',-1))"
+        << "sel(tn('d',0),1,tn('d',0),1)";
+    QTest::newRow("text put straight in the body before")
+        << "document.body.insertBefore(document.createTextNode('loose'),tn('c',-1))" << "sel(tn('d',0),2,tn('d',0),2)";
+    QTest::newRow("caret in a changed line")
+        << "tn('d',0).insertData(0,'ab')" << "sel(tn('d',0),3,tn('d',0),3)";
+}
+
+void TstHtmlEditSelection::caretCaptureFollowsChangedLines()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, select);
+    vq::HtmlEdit editor(QString(), true);
+    setPage(editor, QStringLiteral("<div id=\"a\">ab<b id=\"b\">cd</b>ef</div><!--note--><div id=\"c\">"
+                                   "<span><i id=\"d\">gh</i></span>ij</div><div id=\"e\">kl</div>"));
+    js(editor, QStringLiteral("sel(tn('e',0),1,tn('e',0),1)"));
+    vq::HtmlEditSelection first;
+    QVERIFY(editor.captureCaret(first, editor.editFrame()));
+    js(editor, change);
+    js(editor, select);
+    vq::HtmlEditSelection walked;
+    editor.captureSelectionByWalk(walked, editor.editFrame());
+    vq::HtmlEditSelection caret;
+    QVERIFY(editor.captureCaret(caret, editor.editFrame()));
+    QCOMPARE(fields(caret), fields(walked));
 }
 
 void TstHtmlEditSelection::caretCaptureAgreesWithTheWalk()
