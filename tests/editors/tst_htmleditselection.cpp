@@ -46,6 +46,8 @@ private slots:
     void capture();
     void caretCaptureAgreesWithTheWalk_data();
     void caretCaptureAgreesWithTheWalk();
+    void caretCaptureLeavesFormulasToTheWalk_data();
+    void caretCaptureLeavesFormulasToTheWalk();
     void caretCaptureFollowsChangedLines_data();
     void caretCaptureFollowsChangedLines();
     void captureOutsideARangeKeepsTheRecord();
@@ -195,6 +197,28 @@ void TstHtmlEditSelection::caretCaptureFollowsChangedLines_data()
         << "document.body.insertBefore(document.createTextNode('loose'),tn('c',-1))" << "sel(tn('d',0),2,tn('d',0),2)";
     QTest::newRow("caret in a changed line")
         << "tn('d',0).insertData(0,'ab')" << "sel(tn('d',0),3,tn('d',0),3)";
+}
+
+void TstHtmlEditSelection::caretCaptureLeavesFormulasToTheWalk_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("formula added") << "tn('a',-1).appendChild(document.createElement('math'))";
+    QTest::newRow("span becomes renderer output") << "var s=document.createElement('span');s.textContent='q';"
+                                                     "tn('a',-1).appendChild(s);s.className='MathJax'";
+    QTest::newRow("line becomes a renderer block") << "tn('a',-1).id='MathJax_Message'";
+}
+
+void TstHtmlEditSelection::caretCaptureLeavesFormulasToTheWalk()
+{
+    QFETCH(QString, change);
+    vq::HtmlEdit editor(QString(), true);
+    setPage(editor, QStringLiteral("<div id=\"a\">ab</div><div id=\"e\">kl</div>"));
+    js(editor, QStringLiteral("sel(tn('e',0),1,tn('e',0),1)"));
+    vq::HtmlEditSelection record;
+    QVERIFY(editor.captureCaret(record, editor.editFrame()));
+    js(editor, change);
+    js(editor, QStringLiteral("sel(tn('e',0),1,tn('e',0),1)"));
+    QVERIFY(!editor.captureCaret(record, editor.editFrame()));
 }
 
 void TstHtmlEditSelection::caretCaptureFollowsChangedLines()
