@@ -75,10 +75,10 @@ const char captureScript[] =
 
 // The same record for a caret in a text node of a page without formulas
 // and renderer output, where no element is skipped: the text is the body's
-// own text content; the lines before the caret's line count by the node
-// counts and text lengths the page keeps per line, which an observer of the
-// page's changes drops for every line that changed. False, with nothing
-// reported, for any other page or selection.
+// own text content, kept until the page changes, and the lines before the
+// caret's line count by the node counts and text lengths the page keeps per
+// line, which an observer of the page's changes drops for every line that
+// changed. False, with nothing reported, for any other page or selection.
 const char caretCaptureScript[] =
     "(function(){var sel=window.getSelection();if(!sel||sel.rangeCount!=1)return false;var R=sel.getRangeAt(0);"
     "var t=R.startContainer,b=document.body;if(!R.collapsed||!b||t.nodeType!=3)return false;"
@@ -86,12 +86,12 @@ const char caretCaptureScript[] =
     "var K=window.folvexLineCounts;"
     // New nodes and changed classes, ids and types may bring formula
     // pieces: the page is looked through for them again.
-    "function drop(rs){for(var i=0;i<rs.length;i++){var r=rs[i],x=r.target;"
+    "function drop(rs){if(rs.length)K.text=null;for(var i=0;i<rs.length;i++){var r=rs[i],x=r.target;"
     " if(r.type=='attributes'){K.plain=null;continue;}if(r.addedNodes.length)K.plain=null;"
     " if(x===b){for(var j=0;j<r.addedNodes.length;j++)K.map['delete'](r.addedNodes[j]);continue;}"
     " while(x&&x.parentNode!==b)x=x.parentNode;if(x)K.map['delete'](x);else K.map=new WeakMap();}}"
     "if(!K||K.body!==b){if(K)K.observer.disconnect();"
-    " K=window.folvexLineCounts={body:b,map:new WeakMap(),plain:null};"
+    " K=window.folvexLineCounts={body:b,map:new WeakMap(),plain:null,text:null};"
     " K.observer=new MutationObserver(function(rs){drop(rs);});"
     " K.observer.observe(b,{childList:true,subtree:true,characterData:true,attributes:true,"
     "  attributeFilter:['class','id','type']});}"
@@ -113,7 +113,8 @@ const char caretCaptureScript[] =
     "  if(d===t){found=true;return;}U+=d.length;P+=d.length;}"
     " else{N++;w(d);if(found)return;}}})(C);}"
     "if(!found)return false;var O=R.startOffset;"
-    "theobj.setSelection1(U+O,0,b.textContent,N,P+O,t.length,N,P+O);theobj.setSelection2(0,0,0,1);"
+    "if(K.text===null)K.text=b.textContent;"
+    "theobj.setSelection1(U+O,0,K.text,N,P+O,t.length,N,P+O);theobj.setSelection2(0,0,0,1);"
     "return true;})()";
 
 } // namespace
