@@ -200,10 +200,15 @@ private:
     // The background button for bgColor; the body's bgcolor attribute.
     void showBackground();
     void setBodyBackground(const QString &name);
+    // The script of the tool row's probe of the edit page: a list of the
+    // shift, the sample markup (null for a whole copy), the shown font and
+    // the decorations at the selection start.
+    QString probeScript() const;
     // The markup of the edit page cut down to "Aa" at the selection start
-    // with the chain of elements around it.
-    QString sampleMarkup();
-    void readShownFont();
+    // with the chain of elements around it, from the probe's sample.
+    QString sampleMarkup(const QVariant &sample);
+    // The size and families of the probe's shown font into the format.
+    void readShownFont(const QString &shown);
     void readFormulaFormat();
     bool applyArmedFormats(HtmlEditSelection after, int points);
     QString askFormula(const QString &text);

@@ -144,13 +144,16 @@ void HtmlEdit::updateToolBarState()
                           || (selection.formulaFlags
                               & (HtmlEditSelection::startInFormula | HtmlEditSelection::endInFormula)));
 
-    const QString shift = run(wf, QLatin1String(shiftScript)).toString();
+    // One probe reads all the page tells the row: the shift, the sample
+    // markup, the font shown and the decorations at the selection start.
+    const QVariantList probe = run(wf, probeScript()).toList();
+    const auto probed = [&probe](int i) { return i < probe.size() ? probe.at(i) : QVariant(); };
     toolBarLive = false;
     shiftSpin->clear();
-    shiftSpin->setValue(shift.toInt());
+    shiftSpin->setValue(probed(0).toString().toInt());
     toolBarLive = true;
 
-    sampleHtml = sampleMarkup();
+    sampleHtml = sampleMarkup(probed(1));
 
     formatProbe->setHtml(sampleHtml);
     QTextCursor first = formatProbe->document()->find(QStringLiteral("A"), 0, QTextDocument::FindCaseSensitively);
@@ -160,9 +163,9 @@ void HtmlEdit::updateToolBarState()
     if (family.size() >= 2 && family.startsWith(QLatin1Char('\'')) && family.endsWith(QLatin1Char('\'')))
         caretFormat.setFontFamily(family.mid(1, family.size() - 2));
 
-    readShownFont();
+    readShownFont(probed(2).toString());
 
-    const int decoration = run(wf, QLatin1String(decorationScript)).toInt();
+    const int decoration = probed(3).toInt();
     if (decoration & 1)
         caretFormat.setFontStrikeOut(true);
     wavyAtCaret = (decoration & 2) && caretFormat.fontUnderline();
@@ -171,15 +174,22 @@ void HtmlEdit::updateToolBarState()
         readFormulaFormat();
 }
 
-QString HtmlEdit::sampleMarkup()
+QString HtmlEdit::probeScript() const
 {
     const bool whole = mathJaxSrc.isEmpty();
     // In a formula the start is in the renderer's output, which the copy
     // drops: the whole copy finds the element the captured start stands for.
     const bool inFormula =
         selection.formulaFlags & (HtmlEditSelection::startInFormula | HtmlEditSelection::inRendererBlock);
-    const QVariant sample =
-        inFormula ? QVariant() : run(wf, QString::fromLatin1(sampleMarkupScript).arg(whole ? 1 : 0));
+    return QLatin1Char('[') + QLatin1String(shiftScript) + QLatin1Char(',')
+           + (inFormula ? QStringLiteral("null") : QString::fromLatin1(sampleMarkupScript).arg(whole ? 1 : 0))
+           + QLatin1Char(',') + QLatin1String(shownFontScript) + QLatin1Char(',') + QLatin1String(decorationScript)
+           + QLatin1Char(']');
+}
+
+QString HtmlEdit::sampleMarkup(const QVariant &sample)
+{
+    const bool whole = mathJaxSrc.isEmpty();
     // Without formulas the cut copies are the sample as they stand.
     if (whole && !sample.isNull())
         return sample.toString();
@@ -201,7 +211,7 @@ QString HtmlEdit::sampleMarkup()
     return wfAa->toHtml();
 }
 
-void HtmlEdit::readShownFont()
+void HtmlEdit::readShownFont(const QString &shown)
 {
     caretFamilies.clear();
     // A formula's own size comes from its span below.
@@ -211,7 +221,6 @@ void HtmlEdit::readShownFont()
     // sizes come out wrong) nor pixel sizes, and keeps only the first family
     // of a list even when that one is not installed: the fields show what
     // the page shows.
-    const QString shown = run(wf, QLatin1String(shownFontScript)).toString();
     const int bar = shown.indexOf(QLatin1Char('|'));
     if (bar < 0)
         return;
