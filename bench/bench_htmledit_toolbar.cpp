@@ -6,7 +6,14 @@
 // and one probe of the caret's computed style, the command states and the
 // paragraph's class, the least that fills a tool row. Printed per refresh at
 // each size with the ratio and the spread of the program's time per refresh
-// over the sizes.
+// over the sizes. The editor is not shown: its "Aa" preview is written only
+// when painted.
+//
+// What grows with the text: the caret's node number adds up counts kept per
+// line for the lines before it, and the record takes the page's whole text
+// (a copy kept until the page changes). The rest is the capture, one probe,
+// the sample's format read back through a text document and the paragraph
+// style read, each a round trip through the web bridge.
 
 #include "editors/HtmlEdit.h"
 

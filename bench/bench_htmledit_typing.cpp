@@ -13,7 +13,16 @@
 // Printed per key at each size, with the program's ratio to both and the
 // spread of the program's time per key over the sizes. The plain key itself
 // grows with the text (the engine's own editing and style work), so the
-// spread is set beside the plain key's.
+// spread is set beside the plain key's. The editor is not shown, as the
+// plain page is not: its "Aa" preview is written only when painted.
+//
+// What the program does beyond the baseline per key: the page's whole text
+// is read once after the key (the no-break-space rule compares the text
+// before and after it), the caret's node number adds up counts kept per line
+// for the lines before it, and about eight small scripts run, each a round
+// trip through the web bridge, with the sample's format read back through a
+// text document. On a short text those fixed round trips are most of the
+// key.
 
 #include "editors/HtmlEdit.h"
 #include "editors/HtmlEditWV.h"
