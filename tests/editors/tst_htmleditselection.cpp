@@ -46,6 +46,7 @@ private slots:
     void capture();
     void caretCaptureAgreesWithTheWalk_data();
     void caretCaptureAgreesWithTheWalk();
+    void caretCaptureFollowsTyping();
     void caretCaptureLeavesFormulasToTheWalk_data();
     void caretCaptureLeavesFormulasToTheWalk();
     void caretCaptureFollowsChangedLines_data();
@@ -197,6 +198,39 @@ void TstHtmlEditSelection::caretCaptureFollowsChangedLines_data()
         << "document.body.insertBefore(document.createTextNode('loose'),tn('c',-1))" << "sel(tn('d',0),2,tn('d',0),2)";
     QTest::newRow("caret in a changed line")
         << "tn('d',0).insertData(0,'ab')" << "sel(tn('d',0),3,tn('d',0),3)";
+    QTest::newRow("a line after the caret changed")
+        << "tn('e',0).insertData(0,'zz')" << "sel(tn('d',0),1,tn('d',0),1)";
+    QTest::newRow("caret in the last line after a change before it")
+        << "tn('b',0).insertData(0,'zz');tn('c',-1).appendChild(document.createElement('br'))"
+        << "sel(tn('e',0),2,tn('e',0),2)";
+}
+
+void TstHtmlEditSelection::caretCaptureFollowsTyping()
+{
+    vq::HtmlEdit editor(QString(), true);
+    setPage(editor, QStringLiteral("<div id=\"a\">ab<b id=\"b\">cd</b></div><div id=\"c\"><i id=\"d\">gh</i></div>"
+                                   "<div id=\"e\">kl</div><div id=\"f\">mn</div>"));
+    // Letters typed in one line with the caret going up and down between
+    // them, as a user types and moves; each capture agrees with the walk.
+    const QStringList steps = {
+        "tn('d',0).insertData(1,'x');sel(tn('d',0),2,tn('d',0),2)",
+        "sel(tn('f',0),1,tn('f',0),1)",
+        "tn('d',0).insertData(2,'y');sel(tn('d',0),3,tn('d',0),3)",
+        "tn('a',-1).appendChild(document.createTextNode('z'));sel(tn('e',0),1,tn('e',0),1)",
+        "sel(tn('a',0),1,tn('a',0),1)",
+        "var n=document.createElement('div');n.textContent='new';document.body.insertBefore(n,tn('e',-1));"
+        "sel(tn('f',0),2,tn('f',0),2)",
+        "tn('e',0).insertData(0,'w');sel(tn('d',0),1,tn('d',0),1)",
+        "sel(tn('f',0),0,tn('f',0),0)",
+    };
+    for (const QString &step : steps) {
+        js(editor, step);
+        vq::HtmlEditSelection walked;
+        editor.captureSelectionByWalk(walked, editor.editFrame());
+        vq::HtmlEditSelection caret;
+        QVERIFY2(editor.captureCaret(caret, editor.editFrame()), qPrintable(step));
+        QCOMPARE(fields(caret), fields(walked));
+    }
 }
 
 void TstHtmlEditSelection::caretCaptureLeavesFormulasToTheWalk_data()
