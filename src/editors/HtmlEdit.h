@@ -89,6 +89,10 @@ public:
     // walk over the whole page that takes every selection.
     bool captureCaret(HtmlEditSelection &record, QWebFrame *frame);
     void captureSelectionByWalk(HtmlEditSelection &record, QWebFrame *frame);
+    // The value of the expression checks and a caret capture into record in
+    // one call of the page; captured tells whether the capture took it.
+    QVariant checkAndCaptureCaret(HtmlEditSelection &record, QWebFrame *frame, const QString &checks,
+                                  bool &captured);
     void restoreSelection(QWebFrame *frame, const HtmlEditSelection &record, bool atFormula);
     void placeCaret(QWebFrame *frame, int offset);
     void restoreSelectionByNodes(QWebFrame *frame, const HtmlEditSelection &record);

@@ -147,6 +147,19 @@ bool HtmlEdit::captureCaret(HtmlEditSelection &record, QWebFrame *frame)
     return done;
 }
 
+QVariant HtmlEdit::checkAndCaptureCaret(HtmlEditSelection &record, QWebFrame *frame, const QString &checks,
+                                        bool &captured)
+{
+    jsObject.setTarget(&record);
+    const QVariantList both =
+        frame->evaluateJavaScript(QLatin1Char('[') + checks + QLatin1Char(',') + QLatin1String(caretCaptureScript)
+                                  + QLatin1Char(']'))
+            .toList();
+    jsObject.setTarget(nullptr);
+    captured = both.size() == 2 && both.at(1).toBool();
+    return both.value(0);
+}
+
 void HtmlEdit::captureSelectionByWalk(HtmlEditSelection &record, QWebFrame *frame)
 {
     jsObject.setTarget(&record);

@@ -47,6 +47,19 @@ const char formulaLeftScript[] =
     "for(var i=0;i<s.length;i++)if((s[i].type||'').indexOf('math/mml')==0"
     "&&(s[i].id||'').indexOf('MathJax-Element-')==0)return true;return false;})()";
 
+// What the normalisation after a change may have to do, looked up in one
+// call before the caret capture: 1 the body holds more than lines (2: no
+// line at all), 4 an element is wavy, 8 a span is styled or a FONT sized.
+// The later steps change only text and lines, never these.
+enum { bodyNotLines = 3, wavyFound = 4, sizedFound = 8 };
+const char typingChecksScript[] =
+    "(function(){var b=document.body,f=0;if(!b.firstChild)f=2;"
+    "else for(var c=b.firstChild;c;c=c.nextSibling)if(c.nodeType!=1||c.tagName!='DIV'){f=1;break;}"
+    "var st=b.querySelectorAll('[style]');"
+    "for(var i=0;i<st.length;i++)if(st[i].style&&st[i].style.getPropertyValue('-webkit-text-decoration-style')=='wavy')"
+    "{f|=4;break;}"
+    "if(b.querySelector('span[style],font[size]'))f|=8;return f;})()";
+
 // A no-break space at the selection's end, the caret behind it.
 const char nbspAtCaretScript[] =
     "(function(){var s=window.getSelection();if(!s||!s.rangeCount)return;var r=s.getRangeAt(0),"
@@ -128,22 +141,29 @@ bool spaceKind(QChar c)
 
 bool HtmlEdit::normalizeAfterChange()
 {
-    bool reloaded = normalizeBodyBlocks();
     HtmlEditSelection after;
-    captureSelection(after, wf);
+    bool captured = false;
+    const int found = checkAndCaptureCaret(after, wf, QLatin1String(typingChecksScript), captured).toInt();
+    bool reloaded = false;
+    if (found & bodyNotLines) {
+        reloaded = normalizeBodyBlocks();
+        captured = false;
+    }
+    if (!captured)
+        captureSelection(after, wf);
     if (keepNoBreakSpaces(after)) {
         reloadPage();
         restoreSelectionByNodes(wf, after);
         reloaded = true;
     }
     nbspSelection.start = -1;
-    if (normalizeWavyUnderline()) {
+    if ((found & wavyFound) && normalizeWavyUnderline()) {
         reloadPage();
         restoreSelection(wf, after, false);
         reloaded = true;
     }
     const int points = fontSizeSpin->value();
-    if (run(wf, QString::fromLatin1(pixelSizeScript).arg(points)).toBool()) {
+    if ((found & sizedFound) && run(wf, QString::fromLatin1(pixelSizeScript).arg(points)).toBool()) {
         stripMathJax(wf, 0);
         reloadFromOwnHtml();
         restoreSelectionByNodes(wf, after);
