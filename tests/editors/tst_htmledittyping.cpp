@@ -283,6 +283,37 @@ private slots:
                  false);
     }
 
+    // A page changed by a script alone is mended by the next key: its loose
+    // text goes into a line, wavy text without an underline loses the wave.
+    void keyMendsWhatAScriptLeft_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("loose text") << QStringLiteral("<div id=\"a\">abcd</div>")
+                                    << QStringLiteral("document.body.appendChild(document.createTextNode('z'))")
+                                    << QStringLiteral("<div id=\"a\">abqcd</div><div>z</div>");
+        QTest::newRow("wavy without underline")
+            << QStringLiteral("<div id=\"a\">abcd</div><div id=\"b\">x</div>")
+            << QStringLiteral("var s=document.createElement('span');"
+                              "s.style.setProperty('-webkit-text-decoration-style','wavy');"
+                              "s.appendChild(document.createTextNode('w'));document.getElementById('b').appendChild(s)")
+            << QStringLiteral("<div id=\"a\">abqcd</div><div id=\"b\">xw</div>");
+    }
+
+    void keyMendsWhatAScriptLeft()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, change);
+        QFETCH(QString, expected);
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, html);
+        js(editor, change);
+        select(editor, QStringLiteral("var t=textOf('a');sel(t,2,t,2)"));
+        type(editor, QStringLiteral("q"));
+        QCOMPARE(body(editor), expected);
+    }
+
     void armedSizeAppliesToTypedLetter()
     {
         vq::HtmlEdit editor(QString(), false);
