@@ -89,10 +89,11 @@ public:
     // walk over the whole page that takes every selection.
     bool captureCaret(HtmlEditSelection &record, QWebFrame *frame);
     void captureSelectionByWalk(HtmlEditSelection &record, QWebFrame *frame);
-    // The value of the expression checks and a caret capture into record in
-    // one call of the page; captured tells whether the capture took it.
-    QVariant checkAndCaptureCaret(HtmlEditSelection &record, QWebFrame *frame, const QString &checks,
-                                  bool &captured);
+    // The values of the expressions before and after, run in one call of
+    // the page around a caret capture into record; captured tells whether
+    // the capture took the selection.
+    QVariantList captureCaretBetween(HtmlEditSelection &record, QWebFrame *frame, const QString &before,
+                                     const QString &after, bool &captured);
     void restoreSelection(QWebFrame *frame, const HtmlEditSelection &record, bool atFormula);
     void placeCaret(QWebFrame *frame, int offset);
     void restoreSelectionByNodes(QWebFrame *frame, const HtmlEditSelection &record);
@@ -207,7 +208,7 @@ private:
     // The script of the tool row's probe of the edit page: a list of the
     // shift, the sample markup (null for a whole copy), the shown font and
     // the decorations at the selection start.
-    QString probeScript() const;
+    QString probeScript(bool inFormula) const;
     // The markup of the edit page cut down to "Aa" at the selection start
     // with the chain of elements around it, from the probe's sample.
     QString sampleMarkup(const QVariant &sample);

@@ -147,17 +147,17 @@ bool HtmlEdit::captureCaret(HtmlEditSelection &record, QWebFrame *frame)
     return done;
 }
 
-QVariant HtmlEdit::checkAndCaptureCaret(HtmlEditSelection &record, QWebFrame *frame, const QString &checks,
-                                        bool &captured)
+QVariantList HtmlEdit::captureCaretBetween(HtmlEditSelection &record, QWebFrame *frame, const QString &before,
+                                          const QString &after, bool &captured)
 {
     jsObject.setTarget(&record);
-    const QVariantList both =
-        frame->evaluateJavaScript(QLatin1Char('[') + checks + QLatin1Char(',') + QLatin1String(caretCaptureScript)
-                                  + QLatin1Char(']'))
-            .toList();
+    const QVariantList all = frame->evaluateJavaScript(QLatin1Char('[') + before + QLatin1Char(',')
+                                                       + QLatin1String(caretCaptureScript) + QLatin1Char(',') + after
+                                                       + QLatin1Char(']'))
+                                 .toList();
     jsObject.setTarget(nullptr);
-    captured = both.size() == 2 && both.at(1).toBool();
-    return both.value(0);
+    captured = all.size() == 3 && all.at(1).toBool();
+    return {all.value(0), all.value(2)};
 }
 
 void HtmlEdit::captureSelectionByWalk(HtmlEditSelection &record, QWebFrame *frame)

@@ -132,7 +132,19 @@ bool formulaColour(const QString &text, QColor &colour)
 
 void HtmlEdit::updateToolBarState()
 {
-    captureSelection(selection, wf);
+    // One probe reads all the page tells the row: the shift, the sample
+    // markup, the font shown and the decorations at the selection start. A
+    // caret in plain text is captured in the same call; any other selection
+    // is walked for and probed after.
+    bool captured = false;
+    QVariantList probe =
+        captureCaretBetween(selection, wf, QStringLiteral("0"), probeScript(false), captured).value(1).toList();
+    if (!captured) {
+        captureSelectionByWalk(selection, wf);
+        probe = run(wf, probeScript(selection.formulaFlags
+                                    & (HtmlEditSelection::startInFormula | HtmlEditSelection::inRendererBlock)))
+                    .toList();
+    }
 
     const int formula = selection.formula;
     ui->insMathML->setEnabled(formula >= 0);
@@ -144,9 +156,6 @@ void HtmlEdit::updateToolBarState()
                           || (selection.formulaFlags
                               & (HtmlEditSelection::startInFormula | HtmlEditSelection::endInFormula)));
 
-    // One probe reads all the page tells the row: the shift, the sample
-    // markup, the font shown and the decorations at the selection start.
-    const QVariantList probe = run(wf, probeScript()).toList();
     const auto probed = [&probe](int i) { return i < probe.size() ? probe.at(i) : QVariant(); };
     toolBarLive = false;
     shiftSpin->clear();
@@ -174,13 +183,11 @@ void HtmlEdit::updateToolBarState()
         readFormulaFormat();
 }
 
-QString HtmlEdit::probeScript() const
+QString HtmlEdit::probeScript(bool inFormula) const
 {
     const bool whole = mathJaxSrc.isEmpty();
     // In a formula the start is in the renderer's output, which the copy
     // drops: the whole copy finds the element the captured start stands for.
-    const bool inFormula =
-        selection.formulaFlags & (HtmlEditSelection::startInFormula | HtmlEditSelection::inRendererBlock);
     return QLatin1Char('[') + QLatin1String(shiftScript) + QLatin1Char(',')
            + (inFormula ? QStringLiteral("null") : QString::fromLatin1(sampleMarkupScript).arg(whole ? 1 : 0))
            + QLatin1Char(',') + QLatin1String(shownFontScript) + QLatin1Char(',') + QLatin1String(decorationScript)

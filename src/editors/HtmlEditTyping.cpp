@@ -143,7 +143,8 @@ bool HtmlEdit::normalizeAfterChange()
 {
     HtmlEditSelection after;
     bool captured = false;
-    const int found = checkAndCaptureCaret(after, wf, QLatin1String(typingChecksScript), captured).toInt();
+    const int found =
+        captureCaretBetween(after, wf, QLatin1String(typingChecksScript), QStringLiteral("0"), captured).value(0).toInt();
     bool reloaded = false;
     if (found & bodyNotLines) {
         reloaded = normalizeBodyBlocks();
