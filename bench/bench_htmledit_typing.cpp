@@ -19,10 +19,11 @@
 // What the program does beyond the baseline per key: the page's whole text
 // is read once after the key (the no-break-space rule compares the text
 // before and after it), the caret's node number adds up counts kept per line
-// for the lines before it, and about eight small scripts run, each a round
-// trip through the web bridge, with the sample's format read back through a
-// text document. On a short text those fixed round trips are most of the
-// key.
+// for the lines before it, and the normaliser's look-ups over the lines and
+// styled elements. Those look-ups and its caret capture share one call, the
+// tool row's capture and probe another; the paragraph style read and the
+// sample's format read back through a text document remain. On a short
+// text those fixed round trips are most of the key.
 
 #include "editors/HtmlEdit.h"
 #include "editors/HtmlEditWV.h"

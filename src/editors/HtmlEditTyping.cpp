@@ -27,9 +27,10 @@ const QChar typingNbsp(0x00A0);
 
 // Pixel sizes of spans become the size box's points; FONT elements lose
 // their size. Formulas and the renderer's output are not entered. A page
-// without styled spans and sized FONT elements is not walked.
+// without sized FONT elements and spans whose style holds an x (of px, ex,
+// xx-small) is not walked.
 const char pixelSizeScript[] =
-    "(function(z){var changed=false;if(!document.body.querySelector('span[style],font[size]'))return false;"
+    "(function(z){var changed=false;if(!document.body.querySelector(%2))return false;"
     "function mjd(x){return x.nodeType==1&&x.tagName=='DIV'&&(x.id||'').indexOf('MathJax_')==0;}"
     "function skip(x){if(x.nodeName.toUpperCase()=='MATH'||x.tagName=='SCRIPT')return true;"
     " if(x.tagName=='SPAN'&&typeof x.className=='string'&&x.className.indexOf('MathJax')==0)return true;"
@@ -41,6 +42,8 @@ const char pixelSizeScript[] =
     " if(c.tagName=='FONT'&&c.hasAttribute('size')){c.removeAttribute('size');changed=true;}"
     " w(c);}})(document.body);return changed;})(%1)";
 
+const char sizedSelector[] = "'span[style*=\"x\"],span[style*=\"X\"],font[size]'";
+
 const char formulaLeftScript[] =
     "(function(){if(document.getElementsByTagName('math').length)return true;"
     "var s=document.getElementsByTagName('script');"
@@ -49,7 +52,8 @@ const char formulaLeftScript[] =
 
 // What the normalisation after a change may have to do, looked up in one
 // call before the caret capture: 1 the body holds more than lines (2: no
-// line at all), 4 an element is wavy, 8 a span is styled or a FONT sized.
+// line at all), 4 an element is wavy, 8 the pixel-size rule has a span or
+// FONT to look at.
 // The later steps change only text and lines, never these.
 enum { bodyNotLines = 3, wavyFound = 4, sizedFound = 8 };
 const char typingChecksScript[] =
@@ -58,7 +62,7 @@ const char typingChecksScript[] =
     "var st=b.querySelectorAll('[style]');"
     "for(var i=0;i<st.length;i++)if(st[i].style&&st[i].style.getPropertyValue('-webkit-text-decoration-style')=='wavy')"
     "{f|=4;break;}"
-    "if(b.querySelector('span[style],font[size]'))f|=8;return f;})()";
+    "if(b.querySelector(%1))f|=8;return f;})()";
 
 // A no-break space at the selection's end, the caret behind it.
 const char nbspAtCaretScript[] =
@@ -144,7 +148,8 @@ bool HtmlEdit::normalizeAfterChange()
     HtmlEditSelection after;
     bool captured = false;
     const int found =
-        captureCaretBetween(after, wf, QLatin1String(typingChecksScript), QStringLiteral("0"), captured).value(0).toInt();
+        captureCaretBetween(after, wf, QString::fromLatin1(typingChecksScript).arg(QLatin1String(sizedSelector)),
+                            QStringLiteral("0"), captured).value(0).toInt();
     bool reloaded = false;
     if (found & bodyNotLines) {
         reloaded = normalizeBodyBlocks();
@@ -164,7 +169,8 @@ bool HtmlEdit::normalizeAfterChange()
         reloaded = true;
     }
     const int points = fontSizeSpin->value();
-    if ((found & sizedFound) && run(wf, QString::fromLatin1(pixelSizeScript).arg(points)).toBool()) {
+    const QString pixelSizes = QString::fromLatin1(pixelSizeScript).arg(points).arg(QLatin1String(sizedSelector));
+    if ((found & sizedFound) && run(wf, pixelSizes).toBool()) {
         stripMathJax(wf, 0);
         reloadFromOwnHtml();
         restoreSelectionByNodes(wf, after);

@@ -314,6 +314,32 @@ private slots:
         QCOMPARE(body(editor), expected);
     }
 
+    // Every way a span's style may give its size in pixels or a pixel-like
+    // unit reaches the rule, whatever else the page holds.
+    void pixelSizeFormsBecomePoints_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::newRow("capitals") << QStringLiteral("FONT-SIZE:16PX");
+        QTest::newRow("shorthand") << QStringLiteral("font:16px serif");
+        QTest::newRow("ex") << QStringLiteral("font-size:2ex");
+        QTest::newRow("xx-small") << QStringLiteral("font-size:xx-small");
+        QTest::newRow("beside a point size") << QStringLiteral("color:rgb(0, 0, 255);font-size:13px");
+    }
+
+    void pixelSizeFormsBecomePoints()
+    {
+        QFETCH(QString, style);
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div id=\"a\">x <span style=\"font-size:14pt\">pt</span></div>"
+                                    "<div><span id=\"s\">ab</span></div>"));
+        js(editor, QStringLiteral("document.getElementById('s').setAttribute('style','%1')").arg(style));
+        select(editor, QStringLiteral("var t=textOf('a');sel(t,1,t,1)"));
+        const int points = editor.findChild<QSpinBox *>(QStringLiteral("fontSizeSpin"))->value();
+        type(editor, QStringLiteral("q"));
+        QCOMPARE(js(editor, QStringLiteral("document.getElementById('s').style.fontSize")).toString(),
+                 QStringLiteral("%1pt").arg(points));
+    }
+
     void armedSizeAppliesToTypedLetter()
     {
         vq::HtmlEdit editor(QString(), false);
