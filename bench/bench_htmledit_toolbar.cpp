@@ -12,8 +12,8 @@
 // What grows with the text: the caret's node number adds up counts kept per
 // line for the lines before it, and the record takes the page's whole text
 // (a copy kept until the page changes). The rest is the capture with the
-// probe in one call of the page, the sample's format read back through a
-// text document and the paragraph style read.
+// probe in one call of the page and, when the sample changed, its format
+// read back through a text document.
 
 #include "editors/HtmlEdit.h"
 

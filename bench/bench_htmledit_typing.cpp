@@ -21,9 +21,9 @@
 // before and after it), the caret's node number adds up counts kept per line
 // for the lines before it, and the normaliser's look-ups over the lines and
 // styled elements. Those look-ups and its caret capture share one call, the
-// tool row's capture and probe another; the paragraph style read and the
-// sample's format read back through a text document remain. On a short
-// text those fixed round trips are most of the key.
+// tool row's capture and probe another; the sample's format is read back
+// through a text document only when the sample changed. On a short text
+// those fixed round trips are most of the key.
 
 #include "editors/HtmlEdit.h"
 #include "editors/HtmlEditWV.h"

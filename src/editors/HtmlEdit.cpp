@@ -130,6 +130,7 @@ void HtmlEdit::installStyles()
                                    QRegularExpression::CaseInsensitiveOption),
                 QStringLiteral("\\1text"));
     formatProbe->document()->setDefaultStyleSheet(css);
+    probeCurrent = false;
     const QUrl sheet(QStringLiteral("data:text/css;charset=utf-8;base64,")
                      + QString::fromLatin1(css.toUtf8().toBase64()));
     for (QWebPage *page : {editView->page(), &wpTmp, &wpAa, ui->fontPrev->page()})

@@ -267,6 +267,11 @@ private:
     // The family list the page renders at the selection start.
     QString caretFamilies;
     QTextEdit *formatProbe = nullptr;
+    // The format formatProbe read from the sample markup it was last given,
+    // kept while the markup and the style sheet stay the same.
+    QString probedSample;
+    QTextCharFormat probedFormat;
+    bool probeCurrent = false;
     // The last sample markup, the preview's page.
     QString sampleHtml;
     // The scripts that write the preview's page at its next paint; empty

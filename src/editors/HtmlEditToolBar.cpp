@@ -164,10 +164,17 @@ void HtmlEdit::updateToolBarState()
 
     sampleHtml = sampleMarkup(probed(1));
 
-    formatProbe->setHtml(sampleHtml);
-    QTextCursor first = formatProbe->document()->find(QStringLiteral("A"), 0, QTextDocument::FindCaseSensitively);
-    formatProbe->setTextCursor(first);
-    caretFormat = formatProbe->currentCharFormat();
+    // Keys typed in one run of text give the same sample each time.
+    if (!probeCurrent || sampleHtml != probedSample) {
+        formatProbe->setHtml(sampleHtml);
+        QTextCursor first =
+            formatProbe->document()->find(QStringLiteral("A"), 0, QTextDocument::FindCaseSensitively);
+        formatProbe->setTextCursor(first);
+        probedFormat = formatProbe->currentCharFormat();
+        probedSample = sampleHtml;
+        probeCurrent = true;
+    }
+    caretFormat = probedFormat;
     const QString family = caretFormat.fontFamily();
     if (family.size() >= 2 && family.startsWith(QLatin1Char('\'')) && family.endsWith(QLatin1Char('\'')))
         caretFormat.setFontFamily(family.mid(1, family.size() - 2));
