@@ -45,6 +45,7 @@ HtmlEdit::HtmlEdit(const QString &text, bool plainText, QWidget *parent)
     ui->fontPrev->page()->mainFrame()->setScrollBarPolicy(Qt::Horizontal, Qt::ScrollBarAlwaysOff);
     ui->fontPrev->page()->mainFrame()->setScrollBarPolicy(Qt::Vertical, Qt::ScrollBarAlwaysOff);
     wfPrev = ui->fontPrev->page()->mainFrame();
+    ui->fontPrev->installEventFilter(this);
     connect(ui->butCancel, &QPushButton::clicked, this, &QDialog::close);
     if (MainWindow::exists())
         MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
@@ -129,6 +130,7 @@ void HtmlEdit::installStyles()
                                    QRegularExpression::CaseInsensitiveOption),
                 QStringLiteral("\\1text"));
     formatProbe->document()->setDefaultStyleSheet(css);
+    probeCurrent = false;
     const QUrl sheet(QStringLiteral("data:text/css;charset=utf-8;base64,")
                      + QString::fromLatin1(css.toUtf8().toBase64()));
     for (QWebPage *page : {editView->page(), &wpTmp, &wpAa, ui->fontPrev->page()})

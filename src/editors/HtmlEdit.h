@@ -66,6 +66,9 @@ public:
     // Copies the edit page into another frame; styles and colours of the
     // body travel through the bridge's registers, never through markup.
     void copyDocumentTo(QWebFrame *target);
+    // The frame with the edit page's head and body style and colour, the
+    // formula renderer's script taken out, and an empty body.
+    void copyDocumentShellTo(QWebFrame *target);
     // "#n_" for the first n from 0 that the text does not hold.
     static QString uniqueMarker(const QString &text);
     static QString articlesToPageBreaks(const QString &markup, bool *changed);
@@ -81,6 +84,16 @@ public:
 
     // --- selection model (HtmlEditSelectionScripts.cpp)
     void captureSelection(HtmlEditSelection &record, QWebFrame *frame);
+    // The two ways of the capture: a caret in a text node of a page without
+    // formulas (false, the record untouched, for anything else), and the
+    // walk over the whole page that takes every selection.
+    bool captureCaret(HtmlEditSelection &record, QWebFrame *frame);
+    void captureSelectionByWalk(HtmlEditSelection &record, QWebFrame *frame);
+    // The values of the expressions before and after, run in one call of
+    // the page around a caret capture into record; captured tells whether
+    // the capture took the selection.
+    QVariantList captureCaretBetween(HtmlEditSelection &record, QWebFrame *frame, const QString &before,
+                                     const QString &after, bool &captured);
     void restoreSelection(QWebFrame *frame, const HtmlEditSelection &record, bool atFormula);
     void placeCaret(QWebFrame *frame, int offset);
     void restoreSelectionByNodes(QWebFrame *frame, const HtmlEditSelection &record);
@@ -177,6 +190,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Writes the format preview's page when the preview is painted.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     // F1 and What's-This open the help page.
     bool event(QEvent *event) override;
@@ -190,7 +205,15 @@ private:
     // The background button for bgColor; the body's bgcolor attribute.
     void showBackground();
     void setBodyBackground(const QString &name);
-    void readShownFont();
+    // The script of the tool row's probe of the edit page: a list of the
+    // shift, the sample markup (null for a whole copy), the shown font and
+    // the decorations at the selection start.
+    QString probeScript(bool inFormula) const;
+    // The markup of the edit page cut down to "Aa" at the selection start
+    // with the chain of elements around it, from the probe's sample.
+    QString sampleMarkup(const QVariant &sample);
+    // The size and families of the probe's shown font into the format.
+    void readShownFont(const QString &shown);
     void readFormulaFormat();
     bool applyArmedFormats(HtmlEditSelection after, int points);
     QString askFormula(const QString &text);
@@ -244,6 +267,17 @@ private:
     // The family list the page renders at the selection start.
     QString caretFamilies;
     QTextEdit *formatProbe = nullptr;
+    // The format formatProbe read from the sample markup it was last given,
+    // kept while the markup and the style sheet stay the same.
+    QString probedSample;
+    QTextCharFormat probedFormat;
+    bool probeCurrent = false;
+    // The last sample markup, the preview's page.
+    QString sampleHtml;
+    // The scripts that write the preview's page at its next paint; empty
+    // when it shows the last refresh.
+    QStringList previewScripts;
+    void writePreview();
     HtmlEditSelection selection;
     HtmlEditSelection styleSelection;
     HtmlEditSelection nbspSelection;

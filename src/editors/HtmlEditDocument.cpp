@@ -218,6 +218,13 @@ void HtmlEdit::copyDocumentTo(QWebFrame *target)
         setFrameHtml(target, wf->toHtml());
         return;
     }
+    copyDocumentShellTo(target);
+    run(wf, QStringLiteral("theobj.setStringVariable(document.body.innerHTML);"));
+    run(target, QStringLiteral("document.body.innerHTML=theobj.getStringVariable();"));
+}
+
+void HtmlEdit::copyDocumentShellTo(QWebFrame *target)
+{
     run(wf, QStringLiteral("theobj.setStringVariable(document.body.style.cssText);"
                            "theobj.setStringVariable2(document.body.bgColor);"));
     // The body's style and colour go over as register values: no quote in a
@@ -228,8 +235,6 @@ void HtmlEdit::copyDocumentTo(QWebFrame *target)
     run(wf, QStringLiteral("theobj.setStringVariable(document.head.innerHTML);"));
     run(target, QStringLiteral("document.head.innerHTML=theobj.getStringVariable();"));
     stripMathJax(target, 1);
-    run(wf, QStringLiteral("theobj.setStringVariable(document.body.innerHTML);"));
-    run(target, QStringLiteral("document.body.innerHTML=theobj.getStringVariable();"));
 }
 
 QString HtmlEdit::html()

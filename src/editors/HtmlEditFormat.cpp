@@ -523,6 +523,10 @@ bool HtmlEdit::normalizeWavyUnderline()
                        "(function(){var b=document.body,changed=false,P='-webkit-text-decoration-style';"
                        "function underlined(e){return e.nodeType==1&&(e.tagName=='U'||(e.style&&e.style.textDecoration=='underline'));}"
                        "function wavy(e){return e.nodeType==1&&e.style&&e.style.getPropertyValue(P)=='wavy';}"
+                       // Only an element with a style of its own can be wavy:
+                       // without one the walk below has nothing to do.
+                       "var st=b.querySelectorAll('[style]'),any=false;"
+                       "for(var i=0;i<st.length&&!any;i++)any=wavy(st[i]);if(!any)return false;"
                        "function makeWavy(p){"
                        " for(var c=p.firstChild;c;c=c.nextSibling){"
                        "  if(c.nodeType==3){"

@@ -73,11 +73,95 @@ const char captureScript[] =
     "visit(document.body);"
     "theobj.setSelection1(U,V,T,S,A,SL,E,B);theobj.setSelection2((Q&&Q!=M?-1:Q),O,M1,M+1);})();";
 
+// The same record for a caret in a text node of a page without formulas
+// and renderer output, where no element is skipped: the text is the body's
+// own text content, kept until the page changes, and the lines before the
+// caret's line count by the node counts and text lengths the page keeps per
+// line and summed up to each line, which an observer of the page's changes
+// drops for every line that changed and the lines after it. False, with
+// nothing reported, for any other page or selection.
+const char caretCaptureScript[] =
+    "(function(){var sel=window.getSelection();if(!sel||sel.rangeCount!=1)return false;var R=sel.getRangeAt(0);"
+    "var t=R.startContainer,b=document.body;if(!R.collapsed||!b||t.nodeType!=3)return false;"
+    "var C=t;while(C&&C.parentNode!==b)C=C.parentNode;if(!C)return false;"
+    "var K=window.folvexLineCounts;"
+    // New nodes and changed classes, ids and types may bring formula
+    // pieces: the page is looked through for them again.
+    "function drop(rs){if(rs.length)K.text=null;for(var i=0;i<rs.length;i++){var r=rs[i],x=r.target;"
+    " if(r.type=='attributes'){K.plain=null;continue;}if(r.addedNodes.length)K.plain=null;"
+    " if(x===b){K.valid=0;for(var j=0;j<r.addedNodes.length;j++)K.map['delete'](r.addedNodes[j]);continue;}"
+    " while(x&&x.parentNode!==b)x=x.parentNode;"
+    " if(!x){K.map=new WeakMap();K.valid=0;continue;}"
+    " K.map['delete'](x);var k=K.index.get(x);"
+    " if(k===undefined||K.lines[k]!==x)K.valid=0;else if(k+1<K.valid)K.valid=k+1;}}"
+    "if(!K||K.body!==b){if(K)K.observer.disconnect();"
+    " K=window.folvexLineCounts={body:b,map:new WeakMap(),plain:null,text:null,"
+    "  lines:[],sums:[],index:new WeakMap(),valid:0};"
+    " K.observer=new MutationObserver(function(rs){drop(rs);});"
+    " K.observer.observe(b,{childList:true,subtree:true,characterData:true,attributes:true,"
+    "  attributeFilter:['class','id','type']});}"
+    "else drop(K.observer.takeRecords());"
+    "if(K.plain===null)K.plain="
+    " !b.querySelector('math,span[class^=\"MathJax\"],div[id^=\"MathJax_\"],script[type^=\"math/mml\"]');"
+    "if(!K.plain)return false;"
+    "function nodes(x){var n=0;for(var c=x.firstChild;c;c=c.nextSibling){"
+    " if(c.nodeType==3){if(!c.previousSibling||c.previousSibling.nodeType!=3)n++;}else n+=1+nodes(c);}return n;}"
+    // The sums before each line hold while no line before it changes: the
+    // first lines not yet summed are added up from the last one that is.
+    "var i=K.index.get(C);"
+    "if(i===undefined||i>=K.valid||K.lines[i]!==C){"
+    " var j=K.valid?K.valid-1:0,d=K.valid?K.lines[j]:b.firstChild,n=K.valid?K.sums[j].n:0,u=K.valid?K.sums[j].u:0;"
+    " for(;d&&d!==C;d=d.nextSibling,j++){K.lines[j]=d;K.sums[j]={n:n,u:u};K.index.set(d,j);"
+    "  if(d.nodeType==3){if(!d.previousSibling||d.previousSibling.nodeType!=3)n++;u+=d.length;continue;}"
+    "  var e=K.map.get(d);if(!e){e={n:1+nodes(d),l:d.nodeType==1?d.textContent.length:0};K.map.set(d,e);}"
+    "  n+=e.n;u+=e.l;}"
+    " if(!d)return false;K.lines[j]=C;K.sums[j]={n:n,u:u};K.index.set(C,j);K.valid=j+1;i=j;}"
+    "var N=K.sums[i].n,U=K.sums[i].u,P=0,found=false;"
+    "if(C===t){if(!t.previousSibling||t.previousSibling.nodeType!=3){N++;P=0;}"
+    " else for(var q=t.previousSibling;q&&q.nodeType==3;q=q.previousSibling)P+=q.length;found=true;}"
+    "else{N++;(function w(x){for(var d=x.firstChild;d;d=d.nextSibling){"
+    " if(d.nodeType==3){if(!d.previousSibling||d.previousSibling.nodeType!=3){N++;P=0;}"
+    "  if(d===t){found=true;return;}U+=d.length;P+=d.length;}"
+    " else{N++;w(d);if(found)return;}}})(C);}"
+    "if(!found)return false;var O=R.startOffset;"
+    "if(K.text===null)K.text=b.textContent;"
+    "theobj.setSelection1(U+O,0,K.text,N,P+O,t.length,N,P+O);theobj.setSelection2(0,0,0,1);"
+    "return true;})()";
+
 } // namespace
 
 void HtmlEdit::captureSelection(HtmlEditSelection &record, QWebFrame *frame)
 {
+    // A caret in plain text, the common case while typing, needs no walk
+    // past the caret.
+    if (!captureCaret(record, frame))
+        captureSelectionByWalk(record, frame);
+}
+
+bool HtmlEdit::captureCaret(HtmlEditSelection &record, QWebFrame *frame)
+{
     // The slots write only into the record of a running capture.
+    jsObject.setTarget(&record);
+    const bool done = frame->evaluateJavaScript(QLatin1String(caretCaptureScript)).toBool();
+    jsObject.setTarget(nullptr);
+    return done;
+}
+
+QVariantList HtmlEdit::captureCaretBetween(HtmlEditSelection &record, QWebFrame *frame, const QString &before,
+                                          const QString &after, bool &captured)
+{
+    jsObject.setTarget(&record);
+    const QVariantList all = frame->evaluateJavaScript(QLatin1Char('[') + before + QLatin1Char(',')
+                                                       + QLatin1String(caretCaptureScript) + QLatin1Char(',') + after
+                                                       + QLatin1Char(']'))
+                                 .toList();
+    jsObject.setTarget(nullptr);
+    captured = all.size() == 3 && all.at(1).toBool();
+    return {all.value(0), all.value(2)};
+}
+
+void HtmlEdit::captureSelectionByWalk(HtmlEditSelection &record, QWebFrame *frame)
+{
     jsObject.setTarget(&record);
     frame->evaluateJavaScript(QString::fromLatin1(recognisers) + QString::fromLatin1(captureScript));
     jsObject.setTarget(nullptr);

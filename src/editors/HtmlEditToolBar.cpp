@@ -10,6 +10,7 @@
 #include "script/ScriptQuote.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLayout>
 #include <QPushButton>
 #include <QTextCursor>
@@ -48,6 +49,28 @@ const char sampleScript[] =
     "s.removeAllRanges();"
     "for(var e=n;e&&e!==document.body&&e.parentNode;e=e.parentNode){var p=e.parentNode;"
     "for(var c=p.firstChild;c;){var x=c.nextSibling;if(c!==e)p.removeChild(c);c=x;}}})()";
+
+// The same cut made on copies of the elements around the selection start,
+// so that only they travel: with %1 true the whole document's markup (its
+// doctype, the root's and body's attributes and the head), otherwise the
+// body's inner markup. Null without a selection start in the body.
+const char sampleMarkupScript[] =
+    "(function(whole){var s=window.getSelection();if(!s||!s.rangeCount)return null;"
+    "var b=document.body,n=s.getRangeAt(0).startContainer;if(!b)return null;"
+    "var e=n;while(e&&e!==b&&e.parentNode)e=e.parentNode;if(e!==b)return null;"
+    "var body=b.cloneNode(false),top=null;"
+    "if(n===b)body.appendChild(document.createTextNode('Aa'));"
+    "else{if(n.nodeType==3)top=document.createTextNode('Aa');"
+    " else{top=n.cloneNode(false);top.textContent='Aa';}"
+    " for(var p=n.parentNode;p!==b;p=p.parentNode){var c=p.cloneNode(false);c.appendChild(top);top=c;}"
+    " body.appendChild(top);}"
+    "if(!whole)return body.innerHTML;"
+    "var root=document.documentElement.cloneNode(false),h=document.head;"
+    "if(h)root.appendChild(h.cloneNode(true));root.appendChild(body);"
+    "var t=document.doctype,dt='';"
+    "if(t){dt='<!DOCTYPE '+t.name;if(t.publicId)dt+=' PUBLIC \"'+t.publicId+'\"';"
+    " if(t.systemId)dt+=(t.publicId?'':' SYSTEM')+' \"'+t.systemId+'\"';dt+='>';}"
+    "return dt+root.outerHTML;})(%1)";
 
 // 1: inside a STRIKE; 2: the nearest decoration style is wavy, 4: another.
 const char decorationScript[] =
@@ -109,7 +132,19 @@ bool formulaColour(const QString &text, QColor &colour)
 
 void HtmlEdit::updateToolBarState()
 {
-    captureSelection(selection, wf);
+    // One probe reads all the page tells the row: the shift, the sample
+    // markup, the font shown and the decorations at the selection start. A
+    // caret in plain text is captured in the same call; any other selection
+    // is walked for and probed after.
+    bool captured = false;
+    QVariantList probe =
+        captureCaretBetween(selection, wf, QStringLiteral("0"), probeScript(false), captured).value(1).toList();
+    if (!captured) {
+        captureSelectionByWalk(selection, wf);
+        probe = run(wf, probeScript(selection.formulaFlags
+                                    & (HtmlEditSelection::startInFormula | HtmlEditSelection::inRendererBlock)))
+                    .toList();
+    }
 
     const int formula = selection.formula;
     ui->insMathML->setEnabled(formula >= 0);
@@ -121,28 +156,32 @@ void HtmlEdit::updateToolBarState()
                           || (selection.formulaFlags
                               & (HtmlEditSelection::startInFormula | HtmlEditSelection::endInFormula)));
 
-    const QString shift = run(wf, QLatin1String(shiftScript)).toString();
+    const auto probed = [&probe](int i) { return i < probe.size() ? probe.at(i) : QVariant(); };
     toolBarLive = false;
     shiftSpin->clear();
-    shiftSpin->setValue(shift.toInt());
+    shiftSpin->setValue(probed(0).toString().toInt());
     toolBarLive = true;
 
-    copyDocumentTo(wfAa);
-    stripMathJax(wfAa, 3);
-    restoreSelectionByNodes(wfAa, selection);
-    run(wfAa, QLatin1String(sampleScript));
+    sampleHtml = sampleMarkup(probed(1));
 
-    formatProbe->setHtml(wfAa->toHtml());
-    QTextCursor first = formatProbe->document()->find(QStringLiteral("A"), 0, QTextDocument::FindCaseSensitively);
-    formatProbe->setTextCursor(first);
-    caretFormat = formatProbe->currentCharFormat();
+    // Keys typed in one run of text give the same sample each time.
+    if (!probeCurrent || sampleHtml != probedSample) {
+        formatProbe->setHtml(sampleHtml);
+        QTextCursor first =
+            formatProbe->document()->find(QStringLiteral("A"), 0, QTextDocument::FindCaseSensitively);
+        formatProbe->setTextCursor(first);
+        probedFormat = formatProbe->currentCharFormat();
+        probedSample = sampleHtml;
+        probeCurrent = true;
+    }
+    caretFormat = probedFormat;
     const QString family = caretFormat.fontFamily();
     if (family.size() >= 2 && family.startsWith(QLatin1Char('\'')) && family.endsWith(QLatin1Char('\'')))
         caretFormat.setFontFamily(family.mid(1, family.size() - 2));
 
-    readShownFont();
+    readShownFont(probed(2).toString());
 
-    const int decoration = run(wf, QLatin1String(decorationScript)).toInt();
+    const int decoration = probed(3).toInt();
     if (decoration & 1)
         caretFormat.setFontStrikeOut(true);
     wavyAtCaret = (decoration & 2) && caretFormat.fontUnderline();
@@ -151,7 +190,42 @@ void HtmlEdit::updateToolBarState()
         readFormulaFormat();
 }
 
-void HtmlEdit::readShownFont()
+QString HtmlEdit::probeScript(bool inFormula) const
+{
+    const bool whole = mathJaxSrc.isEmpty();
+    // In a formula the start is in the renderer's output, which the copy
+    // drops: the whole copy finds the element the captured start stands for.
+    return QLatin1Char('[') + QLatin1String(shiftScript) + QLatin1Char(',')
+           + (inFormula ? QStringLiteral("null") : QString::fromLatin1(sampleMarkupScript).arg(whole ? 1 : 0))
+           + QLatin1Char(',') + QLatin1String(shownFontScript) + QLatin1Char(',') + QLatin1String(decorationScript)
+           + QLatin1Char(']');
+}
+
+QString HtmlEdit::sampleMarkup(const QVariant &sample)
+{
+    const bool whole = mathJaxSrc.isEmpty();
+    // Without formulas the cut copies are the sample as they stand.
+    if (whole && !sample.isNull())
+        return sample.toString();
+    if (sample.isNull()) {
+        // No selection start to cut around: the whole copy, cut around the
+        // last captured selection.
+        copyDocumentTo(wfAa);
+        stripMathJax(wfAa, 3);
+        restoreSelectionByNodes(wfAa, selection);
+        run(wfAa, QLatin1String(sampleScript));
+        return wfAa->toHtml();
+    }
+    // With formulas the head and body travel as register values, as in
+    // copyDocumentTo, and the renderer's output is taken out.
+    copyDocumentShellTo(wfAa);
+    jsObject.setStringVariable(sample.toString());
+    run(wfAa, QStringLiteral("document.body.innerHTML=theobj.getStringVariable();"));
+    stripMathJax(wfAa, 3);
+    return wfAa->toHtml();
+}
+
+void HtmlEdit::readShownFont(const QString &shown)
 {
     caretFamilies.clear();
     // A formula's own size comes from its span below.
@@ -161,7 +235,6 @@ void HtmlEdit::readShownFont()
     // sizes come out wrong) nor pixel sizes, and keeps only the first family
     // of a list even when that one is not installed: the fields show what
     // the page shows.
-    const QString shown = run(wf, QLatin1String(shownFontScript)).toString();
     const int bar = shown.indexOf(QLatin1Char('|'));
     if (bar < 0)
         return;
@@ -271,7 +344,6 @@ void HtmlEdit::updateFormatPreview()
     const QColor colour = caretFormat.foreground().color();
     caretFormat.setForeground(QBrush(colour));
 
-    setFrameHtml(wfPrev, wfAa->toHtml());
     QString unwrap;
     const QString markup = previewMarkup(font, unwrap);
     QString script = QStringLiteral(
@@ -288,7 +360,13 @@ void HtmlEdit::updateFormatPreview()
                   + unwrap.mid(2)
                   + QStringLiteral("){while(n.firstChild)p.insertBefore(n.firstChild,n);p.removeChild(n);}n=p;}");
     script += QStringLiteral("b.style.marginTop=((64-b.offsetHeight)/2)+'px';})()");
-    run(wfPrev, script);
+    // The preview's page is written over in place (a page load of its own
+    // would cost more than all the rest of the refresh), and only when the
+    // preview is painted: keys typed between two paints write it once.
+    previewScripts = QStringList{QStringLiteral("document.open();document.write(") + jsQuote(sampleHtml)
+                                     + QStringLiteral(");document.close();"),
+                                 script};
+    ui->fontPrev->update();
 
     // Unless a family is armed, the box shows the first family of the
     // page's list that it has, as the page renders it.
@@ -306,6 +384,21 @@ void HtmlEdit::updateFormatPreview()
         ui->styles->setCurrentIndex(0);
     }
     toolBarLive = true;
+}
+
+void HtmlEdit::writePreview()
+{
+    const QStringList scripts = previewScripts;
+    previewScripts.clear();
+    for (const QString &script : scripts)
+        run(wfPrev, script);
+}
+
+bool HtmlEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->fontPrev && event->type() == QEvent::Paint && !previewScripts.isEmpty())
+        writePreview();
+    return CommonEdit::eventFilter(watched, event);
 }
 
 void HtmlEdit::slot_setFontFamilyComboBox(const QString &families)

@@ -26,9 +26,11 @@ namespace {
 const QChar typingNbsp(0x00A0);
 
 // Pixel sizes of spans become the size box's points; FONT elements lose
-// their size. Formulas and the renderer's output are not entered.
+// their size. Formulas and the renderer's output are not entered. A page
+// without sized FONT elements and spans whose style holds an x (of px, ex,
+// xx-small) is not walked.
 const char pixelSizeScript[] =
-    "(function(z){var changed=false;"
+    "(function(z){var changed=false;if(!document.body.querySelector(%2))return false;"
     "function mjd(x){return x.nodeType==1&&x.tagName=='DIV'&&(x.id||'').indexOf('MathJax_')==0;}"
     "function skip(x){if(x.nodeName.toUpperCase()=='MATH'||x.tagName=='SCRIPT')return true;"
     " if(x.tagName=='SPAN'&&typeof x.className=='string'&&x.className.indexOf('MathJax')==0)return true;"
@@ -40,11 +42,27 @@ const char pixelSizeScript[] =
     " if(c.tagName=='FONT'&&c.hasAttribute('size')){c.removeAttribute('size');changed=true;}"
     " w(c);}})(document.body);return changed;})(%1)";
 
+const char sizedSelector[] = "'span[style*=\"x\"],span[style*=\"X\"],font[size]'";
+
 const char formulaLeftScript[] =
     "(function(){if(document.getElementsByTagName('math').length)return true;"
     "var s=document.getElementsByTagName('script');"
     "for(var i=0;i<s.length;i++)if((s[i].type||'').indexOf('math/mml')==0"
     "&&(s[i].id||'').indexOf('MathJax-Element-')==0)return true;return false;})()";
+
+// What the normalisation after a change may have to do, looked up in one
+// call before the caret capture: 1 the body holds more than lines (2: no
+// line at all), 4 an element is wavy, 8 the pixel-size rule has a span or
+// FONT to look at.
+// The later steps change only text and lines, never these.
+enum { bodyNotLines = 3, wavyFound = 4, sizedFound = 8 };
+const char typingChecksScript[] =
+    "(function(){var b=document.body,f=0;if(!b.firstChild)f=2;"
+    "else for(var c=b.firstChild;c;c=c.nextSibling)if(c.nodeType!=1||c.tagName!='DIV'){f=1;break;}"
+    "var st=b.querySelectorAll('[style]');"
+    "for(var i=0;i<st.length;i++)if(st[i].style&&st[i].style.getPropertyValue('-webkit-text-decoration-style')=='wavy')"
+    "{f|=4;break;}"
+    "if(b.querySelector(%1))f|=8;return f;})()";
 
 // A no-break space at the selection's end, the caret behind it.
 const char nbspAtCaretScript[] =
@@ -127,22 +145,32 @@ bool spaceKind(QChar c)
 
 bool HtmlEdit::normalizeAfterChange()
 {
-    bool reloaded = normalizeBodyBlocks();
     HtmlEditSelection after;
-    captureSelection(after, wf);
+    bool captured = false;
+    const int found =
+        captureCaretBetween(after, wf, QString::fromLatin1(typingChecksScript).arg(QLatin1String(sizedSelector)),
+                            QStringLiteral("0"), captured).value(0).toInt();
+    bool reloaded = false;
+    if (found & bodyNotLines) {
+        reloaded = normalizeBodyBlocks();
+        captured = false;
+    }
+    if (!captured)
+        captureSelection(after, wf);
     if (keepNoBreakSpaces(after)) {
         reloadPage();
         restoreSelectionByNodes(wf, after);
         reloaded = true;
     }
     nbspSelection.start = -1;
-    if (normalizeWavyUnderline()) {
+    if ((found & wavyFound) && normalizeWavyUnderline()) {
         reloadPage();
         restoreSelection(wf, after, false);
         reloaded = true;
     }
     const int points = fontSizeSpin->value();
-    if (run(wf, QString::fromLatin1(pixelSizeScript).arg(points)).toBool()) {
+    const QString pixelSizes = QString::fromLatin1(pixelSizeScript).arg(points).arg(QLatin1String(sizedSelector));
+    if ((found & sizedFound) && run(wf, pixelSizes).toBool()) {
         stripMathJax(wf, 0);
         reloadFromOwnHtml();
         restoreSelectionByNodes(wf, after);

@@ -44,6 +44,13 @@ private slots:
     void initTestCase();
     void capture_data();
     void capture();
+    void caretCaptureAgreesWithTheWalk_data();
+    void caretCaptureAgreesWithTheWalk();
+    void caretCaptureFollowsTyping();
+    void caretCaptureLeavesFormulasToTheWalk_data();
+    void caretCaptureLeavesFormulasToTheWalk();
+    void caretCaptureFollowsChangedLines_data();
+    void caretCaptureFollowsChangedLines();
     void captureOutsideARangeKeepsTheRecord();
     void nodesSurviveAReload();
     void restore_data();
@@ -128,6 +135,169 @@ void TstHtmlEditSelection::capture()
     // Outside a capture the page can no longer write into the record.
     js(editor, QStringLiteral("theobj.setSelection1(9,9,'page',9,9,9,9,9);"));
     QCOMPARE(fields(record), expected);
+}
+
+void TstHtmlEditSelection::caretCaptureAgreesWithTheWalk_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<bool>("quick"); // the caret capture takes it
+    const QString lines = QStringLiteral("<div id=\"a\">ab<b id=\"b\">cd</b>ef</div><!--note-->"
+                                         "<div id=\"c\"><span style=\"color:red\"><i id=\"d\">gh</i></span>ij</div>");
+    QTest::newRow("start of the text") << lines << "sel(tn('a',0),0,tn('a',0),0)" << true;
+    QTest::newRow("inside bold") << lines << "sel(tn('b',0),1,tn('b',0),1)" << true;
+    QTest::newRow("after bold") << lines << "sel(tn('a',2),2,tn('a',2),2)" << true;
+    QTest::newRow("after a comment, nested") << lines << "sel(tn('d',0),1,tn('d',0),1)" << true;
+    QTest::newRow("end of the text") << lines << "var t=tn('c',1);sel(t,2,t,2)" << true;
+    QTest::newRow("second node of a run")
+        << "<div id=\"a\">ab</div><div id=\"e\">x</div>"
+        << "var a=tn('a',-1);a.appendChild(document.createTextNode(''));a.appendChild(document.createTextNode('cd'));"
+           "sel(a.childNodes[2],1,a.childNodes[2],1)"
+        << true;
+    QTest::newRow("text straight in the body")
+        << "top<div id=\"a\">ab</div>tail" << "var t=document.body.lastChild;sel(t,3,t,3)" << true;
+    QTest::newRow("no-break spaces")
+        << QString::fromUtf8("<div id=\"a\">a\u00a0b c</div><div id=\"b\">\u00a0d</div>")
+        << "sel(tn('b',0),1,tn('b',0),1)" << true;
+    QTest::newRow("selection, not a caret") << lines << "sel(tn('a',0),1,tn('b',0),1)" << false;
+    QTest::newRow("caret in an empty line")
+        << lines + "<div id=\"e\"><br></div>" << "sel(tn('e',-1),0,tn('e',-1),0)" << false;
+    QTest::newRow("page with a formula")
+        << "<div id=\"a\">x<math><mi>y</mi></math>z</div>" << "sel(tn('a',2),1,tn('a',2),1)" << false;
+    QTest::newRow("page with rendered formulas")
+        << "<div id=\"a\">a" + rendered(1, "b") + "c</div>" << "sel(tn('a',0),1,tn('a',0),1)" << false;
+    QTest::newRow("renderer message on the page")
+        << "<div id=\"MathJax_Message\">Loading</div><div id=\"a\">xy</div>" << "sel(tn('a',0),1,tn('a',0),1)"
+        << false;
+}
+
+void TstHtmlEditSelection::caretCaptureFollowsChangedLines_data()
+{
+    QTest::addColumn<QString>("change"); // run between two captures
+    QTest::addColumn<QString>("select");
+    QTest::newRow("nothing changed") << "" << "sel(tn('d',0),1,tn('d',0),1)";
+    QTest::newRow("letters typed in a line before")
+        << "tn('a',0).insertData(1,'xyz')" << "sel(tn('d',0),1,tn('d',0),1)";
+    QTest::newRow("a text node split in a line before")
+        << "tn('a',0).splitText(1)" << "sel(tn('d',0),1,tn('d',0),1)";
+    QTest::newRow("an element wrapped around text before")
+        << "var t=tn('b',0),s=document.createElement('u');t.parentNode.insertBefore(s,t);s.appendChild(t)"
+        << "sel(tn('d',0),1,tn('d',0),1)";
+    QTest::newRow("a line inserted before")
+        << "var n=document.createElement('div');n.innerHTML='new <i>line</i>';"
+           "document.body.insertBefore(n,tn('c',-1))"
+        << "sel(tn('d',0),1,tn('d',0),1)";
+    QTest::newRow("a line removed before") << "document.body.removeChild(tn('a',-1))" << "sel(tn('d',0),1,tn('d',0),1)";
+    QTest::newRow("a line moved behind the caret")
+        << "document.body.appendChild(tn('a',-1))" << "sel(tn('d',0),1,tn('d',0),1)";
+    QTest::newRow("a line changed while out of the page")
+        << "var a=tn('a',-1);document.body.removeChild(a);a.appendChild(document.createComment('x'));"
+           "a.appendChild(document.createTextNode('more'));document.body.insertBefore(a,tn('c',-1))"
+        << "sel(tn('d',0),1,tn('d',0),1)";
+    QTest::newRow("text put straight in the body before")
+        << "document.body.insertBefore(document.createTextNode('loose'),tn('c',-1))" << "sel(tn('d',0),2,tn('d',0),2)";
+    QTest::newRow("caret in a changed line")
+        << "tn('d',0).insertData(0,'ab')" << "sel(tn('d',0),3,tn('d',0),3)";
+    QTest::newRow("a line after the caret changed")
+        << "tn('e',0).insertData(0,'zz')" << "sel(tn('d',0),1,tn('d',0),1)";
+    QTest::newRow("caret in the last line after a change before it")
+        << "tn('b',0).insertData(0,'zz');tn('c',-1).appendChild(document.createElement('br'))"
+        << "sel(tn('e',0),2,tn('e',0),2)";
+}
+
+void TstHtmlEditSelection::caretCaptureFollowsTyping()
+{
+    vq::HtmlEdit editor(QString(), true);
+    setPage(editor, QStringLiteral("<div id=\"a\">ab<b id=\"b\">cd</b></div><div id=\"c\"><i id=\"d\">gh</i></div>"
+                                   "<div id=\"e\">kl</div><div id=\"f\">mn</div>"));
+    // Letters typed in one line with the caret going up and down between
+    // them, as a user types and moves; each capture agrees with the walk.
+    const QStringList steps = {
+        "tn('d',0).insertData(1,'x');sel(tn('d',0),2,tn('d',0),2)",
+        "sel(tn('f',0),1,tn('f',0),1)",
+        "tn('d',0).insertData(2,'y');sel(tn('d',0),3,tn('d',0),3)",
+        "tn('a',-1).appendChild(document.createTextNode('z'));sel(tn('e',0),1,tn('e',0),1)",
+        "sel(tn('a',0),1,tn('a',0),1)",
+        "var n=document.createElement('div');n.textContent='new';document.body.insertBefore(n,tn('e',-1));"
+        "sel(tn('f',0),2,tn('f',0),2)",
+        "tn('e',0).insertData(0,'w');sel(tn('d',0),1,tn('d',0),1)",
+        "sel(tn('f',0),0,tn('f',0),0)",
+    };
+    for (const QString &step : steps) {
+        js(editor, step);
+        vq::HtmlEditSelection walked;
+        editor.captureSelectionByWalk(walked, editor.editFrame());
+        vq::HtmlEditSelection caret;
+        QVERIFY2(editor.captureCaret(caret, editor.editFrame()), qPrintable(step));
+        QCOMPARE(fields(caret), fields(walked));
+    }
+}
+
+void TstHtmlEditSelection::caretCaptureLeavesFormulasToTheWalk_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("formula added") << "tn('a',-1).appendChild(document.createElement('math'))";
+    QTest::newRow("span becomes renderer output") << "var s=document.createElement('span');s.textContent='q';"
+                                                     "tn('a',-1).appendChild(s);s.className='MathJax'";
+    QTest::newRow("line becomes a renderer block") << "tn('a',-1).id='MathJax_Message'";
+}
+
+void TstHtmlEditSelection::caretCaptureLeavesFormulasToTheWalk()
+{
+    QFETCH(QString, change);
+    vq::HtmlEdit editor(QString(), true);
+    setPage(editor, QStringLiteral("<div id=\"a\">ab</div><div id=\"e\">kl</div>"));
+    js(editor, QStringLiteral("sel(tn('e',0),1,tn('e',0),1)"));
+    vq::HtmlEditSelection record;
+    QVERIFY(editor.captureCaret(record, editor.editFrame()));
+    js(editor, change);
+    js(editor, QStringLiteral("sel(tn('e',0),1,tn('e',0),1)"));
+    QVERIFY(!editor.captureCaret(record, editor.editFrame()));
+}
+
+void TstHtmlEditSelection::caretCaptureFollowsChangedLines()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, select);
+    vq::HtmlEdit editor(QString(), true);
+    setPage(editor, QStringLiteral("<div id=\"a\">ab<b id=\"b\">cd</b>ef</div><!--note--><div id=\"c\">"
+                                   "<span><i id=\"d\">gh</i></span>ij</div><div id=\"e\">kl</div>"));
+    js(editor, QStringLiteral("sel(tn('e',0),1,tn('e',0),1)"));
+    vq::HtmlEditSelection first;
+    QVERIFY(editor.captureCaret(first, editor.editFrame()));
+    js(editor, change);
+    js(editor, select);
+    vq::HtmlEditSelection walked;
+    editor.captureSelectionByWalk(walked, editor.editFrame());
+    vq::HtmlEditSelection caret;
+    QVERIFY(editor.captureCaret(caret, editor.editFrame()));
+    QCOMPARE(fields(caret), fields(walked));
+}
+
+void TstHtmlEditSelection::caretCaptureAgreesWithTheWalk()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, select);
+    QFETCH(bool, quick);
+    vq::HtmlEdit editor(QString(), true);
+    setPage(editor, page);
+    js(editor, select);
+    vq::HtmlEditSelection walked;
+    editor.captureSelectionByWalk(walked, editor.editFrame());
+    vq::HtmlEditSelection caret;
+    caret.start = -7;
+    caret.text = QStringLiteral("untouched");
+    QCOMPARE(editor.captureCaret(caret, editor.editFrame()), quick);
+    if (quick) {
+        QCOMPARE(fields(caret), fields(walked));
+    } else {
+        QCOMPARE(caret.start, -7);
+        QCOMPARE(caret.text, QStringLiteral("untouched"));
+    }
+    // Either way the capture as callers use it gives the walk's record.
+    vq::HtmlEditSelection record;
+    editor.captureSelection(record, editor.editFrame());
+    QCOMPARE(fields(record), fields(walked));
 }
 
 void TstHtmlEditSelection::captureOutsideARangeKeepsTheRecord()

@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QWebFrame>
+#include <QWebView>
 #include <QtTest>
 
 #include <memory>
@@ -137,6 +138,61 @@ private slots:
         QCOMPARE(text(editor), QStringLiteral("slovo") + nb + QStringLiteral("x"));
     }
 
+    // The tool row is read from the page as it stands after each key, and
+    // the stored text holds what was typed.
+    void typedTextReachesTheToolRowAndTheSavedText_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("saved"); // part of the stored text
+        QTest::addColumn<int>("points");    // the size box; 0: not checked
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("plain line") << "<div id=\"a\">abcd</div>" << 2 << "abxycd" << 0 << QColor(Qt::black)
+                                    << false;
+        QTest::newRow("sized red span")
+            << "<div>ab <span id=\"a\" style=\"font-size:18pt;color:rgb(255, 0, 0)\">cd</span> ef</div>" << 1
+            << "cxyd" << 18 << QColor(255, 0, 0) << false;
+        QTest::newRow("bold among lines")
+            << "<div>one</div><div>two <b id=\"a\">cd</b></div><div>three</div>" << 2 << "cdxy</b>" << 0
+            << QColor(Qt::black) << true;
+    }
+
+    void typedTextReachesTheToolRowAndTheSavedText()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, caret);
+        QFETCH(QString, saved);
+        QFETCH(int, points);
+        QFETCH(QColor, colour);
+        QFETCH(bool, bold);
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div id=\"x0\"><i>start</i></div>") + page);
+        // The tool row first shows the start of the text, then the keys go
+        // to the caret moved by the page alone.
+        select(editor, QStringLiteral("var t=textOf('x0');sel(t,0,t,0)"));
+        js(editor, QStringLiteral("var t=textOf('a');sel(t,%1,t,%1)").arg(caret));
+        type(editor, QStringLiteral("xy"));
+        if (points > 0)
+            QCOMPARE(editor.findChild<QSpinBox *>(QStringLiteral("fontSizeSpin"))->value(), points);
+        QCOMPARE(editor.caretCharFormat().foreground().color(), colour);
+        QCOMPARE(editor.caretCharFormat().fontWeight() >= 58, bold);
+        QVERIFY(!editor.caretCharFormat().fontItalic());
+        // The "Aa" preview shows the colour of the typed text when painted.
+        auto *view = editor.findChild<QWebView *>(QStringLiteral("fontPrev"));
+        QImage picture(view->size(), QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        view->render(&picture);
+        int red = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                red += qRed(picture.pixel(x, y)) > 160 && qGreen(picture.pixel(x, y)) < 110
+                       && qBlue(picture.pixel(x, y)) < 110;
+        QCOMPARE(red > 20, colour == QColor(255, 0, 0));
+        const QString stored = editor.html();
+        QVERIFY2(stored.contains(saved), qPrintable(stored));
+    }
+
     void deletingBetweenNoBreakSpaces()
     {
         vq::HtmlEdit editor(QString(), false);
@@ -225,6 +281,63 @@ private slots:
                  QStringLiteral("%1pt|x-large").arg(points));
         QCOMPARE(js(editor, QStringLiteral("document.getElementsByTagName('font')[0].hasAttribute('size')")).toBool(),
                  false);
+    }
+
+    // A page changed by a script alone is mended by the next key: its loose
+    // text goes into a line, wavy text without an underline loses the wave.
+    void keyMendsWhatAScriptLeft_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("loose text") << QStringLiteral("<div id=\"a\">abcd</div>")
+                                    << QStringLiteral("document.body.appendChild(document.createTextNode('z'))")
+                                    << QStringLiteral("<div id=\"a\">abqcd</div><div>z</div>");
+        QTest::newRow("wavy without underline")
+            << QStringLiteral("<div id=\"a\">abcd</div><div id=\"b\">x</div>")
+            << QStringLiteral("var s=document.createElement('span');"
+                              "s.style.setProperty('-webkit-text-decoration-style','wavy');"
+                              "s.appendChild(document.createTextNode('w'));document.getElementById('b').appendChild(s)")
+            << QStringLiteral("<div id=\"a\">abqcd</div><div id=\"b\">xw</div>");
+    }
+
+    void keyMendsWhatAScriptLeft()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, change);
+        QFETCH(QString, expected);
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, html);
+        js(editor, change);
+        select(editor, QStringLiteral("var t=textOf('a');sel(t,2,t,2)"));
+        type(editor, QStringLiteral("q"));
+        QCOMPARE(body(editor), expected);
+    }
+
+    // Every way a span's style may give its size in pixels or a pixel-like
+    // unit reaches the rule, whatever else the page holds.
+    void pixelSizeFormsBecomePoints_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::newRow("capitals") << QStringLiteral("FONT-SIZE:16PX");
+        QTest::newRow("shorthand") << QStringLiteral("font:16px serif");
+        QTest::newRow("ex") << QStringLiteral("font-size:2ex");
+        QTest::newRow("xx-small") << QStringLiteral("font-size:xx-small");
+        QTest::newRow("beside a point size") << QStringLiteral("color:rgb(0, 0, 255);font-size:13px");
+    }
+
+    void pixelSizeFormsBecomePoints()
+    {
+        QFETCH(QString, style);
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div id=\"a\">x <span style=\"font-size:14pt\">pt</span></div>"
+                                    "<div><span id=\"s\">ab</span></div>"));
+        js(editor, QStringLiteral("document.getElementById('s').setAttribute('style','%1')").arg(style));
+        select(editor, QStringLiteral("var t=textOf('a');sel(t,1,t,1)"));
+        const int points = editor.findChild<QSpinBox *>(QStringLiteral("fontSizeSpin"))->value();
+        type(editor, QStringLiteral("q"));
+        QCOMPARE(js(editor, QStringLiteral("document.getElementById('s').style.fontSize")).toString(),
+                 QStringLiteral("%1pt").arg(points));
     }
 
     void armedSizeAppliesToTypedLetter()
