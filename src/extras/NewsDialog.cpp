@@ -494,11 +494,10 @@ void showNews(const QString &titleContext)
         return;
     bool hasNews = false;
     QWidget *parent = MainWindow::exists() ? MainWindow::dialogParent() : nullptr;
-    auto *dialog = new NewsDialog(&hasNews, titleContext, parent);
-    if (hasNews)
-        MainWindow::runDialog(dialog);
     // The reading record is written as the dialog goes.
-    delete dialog;
+    NewsDialog dialog(&hasNews, titleContext, parent);
+    if (hasNews)
+        MainWindow::runDialog(&dialog);
 }
 
 void showTitleNews(const QString &titleName)

@@ -397,7 +397,7 @@ bool TitleUpgrade::plan(const QString &dateText)
     // the user why.
     if (!openTitle->commitChanges())
         return false;
-    versionBefore = TitlePendingFiles::storedVersion(openTitle->database);
+    versionBefore = TitlePendingFiles::storedVersion(openTitle->database.get());
 
     // 14. The publisher's old files, less what anyone still uses.
     if (!planFiles(publisher, updateInventory))

@@ -27,6 +27,8 @@
 #include <QMessageBox>
 #include <QSet>
 
+#include <memory>
+
 namespace vq {
 
 namespace {
@@ -240,9 +242,9 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
         return;
     }
     MainWindow *window = propMainWindow();
-    auto *prop = new ItemProp(row.id, QStringLiteral("images"), &MainWindow::imageFileDialogPath,
-                              tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
-    fillPlaceFields(prop, row);
+    auto prop = std::make_unique<ItemProp>(row.id, QStringLiteral("images"), &MainWindow::imageFileDialogPath,
+                                           tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
+    fillPlaceFields(prop.get(), row);
 
     // The picture shown, as the dialog offers it: its name in the title's
     // images folder and the folder the file lies in.
@@ -299,13 +301,11 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
     if (hadNoFill)
         prop->checkNoFill();
 
-    const int result = item ? item->execDialog(prop) : MainWindow::runDialog(prop);
-    if (result != QDialog::Accepted) {
-        delete prop;
+    const int result = item ? item->execDialog(prop.get()) : MainWindow::runDialog(prop.get());
+    if (result != QDialog::Accepted)
         return;
-    }
 
-    readPlaceFields(prop, row);
+    readPlaceFields(prop.get(), row);
     // Only a strip shows its zoom; other rows keep whatever their zoom
     // column holds.
     if (showsZoom)
@@ -404,10 +404,10 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
         }
     }
     if (propShowsSnap(row.type))
-        propSaveSnap(row, prop, item);
+        propSaveSnap(row, prop.get(), item);
 
     applyRow(row, item, true);
-    delete prop;
+    prop.reset();
 
     if (!pictureChanged)
         return;

@@ -267,11 +267,14 @@ void ImageItem::editImage(int id, const QString &createdBy, const QString &type,
         MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"), tr("Obrázek se nepodařilo načíst."));
         return;
     }
-    auto *editor = new EditImage(picture, nullptr, autoSave);
-    MainWindow::runDialog(editor);
     QPoint shift;
-    const QImage edited = editor->isSaved() ? editor->savedImage(&shift) : QImage();
-    delete editor;
+    QImage edited;
+    {
+        EditImage editor(picture, nullptr, autoSave);
+        MainWindow::runDialog(&editor);
+        if (editor.isSaved())
+            edited = editor.savedImage(&shift);
+    }
     if (!store || edited.width() < 1 || edited.height() < 1)
         return;
     QList<ImageMapRegion> regions;

@@ -20,6 +20,8 @@
 #include <QRegularExpression>
 #include <QMenu>
 
+#include <memory>
+
 namespace vq {
 
 QPixmap *LinkItem::otherUserIcon[2] = {};
@@ -188,7 +190,7 @@ bool LinkItem::editRecord(FileItem &row, LinkItem *item)
         }
     }
     MainWindow::instance();
-    auto *dialog = new ItemProp(row.id, QString(), nullptr, QString());
+    auto dialog = std::make_unique<ItemProp>(row.id, QString(), nullptr, QString());
     fillDialogGeometry(*dialog, row);
     dialog->setSrcVisible(true);
     dialog->setSelSrcVisible(false);
@@ -207,11 +209,9 @@ bool LinkItem::editRecord(FileItem &row, LinkItem *item)
     dialog->setPrevImg(row.home, row.prevImg, row.createdBy);
     dialog->enableHeight();
 
-    const int result = item ? item->execDialog(dialog) : MainWindow::runDialog(dialog);
-    if (result != 1) {
-        delete dialog;
+    const int result = item ? item->execDialog(dialog.get()) : MainWindow::runDialog(dialog.get());
+    if (result != 1)
         return false;
-    }
     readDialogGeometry(*dialog, row);
     row.refPoint = dialog->refPoint();
     QString newSrc = normalizeTarget(dialog->src());
@@ -255,7 +255,6 @@ bool LinkItem::editRecord(FileItem &row, LinkItem *item)
         item->name = row.name;
     }
     applyGeometry(row, item, true);
-    delete dialog;
     return true;
 }
 

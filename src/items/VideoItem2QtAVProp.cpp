@@ -22,6 +22,8 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QMenu>
 
+#include <memory>
+
 namespace vq {
 
 QStringList VideoItem2QtAV::ownFolders()
@@ -145,8 +147,8 @@ bool hasWebmExtension(const QString &path)
 
 void VideoItem2QtAV::editVideoProp(FileItem &row, VideoItem2QtAV *item)
 {
-    auto *prop = new ItemProp(row.id, QStringLiteral("video"), &MainWindow::videoFileDialogPath,
-                              tr("Video soubory (*.webm *.WEBM)"));
+    auto prop = std::make_unique<ItemProp>(row.id, QStringLiteral("video"), &MainWindow::videoFileDialogPath,
+                                           tr("Video soubory (*.webm *.WEBM)"));
     prop->setLeft(row.left);
     prop->setTop(row.top);
     prop->setItemWidth(row.width);
@@ -158,23 +160,19 @@ void VideoItem2QtAV::editVideoProp(FileItem &row, VideoItem2QtAV *item)
     prop->setSrcVisible(true);
     prop->setSrc(row.src, 3, sourceFolderOf(row, item));
 
-    const int result = item ? item->execDialog(prop) : MainWindow::runDialog(prop);
-    if (result != 1) {
-        delete prop;
+    const int result = item ? item->execDialog(prop.get()) : MainWindow::runDialog(prop.get());
+    if (result != 1)
         return;
-    }
     row.left = prop->left();
     row.top = prop->top();
     row.width = prop->itemWidth();
     row.height = prop->itemHeight();
     row.layer = prop->layer();
     applyRecord(row, item, true);
-    if (!prop->isSrcChanged()) {
-        delete prop;
+    if (!prop->isSrcChanged())
         return;
-    }
     QString chosen = prop->src();
-    delete prop;
+    prop.reset();
     if (!hasWebmExtension(chosen)) {
         MainWindow::critical(MainWindow::dialogParent(), tr("Zdroj nezměněn"),
                              tr("Zdroj zůstane nezměněn, protože nový zdroj nemá příponu WEBM."));

@@ -1377,7 +1377,7 @@ public slots:
     void itemPosChanged();
     void slot_postprocessing();
     // Enables the save action while the open title has unsaved changes;
-    // the title calls it queued on its first change after a save.
+    // the title tells it (queued) on its first change after a save.
     void slot_unsavedChangeChanged();
     void slot_start();
     void slot_argDocumentOpen(QString file, QString page, QString pageSyncId);

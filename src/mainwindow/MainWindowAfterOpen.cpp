@@ -174,9 +174,8 @@ void MainWindow::afterTitleOpened(bool fromLink)
         // 0: the user has not sent the questionnaire yet.
         int code = -1;
         if (wsClient->isQNCreated(code, password, login, 1) && code == 0) {
-            Q1 *questionnaire = new Q1(dialogParent());
-            runDialog(questionnaire);
-            delete questionnaire;
+            Q1 questionnaire(dialogParent());
+            runDialog(&questionnaire);
         }
     }
 

@@ -303,18 +303,18 @@ void MainWindow::on_actionInsImgSet_triggered()
             return;
         }
     }
-    auto *dialog = new InsImgSet(dialogParent(), files);
-    if (runDialog(dialog) == QDialog::Accepted && openTitle)
-        openTitle->showActPage();
-    delete dialog;
+    {
+        InsImgSet dialog(dialogParent(), files);
+        if (runDialog(&dialog) == QDialog::Accepted && openTitle)
+            openTitle->showActPage();
+    }
     PreviewDock::refreshMediaTab(false);
 }
 
 void MainWindow::on_actionInsImgFromDB_triggered()
 {
-    auto *dialog = new PhotodbSearchDialog(imageBankAddress, dialogParent());
-    runDialog(dialog);
-    delete dialog;
+    PhotodbSearchDialog dialog(imageBankAddress, dialogParent());
+    runDialog(&dialog);
 }
 
 void MainWindow::on_actionInsVideoFromDB_triggered()

@@ -35,11 +35,10 @@ bool insertIconItem(MainWindow *window, const QString &type, const QString &prev
 // The target chosen in the jump dialog; false when it was cancelled.
 bool chooseJumpTarget(int &target)
 {
-    auto *dialog = new JumpDialog(MainWindow::dialogParent());
-    const bool accepted = MainWindow::runDialog(dialog) == QDialog::Accepted;
+    JumpDialog dialog(MainWindow::dialogParent());
+    const bool accepted = MainWindow::runDialog(&dialog) == QDialog::Accepted;
     if (accepted)
-        target = dialog->jumpTarget();
-    delete dialog;
+        target = dialog.jumpTarget();
     return accepted;
 }
 
@@ -49,14 +48,13 @@ void MainWindow::insertNoteByEditor(const QString &prevImg)
 {
     if (!openTitle)
         return;
-    auto *editor = new HtmlEdit(QString(), true, MainWindow::dialogParent());
+    HtmlEdit editor(QString(), true, MainWindow::dialogParent());
     // A note the title could not take (a full disk) keeps its editor open
     // with the text: OK writes it once there is room, Cancel gives it up.
-    while (MainWindow::runDialog(editor) == QDialog::Accepted) {
-        if (insertIconItem(this, QStringLiteral("note"), prevImg, editor->html()))
+    while (MainWindow::runDialog(&editor) == QDialog::Accepted) {
+        if (insertIconItem(this, QStringLiteral("note"), prevImg, editor.html()))
             break;
     }
-    delete editor;
 }
 
 void MainWindow::insertJumpByDialog(const QString &prevImg)

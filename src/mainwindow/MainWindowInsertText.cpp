@@ -91,17 +91,18 @@ const char *const MainWindow::defaultMathMLFormula =
 
 void MainWindow::on_actionInsText_triggered()
 {
-    auto *editor = new HtmlEdit(tr("Text"), true, dialogParent());
-    // A text the title could not take (a full disk) keeps its editor open
-    // with what was typed: OK writes it once there is room.
-    while (openTitle && runDialog(editor) == QDialog::Accepted) {
-        const QPointF centre = viewCenterScenePos();
-        FileItem row = newInsertRow(QStringLiteral("text"), int(centre.x() - 100.0), int(centre.y() - 50.0),
-                                    200, 100, editor->html());
-        if (insTextInsertRow(row) > 0)
-            break;
+    {
+        HtmlEdit editor(tr("Text"), true, dialogParent());
+        // A text the title could not take (a full disk) keeps its editor
+        // open with what was typed: OK writes it once there is room.
+        while (openTitle && runDialog(&editor) == QDialog::Accepted) {
+            const QPointF centre = viewCenterScenePos();
+            FileItem row = newInsertRow(QStringLiteral("text"), int(centre.x() - 100.0), int(centre.y() - 50.0),
+                                        200, 100, editor.html());
+            if (insTextInsertRow(row) > 0)
+                break;
+        }
     }
-    delete editor;
     if (graphicsToolBarObj)
         graphicsToolBarObj->selectTool(0);
 }
@@ -122,10 +123,13 @@ void MainWindow::insertMathMLItem()
             tr("Tento způsob použití MathML je zastaralý.\nDoporučujeme použít editor MathML,\n"
                "který je součástí editoru textu."),
             QMessageBox::Ok);
-    auto *editor = new CodeEdit(dialogParent(), QString::fromUtf8(defaultMathMLFormula), 0, -1, false, 2, false);
-    const bool accepted = runDialog(editor) == QDialog::Accepted;
-    const QString formula = editor->code();
-    delete editor;
+    bool accepted = false;
+    QString formula;
+    {
+        CodeEdit editor(dialogParent(), QString::fromUtf8(defaultMathMLFormula), 0, -1, false, 2, false);
+        accepted = runDialog(&editor) == QDialog::Accepted;
+        formula = editor.code();
+    }
     if (!accepted)
         return;
     const QSize natural = MathMLItem::formulaSize(formula);
@@ -227,9 +231,8 @@ void MainWindow::insertAlbumItemAtCenter(int albumId)
 
 void MainWindow::on_actionInsShield_triggered()
 {
-    auto *configurator = new ShieldCfg(this, false, QString(), 0, false);
-    runDialog(configurator);
-    delete configurator;
+    ShieldCfg configurator(this, false, QString(), 0, false);
+    runDialog(&configurator);
 }
 
 bool MainWindow::insertExerciseItem(const QString &path, QDialog *configurator, bool keepAspectRatio)
@@ -241,15 +244,16 @@ bool MainWindow::insertExerciseItem(const QString &path, QDialog *configurator, 
     if (result != QDialog::Accepted)
         return false;
 
-    auto *prop = new InsExcProp(dialogParent());
-    prop->setShowAsSymb();
-    if (runDialog(prop) != QDialog::Accepted) {
-        delete prop;
-        return false;
+    QString name;
+    bool asIcon = false;
+    {
+        InsExcProp prop(dialogParent());
+        prop.setShowAsSymb();
+        if (runDialog(&prop) != QDialog::Accepted)
+            return false;
+        name = prop.name();
+        asIcon = prop.isShowAsSymb();
     }
-    const QString name = prop->name();
-    const bool asIcon = prop->isShowAsSymb();
-    delete prop;
     if (!openTitle || !openTitle->hasConnection())
         return false;
 

@@ -13,26 +13,27 @@ void MainWindow::on_actionInsVQLink_triggered()
 {
     if (!openTitle)
         return;
-    auto *kind = new RadioButtonsDialog(
-        {tr("Zadat .vq soubor a stránku"), tr(".vq soubor s aktuální vypublikovanou stránkou")}, 0, dialogParent());
-    kind->setWindowTitle(tr("Vložit odkaz na VQ soubor"));
-    kind->setChoiceEnabled(1, false);
-    const int chosen = runDialog(kind);
-    delete kind;
+    int chosen = 0;
+    {
+        RadioButtonsDialog kind(
+            {tr("Zadat .vq soubor a stránku"), tr(".vq soubor s aktuální vypublikovanou stránkou")}, 0, dialogParent());
+        kind.setWindowTitle(tr("Vložit odkaz na VQ soubor"));
+        kind.setChoiceEnabled(1, false);
+        chosen = runDialog(&kind);
+    }
     if (chosen != 1)
         return;
-    // A new link opens its title in place of the one that is open.
-    auto *edit = new VQItemEdit(QString(), QStringLiteral("OpenReplace:1"));
-    // Outside the touch frame, as the link dialog is its own window.
-    if (runOnDialogStack(edit) != 1) {
-        delete edit;
-        return;
-    }
     QString src;
     QString options;
-    edit->getSource(src, options);
+    {
+        // A new link opens its title in place of the one that is open.
+        VQItemEdit edit(QString(), QStringLiteral("OpenReplace:1"));
+        // Outside the touch frame, as the link dialog is its own window.
+        if (runOnDialogStack(&edit) != 1)
+            return;
+        edit.getSource(src, options);
+    }
     src.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    delete edit;
     insertVQLinkItem(src, options);
 }
 

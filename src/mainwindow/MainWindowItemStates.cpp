@@ -169,9 +169,8 @@ void MainWindow::on_actionChangeStyle_triggered()
         warning(dialogParent(), tr("Nevybráno"), tr("Nebyly vybrány položky."), QMessageBox::Ok);
         return;
     }
-    auto *dialog = new ChangeStyle(ids, dialogParent());
-    runDialog(dialog);
-    delete dialog;
+    ChangeStyle dialog(ids, dialogParent());
+    runDialog(&dialog);
 }
 
 void MainWindow::on_actionChangeSnap_triggered()

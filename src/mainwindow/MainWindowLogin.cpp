@@ -176,13 +176,11 @@ void MainWindow::on_actionLogin_triggered()
     }
     if (useTeacherLogin()) {
         bool autoLogin = false;
-        auto *teacherDialog = new TeacherLogin(autoLogin, dialogParent());
-        runDialog(teacherDialog);
-        delete teacherDialog;
+        TeacherLogin teacherDialog(autoLogin, dialogParent());
+        runDialog(&teacherDialog);
     } else {
-        auto *dialog = new LoginDialog(nullptr, dialogParent());
-        runDialog(dialog);
-        delete dialog;
+        LoginDialog dialog(nullptr, dialogParent());
+        runDialog(&dialog);
     }
     updateUserStatusText();
     rebuildUserLayersMenu(false);
@@ -199,20 +197,20 @@ bool MainWindow::studentLogin()
 {
     if (currentUserRecord.remote)
         serverLogout();
-    auto *dialog = new BasicLoginDialog(dialogParent());
-    if (runDialog(dialog) != QDialog::Accepted) {
-        delete dialog;
-        return false;
-    }
     FileUser user;
-    user.login = dialog->accountLogin;
-    user.login2 = dialog->loginText();
-    user.passwd = QString::fromLatin1(md5Hex(dialog->password()));
-    user.role = QStringLiteral("student");
-    user.remote = true;
-    user.id = dialog->serverUserId;
-    const QString password = dialog->password();
-    delete dialog;
+    QString password;
+    {
+        BasicLoginDialog dialog(dialogParent());
+        if (runDialog(&dialog) != QDialog::Accepted)
+            return false;
+        user.login = dialog.accountLogin;
+        user.login2 = dialog.loginText();
+        user.passwd = QString::fromLatin1(md5Hex(dialog.password()));
+        user.role = QStringLiteral("student");
+        user.remote = true;
+        user.id = dialog.serverUserId;
+        password = dialog.password();
+    }
 
     setCurrentUser(user, password);
     completeLogin(nullptr, user.login2, password, false);
@@ -229,18 +227,16 @@ void MainWindow::on_actionUpdateAccount_triggered()
 {
     if (!LoginMsg::require(tr("Chyba"), LoginMsg::NoRole, true, false))
         return;
-    auto *dialog = new UpdateAccount(dialogParent());
-    runDialog(dialog);
-    delete dialog;
+    UpdateAccount dialog(dialogParent());
+    runDialog(&dialog);
 }
 
 void MainWindow::on_actionChangePasswd_triggered()
 {
     if (!LoginMsg::require(tr("Chyba"), LoginMsg::NoRole, true, false))
         return;
-    auto *dialog = new ChangePasswd(dialogParent());
-    runDialog(dialog);
-    delete dialog;
+    ChangePasswd dialog(dialogParent());
+    runDialog(&dialog);
 }
 
 int MainWindow::checkUserAfterLogin()
@@ -270,9 +266,8 @@ int MainWindow::checkUserAfterLogin()
 
     const QString consent = results.value(prefIndex).str;
     if (consent.isEmpty() || consent.toUpper() == QLatin1String("N")) {
-        auto *dialog = new ApproveLic(1, dialogParent());
-        runDialog(dialog);
-        delete dialog;
+        ApproveLic dialog(1, dialogParent());
+        runDialog(&dialog);
     }
     handled.append(login);
 

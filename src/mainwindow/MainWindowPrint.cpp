@@ -22,9 +22,10 @@ void MainWindow::on_actionEditCssStyles_triggered()
 {
     if (!openTitle)
         return;
-    auto *editor = new CodeEdit(dialogParent(), openTitle->styles(), 2, -2, false, 1, false);
-    runDialog(editor);
-    delete editor;
+    {
+        CodeEdit editor(dialogParent(), openTitle->styles(), 2, -2, false, 1, false);
+        runDialog(&editor);
+    }
     // Saved or not, the page is built again from what the title holds.
     if (openTitle)
         openTitle->showActPage();

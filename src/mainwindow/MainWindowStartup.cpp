@@ -111,9 +111,10 @@ void MainWindow::showDocIndex(bool showPreview)
     const QString text = decidingLogin == pendingIndexLogin ? pendingIndexText : QString();
     pendingIndexLogin.clear();
     pendingIndexText.clear();
-    auto *index = new StudentTabIndex(showPreview ? 1 : 0, text);
-    runDialog(index);
-    delete index;
+    {
+        StudentTabIndex index(showPreview ? 1 : 0, text);
+        runDialog(&index);
+    }
     if (docFolder().isEmpty()) {
         // Nothing was opened: the program ends.
         if (quitApplication(1))

@@ -378,10 +378,8 @@ void MainWindow::slot_abortUpdVQ()
 
 int MainWindow::execAboutDialog(bool updatePage)
 {
-    auto *dialog = new AboutDialog(dialogParent(), updatePage);
-    const int result = runDialog(dialog);
-    delete dialog;
-    return result;
+    AboutDialog dialog(dialogParent(), updatePage);
+    return runDialog(&dialog);
 }
 
 void MainWindow::on_actionAboutVQ_triggered()

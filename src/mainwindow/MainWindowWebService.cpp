@@ -387,15 +387,14 @@ void MainWindow::on_actionUserShare_triggered()
     const QList<FileUser> rows = VarnelFile::readUsers(currentUserRecord.login);
     const bool shared = rows.size() == 1 && rows.first().share;
     currentUserRecord.share = shared;
-    auto *dialog = new ShareSettings(dialogParent());
-    dialog->setShared(shared);
-    if (runDialog(dialog) == QDialog::Accepted && dialog->isShared() != shared) {
-        currentUserRecord.share = dialog->isShared();
+    ShareSettings dialog(dialogParent());
+    dialog.setShared(shared);
+    if (runDialog(&dialog) == QDialog::Accepted && dialog.isShared() != shared) {
+        currentUserRecord.share = dialog.isShared();
         // A user without a row of the title gets one when he starts sharing.
         if (!openTitle->setUserShare(currentUserRecord.login, currentUserRecord.share) && currentUserRecord.share)
             openTitle->insertUser(currentUserRecord);
     }
-    delete dialog;
 }
 
 QString MainWindow::administrationUrl(const FileUser &user)

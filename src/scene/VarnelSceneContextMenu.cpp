@@ -97,9 +97,8 @@ void VarnelScene::slot_createNote()
 {
     if (!LoginMsg::require(tr("Nový odkaz na serveru"), LoginMsg::NoRole, true))
         return;
-    auto *dialog = new CreateNote(QPoint(insertX, insertY), MainWindow::dialogParent());
-    MainWindow::runDialog(dialog);
-    delete dialog;
+    CreateNote dialog(QPoint(insertX, insertY), MainWindow::dialogParent());
+    MainWindow::runDialog(&dialog);
 }
 
 } // namespace vq

@@ -154,11 +154,12 @@ void VarnelScene::zoomWindowRelease(QGraphicsSceneMouseEvent *event)
     const QPixmap picture = renderRegion(left, top, w, h, 2.0);
 
     // The enlarged region in a picture window of its own.
-    auto *window = new ShowPixmapDetail(picture, QList<SvgTextRegion>(), QTransform());
-    MainWindow::pictureWindows.append(window);
-    MainWindow::runDialog(window);
-    MainWindow::pictureWindows.removeOne(window);
-    delete window;
+    {
+        ShowPixmapDetail window(picture, QList<SvgTextRegion>(), QTransform());
+        MainWindow::pictureWindows.append(&window);
+        MainWindow::runDialog(&window);
+        MainWindow::pictureWindows.removeOne(&window);
+    }
 
     setActionsOff(false);
     unfreezeItems();

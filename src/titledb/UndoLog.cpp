@@ -41,9 +41,9 @@ UndoLog::UndoLog(const QSqlDatabase &db)
 {
 }
 
-UndoLog *UndoLog::createUndoLog(const QSqlDatabase &db)
+std::unique_ptr<UndoLog> UndoLog::createUndoLog(const QSqlDatabase &db)
 {
-    UndoLog *log = new UndoLog(db);
+    std::unique_ptr<UndoLog> log(new UndoLog(db));
     log->createTable();
     log->createTriggers();
     return log;

@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <memory>
+
 struct sqlite3;
 
 namespace vq {
@@ -21,7 +23,7 @@ class UndoLog
 public:
     // Binds a new log to the connection and creates its table and triggers
     // there (replacing those of an earlier log on it).
-    static UndoLog *createUndoLog(const QSqlDatabase &db);
+    static std::unique_ptr<UndoLog> createUndoLog(const QSqlDatabase &db);
 
     // One undo (kind 0) or redo (kind 1) step: 2 when a row statement was
     // executed, 0 otherwise. onlyFreehand limits an undo to a free-hand marker.

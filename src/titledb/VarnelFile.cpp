@@ -17,8 +17,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QMetaObject>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -34,6 +32,14 @@ namespace vq {
 VarnelFile *openTitle = nullptr;
 
 namespace {
+
+VarnelFile::Watcher titleWatcher = nullptr;
+
+void watchTitle(VarnelFile &title)
+{
+    if (titleWatcher)
+        titleWatcher(title);
+}
 
 // How long a statement waits for a lock another connection holds (a reader
 // of another process while the title commits).
@@ -53,23 +59,30 @@ bool varnelIsReadOnlyError(const QSqlError &error)
 
 // ---------------------------------------------------------------- life cycle
 
+void VarnelFile::setWatcher(Watcher watcher)
+{
+    titleWatcher = watcher;
+}
+
 VarnelFile::VarnelFile(QObject *parent)
     : QObject(parent)
 {
+    watchTitle(*this);
 }
 
 VarnelFile::VarnelFile(const FileDocument &document, QObject *parent)
     : QObject(parent)
 {
+    watchTitle(*this);
     copyDocumentRecord(document);
 }
 
 VarnelFile::VarnelFile(const QString &path, const FileDocument &document, QObject *parent)
     : QObject(parent)
 {
+    watchTitle(*this);
     if (!connectDatabase(path, false)) {
-        MainWindow::critical(MainWindow::dialogParent(), tr("Database error"), openFailure,
-                             QMessageBox::Ok);
+        tellOpenFailure();
         closeDatabase();
         return;
     }
@@ -87,10 +100,10 @@ VarnelFile::VarnelFile(const QString &path, const FileDocument &document, QObjec
         return;
     }
     begin.finish();
-    MainWindow::setTitleWritable(true);
+    emit writableChanged(true);
     if (sqlite3 *handle = sqliteHandle(*database)) {
         sqlite3_commit_hook(handle, &VarnelFile::commitHook, this);
-        changeJournal = new TitleChangeJournal(handle);
+        changeJournal = std::make_unique<TitleChangeJournal>(handle);
     }
     createTables();
     copyDocumentRecord(document);
@@ -106,6 +119,7 @@ VarnelFile::VarnelFile(const QString &path, const FileDocument &document, QObjec
 VarnelFile::VarnelFile(const QString &path, QObject *parent)
     : QObject(parent)
 {
+    watchTitle(*this);
     fileName_ = path;
     const QFileInfo info(path);
     // Opening must never create a file: SQLite would make an empty database
@@ -133,7 +147,7 @@ VarnelFile::VarnelFile(const QString &path, QObject *parent)
     // The lock needs no byte written: a full or failing disk shows only with
     // the first write, tried here in a transaction of its own that is rolled
     // back.
-    const WriteTest probe = writeTest(database);
+    const WriteTest probe = writeTest(database.get());
     QSqlQuery begin(*database);
     const bool locked = begin.exec(QStringLiteral("BEGIN IMMEDIATE;"));
     const QSqlError lockError = begin.lastError();
@@ -143,9 +157,9 @@ VarnelFile::VarnelFile(const QString &path, QObject *parent)
     const bool folderWritable = QFileInfo(info.absolutePath()).isWritable();
     if (!locked) {
         if (isInUseError(lockError)) {
-            openReadOnly(1);
+            openReadOnly(ReadOnlyCause::HeldElsewhere);
         } else if (varnelIsReadOnlyError(lockError)) {
-            openReadOnly(2);
+            openReadOnly(ReadOnlyCause::NotWritable);
         } else {
             failOpen(tr("Titul \"%1\" je poškozený a nelze jej otevřít.\n%2")
                          .arg(QDir::toNativeSeparators(path), lockError.text()));
@@ -155,21 +169,21 @@ VarnelFile::VarnelFile(const QString &path, QObject *parent)
         // SQLite may take the lock of a file it cannot write in the end (the
         // journal beside it cannot be made): the title is read-only all the same.
         QSqlQuery(*database).exec(QStringLiteral("ROLLBACK;"));
-        openReadOnly(2);
+        openReadOnly(ReadOnlyCause::NotWritable);
     } else if (probe == WriteTest::DiskFull || probe == WriteTest::WriteFailed) {
         // Nothing of such a title is damaged; it is read as it is, as
         // nothing could be saved.
         QSqlQuery(*database).exec(QStringLiteral("ROLLBACK;"));
-        openReadOnly(probe == WriteTest::DiskFull ? 3 : 4);
+        openReadOnly(probe == WriteTest::DiskFull ? ReadOnlyCause::DiskFull : ReadOnlyCause::WriteFailed);
     }
     if (!database)
         return;
 
     if (!readOnly) {
-        MainWindow::setTitleWritable(true);
+        emit writableChanged(true);
         if (handle) {
             sqlite3_commit_hook(handle, &VarnelFile::commitHook, this);
-            changeJournal = new TitleChangeJournal(handle);
+            changeJournal = std::make_unique<TitleChangeJournal>(handle);
         }
         // Inside the transaction: the upgrade is saved with the first commit.
         upgradeTables(nullptr, false);
@@ -190,21 +204,19 @@ VarnelFile::VarnelFile(const QString &path, QObject *parent)
 
 VarnelFile::~VarnelFile()
 {
-    // What the main window keeps per item of this title must not reach the
+    // What the program keeps per item of this title must not reach the
     // next one.
-    if (database && MainWindow::exists())
-        MainWindow::instance()->clearItemTable();
+    if (database)
+        emit fileClosing();
     delete autosaveTimer;
     autosaveTimer = nullptr;
     qDeleteAll(preferenceCache);
     preferenceCache.clear();
     clearChapterCache();
-    delete undoLog;
-    undoLog = nullptr;
+    undoLog.reset();
     closeDatabase();
     // What still waits is decided when the title is opened again.
-    delete pendingFileList;
-    pendingFileList = nullptr;
+    pendingFileList.reset();
     if (openTitle == this)
         openTitle = nullptr;
 }
@@ -232,7 +244,6 @@ void VarnelFile::recreate(const FileDocument &document, bool commit)
     readChapters();
     // The tables were dropped and made again; the undo log's triggers went
     // with table items, so they are made anew on the new table.
-    delete undoLog;
     undoLog = UndoLog::createUndoLog(*database);
     if (commit)
         commitChanges();
@@ -249,7 +260,7 @@ void VarnelFile::clearChapterCache()
 bool VarnelFile::connectDatabase(const QString &path, bool readOnlyConnection)
 {
     fileName_ = path;
-    database = new QSqlDatabase(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE")));
+    database = std::make_unique<QSqlDatabase>(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE")));
     database->setDatabaseName(path);
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(varnelBusyTimeoutMs);
     if (readOnlyConnection)
@@ -272,16 +283,12 @@ void VarnelFile::closeDatabase()
     // same name) took the journal's hooks with it.
     if (changeJournal && changeJournal->connection() != handle)
         changeJournal->forgetConnection();
-    delete changeJournal;
-    changeJournal = nullptr;
+    changeJournal.reset();
     const QString name = database->connectionName();
-    delete pageStatements;
-    pageStatements = nullptr;
-    delete rowsAhead;
-    rowsAhead = nullptr;
+    pageStatements.reset();
+    rowsAhead.reset();
     database->close();
-    delete database;
-    database = nullptr;
+    database.reset();
     QSqlDatabase::removeDatabase(name);
 }
 
@@ -291,7 +298,12 @@ void VarnelFile::failOpen(const QString &text)
     closeDatabase();
     clearPages();
     activePageId_ = -1;
-    MainWindow::critical(MainWindow::dialogParent(), tr("Database error"), text, QMessageBox::Ok);
+    tellOpenFailure();
+}
+
+void VarnelFile::tellOpenFailure()
+{
+    emit noticeReady(Notice::OpenFailed, openFailure);
 }
 
 bool VarnelFile::checkIsTitle()
@@ -393,7 +405,7 @@ bool VarnelFile::isHeldElsewhere(const QString &path)
     return held;
 }
 
-void VarnelFile::openReadOnly(int cause)
+void VarnelFile::openReadOnly(ReadOnlyCause cause)
 {
     // A connection that cannot write: nothing of this copy can reach the
     // file, even should the other copy let go of its lock.
@@ -404,14 +416,14 @@ void VarnelFile::openReadOnly(int cause)
         return;
     }
     readOnly = true;
-    readOnlyCause = cause;
-    MainWindow::setTitleWritable(false);
+    readOnlyCause_ = cause;
+    emit writableChanged(false);
     // The schema cannot be brought up to date here; the title is read as it is.
     upgradeTables(nullptr, true);
 
     const QString shown = QDir::toNativeSeparators(path);
     bool tell = true;
-    if (cause == 2 && prefs.flag(PrefFlag::createItemInHome)) {
+    if (cause == ReadOnlyCause::NotWritable && prefs.flag(PrefFlag::createItemInHome)) {
         // Titles kept in a per-user home copy: the installed original is
         // read-only by design, only the home copy is expected to be writable.
         const QString home = MainWindow::homeDocumentsDir();
@@ -420,14 +432,14 @@ void VarnelFile::openReadOnly(int cause)
     if (!tell)
         return;
     QString text;
-    if (cause == 1)
+    if (cause == ReadOnlyCause::HeldElsewhere)
         text = tr("Titul \"%1\" má právě otevřený jiná spuštěná kopie programu.\n"
                   "Otevírá se jen pro čtení: změny v něm nelze provádět ani ukládat.").arg(shown);
-    else if (cause == 3)
+    else if (cause == ReadOnlyCause::DiskFull)
         text = tr("Disk s titulem \"%1\" je plný.\n"
                   "Otevírá se jen pro čtení: změny v něm nelze provádět ani ukládat. "
                   "Uvolněte na disku místo a otevřete titul znovu.").arg(shown);
-    else if (cause == 4)
+    else if (cause == ReadOnlyCause::WriteFailed)
         text = tr("Do titulu \"%1\" se nepodařilo zapsat.\n"
                   "Otevírá se jen pro čtení: změny v něm nelze provádět ani ukládat.").arg(shown);
     else
@@ -435,7 +447,8 @@ void VarnelFile::openReadOnly(int cause)
                   "Otevírá se jen pro čtení: změny v něm nelze provádět ani ukládat.")
                    .arg(shown, fileAccessReport(path));
     readOnlyNoticeShown = true;
-    MainWindow::warning(MainWindow::dialogParent(), tr("Titul jen pro čtení"), text, QMessageBox::Ok);
+    readOnlyNoticeText = text;
+    emit noticeReady(Notice::OpenedReadOnly, text);
 }
 
 bool VarnelFile::checkWritable()
@@ -448,17 +461,17 @@ bool VarnelFile::checkWritable()
     }
     if (!quiet) {
         QString text;
-        if (readOnlyCause == 1)
+        if (readOnlyCause_ == ReadOnlyCause::HeldElsewhere)
             text = tr("Titul je otevřen jen pro čtení, protože jej má otevřený jiná spuštěná kopie "
                       "programu. Změnu nelze provést.");
-        else if (readOnlyCause == 3)
+        else if (readOnlyCause_ == ReadOnlyCause::DiskFull)
             text = tr("Titul je otevřen jen pro čtení, protože disk s ním je plný. Změnu nelze provést.");
-        else if (readOnlyCause == 4)
+        else if (readOnlyCause_ == ReadOnlyCause::WriteFailed)
             text = tr("Titul je otevřen jen pro čtení, protože se do něj nepodařilo zapsat. "
                       "Změnu nelze provést.");
         else
             text = tr("Titul je otevřen jen pro čtení. Změnu nelze provést.\n%1").arg(fileAccessReport(fileName_));
-        MainWindow::warning(MainWindow::dialogParent(), tr("Chyba"), text, QMessageBox::Ok);
+        emit noticeReady(Notice::ChangeRefused, text);
     }
     return false;
 }
@@ -488,20 +501,16 @@ bool VarnelFile::renewTransaction()
     const QSqlError error = query.lastError();
     query.finish();
     readOnly = true;
-    readOnlyCause = isInUseError(error) ? 1 : 2;
-    MainWindow::setTitleWritable(false);
-    MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
-                         tr("V úpravách titulu nelze pokračovat: %1\n"
-                            "Titul je nyní otevřen jen pro čtení.").arg(error.text()),
-                         QMessageBox::Ok);
+    readOnlyCause_ = isInUseError(error) ? ReadOnlyCause::HeldElsewhere : ReadOnlyCause::NotWritable;
+    emit writableChanged(false);
+    emit noticeReady(Notice::EditingStopped, tr("V úpravách titulu nelze pokračovat: %1\n"
+                                                "Titul je nyní otevřen jen pro čtení.").arg(error.text()));
     return false;
 }
 
 void VarnelFile::tellUnsavedChange()
 {
-    if (MainWindow::exists())
-        QMetaObject::invokeMethod(MainWindow::instance(), "slot_unsavedChangeChanged",
-                                  Qt::QueuedConnection);
+    emit unsavedChangesChanged();
 }
 
 int VarnelFile::commitHook(void *title)

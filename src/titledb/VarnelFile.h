@@ -25,6 +25,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <memory>
+
 struct sqlite3;
 class QGraphicsItem;
 class QGraphicsScene;
@@ -76,18 +78,19 @@ public:
     VarnelFile(const QString &path, const FileDocument &document, QObject *parent = nullptr);
     // The title of an existing file, its schema upgraded and its caches loaded.
     // A path that does not exist, a file that is no title and a damaged file
-    // are reported (critical box) and leave the object without connection:
+    // are reported (noticeReady, OpenFailed) and leave the object without connection:
     // isOpen() is false and the caller drops it. A title that another running
     // copy holds, or a file that cannot be written, opens read-only.
     explicit VarnelFile(const QString &path, QObject *parent = nullptr);
-    // Releases everything and closes the connection without saving; the
-    // edited pictures the main window holds for the title's items go too.
+    // Releases everything and closes the connection without saving; an open
+    // file is announced first (fileClosing), so that what the program keeps
+    // for the title's items goes too.
     ~VarnelFile() override;
 
     // --- life cycle (VarnelFile.cpp)
     // True when the title's file was opened and read as a title.
     bool isOpen() const { return database != nullptr && openFailure.isEmpty(); }
-    // Why opening failed (the text that was shown), empty when it did not.
+    // Why opening failed (the text that was reported), empty when it did not.
     QString openError() const { return openFailure; }
     // Empties the title's database and rebuilds it with the document row of
     // the record and one first page, then saves. Without commit the rebuild
@@ -96,7 +99,7 @@ public:
     void recreate(const FileDocument &document, bool commit = true);
     void clearChapterCache();
     // True when the title may be written. On a read-only title the refusal is
-    // shown (unless quiet) with the file's access report and false returned.
+    // reported (unless quiet) with the file's access report and false returned.
     bool checkWritable();
     // True while the open transaction is in place and holds every change
     // since the last save. When SQLite has rolled it back by itself (disk
@@ -135,10 +138,38 @@ public:
     // a full disk, a file that cannot be written or is locked at the
     // moment, a write outside the transaction that SQLite dropped.
     static bool isWriteThatCanWait(int sqliteCode);
-    // Why the title is read-only: 0 writable, 1 another copy holds it,
-    // 2 the file cannot be written, 3 its disk is full, 4 writing to its
-    // disk failed.
-    int readOnlyReason() const { return readOnlyCause; }
+    // Why the title is read-only. The numbers are those readOnlyReason()
+    // gives.
+    enum class ReadOnlyCause {
+        Writable = 0,
+        HeldElsewhere = 1,   // another running copy holds the title
+        NotWritable = 2,     // the file or its folder cannot be written
+        DiskFull = 3,        // the disk of the title takes no more bytes
+        WriteFailed = 4      // writing to the disk failed
+    };
+    ReadOnlyCause readOnlyCause() const { return readOnlyCause_; }
+    // The same as a number: 0 writable, 1 another copy holds it, 2 the file
+    // cannot be written, 3 its disk is full, 4 writing to its disk failed.
+    int readOnlyReason() const { return int(readOnlyCause_); }
+    // What the user is told about a title that opened read-only; empty when
+    // it opened writable or nothing is to be said (the installed original
+    // of a title kept in a home copy).
+    QString readOnlyNotice() const { return readOnlyNoticeText; }
+
+    // What a title tells its user. The title shows nothing itself: it emits
+    // noticeReady, and the program shows the text (mainwindow/TitleReports).
+    enum class Notice {
+        OpenFailed,       // the file could not be opened or made as a title
+        OpenedReadOnly,   // the title opened read-only (readOnlyNotice)
+        ChangeRefused,    // a change of a read-only title was refused
+        EditingStopped    // the title became read-only while it was edited
+    };
+    Q_ENUM(Notice)
+    // Called with every title as it is made, before it opens its file, so
+    // that the program hears what opening reports (its signals are emitted
+    // from the constructors too). Null: nobody hears.
+    using Watcher = void (*)(VarnelFile &title);
+    static void setWatcher(Watcher watcher);
 
     // --- schema (TitleSchema.cpp, SchemaUpgrade.cpp)
     void createTables();
@@ -178,7 +209,7 @@ public:
 
     // --- saving, autosave and discarding (VarnelFileSave.cpp)
     // Writes the edited pictures, commits and begins the next transaction,
-    // clears the undo log and the unsaved state, tells the main window and
+    // clears the undo log and the unsaved state (unsavedChangesChanged) and
     // restarts the autosave timer. False when the commit failed (the title
     // stays changed and the user was told) or the title is read-only with
     // something to save.
@@ -246,7 +277,7 @@ public:
     bool checkDocumentOwner();
     void showOwnerNotice(const QString &text);
     // Records a change of the title (pageId -1: no page concerned); the first
-    // one after a save tells the main window through a queued call.
+    // one after a save emits unsavedChangesChanged.
     void setUnsaved(int pageId);
     static int intOrDefault(const QVariant &value, int defaultValue);
     static int penWidthValue(const QVariant &value, const QString &kind);
@@ -1173,6 +1204,16 @@ public:
     // with every folder and file made for it.
     void insertVqLink(bool insertLink);
 
+signals:
+    void noticeReady(vq::VarnelFile::Notice notice, const QString &text);
+    // The title became writable (made or opened so) or read-only.
+    void writableChanged(bool writable);
+    // The title's unsaved state may have changed (the first change after a
+    // save, a save, a discard).
+    void unsavedChangesChanged();
+    // The title's file is about to be closed as the title goes.
+    void fileClosing();
+
 protected:
     // The read-ahead of the neighbour pages' rows arrives here.
     void customEvent(QEvent *event) override;
@@ -1204,15 +1245,18 @@ public:
     QString userOverride;
     bool userOverrideActive = false;
     QHash<QString, TitlePreference *> preferenceCache;
-    QSqlDatabase *database = nullptr;
+    // The title's connection; closeDatabase lets go of everything made on it
+    // (journal, statements) before it closes.
+    std::unique_ptr<QSqlDatabase> database;
     // The page loader's statements on the title's connection, made on the
     // first load and dropped before the connection closes.
-    PreparedStatements *pageStatements = nullptr;
+    std::unique_ptr<PreparedStatements> pageStatements;
     // The rows of the pages beside the shown one, read while the program
     // waits; dropped with the statements.
-    PageRowsAhead *rowsAhead = nullptr;
+    std::unique_ptr<PageRowsAhead> rowsAhead;
     bool readAheadPosted = false;
-    UndoLog *undoLog = nullptr;
+    // Made after the tables, dropped before the connection closes.
+    std::unique_ptr<UndoLog> undoLog;
     int unsavedState = 0;
     int documentId = 0;
     QMultiMap<QString, QString> otherAuthorsMap;
@@ -1228,7 +1272,8 @@ private:
     // another connection, which is no damage.
     void failUnreadable(const QSqlError &error);
     void failOpen(const QString &text);
-    void openReadOnly(int cause);
+    void openReadOnly(ReadOnlyCause cause);
+    void tellOpenFailure();
     void copyDocumentRecord(const FileDocument &record);
     bool beginTransaction();
     bool renewTransaction();
@@ -1257,8 +1302,9 @@ private:
     void removeLeftoverFiles();
 
     QString openFailure;
-    int readOnlyCause = 0;
-    TitleChangeJournal *changeJournal = nullptr;
+    ReadOnlyCause readOnlyCause_ = ReadOnlyCause::Writable;
+    QString readOnlyNoticeText;
+    std::unique_ptr<TitleChangeJournal> changeJournal;
     QString lastSaveFailure;
     QString insertFailure;
     // A failed write was told during the action that runs now.
@@ -1273,7 +1319,7 @@ private:
     // on the connection, such as a write in autocommit mode after SQLite
     // dropped the transaction, is turned into a rollback.
     bool commitAllowed = false;
-    TitlePendingFiles *pendingFileList = nullptr;
+    std::unique_ptr<TitlePendingFiles> pendingFileList;
 };
 
 // Holds the title busy for its lifetime: an operation of several steps, or

@@ -13,14 +13,14 @@ TitlePendingFiles *VarnelFile::pendingFiles()
     if (!database || readOnly || fileName_.isEmpty())
         return nullptr;
     if (!pendingFileList)
-        pendingFileList = new TitlePendingFiles(fileName_);
-    return pendingFileList;
+        pendingFileList = std::make_unique<TitlePendingFiles>(fileName_);
+    return pendingFileList.get();
 }
 
 void VarnelFile::settlePendingFiles(TitlePendingFiles::Outcome outcome)
 {
     if (pendingFileList && !pendingFileList->isEmpty())
-        pendingFileList->settle(outcome, database);
+        pendingFileList->settle(outcome, database.get());
 }
 
 void VarnelFile::removeLeftoverFiles()

@@ -12,7 +12,6 @@
 #include "titledb/UndoLog.h"
 
 #include <QMessageBox>
-#include <QMetaObject>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -108,9 +107,8 @@ void VarnelFile::setUnsaved(int pageId)
     }
     const int before = unsavedState;
     unsavedState = 1;
-    if (before == 0 && MainWindow::exists())
-        QMetaObject::invokeMethod(MainWindow::instance(), "slot_unsavedChangeChanged",
-                                  Qt::QueuedConnection);
+    if (before == 0)
+        tellUnsavedChange();
 }
 
 int VarnelFile::intOrDefault(const QVariant &value, int defaultValue)

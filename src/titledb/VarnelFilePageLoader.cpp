@@ -348,7 +348,7 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
         ++pageLoadsReadAhead;
     } else {
         if (!pageStatements)
-            pageStatements = new PreparedStatements;
+            pageStatements = std::make_unique<PreparedStatements>();
         read = pageLoaderRead(*pageStatements, db, query, pageId);
     }
 
@@ -435,9 +435,9 @@ void VarnelFile::readPagesAhead()
     MainWindow *window = MainWindow::instance();
     const QString webUser = vq::currentUser().login;
     if (!pageStatements)
-        pageStatements = new PreparedStatements;
+        pageStatements = std::make_unique<PreparedStatements>();
     if (!rowsAhead)
-        rowsAhead = new PageRowsAhead;
+        rowsAhead = std::make_unique<PageRowsAhead>();
     // Reading changes nothing: one stamp serves every page read here.
     const DatabaseStamp stamp = rowsAhead->stamp(db);
     if (!stamp.isValid())
@@ -474,7 +474,7 @@ ItemGroup *VarnelFile::loadGroupItems(QGraphicsScene *scene, int groupId)
     auto *group = new ItemGroup(pageLoaderView(scene), groupId);
     scene->addItem(group);
     if (!pageStatements)
-        pageStatements = new PreparedStatements;
+        pageStatements = std::make_unique<PreparedStatements>();
     const QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
     PageLoaderRows rows(*pageStatements, db, QStringLiteral("\nfrom items\nwhere group_id = ? order by id;"),
                         QVariantList{groupId});

@@ -67,7 +67,7 @@ bool VarnelFile::setPreference(const QString &key, const QString &value)
     if (!checkWritable())
         return false;
     const QString owner = user == document_.createdBy ? user : QString();
-    if (!insertPreference(key, value, owner, database))
+    if (!insertPreference(key, value, owner, database.get()))
         return false;
     setUnsaved(-1);
     preferenceCache.insert(key, new TitlePreference(value, owner));

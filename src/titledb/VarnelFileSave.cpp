@@ -439,8 +439,8 @@ bool VarnelFile::checkTransaction()
         // The connection was closed and opened again under the title: what
         // the old one held is gone, the new one is watched from now on.
         changeJournal->forgetConnection();
-        delete changeJournal;
-        changeJournal = new TitleChangeJournal(handle);
+        changeJournal.reset();
+        changeJournal = std::make_unique<TitleChangeJournal>(handle);
     }
     const bool dropped = sqlite3_get_autocommit(handle) != 0;
     if (!dropped && !changesOnlyInMemory())

@@ -1,22 +1,37 @@
 // Single values and id lists of a title database: page ords, the ids of rows
 // that belong together, the chapters below a chapter, the common script and
 // whether any script plays audio files. Nothing here writes or marks the
-// title changed; a failed statement reads as no row.
+// title changed; a failed statement reads as no row and is logged.
 
 #include "titledb/VarnelFile.h"
 
 #include "titledb/FileChapter.h"
 #include "titledb/GroupNames.h"
 #include "titledb/SqlText.h"
+#include "titledb/TitleDbLog.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 namespace vq {
 
 namespace {
+
+// A statement that failed reads as no row for the caller; the log keeps why.
+// The statement's text only: the values bound to it stay out of the log.
+bool singleReadsExec(const QSqlDatabase &connection, QSqlQuery &query, const QString &sql,
+                     const QVariantList &values)
+{
+    if (execBound(query, sql, values))
+        return true;
+    qCWarning(lcTitleDb).noquote() << "read failed, taken as no row:" << query.lastError().text()
+                                   << "| statement:" << sql.simplified()
+                                   << "| file:" << connection.databaseName();
+    return false;
+}
 
 // The first column of the first row as an integer (0 when it is no number);
 // missing when there is no row or the statement failed.
@@ -26,7 +41,7 @@ int singleReadsInt(const QString &sql, const QVariantList &values, QSqlDatabase 
     if (!connection.isValid() || !connection.isOpen())
         return missing;
     QSqlQuery query(connection);
-    if (!execBound(query, sql, values) || !query.next())
+    if (!singleReadsExec(connection, query, sql, values) || !query.next())
         return missing;
     bool ok = false;
     const int number = query.value(0).toInt(&ok);
@@ -41,7 +56,7 @@ QList<int> singleReadsIds(const QString &sql, const QVariantList &values, QSqlDa
     if (!connection.isValid() || !connection.isOpen())
         return ids;
     QSqlQuery query(connection);
-    if (!execBound(query, sql, values))
+    if (!singleReadsExec(connection, query, sql, values))
         return ids;
     while (query.next())
         ids.append(query.value(0).toInt());
@@ -117,12 +132,12 @@ QStringList VarnelFile::itemCreatedByLogins(const QString &except, QSqlDatabase 
     if (!connection.isValid() || !connection.isOpen())
         return logins;
     QSqlQuery query(connection);
-    if (!execBound(query,
-                   QStringLiteral("select distinct created_by, type\nfrom items\n"
-                                  "where type <> ? and ifnull(created_by, '') <> ''\n"
-                                  "and created_by <> ? and created_by <> ?\norder by created_by, type;"),
-                   // No login is an empty text: a null one would match nobody.
-                   {QStringLiteral("freehand"), QStringLiteral("Anonymous"), sqlTextValue(except)}))
+    if (!singleReadsExec(connection, query,
+                         QStringLiteral("select distinct created_by, type\nfrom items\n"
+                                        "where type <> ? and ifnull(created_by, '') <> ''\n"
+                                        "and created_by <> ? and created_by <> ?\norder by created_by, type;"),
+                         // No login is an empty text: a null one would match nobody.
+                         {QStringLiteral("freehand"), QStringLiteral("Anonymous"), sqlTextValue(except)}))
         return logins;
     while (query.next()) {
         const QString login = query.value(0).toString();
@@ -162,7 +177,7 @@ QString VarnelFile::includeScript()
         return QString(QLatin1String(""));
     QSqlQuery query(connection);
     // Only the first include item counts; later ones are ignored.
-    if (!execBound(query,
+    if (!singleReadsExec(connection, query,
                          QStringLiteral("select src from items\n"
                                         "where type = 'script' and name='include'\norder by id;"),
                          {})

@@ -175,9 +175,10 @@ void Roulette::tic()
 void Roulette::on_butSettings_clicked()
 {
     int n = fields;
-    auto *dialog = new RouletteSettings(&n, this);
-    MainWindow::runDialog(dialog);
-    delete dialog;
+    {
+        RouletteSettings dialog(&n, this);
+        MainWindow::runDialog(&dialog);
+    }
     // The count stays a number of fields whatever the field held.
     n = qBound(2, n, 99);
     if (n != fields) {

@@ -94,15 +94,13 @@ bool LoginMsg::require(const QString &title, int roles, bool serverRequired, boo
     QString text;
     if (evaluate(text, roles, serverRequired))
         return true;
-    auto *dialog = new LoginMsg(roles, serverRequired);
-    dialog->setWindowTitle(title);
+    LoginMsg dialog(roles, serverRequired);
+    dialog.setWindowTitle(title);
     // The prompt's text is there before the dialog runs, also for a run that
     // never enters an event loop.
-    dialog->label->setText(text);
-    dialog->updateButtons();
-    const int result = MainWindow::runDialog(dialog);
-    delete dialog;
-    return result == QDialog::Accepted;
+    dialog.label->setText(text);
+    dialog.updateButtons();
+    return MainWindow::runDialog(&dialog) == QDialog::Accepted;
 }
 
 void LoginMsg::slot_eval()

@@ -380,23 +380,25 @@ void TeacherLogin::on_butLogin_clicked()
 
 void TeacherLogin::loginWithPasswordDialog(const QString &login)
 {
-    auto *dialog = new TeacherLoginLgnDlg(this);
-    dialog->setLogin(login);
-    prepareUserRegistryKey();
+    QString typedLogin;
+    QString password;
+    bool remember = false;
     {
-        QMutexLocker lock(&userRegistryMutex);
-        if (const UserRecord *record = findUserRecordByKey(login.toUtf8()))
-            dialog->setRememberedPassword(QString::fromUtf8(record->savedPassword));
+        TeacherLoginLgnDlg dialog(this);
+        dialog.setLogin(login);
+        prepareUserRegistryKey();
+        {
+            QMutexLocker lock(&userRegistryMutex);
+            if (const UserRecord *record = findUserRecordByKey(login.toUtf8()))
+                dialog.setRememberedPassword(QString::fromUtf8(record->savedPassword));
+        }
+        const int result = mainWindow ? mainWindow->runDialog(&dialog) : dialog.exec();
+        if (result != QDialog::Accepted)
+            return;
+        typedLogin = dialog.login();
+        password = dialog.password();
+        remember = dialog.remember();
     }
-    const int result = mainWindow ? mainWindow->runDialog(dialog) : dialog->exec();
-    if (result != QDialog::Accepted) {
-        delete dialog;
-        return;
-    }
-    const QString typedLogin = dialog->login();
-    const QString password = dialog->password();
-    const bool remember = dialog->remember();
-    delete dialog;
     loginAndClose(typedLogin, password, remember);
 }
 

@@ -343,7 +343,7 @@ private slots:
         title->quiet = true;
         {
             vqtest::ModalAnswerer answerer;
-            QCOMPARE(title->checkPageOwnerIn(firstPage, title->database), allowed);
+            QCOMPARE(title->checkPageOwnerIn(firstPage, title->database.get()), allowed);
             QCOMPARE(answerer.shown().size(), 0);
         }
         title->quiet = false;

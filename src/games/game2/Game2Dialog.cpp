@@ -253,12 +253,11 @@ FileItem Game2Dialog::chooseObject(bool onDialogStack)
     if (!openTitle)
         return chosen;
     const int pageId = openTitle->activePageId();
-    auto *picker = new ShowMediaList(false, 3, -1, pageId);
-    picker->load(true, false, false);
-    const int result = onDialogStack ? MainWindow::runOnDialogStack(picker) : MainWindow::runDialog(picker);
-    if (result == QDialog::Accepted && picker->selectedItemId() >= 0)
-        chosen = VarnelFile::getItem(picker->selectedItemId());
-    delete picker;
+    ShowMediaList picker(false, 3, -1, pageId);
+    picker.load(true, false, false);
+    const int result = onDialogStack ? MainWindow::runOnDialogStack(&picker) : MainWindow::runDialog(&picker);
+    if (result == QDialog::Accepted && picker.selectedItemId() >= 0)
+        chosen = VarnelFile::getItem(picker.selectedItemId());
     return chosen;
 }
 

@@ -68,16 +68,15 @@ bool Game2DialogEdit::moveLayer() const
 int Game2DialogEdit::pickMark()
 {
     QList<ImageMapAction> actions;
-    auto *picker = new ImageMapDialog2Dialog(&actions, QList<QList<ImageMapAction>>(), 1, false, false, false, 0);
+    ImageMapDialog2Dialog picker(&actions, QList<QList<ImageMapAction>>(), 1, false, false, false, 0);
     int mark = -1;
-    if (MainWindow::runDialog(picker) == QDialog::Accepted && actions.size() == 1 && actions.first().group == 0) {
+    if (MainWindow::runDialog(&picker) == QDialog::Accepted && actions.size() == 1 && actions.first().group == 0) {
         FileItem object = VarnelFile::getItem(actions.first().id);
         if (object.id >= 0) {
             Game2Dialog::storeSnapMark(object, Game2Dialog::snapMarkFor(object));
             mark = object.snapMark >= 1 ? object.snapMark : -1;
         }
     }
-    delete picker;
     return mark;
 }
 

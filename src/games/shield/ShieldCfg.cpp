@@ -74,7 +74,7 @@ QSpinBox *shieldCfgSpin(QWidget *parent, const char *name, int min, int max, int
 
 } // namespace
 
-ShieldCfgModel::ShieldCfgModel(QList<ShieldCfgRow *> *rows, QObject *parent)
+ShieldCfgModel::ShieldCfgModel(const Rows *rows, QObject *parent)
     : QAbstractTableModel(parent), rows(rows)
 {
 }
@@ -91,7 +91,7 @@ QModelIndex ShieldCfgModel::parent(const QModelIndex &) const
 
 int ShieldCfgModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : rows->size();
+    return parent.isValid() ? 0 : int(rows->size());
 }
 
 int ShieldCfgModel::columnCount(const QModelIndex &parent) const
@@ -228,13 +228,18 @@ ShieldCfg::ShieldCfg(QWidget *parent, bool editing, const QString &script, int i
     QMetaObject::connectSlotsByName(this);
     if (editing)
         readSettings(script);
-    for (int row = 0; row < wordRows.size(); ++row)
+    for (int row = 0; row < wordCount(); ++row)
         setRowWidgets(row);
 }
 
-ShieldCfg::~ShieldCfg()
+ShieldCfg::~ShieldCfg() = default;
+
+QList<const ShieldCfgRow *> ShieldCfg::rows() const
 {
-    qDeleteAll(wordRows);
+    QList<const ShieldCfgRow *> list;
+    for (const auto &row : wordRows)
+        list.append(row.get());
+    return list;
 }
 
 // The settings comment of a shield script: from "/*cfg" up to the "*/" that
@@ -276,10 +281,10 @@ void ShieldCfg::readSettings(const QString &text)
     font.setFamily(field(13));
     const int count = shieldCfgInt(field(14));
     for (int k = 0; k < count && 16 + 2 * k < parts.size(); ++k) {
-        auto *row = new ShieldCfgRow;
+        auto row = std::make_unique<ShieldCfgRow>();
         row->word = field(15 + 2 * k);
         row->duration = field(16 + 2 * k);
-        wordRows.append(row);
+        wordRows.push_back(std::move(row));
     }
     model->layoutChangedNow();
 }
@@ -327,9 +332,9 @@ void ShieldCfg::on_comboBoxDisappearType_currentIndexChanged(int index)
 
 void ShieldCfg::setRowWidgets(int row)
 {
-    if (row < 0 || row >= wordRows.size())
+    if (row < 0 || row >= wordCount())
         return;
-    ShieldCfgRow *record = wordRows.at(row);
+    ShieldCfgRow *record = wordRow(row);
     auto *del = new QToolButton;
     del->setText(QString(QChar(0x00D7)));
     del->setProperty("shield", row);
@@ -362,10 +367,10 @@ void ShieldCfg::makeRowCurrent(int row)
 
 void ShieldCfg::on_addWordButton_clicked()
 {
-    wordRows.append(new ShieldCfgRow);
+    wordRows.push_back(std::make_unique<ShieldCfgRow>());
     model->layoutChangedNow();
-    setRowWidgets(wordRows.size() - 1);
-    makeRowCurrent(wordRows.size() - 1);
+    setRowWidgets(wordCount() - 1);
+    makeRowCurrent(wordCount() - 1);
 }
 
 int ShieldCfg::senderRow() const
@@ -377,9 +382,9 @@ int ShieldCfg::senderRow() const
 void ShieldCfg::rowButUp()
 {
     const int i = senderRow();
-    if (i < 1 || i >= wordRows.size())
+    if (i < 1 || i >= wordCount())
         return;
-    wordRows.swapItemsAt(i - 1, i);
+    std::swap(wordRows[size_t(i - 1)], wordRows[size_t(i)]);
     setRowWidgets(i - 1);
     setRowWidgets(i);
 }
@@ -387,9 +392,9 @@ void ShieldCfg::rowButUp()
 void ShieldCfg::rowButDw()
 {
     const int i = senderRow();
-    if (i < 0 || i + 1 >= wordRows.size())
+    if (i < 0 || i + 1 >= wordCount())
         return;
-    wordRows.swapItemsAt(i, i + 1);
+    std::swap(wordRows[size_t(i)], wordRows[size_t(i + 1)]);
     setRowWidgets(i + 1);
     setRowWidgets(i);
 }
@@ -397,24 +402,25 @@ void ShieldCfg::rowButDw()
 void ShieldCfg::rowButDel()
 {
     const int i = senderRow();
-    if (i < 0 || i >= wordRows.size())
+    if (i < 0 || i >= wordCount())
         return;
     if (MainWindow::warning(this, tr("Smazání") + QChar(0x00AD), tr("Opravdu smazat?"),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
         != QMessageBox::Yes)
         return;
-    ShieldCfgRow *gone = wordRows.takeAt(i);
+    std::unique_ptr<ShieldCfgRow> gone = std::move(wordRows[size_t(i)]);
+    wordRows.erase(wordRows.begin() + i);
     // The cells of the old last row go with the row: their line edits are
     // bound to a row's strings and must not outlive it.
-    const int lastRow = wordRows.size();
+    const int lastRow = wordCount();
     for (int column = 0; column < 5; ++column)
         tableView->setIndexWidget(model->index(lastRow, column), nullptr);
     model->layoutChangedNow();
-    for (int row = i; row < wordRows.size(); ++row)
+    for (int row = i; row < wordCount(); ++row)
         setRowWidgets(row);
-    delete gone;
-    if (!wordRows.isEmpty())
-        makeRowCurrent(qMin(i, wordRows.size() - 1));
+    gone.reset();
+    if (!wordRows.empty())
+        makeRowCurrent(qMin(i, wordCount() - 1));
     else
         tableView->setCurrentIndex(QModelIndex());
 }
@@ -435,7 +441,7 @@ QString ShieldCfg::script(int pageHeight) const
     const int speed = spinBoxDisappearSpeed->value();
     const int disappear = comboBoxDisappearType->currentIndex();
     const int moveType = comboBoxMoveType->currentIndex();
-    const QString n = QString::number(wordRows.size());
+    const QString n = QString::number(wordCount());
 
     QString out = QLatin1String(shieldCfgMarker) + QLatin1Char('\n');
     const QStringList head = {
@@ -446,7 +452,7 @@ QString ShieldCfg::script(int pageHeight) const
         QString::number(speed)};
     out += QLatin1String(shieldCfgHead) + head.join(QLatin1Char('$')) + QLatin1String("$\n$")
         + shieldCfgEncodeField(family) + QLatin1Char('$') + n + QLatin1Char('$');
-    for (const ShieldCfgRow *row : wordRows)
+    for (const auto &row : wordRows)
         out += shieldCfgEncodeField(row->word) + QLatin1Char('$') + shieldCfgEncodeField(row->duration)
             + QLatin1Char('$');
 
@@ -455,8 +461,8 @@ QString ShieldCfg::script(int pageHeight) const
     out += QStringLiteral("var cbid = q.showCustomButton(16,%1,128,128,\":/general/resources/images/play_big.png\");\n")
                .arg(h - 144);
     out += QLatin1String("var int = setInterval(function() {\n    if (sceneSetted == false) {\n");
-    for (int i = 0; i < wordRows.size(); ++i) {
-        const ShieldCfgRow *row = wordRows.at(i);
+    for (int i = 0; i < wordCount(); ++i) {
+        const ShieldCfgRow *row = wordRow(i);
         // The duration goes into the script as a number, whatever was typed.
         const int duration = shieldCfgInt(row->duration.trimmed());
         out += QLatin1String("//item\n");
@@ -478,7 +484,7 @@ QString ShieldCfg::script(int pageHeight) const
                         QString::number(moveType), QString::number(duration), QString::number(disappear),
                         QString::number(speed));
         out += QLatin1String("sceneSetted = true;\nint2 = setInterval(function(){\n");
-        if (i == wordRows.size() - 1)
+        if (i == wordCount() - 1)
             out += QLatin1String("rep = rep + 1;\n");
         else
             out += QLatin1String("q.showCustomButton(cbid);\nbuttonShown = true;\n");

@@ -9,6 +9,9 @@
 #include <QPixmap>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 class QComboBox;
 class QPushButton;
 class QSpinBox;
@@ -31,7 +34,8 @@ class ShieldCfgModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    ShieldCfgModel(QList<ShieldCfgRow *> *rows, QObject *parent);
+    using Rows = std::vector<std::unique_ptr<ShieldCfgRow>>;
+    ShieldCfgModel(const Rows *rows, QObject *parent);
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex &child) const override;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -41,7 +45,7 @@ public:
     void layoutChangedNow() { emit layoutChanged(); }
 
 private:
-    QList<ShieldCfgRow *> *rows;
+    const Rows *rows;
 };
 
 // "Konfigurátor Clony": writes the page script that shows the page shield
@@ -63,7 +67,8 @@ public:
     QColor shieldColor() const { return color; }
     QString fontFamily() const { return font.family(); }
     void setFontFamily(const QString &family) { font.setFamily(family); }
-    const QList<ShieldCfgRow *> &rows() const { return wordRows; }
+    // The words in their order; the dialog keeps them.
+    QList<const ShieldCfgRow *> rows() const;
     void setRowWidgets(int row);
     void makeRowCurrent(int row);
 
@@ -105,6 +110,8 @@ protected:
 private:
     void readSettings(const QString &text);
     int senderRow() const;
+    int wordCount() const { return int(wordRows.size()); }
+    ShieldCfgRow *wordRow(int row) const { return wordRows[size_t(row)].get(); }
 
     QColor color;
     QPixmap upArrow;
@@ -113,7 +120,9 @@ private:
     bool editing;
     int itemId;
     bool home;
-    QList<ShieldCfgRow *> wordRows;
+    // The line edits of the table are bound to the rows' strings: each row
+    // keeps its place in memory while the rows are added, moved and removed.
+    ShieldCfgModel::Rows wordRows;
     QFont font;
 };
 

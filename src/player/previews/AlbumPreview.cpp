@@ -625,11 +625,14 @@ void AlbumPreview::slot_addVideo()
 {
     if (!openTitle || !canEdit)
         return;
-    auto *picker = new ShowMediaList(false, 2, shownAlbum, -1);
-    picker->load(true, false, false);
-    const int result = MainWindow::runDialog(picker);
-    const int id = picker->selectedItemId();
-    delete picker;
+    int result = QDialog::Rejected;
+    int id = -1;
+    {
+        ShowMediaList picker(false, 2, shownAlbum, -1);
+        picker.load(true, false, false);
+        result = MainWindow::runDialog(&picker);
+        id = picker.selectedItemId();
+    }
     if (result != QDialog::Accepted || id < 1)
         return;
     selfEdit = true;

@@ -16,11 +16,9 @@ namespace {
 // The page the user chose, -1 when the dialog was cancelled.
 int insertIntoPageChoice()
 {
-    auto *dialog = new InsIntoPageDialog(MainWindow::dialogParent());
-    const int result = MainWindow::runDialog(dialog);
-    const int pageId = result == QDialog::Accepted ? dialog->targetPageId() : -1;
-    delete dialog;
-    return pageId;
+    InsIntoPageDialog dialog(MainWindow::dialogParent());
+    const int result = MainWindow::runDialog(&dialog);
+    return result == QDialog::Accepted ? dialog.targetPageId() : -1;
 }
 
 // Copies go to the middle of the page, not of the view, when the page is

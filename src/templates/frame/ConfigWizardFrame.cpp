@@ -3,6 +3,8 @@
 #include "mainwindow/MainWindow.h"
 #include "templates/frame/ConfigFileSave.h"
 
+#include <memory>
+
 
 namespace vq {
 
@@ -43,9 +45,8 @@ void ConfigWizardFrame::accept()
     if (field(QStringLiteral("showConf")).toBool()) {
         // The configurator reads the file just written and may write it
         // again; what it answers does not matter to the wizard.
-        QDialog *configurator = makeConfigurator();
-        MainWindow::runDialog(configurator);
-        delete configurator;
+        const std::unique_ptr<QDialog> configurator(makeConfigurator());
+        MainWindow::runDialog(configurator.get());
     }
     QWizard::accept();
 }

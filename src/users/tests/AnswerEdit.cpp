@@ -23,11 +23,9 @@ int pickQuestionBankItem(QWidget *parent)
 {
     // The picker is a window of its own, as every list window is.
     Q_UNUSED(parent)
-    auto *picker = new ShowMediaList(false, 3, -1, -1);
-    picker->load(true, false, false);
-    const int chosen = MainWindow::runDialog(picker) == QDialog::Accepted ? picker->selectedItemId() : -1;
-    delete picker;
-    return chosen;
+    ShowMediaList picker(false, 3, -1, -1);
+    picker.load(true, false, false);
+    return MainWindow::runDialog(&picker) == QDialog::Accepted ? picker.selectedItemId() : -1;
 }
 
 AnswerEdit::AnswerEdit(int questionId, VarnelFile *openedTitle, QWidget *parent)
