@@ -7,7 +7,7 @@
 
 #include "interchange/ExportWriter.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/ModalSeam.h"
+#include "app/ModalSeam.h"
 #include "titledb/VarnelFile.h"
 
 #include <QApplication>

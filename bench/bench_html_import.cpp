@@ -22,7 +22,7 @@
 
 #include "interchange/ImportHTML.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/ModalSeam.h"
+#include "app/ModalSeam.h"
 #include "titledb/VarnelFile.h"
 
 #include <QApplication>

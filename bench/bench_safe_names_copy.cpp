@@ -11,7 +11,7 @@
 
 #include "interchange/SafeNamesCopy.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/ModalSeam.h"
+#include "app/ModalSeam.h"
 #include "titledb/VarnelFile.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 
 #include "dialogs/MessageBoxButtons.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/ModalSeam.h"
+#include "app/ModalSeam.h"
 #include "scene/VarnelView.h"
 
 #include <QGuiApplication>

@@ -64,9 +64,7 @@ QStringList downloadedFiles;
 
 const char *const MainWindow::buildText = "6700 GA 2023-02-01";
 const char *const MainWindow::editionText = "student";
-QString MainWindow::appFolder;
 QString MainWindow::assocFileList;
-int MainWindow::homeMode = 0;
 
 // One function-local static per shared value: each is made on first use, so
 // none depends on the order in which the files' statics are initialised.
@@ -75,24 +73,6 @@ MainWindow *&MainWindow::instanceRef()
 {
     static MainWindow *window = nullptr;
     return window;
-}
-
-QString &MainWindow::docFolderRef()
-{
-    static QString folder;
-    return folder;
-}
-
-QString &MainWindow::documentsDirRef()
-{
-    static QString folder;
-    return folder;
-}
-
-QString &MainWindow::homeDocumentsDirRef()
-{
-    static QString folder;
-    return folder;
 }
 
 QString &MainWindow::cacheFolderRef()
@@ -131,8 +111,8 @@ MainWindow *MainWindow::instance(const QString &controlKey)
     if (window)
         return window;
     appFolder = QCoreApplication::applicationDirPath();
-    documentsDirRef() = appFolder + QStringLiteral("/../documents");
-    QDir().mkpath(documentsDirRef());
+    titlecontext::setDocumentsDir(appFolder + QStringLiteral("/../documents"));
+    QDir().mkpath(titlecontext::documentsDir());
     // The constructor registers the window as the instance before anything
     // it calls can ask for it.
     auto *made = new MainWindow(controlKey);
@@ -169,6 +149,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
     // accessor and must get this one, not make another.
     if (!instanceRef())
         instanceRef() = this;
+    prompts::setHost(this);
 
     // 1-3: the generated interface, the about icon, the touch-interface action.
     ui = new Ui::MainWindow;
@@ -230,7 +211,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
     QString homeBase = folderFromIni(QStringLiteral("homeEnvVar"), false);
     if (homeBase.isEmpty())
         homeBase = QDir::homePath();
-    homeDocumentsDirRef() = homeBase + QStringLiteral("/Quorvel/Folvex/documents/");
+    titlecontext::setHomeDocumentsDir(homeBase + QStringLiteral("/Quorvel/Folvex/documents/"));
     cacheFolderRef() = folderFromIni(QStringLiteral("cacheEnvVar"), true);
     cacheDocumentsDirRef() = cacheFolderRef().isEmpty()
                                  ? QString()
@@ -385,6 +366,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    if (prompts::host() == this)
+        prompts::setHost(nullptr);
     // Web-service jobs still running report to this window or use its
     // client; each exchange ends within the client's time-outs.
     waitForNoteListThread();
@@ -700,39 +683,6 @@ void MainWindow::syncActionsFromPrefs()
         measure->setChecked(prefs.flag(PrefFlag::measure));
     if (QAction *snap = snapToPointsAction())
         snap->setChecked(prefs.flag(PrefFlag::snapToPoins));
-}
-
-QString MainWindow::documentsDir()
-{
-    return documentsDirRef();
-}
-
-QString MainWindow::homeDocumentsDir()
-{
-    return homeDocumentsDirRef();
-}
-
-QString MainWindow::docFolderPath(bool home)
-{
-    const QString folder = docFolderRef();
-    if (!home)
-        return folder + QLatin1Char('/');
-    return homeDocumentsDirRef() + QLatin1Char('/') + QFileInfo(folder).fileName() + QLatin1Char('/');
-}
-
-void MainWindow::setDocFolder(const QString &folder, int mode)
-{
-    docFolderRef() = folder;
-    homeMode = mode;
-    followTitleInFileDialogs();
-}
-
-QString MainWindow::relativeFilePath(const QString &filePath, const QDir &folder)
-{
-    const QString rel = folder.relativeFilePath(filePath);
-    if (rel.startsWith(QLatin1String("..")) || folder.filePath(rel).size() <= rel.size())
-        return QString();
-    return rel;
 }
 
 QString MainWindow::currentUserLogin() const

@@ -1,7 +1,10 @@
 #ifndef VQ_MAINWINDOW_H
 #define VQ_MAINWINDOW_H
 
+#include "app/PromptHost.h"
+#include "app/Prompts.h"
 #include "titledb/FileUser.h"
+#include "titledb/TitleContext.h"
 
 #include <QByteArray>
 #include <QPair>
@@ -106,7 +109,7 @@ class TitleUpdateDownloadPD;
 // instance(). It runs every modal dialog of the program through the wrappers
 // below, which lift the stays-on-top flag of other windows while the dialog
 // runs and keep the stack of running dialogs.
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, public PromptHost
 {
     Q_OBJECT
 
@@ -124,7 +127,7 @@ public:
     static const char *const buildText;
     static const char *const editionText;
     // The application folder, stored when the window is made.
-    static QString appFolder;
+    static inline QString &appFolder = titlecontext::appFolder;
     // The folder named by the INI key "cacheEnvVar" and its documents folder.
     static QString cacheDocumentsDir();
     static QString cacheFolder();
@@ -287,10 +290,10 @@ public:
     void restoreDockedChapterLabel();
 
     // --- state, folders and accessors (MainWindowState.cpp)
-    static QString dataRootPath();
-    static QString imagesFolderName();
+    static QString dataRootPath() { return titlecontext::dataRootPath(); }
+    static QString imagesFolderName() { return titlecontext::imagesFolderName(); }
     static int homeModeFor(const QString &login);
-    static int homeModeSign();
+    static int homeModeSign() { return titlecontext::homeModeSign(); }
     static int checkTitleFile(const QString &path, const QString &expectedUpdatedOn);
     static bool fileAccessAllowed(const QString &path);
     static bool createMediaFolders(const QString &folder);
@@ -457,82 +460,104 @@ public:
     // detail window is open or the newest one shows no scene.
     QGraphicsScene *lastDetailScene() const;
 
-    // --- folders of the program and of the open title
-    static QString documentsDir();
-    static QString homeDocumentsDir();
-    static QString docFolderPath(bool home);
-    // The folder of the open title as set when it was opened, created or
-    // saved under a new name (MainWindowDocFolder.cpp).
-    static QString docFolder();
-    // The home copy of a title folder: the folder of the same name under
-    // the per-user home documents folder.
-    static QString homeFolderFor(const QString &folder);
-    static QString relativeFilePath(const QString &filePath, const QDir &folder);
-    static void setDocFolder(const QString &folder, int homeMode);
-    static int homeMode;
+    // --- folders of the program and of the open title (titledb/TitleContext.h)
+    static QString documentsDir() { return titlecontext::documentsDir(); }
+    static QString homeDocumentsDir() { return titlecontext::homeDocumentsDir(); }
+    static QString docFolderPath(bool home) { return titlecontext::docFolderPath(home); }
+    static QString docFolder() { return titlecontext::docFolder(); }
+    static QString homeFolderFor(const QString &folder) { return titlecontext::homeFolderFor(folder); }
+    static QString relativeFilePath(const QString &filePath, const QDir &folder)
+    {
+        return titlecontext::relativeFilePath(filePath, folder);
+    }
+    static void setDocFolder(const QString &folder, int homeMode) { titlecontext::setDocFolder(folder, homeMode); }
+    static inline int &homeMode = titlecontext::homeMode;
 
-    // --- modal dialog protocol
-    static QList<QWidget *> dialogStack;
+    // --- modal dialog protocol (app/Prompts.h)
+    static inline QList<QWidget *> &dialogStack = prompts::dialogStack;
     // The picture windows that run modally, while they run.
-    static QList<QWidget *> pictureWindows;
-    static QWidget *dialogParent();
-    static quint64 cancelStaysOnTopHints();
-    static void restoreStaysOnTopHints(quint64 token);
-    // True while those two show windows again with a changed hint: such a
-    // show is no new opening of the window.
-    static bool isSwitchingStaysOnTopHints() { return staysOnTopSwitching > 0; }
-    static int staysOnTopSwitching;
-    static bool isTouchInterface();
+    static inline QList<QWidget *> &pictureWindows = prompts::pictureWindows;
+    static QWidget *dialogParent() { return prompts::dialogParent(); }
+    static quint64 cancelStaysOnTopHints() { return prompts::cancelStaysOnTopHints(); }
+    static void restoreStaysOnTopHints(quint64 token) { prompts::restoreStaysOnTopHints(token); }
+    static bool isSwitchingStaysOnTopHints() { return prompts::isSwitchingStaysOnTopHints(); }
+    static bool isTouchInterface() { return prompts::isTouchInterface(); }
 
     static int critical(QWidget *parent, const QString &title, const QString &text,
                         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
+    {
+        return prompts::critical(parent, title, text, int(buttons), int(defaultButton));
+    }
     static int information(QWidget *parent, const QString &title, const QString &text,
                            QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+                           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
+    {
+        return prompts::information(parent, title, text, int(buttons), int(defaultButton));
+    }
     static int question(QWidget *parent, const QString &title, const QString &text,
                         QMessageBox::StandardButtons buttons = QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No),
-                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
+    {
+        return prompts::question(parent, title, text, int(buttons), int(defaultButton));
+    }
     static int warning(QWidget *parent, const QString &title, const QString &text,
                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                       QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+                       QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
+    {
+        return prompts::warning(parent, title, text, int(buttons), int(defaultButton));
+    }
     static QColor getColor(const QColor &initial, QWidget *parent, const QString &title,
-                           QColorDialog::ColorDialogOptions options = QColorDialog::ColorDialogOptions());
+                           QColorDialog::ColorDialogOptions options = QColorDialog::ColorDialogOptions())
+    {
+        return prompts::getColor(initial, parent, title, int(options));
+    }
     static int getInt(QWidget *parent, const QString &title, const QString &label, int value,
-                      int min, int max, int step, bool *ok);
+                      int min, int max, int step, bool *ok)
+    {
+        return prompts::getInt(parent, title, label, value, min, max, step, ok);
+    }
+    // QInputDialog::getDouble by the dialog protocol (seam kind "getDouble").
+    static double getDouble(QWidget *parent, const QString &title, const QString &label, double value,
+                            double min, double max, int decimals, bool *ok)
+    {
+        return prompts::getDouble(parent, title, label, value, min, max, decimals, ok);
+    }
     static QString getItem(QWidget *parent, const QString &title, const QString &label,
-                           const QStringList &items, int current, bool editable, bool *ok);
+                           const QStringList &items, int current, bool editable, bool *ok)
+    {
+        return prompts::getItem(parent, title, label, items, current, editable, ok);
+    }
     static QString getText(QWidget *parent, const QString &title, const QString &label,
-                           QLineEdit::EchoMode mode, const QString &text, bool *ok);
-    // File choosers: the path (or paths) chosen, empty when cancelled. The
-    // seam answers them as input boxes (kinds "getOpenFileName" and
-    // "getOpenFileNames", the start folder as initial value).
+                           QLineEdit::EchoMode mode, const QString &text, bool *ok)
+    {
+        return prompts::getText(parent, title, label, int(mode), text, ok);
+    }
     static QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
-                                   const QString &filter);
+                                   const QString &filter)
+    {
+        return prompts::getOpenFileName(parent, caption, dir, filter);
+    }
     static QStringList getOpenFileNames(QWidget *parent, const QString &caption,
-                                        const QString &dir, const QString &filter);
-    // Save-file chooser: the path chosen, empty when cancelled (seam kind
-    // "getSaveFileName", the proposed path as initial value).
+                                        const QString &dir, const QString &filter)
+    {
+        return prompts::getOpenFileNames(parent, caption, dir, filter);
+    }
     static QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                    const QString &filter,
-                                   QFileDialog::Options options = QFileDialog::Options());
-    // Folder chooser: the folder chosen, empty when cancelled (seam kind
-    // "getExistingDirectory", the start folder as initial value).
+                                   QFileDialog::Options options = QFileDialog::Options())
+    {
+        return prompts::getSaveFileName(parent, caption, dir, filter, int(options));
+    }
     static QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &dir,
-                                        QFileDialog::Options options = QFileDialog::ShowDirsOnly);
-    static int execInFrame(QDialog *dialog);
-    // Runs a dialog of the program modally by the protocol every call site
-    // follows: inside the touch frame in the touch interface, otherwise on the
-    // dialog stack with the stays-on-top hints lifted. Returns its result code.
-    static int runDialog(QDialog *dialog);
-    // The same outside the touch frame: the dialog runs on the dialog stack
-    // with the stays-on-top hints lifted.
-    static int runOnDialogStack(QDialog *dialog);
-    // A progress dialog that works through its steps by itself and asks
-    // nothing: modal on the dialog stack, never in the touch frame. Under the
-    // modal seam it runs shown in a local loop until it hides, since there is
-    // no answer to give for it. Returns its result code.
-    static int runProgressDialog(QDialog *dialog);
+                                        QFileDialog::Options options = QFileDialog::ShowDirsOnly)
+    {
+        return prompts::getExistingDirectory(parent, caption, dir, int(options));
+    }
+    static int execInFrame(QDialog *dialog) { return prompts::execInFrame(dialog); }
+    static int runDialog(QDialog *dialog) { return prompts::runDialog(dialog); }
+    static int runOnDialogStack(QDialog *dialog) { return prompts::runOnDialogStack(dialog); }
+    static int runProgressDialog(QDialog *dialog) { return prompts::runProgressDialog(dialog); }
 
     QString currentUserLogin() const;
     void setCurrentUserLogin(const QString &login);
@@ -575,8 +600,8 @@ public:
     // Deletes the network utility object; the next netUtils() makes another.
     void deleteNetUtils();
     // True when the open title's file could be opened for writing.
-    static bool titleWritable();
-    static void setTitleWritable(bool writable);
+    static bool titleWritable() { return titlecontext::titleWritable(); }
+    static void setTitleWritable(bool writable) { titlecontext::setTitleWritable(writable); }
     void checkGridAction(int gridType, bool store);
     void applyGuideLinesAction();
     void uncheckShowHiddenItems();
@@ -747,19 +772,16 @@ public:
 
     // --- inserting media items (MainWindowInsertMedia.cpp,
     // MainWindowInsertImage.cpp, MainWindowFileDialogFolders.cpp)
-    // The folders the file dialogs of each kind of media open in next; they
-    // follow the open title (followTitleInFileDialogs, from setDocFolder).
-    static QString imageFileDialogPath;
-    static QString audioFileDialogPath;
-    // The same folder under the name the sound dialogs use.
-    static QString &soundFileDialogPath;
-    static QString videoFileDialogPath;
-    static QString flashFileDialogPath;
-    // The same folder under the name the animation choosers use: flash,
-    // HTML and video files of the main window share it.
-    static QString &mediaFileDialogPath;
-    static QString extFileDialogPath;
-    static void followTitleInFileDialogs();
+    // The folders the file dialogs of each kind of media open in next
+    // (app/Prompts.h).
+    static inline QString &imageFileDialogPath = prompts::imageFileDialogPath;
+    static inline QString &audioFileDialogPath = prompts::audioFileDialogPath;
+    static inline QString &soundFileDialogPath = prompts::audioFileDialogPath;
+    static inline QString &videoFileDialogPath = prompts::videoFileDialogPath;
+    static inline QString &flashFileDialogPath = prompts::flashFileDialogPath;
+    static inline QString &mediaFileDialogPath = prompts::flashFileDialogPath;
+    static inline QString &extFileDialogPath = prompts::extFileDialogPath;
+    static void followTitleInFileDialogs() { prompts::followTitleInFileDialogs(); }
     // A picture centred on the scene point: mode 1 picture, 2 icon, any other
     // asks; path is relative to the title. Null when nothing was inserted.
     ImageItem *insertImageItem(QWidget *parent, int mode, const QImage &image, const QString &path,
@@ -1151,9 +1173,6 @@ public:
     // The text last typed into each text field, by item id: never saved in
     // the title; a field built again starts with it.
     QHash<int, QString> textFieldValues;
-    // QInputDialog::getDouble by the dialog protocol (seam kind "getDouble").
-    static double getDouble(QWidget *parent, const QString &title, const QString &label, double value,
-                            double min, double max, int decimals, bool *ok);
     void setIgnoreMove(bool ignore);
     // The item setter for each selected page item, the group setter for
     // each selected group (by id); anything else is skipped.
@@ -1652,11 +1671,9 @@ private:
     HelpAssistant *helpAssistant = nullptr;
 
     static MainWindow *&instanceRef();
-    static QString &docFolderRef();
-    static QString &documentsDirRef();
-    static QString &homeDocumentsDirRef();
-    static int staysOnTopTokenCounter;
-    static bool titleWritableFlag;
+    // The prompts lift the stays-on-top flags through the window.
+    quint64 liftStaysOnTopHints() override;
+    void restoreLiftedStaysOnTopHints(quint64 token) override;
 
     QString controlKey;
     QString userLogin;

@@ -14,7 +14,7 @@
 #include "lists/SearchGuidepost.h"
 #include "lists/ShowMediaList.h"
 #include "lists/ToolTipsModeGuidepost.h"
-#include "mainwindow/ModalSeam.h"
+#include "app/ModalSeam.h"
 #include "player/ContentManager.h"
 #include "player/NavigPanel.h"
 #include "props/FloatMainMenu.h"

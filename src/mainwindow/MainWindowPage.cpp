@@ -20,8 +20,6 @@
 
 namespace vq {
 
-bool MainWindow::titleWritableFlag = true;
-
 namespace {
 
 // The checkable view actions, made on first use; the anonymous layer is
@@ -163,16 +161,6 @@ void MainWindow::deleteNetUtils()
     MainWindowPageState &state = mainWindowPageState(this);
     delete state.net;
     state.net = nullptr;
-}
-
-bool MainWindow::titleWritable()
-{
-    return titleWritableFlag;
-}
-
-void MainWindow::setTitleWritable(bool writable)
-{
-    titleWritableFlag = writable;
 }
 
 void MainWindow::checkGridAction(int gridType, bool store)

@@ -38,16 +38,6 @@ namespace vq {
 const char *const MainWindow::demoAccountLogin = "demo";
 const char *const MainWindow::defaultSearchUrl = "https://www.quorvel.cz/hledat/";
 
-QString MainWindow::dataRootPath()
-{
-    return QStringLiteral("../");
-}
-
-QString MainWindow::imagesFolderName()
-{
-    return QStringLiteral("images");
-}
-
 int MainWindow::homeModeFor(const QString &login)
 {
     if (homeMode == 0)
@@ -56,13 +46,6 @@ int MainWindow::homeModeFor(const QString &login)
     if (openTitle && login == author)
         return homeMode < 0 ? 1 : -1;
     return homeMode == -2 ? 1 : -1;
-}
-
-int MainWindow::homeModeSign()
-{
-    if (homeMode == 0)
-        return 0;
-    return homeMode < 0 ? 1 : -1;
 }
 
 int MainWindow::checkTitleFile(const QString &path, const QString &expectedUpdatedOn)

@@ -4,7 +4,7 @@
 #include "app/PrefStore.h"
 #include "app/InstallOptions.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/ModalSeam.h"
+#include "app/ModalSeam.h"
 
 #include <QEvent>
 #include <QMessageBox>

@@ -2,7 +2,7 @@
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/ModalSeam.h"
+#include "app/ModalSeam.h"
 #include <QColorDialog>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>

@@ -1,7 +1,7 @@
 #include "util/ProgressDialogMirrorDirectory.h"
 
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/ModalSeam.h"
+#include "app/ModalSeam.h"
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
 #include "util/WriteFailure.h"

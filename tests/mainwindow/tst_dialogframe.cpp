@@ -5,7 +5,7 @@
 #include "app/PrefStore.h"
 #include "mainwindow/CustomWindow.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/ModalSeam.h"
+#include "app/ModalSeam.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "TempTitleDir.h"
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/ModalSeam.h"
+#include "app/ModalSeam.h"
 #include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
 

@@ -16,7 +16,7 @@
 #include "items/TimeLineItem.h"
 #include "items/TimeLineItemBut.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/ModalSeam.h"
+#include "app/ModalSeam.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/PageDrop.h"
 #include "scene/PolygonDrawer.h"

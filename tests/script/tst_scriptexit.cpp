@@ -7,7 +7,7 @@
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/ModalSeam.h"
+#include "app/ModalSeam.h"
 #include "script/ScriptHost.h"
 #include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"

@@ -10,7 +10,7 @@
 #include "items/RectItem.h"
 #include "items/ScriptItem.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/ModalSeam.h"
+#include "app/ModalSeam.h"
 #include "scene/VarnelScene.h"
 #include "script/ScriptFunc.h"
 #include "script/ScriptHost.h"

@@ -1,7 +1,7 @@
 #ifndef VQTEST_MODALANSWERER_H
 #define VQTEST_MODALANSWERER_H
 
-#include "mainwindow/ModalSeam.h"
+#include "app/ModalSeam.h"
 
 #include <QList>
 #include <QMessageBox>

@@ -6,7 +6,7 @@
 // 2 for a wrong command line.
 #include "DemoTitle.h"
 
-#include "mainwindow/ModalSeam.h"
+#include "app/ModalSeam.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 #include "templates/tmpl22/Tmpl22DialogGridLabel.h"
 
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/ModalSeam.h"
+#include "app/ModalSeam.h"
 
 #include <QDrag>
 #include <QMessageBox>

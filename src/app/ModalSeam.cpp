@@ -1,4 +1,4 @@
-#include "ModalSeam.h"
+#include "app/ModalSeam.h"
 
 namespace vq {
 

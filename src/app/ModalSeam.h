@@ -11,7 +11,7 @@ class QWidget;
 namespace vq {
 
 // Every modal run of the program (message boxes, input boxes, dialogs) passes
-// through the main window's wrappers, which ask this seam first. With no
+// through the prompts (app/Prompts.h), which ask this seam first. With no
 // handler installed the wrappers run the real modal loop; a handler answers
 // instead, so that automated runs never wait in exec().
 class ModalSeam

@@ -1,0 +1,554 @@
+// The modal dialog protocol of the program: stays-on-top handling, the
+// dialog stack and the wrappers around Qt's standard dialogs.
+#include "app/Prompts.h"
+
+#include "app/ModalSeam.h"
+#include "app/PrefStore.h"
+#include "app/PromptHost.h"
+#include "mainwindow/CustomWindow.h"
+#include "titledb/TitleContext.h"
+#include "util/PathConfinement.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDateTime>
+#include <QDesktopWidget>
+#include <QDialog>
+#include <QDir>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+namespace vq {
+namespace prompts {
+
+static_assert(okButton == int(QMessageBox::Ok), "okButton is QMessageBox::Ok");
+static_assert(yesNoButtons == int(QMessageBox::Yes | QMessageBox::No), "yesNoButtons is Yes | No");
+static_assert(showDirsOnly == int(QFileDialog::ShowDirsOnly), "showDirsOnly is QFileDialog::ShowDirsOnly");
+
+QList<QWidget *> dialogStack;
+QList<QWidget *> pictureWindows;
+
+namespace {
+
+PromptHost *registeredHost = nullptr;
+int staysOnTopTokenCounter = 0;
+int staysOnTopSwitching = 0;
+
+} // namespace
+
+void setHost(PromptHost *host)
+{
+    registeredHost = host;
+}
+
+PromptHost *host()
+{
+    return registeredHost;
+}
+
+quint64 cancelStaysOnTopHints()
+{
+    return registeredHost ? registeredHost->liftStaysOnTopHints() : liftTopLevelStaysOnTopHints();
+}
+
+void restoreStaysOnTopHints(quint64 token)
+{
+    if (registeredHost)
+        registeredHost->restoreLiftedStaysOnTopHints(token);
+    else
+        restoreTopLevelStaysOnTopHints(token);
+}
+
+bool isSwitchingStaysOnTopHints()
+{
+    return staysOnTopSwitching > 0;
+}
+
+namespace {
+
+QByteArray staysOnTopPropertyName(quint64 token)
+{
+    return QByteArrayLiteral("StaysOnTopHintCanceled") + QByteArray::number(token);
+}
+
+// A message box by the protocol of every wrapper: other windows lose their
+// stays-on-top flag for the time of the box. The test seam answers in place
+// of the box.
+int dialogsMessageBox(const char *kind, QWidget *parent, const QString &title, const QString &text,
+                      QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    const quint64 token = cancelStaysOnTopHints();
+    int result;
+    if (ModalSeam::isActive()) {
+        ModalSeam::Request request;
+        request.kind = QLatin1String(kind);
+        request.title = title;
+        request.text = text;
+        request.buttons = int(buttons);
+        request.defaultButton = int(defaultButton);
+        result = ModalSeam::answer(request);
+    } else if (qstrcmp(kind, "critical") == 0) {
+        result = QMessageBox::critical(parent, title, text, buttons, defaultButton);
+    } else if (qstrcmp(kind, "information") == 0) {
+        result = QMessageBox::information(parent, title, text, buttons, defaultButton);
+    } else if (qstrcmp(kind, "question") == 0) {
+        result = QMessageBox::question(parent, title, text, buttons, defaultButton);
+    } else {
+        result = QMessageBox::warning(parent, title, text, buttons, defaultButton);
+    }
+    restoreStaysOnTopHints(token);
+    return result;
+}
+
+// An input box the test seam answers: ok (when given) takes whether the answer
+// accepts; the request comes back with the answer's value.
+ModalSeam::Request dialogsInputThroughSeam(const char *kind, const QString &title, const QString &label,
+                                           const QVariant &value, bool *ok,
+                                           const QStringList &items = QStringList())
+{
+    ModalSeam::Request request;
+    request.kind = QLatin1String(kind);
+    request.title = title;
+    request.text = label;
+    request.value = value;
+    request.items = items;
+    ModalSeam::answer(request);
+    if (ok)
+        *ok = request.ok;
+    return request;
+}
+
+} // namespace
+
+QWidget *dialogParent()
+{
+    if (!isTouchInterface() || dialogStack.isEmpty())
+        return nullptr;
+    return dialogStack.last();
+}
+
+quint64 liftTopLevelStaysOnTopHints()
+{
+    quint64 token = 0;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows) {
+        if (!window->isVisible() || !(window->flags() & Qt::WindowStaysOnTopHint))
+            continue;
+        ++staysOnTopSwitching;
+        window->setFlags(window->flags() & ~Qt::WindowStaysOnTopHint);
+        window->show();
+        --staysOnTopSwitching;
+        if (token == 0) {
+            do {
+                ++staysOnTopTokenCounter;
+            } while ((staysOnTopTokenCounter & 0xFFFFFF) == 0);
+            token = (quint64(QDateTime::currentMSecsSinceEpoch()) << 24)
+                    | quint64(staysOnTopTokenCounter & 0xFFFFFF);
+        }
+        window->setProperty(staysOnTopPropertyName(token).constData(), 1);
+    }
+    return token;
+}
+
+void restoreTopLevelStaysOnTopHints(quint64 token)
+{
+    if (token == 0)
+        return;
+    const QByteArray name = staysOnTopPropertyName(token);
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows) {
+        if (window->property(name.constData()).toInt() == 0)
+            continue;
+        window->setProperty(name.constData(), QVariant());
+        if (window->isVisible() && !(window->flags() & Qt::WindowStaysOnTopHint)) {
+            ++staysOnTopSwitching;
+            window->setFlags(window->flags() | Qt::WindowStaysOnTopHint);
+            window->show();
+            --staysOnTopSwitching;
+        }
+    }
+}
+
+bool isTouchInterface()
+{
+    return prefs.flag(PrefFlag::tabletOpt);
+}
+
+int critical(QWidget *parent, const QString &title, const QString &text,
+             int buttons, int defaultButton)
+{
+    return dialogsMessageBox("critical", parent, title, text, QMessageBox::StandardButtons(buttons),
+                             QMessageBox::StandardButton(defaultButton));
+}
+
+int information(QWidget *parent, const QString &title, const QString &text,
+                int buttons, int defaultButton)
+{
+    return dialogsMessageBox("information", parent, title, text, QMessageBox::StandardButtons(buttons),
+                             QMessageBox::StandardButton(defaultButton));
+}
+
+int question(QWidget *parent, const QString &title, const QString &text,
+             int buttons, int defaultButton)
+{
+    return dialogsMessageBox("question", parent, title, text, QMessageBox::StandardButtons(buttons),
+                             QMessageBox::StandardButton(defaultButton));
+}
+
+int warning(QWidget *parent, const QString &title, const QString &text,
+            int buttons, int defaultButton)
+{
+    return dialogsMessageBox("warning", parent, title, text, QMessageBox::StandardButtons(buttons),
+                             QMessageBox::StandardButton(defaultButton));
+}
+
+QColor getColor(const QColor &initial, QWidget *parent, const QString &title,
+                int options)
+{
+    const quint64 token = cancelStaysOnTopHints();
+    QColor color;
+    if (ModalSeam::isActive()) {
+        const ModalSeam::Request answer = dialogsInputThroughSeam("getColor", title, QString(), initial, nullptr);
+        color = answer.ok ? answer.value.value<QColor>() : QColor();
+    } else {
+        color = QColorDialog::getColor(initial, parent, title, QColorDialog::ColorDialogOptions(options));
+    }
+    restoreStaysOnTopHints(token);
+    return color;
+}
+
+int getInt(QWidget *parent, const QString &title, const QString &label, int value,
+           int min, int max, int step, bool *ok)
+{
+    const quint64 token = cancelStaysOnTopHints();
+    int result;
+    if (ModalSeam::isActive()) {
+        const ModalSeam::Request answer = dialogsInputThroughSeam("getInt", title, label, value, ok);
+        result = answer.ok ? qBound(min, answer.value.toInt(), max) : value;
+    } else {
+        result = QInputDialog::getInt(parent, title, label, value, min, max, step, ok, Qt::WindowFlags());
+    }
+    restoreStaysOnTopHints(token);
+    return result;
+}
+
+double getDouble(QWidget *parent, const QString &title, const QString &label, double value,
+                 double min, double max, int decimals, bool *ok)
+{
+    const quint64 token = cancelStaysOnTopHints();
+    double result;
+    if (ModalSeam::isActive()) {
+        const ModalSeam::Request answer = dialogsInputThroughSeam("getDouble", title, label, value, ok);
+        result = answer.ok ? qBound(min, answer.value.toDouble(), max) : value;
+    } else {
+        result = QInputDialog::getDouble(parent, title, label, value, min, max, decimals, ok,
+                                         Qt::WindowFlags());
+    }
+    restoreStaysOnTopHints(token);
+    return result;
+}
+
+QString getItem(QWidget *parent, const QString &title, const QString &label,
+                const QStringList &items, int current, bool editable, bool *ok)
+{
+    const quint64 token = cancelStaysOnTopHints();
+    QString result;
+    if (ModalSeam::isActive()) {
+        const ModalSeam::Request answer =
+            dialogsInputThroughSeam("getItem", title, label, items.value(current), ok, items);
+        result = answer.ok ? answer.value.toString() : items.value(current);
+    } else {
+        result = QInputDialog::getItem(parent, title, label, items, current, editable, ok,
+                                       Qt::WindowFlags(), Qt::ImhNone);
+    }
+    restoreStaysOnTopHints(token);
+    return result;
+}
+
+QString getText(QWidget *parent, const QString &title, const QString &label,
+                int mode, const QString &text, bool *ok)
+{
+    const quint64 token = cancelStaysOnTopHints();
+    QString result;
+    if (ModalSeam::isActive()) {
+        const ModalSeam::Request answer = dialogsInputThroughSeam("getText", title, label, text, ok);
+        result = answer.ok ? answer.value.toString() : QString();
+    } else {
+        result = QInputDialog::getText(parent, title, label, QLineEdit::EchoMode(mode), text, ok, Qt::WindowFlags(),
+                                       Qt::ImhNone);
+    }
+    restoreStaysOnTopHints(token);
+    return result;
+}
+
+namespace {
+
+// A file dialog the test seam answers: the answer's value is the chosen path
+// or list of paths; an unanswered or refused request chooses nothing.
+QVariant fileDialogThroughSeam(const QString &kind, const QString &caption, const QString &dir,
+                               const QString &filter)
+{
+    ModalSeam::Request request;
+    request.kind = kind;
+    request.title = caption;
+    request.text = filter;
+    request.value = dir;
+    ModalSeam::answer(request);
+    return request.ok ? request.value : QVariant();
+}
+
+} // namespace
+
+QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
+                        const QString &filter)
+{
+    if (ModalSeam::isActive())
+        return fileDialogThroughSeam(QStringLiteral("getOpenFileName"), caption, dir, filter).toString();
+    const quint64 token = cancelStaysOnTopHints();
+    const QString path = QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    restoreStaysOnTopHints(token);
+    return path;
+}
+
+QStringList getOpenFileNames(QWidget *parent, const QString &caption,
+                             const QString &dir, const QString &filter)
+{
+    if (ModalSeam::isActive())
+        return fileDialogThroughSeam(QStringLiteral("getOpenFileNames"), caption, dir, filter).toStringList();
+    const quint64 token = cancelStaysOnTopHints();
+    const QStringList paths = QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+    restoreStaysOnTopHints(token);
+    return paths;
+}
+
+QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                        const QString &filter, int options)
+{
+    if (ModalSeam::isActive())
+        return fileDialogThroughSeam(QStringLiteral("getSaveFileName"), caption, dir, filter).toString();
+    const quint64 token = cancelStaysOnTopHints();
+    const QString path = QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr,
+                                                      QFileDialog::Options(options));
+    restoreStaysOnTopHints(token);
+    return path;
+}
+
+QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &dir,
+                             int options)
+{
+    if (ModalSeam::isActive())
+        return fileDialogThroughSeam(QStringLiteral("getExistingDirectory"), caption, dir, QString()).toString();
+    const quint64 token = cancelStaysOnTopHints();
+    const QString path = QFileDialog::getExistingDirectory(parent, caption, dir, QFileDialog::Options(options));
+    restoreStaysOnTopHints(token);
+    return path;
+}
+
+namespace {
+
+// A dialog run that the seam answers: the handler may fill the dialog's
+// widgets; its answer becomes the dialog's result as if the user closed it.
+int dialogsAnswerThroughSeam(QDialog *dialog)
+{
+    ModalSeam::Request request;
+    request.kind = QStringLiteral("dialog");
+    request.title = dialog->windowTitle();
+    request.dialog = dialog;
+    const int result = ModalSeam::answer(request);
+    dialog->setResult(result);
+    return result;
+}
+
+} // namespace
+
+int execInFrame(QDialog *dialog)
+{
+    const quint64 token = cancelStaysOnTopHints();
+    QWidget *parent = dialogParent();
+    CustomWindow *frame = new CustomWindow(parent, true);
+    frame->setWindowFlags(frame->windowFlags() | Qt::WindowStaysOnTopHint);
+    frame->setContent(dialog, dialog->windowTitle());
+    frame->setMode(6);
+    const QWidget *desktop = QApplication::desktop();
+    frame->setGeometry(0, 0, desktop->width(), desktop->height());
+    dialogStack.append(frame);
+    dialog->setFocus(Qt::OtherFocusReason);
+    QPointer<QDialog> hosted(dialog);
+    if (ModalSeam::isActive()) {
+        // The seam answers from inside the frame's run, as a user would: the
+        // dialog finishes with the answer and the frame with the dialog.
+        QPointer<CustomWindow> running(frame);
+        QTimer::singleShot(0, frame, [hosted, running]() {
+            if (!running)
+                return;
+            if (!hosted) {
+                running->reject();
+                return;
+            }
+            const int answer = dialogsAnswerThroughSeam(hosted);
+            if (hosted)
+                hosted->done(answer);
+            else if (running)
+                running->done(answer);
+        });
+    }
+    const int result = frame->exec();
+    if (parent) {
+        if (auto *parentFrame = qobject_cast<CustomWindow *>(parent)) {
+            if (QWidget *content = parentFrame->content())
+                content->setFocus(Qt::OtherFocusReason);
+        } else {
+            parent->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    if (!dialogStack.isEmpty())
+        dialogStack.removeLast();
+    // The dialog outlives its frame: the caller reads its values and deletes it.
+    if (hosted)
+        hosted->setParent(nullptr);
+    delete frame;
+    restoreStaysOnTopHints(token);
+    return result;
+}
+
+namespace {
+
+// Ends a local loop when the watched dialog hides: closed, finished or
+// cancelled.
+class ProgressDialogHideWatcher : public QObject
+{
+public:
+    explicit ProgressDialogHideWatcher(QEventLoop *loop) : loop(loop) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            loop->quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop *loop;
+};
+
+} // namespace
+
+int runProgressDialog(QDialog *dialog)
+{
+    const quint64 token = cancelStaysOnTopHints();
+    dialogStack.append(dialog);
+    int result = 0;
+    if (ModalSeam::isActive()) {
+        QPointer<QDialog> running(dialog);
+        QEventLoop loop;
+        ProgressDialogHideWatcher watcher(&loop);
+        dialog->installEventFilter(&watcher);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+        if (dialog->isVisible())
+            loop.exec();
+        if (running) {
+            dialog->removeEventFilter(&watcher);
+            result = dialog->result();
+        }
+    } else {
+        result = dialog->exec();
+    }
+    dialogStack.removeOne(dialog);
+    restoreStaysOnTopHints(token);
+    return result;
+}
+
+int runDialog(QDialog *dialog)
+{
+    if (isTouchInterface())
+        return execInFrame(dialog);
+    return runOnDialogStack(dialog);
+}
+
+int runOnDialogStack(QDialog *dialog)
+{
+    const quint64 token = cancelStaysOnTopHints();
+    dialogStack.append(dialog);
+    const int result = ModalSeam::isActive() ? dialogsAnswerThroughSeam(dialog) : dialog->exec();
+    if (!dialogStack.isEmpty())
+        dialogStack.removeLast();
+    restoreStaysOnTopHints(token);
+    return result;
+}
+
+QString imageFileDialogPath;
+QString audioFileDialogPath;
+QString &soundFileDialogPath = audioFileDialogPath;
+QString videoFileDialogPath;
+QString flashFileDialogPath;
+QString &mediaFileDialogPath = flashFileDialogPath;
+QString extFileDialogPath;
+
+namespace {
+
+struct FileDialogFolderKind {
+    const char *name;
+    QString *folder;
+    bool followed;
+};
+
+QString &fileDialogPreviousRoot()
+{
+    static QString root;
+    return root;
+}
+
+FileDialogFolderKind *fileDialogKinds()
+{
+    // In the order audio, ext, images, swf, video.
+    static FileDialogFolderKind kinds[] = {
+        {"audio", &audioFileDialogPath, false},
+        {"ext", &extFileDialogPath, false},
+        {"images", &imageFileDialogPath, false},
+        {"swf", &flashFileDialogPath, false},
+        {"video", &videoFileDialogPath, false},
+    };
+    return kinds;
+}
+
+} // namespace
+
+void followTitleInFileDialogs()
+{
+    if (titlecontext::docFolder().isEmpty())
+        return;
+    const QString newRoot = titlecontext::docFolderPath(titlecontext::homeMode != 0);
+    QString &previous = fileDialogPreviousRoot();
+    FileDialogFolderKind *kinds = fileDialogKinds();
+    if (previous.isEmpty()) {
+        for (int i = 0; i < 5; ++i)
+            *kinds[i].folder = newRoot + QLatin1String(kinds[i].name);
+        previous = newRoot;
+        return;
+    }
+    if (isSameFolder(previous, newRoot))
+        return;
+    for (int i = 0; i < 5; ++i) {
+        QString &folder = *kinds[i].folder;
+        if (!folder.isEmpty() && isInsideDir(folder, QDir(newRoot))) {
+            kinds[i].followed = true;
+        } else if (kinds[i].followed) {
+            kinds[i].followed = false;
+        } else if (!folder.isEmpty() && isInsideDir(folder, QDir(previous))) {
+            folder = newRoot + QLatin1String(kinds[i].name);
+        }
+    }
+    previous = newRoot;
+}
+
+} // namespace prompts
+} // namespace vq

@@ -1,0 +1,122 @@
+// The folders of the program and of the open title.
+#include "titledb/TitleContext.h"
+
+#include "app/Prompts.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vq {
+namespace titlecontext {
+
+QString appFolder;
+int homeMode = 0;
+
+namespace {
+
+// One function-local static per shared value: each is made on first use, so
+// none depends on the order in which the files' statics are initialised.
+QString &docFolderRef()
+{
+    static QString folder;
+    return folder;
+}
+
+QString &documentsDirRef()
+{
+    static QString folder;
+    return folder;
+}
+
+QString &homeDocumentsDirRef()
+{
+    static QString folder;
+    return folder;
+}
+
+bool titleWritableFlag = true;
+
+} // namespace
+
+QString documentsDir()
+{
+    return documentsDirRef();
+}
+
+void setDocumentsDir(const QString &folder)
+{
+    documentsDirRef() = folder;
+}
+
+QString homeDocumentsDir()
+{
+    return homeDocumentsDirRef();
+}
+
+void setHomeDocumentsDir(const QString &folder)
+{
+    homeDocumentsDirRef() = folder;
+}
+
+QString docFolder()
+{
+    return docFolderRef();
+}
+
+QString docFolderPath(bool home)
+{
+    const QString folder = docFolderRef();
+    if (!home)
+        return folder + QLatin1Char('/');
+    return homeDocumentsDirRef() + QLatin1Char('/') + QFileInfo(folder).fileName() + QLatin1Char('/');
+}
+
+QString homeFolderFor(const QString &folder)
+{
+    return QDir::cleanPath(homeDocumentsDirRef() + QLatin1Char('/') + QFileInfo(folder).fileName());
+}
+
+void setDocFolder(const QString &folder, int mode)
+{
+    docFolderRef() = folder;
+    homeMode = mode;
+    prompts::followTitleInFileDialogs();
+}
+
+int homeModeSign()
+{
+    if (homeMode == 0)
+        return 0;
+    return homeMode < 0 ? 1 : -1;
+}
+
+QString relativeFilePath(const QString &filePath, const QDir &folder)
+{
+    const QString rel = folder.relativeFilePath(filePath);
+    if (rel.startsWith(QLatin1String("..")) || folder.filePath(rel).size() <= rel.size())
+        return QString();
+    return rel;
+}
+
+QString dataRootPath()
+{
+    return QStringLiteral("../");
+}
+
+QString imagesFolderName()
+{
+    return QStringLiteral("images");
+}
+
+bool titleWritable()
+{
+    return titleWritableFlag;
+}
+
+void setTitleWritable(bool writable)
+{
+    titleWritableFlag = writable;
+}
+
+} // namespace titlecontext
+} // namespace vq

@@ -1,0 +1,52 @@
+#ifndef VQ_TITLECONTEXT_H
+#define VQ_TITLECONTEXT_H
+
+#include <QString>
+
+class QDir;
+
+namespace vq {
+
+// The folders of the program and of the open title, and whether the open
+// title may be written: process-wide values that the window sets when it is
+// made and when a title is opened, created or saved under a new name.
+namespace titlecontext {
+
+// The application folder, stored when the window is made.
+extern QString appFolder;
+// The documents folder beside the program and the per-user home documents
+// folder (with a trailing "/"), set when the window is made.
+QString documentsDir();
+void setDocumentsDir(const QString &folder);
+QString homeDocumentsDir();
+void setHomeDocumentsDir(const QString &folder);
+// The folder of the open title as set when it was opened, created or saved
+// under a new name.
+QString docFolder();
+// The open title's folder, or its home copy, with a trailing "/".
+QString docFolderPath(bool home);
+// The home copy of a title folder: the folder of the same name under the
+// per-user home documents folder.
+QString homeFolderFor(const QString &folder);
+// Sets the open title's folder and home mode; the file dialogs follow.
+void setDocFolder(const QString &folder, int mode);
+// How the open title is kept: 0 in its own folder, else a home copy (the
+// sign and -2 tell whose copy it is).
+extern int homeMode;
+// 0 outside home mode, else 1 or -1 by the home mode.
+int homeModeSign();
+// The path of the file relative to the folder; empty when it lies outside.
+QString relativeFilePath(const QString &filePath, const QDir &folder);
+// The data root relative to the documents folder, and the pictures folder's
+// name inside a title folder.
+QString dataRootPath();
+QString imagesFolderName();
+// True when the open title's file could be opened for writing.
+bool titleWritable();
+void setTitleWritable(bool writable);
+
+} // namespace titlecontext
+
+} // namespace vq
+
+#endif
