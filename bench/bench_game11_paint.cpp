@@ -5,7 +5,7 @@
 
 #include "games/game11/Game11ItemW.h"
 #include "items/games/Game11Item.h"
-#include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/FileItem.h"
 
 #include "BenchGames.h"
@@ -52,7 +52,7 @@ int main(int argc, char **argv)
         out << "cannot write the game\n";
         return 1;
     }
-    vq::MainWindow::setDocFolder(dir.path(), 0);
+    vq::titlecontext::setDocFolder(dir.path(), 0);
 
     QGraphicsScene scene;
     QGraphicsView view(&scene);

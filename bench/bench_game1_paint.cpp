@@ -16,7 +16,7 @@
 #include "games/game1/Game1ItemW.h"
 #include "games/game1/Game1Segment.h"
 #include "items/games/Game1Item.h"
-#include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/FileItem.h"
 
 #include "BenchGames.h"
@@ -97,7 +97,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;
-    vq::MainWindow::setDocFolder(dir.path(), 0);
+    vq::titlecontext::setDocFolder(dir.path(), 0);
     const QPixmap body(QStringLiteral(":/games/game1/resources/images/game1/worm_body.png"));
     const QPixmap legs(QStringLiteral(":/games/game1/resources/images/game1/worm_legs_ph1.png"));
     const QPixmap headPicture(QStringLiteral(":/games/game1/resources/images/game1/worm_head.png"));

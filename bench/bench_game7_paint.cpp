@@ -6,7 +6,7 @@
 #include "games/game7/Game7Config.h"
 #include "games/game7/Game7ItemW.h"
 #include "items/games/Game7Item.h"
-#include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/FileItem.h"
 #include "util/ImageFunctions.h"
 
@@ -55,7 +55,7 @@ int main(int argc, char **argv)
         out << "cannot write the game: " << error << "\n";
         return 1;
     }
-    vq::MainWindow::setDocFolder(dir.path(), 0);
+    vq::titlecontext::setDocFolder(dir.path(), 0);
 
     QGraphicsScene scene;
     QGraphicsView view(&scene);

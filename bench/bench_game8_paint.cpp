@@ -5,7 +5,7 @@
 
 #include "games/game8/Game8ItemW.h"
 #include "items/games/Game8Item.h"
-#include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/FileItem.h"
 
 #include "BenchGames.h"
@@ -54,7 +54,7 @@ int main(int argc, char **argv)
         out << "cannot write the game\n";
         return 1;
     }
-    vq::MainWindow::setDocFolder(dir.path(), 0);
+    vq::titlecontext::setDocFolder(dir.path(), 0);
 
     QGraphicsScene scene;
     QGraphicsView view(&scene);

@@ -1,6 +1,6 @@
 #include "app/AdminRecordRemover.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/WriteFailure.h"
 
 #include <QDir>
@@ -97,8 +97,8 @@ bool AdminRecordRemover::apply(QWidget *parent)
     if (!target.open(QIODevice::WriteOnly) || target.write(content) != content.size() || !target.flush()
         || !commitWhole(target)) {
         target.cancelWriting();
-        MainWindow::critical(parent, QObject::tr("Chyba"),
-                             QObject::tr("Při zápisu do souboru %1 došlo k chybě.").arg(shownName));
+        prompts::critical(parent, QObject::tr("Chyba"),
+                          QObject::tr("Při zápisu do souboru %1 došlo k chybě.").arg(shownName));
         return false;
     }
     close();

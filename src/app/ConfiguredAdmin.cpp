@@ -2,7 +2,7 @@
 
 #include "app/AdminRecordRemover.h"
 #include "app/IniFile.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "users/UserRegistry.h"
 
 #include <QMessageBox>
@@ -52,19 +52,19 @@ void reportNotAdministrator(QWidget *parent, const QString &login, const QString
         }
     }
 
-    const int answer = MainWindow::critical(parent, QObject::tr("Neplatný admin"), text, buttons);
+    const int answer = prompts::critical(parent, QObject::tr("Neplatný admin"), text, buttons);
     if (answer != QMessageBox::Ok || !remover)
         return;
     const bool bothLines = remover->removesLoginLine();
     if (!remover->apply(parent))
         return;
-    MainWindow::information(parent, QObject::tr("Konfigurační soubor změněn"),
-                            bothLines ? QObject::tr("Záznamy admin=%1:... a admin_login=... byly z konfiguračního "
-                                                    "souboru vq.ini odstraněny.\n\nSpusťte, prosím, aplikaci znovu.")
-                                            .arg(userName)
-                                      : QObject::tr("Záznam admin=%1:... byl z konfiguračního souboru vq.ini "
-                                                    "odstraněn.\n\nSpusťte, prosím, aplikaci znovu.")
-                                            .arg(userName));
+    prompts::information(parent, QObject::tr("Konfigurační soubor změněn"),
+                         bothLines ? QObject::tr("Záznamy admin=%1:... a admin_login=... byly z konfiguračního "
+                                                 "souboru vq.ini odstraněny.\n\nSpusťte, prosím, aplikaci znovu.")
+                                         .arg(userName)
+                                   : QObject::tr("Záznam admin=%1:... byl z konfiguračního souboru vq.ini "
+                                                 "odstraněn.\n\nSpusťte, prosím, aplikaci znovu.")
+                                         .arg(userName));
 }
 
 } // namespace vq

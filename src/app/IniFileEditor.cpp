@@ -1,10 +1,11 @@
 #include "app/IniFileEditor.h"
 
 #include "app/IniFile.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/WriteFailure.h"
 
 #include <QSaveFile>
+#include <QMessageBox>
 
 namespace vq {
 
@@ -13,7 +14,7 @@ namespace {
 void iniEditorReport(bool quiet, const QString &title, const QString &text)
 {
     if (!quiet)
-        MainWindow::critical(MainWindow::dialogParent(), title, text, QMessageBox::Ok);
+        prompts::critical(prompts::dialogParent(), title, text, QMessageBox::Ok);
 }
 
 bool iniEditorIsLineBreak(QChar c)

@@ -7,7 +7,7 @@
 #include "app/NetConfigPage3.h"
 #include "app/NetConfigPage4.h"
 #include "app/PrefStore.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/WriteFailure.h"
 
 #include <QCoreApplication>
@@ -71,8 +71,8 @@ void NetConfig::writeIniKey(const QString &key, const QString &comment, const QS
 {
     IniFileEditor editor;
     if (editor.prepare(comment, key) != 0) {
-        MainWindow::critical(MainWindow::dialogParent(), wizardText("Chyba zápisu"),
-                             wizardText("Chyba při zápisu \"%1\" do souboru vq.ini.").arg(key));
+        prompts::critical(prompts::dialogParent(), wizardText("Chyba zápisu"),
+                          wizardText("Chyba při zápisu \"%1\" do souboru vq.ini.").arg(key));
         return;
     }
     editor.write(value);
@@ -85,16 +85,16 @@ void NetConfig::writeDocumentsStorage()
     const QString path = NetConfigPage4::dataStorageFilePath();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        MainWindow::critical(MainWindow::dialogParent(), wizardText("Chyba"),
-                             wizardText("Nepodařilo se otevřít pro zápis soubor \"%1\".")
-                                 .arg(QDir::toNativeSeparators(path)));
+        prompts::critical(prompts::dialogParent(), wizardText("Chyba"),
+                          wizardText("Nepodařilo se otevřít pro zápis soubor \"%1\".")
+                              .arg(QDir::toNativeSeparators(path)));
         return;
     }
     const QByteArray contents = documentsStorageContents();
     if (file.write(contents) != contents.size() || !commitWhole(file)) {
         file.cancelWriting();
-        MainWindow::critical(MainWindow::dialogParent(), wizardText("Chyba"),
-                             wizardText("Nepodařilo se zapsat do souboru \"%1\".").arg(QDir::toNativeSeparators(path)));
+        prompts::critical(prompts::dialogParent(), wizardText("Chyba"),
+                          wizardText("Nepodařilo se zapsat do souboru \"%1\".").arg(QDir::toNativeSeparators(path)));
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/IniFile.h"
 #include "app/NetConfigPage1.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -40,8 +40,8 @@ QString NetConfigPage2::folder() const
 
 void NetConfigPage2::slot_folderSelect()
 {
-    folderEdit->setText(MainWindow::getExistingDirectory(this, tr("Vyber složku"), QString(),
-                                                         QFileDialog::ShowDirsOnly));
+    folderEdit->setText(prompts::getExistingDirectory(this, tr("Vyber složku"), QString(),
+                                                      QFileDialog::ShowDirsOnly));
 }
 
 } // namespace vq

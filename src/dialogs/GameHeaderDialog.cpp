@@ -1,7 +1,7 @@
 #include "dialogs/GameHeaderDialog.h"
 
 #include "games/common/SkipToEndElement.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
 #include "util/TitleFiles.h"
@@ -315,23 +315,23 @@ void GameHeaderDialog::updateTodoStyle()
 
 void GameHeaderDialog::chooseSound(QLineEdit *field)
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol zvuk pro nadpis"),
-                                                     MainWindow::audioFileDialogPath,
-                                                     tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
+    const QString file = prompts::getOpenFileName(this, tr("Zvol zvuk pro nadpis"),
+                                                     prompts::audioFileDialogPath,
+                                                  tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
     if (file.isEmpty())
         return;
-    MainWindow::audioFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::audioFileDialogPath = QFileInfo(file).absolutePath();
     field->setText(importUserFile(file, exerciseFolder, QStringLiteral("audio")));
 }
 
 void GameHeaderDialog::chooseIcon(QLineEdit *field)
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek ikony"),
-                                                     MainWindow::imageFileDialogPath,
-                                                     tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek ikony"),
+                                                     prompts::imageFileDialogPath,
+                                                  tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     field->setText(importUserImage(file, exerciseFolder, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 
@@ -345,7 +345,7 @@ void GameHeaderDialog::chooseLineFont(QFont &font)
 
 void GameHeaderDialog::chooseLineColor(QColor &color, QToolButton *button, const QString &title)
 {
-    const QColor chosen = MainWindow::getColor(color, this, title);
+    const QColor chosen = prompts::getColor(color, this, title);
     if (!chosen.isValid())
         return;
     color = chosen;

@@ -2,7 +2,7 @@
 #include "ui_MessageBoxWithCheckBox.h"
 
 #include "dialogs/MessageBoxButtons.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "app/ModalSeam.h"
 
 #include <QCheckBox>
@@ -77,12 +77,12 @@ int MessageBoxWithCheckBox::showModal(int icon, bool &checked, const QString &ch
 
     auto *box = new MessageBoxWithCheckBox(parent, icon, title, text, buttons, checked, checkBoxText,
                                            defaultButton, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    const quint64 token = MainWindow::cancelStaysOnTopHints();
-    MainWindow::dialogStack.append(box);
+    const quint64 token = prompts::cancelStaysOnTopHints();
+    prompts::dialogStack.append(box);
     box->exec();
-    if (!MainWindow::dialogStack.isEmpty())
-        MainWindow::dialogStack.removeLast();
-    MainWindow::restoreStaysOnTopHints(token);
+    if (!prompts::dialogStack.isEmpty())
+        prompts::dialogStack.removeLast();
+    prompts::restoreStaysOnTopHints(token);
     checked = box->isChecked();
     const int result = box->buttonResult();
     delete box;

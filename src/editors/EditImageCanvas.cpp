@@ -8,7 +8,7 @@
 #include "editors/EditImageGS.h"
 #include "editors/EditImageUndoRecord.h"
 #include "editors/EditImageUndoStore.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "props/toolbars/ColPalToolBarSimple.h"
 #include "util/ShapePainting.h"
 
@@ -363,8 +363,8 @@ void EditImage::paintPiece(const QLine &piece, bool point)
 
 void EditImage::replaceColor(QRgb clicked)
 {
-    const QColor chosen = MainWindow::getColor(QColor::fromRgba(clicked), this, tr("Zvol novou barvu"),
-                                               QColorDialog::ShowAlphaChannel);
+    const QColor chosen = prompts::getColor(QColor::fromRgba(clicked), this, tr("Zvol novou barvu"),
+                                            QColorDialog::ShowAlphaChannel);
     if (!chosen.isValid() || chosen.rgba() == clicked)
         return;
     const QRgb value = chosen.rgba();

@@ -6,7 +6,7 @@
 #include "editors/EditImageGRI.h"
 #include "editors/EditImageUndoRecord.h"
 #include "editors/EditImageUndoStore.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 
 #include <QAction>
 
@@ -201,7 +201,7 @@ void EditImage::crop()
     cropper->setTop(top);
     cropper->setNewWidth(width);
     cropper->setNewHeight(height);
-    if (MainWindow::runDialog(cropper) != QDialog::Accepted)
+    if (prompts::runDialog(cropper) != QDialog::Accepted)
         return;
 
     const int l = cropper->left();

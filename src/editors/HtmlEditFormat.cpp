@@ -6,7 +6,7 @@
 #include "editors/HtmlEditFormatBits.h"
 #include "editors/HtmlEditSpinBox.h"
 #include "editors/HtmlEditWV.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "script/ScriptQuote.h"
 #include "util/FontFunctions.h"
 #include "util/WebSelectionStyle.h"
@@ -257,7 +257,7 @@ void HtmlEdit::slot_fontSize_valueChanged(int points)
 
 void HtmlEdit::on_fontCol_clicked()
 {
-    const QColor colour = MainWindow::getColor(caretFormat.foreground().color(), this, QString());
+    const QColor colour = prompts::getColor(caretFormat.foreground().color(), this, QString());
     if (!colour.isValid())
         return;
     const QString name = colour.name();
@@ -327,7 +327,7 @@ void HtmlEdit::on_insLink_clicked()
     if (proposal.isEmpty())
         proposal = QStringLiteral("http://");
     bool ok = false;
-    const QString address = MainWindow::getText(this, tr("Odkaz"), tr("URL:"), QLineEdit::Normal, proposal, &ok);
+    const QString address = prompts::getText(this, tr("Odkaz"), tr("URL:"), QLineEdit::Normal, proposal, &ok);
     if (ok) {
         if (!address.isEmpty()) {
             // The address reaches the page as a register value, whatever it holds.

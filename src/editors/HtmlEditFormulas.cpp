@@ -6,7 +6,7 @@
 #include "editors/HtmlEditForm.h"
 #include "editors/HtmlEditWV.h"
 #include "editors/MathMLEdit.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 
 #include <QTimer>
 #include <QWebFrame>
@@ -77,8 +77,8 @@ void HtmlEdit::slot_afterMathJax()
 // empty when it was cancelled or gave no formula.
 QString HtmlEdit::askFormula(const QString &text)
 {
-    std::unique_ptr<MathMLEdit> dialog(new MathMLEdit(text, MainWindow::dialogParent()));
-    if (MainWindow::runDialog(dialog.get()) != QDialog::Accepted)
+    std::unique_ptr<MathMLEdit> dialog(new MathMLEdit(text, prompts::dialogParent()));
+    if (prompts::runDialog(dialog.get()) != QDialog::Accepted)
         return QString();
     return prepareFormula(dialog->mathML().trimmed());
 }

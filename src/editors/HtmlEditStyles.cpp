@@ -6,7 +6,7 @@
 #include "editors/HtmlEditForm.h"
 #include "editors/HtmlEditSpinBox.h"
 #include "editors/ShowStyles.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "titledb/VarnelFile.h"
 #include "util/WebSelectionStyle.h"
 
@@ -102,7 +102,7 @@ void HtmlEdit::setBodyBackground(const QString &name)
 void HtmlEdit::on_bgCol_clicked()
 {
     const QColor chosen =
-        MainWindow::getColor(bgColor, this, tr("Zvol barvu pozadí"), QColorDialog::ShowAlphaChannel);
+        prompts::getColor(bgColor, this, tr("Zvol barvu pozadí"), QColorDialog::ShowAlphaChannel);
     if (chosen.isValid()) {
         if (chosen.alpha() == 0) {
             bgColor = QColor();

@@ -7,7 +7,7 @@
 #include "imagemap/ImageMapDialogRegionTypeDialog.h"
 #include "imagemap/ImageMapDialogScene.h"
 #include "items/SvgTextItem.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 
 #include "imagemap/ImageMapCycleDialog.h"
 #include "imagemap/ImageMapDialogPoint.h"
@@ -127,7 +127,7 @@ void ImageMapDialog::editRingSize(ImageMapDialogPoint *head)
     if (!head || !mapModel)
         return;
     ImageMapCycleDialog dialog(mapModel->cycleBounds(head), mapModel->mapWidth, mapModel->mapHeight, this);
-    if (MainWindow::runDialog(&dialog) != QDialog::Accepted)
+    if (prompts::runDialog(&dialog) != QDialog::Accepted)
         return;
     setRingRect(head, dialog.rect());
     updateStatus();
@@ -499,7 +499,7 @@ int ImageMapDialog::askRegionKind()
     if (flags == 2 || flags == 4 || flags == 8)
         return flags == 2 ? ImageMapKindPage : flags == 4 ? ImageMapKindExercise : ImageMapKindAnswer;
     ImageMapDialogRegionTypeDialog dialog(flags, currentKind, this);
-    if (MainWindow::runOnDialogStack(&dialog) != QDialog::Accepted)
+    if (prompts::runOnDialogStack(&dialog) != QDialog::Accepted)
         return 0;
     currentKind = dialog.kind();
     return currentKind;

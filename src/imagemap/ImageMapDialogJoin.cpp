@@ -11,7 +11,8 @@
 #include "imagemap/ImageMapDialogScene.h"
 #include "imagemap/ImageMapEditRegion.h"
 #include "imagemap/ImageMapModel.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "player/ShowPixmapDetail.h"
 #include "player/SvgTextRegion.h"
 #include "player/detail/ShowItemDetail.h"
@@ -175,7 +176,7 @@ void ImageMapDialog::on_butJoinReg_clicked()
         merged = lists.first();
     } else if (lists.size() > 1) {
         ImageMapDialog2Dialog choice(&merged, lists, 0, false, false, true, 0, this);
-        if (MainWindow::runDialog(&choice) != QDialog::Accepted)
+        if (prompts::runDialog(&choice) != QDialog::Accepted)
             return;
     }
     mode = Idle;
@@ -253,8 +254,8 @@ ImageMapEditRegion *ImageMapDialog::disjoinOneCycle(ImageMapDialogPoint *handle)
     if (at < 0) {
         // No ring of the region holds the handle: nothing is split, so that
         // every ring stays in exactly one region.
-        MainWindow::critical(this, QStringLiteral("Internal error"),
-                             QStringLiteral("Internal error in ImageMapDialog::disjoinOneCycle() !!!"));
+        prompts::critical(this, QStringLiteral("Internal error"),
+                          QStringLiteral("Internal error in ImageMapDialog::disjoinOneCycle() !!!"));
         return nullptr;
     }
     ImageMapDialogPoint *head = old->rings.takeAt(at);
@@ -300,8 +301,8 @@ void ImageMapDialog::on_butOrd_clicked()
         if (!orderTimer)
             orderTimer = startTimer(40, Qt::CoarseTimer);
         if (numbered
-            && MainWindow::warning(this, tr("Nové seřazení"), tr("Stávající řazení bude zapomenuto. Pokračovat?"),
-                                   QMessageBox::Yes | QMessageBox::No)
+            && prompts::warning(this, tr("Nové seřazení"), tr("Stávající řazení bude zapomenuto. Pokračovat?"),
+                                QMessageBox::Yes | QMessageBox::No)
                    != QMessageBox::Yes) {
             stopOrderBlink();
             return;
@@ -321,8 +322,8 @@ void ImageMapDialog::on_butOrd_clicked()
         return;
     for (ImageMapEditRegion *node = mapModel->regionList(); node; node = node->next)
         if (node->ord != 0 && !node->actions.isEmpty() && !joinOrderSupported(node->actions)) {
-            MainWindow::warning(this, tr("Do seřazení je zahrnuta nepodporovaná položka"),
-                                tr("Jsou podporovány pouze sekvence obrázků, textů a matematických výrazů."));
+            prompts::warning(this, tr("Do seřazení je zahrnuta nepodporovaná položka"),
+                             tr("Jsou podporovány pouze sekvence obrázků, textů a matematických výrazů."));
             break;
         }
     stopOrderBlink();
@@ -350,7 +351,7 @@ void ImageMapDialog::editRegionActions(ImageMapEditRegion *region, ImageMapDialo
     const bool offer = region->rings.size() > 1 && handle;
     ImageMapDialog2Dialog table(&result, QList<QList<ImageMapAction>>(), region->rings.size(), offer, false, true,
                                 mapModel->imageId, this);
-    if (MainWindow::runDialog(&table) != QDialog::Accepted)
+    if (prompts::runDialog(&table) != QDialog::Accepted)
         return;
     result = pageActionsOnly(result);
     if (offer && table.makeIndependent()) {
@@ -382,7 +383,7 @@ void ImageMapDialog::editAudioItem(ImageMapEditRegion *region)
         current.append({sounds.first().id, 0});
     QList<ImageMapAction> result = current;
     ImageMapDialog2Dialog table(&result, QList<QList<ImageMapAction>>(), 0, false, true, false, 0, this);
-    if (MainWindow::runDialog(&table) != QDialog::Accepted || result == current)
+    if (prompts::runDialog(&table) != QDialog::Accepted || result == current)
         return;
     for (int i = region->actions.size() - 1; i >= 0; --i)
         if (region->actions.at(i).group == 2)
@@ -410,9 +411,9 @@ void ImageMapDialog::showRegionPreview(ImageMapEditRegion *region)
         placed.append({text.first, text.second});
     const QPair<double, double> f = mapModel->scaleFactors();
     std::unique_ptr<ShowPixmapDetail> viewer(new ShowPixmapDetail(strip, placed, QTransform::fromScale(f.first, f.second)));
-    MainWindow::pictureWindows.append(viewer.get());
-    MainWindow::runDialog(viewer.get());
-    MainWindow::pictureWindows.removeOne(viewer.get());
+    prompts::pictureWindows.append(viewer.get());
+    prompts::runDialog(viewer.get());
+    prompts::pictureWindows.removeOne(viewer.get());
 }
 
 void ImageMapDialog::showPreviewPopup(const QPointF &scenePos, const QPoint &screenPos)
@@ -429,7 +430,7 @@ void ImageMapDialog::showPreviewPopup(const QPointF &scenePos, const QPoint &scr
             const FileItem row = VarnelFile::getItem(id);
             QPixmap picture;
             if (row.id == id && row.type == itemkind::image) {
-                const QString path = resolveInside(MainWindow::docFolderPath(row.home), row.src);
+                const QString path = resolveInside(titlecontext::docFolderPath(row.home), row.src);
                 const QImage image = path.isEmpty() ? QImage()
                                                     : readLimitedThumbnail(path, maxPicturePixels(),
                                                                            FreeHandScene::previewPopupSide);

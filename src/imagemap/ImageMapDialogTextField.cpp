@@ -4,7 +4,7 @@
 #include "editors/MathMLEdit.h"
 #include "imagemap/ImageMapDialog.h"
 #include "imagemap/Text2Image.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "titledb/FileItem.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -61,7 +61,7 @@ bool ImageMapDialogTextField::checkSize()
 {
     if (width > 0 && height > 0)
         return true;
-    MainWindow::critical(dialog, tr("Nelze provést"), tr("Políčko má nulový rozměr."));
+    prompts::critical(dialog, tr("Nelze provést"), tr("Políčko má nulový rozměr."));
     return false;
 }
 
@@ -101,7 +101,7 @@ void ImageMapDialogTextField::slot_math()
     }
     if (edit) {
         MathMLEdit editor(m, dialog);
-        if (MainWindow::runOnDialogStack(&editor) != QDialog::Accepted)
+        if (prompts::runOnDialogStack(&editor) != QDialog::Accepted)
             return;
         m = editor.mathML();
         if (m.isEmpty()) {
@@ -109,7 +109,7 @@ void ImageMapDialogTextField::slot_math()
             return;
         }
         if (!Text2Image::isMathML(m)) {
-            MainWindow::critical(dialog, tr("Neplatné MathML"), tr("Výsledek editace nebyl rozpoznán jako MathML."));
+            prompts::critical(dialog, tr("Neplatné MathML"), tr("Výsledek editace nebyl rozpoznán jako MathML."));
             return;
         }
     }
@@ -133,7 +133,7 @@ void ImageMapDialogTextField::slot_math()
     auto *editor = qobject_cast<ImageMapDialog *>(dialog);
     int *defaultSize = editor ? editor->defaultFontPixelSize() : &ownDefaultSize;
     auto *render = new Text2Image(defaultSize, size, family, 2 * width, 2 * height, relX, relY, m, dialog);
-    if (MainWindow::runOnDialogStack(render) != QDialog::Accepted) {
+    if (prompts::runOnDialogStack(render) != QDialog::Accepted) {
         delete render;
         return;
     }
@@ -141,12 +141,12 @@ void ImageMapDialogTextField::slot_math()
     const QString result = render->resultText();
     delete render;
     if (result.isEmpty() || !Text2Image::isMathML(m2)) {
-        MainWindow::critical(dialog, tr("Chyba"), tr("Neplatná data."));
+        prompts::critical(dialog, tr("Chyba"), tr("Neplatná data."));
         return;
     }
     lineEdit->setText(m2);
     if (texts->isEmpty())
-        MainWindow::critical(dialog, tr("Interní chyba"), tr("Nové MathML neuloženo."));
+        prompts::critical(dialog, tr("Interní chyba"), tr("Nové MathML neuloženo."));
     else if (texts->size() == 1)
         texts->append(result);
     else

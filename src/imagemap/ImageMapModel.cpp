@@ -7,7 +7,8 @@
 #include "imagemap/ImageMapEditRegion.h"
 #include "imagemap/ImageMapRingClip.h"
 #include "imagemap/ItemRegionText.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
 #include "util/TitleLimits.h"
@@ -141,7 +142,7 @@ void ImageMapModel::setImage(const QString &source, const QImage &image, const Q
 
 QImage ImageMapModel::readTitlePicture(const QString &relative, bool home)
 {
-    const QString path = resolveInside(MainWindow::docFolderPath(home), relative);
+    const QString path = resolveInside(titlecontext::docFolderPath(home), relative);
     if (path.isEmpty())
         return QImage();
     return readLimitedImage(path, maxPicturePixels());
@@ -410,7 +411,7 @@ bool ImageMapModel::saveImageMode(QWidget *parent)
     if (ids.size() != fresh.size()) {
         // The title writes all or nothing: the rows and the item's list
         // stay as they were, the editor keeps its regions for another try.
-        MainWindow::critical(parent, QObject::tr("Chyba"), modelSaveFailure());
+        prompts::critical(parent, QObject::tr("Chyba"), modelSaveFailure());
         return false;
     }
     for (int i = 0; i < fresh.size(); ++i) {
@@ -471,7 +472,7 @@ bool ImageMapModel::saveExerciseMode(QWidget *parent)
     itemRegion = shown;
     if (!openTitle || !openTitle->setItemRegion(imageId, itemRegionText())) {
         itemRegion = before;
-        MainWindow::critical(parent, QObject::tr("Chyba"), modelSaveFailure());
+        prompts::critical(parent, QObject::tr("Chyba"), modelSaveFailure());
         return false;
     }
     passEntriesToCutOuts();
@@ -504,7 +505,7 @@ bool ImageMapModel::saveExerciseMode(QWidget *parent)
         // text back, so the map stays unsaved as a whole.
         openTitle->setItemRegion(imageId, columnBefore);
         itemRegion = before;
-        MainWindow::critical(parent, QObject::tr("Chyba"), modelSaveFailure());
+        prompts::critical(parent, QObject::tr("Chyba"), modelSaveFailure());
         return false;
     }
     return true;

@@ -9,7 +9,8 @@
 #include "imagemap/ItemRegionText.h"
 #include "items/GraphicsFileProxyImageItem.h"
 #include "items/SVGItem.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "net/NetUtils.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
@@ -46,7 +47,7 @@ const char *const cutUserImages = "images/user_images/";
 
 void cutFail(QWidget *parent, const QString &text)
 {
-    MainWindow::critical(parent, QObject::tr("Chyba"), text);
+    prompts::critical(parent, QObject::tr("Chyba"), text);
 }
 
 QString cutShown(const QString &path)
@@ -88,7 +89,7 @@ QString cutOverlayPage(const FileItem &text)
         QString probe = src;
         home = NetUtils::isWebFileMissing(probe, text.createdBy);
     }
-    return resolveInside(MainWindow::docFolderPath(home), src);
+    return resolveInside(titlecontext::docFolderPath(home), src);
 }
 
 QImage cutCurrentPicture(const FileItem &row)
@@ -165,7 +166,7 @@ QString ImageMapModel::loadTextData(const QString &path, QByteArray *definition)
     // Only pages of the title (or of its home copy) are read.
     bool inside = false;
     for (const bool home : {false, true}) {
-        const QString base = MainWindow::docFolderPath(home);
+        const QString base = titlecontext::docFolderPath(home);
         inside = inside || (!path.isEmpty() && base.size() > 1 && isInsideDir(path, QDir(base)));
     }
     QFile file(path);
@@ -372,15 +373,15 @@ bool ImageMapModel::cutImages(QSet<int> *changedPages, const QList<QPair<int, in
                               const QColor &background, QWidget *parent)
 {
     if (!imageMaps) {
-        MainWindow::critical(parent, QObject::tr("Interní chyba"),
-                             QObject::tr("Vysekávání z mapy cvičení není podporováno."));
+        prompts::critical(parent, QObject::tr("Interní chyba"),
+                          QObject::tr("Vysekávání z mapy cvičení není podporováno."));
         return false;
     }
     if (!openTitle)
         return false;
     ImageMapCutRun run;
-    run.storage = MainWindow::homeMode != 0;
-    run.titleFolder = MainWindow::docFolderPath(run.storage);
+    run.storage = titlecontext::homeMode != 0;
+    run.titleFolder = titlecontext::docFolderPath(run.storage);
     run.changedPages = changedPages;
     run.parent = parent;
     if (!cutPrepareBase(run, source)) {

@@ -3,7 +3,8 @@
 #include "interchange/ExportRowFilter.h"
 #include "interchange/ItemFileCopier.h"
 #include "interchange/FileSet.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 #include "titles/TitleIcon.h"
@@ -82,9 +83,9 @@ bool exportFilterCopy(const ExportChoice &choice, const QString &copyPath, const
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(exportConnectionName));
     db.setDatabaseName(copyPath);
     if (!db.open()) {
-        MainWindow::critical(parent, exportWriterText("Soubor nelze otevřít"),
-                             exportWriterText("Soubor \"%1\" nelze otevřít.\nChyba: ").arg(exportNative(copyPath))
-                                 + db.lastError().text());
+        prompts::critical(parent, exportWriterText("Soubor nelze otevřít"),
+                          exportWriterText("Soubor \"%1\" nelze otevřít.\nChyba: ").arg(exportNative(copyPath))
+                              + db.lastError().text());
         return false;
     }
     // Deleted rows are overwritten in the file, so that no removed user's
@@ -95,9 +96,9 @@ bool exportFilterCopy(const ExportChoice &choice, const QString &copyPath, const
     if (!cleared) {
         db.rollback();
         db.close();
-        MainWindow::critical(parent, exportWriterText("Chyba při mazání uživatelů"),
-                             exportWriterText("V databázi \"%1\" se nepodařilo smazat uživatele.")
-                                 .arg(exportNative(copyPath)));
+        prompts::critical(parent, exportWriterText("Chyba při mazání uživatelů"),
+                          exportWriterText("V databázi \"%1\" se nepodařilo smazat uživatele.")
+                              .arg(exportNative(copyPath)));
         return false;
     }
     if (!choice.letterCoords)
@@ -121,7 +122,7 @@ bool exportFilterCopy(const ExportChoice &choice, const QString &copyPath, const
         db.rollback();
         query.finish();
         db.close();
-        MainWindow::critical(parent, exportWriterText("Chyba při promazání databáze"), error);
+        prompts::critical(parent, exportWriterText("Chyba při promazání databáze"), error);
         return false;
     }
     openTitle->setDocumentUpdatedOn(today);
@@ -134,7 +135,7 @@ bool exportFilterCopy(const ExportChoice &choice, const QString &copyPath, const
     query.finish();
     db.close();
     if (!error.isEmpty()) {
-        MainWindow::critical(parent, exportWriterText("Chyba při kopírování souborů"), error);
+        prompts::critical(parent, exportWriterText("Chyba při kopírování souborů"), error);
         return false;
     }
     return true;
@@ -174,21 +175,21 @@ int exportVq(const QMap<QString, QString> &ownerMap, const QList<int> &pageIds, 
     const QFileInfo sourceInfo(source);
     const QString sourceFolder = sourceInfo.absolutePath() + QLatin1Char('/');
 
-    QString suggested = QDir(MainWindow::documentsDir()).filePath(sourceInfo.completeBaseName()
-                                                                  + QStringLiteral(".zip"));
+    QString suggested = QDir(titlecontext::documentsDir()).filePath(sourceInfo.completeBaseName()
+                                                                    + QStringLiteral(".zip"));
     QString chosen;
     for (;;) {
-        chosen = MainWindow::getSaveFileName(parent, exportWriterText("Zvolte výstupní soubor VQ nebo archiv ZIP"),
-                                             suggested,
-                                             exportWriterText("Výstupní soubor VQ / archiv ZIP (*.vq *.zip)"),
-                                             QFileDialog::DontConfirmOverwrite);
+        chosen = prompts::getSaveFileName(parent, exportWriterText("Zvolte výstupní soubor VQ nebo archiv ZIP"),
+                                          suggested,
+                                          exportWriterText("Výstupní soubor VQ / archiv ZIP (*.vq *.zip)"),
+                                          QFileDialog::DontConfirmOverwrite);
         if (chosen.isEmpty())
             return 0;
         const QFileInfo picked(chosen);
         if (!picked.exists() && !picked.isSymLink())
             break;
-        MainWindow::warning(parent, exportWriterText("Zvolený soubor existuje"),
-                            exportWriterText("Zvolený soubor existuje.\nZvolte, prosím, neexistující soubor."));
+        prompts::warning(parent, exportWriterText("Zvolený soubor existuje"),
+                         exportWriterText("Zvolený soubor existuje.\nZvolte, prosím, neexistující soubor."));
         suggested = chosen;
     }
     const QFileInfo output(chosen);
@@ -200,8 +201,8 @@ int exportVq(const QMap<QString, QString> &ownerMap, const QList<int> &pageIds, 
     if (output.suffix().toLower() == QLatin1String("zip")) {
         archive.reset(new ZipArchiveWriter(chosen));
         if (!archive->open()) {
-            MainWindow::critical(parent, exportWriterText("Vytvoření archivu"),
-                                 exportWriterText("Nepodařilo se vytvořit archiv \"%1\".").arg(exportNative(chosen)));
+            prompts::critical(parent, exportWriterText("Vytvoření archivu"),
+                              exportWriterText("Nepodařilo se vytvořit archiv \"%1\".").arg(exportNative(chosen)));
             return -1;
         }
         entryName = output.completeBaseName() + QStringLiteral(".vq");
@@ -216,10 +217,10 @@ int exportVq(const QMap<QString, QString> &ownerMap, const QList<int> &pageIds, 
         return -1;
     if (!vq::copyFile(source, copyPath)) {
         QFile::remove(copyPath);
-        MainWindow::critical(parent, exportWriterText("Chyba"),
-                             exportWriterText("Aktuálně otevřený soubor ") + exportNative(source)
-                                 + exportWriterText(" se nepodařilo zkopírovat do ") + exportNative(copyPath)
-                                 + QLatin1Char('.'));
+        prompts::critical(parent, exportWriterText("Chyba"),
+                          exportWriterText("Aktuálně otevřený soubor ") + exportNative(source)
+                              + exportWriterText(" se nepodařilo zkopírovat do ") + exportNative(copyPath)
+                              + QLatin1Char('.'));
         return -1;
     }
     copyFile.set(copyPath);
@@ -255,9 +256,9 @@ int exportVq(const QMap<QString, QString> &ownerMap, const QList<int> &pageIds, 
                 failure = exportWriterText("Nepodařilo se zkopírovat ikonu.");
         }
         if (!failure.isEmpty()
-            && MainWindow::warning(parent, exportWriterText("Ikona nezkopírována"),
-                                   failure + exportWriterText("\nUkončit kvůli tomu export?"),
-                                   QMessageBox::Yes | QMessageBox::No)
+            && prompts::warning(parent, exportWriterText("Ikona nezkopírována"),
+                                failure + exportWriterText("\nUkončit kvůli tomu export?"),
+                                QMessageBox::Yes | QMessageBox::No)
                    == QMessageBox::Yes)
             failed = true;
     }
@@ -266,14 +267,14 @@ int exportVq(const QMap<QString, QString> &ownerMap, const QList<int> &pageIds, 
         if (!failed) {
             const QString error = zipAddFile(archive->handle(), copyPath, entryName);
             if (!error.isEmpty()) {
-                MainWindow::critical(parent, exportWriterText("Ukládání databáze do archivu"), error);
+                prompts::critical(parent, exportWriterText("Ukládání databáze do archivu"), error);
                 failed = true;
             }
         }
         if (failed) {
             archive->discard();
         } else if (!archive->commit()) {
-            MainWindow::critical(parent, exportWriterText("Chyba při zavírání archivu"), archive->errorString());
+            prompts::critical(parent, exportWriterText("Chyba při zavírání archivu"), archive->errorString());
             failed = true;
         }
     } else if (!failed) {
@@ -281,16 +282,16 @@ int exportVq(const QMap<QString, QString> &ownerMap, const QList<int> &pageIds, 
         if (QFile::rename(copyPath, chosen)) {
             copyFile.keep();
         } else {
-            MainWindow::critical(parent, exportWriterText("Chyba"),
-                                 exportWriterText("Soubor \"%1\" se nepodařilo uložit jako \"%2\".")
-                                     .arg(exportNative(copyPath), exportNative(chosen)));
+            prompts::critical(parent, exportWriterText("Chyba"),
+                              exportWriterText("Soubor \"%1\" se nepodařilo uložit jako \"%2\".")
+                                  .arg(exportNative(copyPath), exportNative(chosen)));
             failed = true;
         }
     }
     if (failed)
         return -1;
     iconCopy.keep();
-    MainWindow::information(parent, exportWriterText("Hotovo"), exportWriterText("Export proběhl úspěšně."));
+    prompts::information(parent, exportWriterText("Hotovo"), exportWriterText("Export proběhl úspěšně."));
     return 1;
 }
 

@@ -4,7 +4,8 @@
 #include "items/GlyphPageReader.h"
 #include "items/GraphicsFileProxyImageItem.h"
 #include "items/SVGItem.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "titledb/FileItem.h"
 #include "titledb/TitlePendingFiles.h"
 #include "titledb/TitleSavepoint.h"
@@ -138,7 +139,7 @@ QPair<int, int> svgPageSize(const QByteArray &page)
 }
 
 ImportHTML::ImportHTML(QWidget *parent)
-    : QDialog(parent), file(openTitle), startFolder(MainWindow::documentsDir()), folder(QString())
+    : QDialog(parent), file(openTitle), startFolder(titlecontext::documentsDir()), folder(QString())
 {
     buildUi();
     if (file) {
@@ -235,8 +236,8 @@ void ImportHTML::on_butSelect_clicked()
 {
     if (!leFolder->text().trimmed().isEmpty() && folder.exists())
         startFolder = folder.path();
-    const QString chosen = MainWindow::getExistingDirectory(this, tr("Zvolte adresář se soubory HTML"),
-                                                            startFolder, QFileDialog::ShowDirsOnly);
+    const QString chosen = prompts::getExistingDirectory(this, tr("Zvolte adresář se soubory HTML"),
+                                                         startFolder, QFileDialog::ShowDirsOnly);
     if (chosen.isEmpty())
         return;
     startFolder = chosen;
@@ -267,7 +268,7 @@ void ImportHTML::on_leFolder_textChanged(const QString &text)
     if (!error.isEmpty()) {
         pages.clear();
         listWidget->clear();
-        MainWindow::critical(this, tr("Chyba"), error);
+        prompts::critical(this, tr("Chyba"), error);
         return;
     }
     listWidget->selectAll();
@@ -329,11 +330,11 @@ void ImportHTML::on_butOK_clicked()
     const QString error = importHtmlPages();
     QApplication::restoreOverrideCursor();
     if (!error.isEmpty()) {
-        MainWindow::critical(this, tr("Chyba"), error);
+        prompts::critical(this, tr("Chyba"), error);
         reject();
         return;
     }
-    MainWindow::information(this, tr("Import ok"), tr("Import proběhl v pořádku."));
+    prompts::information(this, tr("Import ok"), tr("Import proběhl v pořádku."));
     accept();
 }
 
@@ -346,8 +347,8 @@ QString ImportHTML::importHtmlPages()
         after = pageOrds.first() - 1;
     else if (rbAddPage->isChecked())
         after = pageOrds.value(cbPage->currentIndex(), pageOrds.last());
-    const bool home = MainWindow::homeMode != 0;
-    const QString titleFolder = MainWindow::docFolderPath(home);
+    const bool home = titlecontext::homeMode != 0;
+    const QString titleFolder = titlecontext::docFolderPath(home);
     const QStringList sourceNames = folder.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
     bool silent = false;
     const QStringList pageFolders = notePageFolders(titleFolder);

@@ -2,7 +2,8 @@
 
 #include "dialogs/MessageBoxWithSB.h"
 #include "interchange/CopyPageItems.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FilePage.h"
 #include "titledb/FilePageRow.h"
@@ -58,7 +59,7 @@ ImportVQPages::ImportVQPages(int mode, QSqlDatabase *srcDb, BalancedSortTreePage
       srcDb(srcDb),
       destPages(destPages),
       destCount(destCount),
-      dstFolder(MainWindow::docFolderPath(MainWindow::homeMode != 0)),
+      dstFolder(titlecontext::docFolderPath(titlecontext::homeMode != 0)),
       srcFolder(srcFolder),
       replacedIds(replacedIds)
 {
@@ -170,16 +171,16 @@ void ImportVQPages::on_butOK_clicked()
 {
     const QList<int> sources = selectedPositions(ui->listWidgetSrc);
     if (sources.isEmpty()) {
-        MainWindow::critical(this, tr("Nelze provést import"), tr("Nejsou vybrány žádné strany k importu."));
+        prompts::critical(this, tr("Nelze provést import"), tr("Nejsou vybrány žádné strany k importu."));
         return;
     }
     if (mode == 1) {
         const int replaced = ui->listWidgetDest->selectedItems().size();
         if (replaced != sources.size()) {
-            MainWindow::critical(this, tr("Nelze provést import"),
-                                 tr("Počet importovaných stran (%1) nesouhlasí s počtem stran nahrazovaných (%2).")
-                                     .arg(sources.size())
-                                     .arg(replaced));
+            prompts::critical(this, tr("Nelze provést import"),
+                              tr("Počet importovaných stran (%1) nesouhlasí s počtem stran nahrazovaných (%2).")
+                                  .arg(sources.size())
+                                  .arg(replaced));
             return;
         }
     }

@@ -1,6 +1,7 @@
 #include "interchange/ImportXMLDialog.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
 
@@ -161,8 +162,8 @@ bool ImportXMLDialog::fillParameters(int &firstOrd, int &pagesToFill, int &xmlPa
 
 void ImportXMLDialog::on_selXML_clicked()
 {
-    const QString chosen = MainWindow::getOpenFileName(this, tr("Zvol vstupní soubor XML"), MainWindow::documentsDir(),
-                                                       tr("Vstupní soubor XML (*.xml)"));
+    const QString chosen = prompts::getOpenFileName(this, tr("Zvol vstupní soubor XML"), titlecontext::documentsDir(),
+                                                    tr("Vstupní soubor XML (*.xml)"));
     if (chosen.isEmpty())
         return;
     fileName = chosen;

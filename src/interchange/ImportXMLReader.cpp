@@ -2,7 +2,7 @@
 
 #include "interchange/ImportXMLRepair.h"
 #include "items/GraphicsFileProxyImageItem.h"
-#include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
 #include "titledb/ItemKinds.h"
@@ -85,7 +85,7 @@ FileItem xmlReaderItem(const QString &type, int left, int top, int width, int he
                        const QString &prevImg)
 {
     return FileItem(-1, -1, type, left, top, width, height, src, 0, prevImg, QString(), QString(), QString(), 1,
-                    MainWindow::homeMode != 0, QString(), 0, false, false, 0, 0, QStringLiteral("2"),
+                    titlecontext::homeMode != 0, QString(), 0, false, false, 0, 0, QStringLiteral("2"),
                     QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
 }
 

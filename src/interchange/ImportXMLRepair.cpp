@@ -1,7 +1,7 @@
 #include "interchange/ImportXMLRepair.h"
 
 #include "interchange/ImportXMLInput.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -330,11 +330,11 @@ QString prepareXmlCorrections(QFile &file, const QString &path, ImportXMLCorrect
                                    " obsaje %1 znaků, které nemohou být v XML v žádném kontextu.\n"
                                    "Nahradit tyto znaky znakem '~'?")
                                    .arg(count);
-        const int answer = MainWindow::question(MainWindow::dialogParent(),
-                                                QCoreApplication::translate("prepareXmlCorrections",
-                                                                            "Nepřípustné znaky"),
-                                                text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                                QMessageBox::NoButton);
+        const int answer = prompts::question(prompts::dialogParent(),
+                                             QCoreApplication::translate("prepareXmlCorrections",
+                                                                         "Nepřípustné znaky"),
+                                             text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                             QMessageBox::NoButton);
         if (answer == QMessageBox::Yes) {
             replaceInvalid = true;
         } else if (answer != QMessageBox::No) {

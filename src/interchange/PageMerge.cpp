@@ -5,7 +5,7 @@
 #include "interchange/PageMergeLogin.h"
 
 #include "interchange/SourceTitle.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "titledb/FilePageRow.h"
 #include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
@@ -306,8 +306,8 @@ int PageMerge::step(QString *errorText, QString *errorTitle)
                               : mergePlanText("Byly nalezeny a nebyly zpracovány neznámé typy položek: "))
                          + QStringList(unknownTypes).join(QStringLiteral(", ")) + QStringLiteral("\n\n")
                          + mergePlanText("Pokračovat?");
-    if (MainWindow::warning(MainWindow::dialogParent(), mergePlanText("Upozornění na neúplnost"), text,
-                            QMessageBox::Yes | QMessageBox::No)
+    if (prompts::warning(prompts::dialogParent(), mergePlanText("Upozornění na neúplnost"), text,
+                         QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes)
         return 0;
     if (sourceIsOpenTitle()) {

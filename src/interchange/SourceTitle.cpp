@@ -1,6 +1,7 @@
 #include "interchange/SourceTitle.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileNames.h"
 #include "util/ZipFiles.h"
@@ -31,7 +32,7 @@ QString sourceTitleOpenName()
 
 QString sourceTitleOpenFolder()
 {
-    return MainWindow::docFolderPath(MainWindow::homeMode != 0);
+    return titlecontext::docFolderPath(titlecontext::homeMode != 0);
 }
 
 } // namespace
@@ -73,16 +74,16 @@ void SourceTitle::openPath(QString &path)
         baseFolder = picked.absolutePath() + QLatin1Char('/');
     } else {
         if (picked.suffix().toLower() != QLatin1String("zip")) {
-            MainWindow::warning(MainWindow::dialogParent(), sourceTitleText("Chyba"),
-                                sourceTitleText("Soubor se musí jmenovat \"%1\" nebo musí mít příponu \".zip\".")
-                                    .arg(wanted));
+            prompts::warning(prompts::dialogParent(), sourceTitleText("Chyba"),
+                             sourceTitleText("Soubor se musí jmenovat \"%1\" nebo musí mít příponu \".zip\".")
+                                 .arg(wanted));
             return;
         }
         archive = unzOpen64(QFile::encodeName(path).constData());
         if (!archive) {
-            MainWindow::critical(MainWindow::dialogParent(), sourceTitleText("Chyba"),
-                                 sourceTitleText("Archiv \"%1\" se nepodařilo otevřít.")
-                                     .arg(QDir::toNativeSeparators(path)));
+            prompts::critical(prompts::dialogParent(), sourceTitleText("Chyba"),
+                              sourceTitleText("Archiv \"%1\" se nepodařilo otevřít.")
+                                  .arg(QDir::toNativeSeparators(path)));
             return;
         }
         QString entryName;
@@ -102,7 +103,7 @@ void SourceTitle::openPath(QString &path)
                 databasePath = target;
         }
         if (!error.isEmpty()) {
-            MainWindow::critical(MainWindow::dialogParent(), sourceTitleText("Chyba"), error);
+            prompts::critical(prompts::dialogParent(), sourceTitleText("Chyba"), error);
             unzClose(archive);
             archive = nullptr;
             baseFolder.clear();
@@ -116,10 +117,10 @@ void SourceTitle::openPath(QString &path)
     connection->setDatabaseName(databasePath);
     if (!connection->open()) {
         const QString driverText = connection->lastError().text();
-        MainWindow::critical(MainWindow::dialogParent(), sourceTitleText("Soubor nelze otevřít"),
-                             sourceTitleText("Soubor \"%1\" nelze otevřít.\nChyba: ")
-                                     .arg(QDir::toNativeSeparators(databasePath))
-                                 + driverText);
+        prompts::critical(prompts::dialogParent(), sourceTitleText("Soubor nelze otevřít"),
+                          sourceTitleText("Soubor \"%1\" nelze otevřít.\nChyba: ")
+                                  .arg(QDir::toNativeSeparators(databasePath))
+                              + driverText);
         close();
         return;
     }

@@ -7,7 +7,8 @@
 #include "interchange/PageMerge.h"
 #include "interchange/StyleSheetSelectors.h"
 #include "interchange/SourceTitle.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "titledb/FileChapter.h"
 #include "titledb/FilePageRow.h"
 #include "titledb/TitleMediaList.h"
@@ -101,7 +102,7 @@ TitleUpgrade::~TitleUpgrade()
 
 void TitleUpgrade::fail(const QString &title, const QString &text)
 {
-    MainWindow::critical(MainWindow::dialogParent(), title, text, QMessageBox::Ok);
+    prompts::critical(prompts::dialogParent(), title, text, QMessageBox::Ok);
 }
 
 int TitleUpgrade::stepsLeft() const
@@ -204,7 +205,7 @@ void TitleUpgrade::dropSharedCopyFiles()
     const int slash = fileList.name.lastIndexOf('/');
     if (slash <= 0)
         return;
-    const QString shared = resolveInside(MainWindow::documentsDir(), QString::fromUtf8(fileList.name.left(slash)));
+    const QString shared = resolveInside(titlecontext::documentsDir(), QString::fromUtf8(fileList.name.left(slash)));
     if (shared.isEmpty())
         return;
     fileList.removePresentForUpgrade(indexFolderFiles(shared), updateWebFileGroups, updateExerciseFolders,
@@ -295,10 +296,10 @@ bool TitleUpgrade::plan(const QString &dateText)
     }
 
     // 1. Where the title lies decides where its files are looked for.
-    const int homeMode = MainWindow::homeMode;
+    const int homeMode = titlecontext::homeMode;
     fileList.location = homeMode == 0 ? TitleFileList::Documents : TitleFileList::Home;
     finalPassesLeft = homeMode > 0 ? 2 : 1;
-    titleFolder = MainWindow::docFolderPath(homeMode != 0);
+    titleFolder = titlecontext::docFolderPath(homeMode != 0);
 
     // 2, 3. The file list must describe this very title.
     const QString expected = fileList.locationFolder() + QString::fromUtf8(fileList.name);
@@ -349,20 +350,20 @@ bool TitleUpgrade::plan(const QString &dateText)
     // 7, 8. The same publisher and the same publication.
     const FileDocument own = openTitle->document();
     if (own.createdBy != updateDocument.createdBy) {
-        MainWindow::warning(MainWindow::dialogParent(), error,
-                            upgradeMismatchText("Aktualizaci vypublikoval uživatel ",
-                                                userDisplayName(updateDocument.createdBy),
-                                                ", zatímco stávající dokument vypublikoval uživatel ",
-                                                userDisplayName(own.createdBy)),
-                            QMessageBox::Ok);
+        prompts::warning(prompts::dialogParent(), error,
+                         upgradeMismatchText("Aktualizaci vypublikoval uživatel ",
+                                             userDisplayName(updateDocument.createdBy),
+                                             ", zatímco stávající dokument vypublikoval uživatel ",
+                                             userDisplayName(own.createdBy)),
+                         QMessageBox::Ok);
         return false;
     }
     if (own.createdOn != updateDocument.createdOn) {
-        MainWindow::warning(MainWindow::dialogParent(), error,
-                            upgradeMismatchText("Aktualizace byla vypublikována v čase ", updateDocument.createdOn,
-                                                ", zatímco stávající dokument byl vypublikován v čase ",
-                                                own.createdOn),
-                            QMessageBox::Ok);
+        prompts::warning(prompts::dialogParent(), error,
+                         upgradeMismatchText("Aktualizace byla vypublikována v čase ", updateDocument.createdOn,
+                                             ", zatímco stávající dokument byl vypublikován v čase ",
+                                             own.createdOn),
+                         QMessageBox::Ok);
         return false;
     }
     const QString publisher = updateDocument.createdBy;

@@ -6,7 +6,6 @@
 
 #include "interchange/TitleUpgrade.h"
 
-#include "mainwindow/MainWindow.h"
 #include "titledb/FileItem.h"
 #include "titledb/FilePageRow.h"
 #include "titledb/VarnelFile.h"

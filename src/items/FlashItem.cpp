@@ -1,7 +1,8 @@
 #include "items/FlashItem.h"
 
 #include "items/IconItemClass.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "net/NetUtils.h"
 #include "util/BrowserWindows.h"
 #include "props/ItemProp.h"
@@ -69,16 +70,16 @@ bool FlashItem::openFlash(bool home, const QString &src, const QString &createdB
         }
         inHome = missingState == 1;
     }
-    const QString folder = MainWindow::docFolderPath(inHome);
+    const QString folder = titlecontext::docFolderPath(inHome);
     // A title's name never leaves its folder; one that does is shown as
     // unusable like a missing file.
     const QString full = resolveInside(folder, src);
     QFile file(full);
     if (full.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
-                             tr("Soubor \"%1\" nelze použít.")
-                                 .arg(QDir::toNativeSeparators(full.isEmpty() ? folder + src : full)),
-                             QMessageBox::Ok);
+        prompts::critical(prompts::dialogParent(), tr("Chyba"),
+                          tr("Soubor \"%1\" nelze použít.")
+                              .arg(QDir::toNativeSeparators(full.isEmpty() ? folder + src : full)),
+                          QMessageBox::Ok);
         return false;
     }
     file.close();
@@ -106,7 +107,7 @@ bool FlashItem::editRecordProp(FileItem &row, FlashItem *item)
 {
     RecordEdit edit;
     edit.beforePicture = [item](ItemProp &, FileItem &edited, int r) {
-        if (MainWindow::homeMode == 0 || edited.home || r >= 0)
+        if (titlecontext::homeMode == 0 || edited.home || r >= 0)
             return;
         // The picture went into the home copy: the Flash file follows it
         // when the title folder has it.
@@ -122,10 +123,10 @@ bool FlashItem::editRecordProp(FileItem &row, FlashItem *item)
             return;
         QString relative = edited.src;
         relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        const QString source = resolveInside(MainWindow::docFolderPath(false), relative);
+        const QString source = resolveInside(titlecontext::docFolderPath(false), relative);
         const QString name = source.isEmpty()
             ? QString()
-            : copyFileToFolder(source, QDir(MainWindow::docFolderPath(true) + QStringLiteral("swf/user_swf")));
+            : copyFileToFolder(source, QDir(titlecontext::docFolderPath(true) + QStringLiteral("swf/user_swf")));
         if (name.isEmpty())
             return;
         edited.src = QStringLiteral("swf/user_swf/") + name;

@@ -2,7 +2,7 @@
 
 #include "items/IconItemClass.h"
 #include "editors/HtmlEdit.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemIcons.h"
 
@@ -52,7 +52,7 @@ void NoteItem::addMenuEntries()
 
 void NoteItem::editHtml()
 {
-    auto *editor = new HtmlEdit(src, HtmlEdit::isPlainText(src), MainWindow::dialogParent());
+    auto *editor = new HtmlEdit(src, HtmlEdit::isPlainText(src), prompts::dialogParent());
     if (execDialog(editor) == 1) {
         src = editor->html();
         if (openTitle)

@@ -3,7 +3,6 @@
 #include "items/OCRItem.h"
 
 #include "items/ItemGroup.h"
-#include "mainwindow/MainWindow.h"
 #include "props/ItemProp.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"

@@ -1,7 +1,7 @@
 #include "items/PathItem.h"
 
 #include "items/ShapeItemParts.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "props/PathProp.h"
 #include "titledb/VarnelFile.h"
 
@@ -273,7 +273,7 @@ void PathItem::editPropFor(FileItem &row, PathItem *item)
     QPointF c2;
     QPointF endAt;
     parsePathText(row.script, c1, c2, endAt);
-    PathProp dialog(MainWindow::dialogParent());
+    PathProp dialog(prompts::dialogParent());
     dialog.setId(row.id);
     dialog.setPos(QPoint(row.left, row.top));
     dialog.setC1(c1);

@@ -2,7 +2,7 @@
 
 #include "items/ShapeApplyScope.h"
 #include "items/ShapeItemParts.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "props/PointProp.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
@@ -110,14 +110,14 @@ void PointItem::applyProp(const FileItem &row, bool save)
 
 void PointItem::editPropFor(FileItem &row, PointItem *item)
 {
-    PointProp dialog(MainWindow::dialogParent());
+    PointProp dialog(prompts::dialogParent());
     dialog.setLeft(row.left);
     dialog.setTop(row.top);
     dialog.setLayer(row.layer);
     dialog.setColor(colorFromString(row.penColor));
     if (row.hasProp(QStringLiteral("NoFill")))
         dialog.setNoFill();
-    const int result = item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
+    const int result = item ? item->execDialog(&dialog) : prompts::runDialog(&dialog);
     if (result != QDialog::Accepted)
         return;
     row.left = dialog.left();

@@ -2,7 +2,7 @@
 
 #include "editors/CodeEdit.h"
 #include "games/shield/ShieldCfg.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "titledb/VarnelFile.h"
 #include "util/Markup.h"
 
@@ -113,14 +113,14 @@ void ScriptItem::chngSpeed()
     QMap<int, int> edits;
     const double factor = scanTimeoutDelays(src, &edits);
     if (factor <= 0) {
-        MainWindow::warning(nullptr, tr("Nelze provést"), tr("V tomto skriptu nelze změnu provést."),
-                            QMessageBox::Ok);
+        prompts::warning(nullptr, tr("Nelze provést"), tr("V tomto skriptu nelze změnu provést."),
+                         QMessageBox::Ok);
         return;
     }
     bool ok = false;
-    const double wanted = MainWindow::getDouble(nullptr, tr("Zrychlení skriptu"),
-                                                tr("Tolikanásobně je skript zrychlen:"), factor, 0.001,
-                                                std::numeric_limits<double>::max(), 3, &ok);
+    const double wanted = prompts::getDouble(nullptr, tr("Zrychlení skriptu"),
+                                             tr("Tolikanásobně je skript zrychlen:"), factor, 0.001,
+                                             std::numeric_limits<double>::max(), 3, &ok);
     if (!ok || wanted == factor)
         return;
     // The open windows hold the old text; they go before it is rewritten.

@@ -2,7 +2,7 @@
 
 #include "items/GraphicsFileItem.h"
 #include "items/ItemGroup.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "props/RectProp.h"
 #include "scene/PagePictureRendering.h"
 #include "titledb/VarnelFile.h"
@@ -170,7 +170,7 @@ void saveChangedShapeColumns(const FileItem &row, ShapeColumns columns)
 
 int runShapeDialog(QDialog *dialog, GraphicsFileItem *item)
 {
-    return item ? item->execDialog(dialog) : MainWindow::runDialog(dialog);
+    return item ? item->execDialog(dialog) : prompts::runDialog(dialog);
 }
 
 void storeSnapChoice(FileItem &row, GraphicsFileItem *item, int mark, int target, int acceptAction,
@@ -231,7 +231,7 @@ void rejoinShapeGroup(GraphicsFileItem *item, QGraphicsItem *shape, QGraphicsIte
 
 bool editInRectProp(FileItem &row, GraphicsFileItem *item, bool withMeasure)
 {
-    RectProp dialog(MainWindow::dialogParent());
+    RectProp dialog(prompts::dialogParent());
     dialog.setId(row.id);
     dialog.setLeft(row.left);
     dialog.setTop(row.top);
@@ -271,7 +271,7 @@ bool editInRectProp(FileItem &row, GraphicsFileItem *item, bool withMeasure)
 
 bool editInRegionProp(FileItem &row, const QRectF &box, GraphicsFileItem *item, bool withBrush)
 {
-    RectProp dialog(MainWindow::dialogParent());
+    RectProp dialog(prompts::dialogParent());
     // The box of the points, each side rounded half away from zero.
     const int boxWidth = int(std::lround(box.width()));
     const int boxHeight = int(std::lround(box.height()));

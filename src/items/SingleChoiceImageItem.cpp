@@ -1,7 +1,8 @@
 #include "items/SingleChoiceImageItem.h"
 
 #include "items/ShapeApplyScope.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "props/ItemProp.h"
 #include "script/ScriptFunc.h"
 #include "titledb/VarnelFile.h"
@@ -80,7 +81,7 @@ void choiceFrame(QPainter *painter, int ox, int oy, int w, int h, const QColor &
 SingleChoiceImageItem::SingleChoiceImageItem(QGraphicsView *view_, const FileItem &row)
     : GraphicsProxyWidgetFileItem(view_, row, false, true, true, false, false)
 {
-    folderPrefix = MainWindow::docFolder() + QLatin1Char('/');
+    folderPrefix = titlecontext::docFolder() + QLatin1Char('/');
     setAttribute(Qt::WA_NoSystemBackground);
     readConfig(row.script);
     // The label is never painted: it only carries the item's place and size
@@ -421,7 +422,7 @@ void SingleChoiceImageItem::applyProp(const FileItem &row, bool save)
 bool SingleChoiceImageItem::editRecord(const FileItem &stored, SingleChoiceImageItem *item)
 {
     FileItem row = stored;
-    std::unique_ptr<ItemProp> prop(new ItemProp(row.id, QStringLiteral("images"), &MainWindow::imageFileDialogPath,
+    std::unique_ptr<ItemProp> prop(new ItemProp(row.id, QStringLiteral("images"), &prompts::imageFileDialogPath,
                                                 tr("Obrázky (*.png *.PNG *.jpg *.JPG)")));
     prop->setNameVisible(true);
     prop->setName(row.name);
@@ -452,7 +453,7 @@ bool SingleChoiceImageItem::editRecord(const FileItem &stored, SingleChoiceImage
     prop->setSCIICorrect(rightIndex);
     prop->setSCIIVisible(true);
     prop->hideAngle();
-    const int result = item ? item->execDialog(prop.get()) : MainWindow::runDialog(prop.get());
+    const int result = item ? item->execDialog(prop.get()) : prompts::runDialog(prop.get());
     if (result != QDialog::Accepted)
         return false;
     row.left = prop->left();

@@ -2,7 +2,7 @@
 // picture, and the control bar with track, chapter marks and volume wedge.
 #include "items/VideoItem2QtAV.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "player/qtav/AudioOutput.h"
 #include "util/FontFunctions.h"
 
@@ -37,7 +37,7 @@ void VideoItem2QtAV::makeIcons()
     playIcon = barIcon(":/panel/resources/images/play2.png");
     pauseIcon = barIcon(":/panel/resources/images/pause.png");
     // The touch interface has no full-screen button: playback opens it.
-    if (!MainWindow::isTouchInterface())
+    if (!prompts::isTouchInterface())
         fullScreenIcon = barIcon(":/panel/resources/images/fullscreen.png");
 }
 

@@ -1,7 +1,7 @@
 #include "lists/TemplatePages.h"
 
 #include "interchange/CopyPageItems.h"
-#include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/FilePageRow.h"
 #include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
@@ -47,14 +47,14 @@ public:
 
 QString templatesTitleFolder()
 {
-    return MainWindow::docFolderPath(MainWindow::homeMode != 0);
+    return titlecontext::docFolderPath(titlecontext::homeMode != 0);
 }
 
 } // namespace
 
 QString templatesFolderPath()
 {
-    return MainWindow::appFolder + QStringLiteral("/templates/");
+    return titlecontext::appFolder + QStringLiteral("/templates/");
 }
 
 QString templatesFilePath()

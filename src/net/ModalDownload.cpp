@@ -1,6 +1,6 @@
 #include "net/ModalDownload.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "net/http/NetObjAlter.h"
 #include "titles/RemainingTime.h"
 #include "util/FileCompare.h"
@@ -27,7 +27,7 @@ const int modalDownloadTopValue = 2147483646;
 } // namespace
 
 ModalDownload::ModalDownload(QFileDevice *target_, const QList<QUrl> &urls_, int kind_, qint64 expectedSize_)
-    : QProgressDialog(QString(), tr("Zrušit"), 0, 2147483647, MainWindow::dialogParent())
+    : QProgressDialog(QString(), tr("Zrušit"), 0, 2147483647, prompts::dialogParent())
     , target(target_)
     , urls(urls_)
     , kind(kind_)
@@ -67,7 +67,7 @@ void ModalDownload::showEvent(QShowEvent *event)
     if (!request) {
         if (!target)
             error = tr("Není zadán cílový soubor.");
-        MainWindow::critical(this, tr("Chyba stahování"), error, QMessageBox::Ok);
+        prompts::critical(this, tr("Chyba stahování"), error, QMessageBox::Ok);
         QMetaObject::invokeMethod(this, "reject", Qt::QueuedConnection);
         return;
     }
@@ -188,7 +188,7 @@ void ModalDownload::finish(const QString &message)
         accept();
         return;
     }
-    MainWindow::critical(this, tr("Chyba stahování"), message, QMessageBox::Ok);
+    prompts::critical(this, tr("Chyba stahování"), message, QMessageBox::Ok);
     reject();
 }
 

@@ -3,7 +3,7 @@
 
 #include "app/PrefStore.h"
 #include "app/InstallOptions.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "app/ModalSeam.h"
 
 #include <QEvent>
@@ -74,8 +74,8 @@ bool NetErrMsg::eventFilter(QObject *watched, QEvent *event)
 // only its sizes follow the touch preference.
 void NetErrMsg::runNetErrMsg(NetErrMsg *dialog)
 {
-    const quint64 token = MainWindow::cancelStaysOnTopHints();
-    MainWindow::dialogStack.append(dialog);
+    const quint64 token = prompts::cancelStaysOnTopHints();
+    prompts::dialogStack.append(dialog);
     if (ModalSeam::isActive()) {
         ModalSeam::Request request;
         request.kind = QStringLiteral("dialog");
@@ -86,9 +86,9 @@ void NetErrMsg::runNetErrMsg(NetErrMsg *dialog)
     } else {
         dialog->exec();
     }
-    if (!MainWindow::dialogStack.isEmpty())
-        MainWindow::dialogStack.removeLast();
-    MainWindow::restoreStaysOnTopHints(token);
+    if (!prompts::dialogStack.isEmpty())
+        prompts::dialogStack.removeLast();
+    prompts::restoreStaysOnTopHints(token);
     delete dialog;
 }
 

@@ -2,7 +2,7 @@
 // grouped by local folder, the size budget and the order of service.
 #include "net/NetUtils.h"
 
-#include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "net/NetUtilsDownload.h"
 #include "net/http/TmpFileDownload.h"
 
@@ -74,7 +74,7 @@ bool NetUtils::startFileDownload(const QString &fileKey, const QString &docFolde
 {
     if (failedBefore(fileKey, docFolder + QLatin1Char('/') + relativePath)
         && (!homeCopy
-            || failedBefore(fileKey, MainWindow::homeFolderFor(docFolder) + QLatin1Char('/') + relativePath)))
+            || failedBefore(fileKey, titlecontext::homeFolderFor(docFolder) + QLatin1Char('/') + relativePath)))
         return false;
     const QDir folder(docFolder);
     const QDir rel(relativePath);
@@ -123,7 +123,7 @@ bool NetUtils::startFileDownload(const QString &fileKey, const QString &docFolde
         download->setHomeCopy();
     if (overwrite)
         download->setOverwrite();
-    const bool openTitle = QDir(MainWindow::docFolder()) == folder;
+    const bool openTitle = QDir(titlecontext::docFolder()) == folder;
     const qint64 budget = downloadBudget(openTitle ? &folder : nullptr);
     if (budget < size || budget < 0) {
         appendTo(waitingQueues, download, folder);
@@ -221,7 +221,7 @@ void NetUtils::onDownloadFileFinished2()
         }
     }
     while (!waitingQueues.isEmpty()) {
-        const QDir current(MainWindow::docFolder());
+        const QDir current(titlecontext::docFolder());
         FolderQueue *queue = queueOf(waitingQueues, current);
         qint64 budget = 0;
         bool turn = false;
@@ -315,7 +315,7 @@ int NetUtils::pendingDownloadCount(const QString &folderPath, bool withHeld) con
 
 int NetUtils::pendingDownloadCountOfOpenTitle() const
 {
-    return pendingDownloadCount(MainWindow::docFolder(), false);
+    return pendingDownloadCount(titlecontext::docFolder(), false);
 }
 
 qint64 NetUtils::remainingBytes(const QString &folderPath) const

@@ -2,7 +2,7 @@
 // message, and the checked form every caller uses.
 #include "net/WsClient.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "net/NetErrMsg.h"
 #include "net/OnlineUsers.h"
 #include "net/WsRequestTexts.h"
@@ -12,6 +12,7 @@
 
 #include <QMutexLocker>
 #include <QObject>
+#include <QMessageBox>
 
 namespace vq {
 
@@ -122,7 +123,7 @@ void genericReport(QString *errorText, QWidget *parent, const QString &error)
     if (errorText)
         *errorText = error;
     else
-        MainWindow::critical(parent, QObject::tr("Chyba"), error, QMessageBox::Ok, QMessageBox::NoButton);
+        prompts::critical(parent, QObject::tr("Chyba"), error, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void fillGenericRequest(_ns3__genericRequest &r, WsRequestTexts &t, const GenericRequestFields &f)

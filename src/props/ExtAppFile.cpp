@@ -1,6 +1,7 @@
 #include "props/ExtAppFile.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "util/TitleFiles.h"
 
 #include <QCheckBox>
@@ -55,12 +56,12 @@ bool ExtAppFile::isCopy() const
 
 QString ExtAppFile::chooseFile(QWidget *parent)
 {
-    const QString file = MainWindow::getOpenFileName(parent, tr("Zvol soubor"),
-                                                     MainWindow::extFileDialogPath, QString());
+    const QString file = prompts::getOpenFileName(parent, tr("Zvol soubor"),
+                                                     prompts::extFileDialogPath, QString());
     if (file.isEmpty())
         return QString();
-    MainWindow::extFileDialogPath = QFileInfo(file).absolutePath();
-    const QString titleFolder = MainWindow::docFolderPath(MainWindow::homeMode != 0);
+    prompts::extFileDialogPath = QFileInfo(file).absolutePath();
+    const QString titleFolder = titlecontext::docFolderPath(titlecontext::homeMode != 0);
     const QString extFolder = titleFolder + QStringLiteral("ext");
     // A file reached through a link out of the title is offered for copying.
     const QString relative = relativePathInside(file, QDir(extFolder));
@@ -69,7 +70,7 @@ QString ExtAppFile::chooseFile(QWidget *parent)
 
     ExtAppFile dialog(parent);
     dialog.path->setText(QDir::toNativeSeparators(file));
-    if (MainWindow::runDialog(&dialog) != QDialog::Accepted)
+    if (prompts::runDialog(&dialog) != QDialog::Accepted)
         return QString();
     if (dialog.isCopy())
         return importUserFileToDocumentsOrTell(file, QStringLiteral("ext"));

@@ -1,7 +1,7 @@
 #include "props/ItemSnapMark.h"
 #include "ui_ItemSnapMark.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 
@@ -83,7 +83,7 @@ QString ItemSnapMark::ruleText(int action, const QString &scriptId)
 }
 
 ItemSnapMark::ItemSnapMark(const QList<FileItem *> &items_)
-    : QDialog(MainWindow::dialogParent()), ui(new Ui::ItemSnapMark), items(items_)
+    : QDialog(prompts::dialogParent()), ui(new Ui::ItemSnapMark), items(items_)
 {
     // setupUi connects butOK to on_butOK_clicked by name.
     ui->setupUi(this);

@@ -3,7 +3,8 @@
 #include "ui_SCIIImagesDialog.h"
 
 #include "lists/ShowMediaList.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "props/SCIIImagesDialogImagesModel.h"
 #include "templates/frame/UpDownArrowImages.h"
 #include "titledb/VarnelFile.h"
@@ -31,7 +32,7 @@ const char *const rowProperty = "scii";
 SCIIImagesDialog::SCIIImagesDialog(const QStringList &images, int correctIndex, QWidget *parent)
     : QDialog(parent), ui(new Ui::SCIIImagesDialog), correct(correctIndex), imageList(images)
 {
-    baseFolder = MainWindow::docFolderPath(MainWindow::homeMode != 0);
+    baseFolder = titlecontext::docFolderPath(titlecontext::homeMode != 0);
     ui->setupUi(this);
     tableView = ui->tableView;
     model = new SCIIImagesDialogImagesModel(&imageList, this);
@@ -136,8 +137,8 @@ void SCIIImagesDialog::rowButDown()
 void SCIIImagesDialog::rowButDel()
 {
     const int row = senderRow();
-    if (MainWindow::warning(this, tr("Smazání") + QChar(0x00AD), tr("Opravdu smazat?"),
-                            QMessageBox::Yes | QMessageBox::No)
+    if (prompts::warning(this, tr("Smazání") + QChar(0x00AD), tr("Opravdu smazat?"),
+                         QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
     if (row >= 0 && row < imageList.size()) {
@@ -155,13 +156,13 @@ QString SCIIImagesDialog::pickImageSource()
     picker->setTypeFilter(QStringLiteral("image"));
     picker->load(true, false, false);
     QString source;
-    if (MainWindow::runDialog(picker) == QDialog::Accepted) {
+    if (prompts::runDialog(picker) == QDialog::Accepted) {
         if (picker->selectedItemType() == itemkind::image) {
             source = picker->selectedItemSource();
             if (source.isNull())
                 source = QStringLiteral("");
         } else {
-            MainWindow::critical(this, tr("Chyba"), tr("Vybraná položka není obrázek."), QMessageBox::Ok);
+            prompts::critical(this, tr("Chyba"), tr("Vybraná položka není obrázek."), QMessageBox::Ok);
         }
     }
     delete picker;

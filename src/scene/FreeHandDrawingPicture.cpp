@@ -2,7 +2,7 @@
 // them into tiles, composing tiles back into one picture and writing it.
 #include "scene/FreeHandDrawingPicture.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/PathConfinement.h"
 #include "util/WriteFailure.h"
 
@@ -254,10 +254,10 @@ bool writeFreeHandPicture(const QString &path, const QImage &picture, QString *r
 
 void reportFreeHandWriteFailure(const QString &path, const QString &reason)
 {
-    MainWindow::critical(MainWindow::dialogParent(), fhpTr("Chyba"),
-                         fhpTr("Nepodařilo se uložit kresbu do souboru\n%1\n%2")
-                             .arg(QDir::toNativeSeparators(path), reason),
-                         QMessageBox::Ok);
+    prompts::critical(prompts::dialogParent(), fhpTr("Chyba"),
+                      fhpTr("Nepodařilo se uložit kresbu do souboru\n%1\n%2")
+                          .arg(QDir::toNativeSeparators(path), reason),
+                      QMessageBox::Ok);
 }
 
 } // namespace vq

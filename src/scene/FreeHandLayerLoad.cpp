@@ -2,7 +2,7 @@
 #include "scene/FreeHandLayer.h"
 
 #include "items/FreeHandTile.h"
-#include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "net/NetUtils.h"
 #include "scene/FreeHandDrawingPicture.h"
 #include "scene/FreeHandPageDrawing.h"
@@ -53,7 +53,7 @@ void FreeHandLayer::loadDrawing(const FileItem &row)
     // folder and only when its header tells a size within the page's area.
     QImage picture;
     QString reason;
-    if (!readFreeHandPicture(MainWindow::docFolderPath(target->homeFolder), row.src,
+    if (!readFreeHandPicture(titlecontext::docFolderPath(target->homeFolder), row.src,
                              drawingLimit(freeHandScene), &picture, &reason)) {
         target->source.clear();
         return;

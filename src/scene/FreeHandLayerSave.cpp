@@ -3,7 +3,7 @@
 #include "scene/FreeHandLayer.h"
 
 #include "items/FreeHandTile.h"
-#include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "scene/FreeHandDrawingPicture.h"
 #include "scene/FreeHandPageDrawing.h"
 #include "scene/FreeHandScene.h"
@@ -56,8 +56,8 @@ void FreeHandLayer::save()
     if (!modified || !openTitle)
         return;
     clearEraserPreview();
-    const bool home = MainWindow::homeMode != 0;
-    const QString base = MainWindow::docFolderPath(home);
+    const bool home = titlecontext::homeMode != 0;
+    const QString base = titlecontext::docFolderPath(home);
     bool allWritten = true;
     for (auto it = pageDrawings.constBegin(); it != pageDrawings.constEnd(); ++it)
         allWritten = saveDrawing(it.key(), it.value(), home, base) && allWritten;

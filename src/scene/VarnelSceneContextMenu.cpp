@@ -9,7 +9,7 @@
 #include "items/GraphicsItemExtension.h"
 #include "items/ItemGroup.h"
 #include "items/OCRItemButton.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "props/PageProp.h"
 #include "scene/Rack.h"
 #include "scene/ResizeFrame.h"
@@ -90,15 +90,15 @@ void VarnelScene::editProp()
         return;
     // The dialog writes the page itself; nothing is read back.
     PageProp dialog(openTitle->activePageId());
-    MainWindow::runDialog(&dialog);
+    prompts::runDialog(&dialog);
 }
 
 void VarnelScene::slot_createNote()
 {
     if (!LoginMsg::require(tr("Nový odkaz na serveru"), LoginMsg::NoRole, true))
         return;
-    CreateNote dialog(QPoint(insertX, insertY), MainWindow::dialogParent());
-    MainWindow::runDialog(&dialog);
+    CreateNote dialog(QPoint(insertX, insertY), prompts::dialogParent());
+    prompts::runDialog(&dialog);
 }
 
 } // namespace vq

@@ -8,7 +8,6 @@
 #include "items/ItemGroup.h"
 #include "items/PolyItem.h"
 #include "items/PolyLineItem.h"
-#include "mainwindow/MainWindow.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 

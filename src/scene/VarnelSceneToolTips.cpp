@@ -2,7 +2,7 @@
 #include "scene/VarnelScene.h"
 
 #include "items/ItemGroup.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "titledb/FileItem.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
@@ -113,8 +113,8 @@ void VarnelScene::showAllToolTips()
     update();
 
     QPointer<VarnelScene> self(this);
-    MainWindow::information(MainWindow::dialogParent(), tr("Hromadné tooltipy"),
-                            tr("Stiskněte OK pro skrytí tooltipů."), QMessageBox::Ok);
+    prompts::information(prompts::dialogParent(), tr("Hromadné tooltipy"),
+                         tr("Stiskněte OK pro skrytí tooltipů."), QMessageBox::Ok);
     if (!self)
         return;
 

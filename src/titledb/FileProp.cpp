@@ -2,6 +2,8 @@
 
 #include "dialogs/MessageBoxWithSB.h"
 #include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "titledb/FilePref.h"
 #include "titledb/VarnelFile.h"
 #include "users/UserRegistry.h"
@@ -331,7 +333,7 @@ void FileProp::on_butSettings_clicked()
 {
     FilePref pref(&basicToolsValue, &dontShowPanelsValue, &fullscreenValue, &fontSizeValue, basicToolsEditable,
                   dontShowPanelsEditable, fullscreenEditable, fontSizeEditable, this);
-    MainWindow::runDialog(&pref);
+    prompts::runDialog(&pref);
 }
 
 bool FileProp::event(QEvent *event)
@@ -350,11 +352,11 @@ bool FileProp::itemFileReport(QString &report)
     // Older titles have no highres_img column.
     bool withHighRes = open && query.exec(QStringLiteral("select id, type, home, src, prev_img, highres_img from items"));
     if (!withHighRes && (!open || !query.exec(QStringLiteral("select id, type, home, src, prev_img from items")))) {
-        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"), tr("Nepodařilo se načíst položky z databáze."),
-                             QMessageBox::Ok);
+        prompts::critical(prompts::dialogParent(), tr("Chyba"), tr("Nepodařilo se načíst položky z databáze."),
+                          QMessageBox::Ok);
         return false;
     }
-    const QString root = MainWindow::docFolder();
+    const QString root = titlecontext::docFolder();
     while (query.next()) {
         const QString id = query.value(0).toString();
         const QString type = query.value(1).toString();
@@ -397,7 +399,7 @@ void FileProp::on_butUpdatedToday_clicked()
     if (!itemFileReport(report))
         return;
     if (!report.isEmpty()
-        && MessageBoxWithSB::warning(MainWindow::dialogParent(), tr("Pokračovat?"), report + tr("Pokračovat?"),
+        && MessageBoxWithSB::warning(prompts::dialogParent(), tr("Pokračovat?"), report + tr("Pokračovat?"),
                                      QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel)
                != QMessageBox::Yes)
         return;
@@ -407,10 +409,10 @@ void FileProp::on_butUpdatedToday_clicked()
     labelUpdated->setText(updatedTodayDate);
     {
         ProgressDialogItemSrc2 positioning(-1, false, this);
-        MainWindow::runProgressDialog(&positioning);
+        prompts::runProgressDialog(&positioning);
     }
-    if (MainWindow::question(MainWindow::dialogParent(), tr("Aktualizace"), tr("Aktualizovat náhledy stran?"),
-                             QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
+    if (prompts::question(prompts::dialogParent(), tr("Aktualizace"), tr("Aktualizovat náhledy stran?"),
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
             == QMessageBox::Yes
         && MainWindow::exists())
         MainWindow::instance()->recreatePagePreviews();
@@ -420,7 +422,7 @@ void FileProp::slot_selBgCol()
 {
     const int offset = sender() ? sender()->property("i").toInt() : 0;
     const QColor current = colorFromString(bgColorText.mid(offset, filePropSlotLength));
-    const QColor chosen = MainWindow::getColor(current, MainWindow::dialogParent(), tr("Zvol barvu pozadí stránek"));
+    const QColor chosen = prompts::getColor(current, prompts::dialogParent(), tr("Zvol barvu pozadí stránek"));
     if (!chosen.isValid())
         return;
     if (bgColorText.size() < offset)

@@ -2,6 +2,7 @@
 #include "titledb/NoteCache.h"
 
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "net/GenericRequest.h"
 #include "titledb/VarnelFile.h"
 #include "users/UserRegistry.h"
@@ -120,7 +121,7 @@ QString NoteCache::filePath()
     if (relative.isEmpty() || !relative.toLower().endsWith(QLatin1String(".vq")))
         return QString();
     // The cache stays under the home documents folder whatever the path says.
-    const QString path = resolveInside(MainWindow::homeDocumentsDir(), relative + QStringLiteral("_cache"));
+    const QString path = resolveInside(titlecontext::homeDocumentsDir(), relative + QStringLiteral("_cache"));
     return path.isEmpty() ? QString() : path;
 }
 

@@ -1,7 +1,8 @@
 #include "titledb/SchemaUpgrade.h"
 
 #include "app/PrefStore.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
 #include "util/WriteFailure.h"
@@ -237,19 +238,19 @@ int VarnelFile::upgradeTables(QSqlDatabase *db, bool quiet)
     if (errorState != 0 && !quiet) {
         bool warn = true;
         if (prefs.flag(PrefFlag::createItemInHome)) { // titles are kept in a per-user home copy
-            const QString home = MainWindow::homeDocumentsDir();
+            const QString home = titlecontext::homeDocumentsDir();
             warn = !home.isEmpty() && isInsideDir(connection.databaseName(), QDir(home));
         }
         const int code = firstFailure.nativeErrorCode().toInt();
         if (warn && (code & 0xff) == SQLITE_FULL) {
             // Nothing of the run reached the file: the title is as it was,
             // only the reason needs telling.
-            MainWindow::warning(MainWindow::dialogParent(), tr("Chyba"),
-                                sentenceWithReason(tr("Nepodařilo se upravit datový model titulu."),
-                                                   writeFailureReason(code, firstFailure.databaseText())));
+            prompts::warning(prompts::dialogParent(), tr("Chyba"),
+                             sentenceWithReason(tr("Nepodařilo se upravit datový model titulu."),
+                                                writeFailureReason(code, firstFailure.databaseText())));
         } else if (warn) {
-            MainWindow::warning(
-                MainWindow::dialogParent(), tr("Chyba"),
+            prompts::warning(
+                prompts::dialogParent(), tr("Chyba"),
                 tr("Nepodařilo se upravit datový model titulu.\n"
                    "Další práce s titulem nemusí být korektní!\n"
                    "Požádejte prosím správce, ať otevře titul\n"

@@ -5,6 +5,7 @@
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/FileChapter.h"
 #include "titledb/SqlText.h"
 #include "titledb/SqliteStatement.h"
@@ -426,7 +427,7 @@ void VarnelFile::openReadOnly(ReadOnlyCause cause)
     if (cause == ReadOnlyCause::NotWritable && prefs.flag(PrefFlag::createItemInHome)) {
         // Titles kept in a per-user home copy: the installed original is
         // read-only by design, only the home copy is expected to be writable.
-        const QString home = MainWindow::homeDocumentsDir();
+        const QString home = titlecontext::homeDocumentsDir();
         tell = !home.isEmpty() && isInsideDir(path, QDir(home));
     }
     if (!tell)

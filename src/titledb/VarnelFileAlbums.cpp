@@ -5,6 +5,7 @@
 #include "titledb/VarnelFile.h"
 
 #include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "titledb/SqlText.h"
 #include "titledb/TitleSavepoint.h"
 
@@ -21,9 +22,9 @@ bool VarnelFile::checkAlbumOwner(int albumId, QSqlDatabase *db)
     if (owner.isEmpty() || owner == currentUser())
         return true;
     if (!quiet)
-        MainWindow::information(MainWindow::dialogParent(), tr("Chyba"),
-                                tr("Album vlastní jiný uživatel, změny nebudou uloženy."), QMessageBox::Ok,
-                                QMessageBox::NoButton);
+        prompts::information(prompts::dialogParent(), tr("Chyba"),
+                             tr("Album vlastní jiný uživatel, změny nebudou uloženy."), QMessageBox::Ok,
+                             QMessageBox::NoButton);
     return false;
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/DebugLog.h"
 #include "app/PrefStore.h"
-#include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "util/SafeNames.h"
 #include "util/TitleLimits.h"
 
@@ -89,10 +89,10 @@ QStringList VarnelFileCache::missingAssociatedTitles() const
             || part.right(3).toLower() != QLatin1String(".vq"))
             continue;
         const QString relative = part.mid(10);
-        if (QFileInfo::exists(MainWindow::documentsDir() + QLatin1Char('/') + relative))
+        if (QFileInfo::exists(titlecontext::documentsDir() + QLatin1Char('/') + relative))
             continue;
         if (prefs.flag(PrefFlag::createItemInHome)
-            && QFileInfo::exists(MainWindow::homeDocumentsDir() + QLatin1Char('/') + relative))
+            && QFileInfo::exists(titlecontext::homeDocumentsDir() + QLatin1Char('/') + relative))
             continue;
         missing << relative;
     }

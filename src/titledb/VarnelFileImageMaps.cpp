@@ -6,6 +6,7 @@
 
 #include "imagemap/ImageMapRegion.h"
 #include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "titledb/KeptStatement.h"
 #include "titledb/SqlText.h"
 #include "titledb/SqliteLengthLimit.h"
@@ -362,9 +363,9 @@ bool VarnelFile::checkImageMapOwner(int rowId, QSqlDatabase *db)
     if (owner.isEmpty() || owner == currentUser())
         return true;
     if (!quiet)
-        MainWindow::information(MainWindow::dialogParent(), tr("Chyba"),
-                                tr("Obrázkovou mapu vlastní jiný uživatel, změny nebudou uloženy."),
-                                QMessageBox::Ok);
+        prompts::information(prompts::dialogParent(), tr("Chyba"),
+                             tr("Obrázkovou mapu vlastní jiný uživatel, změny nebudou uloženy."),
+                             QMessageBox::Ok);
     return false;
 }
 

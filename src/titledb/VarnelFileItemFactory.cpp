@@ -54,6 +54,7 @@
 #include "items/games/GameIconItem.h"
 #include "items/games/WebGameItem.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "net/NetUtils.h"
 #include "scene/FreeHandScene.h"
 #include "util/FileNames.h"
@@ -163,7 +164,7 @@ QGraphicsItem *VarnelFile::createItem(QGraphicsScene *scene, FileItem &row)
             item = createVideoLinkItem(view, row, false);
         } else {
             if (!row.src.contains(QLatin1String("://"))) {
-                QString folder = MainWindow::docFolder();
+                QString folder = titlecontext::docFolder();
                 folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
                 const QString folderName = folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
                 const QString file = resolveInside(folder, row.src);
@@ -254,7 +255,7 @@ QGraphicsItem *VarnelFile::createWebObject(QGraphicsScene *scene, QGraphicsView 
     const int home = webItemFilesState(row, flashVideoPlayer, mainScene);
     if (home < 0)
         return createPlaceholderItem(view, row);
-    const QString base = MainWindow::docFolderPath(home == 1);
+    const QString base = titlecontext::docFolderPath(home == 1);
     // The page file of the row; empty when src leads out of the title folder.
     const QString page = resolveInside(base, row.src);
     const QString exercisePlayer = factoryExercisePlayer();

@@ -8,6 +8,7 @@
 #include "app/PrefStore.h"
 #include "dialogs/MessageBoxWithCheckBox.h"
 #include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "titledb/SqlText.h"
 #include "titledb/UndoLog.h"
 
@@ -55,9 +56,9 @@ bool VarnelFile::checkPageOwnerName(const QString &owner)
         return true;
     if (quiet)
         return false;
-    MainWindow::information(MainWindow::dialogParent(), tr("Chyba"),
-                            tr("Stránku vlastní jiný uživatel, změny nebudou uloženy."),
-                            QMessageBox::Ok);
+    prompts::information(prompts::dialogParent(), tr("Chyba"),
+                         tr("Stránku vlastní jiný uživatel, změny nebudou uloženy."),
+                         QMessageBox::Ok);
     return false;
 }
 
@@ -73,9 +74,9 @@ bool VarnelFile::checkDocumentOwner()
         return true;
     if (quiet)
         return false;
-    MainWindow::information(MainWindow::dialogParent(), tr("Chyba"),
-                            tr("Dokument vlastní jiný uživatel, změny nebudou uloženy."),
-                            QMessageBox::Ok);
+    prompts::information(prompts::dialogParent(), tr("Chyba"),
+                         tr("Dokument vlastní jiný uživatel, změny nebudou uloženy."),
+                         QMessageBox::Ok);
     return false;
 }
 
@@ -85,7 +86,7 @@ void VarnelFile::showOwnerNotice(const QString &text)
         return;
     bool checked = false;
     MessageBoxWithCheckBox::warning(checked, tr("Podobná hlášení nadále nezobrazovat."),
-                                    MainWindow::dialogParent(), tr("Chyba"), text,
+                                    prompts::dialogParent(), tr("Chyba"), text,
                                     QMessageBox::Ok);
     if (checked)
         prefs.setFlag(PrefFlag::suppressAuthErrMsg, true);

@@ -5,6 +5,7 @@
 #include "titledb/VarnelFile.h"
 
 #include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "player/PreviewDock.h"
 #include "titledb/FilePage.h"
 #include "titledb/SqlText.h"
@@ -57,8 +58,8 @@ bool VarnelFile::deletePage(int pageId, QSqlDatabase *db)
     FilePage *page = nullptr;
     const auto refusePublished = [this]() {
         if (!quiet)
-            MainWindow::information(MainWindow::dialogParent(), tr("Chyba"),
-                                    tr("Vypublikovanou řádnou stránku nelze smazat."), QMessageBox::Ok);
+            prompts::information(prompts::dialogParent(), tr("Chyba"),
+                                 tr("Vypublikovanou řádnou stránku nelze smazat."), QMessageBox::Ok);
         return false;
     };
     QSqlDatabase connection = connectionFor(db);

@@ -5,6 +5,7 @@
 
 #include "app/UserPref.h"
 #include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/SqlText.h"
@@ -91,9 +92,9 @@ bool VarnelFile::publishTitle(const QString &user)
     if (!work.finish()) {
         readPreferences();
         if (!quiet)
-            MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
-                                 tr("Titul se nepodařilo vypublikovat.") + QLatin1Char('\n') + work.reason(),
-                                 QMessageBox::Ok);
+            prompts::critical(prompts::dialogParent(), tr("Chyba"),
+                              tr("Titul se nepodařilo vypublikovat.") + QLatin1Char('\n') + work.reason(),
+                              QMessageBox::Ok);
         return false;
     }
     setUnsaved(-1);
@@ -126,10 +127,10 @@ bool VarnelFile::restorePublication()
              {publisher});
     if (!work.finish()) {
         if (!quiet)
-            MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
-                                 tr("Vypublikovaný stav titulu se nepodařilo obnovit.") + QLatin1Char('\n')
-                                     + work.reason(),
-                                 QMessageBox::Ok);
+            prompts::critical(prompts::dialogParent(), tr("Chyba"),
+                              tr("Vypublikovaný stav titulu se nepodařilo obnovit.") + QLatin1Char('\n')
+                                  + work.reason(),
+                              QMessageBox::Ok);
         return false;
     }
     // The rows are gone: the window, the lists and the maps follow.

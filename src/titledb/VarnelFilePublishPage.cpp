@@ -6,6 +6,8 @@
 #include "interchange/CopyPageFiles.h"
 #include "items/VQItem.h"
 #include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "titledb/FilePage.h"
 #include "titledb/SqlText.h"
 #include "util/FileCompare.h"
@@ -109,21 +111,21 @@ void VarnelFile::insertVqLink(bool insertLink)
     if (!database || !MainWindow::exists())
         return;
     MainWindow *window = MainWindow::instance();
-    QWidget *parent = MainWindow::dialogParent();
+    QWidget *parent = prompts::dialogParent();
     const QString titlePath = fileName();
-    QString proposal = MainWindow::documentsDir() + QLatin1Char('/') + QFileInfo(titlePath).fileName();
+    QString proposal = titlecontext::documentsDir() + QLatin1Char('/') + QFileInfo(titlePath).fileName();
     QString target;
     for (;;) {
-        target = MainWindow::getSaveFileName(parent, tr("Zvolte výstupní soubor VQ"), proposal,
-                                             tr("Výstupní soubor VQ (*.vq)"), QFileDialog::DontConfirmOverwrite);
+        target = prompts::getSaveFileName(parent, tr("Zvolte výstupní soubor VQ"), proposal,
+                                          tr("Výstupní soubor VQ (*.vq)"), QFileDialog::DontConfirmOverwrite);
         if (target.isEmpty())
             return;
         target = QFileInfo(target).absoluteFilePath();
         const QFileInfo chosen(target);
         if (!chosen.exists() && !chosen.isSymLink())
             break;
-        MainWindow::warning(parent, tr("Zvolený soubor existuje"),
-                            tr("Zvolený soubor existuje.\nZvolte, prosím, neexistující soubor."));
+        prompts::warning(parent, tr("Zvolený soubor existuje"),
+                         tr("Zvolený soubor existuje.\nZvolte, prosím, neexistující soubor."));
         proposal = target;
     }
 
@@ -132,18 +134,18 @@ void VarnelFile::insertVqLink(bool insertLink)
     if (!commitChanges())
         return;
     if (!vq::copyFile(titlePath, target)) {
-        MainWindow::critical(parent, tr("Chyba"),
-                             tr("Aktuálně otevřený soubor ") + QDir::toNativeSeparators(titlePath)
-                                 + tr(" se nepodařilo zkopírovat do ") + QDir::toNativeSeparators(target)
-                                 + QLatin1Char('.'));
+        prompts::critical(parent, tr("Chyba"),
+                          tr("Aktuálně otevřený soubor ") + QDir::toNativeSeparators(titlePath)
+                              + tr(" se nepodařilo zkopírovat do ") + QDir::toNativeSeparators(target)
+                              + QLatin1Char('.'));
         return;
     }
     PublishedCopy copy(target);
     if (!copy.makeMediaFolders()) {
         copy.takeBack();
-        MainWindow::critical(parent, tr("Chyba"),
-                             tr("Ve složce %1 se nepodařilo vytvořit podsložky.")
-                                 .arg(QDir::toNativeSeparators(copy.folder)));
+        prompts::critical(parent, tr("Chyba"),
+                          tr("Ve složce %1 se nepodařilo vytvořit podsložky.")
+                              .arg(QDir::toNativeSeparators(copy.folder)));
         return;
     }
 
@@ -180,12 +182,12 @@ void VarnelFile::insertVqLink(bool insertLink)
     QSqlDatabase::removeDatabase(QLatin1String(publishPageConnection));
     if (!errorTitle.isEmpty()) {
         copy.takeBack();
-        MainWindow::critical(parent, errorTitle, errorText);
+        prompts::critical(parent, errorTitle, errorText);
         return;
     }
 
     if (insertLink) {
-        const QDir programParent(QDir::cleanPath(MainWindow::appFolder + QStringLiteral("/..")));
+        const QDir programParent(QDir::cleanPath(titlecontext::appFolder + QStringLiteral("/..")));
         QString link = programParent.relativeFilePath(target);
         QString options;
         VQItem::setOpenReplace(options, true);
@@ -195,7 +197,7 @@ void VarnelFile::insertVqLink(bool insertLink)
         }
         window->insertVQLinkItem(link, options);
     }
-    MainWindow::information(parent, tr("Hotovo"), tr("Vypublikování aktuální stránky proběhlo úspěšně."));
+    prompts::information(parent, tr("Hotovo"), tr("Vypublikování aktuální stránky proběhlo úspěšně."));
 }
 
 } // namespace vq

@@ -8,6 +8,8 @@
 #include "app/PrefStore.h"
 #include "mainwindow/ItemPictureState.h"
 #include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/FilePage.h"
@@ -110,8 +112,8 @@ QString saveIntoUserImages(const QImage &image, const QString &folder, const QSt
 void saveIntoCurrentStorage(const SavePendingPicture &picture, const QImage &image,
                             const QSize &target, int &relocation)
 {
-    const bool homeNow = MainWindow::homeMode != 0;
-    const QString folder = MainWindow::docFolderPath(homeNow);
+    const bool homeNow = titlecontext::homeMode != 0;
+    const QString folder = titlecontext::docFolderPath(homeNow);
     if (relocation == saveRelocationFailed)
         return;
     if (relocation == saveRelocationUntried) {
@@ -156,7 +158,7 @@ void saveIntoCurrentStorage(const SavePendingPicture &picture, const QImage &ima
     rest.prevImg.clear();
     if (!relocateFileRef(rest)) {
         // The item stays in its storage; the edit is kept there, in place.
-        saveWritePicture(image, resolveInside(MainWindow::docFolderPath(files.home), shown));
+        saveWritePicture(image, resolveInside(titlecontext::docFolderPath(files.home), shown));
         return;
     }
     const QString newPrev = saveIntoUserImages(image, folder, QFileInfo(shown).fileName());
@@ -232,7 +234,7 @@ bool VarnelFile::commitChanges()
     if (MainWindow::exists()) {
         MainWindow *window = MainWindow::instance();
         const QString login = window->currentUserLogin();
-        const bool homeNow = MainWindow::homeMode != 0;
+        const bool homeNow = titlecontext::homeMode != 0;
         QList<int> done;
         for (auto it = window->itemTable.begin(); it != window->itemTable.end(); ++it) {
             QList<ItemPictureState> &states = it.value();
@@ -289,7 +291,7 @@ bool VarnelFile::commitChanges()
         for (const int id : qAsConst(done))
             window->itemTable.remove(id);
 
-        const QString folder = MainWindow::docFolderPath(homeNow);
+        const QString folder = titlecontext::docFolderPath(homeNow);
         int relocation = saveRelocationUntried;
         for (int i = pending.size() - 1; i >= 0; --i) {
             const SavePendingPicture &picture = pending.at(i);
@@ -300,7 +302,7 @@ bool VarnelFile::commitChanges()
             qreal fx = 0;
             qreal fy = 0;
             if (picture.kind == saveKindHighRes && (width < 1 || height < 1)) {
-                const QString own = MainWindow::docFolderPath(picture.files.home);
+                const QString own = titlecontext::docFolderPath(picture.files.home);
                 const QString shownFile = resolveInside(own, displayPath);
                 const QString highFile = resolveInside(own, saveSlashed(picture.files.highresImg));
                 const QSize shownSize = shownFile.isEmpty() ? QSize() : imageFileSize(shownFile);
@@ -403,7 +405,7 @@ void VarnelFile::autosaveDue()
         fired->deleteLater();
     // Never commit in the middle of an operation of several steps, nor from
     // inside a dialog or another nested event loop: wait for them to end.
-    const bool nested = QThread::currentThread()->loopLevel() > 1 || !MainWindow::dialogStack.isEmpty();
+    const bool nested = QThread::currentThread()->loopLevel() > 1 || !prompts::dialogStack.isEmpty();
     if (busyCount > 0 || nested) {
         armAutosave(saveBusyRetryMs);
         return;
@@ -536,10 +538,10 @@ bool VarnelFile::restoreChanges()
 
 void VarnelFile::giveUpChanges(const QString &reason)
 {
-    MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
-                         tr("Změny od posledního uložení se nepodařilo zachovat (%1), titul proto "
-                            "obsahuje stav z posledního uložení.").arg(reason),
-                         QMessageBox::Ok);
+    prompts::critical(prompts::dialogParent(), tr("Chyba"),
+                      tr("Změny od posledního uložení se nepodařilo zachovat (%1), titul proto "
+                         "obsahuje stav z posledního uložení.").arg(reason),
+                      QMessageBox::Ok);
     if (changeJournal)
         changeJournal->clear();
     loadsWhileInMemory = -1;
@@ -568,10 +570,10 @@ void VarnelFile::failSave(const QString &reason)
     tellUnsavedChange();
     lastSaveFailure = reason;
     if (reportSaveFailures)
-        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
-                             tr("Titul se nepodařilo uložit, protože %1; změny zůstávají v programu neuložené "
-                                "a uložíte je, až bude zápis opět možný.").arg(reason),
-                             QMessageBox::Ok);
+        prompts::critical(prompts::dialogParent(), tr("Chyba"),
+                          tr("Titul se nepodařilo uložit, protože %1; změny zůstávají v programu neuložené "
+                             "a uložíte je, až bude zápis opět možný.").arg(reason),
+                          QMessageBox::Ok);
 }
 
 bool VarnelFile::keepFailedWrite(const QString &sql, const QVariantList &values, int code, const QString &text,
@@ -588,10 +590,10 @@ bool VarnelFile::keepFailedWrite(const QString &sql, const QVariantList &values,
     if (quiet || failedWriteTold)
         return true;
     failedWriteTold = true;
-    MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
-                         tr("Změnu se nepodařilo zapsat do titulu, protože %1; zůstává neuložená "
-                            "a zapíše se při příštím uložení.").arg(writeFailureReason(code, text)),
-                         QMessageBox::Ok);
+    prompts::critical(prompts::dialogParent(), tr("Chyba"),
+                      tr("Změnu se nepodařilo zapsat do titulu, protože %1; zůstává neuložená "
+                         "a zapíše se při příštím uložení.").arg(writeFailureReason(code, text)),
+                      QMessageBox::Ok);
     QTimer::singleShot(0, this, [this]() { failedWriteTold = false; });
     return true;
 }

@@ -13,6 +13,8 @@
 #include "items/ScriptItem.h"
 #include "items/WebItem.h"
 #include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "net/NetUtils.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/ItemKinds.h"
@@ -37,7 +39,7 @@ const char *const serverLinksPlayPicture = ":/general/resources/images/play_big.
 // text after its last "/".
 QString serverLinksTitleFolderName()
 {
-    QString folder = MainWindow::docFolder();
+    QString folder = titlecontext::docFolder();
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
 }
@@ -67,7 +69,7 @@ QString VarnelFile::titleServerDocumentsUrl()
 QString VarnelFile::playerPageVideoSource(bool home, QString &pagePath, bool onServer)
 {
     pagePath.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    QString folder = MainWindow::docFolderPath(home);
+    QString folder = titlecontext::docFolderPath(home);
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
 
     QByteArray page;
@@ -178,7 +180,7 @@ QGraphicsItem *VarnelFile::createLocalExerciseLink(QGraphicsView *view, FileItem
     row.lock();
     // The link opens a file of the title only: a source that leads out of
     // the title folder gives a link to nothing.
-    const QString file = resolveInside(MainWindow::docFolderPath(home > 0), row.src);
+    const QString file = resolveInside(titlecontext::docFolderPath(home > 0), row.src);
     row.src = file.isEmpty() ? QString() : QStringLiteral("file://") + file;
     row.type = itemkind::link;
     return new LinkItem(view, row, false, false, home);
@@ -191,7 +193,7 @@ bool VarnelFile::copyTemplateResources(const QString &exerciseFolder)
 
 QGraphicsItem *VarnelFile::createHtml5Exercise(QGraphicsView *view, FileItem &row, int home)
 {
-    const QString base = MainWindow::docFolderPath(home > 0);
+    const QString base = titlecontext::docFolderPath(home > 0);
     QString page = resolveInside(base, row.src);
     const QString flash = page.isEmpty() ? QString() : WebItem::swfplayTemplate(page);
     if (flash.length() > 4) {
@@ -205,7 +207,7 @@ QGraphicsItem *VarnelFile::createHtml5Exercise(QGraphicsView *view, FileItem &ro
         } else if (!prefs.flag(PrefFlag::suppressWarningTmplUnpack)) {
             bool checked = false;
             MessageBoxWithCheckBox::critical(
-                checked, tr("Toto upozornění už příště nezobrazovat."), MainWindow::dialogParent(),
+                checked, tr("Toto upozornění už příště nezobrazovat."), prompts::dialogParent(),
                 tr("Chyba"),
                 tr("Archiv \"%1\" se nepodařilo otevřít.").arg(QDir::toNativeSeparators(zip)));
             if (checked)

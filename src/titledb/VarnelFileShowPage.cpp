@@ -5,6 +5,7 @@
 
 #include "items/ScriptItem.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "player/PreviewDock.h"
 #include "scene/SceneIndexPause.h"
 #include "scene/VarnelScene.h"
@@ -99,7 +100,7 @@ void VarnelFile::showActPage()
     scheduleReadPagesAhead();
 
     // Previews are refreshed only for main pages of a title that can be written.
-    scene->setPageId(MainWindow::titleWritable() && !readOnly && mainPage ? activePageId_ : 0);
+    scene->setPageId(titlecontext::titleWritable() && !readOnly && mainPage ? activePageId_ : 0);
     if (pageChange && pageLoadScriptItem)
         QMetaObject::invokeMethod(pageLoadScriptItem.data(), "slot_doAction", Qt::QueuedConnection);
     if (pageReloadScriptItem)

@@ -7,6 +7,8 @@
 #include "items/WebItem.h"
 #include "lists/ExerciseTemplates.h"
 #include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/TitleSavepoint.h"
 #include "util/ResourceZip.h"
@@ -113,7 +115,7 @@ bool VarnelFile::collectItemWebFiles(WebFilesRow &row, const FileItem &item)
     if (type != itemkind::game && !webFilesMatches(key, webFilesSwf()))
         return true;
 
-    const QString root = MainWindow::docFolder();
+    const QString root = titlecontext::docFolder();
     // Everything below is named by the title's row: it stays inside the
     // title folder, or counts as missing.
     const QString target = resolveInside(root, path);
@@ -122,7 +124,7 @@ bool VarnelFile::collectItemWebFiles(WebFilesRow &row, const FileItem &item)
     const QString page = pageLabel(pageOrd(item.pgId));
     // Every message names the item and its page as %1 and %2.
     auto error = [](const QString &text) {
-        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"), text, QMessageBox::Ok);
+        prompts::critical(prompts::dialogParent(), tr("Chyba"), text, QMessageBox::Ok);
         return false;
     };
     WebFilesFound found;
@@ -141,11 +143,11 @@ bool VarnelFile::collectItemWebFiles(WebFilesRow &row, const FileItem &item)
             found.templateName = configName.left(configName.indexOf(QLatin1Char('_')));
             found.configs.insert(configName);
         } else {
-            MainWindow::warning(MainWindow::dialogParent(), tr("Varování"),
-                                tr("Položka typu \"game\" mající id %1 a nacházející se na straně %2 má "
-                                   "nestandartní src \"%3\" a nebyla proto zapsána do tabulky web_files.")
-                                    .arg(itemId, page, item.src),
-                                QMessageBox::Ok);
+            prompts::warning(prompts::dialogParent(), tr("Varování"),
+                             tr("Položka typu \"game\" mající id %1 a nacházející se na straně %2 má "
+                                "nestandartní src \"%3\" a nebyla proto zapsána do tabulky web_files.")
+                                 .arg(itemId, page, item.src),
+                             QMessageBox::Ok);
         }
     } else if ((type == itemkind::web
                 || (type == itemkind::link && LinkItem::isExerciseLink(item.src)))
@@ -302,19 +304,19 @@ bool VarnelFile::rebuildWebFilesTable()
         drop.exec(QStringLiteral("DROP TABLE web_files;"));   // there may be none yet
         drop.finish();
         if (!savepoint.run(QLatin1String(webFilesCreate))) {
-            MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
-                                 tr("Nepodařilo se založit tabulku web_files."), QMessageBox::Ok);
+            prompts::critical(prompts::dialogParent(), tr("Chyba"),
+                              tr("Nepodařilo se založit tabulku web_files."), QMessageBox::Ok);
             return false;
         }
         for (const WebFilesRow &row : qAsConst(rows)) {
             if (!savepoint.run(QStringLiteral("INSERT INTO web_files(id, files, tmpl, xml) VALUES (?, ?, ?, ?);"),
                                {row.id, webFilesText(row.files), webFilesText(row.tmpl), webFilesText(row.xml)})) {
-                MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
-                                     tr("Pro položku mající id %1 a nacházející se na straně %2 se nepodařilo "
-                                        "zapsat údaje do tabulky web_files.")
-                                         .arg(row.id)
-                                         .arg(pageLabel(pageOrd(pageOf.value(row.id)))),
-                                     QMessageBox::Ok);
+                prompts::critical(prompts::dialogParent(), tr("Chyba"),
+                                  tr("Pro položku mající id %1 a nacházející se na straně %2 se nepodařilo "
+                                     "zapsat údaje do tabulky web_files.")
+                                      .arg(row.id)
+                                      .arg(pageLabel(pageOrd(pageOf.value(row.id)))),
+                                  QMessageBox::Ok);
                 return false;
             }
         }

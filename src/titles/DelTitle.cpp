@@ -1,6 +1,7 @@
 #include "titles/DelTitle.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "titledb/FileDocument.h"
 #include "util/PathConfinement.h"
 #include "util/ProgressDialogRemoveDownloadable.h"
@@ -52,8 +53,8 @@ DelTitle::DelTitle(const QString &titlePath_, QWidget *parent)
     layout->addLayout(row);
     QMetaObject::connectSlotsByName(this);
 
-    insideHome = !MainWindow::homeDocumentsDir().isEmpty()
-                 && isInsideDir(titlePath, QDir(MainWindow::homeDocumentsDir()));
+    insideHome = !titlecontext::homeDocumentsDir().isEmpty()
+                 && isInsideDir(titlePath, QDir(titlecontext::homeDocumentsDir()));
     // Titles of the shared documents folder cannot go as a whole from here.
     if (insideHome) {
         rbDelVQ->setChecked(true);
@@ -80,22 +81,22 @@ void DelTitle::on_butOK_clicked()
         const QString native = QDir::toNativeSeparators(titlePath);
         // A missing file must not be created by the opening.
         if (!QFileInfo(titlePath).isFile() || !db.open()) {
-            MainWindow::critical(this, tr("Nelze otevřít databázi"),
-                                 tr("Nepodařilo se otevřít databázi %1.\nŽádné mazání neproběhlo.").arg(native));
+            prompts::critical(this, tr("Nelze otevřít databázi"),
+                              tr("Nepodařilo se otevřít databázi %1.\nŽádné mazání neproběhlo.").arg(native));
         } else {
             const FileDocument document = FileDocument::loadWithoutBgcol1(db, 1);
             if (document.id != 1) {
-                MainWindow::critical(this, tr("Nelze načíst vlastnosti"),
-                                     tr("Nepodařilo se načíst vlastnosti dokumentu %1.\nŽádné mazání neproběhlo.")
-                                         .arg(native));
+                prompts::critical(this, tr("Nelze načíst vlastnosti"),
+                                  tr("Nepodařilo se načíst vlastnosti dokumentu %1.\nŽádné mazání neproběhlo.")
+                                      .arg(native));
             } else if (document.createdBy.isEmpty() || document.createdOn.isEmpty()) {
-                MainWindow::information(this, tr("Dokument není vypublikován"),
-                                        tr("Dokument %1 není vypublikován.\nŽádné mazání neproběhlo.").arg(native));
+                prompts::information(this, tr("Dokument není vypublikován"),
+                                     tr("Dokument %1 není vypublikován.\nŽádné mazání neproběhlo.").arg(native));
             } else {
                 ProgressDialogRemoveDownloadable removal(this, &db, QFileInfo(titlePath).path() + QLatin1Char('/'),
                                                          mode);
                 removal.setWindowTitle(tr("Mazání souborů"));
-                MainWindow::runProgressDialog(&removal);
+                prompts::runProgressDialog(&removal);
                 done = removal.finished;
             }
             db.close();

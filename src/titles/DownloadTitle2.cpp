@@ -1,7 +1,8 @@
 #include "titles/DownloadTitle2.h"
 
 #include "app/PrefStore.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "net/DocumentServers.h"
 #include "net/NetUtils.h"
 #include "net/http/NetObjAlter.h"
@@ -59,7 +60,7 @@ qint64 partSize(const TitleFileList &list, int level)
 } // namespace
 
 DownloadTitle2::DownloadTitle2(const QString &titlePath, bool databasePresent)
-    : QDialog(MainWindow::dialogParent())
+    : QDialog(prompts::dialogParent())
     , titlePath(titlePath)
     , databasePresent(databasePresent)
 {
@@ -204,15 +205,15 @@ void DownloadTitle2::slot_netObj(int n)
 void DownloadTitle2::slot_afterShowEvent()
 {
     if (!requestError.isEmpty()) {
-        MainWindow::critical(this, dialogText("Chyba"), requestError, QMessageBox::Ok);
+        prompts::critical(this, dialogText("Chyba"), requestError, QMessageBox::Ok);
         requestError.clear();
         close();
         return;
     }
     if (!(pendingWork & scanPending))
         return;
-    const QString documentsPath = MainWindow::documentsDir() + QLatin1Char('/') + titlePath;
-    const QString homePath = MainWindow::homeDocumentsDir() + titlePath;
+    const QString documentsPath = titlecontext::documentsDir() + QLatin1Char('/') + titlePath;
+    const QString homePath = titlecontext::homeDocumentsDir() + titlePath;
     delete localInventory;
     if (homePreferred && QFileInfo::exists(homePath)) {
         localInventory = loadMediaList(homePath);
@@ -224,7 +225,7 @@ void DownloadTitle2::slot_afterShowEvent()
     const QString folder = QFileInfo(titlePath).path();
     scanFolder(localFiles, TitleFileList::baseFolderFor(localLocation) + folder);
     if (localLocation == TitleFileList::Unset)
-        scanFolder(homeFiles, MainWindow::homeDocumentsDir() + folder);
+        scanFolder(homeFiles, titlecontext::homeDocumentsDir() + folder);
     pendingWork &= ~scanPending;
     if (!(pendingWork & manifestPending))
         processManifest();
@@ -294,8 +295,8 @@ void DownloadTitle2::processManifest()
         for (int i = fileList.workbooks.size() - 1; i >= 0; --i) {
             TitleFileList &workbook = fileList.workbooks[i];
             const QString name = QString::fromUtf8(workbook.name);
-            const QString documentsPath = MainWindow::documentsDir() + QLatin1Char('/') + name;
-            const QString homePath = MainWindow::homeDocumentsDir() + name;
+            const QString documentsPath = titlecontext::documentsDir() + QLatin1Char('/') + name;
+            const QString homePath = titlecontext::homeDocumentsDir() + name;
             quint8 found = 0;
             if (homePreferred && QFileInfo::exists(homePath))
                 found = QFileInfo::exists(documentsPath) && sameTitleVersion(documentsPath, homePath)
@@ -325,7 +326,7 @@ void DownloadTitle2::processManifest()
             scanFolder(local, TitleFileList::baseFolderFor(found) + folder);
             if (found == TitleFileList::Unset) {
                 TitleLocalFileMap home;
-                scanFolder(home, MainWindow::homeDocumentsDir() + folder);
+                scanFolder(home, titlecontext::homeDocumentsDir() + folder);
                 workbook.removePresentInCopies(local, home, nullptr);
             } else {
                 workbook.removePresent(local);
@@ -462,12 +463,12 @@ void DownloadTitle2::on_butDownload_clicked()
     keepKind(copy, chosen);
     quint8 used = locationsOf(copy);
     int level = chosen;
-    const QString documents = MainWindow::documentsDir();
-    const QString home = MainWindow::homeDocumentsDir();
+    const QString documents = titlecontext::documentsDir();
+    const QString home = titlecontext::homeDocumentsDir();
     qint64 documentsFree = -1;
     qint64 homeFree = -1;
     auto noSpace = [this]() {
-        MainWindow::critical(this, dialogText("Málo místa"), dialogText("Na disku je málo místa."), QMessageBox::Ok);
+        prompts::critical(this, dialogText("Málo místa"), dialogText("Na disku je málo místa."), QMessageBox::Ok);
     };
     if (used & TitleFileList::Documents) {
         documentsFree = freeBytes(documents);
@@ -507,8 +508,8 @@ void DownloadTitle2::on_butDownload_clicked()
             const QString text = QString::fromUtf8(name);
             const int slash = text.lastIndexOf(QLatin1Char('/'));
             if (slash <= 0) {
-                MainWindow::critical(this, dialogText("Chyba"),
-                                     dialogText("Neplatná identifikace titulu \"%1\".").arg(text), QMessageBox::Ok);
+                prompts::critical(this, dialogText("Chyba"),
+                                  dialogText("Neplatná identifikace titulu \"%1\".").arg(text), QMessageBox::Ok);
                 return;
             }
             target = NetUtils::isFolderWritable(QDir(documents + QLatin1Char('/') + text.left(slash)),
@@ -528,7 +529,7 @@ void DownloadTitle2::on_butDownload_clicked()
             return noSpace();
         const QString question = level == 1 ? dialogText("Na disku je málo místa.\nStáhnout bez videí?")
                                             : dialogText("Na disku je málo místa.\nStáhnout jen základ?");
-        if (MainWindow::warning(this, dialogText("Málo místa"), question, QMessageBox::Yes | QMessageBox::Cancel)
+        if (prompts::warning(this, dialogText("Málo místa"), question, QMessageBox::Yes | QMessageBox::Cancel)
             != QMessageBox::Yes)
             return;
         keepKind(copy, level);

@@ -1,7 +1,8 @@
 #include "titles/ModalTitleDownload.h"
 
 #include "app/PrefStore.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "net/DocumentServers.h"
 #include "net/http/NetObjAlter.h"
 #include "titles/DownloadTitle2.h"
@@ -39,7 +40,7 @@ QString modalText(const char *text)
 
 ModalTitleDownload::ModalTitleDownload(const QString &titlePath, QFile *tempFile, bool baseOnly,
                                        bool keepOnlyTitleFile)
-    : QDialog(MainWindow::dialogParent())
+    : QDialog(prompts::dialogParent())
     , name(titlePath)
     , tempFile(tempFile)
     , baseOnly(baseOnly)
@@ -50,7 +51,7 @@ ModalTitleDownload::ModalTitleDownload(const QString &titlePath, QFile *tempFile
 
 ModalTitleDownload::ModalTitleDownload(const TitleFileList &fileList, QFile *tempFile, bool baseOnly,
                                        bool keepOnlyTitleFile, const QString &folderKey)
-    : QDialog(MainWindow::dialogParent())
+    : QDialog(prompts::dialogParent())
     , name(QString::fromLatin1(fileList.name))
     , fileList(fileList)
     , tempFile(tempFile)
@@ -62,7 +63,7 @@ ModalTitleDownload::ModalTitleDownload(const TitleFileList &fileList, QFile *tem
 }
 
 ModalTitleDownload::ModalTitleDownload(const QString &titlePath)
-    : QDialog(MainWindow::dialogParent())
+    : QDialog(prompts::dialogParent())
     , name(titlePath)
     , manifestOnly(true)
 {
@@ -172,7 +173,7 @@ void ModalTitleDownload::slot_netObj(int n)
         accept();
         return;
     }
-    if (tempFile && isInsideDir(tempFile->fileName(), QDir(MainWindow::homeDocumentsDir())))
+    if (tempFile && isInsideDir(tempFile->fileName(), QDir(titlecontext::homeDocumentsDir())))
         fileList.location = TitleFileList::Home;
     startDownload();
 }
@@ -239,7 +240,7 @@ TitleFileList fetchTitleManifestModal(NetErrorInfo *error, const QString &titleP
     error->page.clear();
     ModalTitleDownload dialog(titlePath);
     dialog.setWindowTitle(windowTitle);
-    MainWindow::runProgressDialog(&dialog);
+    prompts::runProgressDialog(&dialog);
     if (dialog.result() == QDialog::Accepted && dialog.manifest().isValid())
         return dialog.manifest();
     dialog.takeDownload(error);
@@ -270,9 +271,9 @@ bool downloadTitleModal(NetErrorInfo *error, const QString &titlePath, bool base
             error->message = text;
             return false;
         }
-        if (MainWindow::question(MainWindow::dialogParent(), modalText("Tvorba do domovské složky"),
-                                 text + modalText("\n\nZapnout tvorbu do domovské složky?"),
-                                 QMessageBox::Yes | QMessageBox::No)
+        if (prompts::question(prompts::dialogParent(), modalText("Tvorba do domovské složky"),
+                              text + modalText("\n\nZapnout tvorbu do domovské složky?"),
+                              QMessageBox::Yes | QMessageBox::No)
             == QMessageBox::Yes)
             prefs.setFlag(PrefFlag::createItemInHome, true);
         return false;
@@ -281,7 +282,7 @@ bool downloadTitleModal(NetErrorInfo *error, const QString &titlePath, bool base
     auto *dialog = fileList ? new ModalTitleDownload(*fileList, file, baseOnly, true, QString())
                             : new ModalTitleDownload(titlePath, file, baseOnly, true);
     dialog->setWindowTitle(windowTitle);
-    MainWindow::runProgressDialog(dialog);
+    prompts::runProgressDialog(dialog);
     TitleCatalogTitleDownload *engine = dialog->takeDownload(error);
     delete dialog;
     if (!engine)
@@ -298,10 +299,10 @@ bool downloadTitleModal(NetErrorInfo *error, const QString &titlePath, bool base
         if ((state & 0xE) && !(state & ~0x10E))
             engine->togglePause();
         if (state & TitleCatalogTitleDownload::Files) {
-            MainWindow::information(MainWindow::dialogParent(), windowTitle,
-                                    modalText("Stahování bylo přerušeno.\nChybějící soubory budou "
-                                              "dotahovány\nběhem práce s titulem."),
-                                    QMessageBox::Ok);
+            prompts::information(prompts::dialogParent(), windowTitle,
+                                 modalText("Stahování bylo přerušeno.\nChybějící soubory budou "
+                                           "dotahovány\nběhem práce s titulem."),
+                                 QMessageBox::Ok);
             result = true;
         } else {
             text = modalText("Stahování bylo zrušeno.");

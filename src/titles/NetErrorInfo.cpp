@@ -1,6 +1,6 @@
 #include "titles/NetErrorInfo.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "net/Browser.h"
 
 #include <QCoreApplication>
@@ -15,17 +15,17 @@ void showNetErrorMessage(const NetErrorInfo &error, QWidget *parent, const QStri
     if (error.message.isEmpty())
         return;
     if (error.page.isEmpty()) {
-        MainWindow::critical(parent, title, error.message, QMessageBox::Ok);
+        prompts::critical(parent, title, error.message, QMessageBox::Ok);
         return;
     }
     QMessageBox box(QMessageBox::Critical, title, error.message, QMessageBox::Ok, parent);
     QPushButton *show =
         box.addButton(QCoreApplication::translate("NetErrorInfo", "Zobrazit"), QMessageBox::ActionRole);
-    MainWindow::runOnDialogStack(&box);
+    prompts::runOnDialogStack(&box);
     if (box.clickedButton() != show)
         return;
     Browser browser(nullptr, QUrl(), QString::fromUtf8(error.page), Browser::ForeignPage);
-    MainWindow::runOnDialogStack(&browser);
+    prompts::runOnDialogStack(&browser);
 }
 
 } // namespace vq

@@ -4,7 +4,7 @@
 // symbolic link: a link goes as a link.
 #include "titles/ShowDocIndex.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "titles/CommonDocIndexThreadData.h"
 #include "titles/DelTitle.h"
 #include "titles/ShowDocIndexData.h"
@@ -97,22 +97,22 @@ void ShowDocIndex::uninstallTitle(ShowDocIndexData *record)
     if (record->infoState == -1 || record->deleteSteps > 0 || !canDeleteTitle(record))
         return;
     {
-        DelTitle dialog(record->filePath(), MainWindow::dialogParent());
-        MainWindow::runDialog(&dialog);
+        DelTitle dialog(record->filePath(), prompts::dialogParent());
+        prompts::runDialog(&dialog);
         if (!dialog.deleteWhole)
             return;
     }
-    if (MainWindow::question(MainWindow::dialogParent(), tr("Odinstalovat"),
-                             tr("Opravdu smazat titul z lokálního úložiště?"), QMessageBox::Yes | QMessageBox::No)
+    if (prompts::question(prompts::dialogParent(), tr("Odinstalovat"),
+                          tr("Opravdu smazat titul z lokálního úložiště?"), QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
     if (isClosing() || record->updateState == deleteUninstalledState || !canDeleteTitle(record))
         return;
     if (!removeTitleFile(record)) {
-        MainWindow::critical(MainWindow::dialogParent(), tr("Nelze smazat"),
-                             tr("Databázi %1 se nepodařilo smazat.<br>Akce zrušena, nebyl smazán žádný soubor.")
-                                 .arg(QDir::toNativeSeparators(record->filePath())),
-                             QMessageBox::Ok, QMessageBox::NoButton);
+        prompts::critical(prompts::dialogParent(), tr("Nelze smazat"),
+                          tr("Databázi %1 se nepodařilo smazat.<br>Akce zrušena, nebyl smazán žádný soubor.")
+                              .arg(QDir::toNativeSeparators(record->filePath())),
+                          QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
     const QList<CommonDocIndexData *> workbooks = record->workbooks;
@@ -142,18 +142,18 @@ void ShowDocIndex::uninstallTitle(ShowDocIndexData *record)
     relist();
 
     if (notDeleted.size() == 1) {
-        MainWindow::warning(MainWindow::dialogParent(), tr("Pracovní sešit nesmazán"),
-                            tr("Databázi %1 se nepodařilo smazat. Tento pracovní sešit zůstal nainstalovaný, žádný "
-                               "jeho soubor nebyl smazán.")
-                                .arg(QDir::toNativeSeparators(notDeleted.first())),
-                            QMessageBox::Ok, QMessageBox::NoButton);
+        prompts::warning(prompts::dialogParent(), tr("Pracovní sešit nesmazán"),
+                         tr("Databázi %1 se nepodařilo smazat. Tento pracovní sešit zůstal nainstalovaný, žádný "
+                            "jeho soubor nebyl smazán.")
+                             .arg(QDir::toNativeSeparators(notDeleted.first())),
+                         QMessageBox::Ok, QMessageBox::NoButton);
     } else if (notDeleted.size() > 1) {
         QString text = tr("Následující databáze se nepodařilo smazat:\n");
         for (const QString &path : qAsConst(notDeleted))
             text += QDir::toNativeSeparators(path) + QLatin1Char('\n');
         text += tr("Tyto pracovní sešity zůstaly nainstalovány, žádný jejich soubor nebyl smazán.");
-        MainWindow::warning(MainWindow::dialogParent(), tr("Pracovní sešity nesmazány"), text, QMessageBox::Ok,
-                            QMessageBox::NoButton);
+        prompts::warning(prompts::dialogParent(), tr("Pracovní sešity nesmazány"), text, QMessageBox::Ok,
+                         QMessageBox::NoButton);
     }
 }
 

@@ -4,7 +4,7 @@
 // each message from a fresh queued pass.
 #include "titles/ShowDocIndex.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "net/NetErrMsg.h"
 #include "titles/CommonDocIndexThreadData.h"
 #include "titles/ShowDocIndexData.h"
@@ -72,7 +72,7 @@ void ShowDocIndex::parseTitleList(bool any)
             if (changed)
                 relist();
             QMetaObject::invokeMethod(this, "slot_addTitles", Qt::QueuedConnection);
-            NetErrMsg::showText(text, MainWindow::dialogParent(), false);
+            NetErrMsg::showText(text, prompts::dialogParent(), false);
             return;
         }
         listText = text;
@@ -80,9 +80,9 @@ void ShowDocIndex::parseTitleList(bool any)
             if (changed)
                 relist();
             QMetaObject::invokeMethod(this, "slot_addTitles", Qt::QueuedConnection);
-            MainWindow::warning(MainWindow::dialogParent(), tr("Nesrozumitelná data"),
-                                tr("Informace o titulech vrácená serverem má neznámý formát."), QMessageBox::Ok,
-                                QMessageBox::NoButton);
+            prompts::warning(prompts::dialogParent(), tr("Nesrozumitelná data"),
+                             tr("Informace o titulech vrácená serverem má neznámý formát."), QMessageBox::Ok,
+                             QMessageBox::NoButton);
             return;
         }
     }

@@ -3,7 +3,7 @@
 // start and its pause button, and the rebuild of the record list.
 #include "titles/ShowDocIndex.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/common/CenterWidget.h"
 #include "titles/CommonDocIndexThreadData.h"
 #include "titles/ShowDocIndexData.h"
@@ -202,7 +202,7 @@ bool ShowDocIndex::canDeleteTitle(ShowDocIndexData *record)
     } else {
         return true;
     }
-    MainWindow::warning(MainWindow::dialogParent(), title, text, QMessageBox::Ok, QMessageBox::NoButton);
+    prompts::warning(prompts::dialogParent(), title, text, QMessageBox::Ok, QMessageBox::NoButton);
     return false;
 }
 

@@ -2,7 +2,7 @@
 // folders only it uses go, one file or folder per pass of the event loop.
 #include "titles/StudentDocIndex.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "titles/CommonDocIndexTV.h"
 #include "titles/DelTitle.h"
 #include "titles/StudentDocIndexData.h"
@@ -21,13 +21,13 @@ namespace vq {
 void StudentDocIndex::uninstall(StudentDocIndexData *record)
 {
     {
-        DelTitle dialog(record->filePath(), MainWindow::dialogParent());
-        MainWindow::runDialog(&dialog);
+        DelTitle dialog(record->filePath(), prompts::dialogParent());
+        prompts::runDialog(&dialog);
         if (!dialog.deleteWhole)
             return;
     }
-    if (MainWindow::question(this, tr("Odinstalovat"), tr("Opravdu smazat titul z lokálního úložiště?"),
-                             QMessageBox::Yes | QMessageBox::No)
+    if (prompts::question(this, tr("Odinstalovat"), tr("Opravdu smazat titul z lokálního úložiště?"),
+                          QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
     record->updateState = 0x100;
@@ -116,7 +116,7 @@ void StudentDocIndex::slot_delStep()
             refreshDownloadButton(record);
         }
         if (!error.isEmpty())
-            MainWindow::warning(this, tr("Chyba mazání"), error);
+            prompts::warning(this, tr("Chyba mazání"), error);
     }
     if (model)
         CommonDocIndexModel::cellsChanged(model, record->rows, 6);

@@ -1,6 +1,6 @@
 #include "titles/StudentDocIndexModel.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "net/ModalDownload.h"
 #include "titles/CommonDocIndexData.h"
 #include "titles/ModalTitleDownload.h"
@@ -23,7 +23,7 @@ QString studentModelTr(const char *text)
 // of the main window (stays-on-top hints lifted, on the dialog stack).
 int runStudentModal(QDialog *dialog)
 {
-    return MainWindow::runProgressDialog(dialog);
+    return prompts::runProgressDialog(dialog);
 }
 
 } // namespace

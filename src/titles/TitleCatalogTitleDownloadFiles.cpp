@@ -1,7 +1,7 @@
 #include "titles/TitleCatalogTitleDownload.h"
 
 #include "app/PrefStore.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "net/NetUtils.h"
 #include "titledb/TitleMediaList.h"
 #include "titledb/VarnelFile.h"
@@ -223,7 +223,7 @@ void TitleCatalogTitleDownload::chooseFiles(TitleMediaList *media, const QString
         stopTimer();
         refreshProgress();
         DownloadTitle2 dialog(QString::fromUtf8(current.name), true);
-        if (MainWindow::runOnDialogStack(&dialog) == QDialog::Accepted) {
+        if (prompts::runOnDialogStack(&dialog) == QDialog::Accepted) {
             replaceTitlePart(current, dialog.fileList);
             insertDownloadType(finalPath(), dialog.isBaseOnly());
         } else if (dialog.fileList.isValid()) {
@@ -407,22 +407,22 @@ void TitleCatalogTitleDownload::doNextFinish()
     if (silent)
         return;
     const QString message = errorList.join(QStringLiteral("\n\n"));
-    QWidget *parent = MainWindow::dialogParent();
+    QWidget *parent = prompts::dialogParent();
     if (titleAnnounced && !ShowDocIndex::libraryLive()) {
         QString text = filesText("Titul byl stažen. Pro otevření zvolte Soubor > Moje tituly.");
         if (!message.isEmpty()) {
             text += QStringLiteral("\n\n") + message;
-            MainWindow::warning(parent, filesText("Titul stažen"), text, QMessageBox::Ok);
+            prompts::warning(parent, filesText("Titul stažen"), text, QMessageBox::Ok);
         } else {
-            MainWindow::information(parent, filesText("Titul stažen"), text, QMessageBox::Ok);
+            prompts::information(parent, filesText("Titul stažen"), text, QMessageBox::Ok);
         }
         return;
     }
     if (!message.isEmpty())
-        MainWindow::critical(parent,
-                             errorList.size() == 1 ? filesText("Chyba stahování pracovního sešitu")
-                                                   : filesText("Chyba stahování pracovních sešitů"),
-                             message, QMessageBox::Ok);
+        prompts::critical(parent,
+                          errorList.size() == 1 ? filesText("Chyba stahování pracovního sešitu")
+                                                : filesText("Chyba stahování pracovních sešitů"),
+                          message, QMessageBox::Ok);
 }
 
 QFile *openTitleTempFile(QString &message, const QString &path, bool mayAsk, QWidget *parent)
@@ -442,10 +442,10 @@ QFile *openTitleTempFile(QString &message, const QString &path, bool mayAsk, QWi
         message = rightsTextForDocuments();
     } else {
         message.clear();
-        if (MainWindow::question(parent, filesText("Tvorba do domovské složky"),
-                                 filesText("Nemáte dostatečná práva pro instalaci titulu.\n\nZapnout tvorbu do "
-                                           "domovské složky?"),
-                                 QMessageBox::Yes | QMessageBox::No)
+        if (prompts::question(parent, filesText("Tvorba do domovské složky"),
+                              filesText("Nemáte dostatečná práva pro instalaci titulu.\n\nZapnout tvorbu do "
+                                        "domovské složky?"),
+                              QMessageBox::Yes | QMessageBox::No)
             == QMessageBox::Yes)
             prefs.setFlag(PrefFlag::createItemInHome, true);
     }

@@ -4,7 +4,7 @@
 #include "titles/TitleCatalogTitleDownload.h"
 #include "titles/TitleFileListMatch.h"
 
-#include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "net/NetUtils.h"
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
@@ -109,8 +109,8 @@ void TitleFileList::removeKindsBelow(int minKind)
 QString TitleFileList::baseFolderFor(quint8 location)
 {
     if (location == Home)
-        return MainWindow::homeDocumentsDir();
-    return MainWindow::documentsDir() + QLatin1Char('/');
+        return titlecontext::homeDocumentsDir();
+    return titlecontext::documentsDir() + QLatin1Char('/');
 }
 
 QString TitleFileList::titleFolder() const

@@ -1,6 +1,6 @@
 #include "tools/FgBgColChooserButton.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 
 #include <QColorDialog>
 #include <QIcon>
@@ -39,8 +39,8 @@ void FgBgColChooserButton::mouseDoubleClickEvent(QMouseEvent *event)
     QPushButton::mouseDoubleClickEvent(event);
     if (!dialogEnabled)
         return;
-    const QColor chosen = MainWindow::getColor(buttonColor, this, dialogTitle,
-                                               QColorDialog::ColorDialogOptions(dialogOptions));
+    const QColor chosen = prompts::getColor(buttonColor, this, dialogTitle,
+                                            QColorDialog::ColorDialogOptions(dialogOptions));
     if (!chosen.isValid()) {
         emit colorDialogCanceled();
         return;

@@ -1,7 +1,7 @@
 #include "tools/FloatColorPaletteWidget.h"
 
 #include "app/PrefStore.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "app/ModalSeam.h"
 #include <QColorDialog>
 #include <QGraphicsProxyWidget>
@@ -199,12 +199,12 @@ QColor FloatColorPaletteWidget::editedColor(const QColor &initial)
 {
     // The tests answer through the program's colour question.
     if (ModalSeam::isActive())
-        return MainWindow::getColor(initial, nullptr, tr("Změň barvu"));
+        return prompts::getColor(initial, nullptr, tr("Změň barvu"));
     // Opened over the panel, on the stack of the program's modal dialogs.
     QColorDialog dialog(initial);
     dialog.setWindowTitle(tr("Změň barvu"));
     dialog.move(screenTopLeft());
-    if (MainWindow::runOnDialogStack(&dialog) != QDialog::Accepted)
+    if (prompts::runOnDialogStack(&dialog) != QDialog::Accepted)
         return QColor();
     return dialog.selectedColor();
 }

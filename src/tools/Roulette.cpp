@@ -1,6 +1,6 @@
 #include "tools/Roulette.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "tools/RoulettePtr.h"
 #include "tools/RouletteRot.h"
 #include "tools/RouletteSettings.h"
@@ -49,7 +49,7 @@ Roulette::Roulette(int fieldCount, QWidget *parent)
     verticalLayout->addLayout(horizontalLayout);
     connect(butSettings, &QPushButton::clicked, this, &Roulette::on_butSettings_clicked);
     connect(butThrow, &QPushButton::clicked, this, &Roulette::on_butThrow_clicked);
-    if (MainWindow::isTouchInterface()) {
+    if (prompts::isTouchInterface()) {
         auto *close = new QPushButton(QStringLiteral("Zavřít"), this);
         close->setObjectName(QStringLiteral("butClose"));
         verticalLayout->insertWidget(0, close);
@@ -177,7 +177,7 @@ void Roulette::on_butSettings_clicked()
     int n = fields;
     {
         RouletteSettings dialog(&n, this);
-        MainWindow::runDialog(&dialog);
+        prompts::runDialog(&dialog);
     }
     // The count stays a number of fields whatever the field held.
     n = qBound(2, n, 99);

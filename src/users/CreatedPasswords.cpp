@@ -1,6 +1,6 @@
 #include "users/CreatedPasswords.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/WriteFailure.h"
 
 #include <QDir>
@@ -84,14 +84,14 @@ bool CreatedPasswords::writePrivateFile(const QString &path, const QByteArray &b
 
 void CreatedPasswords::on_butSave_clicked()
 {
-    const QString path = MainWindow::getSaveFileName(this, tr("Uložit hesla"),
-                                                     QDir::home().filePath(QStringLiteral("hesla.csv")),
-                                                     tr("Soubory CSV (*.csv)"));
+    const QString path = prompts::getSaveFileName(this, tr("Uložit hesla"),
+                                                  QDir::home().filePath(QStringLiteral("hesla.csv")),
+                                                  tr("Soubory CSV (*.csv)"));
     if (path.isEmpty())
         return;
     QString problem;
     if (!writePrivateFile(path, csvText(accounts), &problem)) {
-        MainWindow::critical(this, tr("Chyba"), tr("Soubor %1 se nepodařilo uložit:\n%2").arg(path, problem));
+        prompts::critical(this, tr("Chyba"), tr("Soubor %1 se nepodařilo uložit:\n%2").arg(path, problem));
         return;
     }
     saved = true;
@@ -100,8 +100,8 @@ void CreatedPasswords::on_butSave_clicked()
 void CreatedPasswords::reject()
 {
     if (!saved
-        && MainWindow::question(this, tr("Hesla založených účtů"), tr("Hesla se už nikde jinde nezobrazí. Zavřít?"),
-                                QMessageBox::Yes | QMessageBox::No)
+        && prompts::question(this, tr("Hesla založených účtů"), tr("Hesla se už nikde jinde nezobrazí. Zavřít?"),
+                             QMessageBox::Yes | QMessageBox::No)
                != QMessageBox::Yes)
         return;
     QDialog::reject();

@@ -1,6 +1,6 @@
 #include "users/TeacherLoginLgnDlg.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "users/TeacherLoginOtherWidget.h"
 
 #include <QCheckBox>
@@ -69,12 +69,12 @@ bool TeacherLoginLgnDlg::remember() const
 void TeacherLoginLgnDlg::on_butLogin_clicked()
 {
     if (form->login().isEmpty()) {
-        MainWindow::warning(this, tr("Přihlášení"), tr("Zadejte, prosím, přihlašovací jméno."));
+        prompts::warning(this, tr("Přihlášení"), tr("Zadejte, prosím, přihlašovací jméno."));
         form->focusLogin();
         return;
     }
     if (form->password().isEmpty()) {
-        MainWindow::warning(this, tr("Přihlášení"), tr("Zadejte, prosím, heslo."));
+        prompts::warning(this, tr("Přihlášení"), tr("Zadejte, prosím, heslo."));
         form->focusPassword();
         return;
     }

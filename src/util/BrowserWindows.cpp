@@ -1,7 +1,8 @@
 #include "util/BrowserWindows.h"
 
 #include "mainwindow/CustomWindow.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "net/Browser.h"
 #include "util/DesktopOpen.h"
 #include "util/WebAddress.h"
@@ -53,7 +54,7 @@ QWidget *showLocalFileInBrowser(const QString &path, bool maximized, bool webAll
 {
     auto *browser = new Browser(nullptr, localFileUrl(path), QString(),
                                 webAllowed ? Browser::WebAndFolder : Browser::FolderOnly);
-    if (MainWindow::isTouchInterface()) {
+    if (prompts::isTouchInterface()) {
         auto *frame = new CustomWindow(nullptr, false);
         frame->setAttribute(Qt::WA_DeleteOnClose);
         frame->setWindowFlags(frame->windowFlags() | Qt::WindowStaysOnTopHint);
@@ -87,7 +88,7 @@ bool execLocalFileInBrowser(QString &path, QWidget *parent)
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     Browser *browser = new Browser(parent, localFileUrl(path), QString());
     browser->setWindowState(browser->windowState() | Qt::WindowMaximized);
-    MainWindow::runOnDialogStack(browser);
+    prompts::runOnDialogStack(browser);
     delete browser;
     return true;
 }
@@ -127,25 +128,25 @@ bool openUrl(const QString &text)
 
 QString chooseLocalDocRootMirror(QWidget *parent)
 {
-    QString choice = MainWindow::documentsDir();
+    QString choice = titlecontext::documentsDir();
     for (;;) {
-        choice = MainWindow::getExistingDirectory(parent, browserWindowsTr("Lokální obraz dokumentů"), choice,
-                                                  QFileDialog::ShowDirsOnly);
+        choice = prompts::getExistingDirectory(parent, browserWindowsTr("Lokální obraz dokumentů"), choice,
+                                               QFileDialog::ShowDirsOnly);
         if (choice.isEmpty())
             return QString();
         const QFileInfo chosen(QDir::cleanPath(choice));
         if (chosen.fileName() != QLatin1String("documents")) {
-            MainWindow::warning(parent, browserWindowsTr("Nesprávný název"),
-                                browserWindowsTr("Složka se musí jmenovat \"documents\"."), QMessageBox::Ok);
+            prompts::warning(parent, browserWindowsTr("Nesprávný název"),
+                             browserWindowsTr("Složka se musí jmenovat \"documents\"."), QMessageBox::Ok);
             continue;
         }
         const QDir holder = QFileInfo(QDir::cleanPath(chosen.absoluteFilePath())).absoluteDir();
         if (browserWindowsHasProgram(holder))
             return choice;
-        MainWindow::warning(parent, browserWindowsTr("Chybí vq"),
-                            browserWindowsTr("Ve složce %1 není přítomen spustitelný soubor vq.")
-                                .arg(QDir::toNativeSeparators(holder.absolutePath())),
-                            QMessageBox::Ok);
+        prompts::warning(parent, browserWindowsTr("Chybí vq"),
+                         browserWindowsTr("Ve složce %1 není přítomen spustitelný soubor vq.")
+                             .arg(QDir::toNativeSeparators(holder.absolutePath())),
+                         QMessageBox::Ok);
     }
 }
 

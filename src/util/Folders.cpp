@@ -1,6 +1,7 @@
 #include "util/Folders.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "util/FileCompare.h"
 #include "util/FileNames.h"
 
@@ -167,19 +168,19 @@ bool makePathOrWarn(const QString &path)
 {
     if (makePath(path))
         return true;
-    MainWindow::critical(MainWindow::dialogParent(), foldersTr("Chyba"),
-                         foldersTr("Nepodařilo se vytvořit složku\n%1").arg(QDir::toNativeSeparators(path)),
-                         QMessageBox::Ok);
+    prompts::critical(prompts::dialogParent(), foldersTr("Chyba"),
+                      foldersTr("Nepodařilo se vytvořit složku\n%1").arg(QDir::toNativeSeparators(path)),
+                      QMessageBox::Ok);
     return false;
 }
 
 bool makeDocumentsSubfolder(const QString &name)
 {
-    const QString path = MainWindow::docFolderPath(MainWindow::homeMode != 0) + name;
+    const QString path = titlecontext::docFolderPath(titlecontext::homeMode != 0) + name;
     if (makePath(path))
         return true;
-    MainWindow::critical(MainWindow::dialogParent(), foldersTr("Chyba"),
-                         foldersTr("Nepodařilo se založit podsložku %1.").arg(name), QMessageBox::Ok);
+    prompts::critical(prompts::dialogParent(), foldersTr("Chyba"),
+                      foldersTr("Nepodařilo se založit podsložku %1.").arg(name), QMessageBox::Ok);
     return false;
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/PrefStore.h"
 #include "dialogs/MessageBoxWithCheckBox.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/PathConfinement.h"
 #include "util/ProgressDialogMirrorDirectory.h"
 
@@ -43,7 +43,7 @@ bool askCopyConfirmation(const QString &title, const QString &text)
         return false;
     bool checked = false;
     const int answer = MessageBoxWithCheckBox::question(
-        checked, guardedCopyTr("Tento dotaz už nadále nezobrazovat."), MainWindow::dialogParent(),
+        checked, guardedCopyTr("Tento dotaz už nadále nezobrazovat."), prompts::dialogParent(),
         title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (checked)
         prefs.setFlag(PrefFlag::cp2HomeMsg, false);

@@ -1,6 +1,6 @@
 #include "util/HelpAssistant.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,9 +49,9 @@ bool HelpAssistant::startAssistant()
                    {QStringLiteral("-collectionFile"), collectionPath(), QStringLiteral("-enableRemoteControl")},
                    QIODevice::ReadWrite);
     if (!process->waitForStarted(30000)) {
-        MainWindow::critical(MainWindow::dialogParent(), QObject::tr("Assistant"),
-                             QObject::tr("Unable to launch Qt Assistant (%1)").arg(program), QMessageBox::Ok,
-                             QMessageBox::NoButton);
+        prompts::critical(prompts::dialogParent(), QObject::tr("Assistant"),
+                          QObject::tr("Unable to launch Qt Assistant (%1)").arg(program), QMessageBox::Ok,
+                          QMessageBox::NoButton);
         return false;
     }
     return true;

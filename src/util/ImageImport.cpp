@@ -1,6 +1,5 @@
 #include "util/ImageImport.h"
 
-#include "mainwindow/MainWindow.h"
 #include "util/FileCompare.h"
 #include "util/FileFacts.h"
 #include "util/PathConfinement.h"

@@ -1,6 +1,7 @@
 #include "util/ItemFileChanges.h"
 
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/FileItem.h"
 #include "titledb/FileItemCache.h"
 #include "titledb/VarnelFile.h"
@@ -85,7 +86,7 @@ bool touchItemIfFilesChanged(QSqlDatabase *db, const FileItem &row, const QStrin
 bool touchItemIfChangedInFolder(int id, const QString &folderB)
 {
     const FileItem row = VarnelFile::getItem(id);
-    return touchItemIfFilesChanged(nullptr, row, MainWindow::docFolderPath(row.home), folderB);
+    return touchItemIfFilesChanged(nullptr, row, titlecontext::docFolderPath(row.home), folderB);
 }
 
 bool touchItemIfChangedBetween(QSqlDatabase *db, int id, const QString &folderA, const QString &folderB)

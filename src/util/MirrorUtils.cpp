@@ -3,6 +3,8 @@
 #include "app/DebugLog.h"
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "net/NetUtils.h"
 #include "player/media/AbstractAudioPlayer.h"
 #include "player/media/VideoPlayerQtAV.h"
@@ -26,7 +28,7 @@ namespace {
 // be read.
 QString mirrorReadableFile(bool home, const QString &relative)
 {
-    const QString full = resolveInside(MainWindow::docFolderPath(home), relative);
+    const QString full = resolveInside(titlecontext::docFolderPath(home), relative);
     if (full.isEmpty())
         return QString();
     QFile file(full);
@@ -55,7 +57,7 @@ bool MirrorUtils::decodeMirrorOpenUrl(bool inHome, const QString &path, const QS
         opened = true;
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const QUrl url = QUrl::fromLocalFile(full);
-        if (!MainWindow::isTouchInterface()) {
+        if (!prompts::isTouchInterface()) {
             QWidget *parent = MainWindow::exists() ? MainWindow::instance() : nullptr;
             (new VideoPlayerQtAV(url.toString(), parent))->show();
         } else {
@@ -65,7 +67,7 @@ bool MirrorUtils::decodeMirrorOpenUrl(bool inHome, const QString &path, const QS
         QApplication::restoreOverrideCursor();
     } else if (!inHome) {
         debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() I"));
-        const QString there = resolveInside(MainWindow::docFolderPath(home), relative);
+        const QString there = resolveInside(titlecontext::docFolderPath(home), relative);
         if (!there.isEmpty() && QFile::exists(there)) {
             // Present but unreadable: nothing can be done about it here.
         } else if (MainWindow::exists()) {
@@ -85,11 +87,11 @@ bool MirrorUtils::decodeMirrorOpenUrl(bool inHome, const QString &path, const QS
             } else {
                 QApplication::restoreOverrideCursor();
                 if (r == -1)
-                    MainWindow::warning(MainWindow::dialogParent(),
-                                        MainWindow::tr("Nyní ještě nelze"),
-                                        MainWindow::tr("Soubor %1 ještě není stažen. Zkuste to později.")
-                                            .arg(QDir::toNativeSeparators(path)),
-                                        QMessageBox::Ok);
+                    prompts::warning(prompts::dialogParent(),
+                                     MainWindow::tr("Nyní ještě nelze"),
+                                     MainWindow::tr("Soubor %1 ještě není stažen. Zkuste to později.")
+                                         .arg(QDir::toNativeSeparators(path)),
+                                     QMessageBox::Ok);
             }
         }
     }

@@ -1,6 +1,6 @@
 #include "util/ProgressDialogCopyFile.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/WriteFailure.h"
 
 #include <QDir>
@@ -30,7 +30,7 @@ bool copyDialogSameFile(const QString &source, const QString &target)
 } // namespace
 
 ProgressDialogCopyFile::ProgressDialogCopyFile(const QString &source, const QString &target)
-    : QProgressDialog(QString(), tr("Zrušit"), 0, INT_MAX, MainWindow::dialogParent(), Qt::Tool)
+    : QProgressDialog(QString(), tr("Zrušit"), 0, INT_MAX, prompts::dialogParent(), Qt::Tool)
 {
     // The value stays below the maximum; a reset would hide the dialog.
     setAutoReset(false);
@@ -158,7 +158,7 @@ QString ProgressDialogCopyFile::run()
 {
     if (!ready)
         return error;
-    MainWindow::runProgressDialog(this);
+    prompts::runProgressDialog(this);
     return error;
 }
 

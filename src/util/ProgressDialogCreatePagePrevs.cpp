@@ -1,6 +1,5 @@
 #include "util/ProgressDialogCreatePagePrevs.h"
 
-#include "mainwindow/MainWindow.h"
 #include "player/previews/PagePreview.h"
 #include "scene/FreeHandView.h"
 #include "scene/VarnelScene.h"

@@ -1,6 +1,8 @@
 #include "util/ProgressDialogCreatePageScreens.h"
 
 #include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "scene/FreeHandView.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileItem.h"
@@ -137,7 +139,7 @@ bool ProgressDialogCreatePageScreens::storeScreen(int pageId)
     // A label is the title's text: it never names a folder.
     label.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
     const QString name = QStringLiteral("page_screen_%2_(id%1).png").arg(pageId).arg(label);
-    const QString folder = MainWindow::docFolder() + QStringLiteral("/images");
+    const QString folder = titlecontext::docFolder() + QStringLiteral("/images");
     QDir().mkpath(folder);
     const QString written = savePixmapToFolder(name, picture, QDir(folder));
     if (written.isEmpty()) {
@@ -163,7 +165,7 @@ bool ProgressDialogCreatePageScreens::storeScreen(int pageId)
 
 void ProgressDialogCreatePageScreens::stopWithError(const QString &text)
 {
-    MainWindow::critical(this, tr("Chyba vytváření screenshotů"), text, QMessageBox::Ok);
+    prompts::critical(this, tr("Chyba vytváření screenshotů"), text, QMessageBox::Ok);
     finishWork();
 }
 

@@ -1,6 +1,6 @@
 #include "util/ProgressDialogMirrorDirectory.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "app/ModalSeam.h"
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
@@ -57,7 +57,7 @@ bool mirrorIsHeader(const QByteArray &line)
 } // namespace
 
 ProgressDialogMirrorDirectory::ProgressDialogMirrorDirectory(const QDir &source, const QDir &target)
-    : QProgressDialog(MainWindow::dialogParent(), Qt::Tool)
+    : QProgressDialog(prompts::dialogParent(), Qt::Tool)
 {
     setUpDialog(tr("Kopírování souborů"));
     listTree(source.absolutePath());
@@ -65,7 +65,7 @@ ProgressDialogMirrorDirectory::ProgressDialogMirrorDirectory(const QDir &source,
 }
 
 ProgressDialogMirrorDirectory::ProgressDialogMirrorDirectory(const QString &file, const QDir &target)
-    : QProgressDialog(MainWindow::dialogParent(), Qt::Tool)
+    : QProgressDialog(prompts::dialogParent(), Qt::Tool)
 {
     setUpDialog(tr("Kopírování souboru"));
     const QFileInfo info(file);
@@ -190,8 +190,8 @@ void ProgressDialogMirrorDirectory::skipJournaledFiles(MirrorFolder &folder)
 void ProgressDialogMirrorDirectory::run()
 {
     QTimer::singleShot(100, this, &ProgressDialogMirrorDirectory::slot);
-    const quint64 token = MainWindow::cancelStaysOnTopHints();
-    MainWindow::dialogStack.append(this);
+    const quint64 token = prompts::cancelStaysOnTopHints();
+    prompts::dialogStack.append(this);
     if (ModalSeam::isActive()) {
         // Automated runs: the steps are driven to their end by a local loop
         // instead of exec(); cancel() ends it as the button would.
@@ -203,9 +203,9 @@ void ProgressDialogMirrorDirectory::run()
     } else {
         exec();
     }
-    if (!MainWindow::dialogStack.isEmpty())
-        MainWindow::dialogStack.removeLast();
-    MainWindow::restoreStaysOnTopHints(token);
+    if (!prompts::dialogStack.isEmpty())
+        prompts::dialogStack.removeLast();
+    prompts::restoreStaysOnTopHints(token);
 }
 
 void ProgressDialogMirrorDirectory::next()

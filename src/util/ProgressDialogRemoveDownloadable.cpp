@@ -1,7 +1,7 @@
 #include "util/ProgressDialogRemoveDownloadable.h"
 
 #include "items/WebItem.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/ItemKinds.h"
@@ -152,7 +152,7 @@ void ProgressDialogRemoveDownloadable::reportFailures()
     else
         text = removedCount > 0 ? removeDownloadableTr("Některé soubory se nepodařilo smazat.")
                                 : removeDownloadableTr("Soubory se nepodařilo smazat.");
-    MainWindow::critical(this, removeDownloadableTr("Nelze smazat"), text, QMessageBox::Ok);
+    prompts::critical(this, removeDownloadableTr("Nelze smazat"), text, QMessageBox::Ok);
 }
 
 } // namespace vq

@@ -1,7 +1,8 @@
 #include "util/ProgressDialogRemoveUnused.h"
 
 #include "items/WebItem.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "titledb/TitleMediaList.h"
 #include "util/FileNames.h"
 #include "util/Folders.h"
@@ -35,7 +36,7 @@ ProgressDialogRemoveUnused::ProgressDialogRemoveUnused(QWidget *parent)
     setWindowTitle(tr("Odstranění nepoužitých souborů"));
     inventory = std::make_unique<TitleMediaList>(&inventoryOk, nullptr, TitleMediaList::ExcludeHome,
                                                  QString());
-    titleFolder = MainWindow::docFolder() + QLatin1Char('/');
+    titleFolder = titlecontext::docFolder() + QLatin1Char('/');
 }
 
 ProgressDialogRemoveUnused::~ProgressDialogRemoveUnused() = default;
@@ -181,8 +182,8 @@ bool ProgressDialogRemoveUnused::playerSources(const QString &folder, const QStr
 
 void runRemoveUnusedDialog()
 {
-    auto *dialog = new ProgressDialogRemoveUnused(MainWindow::dialogParent());
-    MainWindow::runProgressDialog(dialog);
+    auto *dialog = new ProgressDialogRemoveUnused(prompts::dialogParent());
+    prompts::runProgressDialog(dialog);
     delete dialog;
 }
 

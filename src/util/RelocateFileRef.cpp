@@ -1,6 +1,6 @@
 #include "util/RelocateFileRef.h"
 
-#include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
@@ -63,11 +63,11 @@ QString relocateCopy(const QString &from, const QString &to, const QString &rela
 
 bool relocateFileRef(FileItemCache &record)
 {
-    const bool current = MainWindow::homeMode != 0;
+    const bool current = titlecontext::homeMode != 0;
     if (record.home == current)
         return true;
-    const QString from = MainWindow::docFolderPath(record.home);
-    const QString to = MainWindow::docFolderPath(current);
+    const QString from = titlecontext::docFolderPath(record.home);
+    const QString to = titlecontext::docFolderPath(current);
     FileItemCache moved = record;
     // The record names the current storage only once a file of it is there.
     bool copied = false;

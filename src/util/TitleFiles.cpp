@@ -1,6 +1,7 @@
 #include "util/TitleFiles.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "util/Folders.h"
 #include "util/ImageImport.h"
 #include "util/PathConfinement.h"
@@ -16,7 +17,7 @@ namespace vq {
 
 QString openTitleFolder()
 {
-    const QString folder = MainWindow::docFolderPath(MainWindow::homeMode != 0);
+    const QString folder = titlecontext::docFolderPath(titlecontext::homeMode != 0);
     if (folder.isEmpty() || folder == QLatin1String("/"))
         return QString();
     return folder;
@@ -50,7 +51,7 @@ QString copyFileToFolder(const QString &source, const QDir &folder)
 
 QString relativePathInside(const QString &path, const QDir &folder)
 {
-    const QString relative = MainWindow::relativeFilePath(path, folder);
+    const QString relative = titlecontext::relativeFilePath(path, folder);
     if (relative.isEmpty() || resolveInside(folder.absolutePath(), relative).isEmpty())
         return QString();
     return relative;
@@ -89,8 +90,8 @@ QString importUserFileToDocumentsOrTell(const QString &source, const QString &ki
     QString failure;
     const QString path = importUserFileToDocuments(source, kind, &failure);
     if (path.isEmpty() && !failure.isEmpty() && failure != QLatin1String("-"))
-        MainWindow::critical(MainWindow::dialogParent(), QCoreApplication::translate("vq::TitleFiles", "Chyba"),
-                             failure, QMessageBox::Ok);
+        prompts::critical(prompts::dialogParent(), QCoreApplication::translate("vq::TitleFiles", "Chyba"),
+                          failure, QMessageBox::Ok);
     return path;
 }
 
@@ -138,11 +139,11 @@ bool rejectOversizeImage(const QSize &size)
     const QSize limit = maxImageSize();
     if (size.width() <= limit.width() && size.height() <= limit.height())
         return false;
-    MainWindow::warning(MainWindow::dialogParent(),
-                        QCoreApplication::translate("TitleFiles", "Příliš velký obrázek"),
-                        QCoreApplication::translate("TitleFiles",
-                                                    "Obrázek je moc velký!\nProsím před dalším pokusem o vložení ho zmenšete."),
-                        QMessageBox::Ok);
+    prompts::warning(prompts::dialogParent(),
+                     QCoreApplication::translate("TitleFiles", "Příliš velký obrázek"),
+                     QCoreApplication::translate("TitleFiles",
+                                                 "Obrázek je moc velký!\nProsím před dalším pokusem o vložení ho zmenšete."),
+                     QMessageBox::Ok);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "util/WebAddress.h"
 
-#include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "util/DesktopOpen.h"
 #include "util/PathConfinement.h"
 
@@ -50,11 +50,11 @@ QStringList titleLinkFolders()
 {
     // Without an open title's folder no file counts as the title's.
     QStringList folders;
-    const QString own = MainWindow::docFolderPath(false);
+    const QString own = titlecontext::docFolderPath(false);
     if (own != QLatin1String("/")) {
         folders << own;
-        if (!MainWindow::homeDocumentsDir().isEmpty())
-            folders << MainWindow::docFolderPath(true);
+        if (!titlecontext::homeDocumentsDir().isEmpty())
+            folders << titlecontext::docFolderPath(true);
     }
     return folders;
 }

@@ -6,7 +6,6 @@
 
 #include "items/OCRItem.h"
 #include "items/OCRItemButton.h"
-#include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "script/ScriptFunc.h"
 #include "script/ScriptOcr.h"

@@ -5,7 +5,7 @@
 #include "NewTitle.h"
 
 #include "lists/TemplatePages.h"
-#include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -41,25 +41,25 @@ class TestTemplatesUpgrade : public QObject
 private slots:
     void upgradedOncePerRun()
     {
-        const QString savedApp = vq::MainWindow::appFolder;
+        const QString savedApp = vq::titlecontext::appFolder;
         QTemporaryDir first;
         QTemporaryDir second;
         QVERIFY(makeOldTemplates(first));
         QVERIFY(makeOldTemplates(second));
         QCOMPARE(documentColumns(first), QStringLiteral("0"));
 
-        vq::MainWindow::appFolder = first.path();
+        vq::titlecontext::appFolder = first.path();
         QString error;
         QVERIFY(!vq::savePageAsTemplate(error, QStringLiteral("Úvod")));
         QVERIFY(!error.isEmpty());
         QCOMPARE(documentColumns(first), QStringLiteral("1"));
         QVERIFY(!QSqlDatabase::contains(QStringLiteral("qt_sql_tmpl_connection")));
 
-        vq::MainWindow::appFolder = second.path();
+        vq::titlecontext::appFolder = second.path();
         QList<int> ids;
         QStringList names;
         vq::readPageTemplates(ids, names);
-        vq::MainWindow::appFolder = savedApp;
+        vq::titlecontext::appFolder = savedApp;
         QVERIFY(ids.isEmpty());
         QCOMPARE(documentColumns(second), QStringLiteral("0"));
         QVERIFY(!QSqlDatabase::contains(QStringLiteral("qt_sql_tmpl_connection")));

@@ -1,6 +1,6 @@
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 
 #include <QDialog>
 #include <QWindow>
@@ -28,7 +28,7 @@ void TestDialogProtocol::staysOnTopIsLiftedAndRestored()
     QWidget plain;
     plain.show();
 
-    const quint64 token = vq::MainWindow::cancelStaysOnTopHints();
+    const quint64 token = vq::prompts::cancelStaysOnTopHints();
     QVERIFY(token != 0);
     QVERIFY((token & 0xFFFFFF) != 0);
     QVERIFY(!(onTop.windowHandle()->flags() & Qt::WindowStaysOnTopHint));
@@ -37,24 +37,24 @@ void TestDialogProtocol::staysOnTopIsLiftedAndRestored()
     QVERIFY(!plain.windowHandle()->property(tag.constData()).isValid());
 
     // A second run while the first is open finds nothing to lift.
-    QCOMPARE(vq::MainWindow::cancelStaysOnTopHints(), quint64(0));
+    QCOMPARE(vq::prompts::cancelStaysOnTopHints(), quint64(0));
 
-    vq::MainWindow::restoreStaysOnTopHints(token);
+    vq::prompts::restoreStaysOnTopHints(token);
     QVERIFY(onTop.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!onTop.windowHandle()->property(tag.constData()).isValid());
     QVERIFY(!(plain.windowHandle()->flags() & Qt::WindowStaysOnTopHint));
 
-    const quint64 next = vq::MainWindow::cancelStaysOnTopHints();
+    const quint64 next = vq::prompts::cancelStaysOnTopHints();
     QVERIFY(next != 0 && next != token);
-    vq::MainWindow::restoreStaysOnTopHints(next);
+    vq::prompts::restoreStaysOnTopHints(next);
 }
 
 void TestDialogProtocol::noTokenWithoutStaysOnTopWindows()
 {
     QWidget plain;
     plain.show();
-    QCOMPARE(vq::MainWindow::cancelStaysOnTopHints(), quint64(0));
-    vq::MainWindow::restoreStaysOnTopHints(0);
+    QCOMPARE(vq::prompts::cancelStaysOnTopHints(), quint64(0));
+    vq::prompts::restoreStaysOnTopHints(0);
 }
 
 void TestDialogProtocol::messageBoxesAreAnsweredAndRecorded_data()
@@ -84,13 +84,13 @@ void TestDialogProtocol::messageBoxesAreAnsweredAndRecorded()
     const auto b = QMessageBox::StandardButtons(buttons);
     int result = -1;
     if (kind == "question")
-        result = vq::MainWindow::question(nullptr, "Titulek", "Text otázky", b);
+        result = vq::prompts::question(nullptr, "Titulek", "Text otázky", b);
     else if (kind == "critical")
-        result = vq::MainWindow::critical(nullptr, "Chyba", "Text otázky", b);
+        result = vq::prompts::critical(nullptr, "Chyba", "Text otázky", b);
     else if (kind == "warning")
-        result = vq::MainWindow::warning(nullptr, "Titulek", "Text otázky", b);
+        result = vq::prompts::warning(nullptr, "Titulek", "Text otázky", b);
     else
-        result = vq::MainWindow::information(nullptr, "Titulek", "Text otázky", b);
+        result = vq::prompts::information(nullptr, "Titulek", "Text otázky", b);
     QCOMPARE(result, expected);
     QCOMPARE(answerer.shown().size(), 1);
     QCOMPARE(answerer.last().kind, kind);
@@ -104,18 +104,18 @@ void TestDialogProtocol::dialogRunsOnTheStack()
     dialog.setWindowTitle("Vlastnosti");
     bool wasOnStack = false;
     answerer.pushDialog([&](QWidget *d) {
-        wasOnStack = !vq::MainWindow::dialogStack.isEmpty() && vq::MainWindow::dialogStack.last() == d;
+        wasOnStack = !vq::prompts::dialogStack.isEmpty() && vq::prompts::dialogStack.last() == d;
         return int(QDialog::Accepted);
     });
-    QCOMPARE(vq::MainWindow::runDialog(&dialog), int(QDialog::Accepted));
+    QCOMPARE(vq::prompts::runDialog(&dialog), int(QDialog::Accepted));
     QVERIFY(wasOnStack);
-    QVERIFY(vq::MainWindow::dialogStack.isEmpty());
+    QVERIFY(vq::prompts::dialogStack.isEmpty());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(answerer.last().title, QStringLiteral("Vlastnosti"));
 
     // Unanswered dialogs are rejected, never left waiting.
-    QCOMPARE(vq::MainWindow::runDialog(&dialog), int(QDialog::Rejected));
-    QVERIFY(vq::MainWindow::dialogStack.isEmpty());
+    QCOMPARE(vq::prompts::runDialog(&dialog), int(QDialog::Rejected));
+    QVERIFY(vq::prompts::dialogStack.isEmpty());
 }
 
 void TestDialogProtocol::inputBoxes()
@@ -123,12 +123,12 @@ void TestDialogProtocol::inputBoxes()
     vqtest::ModalAnswerer answerer;
     answerer.pushValue(42);
     bool ok = false;
-    QCOMPARE(vq::MainWindow::getInt(nullptr, "Číslo", "Zadejte", 3, 0, 40, 1, &ok), 40);
+    QCOMPARE(vq::prompts::getInt(nullptr, "Číslo", "Zadejte", 3, 0, 40, 1, &ok), 40);
     QVERIFY(ok);
-    QCOMPARE(vq::MainWindow::getText(nullptr, "Text", "Zadejte", QLineEdit::Normal, "x", &ok), QString());
+    QCOMPARE(vq::prompts::getText(nullptr, "Text", "Zadejte", QLineEdit::Normal, "x", &ok), QString());
     QVERIFY(!ok);
     answerer.pushValue(QStringLiteral("b"));
-    QCOMPARE(vq::MainWindow::getItem(nullptr, "Výběr", "Vyberte", {"a", "b"}, 0, false, &ok), QStringLiteral("b"));
+    QCOMPARE(vq::prompts::getItem(nullptr, "Výběr", "Vyberte", {"a", "b"}, 0, false, &ok), QStringLiteral("b"));
     QVERIFY(ok);
 }
 

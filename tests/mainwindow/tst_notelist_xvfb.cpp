@@ -13,7 +13,6 @@
 #include "../titledb/SqliteCli.h"
 
 #include "app/VarnelSettings.h"
-#include "mainwindow/MainWindow.h"
 #include "net/WsClient.h"
 
 #include <QCoreApplication>

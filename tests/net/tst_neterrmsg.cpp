@@ -6,7 +6,7 @@
 
 #include "app/IniFile.h"
 #include "app/PrefStore.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "net/NetErrMsg.h"
 
 #include <QDesktopServices>
@@ -112,7 +112,7 @@ void TestNetErrMsg::texts()
         seenFirst = dialog->findChild<QLabel *>(QStringLiteral("labelErr"))->text();
         seenAdvice = dialog->findChild<QLabel *>(QStringLiteral("label"))->text();
         seenLink = dialog->findChild<QLabel *>(QStringLiteral("labelFAQ2"))->text();
-        onStack = !vq::MainWindow::dialogStack.isEmpty() && vq::MainWindow::dialogStack.last() == dialog;
+        onStack = !vq::prompts::dialogStack.isEmpty() && vq::prompts::dialogStack.last() == dialog;
         return int(QDialog::Accepted);
     });
     if (call == 0)
@@ -128,7 +128,7 @@ void TestNetErrMsg::texts()
     QCOMPARE(seenAdvice, advice + hint);
     QCOMPARE(seenLink, QStringLiteral("&nbsp;Často kladené otázky (FAQ)&nbsp;&nbsp;"));
     QVERIFY(onStack);
-    QVERIFY(vq::MainWindow::dialogStack.isEmpty());
+    QVERIFY(vq::prompts::dialogStack.isEmpty());
 }
 
 void TestNetErrMsg::supportLink_data()

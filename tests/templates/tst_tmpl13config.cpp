@@ -1,7 +1,7 @@
 // The uncovering-picture file: what the configurator and the wizard write
 // and what the configurator reads back.
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/tmpl13/Tmpl13ConfigXml.h"
 #include "templates/tmpl13/Tmpl13Dialog.h"
 #include "templates/tmpl13/Tmpl13Wizard.h"
@@ -157,7 +157,7 @@ void TestTmpl13Config::configuratorAsNewUser()
     QCOMPARE(rowsOf(child<QListWidget>(dialog, "listWidgetImages")),
              (QStringList{QStringLiteral("red.png"), QStringLiteral("blue.png")}));
     QVERIFY(QFile::exists(folder.filePath(QStringLiteral("rub.png"))));
-    QCOMPARE(vq::MainWindow::imageFileDialogPath, outside.path());
+    QCOMPARE(vq::prompts::imageFileDialogPath, outside.path());
 
     answerer.pushValue(back);
     child<QPushButton>(dialog, "selRevImg")->click();
@@ -168,7 +168,7 @@ void TestTmpl13Config::configuratorAsNewUser()
     answerer.pushValue(wav);
     child<QPushButton>(dialog, "selSoundOK")->click();
     QCOMPARE(child<QLineEdit>(dialog, "soundOK")->text(), QStringLiteral("tone.wav"));
-    QCOMPARE(vq::MainWindow::soundFileDialogPath, outside.path());
+    QCOMPARE(vq::prompts::soundFileDialogPath, outside.path());
 
     child<QPushButton>(dialog, "saveButton")->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));

@@ -9,7 +9,7 @@
 #include "templates/tmpl7/Tmpl7TableView.h"
 
 #include "app/PrefStore.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -624,8 +624,8 @@ void TestTmpl7Config::cardChoosersBringFilesIn()
     QVERIFY(QDir().mkpath(box.filePath(QStringLiteral("mine"))));
     for (const char *name : {"mine/haf.mp3", "mine/toc.swf"})
         QVERIFY(tmpl7WriteBytes(box.filePath(QLatin1String(name)), QByteArray("data of ") + name));
-    vq::MainWindow::soundFileDialogPath = QStringLiteral("/start/sounds");
-    vq::MainWindow::mediaFileDialogPath = QStringLiteral("/start/media");
+    vq::prompts::soundFileDialogPath = QStringLiteral("/start/sounds");
+    vq::prompts::mediaFileDialogPath = QStringLiteral("/start/media");
     vqtest::ModalAnswerer answers;
     Tmpl7Card card(QDir(folder), nullptr);
     card.show();
@@ -636,13 +636,13 @@ void TestTmpl7Config::cardChoosersBringFilesIn()
     QCOMPARE(answers.last().value.toString(), QStringLiteral("/start/sounds"));
     QCOMPARE(card.ui->soundFileName->text(), QStringLiteral("../../audio/user_audio/haf.mp3"));
     QVERIFY(QFileInfo(box.filePath(QStringLiteral("titul/audio/user_audio/haf.mp3"))).isFile());
-    QCOMPARE(vq::MainWindow::audioFileDialogPath, box.filePath(QStringLiteral("mine")));
+    QCOMPARE(vq::prompts::audioFileDialogPath, box.filePath(QStringLiteral("mine")));
     answers.pushValue(box.filePath(QStringLiteral("mine/toc.swf")));
     card.ui->selAnim->click();
     QCOMPARE(answers.last().title, QStringLiteral("Zvol animaci"));
     QCOMPARE(answers.last().value.toString(), QStringLiteral("/start/media"));
     QCOMPARE(card.ui->animFileName->text(), QStringLiteral("../user_swf/toc.swf"));
-    QCOMPARE(vq::MainWindow::flashFileDialogPath, box.filePath(QStringLiteral("mine")));
+    QCOMPARE(vq::prompts::flashFileDialogPath, box.filePath(QStringLiteral("mine")));
     // Cancelled choosers change nothing; the clear buttons empty the fields.
     card.ui->selSound->click();
     QCOMPARE(card.ui->soundFileName->text(), QStringLiteral("../../audio/user_audio/haf.mp3"));

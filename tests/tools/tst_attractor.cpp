@@ -5,7 +5,6 @@
 #include "OpenTitleFixture.h"
 #include "WaitUntil.h"
 
-#include "mainwindow/MainWindow.h"
 #include "scene/PolygonDrawer.h"
 #include "scene/VarnelScene.h"
 #include "tools/Attractor.h"

@@ -11,7 +11,8 @@
 #include "WaitUntil.h"
 #include "app/PrefStore.h"
 #include "mainwindow/CustomWindow.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "net/Browser.h"
 
 #include <QApplication>
@@ -160,11 +161,11 @@ void TestBrowserWindows::openUrlHandsOnlyOpenableUrls()
     const QString title = root.filePath(QStringLiteral("titul"));
     for (QString *part : {&text, &handed})
         part->replace(QStringLiteral("{title}"), title).replace(QStringLiteral("{root}"), root.path());
-    vq::MainWindow::setDocFolder(title, 0);
+    vq::titlecontext::setDocFolder(title, 0);
     // No browser program in this installation: the desktop gets the URL.
     QVERIFY(!QFileInfo::exists(utilsBrowser()));
     const bool opened = vq::openUrl(text);
-    vq::MainWindow::setDocFolder(QString(), 0);
+    vq::titlecontext::setDocFolder(QString(), 0);
     QCOMPARE(opened, !handed.isEmpty());
     QCOMPARE(recorder.opened, handed.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(handed)});
 }
@@ -234,11 +235,11 @@ void TestBrowserWindows::showLocalFile()
 void TestBrowserWindows::execLocalFileRunsOnTheDialogStack()
 {
     vqtest::ModalAnswerer answerer;
-    const QList<QWidget *> stackBefore = vq::MainWindow::dialogStack;
+    const QList<QWidget *> stackBefore = vq::prompts::dialogStack;
     bool sawItOnTop = false;
     answerer.pushDialog([&](QWidget *dialog) {
         auto *browser = qobject_cast<vq::Browser *>(dialog);
-        sawItOnTop = browser && vq::MainWindow::dialogStack.last() == browser
+        sawItOnTop = browser && vq::prompts::dialogStack.last() == browser
                      && (browser->windowState() & Qt::WindowMaximized)
                      && browser->startUrl() == QUrl(QStringLiteral("file:///C:/kniha/swf/exc0001/index.html"));
         return 0;
@@ -247,7 +248,7 @@ void TestBrowserWindows::execLocalFileRunsOnTheDialogStack()
     QVERIFY(vq::execLocalFileInBrowser(path, nullptr));
     QCOMPARE(path, QStringLiteral("C:/kniha/swf/exc0001/index.html"));
     QVERIFY(sawItOnTop);
-    QCOMPARE(vq::MainWindow::dialogStack, stackBefore);
+    QCOMPARE(vq::prompts::dialogStack, stackBefore);
     QVERIFY(!shownBrowser());
 }
 

@@ -1,6 +1,6 @@
 #include "util/Folders.h"
 
-#include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "ModalAnswerer.h"
 
 #include <QFile>
@@ -91,14 +91,14 @@ void TestFolders::makePathOrWarnReportsFailure()
 void TestFolders::makeDocumentsSubfolder()
 {
     QTemporaryDir t;
-    vq::MainWindow::setDocFolder(t.path() + "/kniha", 0);
+    vq::titlecontext::setDocFolder(t.path() + "/kniha", 0);
     vqtest::ModalAnswerer answerer;
     QVERIFY(vq::makeDocumentsSubfolder("images"));
     QVERIFY(QFileInfo(t.path() + "/kniha/images").isDir());
     QVERIFY(vq::makeDocumentsSubfolder("audio/user_audio"));
     QVERIFY(QFileInfo(t.path() + "/kniha/audio/user_audio").isDir());
     QVERIFY(answerer.shown().isEmpty());
-    vq::MainWindow::setDocFolder(QString(), 0);
+    vq::titlecontext::setDocFolder(QString(), 0);
 }
 
 void TestFolders::makeDocumentsSubfolderReportsFailure()
@@ -107,14 +107,14 @@ void TestFolders::makeDocumentsSubfolderReportsFailure()
     // A file where the title folder should be: nothing can be made below it,
     // whoever runs the test.
     QVERIFY(write(t.path() + "/kniha"));
-    vq::MainWindow::setDocFolder(t.path() + "/kniha", 0);
+    vq::titlecontext::setDocFolder(t.path() + "/kniha", 0);
     vqtest::ModalAnswerer answerer;
     QVERIFY(!vq::makeDocumentsSubfolder("images"));
     QCOMPARE(answerer.shown().size(), 1);
     QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
     QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
     QCOMPARE(answerer.last().text, QStringLiteral("Nepodařilo se založit podsložku images."));
-    vq::MainWindow::setDocFolder(QString(), 0);
+    vq::titlecontext::setDocFolder(QString(), 0);
 }
 
 void TestFolders::copyDirRecursiveCopiesTree()

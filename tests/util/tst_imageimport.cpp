@@ -1,4 +1,4 @@
-#include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "util/ImageImport.h"
 #include "util/TitleFiles.h"
 
@@ -158,7 +158,7 @@ private:
 
 void TestImageImport::cleanup()
 {
-    vq::MainWindow::setDocFolder(QString(), 0);
+    vq::titlecontext::setDocFolder(QString(), 0);
 }
 
 void TestImageImport::importUserImage_data()
@@ -445,7 +445,7 @@ void TestImageImport::importUserImageScaled()
     QFETCH(int, warnings);
     vqtest::ModalAnswerer answerer;
     vqtest::TempTitleDir title;
-    vq::MainWindow::setDocFolder(title.path(), 0);
+    vq::titlecontext::setDocFolder(title.path(), 0);
     const QString path = source.startsWith(QLatin1String("title:"))
                              ? title.filePath(source.mid(6))
                              : outside.filePath(QStringLiteral("scaled/") + QString::fromUtf8(QTest::currentDataTag())
@@ -501,7 +501,7 @@ void TestImageImport::importImageAsPng()
     QFETCH(QSize, storedSize);
     vqtest::ModalAnswerer answerer;
     vqtest::TempTitleDir title;
-    vq::MainWindow::setDocFolder(title.path(), 0);
+    vq::titlecontext::setDocFolder(title.path(), 0);
     const QString path = source.startsWith(QLatin1String("title:"))
                              ? title.filePath(source.mid(6))
                              : outside.filePath(QStringLiteral("aspng/") + QString::fromUtf8(QTest::currentDataTag())
@@ -524,7 +524,7 @@ void TestImageImport::importImageAsPngWarnsWhenFolderFails()
 {
     vqtest::ModalAnswerer answerer;
     vqtest::TempTitleDir title;
-    vq::MainWindow::setDocFolder(title.path(), 0);
+    vq::titlecontext::setDocFolder(title.path(), 0);
     QVERIFY(QDir(title.filePath(QStringLiteral("images/user_images"))).removeRecursively());
     QVERIFY(!title.writeFile(QStringLiteral("images/user_images"), "a file in the way").isEmpty());
     const QString source = writePicture(outside.filePath(QStringLiteral("warn/a.png")), "png", 20, 20);
@@ -559,7 +559,7 @@ void TestImageImport::importImageToImages()
     QFETCH(bool, oversized);
     vqtest::ModalAnswerer answerer;
     vqtest::TempTitleDir title;
-    vq::MainWindow::setDocFolder(title.path(), 0);
+    vq::titlecontext::setDocFolder(title.path(), 0);
     const QString source = writePicture(
         outside.filePath(QStringLiteral("toimages/") + QString::fromUtf8(QTest::currentDataTag())
                          + QStringLiteral("/obr.") + (kind == QLatin1String("gif") ? "gif" : "jpg")),

@@ -9,7 +9,7 @@
 #include "WaitUntil.h"
 #include "../titledb/SqliteCli.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/ProgressDialogRemoveDownloadable.h"
 #include "util/ProgressDialogRemoveUnused.h"
 #include "util/TitleFiles.h"
@@ -252,7 +252,7 @@ private slots:
         {
             vqtest::ModalAnswerer answers;
             vq::ProgressDialogRemoveDownloadable dialog(nullptr, &db, folder + QLatin1Char('/'), mode);
-            vq::MainWindow::runProgressDialog(&dialog);
+            vq::prompts::runProgressDialog(&dialog);
             QVERIFY(dialog.finished);
             if (message.isEmpty()) {
                 QVERIFY(answers.shown().isEmpty());
@@ -288,7 +288,7 @@ private slots:
         {
             vqtest::ModalAnswerer answers;
             vq::ProgressDialogRemoveDownloadable dialog(nullptr, &db, box.path() + QLatin1Char('/'), 0);
-            vq::MainWindow::runProgressDialog(&dialog);
+            vq::prompts::runProgressDialog(&dialog);
             QVERIFY(dialog.finished);
             QVERIFY(answers.shown().isEmpty());
         }

@@ -1,5 +1,5 @@
 #include "interchange/TitleUpgrade.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/ProgressDialogUnbreakable.h"
 #include "util/ProgressDialogUpgrade.h"
 
@@ -65,7 +65,7 @@ using UnbreakableJob = CountingDialog<vq::ProgressDialogUnbreakable>;
 // Runs the dialog as the program does and waits until its modal run ends.
 bool runUntilHidden(QDialog *dialog)
 {
-    vq::MainWindow::runProgressDialog(dialog);
+    vq::prompts::runProgressDialog(dialog);
     return !dialog->isVisible();
 }
 
@@ -98,7 +98,7 @@ void checkCompleteRun(Job &dialog, bool hasButton)
     QCOMPARE(dialog.values.size(), dialog.planned);
     for (int value : dialog.values)
         QVERIFY2(value < dialog.maximum(), qPrintable(QString::number(value)));
-    QVERIFY(vq::MainWindow::dialogStack.isEmpty());
+    QVERIFY(vq::prompts::dialogStack.isEmpty());
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "ui_PhotodbSearchDialogPHP.h"
 
 #include "app/VarnelSettings.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "net/http/NetObj.h"
 #include "util/TitleLimits.h"
 
@@ -45,7 +45,7 @@ void PhotodbSearchDialogPHP::showEvent(QShowEvent *event)
     QString error;
     request = NetObj::get(error, QNetworkRequest(url));
     if (!request) {
-        MainWindow::critical(this, tr("Chyba stahování dat"), error);
+        prompts::critical(this, tr("Chyba stahování dat"), error);
         QMetaObject::invokeMethod(this, "reject", Qt::QueuedConnection);
         return;
     }
@@ -82,7 +82,7 @@ void PhotodbSearchDialogPHP::failWith(const QString &message)
 {
     request->deleteLater();
     request = nullptr;
-    MainWindow::critical(this, tr("Chyba stahování dat"), message);
+    prompts::critical(this, tr("Chyba stahování dat"), message);
     reject();
 }
 

@@ -14,7 +14,7 @@
 #include "lists/ShowMediaListTV.h"
 #include "app/VarnelSettings.h"
 #include "editors/HtmlEdit.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/PathConfinement.h"
 #include "util/FontFunctions.h"
 #include "util/TextFunctions.h"
@@ -301,7 +301,7 @@ void ShowWordsList::applyFilter()
         QString message = errorX.isEmpty() ? errorO : errorX;
         if (!errorX.isEmpty() && !errorO.isEmpty())
             message = errorX + QLatin1Char('\n') + errorO;
-        MainWindow::critical(MainWindow::dialogParent(), tr("Neplatný zápis"), message);
+        prompts::critical(prompts::dialogParent(), tr("Neplatný zápis"), message);
         return;
     }
     sortedResults.clear();
@@ -369,16 +369,16 @@ bool ShowWordsList::loadPagesFile(const QString &path)
         box->setEnabled(loaded);
     slot_pagesSelectionChanged();
     if (!error.isEmpty())
-        MainWindow::critical(this, tr("Chyba"), error);
+        prompts::critical(this, tr("Chyba"), error);
     return loaded;
 }
 
 void ShowWordsList::on_butSelectPagesFile_clicked()
 {
     const QString current = ui->lePagesFilePath->text();
-    const QString chosen = MainWindow::getOpenFileName(this, tr("Zvol soubor"),
-                                                       current.isEmpty() ? QString() : QFileInfo(current).absolutePath(),
-                                                       tr("Tabulka (*.csv *.CSV)"));
+    const QString chosen = prompts::getOpenFileName(this, tr("Zvol soubor"),
+                                                    current.isEmpty() ? QString() : QFileInfo(current).absolutePath(),
+                                                    tr("Tabulka (*.csv *.CSV)"));
     if (chosen.isEmpty())
         return;
     const QString path = QDir::toNativeSeparators(chosen);
@@ -481,16 +481,16 @@ bool ShowWordsList::loadEliminatedFile(const QString &path)
     }
     ui->butEditEliminatedFile->setEnabled(loaded);
     if (!error.isEmpty())
-        MainWindow::critical(this, tr("Chyba"), error);
+        prompts::critical(this, tr("Chyba"), error);
     return loaded;
 }
 
 void ShowWordsList::on_butSelectEliminatedFile_clicked()
 {
     const QString start = QFileInfo(ui->leEliminatedFilePath->text()).absolutePath();
-    const QString chosen = MainWindow::getOpenFileName(this, tr("Zvol soubor"),
-                                                       ui->leEliminatedFilePath->text().isEmpty() ? QString() : start,
-                                                       tr("Textový soubor (*.txt *.TXT)"));
+    const QString chosen = prompts::getOpenFileName(this, tr("Zvol soubor"),
+                                                    ui->leEliminatedFilePath->text().isEmpty() ? QString() : start,
+                                                    tr("Textový soubor (*.txt *.TXT)"));
     if (chosen.isEmpty())
         return;
     const QString path = QDir::toNativeSeparators(chosen);
@@ -510,19 +510,19 @@ void ShowWordsList::on_butEditEliminatedFile_clicked()
     QByteArray content;
     QString error;
     if (!readWordsFile(path, content, error)) {
-        MainWindow::critical(this, tr("Chyba"), error);
+        prompts::critical(this, tr("Chyba"), error);
         return;
     }
     const QString text = QString::fromUtf8(content);
     HtmlEdit editor(text, true, this);
     editor.setWindowTitle(path);
-    if (MainWindow::runDialog(&editor) != QDialog::Accepted)
+    if (prompts::runDialog(&editor) != QDialog::Accepted)
         return;
     const QString edited = editor.plainText();
     if (edited == text)
         return;
     if (!writeWholeFile(path, edited.toUtf8())) {
-        MainWindow::critical(this, tr("Chyba"), tr("Nepodařilo se zapsat do souboru \"%1\".").arg(path));
+        prompts::critical(this, tr("Chyba"), tr("Nepodařilo se zapsat do souboru \"%1\".").arg(path));
         return;
     }
     loadEliminatedFile(path);
@@ -556,16 +556,16 @@ QString ShowWordsList::eliminatedFileForWriting()
     const QString current = ui->leEliminatedFilePath->text();
     if (!current.isEmpty())
         return current;
-    const QString folder = MainWindow::getExistingDirectory(
+    const QString folder = prompts::getExistingDirectory(
         this, tr("Zvolte složku, ve které bude soubor s vyřazenými slovy"), QString());
     if (folder.isEmpty())
         return QString();
     const QString path = newEliminatedFilePath(folder);
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadWrite)) {
-        MainWindow::critical(this, tr("Chyba"),
-                             tr("Nepodařilo se vytvořit soubor \"%1\".")
-                                 .arg(path.isEmpty() ? QDir::toNativeSeparators(folder) : path));
+        prompts::critical(this, tr("Chyba"),
+                          tr("Nepodařilo se vytvořit soubor \"%1\".")
+                              .arg(path.isEmpty() ? QDir::toNativeSeparators(folder) : path));
         return QString();
     }
     file.close();
@@ -583,12 +583,12 @@ void ShowWordsList::eliminate(ShowWordsListData *record)
     QByteArray content;
     QString error;
     if (!readWordsFile(path, content, error)) {
-        MainWindow::critical(this, tr("Chyba"), error);
+        prompts::critical(this, tr("Chyba"), error);
         return;
     }
     const QString word = record->word();
     if (!writeWholeFile(path, contentWithWord(content, word))) {
-        MainWindow::critical(this, tr("Chyba"), tr("Nepodařilo se zapsat do souboru \"%1\".").arg(path));
+        prompts::critical(this, tr("Chyba"), tr("Nepodařilo se zapsat do souboru \"%1\".").arg(path));
         return;
     }
     eliminatedWords.insert(word);
@@ -636,21 +636,21 @@ void ShowWordsList::on_butExport_clicked()
     if (lastExportFolder.isEmpty() && !ui->lePagesFilePath->text().isEmpty())
         lastExportFolder = QFileInfo(ui->lePagesFilePath->text()).absolutePath();
     const QString chosen =
-        MainWindow::getSaveFileName(this, tr("Export"), lastExportFolder, tr("Tabulka (*.csv *.CSV)"));
+        prompts::getSaveFileName(this, tr("Export"), lastExportFolder, tr("Tabulka (*.csv *.CSV)"));
     if (chosen.isEmpty())
         return;
     const QString shownName = QDir::toNativeSeparators(chosen);
     const QString confined = wordListConfinedPath(chosen);
     QSaveFile file(confined);
     if (confined.isEmpty() || !file.open(QIODevice::WriteOnly)) {
-        MainWindow::critical(this, tr("Chyba"), tr("Soubor \"%1\" nejde otevřít pro zápis.").arg(shownName));
+        prompts::critical(this, tr("Chyba"), tr("Soubor \"%1\" nejde otevřít pro zápis.").arg(shownName));
         return;
     }
     lastExportFolder = QFileInfo(confined).absolutePath();
     const QByteArray text = exportText();
     if (file.write(text) != text.size() || !commitWhole(file)) {
         file.cancelWriting();
-        MainWindow::critical(this, tr("Chyba"), tr("Zápis do souboru \"%1\" skončil chybou.").arg(shownName));
+        prompts::critical(this, tr("Chyba"), tr("Zápis do souboru \"%1\" skončil chybou.").arg(shownName));
     }
 }
 
@@ -663,7 +663,7 @@ QString ShowWordsList::sourceNoteText()
 
 void ShowWordsList::on_butSource_clicked()
 {
-    MainWindow::information(MainWindow::dialogParent(), tr("Zdroj dat"), sourceNoteText());
+    prompts::information(prompts::dialogParent(), tr("Zdroj dat"), sourceNoteText());
 }
 
 void ShowWordsList::on_pgLL_clicked()
@@ -751,7 +751,7 @@ void ShowWordsList::showEvent(QShowEvent *event)
 {
     // A message box shows the window again with its stay-on-top hint
     // switched; that is no new opening and computes nothing.
-    if (MainWindow::isSwitchingStaysOnTopHints()) {
+    if (prompts::isSwitchingStaysOnTopHints()) {
         QDialog::showEvent(event);
         return;
     }

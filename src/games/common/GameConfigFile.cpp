@@ -1,6 +1,6 @@
 #include "games/common/GameConfigFile.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "titledb/TitleFileSaveGuard.h"
 #include "util/TitleLimits.h"
 #include "util/WriteFailure.h"
@@ -18,9 +18,9 @@ bool openGameConfig(QFile &file, bool usable)
 {
     if (usable && openTitleFile(file) && xmlNestingWithinLimit(file))
         return true;
-    MainWindow::information(nullptr, QCoreApplication::translate("GameConfigFile", "Chyba"),
-                            QCoreApplication::translate("GameConfigFile", "Konfiguraci se nepodařilo načí\u00adst."),
-                            QMessageBox::Ok);
+    prompts::information(nullptr, QCoreApplication::translate("GameConfigFile", "Chyba"),
+                         QCoreApplication::translate("GameConfigFile", "Konfiguraci se nepodařilo načí\u00adst."),
+                         QMessageBox::Ok);
     return false;
 }
 
@@ -36,15 +36,15 @@ bool writeGameConfig(QWidget *parent, const QString &path, const QString &xml)
         QApplication::restoreOverrideCursor();
     }
     if (!written)
-        MainWindow::critical(parent, QCoreApplication::translate("GameConfigFile", "Zápis konf. souboru"),
-                             fileWriteFailure(QCoreApplication::translate("GameConfigFile", "Nelze zapsat soubor %1.")
-                                                  .arg(path),
-                                              file.errorString(),
-                                              QCoreApplication::translate("GameConfigFile",
-                                                                          "Nelze zapsat soubor %1:\n%2.")
-                                                  .arg(path, file.errorString()),
-                                              path),
-                             QMessageBox::Ok);
+        prompts::critical(parent, QCoreApplication::translate("GameConfigFile", "Zápis konf. souboru"),
+                          fileWriteFailure(QCoreApplication::translate("GameConfigFile", "Nelze zapsat soubor %1.")
+                                               .arg(path),
+                                           file.errorString(),
+                                           QCoreApplication::translate("GameConfigFile",
+                                                                       "Nelze zapsat soubor %1:\n%2.")
+                                               .arg(path, file.errorString()),
+                                           path),
+                          QMessageBox::Ok);
     return written;
 }
 

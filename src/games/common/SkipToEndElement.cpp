@@ -1,6 +1,6 @@
 #include "games/common/SkipToEndElement.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -19,10 +19,10 @@ void skipToEndElement(QXmlStreamReader &reader, const QString &name, const char 
             return;
     }
     const char *ctx = context ? context : "vq::GameItem";
-    MainWindow::information(nullptr, QCoreApplication::translate(ctx, "Chyba"),
-                            QCoreApplication::translate(ctx, "Nenalezen ukončovací tag /") + name
-                                + QLatin1Char('.'),
-                            QMessageBox::Ok);
+    prompts::information(nullptr, QCoreApplication::translate(ctx, "Chyba"),
+                         QCoreApplication::translate(ctx, "Nenalezen ukončovací tag /") + name
+                             + QLatin1Char('.'),
+                         QMessageBox::Ok);
 }
 
 } // namespace vq

@@ -7,7 +7,7 @@
 #include "games/game1/Game1DialogSpeedPreview.h"
 #include "games/game1/Game1DialogText.h"
 #include "games/game1/Game1TableRows.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/frame/UpDownArrowImages.h"
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
@@ -155,7 +155,7 @@ void Game1Dialog::rowDelete()
     const int r = senderRow();
     if (r < 0 || r >= model->shownRows || r >= choices.size())
         return;
-    if (MainWindow::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
+    if (prompts::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
     --model->shownRows;
@@ -206,7 +206,7 @@ void Game1Dialog::rowEdit()
     if (type != QLatin1String("text") && type != QLatin1String("image"))
         return;
     Game1DialogImages editor(choices.at(r), folder, this);
-    if (MainWindow::runDialog(&editor) == 0)
+    if (prompts::runDialog(&editor) == 0)
         return;
     Game1Choice edited = editor.choice();
     if (type == QLatin1String("text"))
@@ -281,7 +281,7 @@ void Game1Dialog::addImageChoice(const QStringList &paths)
 void Game1Dialog::on_newText_clicked()
 {
     Game1DialogText words(this);
-    if (MainWindow::runDialog(&words) == 0)
+    if (prompts::runDialog(&words) == 0)
         return;
     addTextChoices(words.text());
 }
@@ -295,21 +295,21 @@ void Game1Dialog::on_newImage_clicked()
 
 QString Game1Dialog::pickSound()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol zvukový soubor"),
-                                                     MainWindow::audioFileDialogPath, tr(game1SoundFilter));
+    const QString file = prompts::getOpenFileName(this, tr("Zvol zvukový soubor"),
+                                                     prompts::audioFileDialogPath, tr(game1SoundFilter));
     if (file.isEmpty())
         return QString();
-    MainWindow::audioFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::audioFileDialogPath = QFileInfo(file).absolutePath();
     return importUserFile(file, folder, QStringLiteral("audio"));
 }
 
 QString Game1Dialog::pickImage()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek"), MainWindow::imageFileDialogPath,
-                                                     tr(game1ImageFilter));
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath,
+                                                  tr(game1ImageFilter));
     if (file.isEmpty())
         return QString();
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     if (!game1LoadsAsImage(file))
         return QString();
     return importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio);
@@ -317,12 +317,12 @@ QString Game1Dialog::pickImage()
 
 QStringList Game1Dialog::pickImages()
 {
-    const QStringList files = MainWindow::getOpenFileNames(this, tr("Zvol obrázky"), MainWindow::imageFileDialogPath,
-                                                           tr(game1ImageFilter));
+    const QStringList files = prompts::getOpenFileNames(this, tr("Zvol obrázky"), prompts::imageFileDialogPath,
+                                                        tr(game1ImageFilter));
     QStringList paths;
     if (files.isEmpty())
         return paths;
-    MainWindow::imageFileDialogPath = QFileInfo(files.first()).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(files.first()).absolutePath();
     for (const QString &file : files) {
         if (!game1LoadsAsImage(file))
             continue;
@@ -367,11 +367,11 @@ void Game1Dialog::on_saveButton_clicked()
 
 void Game1Dialog::on_selBgImage_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek pozadí"),
-                                                     MainWindow::imageFileDialogPath, tr(game1ImageFilter));
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"),
+                                                     prompts::imageFileDialogPath, tr(game1ImageFilter));
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     ui->bgImg->setText(importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 
@@ -382,7 +382,7 @@ void Game1Dialog::on_clearBgImage_clicked()
 
 void Game1Dialog::on_selBgColor_clicked()
 {
-    setBackgroundColor(MainWindow::getColor(backgroundColor, this, tr("Zvol barvu pozadí")));
+    setBackgroundColor(prompts::getColor(backgroundColor, this, tr("Zvol barvu pozadí")));
 }
 
 void Game1Dialog::on_selCorrect_clicked()
@@ -486,12 +486,12 @@ void Game1Dialog::on_sbSpeed3_valueChanged(int value)
 
 void Game1Dialog::on_selHdrColor_clicked()
 {
-    setHeaderColor(MainWindow::getColor(headerColor, this, tr("Zvol barvu pozadí")));
+    setHeaderColor(prompts::getColor(headerColor, this, tr("Zvol barvu pozadí")));
 }
 
 void Game1Dialog::on_selHdrBgColor_clicked()
 {
-    setHeaderBackgroundColor(MainWindow::getColor(headerBackgroundColor, this, tr("Zvol barvu pozadí")));
+    setHeaderBackgroundColor(prompts::getColor(headerBackgroundColor, this, tr("Zvol barvu pozadí")));
 }
 
 void Game1Dialog::on_selHdrFont_clicked()
@@ -501,7 +501,7 @@ void Game1Dialog::on_selHdrFont_clicked()
 
 void Game1Dialog::on_btnFontColor_clicked()
 {
-    const QColor color = MainWindow::getColor(fontColor, this, tr("Zvol barvu písma"));
+    const QColor color = prompts::getColor(fontColor, this, tr("Zvol barvu písma"));
     if (!color.isValid())
         return;
     fontColor = color;
@@ -522,7 +522,7 @@ void Game1Dialog::on_tabWidget_currentChanged(int index)
 void Game1Dialog::on_btnHeader_clicked()
 {
     ui->cbShowHeader->setChecked(true);
-    MainWindow::runDialog(header);
+    prompts::runDialog(header);
 }
 
 } // namespace vq

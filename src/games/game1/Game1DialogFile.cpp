@@ -7,12 +7,13 @@
 
 #include "dialogs/GameHeaderDialog.h"
 #include "games/game1/Game1DialogModel.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/XmlNesting.h"
 
 #include <QApplication>
 #include <QSaveFile>
 #include <QXmlStreamReader>
+#include <QMessageBox>
 
 namespace vq {
 
@@ -152,8 +153,8 @@ void Game1Dialog::loadConfig()
 {
     QByteArray bytes;
     if (!readTitleXmlFile(configPath, &bytes)) {
-        MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst."),
-                                QMessageBox::Ok);
+        prompts::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst."),
+                             QMessageBox::Ok);
         return;
     }
     QXmlStreamReader reader(bytes);
@@ -168,8 +169,8 @@ void Game1Dialog::skipElement(QXmlStreamReader &reader, const QString &name)
         if (reader.isEndElement() && reader.name() == name)
             return;
     }
-    MainWindow::information(nullptr, tr("Chyba"), tr("Nenalezen ukončovací tag /") + name + QLatin1Char('.'),
-                            QMessageBox::Ok);
+    prompts::information(nullptr, tr("Chyba"), tr("Nenalezen ukončovací tag /") + name + QLatin1Char('.'),
+                         QMessageBox::Ok);
 }
 
 void Game1Dialog::readRootAttributes(QXmlStreamReader &reader)
@@ -259,8 +260,8 @@ void Game1Dialog::readXml(QXmlStreamReader &reader, const QString &parentName)
             readXml(reader, QStringLiteral("worm"));
         } else if (!oldFormatReported && version <= 1 && name == QLatin1String("segment")
                    && parentName == QLatin1String("worm")) {
-            MainWindow::information(nullptr, tr("Chyba"), tr("Zjištěna stará verze konfiguračního souboru."),
-                                    QMessageBox::Ok);
+            prompts::information(nullptr, tr("Chyba"), tr("Zjištěna stará verze konfiguračního souboru."),
+                                 QMessageBox::Ok);
             skipElement(reader, QStringLiteral("segment"));
             oldFormatReported = true;
         } else if (version >= 2 && name == QLatin1String("grid") && underGame) {
@@ -326,8 +327,8 @@ void Game1Dialog::readXml(QXmlStreamReader &reader, const QString &parentName)
         } else if (!oldFormatReported && name == QLatin1String("choices") && underGame) {
             // The old item container: reported; its children fall to the
             // last rule as children of "game".
-            MainWindow::information(nullptr, tr("Chyba"), tr("Zjištěna stará verze konfiguračního souboru."),
-                                    QMessageBox::Ok);
+            prompts::information(nullptr, tr("Chyba"), tr("Zjištěna stará verze konfiguračního souboru."),
+                                 QMessageBox::Ok);
             oldFormatReported = true;
         } else {
             skipElement(reader, name.toString());

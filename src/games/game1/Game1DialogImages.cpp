@@ -4,7 +4,8 @@
 #include "games/game1/Game1Dialog.h"
 #include "games/game1/Game1DialogImagesModel.h"
 #include "games/game1/Game1TableRows.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "templates/frame/UpDownArrowImages.h"
 #include "util/ImageImport.h"
 #include "util/PathConfinement.h"
@@ -19,6 +20,7 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QMessageBox>
 
 namespace vq {
 
@@ -122,7 +124,7 @@ QPixmap Game1DialogImages::partPicture(int row) const
     // The path comes from the file: it is read only inside the title (or,
     // outside any title, inside the exercise folder).
     const QString exercise = folder.absolutePath();
-    const QString title = MainWindow::docFolder().isEmpty() ? QString() : QDir(MainWindow::docFolder()).absolutePath();
+    const QString title = titlecontext::docFolder().isEmpty() ? QString() : QDir(titlecontext::docFolder()).absolutePath();
     const QString base = !title.isEmpty() && exercise.startsWith(title + QLatin1Char('/')) ? title : exercise;
     const QString wanted = QDir::cleanPath(folder.absoluteFilePath(item.parts.at(row)));
     const QString path = resolveInside(base, QDir(base).relativeFilePath(wanted));
@@ -206,7 +208,7 @@ void Game1DialogImages::rowDelete()
     const int r = senderRow();
     if (r < 0 || r >= model->shownRows || r >= item.parts.size())
         return;
-    if (MainWindow::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
+    if (prompts::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
     --model->shownRows;
@@ -274,23 +276,23 @@ void Game1DialogImages::rowSound()
 
 QString Game1DialogImages::pickSound()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol zvukový soubor"),
-                                                     MainWindow::audioFileDialogPath,
-                                                     tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
+    const QString file = prompts::getOpenFileName(this, tr("Zvol zvukový soubor"),
+                                                     prompts::audioFileDialogPath,
+                                                  tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
     if (file.isEmpty())
         return QString();
-    MainWindow::audioFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::audioFileDialogPath = QFileInfo(file).absolutePath();
     return importUserFile(file, folder, QStringLiteral("audio"));
 }
 
 QStringList Game1DialogImages::pickImages()
 {
-    const QStringList files = MainWindow::getOpenFileNames(this, tr("Zvol obrázky"), MainWindow::imageFileDialogPath,
-                                                           tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
+    const QStringList files = prompts::getOpenFileNames(this, tr("Zvol obrázky"), prompts::imageFileDialogPath,
+                                                        tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     QStringList paths;
     if (files.isEmpty())
         return paths;
-    MainWindow::imageFileDialogPath = QFileInfo(files.first()).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(files.first()).absolutePath();
     for (const QString &file : files) {
         if (!QImageReader(file).canRead())
             continue;

@@ -6,13 +6,14 @@
 #include "games/common/SkipToEndElement.h"
 #include "games/game1/Game1ItemHead.h"
 #include "items/games/Game1Item.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/TitleLimits.h"
 #include "util/XmlNesting.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QXmlStreamReader>
+#include <QMessageBox>
 
 namespace vq {
 
@@ -42,8 +43,8 @@ bool game1wHas(const QXmlStreamReader &reader, const char *name)
 
 void game1wInfo(const char *text)
 {
-    MainWindow::information(nullptr, QCoreApplication::translate(game1wContext, "Chyba"),
-                            QCoreApplication::translate(game1wContext, text), QMessageBox::Ok);
+    prompts::information(nullptr, QCoreApplication::translate(game1wContext, "Chyba"),
+                         QCoreApplication::translate(game1wContext, text), QMessageBox::Ok);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "ui_Game10Dialog.h"
 
 #include "games/game10/Game10DialogLevel.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
 
@@ -131,11 +131,11 @@ void Game10Dialog::removeLevels()
 
 void Game10Dialog::pickPicture(QLineEdit *field)
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek"), MainWindow::imageFileDialogPath,
-                                                     tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath,
+                                                  tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     // Only what the import brought into the title reaches the file; a
     // picture it refused leaves the field as it was.
     const QString imported = importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio);

@@ -6,7 +6,6 @@
 #include "games/common/GameConfigFile.h"
 #include "games/common/SkipToEndElement.h"
 #include "games/game10/Game10DialogLevel.h"
-#include "mainwindow/MainWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "games/game11/Game11DialogCardDialog.h"
 #include "games/game11/Game11DialogCardLayout.h"
 #include "games/game11/Game11DialogSpeedDialog.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
 #include "util/TitleFiles.h"
@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QColorDialog>
 
 namespace vq {
 
@@ -148,7 +149,7 @@ void Game11Dialog::slot_newTab_clicked()
 void Game11Dialog::on_btnHeader_clicked()
 {
     ui->cbShowHeader->setChecked(true);
-    MainWindow::runDialog(header);
+    prompts::runDialog(header);
 }
 
 void Game11Dialog::setBgColor(const QColor &color)
@@ -165,24 +166,24 @@ void Game11Dialog::setFadeColor(const QColor &color)
 
 void Game11Dialog::on_btnBgColor_clicked()
 {
-    const QColor color = MainWindow::getColor(bgColor, this, tr("Zvol barvu pozadí"), QColorDialog::ShowAlphaChannel);
+    const QColor color = prompts::getColor(bgColor, this, tr("Zvol barvu pozadí"), QColorDialog::ShowAlphaChannel);
     if (color.isValid())
         setBgColor(color);
 }
 
 void Game11Dialog::on_btnFadeColor_clicked()
 {
-    const QColor color = MainWindow::getColor(fadeColor, this, tr("Zvol barvu zakrytí"), QColorDialog::ShowAlphaChannel);
+    const QColor color = prompts::getColor(fadeColor, this, tr("Zvol barvu zakrytí"), QColorDialog::ShowAlphaChannel);
     if (color.isValid())
         setFadeColor(color);
 }
 
 QString Game11Dialog::pickImage(const QString &title, const QString &filter)
 {
-    const QString file = MainWindow::getOpenFileName(this, title, MainWindow::imageFileDialogPath, filter);
+    const QString file = prompts::getOpenFileName(this, title, prompts::imageFileDialogPath, filter);
     if (file.isEmpty())
         return QString();
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     // A picture the import refuses empties the field.
     const QString name = importUserImage(file, dir, QSize(1600, 1200), Qt::KeepAspectRatio);
     return name.isNull() ? QStringLiteral("") : name;
@@ -190,11 +191,11 @@ QString Game11Dialog::pickImage(const QString &title, const QString &filter)
 
 QString Game11Dialog::pickSound()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol zvuk"), MainWindow::soundFileDialogPath,
-                                                     tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
+    const QString file = prompts::getOpenFileName(this, tr("Zvol zvuk"), prompts::soundFileDialogPath,
+                                                  tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
     if (file.isEmpty())
         return QString();
-    MainWindow::soundFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::soundFileDialogPath = QFileInfo(file).absolutePath();
     const QString name = importUserFile(file, dir, QStringLiteral("audio"));
     return name.isNull() ? QStringLiteral("") : name;
 }
@@ -250,7 +251,7 @@ void Game11Dialog::on_btnSpeedSetting_clicked()
 {
     Game11DialogSpeedDialog dialog(this);
     dialog.setSpeeds(speeds);
-    if (MainWindow::runDialog(&dialog) == QDialog::Accepted)
+    if (prompts::runDialog(&dialog) == QDialog::Accepted)
         speeds = dialog.speeds();
 }
 
@@ -270,7 +271,7 @@ void Game11Dialog::slot_card_clicked(Game11DialogCard *card)
     editor.setDescription(data.description);
     editor.setImage(data.image);
     // The card editor never runs in the touch frame.
-    if (MainWindow::runOnDialogStack(&editor) != QDialog::Accepted)
+    if (prompts::runOnDialogStack(&editor) != QDialog::Accepted)
         return;
     Game11CardData edited;
     edited.soundFlip = editor.soundFlip();

@@ -1,7 +1,7 @@
 #include "games/game11/Game11DialogCardDialog.h"
 #include "ui_Game11DialogCardDialog.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/ImageImport.h"
 #include "util/PathConfinement.h"
 #include "util/TitleFiles.h"
@@ -123,32 +123,32 @@ void Game11DialogCardDialog::resizeEvent(QResizeEvent *event)
 
 void Game11DialogCardDialog::on_btnImageAdd_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek pozadí"), MainWindow::imageFileDialogPath,
-                                                     tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"), prompts::imageFileDialogPath,
+                                                  tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     ui->leImage->setText(importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio));
     loadPicture(ui->leImage->text());
 }
 
 void Game11DialogCardDialog::on_btnSoundFlipAdd_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol zvuk"), MainWindow::soundFileDialogPath,
-                                                     tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
+    const QString file = prompts::getOpenFileName(this, tr("Zvol zvuk"), prompts::soundFileDialogPath,
+                                                  tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
     if (file.isEmpty())
         return;
-    MainWindow::soundFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::soundFileDialogPath = QFileInfo(file).absolutePath();
     ui->leSoundFlip->setText(importUserFile(file, folder, QStringLiteral("audio")));
 }
 
 void Game11DialogCardDialog::on_btnSoundClickAdd_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol zvuk"), MainWindow::soundFileDialogPath,
-                                                     tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
+    const QString file = prompts::getOpenFileName(this, tr("Zvol zvuk"), prompts::soundFileDialogPath,
+                                                  tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
     if (file.isEmpty())
         return;
-    MainWindow::soundFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::soundFileDialogPath = QFileInfo(file).absolutePath();
     ui->leSoundClick->setText(importUserFile(file, folder, QStringLiteral("audio")));
 }
 

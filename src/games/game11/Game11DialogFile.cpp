@@ -7,7 +7,6 @@
 #include "games/common/GameConfigFile.h"
 #include "games/common/SkipToEndElement.h"
 #include "games/game11/Game11DialogCardLayout.h"
-#include "mainwindow/MainWindow.h"
 
 #include <QApplication>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "items/GraphicsFileProxyImageItem.h"
 #include "lists/ItemMarking.h"
 #include "lists/ShowMediaList.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "titledb/VarnelFile.h"
 #include "util/FontFunctions.h"
 #include "util/ImageFunctions.h"
@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
+#include <QMessageBox>
 
 namespace vq {
 
@@ -255,7 +256,7 @@ FileItem Game2Dialog::chooseObject(bool onDialogStack)
     const int pageId = openTitle->activePageId();
     ShowMediaList picker(false, 3, -1, pageId);
     picker.load(true, false, false);
-    const int result = onDialogStack ? MainWindow::runOnDialogStack(&picker) : MainWindow::runDialog(&picker);
+    const int result = onDialogStack ? prompts::runOnDialogStack(&picker) : prompts::runDialog(&picker);
     if (result == QDialog::Accepted && picker.selectedItemId() >= 0)
         chosen = VarnelFile::getItem(picker.selectedItemId());
     return chosen;
@@ -263,7 +264,7 @@ FileItem Game2Dialog::chooseObject(bool onDialogStack)
 
 void Game2Dialog::refuse(const QString &text)
 {
-    MainWindow::information(nullptr, tr("Chyba"), text, QMessageBox::Ok);
+    prompts::information(nullptr, tr("Chyba"), text, QMessageBox::Ok);
 }
 
 bool Game2Dialog::isListed(int objectId, const Game2DialogItem *except) const
@@ -349,7 +350,7 @@ void Game2Dialog::rowAction()
     Game2DialogItem *item = items.at(index);
     auto *editor = new Game2DialogEdit(item->value, item->object, item->highlight, item->detail, item->label,
                                        item->moveLayer, this);
-    if (MainWindow::runDialog(editor) == QDialog::Accepted) {
+    if (prompts::runDialog(editor) == QDialog::Accepted) {
         item->value = editor->value();
         item->highlight = editor->highlightId();
         item->detail = editor->detailId();
@@ -375,7 +376,7 @@ void Game2Dialog::rowDelete()
     const int index = senderItemIndex();
     if (index < 0)
         return;
-    if (MainWindow::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
+    if (prompts::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
     delete items.takeAt(index);
@@ -465,7 +466,7 @@ void Game2Dialog::on_menuFont_clicked()
 
 void Game2Dialog::on_menuFontColor_clicked()
 {
-    const QColor color = MainWindow::getColor(menuText, this, tr("Zvol barvu pozadí"));
+    const QColor color = prompts::getColor(menuText, this, tr("Zvol barvu pozadí"));
     if (!color.isValid())
         return;
     menuText = color;
@@ -474,7 +475,7 @@ void Game2Dialog::on_menuFontColor_clicked()
 
 void Game2Dialog::on_menuColor_clicked()
 {
-    const QColor color = MainWindow::getColor(menuBackground, this, tr("Zvol barvu pozadí"));
+    const QColor color = prompts::getColor(menuBackground, this, tr("Zvol barvu pozadí"));
     if (!color.isValid())
         return;
     menuBackground = color;

@@ -4,7 +4,7 @@
 #include "games/game2/Game2Dialog.h"
 #include "imagemap/ImageMapDialog2Dialog.h"
 #include "imagemap/ImageMapRegion.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "titledb/VarnelFile.h"
 #include "users/UserRegistry.h"
 
@@ -70,7 +70,7 @@ int Game2DialogEdit::pickMark()
     QList<ImageMapAction> actions;
     ImageMapDialog2Dialog picker(&actions, QList<QList<ImageMapAction>>(), 1, false, false, false, 0);
     int mark = -1;
-    if (MainWindow::runDialog(&picker) == QDialog::Accepted && actions.size() == 1 && actions.first().group == 0) {
+    if (prompts::runDialog(&picker) == QDialog::Accepted && actions.size() == 1 && actions.first().group == 0) {
         FileItem object = VarnelFile::getItem(actions.first().id);
         if (object.id >= 0) {
             Game2Dialog::storeSnapMark(object, Game2Dialog::snapMarkFor(object));

@@ -6,13 +6,14 @@
 #include "ui_Game2Dialog.h"
 
 #include "games/game2/Game2DialogItem.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "titledb/VarnelFile.h"
 #include "util/XmlNesting.h"
 
 #include <QApplication>
 #include <QSaveFile>
 #include <QXmlStreamReader>
+#include <QMessageBox>
 
 namespace vq {
 
@@ -118,8 +119,8 @@ void Game2Dialog::loadConfig()
 {
     QByteArray bytes;
     if (!readTitleXmlFile(configPath, &bytes)) {
-        MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst."),
-                                QMessageBox::Ok);
+        prompts::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst."),
+                             QMessageBox::Ok);
         showPage(0);
         return;
     }
@@ -137,8 +138,8 @@ void Game2Dialog::skipElement(QXmlStreamReader &reader, const QString &name)
     }
     if (reader.hasError() && reader.error() != QXmlStreamReader::PrematureEndOfDocumentError)
         return;
-    MainWindow::information(nullptr, tr("Chyba"), tr("Nenalezen ukončovací tag /") + name + QLatin1Char('.'),
-                            QMessageBox::Ok);
+    prompts::information(nullptr, tr("Chyba"), tr("Nenalezen ukončovací tag /") + name + QLatin1Char('.'),
+                         QMessageBox::Ok);
 }
 
 void Game2Dialog::readXml(QXmlStreamReader &reader, const QString &endName)

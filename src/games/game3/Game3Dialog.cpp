@@ -3,7 +3,8 @@
 
 #include "games/game3/Game3DialogAnswers.h"
 #include "games/game3/Game3DialogModel.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
 
@@ -12,6 +13,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
+#include <QMessageBox>
 
 namespace vq {
 
@@ -103,11 +105,11 @@ void Game3Dialog::on_btnCancel_clicked()
 
 void Game3Dialog::on_btnBgAdd_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek pozadí"), MainWindow::imageFileDialogPath,
-                                                     tr(g3cfgImageFilter));
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"), prompts::imageFileDialogPath,
+                                                  tr(g3cfgImageFilter));
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     ui->leBg->setText(importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 
@@ -118,7 +120,7 @@ void Game3Dialog::on_btnBgReset_clicked()
 
 void Game3Dialog::chooseColour(QColor &color, QPushButton *button, const QString &title)
 {
-    const QColor chosen = MainWindow::getColor(color, this, title);
+    const QColor chosen = prompts::getColor(color, this, title);
     if (!chosen.isValid())
         return;
     color = chosen;
@@ -132,9 +134,9 @@ void Game3Dialog::on_btnBgColor_clicked()
 
 void Game3Dialog::on_btnAnswerImageAdd_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek odpovědí"),
-                                                     MainWindow::docFolder() + QStringLiteral("/images"),
-                                                     tr(g3cfgImageFilter));
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek odpovědí"),
+                                                     titlecontext::docFolder() + QStringLiteral("/images"),
+                                                  tr(g3cfgImageFilter));
     if (!file.isEmpty())
         ui->answerImage->setText(importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
@@ -146,9 +148,9 @@ void Game3Dialog::on_btnAnswerColor_clicked()
 
 void Game3Dialog::on_btnMenuBgAdd_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek pozadí"),
-                                                     MainWindow::docFolder() + QStringLiteral("/images"),
-                                                     tr(g3cfgImageFilter));
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"),
+                                                     titlecontext::docFolder() + QStringLiteral("/images"),
+                                                  tr(g3cfgImageFilter));
     if (!file.isEmpty())
         ui->menuBg->setText(importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
@@ -298,7 +300,7 @@ void Game3Dialog::rowDelete()
     const int row = senderRow();
     if (row < 0 || row >= model->visibleRows)
         return;
-    if (MainWindow::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
+    if (prompts::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
     --model->visibleRows;
@@ -329,7 +331,7 @@ void Game3Dialog::rowAnswers()
         return;
     Game3DialogAnswers answers(ui->sbLanes->value(), this);
     answers.setAnswers(questions.at(row));
-    if (MainWindow::runDialog(&answers) != QDialog::Accepted)
+    if (prompts::runDialog(&answers) != QDialog::Accepted)
         return;
     questions[row].answers = answers.question().answers;
 }

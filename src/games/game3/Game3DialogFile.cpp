@@ -5,7 +5,6 @@
 
 #include "games/common/GameConfigFile.h"
 #include "games/common/SkipToEndElement.h"
-#include "mainwindow/MainWindow.h"
 
 #include <QApplication>
 #include <QFile>

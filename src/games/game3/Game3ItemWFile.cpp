@@ -8,7 +8,6 @@
 #include "games/game3/Game3ItemFuel.h"
 #include "games/game3/Game3ItemRoad.h"
 #include "items/games/Game3Item.h"
-#include "mainwindow/MainWindow.h"
 #include "util/PathConfinement.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 
 #include "dialogs/GameHeaderDialog.h"
 #include "games/game4/Game4DialogSettings.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
 
@@ -63,7 +63,7 @@ void Game4Dialog::on_btnSettings_clicked()
     Game4DialogSettings settings(this);
     settings.setSpeeds(speeds[0], speeds[1], speeds[2], speeds[3], speeds[4]);
     settings.setAlpha(alpha);
-    if (MainWindow::runDialog(&settings) != QDialog::Accepted)
+    if (prompts::runDialog(&settings) != QDialog::Accepted)
         return;
     speeds = {{settings.speed1(), settings.speed2(), settings.speed3(), settings.speed4(), settings.speed5()}};
     alpha = settings.alpha();
@@ -71,11 +71,11 @@ void Game4Dialog::on_btnSettings_clicked()
 
 void Game4Dialog::on_btnImage_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek pozadí"), MainWindow::imageFileDialogPath,
-                                                     tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"), prompts::imageFileDialogPath,
+                                                  tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     // Only what the import gives reaches the text: a picture it refused
     // leaves the bare mark, which the game shows as nothing.
     insertImageMark(importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio));
@@ -89,7 +89,7 @@ void Game4Dialog::insertImageMark(const QString &relativePath)
 void Game4Dialog::on_btnHeader_clicked()
 {
     ui->cbShowHeader->setChecked(true);
-    MainWindow::runDialog(header);
+    prompts::runDialog(header);
 }
 
 } // namespace vq

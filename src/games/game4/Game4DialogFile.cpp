@@ -6,7 +6,6 @@
 #include "dialogs/GameHeaderDialog.h"
 #include "games/common/GameConfigFile.h"
 #include "games/common/SkipToEndElement.h"
-#include "mainwindow/MainWindow.h"
 
 #include <QApplication>
 #include <QFile>

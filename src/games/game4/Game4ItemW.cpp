@@ -5,7 +5,6 @@
 #include "games/game4/Game4ItemFade.h"
 #include "games/game4/Game4ItemPanel.h"
 #include "items/games/Game4Item.h"
-#include "mainwindow/MainWindow.h"
 #include "util/PathConfinement.h"
 #include "util/TimeScale.h"
 

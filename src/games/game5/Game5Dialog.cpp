@@ -4,7 +4,7 @@
 #include "dialogs/GameHeaderDialog.h"
 #include "games/game5/Game5DialogEdit.h"
 #include "games/game5/Game5DialogModel.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/ImageImport.h"
 
 #include <QFileInfo>
@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
+#include <QMessageBox>
+#include <QColorDialog>
 
 namespace vq {
 
@@ -111,17 +113,17 @@ void Game5Dialog::ensureBoxes()
 void Game5Dialog::pickImageInto(QLineEdit *target, const QString &caption)
 {
     const QString file =
-        MainWindow::getOpenFileName(this, caption, MainWindow::imageFileDialogPath, tr(game5ImageFilter));
+        prompts::getOpenFileName(this, caption, prompts::imageFileDialogPath, tr(game5ImageFilter));
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     target->setText(importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 
 void Game5Dialog::on_btnHeader_clicked()
 {
     ui->cbShowHeader->setChecked(true);
-    MainWindow::runDialog(header);
+    prompts::runDialog(header);
 }
 
 void Game5Dialog::addRowButtons()
@@ -168,7 +170,7 @@ bool Game5Dialog::rowEdit(int row)
         return false;
     auto *editor = new Game5DialogEdit(choices.at(row), folder, this);
     editor->setMode(ui->rbSelect->isChecked() ? QStringLiteral("select") : QStringLiteral("memory"));
-    const bool accepted = MainWindow::runDialog(editor) != 0;
+    const bool accepted = prompts::runDialog(editor) != 0;
     if (accepted && row < choices.size()) {
         const Game5Choice edited = editor->choice();
         Game5Choice &level = choices[row];
@@ -190,7 +192,7 @@ void Game5Dialog::rowDelete()
     const int r = from ? from->property(game5DialogRowProperty).toInt(&ok) : -1;
     if (!ok || r < 0 || r >= model->usedRows)
         return;
-    if (MainWindow::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
+    if (prompts::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
     model->usedRows -= 1;
@@ -255,7 +257,7 @@ void Game5Dialog::on_btnBgAdd_clicked()
 
 void Game5Dialog::on_btnBgColor_clicked()
 {
-    const QColor color = MainWindow::getColor(bgColor, this, tr("Zvol barvu pozadí"), QColorDialog::ShowAlphaChannel);
+    const QColor color = prompts::getColor(bgColor, this, tr("Zvol barvu pozadí"), QColorDialog::ShowAlphaChannel);
     if (!color.isValid())
         return;
     bgColor = color;
@@ -264,7 +266,7 @@ void Game5Dialog::on_btnBgColor_clicked()
 
 void Game5Dialog::on_btnFontColor_clicked()
 {
-    const QColor color = MainWindow::getColor(fontColor, this, tr("Zvol barvu písma"));
+    const QColor color = prompts::getColor(fontColor, this, tr("Zvol barvu písma"));
     if (!color.isValid())
         return;
     fontColor = color;
@@ -275,7 +277,7 @@ void Game5Dialog::chooseBoxColor(int box)
 {
     ensureBoxes();
     const QColor color =
-        MainWindow::getColor(boxes.at(box).color, this, tr("Zvol barvu boxu"), QColorDialog::ShowAlphaChannel);
+        prompts::getColor(boxes.at(box).color, this, tr("Zvol barvu boxu"), QColorDialog::ShowAlphaChannel);
     if (!color.isValid())
         return;
     boxes[box].color = color;

@@ -1,7 +1,7 @@
 #include "games/game5/Game5DialogEdit.h"
 #include "ui_Game5DialogEdit.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/ImageImport.h"
 #include "util/ItemIcons.h"
 #include "util/TitleFiles.h"
@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QMessageBox>
 
 namespace vq {
 
@@ -177,11 +178,11 @@ void Game5DialogEdit::rowImage()
     const int r = senderRow();
     if (r < 0)
         return;
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek"), MainWindow::imageFileDialogPath,
-                                                     tr(game5EditImageFilter));
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath,
+                                                  tr(game5EditImageFilter));
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     rows[r].card->setText(importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 
@@ -191,18 +192,18 @@ void Game5DialogEdit::rowSound()
     if (r < 0)
         return;
     if (ui->rbPlaySounds->isChecked()) {
-        const QString file = MainWindow::getOpenFileName(this, tr("Zvol zvuk"), MainWindow::soundFileDialogPath,
-                                                         tr(game5EditSoundFilter));
+        const QString file = prompts::getOpenFileName(this, tr("Zvol zvuk"), prompts::soundFileDialogPath,
+                                                      tr(game5EditSoundFilter));
         if (file.isEmpty())
             return;
-        MainWindow::soundFileDialogPath = QFileInfo(file).absolutePath();
+        prompts::soundFileDialogPath = QFileInfo(file).absolutePath();
         rows[r].hintFile->setText(importUserFile(file, folder, QStringLiteral("audio")));
     } else if (ui->rbShowImages->isChecked()) {
-        const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek"), MainWindow::imageFileDialogPath,
-                                                         tr(game5EditImageFilter));
+        const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath,
+                                                      tr(game5EditImageFilter));
         if (file.isEmpty())
             return;
-        MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+        prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
         rows[r].hintFile->setText(importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio));
     }
 }
@@ -218,7 +219,7 @@ void Game5DialogEdit::on_btnOk_clicked()
         accept();
         return;
     }
-    MainWindow::information(nullptr, tr("Chyba"), tr("Vyplňte alespoň jednu možnost."), QMessageBox::Ok);
+    prompts::information(nullptr, tr("Chyba"), tr("Vyplňte alespoň jednu možnost."), QMessageBox::Ok);
 }
 
 Game5Choice Game5DialogEdit::choice() const

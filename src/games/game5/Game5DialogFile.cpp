@@ -5,12 +5,13 @@
 #include "ui_Game5Dialog.h"
 
 #include "dialogs/GameHeaderDialog.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/XmlNesting.h"
 
 #include <QApplication>
 #include <QSaveFile>
 #include <QXmlStreamReader>
+#include <QMessageBox>
 
 namespace vq {
 
@@ -159,8 +160,8 @@ void Game5Dialog::loadConfig()
 {
     QByteArray bytes;
     if (!readTitleXmlFile(configPath, &bytes)) {
-        MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst."),
-                                QMessageBox::Ok);
+        prompts::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst."),
+                             QMessageBox::Ok);
         return;
     }
     boxes.clear();
@@ -177,8 +178,8 @@ void Game5Dialog::skipElement(QXmlStreamReader &reader, const QString &name)
         if (reader.isEndElement() && reader.name() == name)
             return;
     }
-    MainWindow::information(nullptr, tr("Chyba"), tr("Nenalezen ukončovací tag /") + name + QLatin1Char('.'),
-                            QMessageBox::Ok);
+    prompts::information(nullptr, tr("Chyba"), tr("Nenalezen ukončovací tag /") + name + QLatin1Char('.'),
+                         QMessageBox::Ok);
 }
 
 void Game5Dialog::readGameAttributes(QXmlStreamReader &reader)

@@ -5,7 +5,6 @@
 #include "games/common/SkipToEndElement.h"
 #include "items/games/Game5Item.h"
 #include "items/games/GameItemFit.h"
-#include "mainwindow/MainWindow.h"
 #include "util/PathConfinement.h"
 #include "util/TimeScale.h"
 

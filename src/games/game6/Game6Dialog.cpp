@@ -2,7 +2,7 @@
 #include "ui_Game6Dialog.h"
 
 #include "games/game6/Game6DialogAnswers.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "titledb/VarnelFile.h"
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
@@ -11,6 +11,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QColorDialog>
 
 namespace vq {
 
@@ -117,20 +118,20 @@ void Game6Dialog::setColor(QColor &color, QPushButton *button, const QColor &val
 
 void Game6Dialog::pickColor(QColor &color, QPushButton *button, const QString &title, bool alpha)
 {
-    const QColor chosen = MainWindow::getColor(color, this, title,
-                                               alpha ? QColorDialog::ShowAlphaChannel
-                                                     : QColorDialog::ColorDialogOptions());
+    const QColor chosen = prompts::getColor(color, this, title,
+                                            alpha ? QColorDialog::ShowAlphaChannel
+                                                  : QColorDialog::ColorDialogOptions());
     if (chosen.isValid())
         setColor(color, button, chosen);
 }
 
 void Game6Dialog::pickImage(QLineEdit *target)
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek"), MainWindow::imageFileDialogPath,
-                                                     tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath,
+                                                  tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     target->setText(importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 
@@ -467,7 +468,7 @@ void Game6Dialog::on_btnSet_clicked()
 
     Game6DialogAnswers editor(answers, this);
     editor.setMode(ui->rbSelect->isChecked() ? QStringLiteral("select") : QStringLiteral("fix"));
-    if (MainWindow::runDialog(&editor) != QDialog::Accepted)
+    if (prompts::runDialog(&editor) != QDialog::Accepted)
         return;
     QTextCursor selection = edit->textCursor();
     selection.insertHtml(QStringLiteral("<a href=\"") + QString::number(number) + QStringLiteral("\">")

@@ -1,7 +1,7 @@
 #include "games/game6/Game6DialogAnswers.h"
 #include "ui_Game6DialogAnswers.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 
 #include <QListWidgetItem>
 
@@ -64,10 +64,10 @@ void Game6DialogAnswers::on_btnOk_clicked()
 {
     for (const vq::Game6Answer &answer : answers()) {
         if (!isStorableAnswer(answer.text)) {
-            vq::MainWindow::warning(this, tr("Odpovědi"),
-                                    tr("Odpověď \"%1\" obsahuje znak \";\" nebo \"|\", který hra neumí uložit. "
-                                       "Opravte ji prosím.")
-                                        .arg(answer.text));
+            vq::prompts::warning(this, tr("Odpovědi"),
+                                 tr("Odpověď \"%1\" obsahuje znak \";\" nebo \"|\", který hra neumí uložit. "
+                                    "Opravte ji prosím.")
+                                     .arg(answer.text));
             return;
         }
     }

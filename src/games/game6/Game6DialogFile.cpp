@@ -5,7 +5,7 @@
 #include "games/common/GameConfigFile.h"
 #include "ui_Game6Dialog.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/XmlNesting.h"
 
 #include <QApplication>
@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QXmlStreamReader>
+#include <QMessageBox>
 
 namespace vq {
 
@@ -47,8 +48,8 @@ void Game6Dialog::loadConfig()
 {
     QByteArray bytes;
     if (!readTitleXmlFile(configPath, &bytes)) {
-        MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst."),
-                                QMessageBox::Ok);
+        prompts::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst."),
+                             QMessageBox::Ok);
         return;
     }
     while (ui->twLevels->count() > 0) {
@@ -151,7 +152,7 @@ void Game6Dialog::readText(QXmlStreamReader &reader)
     while (true) {
         reader.readNext();
         if (reader.atEnd()) {
-            MainWindow::information(nullptr, tr("Chyba"), tr("Nenalezen ukončovací tag /text."), QMessageBox::Ok);
+            prompts::information(nullptr, tr("Chyba"), tr("Nenalezen ukončovací tag /text."), QMessageBox::Ok);
             return;
         }
         if (reader.isEndElement() && reader.name() == QLatin1String("text"))
@@ -159,7 +160,7 @@ void Game6Dialog::readText(QXmlStreamReader &reader)
         if (reader.isStartElement() && reader.name() == QLatin1String("option")) {
             const QStringList parts = game6TextOf(reader, "code").split(QLatin1Char(';'));
             if (parts.size() < 2) {
-                MainWindow::information(nullptr, tr("Chyba"), tr("Neplatný kód v tagu option."), QMessageBox::Ok);
+                prompts::information(nullptr, tr("Chyba"), tr("Neplatný kód v tagu option."), QMessageBox::Ok);
                 return;
             }
             const QStringList rights = parts.at(0).split(QLatin1Char('|'));
@@ -205,8 +206,8 @@ void Game6Dialog::skipElement(QXmlStreamReader &reader, const QString &name)
             return;
     }
     if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError || reader.error() == QXmlStreamReader::NoError)
-        MainWindow::information(nullptr, tr("Chyba"), tr("Nenalezen ukončovací tag /") + name + QLatin1Char('.'),
-                                QMessageBox::Ok);
+        prompts::information(nullptr, tr("Chyba"), tr("Nenalezen ukončovací tag /") + name + QLatin1Char('.'),
+                             QMessageBox::Ok);
 }
 
 QString Game6Dialog::optionXml(const Game6Choice &choice) const

@@ -3,7 +3,7 @@
 #include "games/common/SkipToEndElement.h"
 #include "games/game6/Game6ItemSelect.h"
 #include "items/games/Game6Item.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/TimeScale.h"
 #include "util/TitleLimits.h"
 #include "util/XmlNesting.h"
@@ -30,8 +30,8 @@ bool game6wWordChar(QChar c)
 
 void game6wInfo(const char *text)
 {
-    MainWindow::information(nullptr, QCoreApplication::translate(game6wContext, "Chyba"),
-                            QCoreApplication::translate(game6wContext, text));
+    prompts::information(nullptr, QCoreApplication::translate(game6wContext, "Chyba"),
+                         QCoreApplication::translate(game6wContext, text));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "games/game7/Game7Config.h"
 
 #include "games/common/SkipToEndElement.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "titledb/TitleFileSaveGuard.h"
 #include "util/TitleFiles.h"
 #include "util/TitleLimits.h"
@@ -183,9 +183,9 @@ bool Game7Config::write(const QString &path, QString *error) const
 
 void Game7Config::showWriteFailure(QWidget *parent, const QString &path, const QString &error)
 {
-    MainWindow::critical(parent, game7Tr("Zápis konf. souboru"),
-                         fileWriteFailure(game7Tr("Nelze zapsat soubor %1.").arg(path), error,
-                                          game7Tr("Nelze zapsat soubor %1:\n%2.").arg(path, error), path));
+    prompts::critical(parent, game7Tr("Zápis konf. souboru"),
+                      fileWriteFailure(game7Tr("Nelze zapsat soubor %1.").arg(path), error,
+                                       game7Tr("Nelze zapsat soubor %1:\n%2.").arg(path, error), path));
 }
 
 bool Game7Config::read(const QString &path, const HeaderReader &header)
@@ -209,8 +209,8 @@ bool Game7Config::readText(const QByteArray &text, const HeaderReader &header)
 
 void Game7Config::showReadFailure()
 {
-    MainWindow::information(nullptr, game7Tr("Chyba"),
-                            game7Tr("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst."));
+    prompts::information(nullptr, game7Tr("Chyba"),
+                         game7Tr("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst."));
 }
 
 void Game7Config::readStep(QXmlStreamReader &reader, const QString &enclosing,

@@ -3,7 +3,7 @@
 
 #include "dialogs/GameHeaderDialog.h"
 #include "games/game7/Game7Config.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
 #include "util/TitleFiles.h"
@@ -117,7 +117,7 @@ void Game7Dialog::on_btnSettings_clicked()
 void Game7Dialog::on_btnHeader_clicked()
 {
     ui->cbShowHeader->setChecked(true);
-    MainWindow::runDialog(headerDialog);
+    prompts::runDialog(headerDialog);
 }
 
 void Game7Dialog::tabAdd()
@@ -211,10 +211,10 @@ void Game7Dialog::retitleTabs()
 
 QString Game7Dialog::pickedImageFile()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek"), MainWindow::imageFileDialogPath,
-                                                     tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath,
+                                                  tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (!file.isEmpty())
-        MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+        prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     return file;
 }
 
@@ -229,11 +229,11 @@ bool Game7Dialog::pickImage(QString *path)
 
 bool Game7Dialog::pickSound(QString *path)
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol zvuk"), MainWindow::soundFileDialogPath,
-                                                     tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
+    const QString file = prompts::getOpenFileName(this, tr("Zvol zvuk"), prompts::soundFileDialogPath,
+                                                  tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
     if (file.isEmpty())
         return false;
-    MainWindow::soundFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::soundFileDialogPath = QFileInfo(file).absolutePath();
     *path = importUserFile(file, dir, QStringLiteral("audio"));
     return true;
 }

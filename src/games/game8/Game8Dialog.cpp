@@ -3,7 +3,7 @@
 
 #include "dialogs/GameHeaderDialog.h"
 #include "games/game8/Game8DialogList.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/ImageImport.h"
 
 #include <QFileInfo>
@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QColorDialog>
 
 namespace vq {
 
@@ -63,7 +64,7 @@ void Game8Dialog::on_btnOk_clicked()
 void Game8Dialog::on_btnHeader_clicked()
 {
     ui->cbShowHeader->setChecked(true);
-    MainWindow::runDialog(headerDialog);
+    prompts::runDialog(headerDialog);
 }
 
 void Game8Dialog::tabAdd(int lists, const QString &subtitle)
@@ -165,35 +166,35 @@ void Game8Dialog::setPanelColor(const QColor &color)
 
 void Game8Dialog::on_btnBgColor_clicked()
 {
-    const QColor color = MainWindow::getColor(bgColor, this, tr("Zvol pozadí textu"), QColorDialog::ShowAlphaChannel);
+    const QColor color = prompts::getColor(bgColor, this, tr("Zvol pozadí textu"), QColorDialog::ShowAlphaChannel);
     if (color.isValid())
         setBackgroundColor(color);
 }
 
 void Game8Dialog::on_btnPanelColor_clicked()
 {
-    const QColor color = MainWindow::getColor(panelColor, this, tr("Zvol pozadí panelu"), QColorDialog::ShowAlphaChannel);
+    const QColor color = prompts::getColor(panelColor, this, tr("Zvol pozadí panelu"), QColorDialog::ShowAlphaChannel);
     if (color.isValid())
         setPanelColor(color);
 }
 
 void Game8Dialog::on_btnCalTopSelect_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek"), MainWindow::imageFileDialogPath,
-                                                     tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath,
+                                                  tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     ui->calendarTop->setText(importUserImage(file, dir, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 
 void Game8Dialog::on_btnCalBottomSelect_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek"), MainWindow::imageFileDialogPath,
-                                                     tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath,
+                                                  tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     ui->calendarBottom->setText(importUserImage(file, dir, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 

@@ -7,7 +7,6 @@
 #include "games/common/GameConfigFile.h"
 #include "games/common/SkipToEndElement.h"
 #include "games/game8/Game8DialogList.h"
-#include "mainwindow/MainWindow.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "games/game8/Game8DialogList.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/ImageImport.h"
 
 #include <QFileInfo>
@@ -65,13 +65,13 @@ void Game8DialogList::appendCard(const QString &source, const QString &text, boo
 
 void Game8DialogList::addImage()
 {
-    const QStringList files = MainWindow::getOpenFileNames(nullptr, tr("Zvol obrázek"),
-                                                           MainWindow::imageFileDialogPath,
-                                                           tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
+    const QStringList files = prompts::getOpenFileNames(nullptr, tr("Zvol obrázek"),
+                                                           prompts::imageFileDialogPath,
+                                                        tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     for (const QString &file : files) {
         if (file.isEmpty())
             continue;
-        MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+        prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
         appendCard(importUserImage(file, dir, QSize(1600, 1200), Qt::KeepAspectRatio), QString(), false);
     }
 }

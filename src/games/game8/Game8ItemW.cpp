@@ -5,7 +5,7 @@
 #include "games/common/SkipToEndElement.h"
 #include "items/games/Game8Item.h"
 #include "items/games/GameItemFit.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/PathConfinement.h"
 
 #include <QFile>
@@ -135,9 +135,9 @@ void Game8ItemW::readXml(QXmlStreamReader &reader, const QString &endName)
         }
     }
     if (warn)
-        MainWindow::information(nullptr, tr("Varování"),
-                                tr("Verze se neshoduje s konfigurací, hra nemusí fungovat správně."),
-                                QMessageBox::Ok);
+        prompts::information(nullptr, tr("Varování"),
+                             tr("Verze se neshoduje s konfigurací, hra nemusí fungovat správně."),
+                             QMessageBox::Ok);
 }
 
 void Game8ItemW::readGame(QXmlStreamReader &reader)

@@ -4,7 +4,7 @@
 #include "dialogs/GameHeaderDialog.h"
 #include "games/common/GameConfigFile.h"
 #include "games/common/SkipToEndElement.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 
 #include <QApplication>
 #include <QFile>
@@ -151,7 +151,7 @@ void Game9Dialog::on_btnHeader_clicked()
 {
     // Checked first; the header dialog's answer is not looked at.
     ui->cbShowHeader->setChecked(true);
-    MainWindow::runDialog(header);
+    prompts::runDialog(header);
 }
 
 void Game9Dialog::on_btnOk_clicked()

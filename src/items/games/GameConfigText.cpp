@@ -1,6 +1,6 @@
 #include "items/games/GameConfigText.h"
 
-#include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/TitleFileSaveGuard.h"
 #include "util/TitleLimits.h"
 #include "util/WriteFailure.h"
@@ -26,7 +26,7 @@ bool GameConfigText::isWellFormed(const QByteArray &text)
 bool GameConfigText::writeElementAttributes(const QString &path, const QString &name, const Values &values,
                                             bool addMissing)
 {
-    if (!MainWindow::titleWritable() || path.isEmpty())
+    if (!titlecontext::titleWritable() || path.isEmpty())
         return false;
     QByteArray before;
     if (!readTitleFile(path, &before) || !isWellFormed(before))

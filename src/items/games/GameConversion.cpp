@@ -10,7 +10,8 @@
 #include "items/games/Game7Item.h"
 #include "items/games/Game8Item.h"
 #include "items/games/WebGameItem.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
@@ -51,12 +52,12 @@ QString GameConversion::configPath(bool home, const QString &source)
 {
     if (source.isEmpty())
         return QString();
-    return resolveInside(MainWindow::docFolderPath(home), source);
+    return resolveInside(titlecontext::docFolderPath(home), source);
 }
 
 bool GameConversion::copyIntoHome(const QString &source, QString &newSource, QString &error)
 {
-    const QString homeFolder = MainWindow::docFolderPath(true);
+    const QString homeFolder = titlecontext::docFolderPath(true);
     const QString file = configPath(false, source);
     if (file.isEmpty()) {
         error = QObject::tr("Zdrojový adresář\n%1\nneexistuje.").arg(QDir::toNativeSeparators(source));
@@ -78,7 +79,7 @@ bool GameConversion::copyIntoHome(const QString &source, QString &newSource, QSt
 
 void GameConversion::reportError(const QString &text)
 {
-    MainWindow::information(nullptr, QObject::tr("Chyba"), text);
+    prompts::information(nullptr, QObject::tr("Chyba"), text);
 }
 
 } // namespace vq

@@ -1,6 +1,6 @@
 #include "items/games/WebGamePage.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 
 namespace vq {
 
@@ -12,7 +12,7 @@ WebGamePage::~WebGamePage() = default;
 
 void WebGamePage::javaScriptAlert(QWebFrame *, const QString &message)
 {
-    MainWindow::information(MainWindow::dialogParent(), QString(), message);
+    prompts::information(prompts::dialogParent(), QString(), message);
 }
 
 } // namespace vq

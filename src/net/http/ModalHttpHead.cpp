@@ -1,7 +1,7 @@
 #include "net/http/ModalHttpHead.h"
 #include "ui_ModalHttpHead.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "net/http/NetObjAlter.h"
 
 #include <QNetworkRequest>
@@ -9,7 +9,7 @@
 namespace vq {
 
 ModalHttpHead::ModalHttpHead(const QList<QUrl> &urls)
-    : QDialog(MainWindow::dialogParent())
+    : QDialog(prompts::dialogParent())
     , form(new Ui::ModalHttpHead)
 {
     form->setupUi(this);

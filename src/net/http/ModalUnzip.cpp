@@ -1,7 +1,7 @@
 #include "net/http/ModalUnzip.h"
 
 #include "dialogs/MessageBoxWithSB.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/FileNames.h"
 #include "util/ZipFiles.h"
 
@@ -14,7 +14,7 @@
 namespace vq {
 
 ModalUnzip::ModalUnzip(unzFile archive_, const QString &entryPrefix_, const QString &targetFolder_)
-    : QProgressDialog(QString(), QString(), 0, 2147483647, MainWindow::dialogParent())
+    : QProgressDialog(QString(), QString(), 0, 2147483647, prompts::dialogParent())
     , archive(archive_)
     , entryPrefix(entryPrefix_)
     , targetFolder(targetFolder_)

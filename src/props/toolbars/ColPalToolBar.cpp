@@ -1,6 +1,6 @@
 #include "props/toolbars/ColPalToolBar.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "tools/ColorPalette.h"
 #include "tools/FgBgColChooser.h"
 
@@ -233,12 +233,12 @@ void ColPalToolBar::slot_selPenWidth_sliderReleased()
     if (!widthSlider)
         return;
     bool ok = false;
-    const int width = MainWindow::getInt(widthSlider, tr("Síla tahu"),
-                                         tr("Zadejte sílu tahu od %1 do %2")
-                                             .arg(widthSlider->minimum())
-                                             .arg(widthSlider->maximum()),
-                                         widthSlider->value(), widthSlider->minimum(), widthSlider->maximum(), 1,
-                                         &ok);
+    const int width = prompts::getInt(widthSlider, tr("Síla tahu"),
+                                      tr("Zadejte sílu tahu od %1 do %2")
+                                          .arg(widthSlider->minimum())
+                                          .arg(widthSlider->maximum()),
+                                      widthSlider->value(), widthSlider->minimum(), widthSlider->maximum(), 1,
+                                      &ok);
     if (ok && widthSlider)
         widthSlider->setValue(width);
 }
@@ -248,8 +248,8 @@ void ColPalToolBar::slot_paletteButton_clicked()
     if (colorPalette)
         colorPalette->saveCustomColors();
     const bool fgActive = !chooser || chooser->isFgSelected();
-    const QColor chosen = MainWindow::getColor(fgActive ? penColor() : brushColor(), nullptr, tr("Nadefinuj barvy"),
-                                               QColorDialog::ShowAlphaChannel | QColorDialog::DontUseNativeDialog);
+    const QColor chosen = prompts::getColor(fgActive ? penColor() : brushColor(), nullptr, tr("Nadefinuj barvy"),
+                                            QColorDialog::ShowAlphaChannel | QColorDialog::DontUseNativeDialog);
     if (!chosen.isValid())
         return;
     if (fgActive)

@@ -1,6 +1,6 @@
 #include "props/toolbars/ColPalToolBarSimple.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 
 #include <QColorDialog>
 #include <QToolButton>
@@ -17,7 +17,7 @@ ColPalToolBarSimple::ColPalToolBarSimple(QToolBar *toolBar, bool horizontal)
 
 void ColPalToolBarSimple::slot_selPenColorDotClicked()
 {
-    const QColor chosen = MainWindow::getColor(penColor(), nullptr, tr("Zvol barvu"), QColorDialog::ShowAlphaChannel);
+    const QColor chosen = prompts::getColor(penColor(), nullptr, tr("Zvol barvu"), QColorDialog::ShowAlphaChannel);
     if (chosen.isValid())
         setPenColor(chosen);
 }

@@ -1,6 +1,6 @@
 #include "templates/common/FileSelect.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/ImageImport.h"
 #include "util/TitleFiles.h"
 
@@ -107,7 +107,7 @@ QString FileSelect::importChosenFile(const QString &file) const
 void FileSelect::slotSelect()
 {
     const QString file =
-        MainWindow::getOpenFileName(this, caption, lastFolder ? *lastFolder : QString(), filter);
+        prompts::getOpenFileName(this, caption, lastFolder ? *lastFolder : QString(), filter);
     if (file.isEmpty())
         return;
     if (lastFolder)

@@ -1,6 +1,6 @@
 #include "templates/frame/ConfigFileSave.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "titledb/TitleFileSaveGuard.h"
 #include "util/WriteFailure.h"
 
@@ -21,9 +21,9 @@ void showConfigWriteFailure(QWidget *parent, WriteFailureBox box, const QString 
 {
     const QString title = configFileSaveText("Zápis konf. souboru");
     if (box == WriteFailureBox::Critical)
-        MainWindow::critical(parent, title, text, QMessageBox::Ok);
+        prompts::critical(parent, title, text, QMessageBox::Ok);
     else
-        MainWindow::warning(parent, title, text, QMessageBox::Ok);
+        prompts::warning(parent, title, text, QMessageBox::Ok);
 }
 
 // The configuration file could not be written: the full disk named, or the
@@ -66,8 +66,8 @@ bool saveConfigFile(QWidget *parent, const QString &configPath, const std::funct
     }
     QApplication::restoreOverrideCursor();
     if (!built) {
-        MainWindow::critical(nullptr, configFileSaveText("Chyba"),
-                             configFileSaveText("Chyba při sestavování template."), QMessageBox::Ok);
+        prompts::critical(nullptr, configFileSaveText("Chyba"),
+                          configFileSaveText("Chyba při sestavování template."), QMessageBox::Ok);
         return false;
     }
     if (!written)

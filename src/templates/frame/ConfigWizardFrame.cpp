@@ -1,9 +1,10 @@
 #include "templates/frame/ConfigWizardFrame.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/frame/ConfigFileSave.h"
 
 #include <memory>
+#include <QVariant>
 
 
 namespace vq {
@@ -46,7 +47,7 @@ void ConfigWizardFrame::accept()
         // The configurator reads the file just written and may write it
         // again; what it answers does not matter to the wizard.
         const std::unique_ptr<QDialog> configurator(makeConfigurator());
-        MainWindow::runDialog(configurator.get());
+        prompts::runDialog(configurator.get());
     }
     QWizard::accept();
 }

@@ -1,6 +1,6 @@
 #include "templates/frame/ExerciseSoundChoice.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/TitleFiles.h"
 
 #include <QDir>
@@ -12,10 +12,10 @@ namespace vq {
 void chooseExerciseSound(QWidget *parent, QLineEdit *field, const QString &title, const QString &filter,
                          const QDir &exerciseDir)
 {
-    const QString file = MainWindow::getOpenFileName(parent, title, MainWindow::soundFileDialogPath, filter);
+    const QString file = prompts::getOpenFileName(parent, title, prompts::soundFileDialogPath, filter);
     if (file.isEmpty())
         return;
-    MainWindow::soundFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::soundFileDialogPath = QFileInfo(file).absolutePath();
     field->setText(importUserFile(file, exerciseDir, QStringLiteral("audio")));
 }
 

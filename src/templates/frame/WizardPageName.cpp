@@ -1,6 +1,6 @@
 #include "templates/frame/WizardPageName.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/frame/WizardPageParts.h"
 #include "util/FontFunctions.h"
 
@@ -65,12 +65,12 @@ void WizardPageName::on_btnTaskFont_clicked()
 
 void WizardPageName::on_btnNameCol_clicked()
 {
-    setNameColor(MainWindow::getColor(nameColor, this, tr("Zvol barvu zadání úkolu")));
+    setNameColor(prompts::getColor(nameColor, this, tr("Zvol barvu zadání úkolu")));
 }
 
 void WizardPageName::on_btnTaskCol_clicked()
 {
-    setTaskColor(MainWindow::getColor(taskColor, this, tr("Zvol barvu zadání úkolu")));
+    setTaskColor(prompts::getColor(taskColor, this, tr("Zvol barvu zadání úkolu")));
 }
 
 } // namespace vq

@@ -1,6 +1,6 @@
 #include "templates/frame/WizardPageOptional.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/frame/WizardPageParts.h"
 #include "util/ImageImport.h"
 
@@ -51,10 +51,10 @@ void WizardPageOptional::addBelowForm(QWidget *widget)
 
 void WizardPageOptional::choosePicture(QLineEdit *field, const QString &title, const QString &filter)
 {
-    const QString file = MainWindow::getOpenFileName(this, title, MainWindow::imageFileDialogPath, filter);
+    const QString file = prompts::getOpenFileName(this, title, prompts::imageFileDialogPath, filter);
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     // Copied (or scaled down) into the exercise; a refused picture empties
     // the field after the import's own message.
     field->setText(importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio));
@@ -62,7 +62,7 @@ void WizardPageOptional::choosePicture(QLineEdit *field, const QString &title, c
 
 void WizardPageOptional::chooseColor(QColor &color, QPushButton *button, const QString &title)
 {
-    const QColor chosen = MainWindow::getColor(color, this, title);
+    const QColor chosen = prompts::getColor(color, this, title);
     if (!chosen.isValid())
         return;
     color = chosen;

@@ -4,7 +4,7 @@
 
 #include "templates/tmpl10/Tmpl10ConfigText.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/common/ConfigXmlReading.h"
 #include "templates/frame/ConfigFileSave.h"
 #include "templates/tmpl10/Tmpl10Img.h"
@@ -26,9 +26,9 @@ namespace {
 
 void tmpl10Missing(const char *what)
 {
-    MainWindow::information(nullptr, Tmpl10Dialog::tr("Chyba"),
-                            Tmpl10Dialog::tr("Nenalezen tag ") + QLatin1String(what) + QLatin1Char('.'),
-                            QMessageBox::Ok);
+    prompts::information(nullptr, Tmpl10Dialog::tr("Chyba"),
+                         Tmpl10Dialog::tr("Nenalezen tag ") + QLatin1String(what) + QLatin1Char('.'),
+                         QMessageBox::Ok);
 }
 
 double tmpl10Real(const QXmlStreamReader &xml, const char *name, bool *ok = nullptr)
@@ -81,7 +81,7 @@ void Tmpl10Dialog::loadConfig()
 {
     QByteArray bytes;
     if (!readTitleXmlFile(configPath, &bytes)) {
-        MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načíst."), QMessageBox::Ok);
+        prompts::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načíst."), QMessageBox::Ok);
         return;
     }
     QXmlStreamReader xml(bytes);

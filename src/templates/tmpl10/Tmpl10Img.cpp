@@ -1,6 +1,7 @@
 #include "templates/tmpl10/Tmpl10Img.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "templates/tmpl10/Tmpl10ImgOpts.h"
 #include "templates/tmpl10/Tmpl10Parent.h"
 #include "templates/tmpl10/Tmpl10Path.h"
@@ -190,8 +191,8 @@ void Tmpl10Img::slot_actionStartall_triggered()
     if (!path)
         return;
     if (host->mode() == QLatin1String("move")) {
-        MainWindow::warning(hostDialog(), tr("Nelze měnit"), tr("V tomto modu není tento příznak definovaný."),
-                            QMessageBox::Ok);
+        prompts::warning(hostDialog(), tr("Nelze měnit"), tr("V tomto modu není tento příznak definovaný."),
+                         QMessageBox::Ok);
         actionStartall->setChecked(path->startAll);
         return;
     }
@@ -307,7 +308,7 @@ void Tmpl10Img::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
     const QPointF click = event->pos();
     const QPointF current = isRotatable() ? rotationCentre() : click;
     Tmpl10ImgOpts dialog(hostDialog(), current.x(), current.y(), click.x(), click.y());
-    if (MainWindow::runDialog(&dialog) != QDialog::Accepted)
+    if (prompts::runDialog(&dialog) != QDialog::Accepted)
         return;
     if (dialog.ui->checkBox->isChecked()) {
         actionRotable->setChecked(true);
@@ -435,11 +436,11 @@ QString Tmpl10Img::description() const
 
 QString tmpl10ImageSrc(const QString &filePath, const QDir &exerciseFolder)
 {
-    const QString inside = MainWindow::relativeFilePath(filePath, exerciseFolder);
+    const QString inside = titlecontext::relativeFilePath(filePath, exerciseFolder);
     if (!inside.isEmpty())
         return inside;
     const QDir images(QDir::cleanPath(exerciseFolder.absoluteFilePath(QStringLiteral("../../images"))));
-    const QString inImages = MainWindow::relativeFilePath(filePath, images);
+    const QString inImages = titlecontext::relativeFilePath(filePath, images);
     if (!inImages.isEmpty())
         return QStringLiteral("../../images/") + inImages;
     return QString();

@@ -1,6 +1,6 @@
 #include "templates/tmpl10/Tmpl10SceneEditor.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/tmpl10/Tmpl10GPIBG.h"
 #include "templates/tmpl10/Tmpl10GRI.h"
 #include "templates/tmpl10/Tmpl10GV.h"
@@ -331,7 +331,7 @@ void Tmpl10SceneEditor::editPath(Tmpl10Point *point)
     else if (isOldest)
         role = path->startAtHead ? 1 : 0;
     Tmpl10PathOpts dialog(path->speed, role, hostWidget);
-    if (MainWindow::runDialog(&dialog) != QDialog::Accepted)
+    if (prompts::runDialog(&dialog) != QDialog::Accepted)
         return;
     path->speed = dialog.speed;
     if (role < 0)
@@ -521,9 +521,9 @@ bool Tmpl10SceneEditor::offerPathAttachment(Tmpl10Img *picture)
 {
     if (!markedPoint)
         return false;
-    const int answer = MainWindow::warning(hostWidget, Tmpl10PathOpts::tr("Přiřazení k cestě"),
-                                           Tmpl10PathOpts::tr("Přiřadit obrázek k cestě?"),
-                                           QMessageBox::Yes | QMessageBox::No);
+    const int answer = prompts::warning(hostWidget, Tmpl10PathOpts::tr("Přiřazení k cestě"),
+                                        Tmpl10PathOpts::tr("Přiřadit obrázek k cestě?"),
+                                        QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) {
         tmpl10Whiten(markedPoint);
         markedPoint = nullptr;
@@ -656,12 +656,12 @@ void Tmpl10SceneEditor::chooseNewPicture()
     clearSelection();
     newPathMode = false;
     background->setCursor(hostWidget->cursor());
-    const QString file = MainWindow::getOpenFileName(
-        hostWidget, QCoreApplication::translate("vq::Tmpl10Dialog", "Zvol obrázek"), MainWindow::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(
+        hostWidget, QCoreApplication::translate("vq::Tmpl10Dialog", "Zvol obrázek"), prompts::imageFileDialogPath,
         QCoreApplication::translate("vq::Tmpl10Dialog", "Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     newPicture(file);
 }
 

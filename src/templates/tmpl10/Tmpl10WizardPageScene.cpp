@@ -1,6 +1,5 @@
 #include "templates/tmpl10/Tmpl10WizardPageScene.h"
 
-#include "mainwindow/MainWindow.h"
 #include "templates/frame/Tmpl12WizardLabel.h"
 #include "templates/tmpl10/Tmpl10GPIBG.h"
 #include "templates/tmpl10/Tmpl10GV.h"

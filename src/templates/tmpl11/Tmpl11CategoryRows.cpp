@@ -1,11 +1,12 @@
 #include "templates/tmpl11/Tmpl11CategoryRows.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/common/FileSelectValue.h"
 #include "templates/tmpl11/Tmpl11TitPg.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 
 namespace vq {
 
@@ -28,23 +29,23 @@ QList<Tmpl11Category> tmpl11CategoriesOfRows(QWidget *parent, QLineEdit *const n
             continue;
         const QString size = sizes[k]->text().trimmed();
         if (!Tmpl11TitPg::isValidFontSize(size)) {
-            MainWindow::critical(parent, categoryRowsTr("Neplatná velikost písma"),
-                                 categoryRowsTr("Velikost písma \"%1\" není platné číslo.").arg(size),
-                                 QMessageBox::Ok);
+            prompts::critical(parent, categoryRowsTr("Neplatná velikost písma"),
+                              categoryRowsTr("Velikost písma \"%1\" není platné číslo.").arg(size),
+                              QMessageBox::Ok);
             return {};
         }
         list.append({name, size, cards[k].path});
     }
     if (list.size() < 2) {
-        MainWindow::critical(parent, categoryRowsTr("Málo kategorií"),
-                             categoryRowsTr("Zadejte prosím nejméně 2 kategorie."), QMessageBox::Ok);
+        prompts::critical(parent, categoryRowsTr("Málo kategorií"),
+                          categoryRowsTr("Zadejte prosím nejméně 2 kategorie."), QMessageBox::Ok);
         return {};
     }
     for (int i = 0; i < list.size(); ++i) {
         for (int j = i + 1; j < list.size(); ++j) {
             if (list.at(i).name == list.at(j).name) {
-                MainWindow::critical(parent, categoryRowsTr("Duplicitní kategorie"),
-                                     categoryRowsTr("Stejná kategorie nemůže být ve více řádcích."), QMessageBox::Ok);
+                prompts::critical(parent, categoryRowsTr("Duplicitní kategorie"),
+                                  categoryRowsTr("Stejná kategorie nemůže být ve více řádcích."), QMessageBox::Ok);
                 return {};
             }
         }

@@ -1,10 +1,11 @@
 #include "templates/tmpl11/Tmpl11ConfigReader.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/XmlNesting.h"
 
 #include <QCoreApplication>
 #include <QXmlStreamReader>
+#include <QMessageBox>
 
 namespace vq {
 
@@ -19,9 +20,9 @@ void readerMissing(const QString &tag, bool critical = true)
 {
     const QString text = readerTr("Nenalezen tag %1.").arg(tag);
     if (critical)
-        MainWindow::critical(nullptr, readerTr("Chyba"), text, QMessageBox::Ok);
+        prompts::critical(nullptr, readerTr("Chyba"), text, QMessageBox::Ok);
     else
-        MainWindow::warning(nullptr, readerTr("Chyba"), text, QMessageBox::Ok);
+        prompts::warning(nullptr, readerTr("Chyba"), text, QMessageBox::Ok);
 }
 
 // Elements are sought by name from the current position; a section may be
@@ -98,8 +99,8 @@ void readerCategory(QuizXml &r, Tmpl11QuestionData *q, QList<Tmpl11Category> &ca
         }
     }
     if (categories.size() >= tmpl11MaxCategories) {
-        MainWindow::warning(nullptr, readerTr("Varování"),
-                            readerTr("Ignoruji nadpočetnou kategorii \"%1\".").arg(name), QMessageBox::Ok);
+        prompts::warning(nullptr, readerTr("Varování"),
+                         readerTr("Ignoruji nadpočetnou kategorii \"%1\".").arg(name), QMessageBox::Ok);
         return;
     }
     categories.append({name, r.attr("cat_font_size"), r.attr("card_bg")});
@@ -167,8 +168,8 @@ bool tmpl11ReadConfig(const QString &path, Tmpl11Settings &s, QList<Tmpl11Questi
 {
     QByteArray bytes;
     if (!readTitleXmlFile(path, &bytes)) {
-        MainWindow::critical(nullptr, readerTr("Chyba"), readerTr("Konfiguraci se nepodařilo načíst."),
-                             QMessageBox::Ok);
+        prompts::critical(nullptr, readerTr("Chyba"), readerTr("Konfiguraci se nepodařilo načíst."),
+                          QMessageBox::Ok);
         return false;
     }
     QuizXml r(bytes);

@@ -2,7 +2,7 @@
 // widgets, the checks, the whole-file write and the reading into widgets.
 #include "templates/tmpl11/Tmpl11Dialog.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/tmpl11/Tmpl11Checks.h"
 #include "templates/tmpl11/Tmpl11ConfigReader.h"
 #include "templates/tmpl11/Tmpl11ConfigXml.h"
@@ -60,7 +60,7 @@ bool Tmpl11Dialog::saveConfig()
     if (ui->cbTitlePage->isChecked()) {
         const Tmpl11CheckResult check = tmpl11CheckQuestions(categories, questions);
         if (!check.passed()) {
-            MainWindow::critical(this, check.title, check.text, QMessageBox::Ok);
+            prompts::critical(this, check.title, check.text, QMessageBox::Ok);
             return false;
         }
     }
@@ -76,11 +76,11 @@ bool Tmpl11Dialog::saveConfig()
         QApplication::restoreOverrideCursor();
     }
     if (!written) {
-        MainWindow::critical(this, tr("Zápis konf. souboru"),
-                             fileWriteFailure(tr("Nelze zapsat soubor %1.").arg(cfgFile), file.errorString(),
-                                              tr("Nemohu zapsat soubor %1:\n").arg(cfgFile) + file.errorString(),
-                                              cfgFile),
-                             QMessageBox::Ok);
+        prompts::critical(this, tr("Zápis konf. souboru"),
+                          fileWriteFailure(tr("Nelze zapsat soubor %1.").arg(cfgFile), file.errorString(),
+                                           tr("Nemohu zapsat soubor %1:\n").arg(cfgFile) + file.errorString(),
+                                           cfgFile),
+                          QMessageBox::Ok);
     }
     return written;
 }

@@ -2,7 +2,7 @@
 // cell, rows rebuilt whole when their content, number or place changes.
 #include "templates/tmpl11/Tmpl11Dialog.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/common/BackgroundStyle.h"
 #include "templates/common/CenterWidget.h"
 #include "templates/common/CheckBoxVal.h"
@@ -103,16 +103,16 @@ void Tmpl11Dialog::buildRow(int i)
     table->setIndexWidget(model->index(i, 3), textCell);
 
     table->setIndexWidget(model->index(i, 4),
-                          new FileSelect(&q->image, imageCaption, &MainWindow::imageFileDialogPath, imageFilter,
+                          new FileSelect(&q->image, imageCaption, &prompts::imageFileDialogPath, imageFilter,
                                          exerciseDir, QStringLiteral("images"), QSize(1600, 1200)));
     table->setIndexWidget(model->index(i, 5),
-                          new FileSelect(&q->image2, imageCaption, &MainWindow::imageFileDialogPath, imageFilter,
+                          new FileSelect(&q->image2, imageCaption, &prompts::imageFileDialogPath, imageFilter,
                                          exerciseDir, QStringLiteral("images"), QSize(1600, 1200)));
     table->setIndexWidget(model->index(i, 6),
-                          new FileSelect(&q->audio, audioCaption, &MainWindow::soundFileDialogPath, audioFilter,
+                          new FileSelect(&q->audio, audioCaption, &prompts::soundFileDialogPath, audioFilter,
                                          exerciseDir, QStringLiteral("audio"), QSize(-1, -1)));
     table->setIndexWidget(model->index(i, 7),
-                          new FileSelect(&q->video, videoCaption, &MainWindow::videoFileDialogPath, videoFilter,
+                          new FileSelect(&q->video, videoCaption, &prompts::videoFileDialogPath, videoFilter,
                                          exerciseDir, QStringLiteral("video"), QSize(-1, -1)));
     table->setIndexWidget(model->index(i, 8), quizCheckCell(&q->multiple));
     table->setIndexWidget(model->index(i, 9), quizCheckCell(&q->questionVertical));
@@ -169,7 +169,7 @@ void Tmpl11Dialog::on_newQuestButton_clicked()
 void Tmpl11Dialog::rowButDel()
 {
     const int i = senderRow();
-    if (MainWindow::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
+    if (prompts::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
     if (i < 0 || i >= questions.size())
@@ -216,7 +216,7 @@ void Tmpl11Dialog::rowButAnswers()
     Tmpl11Question editor(q->multiple, &q->answers, imageCaption, imageFilter, audioCaption, audioFilter,
                           videoCaption, videoFilter, &upPixmap, &downPixmap, &upGreyPixmap, &downGreyPixmap,
                           exerciseDir, this);
-    MainWindow::runOnDialogStack(&editor);
+    prompts::runOnDialogStack(&editor);
     model->setMarkedRow(-1);
 }
 
@@ -233,8 +233,8 @@ void Tmpl11Dialog::rowButSelCol()
     const int i = senderRow();
     if (i < 0 || i >= questions.size())
         return;
-    const QColor c = MainWindow::getColor(questions.at(i)->color, this,
-                                          tr("Zvol barvu textu otázky č. ") + QString::number(i + 1));
+    const QColor c = prompts::getColor(questions.at(i)->color, this,
+                                       tr("Zvol barvu textu otázky č. ") + QString::number(i + 1));
     if (!c.isValid())
         return;
     questions.at(i)->color = c;

@@ -1,7 +1,7 @@
 #include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
 
 #include "app/ComboBoxHook.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/common/FileSelect.h"
 #include "templates/frame/UpDownArrowImages.h"
 #include "templates/frame/WizardPageParts.h"
@@ -86,13 +86,13 @@ Tmpl11WizardPageQuestions::Tmpl11WizardPageQuestions(Tmpl11Wizard *wizard, QWidg
     textRow->addWidget(btnTextCol);
     form->addRow(tr("Text:"), textRow);
 
-    imageCell = quizWizardCell(&image, imageCaption, &MainWindow::imageFileDialogPath, imageFilter, exerciseDir,
+    imageCell = quizWizardCell(&image, imageCaption, &prompts::imageFileDialogPath, imageFilter, exerciseDir,
                                "images", quizWizardImageSize);
-    image2Cell = quizWizardCell(&image2, imageCaption, &MainWindow::imageFileDialogPath, imageFilter, exerciseDir,
+    image2Cell = quizWizardCell(&image2, imageCaption, &prompts::imageFileDialogPath, imageFilter, exerciseDir,
                                 "images", quizWizardImageSize);
-    audioCell = quizWizardCell(&audio, audioCaption, &MainWindow::soundFileDialogPath, audioFilter, exerciseDir,
+    audioCell = quizWizardCell(&audio, audioCaption, &prompts::soundFileDialogPath, audioFilter, exerciseDir,
                                "audio", QSize(-1, -1));
-    videoCell = quizWizardCell(&video, videoCaption, &MainWindow::videoFileDialogPath, videoFilter, exerciseDir,
+    videoCell = quizWizardCell(&video, videoCaption, &prompts::videoFileDialogPath, videoFilter, exerciseDir,
                                "video", QSize(-1, -1));
     form->addRow(tr("Obrázek:"), imageCell);
     form->addRow(tr("Obrázek 2:"), image2Cell);
@@ -203,7 +203,7 @@ bool Tmpl11WizardPageQuestions::validatePage()
     // is told what it lacks and stays on the form.
     const QString missing = missingContent();
     if (!missing.isEmpty()) {
-        MainWindow::warning(this, tr("Otázka"), missing, QMessageBox::Ok);
+        prompts::warning(this, tr("Otázka"), missing, QMessageBox::Ok);
         return false;
     }
     current->text = leText->text();
@@ -257,8 +257,8 @@ void Tmpl11WizardPageQuestions::on_btnTextFont_clicked()
 
 void Tmpl11WizardPageQuestions::on_btnTextCol_clicked()
 {
-    setTextColor(MainWindow::getColor(textColor.isValid() ? textColor : QColor(0, 0, 0), this,
-                                      tr("Zvol barvu textu")));
+    setTextColor(prompts::getColor(textColor.isValid() ? textColor : QColor(0, 0, 0), this,
+                                   tr("Zvol barvu textu")));
 }
 
 } // namespace vq

@@ -1,6 +1,6 @@
 #include "templates/tmpl11/Tmpl11WizardPageTitle.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/common/FileSelect.h"
 #include "templates/tmpl11/Tmpl11CategoryRows.h"
 #include "templates/frame/WizardPageParts.h"
@@ -48,7 +48,7 @@ Tmpl11WizardPageTitle::Tmpl11WizardPageTitle(Tmpl11Wizard *wizard, QWidget *pare
         sizeEdits[k] = new QLineEdit;
         sizeEdits[k]->setObjectName(QStringLiteral("leSize%1").arg(k + 1));
         sizeEdits[k]->setMaximumWidth(90);
-        cardCells[k] = new FileSelect(&cards[k], imageCaption, &MainWindow::imageFileDialogPath, imageFilter,
+        cardCells[k] = new FileSelect(&cards[k], imageCaption, &prompts::imageFileDialogPath, imageFilter,
                                       exerciseDir, QStringLiteral("images"), QSize(120, 80));
         cardCells[k]->setFixedHeight(26);
         grid->addWidget(nameEdits[k], k + 1, 0);
@@ -58,7 +58,7 @@ Tmpl11WizardPageTitle::Tmpl11WizardPageTitle(Tmpl11Wizard *wizard, QWidget *pare
     column->addLayout(grid);
 
     auto *form = new QFormLayout;
-    defaultCardCell = new FileSelect(&defaultCard, imageCaption, &MainWindow::imageFileDialogPath, imageFilter,
+    defaultCardCell = new FileSelect(&defaultCard, imageCaption, &prompts::imageFileDialogPath, imageFilter,
                                      exerciseDir, QStringLiteral("images"), QSize(120, 80));
     defaultCardCell->setFixedHeight(26);
     form->addRow(tr("Obrázek karet když výše neurčen:"), defaultCardCell);
@@ -92,7 +92,7 @@ void Tmpl11WizardPageTitle::on_cbTitlePage_toggled(bool on)
 
 void Tmpl11WizardPageTitle::on_btnCardCol_clicked()
 {
-    const QColor chosen = MainWindow::getColor(cardTextColor, this, tr("Zvol barvu pozadí"));
+    const QColor chosen = prompts::getColor(cardTextColor, this, tr("Zvol barvu pozadí"));
     if (!chosen.isValid())
         return;
     cardTextColor = chosen;

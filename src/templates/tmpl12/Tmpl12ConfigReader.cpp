@@ -1,6 +1,6 @@
 #include "templates/tmpl12/Tmpl12ConfigReader.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/common/ConfigXmlReading.h"
 #include "templates/tmpl12/Tmpl12ConfigXml.h"
 #include "util/XmlNesting.h"
@@ -21,7 +21,7 @@ QString crosswordReaderTr(const char *text)
 
 void crosswordInform(const QString &text)
 {
-    MainWindow::information(nullptr, crosswordReaderTr("Chyba"), text, QMessageBox::Ok);
+    prompts::information(nullptr, crosswordReaderTr("Chyba"), text, QMessageBox::Ok);
 }
 
 void crosswordMissing(const QString &tag)
@@ -115,8 +115,8 @@ bool tmpl12ReadConfig(const QString &path, Tmpl12Settings &s, QList<Tmpl12WordRe
     bool ok = false;
     const int delay = configXmlAttr(xml, "hlp_time").toInt(&ok);
     if (!ok) {
-        MainWindow::critical(nullptr, crosswordReaderTr("Chyba"),
-                             crosswordReaderTr("Chyba při konverzi prodlevy nápovědy na číslo"), QMessageBox::Ok);
+        prompts::critical(nullptr, crosswordReaderTr("Chyba"),
+                          crosswordReaderTr("Chyba při konverzi prodlevy nápovědy na číslo"), QMessageBox::Ok);
         return false;
     }
     s.hintDelayIndex = delay >= 1 && delay <= 5 ? delay - 1 : 2;
@@ -135,8 +135,8 @@ bool tmpl12ReadConfig(const QString &path, Tmpl12Settings &s, QList<Tmpl12WordRe
         words.append(word);
         const int letter = configXmlAttr(xml, "char").toInt(&ok);
         if (!ok) {
-            MainWindow::critical(nullptr, crosswordReaderTr("Chyba"),
-                                 crosswordReaderTr("Chyba při konverzi pořadí znaku na číslo"), QMessageBox::Ok);
+            prompts::critical(nullptr, crosswordReaderTr("Chyba"),
+                              crosswordReaderTr("Chyba při konverzi pořadí znaku na číslo"), QMessageBox::Ok);
             return false;
         }
         word->letterIndex = letter - 1;

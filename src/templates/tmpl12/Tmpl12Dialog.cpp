@@ -1,7 +1,7 @@
 #include "templates/tmpl12/Tmpl12Dialog.h"
 
 #include "app/ComboBoxHook.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/tmpl12/Tmpl12CharacterOrderComboBox.h"
 #include "templates/tmpl12/Tmpl12ConfigReader.h"
 #include "templates/tmpl12/Tmpl12ConfigXml.h"
@@ -166,7 +166,7 @@ void Tmpl12Dialog::setRowWidgets(int row)
     auto *lettersButton = new QPushButton(tr("Nastav"));
     auto *textCell = new Tmpl12LineEditVal(&rec->text, nullptr, false);
     auto *pictureCell = new Tmpl12FileSelect(&rec->picked, &rec->picture, pictureDialogTitle,
-                                             &MainWindow::imageFileDialogPath, pictureFilter, exerciseDir, tableView,
+                                             &prompts::imageFileDialogPath, pictureFilter, exerciseDir, tableView,
                                              QStringLiteral("images"), QSize(1600, 1200));
     auto *up = new QToolButton;
     up->setIcon(QIcon(arrowUpPixmap));
@@ -218,7 +218,7 @@ void Tmpl12Dialog::rowButLetters()
     crosswordMarkDigraphs(rec->word);
     auto *dialog = new Tmpl12LettersDialog(rec->word, this);
     // Through the dialog stack, so that it is answered like every other modal run.
-    if (MainWindow::runOnDialogStack(dialog) == QDialog::Accepted)
+    if (prompts::runOnDialogStack(dialog) == QDialog::Accepted)
         rec->word = dialog->letters();
     delete dialog;
 }

@@ -1,6 +1,6 @@
 #include "templates/tmpl12/Tmpl12FileSelect.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/ImageImport.h"
 #include "util/TitleFiles.h"
 
@@ -77,7 +77,7 @@ void Tmpl12FileSelect::slotClear()
 
 void Tmpl12FileSelect::slotSelect()
 {
-    const QString file = MainWindow::getOpenFileName(this, dialogTitle, lastFolder ? *lastFolder : QString(), filter);
+    const QString file = prompts::getOpenFileName(this, dialogTitle, lastFolder ? *lastFolder : QString(), filter);
     if (file.isEmpty())
         return;
     if (lastFolder)

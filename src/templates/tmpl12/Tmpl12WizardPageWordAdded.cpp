@@ -1,6 +1,5 @@
 #include "templates/tmpl12/Tmpl12WizardPageWordAdded.h"
 
-#include "mainwindow/MainWindow.h"
 #include "templates/frame/Tmpl12WizardLabel.h"
 #include "templates/frame/WizardPageParts.h"
 #include "templates/tmpl12/Tmpl12WizardPageParts.h"

@@ -1,6 +1,6 @@
 #include "templates/tmpl12/Tmpl12WizardPageWords.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/frame/Tmpl12WizardLabel.h"
 #include "templates/frame/WizardPageParts.h"
 #include "templates/tmpl12/Tmpl12WizardPageParts.h"
@@ -41,7 +41,7 @@ Tmpl12WizardPageWords::Tmpl12WizardPageWords(const QDir &folder, QWidget *parent
     leText = new Tmpl12LineEditVal(&currentWord->text, this, false);
     leText->setObjectName(QStringLiteral("leText"));
     pictureSelect = new Tmpl12FileSelect(&currentWord->picked, &currentWord->picture, tr("Zvol obrázek"),
-                                         &MainWindow::imageFileDialogPath, tr("Obrázky (*.png *.PNG *.jpg *.JPG)"),
+                                         &prompts::imageFileDialogPath, tr("Obrázky (*.png *.PNG *.jpg *.JPG)"),
                                          folder, this, QStringLiteral("images"), QSize(1600, 1200));
     pictureSelect->setObjectName(QStringLiteral("pictureSelect"));
     pictureSelect->setFixedHeight(26);
@@ -74,7 +74,7 @@ void Tmpl12WizardPageWords::on_btnLetters_clicked()
     crosswordWizardMarkDigraphs(currentWord->word);
     auto *dialog = new Tmpl12LettersDialog(currentWord->word, this);
     // Through the dialog stack, so that it is answered like every other modal run.
-    if (MainWindow::runOnDialogStack(dialog) == QDialog::Accepted)
+    if (prompts::runOnDialogStack(dialog) == QDialog::Accepted)
         currentWord->word = dialog->letters();
     delete dialog;
 }
@@ -94,7 +94,7 @@ bool Tmpl12WizardPageWords::validatePage()
     // lacks and stays on the page.
     const QString missing = missingContent();
     if (!missing.isEmpty()) {
-        MainWindow::warning(this, tr("Slovo"), missing, QMessageBox::Ok);
+        prompts::warning(this, tr("Slovo"), missing, QMessageBox::Ok);
         return false;
     }
     crosswordWizardMarkDigraphs(currentWord->word);

@@ -1,7 +1,7 @@
 #include "templates/tmpl13/Tmpl13Dialog.h"
 
 #include "app/ComboBoxHook.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/common/ConfigXmlReading.h"
 #include "templates/frame/ExerciseSoundChoice.h"
 #include "templates/tmpl13/Tmpl13ConfigXml.h"
@@ -230,11 +230,11 @@ void Tmpl13Dialog::on_clearSoundOK_clicked()
 
 void Tmpl13Dialog::on_selRevImg_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek rubu"), MainWindow::imageFileDialogPath,
-                                                     tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF)"));
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek rubu"), prompts::imageFileDialogPath,
+                                                  tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF)"));
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     revImg->setText(importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 
@@ -269,7 +269,7 @@ void Tmpl13Dialog::on_listWidgetTexts_itemDoubleClicked(QListWidgetItem *item)
         return;
     bool ok = false;
     const QString text =
-        MainWindow::getText(this, tr("Popis obrázku"), tr("Popis obrázku:"), QLineEdit::Normal, item->text(), &ok);
+        prompts::getText(this, tr("Popis obrázku"), tr("Popis obrázku:"), QLineEdit::Normal, item->text(), &ok);
     if (ok)
         item->setText(text);
 }
@@ -320,7 +320,7 @@ bool Tmpl13Dialog::readImage(QXmlStreamReader &reader)
 bool Tmpl13Dialog::readConfig()
 {
     auto fail = [](const QString &text) {
-        MainWindow::information(nullptr, tr("Chyba"), text);
+        prompts::information(nullptr, tr("Chyba"), text);
         return false;
     };
     // The texts are read with their markup, by a reader that calls itself

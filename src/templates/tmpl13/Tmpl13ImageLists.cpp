@@ -1,6 +1,6 @@
 #include "templates/tmpl13/Tmpl13ImageLists.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/ImageImport.h"
 
 #include <QCoreApplication>
@@ -21,20 +21,20 @@ void Tmpl13ImageLists::addImage(QWidget *parent, const QDir &exerciseDir, const 
                                 const QString &filter)
 {
     const auto text = [](const char *source) { return QCoreApplication::translate("Tmpl13ImageLists", source); };
-    const QString file = MainWindow::getOpenFileName(parent, dialogTitle + text(" k odkrývání"),
-                                                     MainWindow::imageFileDialogPath, filter);
+    const QString file = prompts::getOpenFileName(parent, dialogTitle + text(" k odkrývání"),
+                                                     prompts::imageFileDialogPath, filter);
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     const QString path = importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio);
     if (path.isEmpty()) {
-        MainWindow::critical(nullptr, text("Chyba"),
-                             text("Soubor %1 se nepodařilo zpracovat jako obrázek.").arg(QDir::toNativeSeparators(file)));
+        prompts::critical(nullptr, text("Chyba"),
+                          text("Soubor %1 se nepodařilo zpracovat jako obrázek.").arg(QDir::toNativeSeparators(file)));
         return;
     }
     bool ok = false;
-    const QString description = MainWindow::getText(parent, text("Popis obrázku"), text("Zadej popis obrázku:"),
-                                                    QLineEdit::Normal, QString(), &ok);
+    const QString description = prompts::getText(parent, text("Popis obrázku"), text("Zadej popis obrázku:"),
+                                                 QLineEdit::Normal, QString(), &ok);
     if (!ok)
         return;
     images->addItem(path);

@@ -1,7 +1,6 @@
 #include "templates/tmpl13/Tmpl13WizardPageImages.h"
 
 #include "app/ComboBoxHook.h"
-#include "mainwindow/MainWindow.h"
 #include "templates/frame/WizardPageParts.h"
 #include "templates/tmpl13/Tmpl13WizardPageName.h"
 #include "util/ImageImport.h"

@@ -1,12 +1,13 @@
 #include "templates/tmpl14/Tmpl14ConfigReader.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/common/ConfigXmlReading.h"
 #include "util/XmlNesting.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QXmlStreamReader>
+#include <QMessageBox>
 
 namespace vq {
 
@@ -19,7 +20,7 @@ QString quizReaderTr(const char *text)
 
 bool quizFail(const QString &text)
 {
-    MainWindow::critical(nullptr, quizReaderTr("Chyba"), text, QMessageBox::Ok);
+    prompts::critical(nullptr, quizReaderTr("Chyba"), text, QMessageBox::Ok);
     return false;
 }
 

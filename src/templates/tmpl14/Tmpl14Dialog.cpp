@@ -1,6 +1,6 @@
 #include "templates/tmpl14/Tmpl14Dialog.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/common/LineEditVal.h"
 #include "templates/frame/ConfigFileSave.h"
 #include "templates/tmpl14/Tmpl14ConfigReader.h"
@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
+#include <QMessageBox>
 
 namespace vq {
 
@@ -186,8 +187,8 @@ bool Tmpl14Dialog::checkDigraphs()
     useCh = tmpl14UsesCh(questions);
     if (!useCh || !tmpl14HasCThenH(questions))
         return true;
-    MainWindow::critical(nullptr, tr("Chyba"), tr("Cvičení nepodporuje použití \"CH\" a \"C\"+\"H\" zároveň."),
-                         QMessageBox::Ok);
+    prompts::critical(nullptr, tr("Chyba"), tr("Cvičení nepodporuje použití \"CH\" a \"C\"+\"H\" zároveň."),
+                      QMessageBox::Ok);
     return false;
 }
 
@@ -276,7 +277,7 @@ void Tmpl14Dialog::rowButAnswers()
     {
         Tmpl14Question editor(questions.at(row), &arrowUpPixmap, &arrowDownPixmap, &arrowUpGrey, &arrowDownGrey, this);
         // Through the dialog stack, so that it is answered like every other modal run.
-        MainWindow::runOnDialogStack(&editor);
+        prompts::runOnDialogStack(&editor);
     }
     slot_displaySolution();
 }

@@ -1,6 +1,6 @@
 #include "templates/tmpl14/Tmpl14TableRows.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 
 #include <QHeaderView>
 #include <QIcon>
@@ -64,8 +64,8 @@ void tmpl14DropWidgetsPastEnd(QTableView *view, int rowCount)
 
 bool tmpl14ConfirmRowDeletion(QWidget *parent)
 {
-    return MainWindow::warning(parent, QObject::tr("Smazání"), QObject::tr("Opravdu smazat?"),
-                               QMessageBox::Yes | QMessageBox::No)
+    return prompts::warning(parent, QObject::tr("Smazání"), QObject::tr("Opravdu smazat?"),
+                            QMessageBox::Yes | QMessageBox::No)
            == QMessageBox::Yes;
 }
 

@@ -1,6 +1,6 @@
 #include "templates/tmpl14/Tmpl14WizardPageQuestions.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/common/LineEditVal.h"
 #include "templates/frame/UpDownArrowImages.h"
 #include "templates/frame/WizardPageParts.h"
@@ -131,7 +131,7 @@ void Tmpl14WizardPageQuestions::rowBtnAnswers()
     {
         Tmpl14Question editor(questions.at(row), &upPixmap, &downPixmap, &upGreyPixmap, &downGreyPixmap, this);
         // Through the dialog stack, so that it is answered like every other modal run.
-        MainWindow::runOnDialogStack(&editor);
+        prompts::runOnDialogStack(&editor);
     }
     slot_displaySolution();
 }

@@ -1,7 +1,7 @@
 #include "templates/tmpl15/Tmpl15Dialog.h"
 
 #include "app/PrefStore.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/common/ConfigXmlReading.h"
 #include "templates/frame/ConfigFileSave.h"
 #include "templates/tmpl15/Tmpl15AnswerTable.h"
@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QXmlStreamReader>
+#include <QMessageBox>
 
 namespace vq {
 
@@ -180,15 +181,15 @@ void Tmpl15Dialog::slot_globalIntervalChanged()
 
 void Tmpl15Dialog::chooseBackground()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek pozadí"), MainWindow::imageFileDialogPath,
-                                                     pictureFilter);
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"), prompts::imageFileDialogPath,
+                                                  pictureFilter);
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     const QString name = importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio);
     if (name.isEmpty()) {
-        MainWindow::critical(this, tr("Chyba"),
-                             tr("Soubor %1 se nepodařilo zpracovat jako obrázek.").arg(QDir::toNativeSeparators(file)));
+        prompts::critical(this, tr("Chyba"),
+                          tr("Soubor %1 se nepodařilo zpracovat jako obrázek.").arg(QDir::toNativeSeparators(file)));
         return;
     }
     bgImg->setText(name);
@@ -217,7 +218,7 @@ void Tmpl15Dialog::on_tableView_clicked(const QModelIndex &index)
         return;
     switch (index.column()) {
     case 0:
-        if (MainWindow::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
+        if (prompts::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
             == QMessageBox::Yes)
             table->removeRow(row);
         break;
@@ -310,7 +311,7 @@ bool Tmpl15Dialog::readSolution(QXmlStreamReader &reader)
             const QString text = configXmlAttr(reader, "value");
             const int point = text.toInt(&ok, 10);
             if (!ok) {
-                MainWindow::critical(this, errorTitle, tr("Hodnota bodu \"%1\" je neplatná.").arg(text));
+                prompts::critical(this, errorTitle, tr("Hodnota bodu \"%1\" je neplatná.").arg(text));
                 return false;
             }
             addAnswer(point, point);
@@ -319,20 +320,20 @@ bool Tmpl15Dialog::readSolution(QXmlStreamReader &reader)
             const QString fromText = configXmlAttr(reader, "from");
             const int start = fromText.toInt(&ok, 10);
             if (!ok) {
-                MainWindow::critical(this, errorTitle, tr("Začátek intervalu \"%1\" je neplatný.").arg(fromText));
+                prompts::critical(this, errorTitle, tr("Začátek intervalu \"%1\" je neplatný.").arg(fromText));
                 return false;
             }
             const QString toText = configXmlAttr(reader, "to");
             const int end = toText.toInt(&ok, 10);
             if (!ok) {
-                MainWindow::critical(this, errorTitle, tr("Konec intervalu \"%1\" je neplatný.").arg(toText));
+                prompts::critical(this, errorTitle, tr("Konec intervalu \"%1\" je neplatný.").arg(toText));
                 return false;
             }
             addAnswer(start, end);
             intervalRead = true;
         }
     }
-    MainWindow::critical(this, errorTitle, tr("Nenalezen tag /solution."));
+    prompts::critical(this, errorTitle, tr("Nenalezen tag /solution."));
     return false;
 }
 

@@ -1,6 +1,6 @@
 #include "templates/tmpl15/Tmpl15Wizard.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/frame/ConfigFileSave.h"
 #include "templates/tmpl15/Tmpl15AnswerTable.h"
 #include "templates/tmpl15/Tmpl15ConfigXml.h"
@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
+#include <QMessageBox>
 
 namespace vq {
 
@@ -113,7 +114,7 @@ void Tmpl15Wizard::on_answersTable_clicked(const QModelIndex &index)
     if (row < 0 || row >= table->rowsUsed())
         return;
     if (index.column() == 0) {
-        if (MainWindow::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
+        if (prompts::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
             == QMessageBox::Yes)
             table->removeRow(row);
     } else if (index.column() == 4) {

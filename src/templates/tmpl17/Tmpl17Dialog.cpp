@@ -1,7 +1,7 @@
 #include "templates/tmpl17/Tmpl17Dialog.h"
 
 #include "app/PrefStore.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/common/ConfigXmlReading.h"
 #include "templates/common/BackgroundStyle.h"
 #include "templates/common/PlusIconPixmap.h"
@@ -32,6 +32,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QXmlStreamReader>
+#include <QMessageBox>
 
 namespace vq {
 
@@ -241,7 +242,7 @@ void Tmpl17Dialog::showEvent(QShowEvent *event)
 
 void Tmpl17Dialog::on_selTodoFontColorBut_clicked()
 {
-    setTodoColor(MainWindow::getColor(todoColor, this, tr("Zvol barvu písma")));
+    setTodoColor(prompts::getColor(todoColor, this, tr("Zvol barvu písma")));
 }
 
 void Tmpl17Dialog::on_selTodoFontBut_clicked()
@@ -303,11 +304,11 @@ void Tmpl17Dialog::on_okBut_clicked()
 
 void Tmpl17Dialog::on_selBgChArea_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek pozadí výřezu"),
-                                                     MainWindow::imageFileDialogPath, pictureFilter);
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí výřezu"),
+                                                     prompts::imageFileDialogPath, pictureFilter);
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     bgChAreaEdit->setText(importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 
@@ -344,19 +345,19 @@ QString Tmpl17Dialog::widenedBackground(const QString &file, const QPixmap &pict
 
 void Tmpl17Dialog::chooseBackground()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek pozadí"), MainWindow::imageFileDialogPath,
-                                                     pictureFilter);
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"), prompts::imageFileDialogPath,
+                                                  pictureFilter);
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     QString result;
     QPixmap picture;
     // Decoded only when its header shows a picture of an accepted size.
     const QSize size = QImageReader(file).size();
     const bool loaded = size.isValid() && !rejectOversizeImage(size) && picture.load(file);
     if (loaded
-        && MainWindow::warning(this, tr("Vkládání obrázku pozadí"), tr("Rozšířit vpravo o bílý pruh pod tlačítky?"),
-                               QMessageBox::Yes | QMessageBox::No)
+        && prompts::warning(this, tr("Vkládání obrázku pozadí"), tr("Rozšířit vpravo o bílý pruh pod tlačítky?"),
+                            QMessageBox::Yes | QMessageBox::No)
                == QMessageBox::Yes) {
         result = widenedBackground(file, picture);
     } else {
@@ -400,7 +401,7 @@ bool Tmpl17Dialog::readConfig()
         return false;
     bgImg->setText(configXmlAttr(reader, "background"));
     if (!configXmlFindStart(reader, QStringLiteral("header"))) {
-        MainWindow::critical(nullptr, errorTitle, tr("Nenalezen tag header."));
+        prompts::critical(nullptr, errorTitle, tr("Nenalezen tag header."));
         return false;
     }
     setHdrColor(QColor(configXmlAttr(reader, "color")));
@@ -433,7 +434,7 @@ bool Tmpl17Dialog::readQuestion(QXmlStreamReader &reader, QString &html)
             html += reader.text().toString().toHtmlEscaped();
         } else if (reader.isStartElement()) {
             if (reader.name() != QLatin1String("choices")) {
-                MainWindow::critical(this, errorTitle, tr("Nečekaný tag %1.").arg(reader.name().toString()));
+                prompts::critical(this, errorTitle, tr("Nečekaný tag %1.").arg(reader.name().toString()));
                 return false;
             }
             if (!readGap(reader, html))
@@ -447,11 +448,11 @@ bool Tmpl17Dialog::readQuestion(QXmlStreamReader &reader, QString &html)
                 questionEdit->setHtml(html);
                 return true;
             }
-            MainWindow::critical(this, errorTitle, tr("Nečekaný tag /%1.").arg(reader.name().toString()));
+            prompts::critical(this, errorTitle, tr("Nečekaný tag /%1.").arg(reader.name().toString()));
             return false;
         }
     }
-    MainWindow::critical(this, errorTitle, tr("Nenalezen tag /question."));
+    prompts::critical(this, errorTitle, tr("Nenalezen tag /question."));
     return false;
 }
 
@@ -479,19 +480,19 @@ bool Tmpl17Dialog::readGap(QXmlStreamReader &reader, QString &html)
             if (reader.name() == QLatin1String("choice"))
                 continue;
             if (reader.name() != QLatin1String("choices")) {
-                MainWindow::critical(this, errorTitle, tr("Nečekaný tag /%1.").arg(reader.name().toString()));
+                prompts::critical(this, errorTitle, tr("Nečekaný tag /%1.").arg(reader.name().toString()));
                 return false;
             }
             if (!matched) {
                 if (model->choiceList.isEmpty())
                     model->choiceList.append(new Tmpl17Choice(forValue, QString()));
-                MainWindow::warning(this, errorTitle,
-                                    tr("Nenalezena volba pro správnou odpověď \"%1\".").arg(forValue));
+                prompts::warning(this, errorTitle,
+                                 tr("Nenalezena volba pro správnou odpověď \"%1\".").arg(forValue));
             }
             return true;
         }
     }
-    MainWindow::critical(this, errorTitle, tr("Nenalezen tag /choices."));
+    prompts::critical(this, errorTitle, tr("Nenalezen tag /choices."));
     return false;
 }
 

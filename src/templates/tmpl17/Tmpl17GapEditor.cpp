@@ -1,6 +1,6 @@
 #include "templates/tmpl17/Tmpl17GapEditor.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/common/BackgroundStyle.h"
 #include "templates/common/FileSelect.h"
 #include "templates/common/LineEditVal.h"
@@ -15,6 +15,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QMessageBox>
 
 namespace vq {
 
@@ -147,7 +148,7 @@ void Tmpl17GapEditor::setRowWidgets(int row)
     c.table->setRowHeight(row, 27);
     c.table->setIndexWidget(valueCell, new LineEditVal(&choice->value));
     c.table->setIndexWidget(pictureCell,
-                            new FileSelect(&choice->picture, pictureDialogTitle, &MainWindow::imageFileDialogPath,
+                            new FileSelect(&choice->picture, pictureDialogTitle, &prompts::imageFileDialogPath,
                                            pictureFilter, exerciseDir, QStringLiteral("images"), QSize(800, 600)));
 }
 
@@ -211,7 +212,7 @@ void Tmpl17GapEditor::tableClicked(const QModelIndex &index)
     }
     if (index.column() != 0 || currentModel->choiceList.size() < 2)
         return;
-    if (MainWindow::warning(owner, tr("Smazání volby"), tr("Smazat řádek?"), QMessageBox::Yes | QMessageBox::No)
+    if (prompts::warning(owner, tr("Smazání volby"), tr("Smazat řádek?"), QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
     removeRow(index.row());
@@ -245,7 +246,7 @@ void Tmpl17GapEditor::chooseBackground()
 {
     if (currentModel == &placeholderModel)
         return;
-    const QColor color = MainWindow::getColor(currentModel->bgColor, owner, tr("Zvol barvu pozadí"));
+    const QColor color = prompts::getColor(currentModel->bgColor, owner, tr("Zvol barvu pozadí"));
     if (!color.isValid())
         return;
     currentModel->bgColor = color;

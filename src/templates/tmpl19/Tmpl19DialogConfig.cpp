@@ -3,7 +3,7 @@
 #include "templates/tmpl19/Tmpl19Dialog.h"
 #include "ui_Tmpl19Dialog.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/tmpl19/Tmpl19ConfigXml.h"
 #include "templates/frame/ConfigFileSave.h"
 #include "templates/tmpl19/Tmpl19Question.h"
@@ -28,7 +28,7 @@ bool hangmanScanFor(QXmlStreamReader &reader, const char *name)
 
 void hangmanMissing(const QString &text)
 {
-    MainWindow::information(nullptr, QCoreApplication::translate("vq::Tmpl19Dialog", "Chyba"), text);
+    prompts::information(nullptr, QCoreApplication::translate("vq::Tmpl19Dialog", "Chyba"), text);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "templates/tmpl19/Tmpl19WizardPageQuestions.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/common/FileSelect.h"
 #include "templates/common/LineEditVal.h"
 #include "templates/frame/WizardPageParts.h"
@@ -36,7 +36,7 @@ Tmpl19WizardPageQuestions::Tmpl19WizardPageQuestions(const QDir &exerciseFolder,
     answerEdit->setStyleSheet(QStringLiteral("background: white"));
     form->addRow(tr("Odpověď:"), answerEdit);
 
-    pictureSelect = new FileSelect(&current->image, pictureCaption, &MainWindow::imageFileDialogPath, pictureFilter,
+    pictureSelect = new FileSelect(&current->image, pictureCaption, &prompts::imageFileDialogPath, pictureFilter,
                                    exerciseDir, QStringLiteral("images"), QSize(1600, 1200));
     pictureSelect->setObjectName(QStringLiteral("pictureSelect"));
     pictureSelect->setFixedHeight(26);

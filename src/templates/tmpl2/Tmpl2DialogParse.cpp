@@ -1,6 +1,6 @@
 #include "templates/tmpl2/Tmpl2Dialog.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/XmlNesting.h"
 
 #include <QXmlStreamReader>
@@ -127,7 +127,7 @@ QString Tmpl2Dialog::parseConfig(const QByteArray &data, int &mode, bool &confir
         if (tmpl2ReadToStart(xml, QStringLiteral("todo")))
             tmpl2ReadTextLook(xml, taskColor, taskFont, taskText);
         else
-            MainWindow::information(nullptr, tr("Chyba"), tr("Nenalezen tag todo."));
+            prompts::information(nullptr, tr("Chyba"), tr("Nenalezen tag todo."));
     }
 
     QXmlStreamReader xml(data);

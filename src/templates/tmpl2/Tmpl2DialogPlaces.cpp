@@ -1,7 +1,7 @@
 #include "templates/tmpl2/Tmpl2Dialog.h"
 #include "ui_Tmpl2Dialog.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/tmpl2/Tmpl2GenMath.h"
 #include "templates/tmpl2/Tmpl2Options.h"
 #include "templates/tmpl2/Tmpl2RangeAnalysis.h"
@@ -56,7 +56,7 @@ void Tmpl2Dialog::slot_zadatMoznosti()
     }
 
     auto *editor = new Tmpl2Options(place, this, fillIn);
-    const int result = MainWindow::runOnDialogStack(editor);
+    const int result = prompts::runOnDialogStack(editor);
     delete editor;
     if (result != QDialog::Accepted)
         return;
@@ -156,7 +156,7 @@ void Tmpl2Dialog::slot_contextMenu(const QPoint &point)
 void Tmpl2Dialog::slot_generMath()
 {
     auto *generator = new Tmpl2GenMath(this);
-    if (MainWindow::runOnDialogStack(generator) != QDialog::Accepted) {
+    if (prompts::runOnDialogStack(generator) != QDialog::Accepted) {
         delete generator;
         return;
     }

@@ -1,6 +1,6 @@
 #include "templates/tmpl2/Tmpl2Wizard.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/frame/ConfigFileSave.h"
 #include "templates/tmpl2/Tmpl2ConfigXml.h"
 #include "templates/tmpl2/Tmpl2Dialog.h"
@@ -57,7 +57,7 @@ bool Tmpl2Wizard::writeConfigFile()
         pageName->leTask->text(), pageOptional->leSecond->text(), pageOptional->secondColor,
         pageOptional->cbFontSize->currentText(), bytes);
     if (!error.isEmpty()) {
-        MainWindow::warning(this, tr("Sestavení konf. souboru"), error, QMessageBox::Ok);
+        prompts::warning(this, tr("Sestavení konf. souboru"), error, QMessageBox::Ok);
         return false;
     }
     return saveConfigFile(this, configPath, bytes, WizardWriteForm::BuiltBytes);

@@ -1,6 +1,6 @@
 #include "templates/tmpl2/Tmpl2WizardPageQuestions.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/frame/WizardPageParts.h"
 #include "templates/tmpl2/Tmpl2Dialog.h"
 #include "templates/tmpl2/Tmpl2GenMath.h"
@@ -155,7 +155,7 @@ void Tmpl2WizardPageQuestions::slot_setChoices()
         set = places.at(size_t(linkNumber)).get();
     }
     auto *editor = new Tmpl2Options(set, this, fillIn);
-    const int result = MainWindow::runOnDialogStack(editor);
+    const int result = prompts::runOnDialogStack(editor);
     delete editor;
     if (result != QDialog::Accepted)
         return;
@@ -207,7 +207,7 @@ void Tmpl2WizardPageQuestions::slot_contextMenu(const QPoint &point)
 void Tmpl2WizardPageQuestions::slot_generMath()
 {
     auto *generator = new Tmpl2GenMath(this);
-    if (MainWindow::runOnDialogStack(generator) != QDialog::Accepted) {
+    if (prompts::runOnDialogStack(generator) != QDialog::Accepted) {
         delete generator;
         return;
     }

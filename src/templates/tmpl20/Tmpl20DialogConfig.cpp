@@ -3,7 +3,7 @@
 #include "templates/tmpl20/Tmpl20Dialog.h"
 
 #include "dialogs/GameHeaderDialog.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/frame/ConfigFileSave.h"
 #include "util/XmlNesting.h"
 
@@ -147,7 +147,7 @@ void Tmpl20Dialog::loadConfig()
     // deep is not read.
     QByteArray document;
     if (!readTitleXmlFile(configPath, &document)) {
-        MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načí\u00ADst."));
+        prompts::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načí\u00ADst."));
         return;
     }
     QXmlStreamReader reader(document);
@@ -163,7 +163,7 @@ void Tmpl20Dialog::skipElement(QXmlStreamReader &reader, const QString &name)
         if (reader.isEndElement() && reader.name() == name)
             return;
     }
-    MainWindow::information(nullptr, tr("Chyba"), tr("Nenalezen ukončovací tag /") + name + QLatin1Char('.'));
+    prompts::information(nullptr, tr("Chyba"), tr("Nenalezen ukončovací tag /") + name + QLatin1Char('.'));
 }
 
 void Tmpl20Dialog::readXml(QXmlStreamReader &reader, const QString &parentName)

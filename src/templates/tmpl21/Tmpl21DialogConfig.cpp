@@ -4,7 +4,7 @@
 #include "ui_Tmpl21Dialog.h"
 
 #include "dialogs/GameHeaderDialog.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/tmpl21/Tmpl21DialogCard.h"
 #include "titledb/TitleFileSaveGuard.h"
 #include "util/WriteFailure.h"
@@ -122,7 +122,7 @@ bool Tmpl21Dialog::saveConfig()
     for (const Tmpl21DialogCard *card : qAsConst(cards)) {
         if (card->imageEdit->text().isEmpty()) {
             ui->tabWidget->setCurrentIndex(1);
-            MainWindow::critical(this, tr("Chyba"), tr("Prosím nastavte obsah karet."));
+            prompts::critical(this, tr("Chyba"), tr("Prosím nastavte obsah karet."));
             return false;
         }
     }
@@ -144,11 +144,11 @@ bool Tmpl21Dialog::saveConfig()
         }
     }
     if (!written) {
-        MainWindow::critical(this, tr("Zápis konf. souboru"),
-                             fileWriteFailure(tr("Nelze zapsat soubor %1.").arg(configPath), file.errorString(),
-                                              tr("Nelze zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
-                                              configPath),
-                             QMessageBox::Ok);
+        prompts::critical(this, tr("Zápis konf. souboru"),
+                          fileWriteFailure(tr("Nelze zapsat soubor %1.").arg(configPath), file.errorString(),
+                                           tr("Nelze zapsat soubor %1:\n%2.").arg(configPath, file.errorString()),
+                                           configPath),
+                          QMessageBox::Ok);
         return false;
     }
     return true;
@@ -160,7 +160,7 @@ void Tmpl21Dialog::loadConfig()
     // deep is not read.
     QByteArray document;
     if (!readTitleXmlFile(configPath, &document)) {
-        MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načí\u00ADst."));
+        prompts::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načí\u00ADst."));
         return;
     }
     QXmlStreamReader reader(document);
@@ -212,7 +212,7 @@ void Tmpl21Dialog::skipElement(QXmlStreamReader &reader, const QString &name)
                 return;
         }
     }
-    MainWindow::information(nullptr, tr("Chyba"), tr("Nenalezen ukončovací tag /") + name + QLatin1Char('.'));
+    prompts::information(nullptr, tr("Chyba"), tr("Nenalezen ukončovací tag /") + name + QLatin1Char('.'));
 }
 
 void Tmpl21Dialog::readGameAttributes(QXmlStreamReader &reader)

@@ -5,7 +5,7 @@
 #include "ui_Tmpl22Dialog.h"
 
 #include "dialogs/GameHeaderDialog.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/tmpl22/Tmpl22DialogGrid.h"
 #include "templates/tmpl22/Tmpl22DialogGridLabel.h"
 
@@ -224,8 +224,8 @@ void Tmpl22Dialog::skipElement(QXmlStreamReader &reader, const QString &name)
         if (reader.isEndElement() && reader.name() == name)
             return;
     }
-    MainWindow::information(nullptr, tr("Chyba"), tr("Nenalezen ukončovací tag /") + name + QLatin1Char('.'),
-                            QMessageBox::Ok);
+    prompts::information(nullptr, tr("Chyba"), tr("Nenalezen ukončovací tag /") + name + QLatin1Char('.'),
+                         QMessageBox::Ok);
 }
 
 void Tmpl22Dialog::readXml(QXmlStreamReader &reader, const QString &parentName)

@@ -1,6 +1,6 @@
 #include "templates/tmpl22/Tmpl22DialogGridLabel.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "app/ModalSeam.h"
 
 #include <QDrag>
@@ -82,7 +82,7 @@ bool Tmpl22DialogGridLabel::confirmRemoval()
     const QString text = tr("Smazat položku?");
     const QMessageBox::StandardButtons buttons = QMessageBox::Ok | QMessageBox::Cancel;
     if (ModalSeam::isActive())
-        return MainWindow::question(nullptr, QString(), text, buttons, QMessageBox::Ok) == QMessageBox::Ok;
+        return prompts::question(nullptr, QString(), text, buttons, QMessageBox::Ok) == QMessageBox::Ok;
     QMessageBox box(QMessageBox::NoIcon, QString(), text, buttons);
     box.setInformativeText(tr("Opravdu chcete smazat tuto položku?"));
     box.setDefaultButton(QMessageBox::Ok);

@@ -2,7 +2,7 @@
 #include "ui_Tmpl23Dialog.h"
 
 #include "dialogs/GameHeaderDialog.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/tmpl23/Tmpl23DialogEdit.h"
 #include "templates/tmpl23/Tmpl23DialogModel.h"
 #include "util/ImageImport.h"
@@ -11,6 +11,8 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QMessageBox>
+#include <QColorDialog>
 
 namespace vq {
 
@@ -87,12 +89,12 @@ void Tmpl23Dialog::showEvent(QShowEvent *event)
         return;
     loadConfig();
     if (partial && !backupName.isEmpty()) {
-        MainWindow::warning(this, tr("Chyba"),
-                            tr("Soubor %1 se podařilo načíst jen zčásti: dialog ukazuje jen to, co v něm "
-                               "stálo před chybou. Před prvním uložením se původní soubor uschová vedle "
-                               "nového jako %2.")
-                                .arg(QFileInfo(configPath).fileName(), QFileInfo(backupName).fileName()),
-                            QMessageBox::Ok);
+        prompts::warning(this, tr("Chyba"),
+                         tr("Soubor %1 se podařilo načíst jen zčásti: dialog ukazuje jen to, co v něm "
+                            "stálo před chybou. Před prvním uložením se původní soubor uschová vedle "
+                            "nového jako %2.")
+                             .arg(QFileInfo(configPath).fileName(), QFileInfo(backupName).fileName()),
+                         QMessageBox::Ok);
     }
 }
 
@@ -178,11 +180,11 @@ void Tmpl23Dialog::on_cbStyle_currentIndexChanged(int index)
 
 void Tmpl23Dialog::chooseImage(QLineEdit *field, const QString &title)
 {
-    const QString file = MainWindow::getOpenFileName(this, title, MainWindow::imageFileDialogPath,
-                                                     tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
+    const QString file = prompts::getOpenFileName(this, title, prompts::imageFileDialogPath,
+                                                  tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     field->setText(importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 
@@ -203,14 +205,14 @@ void Tmpl23Dialog::on_btnFinalImageReset_clicked() { ui->finalImage->clear(); }
 
 void Tmpl23Dialog::on_btnBgColor_clicked()
 {
-    const QColor color = MainWindow::getColor(bgColor, this, tr("Zvol barvu pozadí"), QColorDialog::ShowAlphaChannel);
+    const QColor color = prompts::getColor(bgColor, this, tr("Zvol barvu pozadí"), QColorDialog::ShowAlphaChannel);
     if (color.isValid())
         setBgColor(color);
 }
 
 void Tmpl23Dialog::on_btnFontColor_clicked()
 {
-    const QColor color = MainWindow::getColor(fontColor, this, tr("Zvol barvu písma"));
+    const QColor color = prompts::getColor(fontColor, this, tr("Zvol barvu písma"));
     if (!color.isValid())
         return;
     fontColor = color;
@@ -219,7 +221,7 @@ void Tmpl23Dialog::on_btnFontColor_clicked()
 
 void Tmpl23Dialog::on_btnFontBoxesColor_clicked()
 {
-    const QColor color = MainWindow::getColor(fontBoxesColor, this, tr("Zvol barvu písma"));
+    const QColor color = prompts::getColor(fontBoxesColor, this, tr("Zvol barvu písma"));
     if (!color.isValid())
         return;
     fontBoxesColor = color;
@@ -229,8 +231,8 @@ void Tmpl23Dialog::on_btnFontBoxesColor_clicked()
 void Tmpl23Dialog::chooseBoxColor(int box)
 {
     padBoxes();
-    const QColor color = MainWindow::getColor(boxes.at(box).color, this, tr("Zvol barvu boxu"),
-                                              QColorDialog::ShowAlphaChannel);
+    const QColor color = prompts::getColor(boxes.at(box).color, this, tr("Zvol barvu boxu"),
+                                           QColorDialog::ShowAlphaChannel);
     if (!color.isValid())
         return;
     boxes[box].color = color;
@@ -287,7 +289,7 @@ bool Tmpl23Dialog::rowEdit(int row)
     const bool combine = ui->cbCombine->isChecked();
     auto *editor = new Tmpl23DialogEdit(choices.at(row), combine ? 1 : 4, combine, exerciseDir, this);
     editor->setMode(ui->rbSelect->isChecked() ? QStringLiteral("select") : QStringLiteral("memory"));
-    const bool accepted = MainWindow::runDialog(editor) == QDialog::Accepted;
+    const bool accepted = prompts::runDialog(editor) == QDialog::Accepted;
     if (accepted) {
         const Tmpl23Choice edited = editor->choice();
         choices[row].type = edited.type;
@@ -312,7 +314,7 @@ void Tmpl23Dialog::rowDelete()
     const int row = senderRow();
     if (row < 0 || row >= levelModel->count)
         return;
-    if (MainWindow::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
+    if (prompts::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
     --levelModel->count;
@@ -325,7 +327,7 @@ void Tmpl23Dialog::rowDelete()
 void Tmpl23Dialog::on_btnHeader_clicked()
 {
     ui->cbShowHeader->setChecked(true);
-    MainWindow::runDialog(headerDialog);
+    prompts::runDialog(headerDialog);
 }
 
 void Tmpl23Dialog::on_btnOk_clicked()

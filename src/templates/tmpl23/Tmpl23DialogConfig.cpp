@@ -5,7 +5,7 @@
 #include "ui_Tmpl23Dialog.h"
 
 #include "dialogs/GameHeaderDialog.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/tmpl23/Tmpl23DialogModel.h"
 #include "titledb/TitleFileSaveGuard.h"
 #include "util/FileNames.h"
@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QXmlStreamReader>
+#include <QMessageBox>
 
 namespace vq {
 
@@ -199,10 +200,10 @@ bool Tmpl23Dialog::keepOriginalFile()
             uniqueFileName(backupName);
     }
     if (!QFile::copy(configPath, backupName)) {
-        MainWindow::critical(this, tr("Zápis konf. souboru"),
-                             tr("Původní soubor %1 nelze uschovat jako %2; nic nebylo zapsáno.")
-                                 .arg(QFileInfo(configPath).fileName(), QFileInfo(backupName).fileName()),
-                             QMessageBox::Ok);
+        prompts::critical(this, tr("Zápis konf. souboru"),
+                          tr("Původní soubor %1 nelze uschovat jako %2; nic nebylo zapsáno.")
+                              .arg(QFileInfo(configPath).fileName(), QFileInfo(backupName).fileName()),
+                          QMessageBox::Ok);
         return false;
     }
     originalKept = true;
@@ -224,11 +225,11 @@ bool Tmpl23Dialog::saveConfig()
     }
     if (!written) {
         const QString name = QFileInfo(configPath).fileName();
-        MainWindow::critical(this, tr("Zápis konf. souboru"),
-                             fileWriteFailure(tr("Nelze zapsat soubor %1.").arg(name), file.errorString(),
-                                              tr("Nelze zapsat soubor %1:\n%2.").arg(name, file.errorString()),
-                                              configPath),
-                             QMessageBox::Ok);
+        prompts::critical(this, tr("Zápis konf. souboru"),
+                          fileWriteFailure(tr("Nelze zapsat soubor %1.").arg(name), file.errorString(),
+                                           tr("Nelze zapsat soubor %1:\n%2.").arg(name, file.errorString()),
+                                           configPath),
+                          QMessageBox::Ok);
     }
     return written;
 }
@@ -244,7 +245,7 @@ void Tmpl23Dialog::loadConfig()
         backupName = configPath + QStringLiteral(".bak");
         if (QFileInfo::exists(backupName))
             uniqueFileName(backupName);
-        MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načí\u00adst."), QMessageBox::Ok);
+        prompts::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načí\u00adst."), QMessageBox::Ok);
         return;
     }
     boxes.clear();
@@ -355,8 +356,8 @@ void Tmpl23Dialog::skipElement(QXmlStreamReader &reader, const QString &name)
             return;
     }
     partial = true;
-    MainWindow::information(nullptr, tr("Chyba"), tr("Nenalezen ukončovací tag /") + name + QLatin1Char('.'),
-                            QMessageBox::Ok);
+    prompts::information(nullptr, tr("Chyba"), tr("Nenalezen ukončovací tag /") + name + QLatin1Char('.'),
+                         QMessageBox::Ok);
 }
 
 } // namespace vq

@@ -1,6 +1,6 @@
 #include "templates/tmpl23/Tmpl23DialogEdit.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/ImageImport.h"
 
 #include <QButtonGroup>
@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QMessageBox>
 
 namespace vq {
 
@@ -243,12 +244,12 @@ void Tmpl23DialogEdit::rowImage()
     const int row = senderRow();
     if (row < 0)
         return;
-    const QString file = MainWindow::getOpenFileName(this, tmpl23EditText("Zvol obrázek"),
-                                                     MainWindow::imageFileDialogPath,
-                                                     tmpl23EditText("Obrázky (*.png *.PNG *.jpg *.JPG)"));
+    const QString file = prompts::getOpenFileName(this, tmpl23EditText("Zvol obrázek"),
+                                                     prompts::imageFileDialogPath,
+                                                  tmpl23EditText("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     rows.at(row).cardEdit->setText(importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 
@@ -260,8 +261,8 @@ void Tmpl23DialogEdit::on_btnOk_clicked()
             return;
         }
     }
-    MainWindow::information(nullptr, tmpl23EditText("Chyba"), tmpl23EditText("Vyplňte alespoň jednu možnost."),
-                            QMessageBox::Ok);
+    prompts::information(nullptr, tmpl23EditText("Chyba"), tmpl23EditText("Vyplňte alespoň jednu možnost."),
+                         QMessageBox::Ok);
 }
 
 Tmpl23Choice Tmpl23DialogEdit::choice()

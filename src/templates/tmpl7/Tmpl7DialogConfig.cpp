@@ -2,7 +2,7 @@
 // whole from the configurator, read back into it.
 #include "templates/tmpl7/Tmpl7Dialog.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/common/ConfigXmlReading.h"
 #include "templates/frame/ConfigFileSave.h"
 #include "templates/tmpl7/Tmpl7Card.h"
@@ -231,8 +231,8 @@ public:
 
 void tmpl7Missing(const QString &what)
 {
-    MainWindow::information(nullptr, Tmpl7Dialog::tr("Chyba"),
-                            Tmpl7Dialog::tr("Nenalezen tag %1.").arg(what), QMessageBox::Ok);
+    prompts::information(nullptr, Tmpl7Dialog::tr("Chyba"),
+                         Tmpl7Dialog::tr("Nenalezen tag %1.").arg(what), QMessageBox::Ok);
 }
 
 // A size of 0 or one that is no number leaves the font's size alone.
@@ -276,8 +276,8 @@ void Tmpl7Dialog::readConfig()
 {
     QByteArray bytes;
     if (!readTitleFile(configPath, &bytes)) {
-        MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načíst."),
-                                QMessageBox::Ok);
+        prompts::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načíst."),
+                             QMessageBox::Ok);
         return;
     }
     Tmpl7ConfigReader r(bytes);
@@ -376,7 +376,7 @@ void Tmpl7Dialog::readConfig()
                 return;
             }
             if (r.xml.name() != QLatin1String("item")) {
-                MainWindow::information(nullptr, tr("Chyba"), tr("Byl očekáván tag item."), QMessageBox::Ok);
+                prompts::information(nullptr, tr("Chyba"), tr("Byl očekáván tag item."), QMessageBox::Ok);
                 return;
             }
             card->picture = r.attribute("img");

@@ -1,10 +1,11 @@
 #include "templates/tmpl7/Tmpl7Pair.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/tmpl7/Tmpl7Card.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMessageBox>
 
 namespace vq {
 
@@ -52,9 +53,9 @@ void Tmpl7Pair::remove(Tmpl7Pair *&head, int row)
 
 bool Tmpl7Pair::confirmRemoval(QWidget *parent)
 {
-    return MainWindow::warning(parent, QCoreApplication::translate("Tmpl7Pair", "Odebrání páru"),
-                               QCoreApplication::translate("Tmpl7Pair", "Opravdu odebrat?"),
-                               QMessageBox::Yes | QMessageBox::No)
+    return prompts::warning(parent, QCoreApplication::translate("Tmpl7Pair", "Odebrání páru"),
+                            QCoreApplication::translate("Tmpl7Pair", "Opravdu odebrat?"),
+                            QMessageBox::Yes | QMessageBox::No)
            == QMessageBox::Yes;
 }
 

@@ -1,6 +1,6 @@
 #include "templates/tmpl7/Tmpl7WizardPageImages.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/frame/WizardPageParts.h"
 #include "templates/tmpl7/Tmpl7Card.h"
 #include "templates/tmpl7/Tmpl7Dialog.h"
@@ -122,7 +122,7 @@ bool Tmpl7WizardPageImages::validatePage()
     const QString missing = missingContent();
     if (missing.isEmpty())
         return true;
-    MainWindow::warning(this, tr("Obrázky"), missing, QMessageBox::Ok);
+    prompts::warning(this, tr("Obrázky"), missing, QMessageBox::Ok);
     return false;
 }
 

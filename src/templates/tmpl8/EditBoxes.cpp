@@ -1,7 +1,7 @@
 #include "templates/tmpl8/EditBoxes.h"
 
 #include "dialogs/AlignDialog.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "scene/TransformHandles.h"
 #include "util/TitleLimits.h"
 
@@ -222,7 +222,7 @@ void EditBoxes::slot_scene_selectionChanged()
 void EditBoxes::on_butAlign_clicked()
 {
     AlignDialog dialog(&scene, this);
-    MainWindow::runOnDialogStack(&dialog);
+    prompts::runOnDialogStack(&dialog);
 }
 
 bool EditBoxes::event(QEvent *event)

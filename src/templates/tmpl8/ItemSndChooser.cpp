@@ -1,6 +1,6 @@
 #include "templates/tmpl8/ItemSndChooser.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "util/TitleFiles.h"
 
 #include <QDialogButtonBox>
@@ -84,12 +84,12 @@ void ItemSndChooser::on_clearErrSnd_clicked() { errSnd->clear(); }
 // Empty when the dialog was cancelled: the caller keeps its name then.
 QString ItemSndChooser::chooseSound()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol zvukový soubor"),
-                                                     MainWindow::audioFileDialogPath,
-                                                     tr("Audio soubory (*.mp3 *.MP3)"));
+    const QString file = prompts::getOpenFileName(this, tr("Zvol zvukový soubor"),
+                                                     prompts::audioFileDialogPath,
+                                                  tr("Audio soubory (*.mp3 *.MP3)"));
     if (file.isEmpty())
         return QString();
-    MainWindow::audioFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::audioFileDialogPath = QFileInfo(file).absolutePath();
     return file;
 }
 

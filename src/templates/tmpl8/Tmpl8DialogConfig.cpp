@@ -1,6 +1,6 @@
 #include "templates/tmpl8/Tmpl8Dialog.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/frame/ConfigFileSave.h"
 #include "templates/tmpl8/Tmpl8ConfigBlocks.h"
 #include "templates/tmpl8/Tmpl8Model.h"
@@ -176,15 +176,15 @@ void Tmpl8Dialog::loadConfig(const QString &path)
 {
     QByteArray document;
     if (!readTitleFile(path, &document)) {
-        MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načíst."));
+        prompts::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načíst."));
         return;
     }
     QXmlStreamReader reader(document);
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.hasError()) {
-            MainWindow::information(nullptr, tr("Chyba"),
-                                    tr("Konfiguraci se nepodařilo načíst.\n") + reader.errorString());
+            prompts::information(nullptr, tr("Chyba"),
+                                 tr("Konfiguraci se nepodařilo načíst.\n") + reader.errorString());
             break;
         }
         if (!reader.isStartElement())

@@ -1,7 +1,7 @@
 #include "templates/tmpl8/Tmpl8Model.h"
 
 #include "app/ComboBoxHook.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/frame/UpDownArrowImages.h"
 #include "templates/tmpl8/FileSelectWithVal.h"
 #include "templates/tmpl8/Tmpl8Row.h"
@@ -191,7 +191,7 @@ void Tmpl8Model::addRow(QXmlStreamReader *reader)
     QPushButton *colorButton = tmpl8CellButton();
     auto *imageCell = new FileSelectWithVal(isItemsModel() ? tr("Zvol obrázek položky")
                                                            : tr("Zvol obrázek kontejneru"),
-                                            &MainWindow::imageFileDialogPath,
+                                            &prompts::imageFileDialogPath,
                                             tr("Obrázky (*.png *.PNG *.jpg *.JPG)"), dir,
                                             QStringLiteral("images"), QSize(800, 600));
     auto *textCell = new QWidget;
@@ -270,8 +270,8 @@ void Tmpl8Model::slot_tvClicked(const QModelIndex &index)
         return;
     const int row = index.row();
     if (index.column() == 0) {
-        if (MainWindow::warning(nullptr, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::NoButton)
+        if (prompts::warning(nullptr, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No,
+                             QMessageBox::NoButton)
             == QMessageBox::Yes)
             removeRowAt(row);
     } else if (index.column() == upColumn()) {

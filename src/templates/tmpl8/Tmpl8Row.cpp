@@ -1,6 +1,6 @@
 #include "templates/tmpl8/Tmpl8Row.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "net/Browser.h"
 #include "templates/tmpl8/FileSelectWithVal.h"
 #include "templates/tmpl8/ItemSndChooser.h"
@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QXmlStreamReader>
+#include <QColorDialog>
 
 namespace vq {
 
@@ -239,22 +240,22 @@ void Tmpl8Row::setContainerCount(int n)
 
 void Tmpl8Row::slot_selCol()
 {
-    const QColor chosen = MainWindow::getColor(colour, nullptr, tr("Zvol barvu"), QColorDialog::ShowAlphaChannel);
+    const QColor chosen = prompts::getColor(colour, nullptr, tr("Zvol barvu"), QColorDialog::ShowAlphaChannel);
     if (chosen.isValid())
         setColor(chosen);
 }
 
 void Tmpl8Row::slot_selFont()
 {
-    chooseFont(font, MainWindow::dialogParent(), false, false, false, false);
+    chooseFont(font, prompts::dialogParent(), false, false, false, false);
 }
 
 void Tmpl8Row::slot_selSnd()
 {
-    ItemSndChooser chooser(dir, MainWindow::dialogParent());
+    ItemSndChooser chooser(dir, prompts::dialogParent());
     chooser.setOkSound(okSound);
     chooser.setErrSound(errSound);
-    if (MainWindow::runOnDialogStack(&chooser) == QDialog::Accepted) {
+    if (prompts::runOnDialogStack(&chooser) == QDialog::Accepted) {
         okSound = chooser.okSound();
         errSound = chooser.errSound();
     }

@@ -1,6 +1,6 @@
 #include "templates/tmpl8/Tmpl8WizardPageFinish.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/frame/WizardPageParts.h"
 #include "templates/tmpl8/EditBoxes.h"
 #include "templates/tmpl8/Tmpl8Model.h"
@@ -94,7 +94,7 @@ Tmpl8WizardPageFinish::Tmpl8WizardPageFinish(Tmpl8Wizard *wizard_, QWidget *pare
 
 void Tmpl8WizardPageFinish::on_btnContColor_clicked()
 {
-    const QColor chosen = MainWindow::getColor(QColor(), this, tr("Zvol barvu kontejnerů"));
+    const QColor chosen = prompts::getColor(QColor(), this, tr("Zvol barvu kontejnerů"));
     if (!chosen.isValid())
         return;
     for (Tmpl8WizardCont *cont : wizard->containers())
@@ -104,7 +104,7 @@ void Tmpl8WizardPageFinish::on_btnContColor_clicked()
 
 void Tmpl8WizardPageFinish::on_btnItemColor_clicked()
 {
-    const QColor chosen = MainWindow::getColor(QColor(), this, tr("Zvol barvu položek"));
+    const QColor chosen = prompts::getColor(QColor(), this, tr("Zvol barvu položek"));
     if (!chosen.isValid())
         return;
     for (Tmpl8WizardItem *item : wizard->items())
@@ -138,7 +138,7 @@ void Tmpl8WizardPageFinish::on_btnBoxes_clicked()
     tmpl8FinishBoxes(boxes, wizard->items(), true, dir, QColor(255, 0, 190));
     const QString backdrop = dir.path() + QDir::separator() + wizard->backgroundName();
     auto *editor = new EditBoxes(boxes, backdrop, this);
-    if (MainWindow::runOnDialogStack(editor) == QDialog::Accepted) {
+    if (prompts::runOnDialogStack(editor) == QDialog::Accepted) {
         const QList<QRect> rects = editor->boxes();
         const QList<Tmpl8WizardCont *> &conts = wizard->containers();
         const QList<Tmpl8WizardItem *> &items = wizard->items();

@@ -1,6 +1,6 @@
 #include "templates/tmpl8/Tmpl8WizardRowPage.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "templates/frame/WizardPageParts.h"
 #include "templates/tmpl8/Tmpl8WizardRowParts.h"
 #include "util/FontFunctions.h"
@@ -39,7 +39,7 @@ void Tmpl8WizardRowPage::showColor(const QColor &chosen)
 
 void Tmpl8WizardRowPage::on_btnColor_clicked()
 {
-    const QColor chosen = MainWindow::getColor(color, this, tr("Zvol barvu položky"));
+    const QColor chosen = prompts::getColor(color, this, tr("Zvol barvu položky"));
     if (chosen.isValid())
         showColor(chosen);
 }

@@ -1,6 +1,6 @@
 #include "users/table/TableDetailDialog.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 
 namespace vq {
 
@@ -8,7 +8,7 @@ namespace {
 
 QWidget *detailDialogParent(QWidget *parent)
 {
-    return parent ? parent : MainWindow::dialogParent();
+    return parent ? parent : prompts::dialogParent();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "users/tests/AnswerEdit.h"
 
 #include "lists/ShowMediaList.h"
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "titledb/VarnelFile.h"
 #include "users/tests/InertTextDocument.h"
 #include "users/tests/QuestionBankBox.h"
@@ -25,7 +25,7 @@ int pickQuestionBankItem(QWidget *parent)
     Q_UNUSED(parent)
     ShowMediaList picker(false, 3, -1, -1);
     picker.load(true, false, false);
-    return MainWindow::runDialog(&picker) == QDialog::Accepted ? picker.selectedItemId() : -1;
+    return prompts::runDialog(&picker) == QDialog::Accepted ? picker.selectedItemId() : -1;
 }
 
 AnswerEdit::AnswerEdit(int questionId, VarnelFile *openedTitle, QWidget *parent)
@@ -72,7 +72,7 @@ void AnswerEdit::detailExec()
     }
     ui->lineEditID2->setValidator(validator);
     ui->lineEditOrd->setValidator(validator);
-    MainWindow::runDialog(this);
+    prompts::runDialog(this);
 }
 
 void AnswerEdit::accept()

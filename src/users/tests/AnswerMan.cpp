@@ -1,6 +1,6 @@
 #include "users/tests/AnswerMan.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "titledb/VarnelFile.h"
 #include "users/table/DataTable.h"
 #include "users/table/DataTableModel.h"
@@ -36,7 +36,7 @@ AnswerMan::AnswerMan(int questionId, QWidget *parent, Qt::WindowFlags flags)
     connect(answerEdit, &AnswerEdit::dataChanged, this, &AnswerMan::refresh);
     connect(ui->deleteButton, &QPushButton::clicked, this, &AnswerMan::deleteAnswersClicked);
     connect(ui->addButton, &QPushButton::clicked, this, &AnswerMan::addAnswerClicked);
-    MainWindow::runDialog(this);
+    prompts::runDialog(this);
 }
 
 AnswerMan::~AnswerMan()

@@ -1,6 +1,6 @@
 #include "users/tests/QuestEdit.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 #include "titledb/VarnelFile.h"
 #include "users/tests/AnswerEdit.h"
 #include "users/tests/AnswerMan.h"
@@ -58,7 +58,7 @@ void QuestEdit::detailExec()
     }
     ui->lineEditID2->setValidator(validator);
     fillChapterCombo(ui->chapter, chapter, title);
-    MainWindow::runDialog(this);
+    prompts::runDialog(this);
 }
 
 int QuestEdit::createQuestion()

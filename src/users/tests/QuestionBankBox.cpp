@@ -1,6 +1,6 @@
 #include "users/tests/QuestionBankBox.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -10,7 +10,7 @@ namespace vq {
 int runQuestionBankBox(QWidget *parent, QMessageBox::Icon icon, const QString &text)
 {
     QMessageBox box(icon, QString(), text, QMessageBox::Ok, parent);
-    return MainWindow::runOnDialogStack(&box);
+    return prompts::runOnDialogStack(&box);
 }
 
 bool confirmDeleteMarked(QWidget *parent)
@@ -21,7 +21,7 @@ bool confirmDeleteMarked(QWidget *parent)
     box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("vq::QuestionBank", "Ano"));
     box.button(QMessageBox::No)->setText(QCoreApplication::translate("vq::QuestionBank", "Ne"));
     box.setDefaultButton(QMessageBox::Yes);
-    return MainWindow::runOnDialogStack(&box) == QMessageBox::Yes;
+    return prompts::runOnDialogStack(&box) == QMessageBox::Yes;
 }
 
 } // namespace vq
