@@ -4,7 +4,6 @@
 #include "titledb/PreparedStatements.h"
 
 #include "app/PrefStore.h"
-#include "mainwindow/MainWindow.h"
 #include "titledb/TitleContext.h"
 #include "titledb/FileChapter.h"
 #include "titledb/SqlText.h"
