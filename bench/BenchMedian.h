@@ -13,4 +13,24 @@ inline double benchMedian(QList<double> values)
     return values.isEmpty() ? 0 : values.at(values.size() / 2);
 }
 
+// The least and the most of a benchmark's times per unit over its sizes, and
+// how far either lies from their middle, in per cent.
+struct BenchSpread {
+    double low = 0;
+    double high = 0;
+    double percent = 0;
+};
+
+inline BenchSpread benchSpread(const QList<double> &values)
+{
+    BenchSpread spread;
+    if (values.isEmpty())
+        return spread;
+    spread.low = *std::min_element(values.begin(), values.end());
+    spread.high = *std::max_element(values.begin(), values.end());
+    const double middle = (spread.low + spread.high) / 2;
+    spread.percent = middle > 0 ? 100 * (spread.high - middle) / middle : 0;
+    return spread;
+}
+
 #endif

@@ -197,11 +197,11 @@ int main(int argc, char **argv)
             << " ms a field, ratio " << QString::number(run.programMs / run.floorMs, 'f', 2) << "\n";
         out.flush();
     }
-    const double low = *std::min_element(perField.begin(), perField.end());
-    const double high = *std::max_element(perField.begin(), perField.end());
-    const double middle = (low + high) / 2;
+    const BenchSpread spread = benchSpread(perField);
+    const double low = spread.low;
+    const double high = spread.high;
     out << "autoMakeFields time per field over the sizes: " << QString::number(low, 'f', 3) << " to "
-        << QString::number(high, 'f', 3) << " ms, spread +-" << QString::number(100 * (high - middle) / middle, 'f', 1)
+        << QString::number(high, 'f', 3) << " ms, spread +-" << QString::number(spread.percent, 'f', 1)
         << " %\n";
     return 0;
 }

@@ -10,6 +10,7 @@
 // the spread of the editor's time per segment over the sizes, and how many
 // pixels of the two results differ (none should).
 
+#include "BenchMedian.h"
 #include "editors/EditImage.h"
 #include "editors/EditImageGS.h"
 
@@ -190,11 +191,11 @@ int main(int argc, char **argv)
             << differingPixels(byEditor, byFloor) << "\n";
         out.flush();
     }
-    const double low = *std::min_element(perSegment.begin(), perSegment.end());
-    const double high = *std::max_element(perSegment.begin(), perSegment.end());
-    const double middle = (low + high) / 2;
+    const BenchSpread spread = benchSpread(perSegment);
+    const double low = spread.low;
+    const double high = spread.high;
     out << "editor time per segment over the sizes: " << QString::number(low, 'f', 1) << " to "
-        << QString::number(high, 'f', 1) << " us, spread +-" << QString::number(100 * (high - middle) / middle, 'f', 1)
+        << QString::number(high, 'f', 1) << " us, spread +-" << QString::number(spread.percent, 'f', 1)
         << " %\n";
     return 0;
 }

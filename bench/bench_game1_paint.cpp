@@ -20,6 +20,7 @@
 #include "titledb/FileItem.h"
 
 #include "BenchGames.h"
+#include "BenchMedian.h"
 #include "BenchPictures.h"
 #include "BenchTiming.h"
 
@@ -193,12 +194,12 @@ int main(int argc, char **argv)
         }
     }
     for (auto it = perCell.constBegin(); it != perCell.constEnd(); ++it) {
-        const double low = *std::min_element(it.value().begin(), it.value().end());
-        const double high = *std::max_element(it.value().begin(), it.value().end());
-        const double middle = (low + high) / 2;
+        const BenchSpread spread = benchSpread(it.value());
+        const double low = spread.low;
+        const double high = spread.high;
         out << "zoom " << it.key() << ": paintWidget time per cell over the sizes " << QString::number(low, 'f', 2)
             << " to " << QString::number(high, 'f', 2) << " us, spread +-"
-            << QString::number(100 * (high - middle) / middle, 'f', 1) << " %\n";
+            << QString::number(spread.percent, 'f', 1) << " %\n";
     }
     return 0;
 }

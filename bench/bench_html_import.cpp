@@ -18,6 +18,7 @@
 // page: the program's own bookkeeping of a new page (its page cache, the
 // undo log's triggers) and the glyph page's full parse and rewrite, which
 // the floor skips.
+#include "BenchMedian.h"
 #include "BenchTitle.h"
 
 #include "interchange/ImportHTML.h"
@@ -298,11 +299,11 @@ int main(int argc, char **argv)
             << QString::number(b.best, 'f', 2) << "), ratio " << QString::number(p.median / b.median, 'f', 2) << "\n";
     }
     vq::ModalSeam::clearHandler();
-    const double low = *std::min_element(perPage.begin(), perPage.end());
-    const double high = *std::max_element(perPage.begin(), perPage.end());
-    const double middle = (low + high) / 2;
+    const BenchSpread spread = benchSpread(perPage);
+    const double low = spread.low;
+    const double high = spread.high;
     out << "program time per page over the sizes: " << QString::number(low, 'f', 2) << " to "
-        << QString::number(high, 'f', 2) << " ms, spread +/-" << QString::number((high - middle) / middle * 100, 'f', 0)
+        << QString::number(high, 'f', 2) << " ms, spread +/-" << QString::number(spread.percent, 'f', 0)
         << " %\n";
     return 0;
 }

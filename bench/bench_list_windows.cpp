@@ -20,6 +20,7 @@
 // the shown rows. The ten shown rows with their cell widgets cost the same
 // at every size, on both sides, so the time per group falls with the size.
 
+#include "BenchMedian.h"
 #include "lists/ShowCatList.h"
 #include "lists/ShowGroupList.h"
 #include "mainwindow/MainWindow.h"
@@ -258,12 +259,12 @@ void benchListLine(QTextStream &out, const QString &what, const QString &unit, c
 
 void benchSpread(QTextStream &out, const QString &what, const QList<double> &perUnit)
 {
-    const double low = *std::min_element(perUnit.begin(), perUnit.end());
-    const double high = *std::max_element(perUnit.begin(), perUnit.end());
-    const double middle = (low + high) / 2;
+    const BenchSpread spread = benchSpread(perUnit);
+    const double low = spread.low;
+    const double high = spread.high;
     out << what << " over the sizes: " << QString::number(low * 1000, 'f', 2) << " to "
         << QString::number(high * 1000, 'f', 2) << " us, spread +/-"
-        << QString::number((high - middle) / middle * 100, 'f', 0) << " %\n";
+        << QString::number(spread.percent, 'f', 0) << " %\n";
 }
 
 } // namespace

@@ -293,11 +293,11 @@ int main(int argc, char **argv)
             << QString::number(run.manager / run.floor, 'f', 2) << "\n";
         out.flush();
     }
-    const double low = *std::min_element(perHit.begin(), perHit.end());
-    const double high = *std::max_element(perHit.begin(), perHit.end());
-    const double middle = (low + high) / 2;
+    const BenchSpread spread = benchSpread(perHit);
+    const double low = spread.low;
+    const double high = spread.high;
     out << "manager time per hit over the sizes: " << QString::number(low, 'f', 2) << " to "
-        << QString::number(high, 'f', 2) << " us, spread +-" << QString::number(100 * (high - middle) / middle, 'f', 1)
+        << QString::number(high, 'f', 2) << " us, spread +-" << QString::number(spread.percent, 'f', 1)
         << " %\n";
     return same ? 0 : 1;
 }

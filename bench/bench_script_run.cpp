@@ -129,11 +129,11 @@ int main(int argc, char **argv)
         out.flush();
     }
     vq::ScriptHost::release(slot);
-    const double low = *std::min_element(perClick.begin(), perClick.end());
-    const double high = *std::max_element(perClick.begin(), perClick.end());
-    const double middle = (low + high) / 2;
+    const BenchSpread spread = benchSpread(perClick);
+    const double low = spread.low;
+    const double high = spread.high;
     out << "program time per click-run over the sizes: " << QString::number(low, 'f', 3) << " to "
-        << QString::number(high, 'f', 3) << " ms, spread +-" << QString::number(100 * (high - middle) / middle, 'f', 1)
+        << QString::number(high, 'f', 3) << " ms, spread +-" << QString::number(spread.percent, 'f', 1)
         << " %\n";
 
     vq::MainWindow::instance()->setPageScene(nullptr);
