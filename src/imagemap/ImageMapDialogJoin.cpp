@@ -24,6 +24,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSet>
 
 namespace vq {

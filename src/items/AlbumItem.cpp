@@ -1,7 +1,7 @@
 #include "items/AlbumItem.h"
 
+#include "app/AppWindow.h"
 #include "items/IconItemClass.h"
-#include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
 #include "player/previews/AlbumPreview.h"
 #include "player/previews/AlbumPreviewData.h"
@@ -50,11 +50,11 @@ void AlbumItem::addMenuEntries()
 
 void AlbumItem::doAction(bool force)
 {
-    if (!actionAllowed(force) || !MainWindow::exists())
+    if (!actionAllowed(force) || !appwindow::exists())
         return;
     const bool existed = PreviewDock::exists();
     const FileItem stored = VarnelFile::getItem(id);
-    PreviewDock *dock = PreviewDock::showAlbum(MainWindow::instance(), stored.id == id ? stored.albumId : albumId);
+    PreviewDock *dock = PreviewDock::showAlbum(appwindow::mainWindow(), stored.id == id ? stored.albumId : albumId);
     const AlbumPreview *album = dock ? dock->albumPreview() : nullptr;
     if (!album)
         return;

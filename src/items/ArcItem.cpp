@@ -1,8 +1,8 @@
 #include "items/ArcItem.h"
 
 #include "items/ShapeItemParts.h"
-#include "mainwindow/MainWindow.h"
 #include "props/ArcProp.h"
+#include "scene/ShownPage.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 #include "util/ItemGeometry.h"
@@ -62,7 +62,7 @@ QPointF ArcItem::noteLimitExtent()
 void ArcItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
     QStyleOptionGraphicsItem copy;
-    const QStyleOptionGraphicsItem *used = shapePaintOption(option, copy, MainWindow::isGeomMode());
+    const QStyleOptionGraphicsItem *used = shapePaintOption(option, copy, shownpage::isGeomMode());
     AntialiasPath::paint(painter, used, widget);
 }
 

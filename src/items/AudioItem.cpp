@@ -3,7 +3,9 @@
 #include "items/IconItemClass.h"
 #include "util/ItemIcons.h"
 #include "app/DebugLog.h"
-#include "mainwindow/MainWindow.h"
+#include "app/AppWindow.h"
+#include "app/Prompts.h"
+#include "props/toolbars/WindowToolBars.h"
 #include "player/media/AbstractAudioPlayer.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "util/MirrorUtils.h"
@@ -53,8 +55,8 @@ void AudioItem::addMenuEntries()
 
 void AudioItem::doAction(bool force)
 {
-    const bool known = MainWindow::exists();
-    GraphicsToolBar *bar = known ? MainWindow::instance()->graphicsToolBarObj : nullptr;
+    const bool known = appwindow::exists();
+    GraphicsToolBar *bar = known ? windowtoolbars::graphics() : nullptr;
     debugLog(QStringLiteral("AudioItem::doAction(%1) isDeactivated()=%2 actTool=%3 isToolNoAction()=%4 FileItem::id=%5")
                  .arg(force ? QStringLiteral("true") : QStringLiteral("false"))
                  .arg(deactivated ? 1 : 0)
@@ -91,7 +93,7 @@ bool AudioItem::editRecordProp(FileItem &row, AudioItem *item)
 {
     MediaEdit edit;
     edit.subfolder = QStringLiteral("audio");
-    edit.lastFolder = &MainWindow::audioFileDialogPath;
+    edit.lastFolder = &prompts::audioFileDialogPath;
     edit.filter = tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)");
     edit.snapping = true;
     edit.plainIcon = QPixmap(QStringLiteral(":/general/resources/images/audio.png"));

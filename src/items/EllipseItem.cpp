@@ -2,7 +2,7 @@
 
 #include "items/ShapeApplyScope.h"
 #include "items/ShapeItemParts.h"
-#include "mainwindow/MainWindow.h"
+#include "scene/ShownPage.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
@@ -81,7 +81,7 @@ QRectF EllipseItem::boundingRect() const
 void EllipseItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
     QStyleOptionGraphicsItem copy;
-    const QStyleOptionGraphicsItem *used = shapePaintOption(option, copy, MainWindow::isGeomMode());
+    const QStyleOptionGraphicsItem *used = shapePaintOption(option, copy, shownpage::isGeomMode());
     if (exposeLayer > 0)
         paintShapeExposingLayer(this, *this, view, painter, used);
     else

@@ -4,8 +4,9 @@
 
 #include "items/ImageItem.h"
 
+#include "app/AppWindow.h"
+#include "app/Prompts.h"
 #include "editors/HtmlEdit.h"
-#include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
@@ -68,12 +69,12 @@ void ImageItem::switchSymbol()
             itemImage(0, 0, 1, true, pending);
         if (image.isNull()) {
             if (pending)
-                MainWindow::warning(MainWindow::dialogParent(), tr("Nyní ještě nelze"),
-                                    tr("Obrázek ještě není stažen. Zkuste to později."));
+                prompts::warning(prompts::dialogParent(), tr("Nyní ještě nelze"),
+                                 tr("Obrázek ještě není stažen. Zkuste to později."));
             else
-                MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
-                                     tr("Obrázek %1 nenalezen.")
-                                         .arg(QDir::toNativeSeparators(src)));
+                prompts::critical(prompts::dialogParent(), tr("Chyba"),
+                                  tr("Obrázek %1 nenalezen.")
+                                      .arg(QDir::toNativeSeparators(src)));
             return;
         }
         FileItem::prevImg = QStringLiteral("N");
@@ -100,7 +101,7 @@ void ImageItem::editProp()
 
 void ImageItem::editText()
 {
-    auto *editor = new HtmlEdit(src, HtmlEdit::isPlainText(src), MainWindow::dialogParent());
+    auto *editor = new HtmlEdit(src, HtmlEdit::isPlainText(src), prompts::dialogParent());
     if (execDialog(editor) == 1) {
         src = editor->html();
         if (openTitle)
@@ -114,13 +115,13 @@ void ImageItem::createAlbum()
     if (id < 1 || !openTitle)
         return;
     bool ok = false;
-    const QString name = MainWindow::getText(MainWindow::dialogParent(), tr("Nové album"),
-                                              tr("Název alba:"), QLineEdit::Normal, QString(), &ok);
+    const QString name = prompts::getText(prompts::dialogParent(), tr("Nové album"),
+                                           tr("Název alba:"), QLineEdit::Normal, QString(), &ok);
     if (!ok || !openTitle)
         return;
     const int albumId = openTitle->createAlbum(QList<int>() << id, name);
-    if (albumId > 0 && MainWindow::exists())
-        PreviewDock::showAlbum(MainWindow::instance(), albumId);
+    if (albumId > 0 && appwindow::exists())
+        PreviewDock::showAlbum(appwindow::mainWindow(), albumId);
 }
 
 void ImageItem::editImageMapsExc()

@@ -2,10 +2,11 @@
 
 #include "scene/TransformHandles.h"
 
+#include "app/Prompts.h"
 #include "items/ShapeApplyScope.h"
 #include "items/ShapeItemParts.h"
-#include "mainwindow/MainWindow.h"
 #include "props/LineProp.h"
+#include "scene/ShownPage.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
@@ -142,7 +143,7 @@ QRectF LineItem::boundingRect() const
 void LineItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
     QStyleOptionGraphicsItem copy;
-    AntialiasLine::paint(painter, shapePaintOption(option, copy, MainWindow::isGeomMode()), widget);
+    AntialiasLine::paint(painter, shapePaintOption(option, copy, shownpage::isGeomMode()), widget);
 }
 
 void LineItem::fillAt(const QColor &color, double, double)
@@ -211,7 +212,7 @@ void LineItem::applyProp(const FileItem &row, bool save)
 
 void LineItem::editPropFor(FileItem &row, LineItem *item)
 {
-    LineProp dialog(row.pgId, MainWindow::dialogParent());
+    LineProp dialog(row.pgId, prompts::dialogParent());
     dialog.setId(row.id);
     dialog.setX1(row.left);
     dialog.setY1(row.top);
@@ -222,7 +223,7 @@ void LineItem::editPropFor(FileItem &row, LineItem *item)
     dialog.setMeasure(row.measure);
     if (row.hasProp(QStringLiteral("NoFill")))
         dialog.setNoFill();
-    const int result = item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
+    const int result = item ? item->execDialog(&dialog) : prompts::runDialog(&dialog);
     if (result != QDialog::Accepted)
         return;
     row.left = dialog.x1();

@@ -1,7 +1,7 @@
 #include "items/PolyItem.h"
 
 #include "items/ShapeItemParts.h"
-#include "mainwindow/MainWindow.h"
+#include "scene/ShownPage.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 #include "util/ItemGeometry.h"
@@ -68,7 +68,7 @@ QPointF PolyItem::noteLimitExtent()
 void PolyItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
     QStyleOptionGraphicsItem copy;
-    const QStyleOptionGraphicsItem *used = shapePaintOption(option, copy, MainWindow::isGeomMode());
+    const QStyleOptionGraphicsItem *used = shapePaintOption(option, copy, shownpage::isGeomMode());
     if (exposeLayer > 0)
         paintShapeExposingLayer(this, *this, view, painter, used);
     else

@@ -2,7 +2,7 @@
 
 #include "items/PolyItem.h"
 #include "items/ShapeItemParts.h"
-#include "mainwindow/MainWindow.h"
+#include "scene/ShownPage.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemGeometry.h"
 #include "util/ShapePainting.h"
@@ -89,7 +89,7 @@ QPointF PolyLineItem::noteLimitExtent()
 void PolyLineItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
     QStyleOptionGraphicsItem copy;
-    const QStyleOptionGraphicsItem *used = shapePaintOption(option, copy, MainWindow::isGeomMode());
+    const QStyleOptionGraphicsItem *used = shapePaintOption(option, copy, shownpage::isGeomMode());
     AntialiasPath::paint(painter, used, widget);
 }
 

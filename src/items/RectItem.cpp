@@ -4,7 +4,7 @@
 
 #include "items/ShapeApplyScope.h"
 #include "items/ShapeItemParts.h"
-#include "mainwindow/MainWindow.h"
+#include "scene/ShownPage.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
@@ -78,7 +78,7 @@ QPainterPath RectItem::shape() const
 void RectItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
     QStyleOptionGraphicsItem copy;
-    const QStyleOptionGraphicsItem *used = shapePaintOption(option, copy, MainWindow::isGeomMode());
+    const QStyleOptionGraphicsItem *used = shapePaintOption(option, copy, shownpage::isGeomMode());
     if (exposeLayer > 0)
         paintShapeExposingLayer(this, *this, view, painter, used);
     else

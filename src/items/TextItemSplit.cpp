@@ -3,11 +3,12 @@
 #include "items/TextItem.h"
 
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "dialogs/MessageBoxWithCheckBox.h"
-#include "mainwindow/MainWindow.h"
 #include "net/IsolatedWebPage.h"
 #include "net/PageHtmlLoad.h"
 #include "titledb/VarnelFile.h"
+#include "users/SessionUser.h"
 
 #include <QGraphicsScene>
 #include <QWebFrame>
@@ -69,7 +70,7 @@ void TextItem::splitWords()
     if (!prefs.flag(PrefFlag::suppressConfirmSplit2Words)) {
         bool dontAsk = false;
         const int answer = MessageBoxWithCheckBox::warning(
-            dontAsk, tr("Toto potvrzení\u00AD už příště nezobrazovat"), MainWindow::dialogParent(), tr("Potvrzení"), tr("Opravdu rozdělit na slova?"),
+            dontAsk, tr("Toto potvrzení\u00AD už příště nezobrazovat"), prompts::dialogParent(), tr("Potvrzení"), tr("Opravdu rozdělit na slova?"),
             QMessageBox::Yes | QMessageBox::No);
         if (dontAsk)
             prefs.setFlag(PrefFlag::suppressConfirmSplit2Words, true);
@@ -83,7 +84,7 @@ void TextItem::splitWords()
         pageScene->clearSelection();
 
     FileItem working(*this);
-    working.createdBy = MainWindow::exists() ? MainWindow::instance()->currentUserLogin() : QString();
+    working.createdBy = sessionuser::login();
     working.src2.clear();
     const int middle = openTitle->activePageWidth() / 2;
     int left = middle;

@@ -1,8 +1,9 @@
 #include "items/VideoItem.h"
 
+#include "app/Prompts.h"
 #include "items/IconItemClass.h"
-#include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemIcons.h"
 #include "util/MirrorUtils.h"
@@ -72,7 +73,7 @@ bool VideoItem::editRecordProp(FileItem &row, VideoItem *item)
 {
     MediaEdit edit;
     edit.subfolder = QStringLiteral("video");
-    edit.lastFolder = &MainWindow::videoFileDialogPath;
+    edit.lastFolder = &prompts::videoFileDialogPath;
     edit.filter = tr("Video soubory (*.avi *.AVI *.mpg *.MPG)");
     edit.fixedRefPoint = 4;
     edit.plainIcon = QPixmap(QStringLiteral(":/general/resources/images/video.png"));
@@ -83,7 +84,7 @@ bool VideoItem::editRecordProp(FileItem &row, VideoItem *item)
 
 bool VideoItem::editPropById(int id)
 {
-    QGraphicsScene *page = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    QGraphicsScene *page = shownpage::scene();
     auto *found = dynamic_cast<VideoItem *>(FreeHandScene::getItemById(page, id));
     FileItem row = VarnelFile::getItem(id);
     if (row.id != id)

@@ -1,8 +1,9 @@
 // Opening the configurator of the exercise that a row shows.
 #include "items/WebItem.h"
 
+#include "app/AppWindow.h"
+#include "app/Prompts.h"
 #include "games/game9/Game9Dialog.h"
-#include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "templates/tmpl10/Tmpl10Dialog.h"
 #include "templates/tmpl11/Tmpl11Dialog.h"
@@ -19,7 +20,9 @@
 #include "templates/tmpl23/Tmpl23Dialog.h"
 #include "templates/tmpl7/Tmpl7Dialog.h"
 #include "templates/tmpl8/Tmpl8Dialog.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
+#include "users/SessionUser.h"
 #include "users/UserRegistry.h"
 #include "util/PathConfinement.h"
 
@@ -82,7 +85,7 @@ QDialog *WebItem::templateConfigurator(int number, const QDir &folder, const QSt
 void WebItem::editExc()
 {
     if (usingMirror) {
-        MainWindow::warning(MainWindow::dialogParent(), tr("Nelze editovat"), tr("Kopii nelze editovat."));
+        prompts::warning(prompts::dialogParent(), tr("Nelze editovat"), tr("Kopii nelze editovat."));
         return;
     }
     const FileItem row = VarnelFile::getItem(id);
@@ -114,15 +117,15 @@ namespace {
 // the configurator leaves. owner is empty for rows without one.
 bool exerciseOwnerRefuses(const QString &owner, bool plainBox)
 {
-    if (owner.isEmpty() || owner == QLatin1String("Anonymous") || !MainWindow::exists()
-        || owner == MainWindow::instance()->currentUserLogin())
+    if (owner.isEmpty() || owner == QLatin1String("Anonymous") || !appwindow::exists()
+        || owner == sessionuser::login())
         return false;
     const QString title = WebItem::tr("Nelze měnit");
     const QString text = WebItem::tr("Položka patří uživateli %1").arg(userDisplayName(owner));
     if (plainBox)
-        QMessageBox::critical(MainWindow::dialogParent(), title, text);
+        QMessageBox::critical(prompts::dialogParent(), title, text);
     else
-        MainWindow::critical(MainWindow::dialogParent(), title, text);
+        prompts::critical(prompts::dialogParent(), title, text);
     return true;
 }
 
@@ -139,18 +142,18 @@ int WebItem::editExercise(const FileItem &row, GraphicsFileItem *item, bool home
 {
     QString relative = row.src;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString page = resolveInside(MainWindow::docFolderPath(home), relative);
+    const QString page = resolveInside(titlecontext::docFolderPath(home), relative);
     if (page.isEmpty())
         return 0;
     const QFileInfo info(page);
     const QString name = info.fileName();
     // The folder handed to a configurator lies inside the title, never the
     // title folder itself.
-    const QString folderPath = resolveInside(MainWindow::docFolderPath(home), QFileInfo(relative).path());
+    const QString folderPath = resolveInside(titlecontext::docFolderPath(home), QFileInfo(relative).path());
     if (folderPath.isEmpty())
         return 0;
     const QDir folder(folderPath);
-    QWidget *parent = MainWindow::dialogParent();
+    QWidget *parent = prompts::dialogParent();
     int result = 0;
     if (name == QLatin1String("swfplay.html")) {
         bool ok = false;

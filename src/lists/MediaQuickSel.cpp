@@ -1,7 +1,7 @@
 #include "lists/MediaQuickSel.h"
 
+#include "app/AppWindow.h"
 #include "app/PrefStore.h"
-#include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
 #include "util/ItemIcons.h"
@@ -115,8 +115,8 @@ void MediaQuickSel::slot_mediaListMenuFlash()
 
 void MediaQuickSel::slot_mediaListMenuPhotoalbums()
 {
-    if (MainWindow::exists())
-        PreviewDock::showAlbums(MainWindow::instance());
+    if (appwindow::exists())
+        PreviewDock::showAlbums(appwindow::mainWindow());
 }
 
 void MediaQuickSel::mousePressEvent(QMouseEvent *event)

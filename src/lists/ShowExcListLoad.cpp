@@ -2,18 +2,20 @@
 // and author filters.
 #include "lists/ShowExcList.h"
 
+#include "app/AppWindow.h"
 #include "items/LinkItem.h"
 #include "items/WebItem.h"
 #include "lists/PageExerciseTypes.h"
 #include "lists/ShowExcListData.h"
 #include "lists/ShowListChaptersFilter.h"
-#include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
 #include "titledb/FileUser.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
+#include "users/SessionUser.h"
 #include "users/UserRegistry.h"
 #include "util/PathConfinement.h"
 
@@ -68,7 +70,7 @@ QString excListWebTemplateName(const FileItem &web)
         QString probe = relative;
         home = NetUtils::isWebFileMissing(probe, web.createdBy);
     }
-    QString path = resolveInside(MainWindow::docFolderPath(home), relative);
+    QString path = resolveInside(titlecontext::docFolderPath(home), relative);
     if (path.isEmpty())
         return QString();
     return WebItem::exerciseTemplateName(path);
@@ -284,7 +286,7 @@ void ShowExcList::refillAuthorFilter()
     const QString restoreText = index >= 1 && !restoreAnonymous ? authorFilter->currentText() : QString();
     authorFilter->clear();
     authorFilter->addItem(QString(), QString());
-    const QString login = MainWindow::exists() ? userOrEmpty(MainWindow::instance()->currentUserLogin()) : QString();
+    const QString login = appwindow::exists() ? userOrEmpty(sessionuser::login()) : QString();
     if (!login.isEmpty()) {
         authorFilter->addItem(userDisplayName(login), login);
         anonymousIndex = 2;

@@ -6,6 +6,7 @@
 
 #include "ui_MainWindow.h"
 
+#include "app/AppWindow.h"
 #include "app/DebugLog.h"
 #include "app/IniFile.h"
 #include "app/PrefStore.h"
@@ -22,6 +23,8 @@
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "props/toolbars/GeomToolBar.h"
 #include "props/toolbars/GraphicsToolBar.h"
+#include "props/toolbars/WindowToolBars.h"
+#include "scene/ShownPage.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/FileDocument.h"
@@ -146,15 +149,22 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
     : QMainWindow(parent, Qt::WindowFlags()), controlKey(key)
 {
     // Registered first: everything below may reach the window through the
-    // accessor and must get this one, not make another.
-    if (!instanceRef())
+    // accessor and must get this one, not make another. The homes that code
+    // without this header asks (the window as a widget, the login) answer
+    // for the same window.
+    if (!instanceRef()) {
         instanceRef() = this;
+        appwindow::setWindow(this);
+        sessionuser::setHost(this);
+    }
     prompts::setHost(this);
 
     // 1-3: the generated interface, the about icon, the touch-interface action.
     ui = new Ui::MainWindow;
     ui->setupUi(this);
     geomModeAction = uiAction(&Ui::MainWindow::actionGeomMode);
+    if (instanceRef() == this)
+        shownpage::setGeomModeAction(geomModeAction);
     disableAction(uiAction(&Ui::MainWindow::actionLDAP));
     if (QAction *about = uiAction(&Ui::MainWindow::actionAboutVQ))
         about->setIcon(logoIcon());
@@ -394,8 +404,11 @@ MainWindow::~MainWindow()
         measureActionRef() = nullptr;
         snapActionRef() = nullptr;
     }
-    if (instanceRef() == this)
+    if (instanceRef() == this) {
         instanceRef() = nullptr;
+        appwindow::setWindow(nullptr);
+        sessionuser::setHost(nullptr);
+    }
 }
 
 void MainWindow::buildToolBars()
@@ -403,6 +416,8 @@ void MainWindow::buildToolBars()
     deleteToolBars();
     graphicsToolBarObj = new GraphicsToolBar(formToolBar("graphicsToolBar"));
     colPalToolBarObj = new ColPalToolBarMainWindow(formToolBar("colPalToolBar"), graphicsToolBarObj);
+    if (instanceRef() == this)
+        windowtoolbars::setToolBars(graphicsToolBarObj, colPalToolBarObj);
 }
 
 void MainWindow::deleteToolBars()

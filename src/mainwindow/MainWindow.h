@@ -5,6 +5,7 @@
 #include "app/Prompts.h"
 #include "titledb/FileUser.h"
 #include "titledb/TitleContext.h"
+#include "users/SessionUser.h"
 
 #include <QByteArray>
 #include <QPair>
@@ -109,7 +110,7 @@ class TitleUpdateDownloadPD;
 // instance(). It runs every modal dialog of the program through the wrappers
 // below, which lift the stays-on-top flag of other windows while the dialog
 // runs and keep the stack of running dialogs.
-class MainWindow : public QMainWindow, public PromptHost
+class MainWindow : public QMainWindow, public PromptHost, public SessionUserHost
 {
     Q_OBJECT
 
@@ -559,7 +560,7 @@ public:
     static int runOnDialogStack(QDialog *dialog) { return prompts::runOnDialogStack(dialog); }
     static int runProgressDialog(QDialog *dialog) { return prompts::runProgressDialog(dialog); }
 
-    QString currentUserLogin() const;
+    QString currentUserLogin() const override;
     void setCurrentUserLogin(const QString &login);
     static bool isSnapToPointsOn();
     void showHelpPage(const QString &page);

@@ -2,6 +2,7 @@
 // title file check, the state of view actions and panels, the refreshes after
 // a page or item change, help, web search and the edition's authoring actions.
 #include "MainWindow.h"
+#include "scene/ShownPage.h"
 #include "ui_MainWindow.h"
 
 #include "app/InstallOptions.h"
@@ -129,10 +130,7 @@ bool MainWindow::isCompassShown() const
 
 bool MainWindow::isGeomMode()
 {
-    if (!exists())
-        return false;
-    const QAction *action = instance()->geomModeAction;
-    return action && action->isChecked();
+    return shownpage::isGeomMode();
 }
 
 bool MainWindow::isPlayerMode() const

@@ -1,8 +1,9 @@
 #include "net/Browser.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/AppWindow.h"
 #include "net/ConfinedNetworkAccessManager.h"
 #include "net/IsolatedWebPage.h"
+#include "titledb/TitleContext.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
 
@@ -35,10 +36,10 @@ const int browserTitleSearchDepth = 4;
 // none does.
 QString browserOpenTitleFolderOf(const QString &file)
 {
-    if (!MainWindow::exists())
+    if (!appwindow::exists())
         return QString();
     for (const bool home : {false, true}) {
-        const QString folder = QDir::cleanPath(MainWindow::docFolderPath(home));
+        const QString folder = QDir::cleanPath(titlecontext::docFolderPath(home));
         if (folder.isEmpty() || folder == QLatin1String("/") || folder == QLatin1String("."))
             continue;
         if (isInsideDir(file, QDir(folder)))

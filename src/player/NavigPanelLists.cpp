@@ -3,11 +3,11 @@
 #include "player/NavigPanel.h"
 
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "lists/ShowCatList.h"
 #include "lists/ShowChapList.h"
 #include "lists/ShowExcList.h"
 #include "lists/ShowMediaList.h"
-#include "mainwindow/MainWindow.h"
 #include "player/PageScroll.h"
 
 #include <QTableView>
@@ -28,7 +28,7 @@ void raiseList(QWidget *list)
 template<typename List>
 void NavigPanel::runInFrame(List *list)
 {
-    MainWindow::execInFrame(list);
+    prompts::execInFrame(list);
     delete list;
 }
 

@@ -9,7 +9,6 @@
 #include "player/previews/MediaPreviewData.h"
 #include "player/previews/MediaPreview.h"
 
-#include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 
 #include <QSqlDatabase>

@@ -1,9 +1,10 @@
 #include "props/ScrollBox.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/AppWindow.h"
 #include "props/ScrollBoxBut.h"
 #include "props/ScrollBoxFloat.h"
 #include "props/toolbars/GraphicsToolBar.h"
+#include "props/toolbars/WindowToolBars.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -20,9 +21,9 @@ constexpr int scrollBoxFreeSize = 16777215;
 // The drawing tool the main window's tool bar has chosen, -1 without one.
 int scrollBoxWindowTool()
 {
-    if (!MainWindow::exists())
+    if (!appwindow::exists())
         return -1;
-    GraphicsToolBar *tools = MainWindow::instance()->graphicsToolBarObj;
+    GraphicsToolBar *tools = windowtoolbars::graphics();
     return tools ? tools->tool() : -1;
 }
 

@@ -1,9 +1,10 @@
 // Pen and highlighter strokes into the layer's tiles.
 #include "scene/FreeHandLayer.h"
 
+#include "app/AppWindow.h"
 #include "items/FreeHandTile.h"
-#include "mainwindow/MainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
+#include "props/toolbars/WindowToolBars.h"
 #include "scene/FreeHandScene.h"
 #include "scene/FreeHandSegmentTiles.h"
 #include "scene/HighlighterOverlay.h"
@@ -43,9 +44,9 @@ void paintMarkOn(QImage &image, const QLineF &mark, bool point, const QPen &pen)
 
 bool FreeHandLayer::highlighterChosen() const
 {
-    if (!MainWindow::exists())
+    if (!appwindow::exists())
         return false;
-    const GraphicsToolBar *tools = MainWindow::instance()->graphicsToolBarObj;
+    const GraphicsToolBar *tools = windowtoolbars::graphics();
     return tools && tools->tool() == highlighterTool;
 }
 

@@ -2,12 +2,12 @@
 // the pointer rests on the jump.
 #include "scene/FreeHandScene.h"
 
-#include "mainwindow/MainWindow.h"
 #include "items/WebItem.h"
 #include "net/NetUtils.h"
 #include "titledb/CachedPixmap.h"
 #include "titledb/FileItem.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
 
@@ -31,7 +31,7 @@ QPixmap exerciseTemplatePicture(int pageId)
         const bool home = row.home || NetUtils::isFileMissing(relative, row.createdBy);
         // The row's src names a file of the title; it is looked at only
         // inside the title's folder.
-        QString page = resolveInside(MainWindow::docFolderPath(home), row.src);
+        QString page = resolveInside(titlecontext::docFolderPath(home), row.src);
         if (page.isEmpty())
             continue;
         const QString name = WebItem::exerciseTemplateName(page);

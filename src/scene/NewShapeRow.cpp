@@ -1,7 +1,10 @@
 #include "scene/NewShapeRow.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/AppWindow.h"
+#include "app/Prompts.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
+#include "props/toolbars/WindowToolBars.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 #include "util/WriteFailure.h"
@@ -16,9 +19,9 @@ namespace {
 
 const ColPalToolBar *palette()
 {
-    if (!MainWindow::exists())
+    if (!appwindow::exists())
         return nullptr;
-    return MainWindow::instance()->colPalToolBarObj;
+    return windowtoolbars::palette();
 }
 
 } // namespace
@@ -27,7 +30,7 @@ FileItem newShapeRow(const QString &type, int left, int top, int width, int heig
 {
     const int pageId = openTitle ? openTitle->activePageId() : -1;
     FileItem row(-1, pageId, type, left, top, width, height, QString(), newItemLayer, QString(), QString(), QString(),
-                 QString(), 1, MainWindow::homeMode != 0, QString(), 0, false, false, 0, 0, QStringLiteral("2"),
+                 QString(), 1, titlecontext::homeMode != 0, QString(), 0, false, false, 0, 0, QStringLiteral("2"),
                  QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
     row.visible = true;
     return row;
@@ -54,10 +57,10 @@ int palettePenWidth()
 void reportUnsavedShape()
 {
     const QString reason = openTitle ? openTitle->lastInsertFailure() : QString();
-    MainWindow::critical(MainWindow::dialogParent(), QCoreApplication::translate("vq::VarnelScene", "Chyba"),
-                         sentenceWithReason(QCoreApplication::translate("vq::VarnelScene",
-                                                                        "Položku se nepodařilo uložit do titulu."),
-                                            reason));
+    prompts::critical(prompts::dialogParent(), QCoreApplication::translate("vq::VarnelScene", "Chyba"),
+                      sentenceWithReason(QCoreApplication::translate("vq::VarnelScene",
+                                                                     "Položku se nepodařilo uložit do titulu."),
+                                         reason));
 }
 
 } // namespace vq

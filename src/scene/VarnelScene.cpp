@@ -2,14 +2,15 @@
 // emptying the scene between pages.
 #include "scene/VarnelScene.h"
 
+#include "app/Prompts.h"
 #include "items/GraphicsFileItem.h"
 #include "items/TextFieldItem.h"
-#include "mainwindow/MainWindow.h"
 #include "scene/PolygonDrawer.h"
 #include "scene/SceneIndexPause.h"
 #include "titledb/VarnelFile.h"
 #include "tools/FloatColorPalette.h"
 #include "tools/GuideLines.h"
+#include "users/SessionUser.h"
 #include "util/ColorText.h"
 #include "util/TitleLimits.h"
 
@@ -131,7 +132,7 @@ void VarnelScene::setupPage(int width, int height, int gridType, const QString &
     // another user's red.
     if (openTitle && !openTitle->pageSub(pageId).isEmpty()) {
         const QString owner = openTitle->pageCreatedBy(pageId);
-        const QString login = MainWindow::exists() ? MainWindow::instance()->currentUserLogin() : QString();
+        const QString login = sessionuser::login();
         if (owner.isEmpty())
             brush.setColor(QColor(212, 212, 255, 255));
         else if (owner == login)
@@ -145,7 +146,7 @@ void VarnelScene::setupPage(int width, int height, int gridType, const QString &
     addItem(pageRect);
 
     // The edges of the neighbouring pages, seen while a swipe slides the view.
-    if (MainWindow::isTouchInterface() && openTitle) {
+    if (prompts::isTouchInterface() && openTitle) {
         const int gap = int(width + width / 6.0);
         if (openTitle->nextPageId(true) >= 0)
             varnelSceneAddNeighbour(this, 0 + gap, width, height);

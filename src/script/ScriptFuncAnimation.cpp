@@ -7,8 +7,8 @@
 #include "items/LineItem.h"
 #include "items/PathItem.h"
 #include "items/PolyLineItem.h"
-#include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 #include "titledb/VarnelFile.h"
 
 #include <QEasingCurve>
@@ -25,7 +25,7 @@ namespace {
 
 FreeHandScene *animationScene()
 {
-    return MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    return shownpage::scene();
 }
 
 // The curve item on the page, built from its row when it is not there (a

@@ -2,9 +2,9 @@
 // its scene, which paints it through the free-hand layer item.
 #include "script/ScriptFunc.h"
 
-#include "mainwindow/MainWindow.h"
 #include "scene/AnswerOverlay.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 
 #include <QColor>
 
@@ -14,7 +14,7 @@ namespace {
 
 FreeHandScene *answersScene()
 {
-    return MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    return shownpage::scene();
 }
 
 } // namespace

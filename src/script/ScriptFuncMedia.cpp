@@ -4,8 +4,8 @@
 
 #include "items/AnimGifItem.h"
 #include "items/AudioItem.h"
-#include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 #include "script/JavascriptAudioObject.h"
 
 namespace vq {
@@ -15,7 +15,7 @@ namespace {
 template <typename Item>
 Item *mediaPageItem(int itemId)
 {
-    FreeHandScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    FreeHandScene *scene = shownpage::scene();
     return scene ? dynamic_cast<Item *>(scene->getFileItemById(itemId)) : nullptr;
 }
 

@@ -1,8 +1,9 @@
 // The page-script calls of handwriting recognition.
 #include "script/ScriptFunc.h"
 
+#include "app/AppWindow.h"
 #include "items/OCRItem.h"
-#include "mainwindow/MainWindow.h"
+#include "scene/ShownPage.h"
 #include "scene/VarnelScene.h"
 #include "script/ScriptOcr.h"
 
@@ -11,9 +12,9 @@ namespace vq {
 QString ScriptFunc::getOCRText(int itemId, const QString &language, const QString &whitelist, bool trans,
                                bool onechar)
 {
-    if (!MainWindow::exists())
+    if (!appwindow::exists())
         return QString();
-    VarnelScene *scene = MainWindow::instance()->varnelScene();
+    VarnelScene *scene = shownpage::varnelScene();
     auto *field = scene ? dynamic_cast<OCRItem *>(scene->getFileItemById(itemId)) : nullptr;
     if (!field)
         return QString();

@@ -2,7 +2,8 @@
 // is, moving it, and its shape by tool number.
 #include "script/ScriptFunc.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/AppWindow.h"
+#include "scene/ShownPage.h"
 #include "props/toolbars/ToolIconPaths.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
@@ -19,9 +20,9 @@ namespace {
 
 QGraphicsView *scriptPointerView()
 {
-    if (!MainWindow::exists())
+    if (!appwindow::exists())
         return nullptr;
-    VarnelScene *scene = MainWindow::instance()->varnelScene();
+    VarnelScene *scene = shownpage::varnelScene();
     return scene ? scene->pagingView() : nullptr;
 }
 

@@ -3,8 +3,8 @@
 #include "script/ScriptFunc.h"
 
 #include "items/GraphicsFileItem.h"
-#include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 
 #include <QGraphicsItem>
 
@@ -14,7 +14,7 @@ namespace {
 
 QGraphicsItem *stateItem(int id)
 {
-    FreeHandScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    FreeHandScene *scene = shownpage::scene();
     GraphicsFileItem *item = scene ? scene->getFileItemById(id) : nullptr;
     return item ? item->graphicsItem() : nullptr;
 }

@@ -2,9 +2,9 @@
 #include "script/ScriptFunc.h"
 
 #include "items/TextItem.h"
-#include "mainwindow/MainWindow.h"
 #include "net/IsolatedWebPage.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 
@@ -49,7 +49,7 @@ void ScriptFunc::setTextBgCol(int itemId, const QString &color)
     colour.setNamedColor(color);
     if (!colour.isValid())
         return;
-    FreeHandScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    FreeHandScene *scene = shownpage::scene();
     auto *text = scene ? dynamic_cast<TextItem *>(scene->getFileItemById(itemId)) : nullptr;
     if (!text)
         return;

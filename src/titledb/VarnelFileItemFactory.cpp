@@ -53,7 +53,8 @@
 #include "items/games/Game8Item.h"
 #include "items/games/GameIconItem.h"
 #include "items/games/WebGameItem.h"
-#include "mainwindow/MainWindow.h"
+#include "app/AppWindow.h"
+#include "scene/ShownPage.h"
 #include "titledb/TitleContext.h"
 #include "net/NetUtils.h"
 #include "scene/FreeHandScene.h"
@@ -91,8 +92,8 @@ QString factoryVideoPlayer()
 
 bool factoryIsMainScene(const QGraphicsScene *scene)
 {
-    return MainWindow::exists() && scene
-        && static_cast<const QGraphicsScene *>(MainWindow::instance()->pageScene()) == scene;
+    return appwindow::exists() && scene
+        && static_cast<const QGraphicsScene *>(shownpage::scene()) == scene;
 }
 
 // The folder of the page file, empty when there is none.

@@ -1,7 +1,8 @@
 #include "tools/GuideLines.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/AppWindow.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 #include "tools/GuideLinesRuler.h"
 
 #include <QGraphicsScene>
@@ -38,8 +39,8 @@ GuideLinesRuler *GuideLines::makeRuler(bool vertical)
     connect(ruler, &QObject::destroyed, this,
             vertical ? &GuideLines::verticalRulerDeleted : &GuideLines::horizontalRulerDeleted);
     QGraphicsScene *scene = rulerScene;
-    if (!scene && MainWindow::exists())
-        scene = MainWindow::instance()->pageScene();
+    if (!scene && appwindow::exists())
+        scene = shownpage::scene();
     if (scene)
         scene->addItem(ruler);
     return ruler;

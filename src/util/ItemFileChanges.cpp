@@ -1,6 +1,6 @@
 #include "util/ItemFileChanges.h"
 
-#include "mainwindow/MainWindow.h"
+#include "users/SessionUser.h"
 #include "titledb/TitleContext.h"
 #include "titledb/FileItem.h"
 #include "titledb/FileItemCache.h"
@@ -18,7 +18,7 @@ namespace {
 
 QString itemFileChangesLogin()
 {
-    return MainWindow::exists() ? MainWindow::instance()->currentUserLogin() : QString();
+    return sessionuser::login();
 }
 
 // The row's relative path in both folders; false when it leaves either.

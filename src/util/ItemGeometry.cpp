@@ -1,8 +1,8 @@
 #include "util/ItemGeometry.h"
 
 #include "items/GraphicsFileItem.h"
-#include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 #include "titledb/VarnelFile.h"
 
 #include <QGraphicsItem>
@@ -324,7 +324,7 @@ QPolygonF thickLineOutline(double x1, double y1, double x2, double y2, double wi
 
 int itemOverlapPercent(int idA, int idB)
 {
-    const QGraphicsScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    const QGraphicsScene *scene = shownpage::scene();
     const QRectF a = geometryOverlapRect(idA, scene);
     const QRectF b = geometryOverlapRect(idB, scene);
     const double smaller = qMin(geometryArea(a), geometryArea(b));

@@ -11,7 +11,6 @@
 
 #include "games/game11/Game11ItemW.h"
 #include "items/games/Game11Item.h"
-#include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 #include "util/OcrText.h"

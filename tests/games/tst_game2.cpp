@@ -13,7 +13,7 @@
 #include "items/games/Game2Item.h"
 #include "items/games/Game2ItemMenu.h"
 #include "lists/ShowMediaList.h"
-#include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "player/media/AbstractAudioPlayer.h"
 #include "player/media/MultimediaAudioPlayer.h"
 #include "props/ItemProp.h"
@@ -233,7 +233,7 @@ private slots:
 
     void cleanup()
     {
-        vq::MainWindow::homeMode = 0;
+        vq::titlecontext::homeMode = 0;
         closeTitle();
     }
 
@@ -723,9 +723,9 @@ private slots:
         QVERIFY(game);
         const int id = game->id;
         const vq::FileItem before = vq::VarnelFile::getItem(id);
-        const QString home = vq::MainWindow::docFolderPath(true);
+        const QString home = vq::titlecontext::docFolderPath(true);
         QVERIFY(!vqtest::writePictureAt(home + QStringLiteral("images/obr.png"), 40, 30).isEmpty());
-        vq::MainWindow::homeMode = 1;
+        vq::titlecontext::homeMode = 1;
         std::unique_ptr<vqtest::LockedFolder> lock;
         if (locked) {
             lock.reset(new vqtest::LockedFolder(home));

@@ -16,7 +16,6 @@
 #include "games/game4/Game4ItemTextWImages.h"
 #include "games/game4/Game4ItemW.h"
 #include "items/games/Game4Item.h"
-#include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 #include "util/TimeScale.h"

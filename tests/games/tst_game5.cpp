@@ -10,7 +10,6 @@
 #include "games/game5/Game5ItemSpeaker.h"
 #include "games/game5/Game5ItemW.h"
 #include "items/games/Game5Item.h"
-#include "mainwindow/MainWindow.h"
 #include "player/media/AbstractAudioPlayer.h"
 #include "player/media/MultimediaAudioPlayer.h"
 #include "scene/VarnelScene.h"

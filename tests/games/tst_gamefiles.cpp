@@ -37,7 +37,6 @@
 #include "items/games/Game11Item.h"
 #include "items/games/Game2Item.h"
 #include "items/games/GameItem.h"
-#include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 

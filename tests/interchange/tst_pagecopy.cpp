@@ -12,9 +12,9 @@
 #include "imagemap/ImageMapRegion.h"
 #include "interchange/CopyPageItems.h"
 #include "interchange/ImportVQBalancedSortTreePage.h"
-#include "mainwindow/MainWindow.h"
 #include "titledb/FileItem.h"
 #include "titledb/FilePageRow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QSqlDatabase>
@@ -40,7 +40,7 @@ private:
     QHash<QString, int> ids;   // source item ids by a name of the test's
 
     QString sourceFolder() const { return sourceDir->path() + QLatin1Char('/'); }
-    QString destFolder() const { return vq::MainWindow::docFolderPath(false); }
+    QString destFolder() const { return vq::titlecontext::docFolderPath(false); }
 
     int sql(const QString &statement, const QVariantList &values = QVariantList())
     {

@@ -7,7 +7,6 @@
 #include "TempTitleDir.h"
 
 #include "items/SingleChoiceImageItem.h"
-#include "mainwindow/MainWindow.h"
 #include "props/ItemProp.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"

@@ -8,7 +8,6 @@
 
 #include "items/EditableTextItem.h"
 #include "items/TextItem.h"
-#include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 

@@ -6,7 +6,6 @@
 
 #include "items/GraphicsFilePixmapItem.h"
 #include "items/MathMLItem.h"
-#include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"

@@ -10,7 +10,6 @@
 #include "items/TextItem.h"
 #include "items/SingleChoiceImageItem.h"
 #include "items/SingleChoiceItem.h"
-#include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "script/ScriptFunc.h"
 #include "titledb/VarnelFile.h"

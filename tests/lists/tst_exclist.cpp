@@ -11,7 +11,7 @@
 #include "lists/ShowExcListNameLabel.h"
 #include "lists/ShowListChaptersFilter.h"
 #include "lists/ShowExcListTVH.h"
-#include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 
@@ -67,7 +67,7 @@ class TestExcList : public QObject
         QFile::remove(dir->titlePath());
         if (!vqtest::writeExerciseTitle(dir->titlePath(), pages, extras, &ids))
             return false;
-        vq::MainWindow::setDocFolder(dir->path(), 0);
+        vq::titlecontext::setDocFolder(dir->path(), 0);
         title = new vq::VarnelFile(dir->titlePath());
         if (!title->isOpen())
             return false;
@@ -252,7 +252,7 @@ void TestExcList::exercisesWithoutJumps()
     }
     QSqlDatabase::removeDatabase(QStringLiteral("unjumped"));
     QVERIFY(contentWeb > 0 && hiddenWeb > 0);
-    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
     title = new vq::VarnelFile(dir->titlePath());
     QVERIFY(title->isOpen());
     title->readChapters();

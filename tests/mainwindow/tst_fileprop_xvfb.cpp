@@ -9,7 +9,6 @@
 #include "TitleWindowFixture.h"
 #include "../titledb/SqliteCli.h"
 
-#include "mainwindow/MainWindow.h"
 #include "titledb/FileProp.h"
 #include "titledb/VarnelFile.h"
 

@@ -13,7 +13,6 @@
 #include "XdoDriver.h"
 #include "../titledb/SqliteCli.h"
 
-#include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 

@@ -5,7 +5,7 @@
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
 
-#include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "player/previews/AlbumPreviewData.h"
 #include "player/previews/EditableWidget.h"
 #include "player/previews/AlbumPreviewModel.h"
@@ -54,7 +54,7 @@ private:
 
 void TestAlbumTable::init()
 {
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Album"), 800, 600));
     showPage(QSize(400, 300));
 }

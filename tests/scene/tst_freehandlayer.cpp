@@ -4,13 +4,13 @@
 #include "CraftedPictures.h"
 
 #include "items/FreeHandTile.h"
-#include "mainwindow/MainWindow.h"
 #include "scene/FreeHandLayer.h"
 #include "scene/FreeHandPageDrawing.h"
 #include "scene/FreeHandScene.h"
 #include "scene/FreeHandSegmentTiles.h"
 #include "scene/FreeHandTileColumn.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "util/WidenedSegment.h"
 
 #include <QDir>
@@ -708,7 +708,7 @@ void TestFreeHandLayer::loadStored()
     QTemporaryDir root;
     const QString folder = root.filePath(QStringLiteral("title"));
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/images/user_images")));
-    vq::MainWindow::setDocFolder(folder, 0);
+    vq::titlecontext::setDocFolder(folder, 0);
     QImage picture(place.size(), QImage::Format_ARGB32);
     picture.fill(0);
     for (int x = ink.left(); x <= ink.right(); ++x) {
@@ -766,7 +766,7 @@ void TestFreeHandLayer::loadTwice()
 {
     QTemporaryDir root;
     QVERIFY(QDir().mkpath(root.filePath(QStringLiteral("images"))));
-    vq::MainWindow::setDocFolder(root.path(), 0);
+    vq::titlecontext::setDocFolder(root.path(), 0);
     QImage picture(40, 40, QImage::Format_ARGB32);
     picture.fill(QColor(0, 128, 0));
     QVERIFY(picture.save(root.filePath(QStringLiteral("images/fh0.png")), "PNG"));

@@ -2,8 +2,8 @@
 
 #include "NewTitle.h"
 
-#include "mainwindow/MainWindow.h"
 #include "titledb/FileUser.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 namespace vqtest {
@@ -20,8 +20,8 @@ bool ChangedTitleFixture::openChangedTitle(const QString &folder, const QString 
         qWarning("the title %s did not open", qPrintable(dir->titlePath()));
         return false;
     }
-    vq::MainWindow::setDocFolder(dir->path(), 0);
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setTitleWritable(true);
     // A change to save.
     vq::FileUser user;
     user.login = QStringLiteral("zak");
@@ -36,7 +36,7 @@ void ChangedTitleFixture::closeChangedTitle()
 {
     delete vq::openTitle;
     vq::openTitle = nullptr;
-    vq::MainWindow::setDocFolder(QString(), 0);
+    vq::titlecontext::setDocFolder(QString(), 0);
     dir.reset();
 }
 

@@ -6,7 +6,6 @@
 // saved exercise played by clicks in a web view. One dialog window serves
 // every test function.
 #include "dialogs/InsExcProp.h"
-#include "mainwindow/MainWindow.h"
 #include "templates/tmpl22/Tmpl22Dialog.h"
 #include "templates/tmpl22/Tmpl22DialogGrid.h"
 #include "templates/tmpl22/Tmpl22DialogGridLabel.h"

@@ -12,9 +12,9 @@
 #include "WritesRefused.h"
 
 #include "app/PrefStore.h"
-#include "mainwindow/MainWindow.h"
 #include "mainwindow/TitleReports.h"
 #include "titledb/FileDocument.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QDir>
@@ -93,7 +93,7 @@ private slots:
     void init()
     {
         vq::prefs.autoSavePeriod = 0;
-        vq::MainWindow::homeMode = 0;
+        vq::titlecontext::homeMode = 0;
         heard.clear();
     }
 
@@ -301,10 +301,10 @@ private slots:
         const QString path = makeTitle(dir.titlePath());
         QVERIFY(!path.isEmpty());
         vqtest::ModalAnswerer answerer;
-        vq::MainWindow::setTitleWritable(false);
+        vq::titlecontext::setTitleWritable(false);
         {
             vq::VarnelFile title(path);
-            QVERIFY(vq::MainWindow::titleWritable());
+            QVERIFY(vq::titlecontext::titleWritable());
         }
         vqtest::SqliteLockHolder holder;
         QString seen;
@@ -312,9 +312,9 @@ private slots:
         {
             vq::VarnelFile title(path);
             QVERIFY(title.isReadOnly());
-            QVERIFY(!vq::MainWindow::titleWritable());
+            QVERIFY(!vq::titlecontext::titleWritable());
         }
-        vq::MainWindow::setTitleWritable(true);
+        vq::titlecontext::setTitleWritable(true);
     }
 
     // ------------------------------------------------------------ failed reads

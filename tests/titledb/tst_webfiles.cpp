@@ -9,7 +9,6 @@
 #include "OpenTitleFixture.h"
 #include "SqliteCli.h"
 
-#include "mainwindow/MainWindow.h"
 #include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
 

@@ -1,12 +1,13 @@
 #include "games/game10/Game10ItemW.h"
 
+#include "app/AppWindow.h"
 #include "games/common/GameConfigFile.h"
 #include "games/common/GamePicture.h"
 #include "games/common/SkipToEndElement.h"
 #include "games/game10/Game10ItemProxy.h"
 #include "items/games/Game10Item.h"
 #include "items/games/GameItemFit.h"
-#include "mainwindow/MainWindow.h"
+#include "scene/ShownPage.h"
 #include "scene/VarnelScene.h"
 #include "util/PathConfinement.h"
 #include "util/TimeScale.h"
@@ -350,8 +351,8 @@ void Game10ItemW::sendOffWord(int first, int last, const QPointF &releasePos)
     // The card goes to the scene that shows this game (the page, or the
     // full-screen game window).
     QGraphicsScene *scene = pageItem ? pageItem->scene() : nullptr;
-    if (!scene && MainWindow::exists())
-        scene = MainWindow::instance()->varnelScene();
+    if (!scene && appwindow::exists())
+        scene = shownpage::varnelScene();
     if (scene)
         scene->addItem(card);
     card->setCardSize(cardW, cardH);

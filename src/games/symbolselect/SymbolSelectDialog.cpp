@@ -1,10 +1,12 @@
 #include "games/symbolselect/SymbolSelectDialog.h"
 
+#include "app/AppWindow.h"
+#include "app/Prompts.h"
 #include "games/symbolselect/SymbolSelectItem.h"
 #include "items/GraphicsFileItem.h"
 #include "lists/ItemMarking.h"
-#include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 #include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
 #include "util/WriteFailure.h"
@@ -36,9 +38,9 @@ QList<const GraphicsFileItem *> symbolSelectSelection()
     QList<const GraphicsFileItem *> pageItems;
     // The dialog may outlive the window while the program quits; asking for
     // the window then must not make a new one.
-    if (!MainWindow::exists())
+    if (!appwindow::exists())
         return pageItems;
-    FreeHandScene *scene = MainWindow::instance()->pageScene();
+    FreeHandScene *scene = shownpage::scene();
     if (!scene)
         return pageItems;
     for (QGraphicsItem *selected : scene->selectedItems()) {
@@ -56,9 +58,9 @@ QString symbolSelectRowText(const GraphicsFileItem *item)
 // The first selected object's id into the line edit, when it is a page item.
 void symbolSelectPickFirst(QLineEdit *target)
 {
-    if (!MainWindow::exists())
+    if (!appwindow::exists())
         return;
-    FreeHandScene *scene = MainWindow::instance()->pageScene();
+    FreeHandScene *scene = shownpage::scene();
     const QList<QGraphicsItem *> selection = scene ? scene->selectedItems() : QList<QGraphicsItem *>();
     if (selection.isEmpty())
         return;
@@ -325,8 +327,8 @@ void SymbolSelectDialog::on_btnOk_clicked()
     }
     // The page's items changed on the way are shown from their rows again.
     openTitle->showActPage();
-    MainWindow::critical(this, tr("Generování skriptů"),
-                         sentenceWithReason(tr("Nepodařilo se vygenerovat všechny skripty."), copyRefusal));
+    prompts::critical(this, tr("Generování skriptů"),
+                      sentenceWithReason(tr("Nepodařilo se vygenerovat všechny skripty."), copyRefusal));
 }
 
 void SymbolSelectDialog::on_btnCancel_clicked()

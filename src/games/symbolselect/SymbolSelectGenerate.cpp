@@ -3,10 +3,11 @@
 // and the scripts of the fields, the evaluation item and the back item.
 #include "games/symbolselect/SymbolSelectDialog.h"
 
+#include "app/AppWindow.h"
 #include "games/symbolselect/SymbolSelectItem.h"
 #include "items/GraphicsFileItem.h"
-#include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 #include "titledb/VarnelFile.h"
 
 #include <QGraphicsItem>
@@ -55,9 +56,9 @@ QString symbolSelectId(int id)
 // The page item of that id on the page scene shown, if there is one.
 GraphicsFileItem *symbolSelectSceneItem(int id)
 {
-    if (id < 0 || !MainWindow::exists())
+    if (id < 0 || !appwindow::exists())
         return nullptr;
-    FreeHandScene *scene = MainWindow::instance()->pageScene();
+    FreeHandScene *scene = shownpage::scene();
     return scene ? scene->getFileItemById(id) : nullptr;
 }
 

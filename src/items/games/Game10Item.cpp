@@ -1,9 +1,10 @@
 #include "items/games/Game10Item.h"
 
+#include "app/AppWindow.h"
+#include "app/Prompts.h"
 #include "games/game10/Game10Dialog.h"
 #include "games/game10/Game10ItemW.h"
 #include "items/games/GameItemFit.h"
-#include "mainwindow/MainWindow.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
@@ -47,9 +48,9 @@ void Game10Item::slot_configurator()
 
 int Game10Item::execConfigurator(const QDir &folder, GraphicsFileItem *item)
 {
-    Game10Dialog dialog{folder, MainWindow::exists() ? MainWindow::instance() : nullptr};
+    Game10Dialog dialog{folder, appwindow::widget()};
     dialog.loadConfig();
-    return item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
+    return item ? item->execDialog(&dialog) : prompts::runDialog(&dialog);
 }
 
 void Game10Item::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)

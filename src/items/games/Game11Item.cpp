@@ -1,8 +1,8 @@
 #include "items/games/Game11Item.h"
 
+#include "app/AppWindow.h"
 #include "games/game11/Game11Dialog.h"
 #include "games/game11/Game11ItemW.h"
-#include "mainwindow/MainWindow.h"
 
 #include <QFontMetrics>
 #include <QGraphicsView>
@@ -131,7 +131,7 @@ void Game11Item::slot_configurator()
     const QString folder = gameFolder();
     if (folder.isEmpty())
         return;
-    Game11Dialog dialog{QDir(folder), MainWindow::exists() ? MainWindow::instance() : nullptr};
+    Game11Dialog dialog{QDir(folder), appwindow::widget()};
     dialog.loadConfig();
     if (runConfigurator(&dialog)) {
         game->reloadConfig();

@@ -7,7 +7,8 @@
 #include "games/game1/Game1Segment.h"
 #include "games/common/GamePicture.h"
 #include "items/games/GameItemFit.h"
-#include "mainwindow/MainWindow.h"
+#include "app/AppWindow.h"
+#include "app/Prompts.h"
 #include "util/ImageFunctions.h"
 
 #include <QDir>
@@ -153,11 +154,11 @@ void Game1Item::slot_configurator()
 
 int Game1Item::execConfigurator(const QDir &folder, int columns, int rows)
 {
-    Game1Dialog dialog{folder, MainWindow::exists() ? MainWindow::instance() : nullptr};
+    Game1Dialog dialog{folder, appwindow::widget()};
     if (columns > 0 && rows > 0)
         dialog.setGridSize(columns, rows);
     dialog.loadConfig();
-    return MainWindow::runDialog(&dialog);
+    return prompts::runDialog(&dialog);
 }
 
 int Game1Item::configureFolder(const QString &folder, int columns, int rows)

@@ -1,5 +1,7 @@
 #include "items/games/Game2Item.h"
 
+#include "app/AppWindow.h"
+#include "app/Prompts.h"
 #include "games/common/GameConfigFile.h"
 #include "games/common/SkipToEndElement.h"
 #include "games/game2/Game2Dialog.h"
@@ -8,14 +10,15 @@
 #include "items/games/Game2ItemMenu.h"
 #include "items/games/GameConversion.h"
 #include "items/games/GameItem.h"
-#include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "player/media/AbstractAudioPlayer.h"
 #include "props/ItemProp.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 #include "script/ScriptFunc.h"
 #include "script/ScriptQuote.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/Folders.h"
 #include "util/ImageFunctions.h"
@@ -272,7 +275,7 @@ QGraphicsScene *Game2Item::gameScene() const
 {
     if (QGraphicsScene *own = scene())
         return own;
-    return MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    return shownpage::scene();
 }
 
 bool Game2Item::onPage(const QGraphicsItem *item) const
@@ -421,7 +424,7 @@ void Game2Item::markTarget(const Game2Target &target)
 void Game2Item::slot_resetMark()
 {
     if (shownHighlightId != -1) {
-        if (MainWindow::exists())
+        if (appwindow::exists())
             ScriptFunc(id).hide(shownHighlightId);
         shownHighlightId = -1;
     }
@@ -627,9 +630,9 @@ void Game2Item::slot_configurator()
 
 int Game2Item::execConfigurator(const QDir &folder)
 {
-    Game2Dialog dialog(folder, MainWindow::exists() ? MainWindow::instance() : nullptr);
+    Game2Dialog dialog(folder, appwindow::widget());
     dialog.loadConfig();
-    return MainWindow::runDialog(&dialog);
+    return prompts::runDialog(&dialog);
 }
 
 void Game2Item::editProp()
@@ -647,7 +650,7 @@ void Game2Item::storeChosenPicture(const ItemProp &prop, FileItem &row, Game2Ite
     const int picture = prop.prevImg(stored, full);
     if (picture == 0 || !openTitle)
         return;
-    if (picture < 0 && MainWindow::homeMode != 0 && !row.home) {
+    if (picture < 0 && titlecontext::homeMode != 0 && !row.home) {
         bool titleOwnFiles;
         if (item && item->homeHint >= 0)
             titleOwnFiles = item->homeHint == 0;
@@ -698,7 +701,7 @@ void Game2Item::editItemProp(FileItem &row, Game2Item *item)
     prop->setNameVisible(true);
     if (row.ignoreMove)
         prop->disablePos();
-    const int result = item ? item->execDialog(prop.get()) : MainWindow::runDialog(prop.get());
+    const int result = item ? item->execDialog(prop.get()) : prompts::runDialog(prop.get());
     if (result != QDialog::Accepted)
         return;
     row.left = prop->left();

@@ -1,9 +1,10 @@
 #include "items/games/Game3Item.h"
 
+#include "app/AppWindow.h"
+#include "app/Prompts.h"
 #include "games/common/GamePicture.h"
 #include "games/game3/Game3Dialog.h"
 #include "games/game3/Game3ItemW.h"
-#include "mainwindow/MainWindow.h"
 
 #include <QFontMetrics>
 #include <QMenu>
@@ -138,9 +139,9 @@ void Game3Item::slot_configurator()
 
 int Game3Item::execConfigurator(const QDir &folder, GraphicsFileItem *item)
 {
-    Game3Dialog dialog{folder, MainWindow::exists() ? MainWindow::instance() : nullptr};
+    Game3Dialog dialog{folder, appwindow::widget()};
     dialog.loadConfig();
-    return item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
+    return item ? item->execDialog(&dialog) : prompts::runDialog(&dialog);
 }
 
 } // namespace vq

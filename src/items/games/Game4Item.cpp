@@ -1,8 +1,9 @@
 #include "items/games/Game4Item.h"
 
+#include "app/AppWindow.h"
+#include "app/Prompts.h"
 #include "games/game4/Game4Dialog.h"
 #include "games/game4/Game4ItemW.h"
-#include "mainwindow/MainWindow.h"
 
 #include <QFontMetrics>
 #include <QMenu>
@@ -88,9 +89,9 @@ void Game4Item::slot_configurator()
 
 int Game4Item::execConfigurator(const QDir &folder, GraphicsFileItem *item)
 {
-    Game4Dialog dialog{folder, MainWindow::exists() ? MainWindow::instance() : nullptr};
+    Game4Dialog dialog{folder, appwindow::widget()};
     dialog.loadConfig();
-    return item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
+    return item ? item->execDialog(&dialog) : prompts::runDialog(&dialog);
 }
 
 } // namespace vq

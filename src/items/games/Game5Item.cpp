@@ -1,9 +1,9 @@
 #include "items/games/Game5Item.h"
 
+#include "app/AppWindow.h"
 #include "games/game5/Game5Dialog.h"
 #include "games/game5/Game5ItemW.h"
 #include "items/games/GameItemFit.h"
-#include "mainwindow/MainWindow.h"
 #include "player/media/AbstractAudioPlayer.h"
 
 #include <QFontMetrics>
@@ -200,7 +200,7 @@ void Game5Item::slot_configurator()
     const QString folder = gameFolder();
     if (folder.isEmpty())
         return;
-    Game5Dialog dialog{QDir(folder), MainWindow::exists() ? MainWindow::instance() : nullptr};
+    Game5Dialog dialog{QDir(folder), appwindow::widget()};
     dialog.loadConfig();
     if (runConfigurator(&dialog))
         game->restart();

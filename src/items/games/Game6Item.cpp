@@ -1,9 +1,10 @@
 #include "items/games/Game6Item.h"
 
+#include "app/AppWindow.h"
 #include "games/game6/Game6Dialog.h"
 #include "games/game6/Game6ItemAnimation.h"
 #include "games/game6/Game6ItemW.h"
-#include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QFontMetrics>
@@ -52,7 +53,7 @@ void Game6Item::slot_configurator()
     const QString folder = gameFolder();
     if (folder.isEmpty())
         return;
-    Game6Dialog dialog{QDir(folder), MainWindow::exists() ? MainWindow::instance() : nullptr};
+    Game6Dialog dialog{QDir(folder), appwindow::widget()};
     dialog.loadConfig();
     if (runConfigurator(&dialog)) {
         game->loadConfig();
@@ -148,7 +149,7 @@ void Game6Item::takeGeometry(int l, int t, int w, int h)
         return;
     // The row changes only where the title may be written; its setter checks
     // the owner, and the item shows what the row then holds.
-    if (!openTitle || !MainWindow::titleWritable() || id <= 0)
+    if (!openTitle || !titlecontext::titleWritable() || id <= 0)
         return;
     openTitle->setItemGeometry(id, l, t, w, h);
     const FileItem stored = VarnelFile::getItem(id);

@@ -1,9 +1,10 @@
 #include "items/games/Game7Item.h"
 
+#include "app/AppWindow.h"
+#include "app/Prompts.h"
 #include "games/game7/Game7Dialog.h"
 #include "games/game7/Game7ItemW.h"
 #include "items/games/GameItemFit.h"
-#include "mainwindow/MainWindow.h"
 #include "util/ImageFunctions.h"
 
 #include <QFontMetrics>
@@ -175,7 +176,7 @@ void Game7Item::slot_configurator()
     const QString folder = gameFolder();
     if (folder.isEmpty())
         return;
-    Game7Dialog dialog{QDir(folder), MainWindow::exists() ? MainWindow::dialogParent() : nullptr};
+    Game7Dialog dialog{QDir(folder), appwindow::exists() ? prompts::dialogParent() : nullptr};
     dialog.loadConfig();
     if (runConfigurator(&dialog)) {
         game->loadConfig();

@@ -1,8 +1,9 @@
 #include "items/games/Game8Item.h"
 
+#include "app/AppWindow.h"
+#include "app/Prompts.h"
 #include "games/game8/Game8Dialog.h"
 #include "games/game8/Game8ItemW.h"
-#include "mainwindow/MainWindow.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -45,9 +46,9 @@ void Game8Item::slot_configurator()
 
 int Game8Item::execConfigurator(const QDir &folder, GraphicsFileItem *item)
 {
-    Game8Dialog dialog{folder, MainWindow::exists() ? MainWindow::instance() : nullptr};
+    Game8Dialog dialog{folder, appwindow::widget()};
     dialog.loadConfig();
-    return item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
+    return item ? item->execDialog(&dialog) : prompts::runDialog(&dialog);
 }
 
 void Game8Item::paintWidget(QPaintEvent *)

@@ -1,15 +1,17 @@
 #include "items/games/GameItem.h"
 
+#include "app/AppWindow.h"
 #include "games/common/GameHeaderWidget.h"
 #include "games/common/GamePicture.h"
 #include "items/games/GameConfigText.h"
 #include "items/games/GameConversion.h"
 #include "items/games/GameIconItem.h"
-#include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "player/media/AbstractAudioPlayer.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/MirrorUtils.h"
 #include "util/PathConfinement.h"
@@ -67,7 +69,7 @@ QString GameItem::gameFilePath(bool home, const QString &source, const QString &
         return QString();
     const QString folder = QFileInfo(source).path();
     const QString relative = folder == QLatin1String(".") ? name : folder + QLatin1Char('/') + name;
-    return resolveInside(MainWindow::docFolderPath(home), relative);
+    return resolveInside(titlecontext::docFolderPath(home), relative);
 }
 
 QString GameItem::gameFileTitlePath(bool home, const QString &source, const QString &name)
@@ -75,7 +77,7 @@ QString GameItem::gameFileTitlePath(bool home, const QString &source, const QStr
     const QString path = gameFilePath(home, source, name);
     if (path.isEmpty())
         return QString();
-    const QString base = QDir::cleanPath(QDir(MainWindow::docFolderPath(home)).absolutePath());
+    const QString base = QDir::cleanPath(QDir(titlecontext::docFolderPath(home)).absolutePath());
     return path.mid(base.length() + 1);
 }
 
@@ -88,7 +90,7 @@ QString GameItem::gameFolder() const
 {
     // The source names the configuration file; a source that leaves the
     // title gives no folder, so nothing of it is read.
-    const QString file = resolveInside(MainWindow::docFolderPath(homeFlag), src);
+    const QString file = resolveInside(titlecontext::docFolderPath(homeFlag), src);
     return file.isEmpty() ? QString() : QFileInfo(file).path();
 }
 
@@ -273,7 +275,7 @@ void GameItem::slot_convertToSymbol()
     // changes nothing.
     bool copied = false;
     QString copiedSource;
-    if (MainWindow::homeMode != 0 && !row.home && !homeFlag) {
+    if (titlecontext::homeMode != 0 && !row.home && !homeFlag) {
         QString error;
         if (!GameConversion::copyIntoHome(row.src, copiedSource, error)) {
             GameConversion::reportError(error);
@@ -282,11 +284,11 @@ void GameItem::slot_convertToSymbol()
         copied = true;
         row.src = copiedSource;
     }
-    if (MainWindow::homeMode != 0)
+    if (titlecontext::homeMode != 0)
         row.home = true;
     if (!openTitle->updateItem(row))
         return;
-    if (MainWindow::homeMode != 0) {
+    if (titlecontext::homeMode != 0) {
         home = true;
         homeFlag = true;
     }
@@ -301,8 +303,8 @@ void GameItem::slot_convertToSymbol()
                                            true);
     auto *icon = new GameIconItem(pageView(), row, homeFlag ? 1 : 0);
     QGraphicsScene *target = scene();
-    if (!target && MainWindow::exists())
-        target = MainWindow::instance()->pageScene();
+    if (!target && appwindow::exists())
+        target = shownpage::scene();
     if (target)
         target->addItem(icon);
     hide();

@@ -1,10 +1,12 @@
 // The property dialog of game items: position, size and layer.
 #include "items/games/GameItem.h"
 
+#include "app/AppWindow.h"
+#include "app/Prompts.h"
 #include "items/GroupRejoin.h"
-#include "mainwindow/MainWindow.h"
 #include "props/ItemProp.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemGeometry.h"
 
@@ -39,7 +41,7 @@ bool GameItem::askRecordBox(FileItem &row, GraphicsFileItem *item)
         prop->disablePos();
     prop->hideAngle();
     prop->enableHeight();
-    const int result = item ? item->execDialog(prop.get()) : MainWindow::runDialog(prop.get());
+    const int result = item ? item->execDialog(prop.get()) : prompts::runDialog(prop.get());
     if (result != QDialog::Accepted)
         return false;
     row.left = prop->left();
@@ -67,8 +69,8 @@ void GameItem::storeRecordBox(const FileItem &values)
 void GameItem::editItemProp(int itemId)
 {
     GameItem *found = nullptr;
-    if (MainWindow::exists()) {
-        if (QGraphicsScene *scene = MainWindow::instance()->pageScene()) {
+    if (appwindow::exists()) {
+        if (QGraphicsScene *scene = shownpage::scene()) {
             const QList<QGraphicsItem *> items = scene->items();
             for (QGraphicsItem *candidate : items) {
                 auto *game = dynamic_cast<GameItem *>(candidate);

@@ -2,7 +2,8 @@
 
 #include "props/toolbars/GraphicsToolBar.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "props/toolbars/WindowToolBars.h"
 #include "util/ItemGeometry.h"
 
 #include <QGestureEvent>
@@ -46,7 +47,7 @@ int insideShift(int pos, int size, int from, int to)
 
 GraphicsToolBar *toolKeeper()
 {
-    return MainWindow::exists() ? MainWindow::instance()->graphicsToolBarObj : nullptr;
+    return windowtoolbars::graphics();
 }
 
 } // namespace
@@ -54,7 +55,7 @@ GraphicsToolBar *toolKeeper()
 DetailDialog::DetailDialog(QWidget *parent, Qt::WindowFlags flags)
     : QDialog(parent, flags), placement(0, 0, -1, -1), objectRect(0, 0, -1, -1)
 {
-    setSizeGripEnabled(!MainWindow::isTouchInterface());
+    setSizeGripEnabled(!prompts::isTouchInterface());
     if (GraphicsToolBar *tools = toolKeeper())
         tools->addToolClient(this);
 }

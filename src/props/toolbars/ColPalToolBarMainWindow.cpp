@@ -4,13 +4,15 @@
 
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 
+#include "app/AppWindow.h"
+#include "app/Prompts.h"
 #include "items/GraphicsFileItem.h"
 #include "items/LineItem.h"
 #include "items/OCRItem.h"
 #include "items/PointItem.h"
 #include "items/TextFieldItem.h"
-#include "mainwindow/MainWindow.h"
 #include "props/toolbars/GeomToolBar.h"
+#include "scene/ShownPage.h"
 #include "scene/VarnelScene.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
@@ -29,9 +31,9 @@ namespace {
 // The page items of the main window's selection.
 QList<QGraphicsItem *> selectedPageItems()
 {
-    if (!MainWindow::exists())
+    if (!appwindow::exists())
         return {};
-    VarnelScene *scene = MainWindow::instance()->varnelScene();
+    VarnelScene *scene = shownpage::varnelScene();
     return scene ? scene->selectedItems() : QList<QGraphicsItem *>();
 }
 
@@ -225,7 +227,7 @@ void ColPalToolBarMainWindow::slot_selPenColorDotClicked()
         return;
     }
     const QColor chosen =
-        MainWindow::getColor(penColor(), toolBar(), tr("Barva tahu"), QColorDialog::ShowAlphaChannel);
+        prompts::getColor(penColor(), toolBar(), tr("Barva tahu"), QColorDialog::ShowAlphaChannel);
     setPenColor(chosen);
 }
 

@@ -1,8 +1,9 @@
 #include "props/toolbars/GeomToolBar.h"
 
+#include "app/AppWindow.h"
 #include "app/PrefStore.h"
 #include "items/GraphicsFileItem.h"
-#include "mainwindow/MainWindow.h"
+#include "scene/ShownPage.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 
@@ -102,9 +103,9 @@ void GeomToolBar::addPenStyleItem(int style)
 void GeomToolBar::slot_cbPenStyle_currentIndexChanged(int index)
 {
     const int style = index + 1;
-    if (!MainWindow::exists())
+    if (!appwindow::exists())
         return;
-    VarnelScene *scene = MainWindow::instance()->varnelScene();
+    VarnelScene *scene = shownpage::varnelScene();
     if (!scene)
         return;
     const QList<QGraphicsItem *> selected = scene->selectedItems();
