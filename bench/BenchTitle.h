@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -46,21 +47,27 @@ inline void benchLine(QTextStream &out, const QString &what, const BenchTimes &p
         << QString::number(program.best / python.best, 'f', 2) << ")\n";
 }
 
+// Makes a title of one empty page of that size at the path, as the program
+// makes a new one, and closes it; false when it could not be made.
+inline bool benchMakeEmptyTitle(const QString &path, const QString &name = QStringLiteral("Bench"), int width = 1024,
+                                int height = 768)
+{
+    vq::FileDocument doc;
+    doc.name = name;
+    doc.width = width;
+    doc.height = height;
+    vq::VarnelFile made(path, doc);
+    return made.hasConnection() && made.commitChanges();
+}
+
 // Makes a 1024 x 768 title at the path and opens it on the named connection
 // with a transaction begun: its first page has id and ord 1, pages 2 to
 // pageCount follow ("Strana N"). Rows are added on that connection and
 // benchCommitTitle ends it.
 inline bool benchOpenTitleWithPages(const QString &path, const QString &connection, int pageCount)
 {
-    vq::FileDocument doc;
-    doc.name = QStringLiteral("Bench");
-    doc.width = 1024;
-    doc.height = 768;
-    {
-        vq::VarnelFile made(path, doc);
-        if (!made.hasConnection() || !made.commitChanges())
-            return false;
-    }
+    if (!benchMakeEmptyTitle(path))
+        return false;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     db.setDatabaseName(path);
     if (!db.open())
@@ -141,6 +148,27 @@ inline bool benchCommitTitle(const QString &connection)
     }
     QSqlDatabase::removeDatabase(connection);
     return committed;
+}
+
+// Makes bench.vq in the folder: the title of benchOpenTitleWithPages with
+// pageCount pages and the rows fill(connection) adds, committed. Its path,
+// or empty (with a line on stderr) when the folder or the title could not
+// be made.
+template <class Fill>
+inline QString benchMakeTitleIn(const QTemporaryDir &dir, const QString &connection, int pageCount, Fill fill)
+{
+    const QString path = dir.filePath(QStringLiteral("bench.vq"));
+    if (!dir.isValid() || !benchOpenTitleWithPages(path, connection, pageCount) || !fill(connection)
+        || !benchCommitTitle(connection)) {
+        QTextStream(stderr) << "could not make the title\n";
+        return QString();
+    }
+    return path;
+}
+
+inline QString benchMakeTitleIn(const QTemporaryDir &dir, const QString &connection, int pageCount)
+{
+    return benchMakeTitleIn(dir, connection, pageCount, [](const QString &) { return true; });
 }
 
 #endif

@@ -11,11 +11,11 @@
 // the program's time per field over the sizes.
 
 #include "BenchMedian.h"
+#include "BenchTitle.h"
 
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "script/DragAndDropDialog2.h"
-#include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
 
 #include <QApplication>
@@ -85,14 +85,8 @@ FieldsRun runFields(int columns, int rows)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.vq"));
     vq::MainWindow::setDocFolder(dir.path(), 0);
-    vq::FileDocument doc;
-    doc.name = QStringLiteral("Mapa");
-    doc.width = 800;
-    doc.height = 600;
-    {
-        vq::VarnelFile made(path, doc);
-        made.commitChanges();
-    }
+    if (!benchMakeEmptyTitle(path, QStringLiteral("Mapa"), 800, 600))
+        return run;
     QImage picture(width, height, QImage::Format_ARGB32);
     picture.fill(Qt::darkGreen);
     {

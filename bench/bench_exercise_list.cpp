@@ -119,13 +119,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.vq"));
     const QString connection = QStringLiteral("bench_exercise_list");
-    if (!dir.isValid() || !benchOpenTitleWithPages(path, connection, benchPlainPages)
-        || !benchFillExercises(connection, dir.path()) || !benchCommitTitle(connection)) {
-        QTextStream(stderr) << "could not make the title\n";
+    const QString path = benchMakeTitleIn(dir, connection, benchPlainPages, [&dir](const QString &filled) {
+        return benchFillExercises(filled, dir.path());
+    });
+    if (path.isEmpty())
         return 1;
-    }
     QSqlDatabase::removeDatabase(connection);
     vq::MainWindow::setDocFolder(dir.path(), 0);
     vq::VarnelFile title(path);

@@ -8,11 +8,11 @@
 #include "scene/FreeHandLayer.h"
 #include "scene/FreeHandPageDrawing.h"
 #include "scene/FreeHandScene.h"
-#include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 
 #include "BenchMedian.h"
+#include "BenchTitle.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -70,15 +70,8 @@ int main(int argc, char **argv)
     if (!dir.isValid())
         return 1;
     const QString path = dir.filePath(QStringLiteral("bench.vq"));
-    vq::FileDocument doc;
-    doc.name = QStringLiteral("Bench");
-    doc.width = storeBenchPage.width();
-    doc.height = storeBenchPage.height();
-    {
-        vq::VarnelFile made(path, doc);
-        if (!made.hasConnection() || !made.commitChanges())
-            return 1;
-    }
+    if (!benchMakeEmptyTitle(path, QStringLiteral("Bench"), storeBenchPage.width(), storeBenchPage.height()))
+        return 1;
     vq::MainWindow::setDocFolder(dir.path(), 0);
     auto *title = new vq::VarnelFile(path);
     if (!title->isOpen())

@@ -34,12 +34,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.vq"));
-    const QString connection = QStringLiteral("bench_list_rows");
-    if (!dir.isValid() || !benchOpenTitleWithPages(path, connection, benchPages) || !benchCommitTitle(connection)) {
-        QTextStream(stderr) << "could not make the title\n";
+    const QString path = benchMakeTitleIn(dir, QStringLiteral("bench_list_rows"), benchPages);
+    if (path.isEmpty())
         return 1;
-    }
     vq::VarnelFile title(path);
     if (!title.isOpen()) {
         QTextStream(stderr) << "could not open the title\n";

@@ -180,18 +180,20 @@ struct SearchRun {
     int floorHits = 0;
 };
 
-bool makeTitle(const QString &path, const QString &connection, int pages)
+// The title of that many pages in the folder: its path, empty when it could
+// not be made.
+QString makeTitle(const QTemporaryDir &dir, const QString &connection, int pages)
 {
-    return benchOpenTitleWithPages(path, connection, pages) && objectBenchFill(connection, pages)
-        && benchCommitTitle(connection);
+    return benchMakeTitleIn(dir, connection, pages,
+                            [pages](const QString &filled) { return objectBenchFill(filled, pages); });
 }
 
 SearchRun searchRun(int pages)
 {
     SearchRun run;
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.vq"));
-    if (!dir.isValid() || !makeTitle(path, QStringLiteral("bench_search_%1").arg(pages), pages))
+    const QString path = makeTitle(dir, QStringLiteral("bench_search_%1").arg(pages), pages);
+    if (path.isEmpty())
         return run;
     vq::VarnelFile title(path);
     if (!title.isOpen())
@@ -229,12 +231,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.vq"));
-    const QString connection = QStringLiteral("bench_object_manager");
-    if (!dir.isValid() || !makeTitle(path, connection, objectBenchPages)) {
-        QTextStream(stderr) << "could not make the title\n";
+    const QString path = makeTitle(dir, QStringLiteral("bench_object_manager"), objectBenchPages);
+    if (path.isEmpty())
         return 1;
-    }
     {
         vq::VarnelFile title(path);
         if (!title.isOpen()) {

@@ -8,15 +8,20 @@
 // size it is drawn at (QImageReader::setScaledSize), pictures, shapes and
 // the text (QTextDocument) drawn into a 212-wide opaque image, the PNG
 // encoded the way the title keeps it (quality 0, which the stored previews
-// are byte for byte) and one row written in a savepoint. Times per page for
-// both, their ratio, and the spread of the program's time per page.
+// are byte for byte) and one row written in a savepoint. The two sides take
+// turns page by page, so that a change in the machine's load weighs on both.
+// Times per page for both, their ratio, and the spread of the program's time
+// per page.
 //
-// The PNG at quality 0 is more than half of both times. What the program
-// does beyond the floor is inherent to showing the page as the page shows
-// it: the text is laid out by the web engine in a page of its own with the
-// title's styles (a text document is no stand-in for them), and each
-// picture is prepared at its size on the page, because the page loaded for
-// a thumbnail holds the same pictures as the page shown.
+// The PNG at quality 0 is more than half of both times. A text that runs no
+// script no longer starts the script engine for its page's isolation. What
+// the program still does beyond the floor, about 4 ms a page, is inherent to
+// showing the page as the page shows it: the text is laid out by the web
+// engine in a page of its own with the title's styles (making and dropping
+// that page, about 1.5 ms; a text document is no stand-in for them), each
+// picture is a page item prepared at its size on the page with its image
+// maps read, as the page shown holds it (about 1 ms), and the scene is
+// emptied and set up for every page.
 
 #include "mainwindow/MainWindow.h"
 #include "player/previews/PagePreview.h"
@@ -248,29 +253,26 @@ int main(int argc, char **argv)
     BenchThumbFloor floor(dir.path(), floorPath);
 
     int shown = 0;
-    auto programPages = [&](int from, int count) {
+    // One page of each side in turn: a change in the machine's load between
+    // the two sides then weighs on both alike.
+    auto programPage = [&](int k) {
         QElapsedTimer timer;
         timer.start();
-        for (int k = from; k < from + count; ++k) {
-            vq::loadPageForPreview(&scene, pages.at(k));
-            bool taken = false;
-            const QPixmap thumbnail = vq::renderPagePreview(&scene, pages.at(k), &taken);
-            if (!taken || thumbnail.width() != benchThumbWidth)
-                return -1.0;
-            shown += scene.items().size();
-        }
-        return timer.nsecsElapsed() / 1e9 / count;
+        vq::loadPageForPreview(&scene, pages.at(k));
+        bool taken = false;
+        const QPixmap thumbnail = vq::renderPagePreview(&scene, pages.at(k), &taken);
+        const qint64 spent = timer.nsecsElapsed();
+        if (!taken || thumbnail.width() != benchThumbWidth)
+            return qint64(-1);
+        shown += scene.items().size();
+        return spent;
     };
-    auto floorPages = [&](int from, int count) {
+    auto floorPage = [&](int k) {
         QElapsedTimer timer;
         timer.start();
-        for (int k = from; k < from + count; ++k) {
-            if (!floor.thumbnail(pages.at(k), pageSize.width(), pageSize.height()))
-                return -1.0;
-        }
-        return timer.nsecsElapsed() / 1e9 / count;
+        return floor.thumbnail(pages.at(k), pageSize.width(), pageSize.height()) ? timer.nsecsElapsed() : qint64(-1);
     };
-    if (programPages(0, 1) < 0 || floorPages(0, 1) < 0) {
+    if (programPage(0) < 0 || floorPage(0) < 0) {
         out << "the first thumbnail failed\n";
         return 1;
     }
@@ -278,12 +280,22 @@ int main(int argc, char **argv)
     int from = 1;
     QList<double> perPage;
     for (int count : benchThumbSizes) {
-        const double program = programPages(from, count);
-        const double least = floorPages(from, count);
-        if (program < 0 || least < 0) {
+        qint64 programSpent = 0;
+        qint64 floorSpent = 0;
+        bool failed = false;
+        for (int k = from; k < from + count && !failed; ++k) {
+            const qint64 program = programPage(k);
+            const qint64 least = floorPage(k);
+            failed = program < 0 || least < 0;
+            programSpent += program;
+            floorSpent += least;
+        }
+        if (failed) {
             out << "a thumbnail of pages " << from << " to " << from + count - 1 << " failed\n";
             return 1;
         }
+        const double program = programSpent / 1e9 / count;
+        const double least = floorSpent / 1e9 / count;
         from += count;
         perPage << program;
         out << "thumbnails of " << count << " pages: page tab " << benchMs(program)

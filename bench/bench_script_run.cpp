@@ -12,13 +12,13 @@
 // the click-run as a share of a 16.7 ms frame.
 
 #include "BenchMedian.h"
+#include "BenchTitle.h"
 
 #include "mainwindow/MainWindow.h"
 #include "net/IsolatedWebPage.h"
 #include "scene/VarnelScene.h"
 #include "script/ScriptFunc.h"
 #include "script/ScriptHost.h"
-#include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
 
 #include <QApplication>
@@ -65,13 +65,9 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.vq"));
     vq::MainWindow::setDocFolder(dir.path(), 0);
-    vq::FileDocument doc;
-    doc.name = QStringLiteral("Skripty");
-    doc.width = 800;
-    doc.height = 600;
-    {
-        vq::VarnelFile made(path, doc);
-        made.commitChanges();
+    if (!benchMakeEmptyTitle(path, QStringLiteral("Skripty"), 800, 600)) {
+        QTextStream(stderr) << "could not make the title\n";
+        return 1;
     }
     auto *title = new vq::VarnelFile(path);
     vq::openTitle = title;

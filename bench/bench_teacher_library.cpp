@@ -6,10 +6,10 @@
 // nor the user's documents are touched.
 
 #include "BenchTiming.h"
+#include "BenchTitle.h"
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
-#include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
 #include "titles/CommonDocIndexData.h"
 #include "titles/ShowDocIndex.h"
@@ -53,16 +53,9 @@ int main(int argc, char **argv)
     const QString prefix = QStringLiteral("bench_tl%1_").arg(QCoreApplication::applicationPid());
     QDir().mkpath(docs);
     const QString templatePath = home.filePath(QStringLiteral("template.vq"));
-    {
-        vq::FileDocument doc;
-        doc.name = QStringLiteral("Bench");
-        doc.width = 1024;
-        doc.height = 768;
-        vq::VarnelFile made(templatePath, doc);
-        if (!made.commitChanges()) {
-            out << "the title was not made\n";
-            return 1;
-        }
+    if (!benchMakeEmptyTitle(templatePath)) {
+        out << "the title was not made\n";
+        return 1;
     }
     QStringList folders;
     QStringList files;

@@ -26,7 +26,8 @@ TextItem::TextItem(QGraphicsView *view_, const FileItem &row, QGraphicsItem *par
 {
     FileItem::type = itemkind::text;
     // Files of the title and the formula renderer; nothing else is fetched.
-    confineToTitle(page(), {MainWindow::mathJaxFolder()});
+    // The page was made just now by the view and has run nothing.
+    confineNewPageToTitle(page(), {MainWindow::mathJaxFolder()});
     page()->setPreferredContentsSize(QSize(row.width, 1));
     setResizesToContents(true);
 

@@ -32,4 +32,9 @@ void confineToTitle(QWebPage *page, const QStringList &extraFolders)
     isolateWebPage(page, titleContentFolders() + extraFolders, {QStringLiteral("qrc"), QStringLiteral("data")});
 }
 
+void confineNewPageToTitle(QWebPage *page, const QStringList &extraFolders)
+{
+    isolateNewWebPage(page, titleContentFolders() + extraFolders, {QStringLiteral("qrc"), QStringLiteral("data")});
+}
+
 } // namespace vq

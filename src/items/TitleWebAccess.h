@@ -18,6 +18,10 @@ QStringList titleContentFolders();
 // global ones.
 void confineToTitle(QWebPage *page, const QStringList &extraFolders = QStringList());
 
+// The same for a page just made, which has shown nothing and run no script
+// (isolateNewWebPage).
+void confineNewPageToTitle(QWebPage *page, const QStringList &extraFolders = QStringList());
+
 } // namespace vq
 
 #endif

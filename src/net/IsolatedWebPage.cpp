@@ -25,21 +25,22 @@ void isolateFrameWindow(QWebFrame *frame)
         "})(window);"));
 }
 
-void watchFrame(QWebFrame *frame)
+// The engine announces a window before the first script that reaches it
+// and again for every new document of the frame.
+void watchFrameWindows(QWebFrame *frame)
 {
     QObject::connect(frame, &QWebFrame::javaScriptWindowObjectCleared, frame,
                      [frame]() { isolateFrameWindow(frame); });
+}
+
+// A window that scripts may already have reached is isolated at once too.
+void watchFrame(QWebFrame *frame)
+{
+    watchFrameWindows(frame);
     isolateFrameWindow(frame);
 }
 
-} // namespace
-
-void isolateWebPage(QWebPage *page)
-{
-    isolateWebPage(page, QStringList());
-}
-
-void isolateWebPage(QWebPage *page, const QStringList &allowedFolders, const QStringList &allowedSchemes)
+void shutOffPage(QWebPage *page, const QStringList &allowedFolders, const QStringList &allowedSchemes)
 {
     page->setNetworkAccessManager(new ConfinedNetworkAccessManager(allowedFolders, allowedSchemes, page));
     QWebSettings *settings = page->settings();
@@ -55,8 +56,30 @@ void isolateWebPage(QWebPage *page, const QStringList &allowedFolders, const QSt
         settings->setAttribute(off, false);
     settings->setAttribute(QWebSettings::WebSecurityEnabled, true);
     settings->setAttribute(QWebSettings::PrivateBrowsingEnabled, true);
+}
+
+} // namespace
+
+void isolateWebPage(QWebPage *page)
+{
+    isolateWebPage(page, QStringList());
+}
+
+void isolateWebPage(QWebPage *page, const QStringList &allowedFolders, const QStringList &allowedSchemes)
+{
+    shutOffPage(page, allowedFolders, allowedSchemes);
     watchFrame(page->mainFrame());
     QObject::connect(page, &QWebPage::frameCreated, page, &watchFrame);
+}
+
+void isolateNewWebPage(QWebPage *page, const QStringList &allowedFolders, const QStringList &allowedSchemes)
+{
+    shutOffPage(page, allowedFolders, allowedSchemes);
+    // No script has reached a window of the page yet, so none of them needs
+    // the isolation before the engine announces it: a page whose text runs
+    // no script never starts the script engine for it.
+    watchFrameWindows(page->mainFrame());
+    QObject::connect(page, &QWebPage::frameCreated, page, &watchFrameWindows);
 }
 
 void switchOffPageScripts(QWebPage *page)

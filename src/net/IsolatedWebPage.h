@@ -21,6 +21,12 @@ void isolateWebPage(QWebPage *page);
 void isolateWebPage(QWebPage *page, const QStringList &allowedFolders,
                     const QStringList &allowedSchemes = QStringList());
 
+// The same for a page just made, which has shown nothing and on which no
+// script has run: the isolation is put into each window when the engine
+// announces it, before its first script, instead of at once as well.
+void isolateNewWebPage(QWebPage *page, const QStringList &allowedFolders,
+                       const QStringList &allowedSchemes = QStringList());
+
 // For pages that lay out text from a title: JavaScript stays off, so
 // nothing the text brings ever runs; runOwnScript turns it on only for the
 // moment our own code runs in the main frame and gives back its result.

@@ -1,5 +1,7 @@
 // The network manager of pages with title content: files inside the allowed
-// folders and listed schemes are answered, everything else is refused.
+// folders and listed schemes are answered, everything else is refused. No
+// script of an isolated page finds the WebSocket and worker constructors,
+// which would go around the manager.
 
 #include "LoopbackHttpServer.h"
 #include "WaitUntil.h"
@@ -34,6 +36,8 @@ private slots:
     void filesAreNeverWritten();
     void pageLoadsPictures_data();
     void pageLoadsPictures();
+    void scriptsFindNoSockets_data();
+    void scriptsFindNoSockets();
 
 private:
     QString url(QString pattern) const;
@@ -256,6 +260,71 @@ void TstConfinedNetwork::pageLoadsPictures()
     QCOMPARE(width.toInt(), loads ? 7 : 0);
     const bool reachesServer = source.startsWith(QLatin1String("{http}")) && loads;
     QCOMPARE(server.requests().size() - requestsBefore, reachesServer ? 1 : 0);
+}
+
+void TstConfinedNetwork::scriptsFindNoSockets_data()
+{
+    // The pages' scripts put what they found into the title; an empty first
+    // text runs the second through our own script call instead of a load.
+    QTest::addColumn<bool>("newPage");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    const QString found = QStringLiteral("typeof w.WebSocket + ',' + typeof w.Worker + ',' + typeof w.SharedWorker");
+    const QString inline_ = QStringLiteral("<script>var w = window; document.title = %1;</script>").arg(found);
+    const QString frame = QStringLiteral("<body><iframe></iframe><script>var w = frames[0]; document.title = %1;"
+                                         "</script></body>")
+                              .arg(found);
+    const QString madeFrame = QStringLiteral("<body><script>var f = document.createElement('iframe');"
+                                             " document.body.appendChild(f); var w = f.contentWindow;"
+                                             " document.title = %1;</script></body>")
+                                  .arg(found);
+    const QString handler = QStringLiteral("<body onload=\"var w = window; document.title = %1;\">x</body>").arg(found);
+    const QString plain = QStringLiteral("<p>nothing runs</p>");
+    for (bool newPage : {false, true}) {
+        const char *kind = newPage ? "new page, " : "page, ";
+        QTest::newRow(qPrintable(kind + QStringLiteral("our own script"))) << newPage << QString() << found;
+        QTest::newRow(qPrintable(kind + QStringLiteral("script in the text"))) << newPage << inline_ << QString();
+        QTest::newRow(qPrintable(kind + QStringLiteral("load handler"))) << newPage << handler << QString();
+        QTest::newRow(qPrintable(kind + QStringLiteral("frame in the text"))) << newPage << frame << QString();
+        QTest::newRow(qPrintable(kind + QStringLiteral("frame made by a script"))) << newPage << madeFrame << QString();
+        QTest::newRow(qPrintable(kind + QStringLiteral("script after a text without one")))
+            << newPage << plain << inline_;
+        QTest::newRow(qPrintable(kind + QStringLiteral("our own script after a text without one")))
+            << newPage << plain << QStringLiteral("var w = window; ") + found;
+    }
+}
+
+void TstConfinedNetwork::scriptsFindNoSockets()
+{
+    QFETCH(bool, newPage);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QWebPage page;
+    // As in a view's page, the main frame is there before the isolation.
+    QWebFrame *frame = page.mainFrame();
+    if (newPage)
+        vq::isolateNewWebPage(&page, {titleFolder}, {QStringLiteral("data")});
+    else
+        vq::isolateWebPage(&page, {titleFolder}, {QStringLiteral("data")});
+    const QString none = QStringLiteral("undefined,undefined,undefined");
+    auto load = [&](const QString &html) {
+        QSignalSpy loaded(&page, &QWebPage::loadFinished);
+        frame->setHtml(html, QUrl::fromLocalFile(titleFolder + QLatin1Char('/')));
+        return vqtest::waitUntil([&]() { return !loaded.isEmpty(); });
+    };
+    if (first.isEmpty()) {
+        QCOMPARE(frame->evaluateJavaScript(QStringLiteral("var w = window; ") + second).toString(), none);
+        return;
+    }
+    QVERIFY2(load(first), qPrintable(frame->toHtml()));
+    if (second.isEmpty()) {
+        QCOMPARE(frame->title(), none);
+    } else if (second.startsWith(QLatin1Char('<'))) {
+        QVERIFY2(load(second), qPrintable(frame->toHtml()));
+        QCOMPARE(frame->title(), none);
+    } else {
+        QCOMPARE(frame->evaluateJavaScript(second).toString(), none);
+    }
 }
 
 QTEST_MAIN(TstConfinedNetwork)

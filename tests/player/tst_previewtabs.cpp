@@ -93,6 +93,7 @@ private slots:
     void quarterTurnedItemsForThumbnail();
     void thumbnailMatchesTheScaledPage_data();
     void thumbnailMatchesTheScaledPage();
+    void thumbnailTextsMatchTheShownPage();
 
     void dockTabsAreBuiltOnFirstShow();
     void albumsOnANewDockMakeOneList();
@@ -1033,6 +1034,62 @@ void TestPreviewTabs::thumbnailMatchesTheScaledPage()
     QVERIFY2(difference < 5, qPrintable(QStringLiteral("%1 differs by %2").arg(type).arg(difference)));
     // Nothing is drawn where the page has nothing.
     QCOMPARE(thumbnailDifference(thumbnail, white, QRect(0, 0, 212, 10)), 0.0);
+}
+
+// A page of several texts, one of them written by its own script, looks on
+// its thumbnail as the page shown, rendered whole and scaled down, looks.
+void TestPreviewTabs::thumbnailTextsMatchTheShownPage()
+{
+    const QList<QPair<QString, QRect>> texts{
+        {QStringLiteral("<html><body><p style=\"font-size: 48px; color: #000080\">Modrý nadpis</p></body></html>"),
+         QRect(40, 40, 600, 120)},
+        {QStringLiteral("<html><body><p style=\"font-size: 40px\"><b>Tučně</b> a <i>kurzívou</i></p></body></html>"),
+         QRect(80, 260, 640, 110)},
+        {QStringLiteral("<html><body><p id=\"t\" style=\"font-size: 44px; color: #800000\"></p><script>"
+                        "document.getElementById('t').textContent = 'Psáno skriptem ' + typeof WebSocket;"
+                        "</script></body></html>"),
+         QRect(60, 480, 760, 120)},
+    };
+    for (const auto &text : texts) {
+        const QRect &box = text.second;
+        QVERIFY(runSql(QStringLiteral("insert into items(pg_id, type, src, name, created_by, left, top, width, "
+                                      "height, layer) values(?, 'text', ?, 't', 'ucitel', ?, ?, ?, ?, 112)"),
+                       {title->activePageId(), text.first, box.x(), box.y(), box.width(), box.height()}));
+    }
+    vq::FreeHandView shownView;
+    vq::VarnelScene shown(&shownView, 1000, 800, nullptr, nullptr, 0, QString(), 50);
+    shownView.setScene(&shown);
+    title->loadPageToScene(&shown, title->activePageId());
+    VQ_WAIT_VERIFY(shown.isPageSettled(), QStringLiteral("the shown page is still loading"));
+    const QImage whole = shown.renderToPixmap()
+                             .scaled(212, 159, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+
+    vq::FreeHandView renderView;
+    vq::VarnelScene renderScene(&renderView, 1000, 800, nullptr, nullptr, 0, QString(), 50);
+    renderView.setScene(&renderScene);
+    vq::loadPageForPreview(&renderScene, title->activePageId());
+    VQ_WAIT_VERIFY(renderScene.isPageSettled(), QStringLiteral("the page drawn for its thumbnail is still loading"));
+    bool stored = false;
+    const QImage thumbnail = vq::renderPagePreview(&renderScene, title->activePageId(), &stored)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+    QVERIFY(stored);
+    QCOMPARE(thumbnail.size(), whole.size());
+    QImage white(thumbnail.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    const double scale = 212.0 / 800.0;
+    for (const auto &text : texts) {
+        const QRect &box = text.second;
+        const QRect area = QRectF(box.x() * scale, box.y() * scale, box.width() * scale, box.height() * scale)
+                               .toAlignedRect()
+                               .adjusted(1, 1, -1, -1);
+        QVERIFY2(thumbnailDifference(whole, white, area) > 4, qPrintable(text.first));
+        const double difference = thumbnailDifference(thumbnail, whole, area);
+        QVERIFY2(difference < 5, qPrintable(QStringLiteral("%1 differs by %2").arg(text.first).arg(difference)));
+    }
+    QCOMPARE(thumbnailDifference(thumbnail, white, QRect(0, 0, 212, 8)), 0.0);
 }
 
 // ---- album list
