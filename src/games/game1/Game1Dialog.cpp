@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImageReader>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QTableView>
 
