@@ -373,7 +373,11 @@ void HtmlEdit::updateFormatPreview()
     // Unless a family is armed, the box shows the first family of the
     // page's list that it has, as the page renders it.
     slot_setFontFamilyComboBox((formatFlags & familyArmed) || caretFamilies.isEmpty() ? font.family() : caretFamilies);
-    ui->fontCol->setStyleSheet(QStringLiteral("background: ") + colour.name());
+    // Setting a style sheet polishes the button again even when it is the
+    // same: keys typed in one colour leave it alone.
+    const QString colourSheet = QStringLiteral("background: ") + colour.name();
+    if (ui->fontCol->styleSheet() != colourSheet)
+        ui->fontCol->setStyleSheet(colourSheet);
 
     jsObject.setStringVariable(QString());
     if (runWithPageFunctions(wf, QStringLiteral("folvexParagraphClass()")).toBool()) {
