@@ -46,15 +46,23 @@ QChar SplicedText::at(int i) const
 QString SplicedText::mid(int position, int n) const
 {
     const int total = size();
-    if (position < 0) {
-        n = n < 0 ? -1 : n + position;
-        position = 0;
-    }
-    if (position >= total || n == 0)
+    if (position > total)
         return QString();
-    const int end = n < 0 || n > total - position ? total : position + n;
+    if (position < 0) {
+        if (n >= 0 && n + position < total) {
+            if (n + position <= 0)
+                return QString();
+            n += position;
+        } else {
+            n = total;
+        }
+        position = 0;
+    } else if (n < 0 || n > total - position) {
+        n = total - position;
+    }
     QString out;
-    out.reserve(end - position);
+    out.reserve(n);
+    const int end = position + n;
     while (position < end) {
         int baseIndex = 0;
         const QStringView piece = pieceFrom(position, baseIndex);
