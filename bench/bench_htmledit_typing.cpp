@@ -10,24 +10,26 @@
 //    paragraph (its text and sized spans read back), the least an editor
 //    that keeps a tool row in step and normalises what was typed does per
 //    key.
-// Printed per key at each size, with the program's ratio to both and the
-// spread of the program's time per key over the sizes. The plain key itself
-// grows with the text (the engine's own editing and style work), so the
-// spread is set beside the plain key's. The editor is not shown, as the
-// plain page is not: its "Aa" preview is written only when painted.
+// Printed per key at each size, with the program's ratio to both, the
+// spread of the program's time per key over the sizes and that of its time
+// beyond the plain key. The plain key itself grows with the text (the
+// engine's own editing and style work), so the program's whole time cannot
+// be flatter than it; what the program adds is. The editor is not shown, as
+// the plain page is not: its "Aa" preview is written only when painted.
 //
-// What the program does beyond the baseline per key: the page's whole text
-// is read once after the key (the no-break-space rule compares the text
-// before and after it), the caret's node number adds up counts kept per line
-// for the lines before it, and the normaliser's look-ups over the lines and
-// styled elements. Those look-ups and its caret capture share one call, the
-// tool row's capture and probe another; the sample's format is read back
-// through a text document only when the sample changed. On a short text
-// those fixed round trips are most of the key.
+// What the program does beyond the baseline per key, none of it over the
+// whole text: a look whether the key merges lines (for the body's style),
+// the normaliser's checks of the caret's line and its caret capture in one
+// call, which sends only the caret's line (the page's whole text goes to
+// the program only after a change beyond one line), the no-break-space rule
+// comparing that line, the tool row's capture and probe in another call and
+// the paragraph's class in a third. On a short text those fixed round trips
+// are most of the key.
 
 #include "editors/HtmlEdit.h"
 #include "editors/HtmlEditWV.h"
 
+#include "BenchHtmlEdit.h"
 #include "BenchMedian.h"
 
 #include <QApplication>
@@ -38,7 +40,6 @@
 #include <QWebPage>
 #include <QWebView>
 
-#include <algorithm>
 #include <functional>
 
 namespace {
@@ -53,26 +54,6 @@ QString benchBody(int paragraphs)
         body += QStringLiteral("<div>Odstavec %1 s nějakým textem, <b>tučně</b> a dál.</div>").arg(i);
     return QStringLiteral("<html><head></head><body>") + body + QStringLiteral("</body></html>");
 }
-
-QString caretScript(int paragraphs)
-{
-    return QStringLiteral("(function(){var t=document.body.children[%1].firstChild,r=document.createRange();"
-                          "r.setStart(t,5);r.setEnd(t,5);var s=window.getSelection();s.removeAllRanges();"
-                          "s.addRange(r);})()")
-        .arg(paragraphs / 2);
-}
-
-// The caret's format and a pass over its paragraph, as one script.
-const char probeScript[] =
-    "(function(){var s=window.getSelection();if(!s||!s.rangeCount)return '';"
-    "var n=s.getRangeAt(0).startContainer,e=n.nodeType==1?n:n.parentNode,c=window.getComputedStyle(e);"
-    "var r=[c.fontSize,c.fontFamily,c.fontWeight,c.fontStyle,c.textDecoration,c.verticalAlign,c.color];"
-    "['bold','italic','underline','strikeThrough','superscript','subscript'].forEach(function(k){"
-    "r.push(document.queryCommandState(k));});"
-    "var p=e;while(p.parentNode&&p.parentNode!==document.body)p=p.parentNode;"
-    "var t='',k=0;(function w(x){for(var d=x.firstChild;d;d=d.nextSibling){if(d.nodeType==3)t+=d.data;"
-    "else if(d.nodeType==1){if(d.tagName=='SPAN'&&d.style.fontSize)k++;w(d);}}})(p);"
-    "return r.join('|')+'|'+t+'|'+k+'|'+(p.getAttribute&&p.getAttribute('class'));})()";
 
 // Median milliseconds per key of rounds of keys into the view; after is run
 // after each key.
@@ -97,22 +78,14 @@ double perKey(QWidget *view, const std::function<void()> &after)
     return benchMedian(rounds);
 }
 
-struct SizeResult
+BenchHtmlEditSize measure(int paragraphs)
 {
-    int paragraphs = 0;
-    double ours = 0;
-    double plain = 0;
-    double baseline = 0;
-};
-
-SizeResult measure(int paragraphs)
-{
-    SizeResult result;
+    BenchHtmlEditSize result;
     result.paragraphs = paragraphs;
     const QString text = benchBody(paragraphs);
     {
         vq::HtmlEdit editor(text, false);
-        editor.editFrame()->evaluateJavaScript(caretScript(paragraphs));
+        editor.editFrame()->evaluateJavaScript(benchHtmlEditCaretScript(paragraphs / 2, 5));
         QCoreApplication::processEvents();
         result.ours = perKey(editor.editWebView(), [] {});
     }
@@ -120,7 +93,7 @@ SizeResult measure(int paragraphs)
         QWebView plain;
         plain.page()->setContentEditable(true);
         plain.setHtml(text);
-        plain.page()->mainFrame()->evaluateJavaScript(caretScript(paragraphs));
+        plain.page()->mainFrame()->evaluateJavaScript(benchHtmlEditCaretScript(paragraphs / 2, 5));
         QCoreApplication::processEvents();
         result.plain = perKey(&plain, [] {});
     }
@@ -129,11 +102,12 @@ SizeResult measure(int paragraphs)
         plain.page()->setContentEditable(true);
         plain.setHtml(text);
         QWebFrame *frame = plain.page()->mainFrame();
-        frame->evaluateJavaScript(caretScript(paragraphs));
+        frame->evaluateJavaScript(benchHtmlEditCaretScript(paragraphs / 2, 5));
         QCoreApplication::processEvents();
+        const QString probe = benchHtmlEditProbeScript(true);
         qint64 read = 0;
-        result.baseline = perKey(&plain, [frame, &read] {
-            read += frame->evaluateJavaScript(QLatin1String(probeScript)).toString().size();
+        result.baseline = perKey(&plain, [frame, &probe, &read] {
+            read += frame->evaluateJavaScript(probe).toString().size();
         });
         if (read == 0)
             QTextStream(stderr) << "the probe read nothing\n";
@@ -148,26 +122,23 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    QList<SizeResult> results;
+    QList<double> ours, baseline, plain, added;
     for (int paragraphs : {200, 800, 3200}) {
-        const SizeResult r = measure(paragraphs);
-        results << r;
+        const BenchHtmlEditSize r = measure(paragraphs);
+        ours << r.ours;
+        baseline << r.baseline;
+        plain << r.plain;
+        added << r.ours - r.plain;
         out << "typing one key, " << r.paragraphs << " paragraphs: " << QString::number(r.ours, 'f', 2)
             << " ms per key, baseline " << QString::number(r.baseline, 'f', 2) << " ms, plain key "
             << QString::number(r.plain, 'f', 2) << " ms, ratio " << QString::number(r.ours / r.baseline, 'f', 2)
-            << "x baseline, " << QString::number(r.ours / r.plain, 'f', 2) << "x plain key\n";
+            << "x baseline, " << QString::number(r.ours / r.plain, 'f', 2) << "x plain key; beyond the plain key "
+            << QString::number(r.ours - r.plain, 'f', 2) << " ms\n";
         out.flush();
     }
-    auto spread = [&results](double SizeResult::*field) {
-        double low = results.first().*field, high = low;
-        for (const SizeResult &r : results) {
-            low = std::min(low, r.*field);
-            high = std::max(high, r.*field);
-        }
-        return 100.0 * (high - low) / (high + low);
-    };
-    out << "typing one key, spread over the sizes: program +-" << QString::number(spread(&SizeResult::ours), 'f', 1)
-        << " %, baseline +-" << QString::number(spread(&SizeResult::baseline), 'f', 1) << " %, plain key +-"
-        << QString::number(spread(&SizeResult::plain), 'f', 1) << " %\n";
+    out << "typing one key, spread over the sizes: program +-" << QString::number(benchSpread(ours).percent, 'f', 1)
+        << " %, beyond the plain key +-" << QString::number(benchSpread(added).percent, 'f', 1) << " %, baseline +-"
+        << QString::number(benchSpread(baseline).percent, 'f', 1) << " %, plain key +-"
+        << QString::number(benchSpread(plain).percent, 'f', 1) << " %\n";
     return 0;
 }

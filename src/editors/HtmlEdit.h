@@ -91,9 +91,13 @@ public:
     void captureSelectionByWalk(HtmlEditSelection &record, QWebFrame *frame);
     // The values of the expressions before and after, run in one call of
     // the page around a caret capture into record; captured tells whether
-    // the capture took the selection.
+    // the capture took the selection. The capture is one by lines: it
+    // reads the caret's line only (see HtmlEditSelection::lineBase).
     QVariantList captureCaretBetween(HtmlEditSelection &record, QWebFrame *frame, const QString &before,
                                      const QString &after, bool &captured);
+    // The value of the expression, which may call the page functions of the
+    // captures and the tool row; a page without them is given them first.
+    static QVariant runWithPageFunctions(QWebFrame *frame, const QString &expression);
     void restoreSelection(QWebFrame *frame, const HtmlEditSelection &record, bool atFormula);
     void placeCaret(QWebFrame *frame, int offset);
     void restoreSelectionByNodes(QWebFrame *frame, const HtmlEditSelection &record);
@@ -200,6 +204,9 @@ private:
     // Gives a page of this dialog its confinement: files of the title and
     // of the formula renderer only, nothing from the network, no plugins.
     static void confinePage(QWebPage *page);
+    // The page functions (see runWithPageFunctions).
+    static const char *const selectionFunctions;
+    static const char *const toolRowFunctions;
     void installStyles();
     void readBackgroundColor();
     // The background button for bgColor; the body's bgcolor attribute.

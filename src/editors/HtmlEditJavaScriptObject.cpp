@@ -25,6 +25,52 @@ void HtmlEditJavaScriptObject::setSelection1(int start, int length, const QStrin
     target->startNodeLength = startNodeLength;
     target->endNode = endNode;
     target->endOffset = endOffset;
+    target->lineBase.clear();
+    target->lineStart = 0;
+    target->lineBaseLength = 0;
+}
+
+bool HtmlEditJavaScriptObject::setSelectionInLine(int start, int node, int offset, int nodeLength, int textNumber,
+                                                  int lineStart, int lineLength, const QString &line)
+{
+    if (!target || textNumber != baseNumber || lineStart < 0 || lineLength < 0
+        || lineStart + lineLength > textBase.size())
+        return false;
+    target->start = start;
+    target->length = 0;
+    target->text = line;
+    target->startNode = node;
+    target->startOffset = offset;
+    target->startNodeLength = nodeLength;
+    target->endNode = node;
+    target->endOffset = offset;
+    target->lineBase = textBase;
+    target->lineStart = lineStart;
+    target->lineBaseLength = lineLength;
+    return true;
+}
+
+void HtmlEditJavaScriptObject::setTextBase(int textNumber, const QString &text)
+{
+    if (!target)
+        return;
+    textBase = text;
+    baseNumber = textNumber;
+}
+
+void HtmlEditJavaScriptObject::foldTextBase(int textNumber, int lineStart, int lineLength, const QString &line)
+{
+    if (!target)
+        return;
+    if (textNumber != baseNumber || lineStart < 0 || lineLength < 0 || lineStart + lineLength > textBase.size()) {
+        // Neither this number nor the next one the page now takes for its
+        // text may match: its next capture sends the whole text again.
+        textBase.clear();
+        baseNumber += 2;
+        return;
+    }
+    textBase.replace(lineStart, lineLength, line);
+    baseNumber = textNumber + 1;
 }
 
 void HtmlEditJavaScriptObject::setSelection2(int formula, int formulaFlags, int startFormula, int nextFormula)

@@ -11,7 +11,10 @@ struct HtmlEditSelection;
 
 // The bridge that scripts in a web page and the program exchange data
 // through: two string registers, each with a setter and a getter slot, and
-// two slots by which the selection-capture script reports a selection.
+// the slots by which the selection-capture scripts report a selection. The
+// capture by lines reports the caret's line only; the bridge keeps the
+// page's text it goes into, which the page sends again only after a change
+// beyond one line.
 class HtmlEditJavaScriptObject : public PageScriptObject
 {
     Q_OBJECT
@@ -30,6 +33,18 @@ public slots:
     void setSelection1(int start, int length, const QString &text, int startNode, int startOffset,
                        int startNodeLength, int endNode, int endOffset);
     void setSelection2(int formula, int formulaFlags, int startFormula, int nextFormula);
+    // A caret in a line whose length characters from start on in the kept
+    // text of that number now read line; false when the bridge keeps
+    // another text or the line does not fit it, the record then untouched.
+    bool setSelectionInLine(int start, int node, int offset, int nodeLength, int textNumber, int lineStart,
+                            int lineLength, const QString &line);
+    // The page's whole text, to keep under that number.
+    void setTextBase(int textNumber, const QString &text);
+    // The kept text of that number with a line changed in it, kept as the
+    // next number; for a text of another number the kept one is dropped.
+    void foldTextBase(int textNumber, int lineStart, int lineLength, const QString &line);
+    // The number of the kept text; -1 before the first.
+    int textBaseNumber() const { return baseNumber; }
     void setStringVariable(const QString &text) { stringVariable = text; }
     QString getStringVariable() const { return stringVariable; }
     void setStringVariable2(const QString &text) { stringVariable2 = text; }
@@ -39,6 +54,8 @@ private:
     QString stringVariable;
     QString stringVariable2;
     HtmlEditSelection *target = nullptr;
+    QString textBase;
+    int baseNumber = -1;
 };
 
 } // namespace vq

@@ -1,6 +1,8 @@
 #ifndef VQ_HTMLEDITSELECTION_H
 #define VQ_HTMLEDITSELECTION_H
 
+#include "editors/SplicedText.h"
+
 #include <QString>
 
 namespace vq {
@@ -21,7 +23,7 @@ struct HtmlEditSelection
 
     int start = 0;           // offset of the start in the plain text
     int length = 0;          // characters from start to end; 0 for a caret
-    QString text;            // the whole plain text of the page
+    QString text;            // the whole plain text of the page, or the caret's line (see lineBase)
     int startNode = 0;       // number of the run or element holding the start
     int startOffset = 0;     // offset inside that run; 0 in an element
     int startNodeLength = 0; // length of the single text node holding the start
@@ -31,6 +33,15 @@ struct HtmlEditSelection
     int formulaFlags = 0;    // bits above
     int startFormula = 0;    // formula holding the start or ending right before it; 0 none
     int nextFormula = 0;     // number of the formula after the end
+    // From a capture by lines the page's text is lineBase with its
+    // lineBaseLength characters from lineStart on replaced by text: the
+    // editor's copy of the text, shared, with the caret's line as it is now.
+    // Empty from any other capture, where text is the whole text.
+    QString lineBase;
+    int lineStart = 0;
+    int lineBaseLength = 0;
+
+    SplicedText pageText() const { return SplicedText(lineBase, lineStart, lineBaseLength, text); }
 };
 
 } // namespace vq

@@ -73,34 +73,54 @@ const char captureScript[] =
     "visit(document.body);"
     "theobj.setSelection1(U,V,T,S,A,SL,E,B);theobj.setSelection2((Q&&Q!=M?-1:Q),O,M1,M+1);})();";
 
-// The same record for a caret in a text node of a page without formulas
-// and renderer output, where no element is skipped: the text is the body's
-// own text content, kept until the page changes, and the lines before the
-// caret's line count by the node counts and text lengths the page keeps per
-// line and summed up to each line, which an observer of the page's changes
-// drops for every line that changed and the lines after it. False, with
-// nothing reported, for any other page or selection.
-const char caretCaptureScript[] =
-    "(function(){var sel=window.getSelection();if(!sel||sel.rangeCount!=1)return false;var R=sel.getRangeAt(0);"
-    "var t=R.startContainer,b=document.body;if(!R.collapsed||!b||t.nodeType!=3)return false;"
-    "var C=t;while(C&&C.parentNode!==b)C=C.parentNode;if(!C)return false;"
-    "var K=window.folvexLineCounts;"
-    // New nodes and changed classes, ids and types may bring formula
-    // pieces: the page is looked through for them again.
-    "function drop(rs){if(rs.length)K.text=null;for(var i=0;i<rs.length;i++){var r=rs[i],x=r.target;"
-    " if(r.type=='attributes'){K.plain=null;continue;}if(r.addedNodes.length)K.plain=null;"
-    " if(x===b){K.valid=0;for(var j=0;j<r.addedNodes.length;j++)K.map['delete'](r.addedNodes[j]);continue;}"
-    " while(x&&x.parentNode!==b)x=x.parentNode;"
-    " if(!x){K.map=new WeakMap();K.valid=0;continue;}"
-    " K.map['delete'](x);var k=K.index.get(x);"
-    " if(k===undefined||K.lines[k]!==x)K.valid=0;else if(k+1<K.valid)K.valid=k+1;}}"
+} // namespace
+
+// The page functions of the captures, put into each page once. The state of
+// the page's lines, K, is kept by an observer of the page's changes: per
+// line its node count and text length and the sums of both up to each line,
+// dropped for every line that changes and the lines after it; whether the
+// page holds no formula pieces (looked up again after new nodes and changed
+// classes, ids and types); its text; the number of the text the bridge
+// keeps and the line that may differ from it since (any change elsewhere
+// drops the number); and for the typing normaliser's checks the line they
+// read again and what all the other lines hold (dropped by a change of
+// nodes or styles elsewhere).
+const char *const HtmlEdit::selectionFunctions =
+    "window.folvexLines=function(){var b=document.body;if(!b)return null;var K=window.folvexLineCounts;"
     "if(!K||K.body!==b){if(K)K.observer.disconnect();"
-    " K=window.folvexLineCounts={body:b,map:new WeakMap(),plain:null,text:null,"
-    "  lines:[],sums:[],index:new WeakMap(),valid:0};"
-    " K.observer=new MutationObserver(function(rs){drop(rs);});"
+    " K=window.folvexLineCounts={body:b,map:new WeakMap(),plain:null,text:null,lines:[],sums:[],index:new WeakMap(),"
+    "  valid:0,base:-1,edit:null,editStart:0,editLength:0,dirty:false,checked:null,others:0};"
+    " K.observer=new MutationObserver(function(rs){window.folvexDrop(K,rs);});"
     " K.observer.observe(b,{childList:true,subtree:true,characterData:true,attributes:true,"
-    "  attributeFilter:['class','id','type']});}"
-    "else drop(K.observer.takeRecords());"
+    "  attributeFilter:['class','id','type','style','size']});}"
+    "else folvexDrop(K,K.observer.takeRecords());return K;};"
+    "window.folvexDrop=function(K,rs){var b=K.body;"
+    "function line(x){while(x&&x.parentNode!==b)x=x.parentNode;return x;}"
+    "for(var i=0;i<rs.length;i++){var r=rs[i],x=r.target;"
+    // Attributes change no text; styles and sizes only what the checks see.
+    " if(r.type=='attributes'){if(x!==b&&line(x)!==K.checked)K.checked=null;"
+    "  if(r.attributeName!='style'&&r.attributeName!='size')K.plain=null;continue;}"
+    " K.text=null;if(r.addedNodes.length)K.plain=null;"
+    " var l=x===b?null:line(x);"
+    " if(!l||l!==K.edit)K.base=-1;else K.dirty=true;"
+    " if(r.type=='childList'&&(!l||l!==K.checked))K.checked=null;"
+    " if(x===b){K.valid=0;for(var j=0;j<r.addedNodes.length;j++)K.map['delete'](r.addedNodes[j]);continue;}"
+    " if(!l){K.map=new WeakMap();K.valid=0;continue;}"
+    " K.map['delete'](l);var k=K.index.get(l);"
+    " if(k===undefined||K.lines[k]!==l)K.valid=0;else if(k+1<K.valid)K.valid=k+1;}};"
+    // The capture of a caret in a text node of a page without formulas and
+    // renderer output, where no element is skipped: the lines before the
+    // caret's line count by the sums kept per line; false, with nothing
+    // reported, for any other page or selection. With lines false the whole
+    // text is reported (the body's text content, kept until the page
+    // changes); otherwise only the caret's line, as the line of the bridge's
+    // text numbered held that may differ from it. The bridge is sent the
+    // whole text again only when it keeps another number or a line other
+    // than the caret's changed; the line changed last is sent on when the
+    // caret leaves it.
+    "window.folvexCaret=function(lines,held){var sel=window.getSelection();if(!sel||sel.rangeCount!=1)return false;"
+    "var R=sel.getRangeAt(0),t=R.startContainer,b=document.body;if(!R.collapsed||!b||t.nodeType!=3)return false;"
+    "var C=t;while(C&&C.parentNode!==b)C=C.parentNode;if(!C)return false;var K=folvexLines();"
     "if(K.plain===null)K.plain="
     " !b.querySelector('math,span[class^=\"MathJax\"],div[id^=\"MathJax_\"],script[type^=\"math/mml\"]');"
     "if(!K.plain)return false;"
@@ -124,11 +144,49 @@ const char caretCaptureScript[] =
     "  if(d===t){found=true;return;}U+=d.length;P+=d.length;}"
     " else{N++;w(d);if(found)return;}}})(C);}"
     "if(!found)return false;var O=R.startOffset;"
-    "if(K.text===null)K.text=b.textContent;"
-    "theobj.setSelection1(U+O,0,K.text,N,P+O,t.length,N,P+O);theobj.setSelection2(0,0,0,1);"
-    "return true;})()";
+    "if(!lines){if(K.text===null)K.text=b.textContent;"
+    " theobj.setSelection1(U+O,0,K.text,N,P+O,t.length,N,P+O);theobj.setSelection2(0,0,0,1);return true;}"
+    "function text(x){return x.nodeType==3?x.data:x.textContent;}"
+    "var S=K.sums[i].u,L=text(C);"
+    "if(K.base<0||K.base!==held||(K.edit===C&&K.editStart!==S))K.base=-1;"
+    "else if(K.edit!==C){if(K.dirty&&K.edit){theobj.foldTextBase(K.base,K.editStart,K.editLength,text(K.edit));"
+    " K.base++;}K.edit=null;}"
+    "if(K.base<0){if(K.text===null)K.text=b.textContent;K.base=held+1;theobj.setTextBase(K.base,K.text);K.edit=null;}"
+    "if(K.edit!==C){K.edit=C;K.editStart=S;K.editLength=L.length;K.dirty=false;}"
+    "if(!theobj.setSelectionInLine(U+O,N,P+O,t.length,K.base,K.editStart,K.editLength,L)){K.base=-1;return false;}"
+    "theobj.setSelection2(0,0,0,1);return true;};"
+    // The typing normaliser's checks (see normalizeAfterChange): 1 a line
+    // is no DIV (2: no line at all), 4 an element is wavy, 8 an element
+    // matches sized. The caret's line is read each time, the other lines
+    // again only after they changed.
+    "window.folvexLineChecks=function(sized){var K=folvexLines(),b=document.body;if(!K)return 0;if(!b.firstChild)return 2;"
+    "function wavy(e){return e.style&&e.style.getPropertyValue('-webkit-text-decoration-style')=='wavy';}"
+    "function own(x){if(x.nodeType!=1)return 1;var f=x.tagName!='DIV'?1:0;"
+    " if(x.matches('[style]')&&wavy(x))f|=4;"
+    " else{var st=x.querySelectorAll('[style]');for(var i=0;i<st.length;i++)if(wavy(st[i])){f|=4;break;}}"
+    " if(x.matches(sized)||x.querySelector(sized))f|=8;return f;}"
+    "var s=window.getSelection(),C=null;"
+    "if(s&&s.rangeCount){C=s.getRangeAt(0).startContainer;while(C&&C.parentNode!==b)C=C.parentNode;}"
+    "if(!C||K.checked!==C){var o=0;"
+    " for(var c=b.firstChild;c;c=c.nextSibling)if(c!==C&&(c.nodeType!=1||c.tagName!='DIV')){o=1;break;}"
+    " var st=b.querySelectorAll('[style]');"
+    " for(var i=0;i<st.length;i++)if(!(C&&C.contains(st[i]))&&wavy(st[i])){o|=4;break;}"
+    " var z=b.querySelectorAll(sized);for(var i=0;i<z.length;i++)if(!(C&&C.contains(z[i]))){o|=8;break;}"
+    " K.others=o;K.checked=C;}"
+    "return K.others|(C?own(C):0);};";
 
-} // namespace
+QVariant HtmlEdit::runWithPageFunctions(QWebFrame *frame, const QString &expression)
+{
+    // A new page (each load) has none of them yet.
+    const QString missing = QStringLiteral("folvex-missing");
+    const QVariant result =
+        frame->evaluateJavaScript(QStringLiteral("window.folvexCaret&&window.folvexProbe?(") + expression
+                                  + QStringLiteral("):'") + missing + QLatin1Char('\''));
+    if (result.type() != QVariant::String || result.toString() != missing)
+        return result;
+    frame->evaluateJavaScript(QLatin1String(selectionFunctions) + QLatin1String(toolRowFunctions));
+    return frame->evaluateJavaScript(expression);
+}
 
 void HtmlEdit::captureSelection(HtmlEditSelection &record, QWebFrame *frame)
 {
@@ -142,7 +200,7 @@ bool HtmlEdit::captureCaret(HtmlEditSelection &record, QWebFrame *frame)
 {
     // The slots write only into the record of a running capture.
     jsObject.setTarget(&record);
-    const bool done = frame->evaluateJavaScript(QLatin1String(caretCaptureScript)).toBool();
+    const bool done = runWithPageFunctions(frame, QStringLiteral("folvexCaret(false,-1)")).toBool();
     jsObject.setTarget(nullptr);
     return done;
 }
@@ -151,9 +209,10 @@ QVariantList HtmlEdit::captureCaretBetween(HtmlEditSelection &record, QWebFrame 
                                           const QString &after, bool &captured)
 {
     jsObject.setTarget(&record);
-    const QVariantList all = frame->evaluateJavaScript(QLatin1Char('[') + before + QLatin1Char(',')
-                                                       + QLatin1String(caretCaptureScript) + QLatin1Char(',') + after
-                                                       + QLatin1Char(']'))
+    const QVariantList all = runWithPageFunctions(frame, QLatin1Char('[') + before
+                                                             + QStringLiteral(",folvexCaret(true,%1),")
+                                                                   .arg(jsObject.textBaseNumber())
+                                                             + after + QLatin1Char(']'))
                                  .toList();
     jsObject.setTarget(nullptr);
     captured = all.size() == 3 && all.at(1).toBool();

@@ -22,24 +22,6 @@ namespace vq {
 
 namespace {
 
-// The number of a "<n>pt" vertical alignment of the nearest SPAN around the
-// selection start; empty when there is none.
-const char shiftScript[] =
-    "(function(){var s=window.getSelection();if(!s||!s.rangeCount)return '';"
-    "for(var n=s.getRangeAt(0).startContainer;n&&n!==document.body;n=n.parentNode)"
-    "if(n.nodeName=='SPAN'&&n.style&&/^[-]{0,1}\\d+pt$/.test(n.style.verticalAlign))"
-    "return n.style.verticalAlign.replace('pt','');"
-    "return '';})()";
-
-// The size in CSS pixels and the family list the page renders at the
-// selection start, as "<px>|<family>,<family>..." with the quotes dropped;
-// empty without a selection.
-const char shownFontScript[] =
-    "(function(){var s=window.getSelection();if(!s||!s.rangeCount)return '';"
-    "var n=s.getRangeAt(0).startContainer;if(n.nodeType!=1)n=n.parentNode;if(!n||n.nodeType!=1)return '';"
-    "var c=window.getComputedStyle(n);if(!c)return '';"
-    "return parseFloat(c.fontSize)+'|'+c.fontFamily.replace(/[\"']/g,'');})()";
-
 // Cuts the copy down to "Aa" at the selection start with the chain of
 // elements around it.
 const char sampleScript[] =
@@ -50,12 +32,31 @@ const char sampleScript[] =
     "for(var e=n;e&&e!==document.body&&e.parentNode;e=e.parentNode){var p=e.parentNode;"
     "for(var c=p.firstChild;c;){var x=c.nextSibling;if(c!==e)p.removeChild(c);c=x;}}})()";
 
-// The same cut made on copies of the elements around the selection start,
-// so that only they travel: with %1 true the whole document's markup (its
-// doctype, the root's and body's attributes and the head), otherwise the
-// body's inner markup. Null without a selection start in the body.
-const char sampleMarkupScript[] =
-    "(function(whole){var s=window.getSelection();if(!s||!s.rangeCount)return null;"
+} // namespace
+
+// The tool row's page functions, put into each page once with those of the
+// captures (see runWithPageFunctions).
+const char *const HtmlEdit::toolRowFunctions =
+    // The number of a "<n>pt" vertical alignment of the nearest SPAN around
+    // the selection start; empty when there is none.
+    "window.folvexShift=function(){var s=window.getSelection();if(!s||!s.rangeCount)return '';"
+    "for(var n=s.getRangeAt(0).startContainer;n&&n!==document.body;n=n.parentNode)"
+    "if(n.nodeName=='SPAN'&&n.style&&/^[-]{0,1}\\d+pt$/.test(n.style.verticalAlign))"
+    "return n.style.verticalAlign.replace('pt','');"
+    "return '';};"
+    // The size in CSS pixels and the family list the page renders at the
+    // selection start, as "<px>|<family>,<family>..." with the quotes
+    // dropped; empty without a selection.
+    "window.folvexShownFont=function(){var s=window.getSelection();if(!s||!s.rangeCount)return '';"
+    "var n=s.getRangeAt(0).startContainer;if(n.nodeType!=1)n=n.parentNode;if(!n||n.nodeType!=1)return '';"
+    "var c=window.getComputedStyle(n);if(!c)return '';"
+    "return parseFloat(c.fontSize)+'|'+c.fontFamily.replace(/[\"']/g,'');};"
+    // The cut of sampleScript made on copies of the elements around the
+    // selection start, so that only they travel: with whole true the whole
+    // document's markup (its doctype, the root's and body's attributes and
+    // the head), otherwise the body's inner markup. Null without a
+    // selection start in the body.
+    "window.folvexSample=function(whole){var s=window.getSelection();if(!s||!s.rangeCount)return null;"
     "var b=document.body,n=s.getRangeAt(0).startContainer;if(!b)return null;"
     "var e=n;while(e&&e!==b&&e.parentNode)e=e.parentNode;if(e!==b)return null;"
     "var body=b.cloneNode(false),top=null;"
@@ -70,16 +71,28 @@ const char sampleMarkupScript[] =
     "var t=document.doctype,dt='';"
     "if(t){dt='<!DOCTYPE '+t.name;if(t.publicId)dt+=' PUBLIC \"'+t.publicId+'\"';"
     " if(t.systemId)dt+=(t.publicId?'':' SYSTEM')+' \"'+t.systemId+'\"';dt+='>';}"
-    "return dt+root.outerHTML;})(%1)";
-
-// 1: inside a STRIKE; 2: the nearest decoration style is wavy, 4: another.
-const char decorationScript[] =
-    "(function(){var s=window.getSelection();if(!s||!s.rangeCount)return 0;var r=0,w=false;"
+    "return dt+root.outerHTML;};"
+    // 1: inside a STRIKE; 2: the nearest decoration style is wavy, 4: another.
+    "window.folvexDecoration=function(){var s=window.getSelection();if(!s||!s.rangeCount)return 0;var r=0,w=false;"
     "for(var n=s.getRangeAt(0).startContainer;n&&n!==document;n=n.parentNode){"
     "if(n.nodeName=='STRIKE')r|=1;"
     "if(!w&&n.nodeName=='SPAN'&&n.style){var v=n.style.getPropertyValue('-webkit-text-decoration-style');"
     "if(v){r+=v=='wavy'?2:4;w=true;}}}"
-    "return r;})()";
+    "return r;};"
+    // The probe of the tool row (see probeScript).
+    "window.folvexProbe=function(inFormula,whole){"
+    "return [folvexShift(),inFormula?null:folvexSample(whole),folvexShownFont(),folvexDecoration()];};"
+    // The class of the top-level paragraph holding the selection, into the
+    // register, unless it is or holds a renderer block.
+    "window.folvexParagraphClass=function(){var s=window.getSelection();if(!s||!s.rangeCount)return false;"
+    "function mj(d){return d.nodeType==1&&d.tagName=='DIV'&&(d.id||'').indexOf('MathJax_')==0;}"
+    "var n=s.getRangeAt(0).commonAncestorContainer;"
+    "while(n&&n.parentNode&&n.parentNode!==document.body)n=n.parentNode;"
+    "if(!n||n.parentNode!==document.body||n.nodeType!=1||n.tagName!='DIV'||mj(n))return false;"
+    "for(var c=n.firstChild;c;c=c.nextSibling)if(mj(c))return false;"
+    "theobj.setStringVariable(n.getAttribute('class')||'');return true;};";
+
+namespace {
 
 // Size and colour of the SPAN right around formula number %1 (from 0).
 const char formulaSpanScript[] =
@@ -87,17 +100,6 @@ const char formulaSpanScript[] =
     "if(!m.previousSibling&&m.parentNode&&m.parentNode.nodeName=='SPAN'){"
     "theobj.setStringVariable(m.parentNode.style.fontSize);"
     "theobj.setStringVariable2(m.parentNode.style.color);}})()";
-
-// The class of the top-level paragraph holding the selection, unless it is
-// or holds a renderer block.
-const char paragraphStyleScript[] =
-    "(function(){var s=window.getSelection();if(!s||!s.rangeCount)return false;"
-    "function mj(d){return d.nodeType==1&&d.tagName=='DIV'&&(d.id||'').indexOf('MathJax_')==0;}"
-    "var n=s.getRangeAt(0).commonAncestorContainer;"
-    "while(n&&n.parentNode&&n.parentNode!==document.body)n=n.parentNode;"
-    "if(!n||n.parentNode!==document.body||n.nodeType!=1||n.tagName!='DIV'||mj(n))return false;"
-    "for(var c=n.firstChild;c;c=c.nextSibling)if(mj(c))return false;"
-    "theobj.setStringVariable(n.getAttribute('class')||'');return true;})()";
 
 // "<n>pt" with a number: the number.
 bool formulaPointSize(const QString &text, double &points)
@@ -141,7 +143,8 @@ void HtmlEdit::updateToolBarState()
         captureCaretBetween(selection, wf, QStringLiteral("0"), probeScript(false), captured).value(1).toList();
     if (!captured) {
         captureSelectionByWalk(selection, wf);
-        probe = run(wf, probeScript(selection.formulaFlags
+        probe = runWithPageFunctions(
+                    wf, probeScript(selection.formulaFlags
                                     & (HtmlEditSelection::startInFormula | HtmlEditSelection::inRendererBlock)))
                     .toList();
     }
@@ -195,10 +198,9 @@ QString HtmlEdit::probeScript(bool inFormula) const
     const bool whole = mathJaxSrc.isEmpty();
     // In a formula the start is in the renderer's output, which the copy
     // drops: the whole copy finds the element the captured start stands for.
-    return QLatin1Char('[') + QLatin1String(shiftScript) + QLatin1Char(',')
-           + (inFormula ? QStringLiteral("null") : QString::fromLatin1(sampleMarkupScript).arg(whole ? 1 : 0))
-           + QLatin1Char(',') + QLatin1String(shownFontScript) + QLatin1Char(',') + QLatin1String(decorationScript)
-           + QLatin1Char(']');
+    return QStringLiteral("folvexProbe(%1,%2)")
+        .arg(inFormula ? QStringLiteral("true") : QStringLiteral("false"),
+             whole ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 QString HtmlEdit::sampleMarkup(const QVariant &sample)
@@ -371,10 +373,14 @@ void HtmlEdit::updateFormatPreview()
     // Unless a family is armed, the box shows the first family of the
     // page's list that it has, as the page renders it.
     slot_setFontFamilyComboBox((formatFlags & familyArmed) || caretFamilies.isEmpty() ? font.family() : caretFamilies);
-    ui->fontCol->setStyleSheet(QStringLiteral("background: ") + colour.name());
+    // Setting a style sheet polishes the button again even when it is the
+    // same: keys typed in one colour leave it alone.
+    const QString colourSheet = QStringLiteral("background: ") + colour.name();
+    if (ui->fontCol->styleSheet() != colourSheet)
+        ui->fontCol->setStyleSheet(colourSheet);
 
     jsObject.setStringVariable(QString());
-    if (run(wf, QLatin1String(paragraphStyleScript)).toBool()) {
+    if (runWithPageFunctions(wf, QStringLiteral("folvexParagraphClass()")).toBool()) {
         // Inside a formula the box stays off, as the refresh above left it.
         ui->styles->setEnabled(selection.formula == 0);
         const int found = ui->styles->findText(jsObject.getStringVariable(), Qt::MatchExactly | Qt::MatchCaseSensitive);

@@ -8,6 +8,7 @@
 #include "editors/HtmlEditFormatBits.h"
 #include "editors/HtmlEditSpinBox.h"
 #include "editors/HtmlEditWV.h"
+#include "editors/SplicedText.h"
 #include "util/WebSelectionStyle.h"
 
 #include <QComboBox>
@@ -51,18 +52,11 @@ const char formulaLeftScript[] =
     "&&(s[i].id||'').indexOf('MathJax-Element-')==0)return true;return false;})()";
 
 // What the normalisation after a change may have to do, looked up in one
-// call before the caret capture: 1 the body holds more than lines (2: no
-// line at all), 4 an element is wavy, 8 the pixel-size rule has a span or
-// FONT to look at.
+// call before the caret capture (the page's folvexLineChecks): 1 the body
+// holds more than lines (2: no line at all), 4 an element is wavy, 8 the
+// pixel-size rule has a span or FONT to look at.
 // The later steps change only text and lines, never these.
 enum { bodyNotLines = 3, wavyFound = 4, sizedFound = 8 };
-const char typingChecksScript[] =
-    "(function(){var b=document.body,f=0;if(!b.firstChild)f=2;"
-    "else for(var c=b.firstChild;c;c=c.nextSibling)if(c.nodeType!=1||c.tagName!='DIV'){f=1;break;}"
-    "var st=b.querySelectorAll('[style]');"
-    "for(var i=0;i<st.length;i++)if(st[i].style&&st[i].style.getPropertyValue('-webkit-text-decoration-style')=='wavy')"
-    "{f|=4;break;}"
-    "if(b.querySelector(%1))f|=8;return f;})()";
 
 // A no-break space at the selection's end, the caret behind it.
 const char nbspAtCaretScript[] =
@@ -76,7 +70,7 @@ const char nbspAtCaretScript[] =
     "N.insertData(O,NB);put(N,O+1);})()";
 
 // t: the no-break spaces directly before x in before (see keepNoBreakSpaces).
-int nbspBefore(const QString &before, int x)
+int nbspBefore(const SplicedText &before, int x)
 {
     if (x == 0)
         return 0;
@@ -109,7 +103,7 @@ int nbspBefore(const QString &before, int x)
 }
 
 // b: the no-break spaces at the old end e in before.
-int nbspAfter(const QString &before, int e, bool spaceTyped)
+int nbspAfter(const SplicedText &before, int e, bool spaceTyped)
 {
     if (spaceTyped)
         return -1;
@@ -147,9 +141,11 @@ bool HtmlEdit::normalizeAfterChange()
 {
     HtmlEditSelection after;
     bool captured = false;
-    const int found =
-        captureCaretBetween(after, wf, QString::fromLatin1(typingChecksScript).arg(QLatin1String(sizedSelector)),
-                            QStringLiteral("0"), captured).value(0).toInt();
+    const int found = captureCaretBetween(after, wf,
+                                          QStringLiteral("folvexLineChecks(%1)").arg(QLatin1String(sizedSelector)),
+                                          QStringLiteral("0"), captured)
+                          .value(0)
+                          .toInt();
     bool reloaded = false;
     if (found & bodyNotLines) {
         reloaded = normalizeBodyBlocks();
@@ -240,8 +236,10 @@ bool HtmlEdit::applyArmedFormats(HtmlEditSelection after, int points)
 bool HtmlEdit::keepNoBreakSpaces(HtmlEditSelection &after)
 {
     const HtmlEditSelection &before = selection;
-    const QString &tb = before.text;
-    const QString &ta = after.text;
+    // Two captures by lines of one line on the same kept text compare that
+    // line only; any other pair compares the whole texts.
+    const SplicedText tb = before.pageText();
+    const SplicedText ta = after.pageText();
     const int d = tb.size() - ta.size();
     if (after.length != 0)
         return false;
@@ -289,7 +287,7 @@ bool HtmlEdit::keepNoBreakSpaces(HtmlEditSelection &after)
     } else {
         int t2 = t < 0 ? 0 : t;
         const bool engineTrailing = after.startOffset == after.startNodeLength && after.startOffset != 0;
-        const bool justInserted = nbspSelection.start == before.start && nbspSelection.text == tb;
+        const bool justInserted = nbspSelection.start == before.start && nbspSelection.pageText() == tb;
         if (t == 1 && engineTrailing && !justInserted)
             t2 = 0;
         const int b2 = b < 0 ? 0 : b;
@@ -309,10 +307,11 @@ bool HtmlEdit::keepNoBreakSpaces(HtmlEditSelection &after)
         return false;
     replacement.truncate(last + 1);
     // The texts agree before the place and after the replaced stretch.
-    if (place > tb.size() || ta.left(place) != tb.left(place))
+    if (place > tb.size() || place > ta.size() || !ta.equalRange(0, tb, 0, place))
         return false;
     const int tailA = place + fullLength;
-    if (tailA > ta.size() || tailA + d < 0 || tailA + d > tb.size() || ta.mid(tailA) != tb.mid(tailA + d))
+    if (tailA > ta.size() || tailA + d < 0 || tailA + d > tb.size()
+        || !ta.equalRange(tailA, tb, tailA + d, ta.size() - tailA))
         return false;
     while (!replacement.isEmpty() && place < ta.size() && ta.at(place) == replacement.at(0)) {
         replacement.remove(0, 1);

@@ -47,6 +47,7 @@ private slots:
     void caretCaptureAgreesWithTheWalk_data();
     void caretCaptureAgreesWithTheWalk();
     void caretCaptureFollowsTyping();
+    void captureByLinesFollowsChanges();
     void caretCaptureLeavesFormulasToTheWalk_data();
     void caretCaptureLeavesFormulasToTheWalk();
     void caretCaptureFollowsChangedLines_data();
@@ -230,6 +231,65 @@ void TstHtmlEditSelection::caretCaptureFollowsTyping()
         vq::HtmlEditSelection caret;
         QVERIFY2(editor.captureCaret(caret, editor.editFrame()), qPrintable(step));
         QCOMPARE(fields(caret), fields(walked));
+    }
+}
+
+void TstHtmlEditSelection::captureByLinesFollowsChanges()
+{
+    vq::HtmlEdit editor(QString(), true);
+    setPage(editor, QStringLiteral("<div id=\"a\">ab<b id=\"b\">cd</b></div><div id=\"c\"><i id=\"d\">gh</i></div>"
+                                   "<div id=\"e\">kl</div><div id=\"f\">mn</div>"));
+    // Each capture by lines gives the walk's numbers and, put into the
+    // kept text, the walk's text; the kept text stays the same one while
+    // only the caret's line changes ("reload" loads the page again).
+    struct Step {
+        const char *script;
+        bool sameText;
+    };
+    const Step steps[] = {
+        {"sel(tn('d',0),1,tn('d',0),1)", false},
+        {"tn('d',0).insertData(1,'x');sel(tn('d',0),2,tn('d',0),2)", true},
+        {"tn('d',0).insertData(2,'\u00a0 ');sel(tn('d',0),4,tn('d',0),4)", true},
+        {"tn('c',-1).appendChild(document.createElement('br'));sel(tn('d',0),1,tn('d',0),1)", true},
+        {"sel(tn('f',0),1,tn('f',0),1)", false},
+        {"tn('f',0).insertData(0,'w');sel(tn('f',0),2,tn('f',0),2)", true},
+        {"sel(tn('b',0),1,tn('b',0),1)", false},
+        {"sel(tn('e',0),1,tn('e',0),1)", true},
+        {"tn('a',-1).appendChild(document.createTextNode('z'));sel(tn('e',0),1,tn('e',0),1)", false},
+        {"var n=document.createElement('div');n.textContent='new';document.body.insertBefore(n,tn('e',-1));"
+         "sel(tn('e',0),2,tn('e',0),2)",
+         false},
+        {"tn('e',0).deleteData(0,1);sel(tn('e',0),0,tn('e',0),0)", true},
+        {"reload", false},
+        {"sel(tn('a',0),1,tn('a',0),1)", true},
+        {"tn('b',0).insertData(0,'q');sel(tn('f',0),3,tn('f',0),3)", false},
+    };
+    QString kept;
+    for (const Step &step : steps) {
+        const QString script = QString::fromUtf8(step.script);
+        if (script == QLatin1String("reload")) {
+            editor.reloadPage();
+            js(editor, QLatin1String(helpers));
+            js(editor, QStringLiteral("sel(tn('e',0),1,tn('e',0),1)"));
+        } else {
+            js(editor, script);
+        }
+        vq::HtmlEditSelection walked;
+        editor.captureSelectionByWalk(walked, editor.editFrame());
+        vq::HtmlEditSelection byLines;
+        bool captured = false;
+        editor.captureCaretBetween(byLines, editor.editFrame(), QStringLiteral("0"), QStringLiteral("0"), captured);
+        QVERIFY2(captured, qPrintable(script));
+        QVERIFY2(!byLines.lineBase.isEmpty(), qPrintable(script));
+        QCOMPARE(byLines.text, js(editor, QStringLiteral("(function(){var n=window.getSelection().getRangeAt(0)"
+                                                         ".startContainer;while(n.parentNode!==document.body)"
+                                                         "n=n.parentNode;return n.textContent;})()"))
+                                   .toString());
+        vq::HtmlEditSelection whole = byLines;
+        whole.text = byLines.pageText().toString();
+        QCOMPARE(fields(whole), fields(walked));
+        QVERIFY2((byLines.lineBase.constData() == kept.constData()) == step.sameText, qPrintable(script));
+        kept = byLines.lineBase;
     }
 }
 

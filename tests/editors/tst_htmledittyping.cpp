@@ -202,6 +202,104 @@ private slots:
         QCOMPARE(text(editor), QStringLiteral("a") + nb + nb + QStringLiteral("b"));
     }
 
+    // The no-break-space rule compares the caret's line alone while only that
+    // line changed, and the whole texts otherwise: either way the stored
+    // text is the one the comparison of the whole texts gives. Steps:
+    // "caret <id> <offset>", "select <id> <from> <to>" (one text), "type
+    // <letters>", "nbsp", "backspace", "enter", "paste <text>".
+    void noBreakSpacesKeptLineByLine_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("stored"); // the stored body
+        const QString two = QStringLiteral("<div id=\"a\">slovo&nbsp;dal</div><div id=\"b\">konec&nbsp;textu</div>");
+        QTest::newRow("after a no-break space in the middle")
+            << two << QStringList{"caret a 6", "type xy"}
+            << QStringLiteral("<div id=\"a\">slovo&nbsp;xydal</div><div id=\"b\">konec&nbsp;textu</div>");
+        QTest::newRow("before a no-break space in the middle")
+            << two << QStringList{"caret a 5", "type xy"}
+            << QStringLiteral("<div id=\"a\">slovoxy&nbsp;dal</div><div id=\"b\">konec&nbsp;textu</div>");
+        QTest::newRow("a space typed before a no-break space")
+            << two << QStringList{"caret a 5", "type  xy"}
+            << QStringLiteral("<div id=\"a\">slovo xy dal</div><div id=\"b\">konec&nbsp;textu</div>");
+        QTest::newRow("at a line's end after a no-break space")
+            << QStringLiteral("<div id=\"a\">slovo&nbsp;</div><div id=\"b\">dal</div>")
+            << QStringList{"caret a 6", "type xy"}
+            << QStringLiteral("<div id=\"a\">slovo xy</div><div id=\"b\">dal</div>");
+        QTest::newRow("at a line's end before a line of no-break spaces")
+            << QStringLiteral("<div id=\"a\">slovo&nbsp;</div><div id=\"b\">&nbsp;&nbsp;dal</div>")
+            << QStringList{"caret a 6", "type xy"}
+            << QStringLiteral("<div id=\"a\">slovo xy</div><div id=\"b\">&nbsp;&nbsp;dal</div>");
+        QTest::newRow("at a line's start after a line ending in no-break spaces")
+            << QStringLiteral("<div id=\"a\">slovo&nbsp;&nbsp;</div><div id=\"b\">&nbsp;dal</div>")
+            << QStringList{"caret b 1", "type xy"}
+            << QStringLiteral("<div id=\"a\">slovo&nbsp;&nbsp;</div><div id=\"b\">&nbsp;xydal</div>");
+        QTest::newRow("over a selection between no-break spaces")
+            << QStringLiteral("<div id=\"a\">ab&nbsp;slovo&nbsp;cd</div><div id=\"b\">dal</div>")
+            << QStringList{"select a 3 8", "type xy"}
+            << QStringLiteral("<div id=\"a\">ab&nbsp;xy&nbsp;cd</div><div id=\"b\">dal</div>");
+        QTest::newRow("after a paste")
+            << QStringLiteral("<div id=\"a\">slovo&nbsp;</div><div id=\"b\">dal&nbsp;</div>")
+            << QStringList{"caret a 6", "paste vlozeno", "type xy"}
+            << QStringLiteral("<div id=\"a\">slovo vlozenoxy</div><div id=\"b\">dal&nbsp;</div>");
+        QTest::newRow("in another line after a paste")
+            << two << QStringList{"caret a 6", "paste vlozeno", "type xy", "caret b 6", "type zw"}
+            << QStringLiteral("<div id=\"a\">slovo&nbsp;vlozenoxydal</div><div id=\"b\">konec&nbsp;zwtextu</div>");
+        QTest::newRow("in two lines in turn")
+            << two << QStringList{"caret a 6", "type xy", "caret b 6", "type zw", "caret a 2", "type qr", "caret b 5",
+                                  "type st"}
+            << QStringLiteral("<div id=\"a\">slqrovo&nbsp;xydal</div><div id=\"b\">konecst&nbsp;zwtextu</div>");
+        QTest::newRow("after a new line")
+            << two << QStringList{"caret a 6", "enter", "type xy", "caret a 5", "type qr"}
+            << QStringLiteral("<div id=\"a\">slovoqr&nbsp;</div><div id=\"a\">xy&nbsp;dal</div><div id=\"b\">konec&nbsp;textu</div>");
+        QTest::newRow("backspace between no-break spaces")
+            << QStringLiteral("<div id=\"a\">slovo&nbsp;xx&nbsp;dal</div><div id=\"b\">konec</div>")
+            << QStringList{"caret a 8", "backspace", "backspace"}
+            << QStringLiteral("<div id=\"a\">slovo&nbsp;&nbsp;dal</div><div id=\"b\">konec</div>");
+        QTest::newRow("no-break space typed, then letters")
+            << two << QStringList{"caret b 2", "nbsp", "type xy", "caret a 1", "nbsp", "type qr"}
+            << QStringLiteral("<div id=\"a\">s&nbsp;qrlovo&nbsp;dal</div><div id=\"b\">ko&nbsp;xynec&nbsp;textu</div>");
+    }
+
+    void noBreakSpacesKeptLineByLine()
+    {
+        QFETCH(QString, page);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, stored);
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, page);
+        for (const QString &step : steps) {
+            const QStringList words = step.split(QLatin1Char(' '));
+            const QString &verb = words.first();
+            const QString rest = step.mid(verb.size() + 1);
+            // A rule that changed the text loaded the page again, without
+            // the helpers.
+            js(editor, QLatin1String(helpers));
+            if (verb == QLatin1String("caret")) {
+                select(editor, QStringLiteral("var t=textOf('%1');sel(t,%2,t,%2)").arg(words.at(1), words.at(2)));
+            } else if (verb == QLatin1String("select")) {
+                select(editor, QStringLiteral("var t=textOf('%1');sel(t,%2,t,%3)")
+                                   .arg(words.at(1), words.at(2), words.at(3)));
+            } else if (verb == QLatin1String("type")) {
+                type(editor, rest);
+            } else if (verb == QLatin1String("nbsp")) {
+                key(editor, Qt::Key_Space, Qt::ControlModifier | Qt::ShiftModifier);
+            } else if (verb == QLatin1String("backspace")) {
+                key(editor, Qt::Key_Backspace);
+            } else if (verb == QLatin1String("enter")) {
+                key(editor, Qt::Key_Enter, Qt::NoModifier, QStringLiteral("\r"));
+            } else {
+                QCOMPARE(verb, QStringLiteral("paste"));
+                paste(editor, plain(rest));
+            }
+        }
+        const QString saved = editor.html();
+        const int open = saved.indexOf(QLatin1Char('>'), saved.indexOf(QLatin1String("<body")));
+        const int close = saved.lastIndexOf(QLatin1String("</body>"));
+        QVERIFY2(open > 0 && close > open, qPrintable(saved));
+        QCOMPARE(saved.mid(open + 1, close - open - 1), stored);
+    }
+
     void trailingSpaceBecomesPlain()
     {
         vq::HtmlEdit editor(QString(), false);
