@@ -4,6 +4,7 @@
 // news timer and the merge of fetched notes.
 
 #include "ModalAnswerer.h"
+#include "RefusingServers.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 
@@ -91,6 +92,7 @@ private slots:
     void initTestCase()
     {
         vq::prefs.load();
+        QVERIFY(vqtest::refuseServerRequests());
         window = vq::MainWindow::instance();
         QVERIFY(QDir::cleanPath(vq::MainWindow::homeDocumentsDir()).startsWith(QDir::homePath()));
     }
