@@ -4,6 +4,8 @@
 // rectangle the next editor opens with. The title is read back with the
 // sqlite3 tool after a save.
 
+#include "EventWatch.h"
+#include "ShownWindows.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 #include "WmClose.h"
@@ -27,6 +29,7 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <QWebFrame>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -154,6 +157,11 @@ void TstHtmlEditXvfb::boldWord()
     QVERIFY(item);
     QString untouched;
     const QString problem = editWith(item, [&](vq::HtmlEdit *editor) -> QString {
+        // Whether a modal window above it blocks the editor, as its window
+        // was last told (it is the top one as the steps start).
+        bool blocked = false;
+        vqtest::EventWatch watch(editor->windowHandle(), {QEvent::WindowBlocked, QEvent::WindowUnblocked},
+                                 [&](QEvent *event) { blocked = event->type() == QEvent::WindowBlocked; });
         QWebFrame *frame = editor->editFrame();
         const QVariantList box =
             frame->evaluateJavaScript(QStringLiteral(
@@ -203,8 +211,11 @@ void TstHtmlEditXvfb::boldWord()
                 return QStringLiteral("no display for the close message");
             if (!closed) {
                 QWidget *modal = QApplication::activeModalWidget();
-                return QStringLiteral("the editor stays open; modal window: ")
-                       + (modal ? modal->windowTitle() : QStringLiteral("none"));
+                return QStringLiteral("the editor stays open (%1); modal window: %2; shown: %3")
+                    .arg(blocked ? QStringLiteral("blocked") : QStringLiteral("not blocked"),
+                         modal == editor ? QStringLiteral("the editor")
+                                         : (modal ? modal->windowTitle() : QStringLiteral("none")),
+                         vqtest::shownWindows(editor));
             }
             return QString();
         }

@@ -4,6 +4,7 @@
 // news timer and the merge of fetched notes.
 
 #include "ModalAnswerer.h"
+#include "RefusingServers.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 
@@ -91,6 +92,7 @@ private slots:
     void initTestCase()
     {
         vq::prefs.load();
+        QVERIFY(vqtest::refuseServerRequests());
         window = vq::MainWindow::instance();
         QVERIFY(QDir::cleanPath(vq::MainWindow::homeDocumentsDir()).startsWith(QDir::homePath()));
     }
@@ -404,7 +406,16 @@ private slots:
         QCOMPARE(window->newsReason, 0);
         // The request is used up: a stray call shows nothing more.
         window->slot_showNews();
-        QTest::qWait(700);
+        // Without a due time left, news comes from a call only at once or
+        // through its queued passes of the event loop (fifteen): a marker
+        // queued behind each pass runs after it.
+        QCOMPARE(window->newsDueTime, qint64(-1));
+        for (int pass = 0; pass < 20; ++pass) {
+            bool ran = false;
+            QMetaObject::invokeMethod(window, [&ran]() { ran = true; }, Qt::QueuedConnection);
+            QCoreApplication::processEvents();
+            VQ_WAIT_VERIFY(ran, QStringLiteral("pass %1").arg(pass));
+        }
         QCOMPARE(news.count(), 1);
     }
 

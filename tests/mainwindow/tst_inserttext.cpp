@@ -371,7 +371,9 @@ void TestInsertText::formulaSizeFetchesNothing()
             .arg(server.url(QStringLiteral("/frame")).toString(), server.url(QStringLiteral("/style.css")).toString());
     const QSize size = vq::MathMLItem::formulaSize(formula);
     QVERIFY(size.width() > 0 && size.height() > 0);
-    QTest::qWait(300);
+    // A request the page had sent has been read once the server answered
+    // one of its own.
+    QVERIFY(server.roundTrip());
     QVERIFY2(server.requests().isEmpty(), server.requests().isEmpty() ? "" : server.requests().first().path.constData());
 }
 

@@ -6,6 +6,7 @@
 #include "LoopbackHttpServer.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
+#include "RefusingServers.h"
 #include "SmallDisk.h"
 #include "TempTitleDir.h"
 #include "app/PrefStore.h"
@@ -204,6 +205,7 @@ private:
 void TestTitleOpen::initTestCase()
 {
     vq::loadPreferences();
+    QVERIFY(vqtest::refuseServerRequests());
     setHomeCopies(false);
     window = MainWindow::instance();
     QVERIFY(window);

@@ -568,7 +568,8 @@ void TestTitleWindow::quitAsksToSaveChanges()
     QVERIFY2(text.contains(QStringLiteral("Uložit změny v souboru demo.vq?")), qPrintable(text + lastError));
     QVERIFY2(keys(question, {QStringLiteral("Escape")}), qPrintable(lastError));
     QVERIFY2(windowGoes(QStringLiteral("Uložení změn")), "Escape did not close the question");
-    QTest::qWait(500);
+    // A program that took Escape for leave would be gone before it asked
+    // again: the second question below shows it kept running.
     QCOMPARE(program->state(), QProcess::Running);
     QVERIFY2(!findWindow(QStringLiteral("Folvex - demo.vq")).isEmpty(), qPrintable(lastError));
     QCOMPARE(itemsDump(path), before);

@@ -440,7 +440,9 @@ void TstScenePaging::turnPageByToolHand()
     QVERIFY(QTest::qWaitForWindowExposed(window, vqtest::waitMs));
     QVERIFY(title->setActivePage(startPage) >= 0);
     title->showActPage();
-    QTest::qWait(50);
+    VQ_WAIT_VERIFY(scene->pageId() == startPage && scene->getItemById(10 + startPage),
+                   QStringLiteral("page %1 shown").arg(scene->pageId()));
+    QCoreApplication::processEvents();
     view->setTransform(QTransform::fromScale(zoom, zoom));
     QScrollBar *h = view->horizontalScrollBar();
     QScrollBar *v = view->verticalScrollBar();

@@ -473,7 +473,8 @@ void TestVarnelView::swipeByMouse()
     // A short stroke is no swipe.
     QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, QPoint(250, 200));
     QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, QPoint(220, 190));
-    QTest::qWait(600);
+    // The release decides: a swipe would have started the turn by now.
+    QVERIFY(!scene->turnAnimationRunning);
     QCOMPARE(next.count() + previous.count(), 0);
     // A stroke to the left turns to the next page.
     QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, QPoint(350, 200));

@@ -111,8 +111,9 @@ void TestWebViewWait::signalTiming()
         QTimer::singleShot(stopAt, &scene, [&scene]() { scene.stopWaitingForWebViews(); });
 
     if (earliest < 0) {
-        // Well past the limit nothing has come.
-        QVERIFY(!done.wait(limitMs * 2));
+        // Past the limit and a quiet period after it, when the last check
+        // the wait had asked for has run, nothing has come.
+        QVERIFY(!done.wait(limit + quietMs));
         QCOMPARE(done.count(), 0);
         return;
     }
@@ -120,8 +121,9 @@ void TestWebViewWait::signalTiming()
     QVERIFY2(signalledAt >= earliest, qPrintable(QString::number(signalledAt)));
     // A quiet page does not wait for its limit.
     QVERIFY2(signalledAt < limit || limit == limitMs, qPrintable(QString::number(signalledAt)));
-    // Only the first check that finds the wait over signals.
-    QVERIFY(!done.wait(quietMs * 2));
+    // Only the first check that finds the wait over signals: a check asked
+    // for before the signal comes within a quiet period of it.
+    QVERIFY(!done.wait(quietMs + 100));
     QCOMPARE(done.count(), 1);
 }
 

@@ -616,8 +616,15 @@ private slots:
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
             db.setDatabaseName(other.titlePath());
+            QStringList options;
             if (readOnly)
-                db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+                options << QStringLiteral("QSQLITE_OPEN_READONLY");
+            // The other process holds the file for the whole case: the busy
+            // wait (five seconds by default) only bounds how long each write
+            // test is refused.
+            if (held)
+                options << QStringLiteral("QSQLITE_BUSY_TIMEOUT=50");
+            db.setConnectOptions(options.join(QLatin1Char(';')));
             QVERIFY(db.open());
             result = vq::VarnelFile::isDatabaseDamaged(&db);
             // The same test under the name the downloads use.

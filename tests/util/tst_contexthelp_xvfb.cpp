@@ -74,10 +74,15 @@ private:
     // The visible window of the program with that whole name; empty when
     // there is none now.
     QString programWindow(const QString &name);
+    // Every visible window of the program with that whole name.
+    QStringList programWindows(const QString &name);
     // The first visible window of the criteria; empty when none came in
     // time (lastError then says what the program showed).
     QString findWindow(const QStringList &criteria, const QString &what);
-    QString programWindowNames();
+    // The names of the program's visible windows; with hidden ones too,
+    // those marked as such (a modal window that is not shown still blocks
+    // the others).
+    QString programWindowNames(bool withHidden = false);
     // What OCR reads in the part of the screen; empty when it failed.
     QString screenText(const QRect &area);
     // Whether the text read in the window holds every one of wanted; what
@@ -144,18 +149,27 @@ bool TestContextHelpXvfb::xdo(const QStringList &args)
     return vqtest::runXdo(args, &lastError);
 }
 
-QString TestContextHelpXvfb::programWindowNames()
+QString TestContextHelpXvfb::programWindowNames(bool withHidden)
 {
-    QStringList ids;
-    QStringList names;
+    QStringList visible;
     if (!program || !vqtest::xdoSearch({QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                                         QString::number(program->processId())},
-                                       &ids))
+                                       &visible))
         return QString();
+    QStringList ids = visible;
+    if (withHidden && !vqtest::xdoSearch({QStringLiteral("--pid"), QString::number(program->processId())}, &ids))
+        ids = visible;
+    QStringList names;
     for (const QString &id : qAsConst(ids)) {
         QString name;
         vqtest::runWithTimeout(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id}, vqtest::waitMs,
                                &name, nullptr, nullptr);
+        if (!visible.contains(id)) {
+            // Qt's own helper windows have no name.
+            if (name.trimmed().isEmpty())
+                continue;
+            name = name.trimmed() + QStringLiteral(" (hidden)");
+        }
         names << QLatin1Char('"') + name.trimmed() + QLatin1Char('"');
     }
     return names.join(QStringLiteral(", "));
@@ -239,14 +253,19 @@ bool TestContextHelpXvfb::pressUntil(const QString &window, const QString &key, 
 
 QString TestContextHelpXvfb::programWindow(const QString &name)
 {
+    const QStringList ids = programWindows(name);
+    return ids.isEmpty() ? QString() : ids.first();
+}
+
+QStringList TestContextHelpXvfb::programWindows(const QString &name)
+{
     QStringList ids;
     if (!vqtest::xdoSearch({QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                             QString::number(program->processId()), QStringLiteral("--name"),
                             QLatin1Char('^') + name + QLatin1Char('$')},
-                           &ids)
-        || ids.isEmpty())
-        return QString();
-    return ids.first();
+                           &ids))
+        return QStringList();
+    return ids;
 }
 
 void TestContextHelpXvfb::f1ShowsTheWindowsPage_data()
@@ -327,15 +346,19 @@ void TestContextHelpXvfb::f1ShowsTheWindowsPage()
     if (window != mainWindow) {
         // Every window of that name goes, as a user closes them one by one:
         // on a busy machine a key pressed again while the program was slow
-        // to answer can have opened the list twice.
+        // to answer can have opened the window twice. Only the one on top
+        // takes a close (the program drops a close for a window that a modal
+        // one above it blocks), and the search does not say which that is:
+        // each round asks every one of them.
         QElapsedTimer closing;
         closing.start();
-        QString open;
-        while (!(open = programWindow(windowName)).isEmpty() && closing.elapsed() < vqtest::waitMs) {
-            QVERIFY(vqtest::closeLikeWindowManager(open.toULong()));
-            vqtest::waitUntil([&]() { return programWindow(windowName) != open; }, 15000);
+        QStringList open;
+        while (!(open = programWindows(windowName)).isEmpty() && closing.elapsed() < vqtest::waitMs) {
+            for (const QString &id : qAsConst(open))
+                QVERIFY(vqtest::closeLikeWindowManager(id.toULong()));
+            vqtest::waitUntil([&]() { return programWindows(windowName) != open; }, 15000);
         }
-        QVERIFY2(programWindow(windowName).isEmpty(), qPrintable(programWindowNames()));
+        QVERIFY2(programWindow(windowName).isEmpty(), qPrintable(programWindowNames(true)));
     }
 }
 
