@@ -162,7 +162,13 @@ public:
         OpenFailed,       // the file could not be opened or made as a title
         OpenedReadOnly,   // the title opened read-only (readOnlyNotice)
         ChangeRefused,    // a change of a read-only title was refused
-        EditingStopped    // the title became read-only while it was edited
+        EditingStopped,   // the title became read-only while it was edited
+        ChangesLost,      // the changes since the last save could not be kept
+        SaveFailed,       // a save did not reach the file; the changes wait
+        WriteKept,        // a change did not reach the file; the next save writes it
+        OwnerRefused,     // the page or the document belongs to another user
+        OwnerNotice,      // an item or a group belongs to another user (may be switched off)
+        UpgradeFailed     // the schema of a title's file could not be brought up to date
     };
     Q_ENUM(Notice)
     // Called with every title as it is made, before it opens its file, so
@@ -170,13 +176,19 @@ public:
     // from the constructors too). Null: nobody hears.
     using Watcher = void (*)(VarnelFile &title);
     static void setWatcher(Watcher watcher);
+    // Where the notices of no one title go (the schema upgrade of any
+    // connection); the program shows them as a title's noticeReady. Null:
+    // nobody hears.
+    using Reporter = void (*)(Notice notice, const QString &text);
+    static void setReporter(Reporter reporter);
 
     // --- schema (TitleSchema.cpp, SchemaUpgrade.cpp)
     void createTables();
     void addDefaultCategories();
     // Runs the upgrade list on the connection (the default one when none):
     // 0 something was changed, -1 the database proved read-only before any
-    // change, 1 nothing changed. Shows one warning unless quiet.
+    // change, 1 nothing changed. Reports one warning (UpgradeFailed) unless
+    // quiet.
     static int upgradeTables(QSqlDatabase *db = nullptr, bool quiet = false);
 
     // --- first rows and the document row (VarnelFileFirstRows.cpp)
@@ -270,11 +282,14 @@ public:
     QString currentUser() const;
     void setUserOverride(const QString &login);
     void clearUserOverride();
-    // Owner checks: true when the change may proceed; a refusal shows its
-    // box unless the title is quiet, and the caller then writes nothing.
+    // Owner checks: true when the change may proceed; a refusal is reported
+    // (OwnerRefused) unless the title is quiet, and the caller then writes
+    // nothing.
     bool checkPageOwnerName(const QString &owner);
     bool checkPageOwner(int pageId);
     bool checkDocumentOwner();
+    // Reports that an item or a group is another user's (OwnerNotice),
+    // unless the title is quiet or the user switched these notices off.
     void showOwnerNotice(const QString &text);
     // Records a change of the title (pageId -1: no page concerned); the first
     // one after a save emits unsavedChangesChanged.
@@ -1274,6 +1289,8 @@ private:
     void failOpen(const QString &text);
     void openReadOnly(ReadOnlyCause cause);
     void tellOpenFailure();
+    // A notice of no one title, to the reporter.
+    static void reportNotice(Notice notice, const QString &text);
     void copyDocumentRecord(const FileDocument &record);
     bool beginTransaction();
     bool renewTransaction();

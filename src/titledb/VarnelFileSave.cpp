@@ -25,7 +25,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QSaveFile>
 #include <QSqlDatabase>
@@ -538,10 +537,9 @@ bool VarnelFile::restoreChanges()
 
 void VarnelFile::giveUpChanges(const QString &reason)
 {
-    prompts::critical(prompts::dialogParent(), tr("Chyba"),
-                      tr("Změny od posledního uložení se nepodařilo zachovat (%1), titul proto "
-                         "obsahuje stav z posledního uložení.").arg(reason),
-                      QMessageBox::Ok);
+    emit noticeReady(Notice::ChangesLost, tr("Změny od posledního uložení se nepodařilo zachovat (%1), titul "
+                                             "proto obsahuje stav z posledního uložení.")
+                                              .arg(reason));
     if (changeJournal)
         changeJournal->clear();
     loadsWhileInMemory = -1;
@@ -570,10 +568,9 @@ void VarnelFile::failSave(const QString &reason)
     tellUnsavedChange();
     lastSaveFailure = reason;
     if (reportSaveFailures)
-        prompts::critical(prompts::dialogParent(), tr("Chyba"),
-                          tr("Titul se nepodařilo uložit, protože %1; změny zůstávají v programu neuložené "
-                             "a uložíte je, až bude zápis opět možný.").arg(reason),
-                          QMessageBox::Ok);
+        emit noticeReady(Notice::SaveFailed, tr("Titul se nepodařilo uložit, protože %1; změny zůstávají v "
+                                                "programu neuložené a uložíte je, až bude zápis opět možný.")
+                                                 .arg(reason));
 }
 
 bool VarnelFile::keepFailedWrite(const QString &sql, const QVariantList &values, int code, const QString &text,
@@ -590,10 +587,9 @@ bool VarnelFile::keepFailedWrite(const QString &sql, const QVariantList &values,
     if (quiet || failedWriteTold)
         return true;
     failedWriteTold = true;
-    prompts::critical(prompts::dialogParent(), tr("Chyba"),
-                      tr("Změnu se nepodařilo zapsat do titulu, protože %1; zůstává neuložená "
-                         "a zapíše se při příštím uložení.").arg(writeFailureReason(code, text)),
-                      QMessageBox::Ok);
+    emit noticeReady(Notice::WriteKept, tr("Změnu se nepodařilo zapsat do titulu, protože %1; zůstává "
+                                           "neuložená a zapíše se při příštím uložení.")
+                                            .arg(writeFailureReason(code, text)));
     QTimer::singleShot(0, this, [this]() { failedWriteTold = false; });
     return true;
 }
