@@ -939,6 +939,9 @@ public:
     void clearItemTable();
     // Item id to the cached picture of a game item; the window owns them.
     QHash<int, QPixmap *> gamePixmaps;
+    // After the title dropped its unsaved changes: the pictures of items
+    // that the title's rows (on db) no longer hold go.
+    void dropUnsavedGamePixmaps(QSqlDatabase &db);
     // Item id to the drawing layer of a time line shown in the page view:
     // kept while the program runs, never written to the title.
     QHash<int, QImage> timeLineDrawings;

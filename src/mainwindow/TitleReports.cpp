@@ -38,6 +38,20 @@ void TitleReports::watch(VarnelFile &title)
         if (MainWindow::exists())
             MainWindow::instance()->clearItemTable();
     });
+    // What the window keeps for the items of unsaved changes goes with them.
+    QObject::connect(&title, &VarnelFile::discarding, &title, [] {
+        if (MainWindow::exists())
+            MainWindow::instance()->clearItemTable();
+    });
+    QObject::connect(&title, &VarnelFile::changesDiscarded, &title, [](QSqlDatabase &db) {
+        if (MainWindow::exists())
+            MainWindow::instance()->dropUnsavedGamePixmaps(db);
+    });
+    QObject::connect(&title, &VarnelFile::itemFilesChanged, &title,
+                     [](int itemId, bool home, const QString &src, const QString &highresImg) {
+                         if (MainWindow::exists())
+                             MainWindow::instance()->itemInfoChanged(itemId, home, src, highresImg);
+                     });
 }
 
 void TitleReports::show(VarnelFile::Notice notice, const QString &text)

@@ -230,7 +230,8 @@ public:
     // saves at once when that time is over.
     void startAutosaveTimer();
     // Drops the edited pictures and rolls the transaction back; the caches
-    // are read again. False when the rollback failed.
+    // are read again. Announced before (discarding) and after the rollback
+    // (changesDiscarded). False when the rollback failed.
     bool discardChanges();
     // 1 something to save, -1 only page previews stored, 0 nothing.
     int isModified() const;
@@ -1228,6 +1229,13 @@ signals:
     void unsavedChangesChanged();
     // The title's file is about to be closed as the title goes.
     void fileClosing();
+    // The unsaved changes are about to be dropped (discardChanges).
+    void discarding();
+    // The changes are dropped: the rows of the connection are those of the
+    // last save again (the caches are read again right after).
+    void changesDiscarded(QSqlDatabase &db);
+    // A save moved an edited picture's files: the item's row names these.
+    void itemFilesChanged(int itemId, bool home, const QString &src, const QString &highresImg);
 
 protected:
     // The read-ahead of the neighbour pages' rows arrives here.

@@ -169,8 +169,8 @@ void saveIntoCurrentStorage(const SavePendingPicture &picture, const QImage &ima
         openTitle->setItemImageFiles(picture.itemId, homeNow, rest.src, rest.highresImg);
     } else if (rest.src != files.src) {
         openTitle->setItemSrc(picture.itemId, homeNow ? 1 : 0, rest.src);
-    } else if (MainWindow::exists()) {
-        MainWindow::instance()->itemInfoChanged(picture.itemId, homeNow, rest.src, rest.highresImg);
+    } else {
+        emit openTitle->itemFilesChanged(picture.itemId, homeNow, rest.src, rest.highresImg);
     }
 }
 
@@ -672,8 +672,7 @@ bool VarnelFile::discardChanges()
 {
     if (!database)
         return false;
-    if (MainWindow::exists())
-        MainWindow::instance()->clearItemTable();
+    emit discarding();
     if (readOnly) {
         unsavedState = 0;
         tellUnsavedChange();
@@ -699,22 +698,7 @@ bool VarnelFile::discardChanges()
     unsavedState = 0;
     tellUnsavedChange();
 
-    if (MainWindow::exists()) {
-        MainWindow *window = MainWindow::instance();
-        for (auto it = window->gamePixmaps.begin(); it != window->gamePixmaps.end();) {
-            QSqlQuery query(*database);
-            query.prepare(QStringLiteral("select id from items where id = ?;"));
-            query.addBindValue(it.key());
-            if (query.exec() && query.next()) {
-                ++it;
-                continue;
-            }
-            // The item was made after the last save.
-            if (!FreeHandScene::getItemById(window->pageScene(), it.key()))
-                delete it.value();
-            it = window->gamePixmaps.erase(it);
-        }
-    }
+    emit changesDiscarded(*database);
     reloadAfterRollback();
     if (rolledBack)
         settlePendingFiles(TitlePendingFiles::Outcome::RolledBack);
