@@ -186,13 +186,13 @@ void VarnelScene::insKeyNoteItem()
 
 void VarnelScene::insertNoteAtInsertPosition(const QString &prevImg)
 {
-    auto *editor = new HtmlEdit(QString(), true, MainWindow::dialogParent());
+    HtmlEdit editor(QString(), true, MainWindow::dialogParent());
     // A note the title could not take (a full disk) keeps its editor open
     // with the text: OK writes it once there is room, Cancel gives it up.
-    while (openTitle && MainWindow::runDialog(editor) == 1) {
+    while (openTitle && MainWindow::runDialog(&editor) == 1) {
         FileItem row = newShapeRow(QStringLiteral("note"), insertX, insertY, 32, 32);
         row.pgId = -1;
-        row.src = editor->html();
+        row.src = editor.html();
         row.prevImg = prevImg;
         const int id = openTitle ? openTitle->insertItem(row, -1) : -1;
         // A note that is not in the title is not shown either.
@@ -205,7 +205,6 @@ void VarnelScene::insertNoteAtInsertPosition(const QString &prevImg)
         addItem(new NoteItem(pageView ? pageView : pagingView(), row));
         break;
     }
-    delete editor;
 }
 
 void VarnelScene::notImpl()

@@ -220,9 +220,6 @@ VarnelFile::~VarnelFile()
     // next one.
     if (database)
         emit fileClosing();
-    delete autosaveTimer;
-    autosaveTimer = nullptr;
-    qDeleteAll(preferenceCache);
     preferenceCache.clear();
     clearChapterCache();
     undoLog.reset();
@@ -265,7 +262,6 @@ void VarnelFile::recreate(const FileDocument &document, bool commit)
 
 void VarnelFile::clearChapterCache()
 {
-    qDeleteAll(chapterCache);
     chapterCache.clear();
 }
 

@@ -2,11 +2,14 @@
 #define VQ_VARNELFILE_H
 
 #include "titledb/AnswerAudit.h"
+#include "titledb/FileChapter.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/FilePageRow.h"
 #include "titledb/NoteCache.h"
 #include "titledb/TitlePendingFiles.h"
+#include "titledb/TitlePreference.h"
+#include "titledb/ValueCache.h"
 #include "titledb/VarnelFileCache.h"
 #include "titledb/WebFilesRow.h"
 
@@ -43,12 +46,10 @@ class PageRowsAhead;
 class PreparedStatements;
 class TitleChangeJournal;
 
-class FileChapter;
 class ScriptItem;
 class ItemGroup;
 class FreeHandScene;
 class VarnelScene;
-class TitlePreference;
 class UndoLog;
 class ImageMapRegion;
 class TitleSavepoint;
@@ -1262,12 +1263,12 @@ public:
     // While on, deletePage removes published main pages like any other: the
     // upgrade replaces the publisher's pages by those of the new version.
     bool deletePublishedPages = false;
-    QHash<int, FileChapter *> chapterCache;
-    const FileChapter *cachedChapter(int chapterId) const { return chapterCache.value(chapterId, nullptr); }
+    ValueCache<int, FileChapter> chapterCache;
+    const FileChapter *cachedChapter(int chapterId) const { return chapterCache.value(chapterId); }
     int chapterCount() const { return chapterCache.size(); }
     QString userOverride;
     bool userOverrideActive = false;
-    QHash<QString, TitlePreference *> preferenceCache;
+    ValueCache<QString, TitlePreference> preferenceCache;
     // The title's connection; closeDatabase lets go of everything made on it
     // (journal, statements) before it closes.
     std::unique_ptr<QSqlDatabase> database;
@@ -1284,7 +1285,9 @@ public:
     int documentId = 0;
     QMultiMap<QString, QString> otherAuthorsMap;
     qint64 lastSaveTime = 0;
-    QTimer *autosaveTimer = nullptr;
+    // Armed while an autosave is due; a child of the title, gone (null)
+    // when disarmed.
+    QPointer<QTimer> autosaveTimer;
     bool readOnly = false;
 
 private:

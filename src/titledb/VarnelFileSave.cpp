@@ -199,7 +199,6 @@ bool VarnelFile::commitChanges()
     if (!database)
         return false;
     delete autosaveTimer;
-    autosaveTimer = nullptr;
 
     if (readOnly) {
         // Nothing can have been written; edited pictures cannot be saved.
@@ -385,11 +384,10 @@ bool VarnelFile::commitChanges()
 void VarnelFile::armAutosave(qint64 interval)
 {
     delete autosaveTimer;
-    autosaveTimer = nullptr;
     const int period = prefs.autoSavePeriod;
     if (period < 1 || period > saveMaxAutosavePeriod || readOnly || !database || interval < 1)
         return;
-    autosaveTimer = new QTimer;
+    autosaveTimer = new QTimer(this);
     autosaveTimer->setSingleShot(true);
     autosaveTimer->setInterval(int(qMin<qint64>(interval, qint64(saveMaxAutosavePeriod) * 60000)));
     connect(autosaveTimer, &QTimer::timeout, this, [this]() { autosaveDue(); });
@@ -417,7 +415,6 @@ void VarnelFile::startAutosaveTimer()
     if (lastSaveTime == 0)
         return;
     delete autosaveTimer;
-    autosaveTimer = nullptr;
     const int period = prefs.autoSavePeriod;
     if (period < 1 || readOnly)
         return;
