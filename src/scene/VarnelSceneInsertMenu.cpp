@@ -35,16 +35,13 @@ void addWindowEntry(QMenu *menu, const QString &text, const char *slotName, cons
     MainWindow *window = MainWindow::instance();
     const QByteArray signature = QByteArray(slotName) + "()";
     const int index = window->metaObject()->indexOfSlot(signature.constData());
-    if (index >= 0) {
-        const QMetaMethod slot = window->metaObject()->method(index);
-        const QMetaMethod triggered = QMetaMethod::fromSignal(&QAction::triggered);
-        QObject::connect(entry, triggered, window, slot);
+    // Every entry names a slot of the window.
+    Q_ASSERT(index >= 0);
+    if (index < 0)
         return;
-    }
-    QByteArray actionName(slotName);
-    actionName = actionName.mid(3, actionName.size() - 3 - int(qstrlen("_triggered")));
-    if (QAction *action = window->formAction(actionName.constData()))
-        QObject::connect(entry, &QAction::triggered, action, &QAction::trigger);
+    const QMetaMethod slot = window->metaObject()->method(index);
+    const QMetaMethod triggered = QMetaMethod::fromSignal(&QAction::triggered);
+    QObject::connect(entry, triggered, window, slot);
 }
 
 struct MenuEntry
