@@ -3,7 +3,6 @@
 
 #include "titledb/VarnelFile.h"
 
-#include "mainwindow/MainWindow.h"
 #include "titledb/SqlText.h"
 #include "titledb/SyncId.h"
 #include "titledb/TitleSavepoint.h"

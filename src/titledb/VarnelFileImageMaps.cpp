@@ -5,7 +5,6 @@
 #include "titledb/VarnelFile.h"
 
 #include "imagemap/ImageMapRegion.h"
-#include "mainwindow/MainWindow.h"
 #include "app/Prompts.h"
 #include "titledb/KeptStatement.h"
 #include "titledb/SqlText.h"

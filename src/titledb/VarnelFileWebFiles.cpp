@@ -6,7 +6,6 @@
 #include "items/LinkItem.h"
 #include "items/WebItem.h"
 #include "lists/ExerciseTemplates.h"
-#include "mainwindow/MainWindow.h"
 #include "app/Prompts.h"
 #include "titledb/TitleContext.h"
 #include "titledb/ItemKinds.h"
@@ -20,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
