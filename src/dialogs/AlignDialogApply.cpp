@@ -12,6 +12,7 @@
 #include "items/RectItem.h"
 #include "items/TextItem.h"
 #include "mainwindow/MainWindow.h"
+#include "ui_MainWindow.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
 #include "util/SortTreeData.h"
@@ -259,7 +260,7 @@ bool AlignDialog::resizeItem(VarnelFile *title, QGraphicsScene *pageScene, QGrap
             const QString laidOut = VarnelFile::getSrc2(width, text->src);
             if (laidOut != text->src2) {
                 text->src2 = laidOut;
-                QAction *absolute = window ? window->formAction("actionSrc2") : nullptr;
+                QAction *absolute = window ? window->uiAction(&Ui::MainWindow::actionSrc2) : nullptr;
                 if (absolute && absolute->isChecked()) {
                     TextItem::setHtmlMath(text, text->src2.isEmpty() ? text->src : text->src2, QUrl());
                     QMetaObject::invokeMethod(text, "slot_update", Qt::QueuedConnection);

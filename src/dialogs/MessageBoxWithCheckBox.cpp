@@ -75,17 +75,16 @@ int MessageBoxWithCheckBox::showModal(int icon, bool &checked, const QString &ch
         return result;
     }
 
-    auto *box = new MessageBoxWithCheckBox(parent, icon, title, text, buttons, checked, checkBoxText,
-                                           defaultButton, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    MessageBoxWithCheckBox box(parent, icon, title, text, buttons, checked, checkBoxText, defaultButton,
+                               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     const quint64 token = prompts::cancelStaysOnTopHints();
-    prompts::dialogStack.append(box);
-    box->exec();
+    prompts::dialogStack.append(&box);
+    box.exec();
     if (!prompts::dialogStack.isEmpty())
         prompts::dialogStack.removeLast();
     prompts::restoreStaysOnTopHints(token);
-    checked = box->isChecked();
-    const int result = box->buttonResult();
-    delete box;
+    checked = box.isChecked();
+    const int result = box.buttonResult();
     return result;
 }
 

@@ -145,16 +145,15 @@ int MessageBoxWithSB::showModal(int icon, QWidget *parent, const QString &title,
         return ModalSeam::answer(request);
     }
 
-    auto *box = new MessageBoxWithSB(parent, icon, title, text, buttons, defaultButton,
-                                     Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    MessageBoxWithSB box(parent, icon, title, text, buttons, defaultButton,
+                         Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     const quint64 token = MainWindow::cancelStaysOnTopHints();
-    MainWindow::dialogStack.append(box);
-    box->exec();
+    MainWindow::dialogStack.append(&box);
+    box.exec();
     if (!MainWindow::dialogStack.isEmpty())
         MainWindow::dialogStack.removeLast();
     MainWindow::restoreStaysOnTopHints(token);
-    const int result = box->buttonResult();
-    delete box;
+    const int result = box.buttonResult();
     return result;
 }
 

@@ -269,9 +269,8 @@ void CodeEdit::on_butPrev_clicked()
 {
     if (mode != 1)
         return;
-    auto *preview = new ShowStyles(code(), nullptr);
-    MainWindow::runOnDialogStack(preview);
-    delete preview;
+    ShowStyles preview(code(), nullptr);
+    MainWindow::runOnDialogStack(&preview);
 }
 
 // --- events

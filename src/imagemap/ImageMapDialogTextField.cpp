@@ -132,14 +132,15 @@ void ImageMapDialogTextField::slot_math()
     }
     auto *editor = qobject_cast<ImageMapDialog *>(dialog);
     int *defaultSize = editor ? editor->defaultFontPixelSize() : &ownDefaultSize;
-    auto *render = new Text2Image(defaultSize, size, family, 2 * width, 2 * height, relX, relY, m, dialog);
-    if (prompts::runOnDialogStack(render) != QDialog::Accepted) {
-        delete render;
-        return;
+    QString m2;
+    QString result;
+    {
+        Text2Image render(defaultSize, size, family, 2 * width, 2 * height, relX, relY, m, dialog);
+        if (prompts::runOnDialogStack(&render) != QDialog::Accepted)
+            return;
+        m2 = render.mathml;
+        result = render.resultText();
     }
-    const QString m2 = render->mathml;
-    const QString result = render->resultText();
-    delete render;
     if (result.isEmpty() || !Text2Image::isMathML(m2)) {
         prompts::critical(dialog, tr("Chyba"), tr("Neplatná data."));
         return;

@@ -36,13 +36,16 @@ bool applyUpdateKeyBusy(const QString &key)
 // Runs the upgrade and saves the title.
 TitleUpdateResult applyUpdateRunUpgrade(QFile *updateFile, const QString &dateText, TitleFileList &fileList)
 {
-    auto *dialog = new ProgressDialogUpgrade(updateFile, dateText, &fileList, MainWindow::dialogParent());
-    MainWindow::runProgressDialog(dialog);
-    const bool done = dialog->stepsLeft == 0 && dialog->engine;
-    const bool planned = dialog->engine && dialog->engine->planned;
-    if (done)
-        fileList = dialog->engine->fileList;
-    delete dialog;
+    bool done = false;
+    bool planned = false;
+    {
+        ProgressDialogUpgrade dialog(updateFile, dateText, &fileList, MainWindow::dialogParent());
+        MainWindow::runProgressDialog(&dialog);
+        done = dialog.stepsLeft == 0 && dialog.engine;
+        planned = dialog.engine && dialog.engine->planned;
+        if (done)
+            fileList = dialog.engine->fileList;
+    }
     if (!done)
         return planned ? TitleUpdateResult::Failed : TitleUpdateResult::Refused;
     // A failed save has told the user why; nothing is fetched for a title
@@ -108,10 +111,11 @@ TitleUpdateResult applyTitleUpdate(QFile *updateFile, const QString &dateText, T
         fileList.removeKindsBelow(level);
         if (!fileList.files.isEmpty()) {
             const QString name = freeTitleDownloadKey(key);
-            auto *download = new ModalTitleDownload(fileList, nullptr, false, false, name);
-            download->setWindowTitle(applyUpdateText("Aktualizace"));
-            MainWindow::runProgressDialog(download);
-            delete download;
+            {
+                ModalTitleDownload download(fileList, nullptr, false, false, name);
+                download.setWindowTitle(applyUpdateText("Aktualizace"));
+                MainWindow::runProgressDialog(&download);
+            }
             TitleCatalogTitleDownload::remove(name);
         }
     }

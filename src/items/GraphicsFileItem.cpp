@@ -273,14 +273,21 @@ void GraphicsFileItem::editItemRestr(double offsetX, double offsetY)
 {
     // Bit 4 of the direction field belongs to the rotation switch of proxy
     // images; the dialog sees and changes only the direction bits.
-    ItemRestr *dialog = new ItemRestr(ortogMove & 3, leftLimit, rightLimit, topLimit, bottomLimit);
-    const int result = execDialog(dialog);
-    const int mode = dialog->ortogMove();
-    const int l = dialog->leftLimit();
-    const int r = dialog->rightLimit();
-    const int t = dialog->topLimit();
-    const int b = dialog->bottomLimit();
-    delete dialog;
+    int result = QDialog::Rejected;
+    int mode = 0;
+    int l = 0;
+    int r = 0;
+    int t = 0;
+    int b = 0;
+    {
+        ItemRestr dialog(ortogMove & 3, leftLimit, rightLimit, topLimit, bottomLimit);
+        result = execDialog(&dialog);
+        mode = dialog.ortogMove();
+        l = dialog.leftLimit();
+        r = dialog.rightLimit();
+        t = dialog.topLimit();
+        b = dialog.bottomLimit();
+    }
     if (result != QDialog::Accepted)
         return;
     if (mode == (ortogMove & 3) && l == leftLimit && r == rightLimit && t == topLimit

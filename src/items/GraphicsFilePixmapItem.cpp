@@ -630,27 +630,27 @@ std::function<void(ItemProp &)> GraphicsFilePixmapItem::srcPrefill(const QString
 bool GraphicsFilePixmapItem::editIconRecord(FileItem &row, GraphicsFilePixmapItem *item,
                                             const RecordEdit &edit)
 {
-    auto *dialog = new ItemProp(row.id, edit.subfolder, edit.lastFolder, edit.filter);
-    fillDialogGeometry(*dialog, row);
+    ItemProp dialog(row.id, edit.subfolder, edit.lastFolder, edit.filter);
+    fillDialogGeometry(dialog, row);
     if (edit.hasPicture)
-        dialog->setPrevImg(row.home, row.prevImg, row.createdBy);
+        dialog.setPrevImg(row.home, row.prevImg, row.createdBy);
     if (edit.prefill)
-        edit.prefill(*dialog);
-    dialog->enableHeight();
+        edit.prefill(dialog);
+    dialog.enableHeight();
 
-    const int result = item ? item->execDialog(dialog) : MainWindow::runDialog(dialog);
+    const int result = item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
     const bool accepted = result == 1;
     if (accepted) {
-        readDialogGeometry(*dialog, row);
-        row.refPoint = edit.fixedRefPoint >= 0 ? edit.fixedRefPoint : dialog->refPoint();
+        readDialogGeometry(dialog, row);
+        row.refPoint = edit.fixedRefPoint >= 0 ? edit.fixedRefPoint : dialog.refPoint();
         if (edit.readBack)
-            edit.readBack(*dialog, row);
+            edit.readBack(dialog, row);
         QString relative;
         QString full;
-        const int r = edit.hasPicture ? dialog->prevImg(&relative, &full) : 0;
+        const int r = edit.hasPicture ? dialog.prevImg(&relative, &full) : 0;
         if (r != 0) {
             if (edit.beforePicture)
-                edit.beforePicture(*dialog, row, r);
+                edit.beforePicture(dialog, row, r);
             applyPictureChoice(row, item, relative, full, edit.plainIcon);
         }
         if (edit.apply)
@@ -658,7 +658,6 @@ bool GraphicsFilePixmapItem::editIconRecord(FileItem &row, GraphicsFilePixmapIte
         else
             applyIconGeometry(row, item, true);
     }
-    delete dialog;
     return accepted;
 }
 

@@ -179,11 +179,14 @@ void ImageItem::edit(bool autoSave, bool store)
     if (name.isEmpty())
         return;
     const QSize oldSize = image.size();
-    auto *editor = new EditImage(image, nullptr, autoSave);
-    execDialog(editor);
     QPoint shift;
-    const QImage edited = editor->isSaved() ? editor->savedImage(&shift) : QImage();
-    delete editor;
+    QImage edited;
+    {
+        EditImage editor(image, nullptr, autoSave);
+        execDialog(&editor);
+        if (editor.isSaved())
+            edited = editor.savedImage(&shift);
+    }
     if (edited.width() < 1 || edited.height() < 1)
         return;
 

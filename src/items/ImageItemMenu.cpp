@@ -101,13 +101,12 @@ void ImageItem::editProp()
 
 void ImageItem::editText()
 {
-    auto *editor = new HtmlEdit(src, HtmlEdit::isPlainText(src), prompts::dialogParent());
-    if (execDialog(editor) == 1) {
-        src = editor->html();
+    HtmlEdit editor(src, HtmlEdit::isPlainText(src), prompts::dialogParent());
+    if (execDialog(&editor) == 1) {
+        src = editor.html();
         if (openTitle)
             openTitle->setItemSrc(id, home ? 1 : 0, src);
     }
-    delete editor;
 }
 
 void ImageItem::createAlbum()

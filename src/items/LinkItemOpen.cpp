@@ -243,10 +243,12 @@ bool LinkItem::downloadWhole(const QString &serverPath, const QString &local)
     QList<QUrl> urls;
     for (const QString &address : DocumentServers::fileUrls(serverPath))
         urls.append(QUrl(address));
-    auto *download = new ModalDownload(&target, urls, 0, -1);
-    download->setWindowTitle(tr("Stahování souboru %1").arg(QFileInfo(serverPath).fileName()));
-    const int result = MainWindow::runOnDialogStack(download);
-    delete download;
+    int result = 0;
+    {
+        ModalDownload download(&target, urls, 0, -1);
+        download.setWindowTitle(tr("Stahování souboru %1").arg(QFileInfo(serverPath).fileName()));
+        result = MainWindow::runOnDialogStack(&download);
+    }
     if (result != 1) {
         target.cancelWriting();
         return false;

@@ -118,15 +118,14 @@ bool MathMLItem::editRecordProp(FileItem &row, MathMLItem *item)
 
 void MathMLItem::edit()
 {
-    auto *editor = new CodeEdit(MainWindow::dialogParent(), src, 0, id, home, 2, false);
-    execDialog(editor);
+    CodeEdit editor(MainWindow::dialogParent(), src, 0, id, home, 2, false);
+    execDialog(&editor);
     // OK stores before it accepts; a refused save neither accepts nor counts.
-    if (editor->isSaved()) {
-        src = editor->storedCode();
+    if (editor.isSaved()) {
+        src = editor.storedCode();
         formulaPicture = QPixmap();
         postprocess();
     }
-    delete editor;
 }
 
 void MathMLItem::editOwnRecord(FileItem &row)

@@ -52,13 +52,12 @@ void NoteItem::addMenuEntries()
 
 void NoteItem::editHtml()
 {
-    auto *editor = new HtmlEdit(src, HtmlEdit::isPlainText(src), prompts::dialogParent());
-    if (execDialog(editor) == 1) {
-        src = editor->html();
+    HtmlEdit editor(src, HtmlEdit::isPlainText(src), prompts::dialogParent());
+    if (execDialog(&editor) == 1) {
+        src = editor.html();
         if (openTitle)
             openTitle->setItemSrc(id, home ? 1 : 0, src);
     }
-    delete editor;
 }
 
 

@@ -26,37 +26,37 @@ void OCRItem::editProp()
     if (row.width != width || row.height != height)
         setSize(row.width, row.height);
 
-    auto *dialog = new ItemProp(id, QString(), nullptr, QString());
-    dialog->setItemWidthMinimum(9);
-    dialog->setItemHeightMinimum(9);
-    dialog->setLeft(row.left);
-    dialog->setTop(row.top);
-    dialog->setItemWidth(row.width);
-    dialog->setItemHeight(row.height);
-    dialog->setAngle(row.angle);
-    dialog->setLayer(row.layer);
-    dialog->enableHeight();
-    dialog->setScriptIdVisible(true);
+    ItemProp dialog(id, QString(), nullptr, QString());
+    dialog.setItemWidthMinimum(9);
+    dialog.setItemHeightMinimum(9);
+    dialog.setLeft(row.left);
+    dialog.setTop(row.top);
+    dialog.setItemWidth(row.width);
+    dialog.setItemHeight(row.height);
+    dialog.setAngle(row.angle);
+    dialog.setLayer(row.layer);
+    dialog.enableHeight();
+    dialog.setScriptIdVisible(true);
     const int oldScript = scriptItemId();
-    dialog->setScriptId(oldScript);
-    dialog->setColorsVisible(true);
-    dialog->setOutlineVisible(true);
-    dialog->setBgColor(background);
-    dialog->setPenColor(frame);
-    dialog->setPenWidth(row.penWidth);
-    dialog->setAspectSize(QSize(row.width, row.height), false);
-    if (execDialog(dialog) == 1) {
-        row.left = dialog->left();
-        row.top = dialog->top();
-        row.width = dialog->itemWidth();
-        row.height = dialog->itemHeight();
-        row.angle = dialog->angle();
-        row.layer = dialog->layer();
-        row.brushColor = colorToString(dialog->bgColor());
-        row.penColor = colorToString(dialog->penColor());
-        row.penWidth = dialog->penWidth();
-        row.refPoint = dialog->refPoint();
-        const int newScript = dialog->scriptId();
+    dialog.setScriptId(oldScript);
+    dialog.setColorsVisible(true);
+    dialog.setOutlineVisible(true);
+    dialog.setBgColor(background);
+    dialog.setPenColor(frame);
+    dialog.setPenWidth(row.penWidth);
+    dialog.setAspectSize(QSize(row.width, row.height), false);
+    if (execDialog(&dialog) == 1) {
+        row.left = dialog.left();
+        row.top = dialog.top();
+        row.width = dialog.itemWidth();
+        row.height = dialog.itemHeight();
+        row.angle = dialog.angle();
+        row.layer = dialog.layer();
+        row.brushColor = colorToString(dialog.bgColor());
+        row.penColor = colorToString(dialog.penColor());
+        row.penWidth = dialog.penWidth();
+        row.refPoint = dialog.refPoint();
+        const int newScript = dialog.scriptId();
         if (newScript != oldScript) {
             row.src = newScript >= 1 ? QString::number(newScript) : QString();
             src = row.src;
@@ -65,7 +65,6 @@ void OCRItem::editProp()
         }
         applyProp(row, true);
     }
-    delete dialog;
 }
 
 // The canvas moved by the change of the frame width, so that the writing

@@ -61,9 +61,9 @@ void TextItem::showTextKeepingPos()
 
 void TextItem::editHtml()
 {
-    auto *editor = new HtmlEdit(src, HtmlEdit::isPlainText(src), MainWindow::dialogParent());
-    if (execDialog(editor) == 1) {
-        src = editor->html();
+    HtmlEdit editor(src, HtmlEdit::isPlainText(src), MainWindow::dialogParent());
+    if (execDialog(&editor) == 1) {
+        src = editor.html();
         width = int(std::lround(page()->preferredContentsSize().width()));
         src2 = VarnelFile::getSrc2(width, src);
         showTextKeepingPos();
@@ -73,7 +73,6 @@ void TextItem::editHtml()
         updateRacks();
         QMetaObject::invokeMethod(this, "slot_update", Qt::QueuedConnection);
     }
-    delete editor;
 }
 
 void TextItem::clearSrc2()

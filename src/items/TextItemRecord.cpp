@@ -85,31 +85,31 @@ void TextItem::applyRecord(const FileItem &row, TextItem *item, bool save)
 
 void TextItem::editRecord(FileItem &row, TextItem *item)
 {
-    auto *dialog = new ItemProp(row.id, QString(), nullptr, QString());
-    dialog->setLeft(row.left);
-    dialog->setTop(row.top);
-    dialog->setItemWidth(row.width);
-    dialog->setItemHeight(row.height);
-    dialog->setAngle(row.angle);
-    dialog->setLayer(row.layer);
-    dialog->setSnap(row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
+    ItemProp dialog(row.id, QString(), nullptr, QString());
+    dialog.setLeft(row.left);
+    dialog.setTop(row.top);
+    dialog.setItemWidth(row.width);
+    dialog.setItemHeight(row.height);
+    dialog.setAngle(row.angle);
+    dialog.setLayer(row.layer);
+    dialog.setSnap(row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
 
-    const int result = item ? item->execDialog(dialog) : MainWindow::runDialog(dialog);
+    const int result = item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
     if (result == 1) {
-        row.left = dialog->left();
-        row.top = dialog->top();
-        row.width = dialog->itemWidth();
-        row.height = dialog->itemHeight();
-        row.angle = dialog->angle();
-        row.layer = dialog->layer();
-        row.refPoint = dialog->refPoint();
+        row.left = dialog.left();
+        row.top = dialog.top();
+        row.width = dialog.itemWidth();
+        row.height = dialog.itemHeight();
+        row.angle = dialog.angle();
+        row.layer = dialog.layer();
+        row.refPoint = dialog.refPoint();
         int mark = 0;
         int target = 0;
         int acceptAction = 0;
         int revokeAction = 0;
         int acceptScript = -1;
         int revokeScript = -1;
-        dialog->getSnap(mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
+        dialog.getSnap(mark, target, acceptAction, revokeAction, acceptScript, revokeScript);
         row.snapMark = mark;
         row.snapTarget = target;
         row.snapAccept = shapeSnapText(acceptAction, acceptScript);
@@ -124,7 +124,6 @@ void TextItem::editRecord(FileItem &row, TextItem *item)
         }
         applyRecord(row, item, true);
     }
-    delete dialog;
 }
 
 } // namespace vq

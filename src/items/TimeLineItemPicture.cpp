@@ -131,11 +131,11 @@ void TimeLineItem::edit()
                             tr("Obrázek ještě není stažen. Zkuste to později."));
         return;
     }
-    auto *editor = new EditImage(picture, MainWindow::dialogParent(), false);
-    execDialog(editor);
-    if (editor->isSaved()) {
+    EditImage editor(picture, MainWindow::dialogParent(), false);
+    execDialog(&editor);
+    if (editor.isSaved()) {
         QPoint shift;
-        stripPicture = editor->savedImage(&shift);
+        stripPicture = editor.savedImage(&shift);
         scaledStrip = QImage();
         scaledW = 0;
         scaledH = 0;
@@ -148,7 +148,6 @@ void TimeLineItem::edit()
             postprocess();
         updateRacks();
     }
-    delete editor;
 }
 
 TimeLineItem *TimeLineItem::onActivePage(int itemId)
@@ -179,21 +178,22 @@ void TimeLineItem::editPictureById(int itemId, const QString &createdBy, const Q
                             tr("Obrázek ještě není stažen. Zkuste to později."));
         return;
     }
-    auto *editor = new EditImage(picture, MainWindow::dialogParent(), false);
-    MainWindow::runDialog(editor);
-    if (editor->isSaved()) {
-        QPoint shift;
-        const QImage edited = editor->savedImage(&shift);
-        if (MainWindow::exists())
-            MainWindow::instance()->pushFillUndo(edited, edited.size(), itemId, src, createdBy, type, src,
-                                                 highresImg, prevImg, home);
-        if (!shift.isNull()) {
-            QList<ImageMapRegion> regions = VarnelFile::readImageMap(itemId);
-            QString noRegion;
-            shiftImageMaps(itemId, regions, noRegion, shift);
+    {
+        EditImage editor(picture, MainWindow::dialogParent(), false);
+        MainWindow::runDialog(&editor);
+        if (editor.isSaved()) {
+            QPoint shift;
+            const QImage edited = editor.savedImage(&shift);
+            if (MainWindow::exists())
+                MainWindow::instance()->pushFillUndo(edited, edited.size(), itemId, src, createdBy, type, src,
+                                                     highresImg, prevImg, home);
+            if (!shift.isNull()) {
+                QList<ImageMapRegion> regions = VarnelFile::readImageMap(itemId);
+                QString noRegion;
+                shiftImageMaps(itemId, regions, noRegion, shift);
+            }
         }
     }
-    delete editor;
     PreviewDock::refreshMedia(type);
 }
 
@@ -219,12 +219,11 @@ void TimeLineItem::editImageMaps()
             return;
         }
     }
-    auto *dialog = new ImageMapDialog(id, pgId, script, &imageMaps, path, picture, picture.size(),
-                                      sceneTransform(), QSize(scaledW, scaledH), QString());
-    execDialog(dialog);
-    if (dialog->isChanged() && mainWindow)
+    ImageMapDialog dialog(id, pgId, script, &imageMaps, path, picture, picture.size(), sceneTransform(),
+                          QSize(scaledW, scaledH), QString());
+    execDialog(&dialog);
+    if (dialog.isChanged() && mainWindow)
         mainWindow->refreshLists();
-    delete dialog;
 }
 
 } // namespace vq

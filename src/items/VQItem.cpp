@@ -126,28 +126,28 @@ void VQItem::applyGeometry(FileItem &row, VQItem *item, bool save)
 
 bool VQItem::editRecord(FileItem &row, VQItem *item)
 {
-    auto *dialog = new VQItemProp(row.id, row.src, row.region);
-    dialog->setLeft(row.left);
-    dialog->setTop(row.top);
-    dialog->setItemWidth(row.width);
-    dialog->setItemHeight(row.height);
-    dialog->setAngle(row.angle);
-    dialog->setLayer(row.layer);
-    dialog->setName(row.name);
-    dialog->setPrevImg(row.home, row.prevImg, row.createdBy);
-    const int result = item ? item->execDialog(dialog) : MainWindow::runDialog(dialog);
+    VQItemProp dialog(row.id, row.src, row.region);
+    dialog.setLeft(row.left);
+    dialog.setTop(row.top);
+    dialog.setItemWidth(row.width);
+    dialog.setItemHeight(row.height);
+    dialog.setAngle(row.angle);
+    dialog.setLayer(row.layer);
+    dialog.setName(row.name);
+    dialog.setPrevImg(row.home, row.prevImg, row.createdBy);
+    const int result = item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
     const bool accepted = result == 1;
     if (accepted) {
-        row.left = dialog->left();
-        row.top = dialog->top();
-        row.width = dialog->itemWidth();
-        row.height = dialog->itemHeight();
-        row.layer = dialog->layer();
-        row.angle = dialog->angle();
-        row.refPoint = dialog->refPoint();
+        row.left = dialog.left();
+        row.top = dialog.top();
+        row.width = dialog.itemWidth();
+        row.height = dialog.itemHeight();
+        row.layer = dialog.layer();
+        row.angle = dialog.angle();
+        row.refPoint = dialog.refPoint();
         QString relative;
         QString full;
-        const int picture = dialog->prevImg(relative, full);
+        const int picture = dialog.prevImg(relative, full);
         if (picture != 0) {
             // A picture file chosen now lies in the copy of the title that
             // is being edited.
@@ -157,7 +157,7 @@ bool VQItem::editRecord(FileItem &row, VQItem *item)
         }
         QString newSrc;
         QString newOptions;
-        dialog->getSource(newSrc, newOptions);
+        dialog.getSource(newSrc, newOptions);
         newSrc.replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (newSrc != row.src && openTitle && openTitle->setItemSrc(row.id, row.home ? 1 : 0, newSrc)) {
             row.src = newSrc;
@@ -170,7 +170,7 @@ bool VQItem::editRecord(FileItem &row, VQItem *item)
             if (item)
                 item->region = newOptions;
         }
-        const QString newName = dialog->name();
+        const QString newName = dialog.name();
         if (newName != row.name && openTitle) {
             openTitle->setItemName(row.id, newName);
             row.name = newName;
@@ -179,7 +179,6 @@ bool VQItem::editRecord(FileItem &row, VQItem *item)
         }
         applyGeometry(row, item, true);
     }
-    delete dialog;
     return accepted;
 }
 

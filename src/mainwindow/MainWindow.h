@@ -36,6 +36,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
 class QAction;
@@ -836,10 +837,16 @@ public:
     static const char *const defaultMathMLFormula;
     void insertMathMLItem();
     void insertAlbumItemAtCenter(int albumId);
-    // Runs the configurator of a template exercise (and deletes it), asks for
-    // the exercise's name and form and inserts it: path is the exercise
-    // page relative to the title folder. True when something was inserted.
-    bool insertExerciseItem(const QString &path, QDialog *configurator, bool keepAspectRatio);
+    // Runs the configurator of a template exercise, which it is given and
+    // lets go of once answered, asks for the exercise's name and form and
+    // inserts it: path is the exercise page relative to the title folder.
+    // True when something was inserted.
+    bool insertExerciseItem(const QString &path, std::unique_ptr<QDialog> configurator, bool keepAspectRatio);
+    // The same for a configurator held by a plain pointer: it is taken over.
+    bool insertExerciseItem(const QString &path, QDialog *configurator, bool keepAspectRatio)
+    {
+        return insertExerciseItem(path, std::unique_ptr<QDialog>(configurator), keepAspectRatio);
+    }
 
     // --- start-up and leaving (MainWindowStartup.cpp)
     void syncFullScreenState();
@@ -940,6 +947,9 @@ public:
     void clearItemTable();
     // Item id to the cached picture of a game item; the window owns them.
     QHash<int, QPixmap *> gamePixmaps;
+    // After the title dropped its unsaved changes: the pictures of items
+    // that the title's rows (on db) no longer hold go.
+    void dropUnsavedGamePixmaps(QSqlDatabase &db);
     // Item id to the drawing layer of a time line shown in the page view:
     // kept while the program runs, never written to the title.
     QHash<int, QImage> timeLineDrawings;

@@ -221,11 +221,10 @@ void exercisesInsertTemplate(MainWindow *window, const QString &baseName,
     if (!window->prepareExerciseFolder(folder, baseName))
         return;
     const QString pageFile = baseName + QStringLiteral(".html");
-    QDialog *dialog = (wizard && prefs.newExerciseByWizard())
-                          ? wizard(folder, pageFile, window)
-                          : configurator(folder, pageFile, window);
+    std::unique_ptr<QDialog> dialog((wizard && prefs.newExerciseByWizard()) ? wizard(folder, pageFile, window)
+                                                                            : configurator(folder, pageFile, window));
     const QString pagePath = relativePath + QLatin1Char('/') + pageFile;
-    if (window->insertExerciseItem(pagePath, dialog, keepAspectRatio))
+    if (window->insertExerciseItem(pagePath, std::move(dialog), keepAspectRatio))
         exercisesForget(folder);
     else
         window->removeExerciseHtml(folder, baseName);
@@ -241,13 +240,12 @@ void exercisesInsertGame(MainWindow *window, const QString &baseName)
     const QDir folder(folderPath);
     if (!window->copyGame8Sounds(folder, baseName))
         return;
-    QDialog *dialog = new T(folder, window);
+    T dialog(folder, window);
     const QString configPath = relativePath + QLatin1Char('/') + baseName + QStringLiteral("_config.xml");
-    if (window->insertGameItem(configPath, dialog))
+    if (window->insertGameItem(configPath, &dialog))
         exercisesForget(folder);
     else
         window->removeExerciseConfig(folder, baseName);
-    delete dialog;
 }
 
 } // namespace

@@ -235,12 +235,13 @@ void MainWindow::on_actionInsShield_triggered()
     runDialog(&configurator);
 }
 
-bool MainWindow::insertExerciseItem(const QString &path, QDialog *configurator, bool keepAspectRatio)
+bool MainWindow::insertExerciseItem(const QString &path, std::unique_ptr<QDialog> configurator,
+                                    bool keepAspectRatio)
 {
     if (!configurator)
         return false;
-    const int result = runDialog(configurator);
-    delete configurator;
+    const int result = runDialog(configurator.get());
+    configurator.reset();
     if (result != QDialog::Accepted)
         return false;
 

@@ -188,9 +188,8 @@ void MainWindow::on_actionChangeSnap_triggered()
     if (records.isEmpty())
         return;
     // Never in the touch frame: the dialog sits on the dialog stack only.
-    auto *dialog = new ItemSnapMark(records);
-    runOnDialogStack(dialog);
-    delete dialog;
+    ItemSnapMark dialog(records);
+    runOnDialogStack(&dialog);
 }
 
 void MainWindow::on_actionSelItemProp_triggered()

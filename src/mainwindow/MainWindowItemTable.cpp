@@ -3,11 +3,14 @@
 // and the history of visited pages.
 #include "MainWindow.h"
 
+#include "scene/FreeHandScene.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 
 #include <QBuffer>
 #include <QPixmap>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace vq {
 
@@ -158,6 +161,23 @@ void MainWindow::clearItemTable()
         openTitle->markActivePagePreviewOutdated();
     itemTable.clear();
     itemTableStep = 0;
+}
+
+void MainWindow::dropUnsavedGamePixmaps(QSqlDatabase &db)
+{
+    for (auto it = gamePixmaps.begin(); it != gamePixmaps.end();) {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("select id from items where id = ?;"));
+        query.addBindValue(it.key());
+        if (query.exec() && query.next()) {
+            ++it;
+            continue;
+        }
+        // The item was made after the last save.
+        if (!FreeHandScene::getItemById(pageScene(), it.key()))
+            delete it.value();
+        it = gamePixmaps.erase(it);
+    }
 }
 
 void MainWindow::prunePageHistory()

@@ -285,9 +285,10 @@ void MainWindow::recreatePagePreviews()
                     .arg(QDir::toNativeSeparators(openTitle->fileName())),
                 QMessageBox::Ok);
     // Never in the touch frame: the previews are drawn while it runs.
-    auto *dialog = new ProgressDialogCreatePagePrevs(dialogParent());
-    runProgressDialog(dialog);
-    delete dialog;
+    {
+        ProgressDialogCreatePagePrevs dialog(dialogParent());
+        runProgressDialog(&dialog);
+    }
     PreviewDock::reloadPagePreview();
 }
 

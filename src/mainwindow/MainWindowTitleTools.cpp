@@ -157,9 +157,8 @@ void MainWindow::on_actionRemoveUnused_triggered()
         positionWordsAfterChoice();
         break;
     case 3: {
-        auto *screens = new ProgressDialogCreatePageScreens(this);
-        runProgressDialog(screens);
-        delete screens;
+        ProgressDialogCreatePageScreens screens(this);
+        runProgressDialog(&screens);
         break;
     }
     default:

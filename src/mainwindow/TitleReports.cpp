@@ -1,5 +1,7 @@
 #include "mainwindow/TitleReports.h"
 
+#include "app/PrefStore.h"
+#include "dialogs/MessageBoxWithCheckBox.h"
 #include "mainwindow/MainWindow.h"
 
 #include <QCoreApplication>
@@ -13,6 +15,7 @@ namespace {
 void installTitleReports()
 {
     VarnelFile::setWatcher(&TitleReports::watch);
+    VarnelFile::setReporter(&TitleReports::show);
 }
 
 } // namespace
@@ -35,6 +38,20 @@ void TitleReports::watch(VarnelFile &title)
         if (MainWindow::exists())
             MainWindow::instance()->clearItemTable();
     });
+    // What the window keeps for the items of unsaved changes goes with them.
+    QObject::connect(&title, &VarnelFile::discarding, &title, [] {
+        if (MainWindow::exists())
+            MainWindow::instance()->clearItemTable();
+    });
+    QObject::connect(&title, &VarnelFile::changesDiscarded, &title, [](QSqlDatabase &db) {
+        if (MainWindow::exists())
+            MainWindow::instance()->dropUnsavedGamePixmaps(db);
+    });
+    QObject::connect(&title, &VarnelFile::itemFilesChanged, &title,
+                     [](int itemId, bool home, const QString &src, const QString &highresImg) {
+                         if (MainWindow::exists())
+                             MainWindow::instance()->itemInfoChanged(itemId, home, src, highresImg);
+                     });
 }
 
 void TitleReports::show(VarnelFile::Notice notice, const QString &text)
@@ -51,9 +68,30 @@ void TitleReports::show(VarnelFile::Notice notice, const QString &text)
         MainWindow::warning(parent, VarnelFile::tr("Chyba"), text, QMessageBox::Ok);
         break;
     case VarnelFile::Notice::EditingStopped:
+    case VarnelFile::Notice::ChangesLost:
+    case VarnelFile::Notice::SaveFailed:
+    case VarnelFile::Notice::WriteKept:
         MainWindow::critical(parent, VarnelFile::tr("Chyba"), text, QMessageBox::Ok);
         break;
+    case VarnelFile::Notice::OwnerRefused:
+        MainWindow::information(parent, VarnelFile::tr("Chyba"), text, QMessageBox::Ok);
+        break;
+    case VarnelFile::Notice::OwnerNotice:
+        showOwnerNotice(parent, text);
+        break;
+    case VarnelFile::Notice::UpgradeFailed:
+        MainWindow::warning(parent, VarnelFile::tr("Chyba"), text);
+        break;
     }
+}
+
+void TitleReports::showOwnerNotice(QWidget *parent, const QString &text)
+{
+    bool checked = false;
+    MessageBoxWithCheckBox::warning(checked, VarnelFile::tr("Podobná hlášení nadále nezobrazovat."), parent,
+                                    VarnelFile::tr("Chyba"), text, QMessageBox::Ok);
+    if (checked)
+        prefs.setFlag(PrefFlag::suppressAuthErrMsg, true);
 }
 
 // Before any title is made, also where no main window ever is.

@@ -72,40 +72,41 @@ bool NetErrMsg::eventFilter(QObject *watched, QEvent *event)
 
 // An ordinary modal dialog also in the touch interface (not in its frame);
 // only its sizes follow the touch preference.
-void NetErrMsg::runNetErrMsg(NetErrMsg *dialog)
+void NetErrMsg::runNetErrMsg(NetErrMsg &dialog)
 {
     const quint64 token = prompts::cancelStaysOnTopHints();
-    prompts::dialogStack.append(dialog);
+    prompts::dialogStack.append(&dialog);
     if (ModalSeam::isActive()) {
         ModalSeam::Request request;
         request.kind = QStringLiteral("dialog");
-        request.title = dialog->windowTitle();
-        request.text = dialog->ui->labelErr->text();
-        request.dialog = dialog;
-        dialog->setResult(ModalSeam::answer(request));
+        request.title = dialog.windowTitle();
+        request.text = dialog.ui->labelErr->text();
+        request.dialog = &dialog;
+        dialog.setResult(ModalSeam::answer(request));
     } else {
-        dialog->exec();
+        dialog.exec();
     }
     if (!prompts::dialogStack.isEmpty())
         prompts::dialogStack.removeLast();
     prompts::restoreStaysOnTopHints(token);
-    delete dialog;
 }
 
 void NetErrMsg::showError(const QString &code, QWidget *parent, bool proxyStep)
 {
-    runNetErrMsg(new NetErrMsg(code, parent, proxyStep));
+    NetErrMsg dialog(code, parent, proxyStep);
+    runNetErrMsg(dialog);
 }
 
 void NetErrMsg::showErrorCode(int code, QWidget *parent, bool proxyStep)
 {
-    runNetErrMsg(new NetErrMsg(QString::number(code), parent, proxyStep));
+    NetErrMsg dialog(QString::number(code), parent, proxyStep);
+    runNetErrMsg(dialog);
 }
 
 void NetErrMsg::showText(const QString &text, QWidget *parent, bool proxyStep)
 {
-    auto *dialog = new NetErrMsg(QString(), parent, proxyStep);
-    dialog->ui->labelErr->setText(text);
+    NetErrMsg dialog(QString(), parent, proxyStep);
+    dialog.ui->labelErr->setText(text);
     runNetErrMsg(dialog);
 }
 

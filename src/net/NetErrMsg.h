@@ -31,7 +31,7 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    static void runNetErrMsg(NetErrMsg *dialog);
+    static void runNetErrMsg(NetErrMsg &dialog);
 
     Ui::NetErrMsg *ui = nullptr;
 };

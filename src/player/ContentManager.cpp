@@ -166,9 +166,11 @@ void ContentManager::slot_add()
     if (!current)
         current = root;
     QString name;
-    auto *dialog = new ContentManagerAdd(&name, this);
-    const int result = MainWindow::runOnDialogStack(dialog);
-    delete dialog;
+    int result = QDialog::Rejected;
+    {
+        ContentManagerAdd dialog(&name, this);
+        result = MainWindow::runOnDialogStack(&dialog);
+    }
     if (result != QDialog::Accepted || name.isEmpty())
         return;
     auto *item = new QTreeWidgetItem(
@@ -235,12 +237,11 @@ void ContentManager::on_treeWidget_itemDoubleClicked(QTreeWidgetItem *item, int 
     QStringList candidates;
     for (int i = lower; i < upper; ++i)
         candidates << pageLabels.at(i);
-    auto *picker = new ContentManagerPages(candidates, item->text(1), this);
-    if (MainWindow::runOnDialogStack(picker) == QDialog::Accepted) {
-        const int row = picker->selectedRow();
+    ContentManagerPages picker(candidates, item->text(1), this);
+    if (MainWindow::runOnDialogStack(&picker) == QDialog::Accepted) {
+        const int row = picker.selectedRow();
         item->setText(1, row >= 1 && row <= candidates.size() ? candidates.at(row - 1) : QString());
     }
-    delete picker;
 }
 
 void ContentManager::deleteChapterTree(ChapterRewrite &rewrite, int chapterId)

@@ -8,6 +8,7 @@
 #include "lists/ShowExcList.h"
 #include "lists/ShowMediaList.h"
 #include "mainwindow/MainWindow.h"
+#include "ui_MainWindow.h"
 #include "player/MyPushButton.h"
 #include "player/PageScroll.h"
 #include "player/previews/SlideShowInstance.h"
@@ -595,7 +596,7 @@ void NavigPanel::slot_screenResized(int screen)
         return;
     const QRect available = QApplication::desktop()->availableGeometry(screen);
     const bool portrait = available.height() > available.width();
-    QAction *dockAction = mainWindow->formAction("actionShowPreviewDock");
+    QAction *dockAction = mainWindow->uiAction(&Ui::MainWindow::actionShowPreviewDock);
     if (portrait) {
         if (dockAction && dockAction->isChecked()) {
             previewDockHiddenForPortrait = true;
@@ -627,7 +628,7 @@ void NavigPanel::slot_screenResized(int screen)
 
 void NavigPanel::setPreviewDockFromPanel(bool shown)
 {
-    QAction *dockAction = mainWindow ? mainWindow->formAction("actionShowPreviewDock") : nullptr;
+    QAction *dockAction = mainWindow ? mainWindow->uiAction(&Ui::MainWindow::actionShowPreviewDock) : nullptr;
     if (!dockAction)
         return;
     if (dockAction->isChecked() != shown)

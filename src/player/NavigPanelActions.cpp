@@ -4,6 +4,7 @@
 #include "app/PrefStore.h"
 #include "lists/MediaQuickSel.h"
 #include "mainwindow/MainWindow.h"
+#include "ui_MainWindow.h"
 #include "player/MyPushButton.h"
 #include "player/previews/SlideShowInstance.h"
 #include "props/toolbars/GraphicsToolBar.h"
@@ -196,7 +197,7 @@ void NavigPanel::on_showGrTools_clicked()
 
 void NavigPanel::on_showPreviews_clicked()
 {
-    QAction *dockAction = mainWindow ? mainWindow->formAction("actionShowPreviewDock") : nullptr;
+    QAction *dockAction = mainWindow ? mainWindow->uiAction(&Ui::MainWindow::actionShowPreviewDock) : nullptr;
     if (!dockAction)
         return;
     // The action's own slot stores the preference and shows or hides the

@@ -152,20 +152,19 @@ void SCIIImagesDialog::rowButDel()
 QString SCIIImagesDialog::pickImageSource()
 {
     const int pageId = openTitle ? openTitle->activePageId() : -1;
-    auto *picker = new ShowMediaList(false, 3, -1, pageId);
-    picker->setTypeFilter(QStringLiteral("image"));
-    picker->load(true, false, false);
+    ShowMediaList picker(false, 3, -1, pageId);
+    picker.setTypeFilter(QStringLiteral("image"));
+    picker.load(true, false, false);
     QString source;
-    if (prompts::runDialog(picker) == QDialog::Accepted) {
-        if (picker->selectedItemType() == itemkind::image) {
-            source = picker->selectedItemSource();
+    if (prompts::runDialog(&picker) == QDialog::Accepted) {
+        if (picker.selectedItemType() == itemkind::image) {
+            source = picker.selectedItemSource();
             if (source.isNull())
                 source = QStringLiteral("");
         } else {
             prompts::critical(this, tr("Chyba"), tr("Vybraná položka není obrázek."), QMessageBox::Ok);
         }
     }
-    delete picker;
     return source;
 }
 

@@ -35,16 +35,13 @@ void addWindowEntry(QMenu *menu, const QString &text, const char *slotName, cons
     MainWindow *window = MainWindow::instance();
     const QByteArray signature = QByteArray(slotName) + "()";
     const int index = window->metaObject()->indexOfSlot(signature.constData());
-    if (index >= 0) {
-        const QMetaMethod slot = window->metaObject()->method(index);
-        const QMetaMethod triggered = QMetaMethod::fromSignal(&QAction::triggered);
-        QObject::connect(entry, triggered, window, slot);
+    // Every entry names a slot of the window.
+    Q_ASSERT(index >= 0);
+    if (index < 0)
         return;
-    }
-    QByteArray actionName(slotName);
-    actionName = actionName.mid(3, actionName.size() - 3 - int(qstrlen("_triggered")));
-    if (QAction *action = window->formAction(actionName.constData()))
-        QObject::connect(entry, &QAction::triggered, action, &QAction::trigger);
+    const QMetaMethod slot = window->metaObject()->method(index);
+    const QMetaMethod triggered = QMetaMethod::fromSignal(&QAction::triggered);
+    QObject::connect(entry, triggered, window, slot);
 }
 
 struct MenuEntry
@@ -186,13 +183,13 @@ void VarnelScene::insKeyNoteItem()
 
 void VarnelScene::insertNoteAtInsertPosition(const QString &prevImg)
 {
-    auto *editor = new HtmlEdit(QString(), true, MainWindow::dialogParent());
+    HtmlEdit editor(QString(), true, MainWindow::dialogParent());
     // A note the title could not take (a full disk) keeps its editor open
     // with the text: OK writes it once there is room, Cancel gives it up.
-    while (openTitle && MainWindow::runDialog(editor) == 1) {
+    while (openTitle && MainWindow::runDialog(&editor) == 1) {
         FileItem row = newShapeRow(QStringLiteral("note"), insertX, insertY, 32, 32);
         row.pgId = -1;
-        row.src = editor->html();
+        row.src = editor.html();
         row.prevImg = prevImg;
         const int id = openTitle ? openTitle->insertItem(row, -1) : -1;
         // A note that is not in the title is not shown either.
@@ -205,7 +202,6 @@ void VarnelScene::insertNoteAtInsertPosition(const QString &prevImg)
         addItem(new NoteItem(pageView ? pageView : pagingView(), row));
         break;
     }
-    delete editor;
 }
 
 void VarnelScene::notImpl()

@@ -2,6 +2,7 @@
 #include "scene/VarnelScene.h"
 
 #include "mainwindow/MainWindow.h"
+#include "ui_MainWindow.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 #include "util/Markup.h"
@@ -29,11 +30,11 @@ namespace vq {
 
 namespace {
 
-bool varnelSceneActionChecked(const char *name)
+bool varnelSceneActionChecked(QAction *Ui::MainWindow::*member)
 {
     if (!MainWindow::exists())
         return false;
-    const QAction *action = MainWindow::instance()->formAction(name);
+    const QAction *action = MainWindow::instance()->uiAction(member);
     return action && action->isChecked();
 }
 
@@ -163,7 +164,7 @@ QList<QGraphicsItem *> VarnelScene::instrumentItems() const
 // presentation tools; here they are made, reused and laid on the page.
 void VarnelScene::showMarker()
 {
-    if (!varnelSceneActionChecked("actionShowMarker"))
+    if (!varnelSceneActionChecked(&Ui::MainWindow::actionShowMarker))
         return;
     const bool made = !markerItem;
     if (markerItem)
@@ -177,7 +178,7 @@ void VarnelScene::showMarker()
 
 void VarnelScene::showRuler()
 {
-    if (!varnelSceneActionChecked("actionShowRuler"))
+    if (!varnelSceneActionChecked(&Ui::MainWindow::actionShowRuler))
         return;
     const double unit = scriptInstrumentScale(QStringLiteral("showRuler"));
     const double scale = varnelSceneDisplayScale(pageWidth);
@@ -194,7 +195,7 @@ void VarnelScene::showRuler()
 
 void VarnelScene::showTrigRuler()
 {
-    if (!varnelSceneActionChecked("actionShowTrigRuler"))
+    if (!varnelSceneActionChecked(&Ui::MainWindow::actionShowTrigRuler))
         return;
     const double unit = scriptInstrumentScale(QStringLiteral("showTrigRuler"));
     const double scale = varnelSceneDisplayScale(pageWidth);
@@ -212,7 +213,7 @@ void VarnelScene::showTrigRuler()
 
 void VarnelScene::showProtractor()
 {
-    if (!varnelSceneActionChecked("actionShowProtractor"))
+    if (!varnelSceneActionChecked(&Ui::MainWindow::actionShowProtractor))
         return;
     const bool made = !protractorItem;
     if (protractorItem)

@@ -1,7 +1,6 @@
 #include "titledb/SchemaUpgrade.h"
 
 #include "app/PrefStore.h"
-#include "app/Prompts.h"
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
@@ -245,16 +244,14 @@ int VarnelFile::upgradeTables(QSqlDatabase *db, bool quiet)
         if (warn && (code & 0xff) == SQLITE_FULL) {
             // Nothing of the run reached the file: the title is as it was,
             // only the reason needs telling.
-            prompts::warning(prompts::dialogParent(), tr("Chyba"),
-                             sentenceWithReason(tr("Nepodařilo se upravit datový model titulu."),
-                                                writeFailureReason(code, firstFailure.databaseText())));
+            reportNotice(Notice::UpgradeFailed,
+                         sentenceWithReason(tr("Nepodařilo se upravit datový model titulu."),
+                                            writeFailureReason(code, firstFailure.databaseText())));
         } else if (warn) {
-            prompts::warning(
-                prompts::dialogParent(), tr("Chyba"),
-                tr("Nepodařilo se upravit datový model titulu.\n"
-                   "Další práce s titulem nemusí být korektní!\n"
-                   "Požádejte prosím správce, ať otevře titul\n"
-                   "pod uživatelem s právem .vq soubor modifikovat."));
+            reportNotice(Notice::UpgradeFailed, tr("Nepodařilo se upravit datový model titulu.\n"
+                                                   "Další práce s titulem nemusí být korektní!\n"
+                                                   "Požádejte prosím správce, ať otevře titul\n"
+                                                   "pod uživatelem s právem .vq soubor modifikovat."));
         }
     }
 

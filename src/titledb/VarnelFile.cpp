@@ -34,6 +34,7 @@ VarnelFile *openTitle = nullptr;
 namespace {
 
 VarnelFile::Watcher titleWatcher = nullptr;
+VarnelFile::Reporter noticeReporter = nullptr;
 
 void watchTitle(VarnelFile &title)
 {
@@ -62,6 +63,17 @@ bool varnelIsReadOnlyError(const QSqlError &error)
 void VarnelFile::setWatcher(Watcher watcher)
 {
     titleWatcher = watcher;
+}
+
+void VarnelFile::setReporter(Reporter reporter)
+{
+    noticeReporter = reporter;
+}
+
+void VarnelFile::reportNotice(Notice notice, const QString &text)
+{
+    if (noticeReporter)
+        noticeReporter(notice, text);
 }
 
 VarnelFile::VarnelFile(QObject *parent)
@@ -208,9 +220,6 @@ VarnelFile::~VarnelFile()
     // next one.
     if (database)
         emit fileClosing();
-    delete autosaveTimer;
-    autosaveTimer = nullptr;
-    qDeleteAll(preferenceCache);
     preferenceCache.clear();
     clearChapterCache();
     undoLog.reset();
@@ -253,7 +262,6 @@ void VarnelFile::recreate(const FileDocument &document, bool commit)
 
 void VarnelFile::clearChapterCache()
 {
-    qDeleteAll(chapterCache);
     chapterCache.clear();
 }
 

@@ -2,11 +2,14 @@
 #define VQ_VARNELFILE_H
 
 #include "titledb/AnswerAudit.h"
+#include "titledb/FileChapter.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/FilePageRow.h"
 #include "titledb/NoteCache.h"
 #include "titledb/TitlePendingFiles.h"
+#include "titledb/TitlePreference.h"
+#include "titledb/ValueCache.h"
 #include "titledb/VarnelFileCache.h"
 #include "titledb/WebFilesRow.h"
 
@@ -43,12 +46,10 @@ class PageRowsAhead;
 class PreparedStatements;
 class TitleChangeJournal;
 
-class FileChapter;
 class ScriptItem;
 class ItemGroup;
 class FreeHandScene;
 class VarnelScene;
-class TitlePreference;
 class UndoLog;
 class ImageMapRegion;
 class TitleSavepoint;
@@ -162,7 +163,13 @@ public:
         OpenFailed,       // the file could not be opened or made as a title
         OpenedReadOnly,   // the title opened read-only (readOnlyNotice)
         ChangeRefused,    // a change of a read-only title was refused
-        EditingStopped    // the title became read-only while it was edited
+        EditingStopped,   // the title became read-only while it was edited
+        ChangesLost,      // the changes since the last save could not be kept
+        SaveFailed,       // a save did not reach the file; the changes wait
+        WriteKept,        // a change did not reach the file; the next save writes it
+        OwnerRefused,     // the page or the document belongs to another user
+        OwnerNotice,      // an item or a group belongs to another user (may be switched off)
+        UpgradeFailed     // the schema of a title's file could not be brought up to date
     };
     Q_ENUM(Notice)
     // Called with every title as it is made, before it opens its file, so
@@ -170,13 +177,19 @@ public:
     // from the constructors too). Null: nobody hears.
     using Watcher = void (*)(VarnelFile &title);
     static void setWatcher(Watcher watcher);
+    // Where the notices of no one title go (the schema upgrade of any
+    // connection); the program shows them as a title's noticeReady. Null:
+    // nobody hears.
+    using Reporter = void (*)(Notice notice, const QString &text);
+    static void setReporter(Reporter reporter);
 
     // --- schema (TitleSchema.cpp, SchemaUpgrade.cpp)
     void createTables();
     void addDefaultCategories();
     // Runs the upgrade list on the connection (the default one when none):
     // 0 something was changed, -1 the database proved read-only before any
-    // change, 1 nothing changed. Shows one warning unless quiet.
+    // change, 1 nothing changed. Reports one warning (UpgradeFailed) unless
+    // quiet.
     static int upgradeTables(QSqlDatabase *db = nullptr, bool quiet = false);
 
     // --- first rows and the document row (VarnelFileFirstRows.cpp)
@@ -218,7 +231,8 @@ public:
     // saves at once when that time is over.
     void startAutosaveTimer();
     // Drops the edited pictures and rolls the transaction back; the caches
-    // are read again. False when the rollback failed.
+    // are read again. Announced before (discarding) and after the rollback
+    // (changesDiscarded). False when the rollback failed.
     bool discardChanges();
     // 1 something to save, -1 only page previews stored, 0 nothing.
     int isModified() const;
@@ -270,11 +284,14 @@ public:
     QString currentUser() const;
     void setUserOverride(const QString &login);
     void clearUserOverride();
-    // Owner checks: true when the change may proceed; a refusal shows its
-    // box unless the title is quiet, and the caller then writes nothing.
+    // Owner checks: true when the change may proceed; a refusal is reported
+    // (OwnerRefused) unless the title is quiet, and the caller then writes
+    // nothing.
     bool checkPageOwnerName(const QString &owner);
     bool checkPageOwner(int pageId);
     bool checkDocumentOwner();
+    // Reports that an item or a group is another user's (OwnerNotice),
+    // unless the title is quiet or the user switched these notices off.
     void showOwnerNotice(const QString &text);
     // Records a change of the title (pageId -1: no page concerned); the first
     // one after a save emits unsavedChangesChanged.
@@ -1213,6 +1230,13 @@ signals:
     void unsavedChangesChanged();
     // The title's file is about to be closed as the title goes.
     void fileClosing();
+    // The unsaved changes are about to be dropped (discardChanges).
+    void discarding();
+    // The changes are dropped: the rows of the connection are those of the
+    // last save again (the caches are read again right after).
+    void changesDiscarded(QSqlDatabase &db);
+    // A save moved an edited picture's files: the item's row names these.
+    void itemFilesChanged(int itemId, bool home, const QString &src, const QString &highresImg);
 
 protected:
     // The read-ahead of the neighbour pages' rows arrives here.
@@ -1239,12 +1263,12 @@ public:
     // While on, deletePage removes published main pages like any other: the
     // upgrade replaces the publisher's pages by those of the new version.
     bool deletePublishedPages = false;
-    QHash<int, FileChapter *> chapterCache;
-    const FileChapter *cachedChapter(int chapterId) const { return chapterCache.value(chapterId, nullptr); }
+    ValueCache<int, FileChapter> chapterCache;
+    const FileChapter *cachedChapter(int chapterId) const { return chapterCache.value(chapterId); }
     int chapterCount() const { return chapterCache.size(); }
     QString userOverride;
     bool userOverrideActive = false;
-    QHash<QString, TitlePreference *> preferenceCache;
+    ValueCache<QString, TitlePreference> preferenceCache;
     // The title's connection; closeDatabase lets go of everything made on it
     // (journal, statements) before it closes.
     std::unique_ptr<QSqlDatabase> database;
@@ -1261,7 +1285,9 @@ public:
     int documentId = 0;
     QMultiMap<QString, QString> otherAuthorsMap;
     qint64 lastSaveTime = 0;
-    QTimer *autosaveTimer = nullptr;
+    // Armed while an autosave is due; a child of the title, gone (null)
+    // when disarmed.
+    QPointer<QTimer> autosaveTimer;
     bool readOnly = false;
 
 private:
@@ -1274,6 +1300,8 @@ private:
     void failOpen(const QString &text);
     void openReadOnly(ReadOnlyCause cause);
     void tellOpenFailure();
+    // A notice of no one title, to the reporter.
+    static void reportNotice(Notice notice, const QString &text);
     void copyDocumentRecord(const FileDocument &record);
     bool beginTransaction();
     bool renewTransaction();

@@ -42,12 +42,9 @@ void VarnelFile::readChapters()
         return;
     while (query.next()) {
         const int id = chaptersColumnId(query.value(0));
-        delete chapterCache.value(id, nullptr);
-        chapterCache.insert(id, new FileChapter(chaptersColumnId(query.value(1)),
-                                                chaptersColumnId(query.value(5)),
-                                                query.value(2).toString(),
-                                                chaptersColumnFlag(query.value(3)),
-                                                chaptersColumnFlag(query.value(4))));
+        chapterCache.insert(id, FileChapter(chaptersColumnId(query.value(1)), chaptersColumnId(query.value(5)),
+                                            query.value(2).toString(), chaptersColumnFlag(query.value(3)),
+                                            chaptersColumnFlag(query.value(4))));
     }
 }
 
@@ -68,8 +65,7 @@ int VarnelFile::insertChapter(const FileChapter &chapter)
     if (!query.exec())
         return -1;
     const int id = chaptersColumnId(query.lastInsertId());
-    delete chapterCache.value(id, nullptr);
-    chapterCache.insert(id, new FileChapter(chapter));
+    chapterCache.insert(id, chapter);
     return id;
 }
 
@@ -84,7 +80,7 @@ bool VarnelFile::deleteChapter(int chapterId)
     if (!query.exec())
         return false;
     setUnsaved(-1);
-    delete chapterCache.take(chapterId);
+    chapterCache.remove(chapterId);
     return true;
 }
 

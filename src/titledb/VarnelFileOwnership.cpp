@@ -6,13 +6,10 @@
 #include "titledb/VarnelFile.h"
 
 #include "app/PrefStore.h"
-#include "dialogs/MessageBoxWithCheckBox.h"
 #include "mainwindow/MainWindow.h"
-#include "app/Prompts.h"
 #include "titledb/SqlText.h"
 #include "titledb/UndoLog.h"
 
-#include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -56,9 +53,7 @@ bool VarnelFile::checkPageOwnerName(const QString &owner)
         return true;
     if (quiet)
         return false;
-    prompts::information(prompts::dialogParent(), tr("Chyba"),
-                         tr("Stránku vlastní jiný uživatel, změny nebudou uloženy."),
-                         QMessageBox::Ok);
+    emit noticeReady(Notice::OwnerRefused, tr("Stránku vlastní jiný uživatel, změny nebudou uloženy."));
     return false;
 }
 
@@ -74,22 +69,16 @@ bool VarnelFile::checkDocumentOwner()
         return true;
     if (quiet)
         return false;
-    prompts::information(prompts::dialogParent(), tr("Chyba"),
-                         tr("Dokument vlastní jiný uživatel, změny nebudou uloženy."),
-                         QMessageBox::Ok);
+    emit noticeReady(Notice::OwnerRefused, tr("Dokument vlastní jiný uživatel, změny nebudou uloženy."));
     return false;
 }
 
 void VarnelFile::showOwnerNotice(const QString &text)
 {
+    // The user may have switched these off in the box itself.
     if (quiet || prefs.flag(PrefFlag::suppressAuthErrMsg))
         return;
-    bool checked = false;
-    MessageBoxWithCheckBox::warning(checked, tr("Podobná hlášení nadále nezobrazovat."),
-                                    prompts::dialogParent(), tr("Chyba"), text,
-                                    QMessageBox::Ok);
-    if (checked)
-        prefs.setFlag(PrefFlag::suppressAuthErrMsg, true);
+    emit noticeReady(Notice::OwnerNotice, text);
 }
 
 void VarnelFile::setUnsaved(int pageId)

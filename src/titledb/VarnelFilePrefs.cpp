@@ -14,7 +14,6 @@ namespace vq {
 
 void VarnelFile::readPreferences()
 {
-    qDeleteAll(preferenceCache);
     preferenceCache.clear();
     if (!database)
         return;
@@ -23,9 +22,7 @@ void VarnelFile::readPreferences()
         return;
     while (query.next()) {
         const QString key = query.value(0).toString();
-        delete preferenceCache.value(key, nullptr);
-        preferenceCache.insert(key, new TitlePreference(query.value(1).toString(),
-                                                        query.value(2).toString()));
+        preferenceCache.insert(key, TitlePreference(query.value(1).toString(), query.value(2).toString()));
     }
 }
 
@@ -70,7 +67,7 @@ bool VarnelFile::setPreference(const QString &key, const QString &value)
     if (!insertPreference(key, value, owner, database.get()))
         return false;
     setUnsaved(-1);
-    preferenceCache.insert(key, new TitlePreference(value, owner));
+    preferenceCache.insert(key, TitlePreference(value, owner));
     return true;
 }
 
@@ -90,7 +87,6 @@ bool VarnelFile::deletePreference(const QString &key)
         return false;
     setUnsaved(-1);
     preferenceCache.remove(key);
-    delete preference;
     return true;
 }
 
@@ -98,8 +94,8 @@ QHash<QString, QString> VarnelFile::preferencesCreatedBy(const QString &user) co
 {
     QHash<QString, QString> found;
     for (auto it = preferenceCache.constBegin(); it != preferenceCache.constEnd(); ++it) {
-        if (it.value()->createdBy == user)
-            found.insert(it.key(), it.value()->val);
+        if (it.value().createdBy == user)
+            found.insert(it.key(), it.value().val);
     }
     return found;
 }

@@ -25,7 +25,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QSaveFile>
 #include <QSqlDatabase>
@@ -170,8 +169,8 @@ void saveIntoCurrentStorage(const SavePendingPicture &picture, const QImage &ima
         openTitle->setItemImageFiles(picture.itemId, homeNow, rest.src, rest.highresImg);
     } else if (rest.src != files.src) {
         openTitle->setItemSrc(picture.itemId, homeNow ? 1 : 0, rest.src);
-    } else if (MainWindow::exists()) {
-        MainWindow::instance()->itemInfoChanged(picture.itemId, homeNow, rest.src, rest.highresImg);
+    } else {
+        emit openTitle->itemFilesChanged(picture.itemId, homeNow, rest.src, rest.highresImg);
     }
 }
 
@@ -200,7 +199,6 @@ bool VarnelFile::commitChanges()
     if (!database)
         return false;
     delete autosaveTimer;
-    autosaveTimer = nullptr;
 
     if (readOnly) {
         // Nothing can have been written; edited pictures cannot be saved.
@@ -386,11 +384,10 @@ bool VarnelFile::commitChanges()
 void VarnelFile::armAutosave(qint64 interval)
 {
     delete autosaveTimer;
-    autosaveTimer = nullptr;
     const int period = prefs.autoSavePeriod;
     if (period < 1 || period > saveMaxAutosavePeriod || readOnly || !database || interval < 1)
         return;
-    autosaveTimer = new QTimer;
+    autosaveTimer = new QTimer(this);
     autosaveTimer->setSingleShot(true);
     autosaveTimer->setInterval(int(qMin<qint64>(interval, qint64(saveMaxAutosavePeriod) * 60000)));
     connect(autosaveTimer, &QTimer::timeout, this, [this]() { autosaveDue(); });
@@ -418,7 +415,6 @@ void VarnelFile::startAutosaveTimer()
     if (lastSaveTime == 0)
         return;
     delete autosaveTimer;
-    autosaveTimer = nullptr;
     const int period = prefs.autoSavePeriod;
     if (period < 1 || readOnly)
         return;
@@ -538,10 +534,9 @@ bool VarnelFile::restoreChanges()
 
 void VarnelFile::giveUpChanges(const QString &reason)
 {
-    prompts::critical(prompts::dialogParent(), tr("Chyba"),
-                      tr("Změny od posledního uložení se nepodařilo zachovat (%1), titul proto "
-                         "obsahuje stav z posledního uložení.").arg(reason),
-                      QMessageBox::Ok);
+    emit noticeReady(Notice::ChangesLost, tr("Změny od posledního uložení se nepodařilo zachovat (%1), titul "
+                                             "proto obsahuje stav z posledního uložení.")
+                                              .arg(reason));
     if (changeJournal)
         changeJournal->clear();
     loadsWhileInMemory = -1;
@@ -570,10 +565,9 @@ void VarnelFile::failSave(const QString &reason)
     tellUnsavedChange();
     lastSaveFailure = reason;
     if (reportSaveFailures)
-        prompts::critical(prompts::dialogParent(), tr("Chyba"),
-                          tr("Titul se nepodařilo uložit, protože %1; změny zůstávají v programu neuložené "
-                             "a uložíte je, až bude zápis opět možný.").arg(reason),
-                          QMessageBox::Ok);
+        emit noticeReady(Notice::SaveFailed, tr("Titul se nepodařilo uložit, protože %1; změny zůstávají v "
+                                                "programu neuložené a uložíte je, až bude zápis opět možný.")
+                                                 .arg(reason));
 }
 
 bool VarnelFile::keepFailedWrite(const QString &sql, const QVariantList &values, int code, const QString &text,
@@ -590,10 +584,9 @@ bool VarnelFile::keepFailedWrite(const QString &sql, const QVariantList &values,
     if (quiet || failedWriteTold)
         return true;
     failedWriteTold = true;
-    prompts::critical(prompts::dialogParent(), tr("Chyba"),
-                      tr("Změnu se nepodařilo zapsat do titulu, protože %1; zůstává neuložená "
-                         "a zapíše se při příštím uložení.").arg(writeFailureReason(code, text)),
-                      QMessageBox::Ok);
+    emit noticeReady(Notice::WriteKept, tr("Změnu se nepodařilo zapsat do titulu, protože %1; zůstává "
+                                           "neuložená a zapíše se při příštím uložení.")
+                                            .arg(writeFailureReason(code, text)));
     QTimer::singleShot(0, this, [this]() { failedWriteTold = false; });
     return true;
 }
@@ -676,8 +669,7 @@ bool VarnelFile::discardChanges()
 {
     if (!database)
         return false;
-    if (MainWindow::exists())
-        MainWindow::instance()->clearItemTable();
+    emit discarding();
     if (readOnly) {
         unsavedState = 0;
         tellUnsavedChange();
@@ -703,22 +695,7 @@ bool VarnelFile::discardChanges()
     unsavedState = 0;
     tellUnsavedChange();
 
-    if (MainWindow::exists()) {
-        MainWindow *window = MainWindow::instance();
-        for (auto it = window->gamePixmaps.begin(); it != window->gamePixmaps.end();) {
-            QSqlQuery query(*database);
-            query.prepare(QStringLiteral("select id from items where id = ?;"));
-            query.addBindValue(it.key());
-            if (query.exec() && query.next()) {
-                ++it;
-                continue;
-            }
-            // The item was made after the last save.
-            if (!FreeHandScene::getItemById(window->pageScene(), it.key()))
-                delete it.value();
-            it = window->gamePixmaps.erase(it);
-        }
-    }
+    emit changesDiscarded(*database);
     reloadAfterRollback();
     if (rolledBack)
         settlePendingFiles(TitlePendingFiles::Outcome::RolledBack);

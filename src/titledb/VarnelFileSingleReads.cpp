@@ -153,7 +153,7 @@ QList<int> VarnelFile::childChapters(int chapterId) const
 {
     QList<int> ids;
     for (auto it = chapterCache.constBegin(); it != chapterCache.constEnd(); ++it) {
-        if (it.value() && it.value()->parentId == chapterId)
+        if (it.value().parentId == chapterId)
             ids.append(it.key());
     }
     return ids;

@@ -50,20 +50,19 @@ bool TitleCatalog::execCatalog(QWidget *parent, const LibraryLookup &library)
         return false;
     }
     bool ok = false;
-    auto *catalogue = new TitleCatalog(ok, parent, library);
+    TitleCatalog catalogue(ok, parent, library);
     if (ok) {
         if (MainWindow::isTouchInterface()) {
-            MainWindow::execInFrame(catalogue);
+            MainWindow::execInFrame(&catalogue);
         } else {
             const quint64 token = MainWindow::cancelStaysOnTopHints();
-            MainWindow::dialogStack.append(catalogue);
-            catalogue->exec();
-            MainWindow::dialogStack.removeAll(catalogue);
+            MainWindow::dialogStack.append(&catalogue);
+            catalogue.exec();
+            MainWindow::dialogStack.removeAll(&catalogue);
             MainWindow::restoreStaysOnTopHints(token);
         }
     }
-    const bool changed = catalogue->titlesChanged;
-    delete catalogue;
+    const bool changed = catalogue.titlesChanged;
     return changed;
 }
 

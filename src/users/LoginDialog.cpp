@@ -290,12 +290,12 @@ void LoginDialog::on_loginButton_clicked()
         accept();
         return;
     }
-    auto *prompt = new PasswordDialog(selectedUser, this);
-    prompt->setWindowTitle(tr("Heslo pro uživatele: ")
-                           + (selectedUser->login2.isEmpty() ? selectedUser->login : selectedUser->login2));
-    if (MainWindow::runDialog(prompt) == QDialog::Accepted) {
+    PasswordDialog prompt(selectedUser, this);
+    prompt.setWindowTitle(tr("Heslo pro uživatele: ")
+                          + (selectedUser->login2.isEmpty() ? selectedUser->login : selectedUser->login2));
+    if (MainWindow::runDialog(&prompt) == QDialog::Accepted) {
         if (window)
-            window->setCurrentUser(*selectedUser, prompt->password());
+            window->setCurrentUser(*selectedUser, prompt.password());
         if (selectedUser->role == QLatin1String("admin"))
             MainWindow::warning(this, tr("Varování"),
                                 tr("Jste přihlášen jako administrátor.\nPod tímto účtem můžete administrovat "
@@ -318,7 +318,6 @@ void LoginDialog::on_loginButton_clicked()
     } else {
         clearSelectedUser();
     }
-    delete prompt;
 }
 
 PasswordDialog::PasswordDialog(const FileUser *forUser, QWidget *parent)

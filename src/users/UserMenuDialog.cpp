@@ -2,6 +2,7 @@
 
 #include "mainwindow/LoginNames.h"
 #include "mainwindow/MainWindow.h"
+#include "ui_MainWindow.h"
 #include "titledb/FileUser.h"
 #include "util/WebAddress.h"
 
@@ -87,10 +88,10 @@ void UserMenuDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void UserMenuDialog::runAction(const char *name)
+void UserMenuDialog::runAction(QAction *Ui::MainWindow::*member)
 {
     if (MainWindow::exists())
-        if (QAction *action = MainWindow::instance()->formAction(name))
+        if (QAction *action = MainWindow::instance()->uiAction(member))
             action->trigger();
     updateButtons();
 }
@@ -99,33 +100,33 @@ void UserMenuDialog::on_butLogout_clicked()
 {
     const QString role = currentLoginRole();
     if (role.isEmpty())
-        runAction("actionLogin");
+        runAction(&Ui::MainWindow::actionLogin);
     else if (role != QLatin1String("student"))
-        runAction("actionLogout");
+        runAction(&Ui::MainWindow::actionLogout);
 }
 
 void UserMenuDialog::on_butProfile_clicked()
 {
     if (!currentLoginRole().isEmpty())
-        runAction("actionUpdateAccount");
+        runAction(&Ui::MainWindow::actionUpdateAccount);
 }
 
 void UserMenuDialog::on_butSettings_clicked()
 {
     if (!currentLoginRole().isEmpty())
-        runAction("actionSetPref");
+        runAction(&Ui::MainWindow::actionSetPref);
 }
 
 void UserMenuDialog::on_butPasswd_clicked()
 {
     if (!currentLoginRole().isEmpty())
-        runAction("actionChangePasswd");
+        runAction(&Ui::MainWindow::actionChangePasswd);
 }
 
 void UserMenuDialog::on_butAdministration_clicked()
 {
     if (currentLoginRole() == QLatin1String("admin"))
-        runAction("actionAdministration");
+        runAction(&Ui::MainWindow::actionAdministration);
 }
 
 void UserMenuDialog::on_butChngLogin2_clicked()

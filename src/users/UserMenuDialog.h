@@ -4,9 +4,14 @@
 #include <QDialog>
 #include <QString>
 
+class QAction;
 class QPushButton;
 class QShowEvent;
 class QVBoxLayout;
+
+namespace Ui {
+class MainWindow;
+}
 
 namespace vq {
 
@@ -46,7 +51,7 @@ private slots:
 private:
     QPushButton *addButton(const char *name, const QString &text);
     // Runs the main window's action; the panel stays and follows the user.
-    void runAction(const char *name);
+    void runAction(QAction *Ui::MainWindow::*member);
     // Opens the maker's account page with the query and closes the panel.
     void openAccountPage(const QString &account);
 

@@ -182,9 +182,8 @@ bool ProgressDialogRemoveUnused::playerSources(const QString &folder, const QStr
 
 void runRemoveUnusedDialog()
 {
-    auto *dialog = new ProgressDialogRemoveUnused(prompts::dialogParent());
-    prompts::runProgressDialog(dialog);
-    delete dialog;
+    ProgressDialogRemoveUnused dialog(prompts::dialogParent());
+    prompts::runProgressDialog(&dialog);
 }
 
 } // namespace vq

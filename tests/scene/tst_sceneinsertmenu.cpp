@@ -99,6 +99,7 @@ private slots:
     void menuWithPageActions();
     void entriesReachTheWindow_data();
     void entriesReachTheWindow();
+    void everyWindowEntryIsConnected();
     void note_data();
     void note();
     void noteCancelled();
@@ -305,6 +306,40 @@ void TestSceneInsertMenu::entriesReachTheWindow()
     QVERIFY(action);
     action->trigger();
     QCOMPARE(window->graphicsToolBarObj->tool(), toolAfter);
+}
+
+// QObject keeps the question "is anyone connected" to its own kind.
+struct ConnectionProbe : QObject
+{
+    using QObject::isSignalConnected;
+};
+
+// The window's commands are found by their slot names: an entry whose name
+// matches no slot would do nothing when chosen.
+void TestSceneInsertMenu::everyWindowEntryIsConnected()
+{
+    scene->buildInsertMenu();
+    const QMetaMethod triggered = QMetaMethod::fromSignal(&QAction::triggered);
+    const auto isConnected = &ConnectionProbe::isSignalConnected;
+    QStringList silent;
+    int entries = 0;
+    QList<QMenu *> menus{scene->menuInsert};
+    while (!menus.isEmpty()) {
+        QMenu *menu = menus.takeFirst();
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            if (action->menu()) {
+                menus << action->menu();
+                continue;
+            }
+            ++entries;
+            if (!(action->*isConnected)(triggered))
+                silent << action->text();
+        }
+    }
+    QVERIFY2(entries > 40, qPrintable(QString::number(entries)));
+    QCOMPARE(silent, QStringList());
 }
 
 void TestSceneInsertMenu::note_data()

@@ -799,6 +799,39 @@ private slots:
         QCOMPARE(window->itemTableStep, 0);
     }
 
+    // What the window keeps for items goes with a discard as far as the
+    // items went: the edited pictures all, the game pictures of items that
+    // came after the save.
+    void discardDropsWhatTheWindowKeptForTheChanges()
+    {
+        vqtest::TempTitleDir dir;
+        const QString path = makeTitle(dir);
+        vqtest::ModalAnswerer answerer;
+        vq::MainWindow *window = vq::MainWindow::instance();
+        vq::VarnelFile title(path);
+        vq::FileItem rect;
+        rect.type = QStringLiteral("rect");
+        rect.width = 10;
+        rect.height = 10;
+        const int saved = title.insertRectRow(rect, title.activePageId());
+        QVERIFY(saved > 0);
+        QVERIFY(title.commitChanges());
+        const int unsaved = title.insertRectRow(rect, title.activePageId());
+        QVERIFY(unsaved > saved);
+        vq::ItemPictureState state = pictureState(QStringLiteral("image"), QStringLiteral("images/a.png"), QString());
+        addVersion(state, QStringLiteral("0images/a.png"), Qt::red);
+        window->itemTable[saved].append(state);
+        window->itemTableStep = 2;
+        window->gamePixmaps.insert(saved, new QPixmap(4, 4));
+        window->gamePixmaps.insert(unsaved, new QPixmap(4, 4));
+
+        QVERIFY(title.discardChanges());
+        QVERIFY(window->itemTable.isEmpty());
+        QCOMPARE(window->itemTableStep, 0);
+        QCOMPARE(window->gamePixmaps.keys(), QList<int>{saved});
+        delete window->gamePixmaps.take(saved);
+    }
+
     // ------------------------------------------------------------ autosave
 
     void autosaveTimerPeriods_data()

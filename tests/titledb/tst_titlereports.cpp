@@ -66,6 +66,18 @@ QString noticeWord(Notice notice)
         return QStringLiteral("change refused");
     case Notice::EditingStopped:
         return QStringLiteral("editing stopped");
+    case Notice::ChangesLost:
+        return QStringLiteral("changes lost");
+    case Notice::SaveFailed:
+        return QStringLiteral("save failed");
+    case Notice::WriteKept:
+        return QStringLiteral("write kept");
+    case Notice::OwnerRefused:
+        return QStringLiteral("owner refused");
+    case Notice::OwnerNotice:
+        return QStringLiteral("owner notice");
+    case Notice::UpgradeFailed:
+        return QStringLiteral("upgrade failed");
     }
     return QString();
 }
@@ -293,6 +305,89 @@ private slots:
         for (const QString &word : atOpen + afterEdits)
             notices += noticeWords.contains(word) ? 1 : 0;
         QCOMPARE(answerer.shown().size(), notices);
+    }
+
+    void refusalsAndFailedSaveAreReported_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("page of another user")
+            << "page" << "owner refused" << "information"
+            << "Stránku vlastní jiný uživatel, změny nebudou uloženy.";
+        QTest::newRow("document of another user")
+            << "document" << "owner refused" << "information"
+            << "Dokument vlastní jiný uživatel, změny nebudou uloženy.";
+        QTest::newRow("item of another user")
+            << "item" << "owner notice" << "warning" << "Položku vlastní jiný uživatel, změny nebudou uloženy.";
+        QTest::newRow("save while a reader holds the file")
+            << "save" << "save failed" << "critical"
+            << "Titul se nepodařilo uložit, protože soubor titulu má právě zamčený jiný program; změny zůstávají "
+               "v programu neuložené a uložíte je, až bude zápis opět možný.";
+    }
+
+    // The title emits the notice with its text; only the program's watcher
+    // turns it into a box, with the caption and icon the user always saw.
+    void refusalsAndFailedSaveAreReported()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, word);
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        vqtest::TempTitleDir dir;
+        const QString path = makeTitle(dir.titlePath());
+        QVERIFY(!path.isEmpty());
+        vq::prefs.setFlag(vq::PrefFlag::suppressAuthErrMsg, false);
+        QStringList texts;
+        const auto act = [&](bool watched) {
+            vq::VarnelFile::setWatcher(watched ? &vq::TitleReports::watch : nullptr);
+            const vqtest::ScopeExit rewatch([] { vq::VarnelFile::setWatcher(&vq::TitleReports::watch); });
+            vq::VarnelFile title(path);
+            QObject::connect(&title, &vq::VarnelFile::noticeReady, &title,
+                             [&texts](Notice notice, const QString &said) { texts << noticeWord(notice) + ": " + said; });
+            if (action == QLatin1String("page")) {
+                QVERIFY(!title.checkPageOwnerName(QStringLiteral("jana")));
+            } else if (action == QLatin1String("document")) {
+                title.document_.createdBy = QStringLiteral("jana");
+                title.setUserOverride(QStringLiteral("petr"));
+                QVERIFY(!title.checkDocumentOwner());
+            } else if (action == QLatin1String("item")) {
+                title.showOwnerNotice(text);
+            } else {
+                QVERIFY(title.setPreference(QStringLiteral("a"), QStringLiteral("1")));
+                const QString connection = QStringLiteral("reports_reader");
+                {
+                    QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+                    reader.setDatabaseName(path);
+                    QVERIFY(reader.open());
+                    QSqlQuery hold(reader);
+                    QVERIFY(hold.exec(QStringLiteral("BEGIN;")));
+                    QVERIFY(hold.exec(QStringLiteral("select * from pages;")));
+                    QVERIFY(hold.next());
+                    QVERIFY(!title.commitChanges());
+                    QCOMPARE(title.saveFailureReason(), QStringLiteral("soubor titulu má právě zamčený jiný program"));
+                }
+                QSqlDatabase::removeDatabase(connection);
+            }
+        };
+
+        vqtest::ModalAnswerer answerer;
+        act(false);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(texts, QStringList{word + ": " + text});
+        QCOMPARE(answerer.shown().size(), 0);
+
+        texts.clear();
+        act(true);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(texts, QStringList{word + ": " + text});
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.last().kind, kind);
+        QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answerer.last().text, text);
     }
 
     void writableFlagFollowsTheTitle()

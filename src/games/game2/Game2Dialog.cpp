@@ -348,17 +348,17 @@ void Game2Dialog::rowAction()
     if (index < 0)
         return;
     Game2DialogItem *item = items.at(index);
-    auto *editor = new Game2DialogEdit(item->value, item->object, item->highlight, item->detail, item->label,
-                                       item->moveLayer, this);
-    if (prompts::runDialog(editor) == QDialog::Accepted) {
-        item->value = editor->value();
-        item->highlight = editor->highlightId();
-        item->detail = editor->detailId();
-        item->label = editor->labelId();
-        item->moveLayer = editor->moveLayer();
+    Game2DialogEdit editor(item->value, item->object, item->highlight, item->detail, item->label, item->moveLayer,
+                           this);
+    if (prompts::runDialog(&editor) == QDialog::Accepted) {
+        item->value = editor.value();
+        item->highlight = editor.highlightId();
+        item->detail = editor.detailId();
+        item->label = editor.labelId();
+        item->moveLayer = editor.moveLayer();
         FileItem changed = item->object;
-        changed.name = editor->name();
-        changed.snapMark = editor->snapMark();
+        changed.name = editor.name();
+        changed.snapMark = editor.snapMark();
         if (openTitle && (changed.name != item->object.name || changed.snapMark != item->object.snapMark)) {
             openTitle->updateItem(changed);
             // What the row now holds: a refused row keeps its name and mark.
@@ -368,7 +368,6 @@ void Game2Dialog::rowAction()
         }
         showPage(page);
     }
-    delete editor;
 }
 
 void Game2Dialog::rowDelete()

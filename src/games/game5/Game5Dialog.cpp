@@ -168,11 +168,11 @@ bool Game5Dialog::rowEdit(int row)
     }
     if (row < 0 || row >= choices.size())
         return false;
-    auto *editor = new Game5DialogEdit(choices.at(row), folder, this);
-    editor->setMode(ui->rbSelect->isChecked() ? QStringLiteral("select") : QStringLiteral("memory"));
-    const bool accepted = prompts::runDialog(editor) != 0;
+    Game5DialogEdit editor(choices.at(row), folder, this);
+    editor.setMode(ui->rbSelect->isChecked() ? QStringLiteral("select") : QStringLiteral("memory"));
+    const bool accepted = prompts::runDialog(&editor) != 0;
     if (accepted && row < choices.size()) {
-        const Game5Choice edited = editor->choice();
+        const Game5Choice edited = editor.choice();
         Game5Choice &level = choices[row];
         level.type = edited.type;
         level.hintType = edited.hintType;
@@ -181,7 +181,6 @@ bool Game5Dialog::rowEdit(int row)
         level.randomCorrect = edited.randomCorrect;
         model->updateRow(row);
     }
-    delete editor;
     return accepted;
 }
 

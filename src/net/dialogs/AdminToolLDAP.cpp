@@ -307,9 +307,11 @@ void AdminToolLDAP::on_butLDAP_clicked()
         summary += QLatin1Char('\n');
     summary += adminToolLdapCount(selected.size(), tr("Bude založen 1 účet."), tr("Budou založeny %1 účty."),
                                   tr("Bude založeno %1 účtů."));
-    auto *creation = new LDAPUserMan(summary, this, selected);
-    const int result = MainWindow::runOnDialogStack(creation);
-    delete creation;
+    int result = QDialog::Rejected;
+    {
+        LDAPUserMan creation(summary, this, selected);
+        result = MainWindow::runOnDialogStack(&creation);
+    }
     if (result == QDialog::Accepted) {
         existingKnown = existing && loadExistingAccounts(*existing, this);
         updateRowWidgets();

@@ -216,11 +216,10 @@ void Tmpl12Dialog::rowButLetters()
         return;
     Tmpl12WordRec *rec = words.at(row);
     crosswordMarkDigraphs(rec->word);
-    auto *dialog = new Tmpl12LettersDialog(rec->word, this);
+    Tmpl12LettersDialog dialog(rec->word, this);
     // Through the dialog stack, so that it is answered like every other modal run.
-    if (prompts::runOnDialogStack(dialog) == QDialog::Accepted)
-        rec->word = dialog->letters();
-    delete dialog;
+    if (prompts::runOnDialogStack(&dialog) == QDialog::Accepted)
+        rec->word = dialog.letters();
 }
 
 bool Tmpl12Dialog::toXml(QString &xml)

@@ -72,11 +72,10 @@ void Tmpl12WizardPageWords::wordChanged()
 void Tmpl12WizardPageWords::on_btnLetters_clicked()
 {
     crosswordWizardMarkDigraphs(currentWord->word);
-    auto *dialog = new Tmpl12LettersDialog(currentWord->word, this);
+    Tmpl12LettersDialog dialog(currentWord->word, this);
     // Through the dialog stack, so that it is answered like every other modal run.
-    if (prompts::runOnDialogStack(dialog) == QDialog::Accepted)
-        currentWord->word = dialog->letters();
-    delete dialog;
+    if (prompts::runOnDialogStack(&dialog) == QDialog::Accepted)
+        currentWord->word = dialog.letters();
 }
 
 QString Tmpl12WizardPageWords::missingContent() const

@@ -55,9 +55,11 @@ void Tmpl2Dialog::slot_zadatMoznosti()
         place = places.at(size_t(placeIndex)).get();
     }
 
-    auto *editor = new Tmpl2Options(place, this, fillIn);
-    const int result = prompts::runOnDialogStack(editor);
-    delete editor;
+    int result = QDialog::Rejected;
+    {
+        Tmpl2Options editor(place, this, fillIn);
+        result = prompts::runOnDialogStack(&editor);
+    }
     if (result != QDialog::Accepted)
         return;
 
@@ -155,19 +157,16 @@ void Tmpl2Dialog::slot_contextMenu(const QPoint &point)
 
 void Tmpl2Dialog::slot_generMath()
 {
-    auto *generator = new Tmpl2GenMath(this);
-    if (prompts::runOnDialogStack(generator) != QDialog::Accepted) {
-        delete generator;
+    Tmpl2GenMath generator(this);
+    if (prompts::runOnDialogStack(&generator) != QDialog::Accepted)
         return;
-    }
-    const QString html = generator->generateTasks(places);
+    const QString html = generator.generateTasks(places);
     QTextCursor cursor = ui->textEdit->textCursor();
     cursor.insertHtml(html);
     ui->textEdit->setTextCursor(cursor);
     ui->textEdit->setCurrentCharFormat(QTextCharFormat());
     ui->saveButton->setEnabled(true);
     ui->prevButton->setEnabled(true);
-    delete generator;
 }
 
 } // namespace vq

@@ -154,9 +154,11 @@ void Tmpl2WizardPageQuestions::slot_setChoices()
     } else {
         set = places.at(size_t(linkNumber)).get();
     }
-    auto *editor = new Tmpl2Options(set, this, fillIn);
-    const int result = prompts::runOnDialogStack(editor);
-    delete editor;
+    int result = QDialog::Rejected;
+    {
+        Tmpl2Options editor(set, this, fillIn);
+        result = prompts::runOnDialogStack(&editor);
+    }
     if (result != QDialog::Accepted)
         return;
     QTextCursor cursor = textEdit->textCursor();
@@ -206,14 +208,15 @@ void Tmpl2WizardPageQuestions::slot_contextMenu(const QPoint &point)
 
 void Tmpl2WizardPageQuestions::slot_generMath()
 {
-    auto *generator = new Tmpl2GenMath(this);
-    if (prompts::runOnDialogStack(generator) != QDialog::Accepted) {
-        delete generator;
-        return;
+    size_t first = 0;
+    QString html;
+    {
+        Tmpl2GenMath generator(this);
+        if (prompts::runOnDialogStack(&generator) != QDialog::Accepted)
+            return;
+        first = places.size();
+        html = generator.generateTasks(places);
     }
-    const size_t first = places.size();
-    const QString html = generator->generateTasks(places);
-    delete generator;
     // The result stands only as the place's text: the new sets stay empty,
     // so that the wizard's places are written as "T;;".
     for (size_t i = first; i < places.size(); ++i)

@@ -287,18 +287,17 @@ bool Tmpl23Dialog::rowEdit(int row)
     if (row < 0 || row >= choices.size())
         return false;
     const bool combine = ui->cbCombine->isChecked();
-    auto *editor = new Tmpl23DialogEdit(choices.at(row), combine ? 1 : 4, combine, exerciseDir, this);
-    editor->setMode(ui->rbSelect->isChecked() ? QStringLiteral("select") : QStringLiteral("memory"));
-    const bool accepted = prompts::runDialog(editor) == QDialog::Accepted;
+    Tmpl23DialogEdit editor(choices.at(row), combine ? 1 : 4, combine, exerciseDir, this);
+    editor.setMode(ui->rbSelect->isChecked() ? QStringLiteral("select") : QStringLiteral("memory"));
+    const bool accepted = prompts::runDialog(&editor) == QDialog::Accepted;
     if (accepted) {
-        const Tmpl23Choice edited = editor->choice();
+        const Tmpl23Choice edited = editor.choice();
         choices[row].type = edited.type;
         choices[row].items = edited.items;
         levelModel->refreshRow(row);
         levelModel->dataChanged(levelModel->index(row, 2), levelModel->index(row, 2));
         markUnsuitableLevels();
     }
-    delete editor;
     return accepted;
 }
 

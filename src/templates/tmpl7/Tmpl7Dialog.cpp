@@ -223,32 +223,31 @@ void Tmpl7Dialog::on_addButton_clicked()
 
 void Tmpl7Dialog::on_editAllButton_clicked()
 {
-    auto *all = new Tmpl7Card(QDir(exerciseDir), this);
-    if (MainWindow::runOnDialogStack(all) == QDialog::Accepted) {
-        all->commit();
+    Tmpl7Card all(QDir(exerciseDir), this);
+    if (MainWindow::runOnDialogStack(&all) == QDialog::Accepted) {
+        all.commit();
         int row = 0;
         for (Tmpl7Pair *pair = pairs; pair; pair = pair->next, ++row) {
             for (Tmpl7Card *card : {pair->first, pair->second}) {
-                if (all->fontChanged)
-                    card->font = all->font;
-                if (all->textColorChanged)
-                    card->textColor = all->textColor;
-                if (all->bgColorChanged)
-                    card->bgColor = all->bgColor;
-                if (!all->text.isEmpty())
-                    card->text = all->text;
-                if (!all->picture.isEmpty())
-                    card->picture = all->picture;
-                if (!all->sound.isEmpty())
-                    card->sound = all->sound;
-                if (!all->animation.isEmpty())
-                    card->animation = all->animation;
+                if (all.fontChanged)
+                    card->font = all.font;
+                if (all.textColorChanged)
+                    card->textColor = all.textColor;
+                if (all.bgColorChanged)
+                    card->bgColor = all.bgColor;
+                if (!all.text.isEmpty())
+                    card->text = all.text;
+                if (!all.picture.isEmpty())
+                    card->picture = all.picture;
+                if (!all.sound.isEmpty())
+                    card->sound = all.sound;
+                if (!all.animation.isEmpty())
+                    card->animation = all.animation;
             }
             showCardThumbnail(row, 0, pair->first);
             showCardThumbnail(row, 1, pair->second);
         }
     }
-    delete all;
 }
 
 void Tmpl7Dialog::on_prevButton_clicked()

@@ -137,9 +137,9 @@ void Tmpl8WizardPageFinish::on_btnBoxes_clicked()
     tmpl8FinishBoxes(boxes, wizard->containers(), false, dir, QColor(255, 0, 0));
     tmpl8FinishBoxes(boxes, wizard->items(), true, dir, QColor(255, 0, 190));
     const QString backdrop = dir.path() + QDir::separator() + wizard->backgroundName();
-    auto *editor = new EditBoxes(boxes, backdrop, this);
-    if (prompts::runOnDialogStack(editor) == QDialog::Accepted) {
-        const QList<QRect> rects = editor->boxes();
+    EditBoxes editor(boxes, backdrop, this);
+    if (prompts::runOnDialogStack(&editor) == QDialog::Accepted) {
+        const QList<QRect> rects = editor.boxes();
         const QList<Tmpl8WizardCont *> &conts = wizard->containers();
         const QList<Tmpl8WizardItem *> &items = wizard->items();
         for (int i = 0; i < rects.size(); ++i) {
@@ -149,7 +149,6 @@ void Tmpl8WizardPageFinish::on_btnBoxes_clicked()
                 items.at(i - conts.size())->rect = rects.at(i);
         }
     }
-    delete editor;
 }
 
 } // namespace vq
