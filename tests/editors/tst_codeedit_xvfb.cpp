@@ -32,6 +32,7 @@
 #include <QSqlQuery>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QToolButton>
 #include <QWebFrame>
 #include <QWebView>
 #include <QtTest>

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDialogButtonBox>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QPushButton>
 #include <QSpinBox>

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QGraphicsView>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>

@@ -14,6 +14,7 @@
 #include "lists/ToolTipsModeGuidepost.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>

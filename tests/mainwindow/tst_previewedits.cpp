@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSlider>
 #include <QtTest>
 

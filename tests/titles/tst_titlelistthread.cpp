@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressBar>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>

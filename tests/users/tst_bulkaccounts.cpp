@@ -16,6 +16,7 @@
 #include "users/LDAPUserMan.h"
 #include "util/RequestToken.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
