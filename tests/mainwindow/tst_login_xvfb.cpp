@@ -828,18 +828,22 @@ QRect TestLoginXvfb::windowRect(const QString &id)
 QString TestLoginXvfb::screenText(const QRect &area)
 {
     static QTemporaryDir shots;
-    const QString screen = shots.filePath(QStringLiteral("screen.png"));
     const QString part = shots.filePath(QStringLiteral("part.png"));
-    QFile::remove(screen);
-    if (runTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), screen}, vqtest::waitMs) != 0)
+    const QImage screen = vqtest::rootScreenShot(shots.filePath(QStringLiteral("screen.png")));
+    if (screen.isNull()) {
+        lastError = QStringLiteral("no screen shot");
         return QString();
+    }
     // Enlarged: OCR reads the small table font far better so. Each reading
     // takes another size, as OCR misses a line at one size now and then.
     static int reading = 0;
     static const int scales[] = {3, 4, 2};
     const int scale = scales[reading++ % 3];
-    const QImage shot = QImage(screen).copy(area);
-    if (shot.isNull() || !shot.scaled(shot.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(part)) {
+    const QImage shot = screen.copy(area);
+    // Written unpacked: OCR reads it at once, and packing a large picture
+    // for every reading costs more than the reading.
+    if (shot.isNull()
+        || !shot.scaled(shot.size() * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(part, "PNG", 100)) {
         lastError = QStringLiteral("no screen shot");
         return QString();
     }

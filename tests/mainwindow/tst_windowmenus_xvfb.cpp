@@ -356,6 +356,10 @@ void TestWindowMenusXvfb::printWithCtrlP()
         asked = true;
         print->printer()->setOutputFormat(QPrinter::PdfFormat);
         print->printer()->setOutputFileName(pdf);
+        // A coarse paper as a user may pick it: the papers' sizes and turns
+        // read the same, and the pages are not drawn at the file's fine
+        // default resolution, which takes most of the run.
+        print->printer()->setResolution(150);
         print->setPrintRange(QAbstractPrintDialog::AllPages);
         return 1;
     });

@@ -767,6 +767,10 @@ void TestWindowState::printDoublePages()
         offeredMax = print->maxPage();
         print->printer()->setOutputFormat(QPrinter::PdfFormat);
         print->printer()->setOutputFileName(pdf);
+        // A coarse paper as a user may pick it: the papers' sizes, turns and
+        // squares read the same, and the pages' pictures are not drawn at the
+        // file's fine default resolution, which takes most of the run.
+        print->printer()->setResolution(150);
         print->setPrintRange(QAbstractPrintDialog::AllPages);
         return 1;
     });

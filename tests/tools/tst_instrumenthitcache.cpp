@@ -84,17 +84,37 @@ int onePixelAlpha(QGraphicsSvgItem *item, const QPointF &point)
     return qAlpha(pixel.pixel(0, 0));
 }
 
-// The one-pixel painting of svgItemOpaqueAt at whole item points, painted
-// once a point for the instrument as it stands: the checks look at many
-// points more than once, and each painting draws the whole instrument.
+// The document an instrument draws: with its box, all that its painting
+// depends on (its place, turn and scale lie outside the item).
+QByteArray instrumentState(int kind, vq::AbstractSVG *item)
+{
+    QByteArray document;
+    if (kind == RulerKind)
+        document = static_cast<vq::Ruler *>(item)->svgDocument();
+    else if (kind == StripKind)
+        document = static_cast<vq::Marker *>(item)->svgDocument();
+    else if (kind == TriangleKind)
+        document = static_cast<vq::TrigRuler *>(item)->svgDocument();
+    else
+        document = static_cast<vq::Protractor *>(item)->svgDocument();
+    const QRectF box = item->boundingRect();
+    return QByteArray::number(kind) + ' ' + QByteArray::number(box.x(), 'g', 17) + ' '
+        + QByteArray::number(box.y(), 'g', 17) + ' ' + QByteArray::number(box.width(), 'g', 17) + ' '
+        + QByteArray::number(box.height(), 'g', 17) + ' ' + document;
+}
+
+// The one-pixel painting of svgItemOpaqueAt, painted once a point for each
+// instrument state: the checks look at many points more than once, rows of
+// the table that differ only in the item's place, turn or scale draw the same
+// document, and each painting draws the whole instrument.
 class OnePixelReference
 {
 public:
-    explicit OnePixelReference(QGraphicsSvgItem *item) : item(item) {}
+    OnePixelReference(QGraphicsSvgItem *item, const QByteArray &state) : item(item), answers(store()[state]) {}
 
-    bool at(const QPoint &p)
+    bool at(const QPointF &p)
     {
-        const quint64 key = (quint64(quint32(p.x())) << 32) | quint32(p.y());
+        const QPair<double, double> key(p.x(), p.y());
         auto found = answers.constFind(key);
         if (found == answers.constEnd())
             found = answers.insert(key, vq::svgItemOpaqueAt(item, p));
@@ -102,8 +122,14 @@ public:
     }
 
 private:
+    static QHash<QByteArray, QHash<QPair<double, double>, bool>> &store()
+    {
+        static QHash<QByteArray, QHash<QPair<double, double>, bool>> states;
+        return states;
+    }
+
     QGraphicsSvgItem *item;
-    QHash<quint64, bool> answers;
+    QHash<QPair<double, double>, bool> &answers;
 };
 
 // Whole item points over the instrument's box and ten units round it:
@@ -197,7 +223,7 @@ private slots:
         int opaque = 0;
         int grazed = 0;
         const QList<QPoint> points = probePoints(item->boundingRect());
-        OnePixelReference painted(item.get());
+        OnePixelReference painted(item.get(), instrumentState(kind, item.get()));
         for (const QPoint &p : points) {
             const bool expected = painted.at(p);
             opaque += expected ? 1 : 0;
@@ -218,7 +244,7 @@ private slots:
             for (const QPoint &q : {a + QPoint(1, 0), a + QPoint(0, 1), a + QPoint(1, 1)})
                 agree = agree && painted.at(q) == corner;
             if (agree)
-                QVERIFY2(item->isOpaqueAt(p) == vq::svgItemOpaqueAt(item.get(), p),
+                QVERIFY2(item->isOpaqueAt(p) == painted.at(p),
                          qPrintable(QStringLiteral("at %1,%2").arg(p.x()).arg(p.y())));
         }
         // Moving and turning keep the picture: it is in item units.
