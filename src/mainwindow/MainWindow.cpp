@@ -203,6 +203,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
         snap->setToolTip(tr("Přichytávat k bodům"));
         snap->setCheckable(true);
         snapActionRef() = snap;
+        shownpage::setSnapToPointsAction(snap);
     }
 
     // 8: the custom colours of the colour dialog.
@@ -715,7 +716,7 @@ void MainWindow::setCurrentUserLogin(const QString &login)
 
 bool MainWindow::isSnapToPointsOn()
 {
-    return snapActionRef() && snapActionRef()->isChecked();
+    return shownpage::isSnapToPointsOn();
 }
 
 } // namespace vq

@@ -3,6 +3,7 @@
 
 #include "app/PromptHost.h"
 #include "app/Prompts.h"
+#include "scene/OffscreenRendering.h"
 #include "titledb/FileUser.h"
 #include "titledb/TitleContext.h"
 #include "users/SessionUser.h"
@@ -328,9 +329,8 @@ public:
     QMenu *createPopupMenu() override;
     void setSceneZoomFlag();
     // --- pictures of page items (MainWindowPictures.cpp)
-    // Set while a page is rendered off screen (printing, previews,
-    // snapshots): picture items then scale their pictures at once.
-    static bool renderingOffscreen;
+    // Set while a page is rendered off screen (scene/OffscreenRendering.h).
+    static inline bool &renderingOffscreen = offscreenrendering::active;
     // The newest edited picture kept for that item, home flag and path, with
     // its full size; a null image when there is none.
     QImage imageOfItem(int itemId, bool home, const QString &path, QSize *fullSize = nullptr) const;

@@ -31,6 +31,11 @@
 
 namespace vq {
 
+QString MainWindow::docRelativePath()
+{
+    return titlecontext::docRelativePath();
+}
+
 namespace {
 
 // The reason code of the news request after a title was opened.
@@ -41,16 +46,6 @@ const int afterOpenNewsDelayMs = 500;
 const int afterOpenNewsPasses = 15;
 
 } // namespace
-
-QString MainWindow::docRelativePath()
-{
-    if (!openTitle || openTitle->fileName().isEmpty())
-        return QString();
-    const QString folder = homeMode != 0 ? homeDocumentsDir() : documentsDir();
-    if (folder.isEmpty())
-        return QString();
-    return relativeFilePath(QDir::cleanPath(openTitle->fileName()), QDir(QDir::cleanPath(folder)));
-}
 
 int MainWindow::titleUpdateDate(const QString &updatedOn)
 {

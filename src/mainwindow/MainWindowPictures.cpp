@@ -29,8 +29,6 @@
 
 namespace vq {
 
-bool MainWindow::renderingOffscreen = false;
-
 bool MainWindow::raiseOpenItemDetail(int itemId)
 {
     const QString key = QString::number(itemId) + QStringLiteral(":0");

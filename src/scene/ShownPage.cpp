@@ -17,6 +17,7 @@ struct SceneSlot
     QPointer<const QObject> window;
     QPointer<FreeHandScene> scene;
     QPointer<QAction> geomModeAction;
+    QPointer<QAction> snapToPointsAction;
 };
 
 SceneSlot &sceneSlot()
@@ -61,6 +62,17 @@ bool isGeomMode()
     if (!appwindow::exists())
         return false;
     const QAction *action = sceneSlot().geomModeAction;
+    return action && action->isChecked();
+}
+
+void setSnapToPointsAction(QAction *action)
+{
+    sceneSlot().snapToPointsAction = action;
+}
+
+bool isSnapToPointsOn()
+{
+    const QAction *action = sceneSlot().snapToPointsAction;
     return action && action->isChecked();
 }
 

@@ -19,12 +19,16 @@ FreeHandScene *scene();
 VarnelScene *varnelScene();
 // Geometry mode of the shown page: every shape asks each time it is painted.
 bool isGeomMode();
+// Whether new points and drags snap to the points of the page's shapes: the
+// state of the snap action that every window shares.
+bool isSnapToPointsOn();
 
 // The window's side: the scene it shows (the slot keeps one window's scene;
 // another window asking gets none), and its geometry-mode action.
 void setScene(const QObject *window, FreeHandScene *scene);
 FreeHandScene *sceneOf(const QObject *window);
 void setGeomModeAction(QAction *action);
+void setSnapToPointsAction(QAction *action);
 
 } // namespace shownpage
 

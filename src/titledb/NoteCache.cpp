@@ -1,7 +1,6 @@
 // The shared-note cache of the open title and its notes.
 #include "titledb/NoteCache.h"
 
-#include "mainwindow/MainWindow.h"
 #include "titledb/TitleContext.h"
 #include "net/GenericRequest.h"
 #include "titledb/VarnelFile.h"
@@ -117,7 +116,7 @@ NoteCache::~NoteCache()
 
 QString NoteCache::filePath()
 {
-    const QString relative = MainWindow::docRelativePath();
+    const QString relative = titlecontext::docRelativePath();
     if (relative.isEmpty() || !relative.toLower().endsWith(QLatin1String(".vq")))
         return QString();
     // The cache stays under the home documents folder whatever the path says.
@@ -253,7 +252,7 @@ bool NoteCache::update(int viewer, const QString &titlePath, const QList<NoteRec
 
     // A list of another title, or one that arrives after the title closed.
     const QString title = titlePath.toLower();
-    if (!openTitle || !openTitle->hasConnection() || MainWindow::docRelativePath().toLower() != title)
+    if (!openTitle || !openTitle->hasConnection() || titlecontext::docRelativePath().toLower() != title)
         return false;
     for (const NoteRec &note : incoming) {
         if (note.resource.toLower() != title)

@@ -2,6 +2,7 @@
 #include "titledb/TitleContext.h"
 
 #include "app/Prompts.h"
+#include "titledb/VarnelFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -96,6 +97,16 @@ QString relativeFilePath(const QString &filePath, const QDir &folder)
     if (rel.startsWith(QLatin1String("..")) || folder.filePath(rel).size() <= rel.size())
         return QString();
     return rel;
+}
+
+QString docRelativePath()
+{
+    if (!openTitle || openTitle->fileName().isEmpty())
+        return QString();
+    const QString folder = homeMode != 0 ? homeDocumentsDir() : documentsDir();
+    if (folder.isEmpty())
+        return QString();
+    return relativeFilePath(QDir::cleanPath(openTitle->fileName()), QDir(QDir::cleanPath(folder)));
 }
 
 QString dataRootPath()

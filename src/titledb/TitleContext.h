@@ -37,6 +37,9 @@ extern int homeMode;
 int homeModeSign();
 // The path of the file relative to the folder; empty when it lies outside.
 QString relativeFilePath(const QString &filePath, const QDir &folder);
+// The open title's path relative to the documents folder (the home
+// documents folder in home mode); empty without a title or outside.
+QString docRelativePath();
 // The data root relative to the documents folder, and the pictures folder's
 // name inside a title folder.
 QString dataRootPath();

@@ -6,9 +6,9 @@
 #include "titledb/VarnelFile.h"
 
 #include "app/PrefStore.h"
-#include "mainwindow/MainWindow.h"
 #include "titledb/SqlText.h"
 #include "titledb/UndoLog.h"
+#include "users/SessionUser.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -26,11 +26,9 @@ QString VarnelFile::currentUser() const
 {
     if (userOverrideActive)
         return userOverride;
-    if (!MainWindow::exists())
-        return QString();
-    // The anonymous user's rows get no owner, in whatever letter case the
-    // login was given.
-    const QString login = MainWindow::instance()->currentUserLogin();
+    // Without a window the login is empty. The anonymous user's rows get no
+    // owner, in whatever letter case the login was given.
+    const QString login = sessionuser::login();
     if (login.compare(QLatin1String("anonymous"), Qt::CaseInsensitive) == 0)
         return QString();
     return login;

@@ -4,13 +4,14 @@
 #include "titledb/VarnelFile.h"
 
 #include "app/UserPref.h"
-#include "mainwindow/MainWindow.h"
 #include "app/Prompts.h"
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 #include "titledb/SqlText.h"
 #include "titledb/TitlePreference.h"
 #include "titledb/TitleSavepoint.h"
+#include "users/SessionUser.h"
 
 #include <QMessageBox>
 #include <QSqlDatabase>
@@ -33,9 +34,7 @@ struct PublicationItem
 
 void publicationClearStrokes()
 {
-    if (!MainWindow::exists())
-        return;
-    if (FreeHandScene *scene = MainWindow::instance()->pageScene())
+    if (FreeHandScene *scene = shownpage::scene())
         scene->clearFreeHandStrokes();
 }
 
@@ -46,7 +45,7 @@ QMultiMap<QString, QString> VarnelFile::otherAuthors()
     if (!otherAuthorsLoaded) {
         otherAuthorsLoaded = true;
         otherAuthorsMap.clear();
-        const QString login = MainWindow::exists() ? MainWindow::instance()->currentUserLogin() : QString();
+        const QString login = sessionuser::login();
         QSqlQuery query(connectionFor(nullptr));
         if (query.prepare(QStringLiteral("select distinct created_by, type from items where ifnull(created_by, '') <> ''"
                                          "   and created_by <> 'Anonymous'"

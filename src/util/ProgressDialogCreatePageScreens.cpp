@@ -1,11 +1,11 @@
 #include "util/ProgressDialogCreatePageScreens.h"
 
-#include "mainwindow/MainWindow.h"
 #include "app/Prompts.h"
-#include "titledb/TitleContext.h"
 #include "scene/FreeHandView.h"
+#include "scene/OffscreenRendering.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/ImageImport.h"
 
@@ -105,10 +105,10 @@ void ProgressDialogCreatePageScreens::slot_createOne()
     const int id = pageIds.at(index);
     if (!waiting) {
         // Picture items prepare their pictures at once, not in the pool.
-        const bool offscreen = MainWindow::renderingOffscreen;
-        MainWindow::renderingOffscreen = true;
+        const bool offscreen = offscreenrendering::active;
+        offscreenrendering::active = true;
         openTitle->loadPageToScene(scene, id);
-        MainWindow::renderingOffscreen = offscreen;
+        offscreenrendering::active = offscreen;
         if (scene->waitForWebViews()) {
             waiting = true;
             return;

@@ -7,7 +7,7 @@
 #include "items/PolyItem.h"
 #include "items/PolyLineItem.h"
 #include "items/RectItem.h"
-#include "mainwindow/MainWindow.h"
+#include "scene/ShownPage.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -61,7 +61,7 @@ QList<QPointF> shapeSnapPoints(const QGraphicsItem *item)
 bool snapToItemPoints(QGraphicsView *view, QGraphicsScene *scene, QPointF &point,
                       const QGraphicsItem *skip)
 {
-    if (!scene || !MainWindow::isSnapToPointsOn())
+    if (!scene || !shownpage::isSnapToPointsOn())
         return false;
     const QTransform viewTransform = view ? view->transform() : QTransform();
     double scale = viewTransform.m11();
