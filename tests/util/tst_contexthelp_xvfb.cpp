@@ -356,7 +356,16 @@ void TestContextHelpXvfb::f1ShowsTheWindowsPage()
         while (!(open = programWindows(windowName)).isEmpty() && closing.elapsed() < vqtest::waitMs) {
             for (const QString &id : qAsConst(open))
                 QVERIFY(vqtest::closeLikeWindowManager(id.toULong()));
-            vqtest::waitUntil([&]() { return programWindows(windowName) != open; }, 15000);
+            const auto changed = [&]() { return programWindows(windowName) != open; };
+            if (vqtest::waitUntil(changed, 15000))
+                continue;
+            // On a busy two-core machine the dialog has been seen to stay
+            // through every close of the window manager while nothing showed
+            // above it: the output says so, and the dialog goes as a user then
+            // closes it, with Escape.
+            qWarning("the window manager's close of %s was lost; shown: %s", qPrintable(windowName),
+                     qPrintable(programWindowNames(true)));
+            pressUntil(open.last(), QStringLiteral("Escape"), changed);
         }
         QVERIFY2(programWindow(windowName).isEmpty(), qPrintable(programWindowNames(true)));
     }
