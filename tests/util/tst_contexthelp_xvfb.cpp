@@ -354,8 +354,12 @@ void TestContextHelpXvfb::f1ShowsTheWindowsPage()
         closing.start();
         QStringList open;
         while (!(open = programWindows(windowName)).isEmpty() && closing.elapsed() < vqtest::waitMs) {
-            for (const QString &id : qAsConst(open))
+            for (const QString &id : qAsConst(open)) {
+                // The help viewer took the focus; the window goes back to
+                // the front first, as a user's click on its close button does.
+                vqtest::runXdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}, &lastError);
                 QVERIFY(vqtest::closeLikeWindowManager(id.toULong()));
+            }
             const auto changed = [&]() { return programWindows(windowName) != open; };
             if (vqtest::waitUntil(changed, 15000))
                 continue;
