@@ -5,6 +5,17 @@
 
 namespace vq {
 
+namespace {
+
+// A line the page names by its place in the kept text: inside it, without
+// an addition that could overflow on numbers the page got wrong.
+bool lineInside(const QString &base, int lineStart, int lineLength)
+{
+    return lineStart >= 0 && lineLength >= 0 && lineStart <= base.size() && lineLength <= base.size() - lineStart;
+}
+
+} // namespace
+
 HtmlEditJavaScriptObject::HtmlEditJavaScriptObject(QObject *parent)
     : PageScriptObject(parent)
 {
@@ -33,8 +44,7 @@ void HtmlEditJavaScriptObject::setSelection1(int start, int length, const QStrin
 bool HtmlEditJavaScriptObject::setSelectionInLine(int start, int node, int offset, int nodeLength, int textNumber,
                                                   int lineStart, int lineLength, const QString &line)
 {
-    if (!target || textNumber != baseNumber || lineStart < 0 || lineLength < 0
-        || lineStart + lineLength > textBase.size())
+    if (!target || textNumber != baseNumber || !lineInside(textBase, lineStart, lineLength))
         return false;
     target->start = start;
     target->length = 0;
@@ -62,7 +72,7 @@ void HtmlEditJavaScriptObject::foldTextBase(int textNumber, int lineStart, int l
 {
     if (!target)
         return;
-    if (textNumber != baseNumber || lineStart < 0 || lineLength < 0 || lineStart + lineLength > textBase.size()) {
+    if (textNumber != baseNumber || !lineInside(textBase, lineStart, lineLength)) {
         // Neither this number nor the next one the page now takes for its
         // text may match: its next capture sends the whole text again.
         textBase.clear();
