@@ -208,7 +208,7 @@ void TstHtmlEditXvfb::boldWord()
                 return false;
             });
             if (!sent)
-                return QStringLiteral("no display for the close message");
+                return QStringLiteral("the close message could not be sent");
             if (!closed) {
                 QWidget *modal = QApplication::activeModalWidget();
                 return QStringLiteral("the editor stays open (%1); modal window: %2; shown: %3")

@@ -36,11 +36,17 @@ bool closeLikeWindowManager(unsigned long window)
     message.type = atomNamed(connection, "WM_PROTOCOLS");
     message.data.data32[0] = atomNamed(connection, "WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection, 0, xcb_window_t(window), XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char *>(&message));
-    xcb_flush(connection);
+    // Checked, so that the server has handled the request before the
+    // connection goes: a client that hangs up right after writing can have
+    // its last requests dropped unread, and the close then never arrives.
+    const xcb_void_cookie_t sent = xcb_send_event_checked(connection, 0, xcb_window_t(window),
+                                                          XCB_EVENT_MASK_NO_EVENT,
+                                                          reinterpret_cast<const char *>(&message));
+    xcb_generic_error_t *error = xcb_request_check(connection, sent);
+    const bool delivered = !error;
+    free(error);
     xcb_disconnect(connection);
-    return true;
+    return delivered;
 }
 
 } // namespace vqtest

@@ -354,22 +354,11 @@ void TestContextHelpXvfb::f1ShowsTheWindowsPage()
         closing.start();
         QStringList open;
         while (!(open = programWindows(windowName)).isEmpty() && closing.elapsed() < vqtest::waitMs) {
-            for (const QString &id : qAsConst(open)) {
-                // The help viewer took the focus; the window goes back to
-                // the front first, as a user's click on its close button does.
-                vqtest::runXdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}, &lastError);
-                QVERIFY(vqtest::closeLikeWindowManager(id.toULong()));
-            }
-            const auto changed = [&]() { return programWindows(windowName) != open; };
-            if (vqtest::waitUntil(changed, 15000))
-                continue;
-            // On a busy two-core machine the dialog has been seen to stay
-            // through every close of the window manager while nothing showed
-            // above it: the output says so, and the dialog goes as a user then
-            // closes it, with Escape.
-            qWarning("the window manager's close of %s was lost; shown: %s", qPrintable(windowName),
-                     qPrintable(programWindowNames(true)));
-            pressUntil(open.last(), QStringLiteral("Escape"), changed);
+            // A window that went since the search refuses the message; the
+            // next round sees what is left.
+            for (const QString &id : qAsConst(open))
+                vqtest::closeLikeWindowManager(id.toULong());
+            vqtest::waitUntil([&]() { return programWindows(windowName) != open; }, 15000);
         }
         QVERIFY2(programWindow(windowName).isEmpty(), qPrintable(programWindowNames(true)));
     }
