@@ -2,6 +2,7 @@
 
 #include "editors/EditImage.h"
 #include "editors/EditImageGS.h"
+#include "WaitUntil.h"
 #include "XdoDriver.h"
 
 #include <QApplication>
@@ -44,14 +45,34 @@ bool xdoDragOnCanvas(vq::EditImage *editor, const QList<QPointF> &points, QStrin
     QGraphicsView *view = editor->canvasView();
     if (!view || points.isEmpty())
         return false;
-    auto screenAt = [view](const QPointF &scenePoint) {
-        const QPoint global = view->viewport()->mapToGlobal(view->mapFromScene(scenePoint));
+    const auto globalPoints = [view, &points]() {
+        QList<QPoint> global;
+        for (const QPointF &point : points)
+            global.append(view->viewport()->mapToGlobal(view->mapFromScene(point)));
+        return global;
+    };
+    // The editor sizes its canvas in queued steps after it is shown (scroll
+    // bars, growth, the first fit): the points are taken once they stay.
+    const auto pointsText = [&globalPoints]() {
+        QStringList text;
+        for (const QPoint &point : globalPoints())
+            text << QStringLiteral("%1,%2").arg(point.x()).arg(point.y());
+        return text.join(QLatin1Char(' '));
+    };
+    QString seen;
+    if (!waitSteady(pointsText, &seen)) {
+        if (problem)
+            *problem = waitFailure("the canvas to stay in place", seen);
+        return false;
+    }
+    const QList<QPoint> settled = globalPoints();
+    const auto moveTo = [](const QPoint &global) {
         return QStringList{QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())};
     };
-    QStringList args = screenAt(points.first());
+    QStringList args = moveTo(settled.first());
     args << QStringLiteral("mousedown") << QStringLiteral("1");
-    for (int i = 1; i < points.size(); ++i)
-        args << screenAt(points[i]);
+    for (int i = 1; i < settled.size(); ++i)
+        args << moveTo(settled.at(i));
     args << QStringLiteral("mouseup") << QStringLiteral("1");
     return runXdo(args, problem);
 }
