@@ -9,6 +9,7 @@
 #include "items/ShapeItemParts.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
+#include "props/DialogGeometry.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "props/ItemProp.h"
 #include "scene/FreeHandScene.h"
@@ -584,26 +585,6 @@ void GraphicsFilePixmapItem::applyIconGeometry(FileItem &row, GraphicsFilePixmap
     item->limitPosition = wasLimited;
 }
 
-void GraphicsFilePixmapItem::fillDialogGeometry(ItemProp &dialog, const FileItem &row)
-{
-    dialog.setLeft(row.left);
-    dialog.setTop(row.top);
-    dialog.setItemWidth(row.width);
-    dialog.setItemHeight(row.height);
-    dialog.setAngle(row.angle);
-    dialog.setLayer(row.layer);
-}
-
-void GraphicsFilePixmapItem::readDialogGeometry(const ItemProp &dialog, FileItem &row)
-{
-    row.left = dialog.left();
-    row.top = dialog.top();
-    row.width = dialog.itemWidth();
-    row.height = dialog.itemHeight();
-    row.layer = dialog.layer();
-    row.angle = dialog.angle();
-}
-
 void GraphicsFilePixmapItem::applyPictureChoice(FileItem &row, GraphicsFilePixmapItem *item,
                                                 const QString &relative, const QString &full,
                                                 const QPixmap &plainIcon)
@@ -631,7 +612,7 @@ bool GraphicsFilePixmapItem::editIconRecord(FileItem &row, GraphicsFilePixmapIte
                                             const RecordEdit &edit)
 {
     ItemProp dialog(row.id, edit.subfolder, edit.lastFolder, edit.filter);
-    fillDialogGeometry(dialog, row);
+    showGeometry(dialog, row);
     if (edit.hasPicture)
         dialog.setPrevImg(row.home, row.prevImg, row.createdBy);
     if (edit.prefill)
@@ -641,7 +622,7 @@ bool GraphicsFilePixmapItem::editIconRecord(FileItem &row, GraphicsFilePixmapIte
     const int result = item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
     const bool accepted = result == 1;
     if (accepted) {
-        readDialogGeometry(dialog, row);
+        takeGeometry(dialog, row);
         row.refPoint = edit.fixedRefPoint >= 0 ? edit.fixedRefPoint : dialog.refPoint();
         if (edit.readBack)
             edit.readBack(dialog, row);

@@ -229,10 +229,6 @@ protected:
     // entries were already added.
     bool addPropertiesEntry();
 
-    // The row's box, angle and layer into a property dialog, and back into
-    // the row once it was accepted (the reference point is left to the caller).
-    static void fillDialogGeometry(ItemProp &dialog, const FileItem &row);
-    static void readDialogGeometry(const ItemProp &dialog, FileItem &row);
     // Saves the picture chosen in a property dialog (relative and full as
     // ItemProp::prevImg gives them) into the row and, with an item, shows it
     // there; no picture shows the plain class icon.

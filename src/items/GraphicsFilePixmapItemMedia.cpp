@@ -7,6 +7,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
+#include "props/DialogGeometry.h"
 #include "props/ItemProp.h"
 #include "titledb/VarnelFile.h"
 #include "util/Folders.h"
@@ -64,7 +65,7 @@ bool copyPictureHome(const FileItem &row, QString &relative, QString &full)
 bool GraphicsFilePixmapItem::editMediaRecord(FileItem &row, GraphicsFilePixmapItem *item, const MediaEdit &edit)
 {
     auto *dialog = new ItemProp(row.id, edit.subfolder, edit.lastFolder, edit.filter);
-    fillDialogGeometry(*dialog, row);
+    showGeometry(*dialog, row);
     dialog->setPrevImg(row.home, row.prevImg, row.createdBy);
     if (edit.snapping)
         dialog->setSnap(row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
@@ -77,7 +78,7 @@ bool GraphicsFilePixmapItem::editMediaRecord(FileItem &row, GraphicsFilePixmapIt
     const int result = item ? item->execDialog(dialog) : MainWindow::runDialog(dialog);
     const bool accepted = result == 1;
     if (accepted) {
-        readDialogGeometry(*dialog, row);
+        takeGeometry(*dialog, row);
         row.refPoint = edit.fixedRefPoint >= 0 ? edit.fixedRefPoint : dialog->refPoint();
         if (edit.snapping)
             takeSnapChoice(*dialog, row, item);

@@ -13,6 +13,7 @@
 #include "items/SvgTextItem.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
+#include "props/DialogGeometry.h"
 #include "props/ItemProp.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/ItemKinds.h"
@@ -208,22 +209,12 @@ void GraphicsFileProxyImageItem::fillPlaceFields(ItemProp *prop, const FileItem 
 {
     prop->setNameVisible(true);
     prop->setName(row.name);
-    prop->setLeft(row.left);
-    prop->setTop(row.top);
-    prop->setItemWidth(row.width);
-    prop->setItemHeight(row.height);
-    prop->setAngle(row.angle);
-    prop->setLayer(row.layer);
+    showGeometry(*prop, row);
 }
 
 void GraphicsFileProxyImageItem::readPlaceFields(const ItemProp *prop, FileItem &row)
 {
-    row.left = prop->left();
-    row.top = prop->top();
-    row.width = prop->itemWidth();
-    row.height = prop->itemHeight();
-    row.layer = prop->layer();
-    row.angle = prop->angle();
+    takeGeometry(*prop, row);
     row.refPoint = prop->refPoint();
     row.name = prop->name();
 }

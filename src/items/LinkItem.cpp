@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "items/WebItem.h"
+#include "props/DialogGeometry.h"
 #include "props/ItemProp.h"
 #include "titledb/VarnelFile.h"
 #include "util/Folders.h"
@@ -191,7 +192,7 @@ bool LinkItem::editRecord(FileItem &row, LinkItem *item)
     }
     MainWindow::instance();
     auto dialog = std::make_unique<ItemProp>(row.id, QString(), nullptr, QString());
-    fillDialogGeometry(*dialog, row);
+    showGeometry(*dialog, row);
     dialog->setSrcVisible(true);
     dialog->setSelSrcVisible(false);
     QString folder;
@@ -212,7 +213,7 @@ bool LinkItem::editRecord(FileItem &row, LinkItem *item)
     const int result = item ? item->execDialog(dialog.get()) : MainWindow::runDialog(dialog.get());
     if (result != 1)
         return false;
-    readDialogGeometry(*dialog, row);
+    takeGeometry(*dialog, row);
     row.refPoint = dialog->refPoint();
     QString newSrc = normalizeTarget(dialog->src());
     bool home = row.home;

@@ -3,6 +3,7 @@
 #include "items/OCRItem.h"
 
 #include "items/ItemGroup.h"
+#include "props/DialogGeometry.h"
 #include "props/ItemProp.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
@@ -29,12 +30,7 @@ void OCRItem::editProp()
     ItemProp dialog(id, QString(), nullptr, QString());
     dialog.setItemWidthMinimum(9);
     dialog.setItemHeightMinimum(9);
-    dialog.setLeft(row.left);
-    dialog.setTop(row.top);
-    dialog.setItemWidth(row.width);
-    dialog.setItemHeight(row.height);
-    dialog.setAngle(row.angle);
-    dialog.setLayer(row.layer);
+    showGeometry(dialog, row);
     dialog.enableHeight();
     dialog.setScriptIdVisible(true);
     const int oldScript = scriptItemId();
@@ -46,12 +42,7 @@ void OCRItem::editProp()
     dialog.setPenWidth(row.penWidth);
     dialog.setAspectSize(QSize(row.width, row.height), false);
     if (execDialog(&dialog) == 1) {
-        row.left = dialog.left();
-        row.top = dialog.top();
-        row.width = dialog.itemWidth();
-        row.height = dialog.itemHeight();
-        row.angle = dialog.angle();
-        row.layer = dialog.layer();
+        takeGeometry(dialog, row);
         row.brushColor = colorToString(dialog.bgColor());
         row.penColor = colorToString(dialog.penColor());
         row.penWidth = dialog.penWidth();

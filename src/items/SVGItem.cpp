@@ -7,6 +7,7 @@
 #include "items/WebItem.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
+#include "props/DialogGeometry.h"
 #include "props/ItemProp.h"
 #include "titledb/VarnelFile.h"
 #include "util/ImageFunctions.h"
@@ -251,12 +252,7 @@ void SVGItem::editRecord(FileItem &row, SVGItem *item)
 {
     std::unique_ptr<ItemProp> dialog(new ItemProp(row.id, QStringLiteral("images"), &MainWindow::imageFileDialogPath,
                                                   tr("SVG soubory (*.svg *.SVG)")));
-    dialog->setLeft(row.left);
-    dialog->setTop(row.top);
-    dialog->setWidth(row.width);
-    dialog->setHeight(row.height);
-    dialog->setAngle(row.angle);
-    dialog->setLayer(row.layer);
+    showGeometry(*dialog, row);
     bool useHome = row.home;
     if (!useHome) {
         if (item && item->homeHint >= 0) {
@@ -280,12 +276,7 @@ void SVGItem::editRecord(FileItem &row, SVGItem *item)
     const int result = item ? item->execDialog(dialog.get()) : WebItem::execModal(dialog.get());
     if (result != QDialog::Accepted)
         return;
-    row.width = dialog->width();
-    row.height = dialog->height();
-    row.left = dialog->left();
-    row.top = dialog->top();
-    row.angle = dialog->angle();
-    row.layer = dialog->layer();
+    takeGeometry(*dialog, row);
     row.refPoint = dialog->refPoint();
     applyRecord(row, item, true);
     if (!dialog->isSrcChanged())

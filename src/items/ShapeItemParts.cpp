@@ -3,6 +3,7 @@
 #include "items/GraphicsFileItem.h"
 #include "items/ItemGroup.h"
 #include "app/Prompts.h"
+#include "props/DialogGeometry.h"
 #include "props/RectProp.h"
 #include "scene/PagePictureRendering.h"
 #include "titledb/VarnelFile.h"
@@ -233,12 +234,7 @@ bool editInRectProp(FileItem &row, GraphicsFileItem *item, bool withMeasure)
 {
     RectProp dialog(prompts::dialogParent());
     dialog.setId(row.id);
-    dialog.setLeft(row.left);
-    dialog.setTop(row.top);
-    dialog.setItemWidth(row.width);
-    dialog.setItemHeight(row.height);
-    dialog.setAngle(row.angle);
-    dialog.setLayer(row.layer);
+    showGeometry(dialog, row);
     dialog.setExposeLayer(row.exposeLayer);
     dialog.setBrushColor(row.brushQColor());
     if (withMeasure)
@@ -253,13 +249,8 @@ bool editInRectProp(FileItem &row, GraphicsFileItem *item, bool withMeasure)
     if (result != QDialog::Accepted)
         return false;
 
-    row.left = dialog.left();
-    row.top = dialog.top();
-    row.width = dialog.itemWidth();
-    row.height = dialog.itemHeight();
+    takeGeometry(dialog, row);
     row.brushColor = colorToString(dialog.brushColor());
-    row.angle = dialog.angle();
-    row.layer = dialog.layer();
     row.exposeLayer = dialog.exposeLayer();
     if (withMeasure)
         row.measure = dialog.measure();
@@ -303,16 +294,11 @@ bool editInRegionProp(FileItem &row, const QRectF &box, GraphicsFileItem *item, 
     if (runShapeDialog(&dialog, item) != QDialog::Accepted)
         return false;
 
-    row.left = dialog.left();
-    row.top = dialog.top();
-    row.width = dialog.itemWidth();
-    row.height = dialog.itemHeight();
-    if (withBrush)
+    takeGeometry(dialog, row);
+    if (withBrush) {
         row.brushColor = colorToString(dialog.brushColor());
-    row.angle = dialog.angle();
-    row.layer = dialog.layer();
-    if (withBrush)
         row.exposeLayer = dialog.exposeLayer();
+    }
     row.measure = dialog.measure();
     row.refPoint = dialog.refPoint();
     if (withBrush)

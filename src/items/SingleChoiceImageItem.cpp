@@ -3,6 +3,7 @@
 #include "items/ShapeApplyScope.h"
 #include "app/Prompts.h"
 #include "titledb/TitleContext.h"
+#include "props/DialogGeometry.h"
 #include "props/ItemProp.h"
 #include "script/ScriptFunc.h"
 #include "titledb/VarnelFile.h"
@@ -426,12 +427,8 @@ bool SingleChoiceImageItem::editRecord(const FileItem &stored, SingleChoiceImage
                                                 tr("Obrázky (*.png *.PNG *.jpg *.JPG)")));
     prop->setNameVisible(true);
     prop->setName(row.name);
-    prop->setLeft(row.left);
-    prop->setTop(row.top);
-    prop->setItemWidth(row.width);
-    prop->setItemHeight(row.height);
+    showBoxAndLayer(*prop, row);
     prop->enableHeight();
-    prop->setLayer(row.layer);
     prop->setAspectSize(QSize(row.width, row.height), false);
     prop->setKeepAspectRatio(row.keepAspectRatio);
     QStringList pictures;
@@ -456,11 +453,7 @@ bool SingleChoiceImageItem::editRecord(const FileItem &stored, SingleChoiceImage
     const int result = item ? item->execDialog(prop.get()) : prompts::runDialog(prop.get());
     if (result != QDialog::Accepted)
         return false;
-    row.left = prop->left();
-    row.top = prop->top();
-    row.width = prop->itemWidth();
-    row.height = prop->itemHeight();
-    row.layer = prop->layer();
+    takeBoxAndLayer(*prop, row);
     row.name = prop->name();
     row.keepAspectRatio = prop->keepAspectRatio();
     row.script = configText(prop->sciiCorrect(), prop->sciiImages(), prop->sciiRollout(), prop->sciiRolloutX(),

@@ -4,6 +4,7 @@
 #include "items/ItemGroup.h"
 
 #include "mainwindow/MainWindow.h"
+#include "props/DialogGeometry.h"
 #include "props/ItemProp.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
@@ -154,13 +155,8 @@ void TextFieldItem::editProp()
     angle = row.angle;
     layer = row.layer;
     std::unique_ptr<ItemProp> prop(new ItemProp(row.id, QString(), nullptr, QString()));
-    prop->setLeft(row.left);
-    prop->setTop(row.top);
-    prop->setItemWidth(row.width);
-    prop->setItemHeight(row.height);
+    showGeometry(*prop, row);
     prop->enableHeight();
-    prop->setAngle(row.angle);
-    prop->setLayer(row.layer);
     prop->setColorsVisible(true);
     const QPalette palette = edit->palette();
     prop->setBgColor(palette.color(QPalette::Base));
@@ -170,13 +166,8 @@ void TextFieldItem::editProp()
         prop->checkNoFill();
     if (execDialog(prop.get()) != QDialog::Accepted)
         return;
-    row.left = prop->left();
-    row.top = prop->top();
-    row.width = prop->itemWidth();
-    row.height = prop->itemHeight();
-    row.layer = prop->layer();
+    takeGeometry(*prop, row);
     row.keepAspectRatio = prop->keepAspectRatio();
-    row.angle = prop->angle();
     row.refPoint = prop->refPoint();
     row.brushColor = colorToString(prop->bgColor());
     row.penColor = colorToString(prop->penColor());

@@ -5,6 +5,7 @@
 #include "items/GroupRejoin.h"
 #include "items/ShapeItemParts.h"
 #include "mainwindow/MainWindow.h"
+#include "props/DialogGeometry.h"
 #include "props/ItemProp.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemGeometry.h"
@@ -86,22 +87,12 @@ void TextItem::applyRecord(const FileItem &row, TextItem *item, bool save)
 void TextItem::editRecord(FileItem &row, TextItem *item)
 {
     ItemProp dialog(row.id, QString(), nullptr, QString());
-    dialog.setLeft(row.left);
-    dialog.setTop(row.top);
-    dialog.setItemWidth(row.width);
-    dialog.setItemHeight(row.height);
-    dialog.setAngle(row.angle);
-    dialog.setLayer(row.layer);
+    showGeometry(dialog, row);
     dialog.setSnap(row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
 
     const int result = item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
     if (result == 1) {
-        row.left = dialog.left();
-        row.top = dialog.top();
-        row.width = dialog.itemWidth();
-        row.height = dialog.itemHeight();
-        row.angle = dialog.angle();
-        row.layer = dialog.layer();
+        takeGeometry(dialog, row);
         row.refPoint = dialog.refPoint();
         int mark = 0;
         int target = 0;

@@ -1,6 +1,7 @@
 #include "items/VQItem.h"
 
 #include "items/IconItemClass.h"
+#include "props/DialogGeometry.h"
 #include "props/VQItemProp.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
@@ -127,23 +128,13 @@ void VQItem::applyGeometry(FileItem &row, VQItem *item, bool save)
 bool VQItem::editRecord(FileItem &row, VQItem *item)
 {
     VQItemProp dialog(row.id, row.src, row.region);
-    dialog.setLeft(row.left);
-    dialog.setTop(row.top);
-    dialog.setItemWidth(row.width);
-    dialog.setItemHeight(row.height);
-    dialog.setAngle(row.angle);
-    dialog.setLayer(row.layer);
+    showGeometry(dialog, row);
     dialog.setName(row.name);
     dialog.setPrevImg(row.home, row.prevImg, row.createdBy);
     const int result = item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
     const bool accepted = result == 1;
     if (accepted) {
-        row.left = dialog.left();
-        row.top = dialog.top();
-        row.width = dialog.itemWidth();
-        row.height = dialog.itemHeight();
-        row.layer = dialog.layer();
-        row.angle = dialog.angle();
+        takeGeometry(dialog, row);
         row.refPoint = dialog.refPoint();
         QString relative;
         QString full;

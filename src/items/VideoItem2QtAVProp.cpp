@@ -7,6 +7,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "player/media/VideoFullscreenQtAV.h"
+#include "props/DialogGeometry.h"
 #include "props/ItemProp.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
@@ -149,11 +150,7 @@ void VideoItem2QtAV::editVideoProp(FileItem &row, VideoItem2QtAV *item)
 {
     auto prop = std::make_unique<ItemProp>(row.id, QStringLiteral("video"), &MainWindow::videoFileDialogPath,
                                            tr("Video soubory (*.webm *.WEBM)"));
-    prop->setLeft(row.left);
-    prop->setTop(row.top);
-    prop->setItemWidth(row.width);
-    prop->setItemHeight(row.height);
-    prop->setLayer(row.layer);
+    showBoxAndLayer(*prop, row);
     prop->hideAngle();
     prop->setHeightEnabled();
     prop->setAspectSize(QSize(row.width, row.height), false);
@@ -163,11 +160,7 @@ void VideoItem2QtAV::editVideoProp(FileItem &row, VideoItem2QtAV *item)
     const int result = item ? item->execDialog(prop.get()) : MainWindow::runDialog(prop.get());
     if (result != 1)
         return;
-    row.left = prop->left();
-    row.top = prop->top();
-    row.width = prop->itemWidth();
-    row.height = prop->itemHeight();
-    row.layer = prop->layer();
+    takeBoxAndLayer(*prop, row);
     applyRecord(row, item, true);
     if (!prop->isSrcChanged())
         return;

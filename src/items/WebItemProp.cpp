@@ -11,6 +11,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "props/Fraction.h"
+#include "props/DialogGeometry.h"
 #include "props/ItemProp.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
@@ -217,11 +218,7 @@ void WebItem::editRowProp(FileItem &row, WebItem *web, SvgTextItem *svgText)
 
     std::unique_ptr<ItemProp> dialog(new ItemProp(row.id, QFileInfo(relSrc).path(), &MainWindow::videoFileDialogPath,
                                                   tr("Video soubory (*.flv *.FLV *.f4v *.F4V)")));
-    dialog->setLeft(row.left);
-    dialog->setTop(row.top);
-    dialog->setWidth(row.width);
-    dialog->setHeight(row.height);
-    dialog->setLayer(row.layer);
+    showBoxAndLayer(*dialog, row);
     dialog->setHeightEnabled();
     dialog->hideAngle();
     dialog->showContent(!isSvgText);

@@ -6,6 +6,7 @@
 #include "items/SingleChoiceImageItem.h"
 #include "items/GraphicsFileItem.h"
 #include "mainwindow/InsertRows.h"
+#include "props/DialogGeometry.h"
 #include "props/ItemProp.h"
 #include "scene/FreeHandScene.h"
 #include "scene/NewShapeRow.h"
@@ -172,11 +173,7 @@ void MainWindow::on_actionGenSingleChoiceImageItem_triggered()
         information(this, tr("Nevybrány obrázky"), tr("Nebyly vybrány žádné obrázky."));
         return;
     }
-    row.left = prop->left();
-    row.top = prop->top();
-    row.width = prop->itemWidth();
-    row.height = prop->itemHeight();
-    row.layer = prop->layer();
+    takeBoxAndLayer(*prop, row);
     row.name = prop->name();
     row.keepAspectRatio = prop->keepAspectRatio();
     row.script = SingleChoiceImageItem::configText(prop->sciiCorrect(), chosen, prop->sciiRollout(),

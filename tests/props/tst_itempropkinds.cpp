@@ -1,6 +1,7 @@
 // The item property dialog as each kind of page item opens it from its
 // "Vlastnosti..." operation: exactly the widgets of the kind's groups and
-// the rows every dialog has.
+// the rows every dialog has, and the row's place shown in the dialog and
+// saved back from it.
 
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
@@ -10,7 +11,9 @@
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 
+#include <QCheckBox>
 #include <QGraphicsItem>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -23,6 +26,8 @@ private slots:
     void cleanup();
     void widgetsOfTheKind_data();
     void widgetsOfTheKind();
+    void placeShownAndSaved_data();
+    void placeShownAndSaved();
 
 private:
     int addRow(const QString &type, const QString &src, const QString &prevImg)
@@ -119,6 +124,84 @@ void TestItemPropKinds::widgetsOfTheKind()
     expected.sort();
     QCOMPARE(shown.join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
     QVERIFY(enabledHeight);
+}
+
+void TestItemPropKinds::placeShownAndSaved_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("src");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("withAngle");
+    // Each kind's dialog fills and reads its position, size, layer and,
+    // where it shows one, angle with its own code path.
+    QTest::newRow("note") << "note" << "" << "" << true;
+    QTest::newRow("link") << "link" << "http://example.org/" << "" << true;
+    QTest::newRow("rectangle") << "rect" << "" << "" << true;
+    QTest::newRow("title link") << "vq" << "" << "" << true;
+    QTest::newRow("picture") << "image" << "images/obrazek.png" << "" << true;
+    QTest::newRow("text field") << "textfield" << "" << "" << true;
+    QTest::newRow("video") << "video2" << "video/a.webm" << "" << false;
+    QTest::newRow("picture choice") << "singlechoice" << "" << "##IMAGES##" << false;
+}
+
+void TestItemPropKinds::placeShownAndSaved()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, src);
+    QFETCH(QString, script);
+    QFETCH(bool, withAngle);
+
+    const int id = addRow(type, src, QString());
+    QVERIFY(id > 0);
+    QSqlQuery update;
+    update.prepare(QStringLiteral("update items set angle = 15, script = ? where id = ?"));
+    update.addBindValue(script);
+    update.addBindValue(id);
+    QVERIFY(update.exec());
+    vq::FileItem row = vq::VarnelFile::getItem(id);
+    QGraphicsItem *item = title->createItem(scene, row);
+    QVERIFY(item);
+    auto *object = dynamic_cast<QObject *>(item);
+    QVERIFY(object);
+
+    QStringList fields{"left", "top", "width", "height", "layer"};
+    if (withAngle)
+        fields << QStringLiteral("angle");
+    QStringList shown;
+    vqtest::ModalAnswerer answerer;
+    answerer.pushDialog([&](QWidget *dialog) {
+        if (auto *proportional = dialog->findChild<QCheckBox *>(QStringLiteral("cbResizeProp")))
+            proportional->setChecked(false);
+        // Sizes first: a new size may move the position about the
+        // reference point.
+        const QList<QPair<QString, int>> typed{
+            {"width", 70}, {"height", 50}, {"left", 31}, {"top", 42}, {"layer", 117}, {"angle", 25}};
+        for (const QString &name : fields) {
+            auto *box = dialog->findChild<QSpinBox *>(name);
+            shown << (box ? QString::number(box->value()) : QStringLiteral("none"));
+        }
+        for (const auto &field : typed) {
+            auto *box = dialog->findChild<QSpinBox *>(field.first);
+            if (box && box->isVisibleTo(dialog))
+                box->setValue(field.second);
+        }
+        return int(QDialog::Accepted);
+    });
+    QVERIFY(QMetaObject::invokeMethod(object, "editProp"));
+    QVERIFY2(!answerer.shown().isEmpty(), "no dialog was opened");
+    QCOMPARE(shown.join(QLatin1Char(' ')),
+             withAngle ? QStringLiteral("10 20 64 48 112 15") : QStringLiteral("10 20 64 48 112"));
+
+    const vq::FileItem saved = vq::VarnelFile::getItem(id);
+    const QString place = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                              .arg(saved.left)
+                              .arg(saved.top)
+                              .arg(saved.width)
+                              .arg(saved.height)
+                              .arg(saved.layer)
+                              .arg(saved.angle);
+    // A dialog without the angle leaves the row's angle as it was.
+    QCOMPARE(place, withAngle ? QStringLiteral("31 42 70 50 117 25") : QStringLiteral("31 42 70 50 117 15"));
 }
 
 QTEST_MAIN(TestItemPropKinds)

@@ -12,6 +12,7 @@
 #include "items/games/GameItem.h"
 #include "net/NetUtils.h"
 #include "player/media/AbstractAudioPlayer.h"
+#include "props/DialogGeometry.h"
 #include "props/ItemProp.h"
 #include "scene/FreeHandScene.h"
 #include "scene/ShownPage.h"
@@ -690,12 +691,7 @@ void Game2Item::storeChosenPicture(const ItemProp &prop, FileItem &row, Game2Ite
 void Game2Item::editItemProp(FileItem &row, Game2Item *item)
 {
     std::unique_ptr<ItemProp> prop(new ItemProp(row.id, QString(), nullptr, QString()));
-    prop->setLeft(row.left);
-    prop->setTop(row.top);
-    prop->setItemWidth(row.width);
-    prop->setItemHeight(row.height);
-    prop->setAngle(int(row.angle));
-    prop->setLayer(row.layer);
+    showGeometry(*prop, row);
     prop->setName(row.name);
     prop->setPrevImg(row.home, row.prevImg, row.createdBy);
     prop->setNameVisible(true);
@@ -704,12 +700,7 @@ void Game2Item::editItemProp(FileItem &row, Game2Item *item)
     const int result = item ? item->execDialog(prop.get()) : prompts::runDialog(prop.get());
     if (result != QDialog::Accepted)
         return;
-    row.left = prop->left();
-    row.top = prop->top();
-    row.width = prop->itemWidth();
-    row.height = prop->itemHeight();
-    row.layer = prop->layer();
-    row.angle = prop->angle();
+    takeGeometry(*prop, row);
     row.name = prop->name();
 
     storeChosenPicture(*prop, row, item);

@@ -4,6 +4,7 @@
 #include "app/AppWindow.h"
 #include "app/Prompts.h"
 #include "items/GroupRejoin.h"
+#include "props/DialogGeometry.h"
 #include "props/ItemProp.h"
 #include "scene/FreeHandScene.h"
 #include "scene/ShownPage.h"
@@ -32,11 +33,7 @@ void GameItem::editRecordProp(const FileItem &stored, GameItem *item)
 bool GameItem::askRecordBox(FileItem &row, GraphicsFileItem *item)
 {
     std::unique_ptr<ItemProp> prop(new ItemProp(row.id, QString(), nullptr, QString()));
-    prop->setLeft(row.left);
-    prop->setTop(row.top);
-    prop->setItemWidth(row.width);
-    prop->setItemHeight(row.height);
-    prop->setLayer(row.layer);
+    showBoxAndLayer(*prop, row);
     if (row.ignoreMove)
         prop->disablePos();
     prop->hideAngle();
@@ -44,11 +41,7 @@ bool GameItem::askRecordBox(FileItem &row, GraphicsFileItem *item)
     const int result = item ? item->execDialog(prop.get()) : prompts::runDialog(prop.get());
     if (result != QDialog::Accepted)
         return false;
-    row.left = prop->left();
-    row.top = prop->top();
-    row.width = prop->itemWidth();
-    row.height = prop->itemHeight();
-    row.layer = prop->layer();
+    takeBoxAndLayer(*prop, row);
     return true;
 }
 
