@@ -156,6 +156,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
         instanceRef() = this;
         appwindow::setWindow(this);
         sessionuser::setHost(this);
+        windowstate::setHost(this);
     }
     prompts::setHost(this);
 
@@ -409,6 +410,7 @@ MainWindow::~MainWindow()
         instanceRef() = nullptr;
         appwindow::setWindow(nullptr);
         sessionuser::setHost(nullptr);
+        windowstate::setHost(nullptr);
     }
 }
 

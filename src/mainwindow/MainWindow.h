@@ -6,6 +6,7 @@
 #include "scene/OffscreenRendering.h"
 #include "titledb/FileUser.h"
 #include "titledb/TitleContext.h"
+#include "titledb/WindowState.h"
 #include "users/SessionUser.h"
 
 #include <QByteArray>
@@ -112,7 +113,7 @@ class TitleUpdateDownloadPD;
 // instance(). It runs every modal dialog of the program through the wrappers
 // below, which lift the stays-on-top flag of other windows while the dialog
 // runs and keep the stack of running dialogs.
-class MainWindow : public QMainWindow, public PromptHost, public SessionUserHost
+class MainWindow : public QMainWindow, public PromptHost, public SessionUserHost, public WindowStateHost
 {
     Q_OBJECT
 
@@ -574,31 +575,24 @@ public:
     void setPageScene(FreeHandScene *scene);
 
     // --- the shown page (MainWindowPage.cpp)
-    // A block a teacher laid over a page: resource is the title folder's
-    // name, "/" and the title file's name; syncId the page's sync id in
-    // link-safe text; region the corners, "x,y" joined by ";".
-    struct Block {
-        QString teacher;
-        QString resource;
-        QByteArray syncId;
-        QString region;
-    };
+    // A block a teacher laid over a page.
+    using Block = TeacherBlock;
     // The checkable view and page actions by object name ("actionPageScreens",
     // "actionAnonymLayer", "actionShowGuideLines", "actionGridLines", ...).
     QAction *pageViewAction(const char *name);
-    bool isPageScreensShown();
-    bool isAnonymousLayerShown();
+    bool isPageScreensShown() override;
+    bool isAnonymousLayerShown() override;
     // The user-layer actions: one per user, the login in the property "u".
-    QList<QAction *> contextActions() const;
+    QList<QAction *> contextActions() const override;
     QAction *addUserLayerAction(const QString &login, bool checked);
     void clearUserLayerActions();
-    FileUser currentUser() const;
+    FileUser currentUser() const override;
     void setCurrentUserId(int id);
-    QString selectedTeacher() const;
+    QString selectedTeacher() const override;
     void setSelectedTeacher(const QString &teacher);
-    QList<Block> blocks() const;
+    QList<Block> blocks() const override;
     void setBlocks(const QList<Block> &blocks);
-    NetUtils *netUtils();
+    NetUtils *netUtils() override;
     // Deletes the network utility object; the next netUtils() makes another.
     void deleteNetUtils();
     // True when the open title's file could be opened for writing.
@@ -941,6 +935,7 @@ public:
     // Item id to the states of its picture, newest last; saving writes them.
     QHash<int, QList<ItemPictureState>> itemTable;
     int itemTableStep = 0;
+    QHash<int, QList<ItemPictureState>> &itemPictureTable() override { return itemTable; }
     // Drops every edited picture (when there were any, the active page's
     // preview becomes outdated unless it is a sub-page) and resets the step
     // counter.

@@ -5,7 +5,6 @@
 
 #include "app/UserCredentials.h"
 #include "items/ItemGroup.h"
-#include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "scene/SceneIndexPause.h"
 #include "scene/VarnelScene.h"
@@ -17,6 +16,7 @@
 #include "titledb/SqlText.h"
 #include "titledb/SqliteRow.h"
 #include "titledb/SqliteStatement.h"
+#include "titledb/WindowState.h"
 #include "util/ItemGeometry.h"
 #include "util/TitleLimits.h"
 
@@ -247,17 +247,17 @@ struct PageLoaderQuery
     bool notesUnfiltered = false;
 };
 
-PageLoaderQuery pageLoaderQuery(MainWindow *window, const QString &titleOwner, const QString &webUser, int pageId)
+PageLoaderQuery pageLoaderQuery(const QString &titleOwner, const QString &webUser, int pageId)
 {
     // Whose rows the view lets through. Owner names are bound values, never
     // pasted into the statement. A row without an owner (NULL, as older
     // titles and other tools leave it) is an anonymous row, like one of ''.
     PageLoaderQuery query;
-    const bool anonymousShown = window->isAnonymousLayerShown();
+    const bool anonymousShown = windowstate::isAnonymousLayerShown();
     const QString owner = QStringLiteral("ifnull(created_by, '')");
     QString ownerFilter;
     QVariantList ownerValues;
-    if (window->isPageScreensShown()) {
+    if (windowstate::isPageScreensShown()) {
         ownerFilter = QStringLiteral("    and %1 = 'page_screens'\n").arg(owner);
     } else if (!titleOwner.isEmpty()) {
         ownerFilter = QStringLiteral("    and (%1 = ?").arg(owner);
@@ -265,7 +265,7 @@ PageLoaderQuery pageLoaderQuery(MainWindow *window, const QString &titleOwner, c
         query.allowedOwners << titleOwner;
         if (anonymousShown)
             ownerFilter += QStringLiteral(" or %1 = ''").arg(owner);
-        const QList<QAction *> layers = window->contextActions();
+        const QList<QAction *> layers = windowstate::contextActions();
         for (const QAction *action : layers) {
             if (!action->isChecked())
                 continue;
@@ -324,7 +324,6 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
     const SceneIndexPause unindexed(scene);
     ++pageLoads;
     const QString webUser = vq::currentUser().login;
-    MainWindow *window = MainWindow::instance();
 
     if (scene->answersOverlay) {
         delete scene->answersOverlay.data();
@@ -340,7 +339,7 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
     scene->showCompass();
 
     const QString titleOwner = document_.createdBy;
-    const PageLoaderQuery query = pageLoaderQuery(window, titleOwner, webUser, pageId);
+    const PageLoaderQuery query = pageLoaderQuery(titleOwner, webUser, pageId);
     const QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
     PageRowsRead read;
     if (rowsAhead && rowsAhead->holds(pageId)
@@ -379,9 +378,9 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
         if (kind < 0 && !row.src.isEmpty()) {
             if (kind == -2) {
                 QString path = row.src;
-                window->netUtils()->downloadWebFiles(path, titleOwner, row.id, pageId, row.id,
-                                                     row.type == itemkind::web && row.isJarisPlayerSrc(),
-                                                     true);
+                if (NetUtils *net = windowstate::netUtils())
+                    net->downloadWebFiles(path, titleOwner, row.id, pageId, row.id,
+                                          row.type == itemkind::web && row.isJarisPlayerSrc(), true);
             } else {
                 wantedFiles[row.src].append(row.id);
             }
@@ -391,7 +390,8 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
     }
     for (auto it = wantedFiles.cbegin(); it != wantedFiles.cend(); ++it) {
         QString path = it.key();
-        window->netUtils()->ensureFileAvailable(path, titleOwner, &it.value());
+        if (NetUtils *net = windowstate::netUtils())
+            net->ensureFileAvailable(path, titleOwner, &it.value());
     }
 
     addServerNotes(scene, pageId, query.allowedOwners, query.notesUnfiltered);
@@ -420,7 +420,7 @@ void VarnelFile::customEvent(QEvent *event)
 
 void VarnelFile::readPagesAhead()
 {
-    if (!database || !MainWindow::exists() || pagesCache.isEmpty())
+    if (!database || !windowstate::exists() || pagesCache.isEmpty())
         return;
     const QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
     if (!db.isOpen())
@@ -432,7 +432,6 @@ void VarnelFile::readPagesAhead()
     }
     if (neighbours.isEmpty())
         return;
-    MainWindow *window = MainWindow::instance();
     const QString webUser = vq::currentUser().login;
     if (!pageStatements)
         pageStatements = std::make_unique<PreparedStatements>();
@@ -443,7 +442,7 @@ void VarnelFile::readPagesAhead()
     if (!stamp.isValid())
         return;
     for (int id : neighbours) {
-        const PageLoaderQuery query = pageLoaderQuery(window, document_.createdBy, webUser, id);
+        const PageLoaderQuery query = pageLoaderQuery(document_.createdBy, webUser, id);
         PageRowsRead read = pageLoaderRead(*pageStatements, db, query, id);
         if (read.columns > 0)
             rowsAhead->keep(id, query.rest, query.values, stamp, std::move(read));

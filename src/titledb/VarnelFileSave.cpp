@@ -7,14 +7,16 @@
 
 #include "app/PrefStore.h"
 #include "mainwindow/ItemPictureState.h"
-#include "mainwindow/MainWindow.h"
 #include "app/Prompts.h"
 #include "titledb/TitleContext.h"
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 #include "titledb/FilePage.h"
 #include "titledb/TitleChangeJournal.h"
 #include "titledb/UndoLog.h"
+#include "titledb/WindowState.h"
+#include "users/SessionUser.h"
 #include "util/FileFacts.h"
 #include "util/Folders.h"
 #include "util/WriteFailure.h"
@@ -222,19 +224,16 @@ bool VarnelFile::commitChanges()
     }
 
     // --- the free-hand drawings of every user's layer, each under its owner
-    if (MainWindow::exists()) {
-        if (FreeHandScene *scene = MainWindow::instance()->pageScene())
-            scene->saveFreeHand(this);
-    }
+    if (FreeHandScene *scene = shownpage::scene())
+        scene->saveFreeHand(this);
 
     // --- the edited pictures, written before the rows that name them
     QList<SavePendingPicture> pending;
-    if (MainWindow::exists()) {
-        MainWindow *window = MainWindow::instance();
-        const QString login = window->currentUserLogin();
+    if (QHash<int, QList<ItemPictureState>> *table = windowstate::itemPictureTable()) {
+        const QString login = sessionuser::login();
         const bool homeNow = titlecontext::homeMode != 0;
         QList<int> done;
-        for (auto it = window->itemTable.begin(); it != window->itemTable.end(); ++it) {
+        for (auto it = table->begin(); it != table->end(); ++it) {
             QList<ItemPictureState> &states = it.value();
             if (states.isEmpty()) {
                 done.append(it.key());
@@ -287,7 +286,7 @@ bool VarnelFile::commitChanges()
                 states.append(state);
         }
         for (const int id : qAsConst(done))
-            window->itemTable.remove(id);
+            table->remove(id);
 
         const QString folder = titlecontext::docFolderPath(homeNow);
         int relocation = saveRelocationUntried;
@@ -376,7 +375,7 @@ bool VarnelFile::commitChanges()
     // showed the title without them: shown again, it has them.
     const bool staleLoads = loadsWhileInMemory >= 0 && loadsWhileInMemory != pageLoads;
     loadsWhileInMemory = -1;
-    if (staleLoads && MainWindow::exists() && MainWindow::instance()->pageScene())
+    if (staleLoads && shownpage::scene())
         showActPage();
     return true;
 }
@@ -552,7 +551,7 @@ void VarnelFile::giveUpChanges(const QString &reason)
     unsavedState = 0;
     tellUnsavedChange();
     // What the page and its preview showed was never saved.
-    if (MainWindow::exists() && MainWindow::instance()->pageScene()) {
+    if (shownpage::scene()) {
         showActPage();
         PreviewDock::reloadPagePreview();
     }
@@ -706,13 +705,14 @@ int VarnelFile::isModified() const
 {
     if (unsavedState > 0)
         return 1;
-    if (MainWindow::exists()) {
-        const MainWindow *window = MainWindow::instance();
-        // A drawing whose picture could not be written is still unsaved.
-        if (window->pageScene() && window->pageScene()->isFreeHandUnsaved())
+    // A drawing whose picture could not be written is still unsaved.
+    if (const FreeHandScene *scene = shownpage::scene()) {
+        if (scene->isFreeHandUnsaved())
             return 1;
-        const QString login = window->currentUserLogin();
-        for (auto it = window->itemTable.constBegin(); it != window->itemTable.constEnd(); ++it) {
+    }
+    if (const QHash<int, QList<ItemPictureState>> *table = windowstate::itemPictureTable()) {
+        const QString login = sessionuser::login();
+        for (auto it = table->constBegin(); it != table->constEnd(); ++it) {
             if (it.value().isEmpty())
                 continue;
             const ItemPictureState &state = it.value().last();

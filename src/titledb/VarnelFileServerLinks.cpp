@@ -12,12 +12,13 @@
 #include "items/StripsItem.h"
 #include "items/ScriptItem.h"
 #include "items/WebItem.h"
-#include "mainwindow/MainWindow.h"
 #include "app/Prompts.h"
 #include "titledb/TitleContext.h"
 #include "net/NetUtils.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/WindowState.h"
 #include "util/PathConfinement.h"
 #include "util/ResourceZip.h"
 #include "util/TitleLimits.h"
@@ -144,14 +145,14 @@ int VarnelFile::webItemFilesState(const FileItem &row, bool flashVideoPlayer, bo
         return 1;
     // Without a main window nothing can be fetched: the files are taken from
     // the title folder as they are.
-    if (!MainWindow::exists())
+    NetUtils *net = windowstate::netUtils();
+    if (!net)
         return 0;
     // Asked by the row's web-files id alone: the page shows the files once
     // they are complete, the next time it is shown.
     Q_UNUSED(mainScene)
     QString path = row.src;
-    return MainWindow::instance()->netUtils()->downloadWebFiles(path, row.createdBy, row.id, 0, 0,
-                                                                flashVideoPlayer, false);
+    return net->downloadWebFiles(path, row.createdBy, row.id, 0, 0, flashVideoPlayer, false);
 }
 
 QGraphicsItem *VarnelFile::createPlaceholderItem(QGraphicsView *view, const FileItem &row)
@@ -220,16 +221,14 @@ QGraphicsItem *VarnelFile::createHtml5Exercise(QGraphicsView *view, FileItem &ro
 void VarnelFile::runOnDragScript()
 {
     // The remembered item may belong to a page that is no longer shown.
-    if (!dragScriptItem || !MainWindow::exists()
-        || !FreeHandScene::getItemById(MainWindow::instance()->pageScene(), dragScriptItem->id))
+    if (!dragScriptItem || !FreeHandScene::getItemById(shownpage::scene(), dragScriptItem->id))
         return;
     QMetaObject::invokeMethod(dragScriptItem.data(), "slot_doAction", Qt::QueuedConnection);
 }
 
 void VarnelFile::runOnDropScript()
 {
-    if (!dropScriptItem || !MainWindow::exists()
-        || !FreeHandScene::getItemById(MainWindow::instance()->pageScene(), dropScriptItem->id))
+    if (!dropScriptItem || !FreeHandScene::getItemById(shownpage::scene(), dropScriptItem->id))
         return;
     QMetaObject::invokeMethod(dropScriptItem.data(), "slot_doAction", Qt::QueuedConnection);
 }

@@ -3,12 +3,12 @@
 #include "titledb/VarnelFile.h"
 
 #include "items/GraphicsFileItem.h"
-#include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/AuditItems.h"
 #include "titledb/FilePage.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/SyncId.h"
+#include "titledb/WindowState.h"
 #include "util/LinkText.h"
 
 #include <QDir>
@@ -47,7 +47,7 @@ void VarnelFile::addServerNotes(QGraphicsScene *scene, int pageId, const QString
 {
     if (!scene)
         return;
-    const FileUser user = MainWindow::instance()->currentUser();
+    const FileUser user = windowstate::currentUser();
     const int userId = !user.login.isEmpty() && user.login.toLower() != QLatin1String("anonymous") ? user.id : 0;
     const QList<ServerNote> notes = notesOfUserOnPage(userId, pageId);
     for (const ServerNote &note : notes) {
@@ -92,17 +92,16 @@ void VarnelFile::addServerNotes(QGraphicsScene *scene, int pageId, const QString
 
 void VarnelFile::addTeacherBlocks(FreeHandScene *scene, int pageId)
 {
-    if (!scene || !MainWindow::exists())
+    if (!scene)
         return;
-    MainWindow *window = MainWindow::instance();
-    const QList<MainWindow::Block> blocks = window->blocks();
+    const QList<TeacherBlock> blocks = windowstate::blocks();
     if (blocks.isEmpty())
         return;
     const QFileInfo file(fileName());
     const QString resource = file.dir().dirName() + QLatin1Char('/') + file.fileName();
-    const QString teacher = window->selectedTeacher();
+    const QString teacher = windowstate::selectedTeacher();
     QByteArray pageSyncId;
-    for (const MainWindow::Block &block : blocks) {
+    for (const TeacherBlock &block : blocks) {
         if (block.resource != resource || block.teacher != teacher)
             continue;
         if (pageSyncId.isEmpty()) {

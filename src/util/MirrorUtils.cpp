@@ -1,19 +1,21 @@
 #include "util/MirrorUtils.h"
 
+#include "app/AppWindow.h"
 #include "app/DebugLog.h"
 #include "app/PrefStore.h"
-#include "mainwindow/MainWindow.h"
 #include "app/Prompts.h"
 #include "titledb/TitleContext.h"
 #include "net/NetUtils.h"
 #include "player/media/AbstractAudioPlayer.h"
 #include "player/media/VideoPlayerQtAV.h"
 #include "titledb/VarnelFile.h"
+#include "titledb/WindowState.h"
 #include "util/BrowserWindows.h"
 #include "util/DesktopOpen.h"
 #include "util/PathConfinement.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -58,8 +60,7 @@ bool MirrorUtils::decodeMirrorOpenUrl(bool inHome, const QString &path, const QS
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const QUrl url = QUrl::fromLocalFile(full);
         if (!prompts::isTouchInterface()) {
-            QWidget *parent = MainWindow::exists() ? MainWindow::instance() : nullptr;
-            (new VideoPlayerQtAV(url.toString(), parent))->show();
+            (new VideoPlayerQtAV(url.toString(), appwindow::widget()))->show();
         } else {
             opened = openFileOnDesktop(full);
         }
@@ -70,10 +71,9 @@ bool MirrorUtils::decodeMirrorOpenUrl(bool inHome, const QString &path, const QS
         const QString there = resolveInside(titlecontext::docFolderPath(home), relative);
         if (!there.isEmpty() && QFile::exists(there)) {
             // Present but unreadable: nothing can be done about it here.
-        } else if (MainWindow::exists()) {
+        } else if (NetUtils *net = windowstate::netUtils()) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            const int r =
-                MainWindow::instance()->netUtils()->ensureFileAvailable(relative, author, nullptr);
+            const int r = net->ensureFileAvailable(relative, author, nullptr);
             debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() J %1").arg(r));
             if (r >= 0) {
                 full = mirrorReadableFile(r != 0, relative);
@@ -88,8 +88,9 @@ bool MirrorUtils::decodeMirrorOpenUrl(bool inHome, const QString &path, const QS
                 QApplication::restoreOverrideCursor();
                 if (r == -1)
                     prompts::warning(prompts::dialogParent(),
-                                     MainWindow::tr("Nyní ještě nelze"),
-                                     MainWindow::tr("Soubor %1 ještě není stažen. Zkuste to později.")
+                                     QCoreApplication::translate("vq::MainWindow", "Nyní ještě nelze"),
+                                     QCoreApplication::translate("vq::MainWindow",
+                                                                 "Soubor %1 ještě není stažen. Zkuste to později.")
                                          .arg(QDir::toNativeSeparators(path)),
                                      QMessageBox::Ok);
             }

@@ -1,0 +1,65 @@
+#include "titledb/WindowState.h"
+
+#include "mainwindow/ItemPictureState.h"
+
+namespace vq {
+namespace windowstate {
+
+namespace {
+
+WindowStateHost *registeredHost = nullptr;
+
+} // namespace
+
+void setHost(WindowStateHost *host)
+{
+    registeredHost = host;
+}
+
+bool exists()
+{
+    return registeredHost != nullptr;
+}
+
+bool isAnonymousLayerShown()
+{
+    return registeredHost ? registeredHost->isAnonymousLayerShown() : true;
+}
+
+bool isPageScreensShown()
+{
+    return registeredHost && registeredHost->isPageScreensShown();
+}
+
+QList<QAction *> contextActions()
+{
+    return registeredHost ? registeredHost->contextActions() : QList<QAction *>();
+}
+
+FileUser currentUser()
+{
+    return registeredHost ? registeredHost->currentUser() : FileUser();
+}
+
+QString selectedTeacher()
+{
+    return registeredHost ? registeredHost->selectedTeacher() : QString();
+}
+
+QList<TeacherBlock> blocks()
+{
+    return registeredHost ? registeredHost->blocks() : QList<TeacherBlock>();
+}
+
+NetUtils *netUtils()
+{
+    return registeredHost ? registeredHost->netUtils() : nullptr;
+}
+
+QHash<int, QList<ItemPictureState>> *itemPictureTable()
+{
+    return registeredHost ? &registeredHost->itemPictureTable() : nullptr;
+}
+
+} // namespace windowstate
+} // namespace vq
