@@ -114,7 +114,10 @@ MainWindow *MainWindow::instance(const QString &controlKey)
     if (window)
         return window;
     appFolder = QCoreApplication::applicationDirPath();
-    titlecontext::setDocumentsDir(appFolder + QStringLiteral("/../documents"));
+    // A folder set before the window is made is kept: a test program gives
+    // each run a documents folder of its own this way.
+    if (titlecontext::documentsDir().isEmpty())
+        titlecontext::setDocumentsDir(appFolder + QStringLiteral("/../documents"));
     QDir().mkpath(titlecontext::documentsDir());
     // The constructor registers the window as the instance before anything
     // it calls can ask for it.

@@ -15,7 +15,8 @@ namespace titlecontext {
 // The application folder, stored when the window is made.
 extern QString appFolder;
 // The documents folder beside the program and the per-user home documents
-// folder (with a trailing "/"), set when the window is made.
+// folder (with a trailing "/"), set when the window is made; a documents
+// folder set before that is kept.
 QString documentsDir();
 void setDocumentsDir(const QString &folder);
 QString homeDocumentsDir();

@@ -167,6 +167,7 @@ class TestTitleOpen : public QObject
 private slots:
     void initTestCase();
     void cleanup();
+    void documentsFolderIsTheRunsOwn();
     void opensTitleInAnyLetterCase_data();
     void opensTitleInAnyLetterCase();
     void wrongExtensionIsRefusedUntouched_data();
@@ -228,6 +229,18 @@ QString TestTitleOpen::documentsFolder(const QString &name)
     const QString folder = MainWindow::documentsDir() + QLatin1Char('/') + unique;
     madeFolders << folder << MainWindow::homeDocumentsDir() + unique;
     return folder;
+}
+
+void TestTitleOpen::documentsFolderIsTheRunsOwn()
+{
+    // Test programs run side by side: the window keeps the documents folder
+    // that the test support set in the run's sandbox before it was made,
+    // instead of the one beside the program folder that all of them share.
+    const QString box = qEnvironmentVariable("FOLVEX_TEST_BOX");
+    if (box.isEmpty())
+        QSKIP("not started through run-test: no sandbox");
+    QCOMPARE(MainWindow::documentsDir(), box + QStringLiteral("/documents"));
+    QVERIFY(QDir(MainWindow::documentsDir()).exists());
 }
 
 void TestTitleOpen::opensTitleInAnyLetterCase_data()
