@@ -307,6 +307,10 @@ void TestPreviewEdits::demoTitlePreviewsAreRenderedPages()
     const QString failure = colourNear(storedPreview(path, pageIds.first().toInt()), inPreview(red.center()),
                                        QColor(demotitle::firstPageRectColour), 30);
     QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("the red rectangle of page 1: ") + failure));
+    // The exercise's web view puts its helper script beside the page while
+    // it is shown; the finished title does not keep it.
+    const QString helper = QFileInfo(path).absolutePath() + QStringLiteral("/swf/cviceni/jquery.js");
+    QVERIFY2(!QFileInfo::exists(helper), qPrintable(QStringLiteral("left behind: ") + helper));
 }
 
 QTEST_MAIN(TestPreviewEdits)

@@ -1,6 +1,9 @@
 #include "DemoTitle.h"
 
 #include "mainwindow/MainWindow.h"
+#include "player/previews/PagePreview.h"
+#include "scene/FreeHandView.h"
+#include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/FileItemCache.h"
@@ -11,13 +14,13 @@
 #include "templates/tmpl8/Tmpl8Model.h"
 #include "templates/tmpl8/Tmpl8Row.h"
 #include "util/ImageImport.h"
-#include "util/ProgressDialogCreatePagePrevs.h"
 #include "util/ResourceZip.h"
 
 #include <QColor>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -41,6 +44,7 @@
 
 #include <climits>
 #include <memory>
+#include <vector>
 
 namespace demotitle {
 
@@ -304,6 +308,67 @@ QString demoMathJaxProgramFolder(const QString &titleFolder)
     return QString();
 }
 
+// A page loaded off the screen for its preview, in a scene of its own.
+struct PreviewPage
+{
+    std::unique_ptr<vq::FreeHandView> view;
+    vq::VarnelScene *scene = nullptr; // the view's child
+    QPixmap picture;
+    bool waiting = false;
+};
+
+// Drawn as the program's preview maker draws a page: the whole page at the
+// preview's size.
+void drawPreview(PreviewPage &page, int pageId)
+{
+    page.picture = page.scene->renderPageScaled(212, vq::PagePreview::pictureHeight(212, pageId));
+}
+
+// The page previews, made as the program's preview maker makes them: each
+// page is drawn right after it loads, or, when it holds web views, once
+// they have been quiet for a while. The maker takes one page after the
+// other; here every page has a scene of its own and all of them load at the
+// start, so the quiet waits of the pages with web views run side by side.
+// The previews go into the title in page order. False when a page could
+// not be drawn or its preview not stored.
+bool makePagePreviews(const int (&pageIds)[pageCount])
+{
+    std::vector<PreviewPage> pages(pageCount);
+    QEventLoop loop;
+    int waits = 0;
+    for (int i = 0; i < pageCount; ++i) {
+        PreviewPage &page = pages[i];
+        page.view.reset(new vq::FreeHandView);
+        page.scene = new vq::VarnelScene(page.view.get(), 1000, 800, nullptr, nullptr, 0, QString(), 50);
+        page.view->setScene(page.scene);
+        vq::loadPageForPreview(page.scene, pageIds[i]);
+        QObject::connect(page.scene, &vq::VarnelScene::webViewsDone, &loop, [&, i]() {
+            if (!pages[i].waiting)
+                return;
+            pages[i].waiting = false;
+            drawPreview(pages[i], pageIds[i]);
+            if (--waits == 0)
+                loop.quit();
+        });
+        page.waiting = page.scene->waitForWebViews();
+        if (page.waiting)
+            ++waits;
+        else
+            drawPreview(page, pageIds[i]);
+    }
+    if (waits > 0)
+        loop.exec();
+    bool ok = true;
+    for (int i = 0; i < pageCount; ++i) {
+        if (pages[i].picture.isNull() || !vq::openTitle->setPagePreview(pageIds[i], pages[i].picture))
+            ok = false;
+    }
+    // The scenes go with their views, and with them the pages' items and
+    // the helper files that their web views put beside the pages.
+    pages.clear();
+    return ok;
+}
+
 } // namespace
 
 bool DemoWriter::renderPreviews(const int (&pageIds)[pageCount])
@@ -328,15 +393,14 @@ bool DemoWriter::renderPreviews(const int (&pageIds)[pageCount])
     } else {
         vq::MainWindow::appFolder = programFolder;
     }
-    vq::ProgressDialogCreatePagePrevs maker(nullptr);
-    vq::MainWindow::runProgressDialog(&maker);
+    const bool made = makePagePreviews(pageIds);
     vq::MainWindow::appFolder = previousAppFolder;
     vq::MainWindow::setDocFolder(previousFolder, previousHomeMode);
-    for (int i = 0; i < pageCount; ++i) {
+    for (int i = 0; made && i < pageCount; ++i) {
         if (vq::VarnelFile::getPagePreview(pageIds[i]).isNull())
             return fail(QStringLiteral("Náhled stránky %1 se nepodařilo vytvořit.").arg(i + 1));
     }
-    return true;
+    return made || fail(QStringLiteral("Náhledy stránek se nepodařilo vytvořit."));
 }
 
 bool DemoWriter::fail(const QString &text)
@@ -617,7 +681,7 @@ bool DemoWriter::write(QString &error)
         return false;
     }
     // The page thumbnails, rendered from the pages by the program's own
-    // preview maker: the title opens, as a finished one does, with no
+    // preview code: the title opens, as a finished one does, with no
     // thumbnail left to make.
     if (!renderPreviews(pageIds)) {
         error = failure;
