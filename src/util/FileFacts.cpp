@@ -271,7 +271,10 @@ bool canWriteFile(const QString &path)
     // the one to remove again, not the link.
     const QString created = !existed && before.isSymLink() ? before.symLinkTarget() : path;
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
+    // A file that was there is only opened, never made again: removed by
+    // someone else meanwhile, it would otherwise come back empty and stay.
+    const QIODevice::OpenMode mode = existed ? QIODevice::ReadWrite | QIODevice::ExistingOnly : QIODevice::ReadWrite;
+    if (!file.open(mode))
         return false;
     const bool empty = file.size() == 0;
     file.close();
