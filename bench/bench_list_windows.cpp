@@ -17,8 +17,11 @@
 // group (hidden unless on the shown page; hidden with the table's updates
 // off, so that each costs the header no walk over all rows) and the refill
 // of its creator and page filters on each refresh; the floor makes only
-// the shown rows. The ten shown rows with their cell widgets cost the same
-// at every size, on both sides, so the time per group falls with the size.
+// the shown rows (the page filter is refilled in one change of its list,
+// and a style sheet is set only when it differs). The ten shown rows with
+// their cell widgets cost the same at every size, on both sides, so the
+// time per group falls with the size: the floor's own time per group
+// strays about as far over the sizes as the program's.
 
 #include "BenchMedian.h"
 #include "lists/ShowCatList.h"

@@ -9,11 +9,27 @@
 #include <QComboBox>
 #include <QHash>
 #include <QMap>
+#include <QStringList>
 #include <QTextDocument>
 
 namespace vq {
 
 namespace {
+
+// Setting a style sheet polishes the combo and its list again, even when
+// the text is the one it has: the refills of each refresh would pay that.
+void applyStyle(QComboBox *combo, const QString &css)
+{
+    if (combo->styleSheet() != css)
+        combo->setStyleSheet(css);
+}
+
+// Every entry but the first ("Vše") goes, in one change of the list.
+void keepFirstEntryOnly(QComboBox *combo)
+{
+    if (combo->count() > 1)
+        combo->model()->removeRows(1, combo->count() - 1);
+}
 
 QString chapterFilterPlainText(const QString &richText)
 {
@@ -50,8 +66,7 @@ void ShowListChaptersFilter::fillChapters()
 {
     chapterUpdating = true;
     chapterCombo->setCurrentIndex(0);
-    while (chapterCombo->count() > 1)
-        chapterCombo->removeItem(chapterCombo->count() - 1);
+    keepFirstEntryOnly(chapterCombo);
     chapterUpdating = false;
     const VarnelFile *title = openTitle;
     // The tree lists each chapter once, even in a title whose parents loop.
@@ -61,11 +76,14 @@ void ShowListChaptersFilter::fillChapters()
         if (!chapter || chapter->pageId < 1)
             chapterEntries.removeAt(i);
     }
+    QStringList labels;
+    labels.reserve(chapterEntries.size());
     for (const ChapterRow &entry : qAsConst(chapterEntries)) {
         const FileChapter *chapter = title ? title->cachedChapter(entry.chapterId) : nullptr;
         const QString label = chapter ? chapterFilterPlainText(chapter->desc) : QStringLiteral("ERROR");
-        chapterCombo->addItem(QString(qMax(0, entry.depth), QLatin1Char(' ')) + label);
+        labels << QString(qMax(0, entry.depth), QLatin1Char(' ')) + label;
     }
+    chapterCombo->addItems(labels);
 }
 
 bool ShowListChaptersFilter::refreshChapters()
@@ -121,20 +139,11 @@ void ShowListChaptersFilter::chapterPageRange(int &start, bool &startRight, int 
     title->nextChapterStart(end, endRight, chapterId);
 }
 
-void ShowListChaptersFilter::addPageEntry(int pageId, const QString &label, int keepPageId)
-{
-    pageIds.append(pageId);
-    pageCombo->addItem(label);
-    if (pageId == keepPageId)
-        pageCombo->setCurrentIndex(pageCombo->count() - 1);
-}
-
 void ShowListChaptersFilter::fillPages(int keepPageId)
 {
     pageUpdating = true;
     pageCombo->setCurrentIndex(0);
-    while (pageCombo->count() > 1)
-        pageCombo->removeItem(pageCombo->count() - 1);
+    keepFirstEntryOnly(pageCombo);
     int start = -1;
     int end = -1;
     bool startRight = false;
@@ -143,6 +152,7 @@ void ShowListChaptersFilter::fillPages(int keepPageId)
     if (endRight && end >= 0)
         ++end;
     pageIds.clear();
+    QStringList labels;
     if (const VarnelFile *title = openTitle) {
         // The sub-pages of every sheet from one pass over the pages, not one
         // pass per sheet.
@@ -158,15 +168,24 @@ void ShowListChaptersFilter::fillPages(int keepPageId)
                 continue;
             if (start >= 0 && (page->ord < start || (end != -1 && page->ord >= end)))
                 continue;
-            addPageEntry(id, title->pageLabel(page->ord), keepPageId);
+            pageIds.append(id);
+            labels << title->pageLabel(page->ord);
             const QMap<QString, int> subs = subPages.value(id);
-            for (auto it = subs.cbegin(); it != subs.cend(); ++it)
-                addPageEntry(it.value(), title->pageLabelById(it.value()), keepPageId);
+            for (auto it = subs.cbegin(); it != subs.cend(); ++it) {
+                pageIds.append(it.value());
+                labels << title->pageLabelById(it.value());
+            }
         }
     }
+    // The entries go in as one change of the list; the kept page is chosen
+    // again after.
+    pageCombo->addItems(labels);
+    const int kept = pageIds.lastIndexOf(keepPageId);
+    if (kept >= 0)
+        pageCombo->setCurrentIndex(kept + 1);
     pageUpdating = false;
     if (pageCombo->currentIndex() == 0)
-        pageCombo->setStyleSheet(style);
+        applyStyle(pageCombo, style);
 }
 
 void ShowListChaptersFilter::refreshPages()
@@ -196,12 +215,12 @@ void ShowListChaptersFilter::resetPageFilter()
     pageUpdating = true;
     pageCombo->setCurrentIndex(0);
     pageUpdating = false;
-    pageCombo->setStyleSheet(style);
+    applyStyle(pageCombo, style);
 }
 
 void ShowListChaptersFilter::slot_chaptersFilter_currentIndexChanged(int index)
 {
-    chapterCombo->setStyleSheet(index != 0 ? activeStyle() : style);
+    applyStyle(chapterCombo, index != 0 ? activeStyle() : style);
     fillPages(index <= 0 ? currentPageId() : -1);
     if (!chapterUpdating)
         emit changedByUser();
@@ -211,7 +230,7 @@ void ShowListChaptersFilter::slot_pageFilter_currentIndexChanged(int index)
 {
     if (pageUpdating)
         return;
-    pageCombo->setStyleSheet(index != 0 ? activeStyle() : style);
+    applyStyle(pageCombo, index != 0 ? activeStyle() : style);
     if (index > 0) {
         chapterUpdating = true;
         chapterCombo->setCurrentIndex(0);

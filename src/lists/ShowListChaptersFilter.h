@@ -62,7 +62,6 @@ public slots:
 
 private:
     QString activeStyle() const;
-    void addPageEntry(int pageId, const QString &label, int keepPageId);
 };
 
 } // namespace vq

@@ -722,6 +722,11 @@ private slots:
         std::unique_ptr<QComboBox> pages(filter.pageCombo);
         filter.pageCombo->setCurrentIndex(filter.pageIds.indexOf(8) + 1);
         QCOMPARE(filter.currentPageId(), 8);
+        // A refresh while the page is still there keeps it chosen and marked.
+        filter.refreshPages();
+        QCOMPARE(filter.currentPageId(), 8);
+        QCOMPARE(filter.pageCombo->currentText(), QStringLiteral("8"));
+        QVERIFY(filter.pageCombo->styleSheet().endsWith(QLatin1String("; background: yellow")));
         QSqlQuery query(*title->database);
         QVERIFY(query.exec(QStringLiteral("delete from pages where id = 8")));
         title->reloadPages(*title->database);
