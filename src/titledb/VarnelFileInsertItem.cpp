@@ -48,13 +48,6 @@ bool insertItemPageExists(const QSqlDatabase &connection, int pageId)
     return query.exec() && query.next();
 }
 
-// Runs one bound statement; true when it succeeded.
-bool insertItemExec(const QSqlDatabase &connection, const QString &sql, const QVariantList &values)
-{
-    QSqlQuery query(connection);
-    return execBound(query, sql, values);
-}
-
 // The highest exercise number that the src of one items row names, -1 when
 // it names none: "swf/user_swf/exc" followed by at least four characters up
 // to the next "/" (or the end) that read as a decimal number.
