@@ -8,6 +8,7 @@
 #include "editors/HtmlEditFormatBits.h"
 #include "editors/HtmlEditSpinBox.h"
 #include "script/ScriptQuote.h"
+#include "util/StyleSheets.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -373,11 +374,8 @@ void HtmlEdit::updateFormatPreview()
     // Unless a family is armed, the box shows the first family of the
     // page's list that it has, as the page renders it.
     slot_setFontFamilyComboBox((formatFlags & familyArmed) || caretFamilies.isEmpty() ? font.family() : caretFamilies);
-    // Setting a style sheet polishes the button again even when it is the
-    // same: keys typed in one colour leave it alone.
-    const QString colourSheet = QStringLiteral("background: ") + colour.name();
-    if (ui->fontCol->styleSheet() != colourSheet)
-        ui->fontCol->setStyleSheet(colourSheet);
+    // Keys typed in one colour leave the button alone.
+    setStyleSheetIfChanged(ui->fontCol, QStringLiteral("background: ") + colour.name());
 
     jsObject.setStringVariable(QString());
     if (runWithPageFunctions(wf, QStringLiteral("folvexParagraphClass()")).toBool()) {

@@ -5,6 +5,7 @@
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
 #include "util/FontFunctions.h"
+#include "util/StyleSheets.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -15,14 +16,6 @@
 namespace vq {
 
 namespace {
-
-// Setting a style sheet polishes the combo and its list again, even when
-// the text is the one it has: the refills of each refresh would pay that.
-void applyStyle(QComboBox *combo, const QString &css)
-{
-    if (combo->styleSheet() != css)
-        combo->setStyleSheet(css);
-}
 
 // Every entry but the first ("Vše") goes, in one change of the list.
 void keepFirstEntryOnly(QComboBox *combo)
@@ -185,7 +178,7 @@ void ShowListChaptersFilter::fillPages(int keepPageId)
         pageCombo->setCurrentIndex(kept + 1);
     pageUpdating = false;
     if (pageCombo->currentIndex() == 0)
-        applyStyle(pageCombo, style);
+        setStyleSheetIfChanged(pageCombo, style);
 }
 
 void ShowListChaptersFilter::refreshPages()
@@ -215,12 +208,12 @@ void ShowListChaptersFilter::resetPageFilter()
     pageUpdating = true;
     pageCombo->setCurrentIndex(0);
     pageUpdating = false;
-    applyStyle(pageCombo, style);
+    setStyleSheetIfChanged(pageCombo, style);
 }
 
 void ShowListChaptersFilter::slot_chaptersFilter_currentIndexChanged(int index)
 {
-    applyStyle(chapterCombo, index != 0 ? activeStyle() : style);
+    setStyleSheetIfChanged(chapterCombo, index != 0 ? activeStyle() : style);
     fillPages(index <= 0 ? currentPageId() : -1);
     if (!chapterUpdating)
         emit changedByUser();
@@ -230,7 +223,7 @@ void ShowListChaptersFilter::slot_pageFilter_currentIndexChanged(int index)
 {
     if (pageUpdating)
         return;
-    applyStyle(pageCombo, index != 0 ? activeStyle() : style);
+    setStyleSheetIfChanged(pageCombo, index != 0 ? activeStyle() : style);
     if (index > 0) {
         chapterUpdating = true;
         chapterCombo->setCurrentIndex(0);

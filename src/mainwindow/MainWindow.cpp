@@ -102,12 +102,6 @@ QAction *&MainWindow::measureActionRef()
     return action;
 }
 
-QAction *&MainWindow::snapActionRef()
-{
-    static QAction *action = nullptr;
-    return action;
-}
-
 MainWindow *MainWindow::instance(const QString &controlKey)
 {
     MainWindow *&window = instanceRef();
@@ -206,7 +200,6 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
         snap->setIcon(QIcon(QStringLiteral(":/graphicstoolbox/resources/images/snap2point.png")));
         snap->setToolTip(tr("Přichytávat k bodům"));
         snap->setCheckable(true);
-        snapActionRef() = snap;
         shownpage::setSnapToPointsAction(snap);
     }
 
@@ -407,7 +400,7 @@ MainWindow::~MainWindow()
     ui = nullptr;
     if (measureActionRef() && measureActionRef()->parent() == this) {
         measureActionRef() = nullptr;
-        snapActionRef() = nullptr;
+        shownpage::setSnapToPointsAction(nullptr);
     }
     if (instanceRef() == this) {
         instanceRef() = nullptr;
@@ -631,7 +624,7 @@ QAction *MainWindow::measureAction()
 
 QAction *MainWindow::snapToPointsAction()
 {
-    return snapActionRef();
+    return shownpage::snapToPointsAction();
 }
 
 QIcon MainWindow::logoIcon()

@@ -1671,7 +1671,6 @@ private:
     static QString &cacheFolderRef();
     static QString &cacheDocumentsDirRef();
     static QAction *&measureActionRef();
-    static QAction *&snapActionRef();
     VarnelView *pageView = nullptr;
     bool viewShowsForeignScene = false;
     HelpAssistant *helpAssistant = nullptr;

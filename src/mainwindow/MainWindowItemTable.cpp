@@ -165,10 +165,10 @@ void MainWindow::clearItemTable()
 
 void MainWindow::dropUnsavedGamePixmaps(QSqlDatabase &db)
 {
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("select id from items where id = ?;"));
     for (auto it = gamePixmaps.begin(); it != gamePixmaps.end();) {
-        QSqlQuery query(db);
-        query.prepare(QStringLiteral("select id from items where id = ?;"));
-        query.addBindValue(it.key());
+        query.bindValue(0, it.key());
         if (query.exec() && query.next()) {
             ++it;
             continue;

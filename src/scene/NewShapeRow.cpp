@@ -1,6 +1,5 @@
 #include "scene/NewShapeRow.h"
 
-#include "app/AppWindow.h"
 #include "app/Prompts.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "props/toolbars/WindowToolBars.h"
@@ -19,8 +18,6 @@ namespace {
 
 const ColPalToolBar *palette()
 {
-    if (!appwindow::exists())
-        return nullptr;
     return windowtoolbars::palette();
 }
 

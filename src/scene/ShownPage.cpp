@@ -70,6 +70,11 @@ void setSnapToPointsAction(QAction *action)
     sceneSlot().snapToPointsAction = action;
 }
 
+QAction *snapToPointsAction()
+{
+    return sceneSlot().snapToPointsAction;
+}
+
 bool isSnapToPointsOn()
 {
     const QAction *action = sceneSlot().snapToPointsAction;

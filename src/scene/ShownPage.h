@@ -29,6 +29,8 @@ void setScene(const QObject *window, FreeHandScene *scene);
 FreeHandScene *sceneOf(const QObject *window);
 void setGeomModeAction(QAction *action);
 void setSnapToPointsAction(QAction *action);
+// The snap action itself; null before the first window made it.
+QAction *snapToPointsAction();
 
 } // namespace shownpage
 

@@ -388,10 +388,11 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
         if (!row.prevImg.isEmpty() && !FileItemCache::isImageType(row.type))
             wantedFiles[row.prevImg].append(row.id);
     }
-    for (auto it = wantedFiles.cbegin(); it != wantedFiles.cend(); ++it) {
-        QString path = it.key();
-        if (NetUtils *net = windowstate::netUtils())
+    if (NetUtils *net = windowstate::netUtils()) {
+        for (auto it = wantedFiles.cbegin(); it != wantedFiles.cend(); ++it) {
+            QString path = it.key();
             net->ensureFileAvailable(path, titleOwner, &it.value());
+        }
     }
 
     addServerNotes(scene, pageId, query.allowedOwners, query.notesUnfiltered);

@@ -94,7 +94,7 @@ QRectF geometryOverlapRect(int id, const QGraphicsScene *scene)
 // parent or were cut around), so a step depends on its rectangle alone and a
 // rectangle met again is skipped: the results are those of the plain
 // recursion, without its exponential cost on many obstacles.
-struct FreeRectSearch
+struct FreeRectRecursion
 {
     const QRect &preferredArea;
     double ratio;
@@ -355,7 +355,7 @@ void findFreeRect(QRect &best, double &bestScore, QRect &bestPreferred,
     bestPreferred = QRect();
     bestScore = 0.0;
     bestPreferredScore = 0.0;
-    FreeRectSearch search{preferredArea, ratio, obstacles, best, bestScore,
+    FreeRectRecursion search{preferredArea, ratio, obstacles, best, bestScore,
                           bestPreferred, bestPreferredScore, {}};
     search.step(area, 0);
 }

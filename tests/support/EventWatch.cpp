@@ -14,7 +14,9 @@ EventWatch::EventWatch(QObject *watched, std::initializer_list<QEvent::Type> eve
 
 EventWatch::~EventWatch()
 {
-    target->removeEventFilter(this);
+    // The watched object may have gone first.
+    if (target)
+        target->removeEventFilter(this);
 }
 
 bool EventWatch::eventFilter(QObject *watched, QEvent *event)

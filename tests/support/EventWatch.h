@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 
 #include <functional>
@@ -22,7 +23,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QObject *target;
+    QPointer<QObject> target;
     QSet<int> types;
     std::function<void(QEvent *)> seen;
 };
