@@ -182,7 +182,7 @@ bool copyTitleFiles(const QString &sourcePrefix, const QDir &target, const FileS
         return false;
     }
     QFile old(titleTarget);
-    if (old.exists() || QFileInfo(titleTarget).isSymLink())
+    if (isPathTaken(titleTarget))
         forceRemove(old);
     if (!vq::copyFile(sourcePrefix + name, titleTarget)) {
         MainWindow::critical(MainWindow::dialogParent(), playerCopyTr("Chyba"),
@@ -211,7 +211,7 @@ bool copyTitleFiles(const QString &sourcePrefix, const QDir &target, const FileS
             continue;
         }
         QFile existing(destination);
-        if (existing.exists() || QFileInfo(destination).isSymLink())
+        if (isPathTaken(destination))
             forceRemove(existing);
         if (!vq::copyFile(source, destination))
             errors << playerCopyFailure(sourcePrefix + path, shown);

@@ -12,6 +12,7 @@
 #include "titledb/VarnelFile.h"
 #include "titledb/WebFilesRow.h"
 #include "titles/TitleIcon.h"
+#include "util/ConfinedFolder.h"
 #include "util/FileCompare.h"
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMap>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -54,17 +56,11 @@ QString safeCopyFailure(const QString &source, const QString &target)
 
 // A plain file of the title reached without any link on the way; anything
 // else gives "".
-QString safeCopySource(const QString &titleFolder, const QString &relative)
+QString safeCopySource(const ConfinedFolder &title, const QString &relative)
 {
-    const QString path = resolveInside(titleFolder, relative);
+    const QString path = title.resolveUnlinked(relative);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return QString();
-    QString step = QDir::cleanPath(titleFolder);
-    for (const QString &part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        step += QLatin1Char('/') + part;
-        if (QFileInfo(step).isSymLink())
-            return QString();
-    }
     return path;
 }
 
@@ -171,10 +167,11 @@ const SafeNamePlan &safeCopyPlanOf(SafeCopyRun &run, const QString &folder)
 
 void safeCopyPlanRenames(SafeCopyRun &run)
 {
+    const ConfinedFolder title(run.source);
     for (const QString &path : run.files.paths()) {
         if (path.isEmpty() || path.startsWith(QLatin1String(":/")))
             continue;
-        const QString absolute = resolveInside(run.source, path);
+        const QString absolute = title.resolve(path);
         if (absolute.isEmpty()) {
             // A link that leads out of the title is left behind and reported.
             const QString raw = run.source + QLatin1Char('/') + path;
@@ -306,6 +303,9 @@ bool safeCopyWritten(const SafeCopyRun &run, const QString &path)
 
 void safeCopyFiles(SafeCopyRun &run)
 {
+    const ConfinedFolder title(run.source);
+    const ConfinedFolder copy(run.target);
+    QSet<QString> madeFolders;
     for (int i = run.renames.size() - 1; i >= 0; --i) {
         const SafeCopyEntry &entry = run.renames.at(i);
         if (safeCopyWritten(run, entry.path))
@@ -316,24 +316,26 @@ void safeCopyFiles(SafeCopyRun &run)
             const int slash = relative.lastIndexOf(QLatin1Char('/'));
             relative = relative.left(slash + 1) + entry.newName;
         }
-        const QString target = resolveInside(run.target, relative);
+        const QString target = copy.resolve(relative);
         const QString shownTarget = run.target + QLatin1Char('/') + relative;
         if (target.isEmpty()) {
             run.errors << safeCopyFailure(shownSource, shownTarget);
             continue;
         }
         const QString folder = QFileInfo(target).absolutePath();
-        if (!QDir().mkpath(folder)) {
+        if (!madeFolders.contains(folder) && !QDir().mkpath(folder)) {
             const QString text = safeCopyTr("Nepodařilo se vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(folder));
             if (!run.errors.contains(text))
                 run.errors << text;
             continue;
         }
+        madeFolders.insert(folder);
         // A linked file is never followed: it is reported as not copied.
-        const QString source = safeCopySource(run.source, entry.path);
-        QFile old(target);
-        if (old.exists() || QFileInfo(target).isSymLink())
+        const QString source = safeCopySource(title, entry.path);
+        if (isPathTaken(target)) {
+            QFile old(target);
             forceRemove(old);
+        }
         if (source.isEmpty() || !vq::copyFile(source, target))
             run.errors << safeCopyFailure(shownSource, shownTarget);
     }
@@ -420,7 +422,7 @@ void createSafeNamesCopy(MainWindow *window)
         return;
     }
     QFile old(copyPath);
-    if (old.exists() || QFileInfo(copyPath).isSymLink())
+    if (isPathTaken(copyPath))
         forceRemove(old);
     if (!vq::copyFile(titlePath, copyPath)) {
         MainWindow::critical(MainWindow::dialogParent(), safeCopyTr("Chyba"), safeCopyFailure(titlePath, copyPath));

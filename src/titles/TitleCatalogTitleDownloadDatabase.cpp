@@ -346,7 +346,7 @@ void TitleCatalogTitleDownload::finishDatabase()
     const QString target = finalPath();
     if (errorText.isEmpty()) {
         // QFile::rename never replaces a file; an existing one is left as is.
-        if (target.isEmpty() || QFileInfo(target).exists() || QFileInfo(target).isSymLink()
+        if (target.isEmpty() || isPathTaken(target)
             || !QFile::rename(path, target))
             errorText = itemText("Staženou databázi se nepodařilo přejmenovat.",
                                  "Staženou databázi pracovního sešitu %1 se nepodařilo přejmenovat.");

@@ -9,6 +9,7 @@
 #include <QIODevice>
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -308,13 +309,13 @@ bool copyFile(QFile &source, const QString &targetPath)
     // waits for the disk once per file, which a copy of a title's thousands
     // of pictures feels. Like it, an existing target is never overwritten and
     // a failed copy leaves no target behind.
-    if (source.fileName().isEmpty() || targetPath.isEmpty() || QFile::exists(targetPath))
+    if (source.fileName().isEmpty() || targetPath.isEmpty())
         return false;
     source.close();
     if (!source.open(QIODevice::ReadOnly))
         return false;
     QFile target(targetPath);
-    // NewOnly refuses a target that appeared meanwhile, and a link even
+    // NewOnly refuses a target that is there already, and a link even
     // without its file, as QFile::copy does.
     bool ok = target.open(QIODevice::WriteOnly | QIODevice::NewOnly);
     if (ok) {
@@ -329,11 +330,14 @@ bool copyFile(QFile &source, const QString &targetPath)
                 break;
         }
         ok = target.flush() && ok;
+        // The source's permission bits, taken from and given to the open
+        // files themselves.
+        struct stat status;
+        if (ok && ::fstat(source.handle(), &status) == 0)
+            ::fchmod(target.handle(), status.st_mode & 0777);
         target.close();
         ok = ok && target.error() == QFileDevice::NoError;
-        if (ok)
-            target.setPermissions(source.permissions());
-        else
+        if (!ok)
             target.remove();
     }
     source.close();

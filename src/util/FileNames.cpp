@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace vq {
 
@@ -162,6 +163,12 @@ QString normalizeSeparators(QString &path)
     if (QDir::separator() == QLatin1Char('/'))
         path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return path;
+}
+
+bool isPathTaken(const QString &path)
+{
+    struct stat status;
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
 
 bool forceRemove(QFile &file)

@@ -37,6 +37,9 @@ QString normalizeSeparators(QString &path);
 bool forceRemove(QFile &file);
 // forceRemove by path (FileRemoval.cpp).
 bool removeFile(const QString &path);
+// True when the path names anything, a symbolic link too, also one whose
+// target is missing; one look at the path itself, no link followed.
+bool isPathTaken(const QString &path);
 
 // --- ZIP entry names: the program reads and writes them in DOS code page 852
 

@@ -65,7 +65,7 @@ bool foldersCopyTree(const QString &source, const QString &target, QString &erro
         const QString to = target + QDir::separator() + name;
         const QFileInfo info(from);
         if (info.isSymLink()) {
-            if (QFileInfo(to).exists() || QFileInfo(to).isSymLink())
+            if (vq::isPathTaken(to))
                 continue;   // kept as it is, like an existing file
             if (!foldersCopyLink(from, to)) {
                 error = foldersTr("Nepodařilo se zkopírovat soubor\n%1").arg(QDir::toNativeSeparators(from));
@@ -78,7 +78,7 @@ bool foldersCopyTree(const QString &source, const QString &target, QString &erro
             if (!foldersCopyTree(from, to, error, topTarget))
                 ok = false;
         } else if (info.isFile()) {
-            if (QFileInfo(to).exists() || QFileInfo(to).isSymLink())
+            if (vq::isPathTaken(to))
                 continue;   // an existing target file is kept
             if (!vq::copyFile(from, to)) {
                 error = foldersTr("Nepodařilo se zkopírovat soubor\n%1").arg(QDir::toNativeSeparators(from));

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray noise(int size, quint32 seed)
@@ -410,16 +412,21 @@ void TestFileCompare::copyFileAsQFileCopy_data()
 {
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("linkAtTarget");
-    QTest::newRow("empty") << 0 << false;
-    QTest::newRow("small") << 100 << false;
-    QTest::newRow("several pieces") << (3 << 20) + 17 << false;
-    QTest::newRow("a link without its file at the target") << 5000 << true;
+    QTest::addColumn<int>("mode");   // the source's permission bits; 0 as made
+    QTest::newRow("empty") << 0 << false << 0;
+    QTest::newRow("small") << 100 << false << 0;
+    QTest::newRow("several pieces") << (3 << 20) + 17 << false << 0;
+    QTest::newRow("a link without its file at the target") << 5000 << true << 0;
+    QTest::newRow("owner only") << 100 << false << 0600;
+    QTest::newRow("runnable") << 100 << false << 0755;
+    QTest::newRow("read only") << 100 << false << 0444;
 }
 
 void TestFileCompare::copyFileAsQFileCopy()
 {
     QFETCH(int, size);
     QFETCH(bool, linkAtTarget);
+    QFETCH(int, mode);
     QByteArray bytes(size, Qt::Uninitialized);
     for (int i = 0; i < size; ++i)
         bytes[i] = char(i * 7 + i / 1000);
@@ -436,8 +443,14 @@ void TestFileCompare::copyFileAsQFileCopy()
         QVERIFY(!QFileInfo::exists(linked));
         return;
     }
+    if (mode != 0)
+        QCOMPARE(::chmod(QFile::encodeName(source).constData(), mode_t(mode)), 0);
     QVERIFY(vq::copyFile(source, target));
     QCOMPARE(QFileInfo(target).permissions(), QFileInfo(source).permissions());
+    struct stat status;
+    QCOMPARE(::stat(QFile::encodeName(target).constData(), &status), 0);
+    if (mode != 0)
+        QCOMPARE(int(status.st_mode & 0777), mode);
     QFile t(target);
     QVERIFY(t.open(QIODevice::ReadOnly));
     QCOMPARE(t.readAll(), bytes);

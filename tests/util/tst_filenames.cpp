@@ -23,6 +23,8 @@ private slots:
     void pngFileName();
     void normalizeSeparators();
     void forceRemove();
+    void isPathTaken_data();
+    void isPathTaken();
 
     void cp852KnownBytes();
     void cp852MatchesQtCodec();
@@ -145,6 +147,44 @@ void TestFileNames::forceRemove()
 
     QFile missing(tmp.path() + QStringLiteral("/missing.txt"));
     QVERIFY(!vq::forceRemove(missing));
+}
+
+void TestFileNames::isPathTaken_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("nothing") << "none" << false;
+    QTest::newRow("empty path") << "empty" << false;
+    QTest::newRow("file") << "file" << true;
+    QTest::newRow("folder") << "folder" << true;
+    QTest::newRow("link to a file") << "link" << true;
+    QTest::newRow("link without its file") << "dangling" << true;
+    QTest::newRow("below a file") << "belowfile" << false;
+}
+
+void TestFileNames::isPathTaken()
+{
+    QFETCH(QString, what);
+    QFETCH(bool, taken);
+    const QString folder = tmp.path() + QStringLiteral("/taken_") + what;
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/věc");
+    if (what == QLatin1String("file") || what == QLatin1String("belowfile")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (what == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (what == QLatin1String("link")) {
+        QFile file(folder + QStringLiteral("/cíl"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(QFile::link(folder + QStringLiteral("/cíl"), path));
+    } else if (what == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(folder + QStringLiteral("/nikde"), path));
+    }
+    const QString asked = what == QLatin1String("empty")       ? QString()
+                          : what == QLatin1String("belowfile") ? path + QStringLiteral("/x")
+                                                               : path;
+    QCOMPARE(vq::isPathTaken(asked), taken);
 }
 
 void TestFileNames::cp852KnownBytes()

@@ -1,5 +1,7 @@
 #include "util/PathConfinement.h"
 
+#include "util/ConfinedFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,6 +31,10 @@ private slots:
     void resolveInside();
     void resolveInsideThroughLinkedBase();
     void resolveInsideRefusesEmptyBase();
+    void resolveUnlinked_data();
+    void resolveUnlinked();
+    void confinedFolderLooksBelowItsBaseEachTime();
+    void confinedFolderMadeBeforeItsBase();
     void isInsideDir_data();
     void isInsideDir();
     void resolveEntryInside_data();
@@ -37,6 +43,8 @@ private slots:
 private:
     QString base() const { return root.path() + QStringLiteral("/base"); }
     QTemporaryDir root;
+    // Walked once and asked every row, as a copy asks it for every file.
+    QScopedPointer<vq::ConfinedFolder> folder;
 };
 
 static bool writeSmallFile(const QString &path)
@@ -63,6 +71,7 @@ void TestPathConfinement::initTestCase()
     QVERIFY(QFile::link(r + "/outside/secret.txt", r + "/base/file_out"));
     QVERIFY(QFile::link(r + "/base/loop", r + "/base/loop"));
     QVERIFY(QFile::link(r + "/base", r + "/baselink"));
+    folder.reset(new vq::ConfinedFolder(base()));
 }
 
 void TestPathConfinement::resolveInside_data()
@@ -127,6 +136,7 @@ void TestPathConfinement::resolveInside()
         QCOMPARE(result, QString());
     else
         QCOMPARE(result, base() + QLatin1Char('/') + expected);
+    QCOMPARE(folder->resolve(relative), result);
 }
 
 void TestPathConfinement::resolveInsideThroughLinkedBase()
@@ -146,6 +156,73 @@ void TestPathConfinement::resolveInsideThroughLinkedBase()
 void TestPathConfinement::resolveInsideRefusesEmptyBase()
 {
     QCOMPARE(vq::resolveInside(QString(), QStringLiteral("a.png")), QString());
+}
+
+void TestPathConfinement::resolveUnlinked_data()
+{
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<QString>("expected");   // relative to the base; "-" for refused
+
+    const QString no = QStringLiteral("-");
+    QTest::newRow("plain name") << "a.png" << "a.png";
+    QTest::newRow("missing folders") << "new/deeper/x.png" << "new/deeper/x.png";
+    QTest::newRow("dotdot inside") << "sub/../a.png" << "a.png";
+    QTest::newRow("cleaned past a link") << "link_out/../a.png" << "a.png";
+    QTest::newRow("link to a folder inside") << "link_in/x.png" << no;
+    QTest::newRow("dangling link inside") << "dangling_in" << no;
+    QTest::newRow("file link out") << "file_out" << no;
+    QTest::newRow("link loop") << "loop/x" << no;
+    QTest::newRow("parent file") << "../x" << no;
+    QTest::newRow("backslash separator") << "sub\\x.png" << no;
+    QTest::newRow("empty") << "" << no;
+}
+
+// Links of the base's own path are allowed, those below it are not.
+void TestPathConfinement::resolveUnlinked()
+{
+    QFETCH(QString, relative);
+    QFETCH(QString, expected);
+    const QString linked = root.path() + QStringLiteral("/baselink");
+    const vq::ConfinedFolder throughLink(linked);
+    if (expected == QLatin1String("-")) {
+        QCOMPARE(folder->resolveUnlinked(relative), QString());
+        QCOMPARE(throughLink.resolveUnlinked(relative), QString());
+    } else {
+        QCOMPARE(folder->resolveUnlinked(relative), base() + QLatin1Char('/') + expected);
+        QCOMPARE(throughLink.resolveUnlinked(relative), linked + QLatin1Char('/') + expected);
+    }
+}
+
+// The base is walked once, what lies below it for every path: a folder
+// turned into a link out after the first answer is refused at the next.
+void TestPathConfinement::confinedFolderLooksBelowItsBaseEachTime()
+{
+    const QString r = root.path();
+    QVERIFY(QDir().mkpath(r + "/swap/media"));
+    const vq::ConfinedFolder swap(r + "/swap");
+    QCOMPARE(swap.resolve(QStringLiteral("media/x.png")), r + QStringLiteral("/swap/media/x.png"));
+    QCOMPARE(swap.resolveUnlinked(QStringLiteral("media/x.png")), r + QStringLiteral("/swap/media/x.png"));
+    QVERIFY(QDir(r + "/swap/media").removeRecursively());
+    QVERIFY(QFile::link(r + "/outside", r + "/swap/media"));
+    QCOMPARE(swap.resolve(QStringLiteral("media/x.png")), QString());
+    QCOMPARE(swap.resolveUnlinked(QStringLiteral("media/x.png")), QString());
+    QCOMPARE(swap.resolve(QStringLiteral("other/x.png")), r + QStringLiteral("/swap/other/x.png"));
+}
+
+// A base that is missing when the folder is made is walked again once it
+// exists, with what has been put in it meanwhile.
+void TestPathConfinement::confinedFolderMadeBeforeItsBase()
+{
+    const QString later = root.path() + QStringLiteral("/later");
+    const vq::ConfinedFolder made(later);
+    QCOMPARE(made.base(), later);
+    QCOMPARE(made.resolve(QStringLiteral("out/x")), later + QStringLiteral("/out/x"));
+    QVERIFY(QDir().mkpath(later));
+    QVERIFY(QFile::link(root.path() + "/outside", later + "/out"));
+    QCOMPARE(made.resolve(QStringLiteral("out/x")), QString());
+    QCOMPARE(made.resolveUnlinked(QStringLiteral("out/x")), QString());
+    QCOMPARE(made.resolve(QStringLiteral("in/x")), later + QStringLiteral("/in/x"));
+    QCOMPARE(vq::ConfinedFolder(QString()).resolve(QStringLiteral("a.png")), QString());
 }
 
 void TestPathConfinement::isInsideDir_data()

@@ -1,0 +1,39 @@
+#ifndef VQ_CONFINEDFOLDER_H
+#define VQ_CONFINEDFOLDER_H
+
+#include "util/ConfinementWalk.h"
+
+#include <QString>
+
+namespace vq {
+
+// A base folder against which many relative paths of outside origin are
+// resolved, with the checks of resolveInside: the base folder's own
+// components are walked once, when it is made, and for each path only the
+// components below it. For a run over a folder that the program itself chose
+// (the open title's folder, the folder of a copy); a base that does not exist
+// yet is walked again for each path, since it may be made meanwhile.
+class ConfinedFolder
+{
+public:
+    explicit ConfinedFolder(const QString &baseDir);
+
+    // The cleaned absolute base folder; empty for an empty base.
+    QString base() const { return m_base; }
+    // As resolveInside(baseDir, relative).
+    QString resolve(const QString &relative) const;
+    // As resolve, and empty also when a component below the base folder is
+    // a symbolic link (one that stays inside too): for a file that is read
+    // and never through a link.
+    QString resolveUnlinked(const QString &relative) const;
+
+private:
+    QString joinedInside(const QString &relative) const;
+
+    QString m_base;
+    ConfinementWalk m_walk;
+};
+
+} // namespace vq
+
+#endif
