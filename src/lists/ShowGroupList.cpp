@@ -176,13 +176,15 @@ void ShowGroupList::refreshData()
     if (openTitle)
         groupList = readGroupNames();
     connectCellChanges(false);
-    contentTable->setRowCount(0);
     rowEntries.clear();
     for (const auto &group : qAsConst(groupList)) {
         RowEntry entry;
         entry.groupId = group.first;
         rowEntries.append(entry);
     }
+    // The rows that stay keep their cell widgets, filled again when a row
+    // is shown: making and dropping the shown page's buttons was most of a
+    // refresh of a small title.
     contentTable->setRowCount(rowEntries.size());
     connectCellChanges(true);
     if (rowEntries.isEmpty())
@@ -315,9 +317,13 @@ void ShowGroupList::connectCellChanges(bool on)
 void ShowGroupList::buildRow(int row)
 {
     const int id = rowEntries.at(row).groupId;
-    auto *shownBox = new ShowGroupListChBox(this, row, groupShownColumn);
+    auto *shownBox = qobject_cast<ShowGroupListChBox *>(contentTable->cellWidget(row, groupShownColumn));
+    if (!shownBox) {
+        shownBox = new ShowGroupListChBox(this, row, groupShownColumn);
+        contentTable->setCellWidget(row, groupShownColumn, shownBox);
+    }
+    shownBox->setRow(row);
     shownBox->setChecked(VarnelFile::groupVisible(id));
-    contentTable->setCellWidget(row, groupShownColumn, shownBox);
     contentTable->setItem(row, groupIdColumn, groupFixedItem(id));
     contentTable->setItem(row, groupNameColumn, new QTableWidgetItem(VarnelFile::getGroupName(id)));
     auto *layer = new QTableWidgetItem;
@@ -328,9 +334,15 @@ void ShowGroupList::buildRow(int row)
                               VarnelFile::groupLocked(id) ? tr("Odemknout") : tr("Uzamknout"),
                               VarnelFile::groupDeactivated(id) ? tr("Aktivovat") : tr("Deaktivovat"),
                               tr("Vlastnosti")};
-    for (int i = 0; i < 5; ++i)
-        contentTable->setCellWidget(row, groupDetailColumn + i,
-                                    new ShowGroupListButton(this, row, groupDetailColumn + i, texts[i]));
+    for (int i = 0; i < 5; ++i) {
+        if (auto *button = qobject_cast<ShowGroupListButton *>(contentTable->cellWidget(row, groupDetailColumn + i))) {
+            button->setRow(row);
+            button->setText(texts[i]);
+        } else {
+            contentTable->setCellWidget(row, groupDetailColumn + i,
+                                        new ShowGroupListButton(this, row, groupDetailColumn + i, texts[i]));
+        }
+    }
     rowEntries[row].built = true;
 }
 

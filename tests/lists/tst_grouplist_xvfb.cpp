@@ -118,6 +118,7 @@ private slots:
     void buttonHeaderDoesNothing();
     void markingMovesFromGroupToGroup();
     void hideAndLock();
+    void refreshFillsKeptRows();
     void refusedRenameShowsStoredName();
     void detailButton_data();
     void detailButton();
@@ -498,6 +499,46 @@ void TestGroupList::hideAndLock()
     QTest::mouseClick(activation, Qt::LeftButton);
     QCOMPARE(activation->text(), QStringLiteral("Aktivovat"));
     QCOMPARE(stored(QStringLiteral("select deactivated from item_groups where id = 5;")), QStringLiteral("1"));
+}
+
+// A refresh after groups changed elsewhere: each row of the shown page
+// holds another group than before and shows that group's own name, state
+// and buttons, which act on it.
+void TestGroupList::refreshFillsKeptRows()
+{
+    vqtest::ModalAnswerer answerer;
+    vq::ShowGroupList list;
+    list.show();
+    QCOMPARE(groupShownIds(list), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    QVERIFY(groupRunSql(QStringLiteral("update items set group_id = null where group_id = 1;")));
+    QVERIFY(groupRunSql(QStringLiteral("delete from item_groups where id = 1;")));
+    QVERIFY(groupRunSql(QStringLiteral("update item_groups set locked = 1, hidden = 1, deactivated = 1 where id = 5;")));
+    list.refreshData();
+    QCOMPARE(groupShownIds(list), (QList<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    QCOMPARE(list.table()->rowCount(), 24);
+    for (int row = 0; row < list.table()->rowCount(); ++row) {
+        if (list.table()->isRowHidden(row))
+            continue;
+        const int id = list.rowGroupId(row);
+        const QString what = QStringLiteral("row %1, group %2").arg(row).arg(id);
+        QCOMPARE(list.table()->item(row, 1)->text(), QString::number(id));
+        QCOMPARE(list.table()->item(row, 2)->text(),
+                 id == 2 ? QStringLiteral("ABECEDA") : QStringLiteral("Skupina %1").arg(id));
+        auto *box = qobject_cast<QCheckBox *>(list.table()->cellWidget(row, 0));
+        auto *lock = qobject_cast<QPushButton *>(list.table()->cellWidget(row, 7));
+        auto *activation = qobject_cast<QPushButton *>(list.table()->cellWidget(row, 8));
+        QVERIFY2(box && lock && activation, qPrintable(what));
+        QVERIFY2(box->isChecked() == (id != 5), qPrintable(what));
+        QCOMPARE(lock->text(), id == 5 ? QStringLiteral("Odemknout") : QStringLiteral("Uzamknout"));
+        QCOMPARE(activation->text(), id == 5 ? QStringLiteral("Aktivovat") : QStringLiteral("Deaktivovat"));
+    }
+    const int row = groupRowOf(list, 5);
+    QTest::mouseClick(qobject_cast<QPushButton *>(list.table()->cellWidget(row, 7)), Qt::LeftButton);
+    auto *box = qobject_cast<QCheckBox *>(list.table()->cellWidget(row, 0));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    QCOMPARE(stored(QStringLiteral("select group_concat(id || ':' || locked || hidden, ' ') from item_groups "
+                                   "where id between 4 and 6;")),
+             QStringLiteral("4:00 5:00 6:00"));
 }
 
 void TestGroupList::refusedRenameShowsStoredName()
