@@ -33,4 +33,26 @@ inline BenchSpread benchSpread(const QList<double> &values)
     return spread;
 }
 
+// The time that each unit adds from one size to the next: the difference of
+// the totals over the difference of the units. What a run pays once,
+// whatever its size, drops out of it: where the time per unit falls with the
+// size because of such a part, these stay flat if the work grows linearly.
+// Also the once-paid part itself, as the smallest size shows it.
+struct BenchAdded {
+    QList<double> perUnit;   // one fewer than the sizes
+    double once = 0;
+};
+
+inline BenchAdded benchAdded(const QList<int> &units, const QList<double> &totals)
+{
+    BenchAdded added;
+    for (int i = 1; i < units.size() && i < totals.size(); ++i) {
+        if (units.at(i) > units.at(i - 1))
+            added.perUnit << (totals.at(i) - totals.at(i - 1)) / (units.at(i) - units.at(i - 1));
+    }
+    if (!added.perUnit.isEmpty() && !units.isEmpty())
+        added.once = totals.first() - units.first() * added.perUnit.first();
+    return added;
+}
+
 #endif

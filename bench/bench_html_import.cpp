@@ -7,8 +7,9 @@
 // headers, the pictures copied, and one page row with a row per picture and
 // the web item inserted, all pages in one transaction. That is the same job
 // the program does (its pictures fit the page, so neither side scales one).
-// Prints the time per page of both at each size, their ratio, and how far
-// the program's time per page strays over the sizes.
+// Prints the time per page of both at each size, their ratio, how far the
+// program's time per page strays over the sizes, and the time a page adds
+// from one size to the next with the part of an import paid once.
 //
 // Both sides pay about 25 ms once per import (opening the title, the
 // commit's waits for the disk; the program also its one note of the
@@ -258,6 +259,8 @@ int main(int argc, char **argv)
     });
     HtmlFloor floor;
     QList<double> perPage;
+    QList<int> pageCounts;
+    QList<double> totals[2];   // the program's and the floor's medians of a whole import, ms
     int run = 0;
     for (const int pages : htmlBenchSizes) {
         const QString source = dir.filePath(QStringLiteral("stranky%1").arg(pages));
@@ -293,6 +296,9 @@ int main(int argc, char **argv)
         const BenchTimes p = benchOf(program);
         const BenchTimes b = benchOf(baseline);
         perPage << p.median;
+        pageCounts << pages;
+        totals[0] << p.median * pages;
+        totals[1] << b.median * pages;
         out << "HTML import of " << pages << " pages (200 glyphs of 20 symbols, 2 pictures each): program "
             << QString::number(p.median, 'f', 2) << " ms/page (best " << QString::number(p.best, 'f', 2)
             << "), baseline " << QString::number(b.median, 'f', 2) << " ms/page (best "
@@ -305,5 +311,15 @@ int main(int argc, char **argv)
     out << "program time per page over the sizes: " << QString::number(low, 'f', 2) << " to "
         << QString::number(high, 'f', 2) << " ms, spread +/-" << QString::number(spread.percent, 'f', 0)
         << " %\n";
+    const BenchAdded added = benchAdded(pageCounts, totals[0]);
+    const BenchAdded floorAdded = benchAdded(pageCounts, totals[1]);
+    out << "time a page adds from size to size: program";
+    for (const double t : added.perUnit)
+        out << " " << QString::number(t, 'f', 2);
+    out << " ms, spread +/-" << QString::number(benchSpread(added.perUnit).percent, 'f', 0) << " %, paid once "
+        << QString::number(added.once, 'f', 1) << " ms; baseline";
+    for (const double t : floorAdded.perUnit)
+        out << " " << QString::number(t, 'f', 2);
+    out << " ms, paid once " << QString::number(floorAdded.once, 'f', 1) << " ms\n";
     return 0;
 }

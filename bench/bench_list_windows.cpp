@@ -9,19 +9,19 @@
 // - group manager: one query of the groups' id, name, layer, flags and
 //   creator, the name filter applied, the list of creators read for the
 //   filter box, and the first page of ten rows put in a table with its cell
-//   widgets, as the manager shows it.
+//   widgets (made at the first refresh, filled at each), as the manager
+//   shows it.
 // Prints the time per jump (per group) of both at each size, their ratio,
-// and how far the program's time per unit strays over the sizes.
+// and how far the program's time per unit strays over the sizes; then the
+// time each jump (group) adds from one size to the next and the part of a
+// run paid once, which the smallest size carries most.
 //
 // The group manager stays above the floor by a table row kept for every
 // group (hidden unless on the shown page; hidden with the table's updates
 // off, so that each costs the header no walk over all rows) and the refill
-// of its creator and page filters on each refresh; the floor makes only
-// the shown rows (the page filter is refilled in one change of its list,
-// and a style sheet is set only when it differs). The ten shown rows with
-// their cell widgets cost the same at every size, on both sides, so the
-// time per group falls with the size: the floor's own time per group
-// strays about as far over the sizes as the program's.
+// of its creator and page filters on each refresh; the floor makes only the
+// shown rows. Both keep the shown rows' cell widgets from refresh to refresh
+// and fill them again.
 
 #include "BenchMedian.h"
 #include "lists/ShowCatList.h"
@@ -222,14 +222,17 @@ int groupFloor(QTableWidget &table, QComboBox &creators)
         passing.append(Group{query.value(0).toInt(), name, query.value(2).toInt(), query.value(3).toInt() == 1,
                              query.value(4).toString(), query.value(5).toInt() == 1, query.value(6).toInt() == 1});
     }
-    table.setRowCount(0);
+    // The shown rows' widgets are made once and filled on every refresh.
     const int shown = std::min(int(passing.size()), int(vq::ShowGroupList::rowsPerPage));
     table.setRowCount(shown);
     for (int row = 0; row < shown; ++row) {
         const Group &g = passing.at(row);
-        auto *box = new QCheckBox;
+        auto *box = qobject_cast<QCheckBox *>(table.cellWidget(row, 0));
+        if (!box) {
+            box = new QCheckBox;
+            table.setCellWidget(row, 0, box);
+        }
         box->setChecked(!g.hidden);
-        table.setCellWidget(row, 0, box);
         table.setItem(row, 1, new QTableWidgetItem(QString::number(g.id)));
         table.setItem(row, 2, new QTableWidgetItem(g.name));
         table.setItem(row, 3, new QTableWidgetItem(QString::number(g.layer)));
@@ -238,8 +241,12 @@ int groupFloor(QTableWidget &table, QComboBox &creators)
                                   g.locked ? QStringLiteral("Odemknout") : QStringLiteral("Uzamknout"),
                                   g.deactivated ? QStringLiteral("Aktivovat") : QStringLiteral("Deaktivovat"),
                                   QStringLiteral("Vlastnosti")};
-        for (int i = 0; i < 5; ++i)
-            table.setCellWidget(row, 5 + i, new QPushButton(texts[i]));
+        for (int i = 0; i < 5; ++i) {
+            if (auto *button = qobject_cast<QPushButton *>(table.cellWidget(row, 5 + i)))
+                button->setText(texts[i]);
+            else
+                table.setCellWidget(row, 5 + i, new QPushButton(texts[i]));
+        }
     }
     return passing.size();
 }
@@ -270,6 +277,24 @@ void benchSpread(QTextStream &out, const QString &what, const QList<double> &per
         << QString::number(spread.percent, 'f', 0) << " %\n";
 }
 
+// The time a unit adds from size to size (ms totals, shown in us) and the
+// part of a run that the smallest size shows as paid once.
+void benchAddedLine(QTextStream &out, const QString &what, const QList<int> &units, const QList<double> &programTotals,
+                    const QList<double> &floorTotals)
+{
+    const BenchAdded program = benchAdded(units, programTotals);
+    const BenchAdded floor = benchAdded(units, floorTotals);
+    const BenchSpread spread = benchSpread(program.perUnit);
+    out << what << " added from size to size: program";
+    for (const double t : program.perUnit)
+        out << " " << QString::number(t * 1000, 'f', 2);
+    out << " us, spread +/-" << QString::number(spread.percent, 'f', 0) << " %, paid once "
+        << QString::number(program.once, 'f', 2) << " ms; baseline";
+    for (const double t : floor.perUnit)
+        out << " " << QString::number(t * 1000, 'f', 2);
+    out << " us, paid once " << QString::number(floor.once, 'f', 2) << " ms\n";
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -285,6 +310,10 @@ int main(int argc, char **argv)
     vq::MainWindow::instance();
     QList<double> cataloguePerJump;
     QList<double> managerPerGroup;
+    QList<int> jumpCounts;
+    QList<int> groupCounts;
+    QList<double> catalogueTotals[2];   // the program's and the floor's medians, ms
+    QList<double> managerTotals[2];
     QTableWidget table(0, 10);
     QComboBox creators;
     for (const int scale : benchListScales) {
@@ -316,6 +345,9 @@ int main(int argc, char **argv)
             benchListLine(out, QStringLiteral("catalogue filter over %1 jumps").arg(jumps), QStringLiteral("jump"),
                           program, floor, jumps);
             cataloguePerJump << program.median / jumps;
+            jumpCounts << jumps;
+            catalogueTotals[0] << program.median;
+            catalogueTotals[1] << floor.median;
         }
         {
             vq::ShowGroupList groups;
@@ -331,11 +363,17 @@ int main(int argc, char **argv)
             benchListLine(out, QStringLiteral("group manager refresh with a filter over %1 groups").arg(groupCount),
                           QStringLiteral("group"), program, floor, groupCount);
             managerPerGroup << program.median / groupCount;
+            groupCounts << groupCount;
+            managerTotals[0] << program.median;
+            managerTotals[1] << floor.median;
         }
         vq::openTitle = nullptr;
         delete title;
     }
     benchSpread(out, QStringLiteral("catalogue time per jump"), cataloguePerJump);
     benchSpread(out, QStringLiteral("group manager time per group"), managerPerGroup);
+    benchAddedLine(out, QStringLiteral("catalogue time per jump"), jumpCounts, catalogueTotals[0], catalogueTotals[1]);
+    benchAddedLine(out, QStringLiteral("group manager time per group"), groupCounts, managerTotals[0],
+                   managerTotals[1]);
     return 0;
 }
