@@ -1,5 +1,6 @@
 #include "util/ZipFiles.h"
 
+#include "util/ConfinementWalk.h"
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
 #include "util/SafeNames.h"
@@ -25,15 +26,6 @@ enum class ZipFilesPlan { Outside, Extract, Skip };
 QString zipFilesTr(const char *text)
 {
     return QCoreApplication::translate("ZipFiles", text);
-}
-
-bool zipFilesIsDriveName(const QString &name)
-{
-    if (name.size() < 2 || name.at(1) != QLatin1Char(':'))
-        return false;
-    const QChar c = name.at(0);
-    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-           || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
 }
 
 bool zipFilesHasParentPart(const QString &name)
@@ -65,7 +57,7 @@ ZipFilesPlan zipFilesPlanEntry(const QString &storedName, const unz_file_info64 
 
     if (vq::isZipSymlinkEntry(info))
         return ZipFilesPlan::Skip;
-    if (relative.startsWith(QLatin1Char('/')) || zipFilesIsDriveName(relative)
+    if (relative.startsWith(QLatin1Char('/')) || vq::confinementIsDriveName(relative)
         || zipFilesHasParentPart(relative) || relative.contains(QChar(0)))
         return ZipFilesPlan::Skip;
     if (relative.isEmpty()) {
