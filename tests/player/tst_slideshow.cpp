@@ -283,7 +283,6 @@ void TestSlideShow::playStepsEveryThreeSeconds()
 {
     vq::MediaPreview *media = mediaList();
     media->slot_tableView_clicked(media->model()->index(1, 1));
-    vq::NavigPanel *panel = window->navigPanelObj;
     QElapsedTimer clock;
     clock.start();
     panelButton("playSlideShowBtn")->click();
