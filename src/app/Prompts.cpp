@@ -355,11 +355,12 @@ namespace {
 
 // A dialog run that the seam answers: the handler may fill the dialog's
 // widgets; its answer becomes the dialog's result as if the user closed it.
-int dialogsAnswerThroughSeam(QDialog *dialog)
+int dialogsAnswerThroughSeam(QDialog *dialog, const QString &text = QString())
 {
     ModalSeam::Request request;
     request.kind = QStringLiteral("dialog");
     request.title = dialog->windowTitle();
+    request.text = text;
     request.dialog = dialog;
     const int result = ModalSeam::answer(request);
     dialog->setResult(result);
@@ -474,11 +475,11 @@ int runDialog(QDialog *dialog)
     return runOnDialogStack(dialog);
 }
 
-int runOnDialogStack(QDialog *dialog)
+int runOnDialogStack(QDialog *dialog, const QString &seamText)
 {
     const quint64 token = cancelStaysOnTopHints();
     dialogStack.append(dialog);
-    const int result = ModalSeam::isActive() ? dialogsAnswerThroughSeam(dialog) : dialog->exec();
+    const int result = ModalSeam::isActive() ? dialogsAnswerThroughSeam(dialog, seamText) : dialog->exec();
     if (!dialogStack.isEmpty())
         dialogStack.removeLast();
     restoreStaysOnTopHints(token);

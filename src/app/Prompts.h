@@ -89,8 +89,9 @@ int execInFrame(QDialog *dialog);
 // dialog stack with the stays-on-top hints lifted. Returns its result code.
 int runDialog(QDialog *dialog);
 // The same outside the touch frame: the dialog runs on the dialog stack
-// with the stays-on-top hints lifted.
-int runOnDialogStack(QDialog *dialog);
+// with the stays-on-top hints lifted. Under the test seam the request
+// carries seamText as the dialog's text.
+int runOnDialogStack(QDialog *dialog, const QString &seamText = QString());
 // A progress dialog that works through its steps by itself and asks
 // nothing: modal on the dialog stack, never in the touch frame. Under the
 // modal seam it runs shown in a local loop until it hides, since there is

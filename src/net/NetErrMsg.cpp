@@ -4,7 +4,6 @@
 #include "app/PrefStore.h"
 #include "app/InstallOptions.h"
 #include "app/Prompts.h"
-#include "app/ModalSeam.h"
 
 #include <QEvent>
 #include <QMessageBox>
@@ -74,21 +73,7 @@ bool NetErrMsg::eventFilter(QObject *watched, QEvent *event)
 // only its sizes follow the touch preference.
 void NetErrMsg::runNetErrMsg(NetErrMsg &dialog)
 {
-    const quint64 token = prompts::cancelStaysOnTopHints();
-    prompts::dialogStack.append(&dialog);
-    if (ModalSeam::isActive()) {
-        ModalSeam::Request request;
-        request.kind = QStringLiteral("dialog");
-        request.title = dialog.windowTitle();
-        request.text = dialog.ui->labelErr->text();
-        request.dialog = &dialog;
-        dialog.setResult(ModalSeam::answer(request));
-    } else {
-        dialog.exec();
-    }
-    if (!prompts::dialogStack.isEmpty())
-        prompts::dialogStack.removeLast();
-    prompts::restoreStaysOnTopHints(token);
+    prompts::runOnDialogStack(&dialog, dialog.ui->labelErr->text());
 }
 
 void NetErrMsg::showError(const QString &code, QWidget *parent, bool proxyStep)
