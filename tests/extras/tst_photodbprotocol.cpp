@@ -49,6 +49,8 @@ private slots:
     void thumbnailBytesKept();
     void rowCells_data();
     void rowCells();
+    void searchRowFields_data();
+    void searchRowFields();
     void thumbnailAddressIds_data();
     void thumbnailAddressIds();
 };
@@ -529,6 +531,76 @@ void TestPhotodbProtocol::rowCells()
         QCOMPARE(read, cells);
         QCOMPARE(pos, row.size());
     }
+}
+
+void TestPhotodbProtocol::searchRowFields_data()
+{
+    QTest::addColumn<QByteArray>("cells");   // the five cells of a row, as sent
+    QTest::addColumn<bool>("video");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("created");
+    QTest::addColumn<QByteArray>("changed");
+    QTest::newRow("entities in every text")
+        << QByteArray("<td>7</td><td>A&amp;B/&lt;c&gt;</td><td>&amp;lt;x.png</td><td>1&lt;2 3</td>"
+                      "<td>a&amp;b</td>")
+        << false << 7 << QStringLiteral("A&B/<c&gt;") << QStringLiteral("&lt;x.png") << QByteArray("1<2\n\n3")
+        << QByteArray("a&b");
+    QTest::newRow("UTF-8 cut at a NUL")
+        << QByteArray("<td>12</td><td>Zv\xc3\xad\xc5\x99" "ata</td><td>ko\xc4\x8dka.png") + '\0'
+               + QByteArray(".exe</td><td> </td><td></td>")
+        << false << 12 << QStringLiteral("Zvířata") << QStringLiteral("kočka.png") << QByteArray("\n\n")
+        << QByteArray("");
+    QTest::newRow("blanks between tags, spaces kept in dates")
+        << QByteArray(" <td>-3</td>\n<td>Filmy</td> <td>a b.mp4</td><td>2020-01-01  10:00</td><td>x </td>") << true
+        << -3 << QStringLiteral("Filmy") << QStringLiteral("a b.mp4") << QByteArray("2020-01-01\n\n\n\n10:00")
+        << QByteArray("x\n\n");
+    QTest::newRow("largest id") << QByteArray("<td>2147483647</td><td>A</td><td>b</td><td>c</td><td>d</td>") << true
+                                << 2147483647 << QStringLiteral("A") << QStringLiteral("b") << QByteArray("c")
+                                << QByteArray("d");
+}
+
+// A search row becomes a record holding its own copy of every field, linked
+// with the thumbnail cached for its type and id only.
+void TestPhotodbProtocol::searchRowFields()
+{
+    QFETCH(QByteArray, cells);
+    QFETCH(bool, video);
+    QFETCH(int, id);
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, created);
+    QFETCH(QByteArray, changed);
+    vq::PhotodbThumbnailCache::clear();
+    const char type = video ? 'V' : 'I';
+    const char otherType = video ? 'I' : 'V';
+    vq::PhotodbThumbnail *cached = vq::PhotodbThumbnailCache::storePng(type, id, vqtest::colourPng(4, 3), 4, 3);
+    vq::PhotodbThumbnailCache::storePng(otherType, id, vqtest::colourPng(5, 3), 5, 3);
+    vq::PhotodbThumbnailCache::storePng(type, id == 0 ? 1 : -id, vqtest::colourPng(6, 3), 6, 3);
+    PhotodbSearchDialog dialog(QStringLiteral("http://127.0.0.1:1"), nullptr);
+    {
+        const QByteArray row = "<tr>" + cells + "</tr>\n";
+        const QByteArray images = video ? QByteArray() : row;
+        const QByteArray videos = video ? row : QByteArray();
+        QByteArray reply = "<table id=\"images\">" + images + "</table><table id=\"video\">" + videos + "</table>";
+        QVERIFY(dialog.parseFilterReply(reply));
+        // The reply's bytes are gone and overwritten before the record is read.
+        reply.fill('#');
+    }
+    QCOMPARE(dialog.records.size(), 1);
+    const PhotodbSearchDialogData *record = dialog.records.at(0);
+    QCOMPARE(record->type, type);
+    QCOMPARE(record->id, id);
+    QCOMPARE(record->path, path);
+    QCOMPARE(record->name, name);
+    QCOMPARE(record->created, created);
+    QCOMPARE(record->changed, changed);
+    QCOMPARE(record->thumbnail, cached);
+    QCOMPARE(cached->owner, record);
+    QCOMPARE(QSize(record->thumbWidth, record->thumbHeight), QSize(4, 3));
+    dialog.clearRecords();
+    vq::PhotodbThumbnailCache::clear();
 }
 
 void TestPhotodbProtocol::thumbnailAddressIds_data()

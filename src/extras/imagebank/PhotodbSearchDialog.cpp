@@ -66,6 +66,7 @@
 #include <QVector>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstring>
 #include <climits>
 #include <memory>
@@ -77,6 +78,8 @@ namespace {
 
 const char *const photodbImagesMarker = "<table id=\"images\"";
 const char *const photodbVideoMarker = "<table id=\"video\"";
+// id, path, name, created, changed
+constexpr int photodbSearchCells = 5;
 
 // Whether the bytes at pos are the tag text, byte for byte.
 bool photodbTagAt(const QByteArray &reply, int pos, const char *tag)
@@ -92,6 +95,50 @@ QByteArray photodbDecodeCell(QByteArray cell)
     cell.replace("&lt;", "<");
     cell.replace("&amp;", "&");
     return cell;
+}
+
+// The cells of a row whose "<tr>" is consumed, and its "</tr>"; pos moves
+// past the row. Unless owned, a cell without an entity is a view of the
+// reply's bytes, valid while they are. read counts the cells found, also on
+// a failure.
+bool photodbRowCells(const QByteArray &reply, int n, bool owned, int &pos, QByteArray *cells, int &read)
+{
+    read = 0;
+    int p = pos;
+    for (; read < n; ++read) {
+        const int open = reply.indexOf('<', p);
+        if (open < 0 || !photodbTagAt(reply, open + 1, "td>"))
+            return false;
+        const int start = open + 4;
+        const int close = reply.indexOf('<', start);
+        if (close < 0 || !photodbTagAt(reply, close + 1, "/td>"))
+            return false;
+        cells[read] = photodbDecodeCell(owned ? reply.mid(start, close - start)
+                                              : QByteArray::fromRawData(reply.constData() + start, close - start));
+        p = close + 5;
+    }
+    const int end = reply.indexOf('<', p);
+    if (end < 0 || !photodbTagAt(reply, end + 1, "/tr>"))
+        return false;
+    pos = end + 5;
+    return true;
+}
+
+// A date as the lists show it: each space becomes two line breaks.
+QByteArray photodbDateText(const QByteArray &cell)
+{
+    const int spaces = int(std::count(cell.cbegin(), cell.cend(), ' '));
+    QByteArray text(cell.size() + spaces, Qt::Uninitialized);
+    char *to = text.data();
+    for (const char c : cell) {
+        if (c == ' ') {
+            *to++ = '\n';
+            *to++ = '\n';
+        } else {
+            *to++ = c;
+        }
+    }
+    return text;
 }
 
 QString photodbText(const QByteArray &cell)
@@ -283,28 +330,19 @@ bool PhotodbSearchDialog::readDecimalId(const QByteArray &cell, int &id)
 bool PhotodbSearchDialog::readRowCells(QList<QByteArray> &cells, int n, int &pos, const QByteArray &reply)
 {
     cells.clear();
-    int p = pos;
-    for (int i = 0; i < n; ++i) {
-        const int open = reply.indexOf('<', p);
-        if (open < 0 || !photodbTagAt(reply, open + 1, "td>"))
-            return false;
-        const int start = open + 4;
-        const int close = reply.indexOf('<', start);
-        if (close < 0 || !photodbTagAt(reply, close + 1, "/td>"))
-            return false;
-        cells.append(photodbDecodeCell(reply.mid(start, close - start)));
-        p = close + 5;
-    }
-    const int end = reply.indexOf('<', p);
-    if (end < 0 || !photodbTagAt(reply, end + 1, "/tr>"))
-        return false;
-    pos = end + 5;
-    return true;
+    // The cells outlive the reply (thumbnails keep theirs): each has its own bytes.
+    std::vector<QByteArray> read(size_t(qMax(n, 0)));
+    int count = 0;
+    const bool ok = photodbRowCells(reply, n, true, pos, read.data(), count);
+    for (int i = 0; i < count; ++i)
+        cells.append(read[size_t(i)]);
+    return ok;
 }
 
 // Both tables of a folder (1 cell) or search (5 cells) reply.
 bool PhotodbSearchDialog::parseTables(const QByteArray &reply, int n)
 {
+    Q_ASSERT(n >= 1 && n <= photodbSearchCells);
     int pos = 0;
     for (int table = 0; table < 2; ++table) {
         const QByteArray marker(table == 0 ? photodbImagesMarker : photodbVideoMarker);
@@ -318,11 +356,13 @@ bool PhotodbSearchDialog::parseTables(const QByteArray &reply, int n)
                 return false;
             if (photodbTagAt(reply, lt + 1, "tr>")) {
                 pos = lt + 4;
-                QList<QByteArray> cells;
-                if (!readRowCells(cells, n, pos, reply))
+                // The cells are read where they lie; the records copy what they keep.
+                QByteArray cells[photodbSearchCells];
+                int read = 0;
+                if (!photodbRowCells(reply, n, false, pos, cells, read))
                     return false;
                 if (n == 1)
-                    (table == 0 ? imageTopDirs : videoTopDirs).append(photodbText(cells.at(0)));
+                    (table == 0 ? imageTopDirs : videoTopDirs).append(photodbText(cells[0]));
                 else if (!readTableRow(cells, table))
                     return false;
             } else if (photodbTagAt(reply, lt + 1, "/table>")) {
@@ -337,17 +377,14 @@ bool PhotodbSearchDialog::parseTables(const QByteArray &reply, int n)
 }
 
 // One search row: id, path, name, created, changed.
-bool PhotodbSearchDialog::readTableRow(const QList<QByteArray> &cells, int table)
+bool PhotodbSearchDialog::readTableRow(const QByteArray *cells, int table)
 {
     int id = 0;
-    if (!readDecimalId(cells.at(0), id))
+    if (!readDecimalId(cells[0], id))
         return false;
-    QByteArray created = cells.at(3);
-    created.replace(' ', "\n\n");
-    QByteArray changed = cells.at(4);
-    changed.replace(' ', "\n\n");
-    auto *record = new PhotodbSearchDialogData(id, photodbText(cells.at(1)), photodbText(cells.at(2)), created,
-                                               changed, table == 0 ? 'I' : 'V');
+    auto *record = new PhotodbSearchDialogData(id, photodbText(cells[1]), photodbText(cells[2]),
+                                               photodbDateText(cells[3]), photodbDateText(cells[4]),
+                                               table == 0 ? 'I' : 'V');
     if (PhotodbThumbnail *entry = PhotodbThumbnailCache::find(record->type, id)) {
         if (entry->owner && entry->owner->thumbnail == entry)
             entry->owner->thumbnail = nullptr;

@@ -191,7 +191,8 @@ private:
     // was cancelled or failed (the download dialog has told the user).
     bool download(const QString &address, QByteArray &body);
     bool parseTables(const QByteArray &reply, int cells);
-    bool readTableRow(const QList<QByteArray> &cells, int table);
+    // cells holds the five cells of a search row.
+    bool readTableRow(const QByteArray *cells, int table);
     void showThumbnailOf(int row);
     // Decodes one thumbnail (size checked first) into the cache, or marks
     // its record as having none.

@@ -6,14 +6,13 @@
 #include <QBuffer>
 #include <QHash>
 #include <QPixmap>
-#include <QString>
 
 namespace vq {
 
 namespace {
 
 struct PhotodbCacheState {
-    QHash<QString, PhotodbThumbnail *> entries;
+    QHash<quint64, PhotodbThumbnail *> entries;
     PhotodbThumbnail *newest = nullptr;
     PhotodbThumbnail *oldest = nullptr;
     qint64 total = 0;
@@ -26,9 +25,11 @@ PhotodbCacheState &photodbCache()
     return state;
 }
 
-QString photodbCacheKey(char type, int id)
+// The type letter above the id's 32 bits: every search row looks its
+// thumbnail up, so the key is made without building a text.
+quint64 photodbCacheKey(char type, int id)
 {
-    return QStringLiteral("%1%2").arg(QLatin1Char(type)).arg(id);
+    return quint64(quint8(type)) << 32 | quint32(id);
 }
 
 void photodbUnlink(PhotodbThumbnail *entry)
@@ -111,7 +112,7 @@ PhotodbThumbnail *PhotodbThumbnailCache::storePng(char type, int id, const QByte
                                                   int height)
 {
     PhotodbCacheState &cache = photodbCache();
-    const QString key = photodbCacheKey(type, id);
+    const quint64 key = photodbCacheKey(type, id);
     PhotodbThumbnail *entry = cache.entries.value(key);
     if (!entry && cache.total >= cache.budget && cache.oldest) {
         entry = photodbRecycle();

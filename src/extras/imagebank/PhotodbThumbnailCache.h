@@ -11,7 +11,7 @@ namespace vq {
 class PhotodbThumbnail;
 
 // The image bank's thumbnails of this process, keyed by type letter and id
-// ("I1234"). Entries cost their PNG bytes plus 80 bytes; when the total has
+// ('I', 1234). Entries cost their PNG bytes plus 80 bytes; when the total has
 // reached the budget the least recently used ones are dropped (their records
 // lose the link) and the last one taken is reused. GUI thread only.
 class PhotodbThumbnailCache
