@@ -342,7 +342,8 @@ bool PhotodbSearchDialog::readRowCells(QList<QByteArray> &cells, int n, int &pos
 // Both tables of a folder (1 cell) or search (5 cells) reply.
 bool PhotodbSearchDialog::parseTables(const QByteArray &reply, int n)
 {
-    Q_ASSERT(n >= 1 && n <= photodbSearchCells);
+    if (n < 1 || n > photodbSearchCells)
+        return false;
     int pos = 0;
     for (int table = 0; table < 2; ++table) {
         const QByteArray marker(table == 0 ? photodbImagesMarker : photodbVideoMarker);
