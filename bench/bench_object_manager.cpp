@@ -10,9 +10,13 @@
 // title holds. Both must end with the same listed rows in the same order
 // and with the same texts. Prints the time per item of both at each size,
 // their ratio and the spread of the manager's time per item over the sizes.
+// Most of both is the read itself and the text items' HTML read into plain
+// text; what the manager spends beyond the floor is mostly its sort through
+// the balanced tree, which compares with the whole key and looks up both
+// rows' pages in each comparison (about a fifth of the load).
 // Then the textbook text search over the letters of the same titles (125,
-// 500 and 2,000 pages, 50 hits a page), listed in the
-// manager, beside the floor for the same job in the same process: the
+// 500 and 2,000 pages, 50 hits a page), listed in the manager, beside the
+// floor for the same job in the same process: the
 // letters of every page scanned with QString::indexOf, each hit given its
 // excerpt and its position from the page's letter coordinates, the hits
 // sorted by page and position and shown as the rows of a table view whose
