@@ -12,6 +12,7 @@
 #include "items/LinkItem.h"
 #include "titledb/FileItem.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/ObjectListItems.h"
 #include "titledb/VarnelFile.h"
 
 #include <QApplication>
@@ -143,7 +144,7 @@ void ShowMediaList::loadObjects(bool force, bool relayout, bool gotoActivePage, 
         QMultiMap<int, FileItem> jumpTargets;
         if (openTitle && openTitle->hasConnection()) {
             if (types.isEmpty() || types.contains(QLatin1String("audio")) || types.contains(QLatin1String("image"))) {
-                items = VarnelFile::readItems();
+                items = readObjectListItems();
                 for (int i = items.size() - 1; i >= 0; --i) {
                     const FileItem &jump = items.at(i);
                     if (jump.type != itemkind::jump)
@@ -160,7 +161,7 @@ void ShowMediaList::loadObjects(bool force, bool relayout, bool gotoActivePage, 
                 }
             } else {
                 const bool oneType = types.size() == 1 && types.first() != QLatin1String("video");
-                items = VarnelFile::readItems(-1, filter.pageId, oneType ? types.first() : QString());
+                items = readObjectListItems(filter.pageId, oneType ? types.first() : QString());
             }
         }
         const bool modeOneJumps = mode == 1 && types.size() <= 1;
@@ -196,7 +197,8 @@ void ShowMediaList::loadObjects(bool force, bool relayout, bool gotoActivePage, 
                 }
             }
 
-            const QString plainName = mediaListPlainText(plainText, item.name);
+            // Only a search reads the name; most loads have none.
+            const QString plainName = search.isEmpty() ? QString() : mediaListPlainText(plainText, item.name);
             const auto matches = [&](const QString &field) {
                 return search.isEmpty() || mediaListContains(plainName, search) || mediaListContains(field, search);
             };
@@ -204,9 +206,13 @@ void ShowMediaList::loadObjects(bool force, bool relayout, bool gotoActivePage, 
             char jumpMark = 0;
             bool listed = false;
             if (type == itemkind::text || type == itemkind::note) {
-                const QString plain = mediaListPlainText(plainText, item.src);
+                // A row with a preview picture shows no text: then only a
+                // search reads it.
+                const bool showsText = mode == 1 || item.prevImg.isEmpty();
+                const QString plain = showsText || !search.isEmpty() ? mediaListPlainText(plainText, item.src)
+                                                                     : QString();
                 listed = matches(plain);
-                rowText = (mode != 1 && !item.prevImg.isEmpty()) ? QString() : plain;
+                rowText = showsText ? plain : QString();
             } else if (type == itemkind::script) {
                 listed = mode == 1 && matches(item.src);
                 rowText = item.src;

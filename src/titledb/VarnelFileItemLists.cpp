@@ -6,6 +6,7 @@
 #include "titledb/VarnelFile.h"
 
 #include "titledb/JumpSources.h"
+#include "titledb/ObjectListItems.h"
 #include "titledb/SqlText.h"
 #include "util/TitleLimits.h"
 
@@ -199,6 +200,61 @@ QList<JumpSource> readJumpSources(int pageId, QSqlDatabase *db)
     while (query.next())
         jumps.append(JumpSource{itemListInt(query.value(0)), itemListText(query.value(1))});
     return jumps;
+}
+
+// The object manager reads every item of the title on each load: the whole
+// records cost more than all the rest of the load. Reading no rows of the
+// full column list still tells which tail columns the title has, and that
+// it has every other one.
+QList<FileItem> readObjectListItems(int pageId, const QString &type, QSqlDatabase *db)
+{
+    QList<FileItem> rows;
+    const QSqlDatabase connection = VarnelFile::connectionFor(db);
+    if (!connection.isValid() || !connection.isOpen())
+        return rows;
+    QSqlQuery probe(connection);
+    const int tailColumns = itemListRun(probe, QStringLiteral("\nfrom items\nlimit 0"), QVariantList());
+    if (tailColumns < 0)
+        return rows;
+    const bool highres = tailColumns >= 2;
+    QString sql = QStringLiteral("select id, pg_id, type, left, top, src, prev_img, name, hidden, created_by, home, "
+                                 "album_id, region");
+    if (highres)
+        sql += QStringLiteral(", highres_img");
+    sql += QStringLiteral(" from items where 1=1");
+    QVariantList values;
+    if (pageId >= 0) {
+        sql += QStringLiteral(" and pg_id = ?");
+        values << pageId;
+    }
+    if (!type.isEmpty()) {
+        sql += QStringLiteral(" and type = ?");
+        values << type;
+    }
+    sql += QStringLiteral(" order by id");
+    QSqlQuery query(connection);
+    query.setForwardOnly(true);
+    if (!execBound(query, sql, values))
+        return rows;
+    while (query.next()) {
+        FileItem row;
+        row.id = itemListInt(query.value(0));
+        row.pgId = itemListInt(query.value(1));
+        row.type = itemListText(query.value(2));
+        row.left = itemListInt(query.value(3));
+        row.top = itemListInt(query.value(4));
+        row.src = itemListText(query.value(5));
+        row.prevImg = itemListText(query.value(6));
+        row.name = itemListText(query.value(7));
+        row.visible = !itemListFlag(query.value(8));
+        row.createdBy = itemListText(query.value(9));
+        row.home = itemListFlag(query.value(10));
+        row.albumId = itemListInt(query.value(11));
+        row.region = itemListText(query.value(12));
+        row.highresImg = highres ? itemListText(query.value(13)) : QString(QLatin1String(""));
+        rows << row;
+    }
+    return rows;
 }
 
 FileItem VarnelFile::readItemWhere(const char *condition, const QVariantList &values, QSqlDatabase *db)

@@ -182,6 +182,12 @@ private slots:
         QTest::newRow("text searched in plain text") << 1 << 6 << false << QStringLiteral("SVETE")
                                                      << QStringList{"text@1"};
         QTest::newRow("text searched in markup") << 1 << 6 << false << QStringLiteral("<b>") << QStringList{};
+        // The media list shows no text of a text with a preview picture, yet
+        // a search still finds it there; names are searched too.
+        QTest::newRow("media list text searched") << 0 << 0 << false << QStringLiteral("SVETE")
+                                                  << QStringList{"text@1"};
+        QTest::newRow("names searched") << 0 << 0 << false << QStringLiteral("OBR")
+                                        << QStringList{"obr1@1", "obr2@1"};
         // Scripts are listed in the object manager only.
         QTest::newRow("picker") << 3 << 9 << false << QString() << QStringList{};
         QTest::newRow("video picker") << 2 << 0 << false << QString() << QStringList{"skokV@1V", "video@3"};

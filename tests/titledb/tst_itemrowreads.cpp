@@ -11,6 +11,7 @@
 #include "titledb/ClipboardText.h"
 #include "titledb/FileItem.h"
 #include "titledb/JumpSources.h"
+#include "titledb/ObjectListItems.h"
 #include "titledb/VarnelFile.h"
 
 #include <QSqlDatabase>
@@ -55,6 +56,15 @@ QString itemReadsDump(const vq::FileItem &r)
                  .arg(r.penStyle).arg(r.ortogMove).arg(r.leftLimit).arg(r.rightLimit).arg(r.topLimit)
                  .arg(r.bottomLimit).arg(QString::fromLatin1(r.syncId)).arg(r.refPoint)
                  .arg(r.imId, r.highresImg, r.src2, r.prop);
+}
+
+// The fields of a record that the object manager's read fills.
+QString objectListDump(const vq::FileItem &r)
+{
+    return QStringLiteral("%1|%2|%3|%4,%5|%6|%7|%8|%9|%10|%11|%12|%13|%14|%15")
+        .arg(r.id).arg(r.pgId).arg(r.type).arg(r.left).arg(r.top).arg(r.src, r.prevImg, r.name)
+        .arg(int(r.visible)).arg(r.createdBy).arg(int(r.home)).arg(r.albumId).arg(r.region, r.highresImg)
+        .arg(int(r.src.isNull() || r.name.isNull() || r.region.isNull() || r.highresImg.isNull()));
 }
 
 const QString itemReadsRow5 = QStringLiteral(
@@ -344,6 +354,59 @@ private slots:
         // No page at all never lists the title's items.
         QCOMPARE(title->pageItemsText(-1), pathLine);
         QCOMPARE(vq::clipboardItemIdsForOpenTitle(pathLine), QList<int>());
+    }
+
+    // The object manager's narrow read gives each field it fills as the
+    // whole records give it, with the same filters, from titles of older
+    // versions too, and no rows where the whole records give none.
+    void objectListItemsMatchTheRecords_data()
+    {
+        QTest::addColumn<QStringList>("dropped");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("count");
+        const QStringList none;
+        const QString every;
+        QTest::newRow("every item") << none << -1 << every << 2;
+        QTest::newRow("page 1") << none << 1 << every << 2;
+        QTest::newRow("another page") << none << 2 << every << 0;
+        QTest::newRow("pictures") << none << -1 << QStringLiteral("image") << 1;
+        QTest::newRow("pictures of page 1") << none << 1 << QStringLiteral("image") << 1;
+        QTest::newRow("without high-resolution pictures")
+            << QStringList{QStringLiteral("prop"), QStringLiteral("src2"), QStringLiteral("highres_img")} << -1
+            << every << 2;
+        QTest::newRow("all but im_id") << QStringList{QStringLiteral("im_id")} << -1 << every << 2;
+        QTest::newRow("without sync_id") << QStringList{QStringLiteral("sync_id")} << -1 << every << 0;
+        QTest::newRow("without album_id") << QStringList{QStringLiteral("album_id")} << -1 << every << 0;
+    }
+
+    void objectListItemsMatchTheRecords()
+    {
+        QFETCH(QStringList, dropped);
+        QFETCH(int, page);
+        QFETCH(QString, type);
+        QFETCH(int, count);
+        const QString name = QStringLiteral("oldlist-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '),
+                                                                                             QLatin1Char('-'));
+        const QString path = makeOldTitle(name);
+        QVERIFY(!path.isEmpty());
+        for (const QString &column : dropped) {
+            const vqtest::CliResult r = vqtest::sqliteCli(
+                path, QStringLiteral("alter table items drop column %1;").arg(column));
+            QVERIFY2(r.ok, qPrintable(r.err));
+        }
+        QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        old.setDatabaseName(path);
+        QVERIFY(old.open());
+        QStringList records;
+        for (const vq::FileItem &row : vq::VarnelFile::readItems(-1, page, type, QString(), QString(), &old))
+            records << objectListDump(row);
+        QStringList narrow;
+        for (const vq::FileItem &row : vq::readObjectListItems(page, type, &old))
+            narrow << objectListDump(row);
+        old.close();
+        QCOMPARE(narrow, records);
+        QCOMPARE(narrow.size(), count);
     }
 
     // The jump lists' narrow read gives each jump's page and src as the
