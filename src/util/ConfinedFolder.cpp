@@ -27,18 +27,27 @@ QString ConfinedFolder::joinedInside(const QString &relative) const
     return confinementIsBelow(joined, m_base, false) ? joined : QString();
 }
 
+// The base's own walk; made again while the base is missing.
+ConfinementWalk ConfinedFolder::baseWalk() const
+{
+    return m_walk.missing ? confinementWalkOf(m_base) : m_walk;
+}
+
+// True when joined, a cleaned absolute path at or below the base by its
+// text, stays so once the links of its existing part are followed.
+bool ConfinedFolder::physicallyBelow(const QString &joined, bool allowSame) const
+{
+    const ConfinementWalk base = baseWalk();
+    const QString physicalBase = base.path();
+    const QString physicalJoined = confinementWalkBelow(base, m_base, joined).path();
+    return !physicalBase.isEmpty() && !physicalJoined.isEmpty()
+           && confinementIsBelow(physicalJoined, physicalBase, allowSame);
+}
+
 QString ConfinedFolder::resolve(const QString &relative) const
 {
     const QString joined = joinedInside(relative);
-    if (joined.isEmpty())
-        return QString();
-    const ConfinementWalk baseWalk = m_walk.missing ? confinementWalkOf(m_base) : m_walk;
-    const QString physicalBase = baseWalk.path();
-    const QString physicalJoined = confinementWalkBelow(baseWalk, m_base, joined).path();
-    if (physicalBase.isEmpty() || physicalJoined.isEmpty()
-        || !confinementIsBelow(physicalJoined, physicalBase, false))
-        return QString();
-    return joined;
+    return !joined.isEmpty() && physicallyBelow(joined, false) ? joined : QString();
 }
 
 QString ConfinedFolder::resolveUnlinked(const QString &relative) const
@@ -46,7 +55,7 @@ QString ConfinedFolder::resolveUnlinked(const QString &relative) const
     const QString joined = joinedInside(relative);
     if (joined.isEmpty())
         return QString();
-    ConfinementWalk walk = m_walk.missing ? confinementWalkOf(m_base) : m_walk;
+    ConfinementWalk walk = baseWalk();
     if (walk.failed)
         return QString();
     walk.linked = false;
@@ -54,6 +63,15 @@ QString ConfinedFolder::resolveUnlinked(const QString &relative) const
     // No link below the base: the physical path is the base's followed by
     // the same components, so it lies below the base as the text does.
     return walk.failed || walk.linked ? QString() : joined;
+}
+
+bool ConfinedFolder::contains(const QString &path) const
+{
+    if (m_base.isEmpty() || path.contains(QChar(0)))
+        return false;
+    const QString joined = QDir::isAbsolutePath(path) ? QDir::cleanPath(path)
+                                                      : QDir::cleanPath(m_base + QLatin1Char('/') + path);
+    return confinementIsBelow(joined, m_base, true) && physicallyBelow(joined, true);
 }
 
 } // namespace vq

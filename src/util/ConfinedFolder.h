@@ -26,9 +26,14 @@ public:
     // a symbolic link (one that stays inside too): for a file that is read
     // and never through a link.
     QString resolveUnlinked(const QString &relative) const;
+    // As isInsideDir(path, base): an absolute path or one relative to the
+    // base lies inside it or is the base itself, links resolved.
+    bool contains(const QString &path) const;
 
 private:
     QString joinedInside(const QString &relative) const;
+    ConfinementWalk baseWalk() const;
+    bool physicallyBelow(const QString &joined, bool allowSame) const;
 
     QString m_base;
     ConfinementWalk m_walk;

@@ -141,7 +141,7 @@ QString uniqueFileName(QString &path)
     // the file wherever the link points.
     do {
         path = nextNumberedName(path);
-    } while (QFile::exists(path) || QFileInfo(path).isSymLink());
+    } while (isPathTaken(path));
     return path;
 }
 

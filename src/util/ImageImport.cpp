@@ -39,13 +39,6 @@ bool imageImportTargetInside(const QString &target, const QDir &folder)
            && QDir::cleanPath(target) != QDir::cleanPath(folder.absolutePath());
 }
 
-// A name is taken by any entry, a dangling link included.
-bool imageImportNameTaken(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
 // The picture's size from its file header, without decoding the picture:
 // (-1, -1) when the file cannot be read, (0, 0) when it is no picture.
 QSize imageImportHeaderSize(const QString &path)
@@ -109,7 +102,7 @@ QString imageImportSaveToFolder(const QString &name, const Picture &picture, con
     const QString candidate = folder.absolutePath() + QDir::separator() + pngFileName(safeFileName(base));
     if (!isPlainFileName(QFileInfo(candidate).fileName()))
         return QString();
-    if (!imageImportNameTaken(candidate)) {
+    if (!isPathTaken(candidate)) {
         if (!imageImportTargetInside(candidate, folder))
             return QString();
         return imageImportSavePng(picture, candidate) ? candidate : QString();
@@ -123,7 +116,7 @@ QString imageImportSaveToFolder(const QString &name, const Picture &picture, con
     }
     if (encoded) {
         QString current = candidate;
-        while (imageImportNameTaken(current)) {
+        while (isPathTaken(current)) {
             if (imageImportTargetInside(current, folder)) {
                 QFile existing(current);
                 if (compareDataWithDevice(bytes, existing) == 0)
@@ -143,7 +136,7 @@ QString imageImportSaveToFolder(const QString &name, const Picture &picture, con
     if (!imageImportTargetInside(saved, folder) || !imageImportSavePng(picture, saved))
         return QString();
     QString current = candidate;
-    while (current != saved && imageImportNameTaken(current)) {
+    while (current != saved && isPathTaken(current)) {
         if (imageImportTargetInside(current, folder)) {
             QString error;
             QFile savedFile(saved);
@@ -256,7 +249,7 @@ QString importFileToFolder(const QString &path, const QDir &folder, QString *fai
     QString candidate = folder.absolutePath() + QDir::separator() + safe;
     for (;;) {
         const bool inside = imageImportTargetInside(candidate, folder);
-        if (!imageImportNameTaken(candidate)) {
+        if (!isPathTaken(candidate)) {
             if (!inside)
                 return QString();
             return copyFileWithProgress(path, candidate, failure) ? candidate : QString();

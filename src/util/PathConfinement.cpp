@@ -1,7 +1,6 @@
 #include "util/PathConfinement.h"
 
 #include "util/ConfinedFolder.h"
-#include "util/ConfinementWalk.h"
 
 #include <QFileInfo>
 
@@ -14,19 +13,7 @@ QString resolveInside(const QString &baseDir, const QString &relative)
 
 bool isInsideDir(const QString &path, const QDir &folder)
 {
-    if (path.contains(QChar(0)))
-        return false;
-    const QString base = QDir::cleanPath(folder.absolutePath());
-    const QString joined = QDir::isAbsolutePath(path)
-                               ? QDir::cleanPath(path)
-                               : QDir::cleanPath(base + QLatin1Char('/') + path);
-    if (!confinementIsBelow(joined, base, true))
-        return false;
-    const ConfinementWalk baseWalk = confinementWalkOf(base);
-    const QString physicalBase = baseWalk.path();
-    const QString physicalJoined = confinementWalkBelow(baseWalk, base, joined).path();
-    return !physicalBase.isEmpty() && !physicalJoined.isEmpty()
-           && confinementIsBelow(physicalJoined, physicalBase, true);
+    return ConfinedFolder(folder.absolutePath()).contains(path);
 }
 
 bool isPlainFileName(const QString &name)
@@ -57,9 +44,13 @@ QString resolveEntryInside(const QString &baseDir, const QString &relative)
     const QString name = path.mid(slash + 1);
     if (!isPlainFileName(name))
         return QString();
-    const QString folder = slash < 0 ? QDir::cleanPath(QDir(baseDir).absolutePath())
-                                     : resolveInside(baseDir, path.left(slash));
-    if (folder.isEmpty() || !isInsideDir(folder, QDir(baseDir)))
+    // One walk of the base for both checks; an empty base is refused for a
+    // folder part, as resolveInside refuses it.
+    const ConfinedFolder base(QDir(baseDir).absolutePath());
+    const QString folder = slash < 0          ? base.base()
+                           : baseDir.isEmpty() ? QString()
+                                               : base.resolve(path.left(slash));
+    if (folder.isEmpty() || !base.contains(folder))
         return QString();
     return folder + QLatin1Char('/') + name;
 }

@@ -377,9 +377,9 @@ bool ProgressDialogMirrorDirectory::prepareFolder(MirrorFolder &folder)
     bool keepsJournal = true;
     for (const MirrorFile &file : qAsConst(folder.files)) {
         const QString path = base + file.name;
-        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+        if (isPathTaken(path)) {
             removeFile(path);
-            if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+            if (isPathTaken(path)) {
                 fail(tr("Nelze smazat soubor \"%1\".").arg(QDir::toNativeSeparators(path)));
                 return false;
             }

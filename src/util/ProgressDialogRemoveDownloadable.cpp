@@ -114,7 +114,7 @@ void ProgressDialogRemoveDownloadable::removeOne(const QString &relative)
         return;
     if (removeFile(path))
         ++removedCount;
-    else if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+    else if (isPathTaken(path))
         ++failedCount;
 }
 

@@ -194,7 +194,7 @@ bool ResourceZip::extractOrCopyMarked(quint8 &status, QVector<quint8> &flags, qu
             const QString to = resolveInside(destinationBase, name);
             if (!from.isEmpty() && !to.isEmpty() && QFileInfo(from).isFile()
                 && makePath(QFileInfo(to).absolutePath())) {
-                if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+                if (isPathTaken(to))
                     removeFile(to);
                 copied = vq::copyFile(from, to);
             }

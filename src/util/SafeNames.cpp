@@ -97,9 +97,8 @@ QString safeUniqueFilePath(const QString &path)
     QString candidate = safe == name
                             ? path
                             : QFileInfo(path).path() + QDir::separator() + safe;
-    // exists() follows links; a dangling link also takes the name.
-    const QFileInfo info(candidate);
-    if (info.exists() || info.isSymLink())
+    // A dangling link also takes the name.
+    if (isPathTaken(candidate))
         return uniqueFileName(candidate);
     return candidate;
 }

@@ -107,7 +107,7 @@ bool zipFilesCopyEntry(unzFile zip, QFile &out, qint64 declared)
 // on the disk before the rename, so that the old one is never lost half way.
 bool zipFilesPutInPlace(QTemporaryFile &written, const QString &path)
 {
-    const bool replacing = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+    const bool replacing = vq::isPathTaken(path);
     if (replacing && ::fsync(written.handle()) != 0)
         return false;
     written.close();
