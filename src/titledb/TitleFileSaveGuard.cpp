@@ -8,7 +8,7 @@ namespace vq {
 TitleFileSaveGuard::TitleFileSaveGuard(const QString &path)
 {
     TitlePendingFiles *pending = openTitle ? openTitle->pendingFiles() : nullptr;
-    if (pending && pending->addSaving(path)) {
+    if (pending && pending->addSaving(path, QString())) {
         title = openTitle;
         this->path = path;
     }
@@ -19,7 +19,7 @@ TitleFileSaveGuard::~TitleFileSaveGuard()
     if (!title)
         return;
     if (TitlePendingFiles *pending = title->pendingFiles())
-        pending->doneSaving(path);
+        pending->doneSaving(path, QString());
 }
 
 } // namespace vq

@@ -4,29 +4,32 @@
 #include "util/FileNames.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
-#include "util/SaveFileLeftovers.h"
-#include "util/WriteFailure.h"
+#include "util/SafeFileWriter.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QVariant>
+#include <QtDebug>
+
+#include <sys/stat.h>
 
 namespace vq {
 
 namespace {
 
 const char pendingListHead[] = "folvex pending files 1";
-const qint64 pendingListMaxBytes = 64 * 1024 * 1024;
 
 // The names of the kinds in the list file, in the order of Kind.
 const char *const pendingKindNames[] = {"file", "exercise-file", "exercise-folder", "new-folder", "outdated", "saving"};
+const int pendingKindCount = int(sizeof pendingKindNames / sizeof *pendingKindNames);
 
 // Paths stay readable; tabs, line breaks and "%" do not break the lines.
 QByteArray pendingEncoded(const QString &text)
@@ -44,6 +47,80 @@ bool pendingIsImportFolder(const QString &relative)
 {
     static const QRegularExpression form(QStringLiteral("^swf/user_swf/exc[0-9]{4,}$"));
     return form.match(relative).hasMatch();
+}
+
+// The form store() writes: relative, cleaned, no "." or ".." part, no
+// doubled or closing "/", no backslash or NUL.
+bool pendingIsCleanPath(const QString &path)
+{
+    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('/'))
+        || path.contains(QLatin1Char('\\')) || path.contains(QChar(0)) || QDir::cleanPath(path) != path)
+        return false;
+    const QStringList parts = path.split(QLatin1Char('/'));
+    for (const QString &part : parts) {
+        if (!isPlainFileName(part))
+            return false;
+    }
+    return true;
+}
+
+// The folders the program writes for a title, each with its folder of the
+// user's own items below it.
+const char *const pendingProgramFolders[] = {"images", "swf", "audio", "video"};
+const char *const pendingUserFolders[] = {"images/user_images", "swf/user_swf", "audio/user_audio",
+                                          "video/user_video"};
+
+bool pendingStartsWithFolder(const QString &lower, const char *folder)
+{
+    const QLatin1String name(folder);
+    return lower.size() > name.size() + 1 && lower.startsWith(name) && lower.at(name.size()) == QLatin1Char('/');
+}
+
+bool pendingIsInProgramFolder(const QString &lower)
+{
+    for (const char *folder : pendingProgramFolders) {
+        if (pendingStartsWithFolder(lower, folder))
+            return true;
+    }
+    return false;
+}
+
+bool pendingIsInUserFolder(const QString &lower)
+{
+    for (const char *folder : pendingUserFolders) {
+        if (lower == QLatin1String(folder) || pendingStartsWithFolder(lower, folder))
+            return true;
+    }
+    return false;
+}
+
+// A title or workbook file, or a side file of one (its journal, WAL, SHM or
+// this very list): ".vq" at the end of a part or before "-".
+bool pendingNamesTitleFile(const QString &lower)
+{
+    static const QRegularExpression form(QStringLiteral("\\.vq($|-|/)"));
+    return form.match(lower).hasMatch();
+}
+
+// An exercise folder of the upgrade's lists: "swf/<folder>".
+bool pendingIsExerciseFolder(const QString &lower)
+{
+    return lower.startsWith(QLatin1String("swf/")) && lower.count(QLatin1Char('/')) == 1;
+}
+
+QString pendingSetAsidePath(const QString &listPath)
+{
+    return listPath + QStringLiteral(".odlozeno-")
+           + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
+}
+
+// What lstat says of the path: 0 nothing there, 1 a plain file, -1 else.
+int pendingPlainFileState(const QString &path)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return 0;
+    return S_ISREG(status.st_mode) ? 1 : -1;
 }
 
 } // namespace
@@ -68,6 +145,48 @@ QString TitlePendingFiles::relativeInside(const QString &path) const
     return relative;
 }
 
+bool TitlePendingFiles::isAllowed(const Entry &entry)
+{
+    if (!pendingIsCleanPath(entry.path))
+        return false;
+    const QString lower = entry.path.toLower();
+    if (pendingNamesTitleFile(lower))
+        return false;
+    switch (entry.kind) {
+    case Kind::NewFolder:
+        return pendingIsImportFolder(entry.path);
+    case Kind::ExerciseFolder:
+        return pendingIsExerciseFolder(lower);
+    case Kind::Outdated:
+        // An outdated copy is a publisher's file: never one of the user's
+        // own items.
+        return pendingIsInProgramFolder(lower) && !pendingIsInUserFolder(lower);
+    case Kind::Saving:
+        // The writer's temporary file of exactly that file, or none at all
+        // (a list of an older run, which named no temporary file).
+        if (!entry.before.isEmpty() && !SafeFileWriter::isTemporaryName(entry.before, entry.path))
+            return false;
+        return pendingIsInProgramFolder(lower);
+    default:
+        return pendingIsInProgramFolder(lower);
+    }
+}
+
+bool TitlePendingFiles::append(const Entry &entry)
+{
+    if (!isAllowed(entry))
+        return false;
+    for (const Entry &known : qAsConst(entries)) {
+        if (known.kind == entry.kind && known.path == entry.path && known.before == entry.before
+            && known.after == entry.after)
+            return true;
+    }
+    if (entries.size() >= maxEntries)
+        return false;
+    entries.append(entry);
+    return true;
+}
+
 bool TitlePendingFiles::addNewFolder(const QString &path)
 {
     return addNewFolders({path});
@@ -78,12 +197,10 @@ bool TitlePendingFiles::addNewFolders(const QStringList &paths)
     bool all = true;
     int added = 0;
     for (const QString &path : paths) {
-        const QString relative = relativeInside(path);
-        if (!pendingIsImportFolder(relative)) {
+        if (!append({Kind::NewFolder, relativeInside(path), QString(), QString()})) {
             all = false;
             continue;
         }
-        entries.append({Kind::NewFolder, relative, QString(), QString()});
         ++added;
     }
     if (added == 0)
@@ -95,8 +212,7 @@ void TitlePendingFiles::forgetUnmadeFolders(const QStringList &paths)
 {
     bool changed = false;
     for (const QString &path : paths) {
-        const QFileInfo folder(path);
-        if (folder.exists() || folder.isSymLink())
+        if (isPathTaken(path))
             continue;
         const QString relative = relativeInside(path);
         for (int i = entries.size() - 1; i >= 0; --i) {
@@ -118,14 +234,16 @@ bool TitlePendingFiles::addUpgrade(const QString &listsFolder, const QStringList
 {
     if (!isSameFolder(listsFolder, titleFolder))
         return false;
+    // A path of another form, or outside the folders the program writes,
+    // is not noted: that file stays.
     for (const QString &path : files)
-        entries.append({Kind::File, path, QString(), QString()});
+        append({Kind::File, path, QString(), QString()});
     for (const QString &path : exerciseFiles)
-        entries.append({Kind::ExerciseFile, path, QString(), QString()});
+        append({Kind::ExerciseFile, path, QString(), QString()});
     for (const QString &path : exerciseFolders)
-        entries.append({Kind::ExerciseFolder, path, QString(), QString()});
+        append({Kind::ExerciseFolder, path, QString(), QString()});
     for (const QString &path : outdated)
-        entries.append({Kind::Outdated, path, versionBefore, versionAfter});
+        append({Kind::Outdated, path, versionBefore, versionAfter});
     return store();
 }
 
@@ -133,27 +251,30 @@ bool TitlePendingFiles::isOutdated(const QString &relative) const
 {
     const QString wanted = QDir::cleanPath(relative);
     for (const Entry &entry : entries) {
-        if (entry.kind == Kind::Outdated && QDir::cleanPath(entry.path) == wanted)
+        if (entry.kind == Kind::Outdated && entry.path == wanted)
             return true;
     }
     return false;
 }
 
-bool TitlePendingFiles::addSaving(const QString &path)
+bool TitlePendingFiles::addSaving(const QString &path, const QString &temporaryPath)
 {
     const QString relative = relativeInside(path);
-    if (relative.isEmpty())
+    const QString temporary = QFileInfo(temporaryPath).fileName();
+    if (relative.isEmpty() || QFileInfo(temporaryPath).absolutePath() != QFileInfo(path).absolutePath()
+        || !append({Kind::Saving, relative, temporary, QString()}))
         return false;
-    entries.append({Kind::Saving, relative, QString(), QString()});
     store();
     return true;
 }
 
-void TitlePendingFiles::doneSaving(const QString &path)
+void TitlePendingFiles::doneSaving(const QString &path, const QString &temporaryPath)
 {
     const QString relative = relativeInside(path);
+    const QString temporary = QFileInfo(temporaryPath).fileName();
     for (int i = entries.size() - 1; i >= 0; --i) {
-        if (entries.at(i).kind == Kind::Saving && entries.at(i).path == relative) {
+        if (entries.at(i).kind == Kind::Saving && entries.at(i).path == relative
+            && entries.at(i).before == temporary) {
             entries.removeAt(i);
             store();
             return;
@@ -165,59 +286,145 @@ bool TitlePendingFiles::store()
 {
     const QString path = listPath(titleFile);
     if (entries.isEmpty()) {
-        QFile::remove(path);
-        return !QFileInfo::exists(path);
+        // Only a plain file is ours to remove; a link or folder planted at
+        // the list's name stays (load has set a planted list aside).
+        if (pendingPlainFileState(path) > 0)
+            QFile::remove(path);
+        return !isPathTaken(path);
     }
     QByteArray text = QByteArray(pendingListHead) + '\n';
     for (const Entry &entry : qAsConst(entries)) {
         text += QByteArray(pendingKindNames[int(entry.kind)]) + '\t' + pendingEncoded(entry.path);
         if (entry.kind == Kind::Outdated)
             text += '\t' + pendingEncoded(entry.before) + '\t' + pendingEncoded(entry.after);
+        else if (entry.kind == Kind::Saving && !entry.before.isEmpty())
+            text += '\t' + pendingEncoded(entry.before);
         text += '\n';
     }
-    return writeFileWhole(path, text);
+    return writeFileInside(titleFolder, path, text);
+}
+
+void TitlePendingFiles::removeOwnWriteLeftovers() const
+{
+    // A write of the list cut short leaves the writer's temporary file; a
+    // file of that name is the list's own only when it starts as the list.
+    const QFileInfo list(listPath(titleFile));
+    const QDir dir(list.absolutePath());
+    const QStringList names = dir.entryList({list.fileName() + QStringLiteral(".*")},
+                                            QDir::Files | QDir::System | QDir::Hidden, QDir::Unsorted);
+    for (const QString &name : names) {
+        if (!SafeFileWriter::isTemporaryName(name, list.fileName()))
+            continue;
+        const QString leftover = dir.filePath(name);
+        QByteArray head;
+        if (pendingPlainFileState(leftover) > 0
+            && readFileInside(titleFolder, leftover, maxListBytes, &head)
+            && (head.startsWith(QByteArray(pendingListHead) + '\n') || head.isEmpty()))
+            QFile::remove(leftover);
+    }
+}
+
+void TitlePendingFiles::setAside(const QString &why) const
+{
+    const QString path = listPath(titleFile);
+    const QString aside = pendingSetAsidePath(path);
+    // The name moves, a link as a link: nothing of it is removed.
+    const bool moved = ::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0;
+    qWarning().noquote() << "The pending files list" << path << why << "and removes nothing;"
+                         << (moved ? QStringLiteral("set aside as %1").arg(aside)
+                                   : QStringLiteral("it could not be set aside"));
 }
 
 bool TitlePendingFiles::load()
 {
+    removeOwnWriteLeftovers();
     const QString path = listPath(titleFile);
-    // A write of the list cut short leaves its temporary file.
-    removeSaveFileLeftovers(path);
-    QFile file(path);
-    // Far more than any upgrade lists; anything longer is no list of ours.
-    if (file.size() > pendingListMaxBytes || !file.open(QIODevice::ReadOnly))
+    const int state = pendingPlainFileState(path);
+    if (state == 0)
         return false;
-    const QByteArray text = file.readAll();
+    if (state < 0) {
+        setAside(QStringLiteral("is no plain file"));
+        return false;
+    }
+    QByteArray text;
+    if (!readFileInside(titleFolder, path, maxListBytes, &text)) {
+        setAside(QStringLiteral("could not be read whole or is too long"));
+        return false;
+    }
     const QList<QByteArray> lines = text.split('\n');
-    if (lines.value(0) != QByteArray(pendingListHead))
+    if (lines.value(0) != QByteArray(pendingListHead)) {
+        setAside(QStringLiteral("is of no known form"));
         return false;
+    }
+    QList<Entry> read;
+    QSet<QByteArray> seen;
     for (int i = 1; i < lines.size(); ++i) {
-        const QList<QByteArray> fields = lines.at(i).split('\t');
+        const QByteArray &line = lines.at(i);
+        // The last line ends with a line break.
+        if (line.isEmpty() && i == lines.size() - 1)
+            break;
+        if (seen.contains(line))
+            continue;
+        seen.insert(line);
+        const QList<QByteArray> fields = line.split('\t');
         int kind = -1;
-        for (int k = 0; k < int(sizeof pendingKindNames / sizeof *pendingKindNames); ++k) {
+        for (int k = 0; k < pendingKindCount; ++k) {
             if (fields.value(0) == pendingKindNames[k])
                 kind = k;
         }
-        if (kind < 0 || fields.size() != (Kind(kind) == Kind::Outdated ? 4 : 2))
-            continue;
-        const Entry entry{Kind(kind), pendingDecoded(fields.at(1)), pendingDecoded(fields.value(2)),
+        const int wanted = Kind(kind) == Kind::Outdated ? 4 : Kind(kind) == Kind::Saving ? 3 : 2;
+        // A saving entry of an older run names no temporary file.
+        const bool fieldsFit = fields.size() == wanted || (Kind(kind) == Kind::Saving && fields.size() == 2);
+        const Entry entry{Kind(qMax(kind, 0)), pendingDecoded(fields.value(1)), pendingDecoded(fields.value(2)),
                           pendingDecoded(fields.value(3))};
-        if (entry.kind == Kind::NewFolder && !pendingIsImportFolder(entry.path))
-            continue;
-        entries.append(entry);
+        if (kind < 0 || !fieldsFit || !isAllowed(entry)) {
+            setAside(QStringLiteral("holds an entry the program never writes (line %1)").arg(i + 1));
+            return false;
+        }
+        if (read.size() >= maxEntries) {
+            setAside(QStringLiteral("holds more than %1 entries").arg(maxEntries));
+            return false;
+        }
+        read.append(entry);
     }
+    entries = read;
     return !entries.isEmpty();
+}
+
+QString TitlePendingFiles::resolvedRelative(const QString &path) const
+{
+    const QString resolved = resolveEntryInside(titleFolder, path);
+    if (resolved.isEmpty())
+        return QString();
+    const QString physicalFolder = QFileInfo(titleFolder).canonicalFilePath();
+    if (physicalFolder.isEmpty())
+        return QString();
+    const QString physicalParent = QFileInfo(QFileInfo(resolved).absolutePath()).canonicalFilePath();
+    if (physicalParent.isEmpty())
+        return QString();
+    const QString relative = QDir(physicalFolder).relativeFilePath(physicalParent);
+    return (relative == QLatin1String(".") ? QString() : relative + QLatin1Char('/'))
+           + QFileInfo(resolved).fileName();
 }
 
 bool TitlePendingFiles::goes(const Entry &entry, Outcome outcome, const TitleMediaList &inventory,
                              const QString &version) const
 {
+    // Decided on the path that would go: the entry's folder part resolved
+    // as the system resolves it. An entry reached through a link names a
+    // file the program never wrote there, and stays.
+    if (resolvedRelative(entry.path) != entry.path)
+        return false;
     switch (entry.kind) {
     case Kind::NewFolder:
         return !inventory.usesFolder(entry.path);
     case Kind::Outdated:
+        // A list read from the folder may have been written by anyone, and
+        // the title's version is there for anyone to read: from it, a copy
+        // that a row names stays (the update's download replaces it). This
+        // run's own upgrade hands the copies it found outdated itself.
         if (outcome == Outcome::Reopened)
-            return version == entry.after && entry.after != entry.before;
+            return version == entry.after && entry.after != entry.before && !inventory.containsFileName(entry.path);
         return outcome == Outcome::Saved;
     case Kind::Saving:
         return outcome == Outcome::Reopened;
@@ -236,27 +443,25 @@ bool TitlePendingFiles::goes(const Entry &entry, Outcome outcome, const TitleMed
 
 void TitlePendingFiles::remove(const Entry &entry) const
 {
-    // The list lies beside the title and may have been put there by anyone:
-    // a path goes only inside the title folder, a link at its end goes as a
-    // link, and the title's own files stay.
     const QString path = resolveEntryInside(titleFolder, entry.path);
     if (path.isEmpty() || isSameFolder(path, titleFolder))
         return;
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    const QStringList ownFiles{titleFile, titleFile + QStringLiteral("-journal"), titleFile + QStringLiteral("-wal"),
-                               titleFile + QStringLiteral("-shm"), listPath(titleFile)};
-    for (const QString &own : ownFiles) {
-        if (absolute == own)
-            return;
-    }
-    const QFileInfo info(path);
     if (entry.kind == Kind::Saving) {
         // The file itself is whole (its old version or its new one); only
-        // what its writer left beside it goes.
-        removeSaveFileLeftovers(path);
-    } else if (entry.kind == Kind::ExerciseFolder || entry.kind == Kind::NewFolder) {
-        removeDirRecursive(path);
-    } else if (info.isSymLink() || !info.isDir()) {
+        // the writer's own temporary file beside it goes, and only as the
+        // plain file the writer made.
+        if (entry.before.isEmpty())
+            return;
+        const QString leftover = QFileInfo(path).absolutePath() + QLatin1Char('/') + entry.before;
+        if (pendingPlainFileState(leftover) > 0)
+            QFile::remove(leftover);
+        return;
+    }
+    const QFileInfo info(path);
+    if (entry.kind == Kind::ExerciseFolder || entry.kind == Kind::NewFolder) {
+        if (info.isDir() && !info.isSymLink())
+            removeDirRecursive(path);
+    } else if (pendingPlainFileState(path) > 0) {
         removeFile(path);
     }
 }

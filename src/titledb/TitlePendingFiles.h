@@ -18,9 +18,9 @@ class TitleMediaList;
 // rolled back, and when the title is opened after a run that ended before
 // either (the list is kept in a file beside the title, "<title>-files").
 // Whatever a row of the title then names stays on disk. The list also notes
-// the files being written whole through QSaveFile (an exercise's
-// configuration), so that what a run killed inside the commit leaves
-// beside such a file goes when the title opens again.
+// the temporary file of each file being written whole by a TitleFileWriter
+// (an exercise's configuration), so that what a run killed inside the write
+// leaves beside such a file goes when the title opens again.
 class TitlePendingFiles
 {
 public:
@@ -58,19 +58,31 @@ public:
     // True when the title-relative path is an outdated copy that goes once
     // the upgrade is saved.
     bool isOutdated(const QString &relative) const;
-    // A file of the title folder about to be written whole through
-    // QSaveFile: noted before its save (false for a file outside the
-    // folder), taken off by doneSaving after it.
-    bool addSaving(const QString &path);
-    void doneSaving(const QString &path);
+    // A file of the title folder about to be written whole by a
+    // TitleFileWriter, with the writer's temporary file beside it: noted
+    // before the temporary file is made (false for a file outside the
+    // folders the program writes), taken off by doneSaving after it.
+    bool addSaving(const QString &path, const QString &temporaryPath);
+    void doneSaving(const QString &path, const QString &temporaryPath);
 
     // documents.updated_on of the title on the connection as it is stored:
     // the version an upgrade gives the title.
     static QString storedVersion(QSqlDatabase *db);
 
     // Reads the list an earlier run left beside the title; true when there
-    // was one.
+    // was one. Only lists of the form this program writes are read: every
+    // entry in the clean relative form store() writes, in the folders the
+    // program writes for a title (never a title, workbook or side file, an
+    // outdated copy never among the user's own items), a saving entry with
+    // the writer's temporary name, at most maxEntries entries in at most
+    // maxListBytes bytes. Any other list (a link or folder at its name too)
+    // is set aside whole, renamed beside the title with a line in the log,
+    // and removes nothing.
     bool load();
+
+    // Far above what an upgrade of the largest title notes.
+    static constexpr int maxEntries = 200000;
+    static constexpr qint64 maxListBytes = qint64(16) * 1024 * 1024;
     // Decides every entry by the state the title's connection now shows: an
     // import folder that no row names goes; a dropped file of the upgrade
     // goes unless a row names it (never after a rollback); an outdated copy
@@ -87,11 +99,21 @@ private:
     {
         Kind kind;
         QString path;
-        QString before;   // Outdated: the title's version before the upgrade
+        QString before;   // Outdated: the title's version before the upgrade;
+                          // Saving: the writer's temporary file's name
         QString after;    // Outdated: the update's version
     };
 
+    static bool isAllowed(const Entry &entry);
+    // Adds an allowed entry once; false for one that is not allowed or
+    // over the cap.
+    bool append(const Entry &entry);
     bool store();
+    void removeOwnWriteLeftovers() const;
+    void setAside(const QString &why) const;
+    // The entry's path as the system resolves its folder part, relative to
+    // the title folder's physical path; empty when it leads out.
+    QString resolvedRelative(const QString &path) const;
     bool goes(const Entry &entry, Outcome outcome, const TitleMediaList &inventory, const QString &version) const;
     void remove(const Entry &entry) const;
     QString relativeInside(const QString &path) const;

@@ -1,0 +1,114 @@
+#include "titledb/TitleFileWriter.h"
+
+#include "titledb/TitleContext.h"
+#include "titledb/TitlePendingFiles.h"
+#include "titledb/VarnelFile.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+
+namespace vq {
+
+namespace {
+
+// The longest of the folders that holds the cleaned absolute path.
+QString titleWriterLongestHolder(const QString &clean, const QStringList &folders)
+{
+    QString best;
+    for (const QString &folder : folders) {
+        if (folder.isEmpty())
+            continue;
+        const QString base = QDir::cleanPath(QDir(folder).absolutePath());
+        if (clean.startsWith(base + QLatin1Char('/')) && base.size() > best.size())
+            best = base;
+    }
+    return best;
+}
+
+} // namespace
+
+QString titleFolderFor(const QString &path)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QStringList folders;
+    if (!titlecontext::docFolder().isEmpty()) {
+        folders << titlecontext::docFolderPath(false);
+        if (titlecontext::homeMode != 0)
+            folders << titlecontext::docFolderPath(true);
+    }
+    if (openTitle) {
+        if (TitlePendingFiles *pending = openTitle->pendingFiles())
+            folders << pending->folder();
+    }
+    const QString holder = titleWriterLongestHolder(clean, folders);
+    return holder.isEmpty() ? QFileInfo(clean).absolutePath() : holder;
+}
+
+TitleFileWriter::TitleFileWriter(const QString &path)
+    : writer(titleFolderFor(path), QFileInfo(path).absoluteFilePath())
+{
+}
+
+TitleFileWriter::~TitleFileWriter()
+{
+    cancel();
+}
+
+bool TitleFileWriter::open()
+{
+    if (writer.finalPath().isEmpty())
+        return writer.open();
+    // Noted before the temporary file exists: a run that ends at any point
+    // after this leaves at most that one name, which the next open removes.
+    TitlePendingFiles *pending = openTitle ? openTitle->pendingFiles() : nullptr;
+    if (pending && pending->addSaving(writer.finalPath(), writer.temporaryPath()))
+        noted = openTitle;
+    if (writer.open())
+        return true;
+    forgetNote();
+    return false;
+}
+
+bool TitleFileWriter::commit()
+{
+    const bool committed = writer.commit();
+    forgetNote();
+    return committed;
+}
+
+void TitleFileWriter::cancel()
+{
+    writer.cancel();
+    forgetNote();
+}
+
+QString TitleFileWriter::errorString() const
+{
+    return writer.errorString();
+}
+
+void TitleFileWriter::forgetNote()
+{
+    if (!noted)
+        return;
+    if (TitlePendingFiles *pending = noted->pendingFiles())
+        pending->doneSaving(writer.finalPath(), writer.temporaryPath());
+    noted.clear();
+}
+
+bool writeTitleFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    TitleFileWriter writer(path);
+    const bool ok = writer.open() && writer.file().write(bytes) == bytes.size() && writer.commit();
+    if (!ok && error)
+        *error = writer.errorString().isEmpty() ? writer.file().errorString() : writer.errorString();
+    return ok;
+}
+
+bool readTitleFileConfined(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *error)
+{
+    return readFileInside(titleFolderFor(path), QFileInfo(path).absoluteFilePath(), maxBytes, bytes, error);
+}
+
+} // namespace vq

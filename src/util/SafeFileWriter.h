@@ -1,0 +1,78 @@
+#ifndef VQ_SAFEFILEWRITER_H
+#define VQ_SAFEFILEWRITER_H
+
+#include <QFile>
+#include <QString>
+
+class QByteArray;
+
+namespace vq {
+
+// Writes one file whole inside a folder that others share (a title's
+// folder), never through a link: the path is resolved inside the folder
+// (its folder part through resolveEntryInside, links that leave refused),
+// a link or anything but a plain file at the final name is refused, the
+// bytes go into a new temporary file beside it that is made without
+// following links, reach the disk, and the temporary file is then renamed
+// over the final name, which replaces a name and never writes into what it
+// points at. Until the commit the old file stays as it was.
+//
+// The temporary name is chosen when the writer is made, "<final name>" +
+// ".folvex-save-" + eight hexadecimal digits, so that a caller can note it
+// before the file exists and remove exactly that name after a run cut short.
+class SafeFileWriter
+{
+public:
+    // path: absolute, or relative to folder.
+    SafeFileWriter(const QString &folder, const QString &path);
+    ~SafeFileWriter();
+    SafeFileWriter(const SafeFileWriter &) = delete;
+    SafeFileWriter &operator=(const SafeFileWriter &) = delete;
+
+    // The resolved final path, empty when the path was refused.
+    QString finalPath() const { return m_final; }
+    // The temporary file's absolute path, empty when the path was refused.
+    QString temporaryPath() const { return m_temporary; }
+
+    // Makes the temporary file. False when the path is refused or the file
+    // could not be made; errorString says why.
+    bool open();
+    // The open temporary file to write into.
+    QFile &file() { return m_file; }
+    // Flushes, waits for the disk and renames the temporary file over the
+    // final name. False, with the temporary file gone and the old file
+    // kept, when any step fails.
+    bool commit();
+    // Drops the temporary file; the old file stays.
+    void cancel();
+    QString errorString() const { return m_error; }
+
+    // True when name is a temporary name of this writer's form for the
+    // file named finalName in the same folder.
+    static bool isTemporaryName(const QString &name, const QString &finalName);
+
+private:
+    bool fail(const QString &error);
+
+    QString m_final;
+    QString m_temporary;
+    QString m_error;
+    QFile m_file;
+    int m_fd = -1;
+    bool m_made = false;
+};
+
+// Writes bytes as the whole file through a SafeFileWriter; the reason of a
+// failure, in the system's words, in *error.
+bool writeFileInside(const QString &folder, const QString &path, const QByteArray &bytes,
+                     QString *error = nullptr);
+
+// Reads a whole file that lies inside the folder: refused when the path,
+// a link on it included, leads out of the folder, when it is no plain file
+// (a fifo would block the reader) or when it is longer than maxBytes.
+bool readFileInside(const QString &folder, const QString &path, qint64 maxBytes, QByteArray *bytes,
+                    QString *error = nullptr);
+
+} // namespace vq
+
+#endif
