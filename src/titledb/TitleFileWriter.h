@@ -37,6 +37,7 @@ public:
     // Why open or commit failed, in the system's words where it gave them.
     QString errorString() const;
     QString finalPath() const { return writer.finalPath(); }
+    QString temporaryPath() const { return writer.temporaryPath(); }
 
 private:
     void forgetNote();

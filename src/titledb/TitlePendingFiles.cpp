@@ -64,9 +64,9 @@ bool pendingIsCleanPath(const QString &path)
     return true;
 }
 
-// The folders the program writes for a title, each with its folder of the
-// user's own items below it.
-const char *const pendingProgramFolders[] = {"images", "swf", "audio", "video"};
+// The folders the program writes for a title, and the folders of the user's
+// own items below them.
+const char *const pendingProgramFolders[] = {"images", "swf", "video", "ext", "audio"};
 const char *const pendingUserFolders[] = {"images/user_images", "swf/user_swf", "audio/user_audio",
                                           "video/user_video"};
 
@@ -78,6 +78,9 @@ bool pendingStartsWithFolder(const QString &lower, const char *folder)
 
 bool pendingIsInProgramFolder(const QString &lower)
 {
+    // The title's icon is the one file of its own at the top.
+    if (lower == QLatin1String("index.png"))
+        return true;
     for (const char *folder : pendingProgramFolders) {
         if (pendingStartsWithFolder(lower, folder))
             return true;
@@ -156,7 +159,7 @@ bool TitlePendingFiles::isAllowed(const Entry &entry)
     case Kind::NewFolder:
         return pendingIsImportFolder(entry.path);
     case Kind::ExerciseFolder:
-        return pendingIsExerciseFolder(lower);
+        return pendingIsExerciseFolder(lower) && !pendingIsInUserFolder(lower);
     case Kind::Outdated:
         // An outdated copy is a publisher's file: never one of the user's
         // own items.
@@ -164,7 +167,7 @@ bool TitlePendingFiles::isAllowed(const Entry &entry)
     case Kind::Saving:
         // The writer's temporary file of exactly that file, or none at all
         // (a list of an older run, which named no temporary file).
-        if (!entry.before.isEmpty() && !SafeFileWriter::isTemporaryName(entry.before, entry.path))
+        if (!entry.before.isEmpty() && !SafeFileWriter::isTemporaryName(entry.before, QFileInfo(entry.path).fileName()))
             return false;
         return pendingIsInProgramFolder(lower);
     default:

@@ -633,13 +633,14 @@ private slots:
         QCOMPARE(entryPaths(engine->fileList),
                  QStringList({QStringLiteral("../victim.txt:1"), QStringLiteral("swf/link/victim.txt:1"),
                               QStringLiteral("images/linked.png:1")}));
-        // Nothing goes before the save; then the link goes as a link, and
-        // the title folder and its own file stay.
+        // Nothing goes before the save, nor after it through the link or
+        // the link itself, which the program never made; the title folder
+        // and its own file stay.
         QVERIFY(QFileInfo(titleFolder + QStringLiteral("swf/link")).isSymLink());
         QVERIFY(title->commitChanges());
         QCOMPARE(sha256(victim), sumFile);
         QCOMPARE(sha256(victimFolder + QStringLiteral("/victim.txt")), sumInner);
-        QVERIFY(!QFileInfo(titleFolder + QStringLiteral("swf/link")).isSymLink());
+        QVERIFY(QFileInfo(titleFolder + QStringLiteral("swf/link")).isSymLink());
         QVERIFY(!QFile::exists(titleFolder + QStringLiteral("images/old.png")));
         QVERIFY(QFileInfo(titleFolder).isDir());
         QVERIFY(QFile::exists(titlePath));

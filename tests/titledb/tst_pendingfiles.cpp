@@ -1,0 +1,408 @@
+// The list of files whose fate waits for the title's state ("t.vq-files"),
+// as a run that ended early left it or as anyone who can write into the
+// title's folder may have planted it. The folder is shared: beside the title
+// lie a workbook, the teacher's own files and a pupil's work. Only what the
+// program itself could have put on the list is removed, and a list with
+// anything else on it removes nothing at all.
+
+#include "ModalAnswerer.h"
+#include "SqliteCli.h"
+#include "TempTitleDir.h"
+
+#include "titledb/FileDocument.h"
+#include "titledb/TitleFileWriter.h"
+#include "titledb/TitlePendingFiles.h"
+#include "titledb/VarnelFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+using vqtest::filesBelow;
+using vqtest::readFileAt;
+using vqtest::sqliteCli;
+using vqtest::writeFileAt;
+
+namespace {
+
+const QByteArray listHead = "folvex pending files 1\n";
+const char setAsidePrefix[] = "t.vq-files.odlozeno-";
+
+// Every file of the folder that a planted list might reach for: the rows'
+// files, the program's own files no row names, a workbook, the teacher's
+// files beside and below the title, the user's own item.
+const char *const folderFiles[] = {
+    "images/a.png",           // a row names it
+    "images/unnamed.png",     // the program's, no row names it
+    "images/b.png",           // the program's, no row names it
+    "images/user_images/mine.png",
+    "swf/ex1/index.html",     // a row's exercise folder
+    "swf/user_swf/exc0007/index.html",
+    "t_PS.vq",
+    "notes.pdf",
+    "Documents/thesis.odt",
+    ".ssh/id_rsa",
+    "report.odt.backup",
+};
+
+QString makeTitle(const QString &folder)
+{
+    vq::FileDocument doc;
+    doc.name = QStringLiteral("Sdílená složka");
+    doc.width = 800;
+    doc.height = 600;
+    const QString path = folder + QStringLiteral("/t.vq");
+    {
+        vq::VarnelFile title(path, doc);
+        if (!title.isOpen())
+            return QString();
+    }
+    const vqtest::CliResult rows = sqliteCli(
+        path, QStringLiteral("insert into items(id, pg_id, type, src, left, top, width, height, layer) values"
+                             " (1, 1, 'image', 'images/a.png', 0, 0, 10, 10, 0),"
+                             " (2, 1, 'web', 'swf/ex1/index.html', 0, 0, 10, 10, 0);"
+                             "update documents set updated_on = '2026-01-01' where id = 1;"));
+    return rows.ok ? path : QString();
+}
+
+QStringList withoutSetAside(QStringList names)
+{
+    for (int i = names.size() - 1; i >= 0; --i) {
+        if (names.at(i).startsWith(QLatin1String(setAsidePrefix)))
+            names.removeAt(i);
+    }
+    return names;
+}
+
+QStringList setAsideLists(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("t.vq-files.odlozeno-*")}, QDir::Files | QDir::System);
+}
+
+// Opens the title for writing once, as the window does, and closes it.
+bool openForWriting(const QString &path)
+{
+    vq::VarnelFile title(path);
+    return title.isOpen() && !title.isReadOnly();
+}
+
+} // namespace
+
+class TstPendingFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void plantedEntries_data()
+    {
+        QTest::addColumn<QByteArray>("entries");
+        QTest::addColumn<bool>("setAside");
+        QTest::addColumn<QStringList>("gone");
+
+        const QStringList none;
+        QTest::newRow("program's file no row names") << QByteArray("file\timages/unnamed.png\n") << false
+                                                     << QStringList{QStringLiteral("images/unnamed.png")};
+        QTest::newRow("file a row names") << QByteArray("file\timages/a.png\n") << false << none;
+        QTest::newRow("same entry twice")
+            << QByteArray("file\timages/unnamed.png\nfile\timages/unnamed.png\n") << false
+            << QStringList{QStringLiteral("images/unnamed.png")};
+        QTest::newRow("import folder no row uses") << QByteArray("new-folder\tswf/user_swf/exc0007\n") << false
+                                                   << QStringList{QStringLiteral("swf/user_swf/exc0007/index.html")};
+        QTest::newRow("outdated copy no row names, at the version")
+            << QByteArray("outdated\timages/b.png\t2025-01-01\t2026-01-01\n") << false
+            << QStringList{QStringLiteral("images/b.png")};
+        // The title's version is there for anyone to read.
+        QTest::newRow("outdated copy a row names, at the version")
+            << QByteArray("outdated\timages/a.png\tx\t2026-01-01\n") << false << none;
+
+        // Other spellings of a row's file or exercise folder.
+        for (const char *spelling : {"./images/a.png", "images//a.png", "images/./a.png", "images/x/../a.png",
+                                     "images/a.png/", "images%2F..%2Fnotes.pdf"})
+            QTest::newRow(spelling) << QByteArray("file\t") + spelling + '\n' << true << none;
+        QTest::newRow("exercise folder with a closing slash")
+            << QByteArray("exercise-folder\tswf/ex1/\n") << true << none;
+        QTest::newRow("exercise folder with a doubled slash")
+            << QByteArray("exercise-folder\tswf//ex1\n") << true << none;
+        QTest::newRow("the user's exercises whole") << QByteArray("exercise-folder\tswf/user_swf\n") << true << none;
+
+        // What the program never puts into those folders, or never writes.
+        for (const char *path : {"t_PS.vq", "images/t_PL.VQ", "notes.pdf", "Documents/thesis.odt", ".ssh/id_rsa",
+                                 "t.vq", "t.vq-journal", "t.vq-wal", "t.vq-shm", "t.vq-files",
+                                 "images/k.vq-journal", "../outside.txt", "/etc/passwd"})
+            QTest::newRow(path) << QByteArray("file\t") + path + '\n' << true << none;
+        QTest::newRow("outdated copy of the user's own item")
+            << QByteArray("outdated\timages/user_images/mine.png\tx\t2026-01-01\n") << true << none;
+        QTest::newRow("saving beside a teacher's file")
+            << QByteArray("saving\treport.odt\treport.odt.folvex-save-0000abcd\n") << true << none;
+        QTest::newRow("saving naming another file") << QByteArray("saving\timages/a.png\tnotes.pdf\n") << true
+                                                    << none;
+        QTest::newRow("unknown kind") << QByteArray("neznámé\timages/unnamed.png\n") << true << none;
+        QTest::newRow("field missing") << QByteArray("outdated\timages/b.png\n") << true << none;
+        // One refused entry holds back the entries that alone would go.
+        QTest::newRow("good entries with one refused")
+            << QByteArray("file\timages/unnamed.png\nnew-folder\tswf/user_swf/exc0007\nfile\tnotes.pdf\n") << true
+            << none;
+    }
+
+    void plantedEntries()
+    {
+        QFETCH(QByteArray, entries);
+        QFETCH(bool, setAside);
+        QFETCH(QStringList, gone);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.path() + QStringLiteral("/kniha");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = makeTitle(folder);
+        QVERIFY(!path.isEmpty());
+        for (const char *file : folderFiles)
+            QVERIFY(!writeFileAt(folder + QLatin1Char('/') + QLatin1String(file), "keep").isEmpty());
+        const QString outside = dir.path() + QStringLiteral("/outside.txt");
+        QVERIFY(!writeFileAt(outside, "keep").isEmpty());
+        const QString listPath = path + QStringLiteral("-files");
+        // A write of the list cut short: the writer's temporary file goes.
+        const QString ownLeftover = listPath + QStringLiteral(".folvex-save-00c0ffee");
+        QVERIFY(!writeFileAt(ownLeftover, listHead + "file\timages/b.png\n").isEmpty());
+        QStringList before = filesBelow(folder);
+        before.removeAll(QFileInfo(ownLeftover).fileName());
+        const QByteArray list = listHead + entries;
+        QVERIFY(!writeFileAt(listPath, list).isEmpty());
+
+        vqtest::ModalAnswerer answerer;
+        QVERIFY(openForWriting(path));
+        QVERIFY(answerer.shown().isEmpty());
+
+        QStringList expected = before;
+        for (const QString &file : gone)
+            expected.removeAll(file);
+        QCOMPARE(withoutSetAside(filesBelow(folder)), expected);
+        QCOMPARE(readFileAt(outside), QByteArray("keep"));
+        QVERIFY(!QFileInfo::exists(listPath));
+        const QStringList aside = setAsideLists(folder);
+        if (setAside) {
+            QCOMPARE(aside.size(), 1);
+            QCOMPARE(readFileAt(folder + QLatin1Char('/') + aside.first()), list);
+        } else {
+            QVERIFY2(aside.isEmpty(), qPrintable(aside.join(QLatin1Char(' '))));
+        }
+    }
+
+    // The list's name taken by a link (to a stand-in for the user's
+    // ~/.bashrc) or a folder: nothing is read through it, nothing written
+    // through it, and the list the title needs is made as a file of its own.
+    void plantedListName_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<bool>("beforeOpen");
+        QTest::newRow("link before the title opens") << true << true;
+        QTest::newRow("link while the title is open") << true << false;
+        QTest::newRow("folder before the title opens") << false << true;
+    }
+
+    void plantedListName()
+    {
+        QFETCH(bool, link);
+        QFETCH(bool, beforeOpen);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.path() + QStringLiteral("/kniha");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = makeTitle(folder);
+        QVERIFY(!path.isEmpty());
+        QVERIFY(!writeFileAt(folder + QStringLiteral("/images/unnamed.png"), "keep").isEmpty());
+        const QString bashrc = dir.path() + QStringLiteral("/bashrc");
+        const QByteArray shell = listHead + "file\timages/unnamed.png\n";
+        QVERIFY(!writeFileAt(bashrc, shell).isEmpty());
+        const QString listPath = path + QStringLiteral("-files");
+        const auto plant = [&]() {
+            return link ? QFile::link(bashrc, listPath) : QDir().mkpath(listPath);
+        };
+        if (beforeOpen)
+            QVERIFY(plant());
+
+        vqtest::ModalAnswerer answerer;
+        {
+            vq::VarnelFile title(path);
+            QVERIFY(title.isOpen() && !title.isReadOnly());
+            if (!beforeOpen)
+                QVERIFY(plant());
+            vq::TitlePendingFiles *pending = title.pendingFiles();
+            QVERIFY(pending);
+            const bool noted = pending->addNewFolder(folder + QStringLiteral("/swf/user_swf/exc0009"));
+            // With the name still taken the list cannot be written, and says so.
+            QCOMPARE(noted, beforeOpen);
+            if (beforeOpen) {
+                QVERIFY(!QFileInfo(listPath).isSymLink());
+                QVERIFY(QFileInfo(listPath).isFile());
+            }
+        }
+        QCOMPARE(readFileAt(bashrc), shell);
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/images/unnamed.png")));
+        if (!beforeOpen)
+            QVERIFY(QFileInfo(listPath).isSymLink());
+    }
+
+    // A list far longer than any upgrade needs is set aside whole; the same
+    // entry repeated does not make a list long.
+    void longLists_data()
+    {
+        QTest::addColumn<int>("distinct");
+        QTest::addColumn<int>("repeats");
+        QTest::addColumn<bool>("setAside");
+        QTest::newRow("one entry more than the cap") << vq::TitlePendingFiles::maxEntries + 1 << 1 << true;
+        QTest::newRow("at the cap") << vq::TitlePendingFiles::maxEntries << 1 << false;
+        QTest::newRow("one entry many times") << 1 << vq::TitlePendingFiles::maxEntries + 10 << false;
+    }
+
+    void longLists()
+    {
+        QFETCH(int, distinct);
+        QFETCH(int, repeats);
+        QFETCH(bool, setAside);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.path() + QStringLiteral("/kniha");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = makeTitle(folder);
+        QVERIFY(!path.isEmpty());
+        QVERIFY(!writeFileAt(folder + QStringLiteral("/images/f0.png"), "x").isEmpty());
+        QByteArray list = listHead;
+        for (int i = 0; i < distinct; ++i) {
+            const QByteArray line = "file\timages/f" + QByteArray::number(i) + ".png\n";
+            for (int r = 0; r < repeats; ++r)
+                list += line;
+        }
+        QVERIFY(list.size() < vq::TitlePendingFiles::maxListBytes);
+        QVERIFY(!writeFileAt(path + QStringLiteral("-files"), list).isEmpty());
+        vqtest::ModalAnswerer answerer;
+        QVERIFY(openForWriting(path));
+        QCOMPARE(QFileInfo::exists(folder + QStringLiteral("/images/f0.png")), setAside);
+        QCOMPARE(setAsideLists(folder).size(), setAside ? 1 : 0);
+    }
+
+    void listOverTheByteCap()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.path() + QStringLiteral("/kniha");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = makeTitle(folder);
+        QVERIFY(!path.isEmpty());
+        QVERIFY(!writeFileAt(folder + QStringLiteral("/images/f.png"), "x").isEmpty());
+        QByteArray list = listHead + "file\timages/f.png\n";
+        list += "file\timages/" + QByteArray(int(vq::TitlePendingFiles::maxListBytes), 'x') + ".png\n";
+        QVERIFY(!writeFileAt(path + QStringLiteral("-files"), list).isEmpty());
+        vqtest::ModalAnswerer answerer;
+        QVERIFY(openForWriting(path));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/images/f.png")));
+        QCOMPARE(setAsideLists(folder).size(), 1);
+    }
+
+    // A file written whole whose write a run did not finish leaves the
+    // writer's temporary file, noted before it was made; the next open
+    // removes exactly that name, and nothing else of a like name.
+    void writeLeftovers()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.path() + QStringLiteral("/kniha");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = makeTitle(folder);
+        QVERIFY(!path.isEmpty());
+        const QString config = folder + QStringLiteral("/swf/user_swf/exc0001/tmpl21_config.xml");
+        QVERIFY(!writeFileAt(config, "<old/>").isEmpty());
+        const QString listPath = path + QStringLiteral("-files");
+        QString temporary;
+        {
+            // The writer notes its temporary file before making it, and
+            // takes the note off once the file is written.
+            vqtest::ModalAnswerer answerer;
+            vq::VarnelFile title(path);
+            vq::openTitle = &title;
+            {
+                vq::TitleFileWriter writer(config);
+                QVERIFY(writer.open());
+                temporary = QFileInfo(writer.temporaryPath()).fileName();
+                QVERIFY(QFileInfo::exists(folder + QStringLiteral("/swf/user_swf/exc0001/") + temporary));
+                QVERIFY2(readFileAt(listPath).contains("saving\tswf/user_swf/exc0001/tmpl21_config.xml\t"
+                                                       + temporary.toUtf8() + "\n"),
+                         readFileAt(listPath).constData());
+                QVERIFY(writer.file().write("<new/>") == 6);
+                QVERIFY(writer.commit());
+            }
+            QVERIFY(!QFileInfo::exists(listPath));
+            QCOMPARE(readFileAt(config), QByteArray("<new/>"));
+            vq::openTitle = nullptr;
+        }
+
+        const QString exc = folder + QStringLiteral("/swf/user_swf/exc0001/");
+        const QStringList gone{QStringLiteral("tmpl21_config.xml.folvex-save-0123abcd")};
+        // The teacher's copies, the older writer's form, another writer's
+        // temporary file that was never noted.
+        const QStringList kept{QStringLiteral("tmpl21_config.xml"), QStringLiteral("tmpl21_config.xml.zaloha"),
+                               QStringLiteral("tmpl21_config.xml.puvodn"), QStringLiteral("tmpl21_config.xml.AbCdEf"),
+                               QStringLiteral("tmpl21_config.xml.folvex-save-99999999")};
+        for (const QString &file : gone + kept.mid(1))
+            QVERIFY(!writeFileAt(exc + file, "<x/>").isEmpty());
+        // A link at a noted name is no file the writer made: it stays.
+        const QString outside = dir.path() + QStringLiteral("/venku.xml");
+        QVERIFY(!writeFileAt(outside, "<keep/>").isEmpty());
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/swf/ex1")));
+        QVERIFY(QFile::link(outside, folder + QStringLiteral("/swf/ex1/game7_config.xml.folvex-save-00000001")));
+        QVERIFY(!writeFileAt(folder + QStringLiteral("/swf/ex1/game7_config.xml.AbCdEf"), "<x/>").isEmpty());
+        QVERIFY(!writeFileAt(listPath, listHead
+                                           + "saving\tswf/user_swf/exc0001/tmpl21_config.xml\t"
+                                             "tmpl21_config.xml.folvex-save-0123abcd\n"
+                                             "saving\tswf/ex1/game7_config.xml\tgame7_config.xml.folvex-save-00000001\n"
+                                             // An older run's note names no temporary file.
+                                             "saving\tswf/ex1/game7_config.xml\n")
+                     .isEmpty());
+        vqtest::ModalAnswerer answerer;
+        QVERIFY(openForWriting(path));
+        for (const QString &file : gone)
+            QVERIFY2(!QFileInfo::exists(exc + file), qPrintable(file));
+        for (const QString &file : kept)
+            QVERIFY2(QFileInfo::exists(exc + file), qPrintable(file));
+        QVERIFY(QFileInfo(folder + QStringLiteral("/swf/ex1/game7_config.xml.folvex-save-00000001")).isSymLink());
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/swf/ex1/game7_config.xml.AbCdEf")));
+        QCOMPARE(readFileAt(outside), QByteArray("<keep/>"));
+        QCOMPARE(readFileAt(config), QByteArray("<new/>"));
+        QVERIFY(!QFileInfo::exists(listPath));
+        QVERIFY(setAsideLists(folder).isEmpty());
+    }
+
+    // A temporary file of the list's own writer is the list's only when it
+    // holds a list; a file of that name with anything else in it stays.
+    void ownWriterLeftovers()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.path() + QStringLiteral("/kniha");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = makeTitle(folder);
+        QVERIFY(!path.isEmpty());
+        const QString listPath = path + QStringLiteral("-files");
+        const QString ours = listPath + QStringLiteral(".folvex-save-0000abcd");
+        const QString notOurs = listPath + QStringLiteral(".folvex-save-0000abce");
+        const QString otherForm = listPath + QStringLiteral(".AbCdEf");
+        QVERIFY(!writeFileAt(ours, listHead + "file\timages/x.png\n").isEmpty());
+        QVERIFY(!writeFileAt(notOurs, "a pupil's notes").isEmpty());
+        QVERIFY(!writeFileAt(otherForm, listHead).isEmpty());
+        vqtest::ModalAnswerer answerer;
+        QVERIFY(openForWriting(path));
+        QVERIFY(!QFileInfo::exists(ours));
+        QCOMPARE(readFileAt(notOurs), QByteArray("a pupil's notes"));
+        QVERIFY(QFileInfo::exists(otherForm));
+    }
+};
+
+QTEST_MAIN(TstPendingFiles)
+#include "tst_pendingfiles.moc"
