@@ -268,6 +268,9 @@ public slots:
     void callJSFunc();
 
 private:
+    // The size a script asks for a new image item: false for a side under 1
+    // and, after a warning, for one beyond the largest picture of a title.
+    static bool newImageSizeAccepted(int width, int height);
     // The end of newImg and copyNewImg: the new item's id, -1 when none.
     static int insertNewImage(int x, int y, int width, int height, const QImage &picture, bool autoSave,
                               const QString &script, bool edit);

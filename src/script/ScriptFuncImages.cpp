@@ -3,6 +3,7 @@
 // picture cut into strips over several image items.
 #include "script/ScriptFunc.h"
 
+#include "app/Prompts.h"
 #include "editors/EditImage.h"
 #include "items/GraphicsFilePixmapItem.h"
 #include "items/GraphicsFileProxyImageItem.h"
@@ -57,9 +58,20 @@ bool scriptImagesIsImageRow(const FileItem &row, int id)
 
 } // namespace
 
+bool ScriptFunc::newImageSizeAccepted(int width, int height)
+{
+    const QSize largest = maxImageSize();
+    if (width > largest.width() || height > largest.height()) {
+        prompts::critical(prompts::dialogParent(), tr("Příliš velký obrázek"), tr("Vytvářený obrázek je moc velký."));
+        return false;
+    }
+    return width >= 1 && height >= 1;
+}
+
 void ScriptFunc::newImg(int x, int y, int width, int height, bool fileDialog, bool edit)
 {
-    if (!MainWindow::exists() || !openTitle)
+    // The item gets the asked size also around a chosen file.
+    if (!MainWindow::exists() || !openTitle || !newImageSizeAccepted(width, height))
         return;
     QImage picture;
     if (fileDialog) {
@@ -72,14 +84,6 @@ void ScriptFunc::newImg(int x, int y, int width, int height, bool fileDialog, bo
         if (picture.isNull())
             return;
     } else {
-        const QSize largest = maxImageSize();
-        if (width > largest.width() || height > largest.height()) {
-            MainWindow::critical(MainWindow::dialogParent(), tr("Příliš velký obrázek"),
-                                 tr("Vytvářený obrázek je moc velký."));
-            return;
-        }
-        if (width < 1 || height < 1)
-            return;
         picture = QImage(width, height, QImage::Format_ARGB32);
         if (picture.isNull())
             return;
@@ -91,7 +95,7 @@ void ScriptFunc::newImg(int x, int y, int width, int height, bool fileDialog, bo
 int ScriptFunc::copyNewImg(int id, int x, int y, int width, int height, bool autoSave, const QString &script,
                            bool edit)
 {
-    if (!MainWindow::exists() || !openTitle || width < 1 || height < 1)
+    if (!MainWindow::exists() || !openTitle || !newImageSizeAccepted(width, height))
         return -1;
     const FileItem row = VarnelFile::getItem(id);
     if (!scriptImagesIsImageRow(row, id))

@@ -9,6 +9,7 @@
 #include "util/HtmlPage.h"
 #include "util/ProgressDialogDownload.h"
 #include "util/TitleLimits.h"
+#include "util/WriteFailure.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -168,15 +169,42 @@ void TitleUpdateDownload::applyDatabaseCap()
     request->setSizeCap(qMax<qint64>(0, databaseCap - resumeOffset));
 }
 
-bool TitleUpdateDownload::roomForDatabase(qint64 bytes)
+qint64 TitleUpdateDownload::freeTempBytes() const
 {
     const QStorageInfo disk(QFileInfo(tempFile->fileName()).absolutePath());
-    if (!disk.isValid() || disk.bytesAvailable() >= bytes)
+    return disk.isValid() && disk.isReady() ? disk.bytesAvailable() : -1;
+}
+
+bool TitleUpdateDownload::roomForDatabase(qint64 bytes)
+{
+    const qint64 free = freeTempBytes();
+    const qint64 needed = bytes + freeSpaceMargin;
+    if (free < 0 || free >= needed)
         return true;
     fail(tr("Na disku není dost místa pro stažení aktualizace titulu (je potřeba %1 bytů, volných je %2).")
-             .arg(bytes)
-             .arg(disk.bytesAvailable()));
+             .arg(needed)
+             .arg(free));
     return false;
+}
+
+bool TitleUpdateDownload::roomWhileWriting(qint64 bytes)
+{
+    // A database of no announced length is only bounded by the cap, far
+    // more than a temporary folder may hold.
+    uncheckedBytes += bytes;
+    if (uncheckedBytes < spaceCheckBytes)
+        return true;
+    uncheckedBytes = 0;
+    const qint64 free = freeTempBytes();
+    if (free < 0 || free - bytes >= freeSpaceMargin)
+        return true;
+    fail(fullDiskText());
+    return false;
+}
+
+QString TitleUpdateDownload::fullDiskText() const
+{
+    return sentenceWithReason(tr("Aktualizaci titulu nelze stáhnout."), fullDiskReason());
 }
 
 bool TitleUpdateDownload::checkAnnouncedSize()
@@ -226,8 +254,12 @@ void TitleUpdateDownload::slot_netObj(int n)
         return;
     if (n > 0) {
         if (currentState & Database) {
+            if (!roomWhileWriting(n))
+                return;
             if (!writeAll(*tempFile, request->data(), n)) {
-                fail(tr("Chyba při zapisování stahovaných dat."));
+                fail(isFullDiskError(tempFile->errorString(), tempFile->fileName())
+                         ? fullDiskText()
+                         : tr("Chyba při zapisování stahovaných dat."));
                 return;
             }
         } else {

@@ -32,6 +32,13 @@ public:
     // No title database of an update is larger; a server that sends more
     // is cut off there.
     static constexpr qint64 maxDatabaseBytes = qint64(4) * 1024 * 1024 * 1024;
+    // What the database leaves free on the disk of the temporary folder, for
+    // the upgrade that follows and everything else on that disk: a download
+    // stops before it eats into this.
+    static constexpr qint64 freeSpaceMargin = qint64(32) * 1024 * 1024;
+    // How many bytes the database may grow between two looks at the free
+    // space of its disk.
+    static constexpr qint64 spaceCheckBytes = qint64(1024) * 1024;
 
     explicit TitleUpdateDownload(const QString &titlePath);
     ~TitleUpdateDownload() override;
@@ -80,9 +87,16 @@ private:
     // The first chunk of a request decides whether it goes on: false when
     // the part failed or was started over.
     bool checkAnnouncedSize();
+    // The free bytes of the temporary file's disk; -1 when unknown.
+    qint64 freeTempBytes() const;
     // False, after failing the download, when the disk of the temporary
-    // file has no room for bytes more.
+    // file has no room for bytes more beside the margin.
     bool roomForDatabase(qint64 bytes);
+    // False, after failing the download, when writing bytes more of the
+    // database would leave less than the margin free; looks at the disk
+    // once every spaceCheckBytes.
+    bool roomWhileWriting(qint64 bytes);
+    QString fullDiskText() const;
     void applyDatabaseCap();
     void endPart();
     void fail(const QString &text, const QByteArray &page = QByteArray());
@@ -97,6 +111,8 @@ private:
     qint64 expectedSize = -1;
     bool freshRequest = false;
     qint64 databaseSize = 0;
+    // Written since the last look at the free space; the first chunk looks.
+    qint64 uncheckedBytes = spaceCheckBytes;
     qint64 databaseCap = maxDatabaseBytes;
     QByteArray infoData;
     TitleFileList manifest;

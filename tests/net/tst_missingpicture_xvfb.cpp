@@ -16,6 +16,7 @@
 #include "scene/VarnelView.h"
 #include "script/ScriptHost.h"
 #include "titledb/VarnelFile.h"
+#include "util/TitleFiles.h"
 #include "util/TitleLimits.h"
 
 #include <QBuffer>
@@ -251,8 +252,9 @@ private slots:
     }
 
     // A page script copying a picture that is still being fetched gets a
-    // checkerboard of the asked size in its place; asked for a giant one,
-    // it gets no more pixels than the largest picture of a title.
+    // checkerboard of the asked size in its place; asked for the largest
+    // size a script may ask, it gets no more pixels than the largest
+    // picture of a title.
     void copyOfPendingPictureIsBounded()
     {
         vqtest::LoopbackHttpServer::Reply held;
@@ -268,8 +270,10 @@ private slots:
         vqtest::ModalAnswerer answers;
         vq::ScriptHost host(1);
         const int copy = host.page()->mainFrame()
-                             ->evaluateJavaScript(QStringLiteral("q.copyNewImg(%1, 10, 20, 12000, 9000, false, '', false)")
-                                                      .arg(id))
+                             ->evaluateJavaScript(QStringLiteral("q.copyNewImg(%1, 10, 20, %2, %3, false, '', false)")
+                                                      .arg(id)
+                                                      .arg(vq::maxImageSize().width())
+                                                      .arg(vq::maxImageSize().height()))
                              .toInt();
         QVERIFY2(copy > 0, qPrintable(QString::number(copy) + QLatin1Char(' ') + answers.last().text));
         QCOMPARE(answers.shown().size(), 0);
@@ -277,7 +281,7 @@ private slots:
             QImageReader(titleFolder + QStringLiteral("/images/user_images/newimage.png")).size();
         const QString seen = QStringLiteral("%1 x %2").arg(made.width()).arg(made.height());
         QVERIFY2(made.isValid() && qint64(made.width()) * made.height() <= vq::maxPicturePixels(), qPrintable(seen));
-        QVERIFY2(qAbs(double(made.width()) / made.height() - 12000.0 / 9000.0) < 0.01, qPrintable(seen));
+        QCOMPARE(made, vq::maxImageSize());
         server.releaseHeld();
     }
 };

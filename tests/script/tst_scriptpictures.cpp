@@ -41,6 +41,7 @@
 #include <QWebPage>
 #include <QtTest>
 
+#include <climits>
 #include <memory>
 
 using vq::MainWindow;
@@ -318,41 +319,98 @@ void TstScriptPictures::unwritableFolder()
 
 void TstScriptPictures::newImgSizes_data()
 {
+    QTest::addColumn<QString>("call");   // %1: a picture's id, %w and %h: the size
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
-    QTest::addColumn<bool>("warned");
+    QTest::addColumn<QStringList>("asked");   // the kinds of what was shown, in order
     QTest::addColumn<bool>("made");
-    QTest::newRow("too wide") << 6401 << 10 << true << false;
-    QTest::newRow("too high") << 10 << 4801 << true << false;
-    QTest::newRow("no width") << 0 << 10 << false << false;
-    QTest::newRow("negative height") << 10 << -1 << false << false;
-    QTest::newRow("small") << 30 << 20 << false << true;
+    struct Size {
+        const char *name;
+        int width;
+        int height;
+        bool warned;
+        bool accepted;
+    };
+    const Size sizes[] = {
+        {"too wide", 6401, 10, true, false},
+        {"too high", 10, 4801, true, false},
+        {"largest int", INT_MAX, INT_MAX, true, false},
+        {"no width", 0, 10, false, false},
+        {"negative height", 10, -1, false, false},
+        {"smallest int", INT_MIN, INT_MIN, false, false},
+        {"small", 30, 20, false, true},
+    };
+    const struct {
+        const char *name;
+        const char *call;
+        const char *asks;   // what an accepted size opens
+    } calls[] = {
+        {"new", "q.newImg(40, 50, %w, %h)", "dialog"},
+        {"copy", "q.copyNewImg(%1, 40, 50, %w, %h)", "dialog"},
+        // The chosen file would get the asked size too; the file dialog is
+        // not answered here, so nothing is made.
+        {"chosen file", "q.newImg(40, 50, %w, %h, true)", "getOpenFileName"},
+    };
+    for (const auto &call : calls) {
+        for (const Size &size : sizes) {
+            const QStringList asked = size.warned     ? QStringList{QStringLiteral("critical")}
+                                      : size.accepted ? QStringList{QString::fromLatin1(call.asks)}
+                                                      : QStringList();
+            QTest::addRow("%s, %s", call.name, size.name)
+                << QString::fromLatin1(call.call) << size.width << size.height << asked
+                << (size.accepted && QLatin1String(call.asks) == QLatin1String("dialog"));
+        }
+    }
 }
 
+// Both calls take the same sizes: the item row and its file have the asked
+// size, a size beyond the largest picture is refused with a warning before
+// anything else opens.
 void TstScriptPictures::newImgSizes()
 {
+    QFETCH(QString, call);
     QFETCH(int, width);
     QFETCH(int, height);
-    QFETCH(bool, warned);
+    QFETCH(QStringList, asked);
     QFETCH(bool, made);
+    const QImage original = columnCoded(60, 40, 0);
+    vq::ImageItem *source = picture(QStringLiteral("zdroj.png"), original, 300, 300);
+    QVERIFY(source);
     const int rowsBefore = imageRows();
     int opened = 0;
     vqtest::ModalAnswerer answers;
     answers.pushDialog(saveInEditor(&opened));
     vq::ScriptHost host(1);
-    host.run(QStringLiteral("q.newImg(40, 50, %1, %2)").arg(width).arg(height));
-    QCOMPARE(answers.sawText(QStringLiteral("Vytvářený obrázek je moc velký.")), warned);
-    if (warned)
+    host.run(call.replace(QLatin1String("%1"), QString::number(source->id))
+                 .replace(QLatin1String("%w"), QString::number(width))
+                 .replace(QLatin1String("%h"), QString::number(height)));
+    QStringList kinds;
+    for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+        kinds << shown.kind;
+    QCOMPARE(kinds, asked);
+    if (asked.contains(QStringLiteral("critical"))) {
         QCOMPARE(answers.shown().first().title, QStringLiteral("Příliš velký obrázek"));
+        QCOMPARE(answers.shown().first().text, QStringLiteral("Vytvářený obrázek je moc velký."));
+    }
     QCOMPARE(opened, made ? 1 : 0);
     QCOMPARE(imageRows(), rowsBefore + (made ? 1 : 0));
     const QStringList files = QDir(userImages()).entryList({QStringLiteral("newimage*")}, QDir::Files);
     QCOMPARE(files.size(), made ? 1 : 0);
-    if (made) {
-        const QImage written(QDir(userImages()).filePath(files.first()));
+    if (!made)
+        return;
+    const QImage written(QDir(userImages()).filePath(files.first()));
+    if (call.contains(QLatin1String("copyNewImg"))) {
+        QCOMPARE(written.convertToFormat(QImage::Format_ARGB32), original);
+    } else {
         QCOMPARE(written.size(), QSize(width, height));
         QCOMPARE(written.pixel(width / 2, height / 2), qRgb(255, 255, 255));
     }
+    QSqlQuery row;
+    row.prepare(QStringLiteral("select width, height from items where type = 'image' and id <> ? order by id desc"));
+    row.addBindValue(source->id);
+    QVERIFY(row.exec() && row.next());
+    QCOMPARE(row.value(0).toInt(), width);
+    QCOMPARE(row.value(1).toInt(), height);
 }
 
 void TstScriptPictures::flipImg_data()

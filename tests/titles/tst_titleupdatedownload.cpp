@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStorageInfo>
 #include <QtTest>
 
 #include <memory>
@@ -272,7 +273,8 @@ private slots:
                                       << QStringLiteral("Stahovaná databáze aktualizace je větší než 1048576 bytů.");
         QTest::newRow("over the free space") << TitleUpdateDownload::maxDatabaseBytes
                                              << QStringLiteral("Na disku není dost místa pro stažení aktualizace "
-                                                               "titulu (je potřeba 8388608 bytů");
+                                                               "titulu (je potřeba %1 bytů")
+                                                    .arg(8 * 1024 * 1024 + TitleUpdateDownload::freeSpaceMargin);
     }
 
     void announcedDatabaseRefused()
@@ -297,6 +299,53 @@ private slots:
             QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
             QVERIFY2(download.receivedBytes() < 1024 * 1024, qPrintable(QString::number(download.receivedBytes())));
         }
+    }
+
+    void unannouncedDatabaseStopsBeforeTheDiskIsFull_data()
+    {
+        QTest::addColumn<bool>("chunked");
+        QTest::newRow("ending with the connection") << false;
+        QTest::newRow("in chunks") << true;
+    }
+
+    // A database of no announced length, under the cap, on a disk with room
+    // for less: the download stops while the margin is still free, names the
+    // full disk and leaves nothing in the temporary folder.
+    void unannouncedDatabaseStopsBeforeTheDiskIsFull()
+    {
+        QFETCH(bool, chunked);
+        const qint64 room = 6 * 1024 * 1024;
+        vqtest::SmallDisk disk(QDir::temp().filePath(QStringLiteral("small")),
+                               TitleUpdateDownload::freeSpaceMargin + room);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.refusal()));
+        vqtest::LoopbackHttpServer::Reply endless;
+        endless.streamBytes = qint64(1) << 36;
+        endless.announceLength = false;
+        endless.chunked = chunked;
+        server->setReply("/documents/alg/alg.vq", endless);
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(disk.path()));
+        TitleUpdateDownload download(QStringLiteral("alg/alg.vq"));
+        qputenv("TMPDIR", oldTemp);
+        qint64 mostOnDisk = 0;
+        qint64 leastFree = QStorageInfo(disk.path()).bytesAvailable();
+        connect(&download, &TitleUpdateDownload::chng, this, [&] {
+            mostOnDisk = qMax(mostOnDisk, download.receivedBytes());
+            leastFree = qMin(leastFree, QStorageInfo(disk.path()).bytesAvailable());
+        });
+        VQ_WAIT_VERIFY(download.state() >= 8, seen(download));
+        QCOMPARE(download.state(), 16);
+        QCOMPARE(download.errorText(),
+                 QStringLiteral("Aktualizaci titulu nelze stáhnout, protože na disku není volné místo."));
+        // It wrote up to near the margin, and never far into it.
+        QVERIFY2(mostOnDisk > room / 2, qPrintable(QString::number(mostOnDisk)));
+        QVERIFY2(leastFree > TitleUpdateDownload::freeSpaceMargin / 2, qPrintable(QString::number(leastFree)));
+        QVERIFY(!download.takeFile());
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        VQ_WAIT_VERIFY(!server->streams().isEmpty() && server->streams().constLast().ended,
+                       QString::number(server->streams().size()));
+        QVERIFY(server->streams().constLast().cutByPeer);
     }
 
     void dialog_data()
