@@ -50,6 +50,14 @@ constexpr qint64 addByteCounts(qint64 a, qint64 b)
     return b > std::numeric_limits<qint64>::max() - a ? std::numeric_limits<qint64>::max() : a + b;
 }
 
+// A title of a thousand pages with its exercises holds some ten thousand
+// files in a few hundred folders, and the program's data archives fewer: an
+// archive that would make more entries or folders than these is refused whole
+// before anything is written, as a hundred thousand empty entries would keep
+// the program busy creating files.
+constexpr qint64 maxArchiveEntries = 60000;
+constexpr qint64 maxArchiveFolders = 20000;
+
 // Every reader of a title's files goes through one of these two, so that
 // none takes in a file larger than maxTitleTextBytes, whole or token by
 // token. Neither translates line ends: the XML and HTML readers do that.
