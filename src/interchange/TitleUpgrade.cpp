@@ -142,8 +142,11 @@ int TitleUpgrade::step()
     if (entriesToCheck > 0) {
         --entriesToCheck;
         const QString outdated = fileList.outdatedLocalFile(entriesToCheck);
-        if (!outdated.isEmpty())
-            outdatedFiles.append(QDir(titleFolder).relativeFilePath(outdated));
+        if (!outdated.isEmpty()) {
+            const QString relative = QDir(titleFolder).relativeFilePath(outdated);
+            if (mayGoAsOutdated(relative))
+                outdatedFiles.append(relative);
+        }
         return stepsLeft();
     }
     if (finalPassesLeft > 0) {
@@ -187,6 +190,14 @@ int TitleUpgrade::mergeStep()
         return -1;
     }
     return stepsLeft();
+}
+
+bool TitleUpgrade::mayGoAsOutdated(const QString &relative) const
+{
+    const QString lower = relative.toLower();
+    if (!lower.contains(QLatin1Char('/')) && lower != QLatin1String("index.png"))
+        return false;
+    return !namedByOthers.contains(lower);
 }
 
 void TitleUpgrade::dropPresentFiles()
@@ -516,6 +527,12 @@ bool TitleUpgrade::planFiles(const QString &publisher, const TitleMediaList &upd
         return false;
     }
     keepFilesUsedBy(others);
+    for (const TitleFileEntry &entry : qAsConst(fileList.files)) {
+        const QString path = QString::fromUtf8(entry.path);
+        if (others.containsFileName(path)
+            || (path.startsWith(QLatin1String("swf/"), Qt::CaseInsensitive) && others.needsExerciseFile(path)))
+            namedByOthers.insert(path.toLower());
+    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -90,6 +91,9 @@ public:
     QStringList droppedExerciseFiles;
     QStringList droppedExerciseFolders;
     QStringList outdatedFiles;
+    // The entries of the file list (lower-cased) that a row of another user
+    // names: their local files are no outdated copies, whatever they hold.
+    QSet<QString> namedByOthers;
     // documents.updated_on of the title before the upgrade.
     QString versionBefore;
     int mergeStepsLeft = 0;
@@ -123,6 +127,12 @@ private:
     // switchBefore, discards the title's changes and tells the user.
     bool removeDroppedRows(const QString &publisher, const UpdateKeys &keys, bool switchBefore);
     int mergeStep();
+    // True when the local file of the entry, found to differ, is a copy of
+    // the publisher's that goes with the save: a file of the update's list
+    // that the update uses (at the top of the folder only the icon) and no
+    // other user's row names. outdatedLocalFile has already kept the user's
+    // inserts, the databases and the side files out.
+    bool mayGoAsOutdated(const QString &relative) const;
     void dropPresentFiles();
     // Gives the dropped and outdated files to the title's pending files.
     void handOverFiles();

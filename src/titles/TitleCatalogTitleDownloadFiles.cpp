@@ -12,6 +12,7 @@
 #include "util/FileNames.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
+#include "util/TitleSideFiles.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -319,8 +320,10 @@ void TitleCatalogTitleDownload::startFileDownloads(TitleMediaList *media)
                 continue;
             copy.files.removeAt(i);
             const QString path = QString::fromUtf8(entry.path);
-            // A manifest names files inside the title folder only.
-            if (resolveInside(folder, path).isEmpty()) {
+            // A manifest names files inside the title folder only, and
+            // never a database or what the program keeps beside one: those
+            // would replace a workbook or roll a title back at its next open.
+            if (resolveInside(folder, path).isEmpty() || isTitleOrWorkbookFile(path) || isTitleSideFile(path)) {
                 errorList.append(filesText("Soubor %1 titulu má neplatný název.").arg(path));
                 continue;
             }

@@ -8,6 +8,7 @@
 #include "net/NetUtils.h"
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
+#include "util/TitleSideFiles.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -147,10 +148,16 @@ QString TitleFileList::outdatedLocalFile(int index)
     if (folder.isEmpty())
         return QString();
     const TitleFileEntry &entry = files.at(index);
+    // A user's own insert, a database and what the program keeps beside a
+    // title are never a publisher's copy to replace, whatever a manifest
+    // says of them.
+    const QString relative = QString::fromUtf8(entry.path);
+    if (isUserItemFolderPath(relative) || isTitleOrWorkbookFile(relative) || isTitleSideFile(relative))
+        return QString();
     // A path that would leave the title folder, and anything but a plain
     // file reached without links, is neither read nor deleted; the entry
     // stays, and the download refuses it in turn.
-    const QString path = resolveInside(folder, QString::fromUtf8(entry.path));
+    const QString path = resolveInside(folder, relative);
     if (path.isEmpty() || !titleListIsPlainFileBelow(path, folder))
         return QString();
     if (titleListFileMatches(path, entry)) {

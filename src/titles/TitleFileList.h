@@ -78,7 +78,9 @@ public:
     // The same check, with the local file that differs left in place: its
     // path is returned (empty when the entry matched and was removed, or
     // there is no plain file to compare), for the caller to delete once it
-    // is no longer needed.
+    // is no longer needed. A file below a user's insert folder, a title or
+    // workbook database and a program side file of a title are never
+    // compared: empty, the entry and the file stay.
     QString outdatedLocalFile(int index);
 
     // --- reducing the list to what this computer lacks (TitleFileListFilters.cpp)

@@ -2,6 +2,7 @@
 
 #include "titles/TitleFileList.h"
 #include "util/TitleLimits.h"
+#include "util/TitleSideFiles.h"
 
 #include <QSet>
 #include <QString>
@@ -181,6 +182,16 @@ bool manifestSameNameAnyCase(const QByteArray &a, const QByteArray &b)
     return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
 }
 
+// A file line may name any file of the title folder but a database and what
+// the program keeps beside one: the title and its workbooks come only through
+// their heads, and a list or journal from outside would decide the title's
+// files or roll it back to the sender's pages.
+bool manifestMayDeliver(const QByteArray &path)
+{
+    const QString text = QString::fromUtf8(path);
+    return !isTitleOrWorkbookFile(text) && !isTitleSideFile(text);
+}
+
 } // namespace
 
 TitleFileList::TitleFileList(const QByteArray &manifest)
@@ -249,6 +260,8 @@ void TitleFileList::parseTitleManifest(const QList<QByteArray> &lines, int first
         if (!manifestReadFileLine(lines.at(i), entry))
             continue;
         if (!manifestSameNameAnyCase(entry.path, fileName)) {
+            if (!manifestMayDeliver(entry.path))
+                continue;
             entries.append(entry);
             continue;
         }

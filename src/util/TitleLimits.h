@@ -43,12 +43,25 @@ bool readLimitedFile(QIODevice &file, qint64 maxBytes, QByteArray *bytes);
 // claims above it is read as this, so that sums of sizes cannot wrap.
 constexpr qint64 maxTitleFileBytes = qint64(1) << 40;
 
-// a + b for byte counts of 0 or more, held at the largest qint64 where the
-// sum would not fit, so that a total is never smaller than its parts.
+// a + b for byte counts, held at the largest qint64 where the sum would not
+// fit, so that a total is never smaller than its parts. A count below 0 (a
+// size nobody could tell) adds nothing.
 constexpr qint64 addByteCounts(qint64 a, qint64 b)
 {
+    if (a < 0)
+        a = 0;
+    if (b < 0)
+        b = 0;
     return b > std::numeric_limits<qint64>::max() - a ? std::numeric_limits<qint64>::max() : a + b;
 }
+
+// A title of a thousand pages with its exercises holds some ten thousand
+// files in a few hundred folders, and the program's data archives fewer: an
+// archive that would make more entries or folders than these is refused whole
+// before anything is written, as a hundred thousand empty entries would keep
+// the program busy creating files.
+constexpr qint64 maxArchiveEntries = 60000;
+constexpr qint64 maxArchiveFolders = 20000;
 
 // Every reader of a title's files goes through one of these two, so that
 // none takes in a file larger than maxTitleTextBytes, whole or token by

@@ -5,6 +5,7 @@
 #include "util/PathConfinement.h"
 #include "util/SafeNames.h"
 #include "util/TitleLimits.h"
+#include "util/TitleSideFiles.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryFile>
 
@@ -59,6 +61,10 @@ ZipFilesPlan zipFilesPlanEntry(const QString &storedName, const unz_file_info64 
         return ZipFilesPlan::Skip;
     if (relative.startsWith(QLatin1Char('/')) || vq::confinementIsDriveName(relative)
         || zipFilesHasParentPart(relative) || relative.contains(QChar(0)))
+        return ZipFilesPlan::Skip;
+    // The list and the journals beside a title are the program's and
+    // SQLite's own: one from an archive would decide or roll back a title.
+    if (vq::isTitleSideFile(relative))
         return ZipFilesPlan::Skip;
     if (relative.isEmpty()) {
         // The entry of the prefix folder itself stands for the target folder.
@@ -138,36 +144,57 @@ namespace vq {
 
 qint64 zipDeclaredBytes(unzFile zip, const QString &prefix)
 {
+    ZipSelectionMeasure measure;
+    return zipMeasureSelection(zip, prefix, measure) ? measure.bytes : -1;
+}
+
+bool zipMeasureSelection(unzFile zip, const QString &prefix, ZipSelectionMeasure &measure)
+{
+    measure = ZipSelectionMeasure();
     if (!zip || unzGoToFirstFile(zip) != UNZ_OK)
-        return -1;
+        return false;
     QByteArray nameBuffer;
-    qint64 total = 0;
+    // The folders are told apart by a hash of their paths, taken at every
+    // "/" of one pass over the name: a deep name costs no more than its
+    // length, and the set stops growing just past the cap.
+    QSet<quint64> folders;
     for (;;) {
         QString name;
         unz_file_info64 info;
         if (!currentZipEntryName(zip, nameBuffer, name, &info))
-            return -1;
+            return false;
         name.replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (name.startsWith(prefix)) {
             const qint64 declared = info.uncompressed_size > ZPOS64_T(std::numeric_limits<qint64>::max())
                                         ? std::numeric_limits<qint64>::max()
                                         : qint64(info.uncompressed_size);
-            total = addByteCounts(total, declared);
+            measure.bytes = addByteCounts(measure.bytes, declared);
+            ++measure.entries;
+            quint64 hash = 14695981039346656037ULL;
+            for (int i = prefix.size(); i < name.size() && folders.size() <= maxArchiveFolders; ++i) {
+                const ushort c = name.at(i).unicode();
+                if (c == '/' && i > prefix.size())
+                    folders.insert(hash);
+                hash = (hash ^ c) * 1099511628211ULL;
+            }
         }
         const int rc = unzGoToNextFile(zip);
         if (rc == UNZ_END_OF_LIST_OF_FILE)
             break;
         if (rc != UNZ_OK)
-            return -1;
+            return false;
     }
-    return unzGoToFirstFile(zip) == UNZ_OK ? total : -1;
+    measure.folders = folders.size();
+    return unzGoToFirstFile(zip) == UNZ_OK;
 }
 
 bool zipSelectionFits(unzFile zip, const QString &prefix, const QString &folder)
 {
-    const qint64 declared = zipDeclaredBytes(zip, prefix);
-    if (declared < 0 || declared > maxArchiveUnpackedBytes)
+    ZipSelectionMeasure measure;
+    if (!zipMeasureSelection(zip, prefix, measure) || measure.bytes > maxArchiveUnpackedBytes
+        || measure.entries > maxArchiveEntries || measure.folders > maxArchiveFolders)
         return false;
+    const qint64 declared = measure.bytes;
     QString existing = QDir(folder).absolutePath();
     while (!QFileInfo(existing).exists() && !QDir(existing).isRoot())
         existing = QFileInfo(existing).absolutePath();
@@ -300,7 +327,10 @@ QString unzipCurrentEntryToFolder(unzFile zip, const QDir &folder)
     const QString fileName = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
     if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
         return QString();
-    QString path = resolveInside(folder.absolutePath(), safeFileName(fileName));
+    const QString safeName = safeFileName(fileName);
+    if (isTitleSideFile(fileName) || isTitleSideFile(safeName))
+        return QString();
+    QString path = resolveInside(folder.absolutePath(), safeName);
     if (path.isEmpty())
         return QString();
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())

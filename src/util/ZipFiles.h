@@ -20,6 +20,9 @@ namespace vq {
 // as "/", and names that are absolute, hold a ".." part or would reach outside
 // the folder (also through a symbolic link already in it) are skipped, as are
 // entries that stand for symbolic links; no link is ever created or followed.
+// Nor is a title's list or journal ever taken from an archive: entries named
+// like a program side file of a title ("t.vq-files", "t.vq-journal", "-wal",
+// "-shm") are skipped.
 
 // No archive of the program's unpacks to more than this (16 GiB): an archive
 // whose selected entries declare more is refused whole.
@@ -30,10 +33,25 @@ constexpr qint64 maxArchiveUnpackedBytes = qint64(16) * 1024 * 1024 * 1024;
 // entry.
 qint64 zipDeclaredBytes(unzFile zip, const QString &prefix);
 
+// What the entries whose names begin with prefix would make: their declared
+// bytes (summed without wrapping), their number, and the number of folders
+// their names hold below the prefix (counted only to just past
+// maxArchiveFolders). False on an archive error. Leaves the archive at its
+// first entry.
+struct ZipSelectionMeasure
+{
+    qint64 bytes = 0;
+    qint64 entries = 0;
+    qint64 folders = 0;
+};
+bool zipMeasureSelection(unzFile zip, const QString &prefix, ZipSelectionMeasure &measure);
+
 // True when the selected entries declare at most maxArchiveUnpackedBytes and
 // no more than the disk of folder (or of its nearest existing parent) has
-// free. An entry never writes more than it declares, so an archive that fits
-// here cannot fill the disk as it is unpacked.
+// free, and they are at most maxArchiveEntries entries in at most
+// maxArchiveFolders folders. An entry never writes more than it declares, so
+// an archive that fits here cannot fill the disk as it is unpacked, nor make
+// files by the hundred thousand.
 bool zipSelectionFits(unzFile zip, const QString &prefix, const QString &folder);
 
 // True when the entry's external attributes mark a symbolic link (Unix mode
@@ -72,8 +90,8 @@ int unzipNextEntry(QStringList &skipped, unzFile zip, const QString &prefix,
 
 // Extracts the current entry into folder under the ASCII form of its file
 // name, numbered when that name is taken. Returns the file's path, or empty
-// when the name cannot be read or used, the entry is a link, or extraction
-// fails.
+// when the name cannot be read or used (a title's side file among them), the
+// entry is a link, or extraction fails.
 QString unzipCurrentEntryToFolder(unzFile zip, const QDir &folder);
 
 // Adds the file as a new deflated entry (level 9) dated with the file's last

@@ -584,6 +584,77 @@ private slots:
         QDir(shared).removeRecursively();
     }
 
+    // A manifest that lists a teacher's own files, or a workbook, with a
+    // checksum of its own: a local file that differs is an outdated copy only
+    // when it is the publisher's, and only those go with the save.
+    void outdatedCopiesAreOnlyThePublishers_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("updateNamesIt");   // a publisher's item of the update shows it
+        QTest::addColumn<bool>("evaNamesIt");      // an item of eva in the title shows it
+        QTest::addColumn<bool>("outdated");
+        QTest::newRow("teacher's picture") << QStringLiteral("images/user_images/mine.png") << true << true << false;
+        QTest::newRow("teacher's picture no row names")
+            << QStringLiteral("images/user_images/mine.png") << true << false << false;
+        QTest::newRow("teacher's sound") << QStringLiteral("audio/user_audio/zvuk.wav") << true << false << false;
+        QTest::newRow("teacher's exercise file")
+            << QStringLiteral("swf/user_swf/exc0001/tmpl21_config.xml") << true << false << false;
+        QTest::newRow("workbook") << QStringLiteral("kniha_PS.vq") << false << false << false;
+        QTest::newRow("pupil's workbook in capitals") << QStringLiteral("KNIHA_PL.VQ") << false << false << false;
+        QTest::newRow("another title in a folder") << QStringLiteral("images/stara.vq") << true << false << false;
+        QTest::newRow("teacher's notes at the top") << QStringLiteral("notes.pdf") << false << false << false;
+        QTest::newRow("picture another user's row shows") << QStringLiteral("images/sdilena.png") << true << true
+                                                          << false;
+        QTest::newRow("publisher's picture") << QStringLiteral("images/a.png") << false << false << true;
+        QTest::newRow("publisher's new picture") << QStringLiteral("images/nova.png") << true << false << true;
+        QTest::newRow("publisher's icon") << QStringLiteral("index.png") << false << false << true;
+    }
+
+    void outdatedCopiesAreOnlyThePublishers()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, updateNamesIt);
+        QFETCH(bool, evaNamesIt);
+        QFETCH(bool, outdated);
+        const QString item = QStringLiteral(
+            "insert into items(id, pg_id, type, left, top, width, height, src, layer, name, created_by, created_on,"
+            " sync_id) values (%1, 1, 'image', 1, 1, 10, 10, '%2', 1, 'i%1', '%3', '%4', 'i%1');");
+        const QString eva = evaNamesIt ? item.arg(20).arg(path, QStringLiteral("eva"),
+                                                          QStringLiteral("2025-09-10 08:00:00"))
+                                       : QString();
+        const QString update = updateNamesIt ? item.arg(21).arg(path, QStringLiteral("vydavatel"),
+                                                                QStringLiteral("2025-10-01 09:00:00"))
+                                             : QString();
+        makeTitles(0, eva, update);
+        const QByteArray local("the copy of this computer");
+        putFile(path, local);
+        vq::TitleFileList list = fileList();
+        list.files = {checkedEntry(path.toUtf8().constData(), "the server's other copy", true)};
+        int steps = 0;
+        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, updateFileObject.get(), QStringLiteral("20251001"),
+                                                         list);
+        QVERIFY2(steps > 0, qPrintable(answerer->last().text));
+        QCOMPARE(engine->entriesToCheck, 1);
+        int left = steps;
+        while (left > 0)
+            QVERIFY2((left = engine->step()) >= 0, qPrintable(answerer->last().text));
+        QCOMPARE(engine->outdatedFiles, outdated ? QStringList{path} : QStringList());
+        // A copy that goes is fetched anew; one that stays is no download.
+        QCOMPARE(entryPaths(engine->fileList), outdated ? QStringList{path + QStringLiteral(":1")} : QStringList());
+        engine.reset();
+
+        QVERIFY(title->commitChanges());
+        const QString file = titleFolder + path;
+        QCOMPARE(QFileInfo::exists(file), !outdated);
+        if (!outdated) {
+            QFile kept(file);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), local);
+        }
+        QVERIFY(!QFile::exists(titlePath + QStringLiteral("-files")));
+        QVERIFY(QFile::exists(titlePath));
+    }
+
     void hostileRemovalsStayInsideTheTitle()
     {
         makeTitles(0);

@@ -43,6 +43,7 @@
 #include <memory>
 
 using vq::TitleCatalogTitleDownload;
+using vq::TitleFileEntry;
 using vq::TitleFileList;
 
 namespace {
@@ -196,6 +197,8 @@ private slots:
     void badDatabasesLeaveNothing();
     void mediaFileWithWrongChecksumIsRemoved();
     void existingWorkbookIsKept();
+    void databasesAndSideFilesNeverComeAsFiles_data();
+    void databasesAndSideFilesNeverComeAsFiles();
     void itemCounter_data();
     void itemCounter();
     void emptyListEndsAtOnce();
@@ -426,6 +429,52 @@ void TestTitleDownload::existingWorkbookIsKept()
              QStringList{QStringLiteral("Pracovní sešit %1 už existuje.")
                              .arg(QDir::toNativeSeparators(QDir::cleanPath(workbook)))});
     QVERIFY(!asked(*server).contains(QStringLiteral("/documents/algps/algps.vq")));
+}
+
+void TestTitleDownload::databasesAndSideFilesNeverComeAsFiles_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::newRow("journal of another title") << QByteArray("kniha9.vq-journal");
+    QTest::newRow("journal of the title") << QByteArray("alg.vq-journal");
+    QTest::newRow("list of pending files") << QByteArray("alg.vq-files");
+    QTest::newRow("write-ahead log in capitals") << QByteArray("ALG.VQ-WAL");
+    QTest::newRow("shared memory in a folder") << QByteArray("sub/t.vq-shm");
+    QTest::newRow("workbook") << QByteArray("alg_PS.vq");
+    QTest::newRow("title in a folder") << QByteArray("images/old.vq");
+}
+
+// The installed title's file phase, with a list that holds what no manifest
+// may deliver (a list made elsewhere than the manifest reader): the name is
+// refused, never asked for and never written, the other file comes.
+void TestTitleDownload::databasesAndSideFilesNeverComeAsFiles()
+{
+    QFETCH(QByteArray, path);
+    const QString title = home() + QStringLiteral("alg/alg.vq");
+    QVERIFY(!vqtest::writeFileAt(title, titleBytes).isEmpty());
+    const QByteArray small = "small picture";
+    serve("alg/images/small.png", small);
+    serve("alg/" + path, "crafted");
+    TitleFileList list = bare(listOf(manifest(false)));
+    list.size = 0;
+    TitleFileEntry picture;
+    picture.path = "images/small.png";
+    picture.size = small.size();
+    picture.md5 = md5Hex(small);
+    TitleFileEntry crafted;
+    crafted.path = path;
+    crafted.size = 7;
+    crafted.md5 = md5Hex("crafted");
+    list.files = {picture, crafted};
+
+    TitleCatalogTitleDownload *download = start(list);
+    VQ_WAIT_VERIFY(download->downloadState() == 0, seen(download));
+    QCOMPARE(vqtest::readFileAt(home() + QStringLiteral("alg/images/small.png")), small);
+    const QString local = home() + QStringLiteral("alg/") + QString::fromUtf8(path);
+    QVERIFY2(!QFileInfo::exists(local), qPrintable(local));
+    QVERIFY(!asked(*server).contains(QStringLiteral("/documents/alg/") + QString::fromUtf8(path)));
+    QCOMPARE(download->errors(),
+             QStringList{QStringLiteral("Soubor %1 titulu má neplatný název.").arg(QString::fromUtf8(path))});
+    QCOMPARE(contentOf(vqtest::readFileAt(title)), contentOf(titleBytes));
 }
 
 void TestTitleDownload::itemCounter_data()

@@ -55,6 +55,8 @@ void verifyDefaultList(const TitleFileList &list)
     QVERIFY(list.workbooks.isEmpty());
     QVERIFY(list.files.isEmpty());
     QVERIFY(list.md5.isEmpty());
+    // Its size is unknown (-1): a sum takes none of it.
+    QCOMPARE(list.totalSize(), qint64(0));
 }
 
 TitleFileEntry entryOf(const QByteArray &path, qint64 size, const QByteArray &md5)
@@ -249,6 +251,25 @@ void TestTitleFileList::fileLines_data()
     QTest::newRow("parent at the start") << QByteArray("../notes.txt 10") << QStringList();
     QTest::newRow("parent inside") << QByteArray("swf/../../x.png 10") << QStringList();
     QTest::newRow("dots in a name") << QByteArray("a/..b/x.png 10") << QStringList{"a/..b/x.png|10||1"};
+    // Databases come through their heads only, and what the program keeps
+    // beside a title never comes from a server.
+    QTest::newRow("list of pending files") << QByteArray("kniha.vq-files 10 " + sumA) << QStringList();
+    QTest::newRow("own title's list") << QByteArray("algebra.vq-files 10 " + sumA) << QStringList();
+    QTest::newRow("journal of another title") << QByteArray("kniha9.vq-journal 10 " + sumA) << QStringList();
+    QTest::newRow("write-ahead log in capitals") << QByteArray("KNIHA.VQ-WAL 10") << QStringList();
+    QTest::newRow("shared memory in a folder") << QByteArray("sub/t.vq-shm 10") << QStringList();
+    QTest::newRow("journal with a blank in its name") << QByteArray("moje kniha.vq-journal 10") << QStringList();
+    QTest::newRow("workbook") << QByteArray("kniha_PS.vq 10 " + sumA) << QStringList();
+    QTest::newRow("own workbook in the title's block") << QByteArray("algebra_PL.VQ 10") << QStringList();
+    QTest::newRow("workbook without suffix") << QByteArray("kniha_PS 10") << QStringList();
+    QTest::newRow("another title") << QByteArray("kniha.vq 10 " + sumA) << QStringList();
+    QTest::newRow("title in a folder") << QByteArray("images/old.VQ 10") << QStringList();
+    QTest::newRow("publisher's picture in the user folder") << QByteArray("images/user_images/mine.png 10")
+                                                            << QStringList{"images/user_images/mine.png|10||1"};
+    QTest::newRow("picture named like a workbook") << QByteArray("images/flag_PS.png 10")
+                                                   << QStringList{"images/flag_PS.png|10||1"};
+    QTest::newRow("other program's journal") << QByteArray("data.db-journal 10")
+                                             << QStringList{"data.db-journal|10||1"};
 }
 
 void TestTitleFileList::fileLines()

@@ -31,6 +31,8 @@ private slots:
     void limitedPictures();
     void headerSizes_data();
     void headerSizes();
+    void byteCounts_data();
+    void byteCounts();
     void limitedFiles_data();
     void limitedFiles();
     void titleFiles_data();
@@ -163,6 +165,30 @@ void TestTitleLimits::headerSizes()
 }
 
 // Text files of a title are read whole only up to the limit.
+void TestTitleLimits::byteCounts_data()
+{
+    QTest::addColumn<qint64>("a");
+    QTest::addColumn<qint64>("b");
+    QTest::addColumn<qint64>("sum");
+    const qint64 largest = std::numeric_limits<qint64>::max();
+    QTest::newRow("plain") << qint64(5) << qint64(7) << qint64(12);
+    QTest::newRow("held at the largest") << largest << qint64(1) << largest;
+    QTest::newRow("largest on the right") << qint64(1) << largest << largest;
+    QTest::newRow("unknown size beside nothing") << qint64(-1) << qint64(0) << qint64(0);
+    QTest::newRow("unknown size beside the largest") << qint64(-1) << largest << largest;
+    QTest::newRow("unknown size on the right") << qint64(5) << qint64(-3) << qint64(5);
+    QTest::newRow("smallest number") << std::numeric_limits<qint64>::min() << qint64(9) << qint64(9);
+    QTest::newRow("two unknown sizes") << qint64(-1) << qint64(-1) << qint64(0);
+}
+
+void TestTitleLimits::byteCounts()
+{
+    QFETCH(qint64, a);
+    QFETCH(qint64, b);
+    QFETCH(qint64, sum);
+    QCOMPARE(vq::addByteCounts(a, b), sum);
+}
+
 void TestTitleLimits::limitedFiles_data()
 {
     QTest::addColumn<int>("size");

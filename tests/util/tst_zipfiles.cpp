@@ -1,4 +1,5 @@
 #include "util/FileNames.h"
+#include "util/TitleLimits.h"
 #include "util/ZipArchiveWriter.h"
 #include "util/ZipFiles.h"
 
@@ -412,6 +413,19 @@ void TestZipFiles::evilEntriesAreSkipped_data()
         << QJsonObject{{"name", "passwd"}, {"symlink", "/etc/passwd"}} << "passwd";
     QTest::newRow("link inside")
         << QJsonObject{{"name", "img/alias.png"}, {"symlink", "good.txt"}} << "img/alias.png";
+    // What the program and SQLite keep beside a title never comes from an
+    // archive: a journal would roll the title back to the sender's pages.
+    QTest::newRow("list of pending files")
+        << vqtest::fixtureEntry(QStringLiteral("t.vq-files"), QStringLiteral("x")) << "t.vq-files";
+    QTest::newRow("journal")
+        << vqtest::fixtureEntry(QStringLiteral("t.vq-journal"), QStringLiteral("x")) << "t.vq-journal";
+    QTest::newRow("write-ahead log in capitals")
+        << vqtest::fixtureEntry(QStringLiteral("T.VQ-WAL"), QStringLiteral("x")) << "T.VQ-WAL";
+    QTest::newRow("shared memory in a folder")
+        << vqtest::fixtureEntry(QStringLiteral("sub/t.vq-shm"), QStringLiteral("x")) << "sub/t.vq-shm";
+    QTest::newRow("journal with backslashes")
+        << vqtest::fixtureEntry(QStringLiteral("sub\\kniha9.vq-journal"), QStringLiteral("x"))
+        << "sub\\kniha9.vq-journal";
 }
 
 void TestZipFiles::evilEntriesAreSkipped()
@@ -457,6 +471,7 @@ void TestZipFiles::evilEntriesAreSkipped()
         for (const QString &entry : listTree(target))
             QVERIFY2(!entry.endsWith(QLatin1String(" -> ")), qPrintable(entry));
         QCOMPARE(listTree(outsideDir), QStringList());
+        QCOMPARE(listTree(target), QString("good.txt link/ link/through.txt sub/ sub/last.txt").split(' '));
         QVERIFY(!QFileInfo::exists(target + QStringLiteral("/../evil.txt")));
         QVERIFY(!QFileInfo::exists(target + QStringLiteral("/b.txt")));
     }
@@ -535,6 +550,24 @@ void TestZipFiles::archiveThatCannotFitIsRefusedWhole_data()
     for (int i = 0; i < 3; ++i)
         overDisk.append(QJsonObject{{"name", QStringLiteral("nuly%1.bin").arg(i)}, {"zeros", 1024 * 1024}});
     QTest::newRow("3 MiB for a disk of 2 MiB") << overDisk << qint64(2 * 1024 * 1024);
+    // Empty entries cost no bytes, but each makes a file or a folder.
+    const QJsonArray manyEntries{vqtest::fixtureEntry(QStringLiteral("a.txt"), QStringLiteral("first")),
+                                 QJsonObject{{"name", "e{}.txt"}, {"data", ""}, {"store", true},
+                                             {"count", double(vq::maxArchiveEntries)}}};
+    QTest::newRow("one entry more than the cap") << manyEntries << qint64(0);
+    const QJsonArray manyFolders{vqtest::fixtureEntry(QStringLiteral("a.txt"), QStringLiteral("first")),
+                                 QJsonObject{{"name", "f{}/x.txt"}, {"data", ""}, {"store", true},
+                                             {"count", double(vq::maxArchiveFolders + 1)}}};
+    QTest::newRow("a folder more than the cap") << manyFolders << qint64(0);
+    const QJsonArray folderEntries{vqtest::fixtureEntry(QStringLiteral("a.txt"), QStringLiteral("first")),
+                                   QJsonObject{{"name", "f{}/"}, {"count", double(vq::maxArchiveFolders + 1)}}};
+    QTest::newRow("folder entries only") << folderEntries << qint64(0);
+    QString deep;
+    for (qint64 i = 0; i <= vq::maxArchiveFolders; ++i)
+        deep += QStringLiteral("d/");
+    const QJsonArray deepName{vqtest::fixtureEntry(QStringLiteral("a.txt"), QStringLiteral("first")),
+                              vqtest::fixtureEntry(deep + QStringLiteral("x.txt"), QStringLiteral("deep"))};
+    QTest::newRow("one name nested past the cap") << deepName << qint64(0);
 }
 
 void TestZipFiles::archiveThatCannotFitIsRefusedWhole()

@@ -13,6 +13,8 @@ JSON is a list of entries, each an object with
   declared  the uncompressed size to write into both headers instead of the
             true one (a lying header)
   store     true to store instead of deflate
+  count     write the entry this many times, "{}" in its name replaced by
+            the number of each copy (0, 1, ...)
 """
 import json
 import struct
@@ -20,6 +22,7 @@ import sys
 import zipfile
 
 out, entries = sys.argv[1], json.loads(sys.argv[2])
+entries = [dict(e, name=e["name"].replace("{}", str(i))) for e in entries for i in range(e.get("count", 1))]
 
 orig_encode = zipfile.ZipInfo._encodeFilenameFlags
 name_encodings = {}

@@ -1,0 +1,37 @@
+#ifndef VQ_TITLESIDEFILES_H
+#define VQ_TITLESIDEFILES_H
+
+#include <QString>
+#include <QStringList>
+
+namespace vq {
+
+// What a path relative to a title's folder names among the files that are
+// never a publisher's to replace or remove: the user's own inserts, the
+// title and workbook databases, and the files the program keeps beside a
+// title. The paths may come from anywhere (a manifest, an archive, a list
+// beside the title): "\" counts as "/", "." and ".." parts are cleaned away
+// first, letter case and trailing dots or blanks of the last name never
+// matter.
+
+// The folders the program copies a user's inserts into, relative to the
+// title folder: "<kind>/user_<kind>".
+const QStringList &userItemFolders();
+
+// True when the path is one of the user folders or lies below one. Besides
+// the folders listed above, every "<folder>/user_<folder>" counts: a moved
+// item's file goes to the "user_" folder of whatever folder it came from.
+bool isUserItemFolderPath(const QString &relative);
+
+// True when the last name is a title or workbook database: a ".vq" file
+// ("kniha.vq", "kniha_PS.VQ") or a workbook name without its suffix
+// ("kniha_PS", "kniha_pl").
+bool isTitleOrWorkbookFile(const QString &relative);
+
+// True when the last name is a file the program or SQLite keeps beside a
+// title: "<title>.vq-files", "-journal", "-wal" or "-shm".
+bool isTitleSideFile(const QString &relative);
+
+} // namespace vq
+
+#endif
