@@ -144,8 +144,10 @@ int TitleUpgrade::step()
         const QString outdated = fileList.outdatedLocalFile(entriesToCheck);
         if (!outdated.isEmpty()) {
             const QString relative = QDir(titleFolder).relativeFilePath(outdated);
-            if (mayGoAsOutdated(relative))
+            if (mayGoAsOutdated(relative)) {
                 outdatedFiles.append(relative);
+                fileList.files[entriesToCheck].replacesLocal = true;
+            }
         }
         return stepsLeft();
     }

@@ -5,6 +5,7 @@
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
 #include "util/SafeFileWriter.h"
+#include "util/TitleSideFiles.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -64,11 +65,8 @@ bool pendingIsCleanPath(const QString &path)
     return true;
 }
 
-// The folders the program writes for a title, and the folders of the user's
-// own items below them.
+// The folders the program writes for a title.
 const char *const pendingProgramFolders[] = {"images", "swf", "video", "ext", "audio"};
-const char *const pendingUserFolders[] = {"images/user_images", "swf/user_swf", "audio/user_audio",
-                                          "video/user_video"};
 
 bool pendingStartsWithFolder(const QString &lower, const char *folder)
 {
@@ -88,21 +86,13 @@ bool pendingIsInProgramFolder(const QString &lower)
     return false;
 }
 
-bool pendingIsInUserFolder(const QString &lower)
-{
-    for (const char *folder : pendingUserFolders) {
-        if (lower == QLatin1String(folder) || pendingStartsWithFolder(lower, folder))
-            return true;
-    }
-    return false;
-}
-
 // A title or workbook file, or a side file of one (its journal, WAL, SHM or
-// this very list): ".vq" at the end of a part or before "-".
+// this very list), anywhere on the path; ".vq" before "-" also covers a
+// list set aside.
 bool pendingNamesTitleFile(const QString &lower)
 {
     static const QRegularExpression form(QStringLiteral("\\.vq($|-|/)"));
-    return form.match(lower).hasMatch();
+    return form.match(lower).hasMatch() || isTitleOrWorkbookFile(lower) || isTitleSideFile(lower);
 }
 
 // An exercise folder of the upgrade's lists: "swf/<folder>".
@@ -159,11 +149,11 @@ bool TitlePendingFiles::isAllowed(const Entry &entry)
     case Kind::NewFolder:
         return pendingIsImportFolder(entry.path);
     case Kind::ExerciseFolder:
-        return pendingIsExerciseFolder(lower) && !pendingIsInUserFolder(lower);
+        return pendingIsExerciseFolder(lower) && !isUserItemFolderPath(lower);
     case Kind::Outdated:
         // An outdated copy is a publisher's file: never one of the user's
         // own items.
-        return pendingIsInProgramFolder(lower) && !pendingIsInUserFolder(lower);
+        return pendingIsInProgramFolder(lower) && !isUserItemFolderPath(lower);
     case Kind::Saving:
         // The writer's temporary file of exactly that file, or none at all
         // (a list of an older run, which named no temporary file).
@@ -422,12 +412,14 @@ bool TitlePendingFiles::goes(const Entry &entry, Outcome outcome, const TitleMed
     case Kind::NewFolder:
         return !inventory.usesFolder(entry.path);
     case Kind::Outdated:
-        // A list read from the folder may have been written by anyone, and
-        // the title's version is there for anyone to read: from it, a copy
-        // that a row names stays (the update's download replaces it). This
-        // run's own upgrade hands the copies it found outdated itself.
+        // A copy that a row still shows stays until the update's own copy
+        // has arrived and replaced it; a list read from the folder is only
+        // its writer's word, and the title's version is there for anyone to
+        // read.
+        if (inventory.containsFileName(entry.path))
+            return false;
         if (outcome == Outcome::Reopened)
-            return version == entry.after && entry.after != entry.before && !inventory.containsFileName(entry.path);
+            return version == entry.after && entry.after != entry.before;
         return outcome == Outcome::Saved;
     case Kind::Saving:
         return outcome == Outcome::Reopened;

@@ -86,8 +86,9 @@ public:
     // Decides every entry by the state the title's connection now shows: an
     // import folder that no row names goes; a dropped file of the upgrade
     // goes unless a row names it (never after a rollback); an outdated copy
-    // goes once the upgrade is saved (reopened: when the title carries the
-    // update's version). A save noted by a run that ended inside it loses
+    // that no row names goes once the upgrade is saved (reopened: when the
+    // title carries the update's version), one that a row names stays for
+    // the download to replace. A save noted by a run that ended inside it loses
     // the writer's temporary files (reopened only; a save of this run keeps
     // its note). Then the list holds no other entry, and without any its
     // file is gone.

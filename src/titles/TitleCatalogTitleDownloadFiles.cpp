@@ -327,7 +327,8 @@ void TitleCatalogTitleDownload::startFileDownloads(TitleMediaList *media)
                 errorList.append(filesText("Soubor %1 titulu má neplatný název.").arg(path));
                 continue;
             }
-            if (service->startFileDownload(relativeFolder + QLatin1Char('/') + path, folder, false, path, false,
+            if (service->startFileDownload(relativeFolder + QLatin1Char('/') + path, folder, false, path,
+                                           entry.replacesLocal,
                                            priority, nullptr, nullptr, 0, entry.size, this,
                                            SLOT(refreshProgress())))
                 queuedFiles.append(entry);

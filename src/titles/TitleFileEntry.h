@@ -21,6 +21,9 @@ struct TitleFileEntry
     qint64 size = 0;    // bytes
     QByteArray md5;     // the checksum field as written (32 lower-case hex digits), empty when none
     TitleFileKind kind = TitleFileKind::Full;
+    // The title's copy of the file is outdated and a row may still show it:
+    // the download replaces it only once the new one has arrived whole.
+    bool replacesLocal = false;
 
     // True when the kind is minKind or above.
     bool isKindFrom(int minKind) const { return int(kind) >= minKind; }

@@ -586,28 +586,37 @@ private slots:
 
     // A manifest that lists a teacher's own files, or a workbook, with a
     // checksum of its own: a local file that differs is an outdated copy only
-    // when it is the publisher's, and only those go with the save.
+    // when it is the publisher's. Only those are fetched anew, and of those
+    // only a copy no row shows goes with the save: the others are replaced
+    // by the download once the new copy has arrived.
     void outdatedCopiesAreOnlyThePublishers_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("updateNamesIt");   // a publisher's item of the update shows it
         QTest::addColumn<bool>("evaNamesIt");      // an item of eva in the title shows it
         QTest::addColumn<bool>("outdated");
-        QTest::newRow("teacher's picture") << QStringLiteral("images/user_images/mine.png") << true << true << false;
+        QTest::addColumn<bool>("stays");           // still there after the save
+        QTest::newRow("teacher's picture") << QStringLiteral("images/user_images/mine.png") << true << true << false
+                                           << true;
         QTest::newRow("teacher's picture no row names")
-            << QStringLiteral("images/user_images/mine.png") << true << false << false;
-        QTest::newRow("teacher's sound") << QStringLiteral("audio/user_audio/zvuk.wav") << true << false << false;
+            << QStringLiteral("images/user_images/mine.png") << true << false << false << true;
+        QTest::newRow("teacher's sound") << QStringLiteral("audio/user_audio/zvuk.wav") << true << false << false
+                                         << true;
         QTest::newRow("teacher's exercise file")
-            << QStringLiteral("swf/user_swf/exc0001/tmpl21_config.xml") << true << false << false;
-        QTest::newRow("workbook") << QStringLiteral("kniha_PS.vq") << false << false << false;
-        QTest::newRow("pupil's workbook in capitals") << QStringLiteral("KNIHA_PL.VQ") << false << false << false;
-        QTest::newRow("another title in a folder") << QStringLiteral("images/stara.vq") << true << false << false;
-        QTest::newRow("teacher's notes at the top") << QStringLiteral("notes.pdf") << false << false << false;
+            << QStringLiteral("swf/user_swf/exc0001/tmpl21_config.xml") << true << false << false << true;
+        QTest::newRow("workbook") << QStringLiteral("kniha_PS.vq") << false << false << false << true;
+        QTest::newRow("pupil's workbook in capitals") << QStringLiteral("KNIHA_PL.VQ") << false << false << false
+                                                      << true;
+        QTest::newRow("another title in a folder") << QStringLiteral("images/stara.vq") << true << false << false
+                                                   << true;
+        QTest::newRow("teacher's notes at the top") << QStringLiteral("notes.pdf") << false << false << false << true;
         QTest::newRow("picture another user's row shows") << QStringLiteral("images/sdilena.png") << true << true
-                                                          << false;
-        QTest::newRow("publisher's picture") << QStringLiteral("images/a.png") << false << false << true;
-        QTest::newRow("publisher's new picture") << QStringLiteral("images/nova.png") << true << false << true;
-        QTest::newRow("publisher's icon") << QStringLiteral("index.png") << false << false << true;
+                                                          << false << true;
+        // The old version's page shows it.
+        QTest::newRow("publisher's picture") << QStringLiteral("images/a.png") << false << false << true << true;
+        QTest::newRow("publisher's new picture") << QStringLiteral("images/nova.png") << true << false << true
+                                                 << true;
+        QTest::newRow("publisher's icon") << QStringLiteral("index.png") << false << false << true << false;
     }
 
     void outdatedCopiesAreOnlyThePublishers()
@@ -616,6 +625,7 @@ private slots:
         QFETCH(bool, updateNamesIt);
         QFETCH(bool, evaNamesIt);
         QFETCH(bool, outdated);
+        QFETCH(bool, stays);
         const QString item = QStringLiteral(
             "insert into items(id, pg_id, type, left, top, width, height, src, layer, name, created_by, created_on,"
             " sync_id) values (%1, 1, 'image', 1, 1, 10, 10, '%2', 1, 'i%1', '%3', '%4', 'i%1');");
@@ -641,12 +651,14 @@ private slots:
         QCOMPARE(engine->outdatedFiles, outdated ? QStringList{path} : QStringList());
         // A copy that goes is fetched anew; one that stays is no download.
         QCOMPARE(entryPaths(engine->fileList), outdated ? QStringList{path + QStringLiteral(":1")} : QStringList());
+        if (outdated)
+            QVERIFY(engine->fileList.files.first().replacesLocal);
         engine.reset();
 
         QVERIFY(title->commitChanges());
         const QString file = titleFolder + path;
-        QCOMPARE(QFileInfo::exists(file), !outdated);
-        if (!outdated) {
+        QCOMPARE(QFileInfo::exists(file), stays);
+        if (stays) {
             QFile kept(file);
             QVERIFY(kept.open(QIODevice::ReadOnly));
             QCOMPARE(kept.readAll(), local);

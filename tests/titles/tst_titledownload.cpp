@@ -199,6 +199,7 @@ private slots:
     void existingWorkbookIsKept();
     void databasesAndSideFilesNeverComeAsFiles_data();
     void databasesAndSideFilesNeverComeAsFiles();
+    void outdatedCopyIsReplacedOnArrival();
     void itemCounter_data();
     void itemCounter();
     void emptyListEndsAtOnce();
@@ -475,6 +476,33 @@ void TestTitleDownload::databasesAndSideFilesNeverComeAsFiles()
     QCOMPARE(download->errors(),
              QStringList{QStringLiteral("Soubor %1 titulu má neplatný název.").arg(QString::fromUtf8(path))});
     QCOMPARE(contentOf(vqtest::readFileAt(title)), contentOf(titleBytes));
+}
+
+// An upgrade leaves the outdated copy that a row shows in place until the
+// new one has arrived whole: the download then replaces it.
+void TestTitleDownload::outdatedCopyIsReplacedOnArrival()
+{
+    const QString title = home() + QStringLiteral("alg/alg.vq");
+    QVERIFY(!vqtest::writeFileAt(title, titleBytes).isEmpty());
+    const QString local = home() + QStringLiteral("alg/images/a.png");
+    const QByteArray old = "the old copy";
+    QVERIFY(!vqtest::writeFileAt(local, old).isEmpty());
+    const QByteArray fresh = "the update's copy";
+    serve("alg/images/a.png", fresh);
+    TitleFileList list = bare(listOf(manifest(false)));
+    list.size = 0;
+    TitleFileEntry picture;
+    picture.path = "images/a.png";
+    picture.size = fresh.size();
+    picture.md5 = md5Hex(fresh);
+    picture.replacesLocal = true;
+    list.files = {picture};
+
+    TitleCatalogTitleDownload *download = start(list);
+    VQ_WAIT_VERIFY(download->downloadState() == 0, seen(download));
+    QCOMPARE(vqtest::readFileAt(local), fresh);
+    QVERIFY2(download->errors().isEmpty(), qPrintable(download->errors().join(QLatin1Char('\n'))));
+    QVERIFY(QDir(home() + QStringLiteral("alg/images")).entryList(QDir::Files | QDir::Hidden).size() == 1);
 }
 
 void TestTitleDownload::itemCounter_data()
