@@ -15,7 +15,7 @@
 #include "titledb/FileChapter.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FilePage.h"
-#include "titledb/TitleFileSaveGuard.h"
+#include "titledb/TitleFileWriter.h"
 #include "titledb/TitlePreference.h"
 #include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
@@ -1057,7 +1057,8 @@ private slots:
             vq::VarnelFile title(path);
             vq::openTitle = &title;
             {
-                const vq::TitleFileSaveGuard saving(config);
+                vq::TitleFileWriter saving(config);
+                QVERIFY(saving.open());
                 QVERIFY(vqtest::readFileAt(listPath).contains("saving\tswf/user_swf/exc0001/game7_config.xml"));
             }
             QVERIFY(!QFile::exists(listPath));
