@@ -13,6 +13,7 @@
 #include "titledb/TitleContext.h"
 #include "net/NetUtils.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleFileWriter.h"
 #include "titledb/VarnelFile.h"
 #include "util/Folders.h"
 #include "util/ImageImport.h"
@@ -24,7 +25,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <climits>
 
@@ -133,7 +133,7 @@ QString cutWriteOverlayFolder(ImageMapCutRun &run, const QByteArray &definition,
     const QString svgPath = folder + QStringLiteral("/SVGTEXT");
     const QString pagePath = folder + QStringLiteral("/index.html");
     for (const auto &file : {qMakePair(svgPath, definition), qMakePair(pagePath, page)}) {
-        if (!writeFileWhole(file.first, file.second)) {
+        if (!writeTitleFile(file.first, file.second)) {
             // No row names the folder yet: a half-written one goes.
             removeDirRecursive(folder);
             cutFail(run.parent, QObject::tr("Nelze zapsat soubor \"%1\".").arg(cutShown(file.first)));

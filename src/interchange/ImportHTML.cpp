@@ -7,6 +7,7 @@
 #include "app/Prompts.h"
 #include "titledb/TitleContext.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleFileWriter.h"
 #include "titledb/TitlePendingFiles.h"
 #include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
@@ -430,8 +431,7 @@ QString ImportHTML::importPage(const ImportHTMLPage &page, int &after, const QSt
                                            nullptr, true);
     QString writeError;
     if (result == 0 && !definition.isEmpty()) {
-        QFile out(svgText);
-        if (!out.open(QIODevice::WriteOnly) || !writeHtmlImportFile(out, definition, writeError))
+        if (!writeTitleFile(svgText, definition, &writeError))
             result = -2;
     }
     if (result == -2) {

@@ -7,18 +7,17 @@
 #include "interchange/PageMergeItemsRun.h"
 #include "interchange/SourceTitle.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/TitleFileWriter.h"
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
 #include "util/SafeNames.h"
 #include "util/TitleLimits.h"
 #include "util/ZipFiles.h"
-#include "util/WriteFailure.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 
 namespace vq {
 
@@ -51,14 +50,7 @@ bool usableFreehand(const QImage &picture)
 // Writes the picture as PNG, whole or not at all.
 bool saveFreehandPng(const QImage &picture, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!picture.save(&file, "PNG")) {
-        file.cancelWriting();
-        return false;
-    }
-    return commitWhole(file);
+    return saveTitleImage(picture, path, "PNG");
 }
 
 } // namespace

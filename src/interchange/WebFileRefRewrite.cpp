@@ -4,16 +4,15 @@
 #include "util/FileNames.h"
 #include "util/FileRefs.h"
 #include "util/PathConfinement.h"
+#include "util/SafeFileWriter.h"
 #include "util/SafeNames.h"
 #include "util/TitleLimits.h"
-#include "util/WriteFailure.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -108,13 +107,13 @@ void webRefWrite(QStringList &errors, const QString &targetFolder, const QString
         errors.append(webRefTr("Nepodařilo se vytvořit soubor \"%1\".").arg(shownPath));
         return;
     }
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) {
+    SafeFileWriter file(targetFolder, target);
+    if (!file.open()) {
         errors.append(webRefTr("Nepodařilo se vytvořit soubor \"%1\".").arg(shownPath));
         errors.append(webRefTr("Nepodařilo se zapsat do souboru \"%1\".").arg(shownPath));
         return;
     }
-    if (file.write(bytes) < bytes.size() || !commitWhole(file))
+    if (file.file().write(bytes) < bytes.size() || !file.commit())
         errors.append(webRefTr("Nepodařilo se zapsat do souboru \"%1\".").arg(shownPath));
 }
 

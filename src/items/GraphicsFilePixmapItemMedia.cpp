@@ -9,6 +9,7 @@
 #include "net/NetUtils.h"
 #include "props/DialogGeometry.h"
 #include "props/ItemProp.h"
+#include "titledb/TitleFileWriter.h"
 #include "titledb/VarnelFile.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
@@ -42,7 +43,7 @@ bool copyPictureHome(const FileItem &row, QString &relative, QString &full)
         if (!isPlainFileName(fileName) || !makePath(target))
             return false;
         const QString saved = safeUniqueFilePath(target + QLatin1Char('/') + fileName);
-        if (saved.isEmpty() || !edited.save(saved))
+        if (saved.isEmpty() || !saveTitleImage(edited.toImage(), saved))
             return false;
         name = QFileInfo(saved).fileName();
     } else {

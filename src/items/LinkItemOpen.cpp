@@ -9,6 +9,7 @@
 #include "net/DocumentServers.h"
 #include "net/ModalDownload.h"
 #include "net/NetUtils.h"
+#include "titledb/TitleFileWriter.h"
 #include "titledb/VarnelFile.h"
 #include "util/BrowserWindows.h"
 #include "util/DesktopOpen.h"
@@ -17,12 +18,10 @@
 #include "util/PathConfinement.h"
 #include "util/TitleLimits.h"
 #include "util/WebAddress.h"
-#include "util/WriteFailure.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QMessageBox>
 #include <QStringList>
 #include <QUrl>
@@ -216,25 +215,25 @@ bool LinkItem::copyWhole(const QString &from, const QString &to)
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
+    TitleFileWriter target(to);
+    if (!target.open())
         return false;
     while (!source.atEnd()) {
         const QByteArray chunk = source.read(1 << 16);
-        if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
-            target.cancelWriting();
+        if (chunk.isEmpty() || target.file().write(chunk) != chunk.size()) {
+            target.cancel();
             return false;
         }
     }
-    return commitWhole(target);
+    return target.commit();
 }
 
 bool LinkItem::downloadWhole(const QString &serverPath, const QString &local)
 {
     // The file appears only once it has arrived whole: a cancelled or failed
     // download leaves nothing behind.
-    QSaveFile target(local);
-    if (!target.open(QIODevice::WriteOnly)) {
+    TitleFileWriter target(local);
+    if (!target.open()) {
         MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
                              tr("Nelze vytvořit soubor \"%1\".").arg(QDir::toNativeSeparators(local)),
                              QMessageBox::Ok);
@@ -245,15 +244,16 @@ bool LinkItem::downloadWhole(const QString &serverPath, const QString &local)
         urls.append(QUrl(address));
     int result = 0;
     {
-        ModalDownload download(&target, urls, 0, -1);
+        ModalDownload download(&target.file(), urls, 0, -1);
+        download.setShownFileName(target.finalPath());
         download.setWindowTitle(tr("Stahování souboru %1").arg(QFileInfo(serverPath).fileName()));
         result = MainWindow::runOnDialogStack(&download);
     }
     if (result != 1) {
-        target.cancelWriting();
+        target.cancel();
         return false;
     }
-    return commitWhole(target);
+    return target.commit();
 }
 
 void LinkItem::openFileLink(const QUrl &url)

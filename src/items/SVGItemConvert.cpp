@@ -6,8 +6,8 @@
 #include "items/GlyphBox.h"
 #include "items/GlyphPageReader.h"
 #include "net/IsolatedWebPage.h"
+#include "titledb/TitleFileWriter.h"
 #include "util/FileCompare.h"
-#include "util/WriteFailure.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QPolygonF>
 #include <QRect>
-#include <QSaveFile>
 #include <QWebFrame>
 #include <QWebPage>
 
@@ -455,9 +454,8 @@ int writeDefinition(QByteArray &definition, const ConvertState &state, QString &
 // The whole definition saved at once; a failed write keeps the old file.
 bool saveDefinition(const QString &path, const QByteArray &definition)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && writeAll(file, definition.constData(), definition.size())
-           && commitWhole(file);
+    TitleFileWriter file(path);
+    return file.open() && writeAll(file.file(), definition.constData(), definition.size()) && file.commit();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "script/JavascriptAudioObject.h"
 #include "script/ScriptQuote.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/TitleFileWriter.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 #include "util/FileCompare.h"
@@ -341,12 +342,8 @@ void WebItem::deploySupportScripts()
         // The folder may have changed while it was made: the target is checked again.
         if (resolveInside(folder, entry) != target)
             continue;
-        QFile to(target);
-        if (!to.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            continue;
-        tempFiles.append(target);
-        const QByteArray content = from.readAll();
-        writeAll(to, content.constData(), content.size());
+        if (writeTitleFile(target, from.readAll()))
+            tempFiles.append(target);
     }
 }
 

@@ -2,16 +2,15 @@
 // the template name of an exercise path and the view options of a web row.
 #include "items/WebItem.h"
 
+#include "titledb/TitleFileWriter.h"
 #include "util/FileCompare.h"
 #include "util/PathConfinement.h"
 #include "util/TitleLimits.h"
-#include "util/WriteFailure.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegExp>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace vq {
 
@@ -82,10 +81,7 @@ void rewritePageFile(const QString &folder, const QString &fileName, Edit edit)
     QString text = WebItem::decodePage(bytes);
     edit(text);
     const QByteArray out = text.toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !writeAll(file, out.constData(), out.size()))
-        return;
-    commitWhole(file);
+    writeTitleFile(path, out);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "props/DialogGeometry.h"
 #include "props/ItemProp.h"
 #include "scene/VarnelScene.h"
+#include "titledb/TitleFileWriter.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 #include "util/Folders.h"
@@ -21,13 +22,11 @@
 #include "util/ItemGeometry.h"
 #include "util/PathConfinement.h"
 #include "util/TitleFiles.h"
-#include "util/WriteFailure.h"
 
 #include <QFileInfo>
 #include <QGraphicsItemGroup>
 #include <QMessageBox>
 #include <QMetaObject>
-#include <QSaveFile>
 #include <QWebFrame>
 #include <QWebPage>
 
@@ -381,8 +380,7 @@ bool WebItem::writeRowPage(FileItem &row, WebItem *web, bool home, QString &page
     if (sizeChanged)
         setEmbedSize(text, row.width, row.height, 'H');
     const QByteArray out = text.toUtf8();
-    QSaveFile file(pagePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !commitWhole(file)) {
+    if (!writeTitleFile(pagePath, out)) {
         MainWindow::critical(MainWindow::dialogParent(), tr("Soubor nelze změnit"),
                              tr("Do souboru %1 nelze psát.").arg(QDir::toNativeSeparators(pagePath)));
         return false;

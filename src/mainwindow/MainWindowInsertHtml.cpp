@@ -7,6 +7,7 @@
 #include "items/WebItem.h"
 #include "mainwindow/InsertRows.h"
 #include "scene/NewShapeRow.h"
+#include "titledb/TitleFileWriter.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileCompare.h"
 #include "util/Folders.h"
@@ -196,19 +197,18 @@ WebItem *MainWindow::insertHtmlAnimation(QWidget *parent)
     if (folder.isEmpty())
         return nullptr;
     const QString target = folder + QLatin1Char('/') + chosen.fileName();
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
+    TitleFileWriter out(target);
+    if (!out.open()) {
         htmlRemoveMade(made);
         critical(parent, tr("Chyba"), tr("Nepodařilo se vytvořit soubor %1.").arg(QDir::toNativeSeparators(target)));
         return nullptr;
     }
-    if (!writeAll(out, page.constData(), page.size())) {
-        out.close();
+    if (!writeAll(out.file(), page.constData(), page.size()) || !out.commit()) {
+        out.cancel();
         htmlRemoveMade(made);
         critical(parent, tr("Chyba"), tr("Nepodařilo se zapsat soubor %1.").arg(QDir::toNativeSeparators(target)));
         return nullptr;
     }
-    out.close();
 
     // Companion files and folders; links are neither listed nor followed.
     const QDir sourceDir = chosen.absoluteDir();
@@ -288,16 +288,13 @@ void MainWindow::on_actionInsWebPage_triggered()
     const QString folder = htmlMakeExerciseFolder(docFolderPath(homeMode != 0), relative, made);
     if (folder.isEmpty())
         return;
-    QFile out(folder + QStringLiteral("/index.html"));
-    const QByteArray bytes = page.toUtf8();
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text) || !writeAll(out, bytes.constData(), bytes.size())) {
-        out.close();
+    const QString pagePath = folder + QStringLiteral("/index.html");
+    if (!writeTitleFile(pagePath, page.toUtf8())) {
         htmlRemoveMade(made);
         critical(dialogParent(), tr("Chyba"),
-                 tr("Nepodařilo se zapsat soubor %1.").arg(QDir::toNativeSeparators(out.fileName())));
+                 tr("Nepodařilo se zapsat soubor %1.").arg(QDir::toNativeSeparators(pagePath)));
         return;
     }
-    out.close();
     FileItem row = htmlWebRow(300, 300, relative + QStringLiteral("/index.html"));
     bool written = false;
     insertRowOnPage(row, true, &written);
@@ -323,17 +320,18 @@ void MainWindow::on_actionInsFlvPlayer_triggered()
         return;
     const QString video = copyFileToFolder(file, QDir(folder));
     QFile resource(QStringLiteral(":/web/resources/web/flvplay/JarisFLVPlayer.html"));
-    QFile pageFile(folder + QStringLiteral("/JarisFLVPlayer.html"));
-    if (video.isEmpty() || !resource.open(QIODevice::ReadOnly) || !pageFile.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    const QString pagePath = folder + QStringLiteral("/JarisFLVPlayer.html");
+    TitleFileWriter pageFile(pagePath);
+    if (video.isEmpty() || !resource.open(QIODevice::ReadOnly) || !pageFile.open()) {
         htmlRemoveMade(made);
         return;
     }
     QString page = QString::fromUtf8(resource.readAll());
     page.replace(QLatin1String("video.flv"), video.toHtmlEscaped());
     const QByteArray bytes = page.toUtf8();
-    const bool pageWritten = writeAll(pageFile, bytes.constData(), bytes.size());
-    pageFile.close();
-    pageFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    const bool pageWritten = writeAll(pageFile.file(), bytes.constData(), bytes.size()) && pageFile.commit();
+    if (pageWritten)
+        QFile::setPermissions(pagePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::WriteUser);
     if (!pageWritten
         || !QFile::copy(QStringLiteral(":/web/resources/web/flvplay/JarisFLVPlayer.swf"),
                         folder + QStringLiteral("/JarisFLVPlayer.swf"))) {

@@ -13,6 +13,7 @@
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelView.h"
+#include "titledb/TitleFileWriter.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileFacts.h"
 #include "util/Folders.h"
@@ -217,7 +218,7 @@ void MainWindow::on_actionCreateImg_triggered()
         return;
     const QString file = safeUniqueFilePath(folder + QStringLiteral("/newimage.png"));
     // A picture that did not reach its file is not put on the page.
-    if (file.isEmpty() || picture.isNull() || !picture.save(file)) {
+    if (file.isEmpty() || picture.isNull() || !saveTitleImage(picture, file)) {
         critical(dialogParent(), tr("Chyba"),
                  tr("Nepodařilo se vytvořit soubor %1").arg(QDir::toNativeSeparators(file)));
         return;

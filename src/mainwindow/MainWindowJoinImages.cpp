@@ -9,6 +9,7 @@
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/TitleFileWriter.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileFacts.h"
 #include "util/FileNames.h"
@@ -93,7 +94,7 @@ void MainWindow::on_actionDuplicate_triggered()
     normalizeSeparators(relative);
     const QString inTitle = resolveInside(docFolderPath(homeMode != 0), relative);
     const QString target = inTitle.isEmpty() ? QString() : safeUniqueFilePath(inTitle);
-    if (image.isNull() || target.isEmpty() || !image.save(target)) {
+    if (image.isNull() || target.isEmpty() || !saveTitleImage(image, target)) {
         information(dialogParent(), tr("Chyba"),
                     tr("Nepodařilo se vytvořit soubor %1").arg(target.isEmpty() ? relative : target));
         return;
@@ -233,7 +234,7 @@ void MainWindow::on_actionJoinImages_triggered()
 
     // The files first: a failed write leaves the rows and the page as they were.
     const QString file = safeUniqueFilePath(folder + QStringLiteral("/j%1i.png").arg(n));
-    if (file.isEmpty() || !joined.save(file)) {
+    if (file.isEmpty() || !saveTitleImage(joined, file)) {
         critical(dialogParent(), tr("Chyba"), tr("Nepodařilo se vytvořit soubor %1").arg(QDir::toNativeSeparators(file)));
         return;
     }
@@ -248,7 +249,7 @@ void MainWindow::on_actionJoinImages_triggered()
                                                      .arg(displaySize.width())
                                                      .arg(displaySize.height())
                                                      .arg(QFileInfo(file).completeBaseName()));
-        if (scaledFile.isEmpty() || !shown.save(scaledFile)) {
+        if (scaledFile.isEmpty() || !saveTitleImage(shown, scaledFile)) {
             QFile::remove(file);
             critical(dialogParent(), tr("Chyba"),
                      tr("Nepodařilo se vytvořit soubor %1").arg(QDir::toNativeSeparators(scaledFile)));

@@ -3,6 +3,7 @@
 // synchronisation, the page imports, texts shown as pictures, the automatic
 // backups, and the category of the active page.
 #include "MainWindow.h"
+#include "titledb/TitleFileWriter.h"
 #include "ui_MainWindow.h"
 
 #include "app/IniFile.h"
@@ -64,7 +65,7 @@ void MainWindow::copyTitleIcon(const QString &oldFolder, const QString &newFolde
         QFile::remove(target);
         QFile::copy(source, target);
     }
-    picture.save(QDir(newFolder).filePath(QFileInfo(titleFile).completeBaseName() + QStringLiteral(".ico")));
+    saveTitleImage(picture, QDir(newFolder).filePath(QFileInfo(titleFile).completeBaseName() + QStringLiteral(".ico")));
 }
 
 void MainWindow::on_actionPublish_triggered()

@@ -137,14 +137,14 @@ QString ModalDownload::chunkMessage(int n)
         // Only now: when every address failed, the target stays as it was.
         emptied = true;
         if (!target->resize(0))
-            return tr("Nepodařilo se vyprázdnit cílový soubor %1.").arg(QDir::toNativeSeparators(target->fileName()));
+            return tr("Nepodařilo se vyprázdnit cílový soubor %1.").arg(QDir::toNativeSeparators(targetName()));
     }
     if (n == 0)
         return QString();
     if (expectedSize >= 0 && written + n > expectedSize)
         return tr("Soubor %2 má mít velikost %1 bytů, je však větší.").arg(expectedSize).arg(request->url());
     if (!writeAll(*target, request->data(), n))
-        return tr("Chyba při zapisování stahovaných dat do souboru %1").arg(target->fileName());
+        return tr("Chyba při zapisování stahovaných dat do souboru %1").arg(targetName());
     written += n;
     if (!request->start())
         return request->errorString(tr("Stahování souboru skončilo"));
@@ -162,6 +162,11 @@ QString ModalDownload::chunkMessage(int n)
     return QString();
 }
 
+QString ModalDownload::targetName() const
+{
+    return target->fileName().isEmpty() ? shownName : target->fileName();
+}
+
 QString ModalDownload::completeMessage() const
 {
     const qint64 total = totalSize();
@@ -172,7 +177,7 @@ QString ModalDownload::completeMessage() const
         return tr("Stažení titulu se nezdařilo. Prosím zkuste akci zopakovat.\nMůžete také zkusit stáhnout titul z adresy\n"
                   "%1\na poté stažený archiv rozbalit v podsložce\n")
                    .arg(request->url())
-               + QDir::toNativeSeparators(QFileInfo(target->fileName()).absoluteDir().canonicalPath());
+               + QDir::toNativeSeparators(QFileInfo(targetName()).absoluteDir().canonicalPath());
     if (kind == 2 && announcedSize >= 0)
         return tr("Stažení aktualizace titulu se nezdařilo. Prosím zkuste akci zopakovat.");
     return tr("Soubor %3 má mít velikost %1 bytů, má však %2 bytů.").arg(total).arg(size).arg(request->url());

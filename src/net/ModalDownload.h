@@ -29,6 +29,9 @@ public:
     ~ModalDownload() override;
 
     bool targetEmptied() const { return emptied; }
+    // The name the messages give the target when it has none of its own (a
+    // file written through a temporary handle).
+    void setShownFileName(const QString &name) { shownName = name; }
     QSize sizeHint() const override;
 
 public slots:
@@ -44,10 +47,12 @@ private:
     // Size, and when the download brings more than it should, the message.
     QString chunkMessage(int n);
     QString completeMessage() const;
+    QString targetName() const;
     qint64 totalSize() const;
     void finish(const QString &message);
 
     QFileDevice *target;
+    QString shownName;
     bool emptied = false;
     QList<QUrl> urls;
     int kind;

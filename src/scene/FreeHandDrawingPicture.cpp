@@ -3,8 +3,8 @@
 #include "scene/FreeHandDrawingPicture.h"
 
 #include "app/Prompts.h"
+#include "titledb/TitleFileWriter.h"
 #include "util/PathConfinement.h"
-#include "util/WriteFailure.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,7 +13,6 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QRect>
-#include <QSaveFile>
 #include <QVector>
 
 #include <cstring>
@@ -234,18 +233,18 @@ bool writeFreeHandPicture(const QString &path, const QImage &picture, QString *r
         *reason = fhpTr("Kresba je příliš velká.");
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    TitleFileWriter file(path);
+    if (!file.open()) {
         *reason = file.errorString();
         return false;
     }
-    QImageWriter writer(&file, "PNG");
+    QImageWriter writer(&file.file(), "PNG");
     if (!writer.write(picture)) {
         *reason = writer.errorString();
-        file.cancelWriting();
+        file.cancel();
         return false;
     }
-    if (!commitWhole(file)) {
+    if (!file.commit()) {
         *reason = file.errorString();
         return false;
     }

@@ -9,12 +9,11 @@
 #include "util/PathConfinement.h"
 #include "util/ProtectedBytes.h"
 #include "util/QuotedList.h"
+#include "util/SafeFileWriter.h"
 #include "util/TitleLimits.h"
-#include "util/WriteFailure.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -186,11 +185,7 @@ void NoteCache::save()
         entries.append("1:" + QByteArray::number(viewer) + ':' + ids.join(','));
     }
     // Written whole or not at all: a failed write keeps the old cache.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(joinQuotedBytes(entries, noteCacheQuote));
-    commitWhole(file);
+    writeFileInside(titlecontext::homeDocumentsDir(), path, joinQuotedBytes(entries, noteCacheQuote));
 }
 
 QList<CachedNote *> NoteCache::notesOfPage(int viewer, int pageId) const

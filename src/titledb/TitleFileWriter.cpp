@@ -4,9 +4,13 @@
 #include "titledb/TitlePendingFiles.h"
 #include "titledb/VarnelFile.h"
 
+#include "util/TitleLimits.h"
+#include "util/XmlNesting.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 
 namespace vq {
 
@@ -106,9 +110,48 @@ bool writeTitleFile(const QString &path, const QByteArray &bytes, QString *error
     return ok;
 }
 
+bool saveTitleImage(const QImage &image, const QString &path, const char *format)
+{
+    if (image.isNull())
+        return false;
+    // The writer's file has no name to tell the format by.
+    const QByteArray suffix = QFileInfo(path).suffix().toLatin1();
+    TitleFileWriter writer(path);
+    if (!writer.open())
+        return false;
+    if (!image.save(&writer.file(), format ? format : (suffix.isEmpty() ? nullptr : suffix.constData()))) {
+        writer.cancel();
+        return false;
+    }
+    return writer.commit();
+}
+
 bool readTitleFileConfined(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *error)
 {
     return readFileInside(titleFolderFor(path), QFileInfo(path).absoluteFilePath(), maxBytes, bytes, error);
+}
+
+bool readTitleText(const QString &path, QByteArray *bytes)
+{
+    bytes->clear();
+    if (readTitleFileConfined(path, maxTitleTextBytes, bytes))
+        return true;
+    bytes->clear();
+    return false;
+}
+
+bool readTitleXml(const QString &path, QByteArray *bytes)
+{
+    if (readTitleText(path, bytes) && xmlNestingWithinLimit(*bytes))
+        return true;
+    bytes->clear();
+    return false;
+}
+
+bool openTitleFileConfined(QFile &file, const QString &path)
+{
+    return !path.isEmpty()
+           && openFileInside(titleFolderFor(path), QFileInfo(path).absoluteFilePath(), maxTitleTextBytes, file);
 }
 
 } // namespace vq

@@ -8,6 +8,7 @@
 
 class QByteArray;
 class QFile;
+class QImage;
 
 namespace vq {
 
@@ -52,10 +53,23 @@ QString titleFolderFor(const QString &path);
 
 // Writes the bytes as the whole file through a TitleFileWriter.
 bool writeTitleFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+// Saves the picture as the whole file through a TitleFileWriter, in the
+// format given or else the one the path's suffix names.
+bool saveTitleImage(const QImage &image, const QString &path, const char *format = nullptr);
 // Reads a title's file (a configuration) whole through readFileInside over
 // titleFolderFor(path): a link that leads out of the folder, anything but a
 // plain file and a file over maxBytes are refused.
 bool readTitleFileConfined(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *error = nullptr);
+// A title's text file whole within maxTitleTextBytes, refused as
+// readTitleFileConfined refuses; false, and nothing in bytes, otherwise.
+bool readTitleText(const QString &path, QByteArray *bytes);
+// The same for an XML file that a reader walks: also refused when its
+// elements nest deeper than maxXmlNesting.
+bool readTitleXml(const QString &path, QByteArray *bytes);
+// Opens a title's file for reading within maxTitleTextBytes, refused as
+// readTitleFileConfined refuses (file.fileName() is then empty); false,
+// and the file closed, otherwise.
+bool openTitleFileConfined(QFile &file, const QString &path);
 
 } // namespace vq
 

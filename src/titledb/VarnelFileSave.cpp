@@ -14,6 +14,7 @@
 #include "scene/ShownPage.h"
 #include "titledb/FilePage.h"
 #include "titledb/TitleChangeJournal.h"
+#include "titledb/TitleFileWriter.h"
 #include "titledb/UndoLog.h"
 #include "titledb/WindowState.h"
 #include "users/SessionUser.h"
@@ -28,7 +29,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -68,17 +68,7 @@ QString saveSlashed(QString path)
 // Writes the picture whole or not at all, in the format its extension names.
 bool saveWritePicture(const QImage &image, const QString &path)
 {
-    if (path.isEmpty())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray format = QFileInfo(path).suffix().toLatin1();
-    if (!image.save(&file, format.isEmpty() ? nullptr : format.constData())) {
-        file.cancelWriting();
-        return false;
-    }
-    return commitWhole(file);
+    return !path.isEmpty() && saveTitleImage(image, path);
 }
 
 enum SaveRelocationState { saveRelocationUntried, saveRelocationDone, saveRelocationFailed };

@@ -2,6 +2,7 @@
 
 #include "util/Markup.h"
 #include "util/PathConfinement.h"
+#include "util/SafeFileWriter.h"
 #include "util/TitleLimits.h"
 
 #include <QFileInfo>
@@ -247,7 +248,8 @@ bool collectConfigFileRefsFromFile(QList<FileRefOccurrences> &refs, const QDir &
                                    const QString &path, const QDir &root)
 {
     QByteArray bytes;
-    if (!readTitleFile(path, &bytes) || bytes.isEmpty())
+    // A link that leads out of the title is not read.
+    if (!readFileInside(root.absolutePath(), path, maxTitleTextBytes, &bytes) || bytes.isEmpty())
         return false;
     QList<FileRefOccurrences> collected;
     const bool ok = collectConfigFileRefs(collected, folder, bytes, QFileInfo(path).fileName(), root);

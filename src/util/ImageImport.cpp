@@ -1,5 +1,6 @@
 #include "util/ImageImport.h"
 
+#include "titledb/TitleFileWriter.h"
 #include "util/FileCompare.h"
 #include "util/FileFacts.h"
 #include "util/PathConfinement.h"
@@ -9,14 +10,12 @@
 #include "util/SafeNames.h"
 #include "util/TitleFiles.h"
 #include "util/TitleLimits.h"
-#include "util/WriteFailure.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 
 namespace vq {
 
@@ -81,15 +80,14 @@ bool imageImportSavePng(const Picture &picture, const QString &path)
 {
     if (picture.isNull())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    TitleFileWriter file(path);
+    if (!file.open())
         return false;
-    if (!picture.save(&file, "PNG")) {
-        file.cancelWriting();
-        file.commit();
+    if (!picture.save(&file.file(), "PNG")) {
+        file.cancel();
         return false;
     }
-    return commitWhole(file);
+    return file.commit();
 }
 
 template <typename Picture>
@@ -126,7 +124,7 @@ QString imageImportSaveToFolder(const QString &name, const Picture &picture, con
         }
         if (!imageImportTargetInside(current, folder))
             return QString();
-        return writeFileWhole(current, bytes) ? current : QString();
+        return writeTitleFile(current, bytes) ? current : QString();
     }
 
     // Not encodable into memory: save under a free name, then look for an

@@ -68,14 +68,24 @@ SafeFileWriter::~SafeFileWriter()
 
 bool SafeFileWriter::isTemporaryName(const QString &name, const QString &finalName)
 {
-    const QString head = finalName + QLatin1String(safeWriterInfix);
-    if (finalName.isEmpty() || name.size() != head.size() + safeWriterDigits || !name.startsWith(head))
+    // The final name may come with its folder part (a title's relative
+    // path): the temporary file lies beside it, under the last part.
+    const QString base = finalName.mid(finalName.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString head = base + QLatin1String(safeWriterInfix);
+    if (base.isEmpty() || name.contains(QLatin1Char('/')) || name.size() != head.size() + safeWriterDigits || !name.startsWith(head))
         return false;
     for (int i = head.size(); i < name.size(); ++i) {
         if (!isLowerHexDigit(name.at(i)))
             return false;
     }
     return true;
+}
+
+QString SafeFileWriter::errorString() const
+{
+    if (!m_error.isEmpty())
+        return m_error;
+    return m_file.error() != QFileDevice::NoError ? m_file.errorString() : QString();
 }
 
 bool SafeFileWriter::fail(const QString &error)
@@ -159,18 +169,23 @@ bool writeFileInside(const QString &folder, const QString &path, const QByteArra
     return ok;
 }
 
-bool readFileInside(const QString &folder, const QString &path, qint64 maxBytes, QByteArray *bytes,
-                    QString *error)
+bool openFileInside(const QString &folder, const QString &path, qint64 maxBytes, QFile &file, QString *error)
 {
     const auto refuse = [error](const QString &why) {
         if (error)
             *error = why;
         return false;
     };
+    if (file.isOpen())
+        file.close();
     const QString relative = safeWriterRelative(folder, path);
-    const QString resolved = relative.isEmpty() ? QString() : resolveInside(folder, relative);
-    if (resolved.isEmpty())
+    const QString inside = relative.isEmpty() || folder.isEmpty() ? QString() : resolveInside(folder, relative);
+    if (inside.isEmpty())
         return refuse(safeWriterText("cesta vede mimo složku titulu"));
+    // A link that stays inside is read as what it points at, which the
+    // check above has found inside; that one is opened without following.
+    const QString canonical = QFileInfo(inside).canonicalFilePath();
+    const QString resolved = canonical.isEmpty() ? inside : canonical;
     const int fd = ::open(QFile::encodeName(resolved).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return refuse(qt_error_string(errno));
@@ -183,14 +198,27 @@ bool readFileInside(const QString &folder, const QString &path, qint64 maxBytes,
         ::close(fd);
         return refuse(safeWriterText("soubor je příliš velký"));
     }
-    QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return refuse(file.errorString());
     }
-    // One byte past what the file holds: a file that grew meanwhile past
-    // the limit is refused too.
-    const QByteArray read = file.read(qMin<qint64>(status.st_size, maxBytes) + 1);
+    return true;
+}
+
+bool readFileInside(const QString &folder, const QString &path, qint64 maxBytes, QByteArray *bytes,
+                    QString *error)
+{
+    QFile file;
+    if (!openFileInside(folder, path, maxBytes, file, error))
+        return false;
+    const auto refuse = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    // One byte past the limit: a file that grew meanwhile past it is
+    // refused too.
+    const QByteArray read = file.read(qMin(file.size(), maxBytes) + 1);
     if (file.error() != QFileDevice::NoError)
         return refuse(file.errorString());
     if (read.size() > maxBytes)

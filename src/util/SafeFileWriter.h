@@ -45,10 +45,13 @@ public:
     bool commit();
     // Drops the temporary file; the old file stays.
     void cancel();
-    QString errorString() const { return m_error; }
+    // Why a step failed; after a failed write into file(), the file's own
+    // reason.
+    QString errorString() const;
 
-    // True when name is a temporary name of this writer's form for the
-    // file named finalName in the same folder.
+    // True when name (a plain name) is a temporary name of this writer's
+    // form for the file named finalName (its last part, when it has a folder
+    // part) in the same folder.
     static bool isTemporaryName(const QString &name, const QString &finalName);
 
 private:
@@ -66,6 +69,12 @@ private:
 // failure, in the system's words, in *error.
 bool writeFileInside(const QString &folder, const QString &path, const QByteArray &bytes,
                      QString *error = nullptr);
+
+// Opens a file that lies inside the folder for reading, as readFileInside
+// refuses it, through a handle of its own (file.fileName() is then empty).
+// False, and the file closed, when refused.
+bool openFileInside(const QString &folder, const QString &path, qint64 maxBytes, QFile &file,
+                    QString *error = nullptr);
 
 // Reads a whole file that lies inside the folder: refused when the path,
 // a link on it included, leads out of the folder, when it is no plain file

@@ -1,8 +1,10 @@
 #include "LockedFolder.h"
 
+#include "util/SafeFileWriter.h"
+
 #include <QFile>
 #include <QProcess>
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace vqtest {
 
@@ -36,9 +38,9 @@ bool LockedFolder::canWrite() const
 
 QString saveFileError(const QString &path)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.cancelWriting();
+    vq::SafeFileWriter file(QFileInfo(path).absolutePath(), QFileInfo(path).absoluteFilePath());
+    if (file.open()) {
+        file.cancel();
         return QString();
     }
     return file.errorString();

@@ -30,8 +30,8 @@ private:
 };
 
 // The error text with which a file at path cannot be opened for writing
-// whole (QSaveFile), as a write failure message quotes it; empty when it can
-// be opened.
+// whole (the program's writer of a title's files, vq::SafeFileWriter), as a
+// write failure message quotes it; empty when it can be opened.
 QString saveFileError(const QString &path);
 
 } // namespace vqtest

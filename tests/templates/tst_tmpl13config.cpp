@@ -7,6 +7,7 @@
 #include "templates/tmpl13/Tmpl13Wizard.h"
 #include "templates/tmpl13/Tmpl13WizardPageImages.h"
 
+#include "LinkedOutTitle.h"
 #include "ModalAnswerer.h"
 #include "Tmpl13NewFile.h"
 
@@ -85,6 +86,8 @@ T *child(QWidget &parent, const char *name)
 
 } // namespace
 
+Q_DECLARE_METATYPE(vqtest::LinkedOutTitle::Link)
+
 class TestTmpl13Config : public QObject
 {
     Q_OBJECT
@@ -97,6 +100,8 @@ private slots:
     void readingCases();
     void roundTripKeepsMarkupAndPercent();
     void configuratorWriteFailureKeepsOpen();
+    void linkOutIsNeitherReadNorWritten_data();
+    void linkOutIsNeitherReadNorWritten();
     void wizardBasicHandsOverToConfigurator();
     void wizardAllOptions();
     void wizardReadOnlyFolderStaysOpen();
@@ -401,6 +406,55 @@ void wizardAddPicture(vqtest::ModalAnswerer &answerer, vq::Tmpl13Wizard &wizard,
 }
 
 } // namespace
+
+void TestTmpl13Config::linkOutIsNeitherReadNorWritten_data()
+{
+    QTest::addColumn<vqtest::LinkedOutTitle::Link>("link");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("file a link out") << vqtest::LinkedOutTitle::Link::File
+                                     << QStringLiteral("na místě souboru je odkaz nebo složka");
+    QTest::newRow("exercise folder a link out") << vqtest::LinkedOutTitle::Link::Folder
+                                                << QStringLiteral("cesta vede mimo složku titulu");
+}
+
+// The configurator's frame reads nothing through a link out of the title,
+// and its save leaves what the link points at as it was.
+void TestTmpl13Config::linkOutIsNeitherReadNorWritten()
+{
+    QFETCH(vqtest::LinkedOutTitle::Link, link);
+    QFETCH(QString, reason);
+    const QByteArray outsideBytes =
+        uncoverFile(QStringLiteral("<workspace color=\"red\"><header size=\"0\"/><todo/>"
+                                   "<imagelist background=\"venku_rub.png\"><image src=\"venku.png\" parts_v=\"5\" "
+                                   "parts_h=\"4\"/></imagelist>")
+                    + QLatin1String(okCounter) + QStringLiteral("</workspace>"))
+            .toUtf8();
+    vqtest::LinkedOutTitle title;
+    QVERIFY(title.isValid());
+    QVERIFY(title.plant(QStringLiteral("tmpl13_sample.xml"), outsideBytes, link));
+    const QStringList outsideBefore = title.outsideFiles();
+
+    vqtest::ModalAnswerer answerer;
+    vq::Tmpl13Dialog dialog(title.exerciseFolder(), QStringLiteral("tmpl13.html"), nullptr);
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
+    QCOMPARE(answerer.last().text, QStringLiteral("Konfiguraci se nepodařilo načí\u00ADst."));
+    QCOMPARE(rowsOf(child<QListWidget>(dialog, "listWidgetImages")), QStringList());
+    QCOMPARE(child<QLineEdit>(dialog, "revImg")->text(), QString());
+    QCOMPARE(child<QComboBox>(dialog, "xDivideCBox")->currentText(), QStringLiteral("3"));
+    QVERIFY(dialog.bgColorValue() != QColor(Qt::red));
+
+    answerer.clear();
+    dialog.show();
+    child<QPushButton>(dialog, "saveButton")->click();
+    QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
+    QCOMPARE(answerer.last().text, QStringLiteral("Nelze zapsat soubor %1:\n%2.")
+                                       .arg(title.exerciseFolder().filePath(QStringLiteral("tmpl13_sample.xml")), reason));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(readAll(title.outsideFile()).toUtf8(), outsideBytes);
+    QVERIFY(title.linkStands());
+    QCOMPARE(title.outsideFiles(), outsideBefore);
+}
 
 void TestTmpl13Config::wizardBasicHandsOverToConfigurator()
 {

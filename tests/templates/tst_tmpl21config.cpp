@@ -7,6 +7,7 @@
 
 #include "mainwindow/MainWindow.h"
 
+#include "LinkedOutTitle.h"
 #include "ModalAnswerer.h"
 #include "PlayerView.h"
 #include "SmallDisk.h"
@@ -140,6 +141,8 @@ bool pressOk(vq::Tmpl21Dialog *d)
 
 } // namespace
 
+Q_DECLARE_METATYPE(vqtest::LinkedOutTitle::Link)
+
 class TestTmpl21Config : public QObject
 {
     Q_OBJECT
@@ -159,6 +162,8 @@ private slots:
     void keys();
     void unreadableFile();
     void unwritableFile();
+    void linkOutKeepsOutsideFile_data();
+    void linkOutKeepsOutsideFile();
     void missingEndTag();
     void fullDiskKeepsFile();
     void tableFiles();
@@ -520,6 +525,46 @@ void TestTmpl21Config::unwritableFile()
              qPrintable(last.text));
     QVERIFY(dialog->isVisible());
     QCOMPARE(fileBytes(folder.filePath(QStringLiteral("tmpl21_config.xml/keep"))), QByteArray("x"));
+}
+
+void TestTmpl21Config::linkOutKeepsOutsideFile_data()
+{
+    QTest::addColumn<vqtest::LinkedOutTitle::Link>("link");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("file a link out") << vqtest::LinkedOutTitle::Link::File
+                                     << QStringLiteral("na místě souboru je odkaz nebo složka");
+    QTest::newRow("exercise folder a link out") << vqtest::LinkedOutTitle::Link::Folder
+                                                << QStringLiteral("cesta vede mimo složku titulu");
+}
+
+// A configuration file of the title that is a link out of it: the
+// configurator neither reads what it points at nor writes into it.
+void TestTmpl21Config::linkOutKeepsOutsideFile()
+{
+    QFETCH(vqtest::LinkedOutTitle::Link, link);
+    QFETCH(QString, reason);
+    const QByteArray outsideBytes("<game type=\"subtract\" field_count=\"3\"><level>7-5</level></game>\n");
+    vqtest::LinkedOutTitle title;
+    QVERIFY(title.isValid());
+    QVERIFY(title.plant(QStringLiteral("tmpl21_config.xml"), outsideBytes, link));
+    const QStringList outsideBefore = title.outsideFiles();
+
+    vqtest::ModalAnswerer boxes;
+    auto dialog = openDialog(title.exerciseFolder());
+    VQ_WAIT_VERIFY(boxes.shown().size() == 1, shownText(boxes));
+    QCOMPARE(shownText(boxes), QString::fromUtf8("Chyba: Konfiguraci se nepodařilo načí\u00adst."));
+    QCOMPARE(stateOf(dialog.get()), QString::fromLatin1(initialState));
+
+    boxes.push(QMessageBox::Ok);
+    QVERIFY(!pressOk(dialog.get()));
+    QCOMPARE(boxes.shown().size(), 2);
+    QCOMPARE(boxes.shown().last().title, QStringLiteral("Zápis konf. souboru"));
+    QCOMPARE(boxes.shown().last().text,
+             QStringLiteral("Nelze zapsat soubor %1:\n%2.").arg(dialog->configFilePath(), reason));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(fileBytes(title.outsideFile()), outsideBytes);
+    QVERIFY(title.linkStands());
+    QCOMPARE(title.outsideFiles(), outsideBefore);
 }
 
 void TestTmpl21Config::missingEndTag()

@@ -11,6 +11,7 @@
 #include "extras/imagebank/PhotodbThumbnail.h"
 #include "extras/imagebank/PhotodbThumbnailCache.h"
 #include "extras/imagebank/PhotodbUriListMime.h"
+#include "titledb/TitleFileWriter.h"
 #include "ui_PhotodbSearchDialog.h"
 
 #include "app/IniFile.h"
@@ -1198,12 +1199,12 @@ void PhotodbSearchDialog::insertFile(char type, const QString &file)
     // The server's name only names the copy; it never leaves the folder.
     const QString unique = safeUniqueFilePath(userFolder + QLatin1Char('/') + QFileInfo(name).fileName());
     const QString target = resolveInside(userFolder, QFileInfo(unique).fileName());
-    QSaveFile out(target);
-    if (target.isEmpty() || !out.open(QIODevice::WriteOnly)) {
+    TitleFileWriter out(target);
+    if (target.isEmpty() || !out.open()) {
         MainWindow::critical(this, tr("Chyba"), tr("Nepodařilo se vytvořit soubor %1.").arg(unique));
         return;
     }
-    if (out.write(bytes) != bytes.size() || !commitWhole(out)) {
+    if (out.file().write(bytes) != bytes.size() || !out.commit()) {
         MainWindow::critical(this, tr("Chyba"), tr("Nepodařilo se zapsat data do souboru %1.").arg(target));
         return;
     }

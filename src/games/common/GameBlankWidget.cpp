@@ -1,6 +1,7 @@
 #include "games/common/GameBlankWidget.h"
 
 #include "items/games/GameItem.h"
+#include "titledb/TitleFileWriter.h"
 #include "util/TitleLimits.h"
 
 #include <QFile>
@@ -35,7 +36,7 @@ void GameBlankWidget::readConfig()
     if (!readsHeader || !item || folder.isEmpty())
         return;
     QFile file(configPath());
-    if (!openTitleFile(file))
+    if (!openTitleFileConfined(file, file.fileName()))
         return;
     QXmlStreamReader reader(&file);
     while (!reader.atEnd()) {

@@ -1,7 +1,7 @@
 #include "games/common/GameConfigFile.h"
 
 #include "app/Prompts.h"
-#include "titledb/TitleFileSaveGuard.h"
+#include "titledb/TitleFileWriter.h"
 #include "util/TitleLimits.h"
 #include "util/WriteFailure.h"
 #include "util/XmlNesting.h"
@@ -10,13 +10,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMessageBox>
-#include <QSaveFile>
 
 namespace vq {
 
 bool openGameConfig(QFile &file, bool usable)
 {
-    if (usable && openTitleFile(file) && xmlNestingWithinLimit(file))
+    if (usable && openTitleFileConfined(file, file.fileName()) && xmlNestingWithinLimit(file))
         return true;
     prompts::information(nullptr, QCoreApplication::translate("GameConfigFile", "Chyba"),
                          QCoreApplication::translate("GameConfigFile", "Konfiguraci se nepodařilo načí\u00adst."),
@@ -26,13 +25,12 @@ bool openGameConfig(QFile &file, bool usable)
 
 bool writeGameConfig(QWidget *parent, const QString &path, const QString &xml)
 {
-    const TitleFileSaveGuard saving(path);
-    QSaveFile file(path);
+    TitleFileWriter file(path);
     bool written = false;
-    if (file.open(QIODevice::WriteOnly)) {
+    if (file.open()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const QByteArray bytes = xml.toUtf8();
-        written = file.write(bytes) == bytes.size() && commitWhole(file);
+        written = file.file().write(bytes) == bytes.size() && file.commit();
         QApplication::restoreOverrideCursor();
     }
     if (!written)

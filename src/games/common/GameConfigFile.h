@@ -10,7 +10,7 @@ namespace vq {
 // Opens a game's configuration file for its reader. False, after the box
 // "Chyba" / "Konfiguraci se nepodařilo načíst.", when the game has no
 // usable place for it, when it cannot be opened, when it is larger than a
-// title's files may be (openTitleFile), or when it nests deeper than the
+// title's files may be or leads out of its folder (openTitleFileConfined), or when it nests deeper than the
 // readers (which recurse) may go.
 bool openGameConfig(QFile &file, bool usable);
 

@@ -3,6 +3,7 @@
 
 #include "games/game1/Game1Dialog.h"
 #include "games/common/GameConfigFile.h"
+#include "titledb/TitleFileWriter.h"
 #include "ui_Game1Dialog.h"
 
 #include "dialogs/GameHeaderDialog.h"
@@ -152,7 +153,7 @@ bool Game1Dialog::saveConfig()
 void Game1Dialog::loadConfig()
 {
     QByteArray bytes;
-    if (!readTitleXmlFile(configPath, &bytes)) {
+    if (!readTitleXml(configPath, &bytes)) {
         prompts::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst."),
                              QMessageBox::Ok);
         return;

@@ -7,6 +7,7 @@
 #include "games/game1/Game1ItemHead.h"
 #include "items/games/Game1Item.h"
 #include "app/Prompts.h"
+#include "titledb/TitleFileWriter.h"
 #include "util/TitleLimits.h"
 #include "util/XmlNesting.h"
 
@@ -53,7 +54,7 @@ void Game1ItemW::loadConfig()
 {
     version = 0;
     QFile file(configPath);
-    if (configPath.isEmpty() || !openTitleFile(file) || !xmlNestingWithinLimit(file)) {
+    if (configPath.isEmpty() || !openTitleFileConfined(file, configPath) || !xmlNestingWithinLimit(file)) {
         game1wInfo("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst.");
         return;
     }

@@ -3,6 +3,7 @@
 
 #include "games/game2/Game2Dialog.h"
 #include "games/common/GameConfigFile.h"
+#include "titledb/TitleFileWriter.h"
 #include "ui_Game2Dialog.h"
 
 #include "games/game2/Game2DialogItem.h"
@@ -118,7 +119,7 @@ bool Game2Dialog::saveConfig()
 void Game2Dialog::loadConfig()
 {
     QByteArray bytes;
-    if (!readTitleXmlFile(configPath, &bytes)) {
+    if (!readTitleXml(configPath, &bytes)) {
         prompts::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst."),
                              QMessageBox::Ok);
         showPage(0);

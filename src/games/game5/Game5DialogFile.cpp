@@ -2,6 +2,7 @@
 
 #include "games/game5/Game5Dialog.h"
 #include "games/common/GameConfigFile.h"
+#include "titledb/TitleFileWriter.h"
 #include "ui_Game5Dialog.h"
 
 #include "dialogs/GameHeaderDialog.h"
@@ -159,7 +160,7 @@ bool Game5Dialog::saveConfig()
 void Game5Dialog::loadConfig()
 {
     QByteArray bytes;
-    if (!readTitleXmlFile(configPath, &bytes)) {
+    if (!readTitleXml(configPath, &bytes)) {
         prompts::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst."),
                              QMessageBox::Ok);
         return;

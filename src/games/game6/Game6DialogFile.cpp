@@ -3,6 +3,7 @@
 
 #include "games/game6/Game6Dialog.h"
 #include "games/common/GameConfigFile.h"
+#include "titledb/TitleFileWriter.h"
 #include "ui_Game6Dialog.h"
 
 #include "app/Prompts.h"
@@ -47,7 +48,7 @@ int game6IntOf(const QXmlStreamReader &reader, const char *name)
 void Game6Dialog::loadConfig()
 {
     QByteArray bytes;
-    if (!readTitleXmlFile(configPath, &bytes)) {
+    if (!readTitleXml(configPath, &bytes)) {
         prompts::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst."),
                              QMessageBox::Ok);
         return;

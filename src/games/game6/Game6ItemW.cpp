@@ -4,6 +4,7 @@
 #include "games/game6/Game6ItemSelect.h"
 #include "items/games/Game6Item.h"
 #include "app/Prompts.h"
+#include "titledb/TitleFileWriter.h"
 #include "util/TimeScale.h"
 #include "util/TitleLimits.h"
 #include "util/XmlNesting.h"
@@ -66,7 +67,7 @@ Game6ItemW::~Game6ItemW()
 void Game6ItemW::loadConfig()
 {
     QFile file(configPath);
-    if (!openTitleFile(file) || !xmlNestingWithinLimit(file)) {
+    if (!openTitleFileConfined(file, configPath) || !xmlNestingWithinLimit(file)) {
         game6wInfo("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst.");
         return;
     }

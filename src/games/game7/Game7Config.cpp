@@ -2,7 +2,7 @@
 
 #include "games/common/SkipToEndElement.h"
 #include "app/Prompts.h"
-#include "titledb/TitleFileSaveGuard.h"
+#include "titledb/TitleFileWriter.h"
 #include "util/TitleFiles.h"
 #include "util/TitleLimits.h"
 #include "util/WriteFailure.h"
@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QXmlStreamReader>
 
@@ -160,9 +159,8 @@ QString Game7Config::toXml(const QDir &folder) const
 
 bool Game7Config::write(const QString &path, QString *error) const
 {
-    const TitleFileSaveGuard saving(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    TitleFileWriter file(path);
+    if (!file.open()) {
         if (error)
             *error = file.errorString();
         return false;
@@ -171,10 +169,10 @@ bool Game7Config::write(const QString &path, QString *error) const
     const QByteArray bytes = toXml(QFileInfo(path).absoluteDir()).toUtf8();
     // A short write on a full disk may come without an error of its own and
     // would still commit a cut file: only the whole file is kept.
-    const bool whole = file.write(bytes) == bytes.size();
-    const bool ok = whole && commitWhole(file);
+    const bool whole = file.file().write(bytes) == bytes.size();
+    const bool ok = whole && file.commit();
     if (!whole)
-        file.cancelWriting();
+        file.cancel();
     QApplication::restoreOverrideCursor();
     if (!ok && error)
         *error = file.errorString();
@@ -192,7 +190,7 @@ bool Game7Config::read(const QString &path, const HeaderReader &header)
 {
     levels.clear();
     QByteArray text;
-    if (!readTitleFile(path, &text))
+    if (!readTitleText(path, &text))
         return false;
     return readText(text, header);
 }

@@ -5,6 +5,7 @@
 #include "games/game7/Game7Config.h"
 #include "items/games/Game7Item.h"
 #include "items/games/GameItemFit.h"
+#include "titledb/TitleFileWriter.h"
 #include "util/TimeScale.h"
 #include "util/TitleLimits.h"
 #include "util/XmlNesting.h"
@@ -74,7 +75,7 @@ void Game7ItemW::loadConfig()
     levels.clear();
     clearPieces();
     QFile file(configPath);
-    if (!openTitleFile(file) || !xmlNestingWithinLimit(file)) {
+    if (!openTitleFileConfined(file, configPath) || !xmlNestingWithinLimit(file)) {
         Game7Config::showReadFailure();
         return;
     }

@@ -1,13 +1,11 @@
 #include "items/games/GameConfigText.h"
 
 #include "titledb/TitleContext.h"
-#include "titledb/TitleFileSaveGuard.h"
+#include "titledb/TitleFileWriter.h"
 #include "util/TitleLimits.h"
-#include "util/WriteFailure.h"
 
 #include <QApplication>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 namespace vq {
@@ -29,7 +27,7 @@ bool GameConfigText::writeElementAttributes(const QString &path, const QString &
     if (!titlecontext::titleWritable() || path.isEmpty())
         return false;
     QByteArray before;
-    if (!readTitleFile(path, &before) || !isWellFormed(before))
+    if (!readTitleText(path, &before) || !isWellFormed(before))
         return false;
     QString text = QString::fromUtf8(before);
     const QRegularExpression startTag(QStringLiteral("<%1(?=[\\s/>])[^>]*>").arg(QRegularExpression::escape(name)));
@@ -66,13 +64,8 @@ bool GameConfigText::writeElementAttributes(const QString &path, const QString &
     if (after == before || !isWellFormed(after))
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TitleFileSaveGuard saving(path);
-    QSaveFile out(path);
-    bool ok = out.open(QIODevice::WriteOnly);
-    if (ok) {
-        // A short write (a full disk) is never committed as the file.
-        ok = out.write(after) == after.size() && commitWhole(out);
-    }
+    // A short write (a full disk) is never committed as the file.
+    const bool ok = writeTitleFile(path, after);
     QApplication::restoreOverrideCursor();
     return ok;
 }
@@ -82,7 +75,7 @@ bool GameConfigText::readGeometry(const QString &path, int &left, int &top, int 
     if (path.isEmpty())
         return false;
     QByteArray text;
-    if (!readTitleFile(path, &text) || !isWellFormed(text))
+    if (!readTitleText(path, &text) || !isWellFormed(text))
         return false;
     QXmlStreamReader reader(text);
     while (!reader.atEnd()) {

@@ -8,6 +8,7 @@
 #include "templates/frame/ExercisePreview.h"
 #include "templates/frame/ExerciseSoundChoice.h"
 #include "templates/frame/UpDownArrowImages.h"
+#include "titledb/TitleFileWriter.h"
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
 #include "util/TitleFiles.h"
@@ -307,7 +308,7 @@ void ConfigDialogFrame::on_saveButton_clicked()
 
 bool ConfigDialogFrame::openConfigForReading(QByteArray &document)
 {
-    if (readTitleXmlFile(configPath, &document))
+    if (readTitleXml(configPath, &document))
         return true;
     MainWindow::critical(this, tr("Chyba"), tr("Konfiguraci se nepodařilo načíst."));
     return false;

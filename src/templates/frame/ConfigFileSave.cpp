@@ -1,13 +1,12 @@
 #include "templates/frame/ConfigFileSave.h"
 
 #include "app/Prompts.h"
-#include "titledb/TitleFileSaveGuard.h"
+#include "titledb/TitleFileWriter.h"
 #include "util/WriteFailure.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QSaveFile>
 
 namespace vq {
 
@@ -49,9 +48,8 @@ void reportConfigWriteFailure(QWidget *parent, const QString &configPath, const 
 bool saveConfigFile(QWidget *parent, const QString &configPath, const std::function<bool(QString &xml)> &buildXml,
                     WriteFailureBox box, WriteErrorForm form)
 {
-    const TitleFileSaveGuard saving(configPath);
-    QSaveFile file(configPath);
-    if (!file.open(QIODevice::WriteOnly)) {
+    TitleFileWriter file(configPath);
+    if (!file.open()) {
         reportConfigWriteFailure(parent, configPath, file.errorString(), box, form);
         return false;
     }
@@ -61,9 +59,9 @@ bool saveConfigFile(QWidget *parent, const QString &configPath, const std::funct
     bool written = false;
     if (built) {
         const QByteArray bytes = xml.toUtf8();
-        written = file.write(bytes) == bytes.size() && commitWhole(file);
+        written = file.file().write(bytes) == bytes.size() && file.commit();
     } else {
-        file.cancelWriting();
+        file.cancel();
     }
     QApplication::restoreOverrideCursor();
     if (!built) {
@@ -92,19 +90,18 @@ void reportWizardWriteFailure(QWidget *parent, const QString &configPath, const 
 bool saveConfigFile(QWidget *parent, const QString &configPath, const QByteArray &bytes, WizardWriteForm form,
                     WriteFailureBox box)
 {
-    const TitleFileSaveGuard saving(configPath);
-    QSaveFile file(configPath);
-    if (!file.open(QIODevice::WriteOnly)) {
+    TitleFileWriter file(configPath);
+    if (!file.open()) {
         reportWizardWriteFailure(parent, configPath, file.errorString(), form, box);
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const qint64 written = file.write(bytes);
+    const qint64 written = file.file().write(bytes);
     const bool whole = written == qint64(bytes.size());
-    const bool committed = whole && commitWhole(file);
+    const bool committed = whole && file.commit();
     const QString error = file.errorString();
     if (!whole)
-        file.cancelWriting();
+        file.cancel();
     QApplication::restoreOverrideCursor();
     if (!whole && form == WizardWriteForm::BuiltBytes) {
         // A short write on a full disk is the full disk, not a byte count.
@@ -124,16 +121,15 @@ bool saveConfigFile(QWidget *parent, const QString &configPath, const QByteArray
 
 bool writeConfigFile(QWidget *parent, const QString &configPath, const std::function<QString()> &buildXml)
 {
-    const TitleFileSaveGuard saving(configPath);
-    QSaveFile file(configPath);
-    if (!file.open(QIODevice::WriteOnly)) {
+    TitleFileWriter file(configPath);
+    if (!file.open()) {
         reportWizardWriteFailure(parent, configPath, file.errorString(), WizardWriteForm::StreamedText,
                                  WriteFailureBox::Warning);
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QByteArray bytes = buildXml().toUtf8();
-    const bool written = file.write(bytes) == bytes.size() && commitWhole(file);
+    const bool written = file.file().write(bytes) == bytes.size() && file.commit();
     QApplication::restoreOverrideCursor();
     if (!written)
         reportWizardWriteFailure(parent, configPath, file.errorString(), WizardWriteForm::StreamedText,

@@ -13,6 +13,7 @@
 #include "templates/tmpl10/Tmpl10SceneEditor.h"
 #include "templates/tmpl10/Tmpl10Scene.h"
 #include "templates/tmpl10/Tmpl10SpriteXml.h"
+#include "titledb/TitleFileWriter.h"
 #include "util/XmlNesting.h"
 
 #include <QComboBox>
@@ -80,7 +81,7 @@ bool Tmpl10Dialog::writeConfig()
 void Tmpl10Dialog::loadConfig()
 {
     QByteArray bytes;
-    if (!readTitleXmlFile(configPath, &bytes)) {
+    if (!readTitleXml(configPath, &bytes)) {
         prompts::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načíst."), QMessageBox::Ok);
         return;
     }

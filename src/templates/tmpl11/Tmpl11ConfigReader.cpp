@@ -1,6 +1,7 @@
 #include "templates/tmpl11/Tmpl11ConfigReader.h"
 
 #include "app/Prompts.h"
+#include "titledb/TitleFileWriter.h"
 #include "util/XmlNesting.h"
 
 #include <QCoreApplication>
@@ -167,7 +168,7 @@ bool tmpl11ReadConfig(const QString &path, Tmpl11Settings &s, QList<Tmpl11Questi
                       QList<Tmpl11Category> &categories)
 {
     QByteArray bytes;
-    if (!readTitleXmlFile(path, &bytes)) {
+    if (!readTitleXml(path, &bytes)) {
         prompts::critical(nullptr, readerTr("Chyba"), readerTr("Konfiguraci se nepodařilo načíst."),
                           QMessageBox::Ok);
         return false;

@@ -6,7 +6,7 @@
 #include "templates/tmpl11/Tmpl11Checks.h"
 #include "templates/tmpl11/Tmpl11ConfigReader.h"
 #include "templates/tmpl11/Tmpl11ConfigXml.h"
-#include "titledb/TitleFileSaveGuard.h"
+#include "titledb/TitleFileWriter.h"
 #include "util/WriteFailure.h"
 
 #include <QApplication>
@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 
 namespace vq {
@@ -66,13 +65,12 @@ bool Tmpl11Dialog::saveConfig()
     }
     // Written whole: a failed write leaves the former file as it was and
     // keeps the configurator open.
-    const TitleFileSaveGuard saving(cfgFile);
-    QSaveFile file(cfgFile);
+    TitleFileWriter file(cfgFile);
     bool written = false;
-    if (file.open(QIODevice::WriteOnly)) {
+    if (file.open()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const QByteArray bytes = configXml().toUtf8();
-        written = file.write(bytes) == bytes.size() && commitWhole(file);
+        written = file.file().write(bytes) == bytes.size() && file.commit();
         QApplication::restoreOverrideCursor();
     }
     if (!written) {

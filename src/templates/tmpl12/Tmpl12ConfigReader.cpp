@@ -3,6 +3,7 @@
 #include "app/Prompts.h"
 #include "templates/common/ConfigXmlReading.h"
 #include "templates/tmpl12/Tmpl12ConfigXml.h"
+#include "titledb/TitleFileWriter.h"
 #include "util/XmlNesting.h"
 
 #include <QCoreApplication>
@@ -61,7 +62,7 @@ QString crosswordElementText(QXmlStreamReader &xml)
 bool tmpl12ReadConfig(const QString &path, Tmpl12Settings &s, QList<Tmpl12WordRec *> &words)
 {
     QByteArray bytes;
-    if (!readTitleXmlFile(path, &bytes)) {
+    if (!readTitleXml(path, &bytes)) {
         crosswordInform(crosswordReaderTr("Konfiguraci se nepodařilo načíst."));
         return false;
     }

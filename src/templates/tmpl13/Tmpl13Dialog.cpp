@@ -5,6 +5,7 @@
 #include "templates/common/ConfigXmlReading.h"
 #include "templates/frame/ExerciseSoundChoice.h"
 #include "templates/tmpl13/Tmpl13ConfigXml.h"
+#include "titledb/TitleFileWriter.h"
 #include "util/ImageImport.h"
 #include "util/TitleFiles.h"
 #include "util/XmlNesting.h"
@@ -326,7 +327,7 @@ bool Tmpl13Dialog::readConfig()
     // The texts are read with their markup, by a reader that calls itself
     // for every nested element: a file nested too deep is not read.
     QByteArray document;
-    if (!readTitleXmlFile(configPath, &document))
+    if (!readTitleXml(configPath, &document))
         return fail(tr("Konfiguraci se nepodařilo načí\u00ADst."));
     QXmlStreamReader reader(document);
     if (!configXmlFindStart(reader, QStringLiteral("workspace")))

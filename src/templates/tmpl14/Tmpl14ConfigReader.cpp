@@ -2,6 +2,7 @@
 
 #include "app/Prompts.h"
 #include "templates/common/ConfigXmlReading.h"
+#include "titledb/TitleFileWriter.h"
 #include "util/XmlNesting.h"
 
 #include <QCoreApplication>
@@ -165,7 +166,7 @@ bool tmpl14ReadConfig(const QString &path, Tmpl14Settings &s, QList<Tmpl14Questi
     // The texts are read with their markup, by a reader that calls itself
     // for every nested element: a file nested too deep is not read.
     QByteArray data;
-    if (!readTitleXmlFile(path, &data))
+    if (!readTitleXml(path, &data))
         return quizFail(quizReaderTr("Konfiguraci \"%1\" se nepodařilo načíst.").arg(QDir::toNativeSeparators(path)));
     QXmlStreamReader head(data);
     if (!quizReadHead(head, s))

@@ -1,6 +1,7 @@
 // The configuration file of the hangman configurator: written whole from
 // the dialog, read back into it with a message for each missing block.
 #include "templates/tmpl19/Tmpl19Dialog.h"
+#include "titledb/TitleFileWriter.h"
 #include "ui_Tmpl19Dialog.h"
 
 #include "app/Prompts.h"
@@ -63,7 +64,7 @@ bool Tmpl19Dialog::saveConfig()
 void Tmpl19Dialog::loadConfig()
 {
     QByteArray document;
-    if (!readTitleXmlFile(configPath, &document)) {
+    if (!readTitleXml(configPath, &document)) {
         hangmanMissing(tr("Konfiguraci se nepodařilo načíst."));
         return;
     }

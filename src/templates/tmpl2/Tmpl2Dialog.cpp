@@ -1,4 +1,5 @@
 #include "templates/tmpl2/Tmpl2Dialog.h"
+#include "titledb/TitleFileWriter.h"
 #include "ui_Tmpl2Dialog.h"
 
 #include "app/ComboBoxHook.h"
@@ -86,7 +87,7 @@ Tmpl2Dialog::Tmpl2Dialog(const QDir &folder, const QString &pageFile_, QWidget *
         bool hasPlaces = false;
         QString error;
         QByteArray document;
-        if (readTitleFile(path, &document))
+        if (readTitleText(path, &document))
             error = parseConfig(document, mode, confirm, text, places, workspaceImage,
                                 backgroundColor, headerFont, headerColor, headerText, todoFont,
                                 taskColor, taskText, exerciseImage, exerciseColor, fontSize,

@@ -5,6 +5,7 @@
 #include "dialogs/GameHeaderDialog.h"
 #include "app/Prompts.h"
 #include "templates/frame/ConfigFileSave.h"
+#include "titledb/TitleFileWriter.h"
 #include "util/XmlNesting.h"
 
 #include <QCheckBox>
@@ -146,7 +147,7 @@ void Tmpl20Dialog::loadConfig()
     // The reader calls itself for every nested element: a file nested too
     // deep is not read.
     QByteArray document;
-    if (!readTitleXmlFile(configPath, &document)) {
+    if (!readTitleXml(configPath, &document)) {
         prompts::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načí\u00ADst."));
         return;
     }

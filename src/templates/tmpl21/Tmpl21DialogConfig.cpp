@@ -1,19 +1,18 @@
 // The configuration file of the card-sums configurator: written whole from
 // the dialog's widgets, read back into them element by element.
 #include "templates/tmpl21/Tmpl21Dialog.h"
+#include "titledb/TitleFileWriter.h"
 #include "ui_Tmpl21Dialog.h"
 
 #include "dialogs/GameHeaderDialog.h"
 #include "app/Prompts.h"
 #include "templates/tmpl21/Tmpl21DialogCard.h"
-#include "titledb/TitleFileSaveGuard.h"
 #include "util/WriteFailure.h"
 #include "util/XmlNesting.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QXmlStreamReader>
 #include <cmath>
@@ -129,18 +128,17 @@ bool Tmpl21Dialog::saveConfig()
     const QString xml = toXml();
     // The file is replaced whole: a write that fails on the way leaves the
     // former file as it was.
-    const TitleFileSaveGuard saving(configPath);
-    QSaveFile file(configPath);
+    TitleFileWriter file(configPath);
     bool written = false;
     {
         CardSumsWaitCursor waiting;
-        if (file.open(QIODevice::WriteOnly)) {
-            QTextStream out(&file);
+        if (file.open()) {
+            QTextStream out(&file.file());
             out.setCodec("UTF-8");
             out.setGenerateByteOrderMark(false);
             out << xml;
             out.flush();
-            written = out.status() == QTextStream::Ok && commitWhole(file);
+            written = out.status() == QTextStream::Ok && file.commit();
         }
     }
     if (!written) {
@@ -159,7 +157,7 @@ void Tmpl21Dialog::loadConfig()
     // The reader calls itself for every nested element: a file nested too
     // deep is not read.
     QByteArray document;
-    if (!readTitleXmlFile(configPath, &document)) {
+    if (!readTitleXml(configPath, &document)) {
         prompts::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načí\u00ADst."));
         return;
     }

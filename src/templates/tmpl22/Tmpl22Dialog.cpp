@@ -1,4 +1,5 @@
 #include "templates/tmpl22/Tmpl22Dialog.h"
+#include "titledb/TitleFileWriter.h"
 #include "ui_Tmpl22Dialog.h"
 
 #include "dialogs/GameHeaderDialog.h"
@@ -329,7 +330,7 @@ void Tmpl22Dialog::loadConfig()
     // The reader calls itself for every nested element: a file nested too
     // deep is not read.
     QByteArray document;
-    if (!readTitleXmlFile(configPath, &document)) {
+    if (!readTitleXml(configPath, &document)) {
         MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst."),
                                 QMessageBox::Ok);
         return;

@@ -2,12 +2,12 @@
 // configurator: built as one text, written whole, read back element by
 // element.
 #include "templates/tmpl23/Tmpl23Dialog.h"
+#include "titledb/TitleFileWriter.h"
 #include "ui_Tmpl23Dialog.h"
 
 #include "dialogs/GameHeaderDialog.h"
 #include "app/Prompts.h"
 #include "templates/tmpl23/Tmpl23DialogModel.h"
-#include "titledb/TitleFileSaveGuard.h"
 #include "util/FileNames.h"
 #include "util/WriteFailure.h"
 #include "util/XmlNesting.h"
@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QMessageBox>
 
@@ -194,6 +193,11 @@ bool Tmpl23Dialog::keepOriginalFile()
 {
     if (!partial || originalKept || !QFileInfo::exists(configPath))
         return true;
+    // What a link points at is never copied into the title: the write
+    // refuses a link (or anything but a plain file) and says so itself.
+    const QFileInfo original(configPath);
+    if (original.isSymLink() || !original.isFile())
+        return true;
     if (backupName.isEmpty() || QFileInfo::exists(backupName)) {
         backupName = configPath + QStringLiteral(".bak");
         if (QFileInfo::exists(backupName))
@@ -214,13 +218,12 @@ bool Tmpl23Dialog::saveConfig()
 {
     if (!keepOriginalFile())
         return false;
-    const TitleFileSaveGuard saving(configPath);
-    QSaveFile file(configPath);
+    TitleFileWriter file(configPath);
     bool written = false;
-    if (file.open(QIODevice::WriteOnly)) {
+    if (file.open()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const QByteArray bytes = configXml().toUtf8();
-        written = file.write(bytes) == bytes.size() && commitWhole(file);
+        written = file.file().write(bytes) == bytes.size() && file.commit();
         QApplication::restoreOverrideCursor();
     }
     if (!written) {
@@ -239,7 +242,7 @@ void Tmpl23Dialog::loadConfig()
     // The reader calls itself for every nested element: a file nested too
     // deep (or too large) is not read, and kept aside before OK writes over it.
     QByteArray document;
-    if (!readTitleXmlFile(configPath, &document)) {
+    if (!readTitleXml(configPath, &document)) {
         // Nothing of it is shown: OK keeps it before writing over it.
         partial = true;
         backupName = configPath + QStringLiteral(".bak");

@@ -8,6 +8,7 @@
 #include "templates/tmpl7/Tmpl7Card.h"
 #include "templates/tmpl7/Tmpl7ConfigBlocks.h"
 #include "templates/tmpl7/Tmpl7Pair.h"
+#include "titledb/TitleFileWriter.h"
 #include "util/TitleLimits.h"
 
 #include <QCheckBox>
@@ -275,7 +276,7 @@ bool Tmpl7Dialog::writeConfig()
 void Tmpl7Dialog::readConfig()
 {
     QByteArray bytes;
-    if (!readTitleFile(configPath, &bytes)) {
+    if (!readTitleText(configPath, &bytes)) {
         prompts::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načíst."),
                              QMessageBox::Ok);
         return;

@@ -5,6 +5,7 @@
 #include "templates/tmpl8/Tmpl8ConfigBlocks.h"
 #include "templates/tmpl8/Tmpl8Model.h"
 #include "templates/tmpl8/Tmpl8Row.h"
+#include "titledb/TitleFileWriter.h"
 #include "util/TitleLimits.h"
 
 #include <QComboBox>
@@ -175,7 +176,7 @@ bool Tmpl8Dialog::saveConfig()
 void Tmpl8Dialog::loadConfig(const QString &path)
 {
     QByteArray document;
-    if (!readTitleFile(path, &document)) {
+    if (!readTitleText(path, &document)) {
         prompts::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo načíst."));
         return;
     }
