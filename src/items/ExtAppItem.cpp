@@ -3,6 +3,7 @@
 #include "items/IconItemClass.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
+#include "util/BrowserWindows.h"
 #include "util/DesktopOpen.h"
 #include "util/ItemIcons.h"
 #include "util/PathConfinement.h"
@@ -54,7 +55,7 @@ void ExtAppItem::doAction(bool force)
         return;
     const QString path = openablePath(home, src, createdBy);
     if (!path.isEmpty())
-        openFileOnDesktop(path);
+        openDocumentOrTell(path, src);
 }
 
 QString ExtAppItem::openablePath(bool home, const QString &src, const QString &createdBy)
@@ -83,9 +84,13 @@ QString ExtAppItem::openablePath(bool home, const QString &src, const QString &c
     // A file outside the title is opened only when the user agrees to the
     // very file named.
     const QString full = QDir::cleanPath(path);
-    // A program is never offered, asked or not.
-    if (!QFileInfo(full).isFile() || desktopWouldRun(full))
+    // Only a document is offered: never a program, asked or not.
+    if (!QFileInfo(full).isFile())
         return QString();
+    if (!isDesktopDocument(full)) {
+        tellLinkRefused(src);
+        return QString();
+    }
     const int answer = MainWindow::question(MainWindow::dialogParent(), tr("Otevření souboru"),
                                             tr("Soubor \"%1\" neleží ve složce titulu.\nOtevřít ho?")
                                                 .arg(QDir::toNativeSeparators(full)));

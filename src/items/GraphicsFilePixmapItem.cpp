@@ -852,7 +852,7 @@ void GraphicsFilePixmapItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         } else if (!script.isEmpty()) {
             runClickScript();
         } else if (!href.isEmpty()) {
-            openUrl(href);
+            openLinkAddress(href);
         } else {
             clickKind = 1;
         }

@@ -68,7 +68,7 @@ void GraphicsFileProxyImageItem::runClick(const QPointF &itemPoint)
     if (!script.isEmpty())
         runClickScript();
     else if (!href.isEmpty())
-        openUrl(href);
+        openLinkAddress(href);
     else
         clickKind = 1;
 }

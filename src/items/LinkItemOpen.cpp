@@ -258,8 +258,8 @@ bool LinkItem::downloadWhole(const QString &serverPath, const QString &local)
 
 void LinkItem::openFileLink(const QUrl &url)
 {
-    // Files go to the desktop only from the title's own folders, and never
-    // when the desktop would run them.
+    // Files go to the desktop only from the title's own folders, and only
+    // documents.
     QStringList folders;
     folders << MainWindow::docFolderPath(false) << MainWindow::docFolderPath(true);
     const QString path = url.toLocalFile();
@@ -269,8 +269,7 @@ void LinkItem::openFileLink(const QUrl &url)
 
 void LinkItem::refuseLink() const
 {
-    MainWindow::warning(MainWindow::dialogParent(), tr("Odkaz"), tr("Odkaz nelze otevřít: %1").arg(src),
-                        QMessageBox::Ok);
+    tellLinkRefused(src);
 }
 
 bool LinkItem::openExercise(bool homeFlag, const QString &path, const QString &createdBy, QWidget *parent,

@@ -359,7 +359,7 @@ void TimeLineItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
     if (!script.isEmpty())
         clickKind = 2;
     else if (!href.isEmpty())
-        openUrl(href);
+        openLinkAddress(href);
     else
         clickKind = 1;
 }

@@ -7,6 +7,7 @@
 #include "tools/FlashWebUtil.h"
 #include "tools/QuickPanel.h"
 #include "tools/Roulette.h"
+#include "util/BrowserWindows.h"
 #include "util/WebAddress.h"
 
 #include <QAction>
@@ -17,11 +18,10 @@ namespace vq {
 
 void MainWindow::slot_openLink(const QUrl &url)
 {
-    // A file of the title that the desktop would run is refused like a link
-    // out of the title.
+    // A file of the title that is no document is refused like a link out of
+    // the title.
     if (!openLinkOnDesktop(url, titleLinkFolders()))
-        warning(this, QStringLiteral("Odkaz"),
-                QStringLiteral("Odkaz nelze otevřít: %1").arg(url.toDisplayString()));
+        tellLinkRefused(url.toDisplayString());
 }
 
 void MainWindow::on_actionLaunchCalc_triggered()

@@ -100,7 +100,7 @@ bool openInUtilsBrowser(const QString &url)
     return QProcess::startDetached(program, QStringList(url));
 }
 
-bool openUrl(const QString &text)
+QUrl desktopUrl(const QString &text)
 {
     QUrl url(text, QUrl::TolerantMode);
     if (url.scheme().isEmpty() && QDir::isAbsolutePath(text))
@@ -109,22 +109,53 @@ bool openUrl(const QString &text)
     // the desktop associates with it.
     if (!isOpenableUrl(url)) {
         qWarning("URL scheme not opened: %s", qPrintable(url.scheme()));
-        return false;
+        return QUrl();
     }
     // The links come from titles: a local file only of the open title, and
-    // never one that the desktop would run.
+    // only a document.
     if (url.isLocalFile()) {
         const QString path = url.toLocalFile();
-        if (!isOpenableLink(url, titleLinkFolders()) || !QFileInfo(path).isFile() || desktopWouldRun(path)) {
+        if (!isOpenableLink(url, titleLinkFolders()) || !isDesktopDocument(path)) {
             qWarning("file not opened: %s", qPrintable(path));
-            return false;
+            return QUrl();
         }
-    } else {
-        url = withoutMailAttachments(url);
+        return url;
     }
+    return rebuiltMailAddress(url);
+}
+
+bool openUrl(const QString &text)
+{
+    const QUrl url = desktopUrl(text);
+    if (url.isEmpty())
+        return false;
     if (openInUtilsBrowser(url.toString()))
         return true;
     return url.isLocalFile() ? openFileOnDesktop(url.toLocalFile()) : QDesktopServices::openUrl(url);
+}
+
+void tellLinkRefused(const QString &address)
+{
+    prompts::warning(prompts::dialogParent(), browserWindowsTr("Odkaz"),
+                     browserWindowsTr("Odkaz nelze otevřít: %1").arg(address), QMessageBox::Ok);
+}
+
+bool openLinkAddress(const QString &text)
+{
+    if (desktopUrl(text).isEmpty()) {
+        tellLinkRefused(text);
+        return false;
+    }
+    return openUrl(text);
+}
+
+bool openDocumentOrTell(const QString &path, const QString &shown)
+{
+    if (!isDesktopDocument(path)) {
+        tellLinkRefused(shown);
+        return false;
+    }
+    return openFileOnDesktop(path);
 }
 
 QString chooseLocalDocRootMirror(QWidget *parent)

@@ -27,11 +27,23 @@ bool execLocalFileInBrowser(QString &path, QWidget *parent);
 // below the program's folder) detached, with the URL as its one argument.
 // True when it started.
 bool openInUtilsBrowser(const QString &url);
+// The URL openUrl hands over for text: a web address, a mail address as
+// rebuiltMailAddress gives it, or a file of the open title that is a
+// document the desktop may be handed (isDesktopDocument); empty for
+// anything else.
+QUrl desktopUrl(const QString &text);
 // Opens a URL outside the program: in the installation's browser program,
-// else through the desktop. Only web and mail addresses (without their
-// attachments) and files of the open title that the desktop would not run
-// are opened; anything else is refused (false).
+// else through the desktop. Only what desktopUrl allows is opened, as it
+// gives it; anything else is refused (false).
 bool openUrl(const QString &text);
+// Tells the user that a link was not opened: "Odkaz nelze otevřít: …".
+void tellLinkRefused(const QString &address);
+// openUrl for a link the user clicked: a refused address is told
+// (tellLinkRefused) instead of passing in silence.
+bool openLinkAddress(const QString &text);
+// openFileOnDesktop for a file the user asked for: one that is not a
+// document the desktop may be handed is told (tellLinkRefused with shown).
+bool openDocumentOrTell(const QString &path, const QString &shown);
 
 // Lets the user pick the folder "documents" of another installation (one
 // whose folder holds an executable "vq"); empty when cancelled.

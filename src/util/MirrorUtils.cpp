@@ -11,7 +11,6 @@
 #include "titledb/VarnelFile.h"
 #include "titledb/WindowState.h"
 #include "util/BrowserWindows.h"
-#include "util/DesktopOpen.h"
 #include "util/PathConfinement.h"
 
 #include <QApplication>
@@ -62,7 +61,7 @@ bool MirrorUtils::decodeMirrorOpenUrl(bool inHome, const QString &path, const QS
         if (!prompts::isTouchInterface()) {
             (new VideoPlayerQtAV(url.toString(), appwindow::widget()))->show();
         } else {
-            opened = openFileOnDesktop(full);
+            opened = openDocumentOrTell(full, path);
         }
         debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() QDesktopServices::openUrl() A"));
         QApplication::restoreOverrideCursor();
@@ -79,7 +78,7 @@ bool MirrorUtils::decodeMirrorOpenUrl(bool inHome, const QString &path, const QS
                 full = mirrorReadableFile(r != 0, relative);
                 if (!full.isEmpty()) {
                     debugLog(QStringLiteral("MirrorUtils::decodeMirrorOpenUrl() K"));
-                    opened = openFileOnDesktop(full);
+                    opened = openDocumentOrTell(full, path);
                     debugLog(QStringLiteral(
                         "MirrorUtils::decodeMirrorOpenUrl() QDesktopServices::openUrl() C"));
                 }

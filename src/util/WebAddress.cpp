@@ -70,39 +70,63 @@ bool openWebAddress(const QUrl &url)
 
 namespace {
 
-bool isMailAttachmentItem(const QString &encodedItem)
+// The fields of a mail address that the desktop's mail program gets.
+const char *const keptMailFields[] = {"to", "cc", "bcc", "subject", "body"};
+
+// Characters an address list and a field value keep as they are; the rest
+// is encoded.
+const char mailAddressCharacters[] = "@,+";
+const char mailValueCharacters[] = "@";
+
+bool isKeptMailField(const QString &name)
 {
-    const QString name = QUrl::fromPercentEncoding(encodedItem.section(QLatin1Char('='), 0, 0).toUtf8());
-    const QString plain = name.trimmed().toLower();
-    return plain == QLatin1String("attach") || plain == QLatin1String("attachment");
+    for (const char *kept : keptMailFields) {
+        if (name == QLatin1String(kept))
+            return true;
+    }
+    return false;
+}
+
+// The address list of a mailto URL, decoded and cut where some mail
+// programs would read parameters ("a@b%3Fattach=...").
+QString mailAddressList(const QUrl &url)
+{
+    QString address = url.path(QUrl::FullyDecoded);
+    for (const QChar stop : {QLatin1Char('?'), QLatin1Char('#'), QLatin1Char('&'), QLatin1Char(';')}) {
+        const int at = address.indexOf(stop);
+        if (at >= 0)
+            address.truncate(at);
+    }
+    return address;
 }
 
 } // namespace
 
-QUrl withoutMailAttachments(const QUrl &url)
+QUrl rebuiltMailAddress(const QUrl &url)
 {
     if (url.scheme() != QLatin1String("mailto"))
         return url;
-    QUrl clean(url);
-    // "mailto:a@b%3Fattach=..." reaches some mail programs as parameters.
-    QString address = url.path(QUrl::FullyDecoded);
-    const int question = address.indexOf(QLatin1Char('?'));
-    if (question >= 0)
-        address.truncate(question);
-    clean.setPath(address, QUrl::DecodedMode);
-    if (url.hasQuery()) {
-        QStringList kept;
-        const QStringList items = url.query(QUrl::FullyEncoded).split(QLatin1Char('&'));
-        for (const QString &item : items) {
-            if (!isMailAttachmentItem(item))
-                kept << item;
-        }
-        if (kept.isEmpty())
-            clean.setQuery(QString());
-        else
-            clean.setQuery(kept.join(QLatin1Char('&')));
+    const QString address = mailAddressList(url);
+    if (address.isEmpty())
+        return QUrl();
+    QByteArray rebuilt = "mailto:" + QUrl::toPercentEncoding(address, mailAddressCharacters);
+    // Each field is read as the mail program reads it, split at "&" only:
+    // whatever "?", ";" or "=" a value holds stays inside it, encoded.
+    QList<QByteArray> fields;
+    const QStringList items = url.query(QUrl::FullyEncoded).split(QLatin1Char('&'), Qt::SkipEmptyParts);
+    for (const QString &item : items) {
+        const int equals = item.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        const QString name = QUrl::fromPercentEncoding(item.left(equals).toUtf8()).toLower();
+        if (!isKeptMailField(name))
+            continue;
+        const QString value = QUrl::fromPercentEncoding(item.mid(equals + 1).toUtf8());
+        fields << name.toLatin1() + '=' + QUrl::toPercentEncoding(value, mailValueCharacters);
     }
-    return clean;
+    if (!fields.isEmpty())
+        rebuilt += '?' + fields.join('&');
+    return QUrl::fromEncoded(rebuilt, QUrl::StrictMode);
 }
 
 bool openLinkOnDesktop(const QUrl &url, const QStringList &folders)
@@ -111,7 +135,8 @@ bool openLinkOnDesktop(const QUrl &url, const QStringList &folders)
         return false;
     if (url.isLocalFile())
         return openFileOnDesktop(url.toLocalFile());
-    return QDesktopServices::openUrl(withoutMailAttachments(url));
+    const QUrl handed = rebuiltMailAddress(url);
+    return handed.isValid() && QDesktopServices::openUrl(handed);
 }
 
 } // namespace vq

@@ -29,15 +29,17 @@ QStringList titleLinkFolders();
 // whether it was handed over and the desktop took it.
 bool openWebAddress(const QUrl &url);
 
-// A mail address without the parameters that ask the mail program to attach
-// a file ("attach", "attachment", in any case or encoding), and without
-// parameters smuggled into its address; any other URL as it stands.
-QUrl withoutMailAttachments(const QUrl &url);
+// A mail address as the desktop gets it: rebuilt from its addresses and
+// its "to", "cc", "bcc", "subject" and "body" fields only, each value
+// encoded again, without a fragment, so that no spelling of an "attach"
+// field or of a parameter inside the address reaches the mail program.
+// Empty when no address is left; any other URL as it stands.
+QUrl rebuiltMailAddress(const QUrl &url);
 
 // Hands a link of a title or of web content to the desktop when
 // isOpenableLink allows it: a local file only through openFileOnDesktop (so
-// never one the desktop would run), a mail address without its attachments,
-// a web address as it stands. True when the desktop took it.
+// only a document), a mail address as rebuiltMailAddress gives it, a web
+// address as it stands. True when the desktop took it.
 bool openLinkOnDesktop(const QUrl &url, const QStringList &folders);
 
 } // namespace vq

@@ -451,7 +451,7 @@ void TstIconActions::desktopWouldRun()
     QFile file(path);
     const QFile::Permissions plain = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
     QVERIFY(file.setPermissions(executable ? plain | QFile::ExeOwner | QFile::ExeUser : plain));
-    QCOMPARE(vq::desktopWouldRun(path), runs);
+    QCOMPARE(vq::isDesktopDocument(path), !runs);
     QCOMPARE(vq::openFileOnDesktop(path), !runs);
     QCOMPARE(recorder.opened.size(), runs ? 0 : 1);
     QFile::remove(path);
@@ -480,11 +480,11 @@ void TstIconActions::externalFile()
     QFETCH(int, answer);
     QFETCH(bool, asked);
     QFETCH(QString, opened);
-    dir->writeFile(QStringLiteral("ext/a.pdf"), "%PDF");
+    dir->writeFile(QStringLiteral("ext/a.pdf"), "%PDF-1.4\n");
     dir->writeFile(QStringLiteral("ext/run.sh"), "#!/bin/sh\n");
     QFile tool(dir->writeFile(QStringLiteral("ext/tool"), "\x7f" "ELF"));
     QVERIFY(tool.setPermissions(tool.permissions() | QFile::ExeOwner | QFile::ExeUser));
-    vqtest::writeFileAt(outside.filePath(QStringLiteral("b.pdf")), "%PDF");
+    vqtest::writeFileAt(outside.filePath(QStringLiteral("b.pdf")), "%PDF-1.4\n");
     QString row = src;
     row.replace(QStringLiteral("OUTSIDE"), outside.path());
     auto *item = dynamic_cast<vq::ExtAppItem *>(makeItem(addRow(QStringLiteral("extapp"), row)));

@@ -2,15 +2,18 @@
 // X display: what reaches the desktop is seen by a stand-in "xdg-open" on
 // the PATH that writes its arguments into a log. External files of the
 // title open; a script in the title's "ext" folder and a system program
-// never do; a web link asks first and a "javascript:" link is refused.
-// Links of text items, item addresses and video items hand the desktop no
-// file that it would run, and mail addresses lose their attachments.
+// never do and say so; a web link asks first and a "javascript:" link is
+// refused. Links of text items, item and picture addresses and video items
+// hand the desktop only documents, a refused link of a text or a picture
+// says so, and mail addresses reach it rebuilt from their kept fields.
 // Sounds play in a player window of their own, script buttons are retimed
 // from their menu and stay silent under a teacher's lock, an album starts
 // its slide show in the preview dock, and title links and catalogue pages
 // replace the open title at the page they name.
+#include "FakeXdgOpen.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
+#include "SampleDocuments.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
@@ -100,8 +103,9 @@ private:
     vq::GraphicsFilePixmapItem *placeItem(const QString &type, const QString &src, const QString &name,
                                           const QString &createdBy = QStringLiteral("autor"), int albumId = 0,
                                           int left = 300);
-    QString logged() const;
     bool click(QGraphicsItem *item);
+    // A picture of the title whose address is href, at the place items go.
+    QGraphicsItem *placePicture(const QString &href);
     // A title "b.vq" in a folder of its own below the documents folder with
     // pages of ords 1 to 4, the fourth with id 12; the folder's name.
     QString makeDocumentsTitle();
@@ -110,8 +114,7 @@ private:
     // Chooses the entry of the item's context menu with the mouse.
     bool chooseMenuEntry(QGraphicsItem *item, const QString &text);
 
-    QTemporaryDir tools;
-    QString logPath;
+    vqtest::FakeXdgOpen desktop;
     QString lastXdoError;
     int nextId = 100;
     QStringList documentFolders;
@@ -121,19 +124,8 @@ private:
 
 void TstIconActionsXvfb::initTestCase()
 {
-    QVERIFY(tools.isValid());
-    logPath = tools.filePath(QStringLiteral("opened.log"));
-    const QString fake = tools.filePath(QStringLiteral("xdg-open"));
-    QFile script(fake);
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '%1'\n").arg(logPath).toUtf8());
-    script.close();
-    QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeUser));
-    // The desktop's handler is looked up on the PATH: the stand-in first.
-    qputenv("PATH", tools.path().toUtf8() + ':' + qgetenv("PATH"));
-    qunsetenv("XDG_CURRENT_DESKTOP");
-    qunsetenv("KDE_FULL_SESSION");
-    qunsetenv("GNOME_DESKTOP_SESSION_ID");
+    QString error;
+    QVERIFY2(desktop.install(&error), qPrintable(error));
     // The titles that links open, made before any title is open.
     vq::MainWindow::instance();
     titleLinkFolder = makeDocumentsTitle();
@@ -153,11 +145,15 @@ void TstIconActionsXvfb::initTestCase()
     QVERIFY(QDir(titleFolder).mkpath(QStringLiteral("video")));
     QFile video(titleFolder + QStringLiteral("/video/a.avi"));
     QVERIFY(video.open(QIODevice::WriteOnly));
-    video.write("RIFF\0\0\0\0AVI ");
+    video.write(QByteArray("RIFF\0\0\0\0AVI LIST", 16));
     video.close();
     QVERIFY(QFile::copy(titleFolder + QStringLiteral("/ext/run.sh"), titleFolder + QStringLiteral("/video/run.sh")));
     QFile runnable(titleFolder + QStringLiteral("/video/run.sh"));
     QVERIFY(runnable.setPermissions(runnable.permissions() | QFile::ExeOwner | QFile::ExeUser));
+    QVERIFY(QDir(titleFolder).mkpath(QStringLiteral("img")));
+    QImage green(48, 48, QImage::Format_RGB32);
+    green.fill(Qt::darkGreen);
+    QVERIFY(green.save(titleFolder + QStringLiteral("/img/zelena.png")));
     QVERIFY(vqtest::runXdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("3"),
                             QStringLiteral("3")},
                            &lastXdoError));
@@ -191,10 +187,20 @@ QGraphicsItem *TstIconActionsXvfb::placeSceneItem(const QString &type, const QSt
     return vq::openTitle->createItem(window->varnelScene(), row);
 }
 
-QString TstIconActionsXvfb::logged() const
+QGraphicsItem *TstIconActionsXvfb::placePicture(const QString &href)
 {
-    QFile log(logPath);
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).trimmed() : QString();
+    const int id = nextId++;
+    QSqlQuery query;
+    query.prepare(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src, name, "
+                                 "created_by, angle, href) values(?, ?, 'image', 300, 200, 48, 48, 112, "
+                                 "'img/zelena.png', 'Obrázek', 'autor', 0, ?)"));
+    query.addBindValue(id);
+    query.addBindValue(vq::openTitle->activePageId());
+    query.addBindValue(href);
+    if (!query.exec())
+        return nullptr;
+    vq::FileItem row = vq::VarnelFile::getItem(id);
+    return vq::openTitle->createItem(window->varnelScene(), row);
 }
 
 bool TstIconActionsXvfb::click(QGraphicsItem *item)
@@ -215,15 +221,15 @@ void TstIconActionsXvfb::clickOpens_data()
     QTest::addColumn<QString>("question");
     QTest::addColumn<QString>("opened");
     QTest::newRow("external file of the title") << "extapp" << "ext/a.pdf" << false << 0 << "" << "TITLE/ext/a.pdf";
-    QTest::newRow("script in ext") << "extapp" << "ext/run.sh" << false << 0 << "" << "";
-    QTest::newRow("system program") << "extapp" << "/bin/sh" << false << int(QMessageBox::Yes) << "" << "";
+    QTest::newRow("script in ext") << "extapp" << "ext/run.sh" << false << 0 << "Odkaz" << "";
+    QTest::newRow("system program") << "extapp" << "/bin/sh" << false << int(QMessageBox::Yes) << "Odkaz" << "";
     QTest::newRow("web link, yes") << "link" << "https://example.test" << false << int(QMessageBox::Yes)
                                    << "Spuštění www prohlížeče" << "https://example.test";
     QTest::newRow("javascript link") << "link" << "javascript:alert(1)" << false << int(QMessageBox::Yes)
                                      << "Spuštění www prohlížeče" << "";
     // With the touch interface videos go to the desktop's own player.
     QTest::newRow("video of the title") << "video" << "video/a.avi" << true << 0 << "" << "TITLE/video/a.avi";
-    QTest::newRow("video that is a program") << "video" << "video/run.sh" << true << 0 << "" << "";
+    QTest::newRow("video that is a program") << "video" << "video/run.sh" << true << 0 << "Odkaz" << "";
 }
 
 void TstIconActionsXvfb::clickOpens()
@@ -234,7 +240,7 @@ void TstIconActionsXvfb::clickOpens()
     QFETCH(int, answer);
     QFETCH(QString, question);
     QFETCH(QString, opened);
-    QFile::remove(logPath);
+    desktop.clear();
     vq::GraphicsFilePixmapItem *item = placeItem(type, src, QStringLiteral("Odkaz"));
     QVERIFY(item);
     if (vq::prefs.flag(vq::PrefFlag::tabletOpt) != touch)
@@ -256,11 +262,11 @@ void TstIconActionsXvfb::clickOpens()
                                  QStringLiteral("3"), QStringLiteral("click"), QStringLiteral("1")},
                                 &lastXdoError),
                  qPrintable(lastXdoError));
-        QCOMPARE(logged(), QString());
+        QCOMPARE(desktop.logged(), QString());
     } else {
         QString expected = opened;
         expected.replace(QStringLiteral("TITLE"), QUrl::fromLocalFile(titleFolder).toString());
-        VQ_WAIT_COMPARE(logged(), expected);
+        VQ_WAIT_COMPARE(desktop.logged(), expected);
     }
     delete item;
 }
@@ -268,8 +274,9 @@ void TstIconActionsXvfb::clickOpens()
 void TstIconActionsXvfb::desktopGetsNoProgram_data()
 {
     // How the file reaches the desktop: a link of a text item (the window's
-    // link slot), an item's address (the program's URL opener) or a video
-    // item's action. "TITLE" stands for the title folder's URL.
+    // link slot), an item's address (the program's URL opener), a video
+    // item's action or a picture's address clicked with the mouse. "TITLE"
+    // stands for the title folder's URL.
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("content");
@@ -277,19 +284,58 @@ void TstIconActionsXvfb::desktopGetsNoProgram_data()
     QTest::addColumn<QString>("opened");
     const QByteArray launcher("[Desktop Entry]\nType=Application\nExec=touch /tmp/folvex-ran\n");
     const QByteArray script("#!/bin/sh\ntouch /tmp/folvex-ran\n");
-    for (const char *how : {"link", "address", "video"}) {
+    struct Case {
+        const char *name;
+        const char *file;
+        QByteArray content;
+        bool executable;
+        bool document;
+    };
+    const QList<Case> cases = {
+        {"desktop launcher", "evil.desktop", launcher, false, false},
+        {"launcher without a suffix", "deskfile", launcher, false, false},
+        {"launcher with a trailing dot", "evil.desktop.", launcher, false, false},
+        {"Java Web Start file", "app.jnlp", "<?xml version=\"1.0\"?>\n<jnlp spec=\"1.0+\"/>\n", false, false},
+        {"Flatpak reference", "app.flatpakref", "[Flatpak Ref]\nName=org.example.App\n", false, false},
+        {"Python for windows", "x.pyw", "import os\nos.system('id')\n", false, false},
+        {"macOS command file", "x.command", "open -a Calculator\n", false, false},
+        {"script named as text", "x.txt", script, false, false},
+        {"script by its first line", "readme", script, false, false},
+        {"executable", "tool", "ELF", true, false},
+        {"PDF", "list.pdf", vqtest::sampleDocument("pdf"), false, true},
+        {"PNG picture", "obrazek.png", vqtest::sampleDocument("png"), false, true},
+        {"WAV sound", "ton.wav", vqtest::sampleDocument("wav"), false, true},
+        {"OpenDocument text", "list.odt", vqtest::sampleDocument("odt"), false, true},
+        {"plain text", "poznamky.txt", "Poznámky k hodině\n", false, true},
+    };
+    for (const char *how : {"link", "address", "video", "picture"}) {
         const QString folder = qstrcmp(how, "video") == 0 ? QStringLiteral("video/") : QStringLiteral("ext/");
-        QTest::addRow("%s, desktop launcher", how) << how << folder + "evil.desktop" << launcher << false << "";
-        QTest::addRow("%s, executable", how) << how << folder + "tool" << QByteArray("ELF") << true << "";
-        QTest::addRow("%s, script by its first line", how) << how << folder + "readme" << script << false << "";
-        QTest::addRow("%s, document", how) << how << folder + "list.pdf" << QByteArray("%PDF-1.4\n") << false
-                                           << "TITLE/" + folder + "list.pdf";
+        for (const Case &one : cases)
+            QTest::addRow("%s, %s", how, one.name)
+                << how << folder + one.file << one.content << one.executable
+                << (one.document ? "TITLE/" + folder + one.file : QString());
     }
-    for (const char *how : {"link", "address"})
-        QTest::addRow("%s, mail with attachments", how)
-            << how << "mailto:ucitel@example.test?subject=Ahoj&attach=/etc/passwd&ATTACHMENT=%2Fetc%2Fshadow"
-                      "&att%61ch=~/.ssh/id_rsa&body=x"
-            << QByteArray() << false << "mailto:ucitel@example.test?subject=Ahoj&body=x";
+    // What the mail program gets: the address and the kept fields only.
+    const QList<QPair<const char *, QPair<QString, QString>>> mails = {
+        {"mail with attachments",
+         {"mailto:ucitel@example.test?subject=Ahoj&attach=/etc/passwd&ATTACHMENT=%2Fetc%2Fshadow"
+          "&att%61ch=~/.ssh/id_rsa&body=x",
+          "mailto:ucitel@example.test?subject=Ahoj&body=x"}},
+        {"mail with an attachment after a fragment",
+         {"mailto:a@b.cz?subject=x#&attach=/etc/passwd", "mailto:a@b.cz?subject=x"}},
+        {"mail with parameters in a fragment", {"mailto:a@b.cz#?attach=/etc/passwd", "mailto:a@b.cz"}},
+        {"mail with an attachment after a second question mark",
+         {"mailto:a@b.cz?subject=x?attach=/etc/passwd", "mailto:a@b.cz?subject=x%3Fattach%3D%2Fetc%2Fpasswd"}},
+        {"mail with an attachment after a semicolon",
+         {"mailto:a@b.cz?subject=x;attach=/etc/passwd", "mailto:a@b.cz?subject=x%3Battach%3D%2Fetc%2Fpasswd"}},
+        {"mail with fields to encode again",
+         {"mailto:a@b.cz?Subject=Dobrý den&CC=c@d.cz&body=1+1", "mailto:a@b.cz?subject=Dobr%C3%BD%20den&cc=c@d.cz&body=1%2B1"}},
+    };
+    for (const char *how : {"link", "address", "picture"}) {
+        for (const auto &mail : mails)
+            QTest::addRow("%s, %s", how, mail.first)
+                << how << mail.second.first << QByteArray() << false << mail.second.second;
+    }
 }
 
 void TstIconActionsXvfb::desktopGetsNoProgram()
@@ -299,8 +345,8 @@ void TstIconActionsXvfb::desktopGetsNoProgram()
     QFETCH(QByteArray, content);
     QFETCH(bool, executable);
     QFETCH(QString, opened);
-    QFile::remove(logPath);
-    QUrl url(file);
+    desktop.clear();
+    QUrl url(file, QUrl::TolerantMode);
     if (!file.startsWith(QLatin1String("mailto:"))) {
         const QString path = titleFolder + QLatin1Char('/') + file;
         QFile target(path);
@@ -312,32 +358,45 @@ void TstIconActionsXvfb::desktopGetsNoProgram()
         url = QUrl::fromLocalFile(path);
     }
     vqtest::ModalAnswerer answerer;
-    QGraphicsItem *video = nullptr;
+    QGraphicsItem *placed = nullptr;
     if (how == QLatin1String("link")) {
         window->slot_openLink(url);
     } else if (how == QLatin1String("address")) {
         vq::openUrl(url.toString());
-    } else {
-        video = placeSceneItem(QStringLiteral("video2"), file, QStringLiteral("Video"));
-        auto *action = dynamic_cast<vq::GraphicsItemExtension *>(video);
+    } else if (how == QLatin1String("video")) {
+        placed = placeSceneItem(QStringLiteral("video2"), file, QStringLiteral("Video"));
+        auto *action = dynamic_cast<vq::GraphicsItemExtension *>(placed);
         QVERIFY(action);
         action->doAction(true);
+    } else {
+        placed = placePicture(url.toString());
+        QVERIFY(placed);
+        QVERIFY2(click(placed), qPrintable(lastXdoError));
     }
     // A document handed over after the case marks the end: once it is in
     // the log, whatever the case started is there too.
     const QString mark = titleFolder + QStringLiteral("/ext/mark.pdf");
+    if (how == QLatin1String("picture"))
+        VQ_WAIT_VERIFY(!opened.isEmpty() || !answerer.shown().isEmpty(), QStringLiteral("the click was not handled"));
     QVERIFY(vq::openFileOnDesktop(mark));
     const QString markLine = QUrl::fromLocalFile(mark).toString();
     opened.replace(QStringLiteral("TITLE"), QUrl::fromLocalFile(titleFolder).toString());
-    VQ_WAIT_VERIFY(logged().contains(markLine) && logged().contains(opened), logged());
-    QStringList lines = logged().split(QLatin1Char('\n'));
+    VQ_WAIT_VERIFY(desktop.logged().contains(markLine) && desktop.logged().contains(opened), desktop.logged());
+    QStringList lines = desktop.logged().split(QLatin1Char('\n'));
     lines.removeAll(markLine);
     QCOMPARE(lines, opened.isEmpty() ? QStringList() : QStringList{opened});
-    // The title's link slot says when it refuses a link.
-    if (how == QLatin1String("link"))
-        QCOMPARE(answerer.shown().size(), opened.isEmpty() ? 1 : 0);
-    delete video;
-    QFile::remove(logPath);
+    // A refused link of a text or a picture says so; what was opened says
+    // nothing.
+    if (how == QLatin1String("link") || how == QLatin1String("picture")) {
+        QStringList told;
+        for (const auto &shown : answerer.shown())
+            told << shown.title + QStringLiteral(": ") + shown.text;
+        QCOMPARE(told.size(), opened.isEmpty() ? 1 : 0);
+        if (opened.isEmpty())
+            QVERIFY2(told.first().startsWith(QStringLiteral("Odkaz: Odkaz nelze otevřít: ")), qPrintable(told.first()));
+    }
+    delete placed;
+    desktop.clear();
 }
 
 // Two sound items: each click opens the item's own player window, in which
@@ -609,7 +668,7 @@ void TstIconActionsXvfb::cataloguePageOpensTitleAtPage()
                        .arg(answers.shown().size()));
     QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - b.vq"));
     QVERIFY(answers.shown().isEmpty());
-    QCOMPARE(logged(), QString());
+    QCOMPARE(desktop.logged(), QString());
 }
 
 void TstIconActionsXvfb::cleanupTestCase()

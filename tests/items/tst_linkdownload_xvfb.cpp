@@ -5,6 +5,7 @@
 // logs it). With the server stopped, "Chyba stahování" tells the request's
 // error and no file is left behind.
 #include "LoopbackHttpServer.h"
+#include "FakeXdgOpen.h"
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
 #include "TitleWindowFixture.h"
@@ -43,29 +44,16 @@ private slots:
 
 private:
     vq::GraphicsFilePixmapItem *placeLink(const QString &src);
-    QString logged() const;
 
-    QTemporaryDir tools;
-    QString logPath;
+    vqtest::FakeXdgOpen desktop;
     QString lastXdoError;
     int nextId = 100;
 };
 
 void TstLinkDownloadXvfb::initTestCase()
 {
-    QVERIFY(tools.isValid());
-    logPath = tools.filePath(QStringLiteral("opened.log"));
-    const QString fake = tools.filePath(QStringLiteral("xdg-open"));
-    QFile script(fake);
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '%1'\n").arg(logPath).toUtf8());
-    script.close();
-    QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeUser));
-    // The desktop's handler is looked up on the PATH: the stand-in first.
-    qputenv("PATH", tools.path().toUtf8() + ':' + qgetenv("PATH"));
-    qunsetenv("XDG_CURRENT_DESKTOP");
-    qunsetenv("KDE_FULL_SESSION");
-    qunsetenv("GNOME_DESKTOP_SESSION_ID");
+    QString error;
+    QVERIFY2(desktop.install(&error), qPrintable(error));
     QVERIFY(openTitleWindow(QStringLiteral("odkazy"), QStringLiteral("Odkazy"), QStringLiteral("autor")));
 }
 
@@ -88,12 +76,6 @@ vq::GraphicsFilePixmapItem *TstLinkDownloadXvfb::placeLink(const QString &src)
     return dynamic_cast<vq::GraphicsFilePixmapItem *>(vq::openTitle->createItem(window->varnelScene(), row));
 }
 
-QString TstLinkDownloadXvfb::logged() const
-{
-    QFile log(logPath);
-    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()).trimmed() : QString();
-}
-
 void TstLinkDownloadXvfb::linkFetchesItsFile_data()
 {
     QTest::addColumn<bool>("served");
@@ -104,7 +86,7 @@ void TstLinkDownloadXvfb::linkFetchesItsFile_data()
 void TstLinkDownloadXvfb::linkFetchesItsFile()
 {
     QFETCH(bool, served);
-    QFile::remove(logPath);
+    desktop.clear();
     const QString folder = QStringLiteral("swf/user_swf/anim1/");
     const QString page = titleFolder + QLatin1Char('/') + folder + QStringLiteral("swfplay.html");
     QVERIFY(!vqtest::writeFileAt(page, "<html><body><embed src=\"anim.swf\" width=\"400\"></body></html>").isEmpty());
@@ -169,8 +151,8 @@ void TstLinkDownloadXvfb::linkFetchesItsFile()
              qPrintable(lastXdoError));
     // The page opens on the desktop after the download, in both cases.
     const QString opened = QUrl::fromLocalFile(page).toString();
-    VQ_WAIT_VERIFY(logged() == opened, QStringLiteral("opened \"%1\"; %2 asked, last: %3 \"%4\"")
-                                           .arg(logged())
+    VQ_WAIT_VERIFY(desktop.logged() == opened, QStringLiteral("opened \"%1\"; %2 asked, last: %3 \"%4\"")
+                                           .arg(desktop.logged())
                                            .arg(answers.shown().size())
                                            .arg(answers.last().title, answers.last().text));
     QCOMPARE(dialogTitle, QStringLiteral("Stahování souboru anim.swf"));

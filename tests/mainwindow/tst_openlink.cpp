@@ -51,7 +51,7 @@ void TestOpenLink::initTestCase()
     for (const char *scheme : linkSchemes)
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
     dir.reset(new vqtest::TempTitleDir);
-    dir->writeFile(QStringLiteral("ext/list.pdf"), "%PDF");
+    dir->writeFile(QStringLiteral("ext/list.pdf"), "%PDF-1.4\n");
     // Files of the title that the desktop would run.
     dir->writeFile(QStringLiteral("ext/start.desktop"), "[Desktop Entry]\nExec=true\n");
     dir->writeFile(QStringLiteral("ext/readme"), "#!/bin/sh\ntrue\n");

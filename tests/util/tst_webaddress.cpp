@@ -38,6 +38,8 @@ private slots:
 
     void openedOnlyWhenWeb_data();
     void openedOnlyWhenWeb();
+    void mailAddressRebuilt_data();
+    void mailAddressRebuilt();
 
 private:
     UrlRecorder recorder;
@@ -74,6 +76,45 @@ void TestWebAddress::openedOnlyWhenWeb()
     QCOMPARE(vq::openWebAddress(url), web);
     // The desktop is asked only for web addresses, and for nothing else.
     QCOMPARE(recorder.opened, web ? QList<QUrl>{url} : QList<QUrl>{});
+}
+
+void TestWebAddress::mailAddressRebuilt_data()
+{
+    // What the desktop's mail program gets, as it gets it; empty: nothing.
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QByteArray>("handed");
+    QTest::newRow("plain") << "mailto:a@b.cz" << QByteArray("mailto:a@b.cz");
+    QTest::newRow("attachment after a fragment") << "mailto:a@b.cz?subject=x#&attach=/etc/passwd"
+                                                 << QByteArray("mailto:a@b.cz?subject=x");
+    QTest::newRow("parameters in the fragment") << "mailto:a@b.cz#?attach=/etc/passwd"
+                                                << QByteArray("mailto:a@b.cz");
+    QTest::newRow("attachment after a second question mark")
+        << "mailto:a@b.cz?subject=x?attach=/etc/passwd"
+        << QByteArray("mailto:a@b.cz?subject=x%3Fattach%3D%2Fetc%2Fpasswd");
+    QTest::newRow("attachment after a semicolon") << "mailto:a@b.cz?subject=x;attach=/etc/passwd"
+                                                  << QByteArray("mailto:a@b.cz?subject=x%3Battach%3D%2Fetc%2Fpasswd");
+    QTest::newRow("attachments in any case or encoding")
+        << "mailto:a@b.cz?attach=/etc/passwd&subject=x&ATTACHMENT=%2Fetc%2Fshadow&att%61ch=~/.ssh/id_rsa"
+        << QByteArray("mailto:a@b.cz?subject=x");
+    QTest::newRow("kept fields, encoded again")
+        << "mailto:a@b.cz?To=c@d.cz&cc=e@f.cz&BCC=g@h.cz&subject=Dobrý den&body=a+b%26c&x-mailer=1&in-reply-to=x"
+        << QByteArray("mailto:a@b.cz?to=c@d.cz&cc=e@f.cz&bcc=g@h.cz&subject=Dobr%C3%BD%20den&body=a%2Bb%26c");
+    QTest::newRow("field without a value") << "mailto:a@b.cz?subject&body=x" << QByteArray("mailto:a@b.cz?body=x");
+    QTest::newRow("two addresses") << "mailto:a@b.cz,c@d.cz?subject=Ahoj"
+                                   << QByteArray("mailto:a@b.cz,c@d.cz?subject=Ahoj");
+    QTest::newRow("parameters inside the address") << "mailto:a@b.cz%3Fattach=/etc/passwd"
+                                                   << QByteArray("mailto:a@b.cz");
+    QTest::newRow("fragment inside the address") << "mailto:a@b.cz%23x&attach=/etc/passwd"
+                                                 << QByteArray("mailto:a@b.cz");
+    QTest::newRow("no address left") << "mailto:%3Fattach=/etc/passwd" << QByteArray();
+    QTest::newRow("web address as it stands") << "https://a.test/?attach=x#y" << QByteArray("https://a.test/?attach=x#y");
+}
+
+void TestWebAddress::mailAddressRebuilt()
+{
+    QFETCH(QString, address);
+    QFETCH(QByteArray, handed);
+    QCOMPARE(vq::rebuiltMailAddress(QUrl(address, QUrl::TolerantMode)).toEncoded(), handed);
 }
 
 QTEST_MAIN(TestWebAddress)

@@ -32,6 +32,7 @@
 #include "util/TextFunctions.h"
 #include "util/TitleFiles.h"
 #include "util/TitleLimits.h"
+#include "util/WebAddress.h"
 #include "util/WriteFailure.h"
 
 #include <QApplication>
@@ -1140,11 +1141,7 @@ void PhotodbSearchDialog::showFile(char type, const QString &file)
     if (type != 'I') {
         // Only the file address goes to the desktop, with the base
         // address's web scheme.
-        const QUrl url(fileUrl(file), QUrl::StrictMode);
-        const QString scheme = url.scheme().toLower();
-        if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
-            QDesktopServices::openUrl(url);
-        else
+        if (!openWebAddress(QUrl(fileUrl(file), QUrl::StrictMode)))
             MainWindow::critical(this, tr("Chyba dat"), tr("Data vrácená serverem mají neznámý formát."));
         return;
     }

@@ -22,10 +22,10 @@
 #include "util/MirrorUtils.h"
 #include "util/PathConfinement.h"
 #include "util/TitleLimits.h"
+#include "util/WebAddress.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsTextItem>
@@ -357,12 +357,8 @@ void SlideShowInstance::activateSlide()
         }
         // Only web addresses go to the desktop; any other scheme could start
         // a local program or open a file outside the title.
-        const QUrl url(src);
-        const QString scheme = url.scheme().toLower();
-        if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-            return;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        QDesktopServices::openUrl(url);
+        openWebAddress(QUrl(src));
         QApplication::restoreOverrideCursor();
     }
 }

@@ -1,0 +1,31 @@
+#ifndef VQTEST_FAKEXDGOPEN_H
+#define VQTEST_FAKEXDGOPEN_H
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace vqtest {
+
+// A stand-in "xdg-open" put first on the PATH: each call writes its
+// arguments as one line of a log, so a test sees what reached the desktop.
+// The desktop session variables that would choose another opener are
+// cleared.
+class FakeXdgOpen
+{
+public:
+    // Writes the stand-in and puts its folder first on the PATH; false with
+    // the reason in error.
+    bool install(QString *error);
+    // The lines logged so far, trimmed; empty before the first call.
+    QString logged() const;
+    // Forgets what was logged.
+    void clear() const;
+
+private:
+    QTemporaryDir tools;
+    QString logPath;
+};
+
+} // namespace vqtest
+
+#endif
