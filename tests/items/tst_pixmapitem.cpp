@@ -418,6 +418,8 @@ void TstPixmapItem::clickDispatch()
     QFETCH(bool, doubleClick);
     QFETCH(bool, scriptRuns);
     QFETCH(int, actions);
+    // A link the desktop is not given is refused in words.
+    vqtest::ModalAnswerer answerer;
     writePicture(QStringLiteral("images/p.png"), solid(QSize(40, 40), Qt::red));
     const int id = addRow(40, 40, QStringLiteral("images/p.png"));
     PlainPixmapItem *item = makeItem(id);
@@ -454,6 +456,11 @@ void TstPixmapItem::clickDispatch()
 
     QCOMPARE(item->lastScriptHost() != nullptr, scriptRuns);
     QCOMPARE(item->actions, actions);
+    const bool linkFollowed = !href.isEmpty() && script.isEmpty() && moved.isNull() && !rightButton;
+    QCOMPARE(answerer.shown().size(), linkFollowed ? 1 : 0);
+    if (linkFollowed)
+        QVERIFY2(answerer.last().text.contains(QStringLiteral("Odkaz nelze otevřít: ") + href),
+                 qPrintable(answerer.last().text));
     if (scriptRuns || actions > 0)
         QCOMPARE(item->pressed(), 0);
     if (doubleClick)
