@@ -41,7 +41,7 @@ TextItem::TextItem(QGraphicsView *view_, const FileItem &row, QGraphicsItem *par
     setPalette(transparent);
     page()->setPalette(transparent);
 
-    setHtmlMath(this, shownText(row), QUrl());
+    showRowText(this, row);
 
     page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
     if (MainWindow::exists())

@@ -30,6 +30,10 @@ public:
     // htmlNestingWithinLimit allows shows tooDeepText instead.
     static void setHtmlMath(QGraphicsWebView *view, const QString &html, const QUrl &baseUrl);
     static QString tooDeepText();
+    // The row's shown text in the view, or tooLongText when the title holds
+    // a text longer than the program reads (FileItem::srcUnread).
+    static void showRowText(QGraphicsWebView *view, const FileItem &row);
+    static QString tooLongText();
     // The property dialog of a text row, with or without its item on the page
     // (TextItemRecord.cpp).
     static void editRecord(FileItem &row, TextItem *item);

@@ -17,6 +17,16 @@
 
 namespace vq {
 
+namespace {
+
+// A note shown where a text cannot be.
+QString textNoteHtml(const QString &note)
+{
+    return QStringLiteral("<p style=\"color: #c00000\">%1</p>").arg(note.toHtmlEscaped());
+}
+
+} // namespace
+
 void TextItem::setHtmlMath(QGraphicsWebView *view, const QString &html, const QUrl &baseUrl)
 {
     if (!view)
@@ -24,8 +34,7 @@ void TextItem::setHtmlMath(QGraphicsWebView *view, const QString &html, const QU
     // A text nested deeper than any editor writes would hold the web engine
     // for minutes (and the page with it): a note takes its place.
     if (!htmlNestingWithinLimit(html)) {
-        view->setHtml(QStringLiteral("<p style=\"color: #c00000\">%1</p>").arg(tooDeepText().toHtmlEscaped()),
-                      baseUrl);
+        view->setHtml(textNoteHtml(tooDeepText()), baseUrl);
         return;
     }
     view->setHtml(html, baseUrl);
@@ -52,10 +61,27 @@ QString TextItem::tooDeepText()
     return tr("Text nelze zobrazit: jeho značky jsou vnořeny příliš hluboko.");
 }
 
+QString TextItem::tooLongText()
+{
+    return tr("Text nelze zobrazit: je příliš dlouhý.");
+}
+
+void TextItem::showRowText(QGraphicsWebView *view, const FileItem &row)
+{
+    const QString html = shownText(row);
+    // The title holds a text longer than the program reads, left unread.
+    if (row.srcUnread && html.isEmpty()) {
+        if (view)
+            view->setHtml(textNoteHtml(tooLongText()), QUrl());
+        return;
+    }
+    setHtmlMath(view, html, QUrl());
+}
+
 void TextItem::showTextKeepingPos()
 {
     const QPointF kept = pos();
-    setHtmlMath(this, shownText(*this), QUrl());
+    showRowText(this, *this);
     setPos(kept);
 }
 
@@ -64,6 +90,7 @@ void TextItem::editHtml()
     HtmlEdit editor(src, HtmlEdit::isPlainText(src), MainWindow::dialogParent());
     if (execDialog(&editor) == 1) {
         src = editor.html();
+        srcUnread = false;
         width = int(std::lround(page()->preferredContentsSize().width()));
         src2 = VarnelFile::getSrc2(width, src);
         showTextKeepingPos();

@@ -34,13 +34,14 @@ void TextItem::applyRecord(const FileItem &row, TextItem *item, bool save)
     // The positioned words follow the width, when the row has them.
     bool src2Changed = false;
     QString newSrc2 = old.src2;
-    if (item && row.width != old.width && !old.src2.isEmpty()) {
+    // (Not from a text left unread: its layout stays as stored.)
+    if (item && !item->srcUnread && row.width != old.width && !old.src2.isEmpty()) {
         newSrc2 = VarnelFile::getSrc2(row.width, item->src);
         if (newSrc2 != old.src2) {
             src2Changed = true;
             item->src2 = newSrc2;
             if (MainWindow::isAbsoluteTextMode()) {
-                setHtmlMath(item, shownText(*item), QUrl());
+                showRowText(item, *item);
                 QMetaObject::invokeMethod(item, "slot_update", Qt::QueuedConnection);
             }
         }

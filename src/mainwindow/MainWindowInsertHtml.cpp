@@ -3,6 +3,7 @@
 // address, and a player page for an FLV video.
 #include "mainwindow/MainWindow.h"
 
+#include "app/Prompts.h"
 #include "dialogs/MessageBoxWithSB.h"
 #include "items/WebItem.h"
 #include "mainwindow/InsertRows.h"
@@ -13,6 +14,8 @@
 #include "util/Folders.h"
 #include "util/Markup.h"
 #include "util/TitleFiles.h"
+#include "util/TitleLimits.h"
+#include "util/XmlNesting.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,10 +42,10 @@ bool htmlTagEnd(char c)
 }
 
 // The index of the next "<name" (any case) from "from" followed by a byte
-// that ends the name; -1 when there is none.
-int htmlFindTag(const QByteArray &page, const QByteArray &name, int from, bool whiteOnly)
+// that ends the name; -1 when there is none. lower is the page in lower
+// case, made once per page: a page of many tags is searched many times.
+int htmlFindTag(const QByteArray &page, const QByteArray &lower, const QByteArray &name, int from, bool whiteOnly)
 {
-    const QByteArray lower = page.toLower();
     for (int at = lower.indexOf(name, from); at >= 0; at = lower.indexOf(name, at + 1)) {
         const int next = at + name.size();
         if (next < page.size() && (whiteOnly ? QChar::isSpace(uchar(page.at(next))) : htmlTagEnd(page.at(next))))
@@ -55,7 +58,9 @@ int htmlFindTag(const QByteArray &page, const QByteArray &name, int from, bool w
 void htmlInsertBodyScript(QByteArray &page)
 {
     const QByteArray name("<body");
-    for (int at = htmlFindTag(page, name, 0, false); at >= 0; at = htmlFindTag(page, name, at + 1, false)) {
+    const QByteArray lower = page.toLower();
+    for (int at = htmlFindTag(page, lower, name, 0, false); at >= 0;
+         at = htmlFindTag(page, lower, name, at + 1, false)) {
         QList<QByteArray> names;
         QList<int> starts;
         QList<int> lengths;
@@ -74,16 +79,26 @@ struct HtmlScripts {
     QStringList warnings;
 };
 
-// Runtime libraries named by the page's scripts: local ones are listed,
-// remote ones are cut to their names so that the page loads the copy the
-// program carries.
+// Runtime libraries named by the page's scripts, each listed once: local
+// ones are listed, remote ones are cut to their names so that the page loads
+// the copy the program carries, and a missing one is warned of once.
 HtmlScripts htmlLocalizeScripts(QByteArray &page)
 {
     HtmlScripts found;
     static const QRegularExpression localLibrary(
         QStringLiteral("^(?:|edge_includes/)edge[.][0123456789]+[.][0123456789]+[.][0123456789]+[.]min[.]js$"));
     const QByteArray name("<script");
-    int at = htmlFindTag(page, name, 0, true);
+    const QByteArray lower = page.toLower();
+    // The page is rebuilt once with the cut names, not changed in place
+    // at every script.
+    QByteArray localized;
+    int copied = 0;
+    QStringList missing;
+    auto addOnce = [](QStringList &list, const QString &value) {
+        if (!list.contains(value))
+            list.append(value);
+    };
+    int at = htmlFindTag(page, lower, name, 0, true);
     while (at >= 0 && at < page.size() - 14) {
         QList<QByteArray> names;
         QList<int> starts;
@@ -98,24 +113,34 @@ HtmlScripts htmlLocalizeScripts(QByteArray &page)
             const QString value = QString::fromUtf8(page.mid(valueAt, lengths.at(i)));
             if (!value.contains(QLatin1String("://"))) {
                 if (localLibrary.match(value).hasMatch()) {
-                    found.libraries.append(value);
+                    addOnce(found.libraries, value);
                     if (value == QLatin1String("edge.5.0.1.min.js") || value == QLatin1String("edge.6.0.0.min.js"))
-                        found.provided.append(value);
+                        addOnce(found.provided, value);
                 }
                 continue;
             }
             const QString file = value.mid(value.lastIndexOf(QLatin1Char('/')) + 1);
-            if (!file.isEmpty() && QFile::exists(QLatin1String(htmlLibraryFolder) + file))
-                found.libraries.append(file);
-            else
-                found.warnings.append(MainWindow::tr("JS knihovna %1 nebyla v resources nalezena.").arg(file));
-            page.replace(valueAt, lengths.at(i), file.toUtf8());
+            if (!found.libraries.contains(file) && !missing.contains(file)) {
+                if (!file.isEmpty() && QFile::exists(QLatin1String(htmlLibraryFolder) + file)) {
+                    found.libraries.append(file);
+                } else {
+                    missing.append(file);
+                    found.warnings.append(MainWindow::tr("JS knihovna %1 nebyla v resources nalezena.").arg(file));
+                }
+            }
+            // (A value inside one already cut stays as it is.)
+            if (valueAt >= copied) {
+                localized += page.mid(copied, valueAt - copied) + file.toUtf8();
+                copied = valueAt + lengths.at(i);
+            }
             resume = valueAt + 1;
         }
         if (end >= 0)
             resume = qMax(resume, offset);
-        at = htmlFindTag(page, name, resume, true);
+        at = htmlFindTag(page, lower, name, resume, true);
     }
+    if (copied > 0)
+        page = localized + page.mid(copied);
     return found;
 }
 
@@ -178,13 +203,25 @@ WebItem *MainWindow::insertHtmlAnimation(QWidget *parent)
         critical(parent, tr("Chyba"), tr("Nelze otevřít soubor %1.").arg(native));
         return nullptr;
     }
-    QByteArray page = source.readAll();
-    if (page.size() < source.size()) {
+    // The page becomes a file of the title, which is read only up to the
+    // size of a title's text and shown only when it nests as deep as a text
+    // may: a page beyond either is refused before anything is copied.
+    if (source.size() > maxTitleTextBytes) {
+        prompts::critical(parent, tr("Chyba"), tr("Soubor %1 je příliš velký.").arg(native));
+        return nullptr;
+    }
+    QByteArray page;
+    if (!readLimitedFile(source, maxTitleTextBytes, &page)) {
         critical(parent, tr("Chyba"),
                  tr("Soubor %3 má %1 bytů ale načetlo se %2 bytů.").arg(source.size()).arg(page.size()).arg(native));
         return nullptr;
     }
     source.close();
+    if (!htmlNestingWithinLimit(QString::fromUtf8(page))) {
+        prompts::critical(parent, tr("Chyba"),
+                          tr("Soubor %1 nelze vložit: jeho značky jsou vnořeny příliš hluboko.").arg(native));
+        return nullptr;
+    }
     htmlInsertBodyScript(page);
     const HtmlScripts scripts = htmlLocalizeScripts(page);
     if (!scripts.warnings.isEmpty())

@@ -180,6 +180,9 @@ public:
     QString imId;
     QString src2;
     QString prop;
+    // The stored src was longer than maxItemTextBytes and was left unread
+    // (src is empty): the item shows a note in its place.
+    bool srcUnread = false;
 };
 
 // True when the whole text is a property key: a letter, then letters, digits

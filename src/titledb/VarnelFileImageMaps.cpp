@@ -14,9 +14,12 @@
 
 #include <QMessageBox>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+
+#include <sqlite3.h>
 
 namespace vq {
 
@@ -92,6 +95,37 @@ ImageMapRegion imageMapsReadRow(const QSqlDatabase &connection, qint64 rowId)
     region.setActionType(imageMapsInt(query.value(2)));
     region.setOrd(imageMapsInt(query.value(4)));
     return region;
+}
+
+// The columns of one row as a copy writes them, appended to values. They
+// are fetched under maxRegionTextBytes, as the reader fetches them: a longer
+// row is copied as the region the reader makes of it, without cycles or
+// actions. False when the row could not be read for another reason.
+bool imageMapsCopyValues(const QSqlDatabase &connection, qint64 rowId, QVariantList &values)
+{
+    SqliteLengthLimit bounded(connection, maxRegionTextBytes);
+    QSqlQuery *read = bounded.isActive()
+        ? KeptStatement::take(QSqlQuery(connection),
+                              QStringLiteral("select region, action_id, action_type, action_group, ord\n"
+                                             "from image_maps\nwhere id = ?;"))
+        : nullptr;
+    if (!read)
+        return false;
+    read->addBindValue(rowId);
+    const bool found = read->exec() && read->next();
+    if (found) {
+        values << sqlTextValue(read->value(0).toString()) << sqlTextValue(read->value(1).toString())
+               << imageMapsInt(read->value(2)) << sqlTextValue(read->value(3).toString())
+               << imageMapsInt(read->value(4));
+    }
+    const bool tooLong = read->lastError().nativeErrorCode() == QString::number(SQLITE_TOOBIG);
+    read->finish();
+    if (found)
+        return true;
+    if (!tooLong)
+        return false;
+    values << sqlTextValue(QString()) << sqlTextValue(QString()) << 0 << sqlTextValue(QString()) << 0;
+    return true;
 }
 
 // The rows of the item's map; false when the select failed.
@@ -416,8 +450,7 @@ bool VarnelFile::copyImageMap(int sourceId, int targetId)
     if (!imageMapsWriteConnection(this, nullptr, connection))
         return false;
     QSqlQuery *read = KeptStatement::take(QSqlQuery(connection),
-                                          QStringLiteral("select region, action_id, action_type, action_group, ord\n"
-                                                         "from image_maps\nwhere image_id = ?;"));
+                                          QStringLiteral("select id from image_maps\nwhere image_id = ? order by id;"));
     if (!read)
         return false;
     read->addBindValue(sourceId);
@@ -425,14 +458,18 @@ bool VarnelFile::copyImageMap(int sourceId, int targetId)
         read->finish();
         return false;
     }
+    QList<qint64> rowIds;
+    while (read->next())
+        rowIds.append(read->value(0).toLongLong());
+    read->finish();
     // The rows are read to the end before the first copy is written.
     QList<QVariantList> rows;
-    while (read->next()) {
-        rows.append({targetId, sqlTextValue(read->value(0).toString()), sqlTextValue(read->value(1).toString()),
-                     imageMapsInt(read->value(2)), sqlTextValue(read->value(3).toString()),
-                     imageMapsInt(read->value(4))});
+    for (const qint64 rowId : qAsConst(rowIds)) {
+        QVariantList row{targetId};
+        if (!imageMapsCopyValues(connection, rowId, row))
+            return false;
+        rows.append(row);
     }
-    read->finish();
     TitleSavepoint work(connection, QStringLiteral("vq_copy_image_map"));
     // The copies have no owner: every user may change them later.
     for (const QVariantList &row : qAsConst(rows)) {

@@ -14,6 +14,8 @@
 #include "titledb/PageRowsAhead.h"
 #include "titledb/PreparedStatements.h"
 #include "titledb/SqlText.h"
+#include "titledb/SqliteLengthLimit.h"
+#include "titledb/SqliteLongValues.h"
 #include "titledb/SqliteRow.h"
 #include "titledb/SqliteStatement.h"
 #include "titledb/WindowState.h"
@@ -97,6 +99,9 @@ public:
     SqliteRow row() const { return SqliteRow(stmt); }
     // Resets the statement and gives it back; the rows are over.
     void finish();
+    // True when the rows ended at a row holding a value longer than the
+    // connection's length limit (SqliteLengthLimit).
+    bool endedAtLongValue() const { return longValue; }
 
 private:
     PreparedStatements &statements;
@@ -105,6 +110,7 @@ private:
     sqlite3_stmt *stmt = nullptr;
     int columnCount = 0;
     bool firstPending = false;
+    bool longValue = false;
 };
 
 PageLoaderRows::PageLoaderRows(PreparedStatements &store, const QSqlDatabase &db, const QString &rest,
@@ -120,9 +126,11 @@ PageLoaderRows::PageLoaderRows(PreparedStatements &store, const QSqlDatabase &db
             continue;
         sqlite3_reset(stmt);
         const int step = bindSqliteValues(stmt, values) ? sqlite3_step(stmt) : SQLITE_ERROR;
-        if (step == SQLITE_ROW || step == SQLITE_DONE) {
+        if (step == SQLITE_ROW || step == SQLITE_DONE || step == SQLITE_TOOBIG) {
+            // A long value is no older schema: the columns stand.
             columnCount = sqlite3_column_count(stmt);
             firstPending = step == SQLITE_ROW;
+            longValue = step == SQLITE_TOOBIG;
             return;
         }
         sqlite3_reset(stmt);
@@ -149,7 +157,7 @@ void PageLoaderRows::finish()
 
 bool PageLoaderRows::next()
 {
-    if (columnCount <= 0)
+    if (columnCount <= 0 || longValue)
         return false;
     if (firstPending) {
         firstPending = false;
@@ -158,7 +166,9 @@ bool PageLoaderRows::next()
     // The handle again: closing the connection finalises the statement.
     if (sqliteStatementOf(query) != stmt)
         return false;
-    return sqlite3_step(stmt) == SQLITE_ROW;
+    const int step = sqlite3_step(stmt);
+    longValue = step == SQLITE_TOOBIG;
+    return step == SQLITE_ROW;
 }
 
 bool pageLoaderFlag(const SqliteRow &row, int column)
@@ -223,6 +233,95 @@ FileItem pageLoaderRow(const SqliteRow &cells, int columns, int pageId)
         row.prop = cells.toString(45);
     row.pgId = pageId;
     return row;
+}
+
+// The names of the columns a loader statement of that many columns reads.
+QStringList pageLoaderColumnNames(int columns)
+{
+    QString list = QLatin1String(pageLoaderSelectList) + QLatin1String(pageLoaderColumnTails[0]);
+    list.remove(0, int(qstrlen("select ")));
+    QStringList names;
+    for (const QString &name : list.split(QLatin1Char(',')))
+        names << name.trimmed();
+    return names.mid(0, columns);
+}
+
+// The row of that rowid read with every value longer than maxItemTextBytes
+// left out (read as NULL); false when it could not be read.
+bool pageLoaderShortenedRow(const QSqlDatabase &db, qint64 rowId, int columns, int pageId, FileItem *row)
+{
+    sqlite3 *handle = sqliteHandleOf(db);
+    QStringList names = pageLoaderColumnNames(columns);
+    if (!handle || names.size() != columns)
+        return false;
+    const QStringList unread = sqliteLongColumns(db, "items", rowId, names, maxItemTextBytes);
+    for (QString &name : names) {
+        if (unread.contains(name))
+            name = QStringLiteral("NULL");
+    }
+    const QByteArray sql = (QStringLiteral("select ") + names.join(QStringLiteral(", "))
+                            + QStringLiteral("\nfrom items\nwhere rowid = ?;"))
+                               .toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    bool found = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK
+        && sqlite3_bind_int64(stmt, 1, rowId) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW;
+    if (found) {
+        *row = pageLoaderRow(SqliteRow(stmt), columns, pageId);
+        row->srcUnread = unread.contains(QStringLiteral("src"));
+    }
+    sqlite3_finalize(stmt);
+    return found;
+}
+
+// The rows of a statement tail, one at a time by rowid, for a statement that
+// met a value longer than the connection's limit: each row as it is, and a
+// row with such values without them.
+QVector<FileItem> pageLoaderReadEach(PreparedStatements &store, const QSqlDatabase &db, const QString &rest,
+                                     const QVariantList &values, int columns, int pageId)
+{
+    QVector<FileItem> rows;
+    QList<qint64> rowIds;
+    {
+        QSqlQuery ids(db);
+        ids.setForwardOnly(true);
+        if (!execBound(ids, QStringLiteral("select rowid") + rest, values))
+            return rows;
+        while (ids.next())
+            rowIds << ids.value(0).toLongLong();
+    }
+    for (const qint64 rowId : qAsConst(rowIds)) {
+        PageLoaderRows one(store, db, QStringLiteral("\nfrom items\nwhere rowid = ?;"), {rowId});
+        if (one.next()) {
+            rows.append(pageLoaderRow(one.row(), one.columns(), pageId));
+            continue;
+        }
+        const bool longValue = one.endedAtLongValue();
+        one.finish();
+        FileItem row;
+        if (longValue && pageLoaderShortenedRow(db, rowId, columns, pageId, &row))
+            rows.append(row);
+    }
+    return rows;
+}
+
+// Every row of a statement tail, read before any object is made: an item
+// may run an event loop in which the connection closes. No value longer
+// than maxItemTextBytes is read (such a title comes from another program):
+// the row that holds one comes without it.
+PageRowsRead pageLoaderReadRows(PreparedStatements &store, const QSqlDatabase &db, const QString &rest,
+                                const QVariantList &values, int pageId)
+{
+    PageRowsRead read;
+    const SqliteLengthLimit bounded(db, maxItemTextBytes);
+    PageLoaderRows rows(store, db, rest, values);
+    read.columns = rows.columns();
+    while (rows.next())
+        read.rows.append(pageLoaderRow(rows.row(), read.columns, pageId));
+    const bool longValue = rows.endedAtLongValue();
+    rows.finish();
+    if (longValue)
+        read.rows = pageLoaderReadEach(store, db, rest, values, read.columns, pageId);
+    return read;
 }
 
 QGraphicsView *pageLoaderView(const QGraphicsScene *scene)
@@ -295,18 +394,10 @@ PageLoaderQuery pageLoaderQuery(const QString &titleOwner, const QString &webUse
     return query;
 }
 
-// Every row of the page's statement, read before any object is made: an
-// item may run an event loop in which the connection closes.
 PageRowsRead pageLoaderRead(PreparedStatements &store, const QSqlDatabase &db, const PageLoaderQuery &query,
                             int pageId)
 {
-    PageRowsRead read;
-    PageLoaderRows rows(store, db, query.rest, query.values);
-    read.columns = rows.columns();
-    while (rows.next())
-        read.rows.append(pageLoaderRow(rows.row(), read.columns, pageId));
-    rows.finish();
-    return read;
+    return pageLoaderReadRows(store, db, query.rest, query.values, pageId);
 }
 
 QEvent::Type pageReadAheadEventType()
@@ -476,15 +567,14 @@ ItemGroup *VarnelFile::loadGroupItems(QGraphicsScene *scene, int groupId)
     if (!pageStatements)
         pageStatements = std::make_unique<PreparedStatements>();
     const QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
-    PageLoaderRows rows(*pageStatements, db, QStringLiteral("\nfrom items\nwhere group_id = ? order by id;"),
-                        QVariantList{groupId});
-    while (rows.next()) {
-        FileItem row = pageLoaderRow(rows.row(), rows.columns(), activePageId_);
+    PageRowsRead read = pageLoaderReadRows(*pageStatements, db,
+                                           QStringLiteral("\nfrom items\nwhere group_id = ? order by id;"),
+                                           QVariantList{groupId}, activePageId_);
+    for (FileItem &row : read.rows) {
         QGraphicsItem *object = createItem(scene, row);
         if (object)
             pageLoaderJoinGroup(object, group);
     }
-    rows.finish();
     return group;
 }
 

@@ -34,6 +34,9 @@ int boundedSize(double value, int limit);
 // Text files of a title (pages, configurations, players) are read whole only
 // up to this size.
 constexpr qint64 maxTitleTextBytes = qint64(64) * 1024 * 1024;
+// A text of an item row (its text, layout, script, properties) is read only
+// up to the same size; a longer one is left unread.
+constexpr int maxItemTextBytes = int(maxTitleTextBytes);
 
 // Reads an open file whole when it holds at most maxBytes bytes; false (and
 // nothing in bytes) for a larger file or a short read.

@@ -1,6 +1,7 @@
 // Every reader of a title's files, and the XML page import, the text items,
-// the word list's pages file and the image maps, on a file nested 100,000
-// deep and on one of 200 MB: each refuses it with its own message, in a
+// the word list's pages file, the image maps and the HTML animation insert,
+// on a file nested 100,000 deep and on one of 200 MB (or a title holding a
+// value of 200 MB): each refuses it with its own message, in a
 // child process of its own whose peak resident memory stays under 200 MB
 // (a crash, a hang or a larger peak fails the case). The 200 MB files are
 // written in large blocks and removed after their case.
@@ -16,13 +17,16 @@
 #include "extras/wordlist/ShowWordsList.h"
 #include "interchange/PageImports.h"
 #include "items/TextItem.h"
+#include "items/WebItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
+#include "titledb/ClipboardText.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 #include "imagemap/ImageMapRegion.h"
 
 #include <QDialog>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsView>
@@ -33,6 +37,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStyleOptionGraphicsItem>
+#include <QTemporaryDir>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QtTest>
@@ -53,6 +58,10 @@ const int regionImage = 4242;
 
 const QString importTooDeep = QStringLiteral("{position}Text objektu je vnořen příliš hluboko.");
 const QString textTooDeep = QStringLiteral("Text nelze zobrazit: jeho značky jsou vnořeny příliš hluboko.");
+const QString textTooLong = QStringLiteral("Text nelze zobrazit: je příliš dlouhý.");
+// The user's page for the HTML animation insert, alone in its folder.
+const char animationFile[] = "animace.html";
+const int scriptTags = 20000;
 
 // The readers that are not game or exercise files, each run in the child on
 // the file or title the parent made; the account as for the file readers.
@@ -116,6 +125,29 @@ QString shownTextItem(const vqtest::ReaderPlace &place, const QString &html)
     return text->page()->mainFrame()->toPlainText().trimmed();
 }
 
+// The regions of the picture's map in a few words.
+QString regionsAccount(int imageId)
+{
+    const QList<vq::ImageMapRegion> regions = vq::VarnelFile::readImageMap(imageId);
+    int cycles = 0;
+    for (const vq::ImageMapRegion &region : regions)
+        cycles += region.cycles.size();
+    return QStringLiteral("%1 regions, %2 cycles").arg(regions.size()).arg(cycles);
+}
+
+// What the text items of the active page show once it is loaded, in the
+// order of their rows.
+QString shownPageTexts(const vqtest::ReaderPlace &place)
+{
+    place.title->loadPageToScene(static_cast<vq::VarnelScene *>(place.scene), place.title->activePageId());
+    QMap<int, QString> texts;
+    for (QGraphicsItem *item : place.scene->items()) {
+        if (auto *text = dynamic_cast<vq::TextItem *>(item))
+            texts.insert(text->id, text->page()->mainFrame()->toPlainText().trimmed());
+    }
+    return texts.values().join(QStringLiteral(" | "));
+}
+
 QMap<QString, OtherRead> otherReaders()
 {
     QMap<QString, OtherRead> readers;
@@ -139,11 +171,33 @@ QMap<QString, OtherRead> otherReaders()
         return dialog.loadPagesFile(path) ? QStringLiteral("loaded") : QStringLiteral("refused");
     });
     readers.insert(QStringLiteral("image-map regions"), [](const vqtest::ReaderPlace &, const QString &) {
-        const QList<vq::ImageMapRegion> regions = vq::VarnelFile::readImageMap(regionImage);
-        int cycles = 0;
-        for (const vq::ImageMapRegion &region : regions)
-            cycles += region.cycles.size();
-        return QStringLiteral("%1 regions, %2 cycles").arg(regions.size()).arg(cycles);
+        return regionsAccount(regionImage);
+    });
+    readers.insert(QStringLiteral("image-map region paste"), [](const vqtest::ReaderPlace &place, const QString &) {
+        const vq::FileItem picture = vq::VarnelFile::getItem(regionImage);
+        const int pasted =
+            place.title->pasteFromClipboard(vq::clipboardItemsText(place.title->fileName(), {&picture}), 10, true);
+        return pasted > 0 ? QString(QStringLiteral("pasted: ") + regionsAccount(pasted)) : QStringLiteral("not pasted");
+    });
+    readers.insert(QStringLiteral("stored text item"), [](const vqtest::ReaderPlace &place, const QString &) {
+        return shownPageTexts(place);
+    });
+    readers.insert(QStringLiteral("HTML animation insert"), [](const vqtest::ReaderPlace &place, const QString &) -> QString {
+        if (const vq::FileItem *item = vq::MainWindow::instance()->insertHtmlAnimation(nullptr)) {
+            // The copy loads the program's libraries, never a remote one.
+            const QByteArray copied = vqtest::readFileAt(place.titleFolder + QLatin1Char('/') + item->src);
+            return QStringLiteral("inserted, %1 scripts, %2 addresses")
+                .arg(copied.count("<SCRIPT src=\"chybi"))
+                .arg(copied.count("://"));
+        }
+        const QString swf = place.titleFolder + QStringLiteral("/swf");
+        QStringList made;
+        QDirIterator it(swf, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            made << QDir(swf).relativeFilePath(it.next());
+        return QStringLiteral("refused, ")
+            + (made.isEmpty() ? QStringLiteral("nothing copied") : made.join(QStringLiteral(", ")));
     });
     return readers;
 }
@@ -181,9 +235,11 @@ int runReaderChild(int argc, char **argv)
             std::printf("unknown reader\n");
             return 2;
         }
-        // The import asks for its file and its options.
+        // The import asks for its file and its options, the insert for its
+        // file.
         answers.pushValue(path);
-        answers.pushDialog([](QWidget *) { return int(QDialog::Accepted); });
+        if (reader == QLatin1String("XML page import"))
+            answers.pushDialog([](QWidget *) { return int(QDialog::Accepted); });
         account = read(place, path);
     }
     const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
@@ -204,7 +260,7 @@ int runReaderChild(int argc, char **argv)
 }
 
 // How the parent makes the file of a case.
-enum class CaseFile { Deep, Huge, LongText };
+enum class CaseFile { Deep, Huge, LongText, ManyScripts };
 
 } // namespace
 
@@ -219,6 +275,8 @@ private slots:
 
 private:
     std::unique_ptr<vqtest::TempTitleDir> dir;
+    // The user's own files, outside any title.
+    QTemporaryDir userFiles;
     // Writes the case's file (or the title it needs) and returns its path;
     // titlePath is the title the child opens. Empty on failure.
     QString prepare(const QString &reader, CaseFile kind, QString *titlePath, std::unique_ptr<vqtest::TempTitleDir> *own);
@@ -259,12 +317,50 @@ QByteArray nestedHtml(int depth)
            + QByteArray("</div>").repeated(depth) + "</body></html>";
 }
 
+// An exported animation whose every script names one of two libraries the
+// program does not carry.
+QByteArray manyScriptsHtml()
+{
+    QByteArray page("<html><head>");
+    for (int i = 0; i < scriptTags; ++i)
+        page += QByteArray("<SCRIPT src=\"https://cdn.example.org/lib/chybi") + QByteArray::number(1 + i % 2)
+                + ".js\"></script>\n";
+    return page + "</head><body><div id=\"stage\"></div></body></html>";
+}
+
+// Runs the statements with their values on the title file, as another
+// program writes its rows; false, with a warning, when one fails.
+bool writeRows(const QString &titlePath, const QList<QPair<QString, QVariantList>> &statements)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rows"));
+        db.setDatabaseName(titlePath);
+        ok = db.open();
+        for (int i = 0; ok && i < statements.size(); ++i) {
+            QSqlQuery query(db);
+            ok = query.prepare(statements.at(i).first);
+            for (const QVariant &value : statements.at(i).second)
+                query.addBindValue(value);
+            ok = ok && query.exec();
+            if (!ok)
+                qWarning("%s", qPrintable(query.lastError().text()));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("rows"));
+    return ok;
+}
+
+// A text of 200 MB made by SQLite itself.
+const char hugeText[] = "replace(hex(zeroblob(?)), '00', 'slov')";
+
 } // namespace
 
 void TestReadBounds::initTestCase()
 {
     dir.reset(new vqtest::TempTitleDir);
     QVERIFY(dir->isValid());
+    QVERIFY(userFiles.isValid());
     QVERIFY(vqtest::makeTitleFile(dir->titlePath(), QStringLiteral("Meze čtení"), 800, 600));
 }
 
@@ -298,6 +394,32 @@ QString TestReadBounds::prepare(const QString &reader, CaseFile kind, QString *t
             return vqtest::writeFileAt(path, importHead + QByteArray("slovo ").repeated(3000) + importTail);
         return writeHuge(path, importHead, 'a', importTail) ? path : QString();
     }
+    if (reader == QLatin1String("HTML animation insert")) {
+        // The insert copies into the title it runs on: a title of its own.
+        own->reset(new vqtest::TempTitleDir(QStringLiteral("animace")));
+        *titlePath = (*own)->titlePath();
+        if (!vqtest::makeTitleFile(*titlePath, QStringLiteral("Animace"), 800, 600))
+            return QString();
+        const QString path = userFiles.filePath(rowFolder + QLatin1Char('/') + QLatin1String(animationFile));
+        if (kind == CaseFile::Deep)
+            return vqtest::writeFileAt(path, nestedHtml(deep));
+        if (kind == CaseFile::ManyScripts)
+            return vqtest::writeFileAt(path, manyScriptsHtml());
+        return writeHuge(path, "<html><body>", 'a', "</body></html>") ? path : QString();
+    }
+    if (reader == QLatin1String("stored text item")) {
+        // The long text between two ordinary ones, stored by another program.
+        own->reset(new vqtest::TempTitleDir(QStringLiteral("texty")));
+        *titlePath = (*own)->titlePath();
+        const QString insert = QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src) "
+                                              "values(1, 'text', 10, ?, 400, 100, 112, %1);");
+        return vqtest::makeTitleFile(*titlePath, QStringLiteral("Texty"), 800, 600)
+                   && writeRows(*titlePath, {{insert.arg(QStringLiteral("?")), {10, QStringLiteral("<p>první</p>")}},
+                                             {insert.arg(QLatin1String(hugeText)), {120, hugeBytes / 4}},
+                                             {insert.arg(QStringLiteral("?")), {240, QStringLiteral("<p>třetí</p>")}}})
+                   ? *titlePath
+                   : QString();
+    }
     if (reader.startsWith(QLatin1String("text ")))
         return vqtest::writeFileAt(folder + QStringLiteral("/text.html"), nestedHtml(deep));
     if (reader == QLatin1String("word list pages file")) {
@@ -305,26 +427,19 @@ QString TestReadBounds::prepare(const QString &reader, CaseFile kind, QString *t
         return writeHuge(path, "Titul;Strana\n", '\n', "A;1;m\n") ? path : QString();
     }
     // The regions: one row of 200 MB of points in a title of its own,
-    // written by SQLite itself.
+    // written by SQLite itself, of a picture on the page.
     own->reset(new vqtest::TempTitleDir(QStringLiteral("mapy")));
     *titlePath = (*own)->titlePath();
-    if (!vqtest::makeTitleFile(*titlePath, QStringLiteral("Mapy"), 800, 600))
-        return QString();
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("regions"));
-        db.setDatabaseName(*titlePath);
-        QSqlQuery query(db);
-        ok = db.open() && query.prepare(QStringLiteral("insert into image_maps(image_id, region) "
-                                                       "values(?, replace(hex(zeroblob(?)), '00', '1,1;'));"));
-        query.addBindValue(regionImage);
-        query.addBindValue(hugeBytes / 4);
-        ok = ok && query.exec();
-        if (!ok)
-            qWarning("%s", qPrintable(query.lastError().text()));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("regions"));
-    return ok ? *titlePath : QString();
+    return vqtest::makeTitleFile(*titlePath, QStringLiteral("Mapy"), 800, 600)
+               && writeRows(*titlePath,
+                            {{QStringLiteral("insert into image_maps(image_id, region) "
+                                             "values(?, replace(hex(zeroblob(?)), '00', '1,1;'));"),
+                              {regionImage, hugeBytes / 4}},
+                             {QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, "
+                                             "src) values(?, 1, 'image', 10, 10, 100, 100, 112, 'obrazek.png');"),
+                              {regionImage}}})
+               ? *titlePath
+               : QString();
 }
 
 void TestReadBounds::bounded_data()
@@ -358,6 +473,24 @@ void TestReadBounds::bounded_data()
                                                   << QStringList{"Nepodařilo se načíst soubor \"{folder}/stranky.csv\"."};
     QTest::newRow("image-map regions, 200 MB") << "image-map regions" << int(CaseFile::Huge) << "1 regions, 0 cycles"
                                                << none;
+    QTest::newRow("image-map region paste, 200 MB") << "image-map region paste" << int(CaseFile::Huge)
+                                                    << "pasted: 1 regions, 0 cycles" << none;
+    QTest::newRow("stored text item, 200 MB") << "stored text item" << int(CaseFile::Huge)
+                                              << QStringLiteral("první | %1 | třetí").arg(textTooLong) << none;
+    const QString animation = QStringLiteral("Soubor {folder}/") + QLatin1String(animationFile);
+    QTest::newRow("HTML animation insert, 100,000 deep")
+        << "HTML animation insert" << int(CaseFile::Deep) << "refused, nothing copied"
+        << QStringList{animation + QStringLiteral(" nelze vložit: jeho značky jsou vnořeny příliš hluboko.")};
+    QTest::newRow("HTML animation insert, 200 MB") << "HTML animation insert" << int(CaseFile::Huge)
+                                                   << "refused, nothing copied"
+                                                   << QStringList{animation + QStringLiteral(" je příliš velký.")};
+    // Each library the page misses is named once, however many scripts
+    // name it.
+    QTest::newRow("HTML animation insert, 20,000 scripts")
+        << "HTML animation insert" << int(CaseFile::ManyScripts)
+        << QStringLiteral("inserted, %1 scripts, 0 addresses").arg(scriptTags)
+        << QStringList{"JS knihovna chybi1.js nebyla v resources nalezena.\n"
+                       "JS knihovna chybi2.js nebyla v resources nalezena."};
 }
 
 void TestReadBounds::bounded()
