@@ -70,6 +70,24 @@ QString makeTitle(const QString &folder)
     return rows.ok ? path : QString();
 }
 
+// A title "kniha/t.vq" inside a temporary folder, with room beside the
+// title's folder for files outside it.
+struct SharedFolder
+{
+    SharedFolder()
+    {
+        folder = dir.path() + QStringLiteral("/kniha");
+        if (dir.isValid() && QDir().mkpath(folder))
+            title = makeTitle(folder);
+    }
+    bool isValid() const { return !title.isEmpty(); }
+    QString path() const { return dir.path(); }
+
+    QTemporaryDir dir;
+    QString folder;
+    QString title;
+};
+
 QStringList withoutSetAside(QStringList names)
 {
     for (int i = names.size() - 1; i >= 0; --i) {
@@ -155,12 +173,10 @@ private slots:
         QFETCH(bool, setAside);
         QFETCH(QStringList, gone);
 
-        QTemporaryDir dir;
+        const SharedFolder dir;
         QVERIFY(dir.isValid());
-        const QString folder = dir.path() + QStringLiteral("/kniha");
-        QVERIFY(QDir().mkpath(folder));
-        const QString path = makeTitle(folder);
-        QVERIFY(!path.isEmpty());
+        const QString &folder = dir.folder;
+        const QString &path = dir.title;
         for (const char *file : folderFiles)
             QVERIFY(!writeFileAt(folder + QLatin1Char('/') + QLatin1String(file), "keep").isEmpty());
         const QString outside = dir.path() + QStringLiteral("/outside.txt");
@@ -210,12 +226,10 @@ private slots:
         QFETCH(bool, link);
         QFETCH(bool, beforeOpen);
 
-        QTemporaryDir dir;
+        const SharedFolder dir;
         QVERIFY(dir.isValid());
-        const QString folder = dir.path() + QStringLiteral("/kniha");
-        QVERIFY(QDir().mkpath(folder));
-        const QString path = makeTitle(folder);
-        QVERIFY(!path.isEmpty());
+        const QString &folder = dir.folder;
+        const QString &path = dir.title;
         QVERIFY(!writeFileAt(folder + QStringLiteral("/images/unnamed.png"), "keep").isEmpty());
         const QString bashrc = dir.path() + QStringLiteral("/bashrc");
         const QByteArray shell = listHead + "file\timages/unnamed.png\n";
@@ -267,12 +281,10 @@ private slots:
         QFETCH(int, repeats);
         QFETCH(bool, setAside);
 
-        QTemporaryDir dir;
+        const SharedFolder dir;
         QVERIFY(dir.isValid());
-        const QString folder = dir.path() + QStringLiteral("/kniha");
-        QVERIFY(QDir().mkpath(folder));
-        const QString path = makeTitle(folder);
-        QVERIFY(!path.isEmpty());
+        const QString &folder = dir.folder;
+        const QString &path = dir.title;
         QVERIFY(!writeFileAt(folder + QStringLiteral("/images/f0.png"), "x").isEmpty());
         QByteArray list = listHead;
         for (int i = 0; i < distinct; ++i) {
@@ -290,12 +302,10 @@ private slots:
 
     void listOverTheByteCap()
     {
-        QTemporaryDir dir;
+        const SharedFolder dir;
         QVERIFY(dir.isValid());
-        const QString folder = dir.path() + QStringLiteral("/kniha");
-        QVERIFY(QDir().mkpath(folder));
-        const QString path = makeTitle(folder);
-        QVERIFY(!path.isEmpty());
+        const QString &folder = dir.folder;
+        const QString &path = dir.title;
         QVERIFY(!writeFileAt(folder + QStringLiteral("/images/f.png"), "x").isEmpty());
         QByteArray list = listHead + "file\timages/f.png\n";
         list += "file\timages/" + QByteArray(int(vq::TitlePendingFiles::maxListBytes), 'x') + ".png\n";
@@ -311,12 +321,10 @@ private slots:
     // removes exactly that name, and nothing else of a like name.
     void writeLeftovers()
     {
-        QTemporaryDir dir;
+        const SharedFolder dir;
         QVERIFY(dir.isValid());
-        const QString folder = dir.path() + QStringLiteral("/kniha");
-        QVERIFY(QDir().mkpath(folder));
-        const QString path = makeTitle(folder);
-        QVERIFY(!path.isEmpty());
+        const QString &folder = dir.folder;
+        const QString &path = dir.title;
         const QString config = folder + QStringLiteral("/swf/user_swf/exc0001/tmpl21_config.xml");
         QVERIFY(!writeFileAt(config, "<old/>").isEmpty());
         const QString listPath = path + QStringLiteral("-files");
@@ -383,12 +391,10 @@ private slots:
     // holds a list; a file of that name with anything else in it stays.
     void ownWriterLeftovers()
     {
-        QTemporaryDir dir;
+        const SharedFolder dir;
         QVERIFY(dir.isValid());
-        const QString folder = dir.path() + QStringLiteral("/kniha");
-        QVERIFY(QDir().mkpath(folder));
-        const QString path = makeTitle(folder);
-        QVERIFY(!path.isEmpty());
+        const QString &folder = dir.folder;
+        const QString &path = dir.title;
         const QString listPath = path + QStringLiteral("-files");
         const QString ours = listPath + QStringLiteral(".folvex-save-0000abcd");
         const QString notOurs = listPath + QStringLiteral(".folvex-save-0000abce");
