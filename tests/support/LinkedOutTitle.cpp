@@ -7,6 +7,7 @@
 #include "titledb/VarnelFile.h"
 
 #include <QFile>
+#include <QtTest>
 #include <QFileInfo>
 
 namespace vqtest {
@@ -85,6 +86,14 @@ QStringList LinkedOutTitle::outsideFiles() const
 bool LinkedOutTitle::linkStands() const
 {
     return !linkPath.isEmpty() && QFileInfo(linkPath).isSymLink();
+}
+
+void LinkedOutTitle::addLinkRows()
+{
+    QTest::addColumn<LinkedOutTitle::Link>("link");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("file a link out") << Link::File << QStringLiteral("na místě souboru je odkaz nebo složka");
+    QTest::newRow("exercise folder a link out") << Link::Folder << QStringLiteral("cesta vede mimo složku titulu");
 }
 
 } // namespace vqtest

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QString>
 #include <QStringList>
+#include <QMetaType>
 #include <QTemporaryDir>
 
 namespace vq {
@@ -31,6 +32,10 @@ public:
         // the exercise folder: exc0001 -> ../../../outside, holding <name>
         Folder,
     };
+
+    // The data rows of a test over both links: columns "link" and "reason"
+    // (the words the refused write gives as its cause).
+    static void addLinkRows();
 
     // Writes the outside file with the bytes and plants the link for the
     // exercise's file named name. False, with a warning, when a step failed.
@@ -59,5 +64,7 @@ private:
 };
 
 } // namespace vqtest
+
+Q_DECLARE_METATYPE(vqtest::LinkedOutTitle::Link)
 
 #endif

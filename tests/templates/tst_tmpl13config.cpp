@@ -86,7 +86,6 @@ T *child(QWidget &parent, const char *name)
 
 } // namespace
 
-Q_DECLARE_METATYPE(vqtest::LinkedOutTitle::Link)
 
 class TestTmpl13Config : public QObject
 {
@@ -409,12 +408,7 @@ void wizardAddPicture(vqtest::ModalAnswerer &answerer, vq::Tmpl13Wizard &wizard,
 
 void TestTmpl13Config::linkOutIsNeitherReadNorWritten_data()
 {
-    QTest::addColumn<vqtest::LinkedOutTitle::Link>("link");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("file a link out") << vqtest::LinkedOutTitle::Link::File
-                                     << QStringLiteral("na místě souboru je odkaz nebo složka");
-    QTest::newRow("exercise folder a link out") << vqtest::LinkedOutTitle::Link::Folder
-                                                << QStringLiteral("cesta vede mimo složku titulu");
+    vqtest::LinkedOutTitle::addLinkRows();
 }
 
 // The configurator's frame reads nothing through a link out of the title,

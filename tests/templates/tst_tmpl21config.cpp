@@ -141,7 +141,6 @@ bool pressOk(vq::Tmpl21Dialog *d)
 
 } // namespace
 
-Q_DECLARE_METATYPE(vqtest::LinkedOutTitle::Link)
 
 class TestTmpl21Config : public QObject
 {
@@ -529,12 +528,7 @@ void TestTmpl21Config::unwritableFile()
 
 void TestTmpl21Config::linkOutKeepsOutsideFile_data()
 {
-    QTest::addColumn<vqtest::LinkedOutTitle::Link>("link");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("file a link out") << vqtest::LinkedOutTitle::Link::File
-                                     << QStringLiteral("na místě souboru je odkaz nebo složka");
-    QTest::newRow("exercise folder a link out") << vqtest::LinkedOutTitle::Link::Folder
-                                                << QStringLiteral("cesta vede mimo složku titulu");
+    vqtest::LinkedOutTitle::addLinkRows();
 }
 
 // A configuration file of the title that is a link out of it: the
