@@ -77,7 +77,8 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
-    void noteTypedOnFullDiskIsSavedLater();
+    void typedItemOnFullDiskIsSavedLater_data();
+    void typedItemOnFullDiskIsSavedLater();
     void contextMenuNoteKeepsItsEditor();
     void pasteOnFullDiskPastesNothing();
     void duplicatePageOnFullDiskAddsNoPage_data();
@@ -128,9 +129,19 @@ void TestFullDiskWritesXvfb::cleanup()
     disk->freeSpace();
 }
 
-void TestFullDiskWritesXvfb::noteTypedOnFullDiskIsSavedLater()
+void TestFullDiskWritesXvfb::typedItemOnFullDiskIsSavedLater_data()
 {
-    const QString typed = QStringLiteral("Poznámka na plném disku");
+    QTest::addColumn<QByteArray>("action");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("Vložit › Poznámka") << QByteArray("actionInsNote") << QStringLiteral("note");
+    QTest::newRow("Vložit › Text") << QByteArray("actionInsText") << QStringLiteral("text");
+}
+
+void TestFullDiskWritesXvfb::typedItemOnFullDiskIsSavedLater()
+{
+    QFETCH(QByteArray, action);
+    QFETCH(QString, type);
+    const QString typed = QStringLiteral("Napsáno na plném disku (%1)").arg(type);
     QVERIFY(disk->fill());
     QString secondEditor;
     vqtest::ModalAnswerer answers;
@@ -151,17 +162,17 @@ void TestFullDiskWritesXvfb::noteTypedOnFullDiskIsSavedLater()
         disk->freeSpace();
         return int(QDialog::Accepted);
     });
-    trigger("actionInsNote");
+    trigger(action.constData());
     QCOMPARE(answers.shown().size(), 3);
     QCOMPARE(answers.shown().at(1).kind, QStringLiteral("critical"));
-    QCOMPARE(answers.shown().at(1).text,
-             QStringLiteral("Položku se nepodařilo uložit do titulu, protože %1.").arg(QString::fromUtf8(fullDiskClause)));
+    QCOMPARE(answers.shown().at(1).text, unsavedItemText());
     QVERIFY2(secondEditor.contains(typed), qPrintable(secondEditor));
     QVERIFY(save());
-    const QString notes = stored(QStringLiteral("select count(*) from items where type = 'note';"));
-    QCOMPARE(notes, QStringLiteral("1"));
-    const QString src = stored(QStringLiteral("select src from items where type = 'note';"));
-    QVERIFY2(src.contains(typed), qPrintable(src));
+    // One row: the refused one was never written by the later save.
+    const QString rows = stored(QStringLiteral("select group_concat(src, ' | ') from items where type = '%1' "
+                                               "and src like '%%2%';")
+                                    .arg(type, typed));
+    QVERIFY2(rows.contains(typed) && !rows.contains(QLatin1String(" | ")), qPrintable(rows));
 }
 
 void TestFullDiskWritesXvfb::contextMenuNoteKeepsItsEditor()
