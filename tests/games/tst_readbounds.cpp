@@ -355,7 +355,8 @@ void TestReadBounds::bounded_data()
                                                        << none;
     QTest::newRow("text layout, 100,000 deep") << "text layout" << int(CaseFile::Deep) << "0 characters" << none;
     QTest::newRow("word list pages file, 200 MB") << "word list pages file" << int(CaseFile::Huge) << "refused"
-                                                  << QStringList{"Nepodařilo se načíst soubor \"{folder}/stranky.csv\"."};
+                                                  << QStringList{"Nepodařilo se načíst soubor \"{folder}/stranky.csv\", "
+                                                                 "protože je větší než 64 MB."};
     QTest::newRow("image-map regions, 200 MB") << "image-map regions" << int(CaseFile::Huge) << "1 regions, 0 cycles"
                                                << none;
 }
