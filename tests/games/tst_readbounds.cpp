@@ -51,7 +51,8 @@ const qint64 peakLimitKb = 200 * 1024;
 const int caseMs = 90000;
 const int regionImage = 4242;
 
-const QString importTooDeep = QStringLiteral("{position}Text objektu je vnořen příliš hluboko.");
+const QString importTooDeep =
+    QStringLiteral("Text objektu na {place} je vnořen příliš hluboko (nejvýše 256 úrovní značek).");
 const QString textTooDeep = QStringLiteral("Text nelze zobrazit: jeho značky jsou vnořeny příliš hluboko.");
 
 // The readers that are not game or exercise files, each run in the child on
@@ -125,6 +126,8 @@ QMap<QString, OtherRead> otherReaders()
         message.replace(path, QStringLiteral("{file}"));
         message.replace(QRegularExpression(QStringLiteral("^Nesprávné XML na \\d+\\. znaku - řádek \\d+, sloupec \\d+: ")),
                         QStringLiteral("{position}"));
+        message.replace(QRegularExpression(QStringLiteral("\\d+\\. znaku - řádek \\d+, sloupec \\d+")),
+                        QStringLiteral("{place}"));
         return message;
     });
     readers.insert(QStringLiteral("text item on a page"), [](const vqtest::ReaderPlace &place, const QString &path) {
