@@ -41,6 +41,19 @@ QString xmlReaderAtPosition(const ImportXMLState &state, const char *text)
     return xmlPositionText(state.reader) + xmlReaderText(text);
 }
 
+// A well-formed text that nests deeper than a text item may: no fault of
+// the XML, so its place is told without the wrong-XML prefix.
+QString xmlReaderTooDeep(const ImportXMLState &state)
+{
+    const QXmlStreamReader &reader = state.reader;
+    return xmlReaderText("Text objektu na %1. znaku - řádek %2, sloupec %3 je vnořen příliš hluboko (nejvýše %4 "
+                         "úrovní značek).")
+        .arg(reader.characterOffset())
+        .arg(reader.lineNumber())
+        .arg(reader.columnNumber())
+        .arg(maxXmlNesting);
+}
+
 bool xmlReaderInt(const QXmlStreamAttributes &attributes, const char *name, int &value)
 {
     bool ok = false;
@@ -324,7 +337,7 @@ QString readXmlTextContent(ImportXMLState &state, QString &out)
         switch (token) {
         case QXmlStreamReader::StartElement:
             if (++nesting > maxXmlNesting)
-                return xmlReaderAtPosition(state, "Text objektu je vnořen příliš hluboko.");
+                return xmlReaderTooDeep(state);
             if (reader.name() == QLatin1String("object"))
                 ++depth;
             held = true;

@@ -105,6 +105,12 @@ void TitleUpgrade::fail(const QString &title, const QString &text)
     prompts::critical(prompts::dialogParent(), title, text, QMessageBox::Ok);
 }
 
+QString TitleUpgrade::refusedText(const QString &reason)
+{
+    // Nothing of the update stays: the title is as the save before it left it.
+    return titleUpgradeText("Titul se nepodařilo aktualizovat, protože %1; zůstává, jak byl.").arg(reason);
+}
+
 int TitleUpgrade::stepsLeft() const
 {
     return mergeStepsLeft + preferencesPending + filesToRemove.size() + exerciseFilesToRemove.size()

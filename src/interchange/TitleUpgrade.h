@@ -141,6 +141,9 @@ private:
     void upgradeStyles();
     // The message box of every failure: critical, one OK button.
     static void fail(const QString &title, const QString &text);
+    // The update's failure when the title's file refused a write (a full
+    // disk): the reason, and that the title stays as it was.
+    static QString refusedText(const QString &reason);
 
     QFile *updateFile = nullptr;
     VarnelFile *openTitle = nullptr;

@@ -107,8 +107,16 @@ bool TitleUpgrade::removeDroppedRows(const QString &publisher, const UpdateKeys 
         return false;
     }
 
-    // 3. Every deletion is tried; one failure undoes them all below.
+    // 3. Every deletion is tried; one failure undoes them all below. A write
+    // the file refused (a full disk) is the reason told: nothing was deleted
+    // then, the title stays as it was.
     bool success = true;
+    QString refusal;
+    const auto failed = [&]() {
+        success = false;
+        if (refusal.isEmpty())
+            refusal = openTitle->refusedWriteReason();
+    };
     openTitle->deletePublishedPages = true;
     {
         RemovalLogin asPublisher(openTitle, publisher);
@@ -129,7 +137,7 @@ bool TitleUpgrade::removeDroppedRows(const QString &publisher, const UpdateKeys 
                 goes = match < 0 || keys.answers.at(match).questId != question.value();
             }
             if (goes && !openTitle->deleteAnswer(answer.id))
-                success = false;
+                failed();
         }
 
         // 6. Dropped questions, unless answers of others still hang on them.
@@ -137,7 +145,7 @@ bool TitleUpgrade::removeDroppedRows(const QString &publisher, const UpdateKeys 
             if (questionMap.contains(question.id) || !VarnelFile::readAnswers(question.id).isEmpty())
                 continue;
             if (!openTitle->deleteQuestion(question.id))
-                success = false;
+                failed();
         }
 
         // 7. Items the update keeps on the counterpart of their page.
@@ -161,7 +169,7 @@ bool TitleUpgrade::removeDroppedRows(const QString &publisher, const UpdateKeys 
                 goes = match < 0 || keys.imageMaps.at(match).imageId != image.value();
             }
             if (goes && !openTitle->deleteImageMapRow(region.id))
-                success = false;
+                failed();
         }
 
         // 9. Items the update dropped or moved; the merge inserts the moved
@@ -171,7 +179,7 @@ bool TitleUpgrade::removeDroppedRows(const QString &publisher, const UpdateKeys 
             if (itemMap.contains(item.id))
                 continue;
             if (!openTitle->deleteItem(item.id))
-                success = false;
+                failed();
             affectedPages.insert(item.pgId);
         }
 
@@ -184,11 +192,11 @@ bool TitleUpgrade::removeDroppedRows(const QString &publisher, const UpdateKeys 
                     affectedPages.insert(item.pgId);
             }
             if (!openTitle->deleteGroup(group.id))
-                success = false;
+                failed();
         }
         for (const AuditItems &album : qAsConst(albums)) {
             if (removalLastSame(album, keys.albums) < 0 && !openTitle->deleteAlbum(album.id))
-                success = false;
+                failed();
         }
 
         // 12. Previews of changed pages are drawn again later.
@@ -214,7 +222,8 @@ bool TitleUpgrade::removeDroppedRows(const QString &publisher, const UpdateKeys 
     if (!success) {
         openTitle->deletePublishedPages = switchBefore;
         openTitle->discardChanges();
-        fail(error, removalText("Chyba při mazání zaniklých dat z databáze."));
+        fail(error, refusal.isEmpty() ? removalText("Chyba při mazání zaniklých dat z databáze.")
+                                      : refusedText(refusal));
         return false;
     }
     return true;

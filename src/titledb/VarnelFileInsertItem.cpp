@@ -217,8 +217,15 @@ int VarnelFile::insertTextRow(const FileItem &item, int pageId, QSqlDatabase *db
     query.addBindValue(sqlTextValue(item.snapRevoke));
     query.addBindValue(sqlTextValue(item.prop));
     query.addBindValue(syncIdValue(syncId));
-    if (!query.exec())
+    if (!query.exec()) {
+        // As for every other kind: the reason is kept for the message and
+        // the row's journal entries go.
+        if (!db) {
+            const QSqlError error = query.lastError();
+            insertFailed(error.nativeErrorCode().toInt(), error.databaseText());
+        }
         return 0;
+    }
     bool ok = false;
     const int id = query.lastInsertId().toInt(&ok);
     return ok && id > 0 ? id : 0;

@@ -204,14 +204,18 @@ bool VarnelFile::commitChanges()
         return true;
     }
 
-    if (!checkTransaction()) {
+    const auto transactionReady = [this]() {
+        if (checkTransaction())
+            return true;
         // The changes are kept in memory only: nothing can be committed
         // before they are in the transaction again.
         if (changesOnlyInMemory())
             failSave(writeFailureReason(restoreFailureCode, restoreFailureText));
         armAutosave(qint64(prefs.autoSavePeriod) * 60000);
         return false;
-    }
+    };
+    if (!transactionReady())
+        return false;
 
     // --- the free-hand drawings of every user's layer, each under its owner
     if (FreeHandScene *scene = shownpage::scene())
@@ -329,6 +333,12 @@ bool VarnelFile::commitChanges()
     }
 
     // --- the commit
+    // A write of the save itself (the shown page's preview) that met a full
+    // disk cost SQLite the transaction: the changes go into a new one first,
+    // so that a failure is told with the reason of the write, never with
+    // the commit's "no transaction is active".
+    if (!transactionReady())
+        return false;
     commitAllowed = true;
     QSqlQuery commit(*database);
     const bool committed = commit.exec(QStringLiteral("COMMIT;"));

@@ -493,7 +493,10 @@ void TestWordListDialog::loadEliminatedFile_data()
     QTest::newRow("zero byte ends the text") << QByteArray("pes\nkos\0lev", 11) << 0 << "kos pes" << "";
     QTest::newRow("case kept") << QByteArray("Pes pes") << 0 << "Pes pes" << "";
     QTest::newRow("missing") << QByteArray() << 0 << "" << "Neexistuje soubor \"%1\".";
-    QTest::newRow("over the read limit") << QByteArray("pes kos lev") << 5 << "" << "Nepodařilo se načíst soubor \"%1\".";
+    QTest::newRow("over the read limit") << QByteArray("pes kos lev") << 5 << ""
+                                         << "Nepodařilo se načíst soubor \"%1\", protože je větší než 5 B.";
+    QTest::newRow("over 1 KB") << QByteArray(2048, 'a') << 1024 << ""
+                               << "Nepodařilo se načíst soubor \"%1\", protože je větší než 1 KB.";
 }
 
 void TestWordListDialog::loadEliminatedFile()

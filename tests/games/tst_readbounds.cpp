@@ -56,7 +56,8 @@ const qint64 peakLimitKb = 200 * 1024;
 const int caseMs = 90000;
 const int regionImage = 4242;
 
-const QString importTooDeep = QStringLiteral("{position}Text objektu je vnořen příliš hluboko.");
+const QString importTooDeep =
+    QStringLiteral("Text objektu na {place} je vnořen příliš hluboko (nejvýše 256 úrovní značek).");
 const QString textTooDeep = QStringLiteral("Text nelze zobrazit: jeho značky jsou vnořeny příliš hluboko.");
 const QString textTooLong = QStringLiteral("Text nelze zobrazit: je příliš dlouhý.");
 // The user's page for the HTML animation insert, alone in its folder.
@@ -157,6 +158,8 @@ QMap<QString, OtherRead> otherReaders()
         message.replace(path, QStringLiteral("{file}"));
         message.replace(QRegularExpression(QStringLiteral("^Nesprávné XML na \\d+\\. znaku - řádek \\d+, sloupec \\d+: ")),
                         QStringLiteral("{position}"));
+        message.replace(QRegularExpression(QStringLiteral("\\d+\\. znaku - řádek \\d+, sloupec \\d+")),
+                        QStringLiteral("{place}"));
         return message;
     });
     readers.insert(QStringLiteral("text item on a page"), [](const vqtest::ReaderPlace &place, const QString &path) {
@@ -470,7 +473,8 @@ void TestReadBounds::bounded_data()
                                                        << none;
     QTest::newRow("text layout, 100,000 deep") << "text layout" << int(CaseFile::Deep) << "0 characters" << none;
     QTest::newRow("word list pages file, 200 MB") << "word list pages file" << int(CaseFile::Huge) << "refused"
-                                                  << QStringList{"Nepodařilo se načíst soubor \"{folder}/stranky.csv\"."};
+                                                  << QStringList{"Nepodařilo se načíst soubor \"{folder}/stranky.csv\", "
+                                                                 "protože je větší než 64 MB."};
     QTest::newRow("image-map regions, 200 MB") << "image-map regions" << int(CaseFile::Huge) << "1 regions, 0 cycles"
                                                << none;
     QTest::newRow("image-map region paste, 200 MB") << "image-map region paste" << int(CaseFile::Huge)

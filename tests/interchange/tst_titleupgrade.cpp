@@ -7,6 +7,7 @@
 #include "../titledb/SqliteCli.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
+#include "SmallDisk.h"
 
 #include "app/PrefStore.h"
 #include "interchange/StyleSheetSelectors.h"
@@ -131,6 +132,8 @@ private:
     std::unique_ptr<QFile> updateFileObject;
     vq::VarnelFile *title = nullptr;
     std::unique_ptr<vqtest::ModalAnswerer> answerer;
+    // The title folder's name for the next makeTitles, a new one when empty.
+    QString nextFolderName;
 
     // A title folder under the documents folder (home mode 0) or the home
     // documents folder, the title in it with the rows above, and the update
@@ -139,7 +142,9 @@ private:
     void makeTitles(int homeMode, const QString &extraTitle = QString(), const QString &extraUpdate = QString(),
                     const QString &afterCopy = QString())
     {
-        const QString name = QStringLiteral("upg-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        const QString name = nextFolderName.isEmpty()
+                                 ? QStringLiteral("upg-") + QUuid::createUuid().toString(QUuid::Id128).left(12)
+                                 : nextFolderName;
         const QString base = homeMode == 0 ? vq::MainWindow::documentsDir() + QLatin1Char('/')
                                            : vq::MainWindow::homeDocumentsDir();
         titleFolder = QDir::cleanPath(base + name) + QLatin1Char('/');
@@ -205,6 +210,7 @@ private slots:
         if (!titleFolder.isEmpty())
             QDir(titleFolder).removeRecursively();
         titleFolder.clear();
+        nextFolderName.clear();
         updateFileObject.reset();
         updateDir.reset();
     }
@@ -986,6 +992,37 @@ private slots:
         QCOMPARE(rows(QStringLiteral("select name from pages where id = 4;")), QStringList{QStringLiteral("Upraveno")});
         QCOMPARE(rows(QStringLiteral("select count(*) from items;")), QStringList{QStringLiteral("10")});
         QCOMPARE(rows(QStringLiteral("select count(*) from pages;")), QStringList{QStringLiteral("4")});
+    }
+
+    void fullDiskUpgradeNamesTheFullDisk()
+    {
+        // The title on a small disk of its own, filled once the title is
+        // open: the deletions are the first writes to meet it.
+        nextFolderName = QStringLiteral("upg-plny-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
+        vqtest::SmallDisk disk(vq::MainWindow::documentsDir() + QLatin1Char('/') + nextFolderName, 4 * 1024 * 1024);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(QStringLiteral("no small disk of its own: ") + disk.refusal()));
+        makeTitles(0);
+        const QString before = dump();
+        QVERIFY(disk.fill());
+        int steps = 0;
+        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, updateFileObject.get(), QStringLiteral("20251001"),
+                                                         fileList());
+        QCOMPARE(steps, -1);
+        QCOMPARE(answerer->shown().size(), 1);
+        QCOMPARE(answerer->last().kind, QStringLiteral("critical"));
+        QCOMPARE(answerer->last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answerer->last().text,
+                 QStringLiteral("Titul se nepodařilo aktualizovat, protože na disku není volné místo; zůstává, "
+                                "jak byl."));
+        engine.reset();
+        QVERIFY(QFile::exists(updatePath));
+        // Room again: the title is as it was, nothing of the update in it.
+        QVERIFY(disk.freeSpace());
+        QVERIFY(title->commitChanges());
+        QCOMPARE(dump(), before);
+        // The title goes before its disk.
+        cleanup();
     }
 
     void keepFilesUsedBy_data()

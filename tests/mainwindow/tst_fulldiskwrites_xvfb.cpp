@@ -2,8 +2,10 @@
 // own that fills up: a note typed while the disk is full stays in its editor,
 // is written once there is room and is in the file after the save; the bulk
 // replacement, a configurator's file and the title's data model name the
-// full disk in one sentence and leave the title as it was. The file is read
-// back with the sqlite3 tool.
+// full disk in one sentence and leave the title as it was; a move made while
+// there was room is saved neither by Ctrl+S, the autosave nor the save at
+// quit on the full disk, each naming the full disk, and is in the file after
+// the save once there is room. The file is read back with the sqlite3 tool.
 
 #include "HtmlEditPage.h"
 #include "ModalAnswerer.h"
@@ -12,6 +14,7 @@
 #include "WaitUntil.h"
 #include "../titledb/SqliteCli.h"
 
+#include "app/PrefStore.h"
 #include "editors/HtmlEdit.h"
 #include "games/common/GameConfigFile.h"
 #include "interchange/ImportHTML.h"
@@ -22,6 +25,7 @@
 #include "player/previews/PagePreviewSID.h"
 #include "player/previews/PagePreviewTV.h"
 #include "scene/VarnelScene.h"
+#include "scene/VarnelView.h"
 #include "script/CyclicItems.h"
 #include "templates/tmpl23/Tmpl23Dialog.h"
 #include "titledb/FileItem.h"
@@ -29,6 +33,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -72,7 +77,8 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
-    void noteTypedOnFullDiskIsSavedLater();
+    void typedItemOnFullDiskIsSavedLater_data();
+    void typedItemOnFullDiskIsSavedLater();
     void contextMenuNoteKeepsItsEditor();
     void pasteOnFullDiskPastesNothing();
     void duplicatePageOnFullDiskAddsNoPage_data();
@@ -85,6 +91,8 @@ private slots:
     void configuratorNamesTheFullDisk();
     void templateConfiguratorNamesTheFullDisk();
     void dataModelUpgradeNamesTheFullDisk();
+    void savesOfAChangeMadeWithRoomNameTheFullDisk_data();
+    void savesOfAChangeMadeWithRoomNameTheFullDisk();
 
 private:
     QString stored(const QString &sql) { return vqtest::sqliteCli(titlePath, sql).out.trimmed(); }
@@ -121,9 +129,19 @@ void TestFullDiskWritesXvfb::cleanup()
     disk->freeSpace();
 }
 
-void TestFullDiskWritesXvfb::noteTypedOnFullDiskIsSavedLater()
+void TestFullDiskWritesXvfb::typedItemOnFullDiskIsSavedLater_data()
 {
-    const QString typed = QStringLiteral("Poznámka na plném disku");
+    QTest::addColumn<QByteArray>("action");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("Vložit › Poznámka") << QByteArray("actionInsNote") << QStringLiteral("note");
+    QTest::newRow("Vložit › Text") << QByteArray("actionInsText") << QStringLiteral("text");
+}
+
+void TestFullDiskWritesXvfb::typedItemOnFullDiskIsSavedLater()
+{
+    QFETCH(QByteArray, action);
+    QFETCH(QString, type);
+    const QString typed = QStringLiteral("Napsáno na plném disku (%1)").arg(type);
     QVERIFY(disk->fill());
     QString secondEditor;
     vqtest::ModalAnswerer answers;
@@ -144,17 +162,17 @@ void TestFullDiskWritesXvfb::noteTypedOnFullDiskIsSavedLater()
         disk->freeSpace();
         return int(QDialog::Accepted);
     });
-    trigger("actionInsNote");
+    trigger(action.constData());
     QCOMPARE(answers.shown().size(), 3);
     QCOMPARE(answers.shown().at(1).kind, QStringLiteral("critical"));
-    QCOMPARE(answers.shown().at(1).text,
-             QStringLiteral("Položku se nepodařilo uložit do titulu, protože %1.").arg(QString::fromUtf8(fullDiskClause)));
+    QCOMPARE(answers.shown().at(1).text, unsavedItemText());
     QVERIFY2(secondEditor.contains(typed), qPrintable(secondEditor));
     QVERIFY(save());
-    const QString notes = stored(QStringLiteral("select count(*) from items where type = 'note';"));
-    QCOMPARE(notes, QStringLiteral("1"));
-    const QString src = stored(QStringLiteral("select src from items where type = 'note';"));
-    QVERIFY2(src.contains(typed), qPrintable(src));
+    // One row: the refused one was never written by the later save.
+    const QString rows = stored(QStringLiteral("select group_concat(src, ' | ') from items where type = '%1' "
+                                               "and src like '%%2%';")
+                                    .arg(type, typed));
+    QVERIFY2(rows.contains(typed) && !rows.contains(QLatin1String(" | ")), qPrintable(rows));
 }
 
 void TestFullDiskWritesXvfb::contextMenuNoteKeepsItsEditor()
@@ -536,6 +554,101 @@ void TestFullDiskWritesXvfb::dataModelUpgradeNamesTheFullDisk()
                                       .arg(QString::fromUtf8(fullDiskClause)));
     QVERIFY(disk->freeSpace());
     QCOMPARE(vqtest::sqliteCli(path, QStringLiteral(".schema")).out, before);
+}
+
+void TestFullDiskWritesXvfb::savesOfAChangeMadeWithRoomNameTheFullDisk_data()
+{
+    const QString fullDisk = QString::fromUtf8(fullDiskClause);
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Ctrl+S") << QStringLiteral("keys")
+                            << QStringLiteral("Titul se nepodařilo uložit, protože %1; změny zůstávají v programu "
+                                              "neuložené a uložíte je, až bude zápis opět možný.")
+                                   .arg(fullDisk);
+    QTest::newRow("autosave") << QStringLiteral("autosave")
+                              << QStringLiteral("Titul se nepodařilo uložit, protože %1; změny zůstávají v programu "
+                                                "neuložené a uložíte je, až bude zápis opět možný.")
+                                     .arg(fullDisk);
+    QTest::newRow("quit") << QStringLiteral("quit")
+                          << QStringLiteral("Titul se nepodařilo uložit, protože %1, a aplikace proto zůstává "
+                                            "spuštěná se všemi změnami; chcete je uložit jako nový titul?")
+                                 .arg(fullDisk);
+}
+
+void TestFullDiskWritesXvfb::savesOfAChangeMadeWithRoomNameTheFullDisk()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, text);
+    // A note on the first page, shown and saved.
+    vq::openTitle->setActivePageByOrd(1);
+    vq::FileItem note = noteRow(QStringLiteral("<p>posunutá</p>"));
+    const int id = vq::openTitle->insertItem(note, vq::openTitle->activePageId());
+    QVERIFY(id > 0);
+    QVERIFY(save());
+    vq::openTitle->showActPage();
+    vq::VarnelScene *scene = window->varnelScene();
+    QVERIFY(scene);
+    QGraphicsItem *shown = nullptr;
+    for (QGraphicsItem *item : scene->items()) {
+        const auto *row = dynamic_cast<vq::FileItem *>(item);
+        if (row && row->id == id)
+            shown = item;
+    }
+    QVERIFY(shown);
+    const QString placeSql = QStringLiteral("select left from items where id = %1;").arg(id);
+    QCOMPARE(stored(placeSql), QStringLiteral("40"));
+
+    // While there is room the user moves it with the keys; the disk fills
+    // before the move is saved. The save renders the page's preview first,
+    // the first write to meet the full disk.
+    scene->clearSelection();
+    shown->setSelected(true);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    window->view()->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(window->view()->viewport(), Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(int(shown->scenePos().x()), 70);
+    QAction *saveAction = window->formAction("actionSave");
+    VQ_WAIT_VERIFY(saveAction->isEnabled(), QStringLiteral("Uložit is not offered after the move"));
+    QVERIFY(disk->fill());
+
+    {
+        vqtest::ModalAnswerer answers;
+        if (path == QLatin1String("keys")) {
+            QTest::keyClick(window->view()->viewport(), Qt::Key_S, Qt::ControlModifier);
+        } else if (path == QLatin1String("autosave")) {
+            // Due a moment from now, from the title's own timer.
+            const int period = vq::prefs.autoSavePeriod;
+            vq::prefs.autoSavePeriod = 1;
+            vq::openTitle->lastSaveTime = QDateTime::currentMSecsSinceEpoch() - 60000 + 50;
+            vq::openTitle->startAutosaveTimer();
+            VQ_WAIT_VERIFY(!answers.shown().isEmpty(), QStringLiteral("the autosave told nothing"));
+            vq::prefs.autoSavePeriod = period;
+            vq::openTitle->startAutosaveTimer();
+        } else {
+            // Saving is asked; the save fails and the window stays.
+            answers.push(QMessageBox::Yes);
+            answers.push(QMessageBox::No);
+            QVERIFY(!window->close());
+            QVERIFY(window->isVisible());
+            QCOMPARE(answers.shown().value(0).title, QStringLiteral("Uložení změn"));
+        }
+        VQ_WAIT_VERIFY(!answers.shown().isEmpty(), QStringLiteral("the failed save told nothing"));
+        QCOMPARE(answers.last().kind, path == QLatin1String("quit") ? QStringLiteral("warning")
+                                                                   : QStringLiteral("critical"));
+        QCOMPARE(answers.last().text, text);
+    }
+    QVERIFY(vq::openTitle->isModified() > 0);
+    QCOMPARE(stored(placeSql), QStringLiteral("40"));
+
+    // Room again: Ctrl+S writes the move made before the disk filled.
+    QVERIFY(disk->freeSpace());
+    vqtest::ModalAnswerer answers;
+    QTest::keyClick(window->view()->viewport(), Qt::Key_S, Qt::ControlModifier);
+    VQ_WAIT_COMPARE(vq::openTitle->isModified(), 0);
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+    QCOMPARE(stored(placeSql), QStringLiteral("70"));
 }
 
 QTEST_MAIN(TestFullDiskWritesXvfb)

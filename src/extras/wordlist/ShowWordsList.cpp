@@ -16,6 +16,7 @@
 #include "editors/HtmlEdit.h"
 #include "app/Prompts.h"
 #include "util/PathConfinement.h"
+#include "util/ProgressDialogDownload.h"
 #include "util/FontFunctions.h"
 #include "util/TextFunctions.h"
 #include "util/TitleLimits.h"
@@ -445,8 +446,11 @@ bool ShowWordsList::readWordsFile(const QString &path, QByteArray &content, QStr
                                         : tr("Neexistuje soubor \"%1\".").arg(path);
         return false;
     }
-    if (!readLimitedFile(file, fileReadLimit(), &content)) {
-        error = tr("Nepodařilo se načíst soubor \"%1\".").arg(path);
+    const qint64 limit = fileReadLimit();
+    if (!readLimitedFile(file, limit, &content)) {
+        // A file over the limit is not read at all: the limit is the reason.
+        error = sentenceWithReason(tr("Nepodařilo se načíst soubor \"%1\".").arg(path),
+                                   file.size() > limit ? tr("je větší než %1").arg(sizeText(limit)) : QString());
         return false;
     }
     const int zero = content.indexOf('\0');

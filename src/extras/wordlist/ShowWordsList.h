@@ -64,10 +64,10 @@ public:
 
     // Files above this size (the setting "wordsFileReadLimit", at most and
     // unless set the size of a title's text files, maxTitleTextBytes) are
-    // not read: the read message instead.
+    // not read: the read message names the limit instead.
     static qint64 fileReadLimit();
     // The file's bytes before the first zero byte; false with the message
-    // text of a missing, unopenable or unreadable file.
+    // text of a missing, unopenable, unreadable or too large file.
     static bool readWordsFile(const QString &path, QByteArray &content, QString &error);
     // "vyrazena_slova.txt", "vyrazena_slova_1.txt", ...: the first name not
     // yet in the folder, as a path inside it; empty when it cannot be made.
