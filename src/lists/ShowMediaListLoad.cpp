@@ -6,6 +6,7 @@
 #include "lists/BalancedSortTree.h"
 #include "lists/ShowListChaptersFilter.h"
 #include "lists/ShowMediaListData.h"
+#include "lists/ShowMediaListForm.h"
 #include "lists/ShowMediaListModel.h"
 #include "lists/ShowMediaListTV.h"
 #include "lists/ShowMediaListTVH.h"
