@@ -120,6 +120,8 @@ private slots:
     void samePictureReusedOtherNumbered();
     void displayModeQuestion_data();
     void displayModeQuestion();
+    void displayQuestionCancelledCopiesNothing_data();
+    void displayQuestionCancelledCopiesNothing();
     void iconItemsFromFileDialogs_data();
     void iconItemsFromFileDialogs();
     void cancelledFileDialogInsertsNothing();
@@ -380,6 +382,45 @@ void TestInsertMedia::displayModeQuestion()
         QCOMPARE(row.value("name").toString(), QStringLiteral("žabka"));
     }
     vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
+}
+
+void TestInsertMedia::displayQuestionCancelledCopiesNothing_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("chosen in the file dialog") << "dialog" << QSize(60, 40);
+    QTest::newRow("chosen, larger than the page") << "dialog" << QSize(1600, 1200);
+    QTest::newRow("dropped file") << "file" << QSize(60, 40);
+    QTest::newRow("dropped file larger than the page") << "file" << QSize(1600, 1200);
+}
+
+// A cancel of "Zobrazit jako" leaves the title's folder as it was: the
+// question comes before the picture (or its scaled copy) is copied.
+void TestInsertMedia::displayQuestionCancelledCopiesNothing()
+{
+    QFETCH(QString, way);
+    QFETCH(QSize, size);
+    vq::prefs.setFlag(vq::PrefFlag::insImgDialog, true);
+    const QString file = outside->writePicture(QStringLiteral("zruseno.png"), size.width(), size.height());
+    const int before = itemCount();
+    vqtest::ModalAnswerer answers;
+    QStringList filesWhenAsked;
+    answers.setOnShown([&](const vqtest::ModalAnswerer::Shown &shown) {
+        if (shown.title == QLatin1String("Zobrazit jako"))
+            filesWhenAsked = filesIn(dir->filePath("images/user_images"));
+    });
+    if (way == QLatin1String("dialog")) {
+        answers.pushValue(file);
+        QVERIFY(!window->insertImageFromDialog(nullptr, 0));
+    } else {
+        QVERIFY(!window->insertImageFile(nullptr, 0, file, 100.0, 100.0));
+    }
+    vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
+    QVERIFY2(answers.sawText(QStringLiteral("Zobrazit jako")), qPrintable(answers.last().title));
+    QCOMPARE(answers.last().kind, QStringLiteral("getItem"));
+    QCOMPARE(filesWhenAsked, QStringList());
+    QCOMPARE(filesIn(dir->filePath("images/user_images")), QStringList());
+    QCOMPARE(itemCount(), before);
 }
 
 void TestInsertMedia::iconItemsFromFileDialogs_data()
