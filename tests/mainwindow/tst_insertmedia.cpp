@@ -46,6 +46,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QAction>
@@ -122,6 +123,8 @@ private slots:
     void displayModeQuestion();
     void displayQuestionCancelledCopiesNothing_data();
     void displayQuestionCancelledCopiesNothing();
+    void unwrittenRowTakesItsCopiesBack_data();
+    void unwrittenRowTakesItsCopiesBack();
     void iconItemsFromFileDialogs_data();
     void iconItemsFromFileDialogs();
     void cancelledFileDialogInsertsNothing();
@@ -421,6 +424,45 @@ void TestInsertMedia::displayQuestionCancelledCopiesNothing()
     QCOMPARE(filesWhenAsked, QStringList());
     QCOMPARE(filesIn(dir->filePath("images/user_images")), QStringList());
     QCOMPARE(itemCount(), before);
+}
+
+void TestInsertMedia::unwrittenRowTakesItsCopiesBack_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("picture") << "picture" << QSize(60, 40);
+    QTest::newRow("picture with its scaled copy") << "picture" << QSize(1600, 1200);
+    QTest::newRow("sound") << "sound" << QSize();
+}
+
+// A row the title refuses leaves no copy behind; a file that was there
+// before (the user's own, of another content) stays.
+void TestInsertMedia::unwrittenRowTakesItsCopiesBack()
+{
+    QFETCH(QString, kind);
+    QFETCH(QSize, size);
+    const bool picture = kind == QLatin1String("picture");
+    const QString folder = dir->filePath(picture ? "images/user_images" : "audio/user_audio");
+    const QString usersOwn = folder + (picture ? QStringLiteral("/vlastni.png") : QStringLiteral("/vlastni.mp3"));
+    QVERIFY(!vqtest::writeFileAt(usersOwn, "vlastní").isEmpty());
+    const QString file = picture ? outside->writePicture(QStringLiteral("odmitnuto.png"), size.width(), size.height())
+                                 : outside->writeFile(QStringLiteral("odmitnuto.mp3"), QByteArray(5000, 'z'));
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY2(query.exec(QStringLiteral("create temp trigger refuse_items before insert on items "
+                                       "begin select raise(abort, 'odmítnuto'); end;")),
+             qPrintable(query.lastError().text()));
+    const int before = itemCount();
+    {
+        vqtest::ModalAnswerer answers;
+        if (picture)
+            QVERIFY(!window->insertImageFile(nullptr, 1, file, 100.0, 100.0));
+        else
+            QVERIFY(!window->insertAudioItem(file, 100.0, 100.0));
+    }
+    QVERIFY(query.exec(QStringLiteral("drop trigger temp.refuse_items;")));
+    QCOMPARE(itemCount(), before);
+    QCOMPARE(filesIn(folder), QStringList{QFileInfo(usersOwn).fileName()});
+    QVERIFY(QFile::remove(usersOwn));
 }
 
 void TestInsertMedia::iconItemsFromFileDialogs_data()
