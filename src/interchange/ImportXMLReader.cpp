@@ -6,8 +6,10 @@
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/TitlePendingFiles.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileCompare.h"
+#include "util/FileNames.h"
 #include "util/PathConfinement.h"
 #include "util/SafeNames.h"
 #include "util/TitleLimits.h"
@@ -68,6 +70,13 @@ QString xmlReaderCopyPicture(ImportXMLState &state, const QString &attribute, QS
 {
     if (state.pageFolder.isEmpty()) {
         makePageFolder(state);
+        // A page folder the import makes is its own until a save commits the
+        // page: noted before it is made, it goes when the page is rolled
+        // back or never saved. A folder that is there already is not ours.
+        if (!isPathTaken(state.pageFolderPath) && state.title) {
+            if (TitlePendingFiles *pending = state.title->pendingFiles())
+                pending->addNewFolder(state.pageFolderPath);
+        }
         if (!QDir().mkpath(state.pageFolderPath))
             return xmlReaderText("Nelze vytvořit adresář ") + state.pageFolderPath;
     }

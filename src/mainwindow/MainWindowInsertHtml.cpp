@@ -9,6 +9,7 @@
 #include "mainwindow/InsertRows.h"
 #include "scene/NewShapeRow.h"
 #include "titledb/TitleFileWriter.h"
+#include "titledb/TitlePendingFiles.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileCompare.h"
 #include "util/Folders.h"
@@ -144,6 +145,16 @@ HtmlScripts htmlLocalizeScripts(QByteArray &page)
     return found;
 }
 
+// Removes what a failed insertion made; links inside are removed, never
+// followed. The folder noted for it leaves the pending files with it.
+void htmlRemoveMade(const QString &made, const QString &folder)
+{
+    if (!made.isEmpty())
+        QDir(made).removeRecursively();
+    if (TitlePendingFiles *pending = openTitle ? openTitle->pendingFiles() : nullptr)
+        pending->forgetUnmadeFolders({folder});
+}
+
 // The exercise folder of a new web item, made with its parents; the first
 // folder that did not exist before goes into made, so that a failed
 // insertion can take back what it created. Empty after the user was told.
@@ -155,17 +166,15 @@ QString htmlMakeExerciseFolder(const QString &titleFolder, QString &relative, QS
     for (QString probe = folder; !QFileInfo::exists(probe) && probe.startsWith(titleFolder);
          probe = QFileInfo(probe).path())
         made = probe;
-    if (!makePathOrWarn(folder))
+    // The folder is the insert's until a save commits its row: noted before
+    // it is made, it goes when the row is rolled back or never saved.
+    if (TitlePendingFiles *pending = openTitle ? openTitle->pendingFiles() : nullptr)
+        pending->addNewFolder(folder);
+    if (!makePathOrWarn(folder)) {
+        htmlRemoveMade(made, folder);
         return QString();
+    }
     return folder;
-}
-
-// Removes what a failed insertion made; links inside are removed, never
-// followed.
-void htmlRemoveMade(const QString &made)
-{
-    if (!made.isEmpty())
-        QDir(made).removeRecursively();
 }
 
 FileItem htmlWebRow(int width, int height, const QString &src)
@@ -236,13 +245,13 @@ WebItem *MainWindow::insertHtmlAnimation(QWidget *parent)
     const QString target = folder + QLatin1Char('/') + chosen.fileName();
     TitleFileWriter out(target);
     if (!out.open()) {
-        htmlRemoveMade(made);
+        htmlRemoveMade(made, folder);
         critical(parent, tr("Chyba"), tr("Nepodařilo se vytvořit soubor %1.").arg(QDir::toNativeSeparators(target)));
         return nullptr;
     }
     if (!writeAll(out.file(), page.constData(), page.size()) || !out.commit()) {
         out.cancel();
-        htmlRemoveMade(made);
+        htmlRemoveMade(made, folder);
         critical(parent, tr("Chyba"), tr("Nepodařilo se zapsat soubor %1.").arg(QDir::toNativeSeparators(target)));
         return nullptr;
     }
@@ -270,7 +279,7 @@ WebItem *MainWindow::insertHtmlAnimation(QWidget *parent)
             for (const QString &name : files) {
                 const QString from = sourceDir.filePath(name);
                 if (!copyFileWithProgress(from, folder + QLatin1Char('/') + name)) {
-                    htmlRemoveMade(made);
+                    htmlRemoveMade(made, folder);
                     critical(parent, tr("Chyba kopírování"),
                              tr("Nelze zkopírovat %1 do ").arg(QDir::toNativeSeparators(from))
                                  + QDir::toNativeSeparators(folder) + QLatin1Char('.'));
@@ -291,7 +300,7 @@ WebItem *MainWindow::insertHtmlAnimation(QWidget *parent)
     QGraphicsItem *item = insertRowOnPage(row, true, &written);
     if (!written) {
         reportUnsavedShape();
-        htmlRemoveMade(made);
+        htmlRemoveMade(made, folder);
         return nullptr;
     }
     return dynamic_cast<WebItem *>(item);
@@ -327,7 +336,7 @@ void MainWindow::on_actionInsWebPage_triggered()
         return;
     const QString pagePath = folder + QStringLiteral("/index.html");
     if (!writeTitleFile(pagePath, page.toUtf8())) {
-        htmlRemoveMade(made);
+        htmlRemoveMade(made, folder);
         critical(dialogParent(), tr("Chyba"),
                  tr("Nepodařilo se zapsat soubor %1.").arg(QDir::toNativeSeparators(pagePath)));
         return;
@@ -337,7 +346,7 @@ void MainWindow::on_actionInsWebPage_triggered()
     insertRowOnPage(row, true, &written);
     if (!written) {
         reportUnsavedShape();
-        htmlRemoveMade(made);
+        htmlRemoveMade(made, folder);
     }
 }
 
@@ -360,7 +369,7 @@ void MainWindow::on_actionInsFlvPlayer_triggered()
     const QString pagePath = folder + QStringLiteral("/JarisFLVPlayer.html");
     TitleFileWriter pageFile(pagePath);
     if (video.isEmpty() || !resource.open(QIODevice::ReadOnly) || !pageFile.open()) {
-        htmlRemoveMade(made);
+        htmlRemoveMade(made, folder);
         return;
     }
     QString page = QString::fromUtf8(resource.readAll());
@@ -372,7 +381,7 @@ void MainWindow::on_actionInsFlvPlayer_triggered()
     if (!pageWritten
         || !QFile::copy(QStringLiteral(":/web/resources/web/flvplay/JarisFLVPlayer.swf"),
                         folder + QStringLiteral("/JarisFLVPlayer.swf"))) {
-        htmlRemoveMade(made);
+        htmlRemoveMade(made, folder);
         return;
     }
     QFile::setPermissions(folder + QStringLiteral("/JarisFLVPlayer.swf"),
@@ -382,7 +391,7 @@ void MainWindow::on_actionInsFlvPlayer_triggered()
     insertRowOnPage(row, true, &written);
     if (!written) {
         reportUnsavedShape();
-        htmlRemoveMade(made);
+        htmlRemoveMade(made, folder);
     }
 }
 

@@ -13,11 +13,13 @@
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelView.h"
+#include "titledb/InsertCopies.h"
 #include "titledb/TitleFileWriter.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileFacts.h"
 #include "util/Folders.h"
 #include "util/ImageImport.h"
+#include "util/NewFileNotes.h"
 #include "util/PathConfinement.h"
 #include "util/SafeNames.h"
 #include "util/TitleFiles.h"
@@ -66,6 +68,8 @@ ImageItem *MainWindow::insertImageItem(QWidget *parent, int mode, const QImage &
         mode = askImageDisplayMode(parent);
     if (mode == 0)
         return nullptr;
+    // The scaled copy is this insert's until its row is saved.
+    InsertCopies copies;
     int width = 32;
     int height = 32;
     QString prevImg = QStringLiteral("Y");
@@ -87,6 +91,7 @@ ImageItem *MainWindow::insertImageItem(QWidget *parent, int mode, const QImage &
     bool written = false;
     insertRowOnPage(row, false, &written);
     if (!written) {
+        copies.discard();
         reportUnsavedShape();
         return nullptr;
     }
@@ -117,12 +122,21 @@ ImageItem *MainWindow::insertImageFile(QWidget *parent, int mode, const QString 
 {
     if (!openTitle || file.isEmpty())
         return nullptr;
+    // Asked before anything is copied: a cancel leaves the title as it was.
+    if (mode != 1 && mode != 2)
+        mode = askImageDisplayMode(parent);
+    if (mode == 0)
+        return nullptr;
+    InsertCopies copies;
     const QString relative = importImageToImages(file);
     if (relative.isEmpty())
         return nullptr;
     const QImage image = readLimitedImage(docFolderPath(homeMode != 0) + relative, maxPicturePixels());
-    if (image.isNull())
+    if (image.isNull()) {
+        copies.discard();
         return nullptr;
+    }
+    // A row that is not written takes this copy back with its own.
     return insertImageItem(parent, mode, image, relative, QString(), x, y, QString());
 }
 
@@ -158,14 +172,19 @@ void MainWindow::on_actionInsAnimGif_triggered()
     if (file.isEmpty())
         return;
     imageFileDialogPath = QFileInfo(file).absolutePath();
+    // The copy goes again when the settings are cancelled or the row is not
+    // written.
+    InsertCopies copies;
     const QString relative = importUserFileToDocumentsOrTell(file, QStringLiteral("images"));
     if (relative.isEmpty())
         return;
     // The header is read before any frame: an oversized GIF is no movie.
     std::unique_ptr<QMovie> movie(
         AnimGifItem::openLimitedMovie(resolveInside(docFolderPath(homeMode != 0), relative)));
-    if (!movie->isValid())
+    if (!movie->isValid()) {
+        copies.discard();
         return;
+    }
     movie->start();
     int width = movie->currentImage().width();
     int height = movie->currentImage().height();
@@ -177,14 +196,18 @@ void MainWindow::on_actionInsAnimGif_triggered()
     row.prevImg = QStringLiteral("N");
     row.home = homeMode != 0;
     std::unique_ptr<AnimGifCreateDialog> dialog(new AnimGifCreateDialog(dialogParent()));
-    if (runDialog(dialog.get()) != QDialog::Accepted)
+    if (runDialog(dialog.get()) != QDialog::Accepted) {
+        copies.discard();
         return;
+    }
     row.zoom = AnimGifItem::gifSettingsText(dialog->repeatMode(), dialog->repeatCount(), dialog->startMode(),
                                             dialog->clickMode());
     bool written = false;
     insertRowOnPage(row, false, &written);
-    if (!written)
+    if (!written) {
+        copies.discard();
         reportUnsavedShape();
+    }
     FreeHandScene *scene = pageScene();
     if (!written || !scene)
         return;
@@ -213,17 +236,23 @@ void MainWindow::on_actionCreateImg_triggered()
         return;
     const QImage picture = editor->savedImage();
     editor.reset();
+    const int mode = askImageDisplayMode(dialogParent());
+    if (mode == 0)
+        return;
     const QString folder = docFolderPath(homeMode != 0) + QStringLiteral("images/user_images");
     if (!makePathOrWarn(folder))
         return;
+    InsertCopies copies;
     const QString file = safeUniqueFilePath(folder + QStringLiteral("/newimage.png"));
+    if (!file.isEmpty())
+        NewFileNotes::aboutToMake(file);
     // A picture that did not reach its file is not put on the page.
     if (file.isEmpty() || picture.isNull() || !saveTitleImage(picture, file)) {
         critical(dialogParent(), tr("Chyba"),
                  tr("Nepodařilo se vytvořit soubor %1").arg(QDir::toNativeSeparators(file)));
         return;
     }
-    insertImageItemAtCenter(dialogParent(), 0, picture,
+    insertImageItemAtCenter(dialogParent(), mode, picture,
                             QStringLiteral("images/user_images/") + QFileInfo(file).fileName(), QString(),
                             QString());
 }
@@ -249,13 +278,16 @@ void MainWindow::on_actionInsTimeLine_triggered()
         return;
     }
     const QString titleFolder = docFolderPath(homeMode != 0);
+    InsertCopies copies;
     const QString relative = importImageToTitleImages(file, titleFolder, QSize(INT_MAX, INT_MAX),
                                                       Qt::KeepAspectRatio, size);
     if (relative.isEmpty())
         return;
     const QImage picture = readLimitedImage(resolveInside(titleFolder, relative), maxPicturePixels());
-    if (picture.isNull())
+    if (picture.isNull()) {
+        copies.discard();
         return;
+    }
     int w = picture.width();
     int h = picture.height();
     const QSize page = openTitle->pageSize(openTitle->activePageId());
@@ -273,8 +305,10 @@ void MainWindow::on_actionInsTimeLine_triggered()
     row.home = homeMode != 0;
     bool written = false;
     insertRowOnPage(row, true, &written);
-    if (!written)
+    if (!written) {
+        copies.discard();
         reportUnsavedShape();
+    }
 }
 
 } // namespace vq

@@ -20,6 +20,7 @@
 #include "scene/FreeHandScene.h"
 #include "scene/NewShapeRow.h"
 #include "scene/VarnelView.h"
+#include "titledb/InsertCopies.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileFacts.h"
 #include "util/Folders.h"
@@ -88,10 +89,13 @@ QString insertMediaChooseFile(QWidget *parent, const InsertMediaKind &kind)
 
 // The row through the common insert sequence; a row the title did not take
 // (a full disk) is told with its reason, as every insert tells it.
-QGraphicsItem *insertMediaRow(FileItem &row, bool makeItem)
+// A row that is not written takes the insert's copies back.
+QGraphicsItem *insertMediaRow(FileItem &row, bool makeItem, InsertCopies *copies = nullptr)
 {
     bool written = false;
     QGraphicsItem *item = insertRowOnPage(row, makeItem, &written);
+    if (!written && copies)
+        copies->discard();
     if (!written && openTitle && MainWindow::exists())
         reportUnsavedShape();
     return item;
@@ -180,12 +184,13 @@ AudioItem *MainWindow::insertAudioItem(const QString &file, double x, double y)
 {
     if (!openTitle)
         return nullptr;
+    InsertCopies copies;
     const QString path = importUserFileToDocumentsOrTell(file, QStringLiteral("audio"));
     if (path.isEmpty())
         return nullptr;
     FileItem row = newInsertRow(QStringLiteral("audio"), int(x - 16.0), int(y - 16.0), 32, 32, path);
     row.home = homeMode != 0;
-    return dynamic_cast<AudioItem *>(insertMediaRow(row, true));
+    return dynamic_cast<AudioItem *>(insertMediaRow(row, true, &copies));
 }
 
 void MainWindow::insertAudioFile(const QString &file, double x, double y)
@@ -211,13 +216,14 @@ VideoItem *MainWindow::insertVideoByDialog(QWidget *parent)
     const QString file = insertMediaChooseFile(parent, insertMediaVideoKind());
     if (file.isEmpty())
         return nullptr;
+    InsertCopies copies;
     const QString path = importUserFileToDocumentsOrTell(file, QStringLiteral("video"));
     if (path.isEmpty())
         return nullptr;
     const QPoint corner = insertMediaIconCorner(viewCenterScenePos());
     FileItem row = newInsertRow(QStringLiteral("video"), corner.x(), corner.y(), 32, 32, path);
     row.home = homeMode != 0;
-    return dynamic_cast<VideoItem *>(insertMediaRow(row, true));
+    return dynamic_cast<VideoItem *>(insertMediaRow(row, true, &copies));
 }
 
 void MainWindow::on_actionInsSVG_triggered()

@@ -29,7 +29,9 @@ namespace {
 const char pendingListHead[] = "folvex pending files 1";
 
 // The names of the kinds in the list file, in the order of Kind.
-const char *const pendingKindNames[] = {"file", "exercise-file", "exercise-folder", "new-folder", "outdated", "saving"};
+// New kinds go at the end, so that lists written before still read.
+const char *const pendingKindNames[] = {"file",     "exercise-file", "exercise-folder", "new-folder",
+                                        "outdated", "saving",        "new-file"};
 const int pendingKindCount = int(sizeof pendingKindNames / sizeof *pendingKindNames);
 
 // Paths stay readable; tabs, line breaks and "%" do not break the lines.
@@ -43,10 +45,11 @@ QString pendingDecoded(const QByteArray &text)
     return QUrl::fromPercentEncoding(text);
 }
 
-// The only folders an import makes: what VarnelFile::newExerciseFolder names.
+// The only folders an import makes: what VarnelFile::newExerciseFolder names,
+// and the picture folder of a page the XML import makes.
 bool pendingIsImportFolder(const QString &relative)
 {
-    static const QRegularExpression form(QStringLiteral("^swf/user_swf/exc[0-9]{4,}$"));
+    static const QRegularExpression form(QStringLiteral("^(swf/user_swf/exc|images/pg)[0-9]{4,}$"));
     return form.match(relative).hasMatch();
 }
 
@@ -93,6 +96,16 @@ bool pendingNamesTitleFile(const QString &lower)
 {
     static const QRegularExpression form(QStringLiteral("\\.vq($|-|/)"));
     return form.match(lower).hasMatch() || isTitleOrWorkbookFile(lower) || isTitleSideFile(lower);
+}
+
+// A file copied for an insert: directly in one of the folders the program
+// copies a user's own pictures, sounds and videos into
+// ("images/user_images/a.png"), never that folder nor an exercise folder of
+// the user's.
+bool pendingIsUserItemFile(const QString &lower)
+{
+    return lower.count(QLatin1Char('/')) == 2 && isUserItemFolderPath(lower)
+           && !lower.startsWith(QLatin1String("swf/"));
 }
 
 // An exercise folder of the upgrade's lists: "swf/<folder>".
@@ -148,6 +161,8 @@ bool TitlePendingFiles::isAllowed(const Entry &entry)
     switch (entry.kind) {
     case Kind::NewFolder:
         return pendingIsImportFolder(entry.path);
+    case Kind::NewFile:
+        return pendingIsUserItemFile(lower);
     case Kind::ExerciseFolder:
         return pendingIsExerciseFolder(lower) && !isUserItemFolderPath(lower);
     case Kind::Outdated:
@@ -201,7 +216,45 @@ bool TitlePendingFiles::addNewFolders(const QStringList &paths)
     return store() && all;
 }
 
+bool TitlePendingFiles::addNewFile(const QString &path)
+{
+    if (!append({Kind::NewFile, relativeInside(path), QString(), QString()}))
+        return false;
+    return store();
+}
+
+void TitlePendingFiles::discardNewFiles(const QStringList &paths)
+{
+    bool changed = false;
+    for (const QString &path : paths) {
+        const QString relative = relativeInside(path);
+        for (int i = entries.size() - 1; i >= 0; --i) {
+            const Entry &entry = entries.at(i);
+            if (entry.kind != Kind::NewFile || entry.path != relative)
+                continue;
+            // Only what this run noted, at the path it resolves to.
+            if (resolvedRelative(entry.path) == entry.path)
+                remove(entry);
+            entries.removeAt(i);
+            changed = true;
+            break;
+        }
+    }
+    if (changed)
+        store();
+}
+
 void TitlePendingFiles::forgetUnmadeFolders(const QStringList &paths)
+{
+    forgetUnmade(Kind::NewFolder, paths);
+}
+
+void TitlePendingFiles::forgetUnmadeFiles(const QStringList &paths)
+{
+    forgetUnmade(Kind::NewFile, paths);
+}
+
+void TitlePendingFiles::forgetUnmade(Kind kind, const QStringList &paths)
 {
     bool changed = false;
     for (const QString &path : paths) {
@@ -209,7 +262,7 @@ void TitlePendingFiles::forgetUnmadeFolders(const QStringList &paths)
             continue;
         const QString relative = relativeInside(path);
         for (int i = entries.size() - 1; i >= 0; --i) {
-            if (entries.at(i).kind == Kind::NewFolder && entries.at(i).path == relative) {
+            if (entries.at(i).kind == kind && entries.at(i).path == relative) {
                 entries.removeAt(i);
                 changed = true;
                 break;
@@ -411,6 +464,8 @@ bool TitlePendingFiles::goes(const Entry &entry, Outcome outcome, const TitleMed
     switch (entry.kind) {
     case Kind::NewFolder:
         return !inventory.usesFolder(entry.path);
+    case Kind::NewFile:
+        return !inventory.containsFileName(entry.path);
     case Kind::Outdated:
         // A copy that a row still shows stays until the update's own copy
         // has arrived and replaced it; a list read from the folder is only

@@ -46,6 +46,17 @@ public:
     // list again (an import that stopped early), so that a folder made
     // later under such a name is not taken for the import's.
     void forgetUnmadeFolders(const QStringList &paths);
+    // A file an insert copies (its absolute path, inside a folder of the
+    // user's own items such as "images/user_images"), noted before it is
+    // made: settled as a new folder is, it goes when no row names it. False
+    // when it is no such file or the list could not be written.
+    bool addNewFile(const QString &path);
+    // The same as forgetUnmadeFolders for noted files.
+    void forgetUnmadeFiles(const QStringList &paths);
+    // An insert whose row was not written: the files among paths that were
+    // noted as new go now (a plain file only, decided on the resolved path)
+    // and leave the list.
+    void discardNewFiles(const QStringList &paths);
     // What an upgrade of the title in listsFolder leaves behind once it is
     // saved: the three removal lists of the publisher's old files and the
     // outdated local copies of the update's files, all relative to the
@@ -84,8 +95,9 @@ public:
     static constexpr int maxEntries = 200000;
     static constexpr qint64 maxListBytes = qint64(16) * 1024 * 1024;
     // Decides every entry by the state the title's connection now shows: an
-    // import folder that no row names goes; a dropped file of the upgrade
-    // goes unless a row names it (never after a rollback); an outdated copy
+    // import folder and an insert's copy that no row names go; a dropped
+    // file of the upgrade goes unless a row names it (never after a
+    // rollback); an outdated copy
     // that no row names goes once the upgrade is saved (reopened: when the
     // title carries the update's version), one that a row names stays for
     // the download to replace. A save noted by a run that ended inside it loses
@@ -95,7 +107,7 @@ public:
     void settle(Outcome outcome, QSqlDatabase *db);
 
 private:
-    enum class Kind { File, ExerciseFile, ExerciseFolder, NewFolder, Outdated, Saving };
+    enum class Kind { File, ExerciseFile, ExerciseFolder, NewFolder, Outdated, Saving, NewFile };
     struct Entry
     {
         Kind kind;
@@ -109,6 +121,7 @@ private:
     // Adds an allowed entry once; false for one that is not allowed or
     // over the cap.
     bool append(const Entry &entry);
+    void forgetUnmade(Kind kind, const QStringList &paths);
     bool store();
     void removeOwnWriteLeftovers() const;
     void setAside(const QString &why) const;

@@ -7,6 +7,7 @@
 #include "util/FileNames.h"
 #include "util/Folders.h"
 #include "util/ImageFunctions.h"
+#include "util/NewFileNotes.h"
 #include "util/SafeNames.h"
 #include "util/TitleFiles.h"
 #include "util/TitleLimits.h"
@@ -103,6 +104,7 @@ QString imageImportSaveToFolder(const QString &name, const Picture &picture, con
     if (!isPathTaken(candidate)) {
         if (!imageImportTargetInside(candidate, folder))
             return QString();
+        NewFileNotes::aboutToMake(candidate);
         return imageImportSavePng(picture, candidate) ? candidate : QString();
     }
 
@@ -124,6 +126,7 @@ QString imageImportSaveToFolder(const QString &name, const Picture &picture, con
         }
         if (!imageImportTargetInside(current, folder))
             return QString();
+        NewFileNotes::aboutToMake(current);
         return writeTitleFile(current, bytes) ? current : QString();
     }
 
@@ -131,7 +134,10 @@ QString imageImportSaveToFolder(const QString &name, const Picture &picture, con
     // identical file among the numbered ones before it.
     QString saved = candidate;
     uniqueFileName(saved);
-    if (!imageImportTargetInside(saved, folder) || !imageImportSavePng(picture, saved))
+    if (!imageImportTargetInside(saved, folder))
+        return QString();
+    NewFileNotes::aboutToMake(saved);
+    if (!imageImportSavePng(picture, saved))
         return QString();
     QString current = candidate;
     while (current != saved && isPathTaken(current)) {
@@ -250,6 +256,7 @@ QString importFileToFolder(const QString &path, const QDir &folder, QString *fai
         if (!isPathTaken(candidate)) {
             if (!inside)
                 return QString();
+            NewFileNotes::aboutToMake(candidate);
             return copyFileWithProgress(path, candidate, failure) ? candidate : QString();
         }
         // A taken name is reused only for identical content, and never when

@@ -1,6 +1,7 @@
-// Three write paths killed at random moments: applying a downloaded title
-// update, importing a folder of HTML pages, and a configurator saving its
-// file and its row. The test runs itself as the child that performs a path
+// Write paths killed at random moments: applying a downloaded title update,
+// importing a folder of HTML pages, a configurator saving its file and its
+// row, inserting pictures and sounds, inserting HTML animations, web pages
+// and video players, and importing an XML page description. The test runs itself as the child that performs a path
 // ("--interrupted-child MODE ..."), kills it with SIGKILL after a random time
 // within the path's measured length, and checks the title it leaves: SQLite
 // finds it whole, the program opens it for writing, its rows are the state
@@ -21,6 +22,7 @@
 #include "games/common/GameConfigFile.h"
 #include "interchange/ApplyTitleUpdate.h"
 #include "interchange/ImportHTML.h"
+#include "interchange/PageImports.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/TitleMediaList.h"
 #include "titledb/VarnelFile.h"
@@ -28,6 +30,7 @@
 #include "titles/TitleFileList.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -41,6 +44,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThread>
 #include <QUuid>
 #include <QtTest>
@@ -213,7 +217,52 @@ QByteArray configVersion(int n)
 const int configSaves = 25;
 const char configRelative[] = "swf/user_swf/exc0001/game7_config.xml";
 
+// The inserts: pictures that fit the page, pictures larger than the page
+// (each with its scaled copy) and sounds, all copied into the title, then
+// saved once.
+const int insertPictures = 4;
+const int insertSounds = 3;
+
+QByteArray soundBytes(int n)
+{
+    return QByteArray("RIFF zvuk ") + QByteArray::number(n) + QByteArray(300000, char('a' + n));
+}
+
+// The HTML animations: a page of its own each, then a web page and a video
+// player, in rounds, saved once.
+const int animationRounds = 3;
+
+QByteArray animationPage(int n)
+{
+    return "<html><head><title>Animace " + QByteArray::number(n) + "</title></head><body><p>"
+           + QByteArray(20000, 'x') + "</p></body></html>";
+}
+
+// The XML description: pages of three pictures each, appended and saved.
+const int xmlPages = 8;
+
+QByteArray xmlDescription()
+{
+    QByteArray pages;
+    for (int n = 1; n <= xmlPages; ++n) {
+        pages += "<page>";
+        for (int p = 1; p <= 3; ++p)
+            pages += "<object type=\"image\" left=\"" + QByteArray::number(p * 40) + "\" top=\"20\" width=\"30\" "
+                     "height=\"40\" file=\"x_" + QByteArray::number(n) + "_" + QByteArray::number(p) + ".png\"/>";
+        pages += "</page>\n";
+    }
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<document width=\"800\" height=\"600\">\n" + pages
+           + "</document>\n";
+}
+
 // --- the child
+
+// The rows the open title holds now.
+int namedRows()
+{
+    QSqlQuery query(QSqlDatabase::database());
+    return query.exec(QStringLiteral("select count(*) from items;")) && query.next() ? query.value(0).toInt() : -1;
+}
 
 void childSays(const QByteArray &line)
 {
@@ -291,6 +340,84 @@ int runConfigChild(const QString &titlePath)
     return 0;
 }
 
+// Opens the title in the window, as a user does before inserting.
+bool openInWindow(const QString &titlePath)
+{
+    vq::MainWindow::instance();
+    vq::MainWindow::setDocFolder(QFileInfo(titlePath).absolutePath(), 0);
+    vq::MainWindow::setTitleWritable(true);
+    vq::openTitle = new vq::VarnelFile(titlePath);
+    return vq::openTitle->isOpen();
+}
+
+int runInsertChild(const QString &titlePath, const QString &sources)
+{
+    if (!openInWindow(titlePath))
+        return 2;
+    vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
+    vqtest::ModalAnswerer answerer;
+    vq::MainWindow *window = vq::MainWindow::instance();
+    childSays("ready");
+    bool inserted = true;
+    for (int n = 1; n <= insertPictures && inserted; ++n) {
+        window->insertImageFile(nullptr, 1, sources + QStringLiteral("/maly_%1.png").arg(n), 100, 100);
+        window->insertImageFile(nullptr, 1, sources + QStringLiteral("/velky_%1.png").arg(n), 200, 200);
+        inserted = namedRows() == 2 * n;
+    }
+    for (int n = 1; n <= insertSounds && inserted; ++n) {
+        window->insertAudioItem(sources + QStringLiteral("/zvuk_%1.wav").arg(n), 50, 50);
+        inserted = namedRows() == 2 * insertPictures + n;
+    }
+    const bool saved = inserted && vq::openTitle->commitChanges();
+    childSays(saved ? "done" : "failed");
+    return saved ? 0 : 3;
+}
+
+int runAnimationChild(const QString &titlePath, const QString &sources)
+{
+    if (!openInWindow(titlePath))
+        return 2;
+    vqtest::ModalAnswerer answerer;
+    vq::MainWindow *window = vq::MainWindow::instance();
+    childSays("ready");
+    bool inserted = true;
+    for (int n = 1; n <= animationRounds && inserted; ++n) {
+        answerer.pushValue(QString(sources + QStringLiteral("/animace_%1/animace.html").arg(n)));
+        window->insertHtmlAnimation(nullptr);
+        answerer.pushValue(QStringLiteral("https://example.org/strana%1").arg(n));
+        window->on_actionInsWebPage_triggered();
+        answerer.pushValue(QString(sources + QStringLiteral("/video_%1.flv").arg(n)));
+        window->on_actionInsFlvPlayer_triggered();
+        inserted = namedRows() == 3 * n;
+    }
+    const bool saved = inserted && vq::openTitle->commitChanges();
+    childSays(saved ? "done" : "failed");
+    return saved ? 0 : 3;
+}
+
+int runXmlImportChild(const QString &titlePath, const QString &description)
+{
+    if (!openInWindow(titlePath))
+        return 2;
+    vqtest::ModalAnswerer answerer;
+    answerer.pushValue(description);
+    answerer.pushDialog([](QWidget *dialog) {
+        auto *background = dialog->findChild<QCheckBox *>(QStringLiteral("cbIncludePgBg"));
+        auto *append = dialog->findChild<QCheckBox *>(QStringLiteral("cbAppend"));
+        if (!background || !append)
+            return int(QDialog::Rejected);
+        background->setChecked(false);
+        append->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    childSays("ready");
+    vq::ImportXMLState state;
+    const QString error = vq::importXml(state);
+    const bool saved = error.isEmpty();
+    childSays(saved ? QByteArray("done") : QByteArray("failed ") + error.toUtf8());
+    return saved ? 0 : 3;
+}
+
 int runChild(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -303,6 +430,12 @@ int runChild(int argc, char **argv)
         return runImportChild(title, QString::fromUtf8(argv[4]));
     if (mode == QLatin1String("config"))
         return runConfigChild(title);
+    if (mode == QLatin1String("insert") && argc >= 5)
+        return runInsertChild(title, QString::fromUtf8(argv[4]));
+    if (mode == QLatin1String("animation") && argc >= 5)
+        return runAnimationChild(title, QString::fromUtf8(argv[4]));
+    if (mode == QLatin1String("xml") && argc >= 5)
+        return runXmlImportChild(title, QString::fromUtf8(argv[4]));
     return 1;
 }
 
@@ -671,6 +804,90 @@ private slots:
                                                          "(select count(*) from items);"))
                 .join(QLatin1Char(' '));
         };
+        KillCounts counts;
+        runKills(path, counts);
+        report(path, counts);
+        expectClean(counts);
+    }
+
+    // A lane over a title of one empty page that a child fills: the states
+    // are told apart by the counts of pages and items.
+    KillPath titleLane(const QString &name, const QString &folderName, const QString &mode, const QString &sources)
+    {
+        KillPath path;
+        path.name = name;
+        path.folder = sandbox.filePath(folderName);
+        path.pristine = sandbox.filePath(QStringLiteral("pristine-") + folderName);
+        path.titlePath = path.folder + QStringLiteral("/kniha.vq");
+        if (!QDir().mkpath(path.pristine)
+            || !vqtest::makeTitleFile(path.pristine + QStringLiteral("/kniha.vq"), QStringLiteral("Kniha"), 800, 600))
+            path.pristine.clear();
+        path.beforeEachRun = []() {};
+        const QString titlePath = path.titlePath;
+        path.childArguments = [=]() { return QStringList{mode, titlePath, sources}; };
+        path.signature = [titlePath]() {
+            return sqliteLines(titlePath, QStringLiteral("select (select count(*) from pages) || ':' || "
+                                                         "(select count(*) from items);"))
+                .join(QLatin1Char(' '));
+        };
+        return path;
+    }
+
+    void insertsKilled()
+    {
+        const QString sources = sandbox.filePath(QStringLiteral("vlozene"));
+        for (int n = 1; n <= insertPictures; ++n) {
+            QVERIFY(!vqtest::writePictureAt(sources + QStringLiteral("/maly_%1.png").arg(n), 120, 80,
+                                            0x203040u * unsigned(n))
+                         .isEmpty());
+            QVERIFY(!vqtest::writePictureAt(sources + QStringLiteral("/velky_%1.png").arg(n), 1600, 1200,
+                                            0x405060u * unsigned(n))
+                         .isEmpty());
+        }
+        for (int n = 1; n <= insertSounds; ++n)
+            QVERIFY(!vqtest::writeFileAt(sources + QStringLiteral("/zvuk_%1.wav").arg(n), soundBytes(n)).isEmpty());
+        KillPath path = titleLane(QStringLiteral("picture and sound inserts"), QStringLiteral("inserts"),
+                                  QStringLiteral("insert"), sources);
+        QVERIFY(!path.pristine.isEmpty());
+        KillCounts counts;
+        runKills(path, counts);
+        report(path, counts);
+        expectClean(counts);
+    }
+
+    void animationInsertsKilled()
+    {
+        const QString sources = sandbox.filePath(QStringLiteral("animace"));
+        for (int n = 1; n <= animationRounds; ++n) {
+            QVERIFY(!vqtest::writeFileAt(sources + QStringLiteral("/animace_%1/animace.html").arg(n), animationPage(n))
+                         .isEmpty());
+            QVERIFY(!vqtest::writeFileAt(sources + QStringLiteral("/video_%1.flv").arg(n),
+                                         "FLV" + QByteArray(200000, char('0' + n)))
+                         .isEmpty());
+        }
+        KillPath path = titleLane(QStringLiteral("HTML animation, web page and video player inserts"),
+                                  QStringLiteral("animation"), QStringLiteral("animation"), sources);
+        QVERIFY(!path.pristine.isEmpty());
+        KillCounts counts;
+        runKills(path, counts);
+        report(path, counts);
+        expectClean(counts);
+    }
+
+    void xmlImportKilled()
+    {
+        const QString sources = sandbox.filePath(QStringLiteral("popis"));
+        for (int n = 1; n <= xmlPages; ++n) {
+            for (int p = 1; p <= 3; ++p)
+                QVERIFY(!vqtest::writePictureAt(sources + QStringLiteral("/x_%1_%2.png").arg(n).arg(p), 300, 200,
+                                                0x112233u * unsigned(n + p))
+                             .isEmpty());
+        }
+        const QString description = sources + QStringLiteral("/popis.xml");
+        QVERIFY(!vqtest::writeFileAt(description, xmlDescription()).isEmpty());
+        KillPath path =
+            titleLane(QStringLiteral("XML page import"), QStringLiteral("xmlimport"), QStringLiteral("xml"), description);
+        QVERIFY(!path.pristine.isEmpty());
         KillCounts counts;
         runKills(path, counts);
         report(path, counts);

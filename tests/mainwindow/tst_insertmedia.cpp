@@ -46,6 +46,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QAction>
@@ -120,6 +121,10 @@ private slots:
     void samePictureReusedOtherNumbered();
     void displayModeQuestion_data();
     void displayModeQuestion();
+    void displayQuestionCancelledCopiesNothing_data();
+    void displayQuestionCancelledCopiesNothing();
+    void unwrittenRowTakesItsCopiesBack_data();
+    void unwrittenRowTakesItsCopiesBack();
     void iconItemsFromFileDialogs_data();
     void iconItemsFromFileDialogs();
     void cancelledFileDialogInsertsNothing();
@@ -380,6 +385,84 @@ void TestInsertMedia::displayModeQuestion()
         QCOMPARE(row.value("name").toString(), QStringLiteral("žabka"));
     }
     vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
+}
+
+void TestInsertMedia::displayQuestionCancelledCopiesNothing_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("chosen in the file dialog") << "dialog" << QSize(60, 40);
+    QTest::newRow("chosen, larger than the page") << "dialog" << QSize(1600, 1200);
+    QTest::newRow("dropped file") << "file" << QSize(60, 40);
+    QTest::newRow("dropped file larger than the page") << "file" << QSize(1600, 1200);
+}
+
+// A cancel of "Zobrazit jako" leaves the title's folder as it was: the
+// question comes before the picture (or its scaled copy) is copied.
+void TestInsertMedia::displayQuestionCancelledCopiesNothing()
+{
+    QFETCH(QString, way);
+    QFETCH(QSize, size);
+    vq::prefs.setFlag(vq::PrefFlag::insImgDialog, true);
+    const QString file = outside->writePicture(QStringLiteral("zruseno.png"), size.width(), size.height());
+    const int before = itemCount();
+    vqtest::ModalAnswerer answers;
+    QStringList filesWhenAsked;
+    answers.setOnShown([&](const vqtest::ModalAnswerer::Shown &shown) {
+        if (shown.title == QLatin1String("Zobrazit jako"))
+            filesWhenAsked = filesIn(dir->filePath("images/user_images"));
+    });
+    if (way == QLatin1String("dialog")) {
+        answers.pushValue(file);
+        QVERIFY(!window->insertImageFromDialog(nullptr, 0));
+    } else {
+        QVERIFY(!window->insertImageFile(nullptr, 0, file, 100.0, 100.0));
+    }
+    vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
+    QVERIFY2(answers.sawText(QStringLiteral("Zobrazit jako")), qPrintable(answers.last().title));
+    QCOMPARE(answers.last().kind, QStringLiteral("getItem"));
+    QCOMPARE(filesWhenAsked, QStringList());
+    QCOMPARE(filesIn(dir->filePath("images/user_images")), QStringList());
+    QCOMPARE(itemCount(), before);
+}
+
+void TestInsertMedia::unwrittenRowTakesItsCopiesBack_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("picture") << "picture" << QSize(60, 40);
+    QTest::newRow("picture with its scaled copy") << "picture" << QSize(1600, 1200);
+    QTest::newRow("sound") << "sound" << QSize();
+}
+
+// A row the title refuses leaves no copy behind; a file that was there
+// before (the user's own, of another content) stays.
+void TestInsertMedia::unwrittenRowTakesItsCopiesBack()
+{
+    QFETCH(QString, kind);
+    QFETCH(QSize, size);
+    const bool picture = kind == QLatin1String("picture");
+    const QString folder = dir->filePath(picture ? "images/user_images" : "audio/user_audio");
+    const QString usersOwn = folder + (picture ? QStringLiteral("/vlastni.png") : QStringLiteral("/vlastni.mp3"));
+    QVERIFY(!vqtest::writeFileAt(usersOwn, "vlastní").isEmpty());
+    const QString file = picture ? outside->writePicture(QStringLiteral("odmitnuto.png"), size.width(), size.height())
+                                 : outside->writeFile(QStringLiteral("odmitnuto.mp3"), QByteArray(5000, 'z'));
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY2(query.exec(QStringLiteral("create temp trigger refuse_items before insert on items "
+                                       "begin select raise(abort, 'odmítnuto'); end;")),
+             qPrintable(query.lastError().text()));
+    const int before = itemCount();
+    {
+        vqtest::ModalAnswerer answers;
+        if (picture)
+            QVERIFY(!window->insertImageFile(nullptr, 1, file, 100.0, 100.0));
+        else
+            QVERIFY(!window->insertAudioItem(file, 100.0, 100.0));
+    }
+    QVERIFY(query.exec(QStringLiteral("drop trigger temp.refuse_items;")));
+    QCOMPARE(itemCount(), before);
+    QCOMPARE(filesIn(folder), QStringList{QFileInfo(usersOwn).fileName()});
+    QVERIFY(QFile::remove(usersOwn));
 }
 
 void TestInsertMedia::iconItemsFromFileDialogs_data()

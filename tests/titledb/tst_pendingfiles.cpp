@@ -41,6 +41,9 @@ const char *const folderFiles[] = {
     "images/unnamed.png",     // the program's, no row names it
     "images/b.png",           // the program's, no row names it
     "images/user_images/mine.png",
+    "images/user_images/named.png",   // a row names it
+    "audio/user_audio/zvuk.mp3",
+    "images/pg0003/p.png",    // a page folder of the XML import
     "swf/ex1/index.html",     // a row's exercise folder
     "swf/user_swf/exc0007/index.html",
     "t_PS.vq",
@@ -65,7 +68,8 @@ QString makeTitle(const QString &folder)
     const vqtest::CliResult rows = sqliteCli(
         path, QStringLiteral("insert into items(id, pg_id, type, src, left, top, width, height, layer) values"
                              " (1, 1, 'image', 'images/a.png', 0, 0, 10, 10, 0),"
-                             " (2, 1, 'web', 'swf/ex1/index.html', 0, 0, 10, 10, 0);"
+                             " (2, 1, 'web', 'swf/ex1/index.html', 0, 0, 10, 10, 0),"
+                             " (3, 1, 'image', 'images/user_images/named.png', 0, 0, 10, 10, 0);"
                              "update documents set updated_on = '2026-01-01' where id = 1;"));
     return rows.ok ? path : QString();
 }
@@ -131,6 +135,15 @@ private slots:
             << QStringList{QStringLiteral("images/unnamed.png")};
         QTest::newRow("import folder no row uses") << QByteArray("new-folder\tswf/user_swf/exc0007\n") << false
                                                    << QStringList{QStringLiteral("swf/user_swf/exc0007/index.html")};
+        QTest::newRow("page folder no row uses") << QByteArray("new-folder\timages/pg0003\n") << false
+                                                 << QStringList{QStringLiteral("images/pg0003/p.png")};
+        QTest::newRow("insert's picture no row names") << QByteArray("new-file\timages/user_images/mine.png\n")
+                                                       << false
+                                                       << QStringList{QStringLiteral("images/user_images/mine.png")};
+        QTest::newRow("insert's sound no row names") << QByteArray("new-file\taudio/user_audio/zvuk.mp3\n") << false
+                                                     << QStringList{QStringLiteral("audio/user_audio/zvuk.mp3")};
+        QTest::newRow("insert's picture a row names")
+            << QByteArray("new-file\timages/user_images/named.png\n") << false << none;
         QTest::newRow("outdated copy no row names, at the version")
             << QByteArray("outdated\timages/b.png\t2025-01-01\t2026-01-01\n") << false
             << QStringList{QStringLiteral("images/b.png")};
@@ -153,6 +166,13 @@ private slots:
                                  "t.vq", "t.vq-journal", "t.vq-wal", "t.vq-shm", "t.vq-files",
                                  "images/k.vq-journal", "../outside.txt", "/etc/passwd"})
             QTest::newRow(path) << QByteArray("file\t") + path + '\n' << true << none;
+        // An insert copies only into the folders of the user's own items.
+        for (const char *path : {"images/unnamed.png", "images/user_images", "notes.pdf", "images/pg0003/p.png",
+                                 "images/user_images/t_PS.vq", "audio/user_audio/t.vq-journal",
+                                 "images/user_images/../b.png", "swf/user_swf/exc0007"})
+            QTest::newRow(qPrintable(QStringLiteral("new file %1").arg(QLatin1String(path))))
+                << QByteArray("new-file\t") + path + '\n' << true << none;
+        QTest::newRow("page folder of another form") << QByteArray("new-folder\timages/pg03\n") << true << none;
         QTest::newRow("outdated copy of the user's own item")
             << QByteArray("outdated\timages/user_images/mine.png\tx\t2026-01-01\n") << true << none;
         QTest::newRow("saving beside a teacher's file")
@@ -207,6 +227,84 @@ private slots:
         } else {
             QVERIFY2(aside.isEmpty(), qPrintable(aside.join(QLatin1Char(' '))));
         }
+    }
+
+    // What an insert notes before it copies: a file in a folder of the
+    // user's own items, nothing else; when the title opens after a run that
+    // never saved the row, the copy goes unless a row names it.
+    void notedInsertCopies_data()
+    {
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<bool>("noted");
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("picture no row names") << QStringLiteral("images/user_images/kopie.png") << true << true;
+        QTest::newRow("scaled copy") << QStringLiteral("images/user_images/kopie_80x60.png") << true << true;
+        QTest::newRow("sound") << QStringLiteral("audio/user_audio/zvuk.wav") << true << true;
+        QTest::newRow("picture a row names") << QStringLiteral("images/user_images/named.png") << true << false;
+        QTest::newRow("publisher's picture") << QStringLiteral("images/b.png") << false << false;
+        QTest::newRow("workbook among the user's pictures") << QStringLiteral("images/user_images/t_PS.vq") << false
+                                                            << false;
+        QTest::newRow("teacher's file") << QStringLiteral("notes.pdf") << false << false;
+        QTest::newRow("a page folder's picture") << QStringLiteral("images/pg0001/p.png") << false << false;
+    }
+
+    void notedInsertCopies()
+    {
+        QFETCH(QString, relative);
+        QFETCH(bool, noted);
+        QFETCH(bool, gone);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.path() + QStringLiteral("/kniha");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = makeTitle(folder);
+        QVERIFY(!path.isEmpty());
+        const QString file = folder + QLatin1Char('/') + relative;
+        {
+            vq::TitlePendingFiles pending(path);
+            QCOMPARE(pending.addNewFile(file), noted);
+        }
+        QVERIFY(!writeFileAt(file, "kopie").isEmpty());
+        vqtest::ModalAnswerer answerer;
+        QVERIFY(openForWriting(path));
+        QCOMPARE(!QFileInfo::exists(file), gone);
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-files")));
+        QVERIFY(setAsideLists(folder).isEmpty());
+    }
+
+    // An insert whose row was not written takes back its own copies at once,
+    // and only those.
+    void discardedInsertCopies()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.path() + QStringLiteral("/kniha");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = makeTitle(folder);
+        QVERIFY(!path.isEmpty());
+        const QString copied = folder + QStringLiteral("/images/user_images/kopie.png");
+        const QString other = folder + QStringLiteral("/images/user_images/jina.png");
+        const QString users = folder + QStringLiteral("/images/user_images/mine.png");
+        vq::TitlePendingFiles pending(path);
+        QVERIFY(pending.addNewFile(copied));
+        QVERIFY(pending.addNewFile(other));
+        for (const QString &file : {copied, other, users})
+            QVERIFY(!writeFileAt(file, "kopie").isEmpty());
+        pending.discardNewFiles({copied, users});
+        QVERIFY(!QFileInfo::exists(copied));
+        QVERIFY(QFileInfo::exists(users));
+        QVERIFY(QFileInfo::exists(other));
+        // The other copy is still noted.
+        QVERIFY(readFileAt(path + QStringLiteral("-files")).contains("new-file\timages/user_images/jina.png"));
+        // Through a link the path names a file the program never wrote.
+        const QString outside = dir.path() + QStringLiteral("/venku");
+        QVERIFY(!writeFileAt(outside + QStringLiteral("/jina.png"), "keep").isEmpty());
+        QVERIFY(QFile::remove(other));
+        QVERIFY(QDir(folder + QStringLiteral("/images/user_images")).removeRecursively());
+        QVERIFY(QFile::link(outside, folder + QStringLiteral("/images/user_images")));
+        pending.discardNewFiles({other});
+        QCOMPARE(readFileAt(outside + QStringLiteral("/jina.png")), QByteArray("keep"));
     }
 
     // The list's name taken by a link (to a stand-in for the user's
