@@ -27,11 +27,10 @@ namespace vq {
 
 namespace {
 
-// The text of one object becomes a text item whose words are laid out one by
-// one as soon as it is inserted: a paragraph takes a few kilobytes, this
-// many characters take seconds, and a few times more take minutes. Its
+// The text of one object becomes a text item, as long as a title's text
+// files may be; escaping may make it longer than the file held it. Its
 // markup nests at most maxXmlNesting deep, as a text item's may.
-constexpr int xmlReaderMaxTextChars = 16384;
+constexpr int xmlReaderMaxTextChars = int(maxTitleTextBytes);
 
 QString xmlReaderText(const char *text)
 {
@@ -109,6 +108,34 @@ FileItem xmlReaderItem(const QString &type, int left, int top, int width, int he
     return FileItem(-1, -1, type, left, top, width, height, src, 0, prevImg, QString(), QString(), QString(), 1,
                     titlecontext::homeMode != 0, QString(), 0, false, false, 0, 0, QStringLiteral("2"),
                     QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
+}
+
+// Appends text escaped as QString::toHtmlEscaped does; false, with only part
+// of it appended, as soon as out would hold more than limit characters, so
+// that a text of markup characters never grows unbounded in the escaping.
+bool xmlReaderAppendEscaped(QString &out, const QStringRef &text, int limit)
+{
+    for (const QChar c : text) {
+        if (out.size() >= limit)
+            return false;
+        switch (c.unicode()) {
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '"':
+            out += QLatin1String("&quot;");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out.size() <= limit;
 }
 
 QString xmlReaderAttributes(const QXmlStreamAttributes &attributes)
@@ -366,10 +393,10 @@ QString readXmlTextContent(ImportXMLState &state, QString &out)
         case QXmlStreamReader::Comment:
         case QXmlStreamReader::EntityReference:
         case QXmlStreamReader::DTD:
-            // Checked before a long text is copied and escaped.
-            if (out.size() + reader.text().size() > xmlReaderMaxTextChars)
+            // Checked before a long text is copied, and while it is escaped.
+            if (out.size() + reader.text().size() > xmlReaderMaxTextChars
+                || !xmlReaderAppendEscaped(out, reader.text(), xmlReaderMaxTextChars))
                 return xmlReaderAtPosition(state, "Text objektu je příliš dlouhý.");
-            out += reader.text().toString().toHtmlEscaped();
             break;
         default:
             break;

@@ -30,6 +30,10 @@ const char textLayoutScriptPath[] = ":/script/resources/script/pos_words.js";
 // Pictures and style sheets of the text come from the title folder; one that
 // never answers must not hold the program up for long.
 const int textLayoutLoadMs = 10000;
+// Each word becomes a copy of some two hundred characters, and the engine
+// lays a long paragraph of them out in seconds and some hundred megabytes: a
+// text longer than this is shown as it flows instead.
+const int textLayoutMaxChars = 128 * 1024;
 
 // Loads the markup and waits until its pictures and style sheets are in,
 // since they move the words; what the markup brings to run is taken out.
@@ -97,8 +101,9 @@ int VarnelFile::src2LayoutCount = 0;
 QString VarnelFile::getSrc2(int width, const QString &html)
 {
     // Markup nested deeper than any editor writes would hold the web engine
-    // for minutes: such a text keeps no positioned form.
-    if (!htmlNestingWithinLimit(html))
+    // for minutes: such a text keeps no positioned form, nor does a very
+    // long one.
+    if (html.size() > textLayoutMaxChars || !htmlNestingWithinLimit(html))
         return QString(QLatin1String(""));
     ++src2LayoutCount;
     // Only files of the open title's own folder may be read by the text.

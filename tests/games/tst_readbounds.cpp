@@ -467,8 +467,8 @@ void TestReadBounds::bounded_data()
     QTest::newRow("XML page import, 100,000 deep") << "XML page import" << int(CaseFile::Deep) << importTooDeep << none;
     QTest::newRow("XML page import, 200 MB") << "XML page import" << int(CaseFile::Huge)
                                              << "Soubor {file} je příliš velký." << none;
-    QTest::newRow("XML page import, long text") << "XML page import" << int(CaseFile::LongText)
-                                                << "{position}Text objektu je příliš dlouhý." << none;
+    // A long text is imported like any other.
+    QTest::newRow("XML page import, long text") << "XML page import" << int(CaseFile::LongText) << "" << none;
     QTest::newRow("text item on a page, 100,000 deep") << "text item on a page" << int(CaseFile::Deep) << textTooDeep
                                                        << none;
     QTest::newRow("text layout, 100,000 deep") << "text layout" << int(CaseFile::Deep) << "0 characters" << none;

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTableView>
 #include <QtTest>
 
@@ -36,6 +37,25 @@ struct XmlImportOptions {
     bool background = true;
     bool append = false;
 };
+
+// Paragraphs of Czech words, about chars characters of markup in all;
+// words gets how many words they hold.
+QString paragraphs(int chars, int *words)
+{
+    static const QStringList pool = {QStringLiteral("Žluťoučký"), QStringLiteral("kůň"), QStringLiteral("úpěl"),
+                                     QStringLiteral("ďábelské"), QStringLiteral("ódy"), QStringLiteral("a"),
+                                     QStringLiteral("pak"), QStringLiteral("šel"), QStringLiteral("domů")};
+    QString text;
+    *words = 0;
+    while (text.size() < chars) {
+        QStringList line;
+        for (int i = 0; i < 40; ++i)
+            line << pool.at((*words + i * 7) % pool.size());
+        *words += line.size();
+        text += QStringLiteral("<p>") + line.join(QLatin1Char(' ')) + QStringLiteral("</p>");
+    }
+    return text;
+}
 
 // A picture of the description and the markup of one object naming it.
 QByteArray xmlImageObject(const char *type, const QString &file, const char *extra = "")
@@ -201,6 +221,54 @@ private slots:
         QCOMPARE(titleFiles(QStringLiteral("images/pg0002")), QStringList{"b.png"});
     }
 
+    // A long text is one object like any other: its page is made with the
+    // text as the description holds it, its words positioned unless the text
+    // is too long for that, when it is shown as it flows.
+    void importsLongTexts_data()
+    {
+        QTest::addColumn<int>("chars");
+        QTest::addColumn<bool>("positioned");
+        QTest::newRow("20 KiB") << 20 * 1024 << true;
+        QTest::newRow("100 KiB") << 100 * 1024 << true;
+        QTest::newRow("300 KiB") << 300 * 1024 << false;
+    }
+
+    void importsLongTexts()
+    {
+        QFETCH(int, chars);
+        QFETCH(bool, positioned);
+        int words = 0;
+        const QString text = paragraphs(chars, &words);
+        const QString path = writeDescription("<page>\n" + xmlImageObject("image", QStringLiteral("a.png"))
+                                              + "<object type=\"text\" left=\"5\" top=\"6\" width=\"500\" "
+                                                "height=\"400\">" + text.toUtf8() + "</object>\n</page>\n");
+        vqtest::ModalAnswerer answers;
+        pushImport(answers, path, XmlImportOptions());
+        QElapsedTimer timer;
+        timer.start();
+        window->on_actionImportXML_triggered();
+        const qint64 ms = timer.elapsed();
+        qInfo("%d characters, %d words: imported in %lld ms", int(text.size()), words, ms);
+        QCOMPARE(lastTitle(answers), QStringLiteral("Import ok|Import proběhl v pořádku."));
+        // The layout of a text this long once took minutes.
+        QVERIFY2(ms < 30000, qPrintable(QString::number(ms)));
+        QCOMPARE(sqliteLines(titlePath, QStringLiteral("select p.ord, i.type, i.left, i.top, i.width from items i "
+                                                       "join pages p on p.id = i.pg_id order by i.id;")),
+                 (QStringList{"1|image|10|20|30", "1|text|5|6|500"}));
+        const QStringList src = sqliteLines(titlePath, QStringLiteral("select src from items where type = 'text';"));
+        QVERIFY2(src == QStringList{text}, qPrintable(QStringLiteral("%1 lines, the first %2 characters")
+                                                            .arg(src.size())
+                                                            .arg(src.value(0).size())));
+        // Every word has its positioned copy, the first and the last too.
+        const QString copies = QStringLiteral("select length(src2) > 0, instr(src2, 'id=\"id1_copy\"') > 0, "
+                                              "instr(src2, 'id=\"id%1_copy\"') > 0, instr(src2, 'id=\"id%2_copy\"') > 0 "
+                                              "from items where type = 'text';")
+                                   .arg(words)
+                                   .arg(words + 1);
+        QCOMPARE(sqliteLines(titlePath, copies),
+                 QStringList{positioned ? QStringLiteral("1|1|1|0") : QStringLiteral("0|0|0|0")});
+    }
+
     void failuresLeaveTheSavedTitle_data()
     {
         QTest::addColumn<QByteArray>("pages");
@@ -222,6 +290,13 @@ private slots:
             << QByteArray("<page>" + xmlImageObject("image", QStringLiteral("a.png")) + "</page>\n<page>"
                           + xmlImageObject("image", QStringLiteral("huge.png")) + "</page>\n")
             << QStringLiteral("huge.png se nepodařilo načíst jako obrázek.");
+        // Each quotation mark takes six characters once escaped: the text
+        // grows past the size of a title's text while the file stays below.
+        QTest::newRow("text longer than a title text")
+            << QByteArray("<page>" + xmlImageObject("image", QStringLiteral("a.png"))
+                          + "<object type=\"text\" left=\"1\" top=\"1\" width=\"5\" height=\"5\">"
+                          + QByteArray(11 * 1024 * 1024, '"') + "</object></page>\n")
+            << QStringLiteral("Text objektu je příliš dlouhý.");
     }
 
     void failuresLeaveTheSavedTitle()

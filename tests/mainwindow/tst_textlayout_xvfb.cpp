@@ -14,6 +14,10 @@
 #include "editors/HtmlEdit.h"
 #include "mainwindow/InsertRows.h"
 #include "mainwindow/MainWindow.h"
+#include "net/DocumentScripts.h"
+#include "net/IsolatedWebPage.h"
+#include "net/PageHtmlLoad.h"
+#include "script/ScriptQuote.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 
@@ -21,6 +25,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QWebFrame>
+#include <QWebPage>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -88,6 +94,111 @@ QString bodyDocument(const QString &body)
         .arg(body);
 }
 
+// The straightforward layout the program's script must match: every word
+// (and every rounded frame) measured after the copies of those before it
+// went in, every list item numbered by a search of its parent. Declared
+// last inside pos_words, these take the place of the script's own.
+const char wordByWordFunctions[] = R"js(
+    function placeFrames() {
+        window.wordByWord = (window.wordByWord || 0) + 1;
+        var classes = roundedClasses();
+        var count = 0;
+        for (var name in classes) {
+            var frame = classes[name];
+            if (frame.radius === null || name === '')
+                continue;
+            var elements = Array.prototype.slice.call(document.getElementsByClassName(name));
+            for (var i = 0; i < elements.length; ++i) {
+                var element = elements[i];
+                var at = position(element);
+                var style = window.getComputedStyle(element);
+                var span = document.createElement('span');
+                span.setAttribute('style',
+                    'position: absolute; left: ' + at.x + 'px; top: ' + at.y + 'px;' +
+                    'width: ' + element.offsetWidth + 'px;height: ' + element.offsetHeight + 'px;' +
+                    'box-sizing: border-box;' +
+                    'padding-left: ' + style.paddingLeft + ';padding-right: ' + style.paddingRight + ';' +
+                    'padding-top: ' + style.paddingTop + ';padding-bottom: ' + style.paddingBottom + ';' +
+                    'background-color: ' + style.backgroundColor + ';' +
+                    'border-radius: ' + frame.radius +
+                    (frame.border !== null ? 'border: ' + frame.border : '') +
+                    'margin-top: ' + style.marginTop + ';margin-bottom: ' + style.marginBottom + ';' +
+                    'margin-left: ' + style.marginLeft + ';margin-right: ' + style.marginRight + ';');
+                body.appendChild(span);
+                element.id = 'id_border' + (++count);
+            }
+        }
+        return count;
+    }
+    function flattenListItems() {
+        window.wordByWord = (window.wordByWord || 0) + 1;
+        var items = Array.prototype.slice.call(document.getElementsByTagName('li'));
+        for (var i = 0; i < items.length; ++i) {
+            var item = items[i];
+            var parent = item.parentNode;
+            var text = item.textContent;
+            item.setAttribute('style', 'list-style-type: none; text-indent: -0.5em;');
+            if (parent && parent.nodeName.toLowerCase() === 'ul') {
+                item.textContent = '\u2022 ' + text;
+            } else {
+                var siblings = parent ? Array.prototype.slice.call(parent.getElementsByTagName('li')) : [item];
+                item.textContent = (siblings.indexOf(item) + 1) + '. ' + text;
+            }
+        }
+    }
+    function placeWords(words) {
+        window.wordByWord = (window.wordByWord || 0) + 1;
+        for (var n = words.length; n >= 1; --n) {
+            var word = words[n - 1];
+            var at = position(word);
+            var style = window.getComputedStyle(word.parentNode);
+            var copy = document.createElement('span');
+            copy.id = 'id' + n + '_copy';
+            copy.setAttribute('style',
+                'position: absolute; left: ' + at.x + 'px; top: ' + at.y + 'px;' +
+                'font-size: ' + style.fontSize + ';font-family: ' + style.fontFamily + ';' +
+                'font-weight: ' + style.fontWeight + ';font-style: ' + style.fontStyle + ';' +
+                'color: ' + style.color + ';');
+            copy.innerHTML = word.innerHTML;
+            body.appendChild(copy);
+            word.setAttribute('style', 'visibility: hidden');
+        }
+        for (var m = words.length; m >= 1; --m)
+            remove(words[m - 1]);
+    }
+)js";
+
+// The HTML laid out as getSrc2 lays it out (a text without scripts or files
+// of its own), with the word-by-word functions in the program's script;
+// empty when they did not take its functions' place.
+QString wordByWordLayout(int width, const QString &html, const QString &folder)
+{
+    QFile file(QStringLiteral(":/script/resources/script/pos_words.js"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QString script = QString::fromUtf8(file.readAll());
+    const int end = script.lastIndexOf(QLatin1Char('}'));
+    if (end < 0)
+        return QString();
+    script.insert(end, QLatin1String(wordByWordFunctions));
+    QWebPage page;
+    vq::isolateWebPage(&page, {folder});
+    vq::switchOffPageScripts(&page);
+    page.setPreferredContentsSize(QSize(width, 1));
+    vq::loadHtmlAndWait(page, html, 10000);
+    vq::removeDocumentScripts(page.mainFrame());
+    vq::runOwnScript(&page, QStringLiteral("var node = document.createElement('style');"
+                                           "node.appendChild(document.createTextNode(%1));"
+                                           "document.getElementsByTagName('head')[0].appendChild(node);0")
+                                .arg(vq::jsQuote(vq::openTitle->styles())));
+    vq::runOwnScript(&page, script + QStringLiteral("\npos_words(%1);0").arg(width));
+    if (vq::runOwnScript(&page, QStringLiteral("window.wordByWord")).toInt() != 3)
+        return QString();
+    vq::runOwnScript(&page, QStringLiteral("var node = document.getElementsByTagName('head')[0]; "
+                                           "node.removeChild(node.lastChild);0"));
+    return page.mainFrame()->toHtml();
+}
+
 bool writeTextFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -117,6 +228,8 @@ private slots:
     void textScriptsNeverRun_data();
     void textScriptsNeverRun();
     void clearItemSrc2DropsWords();
+    void layoutMatchesWordByWord_data();
+    void layoutMatchesWordByWord();
 
 private:
     int insertTextRow(const QString &html, int width);
@@ -416,6 +529,61 @@ void TestTextLayoutXvfb::clearItemSrc2DropsWords()
     QCOMPARE(vq::openTitle->unsavedState, 1);
     QCOMPARE(readBack(QStringLiteral("select src2 is null, src is not null from items where id = %1;").arg(id)),
              QStringLiteral("1|1"));
+}
+
+void TestTextLayoutXvfb::layoutMatchesWordByWord_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("width");
+
+    QString page;
+    for (int p = 0; p < 12; ++p) {
+        page += QStringLiteral("<p style=\"font-size: %1px\">").arg(12 + p * 3);
+        for (int w = 0; w < 40; ++w)
+            page += (w % 9 == 4 ? QStringLiteral("<b>tučně%1</b> ") : QStringLiteral("slovo%1 ")).arg(w * p);
+        page += QStringLiteral("</p>");
+    }
+    QTest::newRow("a page of paragraphs") << page << 500;
+    QTest::newRow("styled words wrapping")
+        << "<p>Příliš <b>žluťoučký</b> <i>kůň</i> <span style=\"font-size: 30px; color: rgb(200, 0, 0)\">úpěl "
+           "ďábelské</span> ódy, <u>nejdelšíslovokteréseneveznadořádku</u> a&nbsp;konec.</p><div>dole</div>"
+        << 120;
+    QTest::newRow("lists of every shape")
+        << "<li>volny</li><li>druhy volny</li>"
+           "<ol><li>a<ol><li>a1</li><li>a2<ul><li>a2x</li></ul></li></ol></li><li>b</li>"
+           "<div><li>v divu</li><p><li>v p</li></p></div><li>c</li></ol>"
+           "<ul><li>u1</li><ol><li>o v u</li><li>o2</li></ol><li>u2</li></ul>"
+           "<ol><li><table><tr><td><li>bunka1</li><li>bunka2</li></td></tr></table>po</li><li>dalsi</li></ol>"
+           "<div><ol start=\"5\"><li value=\"9\">s</li><li>t</li></ol><span><li>ve spanu</li></span></div>"
+           "<ol><li>x<div><li>vnitrni</li></div></li><li>y</li></ol><p>konec</p>"
+        << 400;
+    QTest::newRow("rounded frames among words")
+        << "<div class=\"ramecek\" style=\"padding: 5px\">první rámeček se slovy</div><p>mezi nimi</p>"
+           "<div class=\"ramecek\" style=\"width: 100px; margin: 7px\">druhý, užší <b>rámeček</b></div>"
+           "<div>a <span class=\"ramecek\">vnořený</span> na konci</div>"
+        << 300;
+    QTest::newRow("escapes and markup characters")
+        << "<div title=\"a\x1b\">pr\x1bvni<!-- \x1b --> x&lt;b&gt;y &amp; \"uvozovky\"</div>" << 200;
+}
+
+void TestTextLayoutXvfb::layoutMatchesWordByWord()
+{
+    QFETCH(QString, body);
+    QFETCH(int, width);
+
+    const QString html = bodyDocument(body);
+    const QString expected = wordByWordLayout(width, html, titleFolder);
+    QVERIFY2(!expected.isEmpty(), "the word-by-word functions did not take the script's place");
+    QVERIFY(laidWords(expected).size() > 3);
+    const QString src2 = vq::VarnelFile::getSrc2(width, html);
+    if (src2 != expected) {
+        int at = 0;
+        while (at < src2.size() && at < expected.size() && src2.at(at) == expected.at(at))
+            ++at;
+        QFAIL(qPrintable(QStringLiteral("from character %1:\n%2\nexpected:\n%3")
+                             .arg(at)
+                             .arg(src2.mid(at, 300), expected.mid(at, 300))));
+    }
 }
 
 QTEST_MAIN(TestTextLayoutXvfb)

@@ -53,9 +53,12 @@ function pos_words(width) {
     }
 
     // Rounded frames become empty spans of the same box behind the words.
+    // Every box is measured before the first span goes in: a change between
+    // two measurements would lay the whole text out again.
     function placeFrames() {
         var classes = roundedClasses();
-        var count = 0;
+        var spans = [];
+        var framed = [];
         for (var name in classes) {
             var frame = classes[name];
             if (frame.radius === null || name === '')
@@ -65,8 +68,7 @@ function pos_words(width) {
                 var element = elements[i];
                 var at = position(element);
                 var style = window.getComputedStyle(element);
-                var span = document.createElement('span');
-                span.setAttribute('style',
+                spans.push(
                     'position: absolute; left: ' + at.x + 'px; top: ' + at.y + 'px;' +
                     'width: ' + element.offsetWidth + 'px;height: ' + element.offsetHeight + 'px;' +
                     'box-sizing: border-box;' +
@@ -77,11 +79,16 @@ function pos_words(width) {
                     (frame.border !== null ? 'border: ' + frame.border : '') +
                     'margin-top: ' + style.marginTop + ';margin-bottom: ' + style.marginBottom + ';' +
                     'margin-left: ' + style.marginLeft + ';margin-right: ' + style.marginRight + ';');
-                body.appendChild(span);
-                element.id = 'id_border' + (++count);
+                framed.push(element);
             }
         }
-        return count;
+        for (var n = 0; n < spans.length; ++n) {
+            var span = document.createElement('span');
+            span.setAttribute('style', spans[n]);
+            body.appendChild(span);
+            framed[n].id = 'id_border' + (n + 1);
+        }
+        return spans.length;
     }
 
     // ESC characters go from the text, comments and attribute values. They
@@ -104,20 +111,35 @@ function pos_words(width) {
         }
     }
 
-    // List markers become text, so that they are placed like words.
+    // List markers become text, so that they are placed like words. An item
+    // inside another goes with the outer one's text. An item is numbered
+    // after the outer items before it under its parent, counted in one walk
+    // of the text rather than a search of the parent for every item.
     function flattenListItems() {
-        var items = Array.prototype.slice.call(document.getElementsByTagName('li'));
+        var items = [];
+        var before = new Map();
+        var counted = 0;
+        function walk(node) {
+            for (var child = node.firstElementChild; child; child = child.nextElementSibling) {
+                before.set(child, counted);
+                if (child.nodeName.toLowerCase() === 'li') {
+                    items.push({ item: child, number: ++counted - before.get(node) });
+                } else {
+                    walk(child);
+                }
+            }
+        }
+        before.set(body, 0);
+        walk(body);
         for (var i = 0; i < items.length; ++i) {
-            var item = items[i];
+            var item = items[i].item;
             var parent = item.parentNode;
             var text = item.textContent;
             item.setAttribute('style', 'list-style-type: none; text-indent: -0.5em;');
-            if (parent && parent.nodeName.toLowerCase() === 'ul') {
+            if (parent.nodeName.toLowerCase() === 'ul')
                 item.textContent = '\u2022 ' + text;
-            } else {
-                var siblings = parent ? Array.prototype.slice.call(parent.getElementsByTagName('li')) : [item];
-                item.textContent = (siblings.indexOf(item) + 1) + '. ' + text;
-            }
+            else
+                item.textContent = items[i].number + '. ' + text;
         }
     }
 
@@ -155,18 +177,24 @@ function pos_words(width) {
     }
 
     // Last word first, each hidden once copied so that it keeps its room.
+    // Every word is measured before the first copy goes in: a change between
+    // two measurements would lay the whole text out again for each word.
     function placeWords(words) {
+        var styles = [];
         for (var n = words.length; n >= 1; --n) {
-            var word = words[n - 1];
-            var at = position(word);
-            var style = window.getComputedStyle(word.parentNode);
-            var copy = document.createElement('span');
-            copy.id = 'id' + n + '_copy';
-            copy.setAttribute('style',
+            var at = position(words[n - 1]);
+            var style = window.getComputedStyle(words[n - 1].parentNode);
+            styles[n] =
                 'position: absolute; left: ' + at.x + 'px; top: ' + at.y + 'px;' +
                 'font-size: ' + style.fontSize + ';font-family: ' + style.fontFamily + ';' +
                 'font-weight: ' + style.fontWeight + ';font-style: ' + style.fontStyle + ';' +
-                'color: ' + style.color + ';');
+                'color: ' + style.color + ';';
+        }
+        for (var k = words.length; k >= 1; --k) {
+            var word = words[k - 1];
+            var copy = document.createElement('span');
+            copy.id = 'id' + k + '_copy';
+            copy.setAttribute('style', styles[k]);
             copy.innerHTML = word.innerHTML;
             body.appendChild(copy);
             word.setAttribute('style', 'visibility: hidden');

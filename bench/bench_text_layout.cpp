@@ -1,0 +1,89 @@
+// Laying the words of a text item out (VarnelFile::getSrc2) for texts of
+// paragraphs of 1, 20 and 100 KiB, against what any layout of the words
+// pays: the web engine loading the same text with each word in a span of its
+// own, laying it out once and reading every span's box. The median of each,
+// their ratio, and the time each added KiB costs.
+
+#include "titledb/VarnelFile.h"
+
+#include "BenchMedian.h"
+#include "BenchTiming.h"
+
+#include <QApplication>
+#include <QSize>
+#include <QTextStream>
+#include <QWebFrame>
+#include <QWebPage>
+
+namespace {
+
+const int rounds = 3;
+const int width = 500;
+
+// Paragraphs of forty words each, about kib KiB of markup in all; each word
+// in a span when spans is set.
+QString paragraphs(int kib, bool spans)
+{
+    static const QStringList pool = {QStringLiteral("Žluťoučký"), QStringLiteral("kůň"), QStringLiteral("úpěl"),
+                                     QStringLiteral("ďábelské"), QStringLiteral("ódy"), QStringLiteral("a"),
+                                     QStringLiteral("pak"), QStringLiteral("šel"), QStringLiteral("domů")};
+    QString body;
+    int words = 0;
+    while (body.size() < kib * 1024) {
+        QStringList line;
+        for (int i = 0; i < 40; ++i)
+            line << pool.at((words + i * 7) % pool.size());
+        words += line.size();
+        body += spans ? QStringLiteral("<p><span>") + line.join(QStringLiteral("</span> <span>"))
+                            + QStringLiteral("</span></p>")
+                      : QStringLiteral("<p>") + line.join(QLatin1Char(' ')) + QStringLiteral("</p>");
+    }
+    return QStringLiteral("<html><head></head><body>") + body + QStringLiteral("</body></html>");
+}
+
+// The floor: the text of spans loaded into a page of the same width, laid
+// out, and every span's box read.
+void loadAndMeasure(const QString &html)
+{
+    QWebPage page;
+    page.setPreferredContentsSize(QSize(width, 1));
+    bool loaded = false;
+    QObject::connect(&page, &QWebPage::loadFinished, [&loaded] { loaded = true; });
+    page.mainFrame()->setHtml(html);
+    while (!loaded)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    page.mainFrame()->evaluateJavaScript(QStringLiteral(
+        "var s = document.getElementsByTagName('span'), x = 0;"
+        "for (var i = 0; i < s.length; ++i) x += s[i].getBoundingClientRect().left; x"));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QList<int> sizes = {1, 20, 100};
+    QList<double> layouts;
+    out << QStringLiteral("text layout at width %1, median of %2 rounds\n").arg(width).arg(rounds);
+    for (const int kib : sizes) {
+        const QString html = paragraphs(kib, false);
+        const QString spans = paragraphs(kib, true);
+        const double layout = benchOf(benchTimedRounds(rounds, [&] { vq::VarnelFile::getSrc2(width, html); })).median;
+        const double floor = benchOf(benchTimedRounds(rounds, [&] { loadAndMeasure(spans); })).median;
+        layouts << layout;
+        out << QStringLiteral("  %1 KiB: words laid out %2 ms, words of spans measured %3 ms, ratio %4\n")
+                   .arg(kib, 3)
+                   .arg(layout, 0, 'f', 1)
+                   .arg(floor, 0, 'f', 1)
+                   .arg(floor > 0 ? layout / floor : 0.0, 0, 'f', 1);
+    }
+    const BenchAdded added = benchAdded(sizes, layouts);
+    out << QStringLiteral("  each added KiB:");
+    for (const double ms : added.perUnit)
+        out << QStringLiteral(" %1 ms").arg(ms, 0, 'f', 1);
+    out << QStringLiteral(" (paid once %1 ms)\n").arg(added.once, 0, 'f', 1);
+    return 0;
+}
