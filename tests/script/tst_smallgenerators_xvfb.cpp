@@ -321,7 +321,9 @@ void TestSmallGeneratorsXvfb::dropFieldStopTakesEverythingBack()
     dialog->findChild<QPushButton *>("butGen")->click();
     QVERIFY(query.exec(QStringLiteral("drop trigger refuse_red_copy")));
     QCOMPARE(answerer->last().title, QStringLiteral("Chyba"));
-    QCOMPARE(answerer->last().text, QStringLiteral("Nepodařilo se vytvořit textovou položku."));
+    // The title's reason is named, as for every other insert.
+    QCOMPARE(answerer->last().text,
+             QStringLiteral("Nepodařilo se vytvořit textovou položku, protože databáze titulu hlásí „refused“."));
     QVERIFY(dialog->isVisible());
     QCOMPARE(window->varnelScene()->items().size(), onPage);
     QCOMPARE(readBack(QStringLiteral("select (select count(*) from items), (select count(*) from image_maps)")),
@@ -840,7 +842,8 @@ void TestSmallGeneratorsXvfb::selectorStopTakesEverythingBack()
     dialog.findChild<QPushButton *>("generateButton")->click();
     QVERIFY(query.exec(QStringLiteral("drop trigger refuse_second_choice")));
     QCOMPARE(answerer->last().kind, QStringLiteral("critical"));
-    QCOMPARE(answerer->last().text, QStringLiteral("Nastala chyba při vkládání textové položky."));
+    QCOMPARE(answerer->last().text,
+             QStringLiteral("Nastala chyba při vkládání textové položky, protože databáze titulu hlásí „refused“."));
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(readBack(QStringLiteral("select count(*), max(id) from items")), before);
