@@ -1,6 +1,7 @@
 #include "util/ProgressDialogCopyFile.h"
 
 #include "app/Prompts.h"
+#include "util/SafeFileWriter.h"
 #include "util/WriteFailure.h"
 
 #include <QDir>
@@ -40,7 +41,7 @@ ProgressDialogCopyFile::ProgressDialogCopyFile(const QString &source, const QStr
         return;
 
     sourceFile.setFileName(source);
-    targetFile.setFileName(target);
+    targetPath = target;
     if (!sourceFile.exists()) {
         setCopyError(tr("Soubor \"%1\" neexistuje."), source);
         return;
@@ -54,7 +55,9 @@ ProgressDialogCopyFile::ProgressDialogCopyFile(const QString &source, const QStr
         sourceFile.close();
         return;
     }
-    if (!targetFile.open(QIODevice::WriteOnly)) {
+    const QFileInfo targetInfo(target);
+    targetFile = std::make_unique<SafeFileWriter>(targetInfo.absolutePath(), targetInfo.absoluteFilePath());
+    if (!targetFile->open()) {
         setWriteError();
         sourceFile.close();
         return;
@@ -63,7 +66,7 @@ ProgressDialogCopyFile::ProgressDialogCopyFile(const QString &source, const QStr
     if (size <= 0) {
         // Nothing to copy: the target becomes an empty file.
         sourceFile.close();
-        if (!commitWhole(targetFile))
+        if (!targetFile->commit())
             setWriteError();
         return;
     }
@@ -79,8 +82,8 @@ ProgressDialogCopyFile::~ProgressDialogCopyFile()
 {
     // Cancelled during the copy: the temporary file goes, the target stays as
     // it was.
-    if (targetFile.isOpen())
-        targetFile.cancelWriting();
+    if (targetFile)
+        targetFile->cancel();
 }
 
 void ProgressDialogCopyFile::setCopyError(const QString &text, const QString &path)
@@ -90,9 +93,12 @@ void ProgressDialogCopyFile::setCopyError(const QString &text, const QString &pa
 
 void ProgressDialogCopyFile::setWriteError()
 {
-    const QString path = targetFile.fileName();
+    const QString path = targetPath;
+    QString reason;
+    if (targetFile)
+        reason = targetFile->errorString().isEmpty() ? targetFile->file().errorString() : targetFile->errorString();
     const QString sentence = tr("Nelze psát do souboru \"%1\".").arg(QDir::toNativeSeparators(path));
-    error = fileWriteFailure(sentence, targetFile.errorString(), sentence, path);
+    error = fileWriteFailure(sentence, reason, sentence, path);
 }
 
 void ProgressDialogCopyFile::showEvent(QShowEvent *event)
@@ -107,8 +113,8 @@ void ProgressDialogCopyFile::showEvent(QShowEvent *event)
 void ProgressDialogCopyFile::endCopy()
 {
     sourceFile.close();
-    if (targetFile.isOpen())
-        targetFile.cancelWriting();
+    if (targetFile)
+        targetFile->cancel();
     reject();
 }
 
@@ -129,7 +135,7 @@ void ProgressDialogCopyFile::slot()
         return;
     }
     for (qint64 written = 0; written < read;) {
-        const qint64 part = targetFile.write(buffer.constData() + written, read - written);
+        const qint64 part = targetFile->file().write(buffer.constData() + written, read - written);
         if (part < 1) {
             setWriteError();
             endCopy();
@@ -147,7 +153,7 @@ void ProgressDialogCopyFile::slot()
     }
     sourceFile.close();
     // The target takes the copy's place only now, whole.
-    if (commitWhole(targetFile))
+    if (targetFile->commit())
         error.clear();
     else
         setWriteError();
@@ -159,6 +165,10 @@ QString ProgressDialogCopyFile::run()
     if (!ready)
         return error;
     prompts::runProgressDialog(this);
+    // Ended before the copy was whole (a cancel): its temporary file goes
+    // now, not only with the dialog.
+    if (!error.isEmpty() && targetFile)
+        targetFile->cancel();
     return error;
 }
 

@@ -3,10 +3,15 @@
 
 #include <QFile>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QString>
 
+#include <memory>
+
 class QShowEvent;
+
+namespace vq {
+class SafeFileWriter;
+}
 
 namespace vq {
 
@@ -53,7 +58,10 @@ private:
     void setWriteError();
 
     QFile sourceFile;
-    QSaveFile targetFile;
+    QString targetPath;
+    // Written beside the target and renamed over it once whole; never
+    // through a link at the target's name.
+    std::unique_ptr<SafeFileWriter> targetFile;
     QString error;
     QByteArray buffer;
     double scale = 0.0;

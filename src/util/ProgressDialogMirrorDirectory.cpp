@@ -288,8 +288,8 @@ void ProgressDialogMirrorDirectory::openNextFile(MirrorFolder &folder)
         return;
     }
     const QString targetPath = folder.targetDir + QLatin1Char('/') + file.name;
-    target.reset(new QSaveFile(targetPath));
-    if (!target->open(QIODevice::WriteOnly)) {
+    target.reset(new SafeFileWriter(folder.targetDir, targetPath));
+    if (!target->open()) {
         fail(tr("Nelze zapsat soubor \"%1\".").arg(QDir::toNativeSeparators(targetPath)));
         return;
     }
@@ -297,6 +297,12 @@ void ProgressDialogMirrorDirectory::openNextFile(MirrorFolder &folder)
     done += openWeight;
     setProgress(done);
     next();
+}
+
+QString ProgressDialogMirrorDirectory::currentTargetPath() const
+{
+    const MirrorFolder &folder = folders.first();
+    return folder.targetDir + QLatin1Char('/') + folder.files.first().name;
 }
 
 void ProgressDialogMirrorDirectory::copyChunk()
@@ -309,10 +315,10 @@ void ProgressDialogMirrorDirectory::copyChunk()
     }
     qint64 written = 0;
     while (written < got) {
-        const qint64 n = target->write(buffer.constData() + written, got - written);
+        const qint64 n = target->file().write(buffer.constData() + written, got - written);
         if (n < 1) {
             fail(tr("Nelze psát do souboru \"%1\".")
-                     .arg(QDir::toNativeSeparators(target->fileName())));
+                     .arg(QDir::toNativeSeparators(currentTargetPath())));
             return;
         }
         written += n;
@@ -324,12 +330,12 @@ void ProgressDialogMirrorDirectory::copyChunk()
 
 void ProgressDialogMirrorDirectory::finishFile()
 {
+    const QString targetPath = currentTargetPath();
     MirrorFolder &folder = folders.first();
     const MirrorFile file = folder.files.takeFirst();
     source->close();
     source.reset();
-    const QString targetPath = target->fileName();
-    const bool committed = commitWhole(*target);
+    const bool committed = target->commit();
     target.reset();
     if (!committed) {
         fail(tr("Nelze psát do souboru \"%1\".").arg(QDir::toNativeSeparators(targetPath)));
@@ -348,7 +354,7 @@ void ProgressDialogMirrorDirectory::finishFile()
 void ProgressDialogMirrorDirectory::dropFiles()
 {
     if (target)
-        target->cancelWriting();
+        target->cancel();
     target.reset();
     source.reset();
 }
@@ -358,13 +364,10 @@ void ProgressDialogMirrorDirectory::writeJournal()
     if (journalPath.isEmpty() || !journalDirty)
         return;
     journalDirty = false;
-    QSaveFile journal(journalPath);
-    if (!journal.open(QIODevice::WriteOnly | QIODevice::Text))
-        return;
-    journal.write(mirrorDescHeader + '\n');
+    QByteArray text = mirrorDescHeader + '\n';
     for (const QString &line : qAsConst(journalLines))
-        journal.write(line.toLocal8Bit() + '\n');
-    if (!commitWhole(journal)) {
+        text += line.toLocal8Bit() + '\n';
+    if (!writeFileInside(QFileInfo(journalPath).absolutePath(), journalPath, text)) {
         // A journal that cannot be written only costs copying again next time.
         journalPath.clear();
     }

@@ -2,13 +2,13 @@
 #define VQ_PROGRESSDIALOGMIRRORDIRECTORY_H
 
 #include "util/MirrorFolder.h"
+#include "util/SafeFileWriter.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QList>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -82,7 +82,10 @@ private:
     QStringList journalLines;
     bool journalDirty = false;
     std::unique_ptr<QFile> source;
-    std::unique_ptr<QSaveFile> target;
+    // Never written through a link at a target's name.
+    std::unique_ptr<SafeFileWriter> target;
+    // The target of the file being copied, as named in messages.
+    QString currentTargetPath() const;
     qint64 sourceSize = 0;
     bool finished = false;
 };

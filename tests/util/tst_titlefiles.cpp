@@ -65,6 +65,7 @@ private slots:
     void cancelledCopyLeavesTargetAsItWas_data();
     void cancelledCopyLeavesTargetAsItWas();
     void failedWriteLeavesNoTarget();
+    void linkAtTargetIsNotWrittenThrough();
     void copyFileToFolder_data();
     void copyFileToFolder();
     void copyFileToFolderStaysInside();
@@ -247,6 +248,26 @@ void TestTitleFiles::cancelledCopyLeavesTargetAsItWas()
         QVERIFY(entriesOf(dir.filePath(QStringLiteral("dst"))).isEmpty());
     }
     QVERIFY(vq::MainWindow::dialogStack.isEmpty());
+}
+
+// A target name taken by a link to a file of the user's: the copy is
+// refused, and what the link points at stays as it was.
+void TestTitleFiles::linkAtTargetIsNotWrittenThrough()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString source = dir.filePath(QStringLiteral("kniha.vq"));
+    QVERIFY(!vqtest::writeFileAt(source, "the title").isEmpty());
+    const QString outside = dir.filePath(QStringLiteral("bashrc"));
+    QVERIFY(!vqtest::writeFileAt(outside, "# the user's own").isEmpty());
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("home"))));
+    const QString target = dir.filePath(QStringLiteral("home/kniha.vq"));
+    QVERIFY(QFile::link(outside, target));
+    QString failure;
+    QVERIFY(!vq::copyFileWithProgress(source, target, &failure));
+    QVERIFY2(failure.contains(QStringLiteral("kniha.vq")), qPrintable(failure));
+    QCOMPARE(vqtest::readFileAt(outside), QByteArray("# the user's own"));
+    QVERIFY(QFileInfo(target).isSymLink());
 }
 
 void TestTitleFiles::failedWriteLeavesNoTarget()
