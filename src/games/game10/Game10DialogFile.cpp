@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 namespace vq {

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QTextStream>
 #include <QXmlStreamReader>

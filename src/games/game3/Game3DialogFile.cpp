@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 namespace vq {

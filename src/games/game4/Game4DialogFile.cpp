@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 namespace vq {

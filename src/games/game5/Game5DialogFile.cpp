@@ -10,7 +10,6 @@
 #include "util/XmlNesting.h"
 
 #include <QApplication>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QMessageBox>
 

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QXmlStreamReader>
