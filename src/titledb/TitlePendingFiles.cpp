@@ -31,7 +31,7 @@ const char pendingListHead[] = "folvex pending files 1";
 // The names of the kinds in the list file, in the order of Kind.
 // New kinds go at the end, so that lists written before still read.
 const char *const pendingKindNames[] = {"file",     "exercise-file", "exercise-folder", "new-folder",
-                                        "outdated", "saving",        "new-file"};
+                                        "outdated", "saving",        "new-file",        "original-saving"};
 const int pendingKindCount = int(sizeof pendingKindNames / sizeof *pendingKindNames);
 
 // Paths stay readable; tabs, line breaks and "%" do not break the lines.
@@ -142,13 +142,30 @@ QString TitlePendingFiles::listPath(const QString &titleFile)
     return QFileInfo(titleFile).absoluteFilePath() + QStringLiteral("-files");
 }
 
-QString TitlePendingFiles::relativeInside(const QString &path) const
+void TitlePendingFiles::setOriginalFolder(const QString &folder)
 {
+    const QString clean = folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absolutePath());
+    // The title's own folder is no other folder.
+    if (clean.isEmpty() || isSameFolder(clean, titleFolder))
+        originalTitleFolder.clear();
+    else
+        originalTitleFolder = clean + QLatin1Char('/');
+}
+
+QString TitlePendingFiles::relativeInside(const QString &base, const QString &path)
+{
+    if (base.isEmpty())
+        return QString();
     const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    const QString relative = QDir(titleFolder).relativeFilePath(clean);
-    if (relative.isEmpty() || resolveInside(titleFolder, relative) != clean)
+    const QString relative = QDir(base).relativeFilePath(clean);
+    if (relative.isEmpty() || resolveInside(base, relative) != clean)
         return QString();
     return relative;
+}
+
+QString TitlePendingFiles::baseFolder(const Entry &entry) const
+{
+    return entry.kind == Kind::OriginalSaving ? originalTitleFolder : titleFolder;
 }
 
 bool TitlePendingFiles::isAllowed(const Entry &entry)
@@ -170,9 +187,12 @@ bool TitlePendingFiles::isAllowed(const Entry &entry)
         // own items.
         return pendingIsInProgramFolder(lower) && !isUserItemFolderPath(lower);
     case Kind::Saving:
+    case Kind::OriginalSaving:
         // The writer's temporary file of exactly that file, or none at all
-        // (a list of an older run, which named no temporary file).
-        if (!entry.before.isEmpty() && !SafeFileWriter::isTemporaryName(entry.before, QFileInfo(entry.path).fileName()))
+        // (a list of an older run, which named no temporary file and knew
+        // no saves in the original folder).
+        if (entry.before.isEmpty() ? entry.kind == Kind::OriginalSaving
+                                   : !SafeFileWriter::isTemporaryName(entry.before, QFileInfo(entry.path).fileName()))
             return false;
         return pendingIsInProgramFolder(lower);
     default:
@@ -233,7 +253,7 @@ void TitlePendingFiles::discardNewFiles(const QStringList &paths)
             if (entry.kind != Kind::NewFile || entry.path != relative)
                 continue;
             // Only what this run noted, at the path it resolves to.
-            if (resolvedRelative(entry.path) == entry.path)
+            if (resolvedRelative(titleFolder, entry.path) == entry.path)
                 remove(entry);
             entries.removeAt(i);
             changed = true;
@@ -305,10 +325,15 @@ bool TitlePendingFiles::isOutdated(const QString &relative) const
 
 bool TitlePendingFiles::addSaving(const QString &path, const QString &temporaryPath)
 {
-    const QString relative = relativeInside(path);
+    Kind kind = Kind::Saving;
+    QString relative = relativeInside(path);
+    if (relative.isEmpty()) {
+        kind = Kind::OriginalSaving;
+        relative = relativeInside(originalTitleFolder, path);
+    }
     const QString temporary = QFileInfo(temporaryPath).fileName();
     if (relative.isEmpty() || QFileInfo(temporaryPath).absolutePath() != QFileInfo(path).absolutePath()
-        || !append({Kind::Saving, relative, temporary, QString()}))
+        || !append({kind, relative, temporary, QString()}))
         return false;
     store();
     return true;
@@ -317,10 +342,13 @@ bool TitlePendingFiles::addSaving(const QString &path, const QString &temporaryP
 void TitlePendingFiles::doneSaving(const QString &path, const QString &temporaryPath)
 {
     const QString relative = relativeInside(path);
+    const QString original = relativeInside(originalTitleFolder, path);
     const QString temporary = QFileInfo(temporaryPath).fileName();
     for (int i = entries.size() - 1; i >= 0; --i) {
-        if (entries.at(i).kind == Kind::Saving && entries.at(i).path == relative
-            && entries.at(i).before == temporary) {
+        const Entry &entry = entries.at(i);
+        const bool same = (entry.kind == Kind::Saving && !relative.isEmpty() && entry.path == relative)
+                          || (entry.kind == Kind::OriginalSaving && !original.isEmpty() && entry.path == original);
+        if (same && entry.before == temporary) {
             entries.removeAt(i);
             store();
             return;
@@ -343,7 +371,7 @@ bool TitlePendingFiles::store()
         text += QByteArray(pendingKindNames[int(entry.kind)]) + '\t' + pendingEncoded(entry.path);
         if (entry.kind == Kind::Outdated)
             text += '\t' + pendingEncoded(entry.before) + '\t' + pendingEncoded(entry.after);
-        else if (entry.kind == Kind::Saving && !entry.before.isEmpty())
+        else if (isSaving(entry.kind) && !entry.before.isEmpty())
             text += '\t' + pendingEncoded(entry.before);
         text += '\n';
     }
@@ -418,7 +446,7 @@ bool TitlePendingFiles::load()
             if (fields.value(0) == pendingKindNames[k])
                 kind = k;
         }
-        const int wanted = Kind(kind) == Kind::Outdated ? 4 : Kind(kind) == Kind::Saving ? 3 : 2;
+        const int wanted = Kind(kind) == Kind::Outdated ? 4 : isSaving(Kind(kind)) ? 3 : 2;
         // A saving entry of an older run names no temporary file.
         const bool fieldsFit = fields.size() == wanted || (Kind(kind) == Kind::Saving && fields.size() == 2);
         const Entry entry{Kind(qMax(kind, 0)), pendingDecoded(fields.value(1)), pendingDecoded(fields.value(2)),
@@ -437,12 +465,14 @@ bool TitlePendingFiles::load()
     return !entries.isEmpty();
 }
 
-QString TitlePendingFiles::resolvedRelative(const QString &path) const
+QString TitlePendingFiles::resolvedRelative(const QString &base, const QString &path)
 {
-    const QString resolved = resolveEntryInside(titleFolder, path);
+    if (base.isEmpty())
+        return QString();
+    const QString resolved = resolveEntryInside(base, path);
     if (resolved.isEmpty())
         return QString();
-    const QString physicalFolder = QFileInfo(titleFolder).canonicalFilePath();
+    const QString physicalFolder = QFileInfo(base).canonicalFilePath();
     if (physicalFolder.isEmpty())
         return QString();
     const QString physicalParent = QFileInfo(QFileInfo(resolved).absolutePath()).canonicalFilePath();
@@ -459,7 +489,7 @@ bool TitlePendingFiles::goes(const Entry &entry, Outcome outcome, const TitleMed
     // Decided on the path that would go: the entry's folder part resolved
     // as the system resolves it. An entry reached through a link names a
     // file the program never wrote there, and stays.
-    if (resolvedRelative(entry.path) != entry.path)
+    if (resolvedRelative(baseFolder(entry), entry.path) != entry.path)
         return false;
     switch (entry.kind) {
     case Kind::NewFolder:
@@ -477,6 +507,7 @@ bool TitlePendingFiles::goes(const Entry &entry, Outcome outcome, const TitleMed
             return version == entry.after && entry.after != entry.before;
         return outcome == Outcome::Saved;
     case Kind::Saving:
+    case Kind::OriginalSaving:
         return outcome == Outcome::Reopened;
     default:
         break;
@@ -493,10 +524,13 @@ bool TitlePendingFiles::goes(const Entry &entry, Outcome outcome, const TitleMed
 
 void TitlePendingFiles::remove(const Entry &entry) const
 {
-    const QString path = resolveEntryInside(titleFolder, entry.path);
-    if (path.isEmpty() || isSameFolder(path, titleFolder))
+    const QString base = baseFolder(entry);
+    if (base.isEmpty())
         return;
-    if (entry.kind == Kind::Saving) {
+    const QString path = resolveEntryInside(base, entry.path);
+    if (path.isEmpty() || isSameFolder(path, base))
+        return;
+    if (isSaving(entry.kind)) {
         // The file itself is whole (its old version or its new one); only
         // the writer's own temporary file beside it goes, and only as the
         // plain file the writer made.
@@ -538,7 +572,10 @@ void TitlePendingFiles::settle(Outcome outcome, QSqlDatabase *db)
     for (const Entry &entry : qAsConst(entries)) {
         if (goes(entry, outcome, inventory, version))
             remove(entry);
-        else if (entry.kind == Kind::Saving && outcome != Outcome::Reopened)
+        else if (isSaving(entry.kind) && outcome != Outcome::Reopened)
+            kept.append(entry);
+        // Only an open that gives the original folder decides its saves.
+        else if (entry.kind == Kind::OriginalSaving && originalTitleFolder.isEmpty())
             kept.append(entry);
     }
     entries = kept;

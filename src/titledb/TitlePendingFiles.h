@@ -20,7 +20,9 @@ class TitleMediaList;
 // Whatever a row of the title then names stays on disk. The list also notes
 // the temporary file of each file being written whole by a TitleFileWriter
 // (an exercise's configuration), so that what a run killed inside the write
-// leaves beside such a file goes when the title opens again.
+// leaves beside such a file goes when the title opens again. The list of a
+// home copy also notes such writes in the original title's folder, whose
+// exercises and pictures the copy still shows and edits.
 class TitlePendingFiles
 {
 public:
@@ -31,6 +33,10 @@ public:
     static QString listPath(const QString &titleFile);
     // The title file's folder with "/", which the entries are relative to.
     const QString &folder() const { return titleFolder; }
+    // The original title's folder when the title is its home copy (empty
+    // otherwise): a write there is noted relative to it, and only an open
+    // that gives the same folder again settles that note.
+    void setOriginalFolder(const QString &folder);
     bool isEmpty() const { return entries.isEmpty(); }
 
     // A new folder (its absolute path, "swf/user_swf/exc<number>" below the
@@ -70,9 +76,10 @@ public:
     // the upgrade is saved.
     bool isOutdated(const QString &relative) const;
     // A file of the title folder about to be written whole by a
-    // TitleFileWriter, with the writer's temporary file beside it: noted
-    // before the temporary file is made (false for a file outside the
-    // folders the program writes), taken off by doneSaving after it.
+    // TitleFileWriter, with the writer's temporary file beside it (or a
+    // file of the original title's folder): noted before the temporary file
+    // is made (false for a file outside the folders the program writes),
+    // taken off by doneSaving after it.
     bool addSaving(const QString &path, const QString &temporaryPath);
     void doneSaving(const QString &path, const QString &temporaryPath);
 
@@ -102,18 +109,20 @@ public:
     // title carries the update's version), one that a row names stays for
     // the download to replace. A save noted by a run that ended inside it loses
     // the writer's temporary files (reopened only; a save of this run keeps
-    // its note). Then the list holds no other entry, and without any its
-    // file is gone.
+    // its note; a save in the original folder of a home copy also waits for
+    // an open that knows that folder). Then the list holds no other entry,
+    // and without any its file is gone.
     void settle(Outcome outcome, QSqlDatabase *db);
 
 private:
-    enum class Kind { File, ExerciseFile, ExerciseFolder, NewFolder, Outdated, Saving, NewFile };
+    enum class Kind { File, ExerciseFile, ExerciseFolder, NewFolder, Outdated, Saving, NewFile, OriginalSaving };
     struct Entry
     {
         Kind kind;
         QString path;
         QString before;   // Outdated: the title's version before the upgrade;
-                          // Saving: the writer's temporary file's name
+                          // Saving, OriginalSaving: the writer's temporary
+                          // file's name
         QString after;    // Outdated: the update's version
     };
 
@@ -125,15 +134,21 @@ private:
     bool store();
     void removeOwnWriteLeftovers() const;
     void setAside(const QString &why) const;
+    // The folder the entry's path is relative to: the original folder for a
+    // save there (empty while none is known), else the title folder.
+    QString baseFolder(const Entry &entry) const;
+    static bool isSaving(Kind kind) { return kind == Kind::Saving || kind == Kind::OriginalSaving; }
     // The entry's path as the system resolves its folder part, relative to
-    // the title folder's physical path; empty when it leads out.
-    QString resolvedRelative(const QString &path) const;
+    // the base folder's physical path; empty when it leads out.
+    static QString resolvedRelative(const QString &base, const QString &path);
     bool goes(const Entry &entry, Outcome outcome, const TitleMediaList &inventory, const QString &version) const;
     void remove(const Entry &entry) const;
-    QString relativeInside(const QString &path) const;
+    QString relativeInside(const QString &path) const { return relativeInside(titleFolder, path); }
+    static QString relativeInside(const QString &base, const QString &path);
 
     QString titleFile;
     QString titleFolder;
+    QString originalTitleFolder;
     QList<Entry> entries;
 };
 

@@ -10,6 +10,7 @@
 #include "TempTitleDir.h"
 
 #include "titledb/FileDocument.h"
+#include "titledb/TitleContext.h"
 #include "titledb/TitleFileWriter.h"
 #include "titledb/TitlePendingFiles.h"
 #include "titledb/VarnelFile.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -179,6 +181,14 @@ private slots:
             << QByteArray("saving\treport.odt\treport.odt.folvex-save-0000abcd\n") << true << none;
         QTest::newRow("saving naming another file") << QByteArray("saving\timages/a.png\tnotes.pdf\n") << true
                                                     << none;
+        // A save in a home copy's original folder always names the
+        // writer's temporary file of exactly that file.
+        QTest::newRow("original folder's save without a temporary name")
+            << QByteArray("original-saving\tswf/ex1/game7_config.xml\n") << true << none;
+        QTest::newRow("original folder's save naming another file")
+            << QByteArray("original-saving\tswf/ex1/game7_config.xml\tindex.html\n") << true << none;
+        QTest::newRow("original folder's save beside a teacher's file")
+            << QByteArray("original-saving\treport.odt\treport.odt.folvex-save-0000abcd\n") << true << none;
         QTest::newRow("unknown kind") << QByteArray("neznámé\timages/unnamed.png\n") << true << none;
         QTest::newRow("field missing") << QByteArray("outdated\timages/b.png\n") << true << none;
         // One refused entry holds back the entries that alone would go.
@@ -483,6 +493,94 @@ private slots:
         QCOMPARE(readFileAt(config), QByteArray("<new/>"));
         QVERIFY(!QFileInfo::exists(listPath));
         QVERIFY(setAsideLists(folder).isEmpty());
+    }
+
+    // A home copy's list notes the saves in the original title's folder too;
+    // only an open that gives that folder again removes the writer's
+    // temporary file there, and only as the plain file it made.
+    void originalFolderSaves_data()
+    {
+        QTest::addColumn<bool>("asHomeCopy");     // opened as the home copy of the original folder again
+        QTest::addColumn<bool>("linkedFolder");   // the exercise folder became a link meanwhile
+        QTest::addColumn<bool>("gone");
+        QTest::addColumn<bool>("listKept");
+        QTest::newRow("opened as the home copy again") << true << false << true << false;
+        QTest::newRow("opened without its original folder") << false << false << false << true;
+        QTest::newRow("exercise folder a link now") << true << true << false << false;
+    }
+
+    void originalFolderSaves()
+    {
+        QFETCH(bool, asHomeCopy);
+        QFETCH(bool, linkedFolder);
+        QFETCH(bool, gone);
+        QFETCH(bool, listKept);
+
+        const QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString original = dir.path() + QStringLiteral("/documents/kniha");
+        const QString homeDocuments = dir.path() + QStringLiteral("/domov/");
+        const QString home = homeDocuments + QStringLiteral("kniha");
+        QVERIFY(QDir().mkpath(original) && QDir().mkpath(home));
+        const QString path = makeTitle(home);
+        QVERIFY(!path.isEmpty());
+        const QString listPath = path + QStringLiteral("-files");
+        const QString exercise = original + QStringLiteral("/swf/ex1/");
+        const QString config = exercise + QStringLiteral("game7_config.xml");
+        QVERIFY(!writeFileAt(config, "<old/>").isEmpty());
+        const auto restore = qScopeGuard([]() {
+            vq::titlecontext::setDocFolder(QString(), 0);
+            vq::titlecontext::setHomeDocumentsDir(QString());
+        });
+        // As the window opens a title of the documents folder.
+        vq::titlecontext::setHomeDocumentsDir(homeDocuments);
+        vq::titlecontext::setDocFolder(original, 1);
+
+        QString temporary;
+        QByteArray list;
+        {
+            vqtest::ModalAnswerer answerer;
+            vq::VarnelFile title(path);
+            QVERIFY(title.isOpen() && !title.isReadOnly());
+            vq::openTitle = &title;
+            const auto noTitle = qScopeGuard([]() { vq::openTitle = nullptr; });
+            vq::TitleFileWriter writer(config);
+            QVERIFY(writer.open());
+            temporary = QFileInfo(writer.temporaryPath()).fileName();
+            QCOMPARE(QFileInfo(writer.temporaryPath()).absolutePath() + QLatin1Char('/'), exercise);
+            list = readFileAt(listPath);
+            QCOMPARE(list, listHead + "original-saving\tswf/ex1/game7_config.xml\t" + temporary.toUtf8() + '\n');
+            // The writer gives up: its file and its note go.
+        }
+        QVERIFY(!QFileInfo::exists(listPath));
+        QVERIFY(!QFileInfo::exists(exercise + temporary));
+
+        // What a run that ended inside the write leaves, beside files of
+        // like names that no note names.
+        QVERIFY(!writeFileAt(exercise + temporary, "<nedops").isEmpty());
+        QVERIFY(!writeFileAt(listPath, list).isEmpty());
+        const QString unnoted = QStringLiteral("game7_config.xml.folvex-save-99999999");
+        QVERIFY(!writeFileAt(exercise + unnoted, "<x/>").isEmpty());
+        const QString homeTwin = home + QStringLiteral("/swf/ex1/") + temporary;
+        QVERIFY(!writeFileAt(homeTwin, "<home/>").isEmpty());
+        QString leftover = exercise + temporary;
+        if (linkedFolder) {
+            const QString elsewhere = dir.path() + QStringLiteral("/jinde");
+            QVERIFY(QDir().rename(original + QStringLiteral("/swf/ex1"), elsewhere));
+            QVERIFY(QFile::link(elsewhere, original + QStringLiteral("/swf/ex1")));
+            leftover = elsewhere + QLatin1Char('/') + temporary;
+        }
+        if (!asHomeCopy)
+            vq::titlecontext::setDocFolder(home, 0);
+
+        vqtest::ModalAnswerer answerer;
+        QVERIFY(openForWriting(path));
+        QCOMPARE(!QFileInfo::exists(leftover), gone);
+        QCOMPARE(readFileAt(exercise + unnoted), QByteArray("<x/>"));
+        QCOMPARE(readFileAt(homeTwin), QByteArray("<home/>"));
+        QCOMPARE(readFileAt(config), QByteArray("<old/>"));
+        QCOMPARE(readFileAt(listPath), listKept ? list : QByteArray());
+        QVERIFY(setAsideLists(home).isEmpty());
     }
 
     // A temporary file of the list's own writer is the list's only when it
