@@ -6,15 +6,13 @@
 // by another program may hold one): a row holding one comes without it.
 #include "titledb/VarnelFile.h"
 
+#include "titledb/BoundedItemRows.h"
 #include "titledb/JumpSources.h"
 #include "titledb/ObjectListItems.h"
 #include "titledb/SqlText.h"
-#include "titledb/SqliteLengthLimit.h"
-#include "titledb/SqliteLongValues.h"
 #include "util/TitleLimits.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
@@ -89,53 +87,6 @@ QStringList itemListColumns(int tailColumns)
     return sqliteSelectColumns(QLatin1String(itemListSelect) + QLatin1String(itemListTails[4 - tailColumns]));
 }
 
-// Every row of the columns and the condition (which begins with its own
-// line break), the values bound, as make(query, unread) gives it, with no
-// value longer than maxItemTextBytes read: a row holding such values is
-// read again by itself with NULL in their place, and unread names those
-// columns. False when the statement could not run.
-template <class Row, class Make>
-bool itemListReadBounded(const QSqlDatabase &db, const QStringList &columns, const QString &condition,
-                         const QVariantList &values, QList<Row> *rows, Make make)
-{
-    const SqliteLengthLimit bounded(db, maxItemTextBytes);
-    const QString select = QStringLiteral("select ") + columns.join(QStringLiteral(", "));
-    {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        const bool ran = execBound(query, select + condition, values);
-        while (ran && query.next())
-            rows->append(make(query, QStringList()));
-        if (!sqliteRefusedLongValue(query))
-            return ran;
-    }
-    rows->clear();
-    QList<qint64> rowIds;
-    if (!sqliteRowIds(db, condition, values, &rowIds))
-        return false;
-    const QString byRowId = QStringLiteral("\nfrom items\nwhere rowid = ?");
-    for (const qint64 rowId : qAsConst(rowIds)) {
-        {
-            QSqlQuery one(db);
-            one.setForwardOnly(true);
-            if (execBound(one, select + byRowId, {rowId}) && one.next()) {
-                rows->append(make(one, QStringList()));
-                continue;
-            }
-            if (!sqliteRefusedLongValue(one))
-                continue;
-        }
-        QStringList unread;
-        const QStringList shortened = sqliteColumnsWithout(db, "items", rowId, columns, maxItemTextBytes, &unread);
-        QSqlQuery again(db);
-        again.setForwardOnly(true);
-        if (execBound(again, QStringLiteral("select ") + shortened.join(QStringLiteral(", ")) + byRowId, {rowId})
-            && again.next())
-            rows->append(make(again, unread));
-    }
-    return true;
-}
-
 // Fills every field that has a column from the current row; the tail
 // fields that the statement did not name become empty texts.
 void itemListFill(FileItem &row, const QSqlQuery &query, int tailColumns)
@@ -198,7 +149,7 @@ bool itemListRecords(const QSqlDatabase &db, const QString &condition, const QVa
     const int tailColumns = itemListTailColumns(db);
     if (tailColumns < 0)
         return false;
-    return itemListReadBounded(db, itemListColumns(tailColumns), condition, values, rows,
+    return readBoundedItemRows(db, itemListColumns(tailColumns), condition, values, rows,
                                [tailColumns](const QSqlQuery &query, const QStringList &unread) {
                                    FileItem row;
                                    itemListFill(row, query, tailColumns);
@@ -261,7 +212,7 @@ QList<JumpSource> readJumpSources(int pageId, QSqlDatabase *db)
         values << pageId;
     }
     condition += QStringLiteral(" order by id");
-    if (!itemListReadBounded(connection, {QStringLiteral("pg_id"), QStringLiteral("src")}, condition, values, &jumps,
+    if (!readBoundedItemRows(connection, {QStringLiteral("pg_id"), QStringLiteral("src")}, condition, values, &jumps,
                              [](const QSqlQuery &query, const QStringList &) {
                                  return JumpSource{itemListInt(query.value(0)), itemListText(query.value(1))};
                              }))
@@ -320,7 +271,7 @@ QList<FileItem> readObjectListItems(int pageId, const QString &type, QSqlDatabas
         row.srcUnread = unread.contains(QStringLiteral("src"));
         return row;
     };
-    if (!itemListReadBounded(connection, columns, condition, values, &rows, make))
+    if (!readBoundedItemRows(connection, columns, condition, values, &rows, make))
         rows.clear();
     return rows;
 }

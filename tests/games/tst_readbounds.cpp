@@ -22,6 +22,7 @@
 #include "scene/VarnelScene.h"
 #include "titledb/ClipboardText.h"
 #include "titledb/FileItem.h"
+#include "titledb/FileProp.h"
 #include "titledb/ObjectListItems.h"
 #include "titledb/VarnelFile.h"
 #include "imagemap/ImageMapRegion.h"
@@ -220,6 +221,14 @@ QMap<QString, OtherRead> otherReaders()
         for (const vq::FileItem &row : vq::readObjectListItems(1, QStringLiteral("text")))
             texts << rowTextAccount(row);
         return texts.join(QStringLiteral(" | "));
+    });
+    readers.insert(QStringLiteral("stored text file report"), [](const vqtest::ReaderPlace &, const QString &) {
+        QString report;
+        return vq::FileProp::itemFileReport(report) ? QString(QStringLiteral("report: ") + report)
+                                                    : QStringLiteral("no report");
+    });
+    readers.insert(QStringLiteral("stored include script"), [](const vqtest::ReaderPlace &, const QString &) {
+        return QStringLiteral("include: %1 characters").arg(vq::VarnelFile::includeScript().size());
     });
     readers.insert(QStringLiteral("HTML animation insert"), [](const vqtest::ReaderPlace &place, const QString &) -> QString {
         if (const vq::FileItem *item = vq::MainWindow::instance()->insertHtmlAnimation(nullptr)) {
@@ -446,6 +455,19 @@ QString TestReadBounds::prepare(const QString &reader, CaseFile kind, QString *t
             return vqtest::writeFileAt(path, manyScriptsHtml());
         return writeHuge(path, "<html><body>", 'a', "</body></html>") ? path : QString();
     }
+    if (reader == QLatin1String("stored include script")) {
+        // The title's common script, stored by another program.
+        own->reset(new vqtest::TempTitleDir(QStringLiteral("skript")));
+        *titlePath = (*own)->titlePath();
+        return vqtest::makeTitleFile(*titlePath, QStringLiteral("Skript"), 800, 600)
+                   && writeRows(*titlePath, {{QStringLiteral("insert into items(pg_id, type, name, left, top, width, "
+                                                             "height, layer, src) values(1, 'script', 'include', 0, "
+                                                             "0, 0, 0, 112, %1);")
+                                                  .arg(QLatin1String(hugeText)),
+                                              {hugeBytes / 4}}})
+                   ? *titlePath
+                   : QString();
+    }
     if (reader.startsWith(QLatin1String("stored text "))) {
         // The long text between two ordinary ones, stored by another program.
         own->reset(new vqtest::TempTitleDir(QStringLiteral("texty")));
@@ -522,6 +544,11 @@ void TestReadBounds::bounded_data()
         << "stored text copy and paste" << int(CaseFile::Huge)
         << QStringLiteral("pasted: první | %1 | třetí | první | třetí").arg(textTooLong) << none;
     QTest::newRow("stored text by id, 200 MB") << "stored text by id" << int(CaseFile::Huge) << "(unread)" << none;
+    QTest::newRow("stored text file report, 200 MB")
+        << "stored text file report" << int(CaseFile::Huge) << "report: " << none;
+    // A common script too long to read is none.
+    QTest::newRow("stored include script, 200 MB")
+        << "stored include script" << int(CaseFile::Huge) << "include: 0 characters" << none;
     QTest::newRow("stored text object list, 200 MB")
         << "stored text object list" << int(CaseFile::Huge) << "<p>první</p> | (unread) | <p>třetí</p>" << none;
     const QString animation = QStringLiteral("Soubor {folder}/") + QLatin1String(animationFile);
