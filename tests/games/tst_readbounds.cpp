@@ -227,8 +227,13 @@ QMap<QString, OtherRead> otherReaders()
         return vq::FileProp::itemFileReport(report) ? QString(QStringLiteral("report: ") + report)
                                                     : QStringLiteral("no report");
     });
-    readers.insert(QStringLiteral("stored include script"), [](const vqtest::ReaderPlace &, const QString &) {
+    readers.insert(QStringLiteral("stored script include"), [](const vqtest::ReaderPlace &, const QString &) {
         return QStringLiteral("include: %1 characters").arg(vq::VarnelFile::includeScript().size());
+    });
+    // A new page renumbers the page references of every script.
+    readers.insert(QStringLiteral("stored script page insert"), [](const vqtest::ReaderPlace &place,
+                                                                   const QString &) {
+        return place.title->insertPage(1) > 0 ? QStringLiteral("page inserted") : QStringLiteral("no page");
     });
     readers.insert(QStringLiteral("HTML animation insert"), [](const vqtest::ReaderPlace &place, const QString &) -> QString {
         if (const vq::FileItem *item = vq::MainWindow::instance()->insertHtmlAnimation(nullptr)) {
@@ -455,7 +460,7 @@ QString TestReadBounds::prepare(const QString &reader, CaseFile kind, QString *t
             return vqtest::writeFileAt(path, manyScriptsHtml());
         return writeHuge(path, "<html><body>", 'a', "</body></html>") ? path : QString();
     }
-    if (reader == QLatin1String("stored include script")) {
+    if (reader.startsWith(QLatin1String("stored script "))) {
         // The title's common script, stored by another program.
         own->reset(new vqtest::TempTitleDir(QStringLiteral("skript")));
         *titlePath = (*own)->titlePath();
@@ -547,8 +552,10 @@ void TestReadBounds::bounded_data()
     QTest::newRow("stored text file report, 200 MB")
         << "stored text file report" << int(CaseFile::Huge) << "report: " << none;
     // A common script too long to read is none.
-    QTest::newRow("stored include script, 200 MB")
-        << "stored include script" << int(CaseFile::Huge) << "include: 0 characters" << none;
+    QTest::newRow("stored script include, 200 MB")
+        << "stored script include" << int(CaseFile::Huge) << "include: 0 characters" << none;
+    QTest::newRow("stored script page insert, 200 MB")
+        << "stored script page insert" << int(CaseFile::Huge) << "page inserted" << none;
     QTest::newRow("stored text object list, 200 MB")
         << "stored text object list" << int(CaseFile::Huge) << "<p>první</p> | (unread) | <p>třetí</p>" << none;
     const QString animation = QStringLiteral("Soubor {folder}/") + QLatin1String(animationFile);
