@@ -230,6 +230,9 @@ QMap<QString, OtherRead> otherReaders()
     readers.insert(QStringLiteral("stored script include"), [](const vqtest::ReaderPlace &, const QString &) {
         return QStringLiteral("include: %1 characters").arg(vq::VarnelFile::includeScript().size());
     });
+    readers.insert(QStringLiteral("stored item script by id"), [](const vqtest::ReaderPlace &, const QString &) {
+        return QStringLiteral("script: %1 characters").arg(vq::VarnelFile::itemScript(storedLongTextId()).size());
+    });
     // A new page renumbers the page references of every script.
     readers.insert(QStringLiteral("stored script page insert"), [](const vqtest::ReaderPlace &place,
                                                                    const QString &) {
@@ -460,6 +463,19 @@ QString TestReadBounds::prepare(const QString &reader, CaseFile kind, QString *t
             return vqtest::writeFileAt(path, manyScriptsHtml());
         return writeHuge(path, "<html><body>", 'a', "</body></html>") ? path : QString();
     }
+    if (reader == QLatin1String("stored item script by id")) {
+        // A text item whose script another program stored.
+        own->reset(new vqtest::TempTitleDir(QStringLiteral("skript")));
+        *titlePath = (*own)->titlePath();
+        return vqtest::makeTitleFile(*titlePath, QStringLiteral("Skript"), 800, 600)
+                   && writeRows(*titlePath, {{QStringLiteral("insert into items(pg_id, type, left, top, width, "
+                                                             "height, layer, src, script) values(1, 'text', 10, "
+                                                             "120, 400, 100, 112, '<p>text</p>', %1);")
+                                                  .arg(QLatin1String(hugeText)),
+                                              {hugeBytes / 4}}})
+                   ? *titlePath
+                   : QString();
+    }
     if (reader.startsWith(QLatin1String("stored script "))) {
         // The title's common script, stored by another program.
         own->reset(new vqtest::TempTitleDir(QStringLiteral("skript")));
@@ -556,6 +572,9 @@ void TestReadBounds::bounded_data()
         << "stored script include" << int(CaseFile::Huge) << "include: 0 characters" << none;
     QTest::newRow("stored script page insert, 200 MB")
         << "stored script page insert" << int(CaseFile::Huge) << "page inserted" << none;
+    // A script too long to read is none.
+    QTest::newRow("stored item script by id, 200 MB")
+        << "stored item script by id" << int(CaseFile::Huge) << "script: 0 characters" << none;
     QTest::newRow("stored text object list, 200 MB")
         << "stored text object list" << int(CaseFile::Huge) << "<p>první</p> | (unread) | <p>třetí</p>" << none;
     const QString animation = QStringLiteral("Soubor {folder}/") + QLatin1String(animationFile);
