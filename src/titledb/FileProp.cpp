@@ -3,6 +3,7 @@
 #include "dialogs/MessageBoxWithSB.h"
 #include "mainwindow/MainWindow.h"
 #include "app/Prompts.h"
+#include "titledb/BoundedItemRows.h"
 #include "titledb/TitleContext.h"
 #include "titledb/FilePref.h"
 #include "titledb/VarnelFile.h"
@@ -345,35 +346,52 @@ bool FileProp::event(QEvent *event)
 bool FileProp::itemFileReport(QString &report)
 {
     report.clear();
-    QSqlQuery query;
+    // The file names of each row; a value too long to read names no file.
+    struct ItemFiles {
+        QString id, type, src, prevImg, highresImg;
+        bool home = false;
+    };
     const bool open = openTitle && openTitle->database;
-    if (open)
-        query = QSqlQuery(*openTitle->database);
     // Older titles have no highres_img column.
-    bool withHighRes = open && query.exec(QStringLiteral("select id, type, home, src, prev_img, highres_img from items"));
-    if (!withHighRes && (!open || !query.exec(QStringLiteral("select id, type, home, src, prev_img from items")))) {
+    QStringList columns{QStringLiteral("id"), QStringLiteral("type"), QStringLiteral("home"), QStringLiteral("src"),
+                        QStringLiteral("prev_img"), QStringLiteral("highres_img")};
+    QList<ItemFiles> rows;
+    const auto make = [](const QSqlQuery &query, const QStringList &) {
+        ItemFiles row;
+        row.id = query.value(0).toString();
+        row.type = query.value(1).toString();
+        row.home = query.value(2).toInt() == 1;
+        row.src = query.value(3).toString();
+        row.prevImg = query.value(4).toString();
+        row.highresImg = query.record().count() > 5 ? query.value(5).toString() : QString();
+        return row;
+    };
+    const QString condition = QStringLiteral("\nfrom items");
+    bool read = open && readBoundedItemRows(*openTitle->database, columns, condition, {}, &rows, make);
+    if (open && !read) {
+        columns.removeLast();
+        read = readBoundedItemRows(*openTitle->database, columns, condition, {}, &rows, make);
+    }
+    if (!read) {
         prompts::critical(prompts::dialogParent(), tr("Chyba"), tr("Nepodařilo se načíst položky z databáze."),
                           QMessageBox::Ok);
         return false;
     }
     const QString root = titlecontext::docFolder();
-    while (query.next()) {
-        const QString id = query.value(0).toString();
-        const QString type = query.value(1).toString();
-        if (query.value(2).toInt() == 1) {
+    for (const ItemFiles &row : qAsConst(rows)) {
+        const QString &id = row.id;
+        const QString &type = row.type;
+        if (row.home) {
             report += tr("Položka %1 typu %2 odkazuje do domovského adresáře.").arg(id, type) + QLatin1Char('\n');
             continue;
         }
-        const QString src = query.value(3).toString();
-        const QString prevImg = query.value(4).toString();
-        const QString highresImg = withHighRes ? query.value(5).toString() : QString();
         QStringList files;
-        if (!src.isEmpty() && FileItemCache::srcKind(type, src) < 0)
-            files.append(src);
-        if (!prevImg.isEmpty() && !FileItemCache::isImageType(type))
-            files.append(prevImg);
-        if (!highresImg.isEmpty())
-            files.append(highresImg);
+        if (!row.src.isEmpty() && FileItemCache::srcKind(type, row.src) < 0)
+            files.append(row.src);
+        if (!row.prevImg.isEmpty() && !FileItemCache::isImageType(type))
+            files.append(row.prevImg);
+        if (!row.highresImg.isEmpty())
+            files.append(row.highresImg);
         for (QString file : qAsConst(files)) {
             file.replace(QLatin1Char('\\'), QLatin1Char('/'));
             if (file.startsWith(QLatin1String(":/")))

@@ -594,14 +594,16 @@ public:
     static int retargetedPageOrd(int ord, int from, int to, int delta, const QMap<int, int> *ordMap);
     // Rewrites the jump targets and the page literals of q.gotoPage (first
     // argument) and q.pubTest (second) in scripts so that each keeps naming
-    // the same page, through the query's connection. Stops at the first
+    // the same page, on db (the query's connection). Stops at the first
     // failed update and returns false (the caller rolls back); the window,
     // when given, hears of the rewritten items only when all succeeded.
-    static bool retargetPageReferences(QSqlQuery &query, int from, int to, int delta, const QMap<int, int> *ordMap,
-                                       MainWindow *window);
+    static bool retargetPageReferences(const QSqlDatabase &db, QSqlQuery &query, int from, int to, int delta,
+                                       const QMap<int, int> *ordMap, MainWindow *window);
     // The same without telling anybody; the changes are appended to done.
-    static bool retargetPageRows(QSqlQuery &query, int from, int to, int delta, const QMap<int, int> *ordMap,
-                                 QList<PageReferenceChange> &done);
+    // (query runs on db; the texts are read with no value longer than a
+    // title's text, and one too long to read is left as it is.)
+    static bool retargetPageRows(const QSqlDatabase &db, QSqlQuery &query, int from, int to, int delta,
+                                 const QMap<int, int> *ordMap, QList<PageReferenceChange> &done);
     static void announcePageReferences(MainWindow *window, const QList<PageReferenceChange> &done);
     // Prepares the statement, binds the values in order and runs it.
     static bool execPageStatement(QSqlQuery &query, const QString &sql, const QVariantList &values);

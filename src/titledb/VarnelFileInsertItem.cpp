@@ -389,7 +389,8 @@ int VarnelFile::insertPage(int afterOrd, QSqlDatabase *db, const QByteArray &syn
         return failed();
     bool ok = false;
     id = query.lastInsertId().toInt(&ok);
-    if (!ok || id < 1 || !retargetPageRows(query, afterOrd, 0, 1, nullptr, retargeted) || !savepoint.finish())
+    if (!ok || id < 1 || !retargetPageRows(connection, query, afterOrd, 0, 1, nullptr, retargeted)
+        || !savepoint.finish())
         return failed();
     if (db)
         return id;

@@ -2,9 +2,11 @@
 // row of a fixed condition (by id, by snap mark on a page, by image-map
 // binding), and the clipboard text naming the items of a page. Every value
 // of a condition is bound; the conditions themselves are fixed texts of
-// this file.
+// this file. No value longer than maxItemTextBytes is read (a title written
+// by another program may hold one): a row holding one comes without it.
 #include "titledb/VarnelFile.h"
 
+#include "titledb/BoundedItemRows.h"
 #include "titledb/JumpSources.h"
 #include "titledb/ObjectListItems.h"
 #include "titledb/SqlText.h"
@@ -62,20 +64,27 @@ QString itemListText(const QVariant &value)
     return text.isNull() ? QString(QLatin1String("")) : text;
 }
 
-// Runs the select list with each tail in turn, followed by the condition
-// (which begins with its own line break) with the values bound. The number
-// of tail columns of the statement that ran, -1 when none did. A failing
-// tail is not remembered: the next call tries the fullest list again.
-int itemListRun(QSqlQuery &query, const QString &condition, const QVariantList &values)
+// The number of tail columns the title's items table has, -1 when it lacks
+// one of the others: the select list with each tail in turn, reading no
+// row. Not remembered: the next read asks again.
+int itemListTailColumns(const QSqlDatabase &db)
 {
     int tailColumns = 4;
     for (const char *tail : itemListTails) {
-        query.setForwardOnly(true);
-        if (execBound(query, QLatin1String(itemListSelect) + QLatin1String(tail) + condition, values))
+        QSqlQuery probe(db);
+        probe.setForwardOnly(true);
+        if (execBound(probe,
+                      QLatin1String(itemListSelect) + QLatin1String(tail) + QLatin1String("\nfrom items\nlimit 0")))
             return tailColumns;
         --tailColumns;
     }
     return -1;
+}
+
+// The names of the columns of the select list with that many tail columns.
+QStringList itemListColumns(int tailColumns)
+{
+    return sqliteSelectColumns(QLatin1String(itemListSelect) + QLatin1String(itemListTails[4 - tailColumns]));
 }
 
 // Fills every field that has a column from the current row; the tail
@@ -132,6 +141,23 @@ void itemListFill(FileItem &row, const QSqlQuery &query, int tailColumns)
                                    : QString(QLatin1String(""));
 }
 
+// The records of the condition, each as itemListFill reads it; false when
+// the title's items could not be read.
+bool itemListRecords(const QSqlDatabase &db, const QString &condition, const QVariantList &values,
+                     QList<FileItem> *rows)
+{
+    const int tailColumns = itemListTailColumns(db);
+    if (tailColumns < 0)
+        return false;
+    return readBoundedItemRows(db, itemListColumns(tailColumns), condition, values, rows,
+                               [tailColumns](const QSqlQuery &query, const QStringList &unread) {
+                                   FileItem row;
+                                   itemListFill(row, query, tailColumns);
+                                   row.srcUnread = unread.contains(QStringLiteral("src"));
+                                   return row;
+                               });
+}
+
 } // namespace
 
 QList<FileItem> VarnelFile::readItems(int id, int pageId, const QString &type, const QString &namePattern,
@@ -166,15 +192,8 @@ QList<FileItem> VarnelFile::readItems(int id, int pageId, const QString &type, c
         values << srcPattern;
     }
     condition += QStringLiteral(" order by id");
-    QSqlQuery query(connection);
-    const int tailColumns = itemListRun(query, condition, values);
-    if (tailColumns < 0)
-        return rows;
-    while (query.next()) {
-        FileItem row;
-        itemListFill(row, query, tailColumns);
-        rows << row;
-    }
+    if (!itemListRecords(connection, condition, values, &rows))
+        rows.clear();
     return rows;
 }
 
@@ -186,19 +205,18 @@ QList<JumpSource> readJumpSources(int pageId, QSqlDatabase *db)
     const QSqlDatabase connection = VarnelFile::connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())
         return jumps;
-    QString sql = QStringLiteral("select pg_id, src from items where type = ?");
+    QString condition = QStringLiteral("\nfrom items\nwhere type = ?");
     QVariantList values{QStringLiteral("jump")};
     if (pageId >= 0) {
-        sql += QStringLiteral(" and pg_id = ?");
+        condition += QStringLiteral(" and pg_id = ?");
         values << pageId;
     }
-    sql += QStringLiteral(" order by id");
-    QSqlQuery query(connection);
-    query.setForwardOnly(true);
-    if (!execBound(query, sql, values))
-        return jumps;
-    while (query.next())
-        jumps.append(JumpSource{itemListInt(query.value(0)), itemListText(query.value(1))});
+    condition += QStringLiteral(" order by id");
+    if (!readBoundedItemRows(connection, {QStringLiteral("pg_id"), QStringLiteral("src")}, condition, values, &jumps,
+                             [](const QSqlQuery &query, const QStringList &) {
+                                 return JumpSource{itemListInt(query.value(0)), itemListText(query.value(1))};
+                             }))
+        jumps.clear();
     return jumps;
 }
 
@@ -212,31 +230,29 @@ QList<FileItem> readObjectListItems(int pageId, const QString &type, QSqlDatabas
     const QSqlDatabase connection = VarnelFile::connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())
         return rows;
-    QSqlQuery probe(connection);
-    const int tailColumns = itemListRun(probe, QStringLiteral("\nfrom items\nlimit 0"), QVariantList());
+    const int tailColumns = itemListTailColumns(connection);
     if (tailColumns < 0)
         return rows;
     const bool highres = tailColumns >= 2;
-    QString sql = QStringLiteral("select id, pg_id, type, left, top, src, prev_img, name, hidden, created_by, home, "
-                                 "album_id, region");
+    QStringList columns{QStringLiteral("id"),      QStringLiteral("pg_id"),    QStringLiteral("type"),
+                        QStringLiteral("left"),    QStringLiteral("top"),      QStringLiteral("src"),
+                        QStringLiteral("prev_img"), QStringLiteral("name"),    QStringLiteral("hidden"),
+                        QStringLiteral("created_by"), QStringLiteral("home"), QStringLiteral("album_id"),
+                        QStringLiteral("region")};
     if (highres)
-        sql += QStringLiteral(", highres_img");
-    sql += QStringLiteral(" from items where 1=1");
+        columns << QStringLiteral("highres_img");
+    QString condition = QStringLiteral("\nfrom items\nwhere 1=1");
     QVariantList values;
     if (pageId >= 0) {
-        sql += QStringLiteral(" and pg_id = ?");
+        condition += QStringLiteral(" and pg_id = ?");
         values << pageId;
     }
     if (!type.isEmpty()) {
-        sql += QStringLiteral(" and type = ?");
+        condition += QStringLiteral(" and type = ?");
         values << type;
     }
-    sql += QStringLiteral(" order by id");
-    QSqlQuery query(connection);
-    query.setForwardOnly(true);
-    if (!execBound(query, sql, values))
-        return rows;
-    while (query.next()) {
+    condition += QStringLiteral(" order by id");
+    const auto make = [highres](const QSqlQuery &query, const QStringList &unread) {
         FileItem row;
         row.id = itemListInt(query.value(0));
         row.pgId = itemListInt(query.value(1));
@@ -252,8 +268,11 @@ QList<FileItem> readObjectListItems(int pageId, const QString &type, QSqlDatabas
         row.albumId = itemListInt(query.value(11));
         row.region = itemListText(query.value(12));
         row.highresImg = highres ? itemListText(query.value(13)) : QString(QLatin1String(""));
-        rows << row;
-    }
+        row.srcUnread = unread.contains(QStringLiteral("src"));
+        return row;
+    };
+    if (!readBoundedItemRows(connection, columns, condition, values, &rows, make))
+        rows.clear();
     return rows;
 }
 
@@ -263,11 +282,13 @@ FileItem VarnelFile::readItemWhere(const char *condition, const QVariantList &va
     const QSqlDatabase connection = connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())
         return row;
-    QSqlQuery query(connection);
-    const int tailColumns = itemListRun(
-        query, QStringLiteral("\nfrom items\nwhere ") + QLatin1String(condition), values);
-    if (tailColumns >= 0 && query.next())
-        itemListFill(row, query, tailColumns);
+    // The first row only, as the condition orders them.
+    QList<FileItem> rows;
+    if (itemListRecords(connection, QStringLiteral("\nfrom items\nwhere ") + QLatin1String(condition)
+                                        + QStringLiteral("\nlimit 1"),
+                        values, &rows)
+        && !rows.isEmpty())
+        row = rows.first();
     return row;
 }
 
@@ -292,17 +313,12 @@ QList<FileItem> VarnelFile::readItemsByIds(const QList<int> &ids, QSqlDatabase *
             marks << QStringLiteral("?");
             values << id;
         }
-        QSqlQuery query(connection);
-        const int tailColumns = itemListRun(
-            query, QStringLiteral("\nfrom items\nwhere id in (%1)\norder by id").arg(marks.join(QLatin1Char(','))),
-            values);
-        if (tailColumns < 0)
+        QList<FileItem> read;
+        const QString condition =
+            QStringLiteral("\nfrom items\nwhere id in (%1)\norder by id").arg(marks.join(QLatin1Char(',')));
+        if (!itemListRecords(connection, condition, values, &read))
             return QList<FileItem>();
-        while (query.next()) {
-            FileItem row;
-            itemListFill(row, query, tailColumns);
-            rows << row;
-        }
+        rows += read;
     }
     std::sort(rows.begin(), rows.end(), [](const FileItem &a, const FileItem &b) { return a.id < b.id; });
     return rows;

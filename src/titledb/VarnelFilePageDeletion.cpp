@@ -170,7 +170,7 @@ bool VarnelFile::deletePage(int pageId, QSqlDatabase *db)
         relabelled.insert(it.value(), letter);
     }
     QList<PageReferenceChange> retargeted;
-    ok = ok && retargetPageRows(query, ord, 0, -1, nullptr, retargeted) && savepoint.finish();
+    ok = ok && retargetPageRows(connection, query, ord, 0, -1, nullptr, retargeted) && savepoint.finish();
     if (!ok) {
         // The item removals marked the page's preview; the page is back as it was.
         if (page)

@@ -238,12 +238,8 @@ FileItem pageLoaderRow(const SqliteRow &cells, int columns, int pageId)
 // The names of the columns a loader statement of that many columns reads.
 QStringList pageLoaderColumnNames(int columns)
 {
-    QString list = QLatin1String(pageLoaderSelectList) + QLatin1String(pageLoaderColumnTails[0]);
-    list.remove(0, int(qstrlen("select ")));
-    QStringList names;
-    for (const QString &name : list.split(QLatin1Char(',')))
-        names << name.trimmed();
-    return names.mid(0, columns);
+    return sqliteSelectColumns(QLatin1String(pageLoaderSelectList) + QLatin1String(pageLoaderColumnTails[0]))
+        .mid(0, columns);
 }
 
 // The row of that rowid read with every value longer than maxItemTextBytes
@@ -254,11 +250,8 @@ bool pageLoaderShortenedRow(const QSqlDatabase &db, qint64 rowId, int columns, i
     QStringList names = pageLoaderColumnNames(columns);
     if (!handle || names.size() != columns)
         return false;
-    const QStringList unread = sqliteLongColumns(db, "items", rowId, names, maxItemTextBytes);
-    for (QString &name : names) {
-        if (unread.contains(name))
-            name = QStringLiteral("NULL");
-    }
+    QStringList unread;
+    names = sqliteColumnsWithout(db, "items", rowId, names, maxItemTextBytes, &unread);
     const QByteArray sql = (QStringLiteral("select ") + names.join(QStringLiteral(", "))
                             + QStringLiteral("\nfrom items\nwhere rowid = ?;"))
                                .toUtf8();
@@ -281,14 +274,8 @@ QVector<FileItem> pageLoaderReadEach(PreparedStatements &store, const QSqlDataba
 {
     QVector<FileItem> rows;
     QList<qint64> rowIds;
-    {
-        QSqlQuery ids(db);
-        ids.setForwardOnly(true);
-        if (!execBound(ids, QStringLiteral("select rowid") + rest, values))
-            return rows;
-        while (ids.next())
-            rowIds << ids.value(0).toLongLong();
-    }
+    if (!sqliteRowIds(db, rest, values, &rowIds))
+        return rows;
     for (const qint64 rowId : qAsConst(rowIds)) {
         PageLoaderRows one(store, db, QStringLiteral("\nfrom items\nwhere rowid = ?;"), {rowId});
         if (one.next()) {

@@ -8,6 +8,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "script/ScriptIdAnalysis.h"
+#include "titledb/BoundedItemRows.h"
 #include "titledb/FilePage.h"
 #include "titledb/TitleSavepoint.h"
 #include "titledb/SqlText.h"
@@ -103,23 +104,35 @@ int VarnelFile::retargetedPageOrd(int ord, int from, int to, int delta, const QM
     return moved;
 }
 
-bool VarnelFile::retargetPageRows(QSqlQuery &query, int from, int to, int delta, const QMap<int, int> *ordMap,
-                                  QList<PageReferenceChange> &done)
+bool VarnelFile::retargetPageRows(const QSqlDatabase &db, QSqlQuery &query, int from, int to, int delta,
+                                  const QMap<int, int> *ordMap, QList<PageReferenceChange> &done)
 {
+    // One row's id, home flag and text; a text too long to read is empty
+    // and names no page.
+    struct Reference {
+        int id = 0;
+        bool home = false;
+        QString text;
+    };
+    const auto reference = [](const QSqlQuery &row, const QStringList &) {
+        return Reference{row.value(0).toInt(), row.value(1).toInt() == 1, row.value(2).toString()};
+    };
+    const QStringList columns{QStringLiteral("id"), QStringLiteral("home"), QStringLiteral("src")};
     // Jump items keep the target ord as their src.
-    QList<PageReferenceChange> jumps;
-    if (!query.exec(QStringLiteral("select id, home, src from items where type = 'jump';")))
+    QList<Reference> jumpRows;
+    if (!readBoundedItemRows(db, columns, QStringLiteral("\nfrom items where type = 'jump'"), {}, &jumpRows,
+                             reference))
         return false;
-    while (query.next()) {
+    QList<PageReferenceChange> jumps;
+    for (const Reference &row : qAsConst(jumpRows)) {
         bool ok = false;
-        const int ord = query.value(2).toString().toInt(&ok, 10);
+        const int ord = row.text.toInt(&ok, 10);
         if (!ok)
             continue;
         const int moved = retargetedPageOrd(ord, from, to, delta, ordMap);
         if (moved != ord)
-            jumps.append({query.value(0).toInt(), query.value(1).toInt() == 1, false, QString::number(moved)});
+            jumps.append({row.id, row.home, false, QString::number(moved)});
     }
-    query.finish();
     if (!writePageReferences(query, QStringLiteral("update items set src = ? where id = ?;"), jumps))
         return false;
     done += jumps;
@@ -128,23 +141,24 @@ bool VarnelFile::retargetPageRows(QSqlQuery &query, int from, int to, int delta,
     // items (which keep their code there).
     const struct
     {
-        const char *select;
+        QStringList columns;
+        const char *condition;
         const char *update;
         bool scriptColumn;
-    } passes[] = {{"select id, script, 0 from items where type <> 'script';",
-                   "update items set script = ? where id = ?;", true},
-                  {"select id, src, home from items where type = 'script';",
-                   "update items set src = ? where id = ?;", false}};
+    } passes[] = {{{QStringLiteral("id"), QStringLiteral("0"), QStringLiteral("script")},
+                   "\nfrom items where type <> 'script'",
+                   "update items set script = ? where id = ?;",
+                   true},
+                  {columns, "\nfrom items where type = 'script'", "update items set src = ? where id = ?;", false}};
     for (const auto &pass : passes) {
-        QList<PageReferenceChange> scripts;
-        if (!query.exec(QLatin1String(pass.select)))
+        QList<Reference> rows;
+        if (!readBoundedItemRows(db, pass.columns, QLatin1String(pass.condition), {}, &rows, reference))
             return false;
-        while (query.next()) {
-            QString text = query.value(1).toString();
-            if (retargetScriptText(text, from, to, delta, ordMap))
-                scripts.append({query.value(0).toInt(), query.value(2).toInt() == 1, pass.scriptColumn, text});
+        QList<PageReferenceChange> scripts;
+        for (Reference &row : rows) {
+            if (retargetScriptText(row.text, from, to, delta, ordMap))
+                scripts.append({row.id, row.home, pass.scriptColumn, row.text});
         }
-        query.finish();
         if (!writePageReferences(query, QLatin1String(pass.update), scripts))
             return false;
         done += scripts;
@@ -164,11 +178,11 @@ void VarnelFile::announcePageReferences(MainWindow *window, const QList<PageRefe
     }
 }
 
-bool VarnelFile::retargetPageReferences(QSqlQuery &query, int from, int to, int delta, const QMap<int, int> *ordMap,
-                                        MainWindow *window)
+bool VarnelFile::retargetPageReferences(const QSqlDatabase &db, QSqlQuery &query, int from, int to, int delta,
+                                        const QMap<int, int> *ordMap, MainWindow *window)
 {
     QList<PageReferenceChange> done;
-    if (!retargetPageRows(query, from, to, delta, ordMap, done))
+    if (!retargetPageRows(db, query, from, to, delta, ordMap, done))
         return false;
     announcePageReferences(window, done);
     return true;
@@ -268,7 +282,7 @@ bool VarnelFile::movePage(int pageId, int targetPageId)
         && execPageStatement(query, shift, step > 0 ? QVariantList{documentId, to, from}
                                                     : QVariantList{documentId, from, to})
         && execPageStatement(query, QStringLiteral("update pages set ord = ? where id = ?;"), {to, pageId})
-        && retargetPageRows(query, low - 1, high, step, nullptr, retargeted) && savepoint.finish();
+        && retargetPageRows(*database, query, low - 1, high, step, nullptr, retargeted) && savepoint.finish();
     if (!moved)
         return false;
 
@@ -325,7 +339,7 @@ bool VarnelFile::applyPageOrder(const QMap<int, int> *ordMap, QSqlDatabase *db)
         ok = execPageStatement(query, QStringLiteral("update pages set ord = ? where id = ?;"),
                                {entry.value(), entry.key()});
     QList<PageReferenceChange> retargeted;
-    if (!ok || !retargetPageRows(query, 0, 0, 0, ordMap, retargeted) || !savepoint.finish())
+    if (!ok || !retargetPageRows(connection, query, 0, 0, 0, ordMap, retargeted) || !savepoint.finish())
         return false;
     if (db)
         return true;

@@ -5,6 +5,8 @@
 #include "titledb/VarnelFile.h"
 
 #include "titledb/KeptStatement.h"
+#include "titledb/SqliteLengthLimit.h"
+#include "util/TitleLimits.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -15,7 +17,9 @@ namespace vq {
 namespace {
 
 // The column of the row of items, item_groups or photo_albums with that id; found is false
-// without a row. The table and column names come from the readers below only.
+// without a row, and so it is for a value longer than a title's text (a
+// title written by another program may hold one), which is left unread.
+// The table and column names come from the readers below only.
 QVariant recordReadsColumn(const char *table, const char *column, int id, QSqlDatabase *db,
                            bool &found)
 {
@@ -29,6 +33,7 @@ QVariant recordReadsColumn(const char *table, const char *column, int id, QSqlDa
     if (!query)
         return QVariant();
     query->addBindValue(id);
+    const SqliteLengthLimit bounded(connection, maxItemTextBytes);
     QVariant value;
     if (query->exec() && query->next()) {
         found = true;

@@ -5,6 +5,7 @@
 
 #include "titledb/VarnelFile.h"
 
+#include "titledb/BoundedItemRows.h"
 #include "titledb/FileChapter.h"
 #include "titledb/GroupNames.h"
 #include "titledb/SqlText.h"
@@ -175,16 +176,20 @@ QString VarnelFile::includeScript()
     const QSqlDatabase connection = connectionFor(nullptr);
     if (!connection.isValid() || !connection.isOpen())
         return QString(QLatin1String(""));
-    QSqlQuery query(connection);
-    // Only the first include item counts; later ones are ignored.
-    if (!singleReadsExec(connection, query,
-                         QStringLiteral("select src from items\n"
-                                        "where type = 'script' and name='include'\norder by id;"),
-                         {})
-        || !query.next())
-        return QString(QLatin1String(""));
-    const QString text = query.value(0).toString();
-    return text.isNull() ? QString(QLatin1String("")) : text;
+    // Only the first include item counts; later ones are ignored. One too
+    // long to read counts as empty.
+    QStringList texts;
+    const bool read = readBoundedItemRows(
+        connection, {QStringLiteral("src")},
+        QStringLiteral("\nfrom items\nwhere type = 'script' and name='include'\norder by id\nlimit 1"),
+        {}, &texts, [](const QSqlQuery &query, const QStringList &) {
+            const QString text = query.value(0).toString();
+            return text.isNull() ? QString(QLatin1String("")) : text;
+        });
+    if (!read)
+        qCWarning(lcTitleDb).noquote() << "read failed, taken as no row: the include script | file:"
+                                       << connection.databaseName();
+    return texts.isEmpty() ? QString(QLatin1String("")) : texts.first();
 }
 
 bool VarnelFile::isExerciseSrc(const QString &src)

@@ -22,6 +22,8 @@
 #include "scene/VarnelScene.h"
 #include "titledb/ClipboardText.h"
 #include "titledb/FileItem.h"
+#include "titledb/FileProp.h"
+#include "titledb/ObjectListItems.h"
 #include "titledb/VarnelFile.h"
 #include "imagemap/ImageMapRegion.h"
 
@@ -149,6 +151,25 @@ QString shownPageTexts(const vqtest::ReaderPlace &place)
     return texts.values().join(QStringLiteral(" | "));
 }
 
+// The id of the text row of 200 MB among the stored texts: its top, read
+// without its text.
+int storedLongTextId()
+{
+    QSqlQuery query;
+    return query.exec(QStringLiteral("select id from items where type = 'text' and top = 120")) && query.next()
+               ? query.value(0).toInt()
+               : -1;
+}
+
+// A row's text in a few words: itself, or that it was left unread.
+QString rowTextAccount(const vq::FileItem &row)
+{
+    if (row.srcUnread)
+        return row.src.isEmpty() ? QStringLiteral("(unread)")
+                                 : QStringLiteral("(unread, yet %1 characters)").arg(row.src.size());
+    return row.src;
+}
+
 QMap<QString, OtherRead> otherReaders()
 {
     QMap<QString, OtherRead> readers;
@@ -184,6 +205,38 @@ QMap<QString, OtherRead> otherReaders()
     });
     readers.insert(QStringLiteral("stored text item"), [](const vqtest::ReaderPlace &place, const QString &) {
         return shownPageTexts(place);
+    });
+    // Ctrl+A, Ctrl+C and Ctrl+V: the page's items named, then read to be
+    // copied.
+    readers.insert(QStringLiteral("stored text copy and paste"), [](const vqtest::ReaderPlace &place,
+                                                                    const QString &) {
+        const int pasted = place.title->pasteFromClipboard(place.title->pageItemsText(1), 10, true);
+        return pasted > 0 ? QString(QStringLiteral("pasted: ") + shownPageTexts(place)) : QStringLiteral("not pasted");
+    });
+    readers.insert(QStringLiteral("stored text by id"), [](const vqtest::ReaderPlace &, const QString &) {
+        return rowTextAccount(vq::VarnelFile::getItem(storedLongTextId()));
+    });
+    readers.insert(QStringLiteral("stored text object list"), [](const vqtest::ReaderPlace &, const QString &) {
+        QStringList texts;
+        for (const vq::FileItem &row : vq::readObjectListItems(1, QStringLiteral("text")))
+            texts << rowTextAccount(row);
+        return texts.join(QStringLiteral(" | "));
+    });
+    readers.insert(QStringLiteral("stored text file report"), [](const vqtest::ReaderPlace &, const QString &) {
+        QString report;
+        return vq::FileProp::itemFileReport(report) ? QString(QStringLiteral("report: ") + report)
+                                                    : QStringLiteral("no report");
+    });
+    readers.insert(QStringLiteral("stored script include"), [](const vqtest::ReaderPlace &, const QString &) {
+        return QStringLiteral("include: %1 characters").arg(vq::VarnelFile::includeScript().size());
+    });
+    readers.insert(QStringLiteral("stored item script by id"), [](const vqtest::ReaderPlace &, const QString &) {
+        return QStringLiteral("script: %1 characters").arg(vq::VarnelFile::itemScript(storedLongTextId()).size());
+    });
+    // A new page renumbers the page references of every script.
+    readers.insert(QStringLiteral("stored script page insert"), [](const vqtest::ReaderPlace &place,
+                                                                   const QString &) {
+        return place.title->insertPage(1) > 0 ? QStringLiteral("page inserted") : QStringLiteral("no page");
     });
     readers.insert(QStringLiteral("HTML animation insert"), [](const vqtest::ReaderPlace &place, const QString &) -> QString {
         if (const vq::FileItem *item = vq::MainWindow::instance()->insertHtmlAnimation(nullptr)) {
@@ -410,7 +463,33 @@ QString TestReadBounds::prepare(const QString &reader, CaseFile kind, QString *t
             return vqtest::writeFileAt(path, manyScriptsHtml());
         return writeHuge(path, "<html><body>", 'a', "</body></html>") ? path : QString();
     }
-    if (reader == QLatin1String("stored text item")) {
+    if (reader == QLatin1String("stored item script by id")) {
+        // A text item whose script another program stored.
+        own->reset(new vqtest::TempTitleDir(QStringLiteral("skript")));
+        *titlePath = (*own)->titlePath();
+        return vqtest::makeTitleFile(*titlePath, QStringLiteral("Skript"), 800, 600)
+                   && writeRows(*titlePath, {{QStringLiteral("insert into items(pg_id, type, left, top, width, "
+                                                             "height, layer, src, script) values(1, 'text', 10, "
+                                                             "120, 400, 100, 112, '<p>text</p>', %1);")
+                                                  .arg(QLatin1String(hugeText)),
+                                              {hugeBytes / 4}}})
+                   ? *titlePath
+                   : QString();
+    }
+    if (reader.startsWith(QLatin1String("stored script "))) {
+        // The title's common script, stored by another program.
+        own->reset(new vqtest::TempTitleDir(QStringLiteral("skript")));
+        *titlePath = (*own)->titlePath();
+        return vqtest::makeTitleFile(*titlePath, QStringLiteral("Skript"), 800, 600)
+                   && writeRows(*titlePath, {{QStringLiteral("insert into items(pg_id, type, name, left, top, width, "
+                                                             "height, layer, src) values(1, 'script', 'include', 0, "
+                                                             "0, 0, 0, 112, %1);")
+                                                  .arg(QLatin1String(hugeText)),
+                                              {hugeBytes / 4}}})
+                   ? *titlePath
+                   : QString();
+    }
+    if (reader.startsWith(QLatin1String("stored text "))) {
         // The long text between two ordinary ones, stored by another program.
         own->reset(new vqtest::TempTitleDir(QStringLiteral("texty")));
         *titlePath = (*own)->titlePath();
@@ -481,6 +560,23 @@ void TestReadBounds::bounded_data()
                                                     << "pasted: 1 regions, 0 cycles" << none;
     QTest::newRow("stored text item, 200 MB") << "stored text item" << int(CaseFile::Huge)
                                               << QStringLiteral("první | %1 | třetí").arg(textTooLong) << none;
+    // A text the program does not read is not copied: the others are.
+    QTest::newRow("stored text copy and paste, 200 MB")
+        << "stored text copy and paste" << int(CaseFile::Huge)
+        << QStringLiteral("pasted: první | %1 | třetí | první | třetí").arg(textTooLong) << none;
+    QTest::newRow("stored text by id, 200 MB") << "stored text by id" << int(CaseFile::Huge) << "(unread)" << none;
+    QTest::newRow("stored text file report, 200 MB")
+        << "stored text file report" << int(CaseFile::Huge) << "report: " << none;
+    // A common script too long to read is none.
+    QTest::newRow("stored script include, 200 MB")
+        << "stored script include" << int(CaseFile::Huge) << "include: 0 characters" << none;
+    QTest::newRow("stored script page insert, 200 MB")
+        << "stored script page insert" << int(CaseFile::Huge) << "page inserted" << none;
+    // A script too long to read is none.
+    QTest::newRow("stored item script by id, 200 MB")
+        << "stored item script by id" << int(CaseFile::Huge) << "script: 0 characters" << none;
+    QTest::newRow("stored text object list, 200 MB")
+        << "stored text object list" << int(CaseFile::Huge) << "<p>první</p> | (unread) | <p>třetí</p>" << none;
     const QString animation = QStringLiteral("Soubor {folder}/") + QLatin1String(animationFile);
     QTest::newRow("HTML animation insert, 100,000 deep")
         << "HTML animation insert" << int(CaseFile::Deep) << "refused, nothing copied"
