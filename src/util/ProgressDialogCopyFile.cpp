@@ -1,7 +1,7 @@
 #include "util/ProgressDialogCopyFile.h"
 
 #include "app/Prompts.h"
-#include "util/SafeFileWriter.h"
+#include "titledb/TitleFileWriter.h"
 #include "util/WriteFailure.h"
 
 #include <QDir>
@@ -55,8 +55,7 @@ ProgressDialogCopyFile::ProgressDialogCopyFile(const QString &source, const QStr
         sourceFile.close();
         return;
     }
-    const QFileInfo targetInfo(target);
-    targetFile = std::make_unique<SafeFileWriter>(targetInfo.absolutePath(), targetInfo.absoluteFilePath());
+    targetFile = std::make_unique<TitleFileWriter>(target);
     if (!targetFile->open()) {
         setWriteError();
         sourceFile.close();

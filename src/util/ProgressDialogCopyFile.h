@@ -10,7 +10,7 @@
 class QShowEvent;
 
 namespace vq {
-class SafeFileWriter;
+class TitleFileWriter;
 }
 
 namespace vq {
@@ -60,8 +60,9 @@ private:
     QFile sourceFile;
     QString targetPath;
     // Written beside the target and renamed over it once whole; never
-    // through a link at the target's name.
-    std::unique_ptr<SafeFileWriter> targetFile;
+    // through a link at the target's name, and noted in the open title's
+    // pending files when the target lies in its folder.
+    std::unique_ptr<TitleFileWriter> targetFile;
     QString error;
     QByteArray buffer;
     double scale = 0.0;

@@ -288,7 +288,7 @@ void ProgressDialogMirrorDirectory::openNextFile(MirrorFolder &folder)
         return;
     }
     const QString targetPath = folder.targetDir + QLatin1Char('/') + file.name;
-    target.reset(new SafeFileWriter(folder.targetDir, targetPath));
+    target.reset(new TitleFileWriter(targetPath));
     if (!target->open()) {
         fail(tr("Nelze zapsat soubor \"%1\".").arg(QDir::toNativeSeparators(targetPath)));
         return;
@@ -367,7 +367,7 @@ void ProgressDialogMirrorDirectory::writeJournal()
     QByteArray text = mirrorDescHeader + '\n';
     for (const QString &line : qAsConst(journalLines))
         text += line.toLocal8Bit() + '\n';
-    if (!writeFileInside(QFileInfo(journalPath).absolutePath(), journalPath, text)) {
+    if (!writeTitleFile(journalPath, text)) {
         // A journal that cannot be written only costs copying again next time.
         journalPath.clear();
     }

@@ -2,7 +2,7 @@
 #define VQ_PROGRESSDIALOGMIRRORDIRECTORY_H
 
 #include "util/MirrorFolder.h"
-#include "util/SafeFileWriter.h"
+#include "titledb/TitleFileWriter.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -82,8 +82,9 @@ private:
     QStringList journalLines;
     bool journalDirty = false;
     std::unique_ptr<QFile> source;
-    // Never written through a link at a target's name.
-    std::unique_ptr<SafeFileWriter> target;
+    // Never written through a link at a target's name; noted in the open
+    // title's pending files when it lies in the title's folder.
+    std::unique_ptr<TitleFileWriter> target;
     // The target of the file being copied, as named in messages.
     QString currentTargetPath() const;
     qint64 sourceSize = 0;
