@@ -10,6 +10,7 @@
 #include "BenchTiming.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSize>
 #include <QTextStream>
 #include <QWebFrame>
@@ -50,8 +51,13 @@ void loadAndMeasure(const QString &html)
     bool loaded = false;
     QObject::connect(&page, &QWebPage::loadFinished, [&loaded] { loaded = true; });
     page.mainFrame()->setHtml(html);
-    while (!loaded)
+    // A page that never finishes loading ends the run rather than hanging it.
+    QElapsedTimer waited;
+    waited.start();
+    while (!loaded && waited.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (!loaded)
+        qFatal("the floor's page did not load within a minute");
     page.mainFrame()->evaluateJavaScript(QStringLiteral(
         "var s = document.getElementsByTagName('span'), x = 0;"
         "for (var i = 0; i < s.length; ++i) x += s[i].getBoundingClientRect().left; x"));

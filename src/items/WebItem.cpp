@@ -8,7 +8,6 @@
 #include "script/JavascriptAudioObject.h"
 #include "script/ScriptQuote.h"
 #include "titledb/ItemKinds.h"
-#include "titledb/TitleFileWriter.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 #include "util/FileCompare.h"
@@ -16,6 +15,7 @@
 #include "util/Folders.h"
 #include "util/GuardedCopy.h"
 #include "util/PathConfinement.h"
+#include "util/SafeFileWriter.h"
 #include "util/TitleLimits.h"
 
 #include <QFile>
@@ -342,7 +342,9 @@ void WebItem::deploySupportScripts()
         // The folder may have changed while it was made: the target is checked again.
         if (resolveInside(folder, entry) != target)
             continue;
-        if (writeTitleFile(target, from.readAll()))
+        // Copies made for the page while it is shown, removed with it: written
+        // inside the page folder without a note in the title's pending files.
+        if (writeFileInside(folder, target, from.readAll()))
             tempFiles.append(target);
     }
 }

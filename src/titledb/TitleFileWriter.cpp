@@ -106,7 +106,7 @@ bool writeTitleFile(const QString &path, const QByteArray &bytes, QString *error
     TitleFileWriter writer(path);
     const bool ok = writer.open() && writer.file().write(bytes) == bytes.size() && writer.commit();
     if (!ok && error)
-        *error = writer.errorString().isEmpty() ? writer.file().errorString() : writer.errorString();
+        *error = writer.errorString();
     return ok;
 }
 

@@ -200,18 +200,31 @@ bool TitlePendingFiles::isAllowed(const Entry &entry)
     }
 }
 
-bool TitlePendingFiles::append(const Entry &entry)
+QString TitlePendingFiles::entryKey(const Entry &entry)
+{
+    return QString::number(int(entry.kind)) + QLatin1Char('\t') + entry.path + QLatin1Char('\t') + entry.before
+           + QLatin1Char('\t') + entry.after;
+}
+
+bool TitlePendingFiles::append(const Entry &entry, QSet<QString> *known)
 {
     if (!isAllowed(entry))
         return false;
-    for (const Entry &known : qAsConst(entries)) {
-        if (known.kind == entry.kind && known.path == entry.path && known.before == entry.before
-            && known.after == entry.after)
+    if (known) {
+        if (known->contains(entryKey(entry)))
             return true;
+    } else {
+        for (const Entry &other : qAsConst(entries)) {
+            if (other.kind == entry.kind && other.path == entry.path && other.before == entry.before
+                && other.after == entry.after)
+                return true;
+        }
     }
     if (entries.size() >= maxEntries)
         return false;
     entries.append(entry);
+    if (known)
+        known->insert(entryKey(entry));
     return true;
 }
 
@@ -301,15 +314,19 @@ bool TitlePendingFiles::addUpgrade(const QString &listsFolder, const QStringList
     if (!isSameFolder(listsFolder, titleFolder))
         return false;
     // A path of another form, or outside the folders the program writes,
-    // is not noted: that file stays.
+    // is not noted: that file stays. An upgrade of a large title hands
+    // tens of thousands of paths: each is looked up once.
+    QSet<QString> known;
+    for (const Entry &entry : qAsConst(entries))
+        known.insert(entryKey(entry));
     for (const QString &path : files)
-        append({Kind::File, path, QString(), QString()});
+        append({Kind::File, path, QString(), QString()}, &known);
     for (const QString &path : exerciseFiles)
-        append({Kind::ExerciseFile, path, QString(), QString()});
+        append({Kind::ExerciseFile, path, QString(), QString()}, &known);
     for (const QString &path : exerciseFolders)
-        append({Kind::ExerciseFolder, path, QString(), QString()});
+        append({Kind::ExerciseFolder, path, QString(), QString()}, &known);
     for (const QString &path : outdated)
-        append({Kind::Outdated, path, versionBefore, versionAfter});
+        append({Kind::Outdated, path, versionBefore, versionAfter}, &known);
     return store();
 }
 

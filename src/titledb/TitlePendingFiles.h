@@ -2,6 +2,7 @@
 #define VQ_TITLEPENDINGFILES_H
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -128,8 +129,10 @@ private:
 
     static bool isAllowed(const Entry &entry);
     // Adds an allowed entry once; false for one that is not allowed or
-    // over the cap.
-    bool append(const Entry &entry);
+    // over the cap. known, when given, holds entryKey of every entry and is
+    // kept so: a run of many additions then looks each one up once.
+    bool append(const Entry &entry, QSet<QString> *known = nullptr);
+    static QString entryKey(const Entry &entry);
     void forgetUnmade(Kind kind, const QStringList &paths);
     bool store();
     void removeOwnWriteLeftovers() const;

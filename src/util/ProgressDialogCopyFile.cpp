@@ -95,7 +95,7 @@ void ProgressDialogCopyFile::setWriteError()
     const QString path = targetPath;
     QString reason;
     if (targetFile)
-        reason = targetFile->errorString().isEmpty() ? targetFile->file().errorString() : targetFile->errorString();
+        reason = targetFile->errorString();
     const QString sentence = tr("Nelze psát do souboru \"%1\".").arg(QDir::toNativeSeparators(path));
     error = fileWriteFailure(sentence, reason, sentence, path);
 }

@@ -72,7 +72,8 @@ bool SafeFileWriter::isTemporaryName(const QString &name, const QString &finalNa
     // path): the temporary file lies beside it, under the last part.
     const QString base = finalName.mid(finalName.lastIndexOf(QLatin1Char('/')) + 1);
     const QString head = base + QLatin1String(safeWriterInfix);
-    if (base.isEmpty() || name.contains(QLatin1Char('/')) || name.size() != head.size() + safeWriterDigits || !name.startsWith(head))
+    if (base.isEmpty() || name.contains(QLatin1Char('/')) || name.size() != head.size() + safeWriterDigits
+        || !name.startsWith(head))
         return false;
     for (int i = head.size(); i < name.size(); ++i) {
         if (!isLowerHexDigit(name.at(i)))
@@ -165,7 +166,7 @@ bool writeFileInside(const QString &folder, const QString &path, const QByteArra
     SafeFileWriter writer(folder, path);
     const bool ok = writer.open() && writer.file().write(bytes) == bytes.size() && writer.commit();
     if (!ok && error)
-        *error = writer.errorString().isEmpty() ? writer.file().errorString() : writer.errorString();
+        *error = writer.errorString();
     return ok;
 }
 

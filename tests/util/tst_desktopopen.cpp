@@ -90,9 +90,9 @@ void TestDesktopOpen::onlyDocumentsReachTheDesktop_data()
     QTest::newRow("launcher below a comment, named as text")
         << "zaloha.txt" << QByteArray("# Zaloha nastaveni, nemenit ani nemazat tento soubor\n\n") + launcher << false
         << false;
-    QTest::newRow("Java Web Start file") << "app.jnlp"
-                                         << QByteArray("<?xml version=\"1.0\"?>\n<jnlp spec=\"1.0+\"/>\n") << false
-                                         << false;
+    QTest::newRow("Java Web Start file")
+        << "app.jnlp" << QByteArray("<?xml version=\"1.0\"?>\n<jnlp codebase=\"https://example.com/\"/>\n") << false
+        << false;
     QTest::newRow("Flatpak reference") << "app.flatpakref"
                                        << QByteArray("[Flatpak Ref]\nName=org.example.App\nUrl=https://a.test/\n")
                                        << false << false;
