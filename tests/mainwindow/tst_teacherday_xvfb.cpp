@@ -147,10 +147,6 @@ void TestTeacherDay::initTestCase()
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
     QVERIFY(shots.isValid());
-    originalFolder = QDir::cleanPath(vq::MainWindow::documentsDir() + QStringLiteral("/DEMO_Ukazka"));
-    originalTitle = originalFolder + QStringLiteral("/DEMO_Ukazka.vq");
-    homeFolder = QDir::cleanPath(vq::MainWindow::homeDocumentsDir() + QStringLiteral("/DEMO_Ukazka"));
-    homeTitle = homeFolder + QStringLiteral("/DEMO_Ukazka.vq");
 
     vq::loadPreferences();
     vq::prefs.eraserMode = false;
@@ -188,6 +184,11 @@ void TestTeacherDay::cleanupTestCase()
 
 bool TestTeacherDay::openFreshDemo(bool inHome)
 {
+    // The folders follow the user logged in.
+    originalFolder = QDir::cleanPath(vq::MainWindow::documentsDir() + QStringLiteral("/DEMO_Ukazka"));
+    originalTitle = originalFolder + QStringLiteral("/DEMO_Ukazka.vq");
+    homeFolder = QDir::cleanPath(vq::MainWindow::homeDocumentsDir() + QStringLiteral("/DEMO_Ukazka"));
+    homeTitle = homeFolder + QStringLiteral("/DEMO_Ukazka.vq");
     // The last test's title goes unsaved: each test starts from the demo.
     if (vq::openTitle)
         window->releaseOpenTitle();
@@ -199,11 +200,13 @@ bool TestTeacherDay::openFreshDemo(bool inHome)
         lastError = QStringLiteral("make-demo-title: %1 %2").arg(code).arg(err);
         return false;
     }
-    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, inHome);
+    // The INI file alone sets this flag: the test sets it as that file would.
+    if (vq::prefs.flags.test(vq::PrefFlag::createItemInHome) != inHome)
+        vq::prefs.flags.toggle(vq::PrefFlag::createItemInHome);
     QString path = originalTitle;
     // Whatever the open asks is answered as by escape.
     vqtest::ModalAnswerer answers;
-    if (!window->openTitleFile(path, nullptr, 0, 0, true) || !vq::openTitle) {
+    if (!window->openTitleFile(path) || !vq::openTitle) {
         QStringList seen;
         for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
             seen << shown.title + QStringLiteral(": ") + shown.text;
@@ -211,6 +214,10 @@ bool TestTeacherDay::openFreshDemo(bool inHome)
         return false;
     }
     titlePath = vq::openTitle->fileName();
+    if (QFileInfo(titlePath).canonicalFilePath() != QFileInfo(inHome ? homeTitle : originalTitle).canonicalFilePath()) {
+        lastError = QStringLiteral("the window opened %1, not %2").arg(titlePath, inHome ? homeTitle : originalTitle);
+        return false;
+    }
     vq::MainWindow::setTitleWritable(true);
     return true;
 }
