@@ -19,6 +19,8 @@
 #include "items/GraphicsFileItem.h"
 #include "items/TextItem.h"
 #include "lists/ShowChapListButton.h"
+#include "lists/ShowMediaList.h"
+#include "lists/ShowMediaListTV.h"
 #include "mainwindow/MainWindow.h"
 #include "player/PageScroll.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
@@ -32,6 +34,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -96,6 +99,7 @@ private slots:
     void chapterLabelFollowsPage_data();
     void chapterLabelFollowsPage();
     void dockedChapterLabelFollowsPage();
+    void objectManagerPageColumnFollowsPage();
 
     // -- fonts --
 
@@ -143,7 +147,11 @@ private:
     QString chapterLabelText() const;
     // chapter label: turns to the sheet the way the user does.
     bool turnPageBy(const QString &way, int ord);
-    bool clickWidget(QWidget *widget);
+    // chapter label: waits until the widget is shown, then clicks its middle.
+    bool clickShown(QWidget *widget);
+    // chapter label: the colour the screen shows in the page cell of a row
+    // of the object manager.
+    QRgb objectManagerPageCell(int row);
 
     QTemporaryDir shots;
     // The demo in the documents folder, and where its home copy lies.
@@ -407,15 +415,23 @@ QString TestTeacherDay::chapterLabelText() const
     return text;
 }
 
-bool TestTeacherDay::clickWidget(QWidget *widget)
+bool TestTeacherDay::clickShown(QWidget *widget)
 {
     if (!widget || !vqtest::waitUntil([widget]() { return widget->isVisible(); })) {
         lastError = QStringLiteral("nothing to click on the screen");
         return false;
     }
-    const QPoint at = widget->mapToGlobal(widget->rect().center());
-    return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+    return vqtest::clickWidget(widget, &lastError);
+}
+
+QRgb TestTeacherDay::objectManagerPageCell(int row)
+{
+    vq::ShowMediaListTV *table = window->objectManagerList->tableView();
+    const QRect cell = table->visualRect(table->model()->index(row, 8));
+    // Left of the page label, where only the cell's background shows.
+    const QPoint at = table->viewport()->mapToGlobal(QPoint(cell.left() + 3, cell.center().y()));
+    const QImage shot = vqtest::rootScreenShot(shots.filePath(QStringLiteral("screen.png")));
+    return shot.valid(at) ? shot.pixel(at) : qRgb(1, 2, 3);
 }
 
 bool TestTeacherDay::turnPageBy(const QString &way, int ord)
@@ -429,8 +445,24 @@ bool TestTeacherDay::turnPageBy(const QString &way, int ord)
         return key(QStringLiteral("Prior"));
     if (way == QLatin1String("jump item"))
         return click(QPointF(624, 474));
+    if (way == QLatin1String("go-to dialog")) {
+        // Jít na stránku: the sheet typed into its page box, then Return.
+        vqtest::ModalDriver driver;
+        driver.add(QStringLiteral("vq::JumpDialog"), [ord](QWidget *dialog, vqtest::ModalDriver &d) {
+            auto *pages = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxPgOrd"));
+            if (pages && d.key(pages, QString::number(ord)))
+                d.key(pages, QStringLiteral("Return"));
+        });
+        if (!key(QStringLiteral("ctrl+j")))
+            return false;
+        if (!vqtest::waitUntil([&]() { return driver.finished() && !QApplication::activeModalWidget(); })) {
+            lastError = QStringLiteral("the go-to dialog stayed: ") + driver.seenText();
+            return false;
+        }
+        return true;
+    }
     if (way == QLatin1String("chapter list")) {
-        if (!clickWidget(window->findChild<QPushButton *>(QStringLiteral("chapListBtn"))))
+        if (!clickShown(window->findChild<QPushButton *>(QStringLiteral("chapListBtn"))))
             return false;
         vq::ShowChapListButton *show = nullptr;
         vqtest::waitUntil([&]() {
@@ -440,7 +472,7 @@ bool TestTeacherDay::turnPageBy(const QString &way, int ord)
                         show = button;
             return show != nullptr;
         });
-        return clickWidget(show);
+        return clickShown(show);
     }
     auto *strip = window->findChild<vq::PageScroll *>(QStringLiteral("pageScroll"));
     if (!strip || !vqtest::waitUntil([strip]() { return strip->isVisible() && strip->cellCount() > 0; })) {
@@ -479,6 +511,7 @@ void TestTeacherDay::chapterLabelFollowsPage_data()
     QTest::newRow("strip forward arrow") << "strip forward arrow" << 6 << 7 << "Tvary" << "Závěr";
     QTest::newRow("strip back arrow") << "strip back arrow" << 3 << 2 << "Tvary" << "Úvod";
     QTest::newRow("chapter list") << "chapter list" << 2 << 7 << "Úvod" << "Závěr";
+    QTest::newRow("go-to dialog") << "go-to dialog" << 2 << 7 << "Úvod" << "Závěr";
     QTest::newRow("jump item") << "jump item" << 1 << 8 << "Úvod" << "Závěr";
 }
 
@@ -530,6 +563,51 @@ void TestTeacherDay::dockedChapterLabelFollowsPage()
                        QStringLiteral("page %1 shown").arg(window->varnelScene()->pageId()));
         QCOMPARE(dockedText(), expected.at(ord - 5));
     }
+}
+
+void TestTeacherDay::objectManagerPageColumnFollowsPage()
+{
+    QVERIFY2(openChapteredDemo(), qPrintable(lastError));
+    showPage(1);
+    const vqtest::ScopeExit closeList([this]() {
+        if (window->objectManagerList)
+            window->objectManagerList->close();
+    });
+    QVERIFY2(vqtest::chooseFromMenuBar(window, window->findChild<QAction *>(QStringLiteral("actionManageItems")),
+                                       &lastError),
+             qPrintable(lastError));
+    VQ_WAIT_VERIFY(window->objectManagerList && window->objectManagerList->isVisible()
+                       && window->objectManagerList->tableView()->model()->rowCount() > 0,
+                   QStringLiteral("no object manager with rows"));
+    QVERIFY(QTest::qWaitForWindowExposed(window->objectManagerList.data(), vqtest::waitMs));
+    // A row of sheet 1 (the jump) and one of sheet 3 (its pictures).
+    QAbstractItemModel *rows = window->objectManagerList->tableView()->model();
+    int first = -1;
+    int third = -1;
+    QStringList pages;
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const QString page = rows->index(row, 8).data().toString();
+        pages << page;
+        if (page == vq::openTitle->pageLabel(1) && first < 0)
+            first = row;
+        if (page == vq::openTitle->pageLabel(3) && third < 0)
+            third = row;
+    }
+    QVERIFY2(first >= 0 && third >= 0, qPrintable(pages.join(QStringLiteral(", "))));
+    const QColor activePage(255, 255, 119);
+    QString seen;
+    const auto marks = [&](int activeRow, int otherRow) {
+        return vqtest::waitUntil([&]() {
+            const QRgb active = objectManagerPageCell(activeRow);
+            const QRgb other = objectManagerPageCell(otherRow);
+            seen = QStringLiteral("active page's cell %1, other %2").arg(rgbText(active), rgbText(other));
+            return near(active, activePage, 12) && !near(other, activePage, 12);
+        });
+    };
+    QVERIFY2(marks(first, third), qPrintable(seen));
+    // The list keeps the front: the page is turned from behind it.
+    QVERIFY(window->gotoPage(vq::openTitle->pageIdByOrd(3)));
+    QVERIFY2(marks(third, first), qPrintable(seen));
 }
 
 // -- fonts --
