@@ -292,6 +292,9 @@ public:
     // interface, made, kept or removed as the preferences and the title say.
     void createDockedChapterLabel();
     void restoreDockedChapterLabel();
+    // The label as the page just made active asks: made on an ordinary page
+    // of a title with chapters, removed on a video page.
+    void followPageWithDockedChapterLabel();
 
     // --- state, folders and accessors (MainWindowState.cpp)
     static QString dataRootPath() { return titlecontext::dataRootPath(); }
@@ -702,6 +705,9 @@ public:
     // The navigation panel and the docked chapter label show the name of
     // the active page's chapter; nothing changes when it has none.
     void updateChapterLabels();
+    // After a page change: the chapter labels, the page column of the open
+    // object lists and the page strips show the new active page.
+    void followActivePageInViews();
     QPointer<DockedChapLabel> dockedChapterLabel;
     // The two object-manager lists (objects, search), null until made.
     QPointer<ShowMediaList> objectManagerList;

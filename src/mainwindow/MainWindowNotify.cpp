@@ -217,6 +217,19 @@ void MainWindow::pageSizeChanged(int pageId)
     emit itemAnnounced(QStringLiteral("pageSizeChanged"), pageId, {});
 }
 
+void MainWindow::followActivePageInViews()
+{
+    updateChapterLabels();
+    for (ShowMediaList *list : mediaListWindows())
+        list->activePageChanged();
+    if (navigPanelObj) {
+        navigPanelObj->activePageChanged();
+        // Not every page change goes through refreshPageViews (the preview
+        // dock, a page strip's own click): the strips follow here.
+        navigPanelObj->followActivePage();
+    }
+}
+
 void MainWindow::updateChapterLabels()
 {
     if (!openTitle)

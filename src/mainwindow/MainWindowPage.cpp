@@ -215,6 +215,8 @@ void MainWindow::resetPageTools()
     // So do the fill filters and the free-hand zoom that its scripts set.
     ScriptFunc::resetPageState();
     announceActivePage();
+    followPageWithDockedChapterLabel();
+    followActivePageInViews();
     // The page now shown joins the page history.
     addShownPageToHistory();
 }

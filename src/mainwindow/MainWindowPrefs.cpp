@@ -15,6 +15,28 @@
 
 namespace vq {
 
+namespace {
+
+// Pages of the default category "Video" show no docked chapter label.
+constexpr int videoPageCategory = 3;
+
+bool dockedChapterLabelChosen()
+{
+    return MainWindow::isTouchInterface() && prefs.flag(PrefFlag::showDockedChapLabel);
+}
+
+bool openTitleHasChapters()
+{
+    return openTitle && openTitle->isOpen() && !openTitle->childChapters(1).isEmpty();
+}
+
+bool activePageIsVideoPage()
+{
+    return openTitle && openTitle->pageCatId(openTitle->activePageId()) == videoPageCategory;
+}
+
+} // namespace
+
 void MainWindow::on_actionSetPref_triggered()
 {
     Preferences dialog(dialogParent());
@@ -44,17 +66,33 @@ void MainWindow::createDockedChapterLabel()
 
 void MainWindow::restoreDockedChapterLabel()
 {
-    const bool wanted = isTouchInterface() && prefs.flag(PrefFlag::showDockedChapLabel) && openTitle && openTitle->isOpen()
-                        && !openTitle->childChapters(1).isEmpty();
-    if (!wanted) {
+    if (!dockedChapterLabelChosen() || !openTitleHasChapters()) {
         delete dockedChapterLabel.data();
         return;
     }
     // No label on a video page; one made before stays.
-    if (dockedChapterLabel || openTitle->pageCatId(openTitle->activePageId()) == 3)
+    if (dockedChapterLabel || activePageIsVideoPage())
         return;
     createDockedChapterLabel();
     updateChapterLabels();
+    dockedChapterLabel->show();
+}
+
+void MainWindow::followPageWithDockedChapterLabel()
+{
+    // Without the touch interface and the label chosen, the preferences
+    // decide alone (restoreDockedChapterLabel).
+    if (!dockedChapterLabelChosen())
+        return;
+    // A video page keeps its whole screen.
+    if (!openTitleHasChapters() || activePageIsVideoPage()) {
+        delete dockedChapterLabel.data();
+        return;
+    }
+    if (dockedChapterLabel)
+        return;
+    // Filled with the chapter by the labels' update that follows.
+    createDockedChapterLabel();
     dockedChapterLabel->show();
 }
 

@@ -5,6 +5,7 @@
 // colours and the album icon.
 
 #include "ModalAnswerer.h"
+#include "ScopeExit.h"
 #include "TempTitleDir.h"
 
 #include "app/PrefStore.h"
@@ -120,6 +121,8 @@ private slots:
     void itemSrcReachesPageItem();
     void albumAndPageNotifications();
     void chapterLabelsFollowDesc();
+    void chapterLabelsFollowPageSwitch_data();
+    void chapterLabelsFollowPageSwitch();
     void oneContentListOpen();
     void closeTopLevelLater();
     void ownerColours_data();
@@ -500,6 +503,68 @@ void TestPageSwitch::chapterLabelsFollowDesc()
     QVERIFY(!title->setChapterDesc(chapter + 50, QStringLiteral("nic")));
     QCOMPARE(window->navigPanelObj->chapterText(), QStringLiteral("Počátky"));
     delete window->dockedChapterLabel.data();
+}
+
+void TestPageSwitch::chapterLabelsFollowPageSwitch_data()
+{
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<bool>("docked");
+    QTest::addColumn<bool>("chapters");
+    QTest::addColumn<bool>("videoPage");
+    QTest::addColumn<bool>("labelBefore");
+    QTest::addColumn<QString>("dockedAfter");
+    QTest::addColumn<QString>("panelAfter");
+    const QString none = QStringLiteral("(none)");
+    QTest::newRow("touch, a page of a chapter") << true << true << true << false << false
+                                                << QStringLiteral("&nbsp;&nbsp;Druhá") << QStringLiteral("Druhá");
+    QTest::newRow("touch, a label made before is kept") << true << true << true << false << true
+                                                        << QStringLiteral("&nbsp;&nbsp;Druhá")
+                                                        << QStringLiteral("Druhá");
+    QTest::newRow("touch, a video page") << true << true << true << true << true << none << QStringLiteral("Druhá");
+    QTest::newRow("touch, a title without chapters") << true << true << false << false << true << none
+                                                     << QStringLiteral("Neznámá kapitola");
+    QTest::newRow("desktop") << false << true << true << false << false << none << QStringLiteral("Druhá");
+    QTest::newRow("touch, the docked label not chosen") << true << false << true << false << false << none
+                                                        << QStringLiteral("Druhá");
+}
+
+void TestPageSwitch::chapterLabelsFollowPageSwitch()
+{
+    QFETCH(bool, touch);
+    QFETCH(bool, docked);
+    QFETCH(bool, chapters);
+    QFETCH(bool, videoPage);
+    QFETCH(bool, labelBefore);
+    QFETCH(QString, dockedAfter);
+    QFETCH(QString, panelAfter);
+    const bool touchBefore = vq::prefs.flag(vq::PrefFlag::tabletOpt);
+    const bool dockedBefore = vq::prefs.flag(vq::PrefFlag::showDockedChapLabel);
+    const vqtest::ScopeExit restore([&]() {
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touchBefore);
+        vq::prefs.setFlag(vq::PrefFlag::showDockedChapLabel, dockedBefore);
+        delete window->dockedChapterLabel.data();
+    });
+    if (chapters) {
+        QCOMPARE(title->insertChapter(vq::FileChapter(0, 1, QStringLiteral("root"), true, false)), 1);
+        QVERIFY(title->insertChapter(vq::FileChapter(1, 1, QStringLiteral("První"), true, false)) > 1);
+        QVERIFY(title->insertChapter(vq::FileChapter(1, sheetPage[2], QStringLiteral("Druhá"), true, false)) > 1);
+    }
+    if (videoPage) {
+        QVERIFY(runSql(QStringLiteral("update pages set cat_id = 3 where id = ?;"), {sheetPage[2]}));
+        title->reloadPageCache();
+    }
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
+    vq::prefs.setFlag(vq::PrefFlag::showDockedChapLabel, docked);
+    if (labelBefore)
+        window->createDockedChapterLabel();
+    window->navigPanelObj->setChapterText(QStringLiteral("Stará"));
+    showSheet(2);
+    const vq::DockedChapLabel *label = window->dockedChapterLabel.data();
+    QCOMPARE(label ? label->fullText() : QStringLiteral("(none)"), dockedAfter);
+    // A label made by the switch is shown.
+    if (label && !labelBefore)
+        QVERIFY(!label->isHidden());
+    QCOMPARE(window->navigPanelObj->chapterText(), panelAfter);
 }
 
 void TestPageSwitch::albumAndPageNotifications()

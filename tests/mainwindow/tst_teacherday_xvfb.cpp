@@ -9,6 +9,7 @@
 #include "ModalAnswerer.h"
 #include "ModalDriver.h"
 #include "RunWithTimeout.h"
+#include "ScopeExit.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
 #include "../titledb/SqliteCli.h"
@@ -17,16 +18,23 @@
 #include "app/UserCredentials.h"
 #include "items/GraphicsFileItem.h"
 #include "items/TextItem.h"
+#include "lists/ShowChapListButton.h"
+#include "lists/ShowMediaList.h"
+#include "lists/ShowMediaListTV.h"
 #include "mainwindow/MainWindow.h"
+#include "player/PageScroll.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
 #include "titledb/FileItem.h"
+#include "util/DockedChapLabel.h"
+#include "util/QLabelDotDotDot.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -88,6 +96,10 @@ private slots:
     // -- home copies --
 
     // -- chapter label --
+    void chapterLabelFollowsPage_data();
+    void chapterLabelFollowsPage();
+    void dockedChapterLabelFollowsPage();
+    void objectManagerPageColumnFollowsPage();
 
     // -- fonts --
 
@@ -126,6 +138,20 @@ private:
     QImage currentPagePicture();
 
     // -- helpers of the sections --
+    // chapter label: the demo made afresh with the chapters "Úvod" (sheets
+    // 1-2), "Tvary" (3-6) and "Závěr" (7-9), sheet 6 a video page and a jump
+    // to sheet 8 on sheet 1, then opened; made again only when the open
+    // title lacks them.
+    bool openChapteredDemo();
+    // chapter label: the text the navigation panel's chapter label shows.
+    QString chapterLabelText() const;
+    // chapter label: turns to the sheet the way the user does.
+    bool turnPageBy(const QString &way, int ord);
+    // chapter label: waits until the widget is shown, then clicks its middle.
+    bool clickShown(QWidget *widget);
+    // chapter label: the colour the screen shows in the page cell of a row
+    // of the object manager.
+    QRgb objectManagerPageCell(int row);
 
     QTemporaryDir shots;
     // The demo in the documents folder, and where its home copy lies.
@@ -339,6 +365,257 @@ QImage TestTeacherDay::currentPagePicture()
 // -- home copies --
 
 // -- chapter label --
+
+bool TestTeacherDay::openChapteredDemo()
+{
+    if (vq::openTitle && vq::openTitle->fileName() == titlePath && vq::openTitle->chapterCount() > 0)
+        return true;
+    if (vq::openTitle)
+        window->releaseOpenTitle();
+    QDir(homeFolder).removeRecursively();
+    QDir(originalFolder).removeRecursively();
+    QString err;
+    const int code = vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {originalTitle}, vqtest::waitMs, nullptr, &err);
+    if (code != 0 || !QFileInfo::exists(originalTitle)) {
+        lastError = QStringLiteral("make-demo-title: %1 %2").arg(code).arg(err);
+        return false;
+    }
+    const QString sheet = QStringLiteral("(select id from pages where ord = %1)");
+    const QString chapter = QStringLiteral("insert into chapters(parent_id, desc, show_in_panel, right_part, page_id) "
+                                           "values(1, '%1', 1, 0, %2);");
+    const QString sql =
+        QStringLiteral("insert into chapters(id, parent_id, desc, show_in_panel, right_part, page_id) "
+                       "values(1, null, 'root', 1, 0, %1);").arg(sheet.arg(1))
+        + chapter.arg(QStringLiteral("Úvod"), sheet.arg(1)) + chapter.arg(QStringLiteral("Tvary"), sheet.arg(3))
+        + chapter.arg(QStringLiteral("Závěr"), sheet.arg(7))
+        + QStringLiteral("update pages set cat_id = 3 where ord = 6;"
+                         "insert into items(pg_id, type, left, top, width, height, layer, src) "
+                         "values(%1, 'jump', 600, 450, 48, 48, 112, '8');").arg(sheet.arg(1));
+    const vqtest::CliResult written = vqtest::sqliteCli(originalTitle, sql);
+    if (!written.ok) {
+        lastError = QStringLiteral("sqlite3: ") + written.err;
+        return false;
+    }
+    // Opened as the user opens it (the home copy made on the way), whatever
+    // it asks answered as by escape.
+    QString path = originalTitle;
+    vqtest::ModalAnswerer answers;
+    if (!window->openTitleFile(path, nullptr, 0, 0, false) || !vq::openTitle) {
+        QStringList seen;
+        for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+            seen << shown.title + QStringLiteral(": ") + shown.text;
+        lastError = QStringLiteral("the demo with chapters did not open; shown: ") + seen.join(QStringLiteral(" | "));
+        return false;
+    }
+    titlePath = vq::openTitle->fileName();
+    vq::MainWindow::setTitleWritable(true);
+    return true;
+}
+
+QString TestTeacherDay::chapterLabelText() const
+{
+    auto *label = window->findChild<vq::QLabelDotDotDot *>(QStringLiteral("chapLabel"));
+    if (!label || !label->isVisible())
+        return QStringLiteral("(no chapter label on screen)");
+    QString text = label->fullText();
+    text.remove(QStringLiteral("&nbsp;"));
+    return text;
+}
+
+bool TestTeacherDay::clickShown(QWidget *widget)
+{
+    if (!widget || !vqtest::waitUntil([widget]() { return widget->isVisible(); })) {
+        lastError = QStringLiteral("nothing to click on the screen");
+        return false;
+    }
+    return vqtest::clickWidget(widget, &lastError);
+}
+
+QRgb TestTeacherDay::objectManagerPageCell(int row)
+{
+    vq::ShowMediaListTV *table = window->objectManagerList->tableView();
+    const QRect cell = table->visualRect(table->model()->index(row, 8));
+    // Left of the page label, where only the cell's background shows.
+    const QPoint at = table->viewport()->mapToGlobal(QPoint(cell.left() + 3, cell.center().y()));
+    const QImage shot = vqtest::rootScreenShot(shots.filePath(QStringLiteral("screen.png")));
+    return shot.valid(at) ? shot.pixel(at) : qRgb(1, 2, 3);
+}
+
+bool TestTeacherDay::turnPageBy(const QString &way, int ord)
+{
+    const int pageId = vq::openTitle->pageIdByOrd(ord);
+    if (way == QLatin1String("gotoPage"))
+        return window->gotoPage(pageId);
+    if (way == QLatin1String("Page Down"))
+        return key(QStringLiteral("Next"));
+    if (way == QLatin1String("Page Up"))
+        return key(QStringLiteral("Prior"));
+    if (way == QLatin1String("jump item"))
+        return click(QPointF(624, 474));
+    if (way == QLatin1String("go-to dialog")) {
+        // Jít na stránku: the sheet typed into its page box, then Return.
+        vqtest::ModalDriver driver;
+        driver.add(QStringLiteral("vq::JumpDialog"), [ord](QWidget *dialog, vqtest::ModalDriver &d) {
+            auto *pages = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxPgOrd"));
+            if (pages && d.key(pages, QString::number(ord)))
+                d.key(pages, QStringLiteral("Return"));
+        });
+        if (!key(QStringLiteral("ctrl+j")))
+            return false;
+        if (!vqtest::waitUntil([&]() { return driver.finished() && !QApplication::activeModalWidget(); })) {
+            lastError = QStringLiteral("the go-to dialog stayed: ") + driver.seenText();
+            return false;
+        }
+        return true;
+    }
+    if (way == QLatin1String("chapter list")) {
+        if (!clickShown(window->findChild<QPushButton *>(QStringLiteral("chapListBtn"))))
+            return false;
+        vq::ShowChapListButton *show = nullptr;
+        vqtest::waitUntil([&]() {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                for (vq::ShowChapListButton *button : top->findChildren<vq::ShowChapListButton *>())
+                    if (button->pageId() == pageId && button->isVisible())
+                        show = button;
+            return show != nullptr;
+        });
+        return clickShown(show);
+    }
+    auto *strip = window->findChild<vq::PageScroll *>(QStringLiteral("pageScroll"));
+    if (!strip || !vqtest::waitUntil([strip]() { return strip->isVisible() && strip->cellCount() > 0; })) {
+        lastError = QStringLiteral("no page strip on the screen");
+        return false;
+    }
+    int column = -1;
+    if (way == QLatin1String("strip back arrow"))
+        column = 0;
+    else if (way == QLatin1String("strip forward arrow"))
+        column = 2 * strip->cellCount() + 2;
+    else
+        for (int k = 0; k < strip->cellCount(); ++k)
+            if (strip->cellText(k) == vq::openTitle->pageLabel(ord).remove(QLatin1Char(' ')))
+                column = 2 * k + 2;
+    if (column < 0) {
+        lastError = QStringLiteral("sheet %1 is not in the page strip").arg(ord);
+        return false;
+    }
+    const QPoint at = strip->viewport()->mapToGlobal(strip->visualRect(strip->model()->index(0, column)).center());
+    return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void TestTeacherDay::chapterLabelFollowsPage_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("gotoPage") << "gotoPage" << 1 << 8 << "Úvod" << "Závěr";
+    QTest::newRow("Page Down") << "Page Down" << 2 << 3 << "Úvod" << "Tvary";
+    QTest::newRow("Page Up") << "Page Up" << 7 << 6 << "Závěr" << "Tvary";
+    QTest::newRow("page strip") << "page strip" << 1 << 5 << "Úvod" << "Tvary";
+    QTest::newRow("strip forward arrow") << "strip forward arrow" << 6 << 7 << "Tvary" << "Závěr";
+    QTest::newRow("strip back arrow") << "strip back arrow" << 3 << 2 << "Tvary" << "Úvod";
+    QTest::newRow("chapter list") << "chapter list" << 2 << 7 << "Úvod" << "Závěr";
+    QTest::newRow("go-to dialog") << "go-to dialog" << 2 << 7 << "Úvod" << "Závěr";
+    QTest::newRow("jump item") << "jump item" << 1 << 8 << "Úvod" << "Závěr";
+}
+
+void TestTeacherDay::chapterLabelFollowsPage()
+{
+    QFETCH(QString, way);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QVERIFY2(openChapteredDemo(), qPrintable(lastError));
+    // The label changes with the page itself: once the page is shown it
+    // reads the page's chapter.
+    showPage(from);
+    QCOMPARE(chapterLabelText(), before);
+    QVERIFY2(turnPageBy(way, to), qPrintable(lastError));
+    const int target = vq::openTitle->pageIdByOrd(to);
+    VQ_WAIT_VERIFY(window->varnelScene()->pageId() == target,
+                   QStringLiteral("page %1 shown").arg(window->varnelScene()->pageId()));
+    QCOMPARE(chapterLabelText(), after);
+}
+
+void TestTeacherDay::dockedChapterLabelFollowsPage()
+{
+    QVERIFY2(openChapteredDemo(), qPrintable(lastError));
+    showPage(4);
+    const bool touch = vq::prefs.flag(vq::PrefFlag::tabletOpt);
+    const bool docked = vq::prefs.flag(vq::PrefFlag::showDockedChapLabel);
+    const vqtest::ScopeExit restore([=]() {
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
+        vq::prefs.setFlag(vq::PrefFlag::showDockedChapLabel, docked);
+        delete window->dockedChapterLabel.data();
+    });
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, true);
+    vq::prefs.setFlag(vq::PrefFlag::showDockedChapLabel, true);
+    const auto dockedText = [this]() {
+        vq::DockedChapLabel *label = window->dockedChapterLabel.data();
+        if (!label)
+            return QStringLiteral("(no docked label)");
+        return label->isVisible() ? label->fullText() : QStringLiteral("(docked label hidden)");
+    };
+    // Sheet 5 is an ordinary page, 6 the video page, 7 the next chapter.
+    const QStringList expected{QStringLiteral("&nbsp;&nbsp;Tvary"), QStringLiteral("(no docked label)"),
+                               QStringLiteral("&nbsp;&nbsp;Závěr")};
+    for (int ord = 5; ord <= 7; ++ord) {
+        QVERIFY2(key(QStringLiteral("Next")), qPrintable(lastError));
+        const int target = vq::openTitle->pageIdByOrd(ord);
+        VQ_WAIT_VERIFY(window->varnelScene()->pageId() == target,
+                       QStringLiteral("page %1 shown").arg(window->varnelScene()->pageId()));
+        QCOMPARE(dockedText(), expected.at(ord - 5));
+    }
+}
+
+void TestTeacherDay::objectManagerPageColumnFollowsPage()
+{
+    QVERIFY2(openChapteredDemo(), qPrintable(lastError));
+    showPage(1);
+    const vqtest::ScopeExit closeList([this]() {
+        if (window->objectManagerList)
+            window->objectManagerList->close();
+    });
+    QVERIFY2(vqtest::chooseFromMenuBar(window, window->findChild<QAction *>(QStringLiteral("actionManageItems")),
+                                       &lastError),
+             qPrintable(lastError));
+    VQ_WAIT_VERIFY(window->objectManagerList && window->objectManagerList->isVisible()
+                       && window->objectManagerList->tableView()->model()->rowCount() > 0,
+                   QStringLiteral("no object manager with rows"));
+    QVERIFY(QTest::qWaitForWindowExposed(window->objectManagerList.data(), vqtest::waitMs));
+    // A row of sheet 1 (the jump) and one of sheet 3 (its pictures).
+    QAbstractItemModel *rows = window->objectManagerList->tableView()->model();
+    int first = -1;
+    int third = -1;
+    QStringList pages;
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const QString page = rows->index(row, 8).data().toString();
+        pages << page;
+        if (page == vq::openTitle->pageLabel(1) && first < 0)
+            first = row;
+        if (page == vq::openTitle->pageLabel(3) && third < 0)
+            third = row;
+    }
+    QVERIFY2(first >= 0 && third >= 0, qPrintable(pages.join(QStringLiteral(", "))));
+    const QColor activePage(255, 255, 119);
+    QString seen;
+    const auto marks = [&](int activeRow, int otherRow) {
+        return vqtest::waitUntil([&]() {
+            const QRgb active = objectManagerPageCell(activeRow);
+            const QRgb other = objectManagerPageCell(otherRow);
+            seen = QStringLiteral("active page's cell %1, other %2").arg(rgbText(active), rgbText(other));
+            return near(active, activePage, 12) && !near(other, activePage, 12);
+        });
+    };
+    QVERIFY2(marks(first, third), qPrintable(seen));
+    // The list keeps the front: the page is turned from behind it.
+    QVERIFY(window->gotoPage(vq::openTitle->pageIdByOrd(3)));
+    QVERIFY2(marks(third, first), qPrintable(seen));
+}
 
 // -- fonts --
 
