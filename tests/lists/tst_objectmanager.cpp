@@ -176,9 +176,13 @@ private slots:
         QTest::newRow("animation jump") << 1 << 4 << false << QString() << QStringList{"skokF@1F"};
         QTest::newRow("jumps") << 1 << 10 << false << QString()
                                << QStringList{"skok2@1", "skokV@1V", "skokF@1F", "skok1@4"};
-        // A jump whose target page's name lacks the text is listed unmarked.
-        QTest::newRow("jumps searched") << 1 << 10 << false << QStringLiteral("vid")
-                                        << QStringList{"skok2@1", "skokV@1V", "skokF@1", "skok1@4"};
+        // A search lists the jumps whose own name or target page's name holds
+        // the text, none else.
+        QTest::newRow("jumps searched") << 1 << 10 << false << QStringLiteral("vid") << QStringList{"skokV@1V"};
+        QTest::newRow("jumps searched by name") << 1 << 10 << false << QStringLiteral("SKOK1")
+                                                << QStringList{"skok1@4"};
+        QTest::newRow("all searched, no jump matches") << 1 << 0 << false << QStringLiteral("obr3")
+                                                       << QStringList{"obr3@4"};
         QTest::newRow("text searched in plain text") << 1 << 6 << false << QStringLiteral("SVETE")
                                                      << QStringList{"text@1"};
         QTest::newRow("text searched in markup") << 1 << 6 << false << QStringLiteral("<b>") << QStringList{};
@@ -720,7 +724,8 @@ private slots:
         QTest::addColumn<bool>("closes");
         QTest::newRow("a drawn item goes to its page") << "ctverec" << 4 << false;
         QTest::newRow("a jump to a video page closes the list") << "skokV" << 3 << true;
-        QTest::newRow("a plain jump leaves the list open") << "skok1" << 2 << false;
+        // A jump row shows the jump where it lies, without jumping.
+        QTest::newRow("a plain jump shows its own page") << "skok1" << 4 << false;
     }
 
     void actionButton()
