@@ -36,6 +36,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -330,11 +331,13 @@ private slots:
         QFETCH(bool, details);
         QFETCH(int, dialogWidth);
         auto list = loadedList(1);
-        list->resize(dialogWidth, 500);
         list->show();
+        QTRY_VERIFY(list->wasShown());
+        // Wider than the test screen: sized after the show, which fits the
+        // window into the screen.
+        list->resize(dialogWidth, 500);
         if (details)
             list->on_butMoreColumns_clicked();
-        QTRY_VERIFY(list->wasShown());
         list->fitColumns();
         vq::ShowMediaListTV *table = list->tableView();
         int used = 0;
@@ -875,6 +878,39 @@ private slots:
         QCOMPARE(picker->selectedItemSource(), QStringLiteral("images/a.png"));
         QCOMPARE(picker->selectedItemType(), QStringLiteral("image"));
         QCOMPARE(picker->result(), int(QDialog::Accepted));
+    }
+
+    // Return in the search field searches, Escape there closes the window.
+    void searchFieldKeys()
+    {
+        auto list = loadedList(1);
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+        QLineEdit *field = list->searchField();
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClicks(field, QStringLiteral("obr3"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE(listed(*list), QStringList{"obr3@4"});
+        QVERIFY(list->isVisible());
+        QTest::keyClick(field, Qt::Key_Escape);
+        QTRY_VERIFY(!list->isVisible());
+    }
+
+    // Whole on the screen, however small: the window's frame inside the
+    // screen's free area, as high as it.
+    void fitsTheScreen()
+    {
+        std::unique_ptr<vq::ShowMediaList> list(new vq::ShowMediaList(false, 1, -1, -1));
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+        const QRect available = list->screen()->availableGeometry();
+        const QRect frame = list->frameGeometry();
+        QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("frame %1,%2 %3 x %4 on %5 x %6")
+                                                           .arg(frame.x()).arg(frame.y()).arg(frame.width())
+                                                           .arg(frame.height()).arg(available.width())
+                                                           .arg(available.height())));
+        QCOMPARE(frame.height(), available.height());
     }
 
     void hiddenPageSearchesAgain()
