@@ -22,6 +22,7 @@
 #include "users/UserRegistry.h"
 #include "util/FontFunctions.h"
 #include "util/ItemIcons.h"
+#include "util/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -225,6 +226,9 @@ void ShowMediaList::buildHeader(bool startInTextMode)
     authorCombo->setStyleSheet(fontCssText);
     searchButton = new QPushButton(tr("Hledat"));
     searchButton->setObjectName(QStringLiteral("butApplyFilter"));
+    // Return searches: without a default of its own the dialog would make
+    // the first row button (delete) the default.
+    searchButton->setDefault(true);
     QFont bold = searchButton->font();
     bold.setWeight(75);
     searchButton->setFont(bold);
@@ -553,6 +557,10 @@ void ShowMediaList::showEvent(QShowEvent *event)
 {
     if (!isPicker())
         MainWindow::closeOtherContentLists(this);
+    // The first show makes the window as high as the screen, its frame
+    // included; every show keeps the whole frame on the screen, where the
+    // buttons at the bottom can be reached.
+    fitFrameIntoScreen(this, !shown);
     if (shown) {
         QDialog::showEvent(event);
         return;
@@ -627,13 +635,14 @@ void ShowMediaList::setTextMode(bool text, bool gotoActivePage)
         w->setVisible(!text);
 }
 
-void ShowMediaList::closeEvent(QCloseEvent *event)
+// Closing the window by its frame and by Escape both end here.
+void ShowMediaList::reject()
 {
     if (textMode())
         clearTextHitMark();
     else
         clearMark();
-    QDialog::closeEvent(event);
+    QDialog::reject();
 }
 
 // --- paging

@@ -192,6 +192,8 @@ public:
     bool wasShown() const { return shown; }
 
 public slots:
+    // Takes the list's marks off the page as the window closes.
+    void reject() override;
     void slot_typeFilter_currentIndexChanged(int index);
     void slot_createdByFilter_currentIndexChanged(int index);
     void butApplyFilter_clicked();
@@ -214,7 +216,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
     bool event(QEvent *event) override;

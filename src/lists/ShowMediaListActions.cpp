@@ -304,10 +304,10 @@ void ShowMediaList::rowButtonClicked(int slot, int column)
     }
 }
 
-// The action button outside the pickers: the page of a drawn item, the
-// detail window of a picture, text or script, the file of a video,
-// animation or web page outside the program, the address of a link, the
-// page a jump leads to, or the sound played.
+// The action button outside the pickers: the page of a drawn item or a
+// jump, the detail window of a picture, text or script, the file of a
+// video, animation or web page outside the program, the address of a link,
+// the video or animation page a jump leads to, or the sound played.
 void ShowMediaList::showOrPlay(const ShowMediaListData &row)
 {
     if (!MainWindow::exists())
@@ -317,7 +317,8 @@ void ShowMediaList::showOrPlay(const ShowMediaListData &row)
                                        QStringLiteral("rect"), QStringLiteral("poly"), QStringLiteral("polyline"),
                                        QStringLiteral("arc"), QStringLiteral("ellipse"), QStringLiteral("game")};
     const QString &type = row.type;
-    if (onPage.contains(type)) {
+    // A jump's own row shows the jump where it lies rather than jumping.
+    if (onPage.contains(type) || (type == itemkind::jump && row.jumpKind == 0)) {
         window->gotoPage(row.pgId);
         return;
     }
@@ -336,12 +337,12 @@ void ShowMediaList::showOrPlay(const ShowMediaListData &row)
         if (mediaListOpenableLink(row.src) && openUrl(row.src) && touch)
             accept();
     } else if (type == itemkind::jump) {
+        // The row stands for the video or animation page it leads to.
         bool ok = false;
         const int ord = row.src.toInt(&ok, 10);
         if (ok)
             window->setCurrentPageId(ord);
-        if (row.jumpKind != 0)
-            accept();
+        accept();
     } else if (type == itemkind::audio) {
         delete audioPlayer.data();
         MirrorUtils::playAudio(audioPlayer, row.home, row.src, row.createdBy, true, -1);

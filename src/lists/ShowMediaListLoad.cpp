@@ -244,7 +244,9 @@ void ShowMediaList::loadObjects(bool force, bool relayout, bool gotoActivePage, 
                         jumpMark = 'F';
                     }
                 } else {
-                    listed = modeOneJumps;
+                    // The object manager lists every jump, yet a search only
+                    // those whose name or target page's name holds the text.
+                    listed = modeOneJumps && matches(target ? target->name : QString());
                 }
             }
             if (!listed)

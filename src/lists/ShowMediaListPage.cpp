@@ -436,10 +436,14 @@ void ShowMediaList::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     if (firstResize) {
         firstResize = false;
-        const QRect available = QApplication::desktop()->availableGeometry(this);
-        const int frameExtra = frameGeometry().height() - height();
-        if (frameGeometry().height() != available.height() && available.height() - frameExtra > 0)
-            resize(width(), available.height() - frameExtra);
+        // A window of its own is fitted as it is shown, when its place is
+        // known too.
+        if (!isWindow()) {
+            const QRect available = QApplication::desktop()->availableGeometry(this);
+            const int frameExtra = frameGeometry().height() - height();
+            if (frameGeometry().height() != available.height() && available.height() - frameExtra > 0)
+                resize(width(), available.height() - frameExtra);
+        }
     }
     if (!shown)
         return;

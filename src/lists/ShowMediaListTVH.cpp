@@ -155,7 +155,8 @@ void ShowMediaListTVH::mouseDoubleClickEvent(QMouseEvent *event)
 }
 
 // Unlike the other list strips, which swallow every key whole, this one
-// hands F1 on to the dialog, which opens its help page.
+// hands on to the dialog F1, which opens its help page, and the keys a
+// dialog answers: Return and Enter search, Escape closes.
 bool ShowMediaListTVH::swallowsKeyEvent(QEvent *) const
 {
     return false;
@@ -163,11 +164,16 @@ bool ShowMediaListTVH::swallowsKeyEvent(QEvent *) const
 
 void ShowMediaListTVH::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_F1) {
+    switch (event->key()) {
+    case Qt::Key_F1:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
         event->ignore();
         return;
+    default:
+        event->accept();
     }
-    event->accept();
 }
 
 void ShowMediaListTVH::keyReleaseEvent(QKeyEvent *event)

@@ -267,10 +267,15 @@ private slots:
         strip->setFocus();
         QTest::keyClick(strip, Qt::Key_Right);
         QTest::keyClick(strip, Qt::Key_A);
-        QTest::keyClick(strip, Qt::Key_Return);
         QCOMPARE(host->keys, 0);
         QCOMPARE(strip->currentIndex().column(), 34);
         QCOMPARE(host->resorts, 0);
+        // The keys a dialog answers (search, close) reach it.
+        QTest::keyClick(strip, Qt::Key_Return);
+        QTest::keyClick(strip, Qt::Key_Enter);
+        QTest::keyClick(strip, Qt::Key_Escape);
+        QCOMPARE(host->keys, 3);
+        QCOMPARE(strip->currentIndex().column(), 34);
     }
 
     void tableBorderDrag()

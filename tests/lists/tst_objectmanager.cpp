@@ -36,6 +36,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -176,9 +177,13 @@ private slots:
         QTest::newRow("animation jump") << 1 << 4 << false << QString() << QStringList{"skokF@1F"};
         QTest::newRow("jumps") << 1 << 10 << false << QString()
                                << QStringList{"skok2@1", "skokV@1V", "skokF@1F", "skok1@4"};
-        // A jump whose target page's name lacks the text is listed unmarked.
-        QTest::newRow("jumps searched") << 1 << 10 << false << QStringLiteral("vid")
-                                        << QStringList{"skok2@1", "skokV@1V", "skokF@1", "skok1@4"};
+        // A search lists the jumps whose own name or target page's name holds
+        // the text, none else.
+        QTest::newRow("jumps searched") << 1 << 10 << false << QStringLiteral("vid") << QStringList{"skokV@1V"};
+        QTest::newRow("jumps searched by name") << 1 << 10 << false << QStringLiteral("SKOK1")
+                                                << QStringList{"skok1@4"};
+        QTest::newRow("all searched, no jump matches") << 1 << 0 << false << QStringLiteral("obr3")
+                                                       << QStringList{"obr3@4"};
         QTest::newRow("text searched in plain text") << 1 << 6 << false << QStringLiteral("SVETE")
                                                      << QStringList{"text@1"};
         QTest::newRow("text searched in markup") << 1 << 6 << false << QStringLiteral("<b>") << QStringList{};
@@ -326,11 +331,13 @@ private slots:
         QFETCH(bool, details);
         QFETCH(int, dialogWidth);
         auto list = loadedList(1);
-        list->resize(dialogWidth, 500);
         list->show();
+        QTRY_VERIFY(list->wasShown());
+        // Wider than the test screen: sized after the show, which fits the
+        // window into the screen.
+        list->resize(dialogWidth, 500);
         if (details)
             list->on_butMoreColumns_clicked();
-        QTRY_VERIFY(list->wasShown());
         list->fitColumns();
         vq::ShowMediaListTV *table = list->tableView();
         int used = 0;
@@ -720,7 +727,8 @@ private slots:
         QTest::addColumn<bool>("closes");
         QTest::newRow("a drawn item goes to its page") << "ctverec" << 4 << false;
         QTest::newRow("a jump to a video page closes the list") << "skokV" << 3 << true;
-        QTest::newRow("a plain jump leaves the list open") << "skok1" << 2 << false;
+        // A jump row shows the jump where it lies, without jumping.
+        QTest::newRow("a plain jump shows its own page") << "skok1" << 4 << false;
     }
 
     void actionButton()
@@ -870,6 +878,39 @@ private slots:
         QCOMPARE(picker->selectedItemSource(), QStringLiteral("images/a.png"));
         QCOMPARE(picker->selectedItemType(), QStringLiteral("image"));
         QCOMPARE(picker->result(), int(QDialog::Accepted));
+    }
+
+    // Return in the search field searches, Escape there closes the window.
+    void searchFieldKeys()
+    {
+        auto list = loadedList(1);
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+        QLineEdit *field = list->searchField();
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClicks(field, QStringLiteral("obr3"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE(listed(*list), QStringList{"obr3@4"});
+        QVERIFY(list->isVisible());
+        QTest::keyClick(field, Qt::Key_Escape);
+        QTRY_VERIFY(!list->isVisible());
+    }
+
+    // Whole on the screen, however small: the window's frame inside the
+    // screen's free area, as high as it.
+    void fitsTheScreen()
+    {
+        std::unique_ptr<vq::ShowMediaList> list(new vq::ShowMediaList(false, 1, -1, -1));
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+        const QRect available = list->screen()->availableGeometry();
+        const QRect frame = list->frameGeometry();
+        QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("frame %1,%2 %3 x %4 on %5 x %6")
+                                                           .arg(frame.x()).arg(frame.y()).arg(frame.width())
+                                                           .arg(frame.height()).arg(available.width())
+                                                           .arg(available.height())));
+        QCOMPARE(frame.height(), available.height());
     }
 
     void hiddenPageSearchesAgain()

@@ -5,11 +5,13 @@
 // from xdotool as X events, the modal windows are the real ones, the screen
 // is read back as screenshots and the file with the sqlite3 tool.
 #include "DemoTitle.h"
+#include "IniHomeFolder.h"
 #include "MenuClicks.h"
 #include "ModalAnswerer.h"
 #include "ModalDriver.h"
 #include "RunWithTimeout.h"
 #include "ScopeExit.h"
+#include "WmClose.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
 #include "../titledb/SqliteCli.h"
@@ -20,6 +22,8 @@
 #include "items/TextItem.h"
 #include "lists/ShowChapListButton.h"
 #include "lists/ShowMediaList.h"
+#include "lists/ShowMediaListData.h"
+#include "lists/ShowMediaListForm.h"
 #include "lists/ShowMediaListTV.h"
 #include "mainwindow/MainWindow.h"
 #include "player/PageScroll.h"
@@ -37,9 +41,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -47,6 +53,8 @@
 #include <QtTest>
 
 #include <QProcess>
+
+#include <memory>
 
 namespace {
 
@@ -108,6 +116,8 @@ private slots:
     // -- undo and the compass --
 
     // -- object manager --
+    void objectManagerOnAShortScreen();
+    void objectManagerJumpRowShowsItsPage();
 
     // -- exercise page --
 
@@ -152,6 +162,21 @@ private:
     // chapter label: the colour the screen shows in the page cell of a row
     // of the object manager.
     QRgb objectManagerPageCell(int row);
+
+    // object manager: a jump item on the page of the ord to the page of the
+    // target ord, with the name; its id, 0 when it was not stored.
+    int addJump(int ord, int targetOrd, const QString &name);
+    // object manager: the manager opened from its menu entry, shown and the
+    // active window; null with the reason in lastError.
+    vq::ShowMediaList *openObjectManager();
+    // object manager: the text typed into the manager's search field as keys
+    // of the X display, then Return pressed or "Hledat" clicked.
+    bool searchInObjectManager(vq::ShowMediaList *list, const QString &text, bool byReturn);
+    // object manager: the names of its listed rows, as it shows them.
+    static QStringList objectManagerRows(const vq::ShowMediaList *list);
+    // object manager: the demo opened in its own folder; the installation's
+    // INI file keeps titles there while the holder lives.
+    bool openDemoInItsFolder(std::unique_ptr<vqtest::IniHomeFolder> &holder);
 
     QTemporaryDir shots;
     // The demo in the documents folder, and where its home copy lies.
@@ -624,6 +649,188 @@ void TestTeacherDay::objectManagerPageColumnFollowsPage()
 // -- undo and the compass --
 
 // -- object manager --
+
+bool TestTeacherDay::openDemoInItsFolder(std::unique_ptr<vqtest::IniHomeFolder> &holder)
+{
+    holder.reset(new vqtest::IniHomeFolder(false));
+    // The preferences read again: those the day starts with come back.
+    vq::prefs.eraserMode = false;
+    vq::prefs.eraserWidthMul = 3;
+    if (!holder->isWritten()) {
+        lastError = QStringLiteral("the INI file could not be written");
+        return false;
+    }
+    return openFreshDemo(false);
+}
+
+int TestTeacherDay::addJump(int ord, int targetOrd, const QString &name)
+{
+    vq::FileItem jump;
+    jump.FileItem::type = QStringLiteral("jump");
+    jump.src = QString::number(targetOrd);
+    jump.name = name;
+    jump.left = 700;
+    jump.top = 520;
+    jump.width = 60;
+    jump.height = 40;
+    jump.layer = 5;
+    jump.visible = true;
+    return vq::openTitle->insertJumpRow(jump, vq::openTitle->pageIdByOrd(ord));
+}
+
+vq::ShowMediaList *TestTeacherDay::openObjectManager()
+{
+    QAction *entry = window->formAction("actionManageItems");
+    if (!entry || entry->text() != QStringLiteral("Správce objektů")) {
+        lastError = QStringLiteral("no menu entry \"Správce objektů\"");
+        return nullptr;
+    }
+    if (!vqtest::chooseFromMenuBar(window, entry, &lastError))
+        return nullptr;
+    const bool shown = vqtest::waitUntil([this]() {
+        return window->objectManagerList && window->objectManagerList->isVisible()
+               && window->objectManagerList->wasShown();
+    });
+    if (!shown) {
+        lastError = QStringLiteral("the object manager did not show");
+        return nullptr;
+    }
+    vq::ShowMediaList *list = window->objectManagerList.data();
+    list->raise();
+    list->activateWindow();
+    if (!vqtest::waitUntil([list]() { return list->isActiveWindow(); })) {
+        lastError = QStringLiteral("the object manager did not become active");
+        return nullptr;
+    }
+    return list;
+}
+
+bool TestTeacherDay::searchInObjectManager(vq::ShowMediaList *list, const QString &text, bool byReturn)
+{
+    QLineEdit *field = list->searchField();
+    if (!vqtest::clickWidget(field, &lastError))
+        return false;
+    if (!vqtest::waitUntil([field]() { return field->hasFocus(); })) {
+        lastError = QStringLiteral("the search field did not take the focus");
+        return false;
+    }
+    if (!xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text}))
+        return false;
+    if (byReturn)
+        return xdo({QStringLiteral("key"), QStringLiteral("Return")});
+    QPushButton *search = list->applyButton();
+    if (search->text() != QStringLiteral("Hledat")) {
+        lastError = QStringLiteral("the search button reads ") + search->text();
+        return false;
+    }
+    return vqtest::clickWidget(search, &lastError);
+}
+
+QStringList TestTeacherDay::objectManagerRows(const vq::ShowMediaList *list)
+{
+    QStringList names;
+    for (int index : list->listedRows())
+        names << list->rowAt(index)->displayName();
+    return names;
+}
+
+// On a screen that has become 1000 pixels high the whole manager is on it;
+// Return in its search field searches, listing no jump the text does not
+// name, and Escape there closes it.
+void TestTeacherDay::objectManagerOnAShortScreen()
+{
+    vqtest::ScopeExit dayPreferences([]() {
+        vq::prefs.eraserMode = false;
+        vq::prefs.eraserWidthMul = 3;
+    });
+    std::unique_ptr<vqtest::IniHomeFolder> inItsFolder;
+    QVERIFY2(openDemoInItsFolder(inItsFolder), qPrintable(lastError));
+    QVERIFY(addJump(2, 4, QStringLiteral("Dopredu")) > 0);
+    QVERIFY(addJump(3, 6, QString()) > 0);
+    showPage(1);
+
+    // Opened once on the whole screen and closed by its frame's button.
+    vq::ShowMediaList *list = openObjectManager();
+    QVERIFY2(list, qPrintable(lastError));
+    QVERIFY(vqtest::closeLikeWindowManager(list->winId()));
+    VQ_WAIT_VERIFY(!list->isVisible(), QStringLiteral("still shown"));
+
+    // Then the desktop announces a work area 1000 pixels high, as a panel or
+    // a smaller screen leaves it.
+    const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    const QRect workArea(0, 0, screenWidth, 1000);
+    const auto availableText = []() {
+        const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+        return QStringLiteral("%1 x %2 at %3, %4").arg(a.width()).arg(a.height()).arg(a.x()).arg(a.y());
+    };
+    vqtest::ScopeExit wholeScreen([]() {
+        vqtest::runWithTimeout(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-remove"),
+                                                         QStringLiteral("_NET_WORKAREA")},
+                               vqtest::waitMs);
+        vqtest::waitUntil([]() { return QGuiApplication::primaryScreen()->availableGeometry().height() != 1000; });
+    });
+    QString problem;
+    QCOMPARE(vqtest::runWithTimeout(QStringLiteral("xprop"),
+                                    {QStringLiteral("-root"), QStringLiteral("-format"), QStringLiteral("_NET_WORKAREA"),
+                                     QStringLiteral("32c"), QStringLiteral("-set"), QStringLiteral("_NET_WORKAREA"),
+                                     QStringLiteral("0, 0, %1, 1000").arg(screenWidth)},
+                                    vqtest::waitMs, nullptr, nullptr, &problem),
+             0);
+    VQ_WAIT_VERIFY(QGuiApplication::primaryScreen()->availableGeometry() == workArea, availableText());
+
+    QCOMPARE(openObjectManager(), list);
+    // Where the X server has the window, frame and all.
+    QRect onScreen;
+    VQ_WAIT_VERIFY((onScreen = vqtest::xdoWindowRect(QString::number(list->winId()), &problem)).isValid()
+                       && workArea.contains(onScreen) && onScreen.height() > 900,
+                   QStringLiteral("%1 x %2 at %3, %4 %5")
+                       .arg(onScreen.width()).arg(onScreen.height()).arg(onScreen.x()).arg(onScreen.y()).arg(problem));
+    const QStringList everything = objectManagerRows(list);
+    QVERIFY2(everything.contains(QStringLiteral("Ryba")) && everything.size() > 5, qPrintable(everything.join(", ")));
+
+    QVERIFY2(searchInObjectManager(list, QStringLiteral("Ryba"), true), qPrintable(lastError));
+    VQ_WAIT_VERIFY(objectManagerRows(list) == QStringList{QStringLiteral("Ryba")},
+                   objectManagerRows(list).join(QStringLiteral(", ")));
+    QCOMPARE(list->form()->pgLabel->text(), QStringLiteral("Zobrazeno 1-1 z 1"));
+
+    // The focus still in the field, Escape closes the window.
+    QVERIFY(list->searchField()->hasFocus());
+    QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("Escape")}), qPrintable(lastError));
+    VQ_WAIT_VERIFY(!list->isVisible(), QStringLiteral("still shown"));
+}
+
+// "Zobrazit" on a jump's row turns to the page the jump lies on, not to
+// the page it leads to, and the manager stays open.
+void TestTeacherDay::objectManagerJumpRowShowsItsPage()
+{
+    vqtest::ScopeExit dayPreferences([]() {
+        vq::prefs.eraserMode = false;
+        vq::prefs.eraserWidthMul = 3;
+    });
+    std::unique_ptr<vqtest::IniHomeFolder> inItsFolder;
+    QVERIFY2(openDemoInItsFolder(inItsFolder), qPrintable(lastError));
+    const int jump = addJump(2, 4, QStringLiteral("Dopredu"));
+    QVERIFY(jump > 0);
+    showPage(1);
+    vq::ShowMediaList *list = openObjectManager();
+    QVERIFY2(list, qPrintable(lastError));
+    QVERIFY2(searchInObjectManager(list, QStringLiteral("Dopredu"), false), qPrintable(lastError));
+    VQ_WAIT_VERIFY(list->listedRows().size() == 1 && list->rowAt(list->listedRows().first())->placeId == jump,
+                   objectManagerRows(list).join(QStringLiteral(", ")));
+    QPushButton *show = list->slotButton(0, 10);
+    QVERIFY(show);
+    QCOMPARE(show->text(), QStringLiteral("Zobrazit"));
+    QVERIFY2(vqtest::clickWidget(show, &lastError), qPrintable(lastError));
+    const int ownPage = vq::openTitle->pageIdByOrd(2);
+    const int target = vq::openTitle->pageIdByOrd(4);
+    VQ_WAIT_VERIFY(window->varnelScene() && (window->varnelScene()->pageId() == ownPage
+                                             || window->varnelScene()->pageId() == target),
+                   QStringLiteral("page %1 shown").arg(window->varnelScene() ? window->varnelScene()->pageId() : -1));
+    QCOMPARE(window->varnelScene()->pageId(), ownPage);
+    QCOMPARE(vq::openTitle->activePageId(), ownPage);
+    QVERIFY(list->isVisible());
+    list->hide();
+}
 
 // -- exercise page --
 
