@@ -56,6 +56,35 @@ void insTextExerciseNotInserted()
                          QMessageBox::Ok);
 }
 
+// The page an exercise shown as a page fills: the active page when it holds
+// nothing the exercise would cover, otherwise a new page made right after
+// it (after its master's sub-pages for a sub-page), which becomes the
+// active page. -1 when no page could be made.
+int insTextExercisePage(bool &made)
+{
+    made = false;
+    const int activeId = openTitle->activePageId();
+    if (VarnelFile::readItems(-1, activeId).isEmpty())
+        return activeId;
+    const int pageId = openTitle->insertPage(openTitle->mainPageOrd(activeId));
+    if (pageId < 1)
+        return -1;
+    if (openTitle->setActivePage(pageId) == -1) {
+        openTitle->deletePage(pageId);
+        return -1;
+    }
+    made = true;
+    return pageId;
+}
+
+// The exercise did not reach the page made for it: the page goes again and
+// the content page is the active page once more.
+void insTextDropExercisePage(int pageId, int contentPageId)
+{
+    openTitle->deletePage(pageId);
+    openTitle->setActivePage(contentPageId);
+}
+
 } // namespace
 
 const char *const MainWindow::defaultMathMLFormula =
@@ -270,12 +299,17 @@ bool MainWindow::insertExerciseItem(const QString &path, std::unique_ptr<QDialog
         return false;
     }
 
-    // The exercise fills the active page. Only a page without items of its
-    // own becomes the exercise's page (marked, named after it and hidden); a
-    // page that holds the author's content keeps its name and its place
-    // among the shown pages, and the exercise is one more item on it.
-    const int pageId = openTitle->activePageId();
-    const bool pageHoldsContent = !VarnelFile::readItems(-1, pageId).isEmpty();
+    // An exercise never covers the author's content: a page that holds items
+    // keeps them in sight and the exercise gets a page of its own after it.
+    const int contentPageId = openTitle->activePageId();
+    bool pageMade = false;
+    const int pageId = insTextExercisePage(pageMade);
+    if (pageId < 1) {
+        // A read-only title has already said why nothing changed.
+        if (!openTitle->isReadOnly())
+            insTextExerciseNotInserted();
+        return false;
+    }
     FileItem row = newInsertRow(QStringLiteral("web"), 0, 0, openTitle->activePageWidth(),
                                 openTitle->activePageHeight(), path);
     row.pgId = pageId;
@@ -288,19 +322,24 @@ bool MainWindow::insertExerciseItem(const QString &path, std::unique_ptr<QDialog
     const int id = openTitle->insertItem(row, pageId, nullptr, nullptr);
     if (id < 1) {
         insTextExerciseNotInserted();
+        if (pageMade) {
+            insTextDropExercisePage(pageId, contentPageId);
+            openTitle->showActPage();
+            refreshLists();
+        }
         return false;
     }
     // The row builder of web items leaves the aspect flag out; the exercise
     // keeps the one its template asks for.
     if (keepAspectRatio)
         openTitle->setItemKeepAspectRatio(id, true);
-    if (!pageHoldsContent) {
-        openTitle->setPageExc(pageId, true);
-        openTitle->setPageName(pageId, name);
-        if (openTitle->pageSub(pageId).isEmpty())
-            openTitle->setPageHidden(pageId, true);
-    }
+    openTitle->setPageExc(pageId, true);
+    openTitle->setPageName(pageId, name);
+    if (openTitle->pageSub(pageId).isEmpty())
+        openTitle->setPageHidden(pageId, true);
     openTitle->showActPage();
+    if (pageMade)
+        refreshLists();
     return true;
 }
 

@@ -360,7 +360,11 @@ void TestExercisesXvfb::template8InsertCancelAndNext()
     QCOMPARE(readRows(QStringLiteral("select src from items where type in ('web', 'link') order by id;")),
              (QStringList{QStringLiteral("swf/user_swf/exc0001/tmpl8.html"),
                           QStringLiteral("swf/user_swf/exc0002/tmpl8.html")}));
-    QCOMPARE(swfListing(), expectedListing({QStringLiteral("exc0001"), QStringLiteral("exc0002")}));
+    // The second goes on a page of its own, which is shown: the first one's
+    // page is left, and its support script with it.
+    QStringList listing = expectedListing({QStringLiteral("exc0001"), QStringLiteral("exc0002")});
+    listing.removeOne(QStringLiteral("user_swf/exc0001/jquery.js"));
+    QCOMPARE(swfListing(), listing);
     // The first exercise's configuration is untouched by the second.
     QCOMPARE(QString::fromUtf8(fileBytes(swf(QStringLiteral("user_swf/exc0001/sample.xml")))), config);
     nextFolder = 3;

@@ -752,16 +752,20 @@ void TestInsertText::exercise()
 
 void TestInsertText::exerciseOnAContentPage_data()
 {
+    // The page ids in order of their places afterwards; 0 stands for the
+    // exercise's page.
     QTest::addColumn<int>("page");
-    QTest::newRow("an ordinary page") << 1;
-    QTest::newRow("a sub-page") << 10;
+    QTest::addColumn<QList<int>>("order");
+    QTest::newRow("an ordinary page") << 1 << QList<int>{1, 0, 2, 10, 3, 4};
+    QTest::newRow("a sub-page, after its master's sub-pages") << 10 << QList<int>{1, 2, 10, 0, 3, 4};
 }
 
 void TestInsertText::exerciseOnAContentPage()
 {
-    // A page that holds the author's drawing keeps its name and stays among
-    // the shown pages; the exercise is one more item on it.
+    // A page that holds the author's drawing stays as it was; the exercise
+    // gets a hidden exercise page of its own, made right after it.
     QFETCH(int, page);
+    QFETCH(QList<int>, order);
     QVERIFY(title->setActivePage(page) > 0);
     title->setPageName(page, QStringLiteral("Kresba"));
     vq::FileItem drawing;
@@ -788,13 +792,29 @@ void TestInsertText::exerciseOnAContentPage()
         return int(QDialog::Accepted);
     });
     QVERIFY(window->insertExerciseItem(QStringLiteral("swf/user_swf/exc0001/tmpl8.html"), configurator, false));
+    QCOMPARE(answers.shown().size(), 2);
     QCOMPARE(saved(QStringLiteral("select exc, ifnull(name, ''), hidden from pages where id = %1;").arg(page)),
              QStringList{QStringLiteral("0|Kresba|0")});
-    QCOMPARE(saved(QStringLiteral("select type, name, pg_id from items order by id;")),
-             (QStringList{QStringLiteral("rect|Domeček|%1").arg(page), QStringLiteral("web|Třídění|%1").arg(page)}));
-    // Both are on the page shown.
-    QVERIFY(scene->getItemById(drawingId));
-    QVERIFY(scene->getItemById(title->readItems(-1, page, QStringLiteral("web")).first().id));
+    const QStringList made = saved(QStringLiteral("select id from pages where id not in (1, 2, 3, 4, 10);"));
+    QCOMPARE(made.size(), 1);
+    const int excPage = made.first().toInt();
+    QCOMPARE(saved(QStringLiteral("select ifnull(master_id, 0), ifnull(sub, ''), exc, name, hidden from pages "
+                                  "where id = %1;")
+                       .arg(excPage)),
+             QStringList{QStringLiteral("0||1|Třídění|1")});
+    QStringList expectedOrder;
+    for (int id : qAsConst(order))
+        expectedOrder << QString::number(id == 0 ? excPage : id);
+    QCOMPARE(saved(QStringLiteral("select p.id from pages p left join pages m on m.id = p.master_id "
+                                  "order by ifnull(m.ord, p.ord), ifnull(p.sub, '');")),
+             expectedOrder);
+    QCOMPARE(saved(QStringLiteral("select type, name, pg_id, left, top, width, height from items order by id;")),
+             (QStringList{QStringLiteral("rect|Domeček|%1|100|100|200|150").arg(page),
+                          QStringLiteral("web|Třídění|%1|0|0|800|600").arg(excPage)}));
+    // The exercise's page is the one shown, with the exercise on it.
+    QCOMPARE(title->activePageId(), excPage);
+    QVERIFY(!scene->getItemById(drawingId));
+    QVERIFY(scene->getItemById(title->readItems(-1, excPage, QStringLiteral("web")).first().id));
 }
 
 void TestInsertText::exerciseCancelled_data()
@@ -822,14 +842,20 @@ void TestInsertText::exerciseCancelled()
 void TestInsertText::exerciseRefused_data()
 {
     QTest::addColumn<bool>("asIcon");
-    QTest::newRow("as an icon") << true;
-    QTest::newRow("as a page") << false;
+    QTest::addColumn<bool>("onContent");
+    QTest::newRow("as an icon") << true << false;
+    QTest::newRow("as a page") << false << false;
+    QTest::newRow("as a page after a content page") << false << true;
 }
 
 void TestInsertText::exerciseRefused()
 {
     QFETCH(bool, asIcon);
+    QFETCH(bool, onContent);
 
+    if (onContent)
+        QVERIFY(addItem(QStringLiteral("rect"), QString(), QString()) > 0);
+    const QStringList pagesBefore = saved(QStringLiteral("select id, ord from pages order by id;"));
     // The title refuses every new items row.
     QSqlQuery sql(QSqlDatabase::database());
     QVERIFY(sql.exec(QStringLiteral("create temp trigger refuse_items before insert on items "
@@ -854,10 +880,12 @@ void TestInsertText::exerciseRefused()
     QCOMPARE(answers.last().kind, QStringLiteral("critical"));
     QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
     QCOMPARE(answers.last().text, QStringLiteral("Cvičení se nepodařilo vložit do titulu, protože databáze titulu hlásí „refused“."));
-    QCOMPARE(itemCount(), 0);
-    // The page is left as it was.
+    QCOMPARE(itemCount(), onContent ? 1 : 0);
+    // The page is left as it was, and no page made for the exercise stays.
     QCOMPARE(saved(QStringLiteral("select exc, ifnull(name, ''), hidden from pages where id = 1;")),
              QStringList{QStringLiteral("0||0")});
+    QCOMPARE(saved(QStringLiteral("select id, ord from pages order by id;")), pagesBefore);
+    QCOMPARE(title->activePageId(), 1);
 }
 
 QTEST_MAIN(TestInsertText)

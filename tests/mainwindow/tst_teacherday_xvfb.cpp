@@ -4,6 +4,7 @@
 // manager, printing and the tablet layout. The pointer and the keys come
 // from xdotool as X events, the modal windows are the real ones, the screen
 // is read back as screenshots and the file with the sqlite3 tool.
+#include "ConfiguratorAnswer.h"
 #include "DemoTitle.h"
 #include "IniHomeFolder.h"
 #include "MenuClicks.h"
@@ -18,14 +19,19 @@
 
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
+#include "dialogs/InsExcProp.h"
 #include "items/GraphicsFileItem.h"
 #include "items/TextItem.h"
 #include "lists/ShowChapListButton.h"
+#include "lists/ShowExcList.h"
+#include "lists/ShowExcListButton.h"
+#include "lists/ShowExcListData.h"
 #include "lists/ShowMediaList.h"
 #include "lists/ShowMediaListData.h"
 #include "lists/ShowMediaListForm.h"
 #include "lists/ShowMediaListTV.h"
 #include "mainwindow/MainWindow.h"
+#include "player/NavigPanel.h"
 #include "player/PageScroll.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
@@ -39,17 +45,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWizard>
 #include <QtTest>
 
 #include <QProcess>
@@ -120,6 +129,7 @@ private slots:
     void objectManagerJumpRowShowsItsPage();
 
     // -- exercise page --
+    void exerciseOnAContentPageGetsItsOwnPage();
 
     // -- smaller things --
 
@@ -177,6 +187,14 @@ private:
     // object manager: the demo opened in its own folder; the installation's
     // INI file keeps titles there while the holder lives.
     bool openDemoInItsFolder(std::unique_ptr<vqtest::IniHomeFolder> &holder);
+
+    // exercise page: the demo made afresh and opened as a teacher opens it,
+    // not quietly: edited in its home copy (the INI's default), which the
+    // open makes anew.
+    bool openDemoAsTeacher();
+    // exercise page: the rows of the page (by ord) as sqlite3 reads them
+    // from the file, one line an item.
+    QStringList storedItemsOfPage(int ord) const;
 
     QTemporaryDir shots;
     // The demo in the documents folder, and where its home copy lies.
@@ -833,6 +851,148 @@ void TestTeacherDay::objectManagerJumpRowShowsItsPage()
 }
 
 // -- exercise page --
+
+bool TestTeacherDay::openDemoAsTeacher()
+{
+    if (vq::openTitle)
+        window->releaseOpenTitle();
+    QDir(homeFolder).removeRecursively();
+    QDir(originalFolder).removeRecursively();
+    QString err;
+    const int code = vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {originalTitle}, vqtest::waitMs, nullptr, &err);
+    if (code != 0 || !QFileInfo::exists(originalTitle)) {
+        lastError = QStringLiteral("make-demo-title: %1 %2").arg(code).arg(err);
+        return false;
+    }
+    QString path = originalTitle;
+    // Whatever the open asks is answered as by escape.
+    vqtest::ModalAnswerer answers;
+    if (!window->openTitleFile(path, nullptr, 0, 0, false) || !vq::openTitle) {
+        QStringList seen;
+        for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+            seen << shown.title + QStringLiteral(": ") + shown.text;
+        lastError = QStringLiteral("the demo did not open; shown: ") + seen.join(QStringLiteral(" | "));
+        return false;
+    }
+    titlePath = vq::openTitle->fileName();
+    vq::MainWindow::setTitleWritable(true);
+    return true;
+}
+
+QStringList TestTeacherDay::storedItemsOfPage(int ord) const
+{
+    return vqtest::sqliteLines(
+        titlePath, QStringLiteral("select i.id, i.type, i.left, i.top, i.width, i.height, i.layer, ifnull(i.name, ''), "
+                                  "i.hidden, ifnull(i.src, '') from items i join pages p on p.id = i.pg_id "
+                                  "where p.ord = %1 order by i.id;")
+                       .arg(ord));
+}
+
+// A sorting exercise inserted from the Insert menu on the demo's page of
+// shapes leaves that page as it was, in sight; the exercise lies on a
+// hidden exercise page of its own, named after it, right after the page;
+// the exercise list names it and its "Spustit" shows that page.
+void TestTeacherDay::exerciseOnAContentPageGetsItsOwnPage()
+{
+    QVERIFY2(openDemoAsTeacher(), qPrintable(lastError));
+    QCOMPARE(vq::MainWindow::homeMode, 1);
+    vq::prefs.setNewExerciseByWizard(true);
+    showPage(2);
+    const int shapesPage = vq::openTitle->activePageId();
+    const QStringList shapesBefore = storedItemsOfPage(2);
+    QCOMPARE(shapesBefore.size(), 6);   // the panel and five shapes
+    const int pagesBefore = vq::openTitle->pagesCache.size();
+    const int websBefore = vq::VarnelFile::readItems(-1, -1, QStringLiteral("web")).size();
+
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog([](QWidget *widget) {
+            auto *wizard = qobject_cast<QWizard *>(widget);
+            if (!wizard)
+                return int(QDialog::Rejected);
+            wizard->show();
+            finishWizard(wizard, QStringLiteral("Zvířata"), QStringLiteral("Roztřiď zvířata"), true);
+            return wizard->result();
+        });
+        answers.pushDialog([](QWidget *widget) {
+            auto *prop = qobject_cast<vq::InsExcProp *>(widget);
+            if (!prop)
+                return int(QDialog::Rejected);
+            prop->nameEdit->setText(QStringLiteral("Zvířata"));
+            prop->showAsExc->setChecked(true);
+            prop->buttonBox->button(QDialogButtonBox::Ok)->click();
+            return prop->result();
+        });
+        QString problem;
+        QVERIFY2(vqtest::chooseFromMenuBar(window, window->formAction("actionInsTmpl8Cfg"), &problem),
+                 qPrintable(problem));
+        VQ_WAIT_VERIFY(vq::VarnelFile::readItems(-1, -1, QStringLiteral("web")).size() == websBefore + 1,
+                       QStringLiteral("%1 windows shown").arg(answers.shown().size()));
+        QCOMPARE(answers.shown().size(), 2);
+        QCOMPARE(answers.shown().at(1).title, QStringLiteral("Nové cvičení"));
+        QCOMPARE(vq::openTitle->pagesCache.size(), pagesBefore + 1);
+    }
+    QVERIFY2(key(QStringLiteral("ctrl+s")), qPrintable(lastError));
+    QString seen;
+    QVERIFY2(savedAfterKeys(&seen), qPrintable(seen));
+
+    // The page of shapes holds what it held; the exercise's page follows it
+    // with the exercise filling it, and the later pages moved on one place.
+    QCOMPARE(storedItemsOfPage(2), shapesBefore);
+    QCOMPARE(vqtest::sqliteLines(titlePath, QStringLiteral("select ord, name, exc, hidden from pages where ord <= 4 "
+                                                           "order by ord;")),
+             (QStringList{QStringLiteral("1|Vítejte|0|0"), QStringLiteral("2|Tvary|0|0"),
+                          QStringLiteral("3|Zvířata|1|1"), QStringLiteral("4|Obrázky|0|0")}));
+    const QStringList exercise = storedItemsOfPage(3);
+    QCOMPARE(exercise.size(), 1);
+    const QStringList fields = exercise.first().split(QLatin1Char('|'));
+    QCOMPARE(fields.mid(1, 5), (QStringList{QStringLiteral("web"), QStringLiteral("0"), QStringLiteral("0"),
+                                            QStringLiteral("800"), QStringLiteral("600")}));
+    QCOMPARE(fields.at(7), QStringLiteral("Zvířata"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^swf/user_swf/exc\\d{4}/tmpl8\\.html$")).match(fields.at(9)).hasMatch(),
+             qPrintable(fields.at(9)));
+    const int exercisePage = vq::openTitle->pageIdByOrd(3);
+    QVERIFY(exercisePage != shapesPage);
+
+    // On the screen the page of shapes shows its purple rectangle and its
+    // panel, not the exercise.
+    showPage(2);
+    QString colours = waitForColours({{QPointF(195, 150), QColor(0x90, 0x40, 0xc0)},
+                                      {QPointF(760, 570), QColor(demotitle::pages[1].panel)}});
+    QVERIFY2(colours.isEmpty(), qPrintable(colours));
+
+    // The exercise list, opened by its button, names the exercise on its page.
+    auto *listButton = window->findChild<QPushButton *>(QStringLiteral("excListBtn"));
+    QVERIFY(listButton);
+    VQ_WAIT_VERIFY(listButton->isVisible(), QStringLiteral("the exercise list's button is hidden"));
+    QString problem;
+    QVERIFY2(vqtest::clickWidget(listButton, &problem), qPrintable(problem));
+    VQ_WAIT_VERIFY(window->navigPanelObj->excList && window->navigPanelObj->excList->isVisible(),
+                   QStringLiteral("no exercise list"));
+    QPointer<vq::ShowExcList> list = window->navigPanelObj->excList;
+    int row = -1;
+    QStringList names;
+    VQ_WAIT_VERIFY(([&] {
+                       names.clear();
+                       row = -1;
+                       for (int r = 0; r < vq::ShowExcList::pageRows; ++r) {
+                           const vq::ShowExcListData *data = list->rowData(r);
+                           if (!data)
+                               break;
+                           names << QStringLiteral("%1 (page %2)").arg(data->displayName()).arg(data->pgId);
+                           if (data->displayName() == QStringLiteral("Zvířata") && data->pgId == exercisePage)
+                               row = r;
+                       }
+                       return row >= 0;
+                   }()),
+                   names.join(QStringLiteral(", ")) + QStringLiteral("; the exercise's page: %1").arg(exercisePage));
+    // Its "Spustit" shows the exercise's page and closes the list.
+    QVERIFY2(vqtest::clickWidget(list->actionButtons[row][0], &problem), qPrintable(problem));
+    VQ_WAIT_VERIFY(vq::openTitle->activePageId() == exercisePage && window->varnelScene()
+                       && window->varnelScene()->pageId() == exercisePage,
+                   QStringLiteral("page %1 shown").arg(vq::openTitle->activePageId()));
+    VQ_WAIT_VERIFY(!list || !list->isVisible(), QStringLiteral("the list stays open"));
+}
 
 // -- smaller things --
 

@@ -169,7 +169,8 @@ QRgb TestTeacherExercisesXvfb::pagePixel(const QImage &shot, const QPointF &page
 
 // The quiz wizard refuses a question without answers and says so; the quiz
 // inserted as an exercise on the drawing's page leaves the page where it
-// was, shown in the page strip, and the exercise list names the quiz.
+// was, shown in the page strip, puts the quiz on a hidden page of its own,
+// and the exercise list names the quiz.
 void TestTeacherExercisesXvfb::quizOnADrawingPage()
 {
     QString refusal;
@@ -236,13 +237,16 @@ void TestTeacherExercisesXvfb::quizOnADrawingPage()
     QCOMPARE(pageAfterRefusal, int(vq::Tmpl11Wizard::QuestionPage));
     QCOMPARE(textAfterRefusal, QStringLiteral("Kolik je 2 + 2?"));
 
-    // The drawing's page is still page 1 by its name, shown; the quiz is one
-    // more item on it, with its one question.
+    // The drawing's page is still page 1 by its name, shown, with only the
+    // drawing on it; the quiz has a hidden exercise page of its own after it.
     QCOMPARE(readBack(QStringLiteral("select ord, name, ifnull(exc, 0), hidden from pages order by ord;")),
-             QStringLiteral("1|Kresba|0|0\n2|Hra|0|0"));
+             QStringLiteral("1|Kresba|0|0\n2|Kviz|1|1\n3|Hra|0|0"));
     QCOMPARE(readBack(QStringLiteral("select type, ifnull(name, '') from items where pg_id = %1 order by id;")
                           .arg(drawingPage)),
-             QStringLiteral("rect|\nweb|Kviz"));
+             QStringLiteral("rect|"));
+    QCOMPARE(readBack(QStringLiteral("select i.type, i.name from items i join pages p on p.id = i.pg_id "
+                                     "where p.ord = 2;")),
+             QStringLiteral("web|Kviz"));
     // Saved (by the read-back) and opened again: the strip shows both pages.
     QString path = titlePath;
     QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true));
@@ -254,7 +258,9 @@ void TestTeacherExercisesXvfb::quizOnADrawingPage()
     QStringList cells;
     for (int cell = 0; cell < strip->cellCount(); ++cell)
         cells << strip->cellText(cell);
-    QCOMPARE(cells, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    // The shown pages keep their numbers, which are places in the title: the
+    // hidden exercise page holds place 2.
+    QCOMPARE(cells, (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
 
     // The exercise list, opened by its button, names the quiz.
     auto *listButton = window->findChild<QPushButton *>(QStringLiteral("excListBtn"));

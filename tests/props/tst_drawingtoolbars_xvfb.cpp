@@ -413,6 +413,7 @@ void TestDrawingToolBarsXvfb::exerciseKinds()
         QCOMPARE(tools()->tool(), 5);
     }
     QCOMPARE(readBack(count), before);
+    const int shapesPage = vq::openTitle->activePageId();
     QString configurator;
     {
         vqtest::ModalAnswerer answers;
@@ -427,11 +428,21 @@ void TestDrawingToolBarsXvfb::exerciseKinds()
     QCOMPARE(tools()->tool(), 0);
     QVERIFY(tools()->toolAction(0)->isChecked());
     QCOMPARE(readBack(count).trimmed().toInt(), before.trimmed().toInt() + 1);
-    // The exercise shows its page over the shapes the next cases look at.
+    // The exercise lies on a page of its own after the shapes, which the
+    // next cases look at again.
     const int exerciseId =
         readBack(QStringLiteral("select max(id) from items where src like '%tmpl8%';")).trimmed().toInt();
+    const int exercisePage =
+        readBack(QStringLiteral("select pg_id from items where id = %1;").arg(exerciseId)).trimmed().toInt();
+    QVERIFY(exercisePage != shapesPage);
+    QCOMPARE(vq::openTitle->activePageId(), exercisePage);
     QVERIFY(window->deleteItemById(exerciseId));
     QCOMPARE(readBack(count), before);
+    QVERIFY(vq::openTitle->deletePage(exercisePage));
+    QVERIFY(vq::openTitle->setActivePage(shapesPage) != -1);
+    vq::openTitle->showActPage();
+    VQ_WAIT_VERIFY(window->varnelScene() && window->varnelScene()->pageId() == shapesPage,
+                   QStringLiteral("page %1 shown").arg(window->varnelScene() ? window->varnelScene()->pageId() : -1));
 }
 
 void TestDrawingToolBarsXvfb::paletteColoursSelection_data()
