@@ -1192,7 +1192,9 @@ public:
                           const std::function<void(int)> &groupSetter);
     // True while undo and redo belong to the detail window activated last.
     bool detailWindowHasKeys() const;
-    // The undo log was cleared: the undo and redo actions follow (MainWindowUndo.cpp).
+    // Zpět and Znovu enabled when they have something to do: a step of the
+    // title's undo log, a detail window's or a zoom scene's own free-hand
+    // steps, or a pending ruler line (MainWindowUndo.cpp).
     void refreshUndoActions();
     // The largest screen rectangle the visible panels leave free, preferring
     // one that meets preferred (MainWindowPictures.cpp).

@@ -12,6 +12,7 @@
 #include "player/PreviewDock.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
+#include "titledb/UndoStep.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemGeometry.h"
 #include "util/WriteFailure.h"
@@ -102,6 +103,8 @@ void MainWindow::on_actionPasteExact_triggered()
 
 void MainWindow::pasteItems(int offset)
 {
+    // The pasted items are one step of the undo log.
+    UndoStep step;
     if (!openTitle)
         return;
     // The title reads the text strictly (its own file on the first line,
@@ -226,6 +229,8 @@ void MainWindow::on_actionDelete_2_triggered()
 
 void MainWindow::deleteItems(const QList<QGraphicsItem *> &items)
 {
+    // The deleted items come back with one Zpět.
+    UndoStep step;
     if (prefs.flag(PrefFlag::confirmDelete)) {
         bool dontAsk = false;
         const int answer = MessageBoxWithCheckBox::question(

@@ -12,6 +12,7 @@
 #include "props/ItemSnapMark.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/UndoStep.h"
 #include "titledb/VarnelFile.h"
 
 #include <QGraphicsItem>
@@ -22,6 +23,8 @@ namespace vq {
 void MainWindow::applyToSelection(const std::function<void(int)> &itemSetter,
                                   const std::function<void(int)> &groupSetter)
 {
+    // One menu entry for the whole selection is one undo step.
+    UndoStep step;
     FreeHandScene *scene = pageScene();
     if (!scene || !openTitle)
         return;

@@ -10,6 +10,7 @@
 #include "scene/VarnelView.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/TitleFileWriter.h"
+#include "titledb/UndoStep.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileFacts.h"
 #include "util/FileNames.h"
@@ -65,6 +66,7 @@ QGraphicsView *joinPageView(MainWindow *window, FreeHandScene *scene)
 
 void MainWindow::on_actionDuplicate_triggered()
 {
+    UndoStep step;
     FreeHandScene *scene = pageScene();
     if (!scene || !openTitle)
         return;

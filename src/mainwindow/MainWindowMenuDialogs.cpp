@@ -20,6 +20,7 @@
 #include "props/FloatMainMenu.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
+#include "titledb/UndoStep.h"
 #include "titledb/VarnelFile.h"
 #include "users/UserMenuDialog.h"
 
@@ -52,6 +53,8 @@ void MainWindow::on_actionEditContent_triggered()
 
 void MainWindow::on_actionAlign_triggered()
 {
+    // Whatever the dialog moves is one step.
+    UndoStep step;
     AlignDialog dialog(pageScene(), dialogParent());
     runDialog(&dialog);
 }

@@ -8,6 +8,7 @@
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelView.h"
+#include "titledb/UndoLog.h"
 #include "titledb/VarnelFile.h"
 #include "tools/QuickPanel.h"
 
@@ -18,12 +19,25 @@ namespace vq {
 
 void MainWindow::refreshUndoActions()
 {
-    // Steps are logged by the database's triggers, which tell the window
-    // nothing: a disabled action would never come back. Undo and redo with
-    // nothing left do nothing, so both stay available.
-    for (auto member : {&Ui::MainWindow::actionUndo, &Ui::MainWindow::actionRedo})
-        if (QAction *action = uiAction(member))
-            action->setEnabled(true);
+    bool undoable = false;
+    bool redoable = false;
+    QGraphicsScene *shown = pageView ? pageView->scene() : pageScene();
+    auto *freeHand = qobject_cast<FreeHandScene *>(shown);
+    const bool foreignScene = freeHand && pageScene() && freeHand != pageScene();
+    if (lastActiveDetailWindow || foreignScene) {
+        // Their own free-hand steps are counted where they are drawn.
+        undoable = true;
+    } else {
+        undoable = freeHand && freeHand->pendingLine();
+        if (openTitle && openTitle->undoLog) {
+            undoable = undoable || openTitle->undoLog->canUndo();
+            redoable = openTitle->undoLog->canRedo();
+        }
+    }
+    if (QAction *action = uiAction(&Ui::MainWindow::actionUndo))
+        action->setEnabled(undoable);
+    if (QAction *action = uiAction(&Ui::MainWindow::actionRedo))
+        action->setEnabled(redoable);
 }
 
 void MainWindow::on_actionUndo_triggered()
@@ -80,6 +94,7 @@ void MainWindow::undo(bool freeHandOnly)
 
 void MainWindow::afterUndoRedo(int pageIdBefore, int result)
 {
+    refreshUndoActions();
     if (result == 0 || !openTitle)
         return;
     // The step rewrote rows of the page shown: its preview is outdated, as

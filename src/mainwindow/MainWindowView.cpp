@@ -67,6 +67,8 @@ void MainWindow::showForeignScene(QGraphicsScene *scene)
     pageView->setScene(scene);
     pageView->resetTransform();
     pageView->setBackgroundBrush(Qt::NoBrush);
+    // Zpět now takes back the shown scene's own strokes.
+    refreshUndoActions();
 }
 
 void MainWindow::restorePageScene()
@@ -74,6 +76,7 @@ void MainWindow::restorePageScene()
     if (!pageView)
         return;
     pageView->setScene(pageScene());
+    refreshUndoActions();
     pageView->setTransform(savedViewTransform);
     pageView->horizontalScrollBar()->setValue(savedHorizontalScroll);
     pageView->verticalScrollBar()->setValue(savedVerticalScroll);

@@ -35,7 +35,9 @@ bool SceneDetailDialog::event(QEvent *event)
         polished = true;
         sizeOnPolish();
     } else if (event->type() == QEvent::WindowActivate && MainWindow::exists()) {
+        // Zpět now belongs to this window's strokes.
         MainWindow::instance()->lastActiveDetailWindow = this;
+        MainWindow::instance()->refreshUndoActions();
     }
     return result;
 }

@@ -130,8 +130,10 @@ ShowGroupDetail::~ShowGroupDetail()
     // window: the current detail window, the tool bar's clients and the
     // main window's list of group windows let go of it here.
     MainWindow *mainWindow = MainWindow::exists() ? MainWindow::instance() : nullptr;
-    if (mainWindow && mainWindow->lastActiveDetailWindow.data() == this)
+    if (mainWindow && mainWindow->lastActiveDetailWindow.data() == this) {
         mainWindow->lastActiveDetailWindow = nullptr;
+        mainWindow->refreshUndoActions();
+    }
     // The geometry goes only into the title whose group was shown.
     if (shownTitle && shownTitle.data() == openTitle)
         shownTitle->groupDetailStates.insert(shownGroupId, saveGeometry());

@@ -98,8 +98,10 @@ ShowPixmapDetail::ShowPixmapDetail(const QPixmap &picture, const QList<SvgTextRe
 
 ShowPixmapDetail::~ShowPixmapDetail()
 {
-    if (MainWindow::exists() && MainWindow::instance()->lastActiveDetailWindow.data() == this)
+    if (MainWindow::exists() && MainWindow::instance()->lastActiveDetailWindow.data() == this) {
         MainWindow::instance()->lastActiveDetailWindow = nullptr;
+        MainWindow::instance()->refreshUndoActions();
+    }
     delete scene;
     scene = nullptr;
     delete pictureView;

@@ -12,6 +12,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/FileItemGroup.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/UndoStep.h"
 #include "titledb/VarnelFile.h"
 
 #include <QCheckBox>
@@ -357,6 +358,8 @@ void PropPanel::updateFromGroup(const FileItemGroup &record)
 
 void PropPanel::updateItem()
 {
+    // One edit of a box is one undo step, whatever rows it writes.
+    UndoStep step;
     if (selectionMode != 1 || selection().size() != 1)
         return;
     QGraphicsItem *first = firstSelected();
@@ -416,6 +419,7 @@ void PropPanel::applyRecord(GraphicsFileItem *item, FileItem &record)
 
 void PropPanel::saveGroupMove()
 {
+    UndoStep step;
     // Saved as a drag of the group saves it: every member's new place.
     if (MainWindow::exists())
         MainWindow::instance()->itemPosChanged();
@@ -443,6 +447,7 @@ void PropPanel::setGroupPosY()
 
 void PropPanel::rotate()
 {
+    UndoStep step;
     auto *group = dynamic_cast<ItemGroup *>(firstSelected());
     if (!group || selectionMode != 1 || selection().size() != 1)
         return;
@@ -454,6 +459,7 @@ void PropPanel::rotate()
 
 void PropPanel::setFlagOnItems(int state, bool lockFlag)
 {
+    UndoStep step;
     // By id: locking takes an item out of the selection, and a script run by
     // the change may delete the next one.
     QList<int> ids;
@@ -502,6 +508,7 @@ void PropPanel::lockChanged(int state)
 
 void PropPanel::hideChanged(int state)
 {
+    UndoStep step;
     if (selectionMode == 0)
         return;
     if (auto *group = dynamic_cast<ItemGroup *>(firstSelected())) {

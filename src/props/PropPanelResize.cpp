@@ -12,6 +12,7 @@
 #include "scene/VarnelScene.h"
 #include "titledb/FileItem.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/UndoStep.h"
 #include "titledb/VarnelFile.h"
 
 #include <QGraphicsItemGroup>
@@ -140,6 +141,8 @@ void PropPanel::updateHeight()
 
 void PropPanel::updateExtent(bool horizontal)
 {
+    // The new size and the place it moves the box to are one undo step.
+    UndoStep step;
     if (selectionMode != 1 || selection().size() != 1)
         return;
     auto *item = dynamic_cast<GraphicsFileItem *>(firstSelected());
@@ -177,6 +180,7 @@ void PropPanel::updateExtent(bool horizontal)
 
 void PropPanel::resizeGroup()
 {
+    UndoStep step;
     auto *group = dynamic_cast<QGraphicsItemGroup *>(firstSelected());
     if (!group)
         return;

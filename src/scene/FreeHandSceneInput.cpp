@@ -181,6 +181,9 @@ void FreeHandScene::startRulerLine(const QPen &pen, const QPointF &at)
                  QStringLiteral("2"), QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
     pendingRulerLine = new LineItem(sceneView, row);
     addItem(pendingRulerLine);
+    // Zpět now takes the pending line back.
+    if (MainWindow::exists())
+        MainWindow::instance()->refreshUndoActions();
 }
 
 int FreeHandScene::stepFor(int source) const
@@ -281,6 +284,8 @@ void FreeHandScene::finishRulerLine()
     strokeSource = -1;
     LineItem *line = pendingRulerLine;
     pendingRulerLine = nullptr;
+    if (MainWindow::exists())
+        MainWindow::instance()->refreshUndoActions();
     const QPointF end = line->line().p2() - line->line().p1();
     const int dx = qRound(end.x());
     const int dy = qRound(end.y());

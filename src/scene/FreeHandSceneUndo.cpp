@@ -2,6 +2,7 @@
 
 #include "items/GraphicsFileItem.h"
 #include "items/LineItem.h"
+#include "mainwindow/MainWindow.h"
 #include "scene/FreeHandLayer.h"
 #include "titledb/VarnelFile.h"
 
@@ -43,6 +44,8 @@ bool FreeHandScene::cancelPendingLine()
     delete pendingRulerLine;
     pendingRulerLine = nullptr;
     freeHandChangedFlag = true;
+    if (MainWindow::exists())
+        MainWindow::instance()->refreshUndoActions();
     return true;
 }
 

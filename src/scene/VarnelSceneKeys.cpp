@@ -9,6 +9,7 @@
 #include "items/PolyItem.h"
 #include "items/PolyLineItem.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/UndoStep.h"
 #include "titledb/VarnelFile.h"
 
 #include <QGraphicsItem>
@@ -116,6 +117,21 @@ void VarnelScene::showKeyStatusText()
 
 bool VarnelScene::event(QEvent *event)
 {
+    switch (event->type()) {
+    case QEvent::GraphicsSceneMousePress:
+    case QEvent::GraphicsSceneMouseRelease:
+    case QEvent::GraphicsSceneMouseDoubleClick:
+    case QEvent::GraphicsSceneContextMenu:
+    case QEvent::GraphicsSceneDrop:
+    case QEvent::KeyPress: {
+        // What one press, release, key or drop writes (a resize writes the
+        // place and the size, a move every selected item) is one undo step.
+        UndoStep step;
+        return FreeHandScene::event(event);
+    }
+    default:
+        break;
+    }
     if (event->type() != QEvent::ShortcutOverride || !focusItem())
         return FreeHandScene::event(event);
     // A game or a player lets the program's shortcuts fire over it; a text

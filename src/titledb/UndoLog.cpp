@@ -8,12 +8,16 @@
 #include "titledb/SqliteStatement.h"
 
 #include <QAction>
+#include <QMetaObject>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace vq {
 
@@ -34,11 +38,55 @@ const QStringList &undoLogColumns()
 const char *const undoLogFreehandMarker = "FREEHAND_UNDO";
 const char *const undoLogFillMarker = "FILL_UNDO";
 
+// The window that has a refresh coming (none once it has run, or when the
+// window went before it could).
+QPointer<MainWindow> undoActionsRefreshQueuedFor;
+
+// Every row the log gains or loses may change whether Zpět and Znovu have
+// anything to do; the triggers write without telling anyone, so the
+// connection's change hook tells the window, once per turn of its loop.
+void queueUndoActionsRefresh()
+{
+    if (!MainWindow::exists())
+        return;
+    MainWindow *window = MainWindow::instance();
+    if (undoActionsRefreshQueuedFor == window)
+        return;
+    undoActionsRefreshQueuedFor = window;
+    QMetaObject::invokeMethod(
+        window,
+        [window]() {
+            undoActionsRefreshQueuedFor = nullptr;
+            window->refreshUndoActions();
+        },
+        Qt::QueuedConnection);
+}
+
+void noteUndoLogChange(void *, int, const char *, const char *table, sqlite3_int64)
+{
+    if (qstrcmp(table, "undolog") == 0)
+        queueUndoActionsRefresh();
+}
+
 } // namespace
 
 UndoLog::UndoLog(const QSqlDatabase &db)
     : connection(db)
 {
+    if (sqlite3 *handle = sqliteHandleOf(connection))
+        sqlite3_update_hook(handle, &noteUndoLogChange, this);
+    queueUndoActionsRefresh();
+}
+
+UndoLog::~UndoLog()
+{
+    // A newer log on the same connection keeps its own hook.
+    if (sqlite3 *handle = sqliteHandleOf(connection)) {
+        void *previous = sqlite3_update_hook(handle, nullptr, nullptr);
+        if (previous != this)
+            sqlite3_update_hook(handle, &noteUndoLogChange, previous);
+    }
+    queueUndoActionsRefresh();
 }
 
 std::unique_ptr<UndoLog> UndoLog::createUndoLog(const QSqlDatabase &db)
@@ -54,7 +102,8 @@ void UndoLog::createTable()
     QSqlQuery query(connection);
     query.exec(QStringLiteral("DROP TABLE IF EXISTS temp.undolog;"));
     query.exec(QStringLiteral("CREATE TEMP TABLE undolog(\n    id INTEGER PRIMARY KEY,\n"
-                              "    statement TEXT NOT NULL,\n    type INTEGER NOT NULL default 0\n);\n"));
+                              "    statement TEXT NOT NULL,\n    type INTEGER NOT NULL default 0,\n"
+                              "    step INTEGER\n);\n"));
 }
 
 void UndoLog::createTriggers()
@@ -106,12 +155,13 @@ int UndoLog::undoRedo(int kind, bool onlyFreehand)
         return 0;
     QSqlQuery query(connection);
     if (!query.exec(QStringLiteral(
-            "SELECT id, statement, type FROM undolog WHERE id = (select max(id) from undolog);"))
+            "SELECT id, statement, type, step FROM undolog WHERE id = (select max(id) from undolog);"))
         || !query.next())
         return 0;
     qint64 id = query.value(0).toLongLong();
     QString statement = query.value(1).toString();
     const int type = query.value(2).toInt();
+    QVariant step = query.value(3);
     query.finish();
 
     if (redoCount > 0 && type == 0 && id != lastRedoRowId) {
@@ -123,52 +173,116 @@ int UndoLog::undoRedo(int kind, bool onlyFreehand)
     }
     if (kind != type) {
         QSqlQuery pick(connection);
-        pick.prepare(QStringLiteral("SELECT id, statement FROM undolog WHERE type = ? ORDER BY id DESC;"));
+        pick.prepare(QStringLiteral("SELECT id, statement, step FROM undolog WHERE type = ? ORDER BY id DESC;"));
         pick.addBindValue(kind);
         if (!pick.exec() || !pick.next())
             return 0;
         id = pick.value(0).toLongLong();
         statement = pick.value(1).toString();
+        step = pick.value(2);
     }
     if (onlyFreehand && statement != QLatin1String(undoLogFreehandMarker))
         return 0;
 
-    QSqlQuery remove(connection);
-    remove.prepare(QStringLiteral("DELETE FROM undolog WHERE id = ?;"));
-    remove.addBindValue(id);
-    remove.exec();
-    const bool pushed = pushedRowIds.remove(id);
+    // The rows of one step, newest first: undone in the reverse order of
+    // their writing, which their counterparts then keep for the redo.
+    QList<QPair<qint64, QString>> rows;
+    if (!step.isNull()) {
+        QSqlQuery members(connection);
+        members.prepare(QStringLiteral("SELECT id, statement FROM undolog WHERE type = ? AND step = ? ORDER BY id DESC;"));
+        members.addBindValue(kind);
+        members.addBindValue(step);
+        if (members.exec())
+            while (members.next())
+                rows.append(qMakePair(members.value(0).toLongLong(), members.value(1).toString()));
+    }
+    if (rows.isEmpty())
+        rows.append(qMakePair(id, statement));
 
-    // Markers belong to the page scene (free-hand strokes) and the fill tool;
-    // they are consumed here and leave no redo step. Redo steps taken back
-    // before them would now come back without the strokes, in a state the
-    // page never had: the redo chain ends here.
-    const bool marker = statement == QLatin1String(undoLogFreehandMarker)
-                        || statement == QLatin1String(undoLogFillMarker);
-    if (marker && redoCount > 0) {
-        redoCount = 0;
-        lastRedoRowId = 0;
-        QSqlQuery drop(connection);
-        drop.exec(QStringLiteral("DELETE FROM undolog WHERE type = 1;"));
-    }
-    if (statement == QLatin1String(undoLogFreehandMarker)) {
-        if (MainWindow::exists()) {
-            if (FreeHandScene *scene = MainWindow::instance()->pageScene())
-                scene->undoFreeHand();
+    if (rows.size() == 1) {
+        QSqlQuery remove(connection);
+        remove.prepare(QStringLiteral("DELETE FROM undolog WHERE id = ?;"));
+        remove.addBindValue(id);
+        remove.exec();
+
+        // Markers belong to the page scene (free-hand strokes) and the fill
+        // tool; they are consumed here and leave no redo step. Redo steps
+        // taken back before them would now come back without the strokes,
+        // in a state the page never had: the redo chain ends here.
+        const bool marker = statement == QLatin1String(undoLogFreehandMarker)
+                            || statement == QLatin1String(undoLogFillMarker);
+        if (marker && redoCount > 0) {
+            redoCount = 0;
+            lastRedoRowId = 0;
+            QSqlQuery drop(connection);
+            drop.exec(QStringLiteral("DELETE FROM undolog WHERE type = 1;"));
         }
-        return 0;
+        if (statement == QLatin1String(undoLogFreehandMarker)) {
+            pushedRowIds.remove(id);
+            if (MainWindow::exists()) {
+                if (FreeHandScene *scene = MainWindow::instance()->pageScene())
+                    scene->undoFreeHand();
+            }
+            return 0;
+        }
+        if (statement == QLatin1String(undoLogFillMarker)) {
+            pushedRowIds.remove(id);
+            if (MainWindow::exists())
+                MainWindow::instance()->undoFill();
+            return 0;
+        }
     }
-    if (statement == QLatin1String(undoLogFillMarker)) {
-        if (MainWindow::exists())
-            MainWindow::instance()->undoFill();
-        return 0;
+
+    QList<qint64> written;
+    QStringList ran;
+    for (const auto &row : qAsConst(rows)) {
+        if (rows.size() > 1) {
+            QSqlQuery remove(connection);
+            remove.prepare(QStringLiteral("DELETE FROM undolog WHERE id = ?;"));
+            remove.addBindValue(row.first);
+            remove.exec();
+        }
+        const qint64 counterpart = runLoggedStatement(row.first, row.second);
+        if (counterpart > 0) {
+            written.append(counterpart);
+            ran.append(row.second);
+        }
     }
+    if (written.isEmpty())
+        return 0;
+
+    QSqlQuery after(connection);
+    if (kind == 0) {
+        ++redoCount;
+        lastRedoRowId = 0;
+        for (qint64 rowId : qAsConst(written)) {
+            after.prepare(QStringLiteral("UPDATE undolog set type = 1 where id = ?;"));
+            after.addBindValue(rowId);
+            after.exec();
+        }
+    } else {
+        --redoCount;
+        if (redoCount > 0)
+            lastRedoRowId = *std::max_element(written.cbegin(), written.cend());
+    }
+    joinRows(written);
+    // Inside a step the rows just written are no part of it.
+    if (stepDepth > 0)
+        stepStartId = newestRowId();
+    for (const QString &done : qAsConst(ran))
+        tellItemBookkeeping(kind, done);
+    PreviewDock::refreshCatLists();
+    return 2;
+}
+
+qint64 UndoLog::runLoggedStatement(qint64 id, const QString &statement)
+{
     // Only what the triggers wrote is ever executed: a text pushed from
     // outside, or one of another form, is dropped without running.
+    const bool pushed = pushedRowIds.remove(id);
     if (pushed || !isTriggerStatement(statement))
         return 0;
-
-    // The step must write exactly one new row through the triggers; a
+    // The statement must write exactly one new row through the triggers; a
     // statement that failed or changed no row writes none, and then no older
     // row may be taken for its counterpart.
     const qint64 before = newestRowId();
@@ -176,24 +290,77 @@ int UndoLog::undoRedo(int kind, bool onlyFreehand)
     if (!run.exec(statement))
         return 0;
     const qint64 written = newestRowId();
-    if (written <= before)
-        return 0;
+    return written > before ? written : 0;
+}
 
-    QSqlQuery after(connection);
-    if (kind == 0) {
-        ++redoCount;
-        lastRedoRowId = 0;
-        after.prepare(QStringLiteral("UPDATE undolog set type = 1 where id = ?;"));
-        after.addBindValue(written);
-        after.exec();
-    } else {
-        --redoCount;
-        if (redoCount > 0)
-            lastRedoRowId = written;
+void UndoLog::joinRows(const QList<qint64> &ids)
+{
+    if (ids.size() < 2)
+        return;
+    const qint64 step = *std::min_element(ids.cbegin(), ids.cend());
+    QSqlQuery query(connection);
+    for (qint64 rowId : ids) {
+        query.prepare(QStringLiteral("UPDATE undolog SET step = ? WHERE id = ?;"));
+        query.addBindValue(step);
+        query.addBindValue(rowId);
+        query.exec();
     }
-    tellItemBookkeeping(kind, statement);
-    PreviewDock::refreshCatLists();
-    return 2;
+}
+
+void UndoLog::joinRowsAfter(qint64 after, int type)
+{
+    // Markers stay steps of their own: their owners count them one by one.
+    const QString rowsOfStep = QStringLiteral(
+        "id > ? AND type = ? AND step IS NULL AND statement <> 'FREEHAND_UNDO' AND statement <> 'FILL_UNDO'");
+    QSqlQuery first(connection);
+    first.prepare(QStringLiteral("SELECT min(id), count(*) FROM undolog WHERE ") + rowsOfStep + QLatin1Char(';'));
+    first.addBindValue(after);
+    first.addBindValue(type);
+    if (!first.exec() || !first.next() || first.value(1).toInt() < 2)
+        return;
+    const qint64 step = first.value(0).toLongLong();
+    first.finish();
+    QSqlQuery join(connection);
+    join.prepare(QStringLiteral("UPDATE undolog SET step = ? WHERE ") + rowsOfStep + QLatin1Char(';'));
+    join.addBindValue(step);
+    join.addBindValue(after);
+    join.addBindValue(type);
+    join.exec();
+}
+
+void UndoLog::beginStep()
+{
+    if (stepDepth++ == 0)
+        stepStartId = newestRowId();
+}
+
+void UndoLog::endStep()
+{
+    if (stepDepth == 0 || --stepDepth > 0)
+        return;
+    if (newestRowId() > stepStartId)
+        joinRowsAfter(stepStartId, 0);
+}
+
+bool UndoLog::canUndo() const
+{
+    QSqlQuery query(connection);
+    return query.exec(QStringLiteral("SELECT 1 FROM undolog WHERE type = 0 LIMIT 1;")) && query.next();
+}
+
+bool UndoLog::canRedo() const
+{
+    if (redoCount == 0)
+        return false;
+    QSqlQuery query(connection);
+    if (!query.exec(QStringLiteral("SELECT id, type FROM undolog WHERE id = (select max(id) from undolog);"))
+        || !query.next())
+        return false;
+    // A change since the last undo or redo has ended the redo chain.
+    if (query.value(1).toInt() == 0 && query.value(0).toLongLong() != lastRedoRowId)
+        return false;
+    query.finish();
+    return query.exec(QStringLiteral("SELECT 1 FROM undolog WHERE type = 1 LIMIT 1;")) && query.next();
 }
 
 bool UndoLog::isTriggerStatement(const QString &statement)
@@ -284,6 +451,7 @@ void UndoLog::clearUndoLog()
     redoCount = 0;
     lastRedoRowId = 0;
     pushedRowIds.clear();
+    stepStartId = 0;
     if (MainWindow::exists()) {
         MainWindow *window = MainWindow::instance();
         window->refreshUndoActions();

@@ -18,12 +18,18 @@ namespace vq {
 // triggers write while it runs becomes the matching redo step. Marker rows
 // ("FREEHAND_UNDO", "FILL_UNDO") stand for changes that live outside the
 // database. Rows written on other connections pass no trigger.
+//
+// One user action may write several rows (a resize writes the place and the
+// size): the rows written between beginStep and the matching endStep share
+// a step number and are undone and redone together. Rows written outside a
+// step are a step each.
 class UndoLog
 {
 public:
     // Binds a new log to the connection and creates its table and triggers
     // there (replacing those of an earlier log on it).
     static std::unique_ptr<UndoLog> createUndoLog(const QSqlDatabase &db);
+    ~UndoLog();
 
     // One undo (kind 0) or redo (kind 1) step: 2 when a row statement was
     // executed, 0 otherwise. onlyFreehand limits an undo to a free-hand marker.
@@ -37,12 +43,26 @@ public:
     void clearUndoLog();
 
     int redoSteps() const { return redoCount; }
+    // Whether an undo or a redo would find a step to take.
+    bool canUndo() const;
+    bool canRedo() const;
+
+    // The rows written until the matching endStep form one step; steps
+    // nest, the outermost one decides.
+    void beginStep();
+    void endStep();
 
 private:
     explicit UndoLog(const QSqlDatabase &db);
     void createTable();
     void createTriggers();
     qint64 newestRowId() const;
+    // Executes one row's statement when it is the triggers' own; the id of
+    // the row it wrote, or 0.
+    qint64 runLoggedStatement(qint64 id, const QString &statement);
+    // The rows after the id that belong to no step yet, made one step.
+    void joinRowsAfter(qint64 after, int type);
+    void joinRows(const QList<qint64> &ids);
     // True for the three forms the triggers write.
     static bool isTriggerStatement(const QString &statement);
     // Tells the main window which item the executed step concerned.
@@ -57,6 +77,8 @@ private:
     // there (none: not emptied yet, or the emptying failed).
     sqlite3 *emptiedOn = nullptr;
     qint64 changesWhenEmptied = -1;
+    int stepDepth = 0;
+    qint64 stepStartId = 0;
 };
 
 } // namespace vq

@@ -658,7 +658,8 @@ void Compass::turnStep(const QPointF &pointer, const QRectF *inner)
                 return;
         }
     }
-    if (mode == DrawMode)
+    // Closed legs draw nothing: the pencil turns on the needle's own spot.
+    if (mode == DrawMode && !legsClosedAtPress())
         updateArcPreview();
 }
 
@@ -785,10 +786,11 @@ void Compass::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         if (sweepDegrees != 0)
             finishArc();
         sweepDegrees = 0;
+    } else if (moved && snapAfterDrag()) {
         return;
     }
-    if (moved)
-        snapAfterDrag();
+    if (mode == TurnMode || mode == DrawMode || (mode == OpenMode && moved))
+        swingCloseMarkIntoReach();
 }
 
 QVariant Compass::itemChange(GraphicsItemChange change, const QVariant &value)
@@ -804,8 +806,16 @@ QVariant Compass::itemChange(GraphicsItemChange change, const QVariant &value)
     return QGraphicsSvgItem::itemChange(change, value);
 }
 
+bool Compass::legsClosedAtPress() const
+{
+    // Half a pixel of the page over the smallest radius is no opening.
+    return radiusAtPress <= closedRadius * ownScale() + 0.5;
+}
+
 void Compass::finishArc()
 {
+    if (legsClosedAtPress())
+        return;
     // An arc stays only with its row: without a writable title there is none.
     if (!openTitle || openTitle->isReadOnly() || !scene())
         return;
@@ -829,30 +839,75 @@ void Compass::finishArc()
     openTitle->createItem(scene(), row);
 }
 
-void Compass::snapAfterDrag()
+bool Compass::snapAfterDrag()
 {
     QGraphicsView *view = pageView();
     if (!view || !scene())
-        return;
+        return false;
     if (mode == OpenMode) {
         QPointF point = scenePencil();
         if (!snapToItemPoints(view, scene(), point, this))
-            return;
+            return false;
         setGrabPoint(pencilTip() - hinge());
         const Opening opened = openingForPoint(mapFromScene(point) - needleTip());
         if (!opened.valid)
-            return;
+            return false;
         needleAtPress = sceneNeedle();
         const double before = rotation();
         theta = opened.theta;
         rebuildKeepingNeedle();
         setRotationNormalized(this, before + opened.change);
-    } else if (mode == MoveMode) {
+        return true;
+    }
+    if (mode == MoveMode) {
         const QPointF needle = sceneNeedle();
         QPointF point = needle;
-        if (snapToItemPoints(view, scene(), point, this))
-            moveBy(point.x() - needle.x(), point.y() - needle.y());
+        if (!snapToItemPoints(view, scene(), point, this))
+            return false;
+        moveBy(point.x() - needle.x(), point.y() - needle.y());
+        return true;
     }
+    return false;
+}
+
+namespace {
+
+double compassGapTo(const QRectF &area, const QPointF &p)
+{
+    const double dx = qMax(0.0, qMax(area.left() - p.x(), p.x() - area.right()));
+    const double dy = qMax(0.0, qMax(area.top() - p.y(), p.y() - area.bottom()));
+    return std::hypot(dx, dy);
+}
+
+} // namespace
+
+void Compass::swingCloseMarkIntoReach()
+{
+    // Turned about the needle the head may end off the view, and with it the
+    // cross that closes the compass: it swings back about the needle by the
+    // smallest turn that brings the cross into the view's inner rectangle,
+    // or as near to it as it comes. Needle, opening and what was drawn stay.
+    QRectF inner;
+    if (!viewArea(inner) || !inner.isValid())
+        return;
+    const double start = rotation();
+    double bestGap = compassGapTo(inner, mapToScene(closeMarkCentre()));
+    if (bestGap == 0 || !std::isfinite(bestGap))
+        return;
+    double bestTurn = 0;
+    for (int step = 1; step <= 180 && bestGap > 0; ++step) {
+        for (const int sign : {1, -1}) {
+            setRotationNormalized(this, start + sign * step);
+            const double gap = compassGapTo(inner, mapToScene(closeMarkCentre()));
+            if (gap < bestGap) {
+                bestGap = gap;
+                bestTurn = sign * step;
+                if (gap == 0)
+                    break;
+            }
+        }
+    }
+    setRotationNormalized(this, start + bestTurn);
 }
 
 } // namespace vq

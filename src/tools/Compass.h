@@ -78,6 +78,11 @@ public:
     QPointF lowerHoleCentre() const { return pencilPoint(11, legLength() - 32); }
     // The point u units up the head axis from the hinge.
     QPointF headAxisPoint(double u) const { return headPoint(0, -u); }
+    // The middle of the cross on the head that closes the compass.
+    QPointF closeMarkCentre() const { return headAxisPoint(34.5); }
+    // The smallest distance of the pencil from the needle (item units): the
+    // legs are closed.
+    static constexpr double closedRadius = 4.5;
     double opening() const { return theta; }
     double legExtension() const { return extension; }
     double legLength() const { return 210.5 + extension; }
@@ -132,8 +137,12 @@ private:
     void moveStep(const QPointF &pointer, const QRectF *inner);
     void openStep(const QPointF &pointer, const QPointF &previous, const QRectF *inner);
     void lengthStep(const QPointF &pointer, const QRectF *inner);
+    // The pencil was no further from the needle than closed legs put it.
+    bool legsClosedAtPress() const;
     void finishArc();
-    void snapAfterDrag();
+    // True when an open drag's pencil or a move's needle landed on a point.
+    bool snapAfterDrag();
+    void swingCloseMarkIntoReach();
 
     MainWindow *window = nullptr;
     QSvgRenderer *renderer = nullptr;

@@ -39,6 +39,9 @@
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
 #include "titledb/FileItem.h"
+#include "scene/Rack.h"
+#include "tools/Compass.h"
+#include "tools/InstrumentGeometry.h"
 #include "util/DockedChapLabel.h"
 #include "util/QLabelDotDotDot.h"
 
@@ -62,6 +65,9 @@
 #include <QtTest>
 
 #include <QProcess>
+#include <QScreen>
+
+#include <cmath>
 
 #include <memory>
 
@@ -123,6 +129,11 @@ private slots:
     // -- previews and printing --
 
     // -- undo and the compass --
+    void moveAndResizeUndoneOneByOne();
+    void undoActionsFollowThePage();
+    void compassDrawsNoDotWithClosedLegs();
+    void compassTurnedKeepsItsCrossInReach();
+    void deletedSelectionComesBackWithOneUndo();
 
     // -- object manager --
     void objectManagerOnAShortScreen();
@@ -195,6 +206,19 @@ private:
     // exercise page: the rows of the page (by ord) as sqlite3 reads them
     // from the file, one line an item.
     QStringList storedItemsOfPage(int ord) const;
+    // undo and the compass: the item's row copy as "left,top,width,height".
+    QString itemBox(int id) const;
+    // undo and the compass: the centre of the resize handle nearest the
+    // scene point, or a null point.
+    QPointF handleNear(const QPointF &scenePos) const;
+    // undo and the compass: the button held from the first point through the
+    // others, each reached with --sync.
+    bool dragThrough(const QList<QPoint> &points);
+    // undo and the compass: the compass of the page, shown.
+    vq::Compass *shownCompass();
+    // undo and the compass: the demo made afresh and opened as a teacher
+    // opens it, in the home copy the settings choose.
+    bool openDemoAsTeacher();
 
     QTemporaryDir shots;
     // The demo in the documents folder, and where its home copy lies.
@@ -665,6 +689,262 @@ void TestTeacherDay::objectManagerPageColumnFollowsPage()
 // -- previews and printing --
 
 // -- undo and the compass --
+
+QString TestTeacherDay::itemBox(int id) const
+{
+    const vq::GraphicsFileItem *item = window->itemById(id);
+    if (!item)
+        return QStringLiteral("no item %1").arg(id);
+    return QStringLiteral("%1,%2,%3,%4").arg(item->left).arg(item->top).arg(item->width).arg(item->height);
+}
+
+QPointF TestTeacherDay::handleNear(const QPointF &scenePos) const
+{
+    QPointF best;
+    double distance = 30;
+    for (QGraphicsItem *item : window->varnelScene()->items()) {
+        if (!dynamic_cast<vq::Rack *>(item) || !item->isVisible())
+            continue;
+        const QPointF centre = item->sceneBoundingRect().center();
+        if (QLineF(centre, scenePos).length() < distance) {
+            distance = QLineF(centre, scenePos).length();
+            best = centre;
+        }
+    }
+    return best;
+}
+
+bool TestTeacherDay::dragThrough(const QList<QPoint> &points)
+{
+    QStringList args{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(points.first().x()),
+                     QString::number(points.first().y()), QStringLiteral("mousedown"), QStringLiteral("1")};
+    for (int i = 1; i < points.size(); ++i)
+        args << QStringLiteral("mousemove") << QStringLiteral("--sync") << QString::number(points.at(i).x())
+             << QString::number(points.at(i).y()) << QStringLiteral("sleep") << QStringLiteral("0.02");
+    args << QStringLiteral("mouseup") << QStringLiteral("1");
+    return xdo(args);
+}
+
+bool TestTeacherDay::openDemoAsTeacher()
+{
+    if (vq::openTitle)
+        window->releaseOpenTitle();
+    QDir(homeFolder).removeRecursively();
+    QDir(originalFolder).removeRecursively();
+    QString err;
+    const int code = vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {originalTitle}, vqtest::waitMs, nullptr, &err);
+    if (code != 0 || !QFileInfo::exists(originalTitle)) {
+        lastError = QStringLiteral("make-demo-title: %1 %2").arg(code).arg(err);
+        return false;
+    }
+    QString path = originalTitle;
+    vqtest::ModalAnswerer answers;
+    if (!window->openTitleFile(path, nullptr, 0, 0, false) || !vq::openTitle) {
+        QStringList seen;
+        for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+            seen << shown.title + QStringLiteral(": ") + shown.text;
+        lastError = QStringLiteral("the demo did not open; shown: ") + seen.join(QStringLiteral(" | "));
+        return false;
+    }
+    titlePath = vq::openTitle->fileName();
+    vq::MainWindow::setTitleWritable(true);
+    return true;
+}
+
+vq::Compass *TestTeacherDay::shownCompass()
+{
+    if (!window->compassAction)
+        return nullptr;
+    window->compassAction->setChecked(true);
+    vqtest::waitUntil([this]() { return window->varnelScene() && window->varnelScene()->compass(); });
+    vq::Compass *compass = window->varnelScene() ? window->varnelScene()->compass() : nullptr;
+    // The view may scroll to take it in: screen points are taken after that.
+    QString seen;
+    vqtest::waitSteady([&]() {
+        const QPoint p = globalOf(QPointF(0, 0));
+        return QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
+    }, &seen);
+    return compass;
+}
+
+// The sun dragged to another place, then made larger by its bottom-right
+// handle: the first Ctrl+Z gives the size back, the second the place, and
+// then Zpět has nothing left.
+void TestTeacherDay::moveAndResizeUndoneOneByOne()
+{
+    QVERIFY2(openDemoAsTeacher(), qPrintable(lastError));
+    showPage(1);
+    const int sun = itemOfType(QStringLiteral("image"));
+    QVERIFY(sun > 0);
+    QCOMPARE(itemBox(sun), QStringLiteral("540,60,200,200"));
+    QVERIFY2(stroke(QPointF(640, 160), QPointF(600, 200)), qPrintable(lastError));
+    VQ_WAIT_VERIFY(itemBox(sun) == QLatin1String("500,100,200,200"), itemBox(sun));
+
+    if (auto *picture = dynamic_cast<QGraphicsItem *>(window->itemById(sun)))
+        picture->setSelected(true);
+    QPointF handle;
+    VQ_WAIT_VERIFY(!(handle = handleNear(QPointF(700, 300))).isNull(), QStringLiteral("no handle at the corner"));
+    const QPoint from = globalOf(handle);
+    QList<QPoint> path{from};
+    for (int step = 1; step <= 8; ++step)
+        path << globalOf(handle + QPointF(5 * step, 5 * step));
+    QVERIFY2(dragThrough(path), qPrintable(lastError));
+    VQ_WAIT_VERIFY(window->itemById(sun) && window->itemById(sun)->width > 220, itemBox(sun));
+    const QString resized = itemBox(sun);
+    QVERIFY2(resized.startsWith(QLatin1String("500,100,")), qPrintable(resized));
+
+    QVERIFY2(key(QStringLiteral("ctrl+z")), qPrintable(lastError));
+    VQ_WAIT_VERIFY(itemBox(sun) == QLatin1String("500,100,200,200"), QStringLiteral("after the first Ctrl+Z from ")
+                                                                        + resized + QStringLiteral(": ") + itemBox(sun));
+    QVERIFY2(key(QStringLiteral("ctrl+z")), qPrintable(lastError));
+    VQ_WAIT_VERIFY(itemBox(sun) == QLatin1String("540,60,200,200"),
+                   QStringLiteral("after the second Ctrl+Z: ") + itemBox(sun));
+    QAction *undo = window->formAction("actionUndo");
+    VQ_WAIT_VERIFY(!undo->isEnabled(), QStringLiteral("Zpět still enabled with nothing to undo"));
+    // Znovu brings both steps back, one each.
+    QVERIFY2(key(QStringLiteral("ctrl+shift+z")), qPrintable(lastError));
+    VQ_WAIT_VERIFY(itemBox(sun) == QLatin1String("500,100,200,200"), QStringLiteral("after Znovu: ") + itemBox(sun));
+    QVERIFY2(key(QStringLiteral("ctrl+shift+z")), qPrintable(lastError));
+    VQ_WAIT_VERIFY(itemBox(sun) == resized, QStringLiteral("after the second Znovu: ") + itemBox(sun));
+}
+
+// A move and its undo leave Znovu and Zpět with work; after the next page
+// the log is empty and so are the actions, as the Upravit menu shows them.
+void TestTeacherDay::undoActionsFollowThePage()
+{
+    QVERIFY2(openDemoAsTeacher(), qPrintable(lastError));
+    showPage(1);
+    QAction *undo = window->formAction("actionUndo");
+    QAction *redo = window->formAction("actionRedo");
+    QVERIFY(undo && redo);
+    const QRect box = demotitle::firstPageRect();
+    QVERIFY2(stroke(box.center(), box.center() + QPointF(60, 40)), qPrintable(lastError));
+    const auto states = [&]() {
+        return QStringLiteral("Zpět %1, Znovu %2").arg(undo->isEnabled()).arg(redo->isEnabled());
+    };
+    VQ_WAIT_VERIFY(undo->isEnabled() && !redo->isEnabled(), states());
+    QVERIFY2(key(QStringLiteral("ctrl+z")), qPrintable(lastError));
+    VQ_WAIT_VERIFY(!undo->isEnabled() && redo->isEnabled(), states());
+    QVERIFY2(stroke(box.center(), box.center() + QPointF(60, 40)), qPrintable(lastError));
+    VQ_WAIT_VERIFY(undo->isEnabled() && !redo->isEnabled(), states());
+
+    const int second = vq::openTitle->pageIdByOrd(2);
+    QVERIFY2(key(QStringLiteral("Next")), qPrintable(lastError));
+    VQ_WAIT_VERIFY(window->varnelScene() && window->varnelScene()->pageId() == second,
+                   QStringLiteral("page %1 shown").arg(window->varnelScene()->pageId()));
+    VQ_WAIT_VERIFY(!undo->isEnabled() && !redo->isEnabled(), QStringLiteral("after Page Down: ") + states());
+}
+
+// The compass as it first comes, legs closed, turned by its lower hole: no
+// arc is drawn, and the saved title holds no arc row.
+void TestTeacherDay::compassDrawsNoDotWithClosedLegs()
+{
+    QVERIFY2(openDemoAsTeacher(), qPrintable(lastError));
+    showPage(1);
+    vq::Compass *compass = shownCompass();
+    QVERIFY(compass);
+    QCOMPARE(compass->opening(), 0.0);
+    const QPointF needle = compass->mapToScene(compass->needleTip());
+    const QPointF hole = compass->mapToScene(compass->lowerHoleCentre());
+    const QPointF arm = hole - needle;
+    QList<QPoint> path;
+    for (int i = 0; i <= 12; ++i) {
+        const double a = std::atan2(arm.y(), arm.x()) + M_PI / 2 * i / 12;
+        path << globalOf(needle + std::hypot(arm.x(), arm.y()) * QPointF(std::cos(a), std::sin(a)));
+    }
+    QVERIFY2(dragThrough(path), qPrintable(lastError));
+    VQ_WAIT_VERIFY(std::fabs(std::remainder(compass->rotation() - 90, 360.0)) < 5,
+                   QStringLiteral("rotation %1").arg(compass->rotation()));
+    window->compassAction->setChecked(false);
+    QVERIFY2(key(QStringLiteral("ctrl+s")), qPrintable(lastError));
+    QString seen;
+    QVERIFY2(savedAfterKeys(&seen), qPrintable(seen));
+    const vqtest::CliResult rows =
+        vqtest::sqliteCli(titlePath, QStringLiteral("select left || ',' || top || ',' || width || ',' || height "
+                                                    "|| ' ' || region from items where type = 'arc';"));
+    QVERIFY2(rows.ok, qPrintable(rows.err));
+    QVERIFY2(rows.out.trimmed().isEmpty(), qPrintable(QStringLiteral("arc rows: ") + rows.out));
+}
+
+// The compass open near the bottom of the view, turned half round its
+// needle by the upper hole: its head would hang below the view. After the
+// release its closing cross is on the screen, and a click on it closes it.
+void TestTeacherDay::compassTurnedKeepsItsCrossInReach()
+{
+    QVERIFY2(openDemoAsTeacher(), qPrintable(lastError));
+    showPage(1);
+    vq::Compass *compass = shownCompass();
+    QVERIFY(compass);
+    compass->setRotation(0);
+    compass->openWithDefaultLegs(0, 150);
+    const QRectF inner = vq::visibleSceneArea(window->view());
+    const QPointF placed = compass->mapToScene(compass->needleTip());
+    compass->moveBy(inner.center().x() - placed.x(), inner.bottom() - 10 - placed.y());
+    QCoreApplication::processEvents();
+    const QPointF needle = compass->mapToScene(compass->needleTip());
+    const QPointF hole = compass->mapToScene(compass->upperHoleCentre());
+    const QPointF arm = hole - needle;
+    QList<QPoint> path;
+    for (int i = 0; i <= 18; ++i) {
+        const double a = std::atan2(arm.y(), arm.x()) + M_PI * i / 18;
+        path << globalOf(needle + std::hypot(arm.x(), arm.y()) * QPointF(std::cos(a), std::sin(a)));
+    }
+    QVERIFY2(dragThrough(path), qPrintable(lastError));
+    QVERIFY2(QLineF(compass->mapToScene(compass->needleTip()), needle).length() < 1e-6, "the needle moved");
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect viewOnScreen(window->view()->viewport()->mapToGlobal(QPoint(0, 0)), window->view()->viewport()->size());
+    const auto crossAt = [&]() { return globalOf(compass->mapToScene(compass->closeMarkCentre())); };
+    const auto where = [&]() {
+        return QStringLiteral("cross at (%1, %2), view on the screen (%3, %4, %5 x %6), rotation %7")
+            .arg(crossAt().x()).arg(crossAt().y()).arg(viewOnScreen.x()).arg(viewOnScreen.y())
+            .arg(viewOnScreen.width()).arg(viewOnScreen.height()).arg(compass->rotation());
+    };
+    QVERIFY2(viewOnScreen.contains(crossAt()) && screen.contains(crossAt()), qPrintable(where()));
+    // The head around the cross is black on the screen.
+    const QPoint head = globalOf(compass->mapToScene(compass->headAxisPoint(24)));
+    QRgb pixel = 0;
+    VQ_WAIT_VERIFY(((pixel = vqtest::rootScreenShot(shots.filePath(QStringLiteral("compass.png"))).pixel(head)),
+                    qGray(pixel) < 60),
+                   QStringLiteral("head pixel %1; %2").arg(rgbText(pixel), where()));
+    const QPoint cross = crossAt();
+    QVERIFY2(xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(cross.x()),
+                  QString::number(cross.y()), QStringLiteral("click"), QStringLiteral("1")}),
+             qPrintable(lastError));
+    VQ_WAIT_VERIFY(!window->compassAction->isChecked() && !window->varnelScene()->compass(),
+                   QStringLiteral("the compass still shown"));
+}
+
+// Everything on the page selected with Ctrl+A and deleted with Delete (the
+// question answered Ano): one Ctrl+Z brings every item back.
+void TestTeacherDay::deletedSelectionComesBackWithOneUndo()
+{
+    QVERIFY2(openDemoAsTeacher(), qPrintable(lastError));
+    showPage(1);
+    const auto shown = [this]() {
+        QStringList ids;
+        for (vq::GraphicsFileItem *item : window->fileItems())
+            ids << QString::number(item->id);
+        ids.sort();
+        return ids.join(QLatin1Char(' '));
+    };
+    const QString before = shown();
+    QVERIFY2(click(QPointF(400, 560)), qPrintable(lastError));
+    QVERIFY2(key(QStringLiteral("ctrl+a")), qPrintable(lastError));
+    VQ_WAIT_VERIFY(window->varnelScene()->selectedItems().size() >= 2,
+                   QStringLiteral("%1 selected").arg(window->varnelScene()->selectedItems().size()));
+    {
+        vqtest::ModalAnswerer answers;
+        answers.push(QMessageBox::Yes);
+        QVERIFY2(key(QStringLiteral("Delete")), qPrintable(lastError));
+        VQ_WAIT_VERIFY(shown().split(QLatin1Char(' ')).size() + 1 < before.split(QLatin1Char(' ')).size(),
+                       QStringLiteral("items %1 of %2").arg(shown(), before));
+    }
+    const QString deleted = shown();
+    QVERIFY2(key(QStringLiteral("ctrl+z")), qPrintable(lastError));
+    VQ_WAIT_VERIFY(shown() == before,
+                   QStringLiteral("after Ctrl+Z %1 of %2 (deleted: %3)").arg(shown(), before, deleted));
+}
 
 // -- object manager --
 

@@ -246,6 +246,39 @@ private slots:
         }
     }
 
+    // A width edit about the middle writes the size and the place it moves
+    // the box to: one Zpět takes back both, one Znovu brings both again.
+    void oneEditIsOneUndoStep_data()
+    {
+        QTest::addColumn<int>("point");
+        QTest::addColumn<bool>("width");
+        QTest::addColumn<QString>("edited");
+        QTest::newRow("width 60 at the middle") << 4 << true << "30,20,60,50";
+        QTest::newRow("height 80 at the bottom") << 7 << false << "10,-10,100,80";
+    }
+
+    void oneEditIsOneUndoStep()
+    {
+        QFETCH(int, point);
+        QFETCH(bool, width);
+        QFETCH(QString, edited);
+        const int id = addRect(10, 20, 100, 50);
+        title->showActPage();
+        select({graphics(id)});
+        chooseRefPoint(point);
+        title->clearUndo();
+        if (width)
+            panel->setItemWidth(60);
+        else
+            panel->setItemHeight(80);
+        QCOMPARE(storedBox(id), edited);
+        QCOMPARE(title->undo(false), 2);
+        QCOMPARE(storedBox(id), QStringLiteral("10,20,100,50"));
+        QCOMPARE(title->undo(false), 0);
+        QCOMPARE(title->redo(), 2);
+        QCOMPARE(storedBox(id), edited);
+    }
+
     void polygonMeasures_data()
     {
         QTest::addColumn<QString>("region");

@@ -9,8 +9,10 @@
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/UndoLog.h"
+#include "titledb/UndoStep.h"
 #include "titledb/VarnelFile.h"
 
+#include <QAction>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSignalSpy>
@@ -341,6 +343,99 @@ private slots:
         QCOMPARE(scene.freeHandUndoCount, 0);
         QCOMPARE(window->fillUndoCount, 0);
         window->setPageScene(nullptr);
+    }
+
+    // What one user action writes is one step: undone and redone whole, in
+    // the reverse order of its writes, and the step before it stays apart.
+    void rowsOfOneStepAreOneStep_data()
+    {
+        QTest::addColumn<QStringList>("writes");
+        QTest::addColumn<QString>("after");
+        // The rectangle's place and size as "left top width height", or "gone".
+        QTest::newRow("place and size") << QStringList({QStringLiteral("update items set left = 30, top = 40 where id = %1;"),
+                                                        QStringLiteral("update items set width = 70, height = 80 where id = %1;")})
+                                        << QStringLiteral("30 40 70 80");
+        QTest::newRow("same place again, then size")
+            << QStringList({QStringLiteral("update items set left = 10 where id = %1;"),
+                            QStringLiteral("update items set width = 55 where id = %1;")})
+            << QStringLiteral("10 20 55 60");
+        QTest::newRow("one column twice") << QStringList({QStringLiteral("update items set left = 11 where id = %1;"),
+                                                          QStringLiteral("update items set left = 12 where id = %1;")})
+                                          << QStringLiteral("12 20 50 60");
+        QTest::newRow("moved, then deleted") << QStringList({QStringLiteral("update items set top = 99 where id = %1;"),
+                                                             QStringLiteral("delete from items where id = %1;")})
+                                             << QStringLiteral("gone");
+    }
+
+    void rowsOfOneStepAreOneStep()
+    {
+        QFETCH(QStringList, writes);
+        QFETCH(QString, after);
+        const int id = addRect(1);
+        title->clearUndo();
+        // The step before: the rectangle moved to (10, 20), sized 50 x 60.
+        QVERIFY(run(QStringLiteral("update items set left = 10, top = 20, width = 50, height = 60 where id = %1;").arg(id)));
+        const auto box = [&]() {
+            QSqlQuery query(QSqlDatabase::database());
+            if (!query.exec(QStringLiteral("select left, top, width, height from items where id = %1;").arg(id)))
+                return QStringLiteral("unread");
+            if (!query.next())
+                return QStringLiteral("gone");
+            return QStringLiteral("%1 %2 %3 %4").arg(query.value(0).toInt()).arg(query.value(1).toInt())
+                .arg(query.value(2).toInt()).arg(query.value(3).toInt());
+        };
+        {
+            vq::UndoStep step;
+            for (const QString &write : writes)
+                QVERIFY(run(write.arg(id)));
+        }
+        QCOMPARE(box(), after);
+        QCOMPARE(title->undo(false), 2);
+        QCOMPARE(box(), QStringLiteral("10 20 50 60"));
+        QCOMPARE(title->redo(), 2);
+        QCOMPARE(box(), after);
+        QCOMPARE(title->undo(false), 2);
+        QCOMPARE(box(), QStringLiteral("10 20 50 60"));
+        // The step before comes next, alone.
+        QCOMPARE(title->undo(false), 2);
+        QCOMPARE(box(), QStringLiteral("1 0 0 0"));
+        QCOMPARE(title->undo(false), 0);
+        QCOMPARE(title->redo(), 2);
+        QCOMPARE(box(), QStringLiteral("10 20 50 60"));
+        QCOMPARE(title->redo(), 2);
+        QCOMPARE(box(), after);
+        QCOMPARE(title->redo(), 0);
+        run(QStringLiteral("delete from items where id = %1;").arg(id));
+    }
+
+    // Zpět and Znovu are enabled exactly when the log has a step for them.
+    void actionsFollowTheLog()
+    {
+        vq::MainWindow *window = vq::MainWindow::instance();
+        QAction *undo = window->formAction("actionUndo");
+        QAction *redo = window->formAction("actionRedo");
+        QVERIFY(undo && redo);
+        const int id = addRect(1);
+        title->clearUndo();
+        QCoreApplication::processEvents();
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+        QVERIFY(run(QStringLiteral("update items set left = 4 where id = %1;").arg(id)));
+        QTRY_VERIFY(undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+        QCOMPARE(title->undo(false), 2);
+        QCoreApplication::processEvents();
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(redo->isEnabled());
+        // A new change ends the redo chain.
+        QVERIFY(run(QStringLiteral("update items set left = 5 where id = %1;").arg(id)));
+        QTRY_VERIFY(!redo->isEnabled());
+        QVERIFY(undo->isEnabled());
+        // A page change empties the log.
+        title->setActivePage(title->activePageId());
+        QCoreApplication::processEvents();
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
     }
 
     void otherConnectionsAreNotRecorded()

@@ -18,6 +18,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 #include "tools/Compass.h"
+#include "tools/InstrumentGeometry.h"
 #include "util/ColorText.h"
 
 #include <QSqlDatabase>
@@ -108,6 +109,8 @@ private slots:
     void numbersThatAreNoNumbers_data();
     void numbersThatAreNoNumbers();
     void oneRendererOverALongDrag();
+    void closeMarkStaysInReach_data();
+    void closeMarkStaysInReach();
 
 private:
     QGraphicsView *view = nullptr;
@@ -409,6 +412,7 @@ void TestCompass::arcRowInTheTitle_data()
     QTest::newRow("the title refuses the row") << "refused";
     QTest::newRow("a title open only for reading") << "read-only";
     QTest::newRow("taken off the page while drawing") << "taken off";
+    QTest::newRow("legs closed") << "closed";
 }
 
 void TestCompass::arcRowInTheTitle()
@@ -452,7 +456,7 @@ void TestCompass::arcRowInTheTitle()
     window->colPalToolBarObj->setPenColor(colour);
     vq::Compass *drawing = new vq::Compass(window);
     scene->addItem(drawing);
-    drawing->openWithDefaultLegs(0, 150);
+    drawing->openWithDefaultLegs(0, situation == QLatin1String("closed") ? 0 : 150);
     const QPointF needle0 = drawing->mapToScene(drawing->needleTip());
     drawing->moveBy(400 - needle0.x(), 500 - needle0.y());
     if (situation == QLatin1String("refused")) {
@@ -472,7 +476,8 @@ void TestCompass::arcRowInTheTitle()
         sendMouse(scene, drawing, QEvent::GraphicsSceneMouseMove, to, last);
         last = to;
     }
-    QVERIFY(drawing->arcPreview());
+    // Closed legs turn the pencil on the needle's spot: nothing is drawn.
+    QCOMPARE(!drawing->arcPreview(), situation == QLatin1String("closed"));
     if (situation == QLatin1String("taken off")) {
         scene->removeItem(drawing);
         QVERIFY(!drawing->arcPreview());
@@ -591,4 +596,62 @@ void TestCompass::oneRendererOverALongDrag()
 }
 
 QTEST_MAIN(TestCompass)
+// Turned about its needle near the bottom of the view, the compass would
+// hang its head, and the cross that closes it, below the view: at the
+// release it swings back about the needle until the cross is in reach. A
+// turn that leaves the cross in view is kept as the pointer made it.
+void TestCompass::closeMarkStaysInReach_data()
+{
+    QTest::addColumn<QString>("hole");
+    QTest::addColumn<double>("turn");       // of the pointer about the needle, radians clockwise
+    QTest::addColumn<double>("fromBottom"); // the needle's height over the inner area's bottom
+    QTest::addColumn<bool>("swung");
+    QTest::newRow("upper hole, half a turn") << "upper" << M_PI << 10.0 << true;
+    QTest::newRow("lower hole, half a turn") << "lower" << M_PI << 10.0 << true;
+    QTest::newRow("lower hole, three quarters back") << "lower" << -0.75 * M_PI << 10.0 << true;
+    QTest::newRow("upper hole, a small turn") << "upper" << 0.3 << 500.0 << false;
+}
+
+void TestCompass::closeMarkStaysInReach()
+{
+    QFETCH(QString, hole);
+    QFETCH(double, turn);
+    QFETCH(double, fromBottom);
+    QFETCH(bool, swung);
+    const QRectF inner = vq::visibleSceneArea(view);
+    compass->setRotation(0);
+    compass->openWithDefaultLegs(0, 150);
+    const QPointF placed = compass->mapToScene(compass->needleTip());
+    compass->moveBy(inner.center().x() - placed.x(), inner.bottom() - fromBottom - placed.y());
+    const QPointF needle = compass->mapToScene(compass->needleTip());
+    QVERIFY(inner.contains(compass->mapToScene(compass->closeMarkCentre())));
+    const double radius = scenePencilDistance(*compass);
+    const double rotation = compass->rotation();
+    const QPointF from = compass->mapToScene(hole == QLatin1String("upper") ? compass->upperHoleCentre()
+                                                                           : compass->lowerHoleCentre());
+    const QPointF arm = from - needle;
+    const double start = std::atan2(arm.y(), arm.x());
+    const double r = std::hypot(arm.x(), arm.y());
+    QVERIFY(sendMouse(scene, compass, QEvent::GraphicsSceneMousePress, from, from));
+    QPointF last = from;
+    for (int i = 1; i <= 24; ++i) {
+        const double a = start + turn * i / 24;
+        const QPointF to = needle + r * QPointF(std::cos(a), std::sin(a));
+        sendMouse(scene, compass, QEvent::GraphicsSceneMouseMove, to, last);
+        last = to;
+    }
+    const double turnedTo = compass->rotation();
+    sendMouse(scene, compass, QEvent::GraphicsSceneMouseRelease, last, last);
+    const QPointF mark = compass->mapToScene(compass->closeMarkCentre());
+    const QString seen = describe(*compass) + QStringLiteral(", cross at (%1, %2) in (%3, %4, %5, %6)")
+                                                  .arg(mark.x()).arg(mark.y()).arg(inner.left()).arg(inner.top())
+                                                  .arg(inner.right()).arg(inner.bottom());
+    QVERIFY2(inner.contains(mark), qPrintable(seen));
+    QVERIFY2(QLineF(needle, compass->mapToScene(compass->needleTip())).length() < 1e-6, qPrintable(seen));
+    QVERIFY2(std::fabs(scenePencilDistance(*compass) - radius) < 1e-6, qPrintable(seen));
+    // The pointer did turn it; only a cross out of reach brings it back.
+    QVERIFY2(std::fabs(std::remainder(turnedTo - rotation - qRadiansToDegrees(turn), 360.0)) < 1, qPrintable(seen));
+    QCOMPARE(compass->rotation() != turnedTo, swung);
+}
+
 #include "tst_compass.moc"

@@ -129,8 +129,10 @@ ShowItemDetail::~ShowItemDetail()
     if (preparedWebView && (!shownEntry || !shownEntry->data || shownEntry->data->sceneItem != preparedWebView))
         delete preparedWebView;
     if (MainWindow::exists() && mainWindow) {
-        if (mainWindow->lastActiveDetailWindow.data() == this)
+        if (mainWindow->lastActiveDetailWindow.data() == this) {
             mainWindow->lastActiveDetailWindow = nullptr;
+            mainWindow->refreshUndoActions();
+        }
         if (shownEntry)
             mainWindow->rememberDetailGeometry(shownEntry->itemIds(), saveGeometry());
         mainWindow->detailWindowClosed(this);
@@ -562,8 +564,11 @@ bool ShowItemDetail::event(QEvent *event)
     const bool result = DetailDialog::event(event);
     switch (event->type()) {
     case QEvent::WindowActivate:
-        if (mainWindow)
+        if (mainWindow) {
+            // Zpět now belongs to this window's strokes.
             mainWindow->lastActiveDetailWindow = this;
+            mainWindow->refreshUndoActions();
+        }
         break;
     case QEvent::Polish:
         if (!polished) {
