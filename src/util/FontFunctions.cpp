@@ -60,6 +60,28 @@ QString cssFontFamily(const QString &family)
     return quoted + QLatin1Char('\'');
 }
 
+QString cssFontFamilyList(const QString &families)
+{
+    static const QStringList generic = {QStringLiteral("serif"), QStringLiteral("sans-serif"),
+                                        QStringLiteral("monospace"), QStringLiteral("cursive"),
+                                        QStringLiteral("fantasy")};
+    QStringList parts;
+    for (const QString &part : families.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString name = part.trimmed();
+        if (name.isEmpty())
+            continue;
+        const bool quoted = name.size() >= 2 && (name.startsWith(QLatin1Char('\'')) || name.startsWith(QLatin1Char('"')))
+                            && name.endsWith(name.at(0));
+        if (quoted)
+            parts << cssFontFamily(name.mid(1, name.size() - 2));
+        else if (generic.contains(name, Qt::CaseInsensitive))
+            parts << name.toLower();
+        else
+            parts << cssFontFamily(name);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
 QString sansFamilyAmong(const QStringList &families)
 {
     const QStringList patterns = {QStringLiteral("\\barial\\b"),

@@ -26,6 +26,10 @@ QStringList fontFamilyNames();
 // digits, hyphens and blanks.
 QString cssFontFamily(const QString &family);
 
+// A family list as a script or a reader gives it ("Arial, sans-serif"):
+// each name a CSS string, the generic families and quoted names kept.
+QString cssFontFamilyList(const QString &families);
+
 // "font-family: F; font-size: 12pt" (or "16px" for a font sized in pixels).
 QString fontCss(const QFont &font);
 
