@@ -18,13 +18,17 @@ namespace {
 // The indexes of the families (CSS strings) whose sample differs from the
 // sample of a generic family behind them: those the page found.
 const char measureScript[] =
-    "(function(names){var b=document.body,r=[];if(!b)return r;"
-    "function box(f){var s=document.createElement('span');s.style.fontFamily=f;s.style.fontSize='40px';"
-    "s.style.whiteSpace='nowrap';s.textContent='mmmmmmmmmmlli WWQ@#';b.appendChild(s);"
-    "var x=s.offsetWidth+'x'+s.offsetHeight;b.removeChild(s);return x;}"
-    "var g=['monospace','serif'],base=[box(g[0]),box(g[1])];"
-    "for(var i=0;i<names.length;i++)for(var k=0;k<g.length;k++)"
-    "if(box(names[i]+','+g[k])!=base[k]){r.push(i);break;}"
+    "(function(names){var b=document.body,r=[],made=[];if(!b)return r;"
+    "function box(f){var s=document.createElement('span');s.style.position='absolute';s.style.fontFamily=f;"
+    "s.style.fontSize='40px';s.style.whiteSpace='nowrap';s.textContent='mmmmmmmmmmlli WWQ@#';b.appendChild(s);"
+    "made.push(s);return s;}"
+    "function size(s){return s.offsetWidth+'x'+s.offsetHeight;}"
+    // All samples first, so that the page lays them out once.
+    "var g=['monospace','serif'],base=[box(g[0]),box(g[1])],own=[];"
+    "for(var i=0;i<names.length;i++)own.push([box(names[i]+','+g[0]),box(names[i]+','+g[1])]);"
+    "var plain=[size(base[0]),size(base[1])];"
+    "for(var i=0;i<names.length;i++)if(size(own[i][0])!=plain[0]||size(own[i][1])!=plain[1])r.push(i);"
+    "for(var i=0;i<made.length;i++)b.removeChild(made[i]);"
     "return r;})(%1)";
 
 void loadBlankPage(QWebFrame *frame)
