@@ -115,7 +115,17 @@ QString unquoted(const QString &part)
 
 QStringList webDrawnFontFamilies()
 {
-    static const QStringList drawn = measuredFamilies();
+    // Not a guarded static: the measurement waits for its page in an event
+    // loop, where a second caller must not wait for the first.
+    static QStringList drawn;
+    static bool measured = false;
+    if (!measured) {
+        const QStringList found = measuredFamilies();
+        if (!measured) {
+            drawn = found;
+            measured = true;
+        }
+    }
     return drawn;
 }
 
