@@ -2,6 +2,7 @@
 #include "ui_FontDialog.h"
 
 #include "mainwindow/MainWindow.h"
+#include "util/FontFunctions.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -66,7 +67,7 @@ void FontDialog::fillFamilies(const QFont &initial)
     // Keyed in small letters, so families that differ only in case appear once
     // and the initial font's spelling wins.
     QMap<QString, QString> byKey;
-    const QStringList families = QFontDatabase().families();
+    const QStringList families = fontFamilyNames();
     for (const QString &name : families)
         byKey.insert(name.toLower(), name);
     byKey.insert(initial.family().toLower(), initial.family());

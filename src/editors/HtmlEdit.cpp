@@ -10,10 +10,10 @@
 #include "items/TitleWebAccess.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
+#include "util/WebFontFamilies.h"
 
 #include <QComboBox>
 #include <QEventLoop>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -84,7 +84,8 @@ HtmlEdit::HtmlEdit(const QString &text, bool plainText, QWidget *parent)
     connect(wfAa, &QWebFrame::javaScriptWindowObjectCleared, this,
             &HtmlEdit::slot_wfAa_javaScriptWindowObjectCleared);
 
-    ui->fontFamily->addItems(QFontDatabase().families());
+    // Only families the page can draw: choosing another would change nothing.
+    ui->fontFamily->addItems(webDrawnFontFamilies());
     installStyles();
 
     loadText(text, plainText);
@@ -105,6 +106,20 @@ HtmlEdit::HtmlEdit(const QString &text, bool plainText, QWidget *parent)
     ui->selSymBut->setMenu(menu);
     connect(symbolPicker, &SelSymb::symbolChosen, this, &HtmlEdit::slot_symbol_selected);
     nbspSelection.start = -1;
+    if (!plainText)
+        showFormatAtStart();
+}
+
+void HtmlEdit::showFormatAtStart()
+{
+    // Before the first click the fields show the text where typing goes:
+    // a caret before the first character.
+    run(wf, QStringLiteral("(function(){var s=window.getSelection(),b=document.body;if(!s||!b||s.rangeCount)return;"
+                           "var w=document.createTreeWalker(b,NodeFilter.SHOW_TEXT,null,false),t;"
+                           "while((t=w.nextNode())&&!/\\S/.test(t.data));"
+                           "var r=document.createRange();if(t)r.setStart(t,t.data.search(/\\S/));else r.setStart(b,0);"
+                           "r.collapse(true);s.removeAllRanges();s.addRange(r);})()"));
+    slot_changed();
 }
 
 HtmlEdit::~HtmlEdit()

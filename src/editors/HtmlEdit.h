@@ -108,7 +108,8 @@ public:
     // --- formatting (HtmlEditFormat.cpp)
     void runCommand(const QString &name);
     void alignBlocks(const QString &value);
-    void applyFontFamily();
+    // Sets the family on the selected text, as a CSS string.
+    void applyFontFamily(const QString &family);
     bool normalizeWavyUnderline();
 
     // --- typing normalisation (HtmlEditTyping.cpp)
@@ -232,6 +233,8 @@ private:
     QString previewMarkup(const QFont &font, QString &unwrap) const;
     void focusEditView();
     QString defaultFontFamily() const;
+    // A caret at the text's start and the tool row refreshed for it.
+    void showFormatAtStart();
     // Puts the markup into the frame (empty base address) and returns once
     // it is parsed: a script the markup loads holds the parser until its
     // answer, refused or not, has come.

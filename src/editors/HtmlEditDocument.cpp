@@ -5,6 +5,7 @@
 #include "editors/HtmlEditForm.h"
 #include "mainwindow/MainWindow.h"
 #include "util/FileCompare.h"
+#include "util/FontFunctions.h"
 
 #include <QComboBox>
 #include <QRegularExpression>
@@ -94,7 +95,7 @@ void HtmlEdit::loadText(const QString &text, bool plainText)
             ensureMathJaxScript();
         }
     }
-    jsObject.setStringVariable(defaultFontFamily());
+    jsObject.setStringVariable(cssFontFamily(defaultFontFamily()));
     run(wf, QStringLiteral("if(!document.body.style.fontSize) document.body.style.fontSize='%1pt';"
                            "if(!document.body.style.fontFamily) document.body.style.fontFamily="
                            "theobj.getStringVariable();")

@@ -179,8 +179,7 @@ void HtmlEdit::on_fontFamily_currentIndexChanged(const QString &family)
     HtmlEditSelection record;
     captureSelection(record, wf);
     if (record.length != 0) {
-        jsObject.setStringVariable(family);
-        applyFontFamily();
+        applyFontFamily(family);
         settle(record);
     } else {
         formatFlags |= familyArmed;
@@ -191,8 +190,9 @@ void HtmlEdit::on_fontFamily_currentIndexChanged(const QString &family)
     trackChanges = true;
 }
 
-void HtmlEdit::applyFontFamily()
+void HtmlEdit::applyFontFamily(const QString &family)
 {
+    jsObject.setStringVariable(cssFontFamily(family));
     run(wf, QString::fromLatin1(walkerFunctions)
                 + QStringLiteral(
                     "(function(){var sel=window.getSelection();if(!sel||!sel.rangeCount)return;"
@@ -376,8 +376,7 @@ void HtmlEdit::on_selFont_clicked()
         };
         const int x = wf->scrollBarValue(Qt::Horizontal);
         const int y = wf->scrollBarValue(Qt::Vertical);
-        jsObject.setStringVariable(font.family());
-        applyFontFamily();
+        applyFontFamily(font.family());
         reloadAndRestore();
         const struct {
             bool changed;

@@ -7,8 +7,11 @@
 #include "editors/HtmlEditForm.h"
 #include "editors/HtmlEditFormatBits.h"
 #include "editors/HtmlEditSpinBox.h"
+#include "editors/HtmlEditWV.h"
 #include "script/ScriptQuote.h"
+#include "util/FontFunctions.h"
 #include "util/StyleSheets.h"
+#include "util/WebFontFamilies.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -46,12 +49,12 @@ const char *const HtmlEdit::toolRowFunctions =
     "return n.style.verticalAlign.replace('pt','');"
     "return '';};"
     // The size in CSS pixels and the family list the page renders at the
-    // selection start, as "<px>|<family>,<family>..." with the quotes
-    // dropped; empty without a selection.
+    // selection start, as "<px>|<computed family list>"; empty without a
+    // selection.
     "window.folvexShownFont=function(){var s=window.getSelection();if(!s||!s.rangeCount)return '';"
     "var n=s.getRangeAt(0).startContainer;if(n.nodeType!=1)n=n.parentNode;if(!n||n.nodeType!=1)return '';"
     "var c=window.getComputedStyle(n);if(!c)return '';"
-    "return parseFloat(c.fontSize)+'|'+c.fontFamily.replace(/[\"']/g,'');};"
+    "return parseFloat(c.fontSize)+'|'+c.fontFamily;};"
     // The cut of sampleScript made on copies of the elements around the
     // selection start, so that only they travel: with whole true the whole
     // document's markup (its doctype, the root's and body's attributes and
@@ -235,9 +238,9 @@ void HtmlEdit::readShownFont(const QString &shown)
     if (selection.formulaFlags & HtmlEditSelection::startInFormula)
         return;
     // The probe knows neither the page's body size (so em, % and the named
-    // sizes come out wrong) nor pixel sizes, and keeps only the first family
-    // of a list even when that one is not installed: the fields show what
-    // the page shows.
+    // sizes come out wrong) nor pixel sizes, and keeps the first family of a
+    // list even when the page cannot draw it: the fields show what the page
+    // shows.
     const int bar = shown.indexOf(QLatin1Char('|'));
     if (bar < 0)
         return;
@@ -247,7 +250,7 @@ void HtmlEdit::readShownFont(const QString &shown)
         caretFormat.clearProperty(QTextFormat::FontPixelSize);
         caretFormat.setFontPointSize(qRound(pixels * 75.0) / 100.0);   // 96 CSS pixels to the inch
     }
-    caretFamilies = shown.mid(bar + 1);
+    caretFamilies = webShownFontFamily(shown.mid(bar + 1), editView->page()->settings());
 }
 
 void HtmlEdit::readFormulaFormat()
@@ -357,7 +360,7 @@ void HtmlEdit::updateFormatPreview()
                      + jsQuote(markup) + QLatin1Char(';');
     if (formatFlags & familyArmed)
         script += QStringLiteral("if(N.firstChild&&N.firstChild.style)N.firstChild.style.fontFamily=")
-                  + jsQuote(font.family()) + QLatin1Char(';');
+                  + jsQuote(cssFontFamily(font.family())) + QLatin1Char(';');
     if (!unwrap.isEmpty())
         script += QStringLiteral("for(var n=N;n&&n!==b;){var p=n.parentNode;if(")
                   + unwrap.mid(2)
@@ -371,8 +374,7 @@ void HtmlEdit::updateFormatPreview()
                                  script};
     ui->fontPrev->update();
 
-    // Unless a family is armed, the box shows the first family of the
-    // page's list that it has, as the page renders it.
+    // Unless a family is armed, the box shows the family the page draws.
     slot_setFontFamilyComboBox((formatFlags & familyArmed) || caretFamilies.isEmpty() ? font.family() : caretFamilies);
     // Keys typed in one colour leave the button alone.
     setStyleSheetIfChanged(ui->fontCol, QStringLiteral("background: ") + colour.name());

@@ -214,8 +214,7 @@ bool HtmlEdit::applyArmedFormats(HtmlEditSelection after, int points)
     }
     if (formatFlags & familyArmed) {
         restoreSelection(wf, after, false);
-        jsObject.setStringVariable(ui->fontFamily->currentText());
-        applyFontFamily();
+        applyFontFamily(ui->fontFamily->currentText());
         stripMathJax(wf, 0);
         reloadFromOwnHtml();
     }

@@ -5,6 +5,7 @@
 #include "editors/MathMLDom.h"
 #include "net/IsolatedWebPage.h"
 #include "mainwindow/MainWindow.h"
+#include "util/WebFontFamilies.h"
 
 #include <QAction>
 #include <QFontDatabase>
@@ -91,7 +92,7 @@ MathMLEdit::MathMLEdit(const QString &text, QWidget *parent)
     slot_applyToWebView(code());
 
     ui->fontFamily->addItem(QString());
-    ui->fontFamily->addItems(QFontDatabase().families());
+    ui->fontFamily->addItems(webDrawnFontFamilies());
     connect(ui->fontFamily, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this](int index) { slot_setFontFamily(ui->fontFamily->itemText(index)); });
 }

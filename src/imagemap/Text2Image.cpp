@@ -8,6 +8,8 @@
 #include "net/IsolatedWebPage.h"
 #include "util/Markup.h"
 #include "util/TitleLimits.h"
+#include "util/FontFunctions.h"
+#include "util/WebFontFamilies.h"
 
 #include <QBuffer>
 #include <QFontDatabase>
@@ -78,7 +80,7 @@ Text2Image::Text2Image(int *defaultSize_, int fontPixelSize, const QString &font
     : QDialog(parent), ui(new Ui::Text2Image), mathml(mathml_), defaultSize(defaultSize_)
 {
     ui->setupUi(this);
-    ui->cbFontFamily->addItems(QFontDatabase().families());
+    ui->cbFontFamily->addItems(webDrawnFontFamilies());
     const int index = ui->cbFontFamily->findText(fontFamily.isEmpty() ? lastFontFamily : fontFamily,
                                                  Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0)
@@ -143,7 +145,7 @@ void Text2Image::slot_initHtml()
 
     const QString family = ui->cbFontFamily->currentText();
     preview->fontFamily = family;
-    bridge.setStringVariable(family);
+    bridge.setStringVariable(cssFontFamily(family));
     const int size = ui->sbFontPixelSize->value();
     preview->fontPixelSize = size;
     frame->evaluateJavaScript(QStringLiteral("document.body.style.fontFamily=theobj.getStringVariable();"

@@ -3,6 +3,7 @@
 #include "items/TextItem.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
+#include "util/FontFunctions.h"
 #include "util/XmlNesting.h"
 
 #include <QColor>
@@ -47,12 +48,12 @@ QColor editableNoteColor(const QString &part)
     return QColor(rgb[0], rgb[1], rgb[2], 255);
 }
 
-// "font-family:A, B": the first name the font database lists, compared
-// exactly; empty when none is.
+// "font-family:A, B": the first name the font database lists by its
+// family name, compared exactly; empty when none is.
 QString editableNoteFamily(const QString &part)
 {
     const QStringList names = part.mid(12).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    const QStringList installed = QFontDatabase().families();
+    const QStringList installed = fontFamilyNames();
     for (const QString &name : names) {
         const QString trimmed = name.trimmed();
         if (installed.contains(trimmed, Qt::CaseSensitive))

@@ -12,6 +12,7 @@
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
+#include "util/FontFunctions.h"
 
 #include <QGraphicsView>
 #include <QPalette>
@@ -48,6 +49,7 @@ QString printedTextHtml(const QString &plainText, const QString &color, int font
 {
     // A quote in the family would end the style attribute.
     fontFamily.remove(QLatin1Char('"'));
+    fontFamily = cssFontFamilyList(fontFamily);
     const QColor ink = colorFromScriptText(color);
     return QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"
                           "</head><body><div")

@@ -70,7 +70,7 @@ QString SelectOne::choiceHtml(const QColor &colour, const QFont &font, const QSt
     QString html = QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
                                   "charset=UTF-8\"></head><body><div style=\"text-align: center; "
                                   "background-color: %1; font-family: %2; font-size: %3pt; ")
-                       .arg(colour.name(), font.family(), QString::number(font.pointSize()));
+                       .arg(colour.name(), cssFontFamily(font.family()), QString::number(font.pointSize()));
     if (font.weight() >= 58)
         html += QStringLiteral("font-weight: bold; ");
     if (font.style() != QFont::StyleNormal)

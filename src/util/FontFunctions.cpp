@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRegExp>
+#include <QRegularExpression>
 #include <QtMath>
 
 namespace vq {
@@ -30,6 +31,55 @@ QString fontCss(const QFont &font)
                              ? QString::number(font.pixelSize()) + QStringLiteral("px")
                              : QString::number(font.pointSizeF(), 'g', 6) + QStringLiteral("pt");
     return QStringLiteral("font-family: ") + font.family() + QStringLiteral("; font-size: ") + size;
+}
+
+QStringList fontFamilyNames()
+{
+    static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+    QStringList names;
+    for (QString family : QFontDatabase().families()) {
+        family.remove(foundry);
+        if (!family.isEmpty() && !names.contains(family, Qt::CaseInsensitive))
+            names << family;
+    }
+    return names;
+}
+
+QString cssFontFamily(const QString &family)
+{
+    QString quoted = QStringLiteral("'");
+    for (const QChar c : family.trimmed()) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('\''))
+            quoted += QLatin1Char('\\') + QString(c);
+        else if (c == QLatin1Char('"'))
+            // Also safe inside a double-quoted attribute.
+            quoted += QStringLiteral("\\22 ");
+        else if (c.category() != QChar::Other_Control)
+            quoted += c;
+    }
+    return quoted + QLatin1Char('\'');
+}
+
+QString cssFontFamilyList(const QString &families)
+{
+    static const QStringList generic = {QStringLiteral("serif"), QStringLiteral("sans-serif"),
+                                        QStringLiteral("monospace"), QStringLiteral("cursive"),
+                                        QStringLiteral("fantasy")};
+    QStringList parts;
+    for (const QString &part : families.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString name = part.trimmed();
+        if (name.isEmpty())
+            continue;
+        const bool quoted = name.size() >= 2 && (name.startsWith(QLatin1Char('\'')) || name.startsWith(QLatin1Char('"')))
+                            && name.endsWith(name.at(0));
+        if (quoted)
+            parts << cssFontFamily(name.mid(1, name.size() - 2));
+        else if (generic.contains(name, Qt::CaseInsensitive))
+            parts << name.toLower();
+        else
+            parts << cssFontFamily(name);
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 QString sansFamilyAmong(const QStringList &families)
@@ -55,7 +105,7 @@ void fixFontFamily(QFont &font)
     // Null: not searched yet; empty: searched without result.
     static QString chosen;
     if (chosen.isNull()) {
-        chosen = sansFamilyAmong(QFontDatabase().families());
+        chosen = sansFamilyAmong(fontFamilyNames());
         if (chosen.isNull())
             chosen = QLatin1String("");
     }

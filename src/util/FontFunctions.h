@@ -17,6 +17,19 @@ namespace vq {
 bool chooseFont(QFont &font, QWidget *parent, bool showBold = true, bool showItalic = true,
                 bool showUnderline = true, bool showStrikeout = true);
 
+// The font database's families by their family names, each once in the
+// database's order: a family that several foundries ship is listed there
+// once per foundry, as "C059 [urw]", which no page knows by that name.
+QStringList fontFamilyNames();
+// The family name as a CSS string ('C059'), to be written into a page's
+// style: an unquoted name is no family when it holds other than letters,
+// digits, hyphens and blanks.
+QString cssFontFamily(const QString &family);
+
+// A family list as a script or a reader gives it ("Arial, sans-serif"):
+// each name a CSS string, the generic families and quoted names kept.
+QString cssFontFamilyList(const QString &families);
+
 // "font-family: F; font-size: 12pt" (or "16px" for a font sized in pixels).
 QString fontCss(const QFont &font);
 

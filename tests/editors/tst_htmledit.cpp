@@ -463,8 +463,9 @@ void TstHtmlEdit::storedTextReachesNothingOutside()
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor, vqtest::waitMs));
         // Deferred deletions run; the bridge the page asked to delete stays.
+        editor.bridge()->setStringVariable(QStringLiteral("kept"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(editor.bridge()->getStringVariable().isEmpty(), false);
+        QCOMPARE(editor.bridge()->getStringVariable(), QStringLiteral("kept"));
         QVERIFY(!editor.editWebView()->page()->settings()->testAttribute(QWebSettings::PluginsEnabled));
         const QString stored = editor.html();
         QVERIFY2(stored.contains(QStringLiteral("<img")), qPrintable(stored));

@@ -13,8 +13,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
+#include <QFontDatabase>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QWebFrame>
+#include <QWebSettings>
 #include <QtTest>
 
 namespace {
@@ -53,6 +56,9 @@ private slots:
     void link_data();
     void link();
     void fontFamilyOnSelection();
+    void familyBoxOffersWhatThePageDraws();
+    void fieldsOnOpening_data();
+    void fieldsOnOpening();
     void fieldsShowTheSelection_data();
     void fieldsShowTheSelection();
     void colour_data();
@@ -64,6 +70,8 @@ private slots:
     void alignmentWithFormulas();
 
 private:
+    // In a table: the family the web engine draws when it has none of a list.
+    static constexpr const char *standardFamily = "(standard)";
     QString keptFolder;   // the program's folder before the case set it
     static QVariant js(vq::HtmlEdit &editor, const QString &script)
     {
@@ -271,6 +279,74 @@ void TstHtmlEditFormat::fontFamilyOnSelection()
     QCOMPARE(selected(editor), QStringLiteral("d e"));
 }
 
+// The box offers each family once by its family name, and only families
+// the page draws: for each the sample differs from the generic family the
+// page would fall back to.
+void TstHtmlEditFormat::familyBoxOffersWhatThePageDraws()
+{
+    vq::HtmlEdit editor(QString(), false);
+    auto *box = editor.findChild<QComboBox *>(QStringLiteral("fontFamily"));
+    QVERIFY(box && box->count() > 0);
+    QStringList seen;
+    const QString measure = QStringLiteral(
+        "(function(f){function w(x){var s=document.createElement('span');s.style.fontFamily=x;"
+        "s.style.fontSize='40px';s.style.whiteSpace='nowrap';s.textContent='mmmmmmmmmmlli WWQ@#';"
+        "document.body.appendChild(s);var r=s.offsetWidth+'x'+s.offsetHeight;document.body.removeChild(s);return r;}"
+        "return w(f+',monospace')!=w('monospace')||w(f+',serif')!=w('serif');})(%1)");
+    for (int i = 0; i < box->count(); ++i) {
+        const QString family = box->itemText(i);
+        QVERIFY2(!family.contains(QRegularExpression(QStringLiteral("\\[.*\\]$"))), qPrintable(family));
+        QVERIFY2(!seen.contains(family, Qt::CaseInsensitive), qPrintable(family));
+        seen << family;
+        const QString css = QLatin1Char('\'') + QString(family).replace(QLatin1Char('\''), QStringLiteral("\\'"))
+                            + QLatin1Char('\'');
+        QVERIFY2(js(editor, measure.arg(vq::jsQuote(css))).toBool(), qPrintable(family));
+    }
+    // The families every machine here has are offered.
+    for (const QString &family : QFontDatabase().families()) {
+        if (family.startsWith(QLatin1String("DejaVu Sans")))
+            QVERIFY2(box->findText(family) >= 0, qPrintable(family));
+    }
+}
+
+void TstHtmlEditFormat::fieldsOnOpening_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("family"); // empty: not compared
+    QTest::newRow("20 points, second family drawn")
+        << "<html><head></head><body><p style=\"font-size: 20pt; font-family: 'Nonexistent Family', "
+           "'DejaVu Sans Mono'\">Text umí</p></body></html>"
+        << 20 << "DejaVu Sans Mono";
+    QTest::newRow("no family the page draws")
+        << "<html><head></head><body><p style=\"font-size: 12pt; font-family: 'Nonexistent Family'\">Text</p>"
+           "</body></html>"
+        << 12 << standardFamily;
+    QTest::newRow("blank lines before the text")
+        << "<html><head></head><body style=\"font-size: 14pt\"><div><br></div><div>  <span style=\"font-size: "
+           "30pt\">Nadpis</span></div></body></html>"
+        << 30 << QString();
+}
+
+// Before any click the fields show the text at its start.
+void TstHtmlEditFormat::fieldsOnOpening()
+{
+    QFETCH(QString, text);
+    QFETCH(int, size);
+    QFETCH(QString, family);
+    if (family == standardFamily)
+        family = QWebSettings::globalSettings()->fontFamily(QWebSettings::StandardFont);
+    vq::HtmlEdit editor(text, false);
+    auto *box = editor.findChild<QComboBox *>(QStringLiteral("fontFamily"));
+    auto *spin = editor.findChild<QSpinBox *>(QStringLiteral("fontSizeSpin"));
+    QVERIFY(box && spin);
+    if (!family.isEmpty() && box->findText(family) < 0)
+        QSKIP("the family is not installed here");
+    QCOMPARE(spin->value(), size);
+    if (!family.isEmpty())
+        QCOMPARE(box->currentText(), family);
+}
+
 void TstHtmlEditFormat::fieldsShowTheSelection_data()
 {
     QTest::addColumn<QString>("body");
@@ -287,6 +363,8 @@ void TstHtmlEditFormat::fieldsShowTheSelection_data()
     QTest::newRow("first family missing")
         << tenPoints.arg(QStringLiteral("font-family:Nonexistent Family, DejaVu Sans Mono")) << "cd" << 10
         << QStringLiteral("DejaVu Sans Mono");
+    QTest::newRow("no family the page draws")
+        << tenPoints.arg(QStringLiteral("font-family:'Nonexistent Family'")) << "cd" << 10 << standardFamily;
 }
 
 // The size and family fields show what the page renders at the selection:
@@ -301,6 +379,8 @@ void TstHtmlEditFormat::fieldsShowTheSelection()
     auto *box = editor.findChild<QComboBox *>(QStringLiteral("fontFamily"));
     auto *spin = editor.findChild<QSpinBox *>(QStringLiteral("fontSizeSpin"));
     QVERIFY(box && spin);
+    if (family == standardFamily)
+        family = QWebSettings::globalSettings()->fontFamily(QWebSettings::StandardFont);
     if (!family.isEmpty() && box->findText(family) < 0)
         QSKIP("the family is not installed here");
     prepare(editor, body, QStringLiteral("selWord(%1)").arg(vq::jsQuote(word)));

@@ -177,8 +177,16 @@ void TestFreeHandItem::overlayTextSize()
         QVERIFY(fits(size));
     if (size < cap)
         QVERIFY(!fits(size + 1));
-    if (rect.height() == 20 && cap >= 16)
-        QVERIFY(size >= 16);
+    // A one-line text gets nearly the box's height, whatever family the
+    // machine gives for Arial: its line is about size times the ratio.
+    QFont tall = font;
+    tall.setPixelSize(100);
+    const double lineRatio = QFontMetricsF(tall).height() / 100.0;
+    const int oneLine = qMin(cap, int(rect.height() / lineRatio));
+    QFont wide = font;
+    wide.setPixelSize(qMax(1, oneLine));
+    if (oneLine > 1 && QFontMetricsF(wide).horizontalAdvance(text) < rect.width())
+        QVERIFY2(size >= oneLine - 1, qPrintable(QStringLiteral("%1 < %2").arg(size).arg(oneLine - 1)));
 }
 
 void TestFreeHandItem::fontCapFromTitle_data()

@@ -20,6 +20,8 @@
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "dialogs/InsExcProp.h"
+#include "editors/HtmlEdit.h"
+#include "editors/HtmlEditWV.h"
 #include "items/GraphicsFileItem.h"
 #include "items/TextItem.h"
 #include "lists/ShowChapListButton.h"
@@ -37,6 +39,7 @@
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
+#include "script/ScriptQuote.h"
 #include "titledb/VarnelFile.h"
 #include "titledb/FileItem.h"
 #include "scene/Rack.h"
@@ -45,6 +48,7 @@
 #include "util/DockedChapLabel.h"
 #include "util/QLabelDotDotDot.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -61,6 +65,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWebFrame>
 #include <QWizard>
 #include <QtTest>
 
@@ -125,6 +130,7 @@ private slots:
     void objectManagerPageColumnFollowsPage();
 
     // -- fonts --
+    void htmlEditorFieldsAndAChosenFamily();
 
     // -- previews and printing --
 
@@ -219,6 +225,11 @@ private:
     // undo and the compass: the demo made afresh and opened as a teacher
     // opens it, in the home copy the settings choose.
     bool openDemoAsTeacher();
+    // fonts: the part of the screen the widget covers.
+    QImage screenOf(QWidget *widget);
+    // fonts: the demo made afresh and opened as the user opens a file (its
+    // questions answered as by escape), in the original.
+    bool openDemoAsUser();
 
     QTemporaryDir shots;
     // The demo in the documents folder, and where its home copy lies.
@@ -685,6 +696,159 @@ void TestTeacherDay::objectManagerPageColumnFollowsPage()
 }
 
 // -- fonts --
+
+bool TestTeacherDay::openDemoAsUser()
+{
+    if (vq::openTitle)
+        window->releaseOpenTitle();
+    QDir(homeFolder).removeRecursively();
+    QDir(originalFolder).removeRecursively();
+    QString err;
+    const int code = vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {originalTitle}, vqtest::waitMs, nullptr, &err);
+    if (code != 0 || !QFileInfo::exists(originalTitle)) {
+        lastError = QStringLiteral("make-demo-title: %1 %2").arg(code).arg(err);
+        return false;
+    }
+    if (vq::prefs.flags.test(vq::PrefFlag::createItemInHome))
+        vq::prefs.flags.toggle(vq::PrefFlag::createItemInHome);
+    QString path = originalTitle;
+    vqtest::ModalAnswerer answers;
+    if (!window->openTitleFile(path) || !vq::openTitle) {
+        QStringList seen;
+        for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+            seen << shown.title + QStringLiteral(": ") + shown.text;
+        lastError = QStringLiteral("the demo did not open; shown: ") + seen.join(QStringLiteral(" | "));
+        return false;
+    }
+    titlePath = vq::openTitle->fileName();
+    vq::MainWindow::setTitleWritable(true);
+    return true;
+}
+
+QImage TestTeacherDay::screenOf(QWidget *widget)
+{
+    const QImage shot = vqtest::rootScreenShot(shots.filePath(QStringLiteral("fonts.png")));
+    return shot.copy(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size())).convertToFormat(QImage::Format_RGB32);
+}
+
+namespace {
+
+// The width of the first paragraph's text as the page draws it, and as it
+// draws it in the family %1 (a CSS string).
+const char paragraphWidths[] =
+    "(function(f){var p=document.body.getElementsByTagName('p')[0];if(!p)return '';"
+    "function w(x){var s=document.createElement('span');s.style.whiteSpace='nowrap';if(x)s.style.fontFamily=x;"
+    "s.textContent=p.textContent;p.appendChild(s);var r=s.offsetWidth;p.removeChild(s);return r;}"
+    "return w('')+'|'+w(f);})(%1)";
+
+} // namespace
+
+// "Upravit text" on the demo's text: before any click the family and size
+// fields show what the page draws (20 pt, the family it draws); a family
+// chosen from the box redraws the selected text and is stored as a CSS
+// string.
+void TestTeacherDay::htmlEditorFieldsAndAChosenFamily()
+{
+    QVERIFY2(openDemoAsUser(), qPrintable(lastError));
+    showPage(5);
+    // The text without a formula, which would leave the family box off.
+    vq::TextItem *text = nullptr;
+    for (vq::GraphicsFileItem *item : window->fileItems()) {
+        auto *candidate = dynamic_cast<vq::TextItem *>(item);
+        if (!text && candidate && candidate->src.contains(QStringLiteral("Text titulu")))
+            text = candidate;
+    }
+    QVERIFY(text);
+    const int textId = text->id;
+    const QString chosen = QStringLiteral("DejaVu Sans Mono");
+    int sizeOnOpening = 0;
+    QString familyOnOpening;
+    QString widthsOnOpening;   // the text as drawn | in the family the field names
+    QString familyAfter;
+    int changedPixels = -1;
+    QString problem;
+    vqtest::ModalDriver driver;
+    driver.add(QStringLiteral("vq::HtmlEdit"), [&](QWidget *w, vqtest::ModalDriver &d) {
+        auto *editor = qobject_cast<vq::HtmlEdit *>(w);
+        auto *box = w->findChild<QComboBox *>(QStringLiteral("fontFamily"));
+        auto *size = w->findChild<QSpinBox *>(QStringLiteral("fontSizeSpin"));
+        if (!editor || !box || !size) {
+            problem = QStringLiteral("no editor fields");
+            return;
+        }
+        sizeOnOpening = size->value();
+        familyOnOpening = box->currentText();
+        QWebFrame *frame = editor->editWebView()->page()->mainFrame();
+        widthsOnOpening =
+            frame->evaluateJavaScript(QString::fromLatin1(paragraphWidths)
+                                          .arg(vq::jsQuote(QLatin1Char('\'') + familyOnOpening + QLatin1Char('\''))))
+                .toString();
+        const int index = box->findText(chosen);
+        if (index < 0) {
+            problem = chosen + QStringLiteral(" is not offered");
+            return;
+        }
+        QWidget *view = editor->editWebView();
+        // The first line selected from its start.
+        if (!d.click(view) || !d.key(view, QStringLiteral("ctrl+Home")) || !d.key(view, QStringLiteral("shift+End")))
+            return;
+        vqtest::waitUntil([&]() {
+            return !frame->evaluateJavaScript(QStringLiteral("String(window.getSelection())")).toString().isEmpty();
+        });
+        QImage before;
+        vqtest::waitSteady([&]() {
+            before = screenOf(view);
+            return QString::number(qHashBits(before.constBits(), size_t(before.sizeInBytes())));
+        });
+        if (!d.click(box))
+            return;
+        QAbstractItemView *list = box->view();
+        if (!vqtest::waitUntil([&]() { return list->isVisible(); })) {
+            problem = QStringLiteral("the family list did not open");
+            return;
+        }
+        list->scrollTo(list->model()->index(index, 0));
+        const QPoint at = list->viewport()->mapToGlobal(list->visualRect(list->model()->index(index, 0)).center());
+        if (!xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                  QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")})) {
+            problem = lastError;
+            return;
+        }
+        vqtest::waitUntil([&]() { return box->currentText() == chosen && !list->isVisible(); });
+        familyAfter = box->currentText();
+        // The selected text is redrawn in the family.
+        vqtest::waitUntil([&]() {
+            const QImage after = screenOf(view);
+            changedPixels = 0;
+            for (int y = 0; y < qMin(before.height(), after.height()); ++y)
+                for (int x = 0; x < qMin(before.width(), after.width()); ++x)
+                    changedPixels += before.pixel(x, y) != after.pixel(x, y);
+            return changedPixels > 200;
+        });
+        for (QPushButton *button : w->findChildren<QPushButton *>(QStringLiteral("butOK")))
+            d.click(button);
+    });
+    QTimer::singleShot(0, text, [text]() { text->editHtml(); });
+    VQ_WAIT_VERIFY(driver.finished() && !QApplication::activeModalWidget(), driver.seenText());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY2(driver.problem.isEmpty(), qPrintable(driver.problem));
+
+    QCOMPARE(sizeOnOpening, 20);
+    const QStringList widths = widthsOnOpening.split(QLatin1Char('|'));
+    QVERIFY2(widths.size() == 2 && widths.first().toInt() > 0 && widths.first() == widths.last(),
+             qPrintable(QStringLiteral("\"%1\" draws the text %2").arg(familyOnOpening, widthsOnOpening)));
+    QCOMPARE(familyAfter, chosen);
+    QVERIFY2(changedPixels > 200, qPrintable(QStringLiteral("%1 pixels changed").arg(changedPixels)));
+
+    QString seen;
+    QVERIFY2(key(QStringLiteral("ctrl+s")), qPrintable(lastError));
+    QVERIFY2(savedAfterKeys(&seen), qPrintable(seen));
+    const vqtest::CliResult row =
+        vqtest::sqliteCli(titlePath, QStringLiteral("select src from items where id = %1;").arg(textId));
+    QVERIFY2(row.out.contains(QStringLiteral("font-family: '") + chosen + QLatin1Char('\''))
+                 || row.out.contains(QStringLiteral("font-family: &quot;") + chosen + QStringLiteral("&quot;")),
+             qPrintable(row.out));
+}
 
 // -- previews and printing --
 

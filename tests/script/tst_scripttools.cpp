@@ -507,12 +507,15 @@ void TstScriptTools::printText_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("escaped, quotes out of the family")
         << "q.printText(50, 50, 100, '<b>x</b> a long text', '#80FF0000', 12, 'Ser\"if', false);"
-        << "font-family:Serif; font-size:12pt; color:rgba(255,0,0,0.501961);;" << "<b>x</b> a long text";
+        << "font-family:serif; font-size:12pt; color:rgba(255,0,0,0.501961);;" << "<b>x</b> a long text";
     QTest::newRow("centred")
         << "q.printText(50, 50, 100, 'a & b', 'blue', 10, 'sans', false, true);"
-        << "font-family:sans; font-size:10pt; color:rgba(0,0,255,1);;" << "a & b";
+        << "font-family:'sans'; font-size:10pt; color:rgba(0,0,255,1);;" << "a & b";
     QTest::newRow("a colour of nothing") << "q.printText(50, 50, 100, 'x', 'nic', 8, 'Arial', false);"
-                                         << "font-family:Arial; font-size:8pt; color:rgba(0,0,0,1);;" << "x";
+                                         << "font-family:'Arial'; font-size:8pt; color:rgba(0,0,0,1);;" << "x";
+    QTest::newRow("a list: names as CSS strings, generic family kept")
+        << "q.printText(50, 50, 100, 'x', 'black', 8, 'C059 [urw], sans-serif', false);"
+        << "font-family:'C059 [urw]', sans-serif; font-size:8pt; color:rgba(0,0,0,1);;" << "x";
 }
 
 void TstScriptTools::printText()

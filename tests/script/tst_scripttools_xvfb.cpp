@@ -256,7 +256,7 @@ void TestScriptToolsXvfb::printedTextOnTheScreen()
     QCOMPARE(printed->pos(), QPointF(46, 46));
     QWebFrame *frame = printed->page()->mainFrame();
     VQ_WAIT_VERIFY(frame->toHtml().contains(
-                       QLatin1String("font-family:Serif; font-size:12pt; color:rgba(255,0,0,0.501961);;")),
+                       QLatin1String("font-family:serif; font-size:12pt; color:rgba(255,0,0,0.501961);;")),
                    frame->toHtml());
     // The long text wraps at about 100 pixels and the view grows down.
     VQ_WAIT_VERIFY(printed->size().height() > 30 && printed->size().width() <= 110,

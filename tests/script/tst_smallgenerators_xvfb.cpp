@@ -20,6 +20,7 @@
 #include "script/SelectOne.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
+#include "util/FontFunctions.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -711,7 +712,8 @@ void TestSmallGeneratorsXvfb::selectorPlacesChoices()
     const QStringList shownTexts = {QStringLiteral("A"), QStringLiteral("<b>B</b>"), QStringLiteral("C")};
     QStringList expected;
     for (int k = 0; k < 3; ++k) {
-        const QString html = head.arg(k == 0 ? QStringLiteral("#00ff00") : QStringLiteral("#cccccc"), font.family(),
+        const QString html = head.arg(k == 0 ? QStringLiteral("#00ff00") : QStringLiteral("#cccccc"),
+                                      vq::cssFontFamily(font.family()),
                                       QString::number(font.pointSize()), shownTexts.at(k));
         QString script = QStringLiteral("// Vygenerovano nastrojem Prepinac.\nq.setTextBgCol(%1, \"#00ff00\");\n\n")
                              .arg(made.at(k));
@@ -804,7 +806,7 @@ void TestSmallGeneratorsXvfb::selectorFontStyle()
     QCOMPARE(vq::VarnelFile::getItem(made.first()).src,
              QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"
                             "</head><body><div style=\"text-align: center; background-color: #00ff00; "
-                            "font-family: DejaVu Sans; font-size: 14pt; %1\" >x</div></body></html>")
+                            "font-family: 'DejaVu Sans'; font-size: 14pt; %1\" >x</div></body></html>")
                  .arg(style));
     for (int id : made)
         QVERIFY(vq::openTitle->deleteItem(id));

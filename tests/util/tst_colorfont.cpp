@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QtTest>
 
 class TestColorFont : public QObject
@@ -26,6 +27,9 @@ private slots:
     void setTextColor();
     void fontCss_data();
     void fontCss();
+    void cssFontFamily_data();
+    void cssFontFamily();
+    void familyNamesOnceWithoutFoundry();
     void sansFamilyAmong_data();
     void sansFamilyAmong();
     void fixFontFamilyUsesOneFamilyForEveryFont();
@@ -121,6 +125,44 @@ void TestColorFont::fontCss()
     QFETCH(QFont, font);
     QFETCH(QString, css);
     QCOMPARE(vq::fontCss(font), css);
+}
+
+void TestColorFont::cssFontFamily_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("css");
+    QTest::newRow("one word") << "C059" << "'C059'";
+    QTest::newRow("blanks and digits") << "Nimbus Sans 2" << "'Nimbus Sans 2'";
+    QTest::newRow("brackets") << "C059 [urw]" << "'C059 [urw]'";
+    QTest::newRow("apostrophe") << "O'Hara" << "'O\\'Hara'";
+    QTest::newRow("double quote, safe in an attribute") << "A\"B" << "'A\\22 B'";
+    QTest::newRow("backslash") << "A\\B" << "'A\\\\B'";
+    QTest::newRow("line break dropped") << "A\nB" << "'AB'";
+}
+
+void TestColorFont::cssFontFamily()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, css);
+    QCOMPARE(vq::cssFontFamily(family), css);
+}
+
+// Every family of the database once, by its family name alone.
+void TestColorFont::familyNamesOnceWithoutFoundry()
+{
+    const QStringList names = vq::fontFamilyNames();
+    QVERIFY(!names.isEmpty());
+    const QRegularExpression foundry(QStringLiteral("\\[[^\\]]*\\]$"));
+    for (int i = 0; i < names.size(); ++i) {
+        QVERIFY2(!names.at(i).contains(foundry), qPrintable(names.at(i)));
+        QVERIFY2(names.lastIndexOf(QRegularExpression(QRegularExpression::escape(names.at(i)),
+                                                      QRegularExpression::CaseInsensitiveOption))
+                     == i,
+                 qPrintable(names.at(i)));
+    }
+    for (const QString &family : QFontDatabase().families())
+        QVERIFY2(names.contains(QString(family).remove(QRegularExpression(QStringLiteral("\\s*\\[[^\\]]*\\]$")))),
+                 qPrintable(family));
 }
 
 void TestColorFont::sansFamilyAmong_data()

@@ -150,6 +150,12 @@ var excStage = (function () {
     // name), leading (numbers as number() reads them with leading), plain
     // (colours as plainColor reads them) and fallback (the family used
     // where the file's font is missing).
+    // A family name as a CSS string: a bare name with other than letters,
+    // digits and blanks is no family to the page.
+    function cssFamily(name) {
+        return "'" + String(name).replace(/['"\\;{}<>]/g, "") + "'";
+    }
+
     function look(target, source, rules) {
         if (!source)
             return;
@@ -158,7 +164,7 @@ var excStage = (function () {
         rules = rules || {};
         var font = source.getAttribute("font");
         if (font) {
-            var family = "'" + font.replace(/['"\\;{}<>]/g, "") + "'";
+            var family = cssFamily(font);
             target.style.fontFamily = rules.fallback ? family + ", " + rules.fallback : family;
         }
         var size = attrNumber(source, "size", 0, rules.leading);
@@ -725,6 +731,7 @@ var excStage = (function () {
         place: place,
         placeBy: placeBy,
         look: look,
+        cssFamily: cssFamily,
         setText: setText,
         linesHtml: linesHtml,
         picture: picture,

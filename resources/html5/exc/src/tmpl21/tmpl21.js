@@ -134,7 +134,8 @@
     function makeCard(deck) {
         var card = element(null, "div", "exc-card");
         card.setAttribute("data-card", String(deck.index));
-        card.style.fontFamily = game.font;
+        if (game.font)
+            card.style.fontFamily = S.cssFamily(game.font);
         card.style.fontSize = Math.max(1, Math.round(CARD_SIZE * game.fontScale)) + "px";
         if (deck.image) {
             S.picture(card, deck.image, "exc-card-picture");
@@ -378,7 +379,8 @@
         if (level.image)
             S.picture(pictureSide, level.image, "exc-level-picture").id = "exc-level-picture";
         var example = element(pictureSide, "div", "exc-example", "exc-example");
-        example.style.fontFamily = game.font;
+        if (game.font)
+            example.style.fontFamily = S.cssFamily(game.font);
         S.setText(example, level.text);
         var work = element(board, "div", "exc-side", "exc-work");
         var copies = Math.min(levelFieldCount(level), MOST_COPIES);

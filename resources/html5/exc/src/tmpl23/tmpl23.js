@@ -256,7 +256,7 @@
         area.style.backgroundColor = conf.backgroundColor;
         area.style.color = conf.fontColor;
         if (conf.font)
-            area.style.fontFamily = conf.font;
+            area.style.fontFamily = S.cssFamily(conf.font);
         cards.forEach(function (card, i) {
             if (i > 0)
                 area.appendChild(document.createTextNode(" "));
@@ -285,7 +285,7 @@
         box.style.borderWidth = conf.border + "px";
         box.style.color = conf.fontBoxesColor;
         if (conf.fontBoxes)
-            box.style.fontFamily = conf.fontBoxes;
+            box.style.fontFamily = S.cssFamily(conf.fontBoxes);
         cards.forEach(function (card, i) {
             if (i > 0)
                 box.appendChild(document.createTextNode(" "));
