@@ -863,6 +863,9 @@ public:
     // each only when present, users before what they use. The window is an
     // empty frame afterwards.
     void tearDownOwnedObjects();
+    // Takes the window and its floating bars off the screen once quitting
+    // is decided, before the teardown's slower steps.
+    void hideForQuit();
     // The questions before quitting (mode 0 or negative): false when the
     // user stays.
     bool userWantsToQuit(int mode);

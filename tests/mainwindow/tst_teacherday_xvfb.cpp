@@ -5,12 +5,15 @@
 // from xdotool as X events, the modal windows are the real ones, the screen
 // is read back as screenshots and the file with the sqlite3 tool.
 #include "DemoTitle.h"
+#include "EventWatch.h"
 #include "MenuClicks.h"
 #include "ModalAnswerer.h"
 #include "ModalDriver.h"
 #include "RunWithTimeout.h"
+#include "ScopeExit.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
+#include "XdoSearch.h"
 #include "../titledb/SqliteCli.h"
 
 #include "app/PrefStore.h"
@@ -28,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
@@ -100,6 +104,8 @@ private slots:
     // -- exercise page --
 
     // -- smaller things --
+    // Quitting tears the window down: it stays the last test.
+    void quitLeavesTheScreenAtOnce();
 
 private:
     bool xdo(const QStringList &args) { return vqtest::runXdo(args, &lastError); }
@@ -126,6 +132,11 @@ private:
     QImage currentPagePicture();
 
     // -- helpers of the sections --
+    // smaller things: the demo made afresh and opened as installed, any
+    // question of the open answered as by escape.
+    bool openDemoAsInstalled();
+    // smaller things: whether X shows the main window now.
+    bool windowOnScreen();
 
     QTemporaryDir shots;
     // The demo in the documents folder, and where its home copy lies.
@@ -344,6 +355,76 @@ QImage TestTeacherDay::currentPagePicture()
 // -- exercise page --
 
 // -- smaller things --
+
+bool TestTeacherDay::openDemoAsInstalled()
+{
+    if (vq::openTitle)
+        window->releaseOpenTitle();
+    QDir(homeFolder).removeRecursively();
+    QDir(originalFolder).removeRecursively();
+    QString err;
+    const int code = vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {originalTitle}, vqtest::waitMs, nullptr, &err);
+    if (code != 0 || !QFileInfo::exists(originalTitle)) {
+        lastError = QStringLiteral("make-demo-title: %1 %2").arg(code).arg(err);
+        return false;
+    }
+    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, false);
+    QString path = originalTitle;
+    vqtest::ModalAnswerer answers;
+    if (!window->openTitleFile(path, nullptr, 0, 0, false) || !vq::openTitle) {
+        QStringList seen;
+        for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+            seen << shown.title + QStringLiteral(": ") + shown.text;
+        lastError = QStringLiteral("the demo did not open; shown: ") + seen.join(QStringLiteral(" | "));
+        return false;
+    }
+    titlePath = vq::openTitle->fileName();
+    vq::MainWindow::setTitleWritable(true);
+    return true;
+}
+
+bool TestTeacherDay::windowOnScreen()
+{
+    QStringList ids;
+    vqtest::waitUntil([&]() {
+        return vqtest::xdoSearch({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Folvex")},
+                                 &ids, &lastError);
+    });
+    return ids.contains(QString::number(window->winId()));
+}
+
+// Soubor › Ukončit: the window is off the screen before the program saves
+// its panels, backs the title up and lets go of the title and the scene.
+void TestTeacherDay::quitLeavesTheScreenAtOnce()
+{
+    QVERIFY2(openDemoAsInstalled(), qPrintable(lastError));
+    QVERIFY(windowOnScreen());
+    // The tool bars that the cleanup still reaches come back however the
+    // test ends.
+    const vqtest::ScopeExit toolBars([this]() {
+        if (!window->graphicsToolBarObj)
+            window->buildToolBars();
+    });
+    // Timed from the close request the menu entry makes.
+    QElapsedTimer sinceChosen;
+    qint64 hiddenAfter = -1;
+    int shownAtTeardown = -1;
+    QAction *quit = window->formAction("actionQuit");
+    vqtest::EventWatch watch(window, {QEvent::Close, QEvent::Hide}, [&](QEvent *event) {
+        if (event->type() == QEvent::Close && !sinceChosen.isValid())
+            sinceChosen.start();
+        else if (event->type() == QEvent::Hide && hiddenAfter < 0 && sinceChosen.isValid())
+            hiddenAfter = sinceChosen.elapsed();
+    });
+    connect(vq::openTitle, &QObject::destroyed, this, [&]() { shownAtTeardown = windowOnScreen() ? 1 : 0; });
+    vqtest::ModalAnswerer answers;
+    answers.push(QMessageBox::No);
+    QVERIFY2(vqtest::chooseFromMenuBar(window, quit, &lastError), qPrintable(lastError));
+    VQ_WAIT_VERIFY(!vq::openTitle && shownAtTeardown >= 0,
+                   QStringLiteral("title %1, asked %2").arg(vq::openTitle ? "open" : "closed").arg(answers.shown().size()));
+    QCOMPARE(shownAtTeardown, 0);
+    QVERIFY2(hiddenAfter >= 0 && hiddenAfter < 300, qPrintable(QStringLiteral("hidden after %1 ms").arg(hiddenAfter)));
+}
 
 QTEST_MAIN(TestTeacherDay)
 
