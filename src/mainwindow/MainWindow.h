@@ -1169,6 +1169,9 @@ public:
     // --- commands on whole page objects: clipboard, groups, deletion and
     // the item state flags (MainWindowEdit.cpp, MainWindowItemStates.cpp)
     void pasteItems(int offset);
+    // Says why nothing was pasted when the clipboard holds items copied in
+    // another title; any other text passes without a word.
+    void tellPasteFromOtherTitle(const QString &text);
     void ungroupItems(ItemGroup *group);
     // Deletes page items and dissolves groups after the confirmation.
     void deleteItems(const QList<QGraphicsItem *> &items);

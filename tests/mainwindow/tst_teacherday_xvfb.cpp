@@ -29,6 +29,7 @@
 #include "titledb/FileItem.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -104,6 +105,7 @@ private slots:
     // -- exercise page --
 
     // -- smaller things --
+    void pasteFromAnotherTitleSaysWhy();
     // Quitting tears the window down: it stays the last test.
     void quitLeavesTheScreenAtOnce();
 
@@ -135,6 +137,8 @@ private:
     // smaller things: the demo made afresh and opened as installed, any
     // question of the open answered as by escape.
     bool openDemoAsInstalled();
+    // smaller things: a demo made afresh at that path and opened there.
+    bool openDemoAt(const QString &title);
     // smaller things: whether X shows the main window now.
     bool windowOnScreen();
 
@@ -362,14 +366,21 @@ bool TestTeacherDay::openDemoAsInstalled()
         window->releaseOpenTitle();
     QDir(homeFolder).removeRecursively();
     QDir(originalFolder).removeRecursively();
+    return openDemoAt(originalTitle);
+}
+
+bool TestTeacherDay::openDemoAt(const QString &title)
+{
+    if (vq::openTitle)
+        window->releaseOpenTitle();
     QString err;
-    const int code = vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {originalTitle}, vqtest::waitMs, nullptr, &err);
-    if (code != 0 || !QFileInfo::exists(originalTitle)) {
+    const int code = vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {title}, vqtest::waitMs, nullptr, &err);
+    if (code != 0 || !QFileInfo::exists(title)) {
         lastError = QStringLiteral("make-demo-title: %1 %2").arg(code).arg(err);
         return false;
     }
     vq::prefs.setFlag(vq::PrefFlag::createItemInHome, false);
-    QString path = originalTitle;
+    QString path = title;
     vqtest::ModalAnswerer answers;
     if (!window->openTitleFile(path, nullptr, 0, 0, false) || !vq::openTitle) {
         QStringList seen;
@@ -391,6 +402,40 @@ bool TestTeacherDay::windowOnScreen()
                                  &ids, &lastError);
     });
     return ids.contains(QString::number(window->winId()));
+}
+
+// Objects copied with Ctrl+C in one title and Ctrl+V in another: nothing
+// is pasted, and a box says why.
+void TestTeacherDay::pasteFromAnotherTitleSaysWhy()
+{
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString other = QDir::cleanPath(elsewhere.filePath(QStringLiteral("Jiny/DEMO_Jiny.vq")));
+    QVERIFY2(openDemoAt(other), qPrintable(lastError));
+    showPage(1);
+    QVERIFY2(click(QRectF(demotitle::firstPageRect()).center()), qPrintable(lastError));
+    VQ_WAIT_VERIFY(window->varnelScene()->selectedItems().size() == 1,
+                   QStringLiteral("%1 selected").arg(window->varnelScene()->selectedItems().size()));
+    QVERIFY2(key(QStringLiteral("ctrl+c")), qPrintable(lastError));
+    VQ_WAIT_VERIFY(QApplication::clipboard()->text().startsWith(other + QLatin1Char('\n')),
+                   QApplication::clipboard()->text());
+
+    QVERIFY2(openDemoAsInstalled(), qPrintable(lastError));
+    showPage(1);
+    const QString count = QStringLiteral("select count(*) from items;");
+    const QString before = vqtest::sqliteCli(titlePath, count).out;
+    vqtest::ModalDriver driver;
+    driver.add(QStringLiteral("QMessageBox"), vqtest::ModalDriver::pressBox(QMessageBox::Ok));
+    QVERIFY2(key(QStringLiteral("ctrl+v")), qPrintable(lastError));
+    VQ_WAIT_VERIFY(driver.finished() && !QApplication::activeModalWidget(), driver.seenText());
+    QCOMPARE(driver.seen().size(), 1);
+    QCOMPARE(driver.seen().first().title, QStringLiteral("Nepodporováno"));
+    QCOMPARE(driver.seen().first().text,
+             QStringLiteral("Vložení objektů z jiného titulu není podporováno.\nObjekty ve schránce byly zkopírovány "
+                            "v titulu %1; vložit je lze jen do něj.")
+                 .arg(QDir::toNativeSeparators(other)));
+    QVERIFY(vq::openTitle->commitChanges());
+    QCOMPARE(vqtest::sqliteCli(titlePath, count).out, before);
 }
 
 // Soubor › Ukončit: the window is off the screen before the program saves
