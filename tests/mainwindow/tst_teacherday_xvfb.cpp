@@ -396,11 +396,13 @@ bool TestTeacherDay::openDemoAt(const QString &title)
 
 bool TestTeacherDay::windowOnScreen()
 {
+    // Asked again when a window going away made the search fail; without
+    // turning the event loop, as it is asked in the middle of the teardown.
     QStringList ids;
-    vqtest::waitUntil([&]() {
-        return vqtest::xdoSearch({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Folvex")},
-                                 &ids, &lastError);
-    });
+    for (int attempt = 0; attempt < 20; ++attempt)
+        if (vqtest::xdoSearch({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Folvex")}, &ids,
+                              &lastError))
+            break;
     return ids.contains(QString::number(window->winId()));
 }
 
