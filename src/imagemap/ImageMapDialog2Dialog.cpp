@@ -746,17 +746,37 @@ void ImageMapDialog2Dialog::resizeEvent(QResizeEvent *e)
     QDialog::resizeEvent(e);
     if (firstResize) {
         firstResize = false;
-        if (savedGeometry.isEmpty() || !restoreGeometry(savedGeometry)) {
-            QScreen *screen = windowHandle() ? windowHandle()->screen() : nullptr;
-            const int available = screen ? screen->availableGeometry().height() : 0;
-            const int frame = frameGeometry().height();
-            if (available > 0 && available != frame)
-                resize(width(), height() + available - frame);
-        }
+        if (savedGeometry.isEmpty() || !restoreGeometry(savedGeometry))
+            fillAvailableHeight();
     }
     if (width() != oldWidth)
         initColumnWidths();
     fitColumns();
+}
+
+QRect ImageMapDialog2Dialog::filledGeometry(const QRect &geometry, const QMargins &frame, const QRect &available)
+{
+    const int frameWidth = geometry.width() + frame.left() + frame.right();
+    const int rightmost = qMax(available.left(), available.right() + 1 - frameWidth);
+    const int frameLeft = qBound(available.left(), geometry.left() - frame.left(), rightmost);
+    return QRect(frameLeft + frame.left(), available.top() + frame.top(), geometry.width(),
+                 qMax(1, available.height() - frame.top() - frame.bottom()));
+}
+
+void ImageMapDialog2Dialog::fillAvailableHeight()
+{
+    QScreen *screen = windowHandle() ? windowHandle()->screen() : nullptr;
+    if (!screen || screen->availableGeometry().height() <= 0)
+        return;
+    // Before the window manager has framed the new window its frame reads
+    // as bare; the frame it gives the parent is the frame this one gets.
+    QMargins frame = windowHandle()->frameMargins();
+    const QWidget *framed = parentWidget() ? parentWidget()->window() : nullptr;
+    if (frame.isNull() && framed && framed->windowHandle())
+        frame = framed->windowHandle()->frameMargins();
+    // Placed over the middle of its parent for its first height, the grown
+    // frame would reach below the screen with its buttons.
+    setGeometry(filledGeometry(geometry(), frame, screen->availableGeometry()));
 }
 
 void ImageMapDialog2Dialog::contextMenuEvent(QContextMenuEvent *e)

@@ -8,8 +8,10 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QList>
+#include <QMargins>
 #include <QModelIndex>
 #include <QPixmap>
+#include <QRect>
 
 class QMenu;
 class QTableView;
@@ -44,6 +46,10 @@ public:
     static void itemChanged(int itemId);
     // The jump item's description ("Skok na stranu %1", ...).
     static QString jumpText(const QString &src);
+    // Where the window goes so that its frame (the margins around the
+    // geometry) fills the available height and lies inside the available
+    // area, moved sideways no more than it must.
+    static QRect filledGeometry(const QRect &geometry, const QMargins &frame, const QRect &available);
 
     const QList<ImageMapDialog2Row *> &rowList() const { return rows; }
     QTableView *table() const;
@@ -81,6 +87,8 @@ private:
     void uncheckAll();
     void initColumnWidths();
     void fitColumns();
+    // The frame as tall as the screen's available area and inside it.
+    void fillAvailableHeight();
     void insertedItem(int id);
     bool isPictureOfText(const FileItem &web, const QList<FileItem> &items, int *pictureId) const;
 

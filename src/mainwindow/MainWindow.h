@@ -869,6 +869,9 @@ public:
     // each only when present, users before what they use. The window is an
     // empty frame afterwards.
     void tearDownOwnedObjects();
+    // Takes the window and its floating bars off the screen once quitting
+    // is decided, before the teardown's slower steps.
+    void hideForQuit();
     // The questions before quitting (mode 0 or negative): false when the
     // user stays.
     bool userWantsToQuit(int mode);
@@ -1172,6 +1175,9 @@ public:
     // --- commands on whole page objects: clipboard, groups, deletion and
     // the item state flags (MainWindowEdit.cpp, MainWindowItemStates.cpp)
     void pasteItems(int offset);
+    // Says why nothing was pasted when the clipboard holds items copied in
+    // another title; any other text passes without a word.
+    void tellPasteFromOtherTitle(const QString &text);
     void ungroupItems(ItemGroup *group);
     // Deletes page items and dissolves groups after the confirmation.
     void deleteItems(const QList<QGraphicsItem *> &items);

@@ -6,12 +6,14 @@
 #include "script/ScriptHost.h"
 
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "dialogs/MessageBoxWithCheckBox.h"
 #include "items/GraphicsFileItem.h"
 #include "items/ItemGroup.h"
 #include "player/PreviewDock.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
+#include "titledb/ClipboardText.h"
 #include "titledb/UndoStep.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemGeometry.h"
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QGraphicsItem>
 #include <QGraphicsPathItem>
 #include <QGraphicsPolygonItem>
@@ -119,6 +122,8 @@ void MainWindow::pasteItems(int offset)
             critical(dialogParent(), tr("Chyba"),
                      sentenceWithReason(tr("Objekty ze schránky se nepodařilo vložit do titulu."), reason),
                      QMessageBox::Ok);
+        else
+            tellPasteFromOtherTitle(text);
         return;
     }
     QList<double> horizontal;
@@ -138,6 +143,19 @@ void MainWindow::pasteItems(int offset)
     }
     if (QGraphicsView *shown = zoomView())
         shown->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::tellPasteFromOtherTitle(const QString &text)
+{
+    // The copy names its items by their ids in the title it was made in;
+    // another title's ids would name other items or none.
+    const QString source = clipboardItemsSource(text);
+    if (source.isEmpty() || source == openTitle->fileName())
+        return;
+    prompts::information(prompts::dialogParent(), tr("Nepodporováno"),
+                         tr("Vložení objektů z jiného titulu není podporováno.\nObjekty ve schránce byly "
+                            "zkopírovány v titulu %1; vložit je lze jen do něj.")
+                             .arg(QDir::toNativeSeparators(source)));
 }
 
 void MainWindow::on_actionGroupItems_triggered()

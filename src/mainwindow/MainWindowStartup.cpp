@@ -302,6 +302,8 @@ bool MainWindow::quitApplication(int mode)
                     frame->setVisible(true);
             return false;
         }
+        // Decided: the window leaves the screen now, the teardown follows.
+        hideForQuit();
     }
 
     slot_abortUpdVQ();
@@ -322,6 +324,7 @@ bool MainWindow::quitApplication(int mode)
     // A forced exit offers saving without a way back.
     if (mode > 0)
         askToSave(true, false);
+    hideForQuit();
     // What was not saved is given up before the backup copies the file, so
     // that the copy holds the saved state only.
     if (openTitle && openTitle->hasConnection() && openTitle->isModified() != 0)
@@ -336,6 +339,15 @@ bool MainWindow::quitApplication(int mode)
         settings->sync();
     tearDownOwnedObjects();
     return true;
+}
+
+void MainWindow::hideForQuit()
+{
+    // The floating bars and docks are windows of their own: they go with it.
+    for (QWidget *widget : findChildren<QWidget *>())
+        if (widget->isWindow() && widget->isVisible())
+            widget->hide();
+    hide();
 }
 
 void MainWindow::tearDownOwnedObjects()

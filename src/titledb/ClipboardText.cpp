@@ -87,6 +87,14 @@ QList<int> parseClipboardItemIds(const QString &text, const QString &titleFileNa
     return ids;
 }
 
+QString clipboardItemsSource(const QString &text)
+{
+    QString source = text.section(QLatin1Char('\n'), 0, 0);
+    if (source.endsWith(QLatin1Char('\r')))
+        source.chop(1);
+    return parseClipboardItemIds(text, source).isEmpty() ? QString() : source;
+}
+
 QList<int> clipboardItemIdsForOpenTitle(const QString &text)
 {
     if (!openTitle)

@@ -29,6 +29,11 @@ bool parseStrictId(const QString &text, int *id);
 // ever opened or looked at beyond the comparison.
 QList<int> parseClipboardItemIds(const QString &text, const QString &titleFileName);
 
+// The title file named on the first line of a text that has the form of
+// copied page items (that path, then at least one line parseClipboardItemIds
+// would take); empty for any other text. The path is only read as text.
+QString clipboardItemsSource(const QString &text);
+
 // parseClipboardItemIds for the title open now (empty while none is open).
 QList<int> clipboardItemIdsForOpenTitle(const QString &text);
 

@@ -70,6 +70,8 @@ bool pasteMappedItems(const QSqlDatabase &connection, const QList<int> &ids, QSe
 
 int VarnelFile::pasteFromClipboard(const QString &clipboard, int offset, bool renumber)
 {
+    // A failure of an earlier insert is not this paste's reason.
+    insertFailure.clear();
     const QStringList parts = clipboard.split(QLatin1Char('\n'));
     if (parts.size() < 2)
         return -1;
@@ -81,7 +83,6 @@ int VarnelFile::pasteFromClipboard(const QString &clipboard, int offset, bool re
         return -1;
     }
     const QList<int> ids = parseClipboardItemIds(clipboard, fileName());
-    insertFailure.clear();
     if (ids.isEmpty() || !database || !checkWritable())
         return -1;
 

@@ -22,12 +22,17 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QMargins>
 #include <QtTest>
 
 #include "templates/common/CenterWidget.h"
 
 using Actions = QList<vq::ImageMapAction>;
 Q_DECLARE_METATYPE(Actions)
+
+
+// The frame a window manager puts around a window, as a table column.
+Q_DECLARE_METATYPE(QMargins)
 
 namespace {
 
@@ -330,6 +335,37 @@ private slots:
         QFETCH(QString, text);
         QVERIFY(!vq::openTitle->document().dblPg);
         QCOMPARE(vq::ImageMapDialog2Dialog::jumpText(src), text);
+    }
+
+    // The table fills the free height of the screen with its frame, the
+    // title bar included, and stays inside the free area.
+    void filledGeometry_data()
+    {
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("filled");
+        const QRect screen(0, 0, 1600, 1000);
+        const QMargins titleBar(4, 26, 4, 4);
+        QTest::newRow("no frame") << QRect(225, 175, 800, 600) << QMargins() << screen << QRect(225, 0, 800, 1000);
+        QTest::newRow("title bar") << QRect(225, 175, 800, 600) << titleBar << screen << QRect(225, 26, 800, 970);
+        QTest::newRow("panel at the top") << QRect(225, 175, 800, 600) << titleBar << QRect(0, 40, 1600, 960)
+                                          << QRect(225, 66, 800, 930);
+        QTest::newRow("past the right edge") << QRect(1000, 100, 800, 600) << titleBar << screen
+                                             << QRect(796, 26, 800, 970);
+        QTest::newRow("past the left edge") << QRect(-50, 100, 800, 600) << titleBar << screen
+                                            << QRect(4, 26, 800, 970);
+        QTest::newRow("wider than the screen") << QRect(100, 100, 800, 600) << titleBar << QRect(0, 0, 700, 500)
+                                               << QRect(4, 26, 800, 470);
+    }
+
+    void filledGeometry()
+    {
+        QFETCH(QRect, geometry);
+        QFETCH(QMargins, frame);
+        QFETCH(QRect, available);
+        QFETCH(QRect, filled);
+        QCOMPARE(vq::ImageMapDialog2Dialog::filledGeometry(geometry, frame, available), filled);
     }
 
 private:

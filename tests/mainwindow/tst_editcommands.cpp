@@ -275,14 +275,20 @@ void TestEditCommands::paste_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("pasted");
     QTest::addColumn<int>("shift");
+    QTest::addColumn<QString>("told");   // the message that says why nothing was pasted
 
-    QTest::newRow("own copy") << "%own" << "actionPaste" << 2 << 5;
-    QTest::newRow("own copy in place") << "%own" << "actionPasteExact" << 2 << 0;
-    QTest::newRow("another title") << "/tmp/other.vq\n%1:rect\n%2:rect\n" << "actionPaste" << 0 << 0;
-    QTest::newRow("leading zero") << "%path\n0%1:rect\n" << "actionPaste" << 0 << 0;
-    QTest::newRow("signed id") << "%path\n+%1:rect\n" << "actionPaste" << 0 << 0;
-    QTest::newRow("no ids") << "%path\nrect\n:rect\n" << "actionPaste" << 0 << 0;
-    QTest::newRow("path only") << "%path" << "actionPaste" << 0 << 0;
+    const QString otherTitle = QStringLiteral("Vložení objektů z jiného titulu není podporováno.\nObjekty ve schránce "
+                                              "byly zkopírovány v titulu /tmp/other.vq; vložit je lze jen do něj.");
+    QTest::newRow("own copy") << "%own" << "actionPaste" << 2 << 5 << QString();
+    QTest::newRow("own copy in place") << "%own" << "actionPasteExact" << 2 << 0 << QString();
+    QTest::newRow("another title") << "/tmp/other.vq\n%1:rect\n%2:rect\n" << "actionPaste" << 0 << 0 << otherTitle;
+    QTest::newRow("another title in place") << "/tmp/other.vq\r\n%1:rect\r\n" << "actionPasteExact" << 0 << 0 << otherTitle;
+    QTest::newRow("leading zero") << "%path\n0%1:rect\n" << "actionPaste" << 0 << 0 << QString();
+    QTest::newRow("signed id") << "%path\n+%1:rect\n" << "actionPaste" << 0 << 0 << QString();
+    QTest::newRow("no ids") << "%path\nrect\n:rect\n" << "actionPaste" << 0 << 0 << QString();
+    QTest::newRow("path only") << "%path" << "actionPaste" << 0 << 0 << QString();
+    QTest::newRow("text of another program") << "Zítra píšeme test.\nStrana 12: cvičení 3" << "actionPaste" << 0 << 0
+                                             << QString();
 }
 
 void TestEditCommands::paste()
@@ -291,6 +297,7 @@ void TestEditCommands::paste()
     QFETCH(QString, action);
     QFETCH(int, pasted);
     QFETCH(int, shift);
+    QFETCH(QString, told);
 
     const int a = addRect(10, 20);
     const int b = addRect(100, 20);
@@ -307,8 +314,13 @@ void TestEditCommands::paste()
     }
     const int before = scalar(QStringLiteral("select count(*) from items;"));
     const int lastBefore = scalar(QStringLiteral("select max(id) from items;"));
+    vqtest::ModalAnswerer answers;
     window->formAction(action.toLatin1().constData())->trigger();
     QCOMPARE(scalar(QStringLiteral("select count(*) from items;")) - before, pasted);
+    QStringList shown;
+    for (const vqtest::ModalAnswerer::Shown &box : answers.shown())
+        shown << box.kind + QLatin1Char(' ') + box.title + QStringLiteral(": ") + box.text;
+    QCOMPARE(shown, told.isEmpty() ? QStringList() : QStringList(QStringLiteral("information Nepodporováno: ") + told));
     if (pasted == 0)
         return;
     QCOMPARE(cell(QStringLiteral("select left from items where id = ?;"), lastBefore + 1).toInt(), 10 + shift);

@@ -40,6 +40,8 @@ private slots:
     void unwritableFileKeepsTheChange_data();
     void unwritableFileKeepsTheChange();
     void closingTheTitleAfterAFailedSaveKeepsIt();
+    void windowGoesBeforeTheTeardown_data();
+    void windowGoesBeforeTheTeardown();
 
 private:
     MainWindow *window = nullptr;
@@ -243,5 +245,32 @@ void TestQuitting::closingTheTitleAfterAFailedSaveKeepsIt()
     QCOMPARE(vqtest::sqliteLines(path, QStringLiteral("select login from users;")), QStringList{QStringLiteral("zak")});
 }
 
+void TestQuitting::windowGoesBeforeTheTeardown_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("closing") << 0;
+    QTest::newRow("quit command") << -1;
+    QTest::newRow("forced") << 1;
+}
+
+// Once quitting is decided, the window is off the screen while the backup,
+// the settings and the teardown of the title and the scene still run.
+void TestQuitting::windowGoesBeforeTheTeardown()
+{
+    QFETCH(int, mode);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    int shownAtTeardown = -1;
+    connect(vq::openTitle, &QObject::destroyed, this, [&]() { shownAtTeardown = window->isVisible() ? 1 : 0; });
+    vqtest::ModalAnswerer modal;
+    if (mode < 0)
+        modal.push(QMessageBox::Yes);
+    modal.push(QMessageBox::No);
+
+    QVERIFY(window->quitApplication(mode));
+    QCOMPARE(shownAtTeardown, 0);
+}
+
 QTEST_MAIN(TestQuitting)
+
 #include "tst_quitting.moc"

@@ -6,6 +6,7 @@
 // is read back as screenshots and the file with the sqlite3 tool.
 #include "ConfiguratorAnswer.h"
 #include "DemoTitle.h"
+#include "EventWatch.h"
 #include "IniHomeFolder.h"
 #include "MenuClicks.h"
 #include "ModalAnswerer.h"
@@ -15,6 +16,7 @@
 #include "WmClose.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
+#include "XdoSearch.h"
 #include "../titledb/SqliteCli.h"
 
 #include "app/PrefStore.h"
@@ -51,9 +53,11 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,6 +153,9 @@ private slots:
     void exerciseOnAContentPageGetsItsOwnPage();
 
     // -- smaller things --
+    void pasteFromAnotherTitleSaysWhy();
+    // Quitting tears the window down: it stays the last test.
+    void quitLeavesTheScreenAtOnce();
 
 private:
     bool xdo(const QStringList &args) { return vqtest::runXdo(args, &lastError); }
@@ -230,6 +237,13 @@ private:
     // fonts: the demo made afresh and opened as the user opens a file (its
     // questions answered as by escape), in the original.
     bool openDemoAsUser();
+    // smaller things: the demo made afresh and opened as installed, any
+    // question of the open answered as by escape.
+    bool openDemoAsInstalled();
+    // smaller things: a demo made afresh at that path and opened there.
+    bool openDemoAt(const QString &title);
+    // smaller things: whether X shows the main window now.
+    bool windowOnScreen();
 
     QTemporaryDir shots;
     // The demo in the documents folder, and where its home copy lies.
@@ -1439,6 +1453,119 @@ void TestTeacherDay::exerciseOnAContentPageGetsItsOwnPage()
 }
 
 // -- smaller things --
+
+bool TestTeacherDay::openDemoAsInstalled()
+{
+    if (vq::openTitle)
+        window->releaseOpenTitle();
+    QDir(homeFolder).removeRecursively();
+    QDir(originalFolder).removeRecursively();
+    return openDemoAt(originalTitle);
+}
+
+bool TestTeacherDay::openDemoAt(const QString &title)
+{
+    if (vq::openTitle)
+        window->releaseOpenTitle();
+    QString err;
+    const int code = vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {title}, vqtest::waitMs, nullptr, &err);
+    if (code != 0 || !QFileInfo::exists(title)) {
+        lastError = QStringLiteral("make-demo-title: %1 %2").arg(code).arg(err);
+        return false;
+    }
+    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, false);
+    QString path = title;
+    vqtest::ModalAnswerer answers;
+    if (!window->openTitleFile(path, nullptr, 0, 0, false) || !vq::openTitle) {
+        QStringList seen;
+        for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+            seen << shown.title + QStringLiteral(": ") + shown.text;
+        lastError = QStringLiteral("the demo did not open; shown: ") + seen.join(QStringLiteral(" | "));
+        return false;
+    }
+    titlePath = vq::openTitle->fileName();
+    vq::MainWindow::setTitleWritable(true);
+    return true;
+}
+
+bool TestTeacherDay::windowOnScreen()
+{
+    // Asked again when a window going away made the search fail; without
+    // turning the event loop, as it is asked in the middle of the teardown.
+    QStringList ids;
+    for (int attempt = 0; attempt < 20; ++attempt)
+        if (vqtest::xdoSearch({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Folvex")}, &ids,
+                              &lastError))
+            break;
+    return ids.contains(QString::number(window->winId()));
+}
+
+// Objects copied with Ctrl+C in one title and Ctrl+V in another: nothing
+// is pasted, and a box says why.
+void TestTeacherDay::pasteFromAnotherTitleSaysWhy()
+{
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString other = QDir::cleanPath(elsewhere.filePath(QStringLiteral("Jiny/DEMO_Jiny.vq")));
+    QVERIFY2(openDemoAt(other), qPrintable(lastError));
+    showPage(1);
+    QVERIFY2(click(QRectF(demotitle::firstPageRect()).center()), qPrintable(lastError));
+    VQ_WAIT_VERIFY(window->varnelScene()->selectedItems().size() == 1,
+                   QStringLiteral("%1 selected").arg(window->varnelScene()->selectedItems().size()));
+    QVERIFY2(key(QStringLiteral("ctrl+c")), qPrintable(lastError));
+    VQ_WAIT_VERIFY(QApplication::clipboard()->text().startsWith(other + QLatin1Char('\n')),
+                   QApplication::clipboard()->text());
+
+    QVERIFY2(openDemoAsInstalled(), qPrintable(lastError));
+    showPage(1);
+    const QString count = QStringLiteral("select count(*) from items;");
+    const QString before = vqtest::sqliteCli(titlePath, count).out;
+    vqtest::ModalDriver driver;
+    driver.add(QStringLiteral("QMessageBox"), vqtest::ModalDriver::pressBox(QMessageBox::Ok));
+    QVERIFY2(key(QStringLiteral("ctrl+v")), qPrintable(lastError));
+    VQ_WAIT_VERIFY(driver.finished() && !QApplication::activeModalWidget(), driver.seenText());
+    QCOMPARE(driver.seen().size(), 1);
+    QCOMPARE(driver.seen().first().title, QStringLiteral("Nepodporováno"));
+    QCOMPARE(driver.seen().first().text,
+             QStringLiteral("Vložení objektů z jiného titulu není podporováno.\nObjekty ve schránce byly zkopírovány "
+                            "v titulu %1; vložit je lze jen do něj.")
+                 .arg(QDir::toNativeSeparators(other)));
+    QVERIFY(vq::openTitle->commitChanges());
+    QCOMPARE(vqtest::sqliteCli(titlePath, count).out, before);
+}
+
+// Soubor › Ukončit: the window is off the screen before the program saves
+// its panels, backs the title up and lets go of the title and the scene.
+void TestTeacherDay::quitLeavesTheScreenAtOnce()
+{
+    QVERIFY2(openDemoAsInstalled(), qPrintable(lastError));
+    QVERIFY(windowOnScreen());
+    // The tool bars that the cleanup still reaches come back however the
+    // test ends.
+    const vqtest::ScopeExit toolBars([this]() {
+        if (!window->graphicsToolBarObj)
+            window->buildToolBars();
+    });
+    // Timed from the close request the menu entry makes.
+    QElapsedTimer sinceChosen;
+    qint64 hiddenAfter = -1;
+    int shownAtTeardown = -1;
+    QAction *quit = window->formAction("actionQuit");
+    vqtest::EventWatch watch(window, {QEvent::Close, QEvent::Hide}, [&](QEvent *event) {
+        if (event->type() == QEvent::Close && !sinceChosen.isValid())
+            sinceChosen.start();
+        else if (event->type() == QEvent::Hide && hiddenAfter < 0 && sinceChosen.isValid())
+            hiddenAfter = sinceChosen.elapsed();
+    });
+    connect(vq::openTitle, &QObject::destroyed, this, [&]() { shownAtTeardown = windowOnScreen() ? 1 : 0; });
+    vqtest::ModalAnswerer answers;
+    answers.push(QMessageBox::No);
+    QVERIFY2(vqtest::chooseFromMenuBar(window, quit, &lastError), qPrintable(lastError));
+    VQ_WAIT_VERIFY(!vq::openTitle && shownAtTeardown >= 0,
+                   QStringLiteral("title %1, asked %2").arg(vq::openTitle ? "open" : "closed").arg(answers.shown().size()));
+    QCOMPARE(shownAtTeardown, 0);
+    QVERIFY2(hiddenAfter >= 0 && hiddenAfter < 300, qPrintable(QStringLiteral("hidden after %1 ms").arg(hiddenAfter)));
+}
 
 QTEST_MAIN(TestTeacherDay)
 

@@ -229,6 +229,20 @@ private slots:
         QVERIFY(title->pasteFromClipboard(clipboard(), 5, true) > imageId);
         QCOMPARE(readBack(QStringLiteral("select count(*) from items;")), QStringLiteral("6"));
     }
+
+    // A paste of another title's text has no failure of its own; the one an
+    // earlier paste left is not given as its reason.
+    void anotherTitlesTextHasNoInsertFailure()
+    {
+        vqtest::execSql(QStringLiteral("create trigger %1 before insert on items begin select raise(abort, 'forced'); end;")
+                            .arg(QLatin1String(pasteAbortTrigger)));
+        vqtest::ModalAnswerer answerer;
+        QCOMPARE(title->pasteFromClipboard(clipboard(), 5, false), -1);
+        QVERIFY(!title->lastInsertFailure().isEmpty());
+        vqtest::execSql(QStringLiteral("drop trigger %1;").arg(QLatin1String(pasteAbortTrigger)));
+        QCOMPARE(title->pasteFromClipboard(itemsText(QStringLiteral("/elsewhere/other.vq"), {rectId}), 5, false), -1);
+        QCOMPARE(title->lastInsertFailure(), QString());
+    }
 };
 
 QTEST_MAIN(TstClipboardPaste)
