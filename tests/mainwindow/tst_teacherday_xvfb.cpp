@@ -162,6 +162,9 @@ private:
     // The demo title made afresh in the documents folder, any home copy of
     // it removed, then opened: edited in its home copy when inHome is set.
     bool openFreshDemo(bool inHome);
+    // Where the demo and its home copy lie for the user logged in; false
+    // (and nothing set) while the window has no documents folders.
+    bool findDemoFolders();
     QPoint globalOf(const QPointF &scenePos) const;
     bool click(const QPointF &scenePos);
     // Presses at from, moves there in 20 steps with the button held, releases.
@@ -231,7 +234,6 @@ private:
     vq::Compass *shownCompass();
     // undo and the compass: the demo made afresh and opened as a teacher
     // opens it, in the home copy the settings choose.
-    bool openDemoAsTeacher();
     // fonts: the part of the screen the widget covers.
     QImage screenOf(QWidget *widget);
     // fonts: the demo made afresh and opened as the user opens a file (its
@@ -282,6 +284,7 @@ void TestTeacherDay::initTestCase()
     window->showNormal();
     window->setGeometry(0, 0, 1250, 950);
     QVERIFY(QTest::qWaitForWindowExposed(window, vqtest::waitMs));
+    QVERIFY2(findDemoFolders(), qPrintable(lastError));
     QVERIFY2(xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("3"), QStringLiteral("3")}),
              qPrintable(lastError));
 }
@@ -300,13 +303,25 @@ void TestTeacherDay::cleanupTestCase()
     }
 }
 
+bool TestTeacherDay::findDemoFolders()
+{
+    const QString documents = vq::MainWindow::documentsDir();
+    const QString home = vq::MainWindow::homeDocumentsDir();
+    if (!QDir::isAbsolutePath(documents) || !QDir::isAbsolutePath(home)) {
+        lastError = QStringLiteral("no documents folders: '%1', '%2'").arg(documents, home);
+        return false;
+    }
+    originalFolder = QDir::cleanPath(documents + QStringLiteral("/DEMO_Ukazka"));
+    originalTitle = originalFolder + QStringLiteral("/DEMO_Ukazka.vq");
+    homeFolder = QDir::cleanPath(home + QStringLiteral("/DEMO_Ukazka"));
+    homeTitle = homeFolder + QStringLiteral("/DEMO_Ukazka.vq");
+    return true;
+}
+
 bool TestTeacherDay::openFreshDemo(bool inHome)
 {
-    // The folders follow the user logged in.
-    originalFolder = QDir::cleanPath(vq::MainWindow::documentsDir() + QStringLiteral("/DEMO_Ukazka"));
-    originalTitle = originalFolder + QStringLiteral("/DEMO_Ukazka.vq");
-    homeFolder = QDir::cleanPath(vq::MainWindow::homeDocumentsDir() + QStringLiteral("/DEMO_Ukazka"));
-    homeTitle = homeFolder + QStringLiteral("/DEMO_Ukazka.vq");
+    if (!findDemoFolders())
+        return false;
     // The last test's title goes unsaved: each test starts from the demo.
     if (vq::openTitle)
         window->releaseOpenTitle();
@@ -713,30 +728,7 @@ void TestTeacherDay::objectManagerPageColumnFollowsPage()
 
 bool TestTeacherDay::openDemoAsUser()
 {
-    if (vq::openTitle)
-        window->releaseOpenTitle();
-    QDir(homeFolder).removeRecursively();
-    QDir(originalFolder).removeRecursively();
-    QString err;
-    const int code = vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {originalTitle}, vqtest::waitMs, nullptr, &err);
-    if (code != 0 || !QFileInfo::exists(originalTitle)) {
-        lastError = QStringLiteral("make-demo-title: %1 %2").arg(code).arg(err);
-        return false;
-    }
-    if (vq::prefs.flags.test(vq::PrefFlag::createItemInHome))
-        vq::prefs.flags.toggle(vq::PrefFlag::createItemInHome);
-    QString path = originalTitle;
-    vqtest::ModalAnswerer answers;
-    if (!window->openTitleFile(path) || !vq::openTitle) {
-        QStringList seen;
-        for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
-            seen << shown.title + QStringLiteral(": ") + shown.text;
-        lastError = QStringLiteral("the demo did not open; shown: ") + seen.join(QStringLiteral(" | "));
-        return false;
-    }
-    titlePath = vq::openTitle->fileName();
-    vq::MainWindow::setTitleWritable(true);
-    return true;
+    return openFreshDemo(false);
 }
 
 QImage TestTeacherDay::screenOf(QWidget *widget)
@@ -905,28 +897,7 @@ bool TestTeacherDay::dragThrough(const QList<QPoint> &points)
 
 bool TestTeacherDay::openDemoAsTeacher()
 {
-    if (vq::openTitle)
-        window->releaseOpenTitle();
-    QDir(homeFolder).removeRecursively();
-    QDir(originalFolder).removeRecursively();
-    QString err;
-    const int code = vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {originalTitle}, vqtest::waitMs, nullptr, &err);
-    if (code != 0 || !QFileInfo::exists(originalTitle)) {
-        lastError = QStringLiteral("make-demo-title: %1 %2").arg(code).arg(err);
-        return false;
-    }
-    QString path = originalTitle;
-    vqtest::ModalAnswerer answers;
-    if (!window->openTitleFile(path, nullptr, 0, 0, false) || !vq::openTitle) {
-        QStringList seen;
-        for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
-            seen << shown.title + QStringLiteral(": ") + shown.text;
-        lastError = QStringLiteral("the demo did not open; shown: ") + seen.join(QStringLiteral(" | "));
-        return false;
-    }
-    titlePath = vq::openTitle->fileName();
-    vq::MainWindow::setTitleWritable(true);
-    return true;
+    return openFreshDemo(true);
 }
 
 vq::Compass *TestTeacherDay::shownCompass()
@@ -1310,32 +1281,6 @@ void TestTeacherDay::objectManagerJumpRowShowsItsPage()
 
 // -- exercise page --
 
-bool TestTeacherDay::openDemoAsTeacher()
-{
-    if (vq::openTitle)
-        window->releaseOpenTitle();
-    QDir(homeFolder).removeRecursively();
-    QDir(originalFolder).removeRecursively();
-    QString err;
-    const int code = vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {originalTitle}, vqtest::waitMs, nullptr, &err);
-    if (code != 0 || !QFileInfo::exists(originalTitle)) {
-        lastError = QStringLiteral("make-demo-title: %1 %2").arg(code).arg(err);
-        return false;
-    }
-    QString path = originalTitle;
-    // Whatever the open asks is answered as by escape.
-    vqtest::ModalAnswerer answers;
-    if (!window->openTitleFile(path, nullptr, 0, 0, false) || !vq::openTitle) {
-        QStringList seen;
-        for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
-            seen << shown.title + QStringLiteral(": ") + shown.text;
-        lastError = QStringLiteral("the demo did not open; shown: ") + seen.join(QStringLiteral(" | "));
-        return false;
-    }
-    titlePath = vq::openTitle->fileName();
-    vq::MainWindow::setTitleWritable(true);
-    return true;
-}
 
 QStringList TestTeacherDay::storedItemsOfPage(int ord) const
 {
