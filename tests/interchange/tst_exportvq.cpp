@@ -754,7 +754,8 @@ private slots:
         fillExportTitle();
         const QString original = sandbox.filePath(QStringLiteral("puvodni/") + QFileInfo(titleFolder).fileName());
         QVERIFY(QDir().mkpath(original + QStringLiteral("/images")));
-        QVERIFY(QFile::rename(titleFolder + QStringLiteral("/images/a.png"), original + QStringLiteral("/images/a.png")));
+        QVERIFY(QFile::rename(titleFolder + QStringLiteral("/images/a.png"),
+                              original + QStringLiteral("/images/a.png")));
         if (pictureLost)
             QVERIFY(QFile::remove(original + QStringLiteral("/images/a.png")));
         const QString savedHome = vq::MainWindow::homeDocumentsDir();

@@ -69,8 +69,9 @@ private slots:
         titlecontext::setDocFolder(title->path(), mode);
         const QString slashed = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
         // A file a "../" path would reach lies beside the title's folder.
+        const QString inTitle = QDir::cleanPath(title->path() + QLatin1Char('/') + slashed);
         if (lies == QLatin1String("title") || lies == QLatin1String("both"))
-            QVERIFY(!vqtest::writeFileAt(QDir::cleanPath(title->path() + QLatin1Char('/') + slashed), "title").isEmpty());
+            QVERIFY(!vqtest::writeFileAt(inTitle, "title").isEmpty());
         if (lies == QLatin1String("home") || lies == QLatin1String("both"))
             QVERIFY(!vqtest::writeFileAt(homeCopy() + QLatin1Char('/') + slashed, "home").isEmpty());
 
@@ -80,7 +81,7 @@ private slots:
         if (!found.isEmpty())
             QCOMPARE(vqtest::readFileAt(spot.path), found.toUtf8());
         if (slashed.startsWith(QLatin1String("../")))
-            QFile::remove(QDir::cleanPath(title->path() + QLatin1Char('/') + slashed));
+            QFile::remove(inTitle);
     }
 
     void foldersInLookupOrder()
