@@ -502,10 +502,31 @@ struct FileDialogFolderKind {
     bool followed;
 };
 
-QString &fileDialogPreviousRoot()
+QStringList &fileDialogPreviousRoots()
 {
-    static QString root;
-    return root;
+    static QStringList roots;
+    return roots;
+}
+
+bool insideAnyFolder(const QString &path, const QStringList &roots)
+{
+    for (const QString &root : roots)
+        if (isInsideDir(path, QDir(root)))
+            return true;
+    return false;
+}
+
+// The open title's folder of a kind: the first of its folders (the home
+// copy first) where the kind's folder holds anything, so that the dialog
+// opens where the title's files are, not in a home copy's empty folder.
+QString titleKindFolder(const QStringList &roots, const char *name)
+{
+    for (const QString &root : roots) {
+        const QDir folder(root + QLatin1String(name));
+        if (folder.exists() && !folder.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot))
+            return root + QLatin1String(name);
+    }
+    return roots.first() + QLatin1String(name);
 }
 
 FileDialogFolderKind *fileDialogKinds()
@@ -525,30 +546,33 @@ FileDialogFolderKind *fileDialogKinds()
 
 void followTitleInFileDialogs()
 {
-    if (titlecontext::docFolder().isEmpty())
+    const QStringList roots = titlecontext::titleFileFolders();
+    if (roots.isEmpty())
         return;
-    const QString newRoot = titlecontext::docFolderPath(titlecontext::homeMode != 0);
-    QString &previous = fileDialogPreviousRoot();
+    QStringList &previous = fileDialogPreviousRoots();
     FileDialogFolderKind *kinds = fileDialogKinds();
     if (previous.isEmpty()) {
         for (int i = 0; i < 5; ++i)
-            *kinds[i].folder = newRoot + QLatin1String(kinds[i].name);
-        previous = newRoot;
+            *kinds[i].folder = titleKindFolder(roots, kinds[i].name);
+        previous = roots;
         return;
     }
-    if (isSameFolder(previous, newRoot))
+    bool same = previous.size() == roots.size();
+    for (int i = 0; same && i < roots.size(); ++i)
+        same = isSameFolder(previous.at(i), roots.at(i));
+    if (same)
         return;
     for (int i = 0; i < 5; ++i) {
         QString &folder = *kinds[i].folder;
-        if (!folder.isEmpty() && isInsideDir(folder, QDir(newRoot))) {
+        if (!folder.isEmpty() && insideAnyFolder(folder, roots)) {
             kinds[i].followed = true;
         } else if (kinds[i].followed) {
             kinds[i].followed = false;
-        } else if (!folder.isEmpty() && isInsideDir(folder, QDir(previous))) {
-            folder = newRoot + QLatin1String(kinds[i].name);
+        } else if (!folder.isEmpty() && insideAnyFolder(folder, previous)) {
+            folder = titleKindFolder(roots, kinds[i].name);
         }
     }
-    previous = newRoot;
+    previous = roots;
 }
 
 } // namespace prompts

@@ -47,9 +47,23 @@ bool copyPageMakeFolders(const QString &folder, QStringList *created)
 class PageFileCopier
 {
 public:
-    PageFileCopier(const QString &source, const QString &target, QStringList *created)
-        : sourceFolder(source), targetFolder(target), made(created)
+    PageFileCopier(const QStringList &sources, const QString &target, QStringList *created)
+        : sourceFolders(sources), targetFolder(target), made(created)
     {
+    }
+
+    // The path in the first source folder that holds it; empty when a
+    // folder refuses the name or none holds it.
+    QString sourceOf(const QString &relative) const
+    {
+        for (const QString &folder : sourceFolders) {
+            const QString path = resolveInside(folder, relative);
+            if (path.isEmpty())
+                return QString();
+            if (QFileInfo::exists(path))
+                return path;
+        }
+        return QString();
     }
 
     // One file of the title, by its path relative to the title folder.
@@ -58,13 +72,11 @@ public:
         if (relative.isEmpty() || relative.startsWith(QLatin1String(":/")))
             return QString();
         normalizeSeparators(relative);
-        const QString from = resolveInside(sourceFolder, relative);
+        const QString from = sourceOf(relative);
         const QString to = resolveInside(targetFolder, relative);
         if (from.isEmpty() || to.isEmpty())
             return QString();
         const QFileInfo fromInfo(from);
-        if (!fromInfo.exists())
-            return QString();
         if (fromInfo.isDir())
             return copyFolder(relative);
         const QFileInfo toInfo(to);
@@ -82,30 +94,38 @@ public:
     }
 
     // A folder of the title with everything below it; links are not followed.
+    // In every source folder that holds it: each file comes from the first
+    // folder that has it.
     QString copyFolder(const QString &relative)
     {
-        const QString from = resolveInside(sourceFolder, relative);
         const QString to = resolveInside(targetFolder, relative);
-        if (from.isEmpty() || to.isEmpty() || !QFileInfo(from).isDir())
+        if (to.isEmpty())
             return QString();
-        if (!copyPageMakeFolders(to, made))
-            return copyPageFolderError(from);
-        const QDir base(from);
-        QDirIterator entries(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System
-                                       | QDir::NoSymLinks,
-                             QDirIterator::Subdirectories);
-        while (entries.hasNext()) {
-            const QString path = entries.next();
-            const QString inside = relative + QLatin1Char('/') + base.relativeFilePath(path);
-            if (entries.fileInfo().isDir()) {
-                const QString folder = resolveInside(targetFolder, inside);
-                if (folder.isEmpty() || !copyPageMakeFolders(folder, made))
-                    return copyPageFolderError(from);
+        for (const QString &source : sourceFolders) {
+            const QString from = resolveInside(source, relative);
+            if (from.isEmpty())
+                return QString();
+            if (!QFileInfo(from).isDir())
                 continue;
+            if (!copyPageMakeFolders(to, made))
+                return copyPageFolderError(from);
+            const QDir base(from);
+            QDirIterator entries(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System
+                                           | QDir::NoSymLinks,
+                                 QDirIterator::Subdirectories);
+            while (entries.hasNext()) {
+                const QString path = entries.next();
+                const QString inside = relative + QLatin1Char('/') + base.relativeFilePath(path);
+                if (entries.fileInfo().isDir()) {
+                    const QString folder = resolveInside(targetFolder, inside);
+                    if (folder.isEmpty() || !copyPageMakeFolders(folder, made))
+                        return copyPageFolderError(from);
+                    continue;
+                }
+                const QString error = copyFile(inside);
+                if (!error.isEmpty())
+                    return error;
             }
-            const QString error = copyFile(inside);
-            if (!error.isEmpty())
-                return error;
         }
         return QString();
     }
@@ -137,7 +157,7 @@ private:
         return copyPageFilesTr("Došlo k chybě při kopírování složky \"%1\".").arg(QDir::toNativeSeparators(folder));
     }
 
-    QString sourceFolder;
+    QStringList sourceFolders;
     QString targetFolder;
     QStringList *made;
 };
@@ -147,9 +167,17 @@ private:
 QString copyPageFiles(QSqlDatabase &db, const QString &sourceFolder, const QStringList *files,
                       const QString &targetFolder, int pageId, QStringList *created)
 {
-    if (!files && isSameFolder(sourceFolder, targetFolder))
+    return copyPageFiles(db, QStringList{sourceFolder}, files, targetFolder, pageId, created);
+}
+
+QString copyPageFiles(QSqlDatabase &db, const QStringList &sourceFolders, const QStringList *files,
+                      const QString &targetFolder, int pageId, QStringList *created)
+{
+    if (sourceFolders.isEmpty())
         return QString();
-    PageFileCopier copier(sourceFolder, targetFolder, created);
+    if (!files && sourceFolders.size() == 1 && isSameFolder(sourceFolders.first(), targetFolder))
+        return QString();
+    PageFileCopier copier(sourceFolders, targetFolder, created);
     if (files) {
         for (const QString &file : *files) {
             const QString error = copier.copyFile(file);

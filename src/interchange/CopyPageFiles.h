@@ -24,6 +24,10 @@ namespace vq {
 // call made, in the order made, so that a caller can take them back.
 QString copyPageFiles(QSqlDatabase &db, const QString &sourceFolder, const QStringList *files,
                       const QString &targetFolder, int pageId, QStringList *created = nullptr);
+// The same with each file taken from the first of the source folders that
+// holds it (a title kept in a home copy has its own files in its folder).
+QString copyPageFiles(QSqlDatabase &db, const QStringList &sourceFolders, const QStringList *files,
+                      const QString &targetFolder, int pageId, QStringList *created = nullptr);
 
 // Removes the files and folders that a copy listed as made, the last first;
 // a folder goes only when it is empty by then.

@@ -77,7 +77,7 @@ struct ExportChoice
 
 // Steps on the copy's own connection, up to the copy of the media. False
 // after a failure that was shown. The caller removes the connection.
-bool exportFilterCopy(const ExportChoice &choice, const QString &copyPath, const QString &sourceFolder,
+bool exportFilterCopy(const ExportChoice &choice, const QString &copyPath, const QStringList &sourceFolders,
                       zipFile zip, const QString &outputFolder, QWidget *parent)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(exportConnectionName));
@@ -131,7 +131,7 @@ bool exportFilterCopy(const ExportChoice &choice, const QString &copyPath, const
         db.close();
         return false;
     }
-    error = copyReferencedFiles(&db, sourceFolder, zip, outputFolder, -1);
+    error = copyReferencedFiles(&db, sourceFolders, zip, outputFolder, -1);
     query.finish();
     db.close();
     if (!error.isEmpty()) {
@@ -150,11 +150,46 @@ QString exportSrcFolder(const QString &src)
     return slash < 0 ? QStringLiteral(".") : slashed.left(slash);
 }
 
-// Adds the folder when it lies inside the title folder.
-void exportAddFolder(FileSet &files, const QString &base, QString folder)
+// Adds the files of the folder from every source folder that holds it
+// inside; false when none does.
+bool exportAddFolder(FileSet &files, const QStringList &bases, const QString &folder)
 {
-    if (!resolveInside(base, folder).isEmpty())
-        files.addFolderTree(base, folder);
+    bool any = false;
+    for (const QString &base : bases) {
+        const QString inside = resolveInside(base, folder);
+        if (inside.isEmpty() || !QFileInfo(inside).isDir())
+            continue;
+        QString added = folder;
+        files.addFolderTree(base, added);
+        any = true;
+    }
+    return any;
+}
+
+// Where a file of the export is taken from: the first source folder that
+// holds it, or none; outside when the path leaves the title.
+struct ExportSource
+{
+    QString path;
+    bool outside = false;
+};
+
+ExportSource exportFindSource(const QStringList &bases, const QString &relative, QString *base)
+{
+    ExportSource source;
+    for (const QString &folder : bases) {
+        const QString path = resolveInside(folder, relative);
+        if (path.isEmpty()) {
+            source.outside = true;
+            return source;
+        }
+        if (QFileInfo(path).isFile()) {
+            source.path = path;
+            *base = folder;
+            return source;
+        }
+    }
+    return source;
 }
 
 // Adds a path named by an item row; the row's own string stays as it is.
@@ -174,6 +209,12 @@ int exportVq(const QMap<QString, QString> &ownerMap, const QList<int> &pageIds, 
     const QString source = openTitle->fileName();
     const QFileInfo sourceInfo(source);
     const QString sourceFolder = sourceInfo.absolutePath() + QLatin1Char('/');
+    // The title's files: the open file's folder first, then the title's
+    // other folder (a home copy holds only what the user added to it).
+    QStringList sourceFolders{sourceFolder};
+    for (const QString &folder : titlecontext::titleFileFolders())
+        if (!isSameFolder(folder, sourceFolder))
+            sourceFolders.append(folder);
 
     QString suggested = QDir(titlecontext::documentsDir()).filePath(sourceInfo.completeBaseName()
                                                                     + QStringLiteral(".zip"));
@@ -233,7 +274,7 @@ int exportVq(const QMap<QString, QString> &ownerMap, const QList<int> &pageIds, 
     choice.changedFrom = changedFrom;
     choice.changedTo = changedTo;
     choice.letterCoords = letterCoords;
-    bool failed = !exportFilterCopy(choice, copyPath, sourceFolder, archive ? archive->handle() : nullptr,
+    bool failed = !exportFilterCopy(choice, copyPath, sourceFolders, archive ? archive->handle() : nullptr,
                                     outputFolder, parent);
     QSqlDatabase::removeDatabase(QLatin1String(exportConnectionName));
 
@@ -241,14 +282,21 @@ int exportVq(const QMap<QString, QString> &ownerMap, const QList<int> &pageIds, 
     if (!failed && icon) {
         QImage image;
         QString iconName;
-        loadTitleIcon(image, iconName, QDir(sourceFolder));
-        const QString iconPath = image.isNull() ? QString() : resolveEntryInside(sourceFolder, iconName);
+        QString iconFolder;
+        for (const QString &folder : qAsConst(sourceFolders)) {
+            loadTitleIcon(image, iconName, QDir(folder));
+            if (!image.isNull()) {
+                iconFolder = folder;
+                break;
+            }
+        }
+        const QString iconPath = image.isNull() ? QString() : resolveEntryInside(iconFolder, iconName);
         QString failure;
         if (!iconPath.isEmpty() && archive) {
             const QString error = zipAddFile(archive->handle(), iconPath, iconName);
             if (!error.isEmpty())
                 failure = exportWriterText("Nepodařilo se zkopírovat ikonu. Chyba: ") + error;
-        } else if (!iconPath.isEmpty() && !isSameFolder(sourceFolder, outputFolder)) {
+        } else if (!iconPath.isEmpty() && !isSameFolder(iconFolder, outputFolder)) {
             const QString target = outputFolder + iconName;
             if (vq::copyFile(iconPath, target))
                 iconCopy.set(target);
@@ -298,10 +346,19 @@ int exportVq(const QMap<QString, QString> &ownerMap, const QList<int> &pageIds, 
 QString copyReferencedFiles(QSqlDatabase *db, const QString &sourceFolder, zipFile zip,
                             const QString &destinationFolder, int pageId)
 {
-    if (!zip && isSameFolder(sourceFolder, destinationFolder))
+    return copyReferencedFiles(db, QStringList{sourceFolder}, zip, destinationFolder, pageId);
+}
+
+QString copyReferencedFiles(QSqlDatabase *db, const QStringList &sourceFolders, zipFile zip,
+                            const QString &destinationFolder, int pageId)
+{
+    if (sourceFolders.isEmpty())
+        return QString();
+    if (!zip && sourceFolders.size() == 1 && isSameFolder(sourceFolders.first(), destinationFolder))
         return QString();
     const QList<FileItem> items = VarnelFile::readItems(-1, pageId, QString(), QString(), QString(), db);
     FileSet files;
+    QStringList missing;
     for (int i = items.size() - 1; i >= 0; --i) {
         const FileItem &item = items.at(i);
         const QString &type = item.FileItemCache::type;
@@ -314,11 +371,12 @@ QString copyReferencedFiles(QSqlDatabase *db, const QString &sourceFolder, zipFi
         if (kind == -2) {
             const QString folder = exportSrcFolder(item.src);
             if (folder != QLatin1String(".")) {
-                exportAddFolder(files, sourceFolder, folder);
+                if (!exportAddFolder(files, sourceFolders, folder))
+                    missing.append(folder);
                 const QString start = folder.left(7).toLower();
                 if (start == QLatin1String("swf/exc") || start == QLatin1String("swf\\exc")) {
-                    exportAddFolder(files, sourceFolder, folder + QStringLiteral("-V2"));
-                    exportAddFolder(files, sourceFolder, folder + QStringLiteral("-ES6"));
+                    exportAddFolder(files, sourceFolders, folder + QStringLiteral("-V2"));
+                    exportAddFolder(files, sourceFolders, folder + QStringLiteral("-ES6"));
                 }
                 continue;
             }
@@ -328,30 +386,40 @@ QString copyReferencedFiles(QSqlDatabase *db, const QString &sourceFolder, zipFi
     for (const QString &path : files.paths()) {
         if (path.startsWith(QLatin1String(":/")))
             continue;
+        QString folder;
+        const ExportSource found = exportFindSource(sourceFolders, path, &folder);
         // A row naming a path outside the title folder brings nothing along.
-        const QString sourcePath = resolveInside(sourceFolder, path);
-        if (sourcePath.isEmpty())
+        if (found.outside)
             continue;
-        const QFileInfo info(sourcePath);
+        if (found.path.isEmpty()) {
+            // The one-letter markers of prev_img name no file.
+            if (path.size() > 1)
+                missing.append(path);
+            continue;
+        }
         if (zip) {
-            // Missing files (and the one-letter markers of prev_img) are no
-            // failure, as for the copy into a folder.
-            if (!info.isFile())
-                continue;
-            const QString error = zipAddFile(zip, sourcePath, path);
+            const QString error = zipAddFile(zip, found.path, path);
             if (!error.isEmpty())
                 return error;
             continue;
         }
+        if (isSameFolder(folder, destinationFolder))
+            continue;
         QString copied = path;
-        const QString error = copyFileFromFolder(copied, sourceFolder, destinationFolder, false);
+        const QString error = copyFileFromFolder(copied, folder, destinationFolder, false);
         if (!error.isEmpty())
             return error;
         if (copied != path)
             return exportWriterText("Kopírování souboru %1 skončilo kolizí s jiným stejně pojmenovaným souborem.")
                 .arg(QDir::toNativeSeparators(path));
     }
-    return QString();
+    if (missing.isEmpty())
+        return QString();
+    QStringList shown;
+    for (const QString &path : qAsConst(missing))
+        shown.append(QDir::toNativeSeparators(path));
+    shown.removeDuplicates();
+    return exportWriterText("Tyto soubory titulu se nenašly, výsledek je neobsahuje:\n") + shown.join(QLatin1Char('\n'));
 }
 
 QString resolveRelativePath(const QStringList &folderParts, const QString &reference)

@@ -30,9 +30,14 @@ int exportVq(const QMap<QString, QString> &ownerMap, const QList<int> &pageIds, 
 // Copies the files that the items of db (pageId -1: of every page) name
 // from sourceFolder into the archive zip under their title paths, or, with
 // no archive, into destinationFolder (nothing when that is sourceFolder).
-// Both folders end in "/". A path that leads out of the source folder and a
-// file that is not there are passed over. Empty on success, else the error.
+// Both folders end in "/". A path that leads out of the source folder is
+// passed over. Empty on success, else the error; a file that is not there
+// is named in it after the others have been copied.
 QString copyReferencedFiles(QSqlDatabase *db, const QString &sourceFolder, zipFile zip,
+                            const QString &destinationFolder, int pageId);
+// The same with each file taken from the first of the folders that holds it:
+// a title kept in a home copy has its own files in the title's folder.
+QString copyReferencedFiles(QSqlDatabase *db, const QStringList &sourceFolders, zipFile zip,
                             const QString &destinationFolder, int pageId);
 
 // A reference written in a file of the folder whose parts (from the title

@@ -8,6 +8,7 @@
 #include "net/NetUtils.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
+#include "titledb/TitleContext.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileFacts.h"
@@ -94,11 +95,10 @@ bool pictureTooSmall(const QSize &size, int w, int h, int mode)
     return size.width() < w || size.height() < h;
 }
 
-// Looks a title picture up where it may be: the title's folder (or the home
-// copy), then the home copy for a row whose author edits at home, then the
-// download. read() reads the file, usable() tells whether that gave a result.
-// A path that leads out of the title's folders is never looked for elsewhere
-// nor fetched.
+// Looks a title picture up where it may be: the title's folders (the home
+// copy first), then the download. read() reads the file, usable() tells
+// whether that gave a result. A path that leads out of the title's folders
+// is never looked for elsewhere nor fetched.
 template <class Result, class Read, class Usable>
 Result pictureLookup(const QString &path, int itemId, bool home, const QString &author,
                      bool &pending, bool *wouldDownload, Read read, Usable usable)
@@ -106,18 +106,12 @@ Result pictureLookup(const QString &path, int itemId, bool home, const QString &
     const int homeMode = MainWindow::homeModeFor(author);
     QString relative = path;
     normalizeSeparators(relative);
-    const QString file = resolveInside(MainWindow::docFolderPath(home || homeMode == 1), relative);
+    const titlecontext::TitleFileSpot spot = titlecontext::locateTitleFile(relative);
+    const QString file =
+        spot.found() ? spot.path : resolveInside(MainWindow::docFolderPath(home || homeMode == 1), relative);
     Result result = read(file);
     if (usable(result) || home || file.isEmpty() || QFileInfo::exists(file))
         return result;
-    if (homeMode < 0) {
-        const QString homeFile = resolveInside(MainWindow::docFolderPath(true), relative);
-        if (!homeFile.isEmpty()) {
-            result = read(homeFile);
-            if (usable(result) || QFileInfo::exists(homeFile))
-                return result;
-        }
-    }
     if (pictureTitleAuthor(author)) {
         if (wouldDownload) {
             *wouldDownload = true;

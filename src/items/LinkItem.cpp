@@ -5,6 +5,7 @@
 #include "items/WebItem.h"
 #include "props/DialogGeometry.h"
 #include "props/ItemProp.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/Folders.h"
 #include "util/ItemIcons.h"
@@ -12,6 +13,7 @@
 #include "util/TextFunctions.h"
 #include "util/TitleLimits.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -103,12 +105,19 @@ void LinkItem::editExercise(const FileItem &row, LinkItem *item)
                             QMessageBox::Ok);
         return;
     }
-    if (MainWindow::homeMode != 0) {
+    // The original title's files and a copy mirrored from the server's cache
+    // stay as they are; an exercise inserted into the home copy has its
+    // files there and is configured like any other.
+    const titlecontext::TitleFileSpot spot = titlecontext::locateTitleFile(row.src);
+    const bool original = MainWindow::homeMode != 0 && !spot.inHome;
+    const QString cache = MainWindow::docCacheFolder();
+    const bool mirrored = spot.found() && !cache.isEmpty() && isInsideDir(spot.path, QDir(cache));
+    if (original || mirrored) {
         MainWindow::warning(MainWindow::dialogParent(), tr("Nelze editovat"), tr("Kopii nelze editovat."),
                             QMessageBox::Ok);
         return;
     }
-    WebItem::editExerciseById(row.id, item, 0);
+    WebItem::editExerciseById(row.id, item, spot.inHome ? 1 : 0);
 }
 
 void LinkItem::updateToolTip()

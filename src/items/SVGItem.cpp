@@ -9,6 +9,7 @@
 #include "net/NetUtils.h"
 #include "props/DialogGeometry.h"
 #include "props/ItemProp.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/ImageFunctions.h"
 #include "util/ItemGeometry.h"
@@ -91,8 +92,11 @@ bool SVGItem::loadSvg()
     bool undecided = false;
     if (!useHome) {
         if (homeHint < 0) {
-            homeHint = MainWindow::homeModeFor(createdBy);
-            undecided = true;
+            // The drawing lies in the home copy or in the title's folder; one
+            // in neither is looked for in the home copy first, then fetched.
+            const titlecontext::TitleFileSpot spot = titlecontext::locateTitleFile(src);
+            homeHint = spot.found() ? int(spot.inHome) : MainWindow::homeModeFor(createdBy);
+            undecided = !spot.found();
         }
         useHome = homeHint != 0;
     }

@@ -41,11 +41,13 @@ const char *const MainWindow::defaultSearchUrl = "https://www.quorvel.cz/hledat/
 
 int MainWindow::homeModeFor(const QString &login)
 {
+    Q_UNUSED(login);
     if (homeMode == 0)
         return 0;
-    const QString author = openTitle ? openTitle->document().createdBy : QString();
-    if (openTitle && login == author)
-        return homeMode < 0 ? 1 : -1;
+    // Where a file is looked for never follows the copies' dates, which an
+    // export or an edit of the title's properties changes: the title's own
+    // folder serves with the home copy beside it for every row, and only a
+    // title whose own file is gone leaves the home copy alone.
     return homeMode == -2 ? 1 : -1;
 }
 

@@ -6,6 +6,7 @@
 #include "net/UrlDownloadRequest.h"
 #include "net/http/TmpFileInfo.h"
 #include "titledb/FileItemCache.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileCompare.h"
 #include "util/Folders.h"
@@ -18,15 +19,6 @@
 #include <limits>
 
 namespace vq {
-
-namespace {
-
-bool netUtilsExists(const QString &path)
-{
-    return !path.isEmpty() && QFileInfo::exists(path);
-}
-
-} // namespace
 
 NetUtils::NetUtils(QObject *parent)
     : QObject(parent)
@@ -86,7 +78,9 @@ bool NetUtils::isFileMissing(QString &relativePath, const QString &createdBy)
     if (relativePath.isEmpty() || relativePath.startsWith(QLatin1String(":/")))
         return false;
     relativePath = netUtilsSlashed(relativePath);
-    return !netUtilsExists(netUtilsFileIn(MainWindow::docFolder(), relativePath));
+    // A file in neither folder is one the user adds: it goes to the home copy.
+    const titlecontext::TitleFileSpot spot = titlecontext::locateTitleFile(relativePath);
+    return !spot.found() || spot.inHome;
 }
 
 bool NetUtils::isWebFileMissing(QString &relativePath, const QString &createdBy)
@@ -97,9 +91,10 @@ bool NetUtils::isWebFileMissing(QString &relativePath, const QString &createdBy)
     if (relativePath.isEmpty())
         return false;
     relativePath = netUtilsSlashed(relativePath);
-    const QString file = netUtilsFileIn(MainWindow::docFolder(), relativePath);
-    if (!netUtilsExists(file))
+    const titlecontext::TitleFileSpot spot = titlecontext::locateTitleFile(relativePath);
+    if (!spot.found() || spot.inHome)
         return true;
+    const QString file = spot.path;
     if (QFileInfo(file).fileName() != QLatin1String("swfplay.html"))
         return false;
     // A player page alone is only the start of a download that did not end.
@@ -122,11 +117,14 @@ int NetUtils::ensureFileAvailable(QString &relativePath, const QString &createdB
     // A name that leaves the title is neither looked for nor fetched.
     if (target.isEmpty())
         return -2;
-    if (QFileInfo::exists(target))
+    if (mode != 1) {
+        const titlecontext::TitleFileSpot spot = titlecontext::locateTitleFile(relativePath);
+        if (spot.found())
+            return spot.inHome ? 1 : 0;
+    } else if (QFileInfo::exists(target)) {
         return found;
+    }
     const QString alternative = mode == -1 ? netUtilsFileIn(homeCopy, relativePath) : QString();
-    if (!alternative.isEmpty() && QFileInfo::exists(alternative))
-        return 1;
     if (createdBy != openTitleAuthor())
         return -2;
     const QString key = QFileInfo(base).fileName() + QLatin1Char('/') + relativePath;

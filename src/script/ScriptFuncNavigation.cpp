@@ -6,10 +6,10 @@
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelScene.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "tools/CustomButton.h"
 #include "util/BrowserWindows.h"
-#include "util/PathConfinement.h"
 
 #include <QBrush>
 #include <QColor>
@@ -129,9 +129,10 @@ void ScriptFunc::openWebFile(const QString &path)
 {
     if (!openTitle)
         return;
-    // Only a file of the title's own folder opens, and its page reaches
-    // neither the network nor files outside that folder.
-    const QString file = resolveInside(MainWindow::docFolderPath(MainWindow::homeMode != 0), path);
+    // Only a file of the title's folders (its home copy, then its own
+    // folder) opens, and its page reaches neither the network nor files
+    // outside them.
+    const QString file = titlecontext::locateTitleFile(path).path;
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return;
     showLocalFileInBrowser(file, false, false);

@@ -3,6 +3,7 @@
 
 #include "app/Prompts.h"
 #include "titledb/VarnelFile.h"
+#include "util/PathConfinement.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,6 +76,28 @@ QString docFolderPath(bool home)
 QString homeFolderFor(const QString &folder)
 {
     return QDir::cleanPath(homeDocumentsDirRef() + QLatin1Char('/') + QFileInfo(folder).fileName());
+}
+
+QStringList titleFileFolders()
+{
+    if (docFolderRef().isEmpty())
+        return QStringList();
+    if (homeMode == 0)
+        return {docFolderPath(false)};
+    return {docFolderPath(true), docFolderPath(false)};
+}
+
+TitleFileSpot locateTitleFile(const QString &relative)
+{
+    QString slashed = relative;
+    slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList folders = titleFileFolders();
+    for (int i = 0; i < folders.size(); ++i) {
+        const QString path = resolveInside(folders.at(i), slashed);
+        if (!path.isEmpty() && QFileInfo::exists(path))
+            return {path, homeMode != 0 && i == 0};
+    }
+    return {};
 }
 
 void setDocFolder(const QString &folder, int mode)

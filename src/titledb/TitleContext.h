@@ -2,6 +2,7 @@
 #define VQ_TITLECONTEXT_H
 
 #include <QString>
+#include <QStringList>
 
 class QDir;
 
@@ -29,6 +30,22 @@ QString docFolderPath(bool home);
 // The home copy of a title folder: the folder of the same name under the
 // per-user home documents folder.
 QString homeFolderFor(const QString &folder);
+// Where a file of the open title lies: the path (empty when it is in none of
+// the title's folders) and whether that is the home copy.
+struct TitleFileSpot
+{
+    QString path;
+    bool inHome = false;
+    bool found() const { return !path.isEmpty(); }
+};
+// The folders that hold the open title's files, each with a trailing "/", in
+// the order a file is looked for: in home mode the home copy (what the user
+// inserted) and then the title's own folder (what the author made), whatever
+// date either copy carries; otherwise the title's folder alone.
+QStringList titleFileFolders();
+// The first of titleFileFolders that holds the title-relative path ("\" is
+// taken for "/"); the path is confined to each folder before it is looked at.
+TitleFileSpot locateTitleFile(const QString &relative);
 // Sets the open title's folder and home mode; the file dialogs follow.
 void setDocFolder(const QString &folder, int mode);
 // How the open title is kept: 0 in its own folder, else a home copy (the

@@ -164,17 +164,22 @@ QGraphicsItem *VarnelFile::createItem(QGraphicsScene *scene, FileItem &row)
         if (factoryVideoPlayer() == QLatin1String("external")) {
             item = createVideoLinkItem(view, row, false);
         } else {
+            // The home copy, then the title's folder, and only then the server.
+            int home = -1;
             if (!row.src.contains(QLatin1String("://"))) {
-                QString folder = titlecontext::docFolder();
-                folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
-                const QString folderName = folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
-                const QString file = resolveInside(folder, row.src);
-                if (file.isEmpty() || !QFileInfo::exists(file))
+                const titlecontext::TitleFileSpot spot = titlecontext::locateTitleFile(row.src);
+                if (spot.found()) {
+                    home = spot.inHome ? 1 : 0;
+                } else {
+                    QString folder = titlecontext::docFolder();
+                    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+                    const QString folderName = folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
                     row.src = titleServerDocumentsUrl() + folderName + QLatin1Char('/') + row.src;
+                }
             }
             qDebug().noquote() << QStringLiteral("video2 - VideoItem2QtAV internal player on ")
                     + row.src;
-            item = new VideoItem2QtAV(view, row, -1);
+            item = new VideoItem2QtAV(view, row, home);
         }
     } else if (type == itemkind::extapp) {
         item = new ExtAppItem(view, row);

@@ -13,6 +13,7 @@
 #include "util/FileCompare.h"
 #include "util/Folders.h"
 #include "util/LinkText.h"
+#include "util/PathConfinement.h"
 
 #include <QDir>
 #include <QFile>
@@ -160,8 +161,14 @@ void VarnelFile::insertVqLink(bool insertLink)
             errorText = tr("Soubor \"%1\" nelze otevřít.\nChyba: ").arg(QDir::toNativeSeparators(target))
                         + db.lastError().text();
         } else {
-            const QString copied = copyPageFiles(db, QFileInfo(titlePath).absolutePath() + QLatin1Char('/'),
-                                                 nullptr, copy.folder + QLatin1Char('/'), pageId,
+            // The open file's folder first, then the title's other folder: a
+            // home copy holds only what the user added.
+            const QString own = QFileInfo(titlePath).absolutePath() + QLatin1Char('/');
+            QStringList sources{own};
+            for (const QString &folder : titlecontext::titleFileFolders())
+                if (!isSameFolder(folder, own))
+                    sources.append(folder);
+            const QString copied = copyPageFiles(db, sources, nullptr, copy.folder + QLatin1Char('/'), pageId,
                                                  &copy.copiedFiles);
             if (!copied.isEmpty()) {
                 errorTitle = tr("Chyba při kopírování souborů");

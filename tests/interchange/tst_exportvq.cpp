@@ -12,6 +12,7 @@
 #include "interchange/ExportWriter.h"
 #include "interchange/FileSet.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QCheckBox>
@@ -732,6 +733,69 @@ private slots:
         QVERIFY(!answers.sawText(QStringLiteral("proběhl úspěšně.")));
         QCOMPARE(vqtest::filesBelow(outFolder), QStringList());
         QCOMPARE(readBack(QStringLiteral("select left from items where id = 100;")), QStringLiteral("1"));
+    }
+
+    // A title edited in its home copy: the copy holds the exercise the user
+    // added, the title's own folder the author's picture. The export takes
+    // each file from where it lies and names one that lies nowhere.
+    void homeCopyExportTakesTitleFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("pictureLost");
+        QTest::newRow("archive") << "title.zip" << false;
+        QTest::newRow("title file") << "title.vq" << false;
+        QTest::newRow("picture in neither folder") << "title.zip" << true;
+    }
+
+    void homeCopyExportTakesTitleFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, pictureLost);
+        fillExportTitle();
+        const QString original = sandbox.filePath(QStringLiteral("puvodni/") + QFileInfo(titleFolder).fileName());
+        QVERIFY(QDir().mkpath(original + QStringLiteral("/images")));
+        QVERIFY(QFile::rename(titleFolder + QStringLiteral("/images/a.png"),
+                              original + QStringLiteral("/images/a.png")));
+        if (pictureLost)
+            QVERIFY(QFile::remove(original + QStringLiteral("/images/a.png")));
+        const QString savedHome = vq::MainWindow::homeDocumentsDir();
+        struct Restore
+        {
+            QString home, folder;
+            ~Restore()
+            {
+                vq::titlecontext::setHomeDocumentsDir(home);
+                vq::MainWindow::setDocFolder(folder, 0);
+            }
+        } restore{savedHome, titleFolder};
+        vq::titlecontext::setHomeDocumentsDir(QFileInfo(titleFolder).absolutePath());
+        vq::MainWindow::setDocFolder(original, 1);
+
+        const QString target = outFolder + QLatin1Char('/') + name;
+        vqtest::ModalAnswerer answers;
+        pushExport(answers, exportChoice({QStringLiteral("Strana 1")}, false, false));
+        answers.push(QMessageBox::Yes);
+        answers.pushValue(target);
+        trigger("actionSync");
+        if (pictureLost) {
+            QCOMPARE(answers.last().title, QStringLiteral("Chyba při kopírování souborů"));
+            QVERIFY2(answers.last().text.contains(QDir::toNativeSeparators(QStringLiteral("images/a.png"))),
+                     qPrintable(answers.last().text));
+            QVERIFY(!answers.sawText(QStringLiteral("Export proběhl úspěšně.")));
+            return;
+        }
+        QCOMPARE(answers.last().text, QStringLiteral("Export proběhl úspěšně."));
+        const QStringList wanted{QStringLiteral("images/a.png"), QStringLiteral("swf/exc12/index.html"),
+                                 QStringLiteral("swf/exc12/js/app.js"), QStringLiteral("swf/exc12-V2/index.html"),
+                                 QStringLiteral("swf/exc12-ES6/index.html")};
+        if (name.endsWith(QLatin1String(".zip"))) {
+            QCOMPARE(sorted(zipEntries(target)), sorted(wanted + QStringList{QStringLiteral("title.vq")}));
+            return;
+        }
+        QCOMPARE(sorted(vqtest::filesBelow(outFolder)), sorted(wanted + QStringList{name}));
+        QFile picture(outFolder + QStringLiteral("/images/a.png"));
+        QVERIFY(picture.open(QIODevice::ReadOnly));
+        QCOMPARE(picture.readAll(), QByteArray("images/a.png"));
     }
 
     // Into the title's own folder only the filtered database is written.

@@ -116,6 +116,27 @@ private slots:
         QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
+    // A title kept in a home copy: each file comes from the copy when it is
+    // there, else from the title's folder; a folder takes the files of both.
+    void homeCopyFirstThenTheTitlesFolder()
+    {
+        const QString home = root->path() + QStringLiteral("/home/src/");
+        QVERIFY(!vqtest::writeFileAt(home + QStringLiteral("swf/user_swf/exc0001/data/x.js"), "var y;").isEmpty());
+        QVERIFY(!vqtest::writeFileAt(home + QStringLiteral("swf/user_swf/exc0001/data/mine.js"), "var m;").isEmpty());
+        QVERIFY(!vqtest::writeFileAt(home + QStringLiteral("images/t.png"), "the copy's preview").isEmpty());
+        QSqlDatabase db = QSqlDatabase::database(QLatin1String(filesConnection));
+        QCOMPARE(vq::copyPageFiles(db, QStringList{home, source}, nullptr, target, 1), QString());
+        QCOMPARE(vqtest::filesBelow(target),
+                 QStringList({QStringLiteral("images/t.png"), QStringLiteral("images/user_images/a.png"),
+                              QStringLiteral("images/user_images/a_big.png"),
+                              QStringLiteral("swf/user_swf/exc0001/data/mine.js"),
+                              QStringLiteral("swf/user_swf/exc0001/data/x.js"),
+                              QStringLiteral("swf/user_swf/exc0001/index.html")}));
+        QCOMPARE(vqtest::readFileAt(target + QStringLiteral("swf/user_swf/exc0001/data/x.js")), QByteArray("var y;"));
+        QCOMPARE(vqtest::readFileAt(target + QStringLiteral("images/t.png")), QByteArray("the copy's preview"));
+        QCOMPARE(vqtest::readFileAt(target + QStringLiteral("images/user_images/a.png")), QByteArray("picture a"));
+    }
+
     void collisionStopsWithoutTouchingTheOtherFile()
     {
         QSqlDatabase db = QSqlDatabase::database(QLatin1String(filesConnection));

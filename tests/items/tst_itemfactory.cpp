@@ -63,6 +63,7 @@
 #include "scene/FreeHandScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QFileInfo>
@@ -976,6 +977,56 @@ private slots:
         row.home = false;
         QCOMPARE(title->webItemFilesState(row, false, true), -1);
         QCOMPARE(vq::DownloadGroup::stateFor(row.src, 0), 1);
+    }
+
+    // A video of the title plays from the home copy, else from the title's
+    // folder, whatever the copies' dates; only a video in neither comes from
+    // the title server.
+    void video2FromTheTitlesFolders_data()
+    {
+        QTest::addColumn<int>("mode");       // the stored home mode
+        QTest::addColumn<QString>("lies");   // "title", "home" or "" nowhere
+        QTest::newRow("in place") << 0 << "title";
+        QTest::newRow("inserted into the home copy") << 1 << "home";
+        QTest::newRow("inserted into a home copy of another date") << -1 << "home";
+        QTest::newRow("the title's own, home copy of another date") << -1 << "title";
+        QTest::newRow("in neither folder") << 1 << "";
+    }
+
+    void video2FromTheTitlesFolders()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, lies);
+        vqtest::TempTitleDir videoDir;
+        QTemporaryDir homeDocuments;
+        const QString savedHome = vq::titlecontext::homeDocumentsDir();
+        vq::titlecontext::setHomeDocumentsDir(homeDocuments.path());
+        vq::MainWindow::setDocFolder(videoDir.path(), mode);
+        const QString src = QStringLiteral("video/user_video/ukazka.webm");
+        const QString base = lies == QLatin1String("home") ? vq::MainWindow::docFolderPath(true)
+                                                           : vq::MainWindow::docFolderPath(false);
+        if (!lies.isEmpty())
+            QVERIFY(!vqtest::writeFileAt(base + src, "webm").isEmpty());
+        vq::FileItem row;
+        row.type = QStringLiteral("video2");
+        row.src = src;
+        row.width = 160;
+        row.height = 90;
+        row.home = mode != 0 && lies == QLatin1String("home");
+        QGraphicsItem *item = title->createItem(scene, row);
+        vq::MainWindow::setDocFolder(dir.path(), 0);
+        vq::titlecontext::setHomeDocumentsDir(savedHome);
+
+        QCOMPARE(className(item), QStringLiteral("VideoItem2QtAV"));
+        auto *video = static_cast<vq::VideoItem2QtAV *>(item);
+        if (lies.isEmpty()) {
+            QCOMPARE(row.src, vq::VarnelFile::titleServerDocumentsUrl() + QFileInfo(videoDir.path()).fileName()
+                                  + QLatin1Char('/') + src);
+            return;
+        }
+        QCOMPARE(row.src, src);
+        QCOMPARE(video->isHomeFlag(), lies == QLatin1String("home"));
+        QCOMPARE(video->sourceList().value(0), QUrl::fromLocalFile(QDir::cleanPath(base + src)));
     }
 
     // The player page named in capitals is left as it is: the name of the

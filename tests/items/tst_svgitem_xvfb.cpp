@@ -17,6 +17,7 @@
 #include "scene/FreeHandView.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/ImageFunctions.h"
 
@@ -68,6 +69,8 @@ private slots:
     void dialogImportsChosenFile();
     void fetchedFileShowsChecker();
     void dialogWithoutItem();
+    void drawingOfHomeCopyTitle_data();
+    void drawingOfHomeCopyTitle();
 
 private:
     std::unique_ptr<vq::SVGItem> makeItem(const QString &src, const QRect &geometry,
@@ -398,6 +401,45 @@ void TestSvgItemXvfb::dialogWithoutItem()
     QCOMPARE(proportions, QSize(200, 100));
     QCOMPARE(readBack(QStringLiteral("select left || ',' || top from items where id = %1").arg(id)).trimmed(),
              QString("70,5"));
+}
+
+// A title kept in a home copy draws a colleague's drawing from the title's
+// folder and one the user added from the copy, whatever the copies' dates.
+void TestSvgItemXvfb::drawingOfHomeCopyTitle_data()
+{
+    QTest::addColumn<int>("mode");       // the stored home mode
+    QTest::addColumn<QString>("lies");   // "title" or "home"
+    QTest::newRow("title's folder") << 1 << "title";
+    QTest::newRow("title's folder, copy of another date") << -1 << "title";
+    QTest::newRow("home copy") << 1 << "home";
+}
+
+void TestSvgItemXvfb::drawingOfHomeCopyTitle()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, lies);
+    QTemporaryDir homeDocuments;
+    struct Restore
+    {
+        QString home, folder;
+        ~Restore()
+        {
+            vq::titlecontext::setHomeDocumentsDir(home);
+            vq::MainWindow::setDocFolder(folder, 0);
+        }
+    } restore{vq::titlecontext::homeDocumentsDir(), titleFolder};
+    vq::titlecontext::setHomeDocumentsDir(homeDocuments.path());
+    vq::MainWindow::setDocFolder(titleFolder, mode);
+    const QString base = lies == QLatin1String("home") ? vq::MainWindow::docFolderPath(true) : titleFolder + '/';
+    QVERIFY(writeSvg(base + QStringLiteral("images/kolega.svg"), drawing200x100));
+    const int id = nextId++;
+    vqtest::execSql(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src, "
+                                   "created_by) values(?, ?, 'svg', 10, 10, 400, 100, 10, 'images/kolega.svg', "
+                                   "'jana')"),
+                    {id, page});
+    std::unique_ptr<vq::SVGItem> item(new vq::SVGItem(window->view(), vq::VarnelFile::getItem(id), false, -1));
+    window->view()->scene()->addItem(item.get());
+    QCOMPARE(item->boundingRect().size(), QSizeF(200, 100));
 }
 
 int main(int argc, char **argv)

@@ -10,9 +10,11 @@
 
 #include "app/PrefStore.h"
 #include "imagemap/ImageMapRegion.h"
+#include "items/LinkItem.h"
 #include "items/WebItem.h"
 #include "mainwindow/MainWindow.h"
 #include "props/ItemProp.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QDateTime>
@@ -80,6 +82,8 @@ private slots:
     void exerciseGetsItsScript();
     void anotherUsersExercise();
     void mirrorCopyIsNotEdited();
+    void linkExerciseInHomeCopy_data();
+    void linkExerciseInHomeCopy();
     void otherConfigurators_data();
     void otherConfigurators();
     void template21KeepsItsSizeAndPageIsRebuilt();
@@ -361,6 +365,53 @@ void TestWebItemPropXvfb::mirrorCopyIsNotEdited()
     QCOMPARE(answers.last().text, QString("Kopii nelze editovat."));
     // No configurator ran: the row did not get its support script.
     QCOMPARE(column(id, QStringLiteral("script")), QString(""));
+}
+
+// An exercise shown as an icon is configured where its files are: one the
+// user inserted into the home copy opens its configurator, one of the
+// title's own folder, which the home copy must not write, is refused.
+void TestWebItemPropXvfb::linkExerciseInHomeCopy_data()
+{
+    QTest::addColumn<int>("mode");       // the stored home mode
+    QTest::addColumn<QString>("lies");   // "title" or "home"
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("title edited in place") << 0 << "title" << true;
+    QTest::newRow("inserted into the home copy") << 1 << "home" << true;
+    QTest::newRow("inserted into a home copy of another date") << -1 << "home" << true;
+    QTest::newRow("the title's own exercise") << 1 << "title" << false;
+}
+
+void TestWebItemPropXvfb::linkExerciseInHomeCopy()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, lies);
+    QFETCH(bool, opens);
+    QTemporaryDir home;
+    const QString savedHome = vq::titlecontext::homeDocumentsDir();
+    struct Restore
+    {
+        QString home, folder;
+        ~Restore()
+        {
+            vq::titlecontext::setHomeDocumentsDir(home);
+            vq::MainWindow::setDocFolder(folder, 0);
+        }
+    } restore{savedHome, titleFolder};
+    vq::titlecontext::setHomeDocumentsDir(home.path());
+    vq::MainWindow::setDocFolder(titleFolder, mode);
+    const QString src = QStringLiteral("swf/user_swf/exc0004/tmpl8.html");
+    const QString base = lies == QLatin1String("home") ? vq::MainWindow::docFolderPath(true) : titleFolder + '/';
+    QVERIFY(writeBytes(base + src, "<html><body>cviceni</body></html>"));
+    const int id = insertWeb(src, QString(), QStringLiteral("ucitel"));
+    vq::FileItem row;
+    row.id = id;
+    row.src = src;
+    vqtest::ModalAnswerer answers;   // the configurator is cancelled
+    vq::LinkItem::editExercise(row, nullptr);
+    QVERIFY(!answers.shown().isEmpty());
+    QCOMPARE(answers.sawText(QStringLiteral("Kopii nelze editovat.")), !opens);
+    // The configurator's run leaves the exercise its support script.
+    QCOMPARE(column(id, QStringLiteral("script")), opens ? QString("jquery.js") : QString());
 }
 
 void TestWebItemPropXvfb::otherConfigurators_data()

@@ -32,6 +32,7 @@
 #include "props/ExtAppFile.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
 #include "util/TitleFiles.h"
@@ -140,6 +141,7 @@ private slots:
     void fileThroughLinkIsCopied_data();
     void fileThroughLinkIsCopied();
     void fileDialogFoldersFollowTitle();
+    void fileDialogFoldersOfHomeCopy();
     void newScriptItemEditor_data();
     void newScriptItemEditor();
     void imageSetRefusesWholeSelection_data();
@@ -777,6 +779,43 @@ void TestInsertMedia::fileDialogFoldersFollowTitle()
     MainWindow::setDocFolder(dir->path(), 0);
     QCOMPARE(MainWindow::imageFileDialogPath, dir->filePath("images"));
     QCOMPARE(MainWindow::extFileDialogPath, third.filePath("ext/nastroje"));
+}
+
+// A title kept in a home copy: the picture dialog opens where the title's
+// pictures are, not in the copy's empty folder, and in the copy once the
+// user's own pictures lie there.
+void TestInsertMedia::fileDialogFoldersOfHomeCopy()
+{
+    vqtest::TempTitleDir original(QStringLiteral("puvodni"));
+    QTemporaryDir homeDocuments;
+    const QString savedHome = vq::titlecontext::homeDocumentsDir();
+    struct Restore
+    {
+        QString home, folder;
+        ~Restore()
+        {
+            vq::titlecontext::setHomeDocumentsDir(home);
+            MainWindow::setDocFolder(folder, 0);
+        }
+    } restore{savedHome, dir->path()};
+    vq::titlecontext::setHomeDocumentsDir(homeDocuments.path());
+    const QString copy = homeDocuments.path() + QLatin1Char('/') + QFileInfo(original.path()).fileName();
+    QVERIFY(MainWindow::createMediaFolders(copy));
+    QVERIFY(!original.writePicture(QStringLiteral("images/user_images/slunce.png"), 8, 8).isEmpty());
+    MainWindow::setDocFolder(dir->path(), 0);
+    MainWindow::imageFileDialogPath = dir->filePath("images");
+    MainWindow::videoFileDialogPath = dir->filePath("video");
+
+    MainWindow::setDocFolder(original.path(), -1);
+    QCOMPARE(MainWindow::imageFileDialogPath, original.filePath("images"));
+    // Neither folder has videos: the copy's folder, where an insert puts one.
+    QCOMPARE(MainWindow::videoFileDialogPath, copy + QStringLiteral("/video"));
+
+    QVERIFY(!vqtest::writePictureAt(copy + QStringLiteral("/images/user_images/moje.png"), 8, 8).isEmpty());
+    MainWindow::setDocFolder(dir->path(), 0);
+    QCOMPARE(MainWindow::imageFileDialogPath, dir->filePath("images"));
+    MainWindow::setDocFolder(original.path(), 1);
+    QCOMPARE(MainWindow::imageFileDialogPath, copy + QStringLiteral("/images"));
 }
 
 void TestInsertMedia::newScriptItemEditor_data()

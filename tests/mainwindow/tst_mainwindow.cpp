@@ -212,7 +212,8 @@ void TestMainWindow::homeModeFor_data()
     QTest::newRow("-2 any login") << -2 << "eva" << 1;
     QTest::newRow("1 any login") << 1 << "eva" << -1;
     QTest::newRow("-1 other login") << -1 << "eva" << -1;
-    QTest::newRow("-1 author (empty)") << -1 << "" << 1;
+    // The copies' dates (1 or -1) never change where files are looked for.
+    QTest::newRow("-1 author (empty)") << -1 << "" << -1;
     QTest::newRow("1 author (empty)") << 1 << "" << -1;
 }
 

@@ -8,9 +8,12 @@
 #include "DemoTitle.h"
 #include "EventWatch.h"
 #include "IniHomeFolder.h"
+#include "LoopbackHttpServer.h"
+#include "TempTitleDir.h"
 #include "MenuClicks.h"
 #include "ModalAnswerer.h"
 #include "ModalDriver.h"
+#include "RefusingServers.h"
 #include "RunWithTimeout.h"
 #include "ScopeExit.h"
 #include "WmClose.h"
@@ -20,12 +23,16 @@
 #include "../titledb/SqliteCli.h"
 
 #include "app/PrefStore.h"
+#include "app/VarnelSettings.h"
 #include "app/UserCredentials.h"
 #include "dialogs/InsExcProp.h"
 #include "editors/HtmlEdit.h"
 #include "editors/HtmlEditWV.h"
 #include "items/GraphicsFileItem.h"
+#include "items/StripsItem.h"
 #include "items/TextItem.h"
+#include "items/VideoItem2QtAV.h"
+#include "items/WebItem.h"
 #include "lists/ShowChapListButton.h"
 #include "lists/ShowExcList.h"
 #include "lists/ShowExcListButton.h"
@@ -57,9 +64,11 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -126,6 +135,8 @@ private slots:
     void cleanupTestCase();
 
     // -- home copies --
+    void exportedHomeCopyIsWhole();
+    void insertedVideoPlaysFromHomeCopy();
 
     // -- chapter label --
     void chapterLabelFollowsPage_data();
@@ -246,6 +257,35 @@ private:
     bool openDemoAt(const QString &title);
     // smaller things: whether X shows the main window now.
     bool windowOnScreen();
+    // home copies: the demo made afresh and opened as the user opens it, in
+    // its new home copy (openFreshDemo's quiet open makes no home copy).
+    bool freshHomeDemo();
+    // home copies: a teacher working without a web-service account until the
+    // returned guard goes (rows of the service's user come from the service).
+    struct LocalTeacher
+    {
+        explicit LocalTeacher(vq::MainWindow *window, const QString &login);
+        ~LocalTeacher();
+        vq::MainWindow *window;
+        vq::UserCredentials credentials;
+        QString login;
+    };
+    // home copies: where the window keeps the demo's home copy (the home
+    // documents folder is known only once the window is made).
+    QString homeCopyFolder() const;
+    // home copies: the demo opened again as it is (its home copy when inHome).
+    bool reopenDemo(bool inHome);
+    // home copies: the sky and the sun of the first page's picture on screen;
+    // the failure text, or empty.
+    QString sunShown();
+    // home copies: the sorting exercise on the page shown, not a placeholder
+    // waiting for its files; the failure text, or empty.
+    QString exerciseShown();
+    // home copies: the video item on the scene, or none.
+    vq::VideoItem2QtAV *videoOnPage() const;
+    // home copies: a click into the video item, then until it has played half
+    // a second; the failure text, or empty.
+    QString playedByClick(vq::VideoItem2QtAV *video);
 
     QTemporaryDir shots;
     // The demo in the documents folder, and where its home copy lies.
@@ -470,6 +510,229 @@ QImage TestTeacherDay::currentPagePicture()
 }
 
 // -- home copies --
+
+// The demo edited in its home copy is exported to a title file of its own
+// (Uživatel › Synchronizace… › Exportovat): the result shows the author's
+// pictures and the exercise, and the home copy, which the export stamped
+// with today's date, still shows them at its next open.
+void TestTeacherDay::exportedHomeCopyIsWhole()
+{
+    // The demo's rows have no owner: a teacher without a login exports them.
+    const LocalTeacher teacher(window, QString());
+    QVERIFY(vqtest::refuseServerRequests());
+    QVERIFY2(freshHomeDemo(), qPrintable(lastError));
+    QCOMPARE(QFileInfo(titlePath).absolutePath(), homeCopyFolder());
+    QTemporaryDir out;
+    const QString exported = out.filePath(QStringLiteral("DEMO_Export.vq"));
+    vqtest::ModalAnswerer answers;
+    answers.pushValue(QStringLiteral("Exportovat"));
+    answers.pushDialog([](QWidget *dialog) {
+        const QList<QListWidget *> lists = dialog->findChildren<QListWidget *>();
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("butOK"));
+        if (lists.size() != 2 || !ok)
+            return int(QDialog::Rejected);
+        lists.at(0)->selectAll();
+        ok->click();
+        return static_cast<QDialog *>(dialog)->result();
+    });
+    answers.pushValue(exported);
+    QAction *sync = window->findChild<QAction *>(QStringLiteral("actionSync"));
+    QVERIFY(sync);
+    sync->setEnabled(true);
+    sync->trigger();
+    QStringList seen;
+    for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+        seen << shown.title + QStringLiteral(": ") + shown.text;
+    QVERIFY2(answers.last().text == QStringLiteral("Export proběhl úspěšně."), qPrintable(seen.join(" | ")));
+    QVERIFY(QFileInfo(out.filePath(QLatin1String(demotitle::demoExercise))).isFile());
+
+    // The export opened on its own, in its folder.
+    window->releaseOpenTitle();
+    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, false);
+    {
+        vqtest::ModalAnswerer opening;
+        QString path = exported;
+        QVERIFY(window->openTitleFile(path) && vq::openTitle);
+    }
+    titlePath = vq::openTitle->fileName();
+    showPage(1);
+    QString problem = sunShown();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    showPage(7);
+    problem = exerciseShown();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    // The home copy again, dated today by the export.
+    QVERIFY2(reopenDemo(true), qPrintable(lastError));
+    QCOMPARE(titlePath, homeCopyFolder() + QStringLiteral("/DEMO_Ukazka.vq"));
+    QCOMPARE(vqtest::sqliteLines(titlePath, QStringLiteral("select updated_on from documents;")).value(0),
+             QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    showPage(1);
+    problem = sunShown();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    showPage(7);
+    problem = exerciseShown();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+// A WebM video inserted into the home copy (Vložit › WebM přehrávač) plays
+// from the copy's folder, also after the title is opened again, and the
+// title server (a loopback recorder here) is never asked.
+void TestTeacherDay::insertedVideoPlaysFromHomeCopy()
+{
+    const LocalTeacher teacher(window, QStringLiteral("ucitel"));
+    QVERIFY2(freshHomeDemo(), qPrintable(lastError));
+    const QString madeVideo = originalFolder + QLatin1Char('/') + QLatin1String(demotitle::demoVideo);
+    if (!QFileInfo::exists(madeVideo))
+        QSKIP("the demo was made without its video (no gst-launch-1.0)");
+    vqtest::LoopbackHttpServer recorder;
+    QVERIFY(recorder.listen());
+    const QString here = recorder.url(QString()).toString();
+    vq::VarnelSettings *store = vq::settingsStore();
+    store->setValue(QStringLiteral("titleServerDocuments"), QString(here + QStringLiteral("/documents/")));
+    for (const char *key : {"documentsServer", "documentsMirror", "dataDownloadServer"})
+        store->setValue(QLatin1String(key), here);
+    QTemporaryDir picked;
+    const QString chosen = picked.filePath(QStringLiteral("ukazka.webm"));
+    QVERIFY(QFile::copy(madeVideo, chosen));
+
+    showPage(1);
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushValue(chosen);
+        QAction *insert = window->findChild<QAction *>(QStringLiteral("actionInsWebmPlayer"));
+        QVERIFY(insert);
+        insert->setEnabled(true);
+        insert->trigger();
+    }
+    const QString copied = homeCopyFolder() + QStringLiteral("/video/user_video/ukazka.webm");
+    QVERIFY(QFileInfo(copied).isFile());
+    vq::VideoItem2QtAV *video = videoOnPage();
+    QVERIFY(video);
+    QCOMPARE(video->source(), copied);
+    QString problem = playedByClick(video);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    QVERIFY2(key(QStringLiteral("ctrl+s")), qPrintable(lastError));
+    QString seen;
+    QVERIFY2(savedAfterKeys(&seen), qPrintable(seen));
+    QVERIFY2(reopenDemo(true), qPrintable(lastError));
+    QCOMPARE(titlePath, homeCopyFolder() + QStringLiteral("/DEMO_Ukazka.vq"));
+    showPage(1);
+    VQ_WAIT_VERIFY((video = videoOnPage()) != nullptr, QStringLiteral("no video after the new open"));
+    QCOMPARE(video->source(), copied);
+    problem = playedByClick(video);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY2(recorder.requests().isEmpty(), recorder.requestedPaths().value(0).constData());
+}
+
+TestTeacherDay::LocalTeacher::LocalTeacher(vq::MainWindow *window_, const QString &login_)
+    : window(window_), credentials(vq::currentUser()), login(window_->currentUserLogin())
+{
+    vq::setCurrentUser(vq::UserCredentials());
+    window->setCurrentUserLogin(login_);
+}
+
+TestTeacherDay::LocalTeacher::~LocalTeacher()
+{
+    vq::setCurrentUser(credentials);
+    window->setCurrentUserLogin(login);
+}
+
+QString TestTeacherDay::homeCopyFolder() const
+{
+    return QDir::cleanPath(vq::MainWindow::homeDocumentsDir() + QStringLiteral("/DEMO_Ukazka"));
+}
+
+bool TestTeacherDay::freshHomeDemo()
+{
+    if (vq::openTitle)
+        window->releaseOpenTitle();
+    QDir(homeCopyFolder()).removeRecursively();
+    QDir(originalFolder).removeRecursively();
+    QString err;
+    const int code =
+        vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {originalTitle}, vqtest::waitMs, nullptr, &err);
+    if (code != 0 || !QFileInfo::exists(originalTitle)) {
+        lastError = QStringLiteral("make-demo-title: %1 %2").arg(code).arg(err);
+        return false;
+    }
+    return reopenDemo(true);
+}
+
+bool TestTeacherDay::reopenDemo(bool inHome)
+{
+    if (vq::openTitle)
+        window->releaseOpenTitle();
+    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, inHome);
+    QString path = originalTitle;
+    vqtest::ModalAnswerer answers;
+    if (!window->openTitleFile(path) || !vq::openTitle) {
+        QStringList seen;
+        for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+            seen << shown.title + QStringLiteral(": ") + shown.text;
+        lastError = QStringLiteral("the demo did not open again; shown: ") + seen.join(QStringLiteral(" | "));
+        return false;
+    }
+    titlePath = vq::openTitle->fileName();
+    vq::MainWindow::setTitleWritable(true);
+    return true;
+}
+
+QString TestTeacherDay::sunShown()
+{
+    // The picture's sky at its top left corner and the sun in its middle.
+    return waitForColours(
+        {{QPointF(550, 70), QColor(0x5d, 0xa9, 0xf0)}, {QPointF(640, 160), QColor(0xff, 0xd5, 0x1f)}});
+}
+
+QString TestTeacherDay::exerciseShown()
+{
+    QString seen;
+    const bool shown = vqtest::waitUntil([&]() {
+        seen.clear();
+        bool exercise = false;
+        for (QGraphicsItem *item : window->varnelScene()->items()) {
+            if (dynamic_cast<vq::StripsItem *>(item))
+                seen += QStringLiteral("a placeholder; ");
+            if (auto *web = dynamic_cast<vq::WebItem *>(item)) {
+                seen += web->src + QStringLiteral("; ");
+                exercise = exercise || web->src == QLatin1String(demotitle::demoExercise);
+            }
+        }
+        return exercise && !seen.contains(QStringLiteral("placeholder"));
+    });
+    return shown ? QString() : QStringLiteral("page 7 shows: ") + seen;
+}
+
+vq::VideoItem2QtAV *TestTeacherDay::videoOnPage() const
+{
+    for (vq::GraphicsFileItem *item : window->fileItems())
+        if (auto *video = dynamic_cast<vq::VideoItem2QtAV *>(item))
+            return video;
+    return nullptr;
+}
+
+QString TestTeacherDay::playedByClick(vq::VideoItem2QtAV *video)
+{
+    const QRectF box = video->sceneBoundingRect();
+    QtAV::AVPlayer *player = video->avPlayer();
+    if (!vqtest::waitUntil([&]() { return video->areControlsReady(); }))
+        return QStringLiteral("the video's controls did not come");
+    if (!click(QPointF(box.center().x(), box.top() + box.height() / 3)))
+        return lastError;
+    QString seen;
+    const bool played = vqtest::waitUntil([&]() {
+        seen = QStringLiteral("state %1, status %2, position %3, source %4")
+                   .arg(int(player->state()))
+                   .arg(int(player->mediaStatus()))
+                   .arg(player->position())
+                   .arg(video->source());
+        return player->state() == QtAV::AVPlayer::PlayingState && player->position() > 500;
+    });
+    player->stop();
+    return played ? QString() : seen;
+}
 
 // -- chapter label --
 

@@ -86,13 +86,15 @@ private slots:
         QTest::newRow("no home copy, missing: queued") << 0 << a << img << "" << -1 << "title" << "";
         QTest::newRow("no home copy, home copy not looked at") << 0 << a << img << "home" << -1 << "title" << "";
         QTest::newRow("home copy, there") << -1 << a << img << "home" << 1 << "" << "";
-        QTest::newRow("home copy, title folder not looked at") << -1 << a << img << "title" << -1 << "home" << "";
+        // A home copy of another date than the title's still has the title's
+        // own files beside it.
+        QTest::newRow("home copy, title folder looked at too") << -1 << a << img << "title" << 0 << "" << "";
         QTest::newRow("home copy as fallback, in it") << 1 << a << img << "home" << 1 << "" << "";
         QTest::newRow("home copy as fallback, missing: queued") << 1 << a << img << "" << -1 << "title" << "";
         QTest::newRow("another user's row, missing") << 0 << "jana" << img << "" << -2 << "" << "";
         QTest::newRow("another user's row, present") << 0 << "jana" << img << "title" << 0 << "" << "";
         QTest::newRow("mirror, no home copy") << 0 << a << img << "mirror" << 0 << "" << "title";
-        QTest::newRow("mirror, home copy") << -1 << a << img << "mirror" << 1 << "" << "home";
+        QTest::newRow("mirror, home copy") << -1 << a << img << "mirror" << 0 << "" << "title";
         QTest::newRow("another user's row, in the mirror") << 0 << "jana" << img << "mirror" << -2 << "" << "";
         QTest::newRow("backslashes") << 0 << a << "images\\a.png" << "title" << 0 << "" << "";
         QTest::newRow("leaving the title") << 0 << a << "../a.png" << "outside" << -2 << "" << "";
@@ -153,7 +155,8 @@ private slots:
         QTest::addColumn<bool>("webMissing");
 
         QTest::newRow("no home copy: never missing") << 0 << "images/a.png" << "" << false << false;
-        QTest::newRow("home copy: always missing") << -1 << "images/a.png" << "title" << true << true;
+        QTest::newRow("home copy, in the title") << -1 << "images/a.png" << "title" << false << false;
+        QTest::newRow("home copy, only in the home copy") << -1 << "images/a.png" << "home" << true << true;
         QTest::newRow("fallback, only in the home copy") << 1 << "images/a.png" << "home" << true << true;
         QTest::newRow("fallback, in the title") << 1 << "images/a.png" << "title" << false << false;
         QTest::newRow("fallback, resource") << 1 << ":/images/a.png" << "" << false << true;

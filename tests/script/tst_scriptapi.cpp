@@ -15,6 +15,7 @@
 #include "scene/VarnelView.h"
 #include "script/ScriptFunc.h"
 #include "script/ScriptHost.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "net/Browser.h"
 #include "scene/TransformHandles.h"
@@ -782,10 +783,15 @@ void TstScriptApi::webFiles_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("file of the title") << "web/stranka.html" << "web/stranka.html";
-    QTest::newRow("no such file") << "web/jina.html" << "";
-    QTest::newRow("out of the title folder") << "../venku.html" << "";
-    QTest::newRow("absolute path") << "{outside}" << "";
+    QTest::addColumn<int>("homeMode");   // the title kept in a home copy (1, -1) or not
+    QTest::newRow("file of the title") << "web/stranka.html" << "web/stranka.html" << 0;
+    QTest::newRow("no such file") << "web/jina.html" << "" << 0;
+    QTest::newRow("out of the title folder") << "../venku.html" << "" << 0;
+    QTest::newRow("absolute path") << "{outside}" << "" << 0;
+    // A home copy holds only what the user added: the title's page opens from
+    // the title's own folder.
+    QTest::newRow("title's file, home copy") << "web/stranka.html" << "web/stranka.html" << 1;
+    QTest::newRow("title's file, home copy of another date") << "web/stranka.html" << "web/stranka.html" << -1;
 }
 
 // Only a file of the title folder opens, in a browser that reaches no web
@@ -794,6 +800,22 @@ void TstScriptApi::webFiles()
 {
     QFETCH(QString, path);
     QFETCH(QString, opened);
+    QFETCH(int, homeMode);
+    QTemporaryDir homeDocuments;
+    struct Restore
+    {
+        QString home, folder;
+        int mode;
+        ~Restore()
+        {
+            vq::titlecontext::setHomeDocumentsDir(home);
+            vq::titlecontext::setDocFolder(folder, mode);
+        }
+    } restore{vq::titlecontext::homeDocumentsDir(), vq::titlecontext::docFolder(), vq::titlecontext::homeMode};
+    if (homeMode != 0) {
+        vq::titlecontext::setHomeDocumentsDir(homeDocuments.path());
+        vq::titlecontext::setDocFolder(vq::titlecontext::docFolder(), homeMode);
+    }
     QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("web")));
     const QString outside = QDir(dir->path()).absoluteFilePath(QStringLiteral("../venku.html"));
     for (const QString &file : {QDir(dir->path()).filePath(QStringLiteral("web/stranka.html")), outside}) {

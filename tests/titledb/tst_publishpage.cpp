@@ -12,6 +12,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "titledb/FilePage.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/LinkText.h"
 
@@ -149,6 +150,36 @@ private slots:
         process.waitForFinished(vqtest::waitMs);
         QVERIFY2(opened, qPrintable(seen + (running ? QStringLiteral("; the program runs")
                                                     : QStringLiteral("; the program ended"))));
+    }
+
+    // A title kept in a home copy publishes the page with the author's
+    // pictures from the title's own folder beside the copy's.
+    void homeCopyPagePublishedWhole()
+    {
+        const QString original = root->path() + QStringLiteral("/puvodni/") + QFileInfo(dir->path()).fileName();
+        QVERIFY(QDir().mkpath(original + QStringLiteral("/images/user_images")));
+        QVERIFY(QFile::rename(dir->filePath(QStringLiteral("images/user_images/a.png")),
+                              original + QStringLiteral("/images/user_images/a.png")));
+        struct Restore
+        {
+            QString home, folder;
+            ~Restore()
+            {
+                vq::titlecontext::setHomeDocumentsDir(home);
+                vq::MainWindow::setDocFolder(folder, 0);
+            }
+        } restore{vq::titlecontext::homeDocumentsDir(), dir->path()};
+        vq::titlecontext::setHomeDocumentsDir(QFileInfo(dir->path()).absolutePath());
+        vq::MainWindow::setDocFolder(original, 1);
+        QVERIFY(QDir().mkpath(published));
+        vqtest::ModalAnswerer answerer;
+        answerer.pushValue(QString(published + QStringLiteral("copy.vq")));
+        title->insertVqLink(true);
+        QCOMPARE(answerer.last().text, QStringLiteral("Vypublikování aktuální stránky proběhlo úspěšně."));
+        QCOMPARE(vqtest::filesBelow(published),
+                 QStringList({QStringLiteral("copy.vq"), QStringLiteral("images/t.png"),
+                              QStringLiteral("images/user_images/a.png"), QStringLiteral("images/user_images/b.png"),
+                              QStringLiteral("images/user_images/b_big.png")}));
     }
 
     void existingFileIsRefusedAndAskedAgain()

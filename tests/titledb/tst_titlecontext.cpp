@@ -1,0 +1,98 @@
+// Where a file of the open title is looked for: the home copy first, then
+// the title's own folder, whatever date either copy carries, and never
+// outside the two.
+#include "TempTitleDir.h"
+
+#include "titledb/TitleContext.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vq;
+
+class TestTitleContext : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir homeDocuments;
+    QScopedPointer<vqtest::TempTitleDir> title;
+
+    QString homeCopy() const
+    {
+        return homeDocuments.path() + QLatin1Char('/') + QFileInfo(title->path()).fileName();
+    }
+
+private slots:
+    void init()
+    {
+        title.reset(new vqtest::TempTitleDir(QStringLiteral("kniha")));
+        titlecontext::setHomeDocumentsDir(homeDocuments.path());
+    }
+
+    void cleanup()
+    {
+        QDir(homeCopy()).removeRecursively();
+        titlecontext::setDocFolder(QString(), 0);
+        title.reset();
+    }
+
+    void locateTitleFile_data()
+    {
+        QTest::addColumn<int>("mode");          // the stored home mode
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("lies");      // "title", "home", "both", "" nowhere
+        QTest::addColumn<QString>("found");     // "title", "home" or "" none
+
+        const QString img = QStringLiteral("images/a.png");
+        QTest::newRow("in place, in the title") << 0 << img << "title" << "title";
+        QTest::newRow("in place, a home copy is no folder of the title") << 0 << img << "home" << "";
+        QTest::newRow("home copy of the same date, title's file") << 1 << img << "title" << "title";
+        QTest::newRow("home copy of another date, title's file") << -1 << img << "title" << "title";
+        QTest::newRow("home copy of another date, inserted file") << -1 << img << "home" << "home";
+        QTest::newRow("home copy of the same date, inserted file") << 1 << img << "home" << "home";
+        QTest::newRow("in both: the home copy's") << 1 << img << "both" << "home";
+        QTest::newRow("backslashes") << -1 << "images\\a.png" << "title" << "title";
+        QTest::newRow("nowhere") << 1 << img << "" << "";
+        QTest::newRow("leaving the title") << 1 << "../a.png" << "title" << "";
+        QTest::newRow("absolute") << 1 << "/etc/hostname" << "" << "";
+    }
+
+    void locateTitleFile()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, path);
+        QFETCH(QString, lies);
+        QFETCH(QString, found);
+        titlecontext::setDocFolder(title->path(), mode);
+        const QString slashed = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        // A file a "../" path would reach lies beside the title's folder.
+        const QString inTitle = QDir::cleanPath(title->path() + QLatin1Char('/') + slashed);
+        if (lies == QLatin1String("title") || lies == QLatin1String("both"))
+            QVERIFY(!vqtest::writeFileAt(inTitle, "title").isEmpty());
+        if (lies == QLatin1String("home") || lies == QLatin1String("both"))
+            QVERIFY(!vqtest::writeFileAt(homeCopy() + QLatin1Char('/') + slashed, "home").isEmpty());
+
+        const titlecontext::TitleFileSpot spot = titlecontext::locateTitleFile(path);
+        QCOMPARE(spot.found(), !found.isEmpty());
+        QCOMPARE(spot.inHome, found == QLatin1String("home"));
+        if (!found.isEmpty())
+            QCOMPARE(vqtest::readFileAt(spot.path), found.toUtf8());
+        if (slashed.startsWith(QLatin1String("../")))
+            QFile::remove(inTitle);
+    }
+
+    void foldersInLookupOrder()
+    {
+        titlecontext::setDocFolder(title->path(), 0);
+        QCOMPARE(titlecontext::titleFileFolders(), QStringList{title->path() + QLatin1Char('/')});
+        titlecontext::setDocFolder(title->path(), -1);
+        QCOMPARE(titlecontext::titleFileFolders(),
+                 (QStringList{homeCopy() + QLatin1Char('/'), title->path() + QLatin1Char('/')}));
+    }
+};
+
+QTEST_MAIN(TestTitleContext)
+#include "tst_titlecontext.moc"
