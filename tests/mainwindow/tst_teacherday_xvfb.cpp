@@ -548,7 +548,6 @@ void TestTeacherDay::exportedHomeCopyIsWhole()
 
     // The export opened on its own, in its folder.
     window->releaseOpenTitle();
-    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, false);
     {
         vqtest::ModalAnswerer opening;
         QString path = exported;
@@ -641,30 +640,21 @@ TestTeacherDay::LocalTeacher::~LocalTeacher()
 
 QString TestTeacherDay::homeCopyFolder() const
 {
-    return QDir::cleanPath(vq::MainWindow::homeDocumentsDir() + QStringLiteral("/DEMO_Ukazka"));
+    return homeFolder;
 }
 
 bool TestTeacherDay::freshHomeDemo()
 {
-    if (vq::openTitle)
-        window->releaseOpenTitle();
-    QDir(homeCopyFolder()).removeRecursively();
-    QDir(originalFolder).removeRecursively();
-    QString err;
-    const int code =
-        vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {originalTitle}, vqtest::waitMs, nullptr, &err);
-    if (code != 0 || !QFileInfo::exists(originalTitle)) {
-        lastError = QStringLiteral("make-demo-title: %1 %2").arg(code).arg(err);
-        return false;
-    }
-    return reopenDemo(true);
+    return openFreshDemo(true);
 }
 
 bool TestTeacherDay::reopenDemo(bool inHome)
 {
     if (vq::openTitle)
         window->releaseOpenTitle();
-    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, inHome);
+    // The INI file alone sets this flag: the test sets it as that file would.
+    if (vq::prefs.flags.test(vq::PrefFlag::createItemInHome) != inHome)
+        vq::prefs.flags.toggle(vq::PrefFlag::createItemInHome);
     QString path = originalTitle;
     vqtest::ModalAnswerer answers;
     if (!window->openTitleFile(path) || !vq::openTitle) {
@@ -1681,7 +1671,6 @@ bool TestTeacherDay::openDemoAt(const QString &title)
         lastError = QStringLiteral("make-demo-title: %1 %2").arg(code).arg(err);
         return false;
     }
-    vq::prefs.setFlag(vq::PrefFlag::createItemInHome, false);
     QString path = title;
     vqtest::ModalAnswerer answers;
     if (!window->openTitleFile(path, nullptr, 0, 0, false) || !vq::openTitle) {
