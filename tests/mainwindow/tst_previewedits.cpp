@@ -87,6 +87,7 @@ private slots:
     void leavingAnEditedPageRefreshesItsPreview();
     void saveDuringADragKeepsTheDrag();
     void demoTitlePreviewsAreRenderedPages();
+    void demoVideoPagePreviewShowsTheVideo();
 
 private:
     void mouse(QEvent::Type type, const QPointF &scenePos, Qt::MouseButton button, Qt::MouseButtons held);
@@ -311,6 +312,44 @@ void TestPreviewEdits::demoTitlePreviewsAreRenderedPages()
     // it is shown; the finished title does not keep it.
     const QString helper = QFileInfo(path).absolutePath() + QStringLiteral("/swf/cviceni/jquery.js");
     QVERIFY2(!QFileInfo::exists(helper), qPrintable(QStringLiteral("left behind: ") + helper));
+}
+
+// The video page's preview is drawn once the video has opened: its first
+// picture (the test pattern's black ground), not the page's panel seen
+// through the loading veil.
+void TestPreviewEdits::demoVideoPagePreviewShowsTheVideo()
+{
+    const QString path = sandbox.filePath(QStringLiteral("demovideo/DEMO.vq"));
+    QProcess tool;
+    tool.start(QStringLiteral(FOLVEX_DEMO_TOOL), {path});
+    QVERIFY2(tool.waitForFinished(vqtest::waitMs), "make-demo-title did not end in time");
+    QVERIFY2(tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0,
+             qPrintable(QString::fromLocal8Bit(tool.readAllStandardError())));
+    const vqtest::CliResult video =
+        vqtest::sqliteCli(path, QStringLiteral("select pg_id from items where type = 'video2';"));
+    QVERIFY2(video.ok, qPrintable(video.err));
+    if (video.out.trimmed().isEmpty())
+        QSKIP("no gst-launch-1.0 here: the demo has no video");
+    const QImage preview = storedPreview(path, video.out.trimmed().toInt());
+    QVERIFY2(!preview.isNull(), "the video page has no preview");
+    // The box without its edges and without the control bar at its foot.
+    const QRect box = demotitle::demoVideoRect().adjusted(20, 20, -20, -80);
+    const QRect area(inPreview(box.topLeft()), inPreview(box.bottomRight()));
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = preview.pixel(x, y);
+            dark += qMax(qRed(p), qMax(qGreen(p), qBlue(p))) < 60 ? 1 : 0;
+        }
+    const int all = area.width() * area.height();
+    const QRgb middle = preview.pixel(area.center());
+    QVERIFY2(dark > all / 2, qPrintable(QStringLiteral("%1 of %2 pixels of the video box are dark; its middle is "
+                                                       "(%3, %4, %5)")
+                                            .arg(dark)
+                                            .arg(all)
+                                            .arg(qRed(middle))
+                                            .arg(qGreen(middle))
+                                            .arg(qBlue(middle))));
 }
 
 QTEST_MAIN(TestPreviewEdits)
