@@ -415,7 +415,10 @@ public:
     void setViewDragMode(int mode);
     void startViewAccelTransform();
     void endViewAccelTransform();
+    // Draws the page once its web views and videos have loaded, at most
+    // pageRenderSettleMs after it was built.
     void renderPage(QPainter *painter, const QRect &target, const QRectF &source, int pageId, bool fit);
+    static constexpr int pageRenderSettleMs = 20000;
     void renderPagePart(QPainter *painter, const QRect &target, int pageId, int part, bool forceFit);
     // The page drawn as large as the screen of the page view allows, in the
     // page's proportions; null when the page has no valid size.
