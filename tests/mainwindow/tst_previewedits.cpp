@@ -16,6 +16,7 @@
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
+#include "script/ScriptFunc.h"
 #include "tools/Ruler.h"
 
 #include <QApplication>
@@ -85,6 +86,8 @@ private slots:
     void savedPreviewShowsTheEdits();
     void leavingAnEditedPageRefreshesItsPreview_data();
     void leavingAnEditedPageRefreshesItsPreview();
+    void scriptOutputStaysOutOfThePreview_data();
+    void scriptOutputStaysOutOfThePreview();
     void saveDuringADragKeepsTheDrag();
     void demoTitlePreviewsAreRenderedPages();
     void demoVideoPagePreviewShowsTheVideo();
@@ -229,6 +232,62 @@ void TestPreviewEdits::leavingAnEditedPageRefreshesItsPreview()
     trigger("actionPrevPage");
     showPageUnscaled();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestPreviewEdits::scriptOutputStaysOutOfThePreview_data()
+{
+    QTest::addColumn<bool>("leave");
+    QTest::newRow("saved on the page") << false;
+    QTest::newRow("page left") << true;
+}
+
+// What a page script shows over the page, the shield and the word it
+// prints, is no part of the page: the preview stored on a save or when the
+// page is left shows the page without them, edits included.
+void TestPreviewEdits::scriptOutputStaysOutOfThePreview()
+{
+    QFETCH(bool, leave);
+    QCOMPARE(vq::openTitle->activePageId(), 1);
+    const QColor shieldColour(0, 200, 200);
+    const QColor wordColour(255, 140, 0);
+    const QRect shieldBox(20, 20, 180, 60);
+    const QRect wordBox(20, 280, 300, 60);
+    // As the shield script does it.
+    vq::ScriptFunc q(1);
+    q.showShield(shieldBox.x(), shieldBox.y(), shieldBox.width(), shieldBox.height(), QStringLiteral("#ff00c8c8"));
+    QVERIFY(q.printText(wordBox.x(), wordBox.y(), wordBox.width(), QStringLiteral("SLOVO"),
+                                      QStringLiteral("#ffff8c00"), 36, QStringLiteral("Sans"), false, false));
+    const auto count = [](const QImage &picture, const QRect &pageBox, const QColor &colour) {
+        const QRect box(inPreview(pageBox.topLeft()), inPreview(pageBox.bottomRight()));
+        int found = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                found += near(picture.pixel(x, y), colour, 40) ? 1 : 0;
+        return found;
+    };
+    // Both are on the screen first.
+    VQ_WAIT_VERIFY(count(shownPagePreviewSized(), wordBox, wordColour) > 0
+                       && count(shownPagePreviewSized(), shieldBox, shieldColour) > 0,
+                   QStringLiteral("the word or the shield is not shown"));
+    shape(1, QColor(120, 60, 20), QPointF(60, 380), QPointF(160, 440));
+    QImage preview;
+    if (leave) {
+        trigger("actionNextPage");
+        QCOMPARE(vq::openTitle->activePageId(), 2);
+        preview = vq::VarnelFile::getPagePreview(1).toImage().convertToFormat(QImage::Format_RGB32);
+        trigger("actionPrevPage");
+        showPageUnscaled();
+    } else {
+        trigger("actionSave");
+        preview = storedPreview(titlePath, 1);
+        q.hideShield();
+        q.hidePrintedText();
+    }
+    QCOMPARE(preview.size(), previewSize);
+    const QString edit = colourNear(preview, inPreview(QPointF(110, 410)), QColor(120, 60, 20), 40);
+    QVERIFY2(edit.isEmpty(), qPrintable(QStringLiteral("the edit: ") + edit));
+    QCOMPARE(count(preview, wordBox, wordColour), 0);
+    QCOMPARE(count(preview, shieldBox, shieldColour), 0);
 }
 
 // A save that comes while the ruler is being dragged (the autosave may)
