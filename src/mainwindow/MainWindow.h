@@ -639,6 +639,9 @@ public:
     // work in that window too (a detail window has the keys while it is in
     // front), except copy and undo, which the window answers itself.
     void lendShortcutsTo(QWidget *window);
+    // The menus' shortcuts belong to the window too, so that they keep
+    // working while the menu bar is hidden (touch interface, hidden panels).
+    void keepMenuShortcuts();
     void raiseDetailWindow(QWidget *window);
     // The page shade goes once no detail window is left.
     void hideShadeWithoutDetailWindows();
