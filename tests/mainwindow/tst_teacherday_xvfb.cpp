@@ -32,6 +32,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
@@ -99,6 +100,8 @@ private slots:
     // -- previews and printing --
     void touchModeKeysWork();
     void hiddenMenuBarKeepsF11();
+    void printedPagesAreTheShownPages_data();
+    void printedPagesAreTheShownPages();
 
     // -- undo and the compass --
 
@@ -373,14 +376,13 @@ QString TestTeacherDay::startTouchProgram(QProcess &program, const QString &titl
     const QStringList criteria{QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                                QString::number(program.processId()), QStringLiteral("--name"),
                                QStringLiteral("^Folvex - ") + QFileInfo(title).fileName() + QLatin1Char('$')};
-    const bool steady = vqtest::waitSteady(
-        [&]() {
-            ids.clear();
-            QString problem;
-            vqtest::xdoSearch(criteria, &ids, &problem);
-            return ids.join(QLatin1Char(' '));
-        },
-        &seen, 1500);
+    const auto shown = [&]() {
+        ids.clear();
+        QString problem;
+        vqtest::xdoSearch(criteria, &ids, &problem);
+        return ids.join(QLatin1Char(' '));
+    };
+    const bool steady = vqtest::waitUntil([&]() { return !shown().isEmpty(); }) && vqtest::waitSteady(shown, &seen, 1500);
     if (!steady || ids.size() != 1) {
         lastError = QStringLiteral("no one main window; seen: ") + seen;
         return QString();
@@ -527,6 +529,68 @@ void TestTeacherDay::hiddenMenuBarKeepsF11()
     VQ_WAIT_VERIFY(window->isFullScreen(), QStringLiteral("not full screen after F11"));
     QVERIFY2(key(QStringLiteral("F11")), qPrintable(lastError));
     VQ_WAIT_VERIFY(!window->isFullScreen(), QStringLiteral("still full screen after F11 again"));
+}
+
+void TestTeacherDay::printedPagesAreTheShownPages_data()
+{
+    QTest::addColumn<int>("ord");
+    QTest::addColumn<QRect>("box");
+    QTest::newRow("the sorting exercise") << 7 << demotitle::demoExerciseRect();
+    // Without the control bar, which slides in on its own time.
+    QTest::newRow("the video") << 6 << demotitle::demoVideoRect().adjusted(0, 0, 0, -80);
+}
+
+// The exercise page and the video page drawn by the page printing that the
+// print actions put on paper, against the screen that shows them: the
+// sorting boxes and the video's picture, no empty box and no loading veil.
+void TestTeacherDay::printedPagesAreTheShownPages()
+{
+    QFETCH(int, ord);
+    QFETCH(QRect, box);
+    const QString title = shots.filePath(QStringLiteral("tisk/tisk.vq"));
+    if (!vq::openTitle || vq::openTitle->fileName() != title) {
+        if (vq::openTitle)
+            window->releaseOpenTitle();
+        QString err;
+        if (!QFileInfo::exists(title))
+            QCOMPARE(vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {title}, vqtest::waitMs, nullptr, &err), 0);
+        QString path = title;
+        QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true));
+        titlePath = title;
+    }
+    showPage(ord);
+    const int pageId = vq::openTitle->pageIdByOrd(ord);
+    QVERIFY2(window->varnelScene()->settle(vqtest::waitMs), "the shown page did not finish loading");
+    const QRect onScreen(globalOf(QPointF(0, 0)), globalOf(QPointF(demotitle::pageWidth, demotitle::pageHeight)));
+    QImage shown;
+    QString seen;
+    QVERIFY2(vqtest::waitSteady([&]() {
+                 shown = vqtest::rootScreenShot(shots.filePath(QStringLiteral("screen.png")))
+                             .copy(QRect(onScreen.topLeft(), QSize(demotitle::pageWidth, demotitle::pageHeight)))
+                             .convertToFormat(QImage::Format_RGB32);
+                 return QString::number(qHashBits(shown.constBits(), size_t(shown.sizeInBytes())));
+             }, &seen),
+             qPrintable(QStringLiteral("the screen does not settle")));
+
+    QImage printed(demotitle::pageWidth, demotitle::pageHeight, QImage::Format_RGB32);
+    printed.fill(Qt::white);
+    QPainter painter(&printed);
+    window->printPage(&painter, pageId, 0, true);
+    painter.end();
+
+    int differing = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = printed.pixel(x, y);
+            differing += qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b)))) > 60;
+        }
+    const QPoint middle = box.center();
+    QVERIFY2(differing <= box.width() * box.height() / 20,
+             qPrintable(QStringLiteral("%1 of %2 pixels differ; in the middle the screen %3, the print %4")
+                            .arg(differing)
+                            .arg(box.width() * box.height())
+                            .arg(rgbText(shown.pixel(middle)), rgbText(printed.pixel(middle)))));
 }
 
 // -- undo and the compass --
