@@ -340,7 +340,9 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
     // 31: the log entry.
     debugLog(QStringLiteral("VQ successfully started..."));
 
-    // 32: the touch interface has its own tool bar instead of the menus.
+    // 32: the touch interface has its own tool bar instead of the menus;
+    // their keys stay.
+    keepMenuShortcuts();
     QToolBar *tabletBar = formToolBar("tabletToolBar");
     if (touch) {
         menuBar()->hide();

@@ -418,7 +418,10 @@ public:
     void setViewDragMode(int mode);
     void startViewAccelTransform();
     void endViewAccelTransform();
+    // Draws the page once its web views and videos have loaded, at most
+    // pageRenderSettleMs after it was built.
     void renderPage(QPainter *painter, const QRect &target, const QRectF &source, int pageId, bool fit);
+    static constexpr int pageRenderSettleMs = 20000;
     void renderPagePart(QPainter *painter, const QRect &target, int pageId, int part, bool forceFit);
     // The page drawn as large as the screen of the page view allows, in the
     // page's proportions; null when the page has no valid size.
@@ -639,6 +642,9 @@ public:
     // work in that window too (a detail window has the keys while it is in
     // front), except copy and undo, which the window answers itself.
     void lendShortcutsTo(QWidget *window);
+    // The menus' shortcuts belong to the window too, so that they keep
+    // working while the menu bar is hidden (touch interface, hidden panels).
+    void keepMenuShortcuts();
     void raiseDetailWindow(QWidget *window);
     // The page shade goes once no detail window is left.
     void hideShadeWithoutDetailWindows();

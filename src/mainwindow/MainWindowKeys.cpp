@@ -107,7 +107,26 @@ void collectMenuShortcuts(const QList<QAction *> &actions, QList<QAction *> &fou
     }
 }
 
+void collectAllMenuShortcuts(const QList<QAction *> &actions, QList<QAction *> &found)
+{
+    for (QAction *action : actions) {
+        if (QMenu *menu = action->menu())
+            collectAllMenuShortcuts(menu->actions(), found);
+        else if (!action->shortcut().isEmpty() && !found.contains(action))
+            found.append(action);
+    }
+}
+
 } // namespace
+
+void MainWindow::keepMenuShortcuts()
+{
+    if (!menuBar())
+        return;
+    QList<QAction *> found;
+    collectAllMenuShortcuts(menuBar()->actions(), found);
+    addActions(found);
+}
 
 void MainWindow::lendShortcutsTo(QWidget *window)
 {

@@ -118,24 +118,41 @@ void MainWindow::renderPage(QPainter *painter, const QRect &target, const QRectF
     tempView->setRenderHints(QPainter::TextAntialiasing);
     tempView->setScene(tempScene);
 
-    // Items that ask for the view find the temporary one meanwhile.
-    VarnelView *previousView = pageView;
-    const bool previousImmediate = immediatePostprocessing;
-    pageView = tempView;
-    immediatePostprocessing = true;
-
     if (fit) {
         const double tw = target.right() - target.left() + 1;
         const double th = target.bottom() - target.top() + 1;
         const double scale = qMin(tw / source.width(), th / source.height());
         tempView->setTransform(QTransform::fromScale(scale, scale));
     }
-    if (openTitle)
-        openTitle->loadPageToScene(tempScene, pageId);
-    tempScene->render(painter, QRectF(target.topLeft(), target.size()), source, Qt::KeepAspectRatio);
+    VarnelFile *const title = openTitle;
+    VarnelView *const previousView = pageView;
+    const bool previousImmediate = immediatePostprocessing;
+    const bool previousOffscreen = renderingOffscreen;
+    // Items that ask for the view find the temporary one meanwhile, and
+    // pictures are scaled at once.
+    const auto lendView = [&]() {
+        pageView = tempView;
+        immediatePostprocessing = true;
+        renderingOffscreen = true;
+    };
+    const auto takeViewBack = [&]() {
+        pageView = previousView;
+        immediatePostprocessing = previousImmediate;
+        renderingOffscreen = previousOffscreen;
+    };
+    lendView();
+    if (title)
+        title->loadPageToScene(tempScene, pageId);
+    takeViewBack();
+    // The page as the screen shows it: exercises and web pages loaded,
+    // videos opened rather than under their loading veil.
+    tempScene->settle(pageRenderSettleMs);
+    if (openTitle == title) {
+        lendView();
+        tempScene->render(painter, QRectF(target.topLeft(), target.size()), source, Qt::KeepAspectRatio);
+        takeViewBack();
+    }
 
-    pageView = previousView;
-    immediatePostprocessing = previousImmediate;
     delete tempScene;
     delete tempView;
     QApplication::restoreOverrideCursor();

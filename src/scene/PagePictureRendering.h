@@ -9,8 +9,9 @@ class QGraphicsItem;
 namespace vq {
 
 // Held while the page scene renders the page into a picture (its preview):
-// the transform handles of the selection are hidden meanwhile and shown
-// again when it goes, and page items paint no selection marks.
+// the transform handles of the selection and what page scripts show over
+// the page (the shield, printed texts) are hidden meanwhile and shown again
+// when it goes, and page items paint no selection marks.
 class PagePictureRendering
 {
 public:

@@ -110,6 +110,11 @@ public:
     static const int webViewWaitLimitMs = 60000;
     // Ends a wait without the signal; pending checks then do nothing.
     void stopWaitingForWebViews();
+    // Runs the events, the user's input held back, until the page is as the
+    // screen shows it: its web views loaded and quiet (as for
+    // webViewsDone) and nothing on it still loading (isPageSettled). False
+    // when limitMs passed first.
+    bool settle(int limitMs);
     // The quiet period and the limit of a wait (shorter in tests).
     int webViewQuietPeriod = webViewQuietMs;
     int webViewTimeLimit = webViewWaitLimitMs;

@@ -5,6 +5,8 @@
 #include "items/GraphicsWebViewOpt.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 
 namespace vq {
@@ -56,6 +58,34 @@ bool VarnelScene::waitForWebViews()
 void VarnelScene::stopWaitingForWebViews()
 {
     webViewWaitStart = webViewNotWaiting;
+}
+
+bool VarnelScene::settle(int limitMs)
+{
+    QEventLoop loop;
+    bool webViewsQuiet = !waitForWebViews();
+    const QMetaObject::Connection quiet =
+        connect(this, &VarnelScene::webViewsDone, &loop, [&webViewsQuiet]() { webViewsQuiet = true; });
+    QElapsedTimer clock;
+    clock.start();
+    bool settled = false;
+    const auto check = [&]() {
+        settled = webViewsQuiet && isPageSettled();
+        if (settled || clock.elapsed() >= limitMs)
+            loop.quit();
+    };
+    // A video reports no end of its opening to the scene: it is looked at.
+    QTimer poll;
+    poll.setInterval(50);
+    connect(&poll, &QTimer::timeout, &loop, check);
+    check();
+    if (!settled && clock.elapsed() < limitMs) {
+        poll.start();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    disconnect(quiet);
+    stopWaitingForWebViews();
+    return settled;
 }
 
 void VarnelScene::checkWebViewsLoading()

@@ -15,6 +15,7 @@
 #include <QTransform>
 
 class QGraphicsEllipseItem;
+class QGraphicsItem;
 class QGraphicsLineItem;
 class QGraphicsObject;
 class QGraphicsPixmapItem;
@@ -71,6 +72,9 @@ public:
     static QStringList onceAnimationKeys;
     // Text views printed over the page; the page scene owns them.
     static QList<QPointer<QGraphicsObject>> printedTexts;
+    // True for a text view that printText made, also once the list above
+    // has forgotten it: script output, no part of the page's picture.
+    static bool isPrintedText(const QGraphicsItem *item);
     // The free-hand zoom a script set; -1 when none.
     static int freeHandScaleOverride;
     // The fill tool's colour lists (opaque RGB) that fillOnlyColor and

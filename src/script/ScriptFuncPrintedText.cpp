@@ -26,6 +26,8 @@ namespace {
 
 // Over the page's items, as the drawn shapes.
 const double printedTextZ = 907;
+// The item data key that marks a printed text.
+const int printedTextMark = 0x5051;
 
 QGraphicsScene *printedTextScene(bool detailWindow)
 {
@@ -94,9 +96,15 @@ GraphicsWebViewOpt *ScriptFunc::printText(int left, int top, int width, const QS
     view->setFlag(QGraphicsItem::ItemIsFocusable, false);
     view->setFlag(QGraphicsItem::ItemSendsGeometryChanges, false);
     view->setAcceptHoverEvents(false);
+    view->setData(printedTextMark, true);
     scene->addItem(view);
     printedTexts.append(view);
     return view;
+}
+
+bool ScriptFunc::isPrintedText(const QGraphicsItem *item)
+{
+    return item && item->data(printedTextMark).toBool();
 }
 
 void ScriptFunc::hidePrintedText()

@@ -16,6 +16,7 @@
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
+#include "script/ScriptFunc.h"
 #include "tools/Ruler.h"
 
 #include <QApplication>
@@ -85,8 +86,11 @@ private slots:
     void savedPreviewShowsTheEdits();
     void leavingAnEditedPageRefreshesItsPreview_data();
     void leavingAnEditedPageRefreshesItsPreview();
+    void scriptOutputStaysOutOfThePreview_data();
+    void scriptOutputStaysOutOfThePreview();
     void saveDuringADragKeepsTheDrag();
     void demoTitlePreviewsAreRenderedPages();
+    void demoVideoPagePreviewShowsTheVideo();
 
 private:
     void mouse(QEvent::Type type, const QPointF &scenePos, Qt::MouseButton button, Qt::MouseButtons held);
@@ -230,6 +234,62 @@ void TestPreviewEdits::leavingAnEditedPageRefreshesItsPreview()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
+void TestPreviewEdits::scriptOutputStaysOutOfThePreview_data()
+{
+    QTest::addColumn<bool>("leave");
+    QTest::newRow("saved on the page") << false;
+    QTest::newRow("page left") << true;
+}
+
+// What a page script shows over the page, the shield and the word it
+// prints, is no part of the page: the preview stored on a save or when the
+// page is left shows the page without them, edits included.
+void TestPreviewEdits::scriptOutputStaysOutOfThePreview()
+{
+    QFETCH(bool, leave);
+    QCOMPARE(vq::openTitle->activePageId(), 1);
+    const QColor shieldColour(0, 200, 200);
+    const QColor wordColour(255, 140, 0);
+    const QRect shieldBox(20, 20, 180, 60);
+    const QRect wordBox(20, 280, 300, 60);
+    // As the shield script does it.
+    vq::ScriptFunc q(1);
+    q.showShield(shieldBox.x(), shieldBox.y(), shieldBox.width(), shieldBox.height(), QStringLiteral("#ff00c8c8"));
+    QVERIFY(q.printText(wordBox.x(), wordBox.y(), wordBox.width(), QStringLiteral("SLOVO"),
+                                      QStringLiteral("#ffff8c00"), 36, QStringLiteral("Sans"), false, false));
+    const auto count = [](const QImage &picture, const QRect &pageBox, const QColor &colour) {
+        const QRect box(inPreview(pageBox.topLeft()), inPreview(pageBox.bottomRight()));
+        int found = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                found += near(picture.pixel(x, y), colour, 40) ? 1 : 0;
+        return found;
+    };
+    // Both are on the screen first.
+    VQ_WAIT_VERIFY(count(shownPagePreviewSized(), wordBox, wordColour) > 0
+                       && count(shownPagePreviewSized(), shieldBox, shieldColour) > 0,
+                   QStringLiteral("the word or the shield is not shown"));
+    shape(1, QColor(120, 60, 20), QPointF(60, 380), QPointF(160, 440));
+    QImage preview;
+    if (leave) {
+        trigger("actionNextPage");
+        QCOMPARE(vq::openTitle->activePageId(), 2);
+        preview = vq::VarnelFile::getPagePreview(1).toImage().convertToFormat(QImage::Format_RGB32);
+        trigger("actionPrevPage");
+        showPageUnscaled();
+    } else {
+        trigger("actionSave");
+        preview = storedPreview(titlePath, 1);
+        q.hideShield();
+        q.hidePrintedText();
+    }
+    QCOMPARE(preview.size(), previewSize);
+    const QString edit = colourNear(preview, inPreview(QPointF(110, 410)), QColor(120, 60, 20), 40);
+    QVERIFY2(edit.isEmpty(), qPrintable(QStringLiteral("the edit: ") + edit));
+    QCOMPARE(count(preview, wordBox, wordColour), 0);
+    QCOMPARE(count(preview, shieldBox, shieldColour), 0);
+}
+
 // A save that comes while the ruler is being dragged (the autosave may)
 // leaves the drag alone; the page's preview follows at the next save.
 void TestPreviewEdits::saveDuringADragKeepsTheDrag()
@@ -311,6 +371,44 @@ void TestPreviewEdits::demoTitlePreviewsAreRenderedPages()
     // it is shown; the finished title does not keep it.
     const QString helper = QFileInfo(path).absolutePath() + QStringLiteral("/swf/cviceni/jquery.js");
     QVERIFY2(!QFileInfo::exists(helper), qPrintable(QStringLiteral("left behind: ") + helper));
+}
+
+// The video page's preview is drawn once the video has opened: its first
+// picture (the test pattern's black ground), not the page's panel seen
+// through the loading veil.
+void TestPreviewEdits::demoVideoPagePreviewShowsTheVideo()
+{
+    const QString path = sandbox.filePath(QStringLiteral("demovideo/DEMO.vq"));
+    QProcess tool;
+    tool.start(QStringLiteral(FOLVEX_DEMO_TOOL), {path});
+    QVERIFY2(tool.waitForFinished(vqtest::waitMs), "make-demo-title did not end in time");
+    QVERIFY2(tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0,
+             qPrintable(QString::fromLocal8Bit(tool.readAllStandardError())));
+    const vqtest::CliResult video =
+        vqtest::sqliteCli(path, QStringLiteral("select pg_id from items where type = 'video2';"));
+    QVERIFY2(video.ok, qPrintable(video.err));
+    if (video.out.trimmed().isEmpty())
+        QSKIP("no gst-launch-1.0 here: the demo has no video");
+    const QImage preview = storedPreview(path, video.out.trimmed().toInt());
+    QVERIFY2(!preview.isNull(), "the video page has no preview");
+    // The box without its edges and without the control bar at its foot.
+    const QRect box = demotitle::demoVideoRect().adjusted(20, 20, -20, -80);
+    const QRect area(inPreview(box.topLeft()), inPreview(box.bottomRight()));
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = preview.pixel(x, y);
+            dark += qMax(qRed(p), qMax(qGreen(p), qBlue(p))) < 60 ? 1 : 0;
+        }
+    const int all = area.width() * area.height();
+    const QRgb middle = preview.pixel(area.center());
+    QVERIFY2(dark > all / 2, qPrintable(QStringLiteral("%1 of %2 pixels of the video box are dark; its middle is "
+                                                       "(%3, %4, %5)")
+                                            .arg(dark)
+                                            .arg(all)
+                                            .arg(qRed(middle))
+                                            .arg(qGreen(middle))
+                                            .arg(qBlue(middle))));
 }
 
 QTEST_MAIN(TestPreviewEdits)

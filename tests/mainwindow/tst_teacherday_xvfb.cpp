@@ -67,9 +67,11 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -83,11 +85,12 @@
 #include <QtTest>
 
 #include <QProcess>
-#include <QScreen>
-
 #include <cmath>
-
 #include <memory>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QSet>
+#include <QSettings>
 
 namespace {
 
@@ -148,6 +151,10 @@ private slots:
     void htmlEditorFieldsAndAChosenFamily();
 
     // -- previews and printing --
+    void touchModeKeysWork();
+    void hiddenMenuBarKeepsF11();
+    void printedPagesAreTheShownPages_data();
+    void printedPagesAreTheShownPages();
 
     // -- undo and the compass --
     void moveAndResizeUndoneOneByOne();
@@ -286,6 +293,14 @@ private:
     // home copies: a click into the video item, then until it has played half
     // a second; the failure text, or empty.
     QString playedByClick(vq::VideoItem2QtAV *video);
+    // previews and printing: the program started in the touch interface
+    // on a demo title of its own (the id of its main window, or empty with
+    // lastError saying why); where the screen shows the colour (the box
+    // of its pixels inside the area, empty when none); the place of a
+    // window on the screen.
+    QString startTouchProgram(QProcess &program, const QString &title);
+    QRect shownColourBox(const QColor &colour, const QRect &area);
+    QRect xWindowRect(const QString &id);
 
     QTemporaryDir shots;
     // The demo in the documents folder, and where its home copy lies.
@@ -1110,6 +1125,244 @@ void TestTeacherDay::htmlEditorFieldsAndAChosenFamily()
 }
 
 // -- previews and printing --
+
+QString TestTeacherDay::startTouchProgram(QProcess &program, const QString &title)
+{
+    QString err;
+    const int code = vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {title}, vqtest::waitMs, nullptr, &err);
+    if (code != 0) {
+        lastError = QStringLiteral("make-demo-title: %1 %2").arg(code).arg(err);
+        return QString();
+    }
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.setWorkingDirectory(QDir::currentPath());
+    program.start(QStringLiteral(FOLVEX_PROGRAM), {QStringLiteral("-d"), title});
+    if (!program.waitForStarted(vqtest::waitMs)) {
+        lastError = program.errorString();
+        return QString();
+    }
+    // The window that shows the title and stays.
+    QStringList ids;
+    QString seen;
+    const QStringList criteria{QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                               QString::number(program.processId()), QStringLiteral("--name"),
+                               QStringLiteral("^Folvex - ") + QFileInfo(title).fileName() + QLatin1Char('$')};
+    const auto shown = [&]() {
+        ids.clear();
+        QString problem;
+        vqtest::xdoSearch(criteria, &ids, &problem);
+        return ids.join(QLatin1Char(' '));
+    };
+    const bool steady = vqtest::waitUntil([&]() { return !shown().isEmpty(); }) && vqtest::waitSteady(shown, &seen, 1500);
+    if (!steady || ids.size() != 1) {
+        lastError = QStringLiteral("no one main window; seen: ") + seen;
+        return QString();
+    }
+    return ids.first();
+}
+
+QRect TestTeacherDay::shownColourBox(const QColor &colour, const QRect &area)
+{
+    const QImage shot = vqtest::rootScreenShot(shots.filePath(QStringLiteral("screen.png")));
+    const QRect inside = area & shot.rect();
+    // The leftmost patch of the colour: the page lies left of the page strip,
+    // whose thumbnails show the same colours.
+    QSet<QPair<int, int>> seen;
+    QList<QPoint> todo;
+    for (int x = inside.left(); x <= inside.right() && todo.isEmpty(); x += 2)
+        for (int y = inside.top(); y <= inside.bottom() && todo.isEmpty(); y += 2)
+            if (near(shot.pixel(x, y), colour, 12))
+                todo.append(QPoint(x, y));
+    QRect box;
+    while (!todo.isEmpty()) {
+        const QPoint p = todo.takeLast();
+        if (!inside.contains(p) || seen.contains({p.x(), p.y()}) || !near(shot.pixel(p), colour, 12))
+            continue;
+        seen.insert({p.x(), p.y()});
+        box |= QRect(p, QSize(1, 1));
+        todo << p + QPoint(2, 0) << p - QPoint(2, 0) << p + QPoint(0, 2) << p - QPoint(0, 2);
+    }
+    return box;
+}
+
+QRect TestTeacherDay::xWindowRect(const QString &id)
+{
+    QString out;
+    if (vqtest::runWithTimeout(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id},
+                               vqtest::waitMs, &out, nullptr, &lastError)
+        != 0)
+        return QRect();
+    QHash<QString, int> values;
+    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            values.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed().toInt());
+    }
+    return QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+                 values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
+}
+
+// In the touch interface the menu bar is hidden from the start; its keys
+// still work: Ctrl+Z takes a move back, Ctrl+S saves a move into the file.
+void TestTeacherDay::touchModeKeysWork()
+{
+    QSettings store(QStringLiteral("Quorvel"), QStringLiteral("Folvex"));
+    const QVariant touchBefore = store.value(QStringLiteral("tabletOpt"));
+    store.setValue(QStringLiteral("tabletOpt"), 1);
+    store.sync();
+    QProcess program;
+    const QString title = shots.filePath(QStringLiteral("dotyk/dotyk.vq"));
+    const QString id = startTouchProgram(program, title);
+    // The touch interface is read once at the start: this window keeps its own.
+    if (touchBefore.isValid())
+        store.setValue(QStringLiteral("tabletOpt"), touchBefore);
+    else
+        store.remove(QStringLiteral("tabletOpt"));
+    store.sync();
+    const auto stop = qScopeGuard([this, &program]() {
+        program.kill();
+        program.waitForFinished(vqtest::waitMs);
+        // The keyboard focus it took comes back to this test's window.
+        const QString own = QString::number(window->winId());
+        xdo({QStringLiteral("windowraise"), own});
+        xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), own});
+    });
+    QVERIFY2(!id.isEmpty(), qPrintable(lastError));
+    // Over this test's own window, and only its pixels looked at.
+    QVERIFY2(xdo({QStringLiteral("windowraise"), id}), qPrintable(lastError));
+    const QRect area = xWindowRect(id);
+    QVERIFY2(!area.isEmpty(), qPrintable(lastError));
+
+    const auto boxText = [](const QRect &box) {
+        return QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+    };
+    QRect start;
+    QString seen;
+    QVERIFY2(vqtest::waitSteady([&]() {
+                 start = shownColourBox(red, area);
+                 return boxText(start);
+             }, &seen) && start.width() > 20,
+             qPrintable(QStringLiteral("the red rectangle: ") + seen));
+    const auto drag = [&](const QPoint &from, const QPoint &to) {
+        if (!xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(from.x()),
+                  QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1")}))
+            return false;
+        for (int i = 1; i <= 20; ++i) {
+            const QPoint at = from + (to - from) * (i / 20.0);
+            if (!xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}))
+                return false;
+        }
+        return xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
+    };
+    const auto keys = [&](const QString &name) {
+        return xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id})
+               && xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), name});
+    };
+    QRect now;
+    const auto redAt = [&](const QPoint &topLeft) {
+        return vqtest::waitUntil([&]() {
+            now = shownColourBox(red, area);
+            return (now.topLeft() - topLeft).manhattanLength() <= 6;
+        });
+    };
+    const QPoint step(start.width(), 0);
+    QVERIFY2(drag(start.center(), start.center() + step), qPrintable(lastError));
+    QVERIFY2(redAt(start.topLeft() + step), qPrintable(QStringLiteral("dragged: the red rectangle at ") + boxText(now)));
+    QVERIFY2(keys(QStringLiteral("ctrl+z")), qPrintable(lastError));
+    QVERIFY2(redAt(start.topLeft()), qPrintable(QStringLiteral("Ctrl+Z: the red rectangle at %1, it was at %2")
+                                                    .arg(boxText(now), boxText(start))));
+
+    QVERIFY2(drag(start.center(), start.center() + step), qPrintable(lastError));
+    QVERIFY2(redAt(start.topLeft() + step),
+             qPrintable(QStringLiteral("dragged again: the red rectangle at ") + boxText(now)));
+    QVERIFY2(keys(QStringLiteral("ctrl+s")), qPrintable(lastError));
+    const QString sql = QStringLiteral("select left from items where name = 'Červený obdélník';");
+    QString left;
+    QVERIFY2(vqtest::waitUntil([&]() {
+                 left = vqtest::sqliteCli(title, sql).out.trimmed();
+                 return !left.isEmpty() && left.toInt() > demotitle::firstPageRect().x() + 20;
+             }),
+             qPrintable(QStringLiteral("Ctrl+S: the file keeps left = %1").arg(left)));
+}
+
+// The menu bar hidden as the touch interface and the hidden panels hide
+// it: F11 still switches full screen on and off.
+void TestTeacherDay::hiddenMenuBarKeepsF11()
+{
+    window->setMenuBarVisible(false);
+    const auto restore = qScopeGuard([this]() {
+        window->setMenuBarVisible(true);
+        window->showNormal();
+        window->setGeometry(0, 0, 1250, 950);
+    });
+    QVERIFY(!window->isFullScreen());
+    QVERIFY2(key(QStringLiteral("F11")), qPrintable(lastError));
+    VQ_WAIT_VERIFY(window->isFullScreen(), QStringLiteral("not full screen after F11"));
+    QVERIFY2(key(QStringLiteral("F11")), qPrintable(lastError));
+    VQ_WAIT_VERIFY(!window->isFullScreen(), QStringLiteral("still full screen after F11 again"));
+}
+
+void TestTeacherDay::printedPagesAreTheShownPages_data()
+{
+    QTest::addColumn<int>("ord");
+    QTest::addColumn<QRect>("box");
+    QTest::newRow("the sorting exercise") << 7 << demotitle::demoExerciseRect();
+    // Without the control bar, which slides in on its own time.
+    QTest::newRow("the video") << 6 << demotitle::demoVideoRect().adjusted(0, 0, 0, -80);
+}
+
+// The exercise page and the video page drawn by the page printing that the
+// print actions put on paper, against the screen that shows them: the
+// sorting boxes and the video's picture, no empty box and no loading veil.
+void TestTeacherDay::printedPagesAreTheShownPages()
+{
+    QFETCH(int, ord);
+    QFETCH(QRect, box);
+    const QString title = shots.filePath(QStringLiteral("tisk/tisk.vq"));
+    if (!vq::openTitle || vq::openTitle->fileName() != title) {
+        if (vq::openTitle)
+            window->releaseOpenTitle();
+        QString err;
+        if (!QFileInfo::exists(title))
+            QCOMPARE(vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {title}, vqtest::waitMs, nullptr, &err), 0);
+        QString path = title;
+        QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true));
+        titlePath = title;
+    }
+    showPage(ord);
+    const int pageId = vq::openTitle->pageIdByOrd(ord);
+    QVERIFY2(window->varnelScene()->settle(vqtest::waitMs), "the shown page did not finish loading");
+    const QRect onScreen(globalOf(QPointF(0, 0)), globalOf(QPointF(demotitle::pageWidth, demotitle::pageHeight)));
+    QImage shown;
+    QString seen;
+    QVERIFY2(vqtest::waitSteady([&]() {
+                 shown = vqtest::rootScreenShot(shots.filePath(QStringLiteral("screen.png")))
+                             .copy(QRect(onScreen.topLeft(), QSize(demotitle::pageWidth, demotitle::pageHeight)))
+                             .convertToFormat(QImage::Format_RGB32);
+                 return QString::number(qHashBits(shown.constBits(), size_t(shown.sizeInBytes())));
+             }, &seen),
+             qPrintable(QStringLiteral("the screen does not settle")));
+
+    QImage printed(demotitle::pageWidth, demotitle::pageHeight, QImage::Format_RGB32);
+    printed.fill(Qt::white);
+    QPainter painter(&printed);
+    window->printPage(&painter, pageId, 0, true);
+    painter.end();
+
+    int differing = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = printed.pixel(x, y);
+            differing += qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b)))) > 60;
+        }
+    const QPoint middle = box.center();
+    QVERIFY2(differing <= box.width() * box.height() / 20,
+             qPrintable(QStringLiteral("%1 of %2 pixels differ; in the middle the screen %3, the print %4")
+                            .arg(differing)
+                            .arg(box.width() * box.height())
+                            .arg(rgbText(shown.pixel(middle)), rgbText(printed.pixel(middle)))));
+}
 
 // -- undo and the compass --
 

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +38,7 @@
 #include <QStringList>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -324,43 +326,61 @@ void drawPreview(PreviewPage &page, int pageId)
     page.picture = page.scene->renderPageScaled(212, vq::PagePreview::pictureHeight(212, pageId));
 }
 
+// How long the pages may take to be finished, all together.
+constexpr int previewSettleMs = 60000;
+
 // The page previews, made as the program's preview maker makes them: each
-// page is drawn right after it loads, or, when it holds web views, once
-// they have been quiet for a while. The maker takes one page after the
-// other; here every page has a scene of its own and all of them load at the
-// start, so the quiet waits of the pages with web views run side by side.
-// The previews go into the title in page order. False when a page could
-// not be drawn or its preview not stored.
-bool makePagePreviews(const int (&pageIds)[pageCount])
+// page is drawn once it is finished, its web views quiet for a while and
+// its video opened. The maker takes one page after the other; here every
+// page has a scene of its own and all of them load at the start, so their
+// waits run side by side. A page not finished in time gets no preview (a
+// loading veil is no picture of the page): the program makes it when the
+// page is first shown. The previews go into the title in page order. False
+// when a drawn preview could not be stored.
+bool makePagePreviews(const int (&pageIds)[pageCount], QStringList &unfinished)
 {
     std::vector<PreviewPage> pages(pageCount);
     QEventLoop loop;
-    int waits = 0;
     for (int i = 0; i < pageCount; ++i) {
         PreviewPage &page = pages[i];
         page.view.reset(new vq::FreeHandView);
         page.scene = new vq::VarnelScene(page.view.get(), 1000, 800, nullptr, nullptr, 0, QString(), 50);
         page.view->setScene(page.scene);
         vq::loadPageForPreview(page.scene, pageIds[i]);
-        QObject::connect(page.scene, &vq::VarnelScene::webViewsDone, &loop, [&, i]() {
-            if (!pages[i].waiting)
-                return;
-            pages[i].waiting = false;
-            drawPreview(pages[i], pageIds[i]);
-            if (--waits == 0)
-                loop.quit();
-        });
+        QObject::connect(page.scene, &vq::VarnelScene::webViewsDone, &loop, [&, i]() { pages[i].waiting = false; });
         page.waiting = page.scene->waitForWebViews();
-        if (page.waiting)
-            ++waits;
-        else
-            drawPreview(page, pageIds[i]);
     }
-    if (waits > 0)
+    // A video tells nobody when it has opened: the pages are looked at.
+    QElapsedTimer clock;
+    clock.start();
+    const auto drawFinished = [&]() {
+        bool allDrawn = true;
+        for (int i = 0; i < pageCount; ++i) {
+            PreviewPage &page = pages[i];
+            if (!page.picture.isNull())
+                continue;
+            if (!page.waiting && page.scene->isPageSettled())
+                drawPreview(page, pageIds[i]);
+            allDrawn = allDrawn && !page.picture.isNull();
+        }
+        if (allDrawn || clock.elapsed() >= previewSettleMs)
+            loop.quit();
+        return allDrawn;
+    };
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, &loop, drawFinished);
+    if (!drawFinished()) {
+        poll.start();
         loop.exec();
+        poll.stop();
+    }
     bool ok = true;
     for (int i = 0; i < pageCount; ++i) {
-        if (pages[i].picture.isNull() || !vq::openTitle->setPagePreview(pageIds[i], pages[i].picture))
+        pages[i].scene->stopWaitingForWebViews();
+        if (pages[i].picture.isNull())
+            unfinished << QString::number(i + 1);
+        else if (!vq::openTitle->setPagePreview(pageIds[i], pages[i].picture))
             ok = false;
     }
     // The scenes go with their views, and with them the pages' items and
@@ -393,11 +413,15 @@ bool DemoWriter::renderPreviews(const int (&pageIds)[pageCount])
     } else {
         vq::MainWindow::appFolder = programFolder;
     }
-    const bool made = makePagePreviews(pageIds);
+    QStringList unfinished;
+    const bool made = makePagePreviews(pageIds, unfinished);
     vq::MainWindow::appFolder = previousAppFolder;
     vq::MainWindow::setDocFolder(previousFolder, previousHomeMode);
+    if (!unfinished.isEmpty())
+        QTextStream(stderr) << "make-demo-title: pages " << unfinished.join(QStringLiteral(", "))
+                            << " were not finished in time and have no preview; the program makes it\n";
     for (int i = 0; made && i < pageCount; ++i) {
-        if (vq::VarnelFile::getPagePreview(pageIds[i]).isNull())
+        if (!unfinished.contains(QString::number(i + 1)) && vq::VarnelFile::getPagePreview(pageIds[i]).isNull())
             return fail(QStringLiteral("Náhled stránky %1 se nepodařilo vytvořit.").arg(i + 1));
     }
     return made || fail(QStringLiteral("Náhledy stránek se nepodařilo vytvořit."));
