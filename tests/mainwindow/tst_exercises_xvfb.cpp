@@ -1160,6 +1160,10 @@ void TestExercisesXvfb::focusedExerciseIsRemoved()
     vqtest::ModalAnswerer answers;
     answers.push(QMessageBox::Yes);
     if (how == QLatin1String("undo")) {
+        // Zpět follows the log once the window has had its turn, as it has
+        // before a user's next key.
+        QAction *undo = window->formAction("actionUndo");
+        VQ_WAIT_VERIFY(undo->isEnabled(), QStringLiteral("Zpět disabled after the insert"));
         QTest::keyClick(pageView->viewport(), Qt::Key_Z, Qt::ControlModifier);
     } else {
         QAction *remove = vqtest::webItemMenuEntry(item, QStringLiteral("Odstranit"));
