@@ -13,6 +13,7 @@
 #include "MenuClicks.h"
 #include "ModalAnswerer.h"
 #include "ModalDriver.h"
+#include "PageWindowDriver.h"
 #include "RefusingServers.h"
 #include "RunWithTimeout.h"
 #include "ScopeExit.h"
@@ -92,43 +93,10 @@
 #include <QSet>
 #include <QSettings>
 
-namespace {
+using vqtest::largestDifference;
+using vqtest::rgbText;
 
-bool near(QRgb pixel, const QColor &expected, int tolerance = 40)
-{
-    return qAbs(qRed(pixel) - expected.red()) <= tolerance && qAbs(qGreen(pixel) - expected.green()) <= tolerance
-           && qAbs(qBlue(pixel) - expected.blue()) <= tolerance;
-}
-
-QString rgbText(QRgb pixel)
-{
-    return QStringLiteral("(%1, %2, %3)").arg(qRed(pixel)).arg(qGreen(pixel)).arg(qBlue(pixel));
-}
-
-// The largest difference of a colour channel between two pictures of one size.
-[[maybe_unused]] int largestDifference(const QImage &a, const QImage &b, QPoint *where)
-{
-    if (a.size() != b.size())
-        return 256;
-    int most = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            const int d = qMax(qAbs(qRed(p) - qRed(q)), qMax(qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))));
-            if (d > most) {
-                most = d;
-                if (where)
-                    *where = QPoint(x, y);
-            }
-        }
-    }
-    return most;
-}
-
-} // namespace
-
-class TestTeacherDay : public QObject
+class TestTeacherDay : public QObject, public vqtest::PageWindowDriver
 {
     Q_OBJECT
 
@@ -176,31 +144,22 @@ private slots:
     void quitLeavesTheScreenAtOnce();
 
 private:
-    bool xdo(const QStringList &args) { return vqtest::runXdo(args, &lastError); }
     // The demo title made afresh in the documents folder, any home copy of
     // it removed, then opened: edited in its home copy when inHome is set.
     bool openFreshDemo(bool inHome);
     // Where the demo and its home copy lie for the user logged in; false
     // (and nothing set) while the window has no documents folders.
     bool findDemoFolders();
-    QPoint globalOf(const QPointF &scenePos) const;
-    bool click(const QPointF &scenePos);
-    // Presses at from, moves there in 20 steps with the button held, releases.
-    bool stroke(const QPointF &from, const QPointF &to);
-    // The keys to the main window, made the active window first.
-    bool key(const QString &keys);
-    // Screenshots until every page point shows its colour; the failure text,
-    // or empty.
-    QString waitForColours(const QList<QPair<QPointF, QColor>> &expected);
+    // The demo made at title by the demo tool, the open title let go first
+    // (and, when fresh, the demo's folder and its home copy removed).
+    bool makeDemo(const QString &title, bool fresh);
+    // The title opened as the user opens it; titlePath is what the window
+    // opened.
+    bool openInWindow(const QString &title);
+    // As the INI file's "createItemInHome" would have it.
+    void editInHomeCopy(bool inHome);
     // Turns to the page of the ord (1 = first) and waits until it is shown.
     void showPage(int ord);
-    // Ctrl+S (already sent), then the file: waits until the title is saved.
-    bool savedAfterKeys(QString *seen);
-    // The id of the first page item of the type on the scene, or -1.
-    int itemOfType(const QString &type) const;
-    QImage storedPreview(int pageId) const;
-    // The scene as a preview of it would show it now, nothing selected.
-    QImage currentPagePicture();
 
     // -- helpers of the sections --
     // chapter label: the demo made afresh with the chapters "Úvod" (sheets
@@ -302,16 +261,12 @@ private:
     QRect shownColourBox(const QColor &colour, const QRect &area);
     QRect xWindowRect(const QString &id);
 
-    QTemporaryDir shots;
     // The demo in the documents folder, and where its home copy lies.
     QString originalFolder;
     QString originalTitle;
     QString homeFolder;
     QString homeTitle;
     // The file the window has open (the home copy or the original).
-    QString titlePath;
-    vq::MainWindow *window = nullptr;
-    QString lastError;
     const QColor blue = QColor(20, 40, 230);
     const QColor panel = QColor(demotitle::pages[0].panel);
     const QColor red = QColor(demotitle::firstPageRectColour);
@@ -373,155 +328,67 @@ bool TestTeacherDay::findDemoFolders()
     return true;
 }
 
-bool TestTeacherDay::openFreshDemo(bool inHome)
+bool TestTeacherDay::makeDemo(const QString &title, bool fresh)
 {
-    if (!findDemoFolders())
-        return false;
     // The last test's title goes unsaved: each test starts from the demo.
     if (vq::openTitle)
         window->releaseOpenTitle();
-    QDir(homeFolder).removeRecursively();
-    QDir(originalFolder).removeRecursively();
+    if (fresh) {
+        QDir(homeFolder).removeRecursively();
+        QDir(originalFolder).removeRecursively();
+    }
     QString err;
-    const int code = vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {originalTitle}, vqtest::waitMs, nullptr, &err);
-    if (code != 0 || !QFileInfo::exists(originalTitle)) {
+    const int code = vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {title}, vqtest::waitMs, nullptr, &err);
+    if (code != 0 || !QFileInfo::exists(title)) {
         lastError = QStringLiteral("make-demo-title: %1 %2").arg(code).arg(err);
         return false;
     }
-    // The INI file alone sets this flag: the test sets it as that file would.
-    if (vq::prefs.flags.test(vq::PrefFlag::createItemInHome) != inHome)
-        vq::prefs.flags.toggle(vq::PrefFlag::createItemInHome);
-    QString path = originalTitle;
+    return true;
+}
+
+bool TestTeacherDay::openInWindow(const QString &title)
+{
+    if (vq::openTitle)
+        window->releaseOpenTitle();
+    QString path = title;
     // Whatever the open asks is answered as by escape.
     vqtest::ModalAnswerer answers;
     if (!window->openTitleFile(path) || !vq::openTitle) {
         QStringList seen;
         for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
             seen << shown.title + QStringLiteral(": ") + shown.text;
-        lastError = QStringLiteral("the demo did not open; shown: ") + seen.join(QStringLiteral(" | "));
+        lastError = QStringLiteral("%1 did not open; shown: %2").arg(title, seen.join(QStringLiteral(" | ")));
         return false;
     }
     titlePath = vq::openTitle->fileName();
-    if (QFileInfo(titlePath).canonicalFilePath() != QFileInfo(inHome ? homeTitle : originalTitle).canonicalFilePath()) {
-        lastError = QStringLiteral("the window opened %1, not %2").arg(titlePath, inHome ? homeTitle : originalTitle);
-        return false;
-    }
     vq::MainWindow::setTitleWritable(true);
     return true;
 }
 
-QPoint TestTeacherDay::globalOf(const QPointF &scenePos) const
+void TestTeacherDay::editInHomeCopy(bool inHome)
 {
-    vq::VarnelView *view = window->view();
-    return view->viewport()->mapToGlobal(view->mapFromScene(scenePos));
+    // The INI file alone sets this flag: the test sets it as that file would.
+    if (vq::prefs.flags.test(vq::PrefFlag::createItemInHome) != inHome)
+        vq::prefs.flags.toggle(vq::PrefFlag::createItemInHome);
 }
 
-bool TestTeacherDay::click(const QPointF &scenePos)
+bool TestTeacherDay::openFreshDemo(bool inHome)
 {
-    const QPoint at = globalOf(scenePos);
-    return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
-                QStringLiteral("click"), QStringLiteral("1")});
-}
-
-bool TestTeacherDay::stroke(const QPointF &from, const QPointF &to)
-{
-    const QPoint start = globalOf(from);
-    if (!xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(start.x()),
-              QString::number(start.y())})
-        || !xdo({QStringLiteral("mousedown"), QStringLiteral("1")}))
+    if (!findDemoFolders() || !makeDemo(originalTitle, true))
         return false;
-    for (int i = 1; i <= 20; ++i) {
-        const QPoint at = globalOf(from + (to - from) * (i / 20.0));
-        if (!xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}))
-            return false;
-    }
-    return xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
-}
-
-bool TestTeacherDay::key(const QString &keys)
-{
-    window->raise();
-    window->activateWindow();
-    if (!vqtest::waitUntil([this]() { return window->isActiveWindow(); })) {
-        lastError = QStringLiteral("the main window did not become active");
+    editInHomeCopy(inHome);
+    if (!openInWindow(originalTitle))
+        return false;
+    if (QFileInfo(titlePath).canonicalFilePath() != QFileInfo(inHome ? homeTitle : originalTitle).canonicalFilePath()) {
+        lastError = QStringLiteral("the window opened %1, not %2").arg(titlePath, inHome ? homeTitle : originalTitle);
         return false;
     }
-    return xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
-}
-
-QString TestTeacherDay::waitForColours(const QList<QPair<QPointF, QColor>> &expected)
-{
-    QString seen;
-    const bool all = vqtest::waitUntil([&]() {
-        const QImage shot = vqtest::rootScreenShot(shots.filePath(QStringLiteral("screen.png")));
-        seen.clear();
-        bool ok = !shot.isNull();
-        for (const auto &point : expected) {
-            const QPoint at = globalOf(point.first);
-            const QRgb pixel = shot.valid(at) ? shot.pixel(at) : qRgb(1, 2, 3);
-            if (!near(pixel, point.second)) {
-                ok = false;
-                seen += QStringLiteral("at (%1, %2) %3 instead of %4; ")
-                            .arg(point.first.x())
-                            .arg(point.first.y())
-                            .arg(rgbText(pixel), rgbText(point.second.rgb()));
-            }
-        }
-        return ok;
-    });
-    return all ? QString() : seen;
+    return true;
 }
 
 void TestTeacherDay::showPage(int ord)
 {
-    const int id = vq::openTitle->pageIdByOrd(ord);
-    QVERIFY(id > 0);
-    if (vq::openTitle->activePageId() != id || window->varnelScene()->pageId() != id) {
-        vq::openTitle->setActivePage(id);
-        vq::openTitle->showActPage();
-    }
-    VQ_WAIT_VERIFY(window->varnelScene() && window->varnelScene()->pageId() == id,
-                   QStringLiteral("page %1 shown").arg(window->varnelScene()->pageId()));
-    vq::VarnelView *view = window->view();
-    view->setTransform(QTransform());
-    view->centerOn(QPointF(400, 300));
-    QString seen;
-    QVERIFY(vqtest::waitSteady([&]() {
-        const QPoint p = globalOf(QPointF(0, 0));
-        return QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
-    }, &seen));
-}
-
-bool TestTeacherDay::savedAfterKeys(QString *seen)
-{
-    return vqtest::waitUntil([&]() {
-        *seen = QStringLiteral("modified %1").arg(vq::openTitle->isModified());
-        return vq::openTitle->isModified() == 0;
-    });
-}
-
-int TestTeacherDay::itemOfType(const QString &type) const
-{
-    for (vq::GraphicsFileItem *item : window->fileItems())
-        if (item->FileItem::type == type)
-            return item->id;
-    return -1;
-}
-
-QImage TestTeacherDay::storedPreview(int pageId) const
-{
-    const vqtest::CliResult row =
-        vqtest::sqliteCli(titlePath, QStringLiteral("select pixmap from page_previews where page_id = %1;").arg(pageId));
-    return QImage::fromData(vq::VarnelFile::previewBytes(row.out.trimmed().toLatin1())).convertToFormat(QImage::Format_RGB32);
-}
-
-QImage TestTeacherDay::currentPagePicture()
-{
-    window->varnelScene()->clearSelection();
-    const QImage whole = window->varnelScene()->renderToPixmap().toImage();
-    return whole
-        .scaled(212, whole.height() * 212 / qMax(1, whole.width()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(turnToPage(ord), qPrintable(lastError));
 }
 
 // -- home copies --
@@ -665,23 +532,8 @@ bool TestTeacherDay::freshHomeDemo()
 
 bool TestTeacherDay::reopenDemo(bool inHome)
 {
-    if (vq::openTitle)
-        window->releaseOpenTitle();
-    // The INI file alone sets this flag: the test sets it as that file would.
-    if (vq::prefs.flags.test(vq::PrefFlag::createItemInHome) != inHome)
-        vq::prefs.flags.toggle(vq::PrefFlag::createItemInHome);
-    QString path = originalTitle;
-    vqtest::ModalAnswerer answers;
-    if (!window->openTitleFile(path) || !vq::openTitle) {
-        QStringList seen;
-        for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
-            seen << shown.title + QStringLiteral(": ") + shown.text;
-        lastError = QStringLiteral("the demo did not open again; shown: ") + seen.join(QStringLiteral(" | "));
-        return false;
-    }
-    titlePath = vq::openTitle->fileName();
-    vq::MainWindow::setTitleWritable(true);
-    return true;
+    editInHomeCopy(inHome);
+    return openInWindow(originalTitle);
 }
 
 QString TestTeacherDay::sunShown()
@@ -745,16 +597,8 @@ bool TestTeacherDay::openChapteredDemo()
 {
     if (vq::openTitle && vq::openTitle->fileName() == titlePath && vq::openTitle->chapterCount() > 0)
         return true;
-    if (vq::openTitle)
-        window->releaseOpenTitle();
-    QDir(homeFolder).removeRecursively();
-    QDir(originalFolder).removeRecursively();
-    QString err;
-    const int code = vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {originalTitle}, vqtest::waitMs, nullptr, &err);
-    if (code != 0 || !QFileInfo::exists(originalTitle)) {
-        lastError = QStringLiteral("make-demo-title: %1 %2").arg(code).arg(err);
+    if (!makeDemo(originalTitle, true))
         return false;
-    }
     const QString sheet = QStringLiteral("(select id from pages where ord = %1)");
     const QString chapter = QStringLiteral("insert into chapters(parent_id, desc, show_in_panel, right_part, page_id) "
                                            "values(1, '%1', 1, 0, %2);");
@@ -771,20 +615,9 @@ bool TestTeacherDay::openChapteredDemo()
         lastError = QStringLiteral("sqlite3: ") + written.err;
         return false;
     }
-    // Opened as the user opens it (the home copy made on the way), whatever
-    // it asks answered as by escape.
-    QString path = originalTitle;
-    vqtest::ModalAnswerer answers;
-    if (!window->openTitleFile(path, nullptr, 0, 0, false) || !vq::openTitle) {
-        QStringList seen;
-        for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
-            seen << shown.title + QStringLiteral(": ") + shown.text;
-        lastError = QStringLiteral("the demo with chapters did not open; shown: ") + seen.join(QStringLiteral(" | "));
-        return false;
-    }
-    titlePath = vq::openTitle->fileName();
-    vq::MainWindow::setTitleWritable(true);
-    return true;
+    // Opened as the user opens it (the home copy made on the way).
+    editInHomeCopy(true);
+    return openInWindow(originalTitle);
 }
 
 QString TestTeacherDay::chapterLabelText() const
@@ -983,7 +816,7 @@ void TestTeacherDay::objectManagerPageColumnFollowsPage()
             const QRgb active = objectManagerPageCell(activeRow);
             const QRgb other = objectManagerPageCell(otherRow);
             seen = QStringLiteral("active page's cell %1, other %2").arg(rgbText(active), rgbText(other));
-            return near(active, activePage, 12) && !near(other, activePage, 12);
+            return vqtest::nearColour(active, activePage, 12) && !vqtest::nearColour(other, activePage, 12);
         });
     };
     QVERIFY2(marks(first, third), qPrintable(seen));
@@ -1128,12 +961,8 @@ void TestTeacherDay::htmlEditorFieldsAndAChosenFamily()
 
 QString TestTeacherDay::startTouchProgram(QProcess &program, const QString &title)
 {
-    QString err;
-    const int code = vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {title}, vqtest::waitMs, nullptr, &err);
-    if (code != 0) {
-        lastError = QStringLiteral("make-demo-title: %1 %2").arg(code).arg(err);
+    if (!makeDemo(title, false))
         return QString();
-    }
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.setWorkingDirectory(QDir::currentPath());
     program.start(QStringLiteral(FOLVEX_PROGRAM), {QStringLiteral("-d"), title});
@@ -1171,12 +1000,12 @@ QRect TestTeacherDay::shownColourBox(const QColor &colour, const QRect &area)
     QList<QPoint> todo;
     for (int x = inside.left(); x <= inside.right() && todo.isEmpty(); x += 2)
         for (int y = inside.top(); y <= inside.bottom() && todo.isEmpty(); y += 2)
-            if (near(shot.pixel(x, y), colour, 12))
+            if (vqtest::nearColour(shot.pixel(x, y), colour, 12))
                 todo.append(QPoint(x, y));
     QRect box;
     while (!todo.isEmpty()) {
         const QPoint p = todo.takeLast();
-        if (!inside.contains(p) || seen.contains({p.x(), p.y()}) || !near(shot.pixel(p), colour, 12))
+        if (!inside.contains(p) || seen.contains({p.x(), p.y()}) || !vqtest::nearColour(shot.pixel(p), colour, 12))
             continue;
         seen.insert({p.x(), p.y()});
         box |= QRect(p, QSize(1, 1));
@@ -1320,14 +1149,9 @@ void TestTeacherDay::printedPagesAreTheShownPages()
     QFETCH(QRect, box);
     const QString title = shots.filePath(QStringLiteral("tisk/tisk.vq"));
     if (!vq::openTitle || vq::openTitle->fileName() != title) {
-        if (vq::openTitle)
-            window->releaseOpenTitle();
-        QString err;
         if (!QFileInfo::exists(title))
-            QCOMPARE(vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {title}, vqtest::waitMs, nullptr, &err), 0);
-        QString path = title;
-        QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true));
-        titlePath = title;
+            QVERIFY2(makeDemo(title, false), qPrintable(lastError));
+        QVERIFY2(openInWindow(title), qPrintable(lastError));
     }
     showPage(ord);
     const int pageId = vq::openTitle->pageIdByOrd(ord);
@@ -1907,35 +1731,14 @@ void TestTeacherDay::exerciseOnAContentPageGetsItsOwnPage()
 
 bool TestTeacherDay::openDemoAsInstalled()
 {
-    if (vq::openTitle)
-        window->releaseOpenTitle();
-    QDir(homeFolder).removeRecursively();
-    QDir(originalFolder).removeRecursively();
-    return openDemoAt(originalTitle);
+    editInHomeCopy(true);
+    return makeDemo(originalTitle, true) && openInWindow(originalTitle);
 }
 
 bool TestTeacherDay::openDemoAt(const QString &title)
 {
-    if (vq::openTitle)
-        window->releaseOpenTitle();
-    QString err;
-    const int code = vqtest::runWithTimeout(QStringLiteral(FOLVEX_DEMO_TOOL), {title}, vqtest::waitMs, nullptr, &err);
-    if (code != 0 || !QFileInfo::exists(title)) {
-        lastError = QStringLiteral("make-demo-title: %1 %2").arg(code).arg(err);
-        return false;
-    }
-    QString path = title;
-    vqtest::ModalAnswerer answers;
-    if (!window->openTitleFile(path, nullptr, 0, 0, false) || !vq::openTitle) {
-        QStringList seen;
-        for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
-            seen << shown.title + QStringLiteral(": ") + shown.text;
-        lastError = QStringLiteral("the demo did not open; shown: ") + seen.join(QStringLiteral(" | "));
-        return false;
-    }
-    titlePath = vq::openTitle->fileName();
-    vq::MainWindow::setTitleWritable(true);
-    return true;
+    editInHomeCopy(true);
+    return makeDemo(title, false) && openInWindow(title);
 }
 
 bool TestTeacherDay::windowOnScreen()

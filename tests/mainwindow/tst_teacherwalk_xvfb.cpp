@@ -8,6 +8,7 @@
 #include "DemoTitle.h"
 #include "MenuClicks.h"
 #include "ModalDriver.h"
+#include "PageWindowDriver.h"
 #include "RunWithTimeout.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
@@ -38,43 +39,10 @@
 #include <QTimer>
 #include <QtTest>
 
-namespace {
+using vqtest::largestDifference;
+using vqtest::rgbText;
 
-bool near(QRgb pixel, const QColor &expected, int tolerance = 40)
-{
-    return qAbs(qRed(pixel) - expected.red()) <= tolerance && qAbs(qGreen(pixel) - expected.green()) <= tolerance
-           && qAbs(qBlue(pixel) - expected.blue()) <= tolerance;
-}
-
-QString rgbText(QRgb pixel)
-{
-    return QStringLiteral("(%1, %2, %3)").arg(qRed(pixel)).arg(qGreen(pixel)).arg(qBlue(pixel));
-}
-
-// The largest difference of a colour channel between two pictures of one size.
-int largestDifference(const QImage &a, const QImage &b, QPoint *where)
-{
-    if (a.size() != b.size())
-        return 256;
-    int most = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            const int d = qMax(qAbs(qRed(p) - qRed(q)), qMax(qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))));
-            if (d > most) {
-                most = d;
-                if (where)
-                    *where = QPoint(x, y);
-            }
-        }
-    }
-    return most;
-}
-
-} // namespace
-
-class TestTeacherWalk : public QObject
+class TestTeacherWalk : public QObject, public vqtest::PageWindowDriver
 {
     Q_OBJECT
 
@@ -89,31 +57,10 @@ private slots:
     void returnInTheSizeFieldKeepsTheEditor();
 
 private:
-    bool xdo(const QStringList &args) { return vqtest::runXdo(args, &lastError); }
-    QPoint globalOf(const QPointF &scenePos) const;
-    bool click(const QPointF &scenePos);
-    // Presses at from, moves there in 20 steps with the button held, releases.
-    bool stroke(const QPointF &from, const QPointF &to);
-    // The keys to the main window, made the active window first.
-    bool key(const QString &keys);
-    // Screenshots until every page point shows its colour; the failure text,
-    // or empty.
-    QString waitForColours(const QList<QPair<QPointF, QColor>> &expected);
     // Turns to the page of the ord (1 = first) and waits until it is shown.
     void showPage(int ord);
-    // Ctrl+S (already sent), then the file: waits until the title is saved.
-    bool savedAfterKeys(QString *seen);
-    // The id of the first page item of the type on the scene, or -1.
-    int itemOfType(const QString &type) const;
-    QImage storedPreview(int pageId) const;
-    // The scene as a preview of it would show it now, nothing selected.
-    QImage currentPagePicture();
 
     QTemporaryDir sandbox;
-    QTemporaryDir shots;
-    QString titlePath;
-    vq::MainWindow *window = nullptr;
-    QString lastError;
     const QColor blue = QColor(20, 40, 230);
     const QColor panel = QColor(demotitle::pages[0].panel);
     const QColor red = QColor(demotitle::firstPageRectColour);
@@ -170,118 +117,9 @@ void TestTeacherWalk::cleanupTestCase()
     }
 }
 
-QPoint TestTeacherWalk::globalOf(const QPointF &scenePos) const
-{
-    vq::VarnelView *view = window->view();
-    return view->viewport()->mapToGlobal(view->mapFromScene(scenePos));
-}
-
-bool TestTeacherWalk::click(const QPointF &scenePos)
-{
-    const QPoint at = globalOf(scenePos);
-    return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y()),
-                QStringLiteral("click"), QStringLiteral("1")});
-}
-
-bool TestTeacherWalk::stroke(const QPointF &from, const QPointF &to)
-{
-    const QPoint start = globalOf(from);
-    if (!xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(start.x()),
-              QString::number(start.y())})
-        || !xdo({QStringLiteral("mousedown"), QStringLiteral("1")}))
-        return false;
-    for (int i = 1; i <= 20; ++i) {
-        const QPoint at = globalOf(from + (to - from) * (i / 20.0));
-        if (!xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}))
-            return false;
-    }
-    return xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
-}
-
-bool TestTeacherWalk::key(const QString &keys)
-{
-    window->raise();
-    window->activateWindow();
-    if (!vqtest::waitUntil([this]() { return window->isActiveWindow(); })) {
-        lastError = QStringLiteral("the main window did not become active");
-        return false;
-    }
-    return xdo({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
-}
-
-QString TestTeacherWalk::waitForColours(const QList<QPair<QPointF, QColor>> &expected)
-{
-    QString seen;
-    const bool all = vqtest::waitUntil([&]() {
-        const QImage shot = vqtest::rootScreenShot(shots.filePath(QStringLiteral("screen.png")));
-        seen.clear();
-        bool ok = !shot.isNull();
-        for (const auto &point : expected) {
-            const QPoint at = globalOf(point.first);
-            const QRgb pixel = shot.valid(at) ? shot.pixel(at) : qRgb(1, 2, 3);
-            if (!near(pixel, point.second)) {
-                ok = false;
-                seen += QStringLiteral("at (%1, %2) %3 instead of %4; ")
-                            .arg(point.first.x())
-                            .arg(point.first.y())
-                            .arg(rgbText(pixel), rgbText(point.second.rgb()));
-            }
-        }
-        return ok;
-    });
-    return all ? QString() : seen;
-}
-
 void TestTeacherWalk::showPage(int ord)
 {
-    const int id = vq::openTitle->pageIdByOrd(ord);
-    QVERIFY(id > 0);
-    if (vq::openTitle->activePageId() != id || window->varnelScene()->pageId() != id) {
-        vq::openTitle->setActivePage(id);
-        vq::openTitle->showActPage();
-    }
-    VQ_WAIT_VERIFY(window->varnelScene() && window->varnelScene()->pageId() == id,
-                   QStringLiteral("page %1 shown").arg(window->varnelScene()->pageId()));
-    vq::VarnelView *view = window->view();
-    view->setTransform(QTransform());
-    view->centerOn(QPointF(400, 300));
-    QString seen;
-    QVERIFY(vqtest::waitSteady([&]() {
-        const QPoint p = globalOf(QPointF(0, 0));
-        return QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
-    }, &seen));
-}
-
-bool TestTeacherWalk::savedAfterKeys(QString *seen)
-{
-    return vqtest::waitUntil([&]() {
-        *seen = QStringLiteral("modified %1").arg(vq::openTitle->isModified());
-        return vq::openTitle->isModified() == 0;
-    });
-}
-
-int TestTeacherWalk::itemOfType(const QString &type) const
-{
-    for (vq::GraphicsFileItem *item : window->fileItems())
-        if (item->FileItem::type == type)
-            return item->id;
-    return -1;
-}
-
-QImage TestTeacherWalk::storedPreview(int pageId) const
-{
-    const vqtest::CliResult row =
-        vqtest::sqliteCli(titlePath, QStringLiteral("select pixmap from page_previews where page_id = %1;").arg(pageId));
-    return QImage::fromData(vq::VarnelFile::previewBytes(row.out.trimmed().toLatin1())).convertToFormat(QImage::Format_RGB32);
-}
-
-QImage TestTeacherWalk::currentPagePicture()
-{
-    window->varnelScene()->clearSelection();
-    const QImage whole = window->varnelScene()->renderToPixmap().toImage();
-    return whole
-        .scaled(212, whole.height() * 212 / qMax(1, whole.width()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(turnToPage(ord), qPrintable(lastError));
 }
 
 // Blue ink across the first page, its middle rubbed out, the red rectangle
