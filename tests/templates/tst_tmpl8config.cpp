@@ -93,6 +93,14 @@ QString summary(Tmpl8Dialog &dialog)
     return parts.join(QStringLiteral("; "));
 }
 
+QStringList comboEntries(const QComboBox *combo)
+{
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries << combo->itemText(i);
+    return entries;
+}
+
 void addRows(Tmpl8Dialog &dialog, int containers, int items)
 {
     for (int i = 0; i < containers; ++i)
@@ -119,6 +127,9 @@ private slots:
     void autoPlacement();
     void newRowColoursAndLabels();
     void deletingAContainer();
+    void containerChoicesNamedByTexts_data();
+    void containerChoicesNamedByTexts();
+    void containerChoicesFollowTheTexts();
     void arrowsSwapRows();
     void columnsFollowUntilTheUserSetsOne();
     void colourForAllRows();
@@ -247,14 +258,14 @@ void TestTmpl8Config::reading_data()
                       "<item type=\"1\" color=\"#99000000\">x</item>\n"
                       "<item type=\"3\" color=\"nocolour\">y</item>")
         << head.arg(1) + QStringLiteral("C[a #ff0000/127 Arial, b #ff0000/255 Times invisible, c X Arial]; "
-                                        "I[x Kontejner 1 #000000/252, y Kontejner 3 X]")
+                                        "I[x a #000000/252, y c X]")
         << QString();
     QTest::newRow("item types against ten containers")
         << ws
         << containers(10) + "<item type=\"A\">a</item>\n<item type=\"a\">b</item>\n<item type=\"10\">c</item>\n"
                             "<item type=\"0\">d</item>\n<item type=\"xyz\">e</item>\n<item type=\"bad\">f</item>\n"
                             "<item type=\"B\">g</item>\n<item>h</item>"
-        << head.arg(0) + QStringLiteral("C[%1]; I[a Kontejner 10 X, b Kontejner 10 X, c Není X, d Není X, "
+        << head.arg(0) + QStringLiteral("C[%1]; I[a K10 X, b K10 X, c Není X, d Není X, "
                                         "e Není X, f Není X, g Není X, h Není X]")
                              .arg(noColours(10))
         << QString();
@@ -459,7 +470,7 @@ void TestTmpl8Config::deletingAContainer()
     QCOMPARE(items.at(0)->containerCombo->count(), 4);
     QCOMPARE(items.at(0)->containerCombo->currentIndex(), 1);
     QCOMPARE(items.at(1)->containerCombo->currentIndex(), 2);
-    QCOMPARE(items.at(1)->containerCombo->currentText(), QStringLiteral("Kontejner 3"));
+    QCOMPARE(items.at(1)->containerCombo->currentText(), QStringLiteral("K4"));
     // The last rows go, the font button with them.
     for (int i = 0; i < 2; ++i) {
         answers.push(QMessageBox::Yes);
@@ -467,6 +478,70 @@ void TestTmpl8Config::deletingAContainer()
     }
     QVERIFY(items.isEmpty());
     QVERIFY(!dialog.selAllItemsFont->isEnabled());
+}
+
+void TestTmpl8Config::containerChoicesNamedByTexts_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("two named") << QStringList{"Ovoce", "Zelenina"} << QStringList{"Ovoce", "Zelenina", "Není"};
+    QTest::newRow("one without a text keeps its number")
+        << QStringList{"Ve vodě", "", "Na souši"} << QStringList{"Ve vodě", "Kontejner 2", "Na souši", "Není"};
+    QTest::newRow("blanks only count as none") << QStringList{"  ", "Les "}
+                                              << QStringList{"Kontejner 1", "Les", "Není"};
+    QTest::newRow("markup stays text") << QStringList{"<b>A</b> & B"} << QStringList{"<b>A</b> & B", "Není"};
+}
+
+void TestTmpl8Config::containerChoicesNamedByTexts()
+{
+    // The teacher names the containers, then adds an item: its list offers
+    // the containers by those names; saved and read again, the same.
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, entries);
+    QTemporaryDir box;
+    {
+        Tmpl8Dialog dialog(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
+        addRows(dialog, texts.size(), 0);
+        for (int i = 0; i < texts.size(); ++i)
+            dialog.containersModel()->rows().at(i)->textEdit->setText(texts.at(i));
+        dialog.addItem->click();
+        const Tmpl8Row *item = dialog.itemsTableModel()->rows().at(0);
+        QCOMPARE(comboEntries(item->containerCombo), entries);
+        item->containerCombo->setCurrentIndex(texts.size() - 1);
+        dialog.saveButton->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    Tmpl8Dialog again(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
+    const Tmpl8Row *item = again.itemsTableModel()->rows().at(0);
+    QCOMPARE(comboEntries(item->containerCombo), entries);
+    QCOMPARE(item->containerCombo->currentIndex(), texts.size() - 1);
+}
+
+void TestTmpl8Config::containerChoicesFollowTheTexts()
+{
+    vqtest::ModalAnswerer answers;
+    QTemporaryDir box;
+    Tmpl8Dialog dialog(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    addRows(dialog, 3, 2);
+    const QList<Tmpl8Row *> &containers = dialog.containersModel()->rows();
+    const QList<Tmpl8Row *> &items = dialog.itemsTableModel()->rows();
+    QCOMPARE(comboEntries(items.at(1)->containerCombo),
+             (QStringList{"Kontejner 1", "Kontejner 2", "Kontejner 3", "Není"}));
+    // Typed into the container's cell after the items exist.
+    QTest::keyClicks(containers.at(0)->textEdit, QStringLiteral("Savci"));
+    containers.at(2)->textEdit->setText(QStringLiteral("Ptáci"));
+    items.at(1)->containerCombo->setCurrentIndex(2);
+    QCOMPARE(comboEntries(items.at(1)->containerCombo), (QStringList{"Savci", "Kontejner 2", "Ptáci", "Není"}));
+    QCOMPARE(items.at(1)->containerCombo->currentText(), QStringLiteral("Ptáci"));
+    // Moved up with the arrow: the names follow the table's order.
+    dialog.containersModel()->slot_tvClicked(dialog.contsTableView->model()->index(2, 5));
+    QCOMPARE(comboEntries(items.at(0)->containerCombo), (QStringList{"Savci", "Ptáci", "Kontejner 3", "Není"}));
+    // Deleted: the list loses it.
+    answers.push(QMessageBox::Yes);
+    dialog.containersModel()->slot_tvClicked(dialog.contsTableView->model()->index(0, 0));
+    QCOMPARE(comboEntries(items.at(0)->containerCombo), (QStringList{"Ptáci", "Kontejner 2", "Není"}));
 }
 
 void TestTmpl8Config::arrowsSwapRows()

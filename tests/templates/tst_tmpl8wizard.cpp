@@ -113,6 +113,7 @@ private slots:
     void proposedColors_data();
     void proposedColors();
     void sixteenContainers();
+    void itemsNameTheirContainers();
     void backReeditsAndDiscards();
     void allOptions_data();
     void allOptions();
@@ -226,7 +227,7 @@ void TestTmpl8Wizard::sixteenContainers()
         entries << combo->itemText(i);
     QStringList expected;
     for (int i = 1; i <= 16; ++i)
-        expected << QStringLiteral("Kontejner %1").arg(i);
+        expected << QStringLiteral("K%1").arg(i);
     expected << QStringLiteral("Není");
     QCOMPARE(entries, expected);
     QCOMPARE(combo->currentIndex(), 16);
@@ -237,6 +238,32 @@ void TestTmpl8Wizard::sixteenContainers()
     QCOMPARE(attr(bytes, "container", 15, "type"), QStringLiteral("10"));
     QCOMPARE(attr(bytes, "container", 9, "type"), QStringLiteral("A"));
     QCOMPARE(attr(bytes, "item", 0, "type"), QStringLiteral("10"));
+}
+
+void TestTmpl8Wizard::itemsNameTheirContainers()
+{
+    // A container with a text is offered by it; one with only a colour by
+    // its number.
+    vqtest::ModalAnswerer answers;
+    QTemporaryDir box;
+    vq::Tmpl8Wizard wizard(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
+    wizard.show();
+    while (wizard.currentId() < vq::Tmpl8Wizard::ContsPage)
+        clickNext(wizard);
+    wizard.containersPage()->leText->setText(QStringLiteral("Ve vodě"));
+    clickNext(wizard);
+    wizard.findChild<QPushButton *>(QStringLiteral("btnNewCont"))->click();
+    QCOMPARE(wizard.containersPage()->leText->text(), QString());
+    clickNext(wizard);
+    wizard.findChild<QPushButton *>(QStringLiteral("btnNewCont"))->click();
+    wizard.containersPage()->leText->setText(QStringLiteral("Na souši"));
+    clickNext(wizard);
+    clickNext(wizard);
+    QComboBox *combo = wizard.itemsPage()->cbContainer;
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries << combo->itemText(i);
+    QCOMPARE(entries, (QStringList{"Ve vodě", "Kontejner 2", "Na souši", "Není"}));
 }
 
 void TestTmpl8Wizard::backReeditsAndDiscards()

@@ -227,8 +227,24 @@ void Tmpl8Model::addRow(QXmlStreamReader *reader)
     view->setIndexWidget(index(at, 2), colorButton);
     view->setIndexWidget(index(at, 3), imageCell);
     view->setIndexWidget(index(at, 4), textCell);
-    if (combo)
+    if (combo) {
         view->setIndexWidget(index(at, 5), combo);
+        row->nameContainerChoices(containersModel->rowTexts());
+    } else {
+        // The items name their containers by these texts, also while they are typed.
+        connect(textEdit, &QLineEdit::textChanged, this, [this] {
+            if (itemsModel)
+                itemsModel->updateContainerChoices();
+        });
+    }
+}
+
+QStringList Tmpl8Model::rowTexts() const
+{
+    QStringList texts;
+    for (const Tmpl8Row *row : rowItems)
+        texts << row->textEdit->text();
+    return texts;
 }
 
 void Tmpl8Model::slot_newRow()
@@ -244,8 +260,9 @@ void Tmpl8Model::updateContainerChoices()
 {
     if (!containersModel)
         return;
+    const QStringList texts = containersModel->rowTexts();
     for (Tmpl8Row *row : qAsConst(rowItems))
-        row->setContainerCount(containersModel->rowItems.size());
+        row->nameContainerChoices(texts);
 }
 
 void Tmpl8Model::removeRowAt(int row)

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QList>
 #include <QRect>
+#include <QStringList>
 
 class QImage;
 class QPushButton;
@@ -43,6 +44,8 @@ public:
     void fitColumns();
     void autoPlaceBoxes();
     void updateContainerChoices();
+    // The rows' texts in table order.
+    QStringList rowTexts() const;
     const QList<Tmpl8Row *> &rows() const { return rowItems; }
     QTableView *tableView() const { return view; }
 

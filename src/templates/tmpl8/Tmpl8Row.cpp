@@ -96,6 +96,12 @@ QString tmpl8PicturePath(const QDir &exerciseDir, const QString &name)
     return resolveInside(title, relative == QLatin1String(".") ? name : relative + QLatin1Char('/') + name);
 }
 
+QString tmpl8ContainerChoice(int number, const QString &text)
+{
+    const QString shown = text.trimmed();
+    return shown.isEmpty() ? Tmpl8Row::tr("Kontejner ") + QString::number(number) : shown;
+}
+
 Tmpl8Row::Tmpl8Row(const QDir &dir_, QPushButton *optionButton_, QPushButton *colorButton_,
                    FileSelectWithVal *imageCell_, QLineEdit *textEdit_, QPushButton *fontButton,
                    QComboBox *containerCombo_, int containerCount, QXmlStreamReader *reader, int rowIndex)
@@ -236,6 +242,15 @@ void Tmpl8Row::setContainerCount(int n)
     while (containerCombo->count() < n + 1)
         containerCombo->insertItem(containerCombo->count() - 1,
                                    tr("Kontejner ") + QString::number(containerCombo->count()));
+}
+
+void Tmpl8Row::nameContainerChoices(const QStringList &texts)
+{
+    if (!containerCombo)
+        return;
+    setContainerCount(texts.size());
+    for (int i = 0; i < texts.size(); ++i)
+        containerCombo->setItemText(i, tmpl8ContainerChoice(i + 1, texts.at(i)));
 }
 
 void Tmpl8Row::slot_selCol()

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QLineEdit;
@@ -34,6 +35,9 @@ QString tmpl8ItemElement(const QString &type, const QRect &box, const QString &i
 QString tmpl8PicturePath(const QDir &exerciseDir, const QString &name);
 // The folder of the title an exercise folder belongs to.
 QString tmpl8TitleFolder(const QDir &exerciseDir);
+// How a container (numbered from 1) is offered to the items: by the text the
+// teacher gave it, by its number while it has none.
+QString tmpl8ContainerChoice(int number, const QString &text);
 
 // One container or item of a template-8 exercise with the widgets in its
 // table cells (which the table owns). A container row has no container combo.
@@ -59,6 +63,8 @@ public:
     void swapWith(Tmpl8Row *other);
     void initContainerChoices();
     void setContainerCount(int n);
+    // Names the container entries by the containers' texts, in table order.
+    void nameContainerChoices(const QStringList &texts);
 
     // The container element (number counted from 1) and the item element
     // of the configuration file.

@@ -1,6 +1,7 @@
 #include "templates/tmpl8/Tmpl8WizardPageItems.h"
 
 #include "templates/tmpl8/FileSelectWithVal.h"
+#include "templates/tmpl8/Tmpl8Row.h"
 #include "templates/tmpl8/Tmpl8Wizard.h"
 #include "templates/tmpl8/Tmpl8WizardItem.h"
 #include "templates/tmpl8/Tmpl8WizardRowParts.h"
@@ -84,8 +85,8 @@ void Tmpl8WizardPageItems::resetFields()
     font = QFont(QStringLiteral("Arial"), 18);
     cbContainer->clear();
     const int n = wizard->containers().size();
-    for (int i = 1; i <= n; ++i)
-        cbContainer->addItem(tr("Kontejner") + QLatin1Char(' ') + QString::number(i));
+    for (int i = 0; i < n; ++i)
+        cbContainer->addItem(tmpl8ContainerChoice(i + 1, wizard->containers().at(i)->text));
     cbContainer->addItem(tr("Není"));
     cbContainer->setCurrentIndex(n);
     setDefaultColor();
