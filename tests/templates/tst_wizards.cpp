@@ -21,6 +21,7 @@
 #include "templates/tmpl7/Tmpl7Card.h"
 #include "templates/tmpl7/Tmpl7Dialog.h"
 #include "templates/tmpl7/Tmpl7Model.h"
+#include "templates/tmpl7/Tmpl7TableView.h"
 #include "templates/tmpl7/Tmpl7Wizard.h"
 #include "templates/tmpl7/Tmpl7WizardPageImages.h"
 #include "templates/tmpl7/Tmpl7WizardPageOptional.h"
@@ -198,6 +199,8 @@ private slots:
     void generatedExamples();
     void builderRefusesBrokenMarkup();
     void cardPairsInFileOrder();
+    void cardTextReadableInTheTable_data();
+    void cardTextReadableInTheTable();
     void boardChosen();
     void removeWithoutPairs();
     void pictureImported_data();
@@ -595,6 +598,70 @@ void TestWizards::cardPairsInFileOrder()
     for (int i : {0, 1, 2, 3, 5})
         QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("item"), i, QString()), QString());
     QVERIFY(bytes.contains(">Žirafa &amp; spol.</item>"));
+}
+
+// The box around the pixels of the text colour (dark on the white card).
+static QRect darkBox(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 100)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+void TestWizards::cardTextReadableInTheTable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("smallestHeight");   // of the text's pixels on the 100-pixel cell
+    QTest::newRow("a short word") << QStringLiteral("Pes") << 14;
+    QTest::newRow("two long words") << QStringLiteral("Hroch obojživelný") << 8;
+    QTest::newRow("a broken line") << QStringLiteral("Žába#skáče") << 16;
+}
+
+void TestWizards::cardTextReadableInTheTable()
+{
+    // A card with only a text, as the author types it: the table shows the
+    // text large enough to read, in the middle of the cell and inside it.
+    QFETCH(QString, text);
+    QFETCH(int, smallestHeight);
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([text](QWidget *widget) {
+        auto *card = qobject_cast<vq::Tmpl7Card *>(widget);
+        if (!card)
+            return int(QDialog::Rejected);
+        card->show();
+        card->ui->text->setText(text);
+        card->ui->buttonBox->button(QDialogButtonBox::Ok)->click();
+        return card->result();
+    });
+    QTemporaryDir box;
+    vq::Tmpl7Wizard wizard(QDir(box.path()), QStringLiteral("tmpl7.html"), nullptr);
+    wizard.show();
+    vq::Tmpl7WizardPageImages *page = wizard.imagesPage();
+    page->btnAdd->click();
+    page->clickedRow = 0;
+    page->clickedColumn = 0;
+    page->slot_actionEnterCard();
+    auto *label = qobject_cast<QLabel *>(page->view->indexWidget(page->model->index(0, 0)));
+    QVERIFY(label && label->pixmap());
+    const QImage shot = label->pixmap()->toImage();
+    const QRect drawn = darkBox(shot);
+    const QString seen = QStringLiteral("text pixels %1,%2 %3x%4 on %5x%6")
+                             .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
+                             .arg(shot.width()).arg(shot.height());
+    QVERIFY2(drawn.height() >= smallestHeight, qPrintable(seen));
+    QVERIFY2(qAbs(drawn.center().y() - shot.height() / 2) <= 8, qPrintable(seen));
+    QVERIFY2(qAbs(drawn.center().x() - shot.width() / 2) <= 8, qPrintable(seen));
+    QVERIFY2(drawn.left() > 0 && drawn.right() < shot.width() - 1 && drawn.top() > 0
+                 && drawn.bottom() < shot.height() - 1,
+             qPrintable(seen));
+    // The other card of the pair has no text: nothing dark on it.
+    auto *other = qobject_cast<QLabel *>(page->view->indexWidget(page->model->index(0, 1)));
+    QVERIFY(darkBox(other->pixmap()->toImage()).isEmpty());
 }
 
 void TestWizards::boardChosen()

@@ -59,6 +59,9 @@ public:
     QPixmap cardPicture(const Tmpl7Card *card) const;
     // The same for the cards of an exercise folder (given by its path).
     static QPixmap cardPictureIn(const QString &folderPath, const Tmpl7Card *card);
+    // The card's background with its picture centred, side x side pixels,
+    // without its text.
+    static QPixmap cardFaceIn(const QString &folderPath, const Tmpl7Card *card, int side);
     // Called by the table after its own press handling.
     void tablePressed(QMouseEvent *event);
 

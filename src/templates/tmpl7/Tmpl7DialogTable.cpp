@@ -59,21 +59,26 @@ QPixmap Tmpl7Dialog::cardPicture(const Tmpl7Card *card) const
     return cardPictureIn(folderPath, card);
 }
 
+QPixmap Tmpl7Dialog::cardFaceIn(const QString &folderPath, const Tmpl7Card *card, int side)
+{
+    QPixmap pixmap(side, side);
+    pixmap.fill(card->bgColor.isValid() ? card->bgColor : QColor(Qt::black));
+    if (card->picture.isEmpty())
+        return pixmap;
+    const QString path = cardFilePath(folderPath, card->picture);
+    const QImage image = path.isEmpty() ? QImage() : readLimitedImage(path, maxPicturePixels());
+    if (image.isNull())
+        return pixmap;
+    const QImage scaled = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(&pixmap);
+    painter.drawImage((side - scaled.width()) / 2, (side - scaled.height()) / 2, scaled);
+    return pixmap;
+}
+
 QPixmap Tmpl7Dialog::cardPictureIn(const QString &folderPath, const Tmpl7Card *card)
 {
-    QPixmap pixmap(tmpl7CardSide, tmpl7CardSide);
-    pixmap.fill(card->bgColor.isValid() ? card->bgColor : QColor(Qt::black));
+    QPixmap pixmap = cardFaceIn(folderPath, card, tmpl7CardSide);
     QPainter painter(&pixmap);
-    if (!card->picture.isEmpty()) {
-        const QString path = cardFilePath(folderPath, card->picture);
-        const QImage image = path.isEmpty() ? QImage() : readLimitedImage(path, maxPicturePixels());
-        if (!image.isNull()) {
-            const QImage scaled = image.scaled(tmpl7CardSide, tmpl7CardSide, Qt::KeepAspectRatio,
-                                               Qt::SmoothTransformation);
-            painter.drawImage((tmpl7CardSide - scaled.width()) / 2, (tmpl7CardSide - scaled.height()) / 2,
-                              scaled);
-        }
-    }
     if (!card->text.isEmpty()) {
         painter.setFont(card->font);
         const QRect measured = painter.boundingRect(QRect(0, 0, tmpl7CardSide, tmpl7CardSide),

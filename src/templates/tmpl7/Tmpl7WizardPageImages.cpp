@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -23,6 +24,42 @@ namespace vq {
 namespace {
 
 const int tmpl7WizardThumbSide = 100;
+// Text on a thumbnail is drawn no smaller than this, and no larger than the
+// largest size, so that a word is read at a glance in the table.
+const int tmpl7WizardSmallestTextPixels = 10;
+const int tmpl7WizardLargestTextPixels = 28;
+
+// The card's font at the largest pixel size whose wrapped text fits the
+// area; "#" breaks the line as it does in the player.
+QFont tmpl7FittedFont(const QFont &cardFont, const QString &text, const QRect &area)
+{
+    QFont font = cardFont;
+    for (int pixels = tmpl7WizardLargestTextPixels; pixels > tmpl7WizardSmallestTextPixels; --pixels) {
+        font.setPixelSize(pixels);
+        const QRect needed = QFontMetrics(font).boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, text);
+        if (needed.width() <= area.width() && needed.height() <= area.height())
+            return font;
+    }
+    font.setPixelSize(tmpl7WizardSmallestTextPixels);
+    return font;
+}
+
+void tmpl7DrawThumbnailText(QPixmap &thumb, const Tmpl7Card *card)
+{
+    const QString text = QString(card->text).replace(QLatin1Char('#'), QLatin1Char('\n'));
+    const QRect area = thumb.rect().adjusted(4, 4, -4, -4);
+    const QFont font = tmpl7FittedFont(card->font, text, area);
+    QPainter painter(&thumb);
+    painter.setFont(font);
+    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    const QRect used = painter.boundingRect(area, flags, text).intersected(area);
+    // A half-transparent white ground keeps the text readable over a picture.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 127));
+    painter.drawRect(used.adjusted(-2, -1, 2, 1));
+    painter.setPen(card->textColor.isValid() ? card->textColor : QColor(Qt::black));
+    painter.drawText(area, flags, text);
+}
 
 } // namespace
 
@@ -69,9 +106,11 @@ Tmpl7WizardPageImages::~Tmpl7WizardPageImages()
 
 void Tmpl7WizardPageImages::showCardThumbnail(int row, int column, Tmpl7Card *card)
 {
-    const QPixmap thumb = Tmpl7Dialog::cardPictureIn(folderPath, card)
-                              .scaled(tmpl7WizardThumbSide, tmpl7WizardThumbSide, Qt::KeepAspectRatio,
-                                      Qt::SmoothTransformation);
+    // Drawn at the cell's own size: a card's text scaled down with the whole
+    // card would be too small to read.
+    QPixmap thumb = Tmpl7Dialog::cardFaceIn(folderPath, card, tmpl7WizardThumbSide);
+    if (!card->text.isEmpty())
+        tmpl7DrawThumbnailText(thumb, card);
     auto *label = new QLabel;
     label->setMaximumSize(tmpl7WizardThumbSide, tmpl7WizardThumbSide);
     label->setPixmap(thumb);
