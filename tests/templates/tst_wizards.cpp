@@ -40,6 +40,7 @@
 #include "templates/tmpl11/Tmpl11WizardPageQuestionDone.h"
 #include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
 #include "templates/tmpl11/Tmpl11WizardPageTitle.h"
+#include "util/QLabelDotDotDot.h"
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -220,6 +221,7 @@ private slots:
     void sceneModeAndStartAll();
     void sceneConfiguratorMovesHeading();
     void scenePictureOnPath();
+    void newScenePictureShownAtOnce();
     void quizTitlePageRules_data();
     void quizTitlePageRules();
     void quizPointsPerCategory();
@@ -1220,6 +1222,51 @@ void TestWizards::scenePictureOnPath()
     // The configurator reads the scene and writes its sprite the same way.
     vq::Tmpl10Dialog configurator(QDir(exercise), QStringLiteral("tmpl10.html"), nullptr);
     QCOMPARE(spriteElements(configurator.toXml().toUtf8()), spriteElements(bytes));
+}
+
+void TestWizards::newScenePictureShownAtOnce()
+{
+    // "Nový obrázek" with a chosen picture: the scene shows it at once in
+    // what the view shows and says where a click puts it; the click does.
+    vqtest::ModalAnswerer answers;
+    QTemporaryDir box;
+    const QString exercise = box.filePath(QStringLiteral("titul/swf/scena1"));
+    QVERIFY(QDir().mkpath(exercise));
+    const QString picture = box.filePath(QStringLiteral("mic.png"));
+    QImage ball(40, 40, QImage::Format_RGB32);
+    ball.fill(Qt::red);
+    QVERIFY(ball.save(picture));
+    vq::Tmpl10Wizard wizard(QDir(exercise), QStringLiteral("tmpl10.html"), nullptr);
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    nextTo(wizard, vq::Tmpl10Wizard::ScenePage);
+    vq::Tmpl10WizardPageScene *page = wizard.scenePage();
+    vq::Tmpl10SceneEditor *editor = page->editor;
+    answers.pushValue(picture);
+    page->btnNewImage->click();
+    QVERIFY(editor->pendingPicture);
+    const QImage shot = editor->view->viewport()->grab().toImage();
+    QRect red;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c(shot.pixel(x, y));
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                red |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY2(red.width() >= 10 && red.height() >= 10,
+             qPrintable(QStringLiteral("red %1x%2 in a %3x%4 view").arg(red.width()).arg(red.height())
+                            .arg(shot.width()).arg(shot.height())));
+    QVERIFY2(qAbs(red.center().x() - shot.width() / 2) <= 30 && qAbs(red.center().y() - shot.height() / 2) <= 30,
+             qPrintable(QStringLiteral("red centre %1,%2").arg(red.center().x()).arg(red.center().y())));
+    // Said whole, not cut to "...".
+    QVERIFY(editor->statusLabel->isVisible());
+    QCOMPARE(editor->statusLabel->text(), QStringLiteral("Klikněte do scény tam, kde má obrázek být."));
+    QVERIFY(!editor->pictures);
+    sceneClick(editor, QPointF(200, 150));
+    QVERIFY(!editor->pendingPicture);
+    QVERIFY(editor->pictures);
+    QCOMPARE(editor->pictures->sceneBoundingRect().center().toPoint(), QPoint(200, 150));
 }
 
 void TestWizards::quizTitlePageRules_data()

@@ -672,6 +672,13 @@ void Tmpl10SceneEditor::newPicture(const QString &file)
         return;
     pendingPicture = new Tmpl10Img(host, file, false, 100, 100, 0, 0, false, false, false,
                                    tmpl10ImageSrc(file, folder));
+    // Shown at once in the middle of what the view shows, so the author sees
+    // the picture and is told that a click on the scene puts it there.
+    const QPointF middle = view->mapToScene(view->viewport()->rect().center());
+    pendingPicture->setCentre(middle.x(), middle.y());
+    scene->addItem(pendingPicture);
+    statusLabel->setText(QCoreApplication::translate("vq::Tmpl10Dialog",
+                                                     "Klikněte do scény tam, kde má obrázek být."));
 }
 
 void Tmpl10SceneEditor::deletePictureItem(Tmpl10Img *picture)

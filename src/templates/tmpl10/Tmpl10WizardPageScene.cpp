@@ -71,12 +71,14 @@ Tmpl10WizardPageScene::Tmpl10WizardPageScene(Tmpl10Wizard *wizard, QWidget *pare
     buttons->addWidget(btnNewPath);
     buttons->addWidget(btnNewImage);
     buttons->addWidget(btnDelete);
-    editor->statusLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    buttons->addWidget(editor->statusLabel, 1);
+    buttons->addStretch(1);
     buttons->addWidget(btnZoomOut);
     buttons->addWidget(btnZoomIn);
     buttons->addWidget(btnHand);
     column->addLayout(buttons);
+    // A line of its own: between the buttons a hint was cut to "...".
+    editor->statusLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    column->addWidget(editor->statusLabel);
     outer->addLayout(column, 2);
 
     connect(btnNewPath, &QPushButton::clicked, this, &Tmpl10WizardPageScene::on_btnNewPath_clicked);
