@@ -68,6 +68,40 @@ QString g11Descriptions(const QList<vq::Game11CardData> &cards)
     return parts.join(QLatin1Char(','));
 }
 
+// Text-coloured pixels in the card's bottom line, the description's place.
+int darkPixelsInDescriptionLine(vq::Game11DialogCard *card)
+{
+    const QImage shot = card->grab().toImage();
+    const int lineHeight = card->fontMetrics().height();
+    int dark = 0;
+    for (int y = card->height() - 5 - lineHeight; y < card->height() - 5; ++y) {
+        for (int x = 5; x < card->width() - 5; ++x)
+            dark += qGray(shot.pixel(x, y)) < 90 ? 1 : 0;
+    }
+    return dark;
+}
+
+// The card shows its description (or nothing without one), whole or cut
+// to the card's width.
+void expectDescriptionShown(vq::Game11DialogCard *card, const QString &description)
+{
+    QVERIFY(card->isVisible());
+    const int dark = darkPixelsInDescriptionLine(card);
+    if (description.isEmpty()) {
+        QCOMPARE(dark, 0);
+        QCOMPARE(card->shownDescription(), QString());
+        QCOMPARE(card->toolTip(), QString());
+        return;
+    }
+    QVERIFY2(dark > 10, qPrintable(QStringLiteral("%1 dark pixels on a %2x%3 card")
+                                       .arg(dark).arg(card->width()).arg(card->height())));
+    QCOMPARE(card->toolTip(), description);
+    const QString shown = card->shownDescription();
+    QVERIFY2(card->fontMetrics().horizontalAdvance(shown) <= card->width() - 10, qPrintable(shown));
+    QVERIFY2(shown == description || (shown.endsWith(QChar(0x2026)) && description.startsWith(shown.chopped(1))),
+             qPrintable(shown));
+}
+
 // What the dialog holds after reading: its levels with their sizes and
 // card descriptions, the speed steps and the flags.
 QString g11Summary(vq::Game11Dialog &dialog)
@@ -357,6 +391,86 @@ private slots:
             QCOMPARE(card->cardData().description, QString());
             QVERIFY(!card->icon().isNull());
         }
+    }
+
+    void descriptionOnTheCard_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::newRow("a word") << QStringLiteral("Pes");
+        QTest::newRow("longer than the card") << QStringLiteral("Hroch obojživelný z řeky Nilu a jeho mládě");
+    }
+
+    void descriptionOnTheCard()
+    {
+        // The author types a description into a card's editor: the card in
+        // the grid shows it, before and after the game is saved and opened.
+        QFETCH(QString, description);
+        {
+            vq::Game11Dialog dialog(folder, nullptr);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            vq::Game11DialogCard *card = dialog.levelWidgets().at(0).cardLayout->cardAt(0, 0);
+            vqtest::ModalAnswerer answers;
+            answers.pushDialog([&](QWidget *widget) {
+                auto *editor = qobject_cast<vq::Game11DialogCardDialog *>(widget);
+                if (!editor)
+                    return int(QDialog::Rejected);
+                editor->form()->leDescription->setText(description);
+                editor->form()->btnOk->click();
+                return editor->result();
+            });
+            QTest::mousePress(card, Qt::LeftButton);
+            QCOMPARE(answers.shown().size(), 1);
+            expectDescriptionShown(card, description);
+            if (QTest::currentTestFailed())
+                return;
+            expectDescriptionShown(dialog.levelWidgets().at(0).cardLayout->cardAt(0, 1), QString());
+            if (QTest::currentTestFailed())
+                return;
+            dialog.form()->btnOk->click();
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        }
+        vq::Game11Dialog again(folder, nullptr);
+        vqtest::ModalAnswerer answers;
+        again.loadConfig();
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        expectDescriptionShown(again.levelWidgets().at(0).cardLayout->cardAt(0, 0), description);
+    }
+
+    void pictureAboveTheDescription()
+    {
+        // A stored card with a picture and a description shows both, the
+        // picture clear of the description's line.
+        QImage red(60, 60, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(folder.filePath(QStringLiteral("red.png"))));
+        writeG11Bytes(folder.filePath(QStringLiteral("game11_config.xml")),
+                      g11GameFile(QString(), QStringLiteral("<level width=\"2\" height=\"2\">"
+                                                            "<item description=\"Pes\" src=\"red.png\"/></level>"))
+                          .toUtf8());
+        vq::Game11Dialog dialog(folder, nullptr);
+        vqtest::ModalAnswerer answers;
+        dialog.loadConfig();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        vq::Game11DialogCard *card = dialog.levelWidgets().at(0).cardLayout->cardAt(0, 0);
+        expectDescriptionShown(card, QStringLiteral("Pes"));
+        if (QTest::currentTestFailed())
+            return;
+        const QImage shot = card->grab().toImage();
+        const int lineTop = card->height() - 5 - card->fontMetrics().height();
+        int redAbove = 0;
+        int redInLine = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c(shot.pixel(x, y));
+                if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                    (y < lineTop ? redAbove : redInLine) += 1;
+            }
+        }
+        QVERIFY2(redAbove > 100, qPrintable(QString::number(redAbove)));
+        QCOMPARE(redInLine, 0);
     }
 
     void editorPreview()

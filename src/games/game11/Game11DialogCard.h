@@ -17,7 +17,11 @@ public:
     explicit Game11DialogCard(QWidget *parent);
 
     Game11CardData cardData() const { return data; }
-    void setCardData(const Game11CardData &cardData) { data = cardData; }
+    void setCardData(const Game11CardData &cardData);
+    // Where the description is written under the picture, and the text as
+    // it fits there; empty without a description.
+    QRect descriptionRect() const;
+    QString shownDescription() const;
 
 signals:
     void clicked(vq::Game11DialogCard *card);
@@ -25,6 +29,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     Game11CardData data;
