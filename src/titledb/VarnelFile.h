@@ -811,6 +811,9 @@ public:
     void setItemHref(int id, const QString &href);
     // updated_on becomes now; false when refused or the statement failed.
     bool touchItem(int id, QSqlDatabase *db = nullptr);
+    // The same after a configurator rewrote the item's own files: the item's
+    // page preview becomes outdated too, so that the next save renders it.
+    bool touchItemFiles(int id);
     void setItemDeactivated(int id, bool deactivated);
     void setItemIgnoreMove(int id, bool ignoreMove);
     void setItemSnap(int id, int snapMark, int snapTarget, const QString &snapAccept,

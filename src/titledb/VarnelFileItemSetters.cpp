@@ -151,6 +151,12 @@ bool VarnelFile::touchItem(int id, QSqlDatabase *db)
     return updateItemColumns(id, QStringLiteral("updated_on = datetime('now')"), {}, db, ItemMark::Before);
 }
 
+bool VarnelFile::touchItemFiles(int id)
+{
+    return updateItemColumns(id, QStringLiteral("updated_on = datetime('now')"), {}, nullptr,
+                             ItemMark::AfterWithPage);
+}
+
 void VarnelFile::setItemDeactivated(int id, bool deactivated)
 {
     updateItemColumns(id, QStringLiteral("deactivated = ?"), {deactivated ? 1 : 0}, nullptr, ItemMark::Before);

@@ -18,6 +18,9 @@
 #include "titledb/VarnelFile.h"
 
 #include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QFontMetrics>
 #include <QGraphicsView>
 #include <QImage>
@@ -156,6 +159,7 @@ private slots:
     void grid();
     void panelOpensTheNextLevel();
     void gameOnThePage();
+    void configuratorCancelLeavesTheGame();
 
 private:
     vq::Game8Item *placeGame(const QString &config);
@@ -637,6 +641,52 @@ void TestGame8::gameOnThePage()
     QCOMPARE(w->levelIndex(), 0);
     QCOMPARE(w->cards().size(), 2);
     QCOMPARE(w->cards().at(0).currentPage(), -1);
+}
+
+// The configurator's Zrušit after edits: the dialog is rejected, the file
+// keeps its bytes and the game goes on where the pupil was.
+void TestGame8::configuratorCancelLeavesTheGame()
+{
+    vqtest::ModalAnswerer answers;
+    const QString file = game8File(
+        QStringLiteral("header=\"Najdi zvířata\" rows=\"1\" panel_position=\"horizontal\" background=\"#ffffff\" "
+                       "panel_color=\"#c0ffc0\""),
+        QStringLiteral("<level header=\"\"><deck name=\"Pes\"><item src=\"a.png\" name=\"\" correct=\"true\"/></deck></level>"
+                       "<level header=\"Druhá\"><deck name=\"x\"/></level>"));
+    vq::Game8Item *item = placeGame(file);
+    QVERIFY(item);
+    vq::Game8ItemW *w = item->runtimeWidget();
+    QVERIFY(w);
+    const QString config = dir->filePath(QString::fromLatin1(game8Source));
+    const QByteArray before = vqtest::readFileAt(config);
+    QVERIFY(!before.isEmpty());
+    // The one card turned to its right picture, then on to level 2.
+    QCOMPARE(w->cards().size(), 1);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->cards().at(0).rect.center());
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->panelRect().center());
+    QCOMPARE(w->levelIndex(), 1);
+
+    QString seen;
+    answers.pushDialog([&seen](QWidget *dialog) {
+        auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("btnCancel"));
+        auto *header = dialog->findChild<QLineEdit *>(QStringLiteral("header"));
+        auto *right = dialog->findChild<QRadioButton *>(QStringLiteral("cbLayoutRight"));
+        if (!cancel || !header || !right) {
+            seen = QStringLiteral("no Zrušit, title or Vpravo in the dialog");
+            return int(QDialog::Accepted);
+        }
+        seen = cancel->text();
+        header->setText(QStringLiteral("Jiný nadpis"));
+        right->setChecked(true);
+        auto *box = static_cast<QDialog *>(dialog);
+        QObject::connect(box, &QDialog::rejected, box, [&seen]() { seen += QStringLiteral(", rejected"); });
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        return box->result();
+    });
+    item->slot_configurator();
+    QCOMPARE(seen, QStringLiteral("Zrušit, rejected"));
+    QCOMPARE(vqtest::readFileAt(config), before);
+    QCOMPARE(w->levelIndex(), 1);
 }
 
 QTEST_MAIN(TestGame8)

@@ -948,6 +948,56 @@ private slots:
         view->hide();
     }
 
+    void game6TouchPressTakesThePressedRow_data()
+    {
+        QTest::addColumn<int>("cursorRow");   // the row the cursor rests on, -1 beside the box
+        QTest::addColumn<int>("pressedRow");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("nothing hovered, second row") << -1 << 1 << QStringLiteral("byl");
+        QTest::newRow("nothing hovered, first row") << -1 << 0 << QStringLiteral("bil");
+        QTest::newRow("first row hovered, third pressed") << 0 << 2 << QStringLiteral("bul");
+    }
+
+    // A touch board presses where the finger lands, with no cursor moving
+    // there first: the place and the row of its box are taken from the
+    // press alone, whatever the hover poll last saw.
+    void game6TouchPressTakesThePressedRow()
+    {
+        QFETCH(int, cursorRow);
+        QFETCH(int, pressedRow);
+        QFETCH(QString, taken);
+        vq::Game6Item *item = addGame6(game6File("select", "<text>Pes <option code=\"byl;bil|byl|bul\">x</option> ano doma.</text>\n"));
+        QVERIFY(item);
+        vq::Game6ItemW *w = item->runtimeWidget();
+        const int place = tokenIndex(w, QStringLiteral("..."));
+        QVERIFY(place >= 0);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        const QPoint away = globalOf(item, QPointF(-30, -30));
+        QCursor::setPos(away);
+        VQ_WAIT_VERIFY(w->hoveredToken() == -1, QString::number(w->hoveredToken()));
+        const auto tap = [this](QGraphicsItem *on, const QPointF &local) {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              view->mapFromScene(on->mapToScene(local)));
+        };
+        tap(item, QPointF(w->currentTokens().at(place).rect.center()));
+        vq::Game6ItemSelect *box = w->choiceBox();
+        QVERIFY2(box, "the place pressed without a hover opens no box");
+        QGraphicsProxyWidget *proxy = box->graphicsProxyWidget();
+        QVERIFY(proxy);
+        const int rowH = int(QFontMetrics(box->font).height() * 1.2);
+        const auto rowCentre = [&](int row) { return QPointF(box->width() / 2.0, rowH * (row + 0.5)); };
+        if (cursorRow >= 0) {
+            QCursor::setPos(globalOf(proxy, rowCentre(cursorRow)));
+            VQ_WAIT_VERIFY(box->hovered() == cursorRow, QString::number(box->hovered()));
+        }
+        QCOMPARE(box->hovered(), cursorRow);
+        tap(proxy, rowCentre(pressedRow));
+        VQ_WAIT_VERIFY(!w->choiceBox(), QStringLiteral("the box stays open"));
+        QCOMPARE(w->currentTokens().at(place).text, taken);
+        view->hide();
+    }
+
     void game6KeepsItsFile()
     {
         const QByteArray text = "<text>Pes <font color=\"red\">je</font> <option code=\"byl;byl|bil\">bil</option></text>\n";

@@ -168,6 +168,9 @@ protected:
     }
     bool pointerTo(const QPoint &board);
     bool click(const QPoint &board);
+    // Moves there and clicks in one run of the tool, as a finger taps: no
+    // time for a hover poll in between.
+    bool tap(const QPoint &board);
     // Presses on from and moves in steps to to, the button held; the first
     // step passes the drag threshold.
     bool dragAndHold(const QPoint &from, const QPoint &to);
@@ -406,6 +409,13 @@ bool GpProgramScreen::click(const QPoint &board)
     return pointerTo(board) && xdo({QStringLiteral("click"), QStringLiteral("1")});
 }
 
+bool GpProgramScreen::tap(const QPoint &board)
+{
+    const QPoint at = onScreen(board);
+    return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
 bool GpProgramScreen::dragAndHold(const QPoint &from, const QPoint &to)
 {
     if (!pointerTo(from) || !xdo({QStringLiteral("mousedown"), QStringLiteral("1")}))
@@ -601,8 +611,11 @@ private slots:
 private:
     void makeTitle();
     // Clicks a gap and checks its choice box opens below or above it (and
-    // not on the other side); then takes the row of the text from it.
-    void choose(const QRect &gap, const QList<QString> &options, const QSize &box, bool above, const QString &text);
+    // not on the other side); then takes the row of the text from it. With
+    // hoverFirst, the pointer rests on that row until it shows hovered, and
+    // the row of the text is then tapped.
+    void choose(const QRect &gap, const QList<QString> &options, const QSize &box, bool above, const QString &text,
+                const QString &hoverFirst = QString());
     QRect boxBelow(const QRect &gap, const QSize &box) const { return QRect(gap.left(), gap.bottom(), box.width(), box.height()); }
     QRect boxAbove(const QRect &gap, const QSize &box) const
     {
@@ -923,7 +936,7 @@ void TestGamesOnAPage::game7FillsFromTheRight()
 }
 
 void TestGamesOnAPage::choose(const QRect &gap, const QList<QString> &options, const QSize &box, bool above,
-                              const QString &text)
+                              const QString &text, const QString &hoverFirst)
 {
     const QRect open = above ? boxAbove(gap, box) : boxBelow(gap, box);
     const QRect other = above ? boxBelow(gap, box) : boxAbove(gap, box);
@@ -936,17 +949,25 @@ void TestGamesOnAPage::choose(const QRect &gap, const QList<QString> &options, c
     });
     QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("the box %1 the gap: %2")
                                                .arg(QLatin1String(above ? "above" : "below"), failure)));
-    const int row = options.indexOf(text);
-    QVERIFY(row >= 0);
-    const QRect rowRect(open.left(), open.top() + row * rowHeight, open.width(), rowHeight);
-    // The box takes the row the pointer is over, as it polls it.
-    QVERIFY2(pointerTo(rowRect.center()), qPrintable(lastError));
+    const auto rowOf = [&](const QString &form) {
+        const int row = options.indexOf(form);
+        return row < 0 ? QRect() : QRect(open.left(), open.top() + row * rowHeight, open.width(), rowHeight);
+    };
+    const QRect rowRect = rowOf(text);
+    QVERIFY(!rowRect.isEmpty());
+    // The box shows the row the pointer is over, as it polls it.
+    const QRect hoverRect = hoverFirst.isEmpty() ? rowRect : rowOf(hoverFirst);
+    QVERIFY(!hoverRect.isEmpty());
+    QVERIFY2(pointerTo(hoverRect.center()), qPrintable(lastError));
     failure = waitForScreen([&](const QImage &shot) {
-        const double hover = share(shot, rowRect.adjusted(2, 3, -2, -3), gpSelectHover);
+        const double hover = share(shot, hoverRect.adjusted(2, 3, -2, -3), gpSelectHover);
         return hover > 0.3 ? QString() : gpShare("row hovered", hover);
     });
-    QVERIFY2(failure.isEmpty(), qPrintable(text + QStringLiteral(": ") + failure));
-    QVERIFY2(xdo({QStringLiteral("click"), QStringLiteral("1")}), qPrintable(lastError));
+    QVERIFY2(failure.isEmpty(), qPrintable((hoverFirst.isEmpty() ? text : hoverFirst) + QStringLiteral(": ") + failure));
+    if (hoverFirst.isEmpty())
+        QVERIFY2(xdo({QStringLiteral("click"), QStringLiteral("1")}), qPrintable(lastError));
+    else
+        QVERIFY2(tap(rowRect.center()), qPrintable(lastError));
     failure = waitForScreen([&](const QImage &shot) {
         const double there = share(shot, open.adjusted(2, 2, -2, -2), gpSelectBg)
                              + share(shot, open.adjusted(2, 2, -2, -2), gpSelectHover);
@@ -1016,8 +1037,9 @@ void TestGamesOnAPage::game6SelectMode()
     });
     QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("answering again: ") + failure));
 
-    // The right form: the correct picture, both gaps green.
-    choose(lowerGap, lowerOptions, lowerBox, true, QStringLiteral("je"));
+    // The right form, tapped as on a touch board while the pointer last
+    // rested on the other one: the correct picture, both gaps green.
+    choose(lowerGap, lowerOptions, lowerBox, true, QStringLiteral("je"), QStringLiteral("jé"));
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(click(selectAnswer.center()), qPrintable(lastError));

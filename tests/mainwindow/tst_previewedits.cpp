@@ -10,6 +10,8 @@
 
 #include "DemoTitle.h"
 #include "app/PrefStore.h"
+#include "games/game8/Game8ItemW.h"
+#include "items/games/Game8Item.h"
 #include "mainwindow/MainWindow.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
@@ -20,6 +22,10 @@
 #include "tools/Ruler.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QScrollBar>
@@ -89,6 +95,7 @@ private slots:
     void scriptOutputStaysOutOfThePreview_data();
     void scriptOutputStaysOutOfThePreview();
     void saveDuringADragKeepsTheDrag();
+    void gamePreviewFollowsItsConfigurator();
     void demoTitlePreviewsAreRenderedPages();
     void demoVideoPagePreviewShowsTheVideo();
 
@@ -327,6 +334,96 @@ void TestPreviewEdits::saveDuringADragKeepsTheDrag()
     trigger("actionSave");
     const QString failure = colourNear(storedPreview(titlePath, 1), inPreview(QPointF(650, 350)), Qt::magenta);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// A game's configurator rewrites only the game's file: after "Upravit hru"
+// and a save the stored preview shows the game as it now is, also once the
+// title is opened again.
+void TestPreviewEdits::gamePreviewFollowsItsConfigurator()
+{
+    QCOMPARE(vq::openTitle->activePageId(), 1);
+    trigger("actionNextPage");
+    const int page = vq::openTitle->activePageId();
+    QCOMPARE(page, 2);
+    const QColor panelColour(0, 190, 0);
+    const QString folder = QStringLiteral("swf/user_swf/exc0008/");
+    QVERIFY(QDir(titleFolder).mkpath(folder));
+    {
+        QFile config(QDir(titleFolder).filePath(folder + QStringLiteral("game8_config.xml")));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n<game background=\"#ffffff\" "
+                     "panel_color=\"#00be00\" panel_position=\"horizontal\" calendar_top=\"\" "
+                     "calendar_bottom=\"\" rows=\"1\" header=\"\">\n\n<level header=\"\">\n  <deck name=\"Pes\">\n"
+                     "  </deck>\n</level>\n\n</game>");
+    }
+    vq::FileItem row;
+    row.type = QStringLiteral("game");
+    row.src = folder + QStringLiteral("game8_config.xml");
+    row.name = QStringLiteral("Kalendář");
+    row.left = 100;
+    row.top = 100;
+    row.width = 600;
+    row.height = 400;
+    row.layer = 111;
+    row.visible = true;
+    row.locked = true;
+    const int id = vq::openTitle->insertItem(row, page);
+    QVERIFY(id > 0);
+    vq::openTitle->showActPage();
+    const auto shownGame = [this, id]() -> vq::Game8Item * {
+        for (QGraphicsItem *item : window->varnelScene()->items())
+            if (auto *game = dynamic_cast<vq::Game8Item *>(item))
+                if (game->id == id)
+                    return game;
+        return nullptr;
+    };
+    QVERIFY(vqtest::waitUntil([&]() { return shownGame() && shownGame()->runtimeWidget(); }));
+    // The middle of the game's panel on the page.
+    const auto panelCentre = [&]() {
+        vq::Game8Item *game = shownGame();
+        vq::Game8ItemW *w = game->runtimeWidget();
+        const QPoint inItem = w->mapTo(game->widget(), w->panelRect().center());
+        return game->mapToScene(QPointF(inItem));
+    };
+    const QPointF below = panelCentre();
+    trigger("actionSave");
+    const QImage before = storedPreview(titlePath, page);
+    QCOMPARE(before.size(), previewSize);
+    QString failure = colourNear(before, inPreview(below), panelColour, 40);
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("the panel below: ") + failure));
+
+    // "Vpravo" and Ok: the panel moves to the game's right.
+    QString answered;
+    answerer->pushDialog([&answered](QWidget *dialog) {
+        auto *right = dialog->findChild<QRadioButton *>(QStringLiteral("cbLayoutRight"));
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("btnOk"));
+        if (!right || !ok)
+            return int(QDialog::Rejected);
+        right->setChecked(true);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        answered = QStringLiteral("Ok");
+        return static_cast<QDialog *>(dialog)->result();
+    });
+    shownGame()->slot_configurator();
+    QCOMPARE(answered, QStringLiteral("Ok"));
+    const QPointF beside = panelCentre();
+    QVERIFY2(beside.x() > below.x() + 100, qPrintable(QStringLiteral("the panel at %1, %2 after Vpravo")
+                                                       .arg(beside.x()).arg(beside.y())));
+    trigger("actionSave");
+    const QImage after = storedPreview(titlePath, page);
+    QCOMPARE(after.size(), previewSize);
+    failure = colourNear(after, inPreview(beside), panelColour, 40);
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("the panel on the right after the save: ") + failure));
+    QVERIFY2(after != before, "the stored preview still shows the game as it was");
+
+    QString path = titlePath;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true));
+    QVERIFY(vqtest::waitUntil([this]() { return window->varnelScene()->pageId() > 0; }));
+    QCOMPARE(storedPreview(titlePath, page), after);
+    QCOMPARE(vq::VarnelFile::getPagePreview(page).toImage().convertToFormat(QImage::Format_RGB32), after);
+    if (vq::openTitle->activePageId() != 1)
+        trigger("actionPrevPage");
+    showPageUnscaled();
 }
 
 // Every page of the demo title has a stored preview drawn from the page:

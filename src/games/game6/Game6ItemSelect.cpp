@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace vq {
@@ -56,9 +57,12 @@ void Game6ItemSelect::on_update()
     }
 }
 
-void Game6ItemSelect::mousePressEvent(QMouseEvent *)
+void Game6ItemSelect::mousePressEvent(QMouseEvent *event)
 {
-    emit signal_clicked(hoveredRow >= 0 && hoveredRow < options.size() ? options.at(hoveredRow).text : QString());
+    // The row under the press, not the one the hover poll saw last: a touch
+    // board presses with no cursor moving there first.
+    const int row = rowAt(event->pos());
+    emit signal_clicked(row >= 0 && row < options.size() ? options.at(row).text : QString());
 }
 
 void Game6ItemSelect::focusOutEvent(QFocusEvent *)

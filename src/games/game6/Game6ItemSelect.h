@@ -11,7 +11,7 @@
 namespace vq {
 
 // The choice box of a game-6 place: the offered forms, the one under the
-// cursor highlighted; a press reports it.
+// cursor highlighted; a press reports the row it lands on.
 class Game6ItemSelect : public QWidget
 {
     Q_OBJECT

@@ -61,6 +61,11 @@ void Game8Dialog::on_btnOk_clicked()
         accept();
 }
 
+void Game8Dialog::on_btnCancel_clicked()
+{
+    reject();
+}
+
 void Game8Dialog::on_btnHeader_clicked()
 {
     ui->cbShowHeader->setChecked(true);

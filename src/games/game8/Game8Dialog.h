@@ -26,7 +26,7 @@ class GameHeaderDialog;
 // The configurator of game 8, card decks laid over a calendar picture: the
 // look of the game, the calendar pictures, the header block and the levels,
 // each with a subtitle and up to four decks of cards. OK writes
-// "game8_config.xml" whole.
+// "game8_config.xml" whole; Zrušit leaves it as it was.
 class Game8Dialog : public QDialog
 {
     Q_OBJECT
@@ -63,6 +63,7 @@ protected:
 
 public slots:
     void on_btnOk_clicked();
+    void on_btnCancel_clicked();
     void on_btnHeader_clicked();
     void tabAdd(int lists = 3, const QString &subtitle = QString());
     void tabClose(int index);

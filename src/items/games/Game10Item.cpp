@@ -42,7 +42,10 @@ void Game10Item::slot_configurator()
     const QString folder = gameFolder();
     if (folder.isEmpty())
         return;
-    if (execConfigurator(QDir(folder), this) != QDialog::Rejected && game)
+    if (execConfigurator(QDir(folder), this) == QDialog::Rejected)
+        return;
+    configuratorAccepted();
+    if (game)
         game->reload();
 }
 

@@ -148,8 +148,10 @@ void Game1Item::slot_configurator()
     const QString folder = gameFolder();
     if (folder.isEmpty() || !game)
         return;
-    if (execConfigurator(QDir(folder), game->gridColumns(), game->gridRows()) != 0)
-        game->reloadConfig();
+    if (execConfigurator(QDir(folder), game->gridColumns(), game->gridRows()) == 0)
+        return;
+    configuratorAccepted();
+    game->reloadConfig();
 }
 
 int Game1Item::execConfigurator(const QDir &folder, int columns, int rows)

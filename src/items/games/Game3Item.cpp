@@ -133,7 +133,10 @@ void Game3Item::slot_configurator()
     if (current.isEmpty())
         return;
     folder = current;
-    if (execConfigurator(QDir(folder), this) != 0 && game)
+    if (execConfigurator(QDir(folder), this) == 0)
+        return;
+    configuratorAccepted();
+    if (game)
         game->reloadConfig();
 }
 

@@ -83,7 +83,10 @@ void Game4Item::slot_configurator()
     const QString folder = gameFolder();
     if (folder.isEmpty())
         return;
-    if (execConfigurator(QDir(folder), this) != QDialog::Rejected && game)
+    if (execConfigurator(QDir(folder), this) == QDialog::Rejected)
+        return;
+    configuratorAccepted();
+    if (game)
         game->restart();
 }
 

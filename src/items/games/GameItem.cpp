@@ -317,7 +317,16 @@ void GameItem::slot_configurator()
 
 bool GameItem::runConfigurator(QDialog *dialog)
 {
-    return dialog && execDialog(dialog) == QDialog::Accepted;
+    if (!dialog || execDialog(dialog) != QDialog::Accepted)
+        return false;
+    configuratorAccepted();
+    return true;
+}
+
+void GameItem::configuratorAccepted()
+{
+    if (openTitle && id > 0)
+        openTitle->touchItemFiles(id);
 }
 
 void GameItem::paintBlank(QWidget *runtime, QPaintEvent *)

@@ -88,9 +88,13 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
 
-    // Runs a configurator on the game folder modally; true when accepted.
-    // The caller owns the dialog.
+    // Runs a configurator on the game folder modally; true when accepted,
+    // and then configuratorAccepted has run. The caller owns the dialog.
     bool runConfigurator(QDialog *dialog);
+    // A configurator rewrote the game's file, which no row holds: the row is
+    // touched, so that the title counts the change and the next save renders
+    // the page's preview anew.
+    void configuratorAccepted();
     // What a game without its own picture yet shows: its background
     // colour and picture, framed while it is selected on its own.
     void paintBlank(QWidget *runtime, QPaintEvent *event);
