@@ -122,8 +122,7 @@
                 div.className = div.className + " exc-moving";
                 return true;
             }, function (point, dx, dy) {
-                // Whole pixels only: a box at a fraction of a pixel on the
-                // scaled stage leaves a faint trail of unrepainted edges.
+                // Whole pixels, on the way as where it is let go.
                 moveTo(item, Math.round(item.fromX + dx), Math.round(item.fromY + dy));
             }, function (point) {
                 div.className = div.className.replace(/ exc-moving/g, "");
