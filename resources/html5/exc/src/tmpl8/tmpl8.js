@@ -1,7 +1,7 @@
 // The player of template 8: the pupil sorts items into containers. It reads
 // "sample.xml" beside the page (the body's data-config) and plays it on the
 // exercise screen scaled to the page. Evaluation types: A, an item dropped
-// into its container disappears into it; B, items stay and are marked on
+// into its container is taken and stays in it; B, items stay and are marked on
 // "Hotovo"; C, items stay and are marked at once. Modes: "drag" and "click".
 // The pointer decides where an item is dropped: the drop area under it at
 // the release (or the click) takes the item, which is then laid inside that
