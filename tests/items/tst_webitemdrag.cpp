@@ -189,8 +189,7 @@ void TestWebItemDrag::dragReachesExercise()
     QVERIFY(item);
     QCOMPARE(js(item, QStringLiteral("document.getElementById('exc-counter-ok').textContent")).toString(),
              QStringLiteral("Správně: 0"));
-    // Held near its top-left corner, which the exercise reads as the place
-    // of the item, and let go a third into its container.
+    // Held near its top-left corner and let go a third into its container.
     const QPoint from = onViewport(item, QStringLiteral("exc-item-1"), 0.05);
     const QPoint to = onViewport(item, QStringLiteral("exc-container-1"), 0.33);
     QVERIFY(window->view()->viewport()->rect().contains(from));
@@ -199,9 +198,10 @@ void TestWebItemDrag::dragReachesExercise()
     VQ_WAIT_VERIFY(js(item, QStringLiteral("document.getElementById('exc-counter-ok').textContent")).toString()
                        == QStringLiteral("Správně: 1"),
                    seen(item));
-    // Swallowed by its container.
-    QCOMPARE(js(item, QStringLiteral("document.getElementById('exc-item-1').style.display")).toString(),
-             QStringLiteral("none"));
+    // Taken by its container: it stays in the box.
+    QCOMPARE(js(item, QStringLiteral("document.getElementById('exc-item-1').getAttribute('data-placed')")).toString(),
+             QStringLiteral("in"));
+    QCOMPARE(js(item, QStringLiteral("document.getElementById('exc-item-1').style.display")).toString(), QString());
     // The item itself stays where it is.
     QCOMPARE(item->pos(), QPointF(20, 20));
 }

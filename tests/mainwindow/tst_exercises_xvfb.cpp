@@ -1221,8 +1221,7 @@ void TestExercisesXvfb::template8DragOnPage()
     QCOMPARE(js(score).toString(), QStringLiteral("Správně: 0"));
 
     // A point of a page element on the screen: its top-left corner and that
-    // share of its size (the exercise reads the item's top-left corner as
-    // its place).
+    // share of its size.
     vq::VarnelView *pageView = window->view();
     const auto onScreen = [&](const QString &elementId, double share) {
         const QVariantMap box = js(QStringLiteral("(function(){var r=document.getElementById('%1')"

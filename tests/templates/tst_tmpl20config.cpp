@@ -56,7 +56,7 @@ const char tmpl20NewFile[] =
     "\n"
     "<todo></todo>\n"
     "\n"
-    "<axis start=\"0\" end=\"10\" step=\"1\" bigStep=\"1\" showNumbers=\"none\"/>\n"
+    "<axis start=\"0\" end=\"10\" step=\"1\" bigStep=\"1\" showNumbers=\"all\"/>\n"
     "\n"
     "<questions random=\"false\" keep_first=\"false\" finalImage=\"\">\n"
     "</questions>\n"
@@ -88,7 +88,7 @@ void TestTmpl20Config::newExercise()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfigurátor číselné osy"));
     QVERIFY(dialog.header->text().isEmpty() && dialog.todo->text().isEmpty());
     QVERIFY(dialog.finalImage->text().isEmpty() && dialog.imgRight->text().isEmpty());
-    QCOMPARE(dialog.cbLabels->currentText(), QStringLiteral("Nikde"));
+    QCOMPARE(dialog.cbLabels->currentText(), QStringLiteral("Všude"));
     QVERIFY(!dialog.sbLabels->isEnabled());
     QCOMPARE(dialog.sbStart->value(), 0);
     QCOMPARE(dialog.sbEnd->value(), 10);
@@ -239,16 +239,16 @@ void TestTmpl20Config::reading_data()
     QTest::newRow("showNumbers 15") << "4" << axis.arg(15) << "H" << items << 5 << 10 << 0 << 10 << "H" << "T"
                                     << sum;
     QTest::newRow("none") << "4" << axis.arg("none") << "H" << items << 0 << 0 << 0 << 10 << "H" << "T" << sum;
-    QTest::newRow("a word") << "4" << axis.arg("sometimes") << "H" << items << 0 << 0 << 0 << 10 << "H" << "T"
+    QTest::newRow("a word") << "4" << axis.arg("sometimes") << "H" << items << 1 << 0 << 0 << 10 << "H" << "T"
                             << sum;
-    QTest::newRow("start -5") << "4" << QStringLiteral("start=\"-5\" end=\"10\"") << "H" << items << 0 << 0 << 0
+    QTest::newRow("start -5") << "4" << QStringLiteral("start=\"-5\" end=\"10\"") << "H" << items << 1 << 0 << 0
                               << 10 << "H" << "T" << sum;
-    QTest::newRow("end 100000") << "4" << QStringLiteral("start=\"2\" end=\"100000\"") << "H" << items << 0 << 0
+    QTest::newRow("end 100000") << "4" << QStringLiteral("start=\"2\" end=\"100000\"") << "H" << items << 1 << 0
                                 << 2 << 100000 << "H" << "T" << sum;
     QTest::newRow("item x") << "4" << axis.arg("all") << "H" << "<item>x</item><item>-4</item>" << 1 << 0 << 0
                             << 10 << "H" << "T" << QStringList{QStringLiteral("0 - 4")};
     QTest::newRow("nested element in header")
-        << "4" << axis.arg("all") << "a<b>c</b>d" << items << 0 << 0 << 0 << 10 << "" << "" << QStringList();
+        << "4" << axis.arg("all") << "a<b>c</b>d" << items << 1 << 0 << 0 << 10 << "" << "" << QStringList();
     QTest::newRow("version 3") << "3" << axis.arg("big") << "Tři &amp; &lt;čtyři&gt;" << items << 2 << 0 << 0
                                << 10 << "Tři & <čtyři>" << "T" << sum;
 }

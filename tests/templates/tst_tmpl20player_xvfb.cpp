@@ -15,6 +15,7 @@
 #include "PlayerView.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
+#include "XdoDriver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,6 +117,7 @@ private slots:
     void initTestCase();
     void insertByConfigurator();
     void hangmanByWizard();
+    void insertedAsIsPlays();
     void rightAndWrong();
     void finalPictureRestarts();
     void unsafeFilePlaysSafely();
@@ -148,14 +150,68 @@ void TestTmpl20Player::insertByConfigurator()
     });
     answers.pushDialog(numberLineExerciseProperties(QStringLiteral("Osa")));
     trigger("actionInsTmpl20Cfg");
-    QCOMPARE(shown, QStringLiteral("Konfigurátor číselné osy|Nikde|0-10|Arial|ok"));
+    QCOMPARE(shown, QStringLiteral("Konfigurátor číselné osy|Všude|0-10|Arial|ok"));
     const QString folder = titleFolder + QStringLiteral("/swf/user_swf/exc0001/");
     const QByteArray xml = numberLineFile(folder + QStringLiteral("tmpl20_sample.xml"));
-    QVERIFY2(xml.contains("<axis start=\"0\" end=\"10\" step=\"1\" bigStep=\"1\" showNumbers=\"none\"/>"),
+    QVERIFY2(xml.contains("<axis start=\"0\" end=\"10\" step=\"1\" bigStep=\"1\" showNumbers=\"all\"/>"),
              xml.constData());
     QVERIFY(numberLineFile(folder + QStringLiteral("tmpl20.html")).contains("tmpl20.js"));
     QCOMPARE(readBack(QStringLiteral("select src from items where type = 'web' order by id;")),
              QStringLiteral("swf/user_swf/exc0001/tmpl20.html"));
+}
+
+// As inserted, with only an example typed: the axis carries its numbers,
+// a wrong and a right answer are told in words, and the end gives the
+// score; real clicks through xdotool.
+void TestTmpl20Player::insertedAsIsPlays()
+{
+    vq::prefs.setNewExerciseByWizard(false);
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl20Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        dialog->question->setText(QStringLiteral("3 + 4"));
+        dialog->btnQuestionAdd->click();
+        dialog->btnOk->click();
+        return dialog->result();
+    });
+    answers.pushDialog(numberLineExerciseProperties(QStringLiteral("Osa jak je")));
+    trigger("actionInsTmpl20Cfg");
+    const QString src = readBack(QStringLiteral("select src from items where type = 'web' order by id desc limit 1;"));
+    QVERIFY2(src.endsWith(QLatin1String("/tmpl20.html")), qPrintable(src));
+
+    vqtest::PlayerView player;
+    QCOMPARE(player.load(titleFolder + QLatin1Char('/') + src), QStringLiteral("shown"));
+    player.view()->activateWindow();
+    QCOMPARE(player.js(QStringLiteral("document.querySelectorAll('.t20-label').length")).toInt(), 11);
+    QCOMPARE(player.textOf(QStringLiteral(".t20-label[data-value=\"7\"]")), QStringLiteral("7"));
+    QString problem;
+    const auto clickAt = [&](int value) {
+        const QRect mark = player.rectOf(QStringLiteral(".t20-mark[data-value=\"%1\"]").arg(value));
+        if (mark.isNull()) {
+            problem = QStringLiteral("mark %1 not shown: ").arg(value) + numberLineSeen(player);
+            return false;
+        }
+        const QPoint at = player.view()->mapToGlobal(mark.center());
+        return vqtest::runXdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                               QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")},
+                              &problem);
+    };
+    QVERIFY2(clickAt(5), qPrintable(problem));
+    VQ_WAIT_VERIFY(!player.rectOf(QStringLiteral("#t20-feedback-text")).isNull(), numberLineSeen(player));
+    QCOMPARE(player.textOf(QStringLiteral("#t20-feedback-text")), QStringLiteral("Špatně!"));
+    QVERIFY2(clickAt(3), qPrintable(problem));
+    VQ_WAIT_COMPARE(player.attributeOf(QStringLiteral("body"), QStringLiteral("data-step")), QStringLiteral("1"));
+    QVERIFY2(clickAt(7), qPrintable(problem));
+    VQ_WAIT_VERIFY(!player.rectOf(QStringLiteral("#t20-feedback-text")).isNull(), numberLineSeen(player));
+    QCOMPARE(player.textOf(QStringLiteral("#t20-feedback-text")), QStringLiteral("Správně!"));
+    // The end, after the last example: a veil that says so, with the score.
+    VQ_WAIT_VERIFY(!player.rectOf(QStringLiteral("#t20-final-text")).isNull(), numberLineSeen(player));
+    QCOMPARE(player.textOf(QStringLiteral("#t20-final-text")).simplified(),
+             QStringLiteral("Konec hry Správně: 1 Chyba: 1"));
+    QVERIFY2(player.scriptMessages().isEmpty(), qPrintable(player.scriptMessages().join(' ')));
 }
 
 void TestTmpl20Player::hangmanByWizard()

@@ -5,15 +5,19 @@
 #include "templates/tmpl8/Tmpl8Wizard.h"
 #include "templates/tmpl8/Tmpl8WizardPageConts.h"
 #include "templates/tmpl8/Tmpl8WizardPageItems.h"
+#include "templates/tmpl8/Tmpl8WizardPageName.h"
+#include "templates/tmpl8/Tmpl8WizardPageOptional.h"
 
 #include "PlayerView.h"
 #include "WaitUntil.h"
+#include "XdoDriver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QFile>
 #include <QtTest>
@@ -82,6 +86,53 @@ QString makeWizardExercise(const QTemporaryDir &box)
     return wizard.result() == QDialog::Accepted ? page : QString();
 }
 
+// As a teacher makes it through the wizard with all options: the
+// containers "Ve vodě" and "Na souši", the items "Ryba" and "Kočka" sorted
+// into them, absorbing, by drag (mode 0) or by clicks (mode 1).
+QString makeSortingByWizard(const QTemporaryDir &box, int mode)
+{
+    const QDir folder(box.path());
+    const QString page = folder.filePath(QStringLiteral("tmpl8.html"));
+    vq::MainWindow::unpackHtml5Exercise(page);
+    vq::Tmpl8Wizard wizard(folder, QStringLiteral("tmpl8.html"), nullptr);
+    wizard.show();
+    auto *allOptions = wizard.findChild<QRadioButton *>(QStringLiteral("rbAll"));
+    if (!allOptions || allOptions->text() != QStringLiteral("Všechny volby"))
+        return QString();
+    allOptions->click();
+    QAbstractButton *next = wizard.button(QWizard::NextButton);
+    next->click();
+    wizard.namePage()->leName->setText(QStringLiteral("Kde žijí"));
+    next->click();
+    wizard.containersPage()->leText->setText(QStringLiteral("Ve vodě"));
+    next->click();
+    wizard.findChild<QPushButton *>(QStringLiteral("btnNewCont"))->click();
+    wizard.containersPage()->leText->setText(QStringLiteral("Na souši"));
+    next->click();
+    next->click();
+    wizard.itemsPage()->leText->setText(QStringLiteral("Ryba"));
+    wizard.itemsPage()->cbContainer->setCurrentIndex(0);
+    next->click();
+    wizard.findChild<QPushButton *>(QStringLiteral("btnNewItem"))->click();
+    wizard.itemsPage()->leText->setText(QStringLiteral("Kočka"));
+    wizard.itemsPage()->cbContainer->setCurrentIndex(1);
+    next->click();
+    next->click();
+    next->click();
+    if (wizard.currentId() != vq::Tmpl8Wizard::OptionalPage)
+        return QString();
+    wizard.optionalPage()->cbMode->setCurrentIndex(mode);
+    next->click();
+    wizard.findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->setChecked(false);
+    wizard.button(QWizard::FinishButton)->click();
+    return wizard.result() == QDialog::Accepted ? page : QString();
+}
+
+QStringList xdoAt(const QPoint &p)
+{
+    return {QString::number(p.x()), QString::number(p.y())};
+}
+
 } // namespace
 
 class TestTmpl8Player : public QObject
@@ -99,8 +150,14 @@ private slots:
     void colours();
     void soundThatCannotPlay();
     void wizardExercisePlays();
+    void sortedItemStaysInItsBox_data();
+    void sortedItemStaysInItsBox();
 
 private:
+    // A real press on the element's centre, moves straight to the point and
+    // a release, through xdotool; the point in view pixels.
+    bool xdoDrag(vqtest::PlayerView &player, const QString &selector, const QPoint &to, QString *problem);
+    bool xdoClick(vqtest::PlayerView &player, const QPoint &at, QString *problem);
     // A point of the exercise screen in view pixels.
     QPoint onScreen(vqtest::PlayerView &player, int x, int y);
     // Drags item n so that its top-left corner lies at the screen point.
@@ -166,7 +223,11 @@ void TestTmpl8Player::absorbingType()
     const QPoint k2 = containerInside(player, 2);
     dragItem(player, 1, k1.x(), k1.y());
     VQ_WAIT_COMPARE(player.textOf(QStringLiteral("#exc-counter-ok")), QStringLiteral("Správně: 1"));
-    QVERIFY(player.rectOf(QStringLiteral("#exc-item-1")).isNull());   // swallowed
+    // Taken by its container: it stays in the box and moves no more.
+    const QRect taken = player.rectOf(QStringLiteral("#exc-item-1"));
+    QVERIFY(player.rectOf(QStringLiteral("#exc-container-1")).contains(taken));
+    dragItem(player, 1, k2.x(), k2.y());
+    QCOMPARE(player.rectOf(QStringLiteral("#exc-item-1")), taken);
 
     // Into the wrong container: an error, and the item goes back.
     const QRect before = player.rectOf(QStringLiteral("#exc-item-2"));
@@ -261,7 +322,8 @@ void TestTmpl8Player::clickMode()
     QVERIFY(player.attributeOf(QStringLiteral("#exc-item-1"), QStringLiteral("class")).contains(QLatin1String("exc-selected")));
     player.click(onScreen(player, k2.x(), k2.y()));
     QCOMPARE(player.textOf(QStringLiteral("#exc-counter-ok")), QStringLiteral("Správně: 1"));
-    QVERIFY(player.rectOf(QStringLiteral("#exc-item-1")).isNull());
+    // An item wider than its box sits centred on it.
+    QVERIFY(player.rectOf(QStringLiteral("#exc-container-2")).contains(player.rectOf(QStringLiteral("#exc-item-1")).center()));
     QVERIFY(!player.rectOf(QStringLiteral("#exc-final")).isNull());
 }
 
@@ -407,6 +469,83 @@ void TestTmpl8Player::wizardExercisePlays()
     const QPoint k1 = containerInside(player, 1);
     dragItem(player, 1, k1.x(), k1.y());
     VQ_WAIT_COMPARE(player.textOf(QStringLiteral("#exc-counter-ok")), QStringLiteral("Správně: 1"));
+    QVERIFY2(player.scriptMessages().isEmpty(), qPrintable(player.scriptMessages().join('\n')));
+}
+
+bool TestTmpl8Player::xdoDrag(vqtest::PlayerView &player, const QString &selector, const QPoint &to,
+                              QString *problem)
+{
+    const QRect box = player.rectOf(selector);
+    if (box.isNull()) {
+        *problem = QStringLiteral("not shown: ") + selector;
+        return false;
+    }
+    const QPoint a = player.view()->mapToGlobal(box.center());
+    const QPoint b = player.view()->mapToGlobal(to);
+    QStringList args = QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync")} + xdoAt(a)
+                       + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")};
+    for (int i = 1; i <= 8; ++i)
+        args += QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync")} + xdoAt(a + (b - a) * i / 8);
+    args += QStringList{QStringLiteral("mouseup"), QStringLiteral("1")};
+    return vqtest::runXdo(args, problem);
+}
+
+bool TestTmpl8Player::xdoClick(vqtest::PlayerView &player, const QPoint &at, QString *problem)
+{
+    return vqtest::runXdo(QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync")}
+                              + xdoAt(player.view()->mapToGlobal(at))
+                              + QStringList{QStringLiteral("click"), QStringLiteral("1")},
+                          problem);
+}
+
+void TestTmpl8Player::sortedItemStaysInItsBox_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("drag straight up") << 0;
+    QTest::newRow("click, click") << 1;
+}
+
+// The wizard lays each item under its container, with the same left edge
+// and width: the pupil moves it straight up into its box, or clicks it and
+// then the box. It is counted and stays in the box.
+void TestTmpl8Player::sortedItemStaysInItsBox()
+{
+    QFETCH(int, mode);
+    QTemporaryDir box;
+    const QString page = makeSortingByWizard(box, mode);
+    QVERIFY(!page.isEmpty());
+    vqtest::PlayerView player;
+    QCOMPARE(player.load(page), QStringLiteral("shown"));
+    player.view()->activateWindow();
+    QCOMPARE(player.textOf(QStringLiteral("#exc-container-1")).trimmed(), QStringLiteral("Ve vodě"));
+    QCOMPARE(player.textOf(QStringLiteral("#exc-item-1")).trimmed(), QStringLiteral("Ryba"));
+    QString problem;
+    for (int n = 1; n <= 2; ++n) {
+        const QString item = QStringLiteral("#exc-item-%1").arg(n);
+        const QRect water = player.rectOf(QStringLiteral("#exc-container-%1").arg(n));
+        const QRect start = player.rectOf(item);
+        QVERIFY2(!water.isNull() && !start.isNull(), qPrintable(seen(player)));
+        const QPoint into(start.center().x(), water.center().y());
+        if (mode == 0) {
+            QVERIFY2(xdoDrag(player, item, into, &problem), qPrintable(problem));
+        } else {
+            QVERIFY2(xdoClick(player, start.center(), &problem), qPrintable(problem));
+            VQ_WAIT_VERIFY(player.attributeOf(item, QStringLiteral("class")).contains(QLatin1String("exc-selected")),
+                           seen(player));
+            QVERIFY2(xdoClick(player, into, &problem), qPrintable(problem));
+        }
+        VQ_WAIT_COMPARE(player.textOf(QStringLiteral("#exc-counter-ok")), QStringLiteral("Správně: %1").arg(n));
+        const QRect held = player.rectOf(item);
+        QVERIFY2(!held.isNull(), qPrintable(seen(player)));
+        QVERIFY2(water.contains(held), qPrintable(QStringLiteral("box %1,%2 %3x%4, item %5,%6 %7x%8")
+                                                       .arg(water.x()).arg(water.y()).arg(water.width())
+                                                       .arg(water.height()).arg(held.x()).arg(held.y())
+                                                       .arg(held.width()).arg(held.height())));
+        QCOMPARE(player.attributeOf(item, QStringLiteral("data-placed")), QStringLiteral("in"));
+    }
+    QCOMPARE(player.textOf(QStringLiteral("#exc-counter-bad")), QStringLiteral("Chyba: 0"));
+    VQ_WAIT_VERIFY(!player.rectOf(QStringLiteral("#exc-final")).isNull(), seen(player));
+    player.screenshot(shots.filePath(QStringLiteral("kept-%1.png").arg(mode)));
     QVERIFY2(player.scriptMessages().isEmpty(), qPrintable(player.scriptMessages().join('\n')));
 }
 

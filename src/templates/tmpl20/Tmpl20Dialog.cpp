@@ -159,6 +159,9 @@ void Tmpl20Dialog::buildForm()
     cbLabels = numberLineWidget(new QComboBox, "cbLabels");
     cbLabels->addItems({tr("Nikde"), tr("Všude"), tr("Tučné"), tr("Začátek a konec"), tr("Náhodné číslo"),
                         tr("Vybrat číslo")});
+    // A new axis carries its numbers: without them the pupil cannot tell
+    // where to start.
+    cbLabels->setCurrentIndex(1);
     sbLabels = numberLineSpin("sbLabels", 0, 99, 0);
     sbLabels->setEnabled(false);
     labelsRow->addWidget(numberLineLabel("lbLabels", tr("Zobrazit čísla:")));

@@ -94,8 +94,10 @@ void Tmpl20Dialog::setShowNumbers(const QString &value)
         cbLabels->setCurrentIndex(keyword + 1);
         return;
     }
-    if (value == QLatin1String("none"))
+    if (value == QLatin1String("none")) {
+        cbLabels->setCurrentIndex(0);
         return;
+    }
     bool ok = false;
     const int n = value.toInt(&ok, 10);
     if (!ok)

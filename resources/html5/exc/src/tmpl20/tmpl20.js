@@ -3,7 +3,8 @@
 // start value, then the end of every jump; each jump is drawn as an arc. A
 // wrong click shows the "wrong" picture for 3 s, a finished example the
 // "right" picture for 3 s; after the last example the final picture lies
-// over the darkened exercise and a click starts again. It reads
+// over the darkened exercise and a click starts again. Without a picture a
+// word says right or wrong, and the end shows the score. It reads
 // "tmpl20_sample.xml" beside the page and plays it on a 1024 x 768 screen
 // scaled to the page. Texts reach the page only through the inline codes
 // (the header block's lines as plain text), numbers only as checked whole
@@ -28,7 +29,10 @@
     var questionBox = null;
     var feedback = null;
     var feedbackImage = null;
+    var feedbackText = null;
     var finalBox = null;
+    var finalScore = null;
+    var score = { right: 0, wrong: 0 };
     var axis = { start: 0, end: 10, step: 1, bigStep: 1, showNumbers: "none", drawStep: 1 };
     var axisFontSize = 12;
     var pictures = { right: "", wrong: "", final: "" };
@@ -209,8 +213,16 @@
         var name = S.titleFile(kind === "right" ? pictures.right : pictures.wrong);
         if (name) {
             feedbackImage.setAttribute("src", name);
-            feedback.style.display = "block";
+            feedbackImage.style.display = "";
+            feedbackText.style.display = "none";
+        } else {
+            feedbackImage.removeAttribute("src");
+            feedbackImage.style.display = "none";
+            feedbackText.textContent = kind === "right" ? "Správně!" : "Špatně!";
+            feedbackText.className = "t20-feedback-text t20-" + kind;
+            feedbackText.style.display = "";
         }
+        feedback.style.display = "block";
         timer = window.setTimeout(function () {
             timer = null;
             feedback.style.display = "none";
@@ -240,6 +252,7 @@
 
     function restart() {
         finalBox.style.display = "none";
+        score = { right: 0, wrong: 0 };
         document.body.setAttribute("data-final", "");
         played = examples.slice();
         if (order.random) {
@@ -259,6 +272,15 @@
     }
 
     function finish() {
+        if (finalScore) {
+            while (finalScore.firstChild)
+                finalScore.removeChild(finalScore.firstChild);
+            ["Správně: " + score.right, "Chyba: " + score.wrong].forEach(function (text) {
+                var line = document.createElement("div");
+                line.textContent = text;
+                finalScore.appendChild(line);
+            });
+        }
         document.body.setAttribute("data-final", "shown");
         finalBox.style.display = "block";
     }
@@ -284,11 +306,13 @@
             // The example leaves the axis: no click can be right.
             flagMark(v, "t20-wrong");
             busy = true;
+            score.wrong += 1;
             showFeedback("wrong", nextExample);
             return;
         }
         if (v !== expected) {
             flagMark(v, "t20-wrong");
+            score.wrong += 1;
             showFeedback("wrong", null);
             return;
         }
@@ -300,6 +324,7 @@
         document.body.setAttribute("data-step", String(stepIndex));
         if (stepIndex >= numbers.length) {
             busy = true;
+            score.right += 1;
             showFeedback("right", nextExample);
         }
     }
@@ -444,6 +469,10 @@
         feedbackImage.setAttribute("alt", "");
         feedbackImage.setAttribute("draggable", "false");
         feedback.appendChild(feedbackImage);
+        feedbackText = document.createElement("div");
+        feedbackText.id = "t20-feedback-text";
+        feedbackText.className = "t20-feedback-text";
+        feedback.appendChild(feedbackText);
         stage.appendChild(feedback);
 
         finalBox = document.createElement("div");
@@ -451,8 +480,23 @@
         finalBox.className = "t20-final";
         S.place(finalBox, 0, 0, WIDTH, HEIGHT);
         var finalName = S.titleFile(pictures.final);
-        if (finalName)
+        if (finalName) {
             S.picture(finalBox, finalName, "t20-final-picture");
+        } else {
+            // No picture of the author's: the end says so and gives the score.
+            var card = document.createElement("div");
+            card.id = "t20-final-text";
+            card.className = "t20-final-text";
+            var title = document.createElement("div");
+            title.className = "t20-final-title";
+            title.textContent = "Konec hry";
+            card.appendChild(title);
+            finalScore = document.createElement("div");
+            finalScore.id = "t20-final-score";
+            finalScore.className = "t20-final-score";
+            card.appendChild(finalScore);
+            finalBox.appendChild(card);
+        }
         finalBox.addEventListener("click", function (event) {
             event.preventDefault();
             restart();

@@ -1,11 +1,11 @@
 // The player of template 8: the pupil sorts items into containers. It reads
 // "sample.xml" beside the page (the body's data-config) and plays it on the
 // exercise screen scaled to the page. Evaluation types: A, an item dropped
-// into its container disappears into it; B, items stay and are marked on
+// into its container is taken and stays in it; B, items stay and are marked on
 // "Hotovo"; C, items stay and are marked at once. Modes: "drag" and "click".
-// An item counts as dropped into a container when its top-left corner lies
-// strictly inside the container's drop area; an item of type "bad" is right
-// when it lies in no drop area.
+// The pointer decides where an item is dropped: the drop area under it at
+// the release (or the click) takes the item, which is then laid inside that
+// area; an item of type "bad" is right when it lies in no drop area.
 (function () {
     "use strict";
 
@@ -106,6 +106,7 @@
             y: 0,
             soundOk: source.getAttribute("snd_ok") || "",
             soundErr: source.getAttribute("snd_err") || "",
+            at: -1,
             done: false,
             mark: null
         };
@@ -121,17 +122,18 @@
                 div.className = div.className + " exc-moving";
                 return true;
             }, function (point, dx, dy) {
-                moveTo(item, item.fromX + dx, item.fromY + dy);
-            }, function () {
+                // Whole pixels, on the way as where it is let go.
+                moveTo(item, Math.round(item.fromX + dx), Math.round(item.fromY + dy));
+            }, function (point) {
                 div.className = div.className.replace(/ exc-moving/g, "");
-                moveTo(item, Math.round(item.x), Math.round(item.y));
-                dropped(item);
+                dropped(item, containerAt(point.x, point.y));
             });
         } else {
             div.addEventListener("click", function (event) {
-                event.stopPropagation();
+                // A click on an item already sorted is a click into its box.
                 if (!movable(item))
                     return;
+                event.stopPropagation();
                 select(selected === item ? null : item);
             }, false);
         }
@@ -167,6 +169,20 @@
         return -1;
     }
 
+    // The item's box moved inside the drop area of container index, as far
+    // as it fits; a box larger than the area is centred on it.
+    function settleInto(item, index) {
+        var c = containers[index];
+        var w = item.element.offsetWidth;
+        var h = item.element.offsetHeight;
+        function inside(pos, from, room, size) {
+            if (size >= room)
+                return Math.round(from + (room - size) / 2);
+            return Math.min(Math.max(pos, from), from + room - size);
+        }
+        moveTo(item, inside(item.x, c.left, c.width, w), inside(item.y, c.top, c.height, h));
+    }
+
     function belongsNowhere(item) {
         for (var i = 0; i < containers.length; ++i) {
             if (containers[i].key === item.key)
@@ -191,9 +207,16 @@
             S.picture(item.element, markPictures[mark], "exc-mark");
     }
 
-    function dropped(item) {
-        var at = containerAt(item.x, item.y);
+    function placeAt(item, at) {
+        item.at = at;
         item.element.setAttribute("data-container", at < 0 ? "" : String(at + 1));
+    }
+
+    // The item let go over container at (-1: over none).
+    function dropped(item, at) {
+        placeAt(item, at);
+        if (at >= 0)
+            settleInto(item, at);
         if (type === "A") {
             if (at < 0) {
                 if (!belongsNowhere(item))
@@ -201,8 +224,8 @@
                 return;
             }
             if (isRightAt(item, at)) {
+                // Taken by its container: it stays in the box for good.
                 item.done = true;
-                item.element.style.display = "none";
                 item.element.setAttribute("data-placed", "in");
                 containers[at].held += 1;
                 counter.add("ok", item.soundOk);
@@ -210,7 +233,7 @@
             } else {
                 counter.add("bad", item.soundErr);
                 moveTo(item, item.startX, item.startY);
-                item.element.setAttribute("data-container", "");
+                placeAt(item, -1);
             }
             return;
         }
@@ -238,7 +261,7 @@
         }
         for (var j = 0; j < items.length; ++j) {
             var other = items[j];
-            if (belongsNowhere(other) && !other.mark && !other.done && containerAt(other.x, other.y) < 0) {
+            if (belongsNowhere(other) && !other.mark && !other.done && other.at < 0) {
                 if (type === "C")
                     setMark(other, "right");
                 counter.add("ok", "");
@@ -266,7 +289,7 @@
                 ++ok;
                 continue;
             }
-            var right = isRightAt(item, containerAt(item.x, item.y));
+            var right = isRightAt(item, item.at);
             setMark(item, right ? "right" : "wrong");
             if (right)
                 ++ok;
@@ -291,6 +314,7 @@
                     break;
                 }
             }
+            placeAt(item, index);
             if (index < 0) {
                 moveTo(item, item.startX, item.startY);
             } else {
@@ -311,9 +335,8 @@
         for (var i = 0; i < items.length; ++i) {
             var item = items[i];
             item.done = false;
-            item.element.style.display = "";
             item.element.removeAttribute("data-placed");
-            item.element.setAttribute("data-container", "");
+            placeAt(item, -1);
             setMark(item, null);
             moveTo(item, item.startX, item.startY);
         }
@@ -415,8 +438,10 @@
                 var point = S.toStage(event.clientX, event.clientY);
                 var item = selected;
                 select(null);
-                moveTo(item, Math.round(point.x), Math.round(point.y));
-                dropped(item);
+                // The chosen item goes where the pupil clicked, centred there.
+                moveTo(item, Math.round(point.x - item.element.offsetWidth / 2),
+                       Math.round(point.y - item.element.offsetHeight / 2));
+                dropped(item, containerAt(point.x, point.y));
             }, false);
         }
         S.setPhase("playing");
