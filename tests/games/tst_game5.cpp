@@ -126,6 +126,8 @@ private slots:
     void memoryMode();
     void newGameFromTheConfigurator();
     void paintsHintText();
+    void hintBesideTheCards_data();
+    void hintBesideTheCards();
 
 private:
     vq::Game5Item *placeGame(const QString &config);
@@ -617,12 +619,15 @@ void TestGame5::paintsHintText()
     QCOMPARE(w->cardList().size(), 1);
     const QImage shot = w->grab().toImage();
     // The dimmed screen, the red hint picture in its frame and the white text
-    // box below it.
+    // box below it, both beside the card.
     QVERIFY(qGray(shot.pixel(3, 3)) < qGray(before.pixel(3, 3)));
+    const vq::Game5Item::Overlay veil = item->overlayLayout();
+    QVERIFY(!veil.picture.intersects(w->cardList().first().rect));
+    QVERIFY(veil.text.top() >= veil.picture.top());
     int redRows = 0;
     int whiteRows = 0;
     for (int y = 0; y < shot.height(); ++y) {
-        const QColor c(shot.pixel(w->width() / 2, y));
+        const QColor c(shot.pixel(veil.picture.center().x(), y));
         if (c.red() > 200 && c.green() < 80)
             ++redRows;
         else if (c.red() > 240 && c.green() > 240 && c.blue() > 240)
@@ -635,6 +640,53 @@ void TestGame5::paintsHintText()
     QVERIFY(!w->overlay);
     const QImage after = w->grab().toImage();
     QVERIFY(QColor(after.pixel(w->continueRect.center())) != QColor(0x30, 0x50, 0xa0));
+}
+
+void TestGame5::hintBesideTheCards_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("as inserted") << 1.0;
+    QTest::newRow("1.5x as large") << 1.5;
+}
+
+void TestGame5::hintBesideTheCards()
+{
+    QFETCH(double, scale);
+    // Three word cards in a row; the task is the middle card's own word.
+    vq::Game5Item *item = placeGame(
+        fileHead(QStringLiteral("type=\"select\" keep_cards=\"true\" font=\"DejaVu Sans\" font_color=\"#000000\" "
+                                "background_color=\"#ffffffff\""),
+                 QStringLiteral("style=\"horizontal\" align=\"center\""))
+        + QStringLiteral("<speaker src=\"repro.png\" width=\"80\" height=\"80\"/>\n"
+                         "<box color=\"#ff3050a0\" icon=\"\" background=\"\"/>\n</graphics>\n<choices>\n"
+                         "<choice type=\"text\" hint_type=\"sounds\" text=\"\">\n"
+                         "<item src=\"pes\" hint=\"\" text=\"\" correct=\"false\"/>\n"
+                         "<item src=\"kocka\" hint=\"\" text=\"kocka\" correct=\"true\"/>\n"
+                         "<item src=\"myš\" hint=\"\" text=\"\" correct=\"false\"/>\n"
+                         "</choice>\n</choices>\n</game>\n"));
+    QVERIFY(item);
+    item->setSize(int(800 * scale), int(500 * scale));
+    vq::Game5ItemW *w = item->runtimeWidget();
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QTRY_COMPARE(w->size(), QSize(int(800 * scale), int(500 * scale)));
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->speakerSymbol().rect.center());
+    QVERIFY(w->overlay);
+    QCOMPARE(w->hintText, QStringLiteral("kocka"));
+    const QList<vq::Game5Card> cards = w->cardList();
+    QCOMPARE(cards.size(), 3);
+    const vq::Game5Item::Overlay veil = item->overlayLayout();
+    QVERIFY(!veil.text.isNull());
+    QVERIFY(QFontMetrics(veil.font).horizontalAdvance(w->hintText) <= veil.text.width());
+    const QImage shot = w->grab().toImage();
+    // Every card shows dimmed through the veil, none under the white box.
+    for (const vq::Game5Card &card : cards) {
+        QVERIFY2(!card.rect.intersects(veil.text),
+                 qPrintable(QStringLiteral("card %1 under the task box").arg(card.text)));
+        const QColor seen(shot.pixel(card.rect.center()));
+        QVERIFY2(seen.lightness() < 160, qPrintable(QStringLiteral("card %1 shows %2").arg(card.text, seen.name())));
+    }
+    QCOMPARE(QColor(shot.pixel(veil.text.left() + 4, veil.text.center().y())), QColor(Qt::white));
 }
 
 QTEST_MAIN(TestGame5)

@@ -564,6 +564,55 @@ private slots:
 
     // --- game 7
 
+    void game7LeavesThePageFormulaUncovered_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("as inserted") << 1.0;
+        QTest::newRow("1.5x as large") << 1.5;
+    }
+
+    // A formula lies on the page under the game, across the middle of its cards; the
+    // game draws no ground, so its cards and answer line keep off it.
+    void game7LeavesThePageFormulaUncovered()
+    {
+        QFETCH(double, scale);
+        vq::FileItem formulaRow;
+        formulaRow.type = QStringLiteral("text");
+        formulaRow.name = QStringLiteral("Vzorec");
+        formulaRow.src = QStringLiteral("<html><body><p style=\"font-size: 20pt;\">Vzorec: a² + b² = c²</p></body></html>");
+        formulaRow.left = 40;
+        formulaRow.top = 20 + int(200 * scale);
+        formulaRow.width = int(500 * scale);
+        formulaRow.height = int(60 * scale);
+        formulaRow.layer = 50;
+        formulaRow.visible = true;
+        const int formulaId = title->insertItem(formulaRow, title->activePageId());
+        QVERIFY(formulaId > 0);
+        QGraphicsItem *formula = title->createSceneItem(scene, vq::VarnelFile::getItem(formulaId));
+        QVERIFY(formula);
+        vq::Game7Item *item = addGame7();
+        QVERIFY(item);
+        item->setSize(int(600 * scale), int(400 * scale));
+        QVERIFY(item->zValue() > formula->zValue());
+        vq::Game7ItemW *w = item->runtimeWidget();
+        const QRectF covered = formula->sceneBoundingRect();
+        QVERIFY(covered.intersects(item->sceneBoundingRect()));
+        // What the game draws is what its paint laid out.
+        w->grab();
+        auto onPage = [item](const QRect &r) { return item->mapRectToScene(QRectF(r)); };
+        QVERIFY(!w->paletteList().isEmpty());
+        for (vq::Game7Piece *piece : w->paletteList())
+            QVERIFY2(!onPage(piece->rect).intersects(covered),
+                     qPrintable(QStringLiteral("card %1 at %2,%3 over the formula")
+                                    .arg(piece->text)
+                                    .arg(piece->rect.left())
+                                    .arg(piece->rect.top())));
+        QVERIFY(!onPage(w->answerRect).intersects(covered));
+        QVERIFY(!onPage(w->levelImage()->pictureRect).intersects(covered));
+        // Still a game to play: the cards keep a readable size.
+        QVERIFY(w->pieceSize().height() >= 20);
+    }
+
     void game7PlaysItsLevels()
     {
         vq::Game7Item *item = addGame7();

@@ -272,8 +272,21 @@ void Game7ItemW::layoutBoard()
         answerRect = QRect(QPoint(a, m), QPoint(a + int(0.6 * V) - 1, imageRect.bottom()));
         paletteRect = QRect(QPoint(m, int(p * F + 2 * m)), QPoint(W - m - 1, F - m - 1));
     }
+    // The board draws no ground of its own: what the page holds under it
+    // shows through, so nothing of the game is laid over it.
+    imageRect = largestClearPart(imageRect, keepClear);
+    answerRect = largestClearPart(answerRect, keepClear);
+    paletteRect = largestClearPart(paletteRect, keepClear);
     fitGamePixmap(&mLevelImage, imageRect);
     layoutPieces();
+}
+
+void Game7ItemW::setKeepClear(const QList<QRect> &rects)
+{
+    if (rects == keepClear)
+        return;
+    keepClear = rects;
+    layoutBoard();
 }
 
 void Game7ItemW::layoutPieces()

@@ -53,6 +53,11 @@ public:
     QString playDirection() const { return direction; }
     QRect pictureRect() const { return imageRect; }
     QRect paletteArea() const { return paletteRect; }
+    QRect imageArea() const { return imageRect; }
+    // Rectangles of the page's own items that show through the board, in the
+    // widget's coordinates: the picture, the answer line and the cards keep
+    // out of them. A change lays the board out again.
+    void setKeepClear(const QList<QRect> &rects);
     QRect continueArea() const { return continueRect; }
     bool isFlashing() const { return colorTimer.isActive(); }
 
@@ -91,6 +96,7 @@ private:
 
     QRect imageRect;
     QRect paletteRect;
+    QList<QRect> keepClear;
     QString direction = QStringLiteral("left");
     QSize continueSize{-1, -1};
     QRect continueRect;

@@ -142,41 +142,20 @@ void Game5Item::paintWidget(QPaintEvent *)
         const bool done = game->isFinished();
         const QString text = done ? QString() : game->hintText;
         const QPixmap picture = done ? game->finalPixmap : game->hintPixmap;
-        QFont font = cardFont;
-        font.setPixelSize(qMax(1, int(h * 0.15)));
-        int room = int(h * 0.9);
-        int tw = 0;
-        int th = 0;
-        if (!text.isEmpty()) {
-            const double m = w * 0.9;
-            QFontMetrics fm(font);
-            tw = maxLineWidth(text, fm) + fm.horizontalAdvance(QStringLiteral("  "));
-            if (m < tw) {
-                font.setPixelSize(qMax(1, int(font.pixelSize() * m / tw)));
-                fm = QFontMetrics(font);
-                tw = int(m);
-            }
-            th = int(fm.height() * (text.count(QLatin1Char('\n')) + 1) * 1.2);
-            room -= th;
-        }
-        int textTop = int((h - th) * 0.5);
-        if (!picture.isNull()) {
-            const QSize s = scaleSizeToFit(picture.size(), QSize(int(w * 0.9), qMax(0, room)), true);
-            const QRect frame(int((w - s.width()) * 0.5), int((h - th - s.height()) * 0.5), s.width(), s.height());
+        const Overlay layout = overlayLayout();
+        if (!layout.picture.isNull()) {
             painter.setPen(QPen(Qt::black, int(h * 0.01), Qt::SolidLine));
             painter.setBrush(Qt::white);
-            painter.drawRect(frame);
-            painter.drawPixmap(QRectF(frame), picture, QRectF());
-            textTop = frame.bottom();
+            painter.drawRect(layout.picture);
+            painter.drawPixmap(QRectF(layout.picture), picture, QRectF());
         }
-        if (!text.isEmpty()) {
-            const QRect box(int((w - tw) * 0.5), textTop, tw, th);
+        if (!layout.text.isNull()) {
             painter.setPen(QPen(Qt::black, 3, Qt::SolidLine));
             painter.setBrush(Qt::white);
-            painter.drawRect(box);
+            painter.drawRect(layout.text);
             painter.setPen(QPen(Qt::black, 1));
-            painter.setFont(font);
-            painter.drawText(box, Qt::AlignCenter, text);
+            painter.setFont(layout.font);
+            painter.drawText(layout.text, Qt::AlignCenter, text);
         }
     }
     if (isSelected() && !group()) {
@@ -187,6 +166,89 @@ void Game5Item::paintWidget(QPaintEvent *)
         const QPoint origin = game->mapFrom(embedded, QPoint(0, 0));
         painter.drawRect(QRect(origin, QPoint(origin.x() + embedded->width() - 2, origin.y() + embedded->height() - 2)));
     }
+}
+
+Game5Item::Overlay Game5Item::overlayIn(const QRect &area, int pixelSize, const QString &text,
+                                        const QSize &picture) const
+{
+    Overlay o;
+    o.font = cardFont;
+    o.font.setPixelSize(qMax(1, pixelSize));
+    const int w = area.width();
+    const int h = area.height();
+    int room = int(h * 0.9);
+    int tw = 0;
+    int th = 0;
+    if (!text.isEmpty()) {
+        const double m = w * 0.9;
+        QFontMetrics fm(o.font);
+        tw = maxLineWidth(text, fm) + fm.horizontalAdvance(QStringLiteral("  "));
+        if (m < tw) {
+            o.font.setPixelSize(qMax(1, int(o.font.pixelSize() * m / tw)));
+            fm = QFontMetrics(o.font);
+            tw = int(m);
+        }
+        th = int(fm.height() * (text.count(QLatin1Char('\n')) + 1) * 1.2);
+        room -= th;
+    }
+    int textTop = area.top() + int((h - th) * 0.5);
+    if (picture.isValid() && !picture.isEmpty()) {
+        const QSize s = scaleSizeToFit(picture, QSize(int(w * 0.9), qMax(0, room)), true);
+        o.picture = QRect(area.left() + int((w - s.width()) * 0.5), area.top() + int((h - th - s.height()) * 0.5),
+                          s.width(), s.height());
+        textTop = o.picture.bottom();
+    }
+    if (!text.isEmpty())
+        o.text = QRect(area.left() + int((w - tw) * 0.5), textTop, tw, th);
+    return o;
+}
+
+Game5Item::Overlay Game5Item::overlayLayout() const
+{
+    if (!game)
+        return Overlay();
+    const bool done = game->isFinished();
+    const QString text = done ? QString() : game->hintText;
+    const QSize picture = (done ? game->finalPixmap : game->hintPixmap).size();
+    const QRect whole = game->rect();
+    const int full = int(whole.height() * 0.15);
+    QRect cards;
+    const int icon = game->showIcons ? int(game->iconSize * 1.1) : 0;
+    for (const Game5Card &card : game->cardList())
+        cards |= card.rect.adjusted(-icon, -icon, icon, icon);
+    if (cards.isNull() || text.isEmpty())
+        return overlayIn(whole, full, text, picture);
+    // The task stands beside the cards, where the largest text fits, so that
+    // the veil leaves every card to be seen; the bands keep clear of the
+    // cards' frames.
+    const int pen = qMax(1, int(whole.height() * 0.01));
+    const QRect clear = cards.adjusted(-pen, -pen, pen, pen);
+    const QList<QRect> bands{QRect(QPoint(whole.left(), whole.top()), QPoint(whole.right(), clear.top() - 1)),
+                             QRect(QPoint(whole.left(), clear.bottom() + 1), whole.bottomRight()),
+                             QRect(whole.topLeft(), QPoint(clear.left() - 1, whole.bottom())),
+                             QRect(QPoint(clear.right() + 1, whole.top()), whole.bottomRight())};
+    Overlay best;
+    int bestSize = 0;
+    for (const QRect &band : bands) {
+        if (band.width() <= 0 || band.height() <= 0)
+            continue;
+        // Smaller steps until the box keeps a tenth of the band free.
+        int size = full;
+        Overlay o = overlayIn(band, size, text, picture);
+        while (size > 1 && (o.text.height() > int(band.height() * 0.9) || !band.contains(o.text))) {
+            size = int(size * 0.9);
+            o = overlayIn(band, size, text, picture);
+        }
+        if (o.font.pixelSize() > bestSize && band.contains(o.text)) {
+            bestSize = o.font.pixelSize();
+            best = o;
+        }
+    }
+    // A band too small to read in: the task goes over the cards as before.
+    const int readable = qMax(12, int(full * 0.25));
+    if (bestSize < readable)
+        return overlayIn(whole, full, text, picture);
+    return best;
 }
 
 void Game5Item::addMenuEntries()

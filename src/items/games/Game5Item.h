@@ -4,6 +4,7 @@
 #include "items/games/GameItem.h"
 
 #include <QFont>
+#include <QRect>
 
 namespace vq {
 
@@ -28,7 +29,21 @@ public:
 
     Game5ItemW *runtimeWidget() const { return game; }
 
+    // Where the dimmed task screen puts its picture frame and text box, and
+    // the font of the text; null rectangles for what it does not show.
+    struct Overlay
+    {
+        QRect picture;
+        QRect text;
+        QFont font;
+    };
+    Overlay overlayLayout() const;
+
 private:
+    // The picture and text laid out in area, text at the given pixel size
+    // at most (smaller where the text is wider than the area).
+    Overlay overlayIn(const QRect &area, int pixelSize, const QString &text, const QSize &picture) const;
+
     Game5ItemW *game = nullptr;
     QFont cardFont;
 };

@@ -8,6 +8,7 @@
 #include "util/ImageFunctions.h"
 
 #include <QFontMetrics>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QMenu>
 #include <QPainter>
@@ -47,10 +48,37 @@ void Game7Item::drawCached(QPainter &painter, GameItemPixmap &picture, double zo
     painter.drawPixmap(picture.pictureRect, picture.scaled);
 }
 
+QList<QRect> Game7Item::pageItemsUnder() const
+{
+    QList<QRect> under;
+    QGraphicsScene *onScene = scene();
+    if (!game || !onScene)
+        return under;
+    const QRectF mine = sceneBoundingRect();
+    // The runtime may sit below a header inside the embedded container.
+    const QPoint origin = widget() && widget() != game ? game->mapTo(widget(), QPoint(0, 0)) : QPoint(0, 0);
+    bool below = false;
+    for (QGraphicsItem *other : onScene->items(mine, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder)) {
+        if (other == this) {
+            below = true;
+            continue;
+        }
+        if (!below || other->parentItem() || !other->isVisible() || other->opacity() <= 0)
+            continue;
+        const QRectF bounds = other->sceneBoundingRect();
+        if (bounds.contains(mine))
+            continue;
+        under << mapFromScene(bounds).boundingRect().toAlignedRect().translated(-origin);
+    }
+    return under;
+}
+
 void Game7Item::paintWidget(QPaintEvent *)
 {
     if (!game)
         return;
+    // Asked at every paint: while a page loads, its items come after the game.
+    game->setKeepClear(pageItemsUnder());
     QPainter painter(game);
     painter.setRenderHint(QPainter::Antialiasing);
     const double z = zoom();

@@ -27,6 +27,11 @@ public:
     // the zoom changed.
     static void drawCached(QPainter &painter, GameItemPixmap &picture, double zoom);
 
+    // The page's items beneath this one that show through the board, in the
+    // runtime widget's coordinates; items that hold the whole game (the
+    // page's ground) are not among them.
+    QList<QRect> pageItemsUnder() const;
+
 private:
     Game7ItemW *game = nullptr;
 };

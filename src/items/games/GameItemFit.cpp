@@ -58,4 +58,29 @@ int maxLineWidth(const QString &text, const QFontMetrics &metrics)
     return widest;
 }
 
+QRect largestClearPart(const QRect &area, const QList<QRect> &obstacles)
+{
+    QRect clear = area;
+    for (const QRect &obstacle : obstacles) {
+        if (!clear.intersects(obstacle))
+            continue;
+        const QRect parts[] = {QRect(QPoint(clear.left(), clear.top()), QPoint(clear.right(), obstacle.top() - 1)),
+                               QRect(QPoint(clear.left(), obstacle.bottom() + 1), clear.bottomRight()),
+                               QRect(clear.topLeft(), QPoint(obstacle.left() - 1, clear.bottom())),
+                               QRect(QPoint(obstacle.right() + 1, clear.top()), clear.bottomRight())};
+        QRect best;
+        for (const QRect &part : parts) {
+            const QRect inside = part & clear;
+            if (inside.isValid() && qint64(inside.width()) * inside.height() > qint64(best.width()) * best.height())
+                best = inside;
+        }
+        clear = best;
+        if (clear.isNull())
+            break;
+    }
+    if (qint64(clear.width()) * clear.height() * 6 < qint64(area.width()) * area.height())
+        return area;
+    return clear;
+}
+
 } // namespace vq

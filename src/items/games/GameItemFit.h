@@ -2,7 +2,9 @@
 #define VQ_GAMEITEMFIT_H
 
 #include <QFontMetrics>
+#include <QList>
 #include <QPixmap>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -18,6 +20,10 @@ QSize scaleSizeToFit(const QSize &size, const QSize &box, bool enlarge);
 QPixmap cropToAspect(const QPixmap &picture, const QSize &aspect);
 // The width of the widest line ("\n"-separated) of the text; 0 for none.
 int maxLineWidth(const QString &text, const QFontMetrics &metrics);
+// The largest part of area that none of the obstacles overlaps, cut off one
+// obstacle after the other at its nearest side; the whole area when what
+// would be left is below a sixth of it, too small to play in.
+QRect largestClearPart(const QRect &area, const QList<QRect> &obstacles);
 
 } // namespace vq
 

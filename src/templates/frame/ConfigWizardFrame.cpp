@@ -15,6 +15,25 @@ ConfigWizardFrame::ConfigWizardFrame(const QDir &folder, const QString &pageFile
       pageFile(pageFile)
 {
     setMinimumWidth(600);
+    connect(this, &QWizard::currentIdChanged, this, &ConfigWizardFrame::fitMinimumWidth, Qt::QueuedConnection);
+}
+
+void ConfigWizardFrame::fitMinimumWidth()
+{
+    // A minimum set by hand stops QWizard from following its pages: at a
+    // large font a page would be squeezed below its measured texts. The page
+    // is laid out by now, so the frame round it is known.
+    QWizardPage *page = currentPage();
+    if (!page || page->width() <= 0)
+        return;
+    const int frame = qMax(0, width() - page->width());
+    setMinimumWidth(qMax(600, page->minimumSizeHint().width() + frame));
+}
+
+void ConfigWizardFrame::showEvent(QShowEvent *event)
+{
+    QWizard::showEvent(event);
+    QMetaObject::invokeMethod(this, &ConfigWizardFrame::fitMinimumWidth, Qt::QueuedConnection);
 }
 
 bool ConfigWizardFrame::toXml(QString &)

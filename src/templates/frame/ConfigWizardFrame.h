@@ -39,10 +39,15 @@ protected:
     // The page flow of the five-page wizards: after the content page the
     // last page when "showAll" is off, otherwise the next page.
     int nextIdSkippingOptional(int contentPage, int lastPage) const;
+    void showEvent(QShowEvent *event) override;
 
     QDir exerciseDir;
     QString configPath;
     QString pageFile;
+
+private:
+    // At least 600 pixels, and as wide as the current page needs.
+    void fitMinimumWidth();
 };
 
 } // namespace vq

@@ -96,7 +96,7 @@ Tmpl11WizardPageQuestions::Tmpl11WizardPageQuestions(Tmpl11Wizard *wizard, QWidg
                                "video", QSize(-1, -1));
     form->addRow(tr("Obrázek:"), imageCell);
     form->addRow(tr("Obrázek 2:"), image2Cell);
-    form->addRow(tr("Sound:"), audioCell);
+    form->addRow(tr("Zvuk:"), audioCell);
     form->addRow(tr("Video:"), videoCell);
     column->addLayout(form);
 

@@ -95,7 +95,11 @@ Tmpl17WizardPageQuestion::Tmpl17WizardPageQuestion(const QDir &folder, QWidget *
     QHeaderView *header = choicesTable->horizontalHeader();
     header->setSectionResizeMode(0, QHeaderView::Fixed);
     header->setSectionResizeMode(1, QHeaderView::Fixed);
-    header->setStretchLastSection(true);
+    // "OK" as wide as its measured title; the value and the picture share
+    // what is left, so that "Obrázek" does not lie beyond the page.
+    choicesTable->setColumnWidth(1, qMax(widths.at(1), header->sectionSizeHint(1)));
+    header->setSectionResizeMode(2, QHeaderView::Stretch);
+    header->setSectionResizeMode(3, QHeaderView::Stretch);
     header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // Disabled until the first cursor move; the swatch has no colour yet.
     btnChoiceAdd->setEnabled(false);

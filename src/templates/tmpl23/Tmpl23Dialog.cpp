@@ -37,6 +37,9 @@ Tmpl23Dialog::Tmpl23Dialog(const QDir &folder, const QString &pageFile_, QWidget
       configPath(folder.filePath(QStringLiteral("tmpl23_config.xml"))), exerciseDir(folder)
 {
     ui->setupUi(this);
+    // The form's fixed 64 pixels cut "Všechny" to its end; the size hint
+    // measures that text, the least size does not.
+    ui->sbMaxLevels->setMinimumWidth(qMax(ui->sbMaxLevels->minimumWidth(), ui->sbMaxLevels->sizeHint().width()));
     headerDialog = new GameHeaderDialog(folder, this);
     loaded = false;
     bgColor = QColor(Qt::black);

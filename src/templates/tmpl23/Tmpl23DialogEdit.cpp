@@ -56,6 +56,8 @@ Tmpl23DialogEdit::Tmpl23DialogEdit(const Tmpl23Choice &level, int answerRows, bo
     const bool images = levelType == QLatin1String("images");
     form->rbText->setChecked(!images);
     form->rbImages->setChecked(images);
+    // Without combining the "První" boxes stay hidden, and so does their head.
+    form->label_3->setVisible(combine);
     const int count = qMax(answerRows, levelItems.size());
     for (int i = 0; i < count; ++i)
         addAnswerRow(combine);

@@ -1,0 +1,131 @@
+#include "TextFit.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextDocument>
+
+namespace vqtest {
+
+namespace {
+
+int widestLine(const QFontMetrics &fm, const QString &text)
+{
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+QString shortfall(const char *kind, const QString &text, int needs, int has)
+{
+    return QStringLiteral("%1 '%2' needs %3, has %4; ").arg(QLatin1String(kind), text).arg(needs).arg(has);
+}
+
+QString labelClipped(const QLabel *label)
+{
+    if (label->text().isEmpty() || label->wordWrap() || !label->pixmap(Qt::ReturnByValue).isNull())
+        return QString();
+    QString text = label->text();
+    if (Qt::mightBeRichText(text)) {
+        QTextDocument doc;
+        doc.setHtml(text);
+        text = doc.toPlainText();
+    }
+    const int needs = widestLine(label->fontMetrics(), text);
+    const int has = label->contentsRect().width() - 2 * label->margin() - qMax(0, label->indent());
+    return needs > has ? shortfall("label", text, needs, has) : QString();
+}
+
+QString buttonClipped(const QAbstractButton *button)
+{
+    if (button->text().isEmpty())
+        return QString();
+    // The indicator, its spacing and the text: what the style itself asks.
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const bool radio = qobject_cast<const QRadioButton *>(button) != nullptr;
+    QStyle *style = button->style();
+    const int indicator = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
+                                             &option, button);
+    const int spacing = style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing
+                                                 : QStyle::PM_CheckBoxLabelSpacing,
+                                           &option, button);
+    const int needs = indicator + spacing + widestLine(button->fontMetrics(), button->text());
+    return needs > button->width() ? shortfall("button", button->text(), needs, button->width()) : QString();
+}
+
+QString spinBoxClipped(const QAbstractSpinBox *box)
+{
+    const QLineEdit *edit = box->findChild<QLineEdit *>();
+    if (!edit)
+        return QString();
+    const QMargins margins = edit->textMargins();
+    // QLineEdit keeps two pixels of its own each side of the text.
+    const int has = edit->contentsRect().width() - margins.left() - margins.right() - 4;
+    const int needs = edit->fontMetrics().horizontalAdvance(edit->text());
+    return needs > has ? shortfall("spin box", edit->text(), needs, has) : QString();
+}
+
+} // namespace
+
+ScaledAppFont::ScaledAppFont(double factor) : oldPointSize(QApplication::font().pointSizeF())
+{
+    QFont font = QApplication::font();
+    font.setPointSizeF(oldPointSize * factor);
+    QApplication::setFont(font);
+}
+
+ScaledAppFont::~ScaledAppFont()
+{
+    QFont font = QApplication::font();
+    font.setPointSizeF(oldPointSize);
+    QApplication::setFont(font);
+}
+
+QString clippedTexts(QWidget *root)
+{
+    QString found;
+    const QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    for (const QWidget *w : widgets) {
+        if (!w->isVisibleTo(root) || w->width() <= 0)
+            continue;
+        if (const auto *label = qobject_cast<const QLabel *>(w))
+            found += labelClipped(label);
+        else if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w))
+            found += buttonClipped(static_cast<const QAbstractButton *>(w));
+        else if (const auto *box = qobject_cast<const QAbstractSpinBox *>(w))
+            found += spinBoxClipped(box);
+    }
+    return found;
+}
+
+QString clippedSections(QHeaderView *header)
+{
+    QString found;
+    const int room = header->viewport()->width();
+    for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i))
+            continue;
+        const QString title = header->model()->headerData(i, header->orientation()).toString();
+        const int left = header->sectionViewportPosition(i);
+        const int size = header->sectionSize(i);
+        if (left < 0 || left + size > room)
+            found += QStringLiteral("section '%1' at %2..%3 outside %4; ").arg(title).arg(left).arg(left + size).arg(room);
+        // The style's own margin round a section title.
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int needs = header->fontMetrics().horizontalAdvance(title) + 2 * margin;
+        if (!title.isEmpty() && needs > size)
+            found += shortfall("section", title, needs, size);
+    }
+    return found;
+}
+
+} // namespace vqtest

@@ -1,0 +1,37 @@
+#ifndef VQTEST_TEXTFIT_H
+#define VQTEST_TEXTFIT_H
+
+#include <QString>
+
+class QHeaderView;
+class QWidget;
+
+namespace vqtest {
+
+// Scales the application's font for the life of the object (1.5 for a
+// user who reads large), and puts the old one back.
+class ScaledAppFont
+{
+public:
+    explicit ScaledAppFont(double factor);
+    ~ScaledAppFont();
+    ScaledAppFont(const ScaledAppFont &) = delete;
+    ScaledAppFont &operator=(const ScaledAppFont &) = delete;
+
+private:
+    double oldPointSize;
+};
+
+// Every visible label, check box, radio button and spin box under root
+// against its text measured in its own font: a description of each that
+// cuts its text ("label 'Počet úrovní:' needs 90, has 60"), empty when all
+// of them show it whole.
+QString clippedTexts(QWidget *root);
+
+// Every section of the header against its measured title and the view's
+// width: sections that cut their title or lie beyond the visible part.
+QString clippedSections(QHeaderView *header);
+
+} // namespace vqtest
+
+#endif

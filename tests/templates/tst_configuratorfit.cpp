@@ -1,0 +1,163 @@
+// The configurators and wizards show their texts whole at their own sizes,
+// with the program's font as it comes and half as large again.
+
+#include "TextFit.h"
+
+#include "templates/tmpl11/Tmpl11Wizard.h"
+#include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
+#include "templates/tmpl17/Tmpl17Wizard.h"
+#include "templates/tmpl17/Tmpl17WizardPageQuestion.h"
+#include "templates/tmpl23/Tmpl23Dialog.h"
+#include "templates/tmpl23/Tmpl23DialogEdit.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+void fontScales()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("default font") << 1.0;
+    QTest::newRow("font 1.5x") << 1.5;
+}
+
+// Next until a page of the given kind is current; that page or null.
+template <class Page>
+Page *nextToPage(QWizard &wizard)
+{
+    for (int step = 0; step < 6; ++step) {
+        if (auto *page = qobject_cast<Page *>(wizard.currentPage()))
+            return page;
+        wizard.next();
+    }
+    return nullptr;
+}
+
+QLabel *labelReading(QWidget *root, const QString &text)
+{
+    for (QLabel *label : root->findChildren<QLabel *>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
+}
+
+} // namespace
+
+class TestConfiguratorFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void blinkingLevelCount_data() { fontScales(); }
+    void blinkingLevelCount();
+    void blinkingFirstColumn_data();
+    void blinkingFirstColumn();
+    void fillInChoicesTable_data() { fontScales(); }
+    void fillInChoicesTable();
+    void quizQuestionRows_data() { fontScales(); }
+    void quizQuestionRows();
+};
+
+void TestConfiguratorFit::blinkingLevelCount()
+{
+    QFETCH(double, scale);
+    vqtest::ScaledAppFont font(scale);
+    QTemporaryDir box;
+    vq::Tmpl23Dialog dialog(QDir(box.path()), QStringLiteral("tmpl23.html"), nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *levels = dialog.findChild<QSpinBox *>(QStringLiteral("sbMaxLevels"));
+    QVERIFY(levels);
+    QCOMPARE(levels->text(), QStringLiteral("Všechny"));
+    QTRY_COMPARE(vqtest::clippedTexts(levels->parentWidget()), QString());
+}
+
+void TestConfiguratorFit::blinkingFirstColumn_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("combine");
+    QTest::newRow("separate levels") << 1.0 << false;
+    QTest::newRow("separate levels, font 1.5x") << 1.5 << false;
+    QTest::newRow("combined levels") << 1.0 << true;
+    QTest::newRow("combined levels, font 1.5x") << 1.5 << true;
+}
+
+void TestConfiguratorFit::blinkingFirstColumn()
+{
+    QFETCH(double, scale);
+    QFETCH(bool, combine);
+    vqtest::ScaledAppFont font(scale);
+    QTemporaryDir box;
+    vq::Tmpl23Choice level;
+    vq::Tmpl23Item card;
+    card.src = QStringLiteral("pes");
+    level.items << card;
+    vq::Tmpl23DialogEdit editor(level, combine ? 1 : 4, combine, QDir(box.path()), nullptr);
+    editor.setMode(QStringLiteral("select"));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    auto *choices = editor.findChild<QGroupBox *>(QStringLiteral("grpChoices"));
+    QVERIFY(choices);
+    QTRY_COMPARE(vqtest::clippedTexts(choices), QString());
+    // The "První" head stands over its check boxes, and only where they show.
+    QLabel *head = labelReading(choices, QStringLiteral("První"));
+    QVERIFY(head);
+    QCOMPARE(head->isVisible(), combine);
+    const QList<QCheckBox *> firsts = choices->findChildren<QCheckBox *>();
+    QVERIFY(!firsts.isEmpty());
+    for (QCheckBox *first : firsts) {
+        QCOMPARE(first->isVisible(), combine);
+        if (combine)
+            QVERIFY2(first->geometry().left() < head->geometry().right()
+                         && head->geometry().left() < first->geometry().right(),
+                     qPrintable(QStringLiteral("head %1..%2, box %3..%4")
+                                    .arg(head->geometry().left())
+                                    .arg(head->geometry().right())
+                                    .arg(first->geometry().left())
+                                    .arg(first->geometry().right())));
+    }
+}
+
+void TestConfiguratorFit::fillInChoicesTable()
+{
+    QFETCH(double, scale);
+    vqtest::ScaledAppFont font(scale);
+    QTemporaryDir box;
+    vq::Tmpl17Wizard wizard(QDir(box.path()), QStringLiteral("tmpl17.html"), nullptr);
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    auto *page = nextToPage<vq::Tmpl17WizardPageQuestion>(wizard);
+    QVERIFY(page);
+    auto *table = page->findChild<QTableView *>(QStringLiteral("choicesTable"));
+    QVERIFY(table);
+    QCOMPARE(table->horizontalHeader()->count(), 4);
+    QTRY_COMPARE(vqtest::clippedSections(table->horizontalHeader()), QString());
+    QTRY_COMPARE(vqtest::clippedTexts(page), QString());
+}
+
+void TestConfiguratorFit::quizQuestionRows()
+{
+    QFETCH(double, scale);
+    vqtest::ScaledAppFont font(scale);
+    QTemporaryDir box;
+    vq::Tmpl11Wizard wizard(QDir(box.path()), QStringLiteral("tmpl11.html"), nullptr);
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    auto *page = nextToPage<vq::Tmpl11WizardPageQuestions>(wizard);
+    QVERIFY(page);
+    // The sound row is named as everywhere else in the program.
+    QVERIFY(labelReading(page, QStringLiteral("Zvuk:")));
+    QVERIFY(!labelReading(page, QStringLiteral("Sound:")));
+    QTRY_COMPARE(vqtest::clippedTexts(page), QString());
+}
+
+QTEST_MAIN(TestConfiguratorFit)
+#include "tst_configuratorfit.moc"
