@@ -226,10 +226,9 @@
         }, ADVANCE_MS);
     }
 
-    // A box in pixels of the unscaled screen.
-    function boxOf(element) {
+    // A client rectangle in pixels of the unscaled screen.
+    function onScreen(e) {
         var s = stage.getBoundingClientRect();
-        var e = element.getBoundingClientRect();
         var scale = stage.offsetWidth > 0 ? s.width / stage.offsetWidth : 1;
         if (!(scale > 0))
             scale = 1;
@@ -250,14 +249,8 @@
             return;
         var range = document.createRange();
         range.selectNodeContents(answerPlace);
-        var word = range.getBoundingClientRect();
-        var s = stage.getBoundingClientRect();
-        var scale = stage.offsetWidth > 0 ? s.width / stage.offsetWidth : 1;
-        if (!(scale > 0))
-            scale = 1;
-        var w = { left: (word.left - s.left) / scale, top: (word.top - s.top) / scale,
-                  right: (word.right - s.left) / scale, bottom: (word.bottom - s.top) / scale };
-        var b = boxOf(box);
+        var w = onScreen(range.getBoundingClientRect());
+        var b = onScreen(box.getBoundingClientRect());
         if (!meet(b, w))
             return;
         var height = b.bottom - b.top;
