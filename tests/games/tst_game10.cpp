@@ -16,7 +16,9 @@
 #include "titledb/VarnelFile.h"
 #include "util/TimeScale.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QScopeGuard>
 #include <QFontMetrics>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -142,6 +144,8 @@ private slots:
     void layout();
     void marking_data();
     void marking();
+    void cardHoldsItsWord_data();
+    void cardHoldsItsWord();
     void levelsEndAndFinish();
     void levelWithNothingToFindEndsAtOnce();
     void cardStates();
@@ -370,6 +374,57 @@ void TestGame10::marking()
     }
 }
 
+void TestGame10::cardHoldsItsWord_data()
+{
+    QTest::addColumn<QString>("family"); // the letters' font as configured
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<qreal>("scale");    // of the application's default font
+    const QStringList families = {QStringLiteral("Arial"), QStringLiteral("Nimbus Sans Narrow"),
+                                  QStringLiteral("DejaVu Sans Condensed")};
+    const QStringList words = {QStringLiteral("jablko"), QStringLiteral("kočka"), QStringLiteral("WMWMW")};
+    for (const QString &family : families)
+        for (const QString &word : words)
+            for (qreal scale : {1.0, 1.5})
+                QTest::addRow("%s %s at %.1fx", qPrintable(family), qPrintable(word), scale) << family << word << scale;
+}
+
+// The card of a found word shows the whole word inside its frame, at the
+// size the card's height gives, whatever family the letters are set in and
+// however large the default font.
+void TestGame10::cardHoldsItsWord()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, word);
+    QFETCH(qreal, scale);
+    const QFont before = QApplication::font();
+    QFont larger = before;
+    larger.setPointSizeF(before.pointSizeF() * scale);
+    QApplication::setFont(larger);
+    const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
+    QTemporaryDir folder;
+    QScopedPointer<vq::Game10ItemW> w(
+        runtime(folder,
+                game10File(QStringLiteral("mode=\"1\" font=\"%1\"").arg(family),
+                           game10Level(QStringLiteral("line"), {QLatin1Char('*') + word, QStringLiteral("les")})),
+                QSize(800, 400)));
+    Game10Mouse::mark(w.data(), 0, word.size() - 1);
+    QCOMPARE(w->cards().size(), 1);
+    vq::Game10ItemProxy *card = w->cards().first();
+    QCOMPARE(card->text(), word);
+    const QSize box = card->cardWidget()->size();
+    const QFont font = card->textFont();
+    const QFontMetrics metrics(font);
+    // Inside the 5-pixel frame, which lies on the box's edge.
+    const int room = box.width() - 2 * 5;
+    QVERIFY2(metrics.horizontalAdvance(word) <= room,
+             qPrintable(QStringLiteral("\"%1\" is %2 px wide in %3 at %4 px, the card holds %5 px")
+                            .arg(word).arg(metrics.horizontalAdvance(word)).arg(QFontInfo(font).family())
+                            .arg(font.pixelSize()).arg(room)));
+    QVERIFY2(metrics.height() <= box.height(), qPrintable(QString::number(metrics.height())));
+    // The card is made wide enough for the word at its full size.
+    QCOMPARE(font.pixelSize(), int(box.height() * 0.8));
+}
+
 void TestGame10::levelsEndAndFinish()
 {
     QTemporaryDir folder;
@@ -521,9 +576,12 @@ void TestGame10::gameOnThePage()
     // The card follows the cursor in the view that shows the game.
     const QPoint target(300, 250);
     QCursor::setPos(view->viewport()->mapToGlobal(target));
-    const QPointF expected = view->mapToScene(target) - QPointF(card->pressOffset());
-    VQ_WAIT_VERIFY((card->pos() - expected).manhattanLength() <= 2,
-                   QStringLiteral("card at %1,%2").arg(card->pos().x()).arg(card->pos().y()));
+    // Where the cursor lies in the scene is asked each time: the view may
+    // scroll while the scene grows to hold the card.
+    const auto expected = [&] { return view->mapToScene(target) - QPointF(card->pressOffset()); };
+    VQ_WAIT_VERIFY((card->pos() - expected()).manhattanLength() <= 2,
+                   QStringLiteral("card at %1,%2, the cursor wants %3,%4")
+                       .arg(card->pos().x()).arg(card->pos().y()).arg(expected().x()).arg(expected().y()));
 
     // A click puts it down; the level goes on.
     game10ToCard(card, QEvent::GraphicsSceneMousePress, Qt::LeftButton, QPointF(5, 5));

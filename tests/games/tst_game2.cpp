@@ -357,6 +357,48 @@ private slots:
         QVERIFY(answers.shown().isEmpty());
     }
 
+    void promptKeepsOffTheMarksAndTheIcon_data()
+    {
+        QTest::addColumn<QByteArray>("fontSize");
+        QTest::addColumn<QString>("headerText");
+        QTest::newRow("default size") << QByteArray("16") << QString();
+        QTest::newRow("1.5 times") << QByteArray("24") << QString();
+        QTest::newRow("long task at 1.5 times")
+            << QByteArray("24") << QStringLiteral("Najdi na obrázku všechna zvířata, která žijí v lese i na louce");
+    }
+
+    // With the answer marks where the configurator puts them at first (the
+    // page's top left corner, 100 pixels) and the game's icon there too,
+    // the prompt as laid out meets neither.
+    void promptKeepsOffTheMarksAndTheIcon()
+    {
+        QFETCH(QByteArray, fontSize);
+        QFETCH(QString, headerText);
+        QByteArray file = game2File(QStringLiteral("find"), {{1, QStringLiteral("pes")}, {2, QStringLiteral("kočka")}},
+                                    0, headerText);
+        const QByteArray icon = "<icon left=\"600\" top=\"20\" width=\"60\" height=\"60\"/>";
+        QVERIFY(file.contains(icon));
+        file.replace(icon, "<icon left=\"0\" top=\"0\" width=\"100\" height=\"100\"/>");
+        file.replace("font_size=\"16\"", "font_size=\"" + fontSize + "\"");
+        vq::Game2Item *game = placeGame(file);
+        QVERIFY(game);
+        game->setPos(0, 0);
+        vqtest::ModalAnswerer answers;
+        game->doAction(false);
+        QVERIFY(game->headerOverlay());
+        VQ_WAIT_VERIFY(overlayText(game->headerOverlay()).startsWith(QStringLiteral("Najdi a kliknutím označ: "))
+                           && game->headerOverlay()->size().height() > 0,
+                       overlayText(game->headerOverlay()));
+        vq::GraphicsWebViewOpt *prompt = game->headerOverlay();
+        const QSizeF text = prompt->page()->mainFrame()->contentsSize();
+        const QRectF shown(prompt->scenePos() + QPointF(4, 4), text - QSizeF(8, 8));
+        for (const QRectF &other : {QRectF(game->answerMarkRect()), game->sceneBoundingRect()})
+            QVERIFY2(!shown.intersects(other),
+                     qPrintable(QStringLiteral("prompt %1,%2 %3x%4 over %5,%6 %7x%8")
+                                    .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
+                                    .arg(other.x()).arg(other.y()).arg(other.width()).arg(other.height())));
+    }
+
     void textsAreShownAsPlainText()
     {
         const QString markup = QStringLiteral("<b>tučně</b> &amp;");

@@ -15,7 +15,12 @@
 #include "templates/tmpl11/Tmpl11TitPg.h"
 #include "templates/common/FileSelect.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -150,6 +155,8 @@ private slots:
     void titlePageRows();
     void titlePageShowsCategories();
     void answersEditorRows();
+    void answersEditorTextsFit_data();
+    void answersEditorTextsFit();
     void titlePageReadBack();
 };
 
@@ -760,6 +767,76 @@ void TestQuizConfig::titlePageShowsCategories()
     }
     QCOMPARE(page.cardImage(), QStringLiteral("karta.png"));
     QCOMPARE(answers.shown().size(), 0);
+}
+
+void TestQuizConfig::answersEditorTextsFit_data()
+{
+    QTest::addColumn<qreal>("scale"); // of the application's default font
+    QTest::newRow("default font") << 1.0;
+    QTest::newRow("font 1.5 times") << 1.5;
+}
+
+// The answers editor as it opens: every column is as wide as its heading
+// needs, the answer texts show whole in their fields, and the cell's font
+// and colour buttons stand beside the field, all inside the cell.
+void TestQuizConfig::answersEditorTextsFit()
+{
+    QFETCH(qreal, scale);
+    const QFont before = QApplication::font();
+    QFont larger = before;
+    larger.setPointSizeF(before.pointSizeF() * scale);
+    QApplication::setFont(larger);
+    const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
+    QTemporaryDir box;
+    const QStringList texts = {QStringLiteral("Správná odpověď?"), QStringLiteral("+2?"),
+                               QStringLiteral("Která řeka je delší?")};
+    QList<Tmpl11AnswerData> list;
+    for (const QString &text : texts) {
+        Tmpl11AnswerData answer;
+        answer.text = text;
+        list.append(answer);
+    }
+    const QPixmap up(11, 14), down(11, 14);
+    vq::Tmpl11Question editor(false, &list, QString(), QString(), QString(), QString(), QString(), QString(), &up,
+                              &down, &up, &down, QDir(box.path()), nullptr);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QTableView *table = editor.ui->tableView;
+    QHeaderView *header = table->horizontalHeader();
+    for (int c = 0; c < table->model()->columnCount(); ++c) {
+        const QString heading = table->model()->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c),
+                 qPrintable(QStringLiteral("\"%1\": %2 px of %3").arg(heading).arg(header->sectionSize(c))
+                                .arg(header->sectionSizeHint(c))));
+    }
+    int columns = 0;
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+        columns += header->sectionSize(c);
+    // The dialog grows to hold them, as far as the screen lets it.
+    const int screenWidth = editor.screen()->availableGeometry().width();
+    QVERIFY2(columns <= table->viewport()->width() || editor.frameGeometry().width() >= screenWidth - 1,
+             qPrintable(QStringLiteral("columns %1 px, the table shows %2, the dialog %3 of the screen's %4")
+                            .arg(columns).arg(table->viewport()->width()).arg(editor.frameGeometry().width())
+                            .arg(screenWidth)));
+    for (int r = 0; r < texts.size(); ++r) {
+        QWidget *cellWidget = table->indexWidget(table->model()->index(r, 2));
+        QVERIFY(cellWidget);
+        auto *edit = cellWidget->findChild<QLineEdit *>();
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), texts.at(r));
+        // The field's own margins and frame take a few pixels of its width.
+        const int room = edit->contentsRect().width() - 2 * 4;
+        const int needed = edit->fontMetrics().horizontalAdvance(texts.at(r));
+        QVERIFY2(needed <= room, qPrintable(QStringLiteral("\"%1\" needs %2 px, the field shows %3")
+                                                .arg(texts.at(r)).arg(needed).arg(room)));
+        const QList<QWidget *> parts = cellWidget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        for (QWidget *part : parts) {
+            QVERIFY2(cellWidget->rect().contains(part->geometry()), part->metaObject()->className());
+            for (QWidget *other : parts)
+                QVERIFY(part == other || !part->geometry().intersects(other->geometry()));
+        }
+        QVERIFY(table->visualRect(table->model()->index(r, 2)).contains(cellWidget->geometry()));
+    }
 }
 
 // The answers editor without answers, its first and only answer, and the

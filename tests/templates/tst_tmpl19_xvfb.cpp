@@ -100,6 +100,8 @@ private slots:
     void playsByClicks();
     void giveUpAndNoTimer();
     void hintIsText();
+    void textsFitAndStayApart_data();
+    void textsFitAndStayApart();
     void wizardFilePlays();
     void picturesOutsideTitleNotLoaded();
 
@@ -584,6 +586,86 @@ void TestTmpl19::hintIsText()
     QCOMPARE(player.js(QStringLiteral("document.querySelectorAll('#exc-hint img').length")).toInt(), 0);
     QCOMPARE(player.js(QStringLiteral("document.querySelectorAll('#exc-hint b').length")).toInt(), 1);
     QVERIFY(!player.js(QStringLiteral("window.vqRan === 1")).toBool());
+}
+
+void TestTmpl19::textsFitAndStayApart_data()
+{
+    QTest::addColumn<qreal>("scale"); // of every font size the configurator wrote
+    QTest::newRow("default sizes") << 1.0;
+    QTest::newRow("sizes 1.5 times") << 1.5;
+}
+
+// "Vzdávám se" lies whole inside its button, on one line, and the final
+// message leaves the last word readable: their boxes as laid out do not
+// meet.
+void TestTmpl19::textsFitAndStayApart()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
+    QFETCH(qreal, scale);
+    QTemporaryDir box;
+    const QString page = makeGame(box, false);
+    QVERIFY(!page.isEmpty());
+    const QString config = box.filePath(QStringLiteral("tmpl19_sample.xml"));
+    QString xml = QString::fromUtf8(fileBytes(config));
+    QVERIFY(xml.contains(QStringLiteral("Vzdávám se")));
+    const QRegularExpression sizeAttr(QStringLiteral("(size(?:_counter)?)=\"(\\d+)\""));
+    QString scaled;
+    int at = 0;
+    for (QRegularExpressionMatchIterator it = sizeAttr.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        scaled += xml.mid(at, m.capturedStart() - at)
+                  + QStringLiteral("%1=\"%2\"").arg(m.captured(1)).arg(qRound(m.captured(2).toInt() * scale));
+        at = m.capturedEnd();
+    }
+    writeFile(config, (scaled + xml.mid(at)).toUtf8());
+    vqtest::PlayerView player;
+    QCOMPARE(player.load(page), QStringLiteral("shown"));
+    // A text's box as laid out: "left,top,right,bottom" in page pixels.
+    const auto textBox = [&player](const QString &selector) {
+        return player.js(QStringLiteral("(function () { var e = document.querySelector(\"%1\");"
+                                        " if (!e) return ''; var r = document.createRange(); r.selectNodeContents(e);"
+                                        " var b = r.getBoundingClientRect();"
+                                        " return [b.left, b.top, b.right, b.bottom].join(','); })()")
+                             .arg(selector))
+            .toString();
+    };
+    const auto rectOfText = [](const QString &text) {
+        const QStringList v = text.split(QLatin1Char(','));
+        return v.size() == 4 ? QRectF(QPointF(v.at(0).toDouble(), v.at(1).toDouble()),
+                                      QPointF(v.at(2).toDouble(), v.at(3).toDouble()))
+                             : QRectF();
+    };
+    const QRectF label = rectOfText(textBox(QStringLiteral("#exc-give-up .exc-button-text")));
+    const QRectF button = rectOfText(player.js(QStringLiteral(
+        "(function () { var b = document.getElementById('exc-give-up').getBoundingClientRect();"
+        " return [b.left, b.top, b.right, b.bottom].join(','); })()")).toString());
+    QVERIFY(!label.isEmpty());
+    QVERIFY2(button.adjusted(-0.5, -0.5, 0.5, 0.5).contains(label),
+             qPrintable(QStringLiteral("text %1,%2 %3x%4 in button %5,%6 %7x%8")
+                            .arg(label.x()).arg(label.y()).arg(label.width()).arg(label.height())
+                            .arg(button.x()).arg(button.y()).arg(button.width()).arg(button.height())));
+
+    for (const char *question : {static_cast<const char *>("2"), static_cast<const char *>(nullptr)}) {
+        player.click(onScreen(player, QStringLiteral("#exc-give-up")));
+        QVERIFY2(vqtest::waitUntil([&]() {
+                     return question ? player.attributeOf(QStringLiteral("#exc-question-area"),
+                                                          QStringLiteral("data-question"))
+                                           == QLatin1String(question)
+                                     : !player.rectOf(QStringLiteral("#exc-final")).isNull();
+                 }),
+                 qPrintable(seen(player)));
+    }
+    const QRectF word = rectOfText(textBox(QStringLiteral("#exc-answer")));
+    const QRectF final = QRectF(player.rectOf(QStringLiteral("#exc-final")));
+    QCOMPARE(player.textOf(QStringLiteral("#exc-answer")).replace(QChar(0x00a0), QLatin1Char(' ')),
+             QStringLiteral("PES A KOČKA"));
+    QVERIFY(!word.isEmpty());
+    QVERIFY2(!final.intersects(word), qPrintable(QStringLiteral("final message %1,%2 %3x%4 over the word %5,%6 %7x%8")
+                                                   .arg(final.x()).arg(final.y()).arg(final.width())
+                                                   .arg(final.height()).arg(word.x()).arg(word.y())
+                                                   .arg(word.width()).arg(word.height())));
+    QVERIFY(player.textOf(QStringLiteral("#exc-final")).contains(QStringLiteral("Konec hry")));
 }
 
 void TestTmpl19::wizardFilePlays()

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -131,10 +132,45 @@ void Game10ItemProxy::paintCard()
     painter.setBrush(Qt::white);
     const QRect box(QPoint(0, 0), QPoint(w - 2, h - 2));
     painter.drawRect(box);
+    painter.setFont(textFont());
+    painter.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, word);
+}
+
+namespace {
+
+// The frame's pen is drawn on the box's edge: this much of the card on
+// each side is frame, not room for the word.
+constexpr int game10CardFrame = 5;
+
+QFont game10CardFont(int h)
+{
     QFont font;
     font.setPixelSize(qMax(1, int(h * 0.8)));
-    painter.setFont(font);
-    painter.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, word);
+    return font;
+}
+
+} // namespace
+
+QFont Game10ItemProxy::textFont() const
+{
+    const int w = inner ? inner->width() : 0;
+    QFont font = game10CardFont(inner ? inner->height() : 0);
+    const int room = w - 2 * game10CardFrame;
+    // A card sized by someone else than the game may be too narrow: the word
+    // gets smaller rather than cut at both ends.
+    int width = QFontMetrics(font).horizontalAdvance(word);
+    while (width > room && font.pixelSize() > 1) {
+        font.setPixelSize(qMax(1, qMin(font.pixelSize() - 1, font.pixelSize() * qMax(room, 1) / width)));
+        width = QFontMetrics(font).horizontalAdvance(word);
+    }
+    return font;
+}
+
+int Game10ItemProxy::widthFor(const QString &word, int h)
+{
+    const QFontMetrics metrics(game10CardFont(h));
+    return qMax(metrics.horizontalAdvance(word + QStringLiteral("  ")),
+                metrics.horizontalAdvance(word) + 2 * game10CardFrame + 2);
 }
 
 } // namespace vq

@@ -1,6 +1,7 @@
 #ifndef VQ_GAME10ITEMPROXY_H
 #define VQ_GAME10ITEMPROXY_H
 
+#include <QFont>
 #include <QGraphicsProxyWidget>
 #include <QPoint>
 #include <QPointer>
@@ -32,6 +33,11 @@ public:
     // Hangs the card from the cursor at that point of the card.
     void attachToCursor(int x, int y);
     void paintCard();
+    // The font the word is drawn in: the default family at the card's
+    // height, made smaller where the word would run past the frame.
+    QFont textFont() const;
+    // The width of a card of that height that holds the word whole in it.
+    static int widthFor(const QString &word, int h);
 
     QString text() const { return word; }
     bool isFollowing() const { return following; }

@@ -345,8 +345,11 @@ void Game10ItemW::sendOffWord(int first, int last, const QPointF &releasePos)
     QFont cardFont = font;
     cardFont.setPixelSize(qMax(1, int(letterList.at(first).cell.height() * 0.8)));
     const QFontMetrics metrics(cardFont);
-    const int cardW = metrics.horizontalAdvance(word + QStringLiteral("  "));
     const int cardH = int(metrics.height() * 1.2);
+    // The card draws the word in the default family, larger than the
+    // letters: it is at least as wide as that word needs.
+    const int cardW = qMax(metrics.horizontalAdvance(word + QStringLiteral("  ")),
+                           Game10ItemProxy::widthFor(word, cardH));
     auto *card = new Game10ItemProxy(this);
     // The card goes to the scene that shows this game (the page, or the
     // full-screen game window).

@@ -31,6 +31,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -50,6 +52,10 @@ const double game2RaisedZ = 75;
 const double game2RaisedHighlightZ = 76;
 const double game2DetailZ = 77;
 const double game2OverlayZ = 907;
+// Room between the prompt and an answer mark or the game's icon beside it;
+// the printed text starts 4 pixels left of its place.
+constexpr int game2PromptGap = 12;
+constexpr int game2LeastPromptWidth = 200;
 
 int game2Int(const QXmlStreamAttributes &attributes, const char *name)
 {
@@ -353,7 +359,8 @@ void Game2Item::startGame()
     running = true;
     slot_clearScore();
     loadConfig();
-    overlay = ScriptFunc(id).printText(headerLeft, headerTop, headerWidth, header, QStringLiteral("#FF000000"),
+    const QRect prompt = promptRect();
+    overlay = ScriptFunc(id).printText(prompt.left(), prompt.top(), prompt.width(), header, QStringLiteral("#FF000000"),
                                        headerFontPoints, headerFont, false, false);
     if (pickMode) {
         auto *list = new Game2ItemMenu(menuLeft, menuTop, menuWidth, menuFont, menuFontPixels, menuInk, menuPaper,
@@ -367,6 +374,38 @@ void Game2Item::startGame()
     }
     nextTurn();
     installScripts();
+}
+
+QRect Game2Item::promptRect() const
+{
+    QFont font(headerFont);
+    if (headerFontPoints > 0)
+        font.setPointSize(headerFontPoints);
+    // As high as the longest of its texts wraps at its width, with the
+    // printed text's margins.
+    const QFontMetrics metrics(font);
+    QStringList texts = {header};
+    for (const Game2Target &target : targets)
+        texts.append(tr("Najdi a kliknutím označ") + QStringLiteral(": ") + target.value);
+    int height = metrics.height();
+    for (const QString &text : texts)
+        height = qMax(height, metrics.boundingRect(QRect(0, 0, qMax(headerWidth, 1), 100000), Qt::TextWordWrap, text)
+                                  .height());
+    const QRect line(headerLeft, headerTop, headerWidth, height + 8);
+    QRect prompt = line;
+    const QList<QRect> inTheWay = {markRect, sceneBoundingRect().toAlignedRect()};
+    // The answer marks and the game's own icon stay visible: a prompt that
+    // would start over one of them starts beside it, keeping its right edge.
+    for (int pass = 0; pass < inTheWay.size(); ++pass) {
+        for (const QRect &obstacle : inTheWay) {
+            if (obstacle.isEmpty() || !prompt.intersects(obstacle))
+                continue;
+            const int left = obstacle.right() + 1 + game2PromptGap;
+            prompt.setLeft(left);
+            prompt.setRight(qMax(line.right(), left + game2LeastPromptWidth));
+        }
+    }
+    return prompt;
 }
 
 void Game2Item::nextTurn()

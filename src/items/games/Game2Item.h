@@ -118,6 +118,8 @@ private:
     bool filesAtHome();
 
     void startGame();
+    // Where the prompt goes: the configured place, moved off what it meets.
+    QRect promptRect() const;
     void nextTurn();
     void markTarget(const Game2Target &target);
     void raiseTarget(const Game2Target &target, bool raise);

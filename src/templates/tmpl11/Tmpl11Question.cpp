@@ -15,12 +15,22 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vq {
+
+namespace {
+
+constexpr int tmpl11AnswerColumns = 8;
+// Delete, right answer, text, picture, sound, video, up, down.
+constexpr int tmpl11AnswerLeastWidths[tmpl11AnswerColumns] = {17, 25, 172, 170, 170, 170, 17, 17};
+constexpr int tmpl11AnswerTextChars = 24;
+
+} // namespace
 
 namespace {
 
@@ -110,13 +120,47 @@ Tmpl11Question::Tmpl11Question(bool multiple, QList<Tmpl11AnswerData> *answers, 
     table->setModel(model);
     table->verticalHeader()->hide();
     table->setSelectionMode(QAbstractItemView::NoSelection);
-    const int widths[] = {17, 25, 172, 170, 170, 170, 17, 17};
-    for (int c = 0; c < 8; ++c)
-        table->setColumnWidth(c, widths[c]);
+    for (int c = 0; c < tmpl11AnswerColumns; ++c)
+        table->setColumnWidth(c, tmpl11AnswerLeastWidths[c]);
     connect(table->verticalScrollBar(), &QScrollBar::rangeChanged, this, &Tmpl11Question::slot_vsbRangeChanged);
     QMetaObject::connectSlotsByName(this);
     for (int i = 0; i < rows.size(); ++i)
         buildRow(i);
+}
+
+void Tmpl11Question::showEvent(QShowEvent *event)
+{
+    // Measured once the cells have their style and font.
+    widenToColumns();
+    QDialog::showEvent(event);
+}
+
+int Tmpl11Question::neededWidth(int column) const
+{
+    int w = qMax(tmpl11AnswerLeastWidths[column], table->horizontalHeader()->sectionSizeHint(column));
+    for (int r = 0; r < rows.size(); ++r)
+        if (const QWidget *cell = table->indexWidget(model->index(r, column)))
+            w = qMax(w, cell->minimumSizeHint().width());
+    return w;
+}
+
+// The dialog opens wide enough for every column's heading and cells, as
+// far as the screen allows.
+void Tmpl11Question::widenToColumns()
+{
+    // The table's share of the dialog is known once the layout has run.
+    if (layout())
+        layout()->activate();
+    int needed = table->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < tmpl11AnswerColumns; ++c)
+        needed += neededWidth(c);
+    const int extra = needed - table->contentsRect().width();
+    if (extra <= 0)
+        return;
+    int w = width() + extra;
+    if (const QScreen *s = screen())
+        w = qMin(w, s->availableGeometry().width());
+    resize(w, height());
 }
 
 Tmpl11Question::~Tmpl11Question()
@@ -182,6 +226,8 @@ void Tmpl11Question::buildRow(int i)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *edit = new LineEditVal(&a->text);
     edit->setText(a->text);
+    // Room for an answer of a few words beside the cell's three buttons.
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * tmpl11AnswerTextChars);
     edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     QPushButton *font = answersCellButton(i);
     font->setIcon(QIcon(*iconText()));
@@ -240,14 +286,20 @@ void Tmpl11Question::scrollToRow(int i)
 void Tmpl11Question::slot_vsbRangeChanged(int, int max)
 {
     int rest = table->contentsRect().width();
-    for (int c : {0, 1, 6, 7})
+    for (int c : {0, 1, 6, 7}) {
+        table->setColumnWidth(c, neededWidth(c));
         rest -= table->columnWidth(c);
+    }
     if (max != 0)
         rest -= table->verticalScrollBar()->sizeHint().width();
-    const int q = rest >> 2;
-    for (int c : {3, 4, 5})
-        table->setColumnWidth(c, q);
-    table->setColumnWidth(2, rest - 3 * q);
+    // The file columns take a quarter each and the text the rest, none
+    // narrower than its heading and cells need.
+    const int q = qMin(rest >> 2, (rest - neededWidth(2)) / 3);
+    for (int c : {3, 4, 5}) {
+        table->setColumnWidth(c, qMax(q, neededWidth(c)));
+        rest -= table->columnWidth(c);
+    }
+    table->setColumnWidth(2, qMax(rest, neededWidth(2)));
 }
 
 void Tmpl11Question::on_newAnswerButton_clicked()

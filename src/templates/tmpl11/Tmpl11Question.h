@@ -51,6 +51,9 @@ public:
 
     void buildRow(int i);
     void scrollToRow(int i);
+    // The least width the column's heading and cells need.
+    int neededWidth(int column) const;
+    void widenToColumns();
 
 public slots:
     void rowButUp();
@@ -69,6 +72,7 @@ public slots:
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     int senderRow() const;

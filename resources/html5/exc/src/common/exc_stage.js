@@ -224,6 +224,8 @@ var excStage = (function () {
 
     // A button from an element with a picture (img) and a text; action on a
     // click or a touch.
+    var BUTTON_TEXT_PAD = 4;
+
     function button(parent, source, id, text, action) {
         var div = box(parent, source, id, "exc-button");
         picture(div, source.getAttribute("img"), "exc-button-picture");
@@ -237,6 +239,32 @@ var excStage = (function () {
             action();
         }, false);
         return div;
+    }
+
+    // A button's text on one line inside its box: where the configured size
+    // is too large for the box, the text gets smaller point by point (down
+    // to 6 points), as measured once laid out. The box's padding for the
+    // text is a few pixels each side.
+    function fitButtonText(button) {
+        var label = button ? button.querySelector(".exc-button-text") : null;
+        if (!label || !(button.offsetWidth > 0))
+            return;
+        label.style.whiteSpace = "nowrap";
+        var room = button.offsetWidth - 2 * BUTTON_TEXT_PAD;
+        var roomHeight = button.offsetHeight;
+        var size = parseFloat(window.getComputedStyle(label).fontSize) * 0.75;
+        var range = document.createRange();
+        range.selectNodeContents(label);
+        for (var step = 0; step < 60 && size > 6; ++step) {
+            var r = range.getBoundingClientRect();
+            var scale = button.getBoundingClientRect().width / button.offsetWidth;
+            if (!(scale > 0))
+                scale = 1;
+            if (r.width / scale <= room && (!(roomHeight > 0) || r.height / scale <= roomHeight))
+                break;
+            size = Math.max(6, size - 1);
+            label.style.fontSize = size + "pt";
+        }
     }
 
     // Plays a sound file when sounds are on, through the page's Audio
@@ -738,6 +766,7 @@ var excStage = (function () {
         part: part,
         box: box,
         button: button,
+        fitButtonText: fitButtonText,
         sound: sound,
         titleFile: titleFile,
         titleSound: titleSound,

@@ -11,6 +11,7 @@
     var LETTERS = "AÁBCČDĎEÉĚFGHIÍJKLMNŇOÓPQRŘSŠTŤUÚŮVWXYÝZŽ";
     var ADVANCE_MS = 1500;
     var STAGES = 10;
+    var FINAL_GAP = 8;
 
     var stage = null;
     var questions = [];
@@ -225,11 +226,46 @@
         }, ADVANCE_MS);
     }
 
+    // A client rectangle in pixels of the unscaled screen.
+    function onScreen(e) {
+        var s = stage.getBoundingClientRect();
+        var scale = stage.offsetWidth > 0 ? s.width / stage.offsetWidth : 1;
+        if (!(scale > 0))
+            scale = 1;
+        var left = (e.left - s.left) / scale;
+        var top = (e.top - s.top) / scale;
+        return { left: left, top: top, right: left + e.width / scale, bottom: top + e.height / scale };
+    }
+
+    function meet(a, b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    }
+
+    // The last word stays readable beside the final message: a message that
+    // would cover it moves below it, or above it where the screen ends first.
+    function finalApartFromAnswer() {
+        var box = document.getElementById("exc-final");
+        if (!box || !answerPlace || !answerPlace.textContent.replace(/\u00a0/g, "").trim())
+            return;
+        var range = document.createRange();
+        range.selectNodeContents(answerPlace);
+        var w = onScreen(range.getBoundingClientRect());
+        var b = onScreen(box.getBoundingClientRect());
+        if (!meet(b, w))
+            return;
+        var height = b.bottom - b.top;
+        var top = w.bottom + FINAL_GAP;
+        if (top + height > stage.offsetHeight)
+            top = Math.max(0, w.top - FINAL_GAP - height);
+        box.style.top = Math.round((parseFloat(box.style.top) || 0) + top - b.top) + "px";
+    }
+
     function finish() {
         playing = false;
         clock.stop();
         S.setPhase("ended");
         finalMessage.show(scoreLabel + " " + solved);
+        finalApartFromAnswer();
     }
 
     function guess(letter) {
@@ -314,7 +350,7 @@
         S.dimmingSoundButton(stage, S.first(workspace, "snd_btn"), true);
         var show = S.first(workspace, "show_but");
         if (show)
-            S.button(stage, show, "exc-give-up", show.textContent, giveUp);
+            S.fitButtonText(S.button(stage, show, "exc-give-up", show.textContent, giveUp));
         var help = S.first(workspace, "help");
         S.helpScreen(stage, help, titlePath(S.attr(help, "img")), true);
     }
