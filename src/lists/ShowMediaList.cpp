@@ -417,6 +417,15 @@ void ShowMediaList::setTypeFilter(const QString &type)
     showObjects();
 }
 
+void ShowMediaList::offerOnlyType(const QString &type)
+{
+    selectTypeFilter(type);
+    // All pictures, not only the icons the image entry starts with.
+    ui->cbIconsOnly->setChecked(false);
+    typeCombo->setEnabled(false);
+    ui->rbTxt->setEnabled(false);
+}
+
 QString ShowMediaList::typeFilter() const
 {
     return pendingType ? pendingTypeName : selectedTypes().value(0);

@@ -77,6 +77,9 @@ public:
     void selectTypeFilter(const QString &type);
     // The same, then the rows for it (the navigation panel's buttons).
     void setTypeFilter(const QString &type);
+    // A picker that lists every object of that type and nothing else: the
+    // type filter and the text search are no longer offered.
+    void offerOnlyType(const QString &type);
     // The first type of the type filter, or the type waiting for the first
     // show; empty for all.
     QString typeFilter() const;

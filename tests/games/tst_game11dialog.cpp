@@ -6,6 +6,7 @@
 #include "CraftedPictures.h"
 #include "Game11NewFile.h"
 #include "LockedFolder.h"
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
 
@@ -163,10 +164,52 @@ private slots:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfigurátor hry Poznávací karty"));
         QCOMPARE(dialog.form()->tabWidget->count(), 1);
         QCOMPARE(dialog.form()->tabWidget->tabText(0), QStringLiteral("1"));
-        dialog.form()->btnOk->click();
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        // OK refuses the empty cards (below); the new game's file stays as it was.
+        QVERIFY(dialog.writeConfig());
         const QString expected = vqtest::game11NewGameFile();
         QCOMPARE(QString::fromUtf8(g11FileBytes(dialog.configFilePath())), expected);
+    }
+
+    // Every card of a level needs a picture: the pupil recognises pictures.
+    void emptyCardsAreRefused_data()
+    {
+        QTest::addColumn<int>("pictures");     // cards of the 3 x 3 grid given a picture
+        QTest::addColumn<bool>("secondLevel"); // an empty second level added
+        QTest::addColumn<QString>("refusal");
+        const QString tail = QStringLiteral(" Vyberte, prosím, obrázky kliknutím na karty, nebo zmenšete velikost úrovně.");
+        QTest::newRow("new game") << 0 << false << QStringLiteral("V úrovni 1 nemá obrázek 9 z 9 karet.") + tail;
+        QTest::newRow("two of nine") << 2 << false << QStringLiteral("V úrovni 1 nemá obrázek 7 z 9 karet.") + tail;
+        QTest::newRow("empty second level") << 9 << true << QStringLiteral("V úrovni 2 nemá obrázek 9 z 9 karet.") + tail;
+        QTest::newRow("every card") << 9 << false << QString();
+    }
+
+    void emptyCardsAreRefused()
+    {
+        QFETCH(int, pictures);
+        QFETCH(bool, secondLevel);
+        QFETCH(QString, refusal);
+        vq::Game11Dialog dialog(folder, nullptr);
+        dialog.show();
+        QList<vq::Game11CardData> cards = g11Cards(QStringLiteral("c"), 9);
+        for (int i = 0; i < pictures; ++i)
+            cards[i].image = QStringLiteral("p%1.png").arg(i);
+        dialog.levelWidgets().at(0).cardLayout->setCards(cards);
+        if (secondLevel)
+            dialog.addLevel();
+        vqtest::ModalAnswerer answers;
+        dialog.form()->btnOk->click();
+        if (refusal.isEmpty()) {
+            QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QVERIFY(g11FileBytes(dialog.configFilePath()).contains("p8.png"));
+            return;
+        }
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answers.last().text, refusal);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.result() != QDialog::Accepted);
+        QVERIFY(!QFile::exists(dialog.configFilePath()));
     }
 
     void reads_data()
@@ -678,6 +721,7 @@ private slots:
                 QSKIP("the folder cannot be locked here");
             vqtest::ModalAnswerer answers;
             dialog.show();
+            fillConfiguratorContent(&dialog);
             dialog.form()->btnOk->click();
             QCOMPARE(answers.shown().size(), 1);
             QCOMPARE(answers.last().title, QStringLiteral("Zápis konf. souboru"));

@@ -4,6 +4,7 @@
 // which the game on the page then plays.
 
 #include "Game11NewFile.h"
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
@@ -132,13 +133,18 @@ void TestGame11DialogXvfb::insertedAtOnce()
         auto *dialog = qobject_cast<vq::Game11Dialog *>(widget);
         if (!dialog)
             return int(QDialog::Rejected);
+        // OK takes cards with pictures only.
+        fillConfiguratorContent(dialog);
         dialog->form()->btnOk->click();
         return dialog->result();
     }, &title);
     QCOMPARE(title, QStringLiteral("Konfigurátor hry Poznávací karty"));
     QVERIFY(source.endsWith(QStringLiteral("/game11_config.xml")));
     const QString path = titleFolder + QLatin1Char('/') + source;
-    QCOMPARE(QString::fromUtf8(game11XFileBytes(path)), vqtest::game11NewGameFile());
+    QString expected = vqtest::game11NewGameFile();
+    QCOMPARE(expected.count(QStringLiteral("<item src=\"\" ")), 9);
+    expected.replace(QStringLiteral("<item src=\"\" "), QStringLiteral("<item src=\"karta.png\" "));
+    QCOMPARE(QString::fromUtf8(game11XFileBytes(path)), expected);
     QCOMPARE(game11XLint(path), QString());
 }
 
@@ -207,6 +213,8 @@ void TestGame11DialogXvfb::asANewUser()
             colour.pushValue(QColor(10, 20, 30, 128));
             ui->btnBgColor->click();
         }
+        // The second level's cards get a picture: OK refuses cards without.
+        fillConfiguratorContent(dialog);
         ui->btnOk->click();
         return dialog->result();
     }, nullptr);

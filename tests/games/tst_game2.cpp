@@ -1,6 +1,7 @@
 // Game 2 on a page, offscreen: the click scripts its objects get, a game in
 // find mode and in pick mode to its score, the pick list's lines, the page
-// left during a game, and the property dialog of a row without a page item.
+// left during a game, the property dialog of a row without a page item, and
+// a game made through its configurator and played.
 
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
@@ -10,6 +11,8 @@
 #include "items/GraphicsFileItem.h"
 #include "items/GraphicsWebViewOpt.h"
 #include "games/game2/Game2Dialog.h"
+#include "games/game2/Game2DialogEdit.h"
+#include "games/game2/Game2DialogItem.h"
 #include "items/games/Game2Item.h"
 #include "items/games/Game2ItemMenu.h"
 #include "lists/ShowMediaList.h"
@@ -23,6 +26,10 @@
 #include "util/TimeScale.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -397,6 +404,87 @@ private slots:
                      qPrintable(QStringLiteral("prompt %1,%2 %3x%4 over %5,%6 %7x%8")
                                     .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
                                     .arg(other.x()).arg(other.y()).arg(other.width()).arg(other.height())));
+    }
+
+    // Made as the teacher makes it: the configurator refuses the pictures
+    // until each has a value, typed in its item editor; the game then asks
+    // for them by those values and counts the right picture.
+    void configuredGameAsksForTheTypedValues()
+    {
+        QVERIFY(QDir().mkpath(dir->path() + QStringLiteral("/images")));
+        const QStringList names{QStringLiteral("slon"), QStringLiteral("žirafa")};
+        QList<int> pictures;
+        for (int i = 0; i < names.size(); ++i) {
+            QImage picture(40, 30, QImage::Format_RGB32);
+            picture.fill(i ? Qt::red : Qt::blue);
+            const QString src = QStringLiteral("images/z%1.png").arg(i);
+            QVERIFY(picture.save(dir->path() + QLatin1Char('/') + src));
+            vq::FileItem row;
+            row.type = QStringLiteral("image");
+            row.src = src;
+            row.left = 100 + 200 * i;
+            row.top = 100;
+            row.width = 40;
+            row.height = 30;
+            row.layer = 70 + i;
+            pictures << placeRow(row);
+        }
+        const QString folder = QFileInfo(dir->path() + QLatin1Char('/') + QLatin1String(game2Source)).path();
+        QVERIFY(QDir().mkpath(folder));
+        vqtest::ModalAnswerer answers;
+        vq::Game2Dialog dialog{QDir(folder), nullptr};
+        dialog.show();
+        for (int id : pictures) {
+            answers.pushDialog([id](QWidget *widget) {
+                auto *picker = qobject_cast<vq::ShowMediaList *>(widget);
+                return picker && picker->pickItem(id) ? picker->result() : int(QDialog::Rejected);
+            });
+            dialog.findChild<QPushButton *>(QStringLiteral("addItem"))->click();
+        }
+        QCOMPARE(dialog.itemList().size(), names.size());
+        auto *done = dialog.findChild<QPushButton *>(QStringLiteral("done"));
+        done->click();
+        QCOMPARE(answers.last().text,
+                 QStringLiteral("Položka 1 nemá hodnotu. Zadejte ji, prosím, tlačítkem \"Upravit\"."));
+        QVERIFY(dialog.isVisible() && dialog.result() != QDialog::Accepted);
+        for (int r = 0; r < names.size(); ++r) {
+            const QString name = names.at(r);
+            answers.pushDialog([name](QWidget *widget) {
+                auto *editor = qobject_cast<vq::Game2DialogEdit *>(widget);
+                if (!editor)
+                    return int(QDialog::Rejected);
+                editor->findChild<QLineEdit *>(QStringLiteral("value"))->setText(name);
+                editor->findChild<QPushButton *>(QStringLiteral("done"))->click();
+                return editor->result();
+            });
+            QWidget *cell = dialog.tableView()->indexWidget(dialog.tableView()->model()->index(r, 6));
+            QVERIFY(cell);
+            cell->findChildren<QToolButton *>().at(1)->click();   // "Upravit"
+        }
+        answers.clear();
+        done->click();
+        QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+
+        QFile written(dialog.configFilePath());
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        rects = pictures;
+        vq::Game2Item *game = placeGame(written.readAll());
+        QVERIFY(game);
+        game->doAction(false);
+        QVERIFY(game->isRunning());
+        QSet<QString> asked;
+        for (int turn = 0; turn < names.size(); ++turn) {
+            QVERIFY(game->isTurnOpen());
+            const QString value = game->currentTarget().value;
+            QVERIFY2(names.contains(value) && !asked.contains(value), qPrintable(value));
+            asked << value;
+            VQ_WAIT_COMPARE(overlayText(game->headerOverlay()), QStringLiteral("Najdi a kliknutím označ: ") + value);
+            click(pictures.at(names.indexOf(value)));
+            QCOMPARE(game->score(), turn + 1);
+            game->slot_resetAnswer();
+        }
+        QCOMPARE(game->scoreText(), QStringLiteral("Skóre: 2 z 2"));
     }
 
     void textsAreShownAsPlainText()

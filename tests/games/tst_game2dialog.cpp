@@ -11,6 +11,7 @@
 #include "imagemap/ImageMapDialog2Dialog.h"
 #include "imagemap/ImageMapDialog2Row.h"
 #include "lists/ShowMediaList.h"
+#include "lists/ShowMediaListData.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 #include "ui_Game2Dialog.h"
@@ -62,6 +63,19 @@ vqtest::ModalAnswerer::DialogFiller pickObject(int id)
         if (!picker || !picker->pickItem(id))
             return int(QDialog::Rejected);
         return picker->result();
+    };
+}
+
+// Notes the types of the objects the item picker lists, and closes it.
+vqtest::ModalAnswerer::DialogFiller listedTypes(QSet<QString> *types)
+{
+    return [types](QWidget *widget) {
+        auto *picker = qobject_cast<vq::ShowMediaList *>(widget);
+        if (!picker)
+            return int(QDialog::Rejected);
+        for (int index : picker->listedRows())
+            types->insert(picker->rowAt(index)->type);
+        return int(QDialog::Rejected);
     };
 }
 
@@ -351,16 +365,20 @@ private slots:
         dialog.form()->addItem->click();
         QCOMPARE(answers->last().text, QStringLiteral("Duplicitní položka."));
         QCOMPARE(answers->last().title, QStringLiteral("Chyba"));
-        answers->pushDialog(pickObject(sound));
+        // The pickers offer only what they take: pictures for items, sounds
+        // for the sounds.
+        QSet<QString> offered;
+        answers->pushDialog(listedTypes(&offered));
         dialog.form()->addItem->click();
-        QCOMPARE(answers->last().text, QStringLiteral("Objekt musí být obrázek."));
+        QCOMPARE(offered, QSet<QString>{QStringLiteral("image")});
         QCOMPARE(dialog.itemList().size(), 12);
         answers->pushDialog(pickObject(sound));
         dialog.form()->soundRightSel->click();
         QCOMPARE(dialog.form()->soundRight->text(), QStringLiteral("12"));
-        answers->pushDialog(pickObject(ids.at(0)));
+        offered.clear();
+        answers->pushDialog(listedTypes(&offered));
         dialog.form()->soundWrongSel->click();
-        QCOMPARE(answers->last().text, QStringLiteral("Objekt musí být zvuk."));
+        QCOMPARE(offered, QSet<QString>{QStringLiteral("audio")});
         QCOMPARE(dialog.form()->soundWrong->text(), QString());
         // Replacing a row's object by itself is accepted; the second row of
         // page 2 is the twelfth item.
@@ -370,6 +388,8 @@ private slots:
         QCOMPARE(answers->shown().size(), 1);
         QCOMPARE(dialog.itemList().at(11)->object.id, ids.at(11));
 
+        for (int i = 0; i < 12; ++i)
+            dialog.itemList().at(i)->value = QStringLiteral("obrázek %1").arg(i + 1);
         dialog.form()->done->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(xmllintComplaint(dialog.configFilePath()), QString());
@@ -415,6 +435,7 @@ private slots:
             vq::Game2Dialog dialog(QDir(exercise->path()), nullptr);
             answers->pushDialog(pickObject(first));
             dialog.form()->addItem->click();
+            dialog.itemList().at(0)->value = QStringLiteral("pes");
             dialog.form()->done->click();
         }
         vq::Game2Dialog dialog(QDir(exercise->path()), nullptr);
@@ -442,6 +463,59 @@ private slots:
                                                 + QStringLiteral(":\n")));
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.result() != QDialog::Accepted);
+    }
+
+    // The game asks for each item by its value: OK names the first item
+    // without one, shows its table page and stays open.
+    void itemWithoutValueIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<int>("pageShown");
+        const QString tail = QStringLiteral(" nemá hodnotu. Zadejte ji, prosím, tlačítkem \"Upravit\".");
+        QTest::newRow("one without") << QStringList{QString()} << QStringLiteral("Položka 1") + tail << 0;
+        QTest::newRow("blanks only") << QStringList{QStringLiteral("pes"), QStringLiteral("  ")}
+                                     << QStringLiteral("Položka 2") + tail << 0;
+        QStringList eleven;
+        for (int i = 0; i < 10; ++i)
+            eleven << QStringLiteral("v%1").arg(i);
+        eleven << QString();
+        QTest::newRow("eleventh, on the second page") << eleven << QStringLiteral("Položka 11") + tail << 1;
+        QTest::newRow("every item named") << QStringList{QStringLiteral("pes"), QStringLiteral("kočka")} << QString()
+                                          << 0;
+    }
+
+    void itemWithoutValueIsRefused()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(QString, refusal);
+        QFETCH(int, pageShown);
+        vq::Game2Dialog dialog(QDir(exercise->path()), nullptr);
+        dialog.show();
+        for (int i = 0; i < values.size(); ++i) {
+            const int id = insertRow(QStringLiteral("image"), i + 1, QStringLiteral("images/g2/p%1.png").arg(i));
+            answers->pushDialog(pickObject(id));
+            dialog.form()->addItem->click();
+        }
+        QCOMPARE(dialog.itemList().size(), values.size());
+        // The last value typed as its author would, in the item editor.
+        for (int i = 0; i < values.size(); ++i)
+            dialog.itemList().at(i)->value = values.at(i);
+        answers->clear();
+        dialog.form()->done->click();
+        if (refusal.isEmpty()) {
+            QVERIFY2(answers->shown().isEmpty(), qPrintable(answers->last().text));
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QVERIFY(fileBytes(dialog.configFilePath()).contains("value=\"kočka\""));
+            return;
+        }
+        QCOMPARE(answers->shown().size(), 1);
+        QCOMPARE(answers->last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answers->last().text, refusal);
+        QCOMPARE(dialog.currentPage(), pageShown);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.result() != QDialog::Accepted);
+        QVERIFY(!QFile::exists(dialog.configFilePath()));
     }
 
     void itemEditor()

@@ -168,6 +168,7 @@ void TestGame2DialogWindow::insertAddsTwelvePictures()
     QString secondPage;
     QString configPath;
     QStringList refusals;
+    bool soundOffered = true;
     answers->pushDialog([&](QWidget *widget) {
         auto *dialog = qobject_cast<vq::Game2Dialog *>(widget);
         if (!dialog) {
@@ -188,11 +189,18 @@ void TestGame2DialogWindow::insertAddsTwelvePictures()
             answers->pushDialog(g2xPick(pictures.at(7)));
             d->form()->addItem->click();
             refusals << answers->last().text;
-            answers->pushDialog(g2xPick(sound));
+            // The item picker does not offer the sound.
+            answers->pushDialog([&](QWidget *w) {
+                auto *picker = qobject_cast<vq::ShowMediaList *>(w);
+                soundOffered = !picker || picker->pickItem(sound);
+                return int(QDialog::Rejected);
+            });
             d->form()->addItem->click();
-            refusals << answers->last().text;
             answers->pushDialog(g2xPick(sound));
             d->form()->soundRightSel->click();
+            // OK takes items with values only.
+            for (int i = 0; i < d->itemList().size(); ++i)
+                d->itemList().at(i)->value = QStringLiteral("obrázek %1").arg(i + 1);
             d->form()->done->click();
         });
     });
@@ -202,7 +210,8 @@ void TestGame2DialogWindow::insertAddsTwelvePictures()
     QCOMPARE(seenTab, QStringLiteral("Úkol"));
     QCOMPARE(firstPage, QStringLiteral("Zobrazeno 1-10 z 12"));
     QCOMPARE(secondPage, QStringLiteral("Zobrazeno 11-12 z 12"));
-    QCOMPARE(refusals, (QStringList{QStringLiteral("Duplicitní položka."), QStringLiteral("Objekt musí být obrázek.")}));
+    QCOMPARE(refusals, QStringList{QStringLiteral("Duplicitní položka.")});
+    QVERIFY(!soundOffered);
     // The shared 4 and the two zeros took the smallest free numbers; the
     // other rows kept theirs.
     QCOMPARE(marksOf(pictures), QStringLiteral("1 2 3 5 4 11 13 6 7 8 9 10"));

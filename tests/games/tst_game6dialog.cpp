@@ -552,12 +552,81 @@ private slots:
         QVERIFY(editor.result() != QDialog::Accepted);
         QVERIFY2(answers.sawText(QStringLiteral("který hra neumí uložit")), qPrintable(answers.last().text));
         // Corrected, it closes.
-        if (mode == QLatin1String("select"))
+        if (mode == QLatin1String("select")) {
             form->listWidget->item(0)->setText(QStringLiteral("ab"));
-        else
+            form->listWidget->item(0)->setCheckState(Qt::Checked);
+        } else
             form->lineEdit->setText(QStringLiteral("domů"));
         form->btnOk->click();
         QCOMPARE(editor.result(), int(QDialog::Accepted));
+    }
+
+    // A gap is answered right only by what is ticked right (or, when
+    // correcting, typed as the right text).
+    void gapWithoutRightAnswerIsRefused_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("answers");   // "+" marks the right ones
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("select, nothing") << QStringLiteral("select") << QStringList()
+                                         << QStringLiteral("Zadejte, prosím, alespoň jednu odpověď a zaškrtněte ji "
+                                                           "jako správnou.");
+        QTest::newRow("select, the only answer not ticked")
+            << QStringLiteral("select") << QStringList{QStringLiteral("psa")}
+            << QStringLiteral("Žádná odpověď není zaškrtnutá jako správná. Zaškrtněte, prosím, správnou odpověď.");
+        QTest::newRow("fix, no text") << QStringLiteral("fix") << QStringList{QStringLiteral(" ")}
+                                      << QStringLiteral("Zadejte, prosím, správný text.");
+        QTest::newRow("select, one ticked of two")
+            << QStringLiteral("select") << QStringList{QStringLiteral("pes"), QStringLiteral("+psa")} << QString();
+        QTest::newRow("fix, the right text") << QStringLiteral("fix") << QStringList{QStringLiteral("psa")} << QString();
+    }
+
+    void gapWithoutRightAnswerIsRefused()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, answers);
+        QFETCH(QString, refusal);
+        vqtest::ModalAnswerer seen;
+        Game6DialogAnswers editor({}, nullptr);
+        editor.setMode(mode);
+        editor.show();
+        Ui::Game6DialogAnswers *form = editor.form();
+        if (mode == QLatin1String("fix")) {
+            // The field is labelled, inside the dialog at its own size.
+            QVERIFY(form->lbCorrect->isVisible());
+            const QRect label(form->lbCorrect->mapTo(&editor, QPoint(0, 0)), form->lbCorrect->size());
+            QVERIFY2(editor.rect().contains(label), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                                  .arg(label.x()).arg(label.y()).arg(label.width())
+                                                                  .arg(label.height()).arg(editor.width())
+                                                                  .arg(editor.height())));
+            QVERIFY(form->lbCorrect->width() >= form->lbCorrect->fontMetrics().horizontalAdvance(form->lbCorrect->text()));
+        }
+        QList<vq::Game6Answer> expected;
+        for (const QString &answer : answers) {
+            const bool right = answer.startsWith(QLatin1Char('+'));
+            form->lineEdit->setText(right ? answer.mid(1) : answer);
+            if (mode == QLatin1String("select")) {
+                form->btnAdd->click();
+                if (right)
+                    form->listWidget->item(form->listWidget->count() - 1)->setCheckState(Qt::Checked);
+            }
+            expected.append({right ? answer.mid(1) : answer, right || mode == QLatin1String("fix")});
+        }
+        form->btnOk->click();
+        if (refusal.isEmpty()) {
+            QVERIFY2(seen.shown().isEmpty(), qPrintable(seen.last().text));
+            QCOMPARE(editor.result(), int(QDialog::Accepted));
+            const QList<vq::Game6Answer> list = editor.answers();
+            QCOMPARE(list.size(), expected.size());
+            for (int i = 0; i < list.size(); ++i)
+                QVERIFY(list.at(i).text == expected.at(i).text && list.at(i).correct == expected.at(i).correct);
+            return;
+        }
+        QCOMPARE(seen.shown().size(), 1);
+        QCOMPARE(seen.last().title, QStringLiteral("Odpovědi"));
+        QCOMPARE(seen.last().text, refusal);
+        QVERIFY(editor.isVisible());
+        QVERIFY(editor.result() != QDialog::Accepted);
     }
 
     // --- the page item

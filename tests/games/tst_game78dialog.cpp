@@ -4,6 +4,7 @@
 
 #include "Game78NewFiles.h"
 #include "LockedFolder.h"
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
 
@@ -73,9 +74,62 @@ private slots:
         vq::Game8Dialog dialog(folder, nullptr);
         QCOMPARE(dialog.form()->tabWidget->count(), 1);
         QCOMPARE(dialog.levelList().at(0).lists.size(), 3);
-        dialog.form()->btnOk->click();
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        // OK refuses the empty decks (below); the new game's file stays as it was.
+        QVERIFY(dialog.writeConfig());
         QCOMPARE(fileBytes(dialog.configFilePath()), vqtest::game8NewGameFile());
+    }
+
+    // Each deck of each level needs a card, or the game shows a blank deck.
+    void game8RefusesEmptyDecks_data()
+    {
+        QTest::addColumn<QList<int>>("cardsPerDeck");   // -1 closes the deck
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("new game") << QList<int>{0, 0, 0}
+                                  << QStringLiteral("Balíček 1 v úrovni 1 nemá žádnou kartu. "
+                                                    "Přidejte, prosím, karty, nebo balíček zavřete.");
+        QTest::newRow("third deck empty")
+            << QList<int>{2, 1, 0}
+            << QStringLiteral("Balíček 3 v úrovni 1 nemá žádnou kartu. Přidejte, prosím, karty, nebo balíček zavřete.");
+        QTest::newRow("every deck closed")
+            << QList<int>{-1, -1, -1}
+            << QStringLiteral("Úroveň 1 nemá žádný balíček. Přidejte, prosím, balíček tlačítkem \"+\".");
+        QTest::newRow("two full decks, the third closed") << QList<int>{2, 1, -1} << QString();
+    }
+
+    void game8RefusesEmptyDecks()
+    {
+        QFETCH(QList<int>, cardsPerDeck);
+        QFETCH(QString, refusal);
+        vq::Game8Dialog dialog(folder, nullptr);
+        dialog.show();
+        const QList<vq::Game8DialogList *> decks = dialog.levelList().at(0).lists;
+        for (int d = decks.size() - 1; d >= 0; --d) {
+            if (cardsPerDeck.at(d) < 0) {
+                decks.at(d)->closeButton->click();
+                continue;
+            }
+            for (int c = 0; c < cardsPerDeck.at(d); ++c) {
+                auto *card = new QTreeWidgetItem(decks.at(d)->tree,
+                                                 {QStringLiteral("k%1.png").arg(c), QStringLiteral("Karta %1").arg(c)});
+                card->setFlags(card->flags() | Qt::ItemIsUserCheckable);
+                card->setCheckState(0, c == 0 ? Qt::Checked : Qt::Unchecked);
+            }
+        }
+        vqtest::ModalAnswerer answers;
+        dialog.form()->btnOk->click();
+        if (refusal.isEmpty()) {
+            QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            const QByteArray written = fileBytes(dialog.configFilePath());
+            QVERIFY2(written.contains("<item src=\"k1.png\" name=\"Karta 1\" correct=\"false\" />"), written.constData());
+            return;
+        }
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answers.last().text, refusal);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.result() != QDialog::Accepted);
+        QVERIFY(!QFile::exists(dialog.configFilePath()));
     }
 
     void game8FileReadsBack_data()
@@ -142,7 +196,7 @@ private slots:
             levels << QString::number(levels.size() + 1) + QLatin1Char(':') + decks.join(QLatin1Char(';'));
         }
         QCOMPARE(levels.join(QLatin1Char(' ')), seen);
-        dialog.form()->btnOk->click();
+        QVERIFY(dialog.writeConfig());
         const QByteArray written = fileBytes(dialog.configFilePath());
         QVERIFY2(written.contains(writtenPart), written.constData());
         QCOMPARE(dialog.form()->tabWidget->count(), dialog.levelList().size());
@@ -269,6 +323,7 @@ private slots:
         QCOMPARE(ui->calendarTop->text(), QStringLiteral("horni.png"));
         QVERIFY(QFile::exists(folder.filePath(QStringLiteral("horni.png"))));
         QCOMPARE(ui->calendarBottom->text(), QStringLiteral("spodni.png"));
+        fillConfiguratorContent(&dialog);
         ui->btnOk->click();
         const QByteArray written = fileBytes(dialog.configFilePath());
         QVERIFY2(written.contains(" background=\"#102030\" panel_color=\"#ffffff\" ") &&
@@ -284,6 +339,7 @@ private slots:
             QSKIP("the folder cannot be locked here");
         vqtest::ModalAnswerer answers;
         dialog.show();
+        fillConfiguratorContent(&dialog);
         dialog.form()->btnOk->click();
         QVERIFY(answers.sawText(QStringLiteral("Nelze zapsat soubor")));
         QCOMPARE(answers.last().title, QStringLiteral("Zápis konf. souboru"));

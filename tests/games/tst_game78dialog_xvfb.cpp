@@ -4,6 +4,7 @@
 // land in the file, which the game on the page then plays.
 
 #include "Game78NewFiles.h"
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
@@ -226,13 +227,19 @@ void TestGame78DialogXvfb::game8InsertedAtOnce()
             return int(QDialog::Rejected);
         if (dialog->form()->tabWidget->count() == 1)
             lists = dialog->levelList().at(0).lists.size();
+        // OK takes decks with cards only.
+        fillConfiguratorContent(dialog);
         dialog->form()->btnOk->click();
         return dialog->result();
     }, &title);
     QCOMPARE(lists, 3);
     QVERIFY(source.endsWith(QStringLiteral("/game8_config.xml")));
     const QString path = titleFolder + QLatin1Char('/') + source;
-    QCOMPARE(game78FileBytes(path), vqtest::game8NewGameFile());
+    QByteArray expected = vqtest::game8NewGameFile();
+    const QByteArray emptyDeck("  <deck name=\"\">\n  </deck>\n");
+    QCOMPARE(expected.count(emptyDeck), 3);
+    expected.replace(emptyDeck, "  <deck name=\"\">\n    <item src=\"\" name=\"Karta\" correct=\"true\" />\n  </deck>\n");
+    QCOMPARE(game78FileBytes(path), expected);
     QCOMPARE(game78Lint(path), QString());
     QVERIFY(QFileInfo::exists(QFileInfo(path).absoluteDir().filePath(QStringLiteral("page_flip.mp3"))));
 }
@@ -259,6 +266,9 @@ void TestGame78DialogXvfb::game8AsANewUser()
         QTreeWidget *tree = level.lists.at(0)->tree;
         if (tree->topLevelItemCount() == 3)
             tree->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        // A deck without cards is refused: "Kůň" gets one.
+        inner.pushValue(QStringList{pictures.at(2)});
+        level.lists.at(1)->panel->findChild<QPushButton *>(QStringLiteral("game8ListAdd"))->click();
         ui->cbLayoutRight->click();
         ui->cbLayout->setCurrentIndex(1);
         inner.pushDialog([&headerShown](QWidget *headerWidget) {
@@ -290,6 +300,7 @@ void TestGame78DialogXvfb::game8AsANewUser()
                                              "    <item src=\"b.png\" name=\"\" correct=\"false\" />\n"
                                              "  </deck>\n"
                                              "  <deck name=\"Kůň\">\n"
+                                             "    <item src=\"b.png\" name=\"\" correct=\"false\" />\n"
                                              "  </deck>\n"
                                              "</level>\n\n</game>")),
              qPrintable(written));
@@ -306,7 +317,7 @@ void TestGame78DialogXvfb::game8AsANewUser()
                 text += page.correct ? QLatin1Char('+') : QLatin1Char('-');
             decks << text;
         }
-    QCOMPARE(decks, (QStringList{QStringLiteral("Pes\nKočka=-+-"), QStringLiteral("Kůň=")}));
+    QCOMPARE(decks, (QStringList{QStringLiteral("Pes\nKočka=-+-"), QStringLiteral("Kůň=-")}));
     QCOMPARE(item->runtimeWidget()->panelPosition(), QStringLiteral("vertical"));
 }
 

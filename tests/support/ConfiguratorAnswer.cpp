@@ -3,6 +3,16 @@
 #include "dialogs/GameHeaderDialog.h"
 #include "games/game1/Game1Dialog.h"
 #include "games/game5/Game5Dialog.h"
+#include "games/game8/Game8Dialog.h"
+#include "games/game8/Game8DialogList.h"
+#include "games/game11/Game11CardData.h"
+#include "games/game11/Game11Dialog.h"
+#include "games/game11/Game11DialogCard.h"
+#include "games/game11/Game11DialogCardLayout.h"
+#include "games/game11/Game11DialogLevel.h"
+#include "templates/tmpl22/Tmpl22Dialog.h"
+#include "templates/tmpl22/Tmpl22DialogGrid.h"
+#include "templates/tmpl22/Tmpl22DialogGridLabel.h"
 #include "templates/tmpl23/Tmpl23Dialog.h"
 #include "templates/tmpl21/Tmpl21Dialog.h"
 #include "templates/tmpl11/Tmpl11QuestionData.h"
@@ -20,6 +30,8 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QImage>
+#include <QTreeWidget>
 #include <QWizard>
 
 QLineEdit *configuratorEdit(QWidget *dialog, const char *formName, const char *ownName)
@@ -54,10 +66,54 @@ void addFirstAnswer(QWidget *dialog)
         add->click();
 }
 
+void fillConfiguratorContent(QDialog *dialog)
+{
+    if (auto *bingo = qobject_cast<vq::Game8Dialog *>(dialog)) {
+        for (const vq::Game8Dialog::Level &level : bingo->levelList()) {
+            for (vq::Game8DialogList *deck : level.lists) {
+                if (deck->tree->topLevelItemCount() > 0)
+                    continue;
+                auto *card = new QTreeWidgetItem(deck->tree, {QString(), QStringLiteral("Karta")});
+                card->setFlags(card->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsEditable);
+                card->setCheckState(0, Qt::Checked);
+            }
+        }
+    } else if (auto *cards = qobject_cast<vq::Game11Dialog *>(dialog)) {
+        for (const vq::Game11DialogLevel &level : cards->levelWidgets()) {
+            for (int r = 0; r < level.cardLayout->rowCountShown(); ++r) {
+                for (int c = 0; c < level.cardLayout->columnCountShown(); ++c) {
+                    vq::Game11DialogCard *card = level.cardLayout->cardAt(r, c);
+                    if (!card || !card->cardData().image.isEmpty())
+                        continue;
+                    vq::Game11CardData data = card->cardData();
+                    data.image = QStringLiteral("karta.png");
+                    card->setCardData(data);
+                }
+            }
+        }
+    } else if (auto *path = qobject_cast<vq::Tmpl22Dialog *>(dialog)) {
+        auto *board = path->findChild<vq::Tmpl22DialogGrid *>(QStringLiteral("gameArea"));
+        bool hasTile = false;
+        for (int r = 0; board && r < board->rowCount(); ++r)
+            for (int c = 0; c < board->columnCount(); ++c)
+                if (vq::Tmpl22DialogGridLabel *cell = board->labelAt(c, r))
+                    hasTile = hasTile || (!cell->isEmptyCell() && cell->kind() == QLatin1String("path"));
+        if (board && !hasTile) {
+            QImage tile(16, 16, QImage::Format_RGB32);
+            tile.fill(Qt::darkYellow);
+            QString name = QStringLiteral("cesta.png");
+            if (tile.save(path->exerciseFolder().filePath(name)))
+                board->setItemAt(1, 0, name, QString(), 0, QStringLiteral("path"), false, false);
+        }
+    }
+}
+
 void closeConfigurator(QDialog *dialog, bool accept)
 {
-    if (accept)
+    if (accept) {
         addFirstAnswer(dialog);
+        fillConfiguratorContent(dialog);
+    }
     // The blinking-text configurator's own OK (its header dialog has one of
     // the same name).
     if (accept && qobject_cast<vq::Tmpl23Dialog *>(dialog)) {

@@ -20,6 +20,11 @@ QLineEdit *configuratorTaskEdit(QWidget *dialog);
 // one by its "Nový", as its author would add it.
 void addFirstAnswer(QWidget *dialog);
 
+// Gives a configurator the least a playable game takes where it has none
+// yet: a ticked card in every deck (game 8), a picture on every card (game
+// 11), a path tile on the board (template 22). Others stay as they are.
+void fillConfiguratorContent(QDialog *dialog);
+
 // Closes a configurator that has no button box as its author would: with
 // its own "OK" (the push button "saveButton") or by rejecting it.
 void closeConfigurator(QDialog *dialog, bool accept);

@@ -10,6 +10,7 @@
 #include "templates/tmpl22/Tmpl22DialogGrid.h"
 #include "templates/tmpl22/Tmpl22DialogGridLabel.h"
 
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "PlayerView.h"
 #include "TitleWindowFixture.h"
@@ -141,6 +142,8 @@ void TestTmpl22Xvfb::insertWritesTheNewFile()
             auto *list = configurator->findChild<vq::Tmpl22DialogGrid *>(QStringLiteral("commandList"));
             for (int c = 0; c < 4; ++c)
                 commandFiles << list->labelAt(c, 0)->fileName();
+            // OK takes a board with a path only.
+            fillConfiguratorContent(configurator);
             configurator->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
             return configurator->result();
         });
@@ -164,7 +167,12 @@ void TestTmpl22Xvfb::insertWritesTheNewFile()
     // The built-in commands were brought into the title.
     for (const QString &name : commandFiles)
         QVERIFY2(QFileInfo(QFileInfo(written.first()).dir().filePath(name)).isFile(), qPrintable(name));
-    QCOMPARE(tmpl22XvfbBytes(written.first()), vqtest::tmpl22NewExerciseFile(commandFiles));
+    QByteArray expected = vqtest::tmpl22NewExerciseFile(commandFiles);
+    const QByteArray emptyGrid("<grid cols=\"5\" rows=\"4\" locked=\"false\">\n</grid>");
+    QCOMPARE(expected.count(emptyGrid), 1);
+    expected.replace(emptyGrid, "<grid cols=\"5\" rows=\"4\" locked=\"false\">\n"
+                                "<item src=\"cesta.png\" x=\"1\" y=\"0\"></item>\n</grid>");
+    QCOMPARE(tmpl22XvfbBytes(written.first()), expected);
     QVERIFY(QFileInfo::exists(QFileInfo(written.first()).dir().filePath(QStringLiteral("tmpl22.js"))));
 }
 

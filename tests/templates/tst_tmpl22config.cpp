@@ -9,6 +9,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/ConfinedNetworkAccessManager.h"
 
+#include "ConfiguratorAnswer.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
 #include "Tmpl22NewFile.h"
@@ -81,6 +82,8 @@ class TestTmpl22Config : public QObject
     Q_OBJECT
 private slots:
     void newFileByteForByte();
+    void unplayableBoardIsRefused_data();
+    void unplayableBoardIsRefused();
     void reading_data();
     void reading();
     void gridCells();
@@ -104,11 +107,58 @@ void TestTmpl22Config::newFileByteForByte()
         names << commands->labelAt(c, 0)->fileName();
         QVERIFY2(QFileInfo(box.filePath(names.last())).isFile(), qPrintable(names.last()));
     }
-    dialog.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    // OK refuses the empty board (below); the new exercise's file stays as it was.
+    QVERIFY(dialog.saveConfig());
     QCOMPARE(tmpl22FileBytes(dialog.configFilePath()), vqtest::tmpl22NewExerciseFile(names));
-    QVERIFY(QFileInfo::exists(box.filePath(QStringLiteral("tmpl22.js"))));
     QVERIFY(answers.shown().isEmpty());
+}
+
+// The pupil only steps on the author's tiles and runs the author's
+// commands where the bar is locked: a board without a path, or a locked
+// empty command bar, cannot be finished.
+void TestTmpl22Config::unplayableBoardIsRefused_data()
+{
+    QTest::addColumn<int>("tiles");
+    QTest::addColumn<bool>("commandsLocked");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("new exercise") << 0 << false
+                                  << QStringLiteral("Na hrací ploše není žádná cesta. Položte, prosím, na plochu "
+                                                    "dlaždice cesty ze seznamu položek.");
+    QTest::newRow("locked empty command bar")
+        << 3 << true
+        << QStringLiteral("Lišta příkazů je zamčená a prázdná. Vložte do ní, prosím, příkazy, nebo ji odemkněte.");
+    QTest::newRow("a path of three tiles") << 3 << false << QString();
+}
+
+void TestTmpl22Config::unplayableBoardIsRefused()
+{
+    QFETCH(int, tiles);
+    QFETCH(bool, commandsLocked);
+    QFETCH(QString, refusal);
+    QTemporaryDir box;
+    QVERIFY(tmpl22MakePng(box.filePath(QStringLiteral("t.png")), Qt::green));
+    vqtest::ModalAnswerer answers;
+    vq::Tmpl22Dialog dialog(QDir(box.path()), QStringLiteral("tmpl22.html"), nullptr);
+    dialog.show();
+    vq::Tmpl22DialogGrid *board = gridOf(dialog, "gameArea");
+    QString tile = QStringLiteral("t.png");
+    for (int c = 0; c < tiles; ++c)
+        board->setItemAt(c + 1, 0, tile, QString(), 0, QStringLiteral("path"), false, false);
+    dialog.findChild<QPushButton *>(QStringLiteral("btnCommandBarLock"))->setChecked(commandsLocked);
+    dialog.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+    if (refusal.isEmpty()) {
+        QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(tmpl22FileBytes(dialog.configFilePath()).contains("<item src=\"t.png\" x=\"3\" y=\"0\">"));
+        QVERIFY(QFileInfo::exists(box.filePath(QStringLiteral("tmpl22.js"))));
+        return;
+    }
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+    QCOMPARE(answers.last().text, refusal);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.result() != QDialog::Accepted);
+    QVERIFY(!QFileInfo::exists(dialog.configFilePath()));
 }
 
 void TestTmpl22Config::reading_data()
@@ -310,6 +360,7 @@ void TestTmpl22Config::unwritableKeepsDialogOpen()
     vq::Tmpl22Dialog dialog(QDir(box.path()), QStringLiteral("tmpl22.html"), nullptr);
     dialog.show();
     QCOMPARE(gridOf(dialog, "gameArea")->columnCount(), 6);
+    fillConfiguratorContent(&dialog);
     {
         vqtest::LockedFolder lock(box.path());
         if (!lock.isLocked())

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -282,8 +283,36 @@ void Game11Dialog::slot_card_clicked(Game11DialogCard *card)
     card->setIcon(QIcon(editor.pixmap()));
 }
 
+QString Game11Dialog::missingContent() const
+{
+    if (levels.isEmpty())
+        return tr("Hra nemá žádnou úroveň. Přidejte, prosím, úroveň tlačítkem \"+\".");
+    for (int l = 0; l < levels.size(); ++l) {
+        const QList<Game11CardData> cardList = levels.at(l).cardLayout->cards();
+        int blank = 0;
+        for (const Game11CardData &card : cardList)
+            if (card.image.trimmed().isEmpty())
+                ++blank;
+        if (cardList.isEmpty())
+            return tr("Úroveň %1 nemá žádnou kartu. Nastavte, prosím, její velikost.").arg(l + 1);
+        // A card without a picture shows the pupil nothing to recognise.
+        if (blank > 0)
+            return tr("V úrovni %1 nemá obrázek %2 z %3 karet. Vyberte, prosím, obrázky kliknutím na karty, "
+                      "nebo zmenšete velikost úrovně.")
+                .arg(l + 1)
+                .arg(blank)
+                .arg(cardList.size());
+    }
+    return QString();
+}
+
 void Game11Dialog::on_btnOk_clicked()
 {
+    const QString missing = missingContent();
+    if (!missing.isEmpty()) {
+        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        return;
+    }
     // The insert action takes Accepted as "written": a file that could not
     // be written keeps the dialog open after its message.
     if (writeConfig())

@@ -49,6 +49,8 @@ public:
     Ui::Game11Dialog *form() const { return ui; }
     GameHeaderDialog *headerDialog() const { return header; }
     QString configFilePath() const { return configPath; }
+    // What the levels lack to be played, or an empty text.
+    QString missingContent() const;
     QList<Game11DialogLevel> levelWidgets() const { return levels; }
     QList<Game11Speed> speedSteps() const { return speeds; }
     QColor backgroundColor() const { return bgColor; }

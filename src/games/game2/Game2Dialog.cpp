@@ -248,13 +248,15 @@ void Game2Dialog::on_pgLast_clicked()
 
 // --- choosing page objects
 
-FileItem Game2Dialog::chooseObject(bool onDialogStack)
+FileItem Game2Dialog::chooseObject(bool onDialogStack, const QString &type)
 {
     FileItem chosen;
     if (!openTitle)
         return chosen;
     const int pageId = openTitle->activePageId();
     ShowMediaList picker(false, 3, -1, pageId);
+    if (!type.isEmpty())
+        picker.offerOnlyType(type);
     picker.load(true, false, false);
     const int result = onDialogStack ? prompts::runOnDialogStack(&picker) : prompts::runDialog(&picker);
     if (result == QDialog::Accepted && picker.selectedItemId() >= 0)
@@ -288,7 +290,7 @@ int Game2Dialog::senderItemIndex() const
 
 void Game2Dialog::on_addItem_clicked()
 {
-    FileItem object = chooseObject(true);
+    FileItem object = chooseObject(true, QStringLiteral("image"));
     if (object.id < 0)
         return;
     if (object.type != QLatin1String("image")) {
@@ -313,7 +315,7 @@ void Game2Dialog::rowPreviewClicked()
     const int index = senderItemIndex();
     if (index < 0)
         return;
-    FileItem object = chooseObject(true);
+    FileItem object = chooseObject(true, QStringLiteral("image"));
     if (object.id < 0)
         return;
     Game2DialogItem *item = items.at(index);
@@ -384,7 +386,7 @@ void Game2Dialog::rowDelete()
 
 int Game2Dialog::pickSound()
 {
-    FileItem object = chooseObject(true);
+    FileItem object = chooseObject(true, QStringLiteral("audio"));
     if (object.id < 0)
         return 0;
     if (!openTitle || object.pgId != openTitle->activePageId()) {
@@ -481,8 +483,24 @@ void Game2Dialog::on_menuColor_clicked()
     ui->menuColor->setStyleSheet(QStringLiteral("background: ") + color.name());
 }
 
+int Game2Dialog::firstItemWithoutValue() const
+{
+    for (int i = 0; i < items.size(); ++i)
+        if (items.at(i)->value.trimmed().isEmpty())
+            return i;
+    return -1;
+}
+
 void Game2Dialog::on_done_clicked()
 {
+    // The game asks for an item by its value: without one the pupil is
+    // told to find nothing.
+    const int unnamed = firstItemWithoutValue();
+    if (unnamed >= 0) {
+        showPage(unnamed / pageRows);
+        refuse(tr("Položka %1 nemá hodnotu. Zadejte ji, prosím, tlačítkem \"Upravit\".").arg(unnamed + 1));
+        return;
+    }
     // A file that could not be written keeps the dialog open: the insert
     // takes an accepted dialog as a written file.
     if (saveConfig())

@@ -98,7 +98,9 @@ public slots:
 private:
     // Runs the item picker on the active page: the chosen object's row, or
     // a record with id -1 when nothing was chosen.
-    FileItem chooseObject(bool onDialogStack);
+    FileItem chooseObject(bool onDialogStack, const QString &type = QString());
+    // The index of the first item the game could not ask for, or -1.
+    int firstItemWithoutValue() const;
     void refuse(const QString &text);
     bool isListed(int objectId, const Game2DialogItem *except) const;
     int senderItemIndex() const;

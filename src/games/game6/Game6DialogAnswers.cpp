@@ -71,7 +71,30 @@ void Game6DialogAnswers::on_btnOk_clicked()
             return;
         }
     }
+    const QString missing = missingAnswer();
+    if (!missing.isEmpty()) {
+        vq::prompts::warning(this, tr("Odpovědi"), missing);
+        return;
+    }
     accept();
+}
+
+QString Game6DialogAnswers::missingAnswer() const
+{
+    const QList<vq::Game6Answer> list = answers();
+    if (mode != QLatin1String("select")) {
+        // The pupil's correction is compared with this text.
+        if (!list.isEmpty() && list.first().text.trimmed().isEmpty())
+            return tr("Zadejte, prosím, správný text.");
+        return QString();
+    }
+    if (list.isEmpty())
+        return tr("Zadejte, prosím, alespoň jednu odpověď a zaškrtněte ji jako správnou.");
+    for (const vq::Game6Answer &answer : list)
+        if (answer.correct)
+            return QString();
+    // The pupil's choice counts only when it is ticked here.
+    return tr("Žádná odpověď není zaškrtnutá jako správná. Zaškrtněte, prosím, správnou odpověď.");
 }
 
 void Game6DialogAnswers::on_btnAdd_clicked()

@@ -34,6 +34,8 @@ public slots:
     void on_btnDelete_clicked();
 
 private:
+    // What the gap lacks to be answered right, or an empty text.
+    QString missingAnswer() const;
     void appendRow(const QString &text, bool correct);
 
     Ui::Game6DialogAnswers *ui;

@@ -10,8 +10,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QColorDialog>
 
@@ -53,8 +55,30 @@ bool Game8Dialog::event(QEvent *event)
     return QDialog::event(event);
 }
 
+QString Game8Dialog::missingContent() const
+{
+    for (int l = 0; l < levels.size(); ++l) {
+        const QList<Game8DialogList *> &lists = levels.at(l).lists;
+        if (lists.isEmpty())
+            return tr("Úroveň %1 nemá žádný balíček. Přidejte, prosím, balíček tlačítkem \"+\".").arg(l + 1);
+        for (int d = 0; d < lists.size(); ++d) {
+            // An empty deck is only a blank name on the game's panel.
+            if (lists.at(d)->tree->topLevelItemCount() == 0)
+                return tr("Balíček %1 v úrovni %2 nemá žádnou kartu. Přidejte, prosím, karty, nebo balíček zavřete.")
+                    .arg(d + 1)
+                    .arg(l + 1);
+        }
+    }
+    return QString();
+}
+
 void Game8Dialog::on_btnOk_clicked()
 {
+    const QString missing = missingContent();
+    if (!missing.isEmpty()) {
+        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        return;
+    }
     // The insert action takes Accepted as "written": a file that could not
     // be written keeps the dialog open after its message.
     if (writeConfig())

@@ -57,6 +57,8 @@ public:
     QColor backgroundColor() const { return bgColor; }
     QColor panelColour() const { return panelColor; }
     QString configFilePath() const { return configPath; }
+    // What the levels lack to be played, or an empty text.
+    QString missingContent() const;
 
 protected:
     bool event(QEvent *event) override;

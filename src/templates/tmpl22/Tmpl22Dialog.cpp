@@ -2,6 +2,7 @@
 #include "titledb/TitleFileWriter.h"
 #include "ui_Tmpl22Dialog.h"
 
+#include "app/Prompts.h"
 #include "dialogs/GameHeaderDialog.h"
 #include "games/common/GameConfigFile.h"
 #include "mainwindow/MainWindow.h"
@@ -11,6 +12,7 @@
 #include "util/XmlNesting.h"
 
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QXmlStreamReader>
 
 namespace vq {
@@ -212,6 +214,11 @@ void Tmpl22Dialog::on_btnBgColor_clicked()
 
 void Tmpl22Dialog::on_btnOk_clicked()
 {
+    const QString missing = missingContent();
+    if (!missing.isEmpty()) {
+        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        return;
+    }
     if (!saveConfig())
         return;
     MainWindow::instance();

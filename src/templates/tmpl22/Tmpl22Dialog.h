@@ -74,6 +74,8 @@ private:
     QStringList chooseImages(bool several);
     void growBar(Tmpl22DialogGrid *bar, Tmpl22DialogGridLabel *label);
 
+    // What the exercise lacks to be played, or an empty text.
+    QString missingContent() const;
     QString headerWidgetXml() const;
     QString gridItemsXml() const;
     QString pathBarItemsXml() const;

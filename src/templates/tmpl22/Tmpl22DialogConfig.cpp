@@ -114,6 +114,24 @@ QString tmpl22CommandLines(const Tmpl22DialogGrid *grid)
 
 } // namespace
 
+QString Tmpl22Dialog::missingContent() const
+{
+    bool hasPath = false;
+    tmpl22EachCell(ui->gameArea, QStringLiteral("path"), [&hasPath](int, int, const Tmpl22DialogGridLabel *) {
+        hasPath = true;
+    });
+    // The pupil cannot lay tiles on the board: every step would leave the path.
+    if (!hasPath)
+        return tr("Na hrací ploše není žádná cesta. Položte, prosím, na plochu dlaždice cesty ze seznamu položek.");
+    bool hasCommand = false;
+    tmpl22EachCell(ui->commandBar, QStringLiteral("command"), [&hasCommand](int, int, const Tmpl22DialogGridLabel *) {
+        hasCommand = true;
+    });
+    if (ui->btnCommandBarLock->isChecked() && !hasCommand)
+        return tr("Lišta příkazů je zamčená a prázdná. Vložte do ní, prosím, příkazy, nebo ji odemkněte.");
+    return QString();
+}
+
 QString Tmpl22Dialog::headerWidgetXml() const
 {
     return ui->cbShowHeader->isChecked() ? headerDialog->toXml() : QString();
