@@ -1,0 +1,411 @@
+// Each exercise kind as a teacher makes it and a pupil plays it: made in the
+// program's main window on a real X display through its configurator or
+// wizard with real content (answered by the modal seam), played right with
+// the pointer through xdotool, the score read from the page; saved, the
+// title opened again on the exercise's page and played wrong there.
+#include "ConfiguratorAnswer.h"
+#include "ModalAnswerer.h"
+#include "Tmpl2Author.h"
+#include "TitleWindowFixture.h"
+#include "WaitUntil.h"
+#include "XdoDriver.h"
+
+#include "app/PrefStore.h"
+#include "dialogs/InsExcProp.h"
+#include "items/WebItem.h"
+#include "mainwindow/MainWindow.h"
+#include "scene/VarnelView.h"
+#include "templates/tmpl11/Tmpl11AnswerData.h"
+#include "templates/tmpl11/Tmpl11QuestionData.h"
+#include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
+#include "templates/tmpl19/Tmpl19Dialog.h"
+#include "templates/tmpl8/Tmpl8Dialog.h"
+#include "templates/tmpl8/Tmpl8Model.h"
+#include "templates/tmpl8/Tmpl8Row.h"
+#include "titledb/VarnelFile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QWebFrame>
+#include <QWizard>
+#include <QtTest>
+
+#include <functional>
+
+using vqtest::ModalAnswerer;
+
+namespace {
+
+// The exercise-properties dialog: the name, shown as the page's exercise.
+ModalAnswerer::DialogFiller properties(const QString &name)
+{
+    return [name](QWidget *widget) {
+        auto *prop = qobject_cast<vq::InsExcProp *>(widget);
+        if (!prop)
+            return int(QDialog::Rejected);
+        prop->nameEdit->setText(name);
+        prop->showAsExc->setChecked(true);
+        prop->buttonBox->button(QDialogButtonBox::Ok)->click();
+        return prop->result();
+    };
+}
+
+// Template 2 with one sentence "Ten ___ štěká." whose place offers "pes"
+// (right) and "kos".
+ModalAnswerer::DialogFiller choicesAuthor()
+{
+    return [](QWidget *widget) {
+        const int result = vqtest::answerTmpl2Configurator(widget, QStringLiteral("Zvířata"),
+                                                           QStringLiteral("Vyber slovo"), true);
+        return result < 0 ? int(QDialog::Rejected) : result;
+    };
+}
+
+// Template 8 for dragging: "Ryba" belongs in "Ve vodě", "Liška" on "Na souši".
+ModalAnswerer::DialogFiller sortingAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl8Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        const QStringList places{QStringLiteral("Ve vodě"), QStringLiteral("Na souši")};
+        const QStringList animals{QStringLiteral("Ryba"), QStringLiteral("Liška")};
+        for (int i = 0; i < places.size(); ++i)
+            dialog->addCont->click();
+        for (int i = 0; i < animals.size(); ++i)
+            dialog->addItem->click();
+        for (int i = 0; i < places.size(); ++i) {
+            dialog->containersModel()->rows().at(i)->textEdit->setText(places.at(i));
+            vq::Tmpl8Row *row = dialog->itemsTableModel()->rows().at(i);
+            row->textEdit->setText(animals.at(i));
+            row->containerCombo->setCurrentIndex(i);
+        }
+        dialog->hdrText->setText(QStringLiteral("Zvířata"));
+        dialog->todoText->setText(QStringLiteral("Roztřiď zvířata"));
+        dialog->contMode->setCurrentIndex(0);
+        dialog->selMode->setCurrentIndex(0);
+        dialog->saveButton->click();
+        return dialog->result();
+    };
+}
+
+// The quiz wizard: one question "Kolik je 2 + 2?" with "4" right and "5"
+// wrong, the wizard walked on by Next to its Finish.
+ModalAnswerer::DialogFiller quizAuthor()
+{
+    return [](QWidget *widget) {
+        auto *wizard = qobject_cast<QWizard *>(widget);
+        if (!wizard)
+            return int(QDialog::Rejected);
+        wizard->show();
+        QAbstractButton *finish = wizard->button(QWizard::FinishButton);
+        for (int step = 0; step < 20 && !(finish->isVisible() && finish->isEnabled()); ++step) {
+            if (auto *form = qobject_cast<vq::Tmpl11WizardPageQuestions *>(wizard->currentPage())) {
+                if (form->questions.isEmpty()) {
+                    form->leText->setText(QStringLiteral("Kolik je 2 + 2?"));
+                    form->current->answers.clear();
+                    for (const char *text : {"4", "5"}) {
+                        vq::Tmpl11AnswerData answer;
+                        answer.text = QString::fromLatin1(text);
+                        answer.correct = answer.text == QLatin1String("4");
+                        form->current->answers.append(answer);
+                    }
+                }
+            }
+            wizard->button(QWizard::NextButton)->click();
+        }
+        if (auto *showConf = wizard->findChild<QCheckBox *>(QStringLiteral("cbShowConf")))
+            showConf->setChecked(false);
+        finish->click();
+        return wizard->result();
+    };
+}
+
+// The hangman configurator: one word "PES" ("štěká"), lost at the first
+// wrong letter.
+ModalAnswerer::DialogFiller hangmanAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl19Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->findChild<QPushButton *>(QStringLiteral("newQuestButton"))->click();
+        auto *table = dialog->findChild<QTableView *>(QStringLiteral("tableView"));
+        const auto cell = [table](int column) { return table->indexWidget(table->model()->index(0, column)); };
+        auto *limit = qobject_cast<QComboBox *>(cell(1));
+        auto *word = qobject_cast<QLineEdit *>(cell(2));
+        auto *hint = qobject_cast<QLineEdit *>(cell(4));
+        if (!limit || !word || !hint) {
+            dialog->reject();
+            return int(QDialog::Rejected);
+        }
+        limit->setCurrentIndex(limit->findText(QStringLiteral("1")));
+        word->setText(QStringLiteral("PES"));
+        hint->setText(QStringLiteral("štěká"));
+        dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+        return dialog->result();
+    };
+}
+
+// The script that reads the element's text (empty when there is none).
+QString textOf(const QString &selector)
+{
+    return QStringLiteral("(function(){var e=document.querySelector('%1');return e?e.innerText:'';})()")
+        .arg(selector);
+}
+
+} // namespace
+
+class TestExerciseKindsXvfb : public QObject, private vqtest::TitleWindowFixture
+{
+    Q_OBJECT
+
+public:
+    // What the pupil does on the shown exercise; false with what went wrong.
+    using Play = std::function<bool(TestExerciseKindsXvfb *, QString *)>;
+
+    // The player's element (a CSS selector) at that share of its size, on
+    // the screen; null when the page has no such element.
+    QPoint onScreen(const QString &selector, double shareX = 0.5, double shareY = 0.5);
+    bool click(const QString &selector, QString *problem);
+    bool drag(const QString &from, const QString &to, QString *problem);
+
+private slots:
+    void initTestCase();
+    // One table of kinds, in three parts that run side by side: each row
+    // made, played right, saved, opened again and played wrong.
+    void textTemplates_data();
+    void textTemplates() { playKind(); }
+    void quizTemplates_data();
+    void quizTemplates() { playKind(); }
+
+private:
+    static void addColumns();
+    void playKind();
+    QVariant js(const QString &script);
+    // Waits for the exercise of that item id on the shown page to report its
+    // player shown; false with what was seen.
+    bool waitForPlayer(int id, QString *seen);
+
+    vq::WebItem *item = nullptr;
+};
+
+Q_DECLARE_METATYPE(ModalAnswerer::DialogFiller)
+Q_DECLARE_METATYPE(TestExerciseKindsXvfb::Play)
+
+void TestExerciseKindsXvfb::initTestCase()
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
+    vq::loadPreferences();
+    QVERIFY(openTitleWindow(QStringLiteral("druhy"), QStringLiteral("Druhy cvičení")));
+    window->showNormal();
+    window->resize(1100, 850);
+    window->activateWindow();
+}
+
+QVariant TestExerciseKindsXvfb::js(const QString &script)
+{
+    return item ? item->page()->mainFrame()->evaluateJavaScript(script) : QVariant();
+}
+
+
+QPoint TestExerciseKindsXvfb::onScreen(const QString &selector, double shareX, double shareY)
+{
+    const QVariantMap box = js(QStringLiteral("(function(){var e=document.querySelector('%1');"
+                                              "if(!e)return null;var r=e.getBoundingClientRect();"
+                                              "return {x:r.left+r.width*%2,y:r.top+r.height*%3};})()")
+                                   .arg(selector)
+                                   .arg(shareX)
+                                   .arg(shareY))
+                                .toMap();
+    if (box.isEmpty())
+        return QPoint();
+    const QPointF onPage(box.value(QStringLiteral("x")).toDouble(), box.value(QStringLiteral("y")).toDouble());
+    vq::VarnelView *pageView = window->view();
+    pageView->ensureVisible(item->mapRectToScene(QRectF(onPage, QSizeF(1, 1))), 40, 40);
+    return pageView->viewport()->mapToGlobal(pageView->mapFromScene(item->mapToScene(onPage)));
+}
+
+bool TestExerciseKindsXvfb::click(const QString &selector, QString *problem)
+{
+    const QPoint at = onScreen(selector);
+    if (at.isNull()) {
+        *problem = QStringLiteral("no %1 on the page").arg(selector);
+        return false;
+    }
+    return vqtest::runXdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                           QStringLiteral("click"), QStringLiteral("1")},
+                          problem);
+}
+
+bool TestExerciseKindsXvfb::drag(const QString &from, const QString &to, QString *problem)
+{
+    // Held a little inside the element's corner and let go well inside the
+    // target, as a pupil drops a card into a box.
+    const QPoint start = onScreen(from, 0.1, 0.1);
+    const QPoint end = onScreen(to, 0.3, 0.3);
+    if (start.isNull() || end.isNull()) {
+        *problem = QStringLiteral("no %1 or %2 on the page").arg(from, to);
+        return false;
+    }
+    QStringList moves{QStringLiteral("mousemove"), QString::number(start.x()), QString::number(start.y()),
+                      QStringLiteral("mousedown"), QStringLiteral("1")};
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint at = start + (end - start) * i / steps;
+        moves << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y());
+    }
+    moves << QStringLiteral("mouseup") << QStringLiteral("1");
+    return vqtest::runXdo(moves, problem);
+}
+
+bool TestExerciseKindsXvfb::waitForPlayer(int id, QString *seen)
+{
+    item = nullptr;
+    const bool shown = vqtest::waitUntil([&]() {
+        item = dynamic_cast<vq::WebItem *>(window->itemById(id));
+        return item && !item->isLoading
+               && js(QStringLiteral("document.body.getAttribute('data-state')")).toString()
+                      == QLatin1String("shown");
+    });
+    if (!shown)
+        *seen = item ? QStringLiteral("the player is not shown: ")
+                           + js(QStringLiteral("document.body.getAttribute('data-state')")).toString()
+                     : QStringLiteral("no exercise %1 on the page").arg(id);
+    return shown;
+}
+
+void TestExerciseKindsXvfb::addColumns()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("byWizard");
+    QTest::addColumn<ModalAnswerer::DialogFiller>("author");
+    QTest::addColumn<QString>("score");   // what the page says of the answers, a script
+    QTest::addColumn<QString>("fresh");   // what it says before an answer
+    QTest::addColumn<Play>("right");
+    QTest::addColumn<QString>("afterRight");
+    QTest::addColumn<Play>("wrong");
+    QTest::addColumn<QString>("afterWrong");
+}
+
+void TestExerciseKindsXvfb::textTemplates_data()
+{
+    addColumns();
+
+    QTest::newRow("template 2: choices in a text")
+        << QStringLiteral("actionInsTmpl2Cfg") << false << choicesAuthor() << textOf(QStringLiteral("#tmpl2-counter"))
+        << QStringLiteral("Správně: 0 Chyba: 0")
+        << Play([](TestExerciseKindsXvfb *t, QString *p) { return t->click(QStringLiteral("[data-option=\"pes\"]"), p); })
+        << QStringLiteral("Správně: 1 Chyba: 0")
+        << Play([](TestExerciseKindsXvfb *t, QString *p) { return t->click(QStringLiteral("[data-option=\"kos\"]"), p); })
+        << QStringLiteral("Správně: 0 Chyba: 1");
+    QTest::newRow("template 8: sorting into containers")
+        << QStringLiteral("actionInsTmpl8Cfg") << false << sortingAuthor() << textOf(QStringLiteral("#exc-counter"))
+        << QStringLiteral("Správně: 0 Chyba: 0")
+        << Play([](TestExerciseKindsXvfb *t, QString *p) {
+               return t->drag(QStringLiteral("#exc-item-1"), QStringLiteral("#exc-container-1"), p);
+           })
+        << QStringLiteral("Správně: 1 Chyba: 0")
+        << Play([](TestExerciseKindsXvfb *t, QString *p) {
+               return t->drag(QStringLiteral("#exc-item-1"), QStringLiteral("#exc-container-2"), p);
+           })
+        << QStringLiteral("Správně: 0 Chyba: 1");
+    QTest::newRow("template 19: hangman")
+        << QStringLiteral("actionInsTmpl19Cfg") << false << hangmanAuthor()
+        << QStringLiteral("%1+' '+document.getElementById('exc-question-area').getAttribute('data-result')")
+               .arg(textOf(QStringLiteral("#exc-counter")))
+        << QStringLiteral("Skóre: 0")
+        << Play([](TestExerciseKindsXvfb *t, QString *p) {
+               for (const char *letter : {"P", "E", "S"})
+                   if (!t->click(QStringLiteral(".exc-key[data-letter=\"%1\"]").arg(QLatin1String(letter)), p))
+                       return false;
+               return true;
+           })
+        << QStringLiteral("Skóre: 1 won")
+        << Play([](TestExerciseKindsXvfb *t, QString *p) { return t->click(QStringLiteral(".exc-key[data-letter=\"X\"]"), p); })
+        << QStringLiteral("Skóre: 0 lost");
+}
+
+void TestExerciseKindsXvfb::quizTemplates_data()
+{
+    addColumns();
+    const QString quizScore = QStringLiteral("document.body.getAttribute('data-last')+' '+"
+                                             "document.body.getAttribute('data-score')");
+    const auto quizAnswer = [](const char *answer) {
+        return Play([answer](TestExerciseKindsXvfb *t, QString *p) {
+            return t->click(QStringLiteral("#q-answers .q-answer[data-answer=\"%1\"]").arg(QLatin1String(answer)), p)
+                   && t->click(QStringLiteral("#q-result"), p);
+        });
+    };
+    QTest::newRow("template 11: quiz") << QStringLiteral("actionInsTmpl11Cfg") << true << quizAuthor() << quizScore
+                                       << QStringLiteral("null 0,0") << quizAnswer("0") << QStringLiteral("right 1,0")
+                                       << quizAnswer("1") << QStringLiteral("wrong 0,0");
+    QTest::newRow("template 24: quiz") << QStringLiteral("actionInsTmpl24Cfg") << true << quizAuthor() << quizScore
+                                       << QStringLiteral("null 0,0") << quizAnswer("0") << QStringLiteral("right 1,0")
+                                       << quizAnswer("1") << QStringLiteral("wrong 0,0");
+}
+
+void TestExerciseKindsXvfb::playKind()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, byWizard);
+    QFETCH(ModalAnswerer::DialogFiller, author);
+    QFETCH(QString, score);
+    QFETCH(QString, fresh);
+    QFETCH(Play, right);
+    QFETCH(QString, afterRight);
+    QFETCH(Play, wrong);
+    QFETCH(QString, afterWrong);
+
+    vq::prefs.setNewExerciseByWizard(byWizard);
+    // On a page of its own, as a teacher inserts it.
+    {
+        ModalAnswerer answers;
+        trigger("actionInsPage");
+        QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+    }
+    {
+        ModalAnswerer answers;
+        answers.pushDialog(author);
+        answers.pushDialog(properties(QString::fromUtf8(QTest::currentDataTag()).section(QLatin1Char(':'), 0, 0)));
+        trigger(action.toLatin1().constData());
+        QVERIFY2(answers.shown().size() == 2, qPrintable(answers.last().text));
+        for (const ModalAnswerer::Shown &shown : answers.shown())
+            QCOMPARE(shown.kind, QStringLiteral("dialog"));
+    }
+    const QString row = readBack(QStringLiteral("select id, pg_id from items where type = 'web' "
+                                                "order by id desc limit 1;"))
+                            .trimmed();
+    const int id = row.section(QLatin1Char('|'), 0, 0).toInt();
+    const int page = row.section(QLatin1Char('|'), 1, 1).toInt();
+    QVERIFY2(id > 0 && page > 0, qPrintable(row));
+    trigger("actionZoom100");
+
+    QString seen;
+    QVERIFY2(waitForPlayer(id, &seen), qPrintable(seen));
+    VQ_WAIT_COMPARE(js(score).toString().simplified(), fresh);
+    QVERIFY2(right(this, &seen), qPrintable(seen));
+    VQ_WAIT_COMPARE(js(score).toString().simplified(), afterRight);
+
+    // Saved with the title and opened again on the exercise's page: it
+    // starts afresh and counts a wrong answer.
+    trigger("actionSave");
+    QString path = titlePath;
+    QVERIFY(window->openTitleFile(path, nullptr, page, 2, true));
+    VQ_WAIT_VERIFY(vq::openTitle && vq::openTitle->activePageId() == page,
+                   QStringLiteral("page %1 not shown again").arg(page));
+    trigger("actionZoom100");
+    QVERIFY2(waitForPlayer(id, &seen), qPrintable(seen));
+    VQ_WAIT_COMPARE(js(score).toString().simplified(), fresh);
+    QVERIFY2(wrong(this, &seen), qPrintable(seen));
+    VQ_WAIT_COMPARE(js(score).toString().simplified(), afterWrong);
+}
+
+QTEST_MAIN(TestExerciseKindsXvfb)
+#include "tst_exercisekinds_xvfb.moc"
