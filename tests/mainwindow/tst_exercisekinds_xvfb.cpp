@@ -18,7 +18,12 @@
 #include "templates/tmpl11/Tmpl11AnswerData.h"
 #include "templates/tmpl11/Tmpl11QuestionData.h"
 #include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
+#include "templates/tmpl12/Tmpl12LineEditVal.h"
+#include "templates/tmpl12/Tmpl12WizardPageWords.h"
 #include "templates/tmpl19/Tmpl19Dialog.h"
+#include "templates/tmpl7/Tmpl7Card.h"
+#include "templates/tmpl7/Tmpl7Dialog.h"
+#include "templates/tmpl7/Tmpl7Pair.h"
 #include "templates/tmpl8/Tmpl8Dialog.h"
 #include "templates/tmpl8/Tmpl8Model.h"
 #include "templates/tmpl8/Tmpl8Row.h"
@@ -94,35 +99,73 @@ ModalAnswerer::DialogFiller sortingAuthor()
     };
 }
 
-// The quiz wizard: one question "Kolik je 2 + 2?" with "4" right and "5"
-// wrong, the wizard walked on by Next to its Finish.
-ModalAnswerer::DialogFiller quizAuthor()
+// A wizard walked on by Next to its Finish (without opening the
+// configurator), each page given its content by fill first.
+ModalAnswerer::DialogFiller walkWizard(const std::function<void(QWizardPage *)> &fill)
 {
-    return [](QWidget *widget) {
+    return [fill](QWidget *widget) {
         auto *wizard = qobject_cast<QWizard *>(widget);
         if (!wizard)
             return int(QDialog::Rejected);
         wizard->show();
         QAbstractButton *finish = wizard->button(QWizard::FinishButton);
         for (int step = 0; step < 20 && !(finish->isVisible() && finish->isEnabled()); ++step) {
-            if (auto *form = qobject_cast<vq::Tmpl11WizardPageQuestions *>(wizard->currentPage())) {
-                if (form->questions.isEmpty()) {
-                    form->leText->setText(QStringLiteral("Kolik je 2 + 2?"));
-                    form->current->answers.clear();
-                    for (const char *text : {"4", "5"}) {
-                        vq::Tmpl11AnswerData answer;
-                        answer.text = QString::fromLatin1(text);
-                        answer.correct = answer.text == QLatin1String("4");
-                        form->current->answers.append(answer);
-                    }
-                }
-            }
+            fill(wizard->currentPage());
             wizard->button(QWizard::NextButton)->click();
         }
         if (auto *showConf = wizard->findChild<QCheckBox *>(QStringLiteral("cbShowConf")))
             showConf->setChecked(false);
         finish->click();
         return wizard->result();
+    };
+}
+
+// The quiz wizard: one question "Kolik je 2 + 2?", "4" right and "5" wrong.
+ModalAnswerer::DialogFiller quizAuthor()
+{
+    return walkWizard([](QWizardPage *page) {
+        auto *form = qobject_cast<vq::Tmpl11WizardPageQuestions *>(page);
+        if (!form || !form->questions.isEmpty())
+            return;
+        form->leText->setText(QStringLiteral("Kolik je 2 + 2?"));
+        form->current->answers.clear();
+        for (const char *text : {"4", "5"}) {
+            vq::Tmpl11AnswerData answer;
+            answer.text = QString::fromLatin1(text);
+            answer.correct = answer.text == QLatin1String("4");
+            form->current->answers.append(answer);
+        }
+    });
+}
+
+// The crossword wizard: one word "PES", "štěká".
+ModalAnswerer::DialogFiller crosswordAuthor()
+{
+    return walkWizard([](QWizardPage *page) {
+        auto *words = qobject_cast<vq::Tmpl12WizardPageWords *>(page);
+        if (!words || !words->wordList.isEmpty())
+            return;
+        words->leWord->setText(QStringLiteral("PES"));
+        words->leText->setText(QStringLiteral("štěká"));
+    });
+}
+
+// The memory-card configurator: the pairs "pes"/"štěká" and "kočka"/"mňouká".
+ModalAnswerer::DialogFiller memoryAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl7Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->ui->hdrText->setText(QStringLiteral("Zvířata"));
+        dialog->ui->addButton->click();
+        dialog->pairs->first->text = QStringLiteral("pes");
+        dialog->pairs->second->text = QStringLiteral("štěká");
+        dialog->ui->addButton->click();
+        dialog->pairs->first->text = QStringLiteral("kočka");
+        dialog->pairs->second->text = QStringLiteral("mňouká");
+        dialog->ui->saveButton->click();
+        return dialog->result();
     };
 }
 
@@ -171,8 +214,11 @@ public:
 
     // The player's element (a CSS selector) at that share of its size, on
     // the screen; null when the page has no such element.
-    QPoint onScreen(const QString &selector, double shareX = 0.5, double shareY = 0.5);
-    bool click(const QString &selector, QString *problem);
+    QPoint onScreen(const QString &selector, double shareX = 0.5, double shareY = 0.5, int nth = 0);
+    // A click on the nth element the selector matches.
+    bool click(const QString &selector, QString *problem, int nth = 0);
+    // Keys typed into whatever the page has focused.
+    bool type(const QString &text, QString *problem);
     bool drag(const QString &from, const QString &to, QString *problem);
 
 private slots:
@@ -183,6 +229,8 @@ private slots:
     void textTemplates() { playKind(); }
     void quizTemplates_data();
     void quizTemplates() { playKind(); }
+    void cardTemplates_data();
+    void cardTemplates() { playKind(); }
 
 private:
     static void addColumns();
@@ -215,14 +263,15 @@ QVariant TestExerciseKindsXvfb::js(const QString &script)
 }
 
 
-QPoint TestExerciseKindsXvfb::onScreen(const QString &selector, double shareX, double shareY)
+QPoint TestExerciseKindsXvfb::onScreen(const QString &selector, double shareX, double shareY, int nth)
 {
-    const QVariantMap box = js(QStringLiteral("(function(){var e=document.querySelector('%1');"
+    const QVariantMap box = js(QStringLiteral("(function(){var e=document.querySelectorAll('%1')[%4];"
                                               "if(!e)return null;var r=e.getBoundingClientRect();"
                                               "return {x:r.left+r.width*%2,y:r.top+r.height*%3};})()")
                                    .arg(selector)
                                    .arg(shareX)
-                                   .arg(shareY))
+                                   .arg(shareY)
+                                   .arg(nth))
                                 .toMap();
     if (box.isEmpty())
         return QPoint();
@@ -232,9 +281,14 @@ QPoint TestExerciseKindsXvfb::onScreen(const QString &selector, double shareX, d
     return pageView->viewport()->mapToGlobal(pageView->mapFromScene(item->mapToScene(onPage)));
 }
 
-bool TestExerciseKindsXvfb::click(const QString &selector, QString *problem)
+bool TestExerciseKindsXvfb::type(const QString &text, QString *problem)
 {
-    const QPoint at = onScreen(selector);
+    return vqtest::runXdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text}, problem);
+}
+
+bool TestExerciseKindsXvfb::click(const QString &selector, QString *problem, int nth)
+{
+    const QPoint at = onScreen(selector, 0.5, 0.5, nth);
     if (at.isNull()) {
         *problem = QStringLiteral("no %1 on the page").arg(selector);
         return false;
@@ -305,17 +359,6 @@ void TestExerciseKindsXvfb::textTemplates_data()
         << QStringLiteral("Správně: 1 Chyba: 0")
         << Play([](TestExerciseKindsXvfb *t, QString *p) { return t->click(QStringLiteral("[data-option=\"kos\"]"), p); })
         << QStringLiteral("Správně: 0 Chyba: 1");
-    QTest::newRow("template 8: sorting into containers")
-        << QStringLiteral("actionInsTmpl8Cfg") << false << sortingAuthor() << textOf(QStringLiteral("#exc-counter"))
-        << QStringLiteral("Správně: 0 Chyba: 0")
-        << Play([](TestExerciseKindsXvfb *t, QString *p) {
-               return t->drag(QStringLiteral("#exc-item-1"), QStringLiteral("#exc-container-1"), p);
-           })
-        << QStringLiteral("Správně: 1 Chyba: 0")
-        << Play([](TestExerciseKindsXvfb *t, QString *p) {
-               return t->drag(QStringLiteral("#exc-item-1"), QStringLiteral("#exc-container-2"), p);
-           })
-        << QStringLiteral("Správně: 0 Chyba: 1");
     QTest::newRow("template 19: hangman")
         << QStringLiteral("actionInsTmpl19Cfg") << false << hangmanAuthor()
         << QStringLiteral("%1+' '+document.getElementById('exc-question-area').getAttribute('data-result')")
@@ -330,6 +373,16 @@ void TestExerciseKindsXvfb::textTemplates_data()
         << QStringLiteral("Skóre: 1 won")
         << Play([](TestExerciseKindsXvfb *t, QString *p) { return t->click(QStringLiteral(".exc-key[data-letter=\"X\"]"), p); })
         << QStringLiteral("Skóre: 0 lost");
+    const auto crossword = [](const char *word) {
+        return Play([word](TestExerciseKindsXvfb *t, QString *p) {
+            return t->click(QStringLiteral(".exc-row[data-row=\"0\"] .exc-cell"), p)
+                   && t->type(QLatin1String(word), p) && t->click(QStringLiteral("#exc-done"), p);
+        });
+    };
+    QTest::newRow("template 12: crossword")
+        << QStringLiteral("actionInsTmpl12Cfg") << true << crosswordAuthor() << textOf(QStringLiteral("#exc-counter"))
+        << QStringLiteral("Správně: 0 Chyba: 0") << crossword("pes") << QStringLiteral("Správně: 1 Chyba: 0")
+        << crossword("kos") << QStringLiteral("Správně: 0 Chyba: 1");
 }
 
 void TestExerciseKindsXvfb::quizTemplates_data()
@@ -349,6 +402,37 @@ void TestExerciseKindsXvfb::quizTemplates_data()
     QTest::newRow("template 24: quiz") << QStringLiteral("actionInsTmpl24Cfg") << true << quizAuthor() << quizScore
                                        << QStringLiteral("null 0,0") << quizAnswer("0") << QStringLiteral("right 1,0")
                                        << quizAnswer("1") << QStringLiteral("wrong 0,0");
+}
+
+void TestExerciseKindsXvfb::cardTemplates_data()
+{
+    addColumns();
+    QTest::newRow("template 8: sorting into containers")
+        << QStringLiteral("actionInsTmpl8Cfg") << false << sortingAuthor() << textOf(QStringLiteral("#exc-counter"))
+        << QStringLiteral("Správně: 0 Chyba: 0")
+        << Play([](TestExerciseKindsXvfb *t, QString *p) {
+               return t->drag(QStringLiteral("#exc-item-1"), QStringLiteral("#exc-container-1"), p);
+           })
+        << QStringLiteral("Správně: 1 Chyba: 0")
+        << Play([](TestExerciseKindsXvfb *t, QString *p) {
+               return t->drag(QStringLiteral("#exc-item-1"), QStringLiteral("#exc-container-2"), p);
+           })
+        << QStringLiteral("Správně: 0 Chyba: 1");
+    // The cards lie shuffled: a pair is found by its number.
+    const QString memoryScore = QStringLiteral(
+        "document.querySelector('#t7-player1 .t7-count').textContent+' '+"
+        "document.querySelectorAll('.t7-card[data-found=\"true\"]').length+' '+"
+        "document.body.getAttribute('data-game')");
+    const auto pick = [](const char *first, int firstNth, const char *second, int secondNth) {
+        return Play([=](TestExerciseKindsXvfb *t, QString *p) {
+            return t->click(QStringLiteral(".t7-card[data-pair=\"%1\"]").arg(QLatin1String(first)), p, firstNth)
+                   && t->click(QStringLiteral(".t7-card[data-pair=\"%1\"]").arg(QLatin1String(second)), p, secondNth);
+        });
+    };
+    QTest::newRow("template 7: memory cards")
+        << QStringLiteral("actionInsTmpl7Cfg") << false << memoryAuthor() << memoryScore
+        << QStringLiteral("0 0 playing") << pick("0", 0, "0", 1) << QStringLiteral("1 2 playing")
+        << pick("0", 0, "1", 0) << QStringLiteral("0 0 waiting");
 }
 
 void TestExerciseKindsXvfb::playKind()
