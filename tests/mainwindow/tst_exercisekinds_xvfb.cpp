@@ -20,7 +20,10 @@
 #include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
 #include "templates/tmpl12/Tmpl12LineEditVal.h"
 #include "templates/tmpl12/Tmpl12WizardPageWords.h"
+#include "templates/tmpl15/Tmpl15Dialog.h"
 #include "templates/tmpl19/Tmpl19Dialog.h"
+#include "templates/tmpl23/Tmpl23Dialog.h"
+#include "templates/tmpl23/Tmpl23DialogEdit.h"
 #include "templates/tmpl7/Tmpl7Card.h"
 #include "templates/tmpl7/Tmpl7Dialog.h"
 #include "templates/tmpl7/Tmpl7Pair.h"
@@ -35,6 +38,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QWebFrame>
 #include <QWizard>
@@ -195,6 +199,56 @@ ModalAnswerer::DialogFiller hangmanAuthor()
     };
 }
 
+// The answerer of the insertion under way, for a configurator that opens
+// dialogs of its own before it closes.
+ModalAnswerer *insertAnswers = nullptr;
+
+// The number-line configurator with the answer its "Nový" gives: the
+// whole axis from 0 to 100 as one interval.
+ModalAnswerer::DialogFiller numberLineAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl15Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        dialog->findChild<QPushButton *>(QStringLiteral("newButton"))->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+        return dialog->result();
+    };
+}
+
+// The blinking-text configurator: one level whose cards are "pes" (the
+// right one, flashed as "PES") and "kos", chosen by a click.
+ModalAnswerer::DialogFiller blinkingAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl23Dialog *>(widget);
+        if (!dialog || !insertAnswers)
+            return int(QDialog::Rejected);
+        dialog->show();
+        dialog->findChild<QRadioButton *>(QStringLiteral("rbSelect"))->setChecked(true);
+        dialog->findChild<QSpinBox *>(QStringLiteral("sbMinAnswers"))->setValue(2);
+        insertAnswers->pushDialog([](QWidget *editorWidget) {
+            auto *editor = qobject_cast<vq::Tmpl23DialogEdit *>(editorWidget);
+            if (!editor)
+                return int(QDialog::Rejected);
+            const auto &rows = editor->answerRows();
+            rows.at(0).cardEdit->setText(QStringLiteral("pes"));
+            rows.at(1).cardEdit->setText(QStringLiteral("kos"));
+            rows.at(0).correctButton->setChecked(true);
+            rows.at(0).hintEdit->setText(QStringLiteral("PES"));
+            editor->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+            return editor->result();
+        });
+        dialog->findChild<QPushButton *>(QStringLiteral("btnAdd"))->click();
+        for (QPushButton *button : dialog->findChildren<QPushButton *>(QStringLiteral("btnOk")))
+            if (button->window() == dialog)
+                button->click();
+        return dialog->result();
+    };
+}
+
 // The script that reads the element's text (empty when there is none).
 QString textOf(const QString &selector)
 {
@@ -217,8 +271,12 @@ public:
     QPoint onScreen(const QString &selector, double shareX = 0.5, double shareY = 0.5, int nth = 0);
     // A click on the nth element the selector matches.
     bool click(const QString &selector, QString *problem, int nth = 0);
+    // A click on the element the selector matches whose text is that.
+    bool clickText(const QString &selector, const QString &text, QString *problem);
     // Keys typed into whatever the page has focused.
     bool type(const QString &text, QString *problem);
+    // The blinking text's phase: "menu", "flash", "answer", "final".
+    QString phase() { return js(QStringLiteral("document.body.getAttribute('data-phase')")).toString(); }
     bool drag(const QString &from, const QString &to, QString *problem);
 
 private slots:
@@ -231,6 +289,8 @@ private slots:
     void quizTemplates() { playKind(); }
     void cardTemplates_data();
     void cardTemplates() { playKind(); }
+    void choiceTemplates_data();
+    void choiceTemplates() { playKind(); }
 
 private:
     static void addColumns();
@@ -279,6 +339,19 @@ QPoint TestExerciseKindsXvfb::onScreen(const QString &selector, double shareX, d
     vq::VarnelView *pageView = window->view();
     pageView->ensureVisible(item->mapRectToScene(QRectF(onPage, QSizeF(1, 1))), 40, 40);
     return pageView->viewport()->mapToGlobal(pageView->mapFromScene(item->mapToScene(onPage)));
+}
+
+bool TestExerciseKindsXvfb::clickText(const QString &selector, const QString &text, QString *problem)
+{
+    const int nth = js(QStringLiteral("(function(){var e=document.querySelectorAll('%1');"
+                                      "for(var i=0;i<e.length;++i)if(e[i].textContent==='%2')return i;return -1;})()")
+                           .arg(selector, text))
+                        .toInt();
+    if (nth < 0) {
+        *problem = QStringLiteral("no %1 reads %2").arg(selector, text);
+        return false;
+    }
+    return click(selector, problem, nth);
 }
 
 bool TestExerciseKindsXvfb::type(const QString &text, QString *problem)
@@ -404,6 +477,41 @@ void TestExerciseKindsXvfb::quizTemplates_data()
                                        << quizAnswer("1") << QStringLiteral("wrong 0,0");
 }
 
+void TestExerciseKindsXvfb::choiceTemplates_data()
+{
+    addColumns();
+    const auto marks = [](int from, int to) {
+        return Play([from, to](TestExerciseKindsXvfb *t, QString *p) {
+            return t->click(QStringLiteral(".exc-mark[data-value=\"%1\"]").arg(from), p)
+                   && t->click(QStringLiteral(".exc-mark[data-value=\"%1\"]").arg(to), p)
+                   && t->click(QStringLiteral("#exc-check"), p);
+        });
+    };
+    QTest::newRow("template 15: number line")
+        << QStringLiteral("actionInsTmpl15Cfg") << false << numberLineAuthor()
+        << QStringLiteral("String(document.body.getAttribute('data-result'))") << QStringLiteral("null")
+        << marks(0, 100) << QStringLiteral("right") << marks(0, 50) << QStringLiteral("wrong");
+
+    // The level's flash runs out before its cards are offered.
+    const auto blinking = [](const char *card) {
+        return Play([card](TestExerciseKindsXvfb *t, QString *p) {
+            if (!t->click(QStringLiteral("#t23-speed-1"), p))
+                return false;
+            if (!vqtest::waitUntil([t]() { return t->phase() == QLatin1String("answer"); })) {
+                *p = QStringLiteral("no cards offered, phase ") + t->phase();
+                return false;
+            }
+            return t->clickText(QStringLiteral(".t23-box"), QLatin1String(card), p);
+        });
+    };
+    QTest::newRow("template 23: blinking text")
+        << QStringLiteral("actionInsTmpl23Cfg") << false << blinkingAuthor()
+        << QStringLiteral("document.body.getAttribute('data-phase')+' '+")
+               + textOf(QStringLiteral("#t23-score"))
+        << QStringLiteral("menu") << blinking("pes") << QStringLiteral("final Správně: 1 z 1") << blinking("kos")
+        << QStringLiteral("final Správně: 0 z 1");
+}
+
 void TestExerciseKindsXvfb::cardTemplates_data()
 {
     addColumns();
@@ -456,12 +564,19 @@ void TestExerciseKindsXvfb::playKind()
     }
     {
         ModalAnswerer answers;
-        answers.pushDialog(author);
-        answers.pushDialog(properties(QString::fromUtf8(QTest::currentDataTag()).section(QLatin1Char(':'), 0, 0)));
+        insertAnswers = &answers;
+        const QString name = QString::fromUtf8(QTest::currentDataTag()).section(QLatin1Char(':'), 0, 0);
+        // The properties come after the configurator and whatever it asks.
+        answers.pushDialog([&answers, author, name](QWidget *widget) {
+            const int result = author(widget);
+            answers.pushDialog(properties(name));
+            return result;
+        });
         trigger(action.toLatin1().constData());
-        QVERIFY2(answers.shown().size() == 2, qPrintable(answers.last().text));
+        insertAnswers = nullptr;
+        QVERIFY2(answers.shown().size() >= 2, qPrintable(answers.last().text));
         for (const ModalAnswerer::Shown &shown : answers.shown())
-            QCOMPARE(shown.kind, QStringLiteral("dialog"));
+            QVERIFY2(shown.kind == QLatin1String("dialog"), qPrintable(shown.text));
     }
     const QString row = readBack(QStringLiteral("select id, pg_id from items where type = 'web' "
                                                 "order by id desc limit 1;"))
