@@ -229,6 +229,7 @@ ModalAnswerer::DialogFiller blinkingAuthor()
         dialog->show();
         dialog->findChild<QRadioButton *>(QStringLiteral("rbSelect"))->setChecked(true);
         dialog->findChild<QSpinBox *>(QStringLiteral("sbMinAnswers"))->setValue(2);
+        dialog->findChild<QDoubleSpinBox *>(QStringLiteral("sbSpeed1"))->setValue(1.5);
         insertAnswers->pushDialog([](QWidget *editorWidget) {
             auto *editor = qobject_cast<vq::Tmpl23DialogEdit *>(editorWidget);
             if (!editor)
