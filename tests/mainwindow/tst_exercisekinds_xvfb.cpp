@@ -22,6 +22,8 @@
 #include "templates/tmpl12/Tmpl12WizardPageWords.h"
 #include "templates/tmpl15/Tmpl15Dialog.h"
 #include "templates/tmpl19/Tmpl19Dialog.h"
+#include "templates/tmpl21/Tmpl21Dialog.h"
+#include "templates/tmpl21/Tmpl21DialogCard.h"
 #include "templates/tmpl23/Tmpl23Dialog.h"
 #include "templates/tmpl23/Tmpl23DialogEdit.h"
 #include "templates/tmpl7/Tmpl7Card.h"
@@ -39,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QWebFrame>
 #include <QWizard>
@@ -250,6 +253,42 @@ ModalAnswerer::DialogFiller blinkingAuthor()
     };
 }
 
+// A picture of one colour in the folder, for a configurator's file dialog.
+QString colourPicture(const QString &folder, const QString &name, const QColor &colour)
+{
+    QImage image(60, 60, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = folder + QLatin1Char('/') + name;
+    return image.save(path) ? path : QString();
+}
+
+// The card-sums configurator: the example "1+2", a picture for each card
+// and for the end, chosen in the file dialogs.
+ModalAnswerer::DialogFiller cardSumsAuthor(const QString &pictureFolder)
+{
+    return [pictureFolder](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl21Dialog *>(widget);
+        if (!dialog || !insertAnswers)
+            return int(QDialog::Rejected);
+        dialog->show();
+        auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        tabs->setCurrentIndex(0);
+        dialog->findChild<QLineEdit *>(QStringLiteral("leQuestion"))->setText(QStringLiteral("1+2"));
+        dialog->findChild<QPushButton *>(QStringLiteral("btnQuestionAdd"))->click();
+        tabs->setCurrentIndex(1);
+        const QList<QColor> colours{Qt::red, Qt::blue, Qt::green, Qt::yellow};
+        for (int i = 0; i < dialog->cardRows().size(); ++i) {
+            insertAnswers->pushValue(colourPicture(pictureFolder, QStringLiteral("karta%1.png").arg(i + 1),
+                                                   colours.at(i % colours.size())));
+            dialog->cardRows().at(i)->addButton->click();
+        }
+        insertAnswers->pushValue(colourPicture(pictureFolder, QStringLiteral("konec.png"), Qt::magenta));
+        dialog->findChild<QPushButton *>(QStringLiteral("btnFinalImageAdd"))->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+        return dialog->result();
+    };
+}
+
 // The script that reads the element's text (empty when there is none).
 QString textOf(const QString &selector)
 {
@@ -292,6 +331,8 @@ private slots:
     void cardTemplates() { playKind(); }
     void choiceTemplates_data();
     void choiceTemplates() { playKind(); }
+    void sumTemplates_data();
+    void sumTemplates() { playKind(); }
 
 private:
     static void addColumns();
@@ -513,6 +554,26 @@ void TestExerciseKindsXvfb::choiceTemplates_data()
         << QStringLiteral("final Správně: 0 z 1");
 }
 
+void TestExerciseKindsXvfb::sumTemplates_data()
+{
+    addColumns();
+    // Each copy of a summand's card dragged onto a field of its own: deck
+    // and field numbers.
+    const auto lay = [](const QList<QPair<int, int>> &cards) {
+        return Play([cards](TestExerciseKindsXvfb *t, QString *p) {
+            for (const auto &card : cards)
+                if (!t->drag(QStringLiteral(".exc-deck[data-card=\"%1\"] .exc-card").arg(card.first),
+                             QStringLiteral(".exc-field[data-field=\"%1\"]").arg(card.second), p))
+                    return false;
+            return t->click(QStringLiteral("#exc-check"), p);
+        });
+    };
+    QTest::newRow("template 21: sums from cards")
+        << QStringLiteral("actionInsTmpl21Cfg") << false << cardSumsAuthor(sandbox.path())
+        << QStringLiteral("String(document.body.getAttribute('data-result'))") << QStringLiteral("null")
+        << lay({{0, 0}, {1, 1}, {1, 2}}) << QStringLiteral("right") << lay({{0, 0}}) << QStringLiteral("wrong");
+}
+
 void TestExerciseKindsXvfb::cardTemplates_data()
 {
     addColumns();
@@ -576,8 +637,11 @@ void TestExerciseKindsXvfb::playKind()
         trigger(action.toLatin1().constData());
         insertAnswers = nullptr;
         QVERIFY2(answers.shown().size() >= 2, qPrintable(answers.last().text));
+        // Dialogs and file choosers only: no message refused the content.
+        const QStringList messages{QStringLiteral("warning"), QStringLiteral("critical"), QStringLiteral("question"),
+                                   QStringLiteral("information")};
         for (const ModalAnswerer::Shown &shown : answers.shown())
-            QVERIFY2(shown.kind == QLatin1String("dialog"), qPrintable(shown.text));
+            QVERIFY2(!messages.contains(shown.kind), qPrintable(shown.kind + QStringLiteral(": ") + shown.text));
     }
     const QString row = readBack(QStringLiteral("select id, pg_id from items where type = 'web' "
                                                 "order by id desc limit 1;"))
