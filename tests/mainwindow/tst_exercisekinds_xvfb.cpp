@@ -22,6 +22,7 @@
 #include "templates/tmpl12/Tmpl12WizardPageWords.h"
 #include "templates/tmpl15/Tmpl15Dialog.h"
 #include "templates/tmpl19/Tmpl19Dialog.h"
+#include "templates/tmpl20/Tmpl20Dialog.h"
 #include "templates/tmpl21/Tmpl21Dialog.h"
 #include "templates/tmpl21/Tmpl21DialogCard.h"
 #include "templates/tmpl23/Tmpl23Dialog.h"
@@ -285,6 +286,31 @@ ModalAnswerer::DialogFiller cardSumsAuthor(const QString &pictureFolder)
         insertAnswers->pushValue(colourPicture(pictureFolder, QStringLiteral("konec.png"), Qt::magenta));
         dialog->findChild<QPushButton *>(QStringLiteral("btnFinalImageAdd"))->click();
         dialog->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+        return dialog->result();
+    };
+}
+
+// The number line with sums: the example "3 + 4" on an axis with its
+// numbers shown, the pictures for a right and a wrong step chosen in the
+// file dialogs.
+ModalAnswerer::DialogFiller sumLineAuthor(const QString &pictureFolder)
+{
+    return [pictureFolder](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl20Dialog *>(widget);
+        if (!dialog || !insertAnswers)
+            return int(QDialog::Rejected);
+        dialog->show();
+        dialog->header->setText(QStringLiteral("Sčítání na ose"));
+        dialog->cbLabels->setCurrentIndex(1);
+        insertAnswers->pushValue(colourPicture(pictureFolder, QStringLiteral("dobre.png"), Qt::green));
+        dialog->btnImgRightSel->click();
+        insertAnswers->pushValue(colourPicture(pictureFolder, QStringLiteral("spatne.png"), Qt::red));
+        dialog->btnImgWrongSel->click();
+        insertAnswers->pushValue(colourPicture(pictureFolder, QStringLiteral("konec20.png"), Qt::blue));
+        dialog->btnFinalImageSel->click();
+        dialog->question->setText(QStringLiteral("3 + 4"));
+        dialog->btnQuestionAdd->click();
+        dialog->btnOk->click();
         return dialog->result();
     };
 }
@@ -572,6 +598,23 @@ void TestExerciseKindsXvfb::sumTemplates_data()
         << QStringLiteral("actionInsTmpl21Cfg") << false << cardSumsAuthor(sandbox.path())
         << QStringLiteral("String(document.body.getAttribute('data-result'))") << QStringLiteral("null")
         << lay({{0, 0}, {1, 1}, {1, 2}}) << QStringLiteral("right") << lay({{0, 0}}) << QStringLiteral("wrong");
+
+    // The start value, then the end of each jump; the right end of the last
+    // one shows the end picture.
+    const auto jumps = [](const QList<int> &values) {
+        return Play([values](TestExerciseKindsXvfb *t, QString *p) {
+            for (int value : values)
+                if (!t->click(QStringLiteral(".t20-mark[data-value=\"%1\"]").arg(value), p))
+                    return false;
+            return true;
+        });
+    };
+    QTest::newRow("template 20: number line with sums")
+        << QStringLiteral("actionInsTmpl20Cfg") << false << sumLineAuthor(sandbox.path())
+        << QStringLiteral("String(document.body.getAttribute('data-feedback'))+' '+"
+                          "String(document.body.getAttribute('data-final'))")
+        << QString() << jumps({3, 7}) << QStringLiteral("shown") << jumps({4})
+        << QStringLiteral("wrong");
 }
 
 void TestExerciseKindsXvfb::cardTemplates_data()
