@@ -20,6 +20,8 @@
 #include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
 #include "templates/tmpl12/Tmpl12LineEditVal.h"
 #include "templates/tmpl12/Tmpl12WizardPageWords.h"
+#include "templates/tmpl14/Tmpl14QuestionRec.h"
+#include "templates/tmpl14/Tmpl14WizardPageQuestions.h"
 #include "templates/tmpl15/Tmpl15Dialog.h"
 #include "templates/tmpl19/Tmpl19Dialog.h"
 #include "templates/tmpl20/Tmpl20Dialog.h"
@@ -155,6 +157,24 @@ ModalAnswerer::DialogFiller crosswordAuthor()
             return;
         words->leWord->setText(QStringLiteral("PES"));
         words->leText->setText(QStringLiteral("štěká"));
+    });
+}
+
+// The secret-word quiz wizard: one question "Kdo štěká?", "Pes" right
+// (giving the secret word its P) and "Kočka" wrong.
+ModalAnswerer::DialogFiller secretWordAuthor()
+{
+    return walkWizard([](QWizardPage *page) {
+        auto *form = qobject_cast<vq::Tmpl14WizardPageQuestions *>(page);
+        if (!form || !form->questions.isEmpty())
+            return;
+        form->btnNewQuestion->click();
+        if (form->questions.isEmpty())
+            return;
+        vq::Tmpl14QuestionRec *question = form->questions.last();
+        question->text = QStringLiteral("Kdo štěká?");
+        question->answers = {{true, QStringLiteral("P"), QStringLiteral("Pes")},
+                             {false, QStringLiteral("K"), QStringLiteral("Kočka")}};
     });
 }
 
@@ -540,6 +560,19 @@ void TestExerciseKindsXvfb::quizTemplates_data()
     QTest::newRow("template 11: quiz") << QStringLiteral("actionInsTmpl11Cfg") << true << quizAuthor() << quizScore
                                        << QStringLiteral("null 0,0") << quizAnswer("0") << QStringLiteral("right 1,0")
                                        << quizAnswer("1") << QStringLiteral("wrong 0,0");
+    const auto secretAnswer = [](const char *index) {
+        return Play([index](TestExerciseKindsXvfb *t, QString *p) {
+            return t->click(QStringLiteral("#exc-answers .exc-answer[data-index=\"%1\"]").arg(QLatin1String(index)), p)
+                   && t->click(QStringLiteral("#exc-done"), p);
+        });
+    };
+    // "Hotovo" scores the answers and reveals the secret word.
+    QTest::newRow("template 14: secret-word quiz")
+        << QStringLiteral("actionInsTmpl14Cfg") << true << secretWordAuthor()
+        << QStringLiteral("String(document.body.getAttribute('data-score'))+' '+"
+                          "String(document.getElementById('exc-word').getAttribute('data-word'))")
+        << QStringLiteral("null") << secretAnswer("0") << QStringLiteral("1 P") << secretAnswer("1")
+        << QStringLiteral("0 P");
     QTest::newRow("template 24: quiz") << QStringLiteral("actionInsTmpl24Cfg") << true << quizAuthor() << quizScore
                                        << QStringLiteral("null 0,0") << quizAnswer("0") << QStringLiteral("right 1,0")
                                        << quizAnswer("1") << QStringLiteral("wrong 0,0");
