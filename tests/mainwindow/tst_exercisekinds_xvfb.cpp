@@ -3,7 +3,6 @@
 // wizard with real content (answered by the modal seam), played right with
 // the pointer through xdotool, the score read from the page; saved, the
 // title opened again on the exercise's page and played wrong there.
-#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "Tmpl2Author.h"
 #include "TitleWindowFixture.h"
@@ -367,7 +366,7 @@ public:
 
 private slots:
     void initTestCase();
-    // One table of kinds, in three parts that run side by side: each row
+    // One table of kinds, in parts that run side by side: each row
     // made, played right, saved, opened again and played wrong.
     void textTemplates_data();
     void textTemplates() { playKind(); }
