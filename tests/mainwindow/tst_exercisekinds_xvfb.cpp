@@ -14,6 +14,14 @@
 #include "items/WebItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelView.h"
+#include "games/game5/Game5Card.h"
+#include "games/game5/Game5Dialog.h"
+#include "games/game5/Game5DialogEdit.h"
+#include "games/game5/Game5ItemW.h"
+#include "items/games/Game5Item.h"
+#include "RunWithTimeout.h"
+#include "ui_Game5Dialog.h"
+#include "ui_Game5DialogEdit.h"
 #include "templates/tmpl11/Tmpl11AnswerData.h"
 #include "templates/tmpl11/Tmpl11QuestionData.h"
 #include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
@@ -334,6 +342,36 @@ ModalAnswerer::DialogFiller sumLineAuthor(const QString &pictureFolder)
     };
 }
 
+// The listening game's configurator: one level of the text cards "pes" and
+// "kos", each with its sound chosen in a file dialog (the game draws which
+// one is asked).
+ModalAnswerer::DialogFiller listeningAuthor(const QStringList &sounds)
+{
+    return [sounds](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game5Dialog *>(widget);
+        if (!dialog || !insertAnswers)
+            return int(QDialog::Rejected);
+        dialog->show();
+        insertAnswers->pushDialog([](QWidget *editorWidget) {
+            auto *editor = qobject_cast<vq::Game5DialogEdit *>(editorWidget);
+            if (!editor)
+                return int(QDialog::Rejected);
+            editor->show();
+            editor->cardRows().at(0).card->setText(QStringLiteral("pes"));
+            editor->cardRows().at(1).card->setText(QStringLiteral("kos"));
+            editor->cardRows().at(0).btnHint->click();
+            editor->cardRows().at(1).btnHint->click();
+            editor->form()->btnOk->click();
+            return editor->result();
+        });
+        for (const QString &sound : sounds)
+            insertAnswers->pushValue(sound);
+        dialog->form()->btnAdd->click();
+        dialog->form()->btnOk->click();
+        return dialog->result();
+    };
+}
+
 // The script that reads the element's text (empty when there is none).
 QString textOf(const QString &selector)
 {
@@ -378,6 +416,8 @@ private slots:
     void choiceTemplates() { playKind(); }
     void sumTemplates_data();
     void sumTemplates() { playKind(); }
+    // The games draw themselves: what the pupil sees is read from the game.
+    void listeningGame();
 
 private:
     static void addColumns();
@@ -678,6 +718,116 @@ void TestExerciseKindsXvfb::cardTemplates_data()
         << QStringLiteral("actionInsTmpl7Cfg") << false << memoryAuthor() << memoryScore
         << QStringLiteral("0 0 playing") << pick("0", 0, "0", 1) << QStringLiteral("1 2 playing")
         << pick("0", 0, "1", 0) << QStringLiteral("0 0 waiting");
+}
+
+void TestExerciseKindsXvfb::listeningGame()
+{
+    QStringList sounds;
+    int pitch = 300;
+    for (const char *name : {"pes.wav", "kos.wav"}) {
+        sounds << sandbox.path() + QLatin1Char('/') + QLatin1String(name);
+        QString err;
+        QString why;
+        QCOMPARE(vqtest::runWithTimeout(QStringLiteral("sox"),
+                                        {"-n", "-r", "8000", "-c", "1", sounds.last(), "synth", "0.5", "sine",
+                                         QString::number(pitch)},
+                                        vqtest::waitMs, nullptr, &err, &why),
+                 0);
+        pitch += 100;
+    }
+    {
+        ModalAnswerer answers;
+        trigger("actionInsPage");
+        QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+    }
+    {
+        ModalAnswerer answers;
+        insertAnswers = &answers;
+        answers.pushDialog(listeningAuthor(sounds));
+        trigger("actionInsGame5Cfg");
+        insertAnswers = nullptr;
+        QVERIFY2(answers.shown().size() == 4, qPrintable(answers.last().text));
+    }
+    const QString row = readBack(QStringLiteral("select id, pg_id from items where type = 'game' "
+                                                "order by id desc limit 1;"))
+                            .trimmed();
+    const int id = row.section(QLatin1Char('|'), 0, 0).toInt();
+    const int page = row.section(QLatin1Char('|'), 1, 1).toInt();
+    QVERIFY2(id > 0 && page > 0, qPrintable(row));
+
+    // The card the game asks for (right) or the other one, clicked where
+    // the screen shows it; the picture the game answers with.
+    const auto pick = [this, id](bool right, QString *seen) {
+        vq::Game5Item *game = nullptr;
+        vq::Game5ItemW *w = nullptr;
+        if (!vqtest::waitUntil([&]() {
+                game = dynamic_cast<vq::Game5Item *>(window->itemById(id));
+                w = game ? game->runtimeWidget() : nullptr;
+                return w && w->isVisible() && !w->speakerSymbol().rect.isEmpty();
+            })) {
+            *seen = QStringLiteral("no game with its speaker shown");
+            return QString();
+        }
+        const auto onScreen = [&](const QPoint &inGame) {
+            QWidget *top = game->widget();
+            const QPoint inTop = w == top ? inGame : w->mapTo(top, inGame);
+            vq::VarnelView *pageView = window->view();
+            pageView->ensureVisible(game->mapRectToScene(QRectF(inTop, QSizeF(1, 1))), 40, 40);
+            return pageView->viewport()->mapToGlobal(pageView->mapFromScene(game->mapToScene(QPointF(inTop))));
+        };
+        const auto clickAt = [&](const QPoint &at) {
+            return vqtest::runXdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                   QStringLiteral("click"), QStringLiteral("1")},
+                                  seen);
+        };
+        // The speaker starts the level: the sound of the card asked for.
+        if (!clickAt(onScreen(w->speakerSymbol().rect.center())))
+            return QString();
+        if (!vqtest::waitUntil([&]() { return w->cardList().size() == 2; })) {
+            *seen = QStringLiteral("cards after the speaker: %1").arg(w->cardList().size());
+            return QString();
+        }
+        QString hint;
+        for (const vq::Game5ChoiceItem &card : w->currentChoice().items)
+            if (card.correct)
+                hint = card.hint;
+        QRect target;
+        for (const vq::Game5Card &card : w->cardList())
+            if ((card.item.hint == hint) == right)
+                target = card.rect;
+        if (hint.isEmpty() || target.isEmpty()) {
+            *seen = QStringLiteral("no card asked for");
+            return QString();
+        }
+        if (!clickAt(onScreen(target.center())))
+            return QString();
+        QString answered;
+        *seen = QStringLiteral("clicked %1,%2 of the game at %3,%4, waiting %5")
+                    .arg(target.center().x())
+                    .arg(target.center().y())
+                    .arg(onScreen(target.center()).x())
+                    .arg(onScreen(target.center()).y())
+                    .arg(w->isWaiting());
+        vqtest::waitUntil([&]() {
+            const qint64 key = w->feedbackPixmap.cacheKey();
+            answered = w->feedbackPixmap.isNull() ? QString()
+                       : key == w->correctPixmap.cacheKey() ? QStringLiteral("right")
+                       : key == w->wrongPixmap.cacheKey()   ? QStringLiteral("wrong")
+                                                            : QStringLiteral("other");
+            return !answered.isEmpty();
+        }, 10000);
+        return answered;
+    };
+    QString seen;
+    const QString right = pick(true, &seen);
+    QVERIFY2(right == QLatin1String("right"), qPrintable(right + QStringLiteral(" | ") + seen));
+    trigger("actionSave");
+    QString path = titlePath;
+    QVERIFY(window->openTitleFile(path, nullptr, page, 2, true));
+    VQ_WAIT_VERIFY(vq::openTitle && vq::openTitle->activePageId() == page,
+                   QStringLiteral("page %1 not shown again").arg(page));
+    const QString wrong = pick(false, &seen);
+    QVERIFY2(wrong == QLatin1String("wrong"), qPrintable(wrong + QStringLiteral(" | ") + seen));
 }
 
 void TestExerciseKindsXvfb::playKind()
