@@ -10,6 +10,10 @@
 #include "templates/tmpl12/Tmpl12LineEditVal.h"
 #include "templates/tmpl12/Tmpl12WizardPageWords.h"
 #include "templates/tmpl7/Tmpl7WizardPageImages.h"
+#include "templates/tmpl8/Tmpl8Wizard.h"
+#include "templates/tmpl8/Tmpl8WizardItem.h"
+#include "templates/tmpl8/Tmpl8WizardPageItems.h"
+#include "templates/tmpl8/Tmpl8WizardPageItemsDone.h"
 #include "games/game3/Game3Dialog.h"
 #include "games/game4/Game4Dialog.h"
 #include "templates/common/LineEditVal.h"
@@ -38,6 +42,7 @@
 #include <QTextEdit>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QLineEdit>
@@ -197,6 +202,22 @@ void markFillInGap(vq::Tmpl17WizardPageQuestion *page)
     }
 }
 
+// The item being entered put into the first container when no item belongs
+// to one yet; from the page that follows an item, by a new one.
+void sortItemSomewhere(QWizardPage *page)
+{
+    auto *wizard = qobject_cast<vq::Tmpl8Wizard *>(page->window());
+    if (!wizard || wizard->containers().isEmpty())
+        return;
+    for (const vq::Tmpl8WizardItem *item : wizard->items()) {
+        if (item->container >= 0 && item->container < wizard->containers().size())
+            return;
+    }
+    if (auto *done = qobject_cast<vq::Tmpl8WizardPageItemsDone *>(page))
+        done->btnNewItem->click();
+    wizard->itemsPage()->cbContainer->setCurrentIndex(0);
+}
+
 } // namespace
 
 void fillWizardContent(QWizardPage *page)
@@ -233,6 +254,8 @@ void fillWizardContent(QWizardPage *page)
             axis->newButton->click();
     } else if (auto *fillIn = qobject_cast<vq::Tmpl17WizardPageQuestion *>(page)) {
         markFillInGap(fillIn);
+    } else if (qobject_cast<vq::Tmpl8WizardPageItems *>(page) || qobject_cast<vq::Tmpl8WizardPageItemsDone *>(page)) {
+        sortItemSomewhere(page);
     } else if (auto *hangman = qobject_cast<vq::Tmpl19WizardPageQuestions *>(page)) {
         if (!hangman->answerEdit->text().contains(QRegularExpression(QStringLiteral("\\p{L}"))))
             hangman->answerEdit->setText(QStringLiteral("SLOVO"));

@@ -28,8 +28,8 @@ void closeConfigurator(QDialog *dialog, bool accept);
 // it has none yet: a card pair (memory cards), a word (crossword, hangman),
 // a right answer (quiz question), a marked word (gap text, animated
 // fill-in), a picture on a path (scene), a picture to uncover, a question
-// with its right letter (secret-word quiz), an answer (number line). Other
-// pages stay as they are.
+// with its right letter (secret-word quiz), an answer (number line), an item
+// sorted into a container (sorting). Other pages stay as they are.
 void fillWizardContent(QWizardPage *page);
 
 // Answers a template wizard as its author would: the header and task on its

@@ -39,6 +39,8 @@
 #include "templates/tmpl11/Tmpl11WizardPageQuestionDone.h"
 #include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
 #include "templates/tmpl11/Tmpl11WizardPageTitle.h"
+#include "templates/tmpl8/Tmpl8Wizard.h"
+#include "templates/tmpl8/Tmpl8WizardPageItems.h"
 #include "templates/tmpl13/Tmpl13Wizard.h"
 #include "templates/tmpl13/Tmpl13WizardPageImages.h"
 #include "templates/tmpl14/Tmpl14Question.h"
@@ -1455,6 +1457,8 @@ vq::ConfigWizardFrame *refusingWizard(int tmpl, const QDir &folder)
     switch (tmpl) {
     case 2:
         return new vq::Tmpl2Wizard(folder, page, nullptr);
+    case 8:
+        return new vq::Tmpl8Wizard(folder, page, nullptr);
     case 10:
         return new vq::Tmpl10Wizard(folder, page, nullptr);
     case 13:
@@ -1475,6 +1479,8 @@ const char *contentPageClass(int tmpl)
     switch (tmpl) {
     case 2:
         return "vq::Tmpl2WizardPageQuestions";
+    case 8:
+        return "vq::Tmpl8WizardPageItemsDone";
     case 10:
         return "vq::Tmpl10WizardPageScene";
     case 13:
@@ -1534,7 +1540,8 @@ void giveRightAnswer(vq::Tmpl14WizardPageQuestions *page, vqtest::ModalAnswerer 
 
 // What the author has done on the content page before Next: nothing, or
 // the half that the row names.
-void startContent(int tmpl, const QString &variant, QWizard &wizard, vqtest::ModalAnswerer &answers)
+void startContent(int tmpl, const QString &variant, QWizard &wizard, vqtest::ModalAnswerer &answers,
+                  const QString &picture)
 {
     if (variant == QLatin1String("text")) {
         if (tmpl == 2)
@@ -1545,6 +1552,18 @@ void startContent(int tmpl, const QString &variant, QWizard &wizard, vqtest::Mod
         vq::Tmpl10SceneEditor *editor = static_cast<vq::Tmpl10Wizard &>(wizard).scenePage()->editor;
         vq::Tmpl10Path *path = editor->newPath(300, 300);
         editor->appendPoint(path, 500, 400);
+    } else if (variant == QLatin1String("one point")) {
+        // Dragged by hand, on a path of its one point.
+        auto &scene = static_cast<vq::Tmpl10Wizard &>(wizard);
+        scene.optionalPage()->cbMode->setCurrentIndex(0);
+        vq::Tmpl10WizardPageScene *page = scene.scenePage();
+        page->btnNewPath->click();
+        sceneClick(page->editor, QPointF(300, 300));
+        answers.pushValue(picture);
+        answers.push(QMessageBox::Yes);
+        page->btnNewImage->click();
+        sceneClick(page->editor, QPointF(305, 300));
+        QVERIFY(page->editor->pictures && page->editor->pictures->path == page->editor->paths);
     } else if (variant == QLatin1String("no right answer")) {
         typeSecretWordQuestion(static_cast<vq::Tmpl14Wizard &>(wizard).questionsPage());
     } else if (variant == QLatin1String("digits")) {
@@ -1566,9 +1585,23 @@ void completeContent(int tmpl, QWizard &wizard, vqtest::ModalAnswerer &answers, 
         QCOMPARE(shown, QStringList{QStringLiteral("leze")});
         break;
     }
+    case 8: {
+        auto &sorting = static_cast<vq::Tmpl8Wizard &>(wizard);
+        wizard.findChild<QPushButton *>(QStringLiteral("btnNewItem"))->click();
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::ItemsPage));
+        typeInto(sorting.itemsPage()->leText, QStringLiteral("Ryba"));
+        sorting.itemsPage()->cbContainer->setCurrentIndex(0);
+        wizard.button(QWizard::NextButton)->click();
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::ItemsDonePage));
+        break;
+    }
     case 10: {
         vq::Tmpl10WizardPageScene *page = static_cast<vq::Tmpl10Wizard &>(wizard).scenePage();
         vq::Tmpl10SceneEditor *editor = page->editor;
+        if (editor->pictures) {
+            editor->appendPoint(editor->paths, 500, 400);
+            break;
+        }
         if (!editor->paths) {
             page->btnNewPath->click();
             sceneClick(editor, QPointF(300, 300));
@@ -1628,12 +1661,18 @@ void TestWizards::unplayableContentRefused_data()
         << "Text otázky je prázdný: napište text a označte v něm slovo, které se bude doplňovat.";
     QTest::newRow("2 text without a place") << 2 << "text" << "Otázka"
         << "Text nemá žádné místo k doplnění: označte slovo a stiskněte \"Zadat volby\".";
+    QTest::newRow("8 no item in a container") << 8 << "" << "Položky"
+        << "Žádná položka nepatří do kontejneru, cvičení by nešlo dokončit: přidejte tlačítkem \"Nová položka\" "
+           "položku a vyberte jí kontejner.";
     QTest::newRow("10 nothing placed") << 10 << "" << "Scéna"
         << "Ve scéně není žádný obrázek na cestě: vytvořte cestu tlačítkem \"Nová cesta\" a postavte na ni "
            "obrázek tlačítkem \"Nový obrázek\".";
     QTest::newRow("10 a path without a picture") << 10 << "path" << "Scéna"
         << "Ve scéně není žádný obrázek na cestě: vytvořte cestu tlačítkem \"Nová cesta\" a postavte na ni "
            "obrázek tlačítkem \"Nový obrázek\".";
+    QTest::newRow("10 dragged by hand on a one-point path") << 10 << "one point" << "Scéna"
+        << "Cesta s obrázkem má jen jeden bod: v režimu \"Ruční přesun\" jí přidejte bod, ke kterému žák obrázek "
+           "dotáhne.";
     QTest::newRow("13 no picture") << 13 << "" << "Obrázky"
         << "Odkrývačka nemá žádný obrázek: přidejte obrázek k odkrývání tlačítkem \"Přidat\".";
     QTest::newRow("14 no question") << 14 << "" << "Otázky"
@@ -1674,7 +1713,9 @@ void TestWizards::unplayableContentRefused()
     QVERIFY2(wizard->currentPage()->inherits(pageClass), qPrintable(wizard->currentPage()->title()));
     QVERIFY(answers.shown().isEmpty());
     const int contentPage = wizard->currentId();
-    startContent(tmpl, variant, *wizard, answers);
+    startContent(tmpl, variant, *wizard, answers, picture);
+    if (QTest::currentTestFailed())
+        return;
     answers.clear();
 
     // Next as it stands: the message says what is missing, the page stays.

@@ -118,8 +118,8 @@ QString Tmpl10WizardPageScene::missingContent()
         carried = true;
         // A picture dragged by hand follows the segment to its second point.
         if (mode() == QLatin1String("move") && scenePathPointCount(path) < 2)
-            return tr("Cesta s obrázkem má jen jeden bod: v režimu \"Ruční přesun\" se obrázek táhne k dalšímu bodu "
-                      "cesty, přidejte jej.");
+            return tr("Cesta s obrázkem má jen jeden bod: v režimu \"Ruční přesun\" jí přidejte bod, ke kterému "
+                      "žák obrázek dotáhne.");
     }
     if (!carried)
         return tr("Ve scéně není žádný obrázek na cestě: vytvořte cestu tlačítkem \"Nová cesta\" a postavte na ni "
