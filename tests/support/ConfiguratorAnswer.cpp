@@ -20,10 +20,39 @@
 #include "templates/tmpl12/Tmpl12LineEditVal.h"
 #include "templates/tmpl12/Tmpl12WizardPageWords.h"
 #include "templates/tmpl7/Tmpl7WizardPageImages.h"
+#include "templates/tmpl8/Tmpl8Wizard.h"
+#include "templates/tmpl8/Tmpl8WizardItem.h"
+#include "templates/tmpl8/Tmpl8WizardPageItems.h"
+#include "templates/tmpl8/Tmpl8WizardPageItemsDone.h"
 #include "games/game3/Game3Dialog.h"
 #include "games/game4/Game4Dialog.h"
+#include "templates/common/LineEditVal.h"
+#include "templates/tmpl10/Tmpl10Img.h"
+#include "templates/tmpl10/Tmpl10Path.h"
+#include "templates/tmpl10/Tmpl10Scene.h"
+#include "templates/tmpl10/Tmpl10SceneEditor.h"
+#include "templates/tmpl10/Tmpl10WizardPageScene.h"
+#include "templates/tmpl13/Tmpl13WizardPageImages.h"
+#include "templates/tmpl14/Tmpl14QuestionRec.h"
+#include "templates/tmpl14/Tmpl14WizardPageQuestions.h"
+#include "templates/tmpl15/Tmpl15AnswerTable.h"
+#include "templates/tmpl15/Tmpl15Wizard.h"
+#include "templates/tmpl15/Tmpl15WizardPageTable.h"
+#include "templates/tmpl17/Tmpl17GapEditor.h"
+#include "templates/tmpl17/Tmpl17WizardPageQuestion.h"
+#include "templates/tmpl19/Tmpl19WizardPageQuestions.h"
+#include "templates/tmpl2/Tmpl2WizardPageQuestions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QListWidget>
+#include <QTableView>
+#include <QTextCursor>
+#include <QTextEdit>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QLineEdit>
@@ -31,8 +60,11 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QWizard>
+
+#include <memory>
 
 QLineEdit *configuratorEdit(QWidget *dialog, const char *formName, const char *ownName)
 {
@@ -138,6 +170,112 @@ void closeConfigurator(QDialog *dialog, bool accept)
         dialog->reject();
 }
 
+namespace {
+
+// A small picture in the folder, for the pages that take one.
+QString wizardContentPicture(const QDir &folder, const QString &name)
+{
+    const QString path = folder.filePath(name);
+    if (!QFileInfo::exists(path)) {
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        picture.save(path);
+    }
+    return path;
+}
+
+// The first word of the text (of a short one where it is empty) made a
+// marked place whose one choice, the word, is right.
+void markGapWord(vq::Tmpl2WizardPageQuestions *page)
+{
+    if (page->textEdit->toHtml().contains(QLatin1String("<a href=")))
+        return;
+    if (page->textEdit->toPlainText().trimmed().isEmpty())
+        page->textEdit->setPlainText(QStringLiteral("Kočka leze dírou"));
+    const QRegularExpressionMatch word = QRegularExpression(QStringLiteral("\\w+"), QRegularExpression::UseUnicodePropertiesOption).match(page->textEdit->toPlainText());
+    QTextCursor cursor(page->textEdit->document());
+    cursor.setPosition(word.capturedStart());
+    cursor.setPosition(word.capturedEnd(), QTextCursor::KeepAnchor);
+    const int number = int(page->places.size());
+    cursor.insertHtml(QStringLiteral("<a href=\"%1\">").arg(number) + word.captured().toHtmlEscaped()
+                      + QStringLiteral("</a>"));
+    auto place = std::make_unique<vq::Tmpl2Place>();
+    auto option = std::make_unique<vq::Tmpl2Option>();
+    option->text = word.captured();
+    option->correct = true;
+    place->push_back(std::move(option));
+    page->places.push_back(std::move(place));
+}
+
+void putPictureOnPath(vq::Tmpl10WizardPageScene *page)
+{
+    vq::Tmpl10SceneEditor *editor = page->editor;
+    for (const vq::Tmpl10Path *path = editor->paths; path; path = path->next) {
+        if (path->picturePoint())
+            return;
+    }
+    vq::Tmpl10Path *path = editor->paths;
+    if (!path) {
+        path = editor->newPath(200, 300);
+        editor->appendPoint(path, 400, 300);
+    }
+    const QString file = wizardContentPicture(editor->folder, QStringLiteral("obrazek.png"));
+    auto *picture = new vq::Tmpl10Img(editor->host, file, false, 60, 40, 0, 0, false, false, false,
+                                      vq::tmpl10ImageSrc(file, editor->folder));
+    editor->scene->addItem(picture);
+    picture->path = path;
+    picture->snapToPath(false);
+    editor->appendPicture(picture);
+}
+
+void addSecretWordQuestion(vq::Tmpl14WizardPageQuestions *page)
+{
+    for (const vq::Tmpl14QuestionRec *question : page->questions) {
+        if (!question->text.isEmpty())
+            return;
+    }
+    page->btnNewQuestion->click();
+    const int row = page->questions.size() - 1;
+    auto *text = qobject_cast<QLineEdit *>(page->tableView->indexWidget(page->tableView->model()->index(row, 2)));
+    text->setText(QStringLiteral("Kdo mňouká?"));
+    vq::Tmpl14AnswerRec right;
+    right.right = true;
+    right.letter = QStringLiteral("K");
+    right.text = QStringLiteral("kočka");
+    page->questions.last()->answers.append(right);
+    page->slot_displaySolution();
+}
+
+void markFillInGap(vq::Tmpl17WizardPageQuestion *page)
+{
+    if (!page->question->toHtml().contains(QLatin1String("<a href="))) {
+        page->question->setPlainText(QStringLiteral("Kočka leze dírou"));
+        QTextCursor cursor(page->question->document());
+        cursor.setPosition(6);
+        cursor.setPosition(10, QTextCursor::KeepAnchor);
+        page->question->setTextCursor(cursor);
+        page->gaps()->addChoice();
+    }
+}
+
+// The item being entered put into the first container when no item belongs
+// to one yet; from the page that follows an item, by a new one.
+void sortItemSomewhere(QWizardPage *page)
+{
+    auto *wizard = qobject_cast<vq::Tmpl8Wizard *>(page->window());
+    if (!wizard || wizard->containers().isEmpty())
+        return;
+    for (const vq::Tmpl8WizardItem *item : wizard->items()) {
+        if (item->container >= 0 && item->container < wizard->containers().size())
+            return;
+    }
+    if (auto *done = qobject_cast<vq::Tmpl8WizardPageItemsDone *>(page))
+        done->btnNewItem->click();
+    wizard->itemsPage()->cbContainer->setCurrentIndex(0);
+}
+
+} // namespace
+
 void fillWizardContent(QWizardPage *page)
 {
     // The least that each content page takes on: a card pair, a word.
@@ -154,6 +292,29 @@ void fillWizardContent(QWizardPage *page)
             right.correct = true;
             question->current->answers.append(right);
         }
+    } else if (auto *gapText = qobject_cast<vq::Tmpl2WizardPageQuestions *>(page)) {
+        markGapWord(gapText);
+    } else if (auto *scene = qobject_cast<vq::Tmpl10WizardPageScene *>(page)) {
+        putPictureOnPath(scene);
+    } else if (auto *uncover = qobject_cast<vq::Tmpl13WizardPageImages *>(page)) {
+        if (uncover->images->count() == 0) {
+            uncover->images->addItem(QFileInfo(wizardContentPicture(uncover->exerciseDir,
+                                                                    QStringLiteral("odkryvani.png"))).fileName());
+            uncover->texts->addItem(QStringLiteral("Les"));
+        }
+    } else if (auto *secretQuiz = qobject_cast<vq::Tmpl14WizardPageQuestions *>(page)) {
+        addSecretWordQuestion(secretQuiz);
+    } else if (auto *axis = qobject_cast<vq::Tmpl15WizardPageTable *>(page)) {
+        auto *wizard = qobject_cast<vq::Tmpl15Wizard *>(axis->window());
+        if (wizard && wizard->answers()->rowsUsed() == 0)
+            axis->newButton->click();
+    } else if (auto *fillIn = qobject_cast<vq::Tmpl17WizardPageQuestion *>(page)) {
+        markFillInGap(fillIn);
+    } else if (qobject_cast<vq::Tmpl8WizardPageItems *>(page) || qobject_cast<vq::Tmpl8WizardPageItemsDone *>(page)) {
+        sortItemSomewhere(page);
+    } else if (auto *hangman = qobject_cast<vq::Tmpl19WizardPageQuestions *>(page)) {
+        if (!hangman->answerEdit->text().contains(QRegularExpression(QStringLiteral("\\p{L}"))))
+            hangman->answerEdit->setText(QStringLiteral("SLOVO"));
     }
 }
 

@@ -30,8 +30,11 @@ void fillConfiguratorContent(QDialog *dialog);
 void closeConfigurator(QDialog *dialog, bool accept);
 
 // Gives a wizard's content page the least a playable exercise takes where
-// it has none yet: a card pair (memory cards), a word (crossword), a right
-// answer (quiz question). Other pages stay as they are.
+// it has none yet: a card pair (memory cards), a word (crossword, hangman),
+// a right answer (quiz question), a marked word (gap text, animated
+// fill-in), a picture on a path (scene), a picture to uncover, a question
+// with its right letter (secret-word quiz), an answer (number line), an item
+// sorted into a container (sorting). Other pages stay as they are.
 void fillWizardContent(QWizardPage *page);
 
 // Answers a template wizard as its author would: the header and task on its

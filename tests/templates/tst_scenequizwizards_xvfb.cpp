@@ -206,6 +206,8 @@ void TestSceneQuizWizardsXvfb::sceneDrawnAndConfigured()
         points = 0;
         for (vq::Tmpl10Point *p = editor->paths ? editor->paths->head : nullptr; p; p = p->older)
             ++points;
+        // A picture on the path, without which the scene page does not let go.
+        fillWizardContent(page);
         if (!clickUntil(d, next, [wizard] { return wizard->currentId() == vq::Tmpl10Wizard::LastPage; }))
             return;
         titles << wizard->currentPage()->title();

@@ -8,6 +8,7 @@
 #include "templates/tmpl13/Tmpl13WizardPageImages.h"
 
 #include "LinkedOutTitle.h"
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "Tmpl13NewFile.h"
 
@@ -558,8 +559,10 @@ void TestTmpl13Config::wizardReadOnlyFolderStaysOpen()
     vq::Tmpl13Wizard wizard(QDir(dir.path()), QStringLiteral("tmpl13.html"), nullptr);
     wizard.show();
     QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
+        fillWizardContent(wizard.currentPage());
         wizardNext(wizard);
+    }
     QCOMPARE(wizard.currentId(), 4);
     // A folder that takes no file (read-only; a folder in the file's place
     // stops the owner of every folder too).

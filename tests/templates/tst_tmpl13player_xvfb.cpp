@@ -7,6 +7,7 @@
 #include "templates/tmpl13/Tmpl13Dialog.h"
 #include "templates/tmpl13/Tmpl13Wizard.h"
 
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "PlayerView.h"
 #include "TitleWindowFixture.h"
@@ -163,8 +164,10 @@ void TestTmpl13Player::insertByWizardIntoReadOnlyFolder()
         if (!wizard)
             return int(QDialog::Rejected);
         wizard->show();
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
+            fillWizardContent(wizard->currentPage());
             wizard->button(QWizard::NextButton)->click();
+        }
         // The folder takes no file: a folder stands in the file's place.
         QDir(folder).mkpath(QStringLiteral("tmpl13_sample.xml/x"));
         wizard->button(QWizard::FinishButton)->click();

@@ -7,6 +7,7 @@
 #include "templates/tmpl14/Tmpl14Wizard.h"
 
 #include "LockedFolder.h"
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "Tmpl14NewFile.h"
 
@@ -434,8 +435,10 @@ void TestTmpl14Config::wizardWriteFailureStaysOpen()
     vqtest::ModalAnswerer answerer;
     vq::Tmpl14Wizard wizard(QDir(dir.path()), QStringLiteral("tmpl14.html"), nullptr);
     wizard.show();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
+        fillWizardContent(wizard.currentPage());
         wizard.button(QWizard::NextButton)->click();
+    }
     QCOMPARE(wizard.currentId(), 4);
     wizard.button(QWizard::FinishButton)->click();
     const QString path = dir.filePath(QStringLiteral("tmpl14_sample.xml"));

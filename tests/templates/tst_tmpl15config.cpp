@@ -7,6 +7,7 @@
 #include "templates/tmpl15/Tmpl15Wizard.h"
 
 #include "LockedFolder.h"
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 
 #include <QCheckBox>
@@ -461,24 +462,30 @@ void TestTmpl15Config::wizardBasicHandsOverToConfigurator()
     QCOMPARE(wizard.currentPage()->title(), QStringLiteral("Nastavení"));
     wizard.button(QWizard::NextButton)->click();
     visited << wizard.currentId();
+    // No answer yet: the page says so and stays.
+    wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(wizard.currentId(), 3);
+    QCOMPARE(answerer.last().text,
+             QStringLiteral("Číselná osa nemá žádnou odpověď: přidejte odpověď tlačítkem \"Přidat\"."));
+    wizard.findChild<QPushButton *>(QStringLiteral("newButton"))->click();
     wizard.button(QWizard::NextButton)->click();
     visited << wizard.currentId();
     QCOMPARE(visited, (QList<int>{0, 1, 2, 3, 5}));
 
-    bool okEnabled = true;
-    answerer.pushDialog([&okEnabled](QWidget *w) {
-        if (auto *dialog = qobject_cast<vq::Tmpl15Dialog *>(w))
-            okEnabled = dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->isEnabled();
+    // The configurator opens on the written file (and is cancelled).
+    bool configuratorRan = false;
+    answerer.pushDialog([&configuratorRan](QWidget *w) {
+        configuratorRan = qobject_cast<vq::Tmpl15Dialog *>(w) != nullptr;
         return int(QDialog::Rejected);
     });
     wizard.button(QWizard::FinishButton)->click();
-    QVERIFY(!okEnabled);
+    QVERIFY(configuratorRan);
     QCOMPARE(wizard.result(), int(QDialog::Accepted));
     const QString path = folder.filePath(QStringLiteral("tmpl15_sample.xml"));
     const QString xml = readAll(path);
     QVERIFY2(xml.contains(QStringLiteral("background=\"bg1.png\" color=\"#ffffff\">")), qPrintable(xml));
     QVERIFY(xml.contains(QStringLiteral(">Vyznač 20 &amp; 40</todo>")));
-    QVERIFY(xml.contains(QStringLiteral("<solution>\n</solution>\n")));
+    QVERIFY2(!xml.contains(QStringLiteral("<solution>\n</solution>\n")), qPrintable(xml));
     lint(path);
 }
 
@@ -507,7 +514,7 @@ void TestTmpl15Config::wizardAllOptionsAndTable()
     vq::Tmpl15AnswerTable *table = wizard.answers();
     table->startBox(1)->setValue(20);
     table->startBox(2)->setValue(35);
-    // Off the grid: coloured, not refused.
+    // Off the grid: coloured as it is typed.
     QCOMPARE(textColor(table->startBox(2)), QColor(Qt::blue));
     auto *view = child<QTableView>(wizard, "answersTable");
     wizard.on_answersTable_clicked(view->model()->index(2, 4));
@@ -517,6 +524,12 @@ void TestTmpl15Config::wizardAllOptionsAndTable()
     answerer.push(QMessageBox::Yes);
     wizard.on_answersTable_clicked(view->model()->index(1, 0));
     QCOMPARE(answersText(table), QStringLiteral("35-0 20-0"));
+    // 35 lies between the axis's marks, where the pupil cannot mark it.
+    wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(wizard.currentId(), 3);
+    QCOMPARE(answerer.last().text, QStringLiteral("Některá odpověď neleží na ose: opravte odpovědi vyznačené barvou, "
+                                                  "nebo rozsah a krok osy."));
+    table->startBox(0)->setValue(30);
     wizard.button(QWizard::NextButton)->click();
     QCOMPARE(wizard.currentId(), 4);
     wizard.findChild<QLineEdit *>(QStringLiteral("leBg"))->setText(QStringLiteral("moje & pozadi.png"));
@@ -529,7 +542,7 @@ void TestTmpl15Config::wizardAllOptionsAndTable()
     const QString xml = readAll(path);
     QVERIFY2(xml.contains(QStringLiteral("background=\"moje &amp; pozadi.png\" color=\"#ffffff\">")), qPrintable(xml));
     QVERIFY(xml.contains(QStringLiteral("from=\"0\" to=\"100\" step=\"10\" />")));
-    QVERIFY(xml.contains(QStringLiteral("<solution>\n<point value=\"35\" />\n<point value=\"20\" />\n</solution>\n")));
+    QVERIFY(xml.contains(QStringLiteral("<solution>\n<point value=\"30\" />\n<point value=\"20\" />\n</solution>\n")));
     lint(path);
 }
 
@@ -542,8 +555,10 @@ void TestTmpl15Config::wizardWriteFailureStaysOpen()
     vq::Tmpl15Wizard wizard(folder, QStringLiteral("tmpl15.html"), nullptr);
     wizard.show();
     QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
+        fillWizardContent(wizard.currentPage());
         wizard.button(QWizard::NextButton)->click();
+    }
     QCOMPARE(wizard.currentId(), 5);
     wizard.button(QWizard::FinishButton)->click();
     const QString path = wizard.configFilePath();

@@ -14,6 +14,7 @@
 #include "templates/tmpl17/Tmpl17WizardPageQuestion.h"
 
 #include "LockedFolder.h"
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 
 #include <QCheckBox>
@@ -711,6 +712,12 @@ void TestTmpl17Config::wizardBasicFinishWritesStartValues()
         wizard.next();
         wizard.next();
         QCOMPARE(wizard.currentId(), 2);
+        // A question without a gap: the page says so and stays.
+        wizard.next();
+        QCOMPARE(wizard.currentId(), 2);
+        QCOMPARE(answerer.last().kind, QStringLiteral("warning"));
+        answerer.clear();
+        fillWizardContent(wizard.currentPage());
         wizard.next();
         QCOMPARE(wizard.currentId(), 4);
         wizard.button(QWizard::FinishButton)->click();
@@ -726,7 +733,7 @@ void TestTmpl17Config::wizardBasicFinishWritesStartValues()
     QVERIFY(xml.contains(QLatin1String("<header left=\"60\" top=\"0\" width=\"700\" height=\"100\" font=\"Arial\" size=\"24\" color=\"#000000\"></header>")));
     QVERIFY(xml.contains(QLatin1String("color=\"#000000\" font=\"Arial\" size=\"20\" background=\"#ffffff\"></todo>")));
     QVERIFY(xml.contains(QLatin1String("font=\"Arial\" size=\"40\" color=\"#000000\" background=\"\" shuffle=\"off\">")));
-    QVERIFY(choicesElements(xml).isEmpty());
+    QCOMPARE(choicesElements(xml).size(), 1);
     QVERIFY(xml.contains(QLatin1String("<choices_area top=\"400\" left=\"0\" width=\"800\" height=\"400\" background=\"\" />")));
     lint(path);
     {
@@ -774,6 +781,7 @@ void TestTmpl17Config::wizardFailedWriteStaysOnLastPage()
     wizard.show();
     wizard.next();
     wizard.next();
+    fillWizardContent(wizard.currentPage());
     wizard.next();
     QCOMPARE(wizard.currentId(), 4);
     wizard.setField(QStringLiteral("showConf"), true);

@@ -6,6 +6,7 @@
 #include "templates/tmpl19/Tmpl19Wizard.h"
 #include "util/ImageFunctions.h"
 
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "Tmpl19NewFile.h"
 #include "PlayerView.h"
@@ -680,8 +681,11 @@ void TestTmpl19::wizardFilePlays()
         wizard.show();
         wizard.button(QWizard::NextButton)->click();
         wizard.findChild<QLineEdit *>(QStringLiteral("leName"))->setText(QStringLiteral("Hádanka"));
-        while (wizard.currentId() != 5)
+        // The Questions page lets go only of an answer with letters.
+        for (int step = 0; step < 6 && wizard.currentId() != 5; ++step) {
+            fillWizardContent(wizard.currentPage());
             wizard.button(QWizard::NextButton)->click();
+        }
         wizard.findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->setChecked(false);
         wizard.button(QWizard::FinishButton)->click();
         QCOMPARE(wizard.result(), int(QDialog::Accepted));

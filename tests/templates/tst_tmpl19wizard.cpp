@@ -2,6 +2,7 @@
 // file Finish writes, the hand-over to the configurator and a folder that
 // refuses the file.
 #include "ConfigXmlRead.h"
+#include "ConfiguratorAnswer.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
 
@@ -31,8 +32,11 @@ QByteArray hangmanWizardBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Next as the author goes on: an answer left without letters gets a word
+// first, as the Questions page asks for one.
 void hangmanNext(QWizard &wizard)
 {
+    fillWizardContent(wizard.currentPage());
     wizard.button(QWizard::NextButton)->click();
 }
 
@@ -91,7 +95,7 @@ void TestTmpl19Wizard::basicAtOnce()
     const QByteArray xml = hangmanWizardBytes(QDir(box.path()).filePath(QStringLiteral("tmpl19_sample.xml")));
     QCOMPARE(configXmlCount(xml, QStringLiteral("question")), 1);
     QCOMPARE(configXmlValue(xml, QStringLiteral("question"), 0, QStringLiteral("wrong_limit")), QStringLiteral("7"));
-    QCOMPARE(configXmlValue(xml, QStringLiteral("question"), 0, QStringLiteral("answer")), QString());
+    QCOMPARE(configXmlValue(xml, QStringLiteral("question"), 0, QStringLiteral("answer")), QStringLiteral("SLOVO"));
     QCOMPARE(configXmlValue(xml, QStringLiteral("question"), 0, QStringLiteral("image")), QString());
     QCOMPARE(configXmlValue(xml, QStringLiteral("question"), 0, QStringLiteral("hint")), QString());
     QCOMPARE(configXmlValue(xml, QStringLiteral("header"), 0, QStringLiteral("top")), QStringLiteral("0"));

@@ -3,6 +3,7 @@
 #include "XmlLint.h"
 #include "ConfigXmlRead.h"
 #include "LockedFolder.h"
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 
 #include "app/FontDialog.h"
@@ -77,10 +78,14 @@ void addItems(vq::Tmpl8Wizard &wizard, const QList<int> &containers)
     }
 }
 
+// On to the last page and Finish; where no item belongs to a container yet,
+// the author gives one a container first (the wizard asks for it).
 void finishWithoutConfigurator(vq::Tmpl8Wizard &wizard)
 {
-    for (int step = 0; step < 4 && wizard.currentId() != vq::Tmpl8Wizard::LastPage; ++step)
+    for (int step = 0; step < 4 && wizard.currentId() != vq::Tmpl8Wizard::LastPage; ++step) {
+        fillWizardContent(wizard.currentPage());
         clickNext(wizard);
+    }
     wizard.findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->setChecked(false);
     wizard.button(QWizard::FinishButton)->click();
 }

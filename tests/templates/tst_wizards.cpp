@@ -40,6 +40,20 @@
 #include "templates/tmpl11/Tmpl11WizardPageQuestionDone.h"
 #include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
 #include "templates/tmpl11/Tmpl11WizardPageTitle.h"
+#include "templates/common/LineEditVal.h"
+#include "templates/tmpl13/Tmpl13Wizard.h"
+#include "templates/tmpl13/Tmpl13WizardPageImages.h"
+#include "templates/tmpl14/Tmpl14Question.h"
+#include "templates/tmpl14/Tmpl14Wizard.h"
+#include "templates/tmpl14/Tmpl14WizardPageQuestions.h"
+#include "templates/tmpl15/Tmpl15Wizard.h"
+#include "templates/tmpl17/Tmpl17GapEditor.h"
+#include "templates/tmpl17/Tmpl17Wizard.h"
+#include "templates/tmpl17/Tmpl17WizardPageQuestion.h"
+#include "templates/tmpl19/Tmpl19Wizard.h"
+#include "templates/tmpl19/Tmpl19WizardPageQuestions.h"
+#include "templates/tmpl8/Tmpl8Wizard.h"
+#include "templates/tmpl8/Tmpl8WizardPageItems.h"
 #include "util/QLabelDotDotDot.h"
 #include <QLabel>
 #include <QMessageBox>
@@ -54,6 +68,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -63,7 +78,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTableView>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebSettings>
@@ -231,6 +248,8 @@ private slots:
     void quizQuestionNeedsARightAnswer();
     void quizTemplateServed_data();
     void quizTemplateServed();
+    void unplayableContentRefused_data();
+    void unplayableContentRefused();
 };
 
 void TestWizards::pageFlow_data()
@@ -303,7 +322,7 @@ void TestWizards::defaultsWritten_data()
     row("2 crop", 2, "exercise", 0, "background", "");
     row("2 crop colour", 2, "exercise", 0, "color", "#ffffff");
     row("2 font size", 2, "font", 0, "size", "20");
-    row("2 one empty question", 2, "question", 0, "", "");
+    row("2 question around its marked word", 2, "question", 0, "", " leze dírou");
     row("2 keyboard off", 2, "keyb", 0, "state", "off");
     row("7 background", 7, "workspace", 0, "background", "bg1.png");
     row("7 background colour", 7, "workspace", 0, "color", "#ffffff");
@@ -329,7 +348,7 @@ void TestWizards::defaultsWritten_data()
     row("10 heading at the top", 10, "header", 0, "top", "0");
     row("10 heading size", 10, "header", 0, "size", "24");
     row("10 task size", 10, "todo", 0, "size", "18");
-    row("10 no sprite", 10, "sprite", 0, "", "<none>");
+    row("10 sprite at normal speed", 10, "sprite", 0, "speed", "normal");
     row("10 no image", 10, "image", 0, "", "<none>");
     row("11 background", 11, "workspace", 0, "background", "bg1.png");
     row("11 background colour", 11, "workspace", 0, "color", "#ffffff");
@@ -553,7 +572,8 @@ void TestWizards::generatedExamples()
     finishWithoutConfigurator(wizard);
     const QByteArray bytes = fileBytes(box.filePath(QStringLiteral("tmpl2_sample.xml")));
     QCOMPARE(int(bytes.count("<option code=\"T;;\" />")), examples);
-    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("option")), examples);
+    // Without examples the text takes the one marked word that finishing asks for.
+    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("option")), qMax(examples, 1));
 }
 
 void TestWizards::builderRefusesBrokenMarkup()
@@ -1540,6 +1560,299 @@ void TestWizards::quizTemplateServed()
     QVERIFY(QFileInfo::exists(box.filePath(written)));
     QVERIFY(!QFileInfo::exists(box.filePath(absent)));
     QCOMPARE(vqtest::xmlLintErrors(box.filePath(written)), QString());
+}
+
+namespace {
+
+// The wizards whose content page refuses what the pupil could not finish.
+vq::ConfigWizardFrame *refusingWizard(int tmpl, const QDir &folder)
+{
+    const QString page = QStringLiteral("tmpl%1.html").arg(tmpl);
+    switch (tmpl) {
+    case 2:
+        return new vq::Tmpl2Wizard(folder, page, nullptr);
+    case 8:
+        return new vq::Tmpl8Wizard(folder, page, nullptr);
+    case 10:
+        return new vq::Tmpl10Wizard(folder, page, nullptr);
+    case 13:
+        return new vq::Tmpl13Wizard(folder, page, nullptr);
+    case 14:
+        return new vq::Tmpl14Wizard(folder, page, nullptr);
+    case 15:
+        return new vq::Tmpl15Wizard(folder, page, nullptr);
+    case 17:
+        return new vq::Tmpl17Wizard(folder, page, nullptr);
+    default:
+        return new vq::Tmpl19Wizard(folder, page, nullptr);
+    }
+}
+
+const char *contentPageClass(int tmpl)
+{
+    switch (tmpl) {
+    case 2:
+        return "vq::Tmpl2WizardPageQuestions";
+    case 8:
+        return "vq::Tmpl8WizardPageItemsDone";
+    case 10:
+        return "vq::Tmpl10WizardPageScene";
+    case 13:
+        return "vq::Tmpl13WizardPageImages";
+    case 14:
+        return "vq::Tmpl14WizardPageQuestions";
+    case 15:
+        return "vq::Tmpl15WizardPageTable";
+    case 17:
+        return "vq::Tmpl17WizardPageQuestion";
+    default:
+        return "vq::Tmpl19WizardPageQuestions";
+    }
+}
+
+// Typed key by key, as the author types (letters beyond ASCII included).
+void typeInto(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &press);
+        QCoreApplication::sendEvent(widget, &release);
+    }
+}
+
+QWidget *questionCell(QWidget *page, int row, int column)
+{
+    auto *table = page->findChild<QTableView *>(QStringLiteral("tableView"));
+    return table->indexWidget(table->model()->index(row, column));
+}
+
+// A new secret-word question with its text typed in its row.
+void typeSecretWordQuestion(vq::Tmpl14WizardPageQuestions *page)
+{
+    page->btnNewQuestion->click();
+    const int row = page->questions.size() - 1;
+    typeInto(qobject_cast<QLineEdit *>(questionCell(page, row, 2)), QStringLiteral("Kdo mňouká?"));
+}
+
+// The last question's answers typed in its editor: one right, giving "K".
+void giveRightAnswer(vq::Tmpl14WizardPageQuestions *page, vqtest::ModalAnswerer &answers)
+{
+    answers.pushDialog([](QWidget *widget) {
+        auto *editor = qobject_cast<vq::Tmpl14Question *>(widget);
+        if (!editor)
+            return int(QDialog::Rejected);
+        editor->findChild<QPushButton *>(QStringLiteral("newAnswerButton"))->click();
+        typeInto(qobject_cast<QLineEdit *>(questionCell(editor, 0, 2)), QStringLiteral("K"));
+        typeInto(qobject_cast<QLineEdit *>(questionCell(editor, 0, 3)), QStringLiteral("Kočka"));
+        questionCell(editor, 0, 1)->findChild<QRadioButton *>()->click();
+        editor->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+        return editor->result();
+    });
+    qobject_cast<QToolButton *>(questionCell(page, page->questions.size() - 1, 3))->click();
+}
+
+// What the author has done on the content page before Next: nothing, or
+// the half that the row names.
+void startContent(int tmpl, const QString &variant, QWizard &wizard, vqtest::ModalAnswerer &answers,
+                  const QString &picture)
+{
+    if (variant == QLatin1String("text")) {
+        if (tmpl == 2)
+            static_cast<vq::Tmpl2Wizard &>(wizard).questionsPage()->textEdit->setPlainText(QStringLiteral("Kočka leze"));
+        else
+            static_cast<vq::Tmpl17Wizard &>(wizard).pageQuestion->question->setPlainText(QStringLiteral("Kočka leze"));
+    } else if (variant == QLatin1String("path")) {
+        vq::Tmpl10SceneEditor *editor = static_cast<vq::Tmpl10Wizard &>(wizard).scenePage()->editor;
+        vq::Tmpl10Path *path = editor->newPath(300, 300);
+        editor->appendPoint(path, 500, 400);
+    } else if (variant == QLatin1String("one point")) {
+        // Dragged by hand, on a path of its one point.
+        auto &scene = static_cast<vq::Tmpl10Wizard &>(wizard);
+        scene.optionalPage()->cbMode->setCurrentIndex(0);
+        vq::Tmpl10WizardPageScene *page = scene.scenePage();
+        page->btnNewPath->click();
+        sceneClick(page->editor, QPointF(300, 300));
+        answers.pushValue(picture);
+        answers.push(QMessageBox::Yes);
+        page->btnNewImage->click();
+        sceneClick(page->editor, QPointF(305, 300));
+        QVERIFY(page->editor->pictures && page->editor->pictures->path == page->editor->paths);
+    } else if (variant == QLatin1String("no right answer")) {
+        typeSecretWordQuestion(static_cast<vq::Tmpl14Wizard &>(wizard).questionsPage());
+    } else if (variant == QLatin1String("digits")) {
+        typeInto(static_cast<vq::Tmpl19Wizard &>(wizard).questionsPage()->answerEdit, QStringLiteral("2 + 3"));
+    }
+}
+
+// The content as the author makes it, with the page's own buttons.
+void completeContent(int tmpl, QWizard &wizard, vqtest::ModalAnswerer &answers, const QString &picture)
+{
+    switch (tmpl) {
+    case 2: {
+        vq::Tmpl2WizardPageQuestions *page = static_cast<vq::Tmpl2Wizard &>(wizard).questionsPage();
+        page->textEdit->setPlainText(QStringLiteral("Kočka leze dírou"));
+        selectText(page->textEdit, 6, 10);
+        QStringList shown;
+        answers.pushDialog(acceptChoices(&shown));
+        page->btnSet->click();
+        QCOMPARE(shown, QStringList{QStringLiteral("leze")});
+        break;
+    }
+    case 8: {
+        auto &sorting = static_cast<vq::Tmpl8Wizard &>(wizard);
+        wizard.findChild<QPushButton *>(QStringLiteral("btnNewItem"))->click();
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::ItemsPage));
+        typeInto(sorting.itemsPage()->leText, QStringLiteral("Ryba"));
+        sorting.itemsPage()->cbContainer->setCurrentIndex(0);
+        wizard.button(QWizard::NextButton)->click();
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::ItemsDonePage));
+        break;
+    }
+    case 10: {
+        vq::Tmpl10WizardPageScene *page = static_cast<vq::Tmpl10Wizard &>(wizard).scenePage();
+        vq::Tmpl10SceneEditor *editor = page->editor;
+        if (editor->pictures) {
+            editor->appendPoint(editor->paths, 500, 400);
+            break;
+        }
+        if (!editor->paths) {
+            page->btnNewPath->click();
+            sceneClick(editor, QPointF(300, 300));
+            QVERIFY(editor->paths);
+            editor->appendPoint(editor->paths, 500, 400);
+        }
+        answers.pushValue(picture);
+        answers.push(QMessageBox::Yes);
+        page->btnNewImage->click();
+        sceneClick(editor, QPointF(505, 400));
+        QVERIFY(editor->pictures && editor->pictures->path == editor->paths);
+        break;
+    }
+    case 13:
+        answers.pushValue(picture);
+        answers.pushValue(QStringLiteral("Les"));
+        static_cast<vq::Tmpl13Wizard &>(wizard).imagesPage()->btnAdd->click();
+        QCOMPARE(static_cast<vq::Tmpl13Wizard &>(wizard).imagesPage()->images->count(), 1);
+        break;
+    case 14: {
+        vq::Tmpl14WizardPageQuestions *page = static_cast<vq::Tmpl14Wizard &>(wizard).questionsPage();
+        if (page->questions.isEmpty())
+            typeSecretWordQuestion(page);
+        giveRightAnswer(page, answers);
+        QCOMPARE(page->leSolution->text(), QStringLiteral("K"));
+        break;
+    }
+    case 15:
+        wizard.findChild<QPushButton *>(QStringLiteral("newButton"))->click();
+        break;
+    case 17: {
+        vq::Tmpl17WizardPageQuestion *page = static_cast<vq::Tmpl17Wizard &>(wizard).pageQuestion;
+        page->question->setPlainText(QStringLiteral("Kočka mňouká."));
+        selectText(page->question, 6, 12);
+        page->btnChoiceAdd->click();
+        QCOMPARE(page->gaps()->models().size(), 1);
+        break;
+    }
+    default: {
+        vq::LineEditVal *answer = static_cast<vq::Tmpl19Wizard &>(wizard).questionsPage()->answerEdit;
+        answer->clear();
+        typeInto(answer, QStringLiteral("KOZA"));
+        break;
+    }
+    }
+}
+
+} // namespace
+
+void TestWizards::unplayableContentRefused_data()
+{
+    QTest::addColumn<int>("tmpl");
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("2 nothing typed") << 2 << "" << "Otázka"
+        << "Text otázky je prázdný: napište text a označte v něm slovo, které se bude doplňovat.";
+    QTest::newRow("2 text without a place") << 2 << "text" << "Otázka"
+        << "Text nemá žádné místo k doplnění: označte slovo a stiskněte \"Zadat volby\".";
+    QTest::newRow("8 no item in a container") << 8 << "" << "Položky"
+        << "Žádná položka nepatří do kontejneru, cvičení by nešlo dokončit: přidejte tlačítkem \"Nová položka\" "
+           "položku a vyberte jí kontejner.";
+    QTest::newRow("10 nothing placed") << 10 << "" << "Scéna"
+        << "Ve scéně není žádný obrázek na cestě: vytvořte cestu tlačítkem \"Nová cesta\" a postavte na ni "
+           "obrázek tlačítkem \"Nový obrázek\".";
+    QTest::newRow("10 a path without a picture") << 10 << "path" << "Scéna"
+        << "Ve scéně není žádný obrázek na cestě: vytvořte cestu tlačítkem \"Nová cesta\" a postavte na ni "
+           "obrázek tlačítkem \"Nový obrázek\".";
+    QTest::newRow("10 dragged by hand on a one-point path") << 10 << "one point" << "Scéna"
+        << "Cesta s obrázkem má jen jeden bod: v režimu \"Ruční přesun\" jí přidejte bod, ke kterému žák obrázek "
+           "dotáhne.";
+    QTest::newRow("13 no picture") << 13 << "" << "Obrázky"
+        << "Odkrývačka nemá žádný obrázek: přidejte obrázek k odkrývání tlačítkem \"Přidat\".";
+    QTest::newRow("14 no question") << 14 << "" << "Otázky"
+        << "Kvíz nemá žádnou otázku: přidejte otázku tlačítkem \"Nová otázka\" a napište její text.";
+    QTest::newRow("14 question without a right answer") << 14 << "no right answer" << "Otázky"
+        << "Otázka 1 nemá správnou odpověď: označte ji tlačítkem \"Odpovědi\".";
+    QTest::newRow("15 no answer") << 15 << "" << "Osy"
+        << "Číselná osa nemá žádnou odpověď: přidejte odpověď tlačítkem \"Přidat\".";
+    QTest::newRow("17 no text") << 17 << "" << "Otázka"
+        << "Otázka nemá žádné místo k doplnění: označte v textu slovo a stiskněte \"+\" v rámečku \"Volby\".";
+    QTest::newRow("17 text without a gap") << 17 << "text" << "Otázka"
+        << "Otázka nemá žádné místo k doplnění: označte v textu slovo a stiskněte \"+\" v rámečku \"Volby\".";
+    QTest::newRow("19 no answer") << 19 << "" << "Otázky"
+        << "Odpověď nemá žádné písmeno k hádání: napište slovo do pole \"Odpověď:\".";
+    QTest::newRow("19 no letter in the answer") << 19 << "digits" << "Otázky"
+        << "Odpověď nemá žádné písmeno k hádání: napište slovo do pole \"Odpověď:\".";
+}
+
+void TestWizards::unplayableContentRefused()
+{
+    QFETCH(int, tmpl);
+    QFETCH(QString, variant);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    vqtest::ModalAnswerer answers;
+    QTemporaryDir box;
+    const QString exercise = box.filePath(QStringLiteral("titul/swf/cviceni1"));
+    QVERIFY(QDir().mkpath(exercise));
+    const QString picture = box.filePath(QStringLiteral("les.png"));
+    QImage forest(80, 60, QImage::Format_RGB32);
+    forest.fill(Qt::darkGreen);
+    QVERIFY(forest.save(picture));
+    std::unique_ptr<vq::ConfigWizardFrame> wizard(refusingWizard(tmpl, QDir(exercise)));
+    wizard->show();
+    const char *pageClass = contentPageClass(tmpl);
+    for (int step = 0; step < 6 && !wizard->currentPage()->inherits(pageClass); ++step)
+        wizard->button(QWizard::NextButton)->click();
+    QVERIFY2(wizard->currentPage()->inherits(pageClass), qPrintable(wizard->currentPage()->title()));
+    QVERIFY(answers.shown().isEmpty());
+    const int contentPage = wizard->currentId();
+    startContent(tmpl, variant, *wizard, answers, picture);
+    if (QTest::currentTestFailed())
+        return;
+    answers.clear();
+
+    // Next as it stands: the message says what is missing, the page stays.
+    wizard->button(QWizard::NextButton)->click();
+    QCOMPARE(wizard->currentId(), contentPage);
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().kind, QStringLiteral("warning"));
+    QCOMPARE(answers.last().title, title);
+    QCOMPARE(answers.last().text, message);
+    QVERIFY(!QFileInfo::exists(wizard->configFilePath()));
+
+    // Made as the author makes it, the page lets the wizard go on and finish.
+    completeContent(tmpl, *wizard, answers, picture);
+    if (QTest::currentTestFailed())
+        return;
+    answers.clear();
+    wizard->button(QWizard::NextButton)->click();
+    QVERIFY(wizard->currentId() != contentPage);
+    for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+        QVERIFY2(shown.kind != QLatin1String("warning"), qPrintable(shown.text));
+    finishWithoutConfigurator(*wizard);
+    QCOMPARE(wizard->result(), int(QDialog::Accepted));
+    QCOMPARE(vqtest::xmlLintErrors(wizard->configFilePath()), QString());
 }
 
 QTEST_MAIN(TestWizards)

@@ -4,6 +4,7 @@
 // message boxes worked through with real clicks and keys (xdotool), the
 // written files read back (xmllint, cmp) and the title with sqlite3.
 #include "ConfigXmlRead.h"
+#include "ConfiguratorAnswer.h"
 #include "LockedFolder.h"
 #include "ModalDriver.h"
 #include "TitleWindowFixture.h"
@@ -213,6 +214,8 @@ void TestWizardsXvfb::gapTextDefaults()
         titles << wizard->currentPage()->title();
         QAbstractButton *next = wizard->button(QWizard::NextButton);
         for (int id : {1, 2, 4}) {
+            // The question page lets go only of a text with a marked place.
+            fillWizardContent(wizard->currentPage());
             if (!clickUntil(d, next, [wizard, id] { return wizard->currentId() == id; }))
                 return;
             titles << wizard->currentPage()->title();

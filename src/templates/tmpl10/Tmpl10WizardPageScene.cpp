@@ -1,9 +1,12 @@
 #include "templates/tmpl10/Tmpl10WizardPageScene.h"
 
+#include "app/Prompts.h"
 #include "templates/frame/Tmpl12WizardLabel.h"
 #include "templates/tmpl10/Tmpl10GPIBG.h"
 #include "templates/tmpl10/Tmpl10GV.h"
 #include "templates/tmpl10/Tmpl10Img.h"
+#include "templates/tmpl10/Tmpl10Path.h"
+#include "templates/tmpl10/Tmpl10Point.h"
 #include "templates/tmpl10/Tmpl10SceneEditor.h"
 #include "templates/tmpl10/Tmpl10Wizard.h"
 #include "util/QLabelDotDotDot.h"
@@ -92,6 +95,49 @@ Tmpl10WizardPageScene::Tmpl10WizardPageScene(Tmpl10Wizard *wizard, QWidget *pare
 Tmpl10WizardPageScene::~Tmpl10WizardPageScene()
 {
     delete editor;
+}
+
+namespace {
+
+int scenePathPointCount(const Tmpl10Path *path)
+{
+    int count = 0;
+    for (const Tmpl10Point *point = path->head; point; point = point->older)
+        ++count;
+    return count;
+}
+
+} // namespace
+
+QString Tmpl10WizardPageScene::missingContent()
+{
+    // The player ends when every picture on a path has reached its end;
+    // paths without a picture are left out.
+    bool carried = false;
+    for (const Tmpl10Path *path = editor->paths; path; path = path->next) {
+        if (!path->picturePoint())
+            continue;
+        carried = true;
+        // A picture dragged by hand follows the segment to its second point.
+        if (mode() == QLatin1String("move") && scenePathPointCount(path) < 2)
+            return tr("Cesta s obrázkem má jen jeden bod: v režimu \"Ruční přesun\" jí přidejte bod, ke kterému "
+                      "žák obrázek dotáhne.");
+    }
+    if (!carried)
+        return tr("Ve scéně není žádný obrázek na cestě: vytvořte cestu tlačítkem \"Nová cesta\" a postavte na ni "
+                  "obrázek tlačítkem \"Nový obrázek\".");
+    return QString();
+}
+
+bool Tmpl10WizardPageScene::validatePage()
+{
+    // A scene in which nothing travels cannot be finished: the author is
+    // told and stays on the page.
+    const QString missing = missingContent();
+    if (missing.isEmpty())
+        return true;
+    prompts::warning(this, tr("Scéna"), missing, QMessageBox::Ok);
+    return false;
 }
 
 void Tmpl10WizardPageScene::showEvent(QShowEvent *event)

@@ -29,6 +29,10 @@ public:
     // Paints the wizard's background colour and picture into the scene.
     void repaintBackground();
 
+    // What the scene lacks to be played to its end; empty when nothing.
+    QString missingContent();
+    bool validatePage() override;
+
     Tmpl10Wizard *wizard;
     QDir exerciseDir;
     QPushButton *btnNewPath = nullptr;

@@ -1,6 +1,7 @@
 #include "templates/tmpl13/Tmpl13WizardPageImages.h"
 
 #include "app/ComboBoxHook.h"
+#include "app/Prompts.h"
 #include "templates/frame/WizardPageParts.h"
 #include "templates/tmpl13/Tmpl13WizardPageName.h"
 #include "util/ImageImport.h"
@@ -75,6 +76,24 @@ Tmpl13WizardPageImages::Tmpl13WizardPageImages(const QDir &folder, QWidget *pare
     connect(btnRemove, &QPushButton::clicked, this, &Tmpl13WizardPageImages::on_btnRemove_clicked);
     connect(images, &QListWidget::itemSelectionChanged, this, &Tmpl13WizardPageImages::on_images_itemSelectionChanged);
     connect(texts, &QListWidget::itemSelectionChanged, this, &Tmpl13WizardPageImages::on_texts_itemSelectionChanged);
+}
+
+QString Tmpl13WizardPageImages::missingContent() const
+{
+    if (images->count() == 0)
+        return tr("Odkrývačka nemá žádný obrázek: přidejte obrázek k odkrývání tlačítkem \"Přidat\".");
+    return QString();
+}
+
+bool Tmpl13WizardPageImages::validatePage()
+{
+    // Without a picture there is nothing to uncover: the author is told and
+    // stays on the page.
+    const QString missing = missingContent();
+    if (missing.isEmpty())
+        return true;
+    prompts::warning(this, tr("Obrázky"), missing, QMessageBox::Ok);
+    return false;
 }
 
 void Tmpl13WizardPageImages::setPartsV(int count)

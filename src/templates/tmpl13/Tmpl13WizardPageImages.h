@@ -19,6 +19,10 @@ class Tmpl13WizardPageImages : public QWizardPage
 public:
     explicit Tmpl13WizardPageImages(const QDir &folder, QWidget *parent = nullptr);
 
+    // What the exercise lacks to be played (a picture); empty when nothing.
+    QString missingContent() const;
+    bool validatePage() override;
+
     void setPartsV(int count);
     void setPartsH(int count);
 

@@ -68,6 +68,38 @@ QString Tmpl14WizardPageQuestions::solutionText() const
     return tmpl14SolutionText(questions);
 }
 
+QString Tmpl14WizardPageQuestions::missingContent() const
+{
+    bool asked = false;
+    for (int row = 0; row < questions.size(); ++row) {
+        const Tmpl14QuestionRec *question = questions.at(row);
+        // A question without text stands for a space of the secret word.
+        if (question->text.isEmpty())
+            continue;
+        asked = true;
+        QString letter;
+        if (!tmpl14RightLetter(*question, &letter))
+            return tr("Otázka %1 nemá správnou odpověď: označte ji tlačítkem \"Odpovědi\".").arg(row + 1);
+        if (letter == QLatin1String("_"))
+            return tr("Správná odpověď otázky %1 nedává tajence žádné písmeno: zadejte je tlačítkem \"Odpovědi\".")
+                .arg(row + 1);
+    }
+    if (!asked)
+        return tr("Kvíz nemá žádnou otázku: přidejte otázku tlačítkem \"Nová otázka\" a napište její text.");
+    return QString();
+}
+
+bool Tmpl14WizardPageQuestions::validatePage()
+{
+    // A quiz whose secret word cannot be spelt is not finished: the author
+    // is told what it lacks and stays on the page.
+    const QString missing = missingContent();
+    if (missing.isEmpty())
+        return true;
+    prompts::warning(this, tr("Otázky"), missing, QMessageBox::Ok);
+    return false;
+}
+
 void Tmpl14WizardPageQuestions::slot_displaySolution()
 {
     leSolution->setText(solutionText());

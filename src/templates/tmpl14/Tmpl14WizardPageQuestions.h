@@ -24,6 +24,10 @@ public:
     ~Tmpl14WizardPageQuestions() override;
 
     QString solutionText() const;
+    // What the quiz lacks to be played and its secret word solved; empty when
+    // nothing.
+    QString missingContent() const;
+    bool validatePage() override;
 
     QList<Tmpl14QuestionRec *> questions;
     QLineEdit *leSolution = nullptr;

@@ -54,7 +54,7 @@ Tmpl15Wizard::Tmpl15Wizard(const QDir &folder, const QString &pageFile, QWidget 
     pageName = new Tmpl15WizardPageName;
     addPage(pageName);
     addPage(new Tmpl15WizardPageSettings(fromBox, toBox, stepBox, pointsButton, intervalsButton));
-    pageTable = new Tmpl15WizardPageTable(answersTable);
+    pageTable = new Tmpl15WizardPageTable(answersTable, table);
     connect(pageTable, &Tmpl15WizardPageTable::addRequested, this, &Tmpl15Wizard::on_newButton_clicked);
     addPage(pageTable);
     pageOptional = new Tmpl15WizardPageOptional(folder);

@@ -17,8 +17,7 @@ class Tmpl15WizardPageOptional;
 class Tmpl15WizardPageTable;
 
 // The new-exercise wizard of template 15: task, axis, answers and the
-// background, written without checks (the configurator shows what is
-// invalid).
+// background; the answers page lets pass only answers that lie on the axis.
 class Tmpl15Wizard : public ConfigWizardFrame
 {
     Q_OBJECT

@@ -1,5 +1,8 @@
 #include "templates/tmpl15/Tmpl15WizardPageTable.h"
 
+#include "app/Prompts.h"
+#include "templates/tmpl15/Tmpl15AnswerTable.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableView>
@@ -7,7 +10,9 @@
 
 namespace vq {
 
-Tmpl15WizardPageTable::Tmpl15WizardPageTable(QTableView *answersTable, QWidget *parent) : QWizardPage(parent)
+Tmpl15WizardPageTable::Tmpl15WizardPageTable(QTableView *answersTable, const Tmpl15AnswerTable *answers,
+                                             QWidget *parent)
+    : QWizardPage(parent), answers(answers)
 {
     setTitle(tr("Osy"));
     auto *column = new QVBoxLayout(this);
@@ -19,6 +24,26 @@ Tmpl15WizardPageTable::Tmpl15WizardPageTable(QTableView *answersTable, QWidget *
     buttons->addStretch(1);
     column->addLayout(buttons);
     connect(newButton, &QPushButton::clicked, this, &Tmpl15WizardPageTable::on_newButton_clicked);
+}
+
+QString Tmpl15WizardPageTable::missingContent() const
+{
+    if (answers->rowsUsed() == 0)
+        return tr("Číselná osa nemá žádnou odpověď: přidejte odpověď tlačítkem \"Přidat\".");
+    if (!answers->isValid())
+        return tr("Některá odpověď neleží na ose: opravte odpovědi vyznačené barvou, nebo rozsah a krok osy.");
+    return QString();
+}
+
+bool Tmpl15WizardPageTable::validatePage()
+{
+    // As the configurator, which keeps its OK off until the answers can be
+    // marked: the author is told and stays on the page.
+    const QString missing = missingContent();
+    if (missing.isEmpty())
+        return true;
+    prompts::warning(this, tr("Osy"), missing, QMessageBox::Ok);
+    return false;
 }
 
 void Tmpl15WizardPageTable::on_newButton_clicked()

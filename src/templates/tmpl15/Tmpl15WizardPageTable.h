@@ -8,12 +8,18 @@ class QTableView;
 
 namespace vq {
 
+class Tmpl15AnswerTable;
+
 // The answers of the number line with "Přidat" under them.
 class Tmpl15WizardPageTable : public QWizardPage
 {
     Q_OBJECT
 public:
-    explicit Tmpl15WizardPageTable(QTableView *answersTable, QWidget *parent = nullptr);
+    Tmpl15WizardPageTable(QTableView *answersTable, const Tmpl15AnswerTable *answers, QWidget *parent = nullptr);
+
+    // What the answers lack to be marked on the axis; empty when nothing.
+    QString missingContent() const;
+    bool validatePage() override;
 
     QPushButton *newButton = nullptr;
 
@@ -22,6 +28,9 @@ signals:
 
 public slots:
     void on_newButton_clicked();
+
+private:
+    const Tmpl15AnswerTable *answers;
 };
 
 } // namespace vq

@@ -1,6 +1,7 @@
 #include "templates/tmpl17/Tmpl17WizardPageQuestion.h"
 
 #include "app/ComboBoxHook.h"
+#include "app/Prompts.h"
 #include "templates/common/PlusIconPixmap.h"
 #include "templates/frame/WizardPageParts.h"
 #include "templates/tmpl17/Tmpl17GapEditor.h"
@@ -15,6 +16,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -111,6 +115,31 @@ Tmpl17WizardPageQuestion::Tmpl17WizardPageQuestion(const QDir &folder, QWidget *
 QString Tmpl17WizardPageQuestion::questionXml() const
 {
     return gapEditor->questionXml();
+}
+
+QString Tmpl17WizardPageQuestion::missingContent() const
+{
+    // A gap is a link to the number of its choices; a link that no gap owns
+    // is written as nothing.
+    for (QTextBlock block = question->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isAnchor() && gapEditor->models().contains(format.anchorHref().toInt()))
+                return QString();
+        }
+    }
+    return tr("Otázka nemá žádné místo k doplnění: označte v textu slovo a stiskněte \"+\" v rámečku \"Volby\".");
+}
+
+bool Tmpl17WizardPageQuestion::validatePage()
+{
+    // A text without a gap gives the pupil nothing to fill in: the author is
+    // told and stays on the page.
+    const QString missing = missingContent();
+    if (missing.isEmpty())
+        return true;
+    prompts::warning(this, tr("Otázka"), missing, QMessageBox::Ok);
+    return false;
 }
 
 void Tmpl17WizardPageQuestion::on_question_cursorPositionChanged()

@@ -25,6 +25,9 @@ public:
     explicit Tmpl17WizardPageQuestion(const QDir &folder, QWidget *parent = nullptr);
 
     QString questionXml() const;
+    // What the question lacks to be filled in (a gap); empty when nothing.
+    QString missingContent() const;
+    bool validatePage() override;
     Tmpl17GapEditor *gaps() const { return gapEditor; }
 
     QTextEdit *question = nullptr;

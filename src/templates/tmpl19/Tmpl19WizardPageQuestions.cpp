@@ -60,9 +60,27 @@ Tmpl19WizardPageQuestions::~Tmpl19WizardPageQuestions()
     delete current;
 }
 
+QString Tmpl19WizardPageQuestions::missingContent() const
+{
+    // The pupil guesses with the player's keys, these letters; other signs
+    // and blanks stand shown from the start.
+    static const QString keys = QStringLiteral("AÁBCČDĎEÉĚFGHIÍJKLMNŇOÓPQRŘSŠTŤUÚŮVWXYÝZŽ");
+    for (const QChar ch : current->answer) {
+        if (keys.contains(ch.toUpper()))
+            return QString();
+    }
+    return tr("Odpověď nemá žádné písmeno k hádání: napište slovo do pole \"Odpověď:\".");
+}
+
 bool Tmpl19WizardPageQuestions::validatePage()
 {
-    // Nothing is checked: an empty answer passes.
+    // A word without letters cannot be guessed: the author is told and stays
+    // on the page. Picture and hint may stay empty.
+    const QString missing = missingContent();
+    if (!missing.isEmpty()) {
+        prompts::warning(this, tr("Otázky"), missing, QMessageBox::Ok);
+        return false;
+    }
     questionList.append(new Tmpl19Question(*current));
     return true;
 }

@@ -20,6 +20,8 @@ public:
     Tmpl19WizardPageQuestions(const QDir &exerciseFolder, QWidget *parent = nullptr);
     ~Tmpl19WizardPageQuestions() override;
 
+    // What the answer lacks to be guessed (a letter); empty when nothing.
+    QString missingContent() const;
     bool validatePage() override;
     // Empty answer, picture and hint, 7 points.
     void resetInput();

@@ -15,7 +15,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -84,6 +86,42 @@ void Tmpl2WizardPageQuestions::selectRange()
     cursor.setPosition(rangeStart);
     cursor.setPosition(rangeEnd, QTextCursor::KeepAnchor);
     textEdit->setTextCursor(cursor);
+}
+
+namespace {
+
+bool tmpl2HasMarkedPlace(const QTextDocument *document)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isAnchor() && !format.anchorHref().isEmpty())
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QString Tmpl2WizardPageQuestions::missingContent() const
+{
+    if (textEdit->toPlainText().trimmed().isEmpty())
+        return tr("Text otázky je prázdný: napište text a označte v něm slovo, které se bude doplňovat.");
+    if (!tmpl2HasMarkedPlace(textEdit->document()))
+        return tr("Text nemá žádné místo k doplnění: označte slovo a stiskněte \"%1\".").arg(btnSet->text());
+    return QString();
+}
+
+bool Tmpl2WizardPageQuestions::validatePage()
+{
+    // A text without a marked place gives the pupil nothing to fill in: the
+    // author is told and stays on the page.
+    const QString missing = missingContent();
+    if (missing.isEmpty())
+        return true;
+    prompts::warning(this, tr("Otázka"), missing, QMessageBox::Ok);
+    return false;
 }
 
 void Tmpl2WizardPageQuestions::on_mode_currentIndexChanged(int index)

@@ -28,6 +28,9 @@ public:
     // Sets rangeStart, rangeEnd, linkNumber and rangeText for the editor's
     // range from..to (from <= to).
     void analyseSelection(int from, int to);
+    // What the text lacks to be played (no marked place); empty when nothing.
+    QString missingContent() const;
+    bool validatePage() override;
 
     QComboBox *mode = nullptr;
     QTextEdit *textEdit = nullptr;

@@ -15,7 +15,16 @@ class Tmpl8WizardPageItemsDone : public QWizardPage
     Q_OBJECT
 public:
     Tmpl8WizardPageItemsDone(Tmpl8Wizard *wizard, QWidget *parent = nullptr);
+
+    // What the items lack for the exercise to end (an item that belongs to
+    // a container); empty when nothing.
+    QString missingContent() const;
+    bool validatePage() override;
+
     QPushButton *btnNewItem = nullptr;
+
+private:
+    Tmpl8Wizard *wizard;
 };
 
 } // namespace vq
