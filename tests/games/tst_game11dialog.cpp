@@ -470,6 +470,8 @@ private slots:
             expectDescriptionShown(dialog.levelWidgets().at(0).cardLayout->cardAt(0, 1), QString());
             if (QTest::currentTestFailed())
                 return;
+            // Cards without pictures are refused: the others get one.
+            fillConfiguratorContent(&dialog);
             dialog.form()->btnOk->click();
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
         }

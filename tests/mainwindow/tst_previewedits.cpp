@@ -3,6 +3,7 @@
 // action and opened again; the stored preview rows are read from the file
 // with the sqlite3 tool. The demo title that make-demo-title writes carries
 // previews of its pages as they are drawn.
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
@@ -400,6 +401,8 @@ void TestPreviewEdits::gamePreviewFollowsItsConfigurator()
         if (!right || !ok)
             return int(QDialog::Rejected);
         right->setChecked(true);
+        // A deck the pupil can play: a deck without cards is refused.
+        fillConfiguratorContent(static_cast<QDialog *>(dialog));
         QTest::mouseClick(ok, Qt::LeftButton);
         answered = QStringLiteral("Ok");
         return static_cast<QDialog *>(dialog)->result();
