@@ -135,8 +135,12 @@ public:
     static int flashTemplateNumber(const QString &swfName);
     // After the configurator of the row's exercise closed (also cancelled):
     // the row gets its support script, templates 20 to 23 their own size,
-    // and the active page showing it is built again.
-    static void afterExerciseConfigured(const FileItem &row, const QString &pageFile);
+    // and the active page showing it is built again; result is the
+    // configurator's.
+    static void afterExerciseConfigured(const FileItem &row, const QString &pageFile, int result);
+    // An accepted configurator (result) marks the row and its page's
+    // preview as changed; a cancelled one marks nothing.
+    static void markConfigured(const FileItem &row, int result);
     // Queues the active page's rebuilding when it shows the row.
     static void showPageAgain(const FileItem &row);
     // The configurator of template number N (24: template 11's other form).

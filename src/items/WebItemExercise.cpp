@@ -168,8 +168,7 @@ int WebItem::editExercise(const FileItem &row, GraphicsFileItem *item, bool home
             return 0;
         result = execModal(dialog);
         delete dialog;
-        if (openTitle)
-            openTitle->touchItem(row.id);
+        markConfigured(row, result);
     } else if (isExerciseTemplatePage(name)) {
         if (exerciseOwnerRefuses(row.createdBy, false))
             return 0;
@@ -177,14 +176,13 @@ int WebItem::editExercise(const FileItem &row, GraphicsFileItem *item, bool home
         if (!dialog)
             return 0;
         result = runExerciseDialog(dialog, item);
-        afterExerciseConfigured(row, name);
+        afterExerciseConfigured(row, name, result);
         return result;
     } else if (name.startsWith(QLatin1String("game"))) {
         if (exerciseOwnerRefuses(row.createdBy, false) || name != QLatin1String("game9_config.xml"))
             return 0;
         result = runExerciseDialog(new Game9Dialog(folder, parent), item);
-        if (openTitle)
-            openTitle->touchItem(row.id);
+        markConfigured(row, result);
     } else {
         return 0;
     }
@@ -192,19 +190,26 @@ int WebItem::editExercise(const FileItem &row, GraphicsFileItem *item, bool home
     return result;
 }
 
-void WebItem::afterExerciseConfigured(const FileItem &row, const QString &pageFile)
+void WebItem::afterExerciseConfigured(const FileItem &row, const QString &pageFile, int result)
 {
     if (!openTitle)
         return;
     // Every exercise page runs with its support script.
     if (row.script.isEmpty())
         openTitle->setItemScript(row.id, QStringLiteral("jquery.js"));
-    else
-        openTitle->touchItem(row.id);
     static const QRegularExpression ownSize(QStringLiteral("\\Atmpl2[0-3][.]html\\z"));
     if (!row.keepAspectRatio && ownSize.match(pageFile).hasMatch())
         openTitle->setItemKeepAspectRatio(row.id, true);
+    markConfigured(row, result);
     showPageAgain(row);
+}
+
+void WebItem::markConfigured(const FileItem &row, int result)
+{
+    // Only an accepted configurator wrote the exercise's files; those
+    // change the page, so its stored preview is drawn again at the save.
+    if (openTitle && result == QDialog::Accepted)
+        openTitle->touchItemFiles(row.id);
 }
 
 void WebItem::showPageAgain(const FileItem &row)

@@ -10,27 +10,36 @@
 #include "../titledb/SqliteCli.h"
 
 #include "DemoTitle.h"
+#include "PageWebItems.h"
 #include "app/PrefStore.h"
+#include "dialogs/InsExcProp.h"
 #include "games/game8/Game8ItemW.h"
+#include "items/WebItem.h"
 #include "items/games/Game8Item.h"
 #include "mainwindow/MainWindow.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
+#include "templates/tmpl8/Tmpl8Dialog.h"
 #include "titledb/VarnelFile.h"
 #include "script/ScriptFunc.h"
 #include "tools/Ruler.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProcess>
 #include <QScrollBar>
 #include <QSlider>
+#include <QWebFrame>
+#include <QWebPage>
 #include <QtTest>
 
 #include <memory>
@@ -97,6 +106,8 @@ private slots:
     void scriptOutputStaysOutOfThePreview();
     void saveDuringADragKeepsTheDrag();
     void gamePreviewFollowsItsConfigurator();
+    void exercisePreviewFollowsItsConfigurator_data();
+    void exercisePreviewFollowsItsConfigurator();
     void demoTitlePreviewsAreRenderedPages();
     void demoVideoPagePreviewShowsTheVideo();
 
@@ -109,6 +120,14 @@ private:
     // The page shown at scale 1, its top-left corner at the view's.
     void showPageUnscaled();
     QImage shownPagePreviewSized() const;
+    // A sorting exercise made through its configurator with that
+    // background, shown on the page of its own it gets; its row id.
+    int insertSortingExercise(const QColor &background);
+    // Answers the sorting configurator: the background through the colour
+    // dialog, then its own OK or a rejection.
+    void answerSortingConfigurator(const QColor &background, bool accept);
+    // The exercise on the shown page has loaded its page.
+    bool exerciseShown(int id) const;
 
     std::unique_ptr<vqtest::ModalAnswerer> answerer;
 };
@@ -427,6 +446,107 @@ void TestPreviewEdits::gamePreviewFollowsItsConfigurator()
     if (vq::openTitle->activePageId() != 1)
         trigger("actionPrevPage");
     showPageUnscaled();
+}
+
+void TestPreviewEdits::answerSortingConfigurator(const QColor &background, bool accept)
+{
+    answerer->pushDialog([accept](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl8Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->hdrText->setText(QStringLiteral("Roztřiď zvířata"));
+        // The colour dialog takes the answer queued after this one.
+        dialog->selBgCol->click();
+        closeConfigurator(dialog, accept);
+        return dialog->result();
+    });
+    answerer->pushValue(background);
+}
+
+bool TestPreviewEdits::exerciseShown(int id) const
+{
+    vq::WebItem *item = vqtest::webItemOnPage(window, id);
+    return item && item->page()->mainFrame()->toPlainText().contains(QStringLiteral("Roztřiď zvířata"));
+}
+
+int TestPreviewEdits::insertSortingExercise(const QColor &background)
+{
+    vq::prefs.setNewExerciseByWizard(false);
+    answerSortingConfigurator(background, true);
+    answerer->pushDialog([](QWidget *widget) {
+        auto *prop = qobject_cast<vq::InsExcProp *>(widget);
+        if (!prop)
+            return int(QDialog::Rejected);
+        prop->nameEdit->setText(QStringLiteral("Třídění"));
+        prop->showAsExc->setChecked(true);
+        prop->buttonBox->button(QDialogButtonBox::Ok)->click();
+        return prop->result();
+    });
+    trigger("actionInsTmpl8Cfg");
+    int id = -1;
+    for (QGraphicsItem *item : window->varnelScene()->items())
+        if (auto *web = dynamic_cast<vq::WebItem *>(item))
+            id = web->id;
+    if (id > 0 && !vqtest::waitUntil([this, id]() { return exerciseShown(id); }))
+        qWarning("the sorting exercise %d does not show its header", id);
+    return id;
+}
+
+void TestPreviewEdits::exercisePreviewFollowsItsConfigurator_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+// "Upravit cvičení" rewrites only the exercise's files: once accepted, the
+// page's stored preview shows the exercise as it now is after a save, also
+// once the title is opened again; a cancelled configurator leaves the
+// title unchanged.
+void TestPreviewEdits::exercisePreviewFollowsItsConfigurator()
+{
+    QFETCH(bool, accept);
+    const QColor first(250, 250, 250);
+    const QColor changed(40, 60, 220);
+    const int id = insertSortingExercise(first);
+    QVERIFY(id > 0);
+    const int page = vq::openTitle->activePageId();
+    trigger("actionSave");
+    QCOMPARE(vq::openTitle->isModified(), 0);
+    // The empty middle of the exercise's page, below its header.
+    const QPoint middle = inPreview(QPointF(400, 420));
+    const QImage before = storedPreview(titlePath, page);
+    QCOMPARE(before.size(), previewSize);
+    QString failure = colourNear(before, middle, first, 10);
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("the first background: ") + failure));
+
+    answerSortingConfigurator(changed, accept);
+    QPointer<vq::WebItem> item = vqtest::webItemOnPage(window, id);
+    QVERIFY(item);
+    QAction *edit = vqtest::webItemMenuEntry(item, QStringLiteral("Upravit cvičení..."));
+    QVERIFY(edit);
+    edit->trigger();
+    if (!accept) {
+        QCOMPARE(vq::openTitle->isModified(), 0);
+        trigger("actionSave");
+        QCOMPARE(storedPreview(titlePath, page), before);
+        return;
+    }
+    QVERIFY(vq::openTitle->isModified() != 0);
+    // The page is built again over the rewritten files.
+    VQ_WAIT_VERIFY(!item && exerciseShown(id),
+                   QStringLiteral("the exercise is not shown again"));
+    trigger("actionSave");
+    const QImage after = storedPreview(titlePath, page);
+    QCOMPARE(after.size(), previewSize);
+    failure = colourNear(after, middle, changed, 30);
+    QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("the changed background after the save: ") + failure));
+
+    QString path = titlePath;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true));
+    QVERIFY(vqtest::waitUntil([this]() { return window->varnelScene()->pageId() > 0; }));
+    QCOMPARE(storedPreview(titlePath, page), after);
+    QCOMPARE(vq::VarnelFile::getPagePreview(page).toImage().convertToFormat(QImage::Format_RGB32), after);
 }
 
 // Every page of the demo title has a stored preview drawn from the page:
