@@ -812,7 +812,9 @@ public:
     // updated_on becomes now; false when refused or the statement failed.
     bool touchItem(int id, QSqlDatabase *db = nullptr);
     // The same after a configurator rewrote the item's own files: the item's
-    // page preview becomes outdated too, so that the next save renders it.
+    // page preview becomes outdated too, so that the next save renders it;
+    // a page not shown loses its stored preview, which the page lists draw
+    // anew.
     bool touchItemFiles(int id);
     void setItemDeactivated(int id, bool deactivated);
     void setItemIgnoreMove(int id, bool ignoreMove);

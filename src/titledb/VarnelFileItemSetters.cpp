@@ -9,6 +9,7 @@
 
 #include "items/ScriptItem.h"
 #include "mainwindow/MainWindow.h"
+#include "player/PreviewDock.h"
 #include "titledb/FileItem.h"
 #include "titledb/SqlText.h"
 #include "util/FileNames.h"
@@ -153,8 +154,18 @@ bool VarnelFile::touchItem(int id, QSqlDatabase *db)
 
 bool VarnelFile::touchItemFiles(int id)
 {
-    return updateItemColumns(id, QStringLiteral("updated_on = datetime('now')"), {}, nullptr,
-                             ItemMark::AfterWithPage);
+    if (!updateItemColumns(id, QStringLiteral("updated_on = datetime('now')"), {}, nullptr,
+                           ItemMark::AfterWithPage))
+        return false;
+    // A save draws only the page shown: the stored picture of another page
+    // would keep the item as it was, so it goes and the page lists draw
+    // the page anew.
+    const int pageId = getItem(id).pgId;
+    if (pageId > 0 && pageId != activePageId()) {
+        deletePagePreview(pageId);
+        PreviewDock::previewsOutdated({pageId});
+    }
+    return true;
 }
 
 void VarnelFile::setItemDeactivated(int id, bool deactivated)

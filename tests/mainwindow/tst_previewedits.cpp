@@ -108,6 +108,7 @@ private slots:
     void gamePreviewFollowsItsConfigurator();
     void exercisePreviewFollowsItsConfigurator_data();
     void exercisePreviewFollowsItsConfigurator();
+    void exerciseConfiguredOffItsPageDropsTheOldPreview();
     void demoTitlePreviewsAreRenderedPages();
     void demoVideoPagePreviewShowsTheVideo();
 
@@ -547,6 +548,39 @@ void TestPreviewEdits::exercisePreviewFollowsItsConfigurator()
     QVERIFY(vqtest::waitUntil([this]() { return window->varnelScene()->pageId() > 0; }));
     QCOMPARE(storedPreview(titlePath, page), after);
     QCOMPARE(vq::VarnelFile::getPagePreview(page).toImage().convertToFormat(QImage::Format_RGB32), after);
+}
+
+// The exercise list opens the configurator of an exercise whose page is
+// not shown: that page is not drawn at the save, so the picture of the
+// exercise as it was goes and the page lists draw the page anew.
+void TestPreviewEdits::exerciseConfiguredOffItsPageDropsTheOldPreview()
+{
+    const QColor first(250, 250, 250);
+    const QColor changed(40, 160, 60);
+    const int id = insertSortingExercise(first);
+    QVERIFY(id > 0);
+    const int page = vq::openTitle->activePageId();
+    trigger("actionSave");
+    const QImage before = storedPreview(titlePath, page);
+    QCOMPARE(before.size(), previewSize);
+    QVERIFY(vq::openTitle->setActivePage(1) >= 0);
+    vq::openTitle->showActPage();
+    QVERIFY(vqtest::waitUntil([this]() { return window->varnelScene()->pageId() == 1; }));
+
+    answerSortingConfigurator(changed, true);
+    QCOMPARE(vq::WebItem::editExerciseById(id, nullptr, -1), int(QDialog::Accepted));
+    trigger("actionSave");
+    QCOMPARE(vq::openTitle->isModified(), 0);
+    QVERIFY2(storedPreview(titlePath, page) != before, "the stored preview still shows the exercise as it was");
+    QString path = titlePath;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true));
+    QVERIFY(vqtest::waitUntil([this]() { return window->varnelScene()->pageId() > 0; }));
+    const QImage reopened = vq::VarnelFile::getPagePreview(page).toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(reopened != before, "the title opened again shows the exercise as it was");
+    if (!reopened.isNull()) {
+        const QString failure = colourNear(reopened, inPreview(QPointF(400, 420)), changed, 30);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
 }
 
 // Every page of the demo title has a stored preview drawn from the page:
