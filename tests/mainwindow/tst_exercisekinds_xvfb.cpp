@@ -14,10 +14,18 @@
 #include "items/WebItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelView.h"
+#include "games/game3/Game3ItemCar.h"
+#include "games/game3/Game3ItemFuel.h"
+#include "games/game3/Game3ItemPickup.h"
+#include "games/game3/Game3ItemRoad.h"
+#include "games/game3/Game3ItemScore.h"
+#include "games/game3/Game3ItemW.h"
 #include "games/game5/Game5Card.h"
 #include "games/game5/Game5Dialog.h"
 #include "games/game5/Game5DialogEdit.h"
 #include "games/game5/Game5ItemW.h"
+#include "items/games/Game3Item.h"
+#include "items/games/GameItem.h"
 #include "items/games/Game5Item.h"
 #include "RunWithTimeout.h"
 #include "ui_Game5Dialog.h"
@@ -53,6 +61,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QWebFrame>
 #include <QWizard>
 #include <QtTest>
@@ -372,6 +381,29 @@ ModalAnswerer::DialogFiller listeningAuthor(const QStringList &sounds)
     };
 }
 
+// The car's configurator: three lanes and sums of numbers from 1 to 5,
+// a quick road, so that a row comes down soon.
+ModalAnswerer::DialogFiller carAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<QDialog *>(widget);
+        if (!dialog || widget->objectName() != QLatin1String("Game3Dialog"))
+            return int(QDialog::Rejected);
+        dialog->show();
+        dialog->findChild<QLineEdit *>(QStringLiteral("header"))->setText(QStringLiteral("Sčítání"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("todo"))->setText(QStringLiteral("Sbírej správné výsledky"));
+        dialog->findChild<QSpinBox *>(QStringLiteral("sbLanes"))->setValue(3);
+        for (const char *speed : {"sbRoadSpeedMax", "sbRoadSpeed", "sbRoadSpeedMin"})
+            dialog->findChild<QSpinBox *>(QLatin1String(speed))->setValue(16);
+        dialog->findChild<QCheckBox *>(QStringLiteral("cbMath"))->setChecked(true);
+        dialog->findChild<QCheckBox *>(QStringLiteral("cbAdd"))->setChecked(true);
+        dialog->findChild<QSpinBox *>(QStringLiteral("sbAddMax"))->setValue(5);
+        dialog->findChild<QSpinBox *>(QStringLiteral("sbAddMin"))->setValue(1);
+        dialog->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+        return dialog->result();
+    };
+}
+
 // The script that reads the element's text (empty when there is none).
 QString textOf(const QString &selector)
 {
@@ -418,8 +450,15 @@ private slots:
     void sumTemplates() { playKind(); }
     // The games draw themselves: what the pupil sees is read from the game.
     void listeningGame();
+    void game3Plays();
 
 private:
+    // Inserts a game on a new page through its menu action, answered by the
+    // filler; the game's item id and page, or false with what was seen.
+    bool insertGame(const char *action, const ModalAnswerer::DialogFiller &author, int shown, int *id, int *page,
+                    QString *seen);
+    // The game's point in its widget on the screen, the page scrolled to it.
+    QPoint gameOnScreen(vq::GameItem *game, QWidget *w, const QPoint &inGame);
     static void addColumns();
     void playKind();
     QVariant js(const QString &script);
@@ -828,6 +867,129 @@ void TestExerciseKindsXvfb::listeningGame()
                    QStringLiteral("page %1 not shown again").arg(page));
     const QString wrong = pick(false, &seen);
     QVERIFY2(wrong == QLatin1String("wrong"), qPrintable(wrong + QStringLiteral(" | ") + seen));
+}
+
+bool TestExerciseKindsXvfb::insertGame(const char *action, const ModalAnswerer::DialogFiller &author, int shown,
+                                       int *id, int *page, QString *seen)
+{
+    {
+        ModalAnswerer answers;
+        trigger("actionInsPage");
+        if (!answers.shown().isEmpty()) {
+            *seen = answers.last().text;
+            return false;
+        }
+    }
+    {
+        ModalAnswerer answers;
+        insertAnswers = &answers;
+        answers.pushDialog(author);
+        trigger(action);
+        insertAnswers = nullptr;
+        if (answers.shown().size() != shown) {
+            *seen = QStringLiteral("%1 dialogs shown, the last: %2").arg(answers.shown().size()).arg(answers.last().text);
+            return false;
+        }
+    }
+    const QString row = readBack(QStringLiteral("select id, pg_id from items where type = 'game' "
+                                                "order by id desc limit 1;"))
+                            .trimmed();
+    *id = row.section(QLatin1Char('|'), 0, 0).toInt();
+    *page = row.section(QLatin1Char('|'), 1, 1).toInt();
+    *seen = row;
+    return *id > 0 && *page > 0;
+}
+
+QPoint TestExerciseKindsXvfb::gameOnScreen(vq::GameItem *game, QWidget *w, const QPoint &inGame)
+{
+    QWidget *top = game->widget();
+    const QPoint inTop = w == top ? inGame : w->mapTo(top, inGame);
+    vq::VarnelView *pageView = window->view();
+    pageView->ensureVisible(game->mapRectToScene(QRectF(inTop, QSizeF(1, 1))), 40, 40);
+    return pageView->viewport()->mapToGlobal(pageView->mapFromScene(game->mapToScene(QPointF(inTop))));
+}
+
+void TestExerciseKindsXvfb::game3Plays()
+{
+    int id = 0;
+    int page = 0;
+    QString seen;
+    QVERIFY2(insertGame("actionInsGame3Cfg", carAuthor(), 1, &id, &page, &seen), qPrintable(seen));
+
+    // "Hrát", then the car steered with the held arrow under a right or a
+    // wrong answer of the first row; the score shown and the fuel the hit
+    // took (a right one tops up a tank that is still full).
+    const auto drive = [this, id](bool right, QString *seen) {
+        vq::Game3Item *game = nullptr;
+        vq::Game3ItemW *w = nullptr;
+        if (!vqtest::waitUntil([&]() {
+                game = dynamic_cast<vq::Game3Item *>(window->itemById(id));
+                w = game ? game->runtimeWidget() : nullptr;
+                return w && w->isVisible() && w->startButton()->isVisible();
+            })) {
+            *seen = QStringLiteral("no start screen of the car");
+            return QString();
+        }
+        QPushButton *start = w->startButton();
+        const QPoint at = gameOnScreen(game, start, start->rect().center());
+        if (!vqtest::runXdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                             QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")},
+                            seen))
+            return QString();
+        if (!vqtest::waitUntil([&]() { return w->isRunning(); })) {
+            *seen = QStringLiteral("not started by \"Hrát\"");
+            return QString();
+        }
+        // Only the hit changes the fuel from here.
+        w->fuelTimer()->stop();
+        const vq::Game3ItemPickup *pickup = nullptr;
+        if (!vqtest::waitUntil([&]() {
+                pickup = nullptr;
+                if (!w->road()->collisionsArmed() || !w->road()->answerTimer()->isActive())
+                    return false;
+                for (const vq::Game3ItemRoadObject *object : w->road()->objects())
+                    if (const auto *p = dynamic_cast<const vq::Game3ItemPickup *>(object))
+                        if (p->isCorrect() == right)
+                            pickup = p;
+                return pickup != nullptr;
+            })) {
+            *seen = QStringLiteral("no row of answers on the road");
+            return QString();
+        }
+        const int fuel = w->fuelGauge()->fuel();
+        const double target = pickup->x() + pickup->width() * 0.5;
+        const auto offset = [&]() { return target - (w->car()->x() + w->car()->width() * 0.5); };
+        const auto under = [&]() { return qAbs(offset()) < pickup->width() * 0.25; };
+        if (!under()) {
+            const QString arrow = offset() > 0 ? QStringLiteral("Right") : QStringLiteral("Left");
+            if (!vqtest::runXdo({QStringLiteral("keydown"), arrow}, seen))
+                return QString();
+            const bool there = vqtest::waitUntil(under);
+            if (!vqtest::runXdo({QStringLiteral("keyup"), arrow}, seen))
+                return QString();
+            if (!there) {
+                *seen = QStringLiteral("the car stayed %1 px from the answer").arg(offset());
+                return QString();
+            }
+        }
+        // The row's wait before it comes down is cut short.
+        if (w->road()->answerTimer()->isActive())
+            w->road()->answerTimer()->start(1);
+        if (!vqtest::waitUntil([&]() { return !w->road()->collisionsArmed(); })) {
+            *seen = QStringLiteral("the car hit nothing");
+            return QString();
+        }
+        return QStringLiteral("%1, fuel lost %2").arg(w->scoreLabel()->text()).arg(fuel - w->fuelGauge()->fuel());
+    };
+    const QString right = drive(true, &seen);
+    QVERIFY2(right == QStringLiteral("Skóre: 1, fuel lost 0"), qPrintable(right + QStringLiteral(" | ") + seen));
+    trigger("actionSave");
+    QString path = titlePath;
+    QVERIFY(window->openTitleFile(path, nullptr, page, 2, true));
+    VQ_WAIT_VERIFY(vq::openTitle && vq::openTitle->activePageId() == page,
+                   QStringLiteral("page %1 not shown again").arg(page));
+    const QString wrong = drive(false, &seen);
+    QVERIFY2(wrong == QStringLiteral("Skóre: 0, fuel lost 2"), qPrintable(wrong + QStringLiteral(" | ") + seen));
 }
 
 void TestExerciseKindsXvfb::playKind()
