@@ -14,18 +14,23 @@
 #include "items/WebItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelView.h"
+#include "games/game3/Game3Dialog.h"
 #include "games/game3/Game3ItemCar.h"
 #include "games/game3/Game3ItemFuel.h"
 #include "games/game3/Game3ItemPickup.h"
 #include "games/game3/Game3ItemRoad.h"
 #include "games/game3/Game3ItemScore.h"
 #include "games/game3/Game3ItemW.h"
+#include "games/game4/Game4Dialog.h"
+#include "games/game4/Game4ItemPanel.h"
+#include "games/game4/Game4ItemW.h"
 #include "games/game5/Game5Card.h"
 #include "games/game5/Game5Dialog.h"
 #include "games/game5/Game5DialogEdit.h"
 #include "games/game5/Game5ItemW.h"
 #include "items/games/Game3Item.h"
 #include "items/games/GameItem.h"
+#include "items/games/Game4Item.h"
 #include "items/games/Game5Item.h"
 #include "RunWithTimeout.h"
 #include "ui_Game5Dialog.h"
@@ -56,6 +61,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -386,8 +392,8 @@ ModalAnswerer::DialogFiller listeningAuthor(const QStringList &sounds)
 ModalAnswerer::DialogFiller carAuthor()
 {
     return [](QWidget *widget) {
-        auto *dialog = qobject_cast<QDialog *>(widget);
-        if (!dialog || widget->objectName() != QLatin1String("Game3Dialog"))
+        auto *dialog = qobject_cast<vq::Game3Dialog *>(widget);
+        if (!dialog)
             return int(QDialog::Rejected);
         dialog->show();
         dialog->findChild<QLineEdit *>(QStringLiteral("header"))->setText(QStringLiteral("Sčítání"));
@@ -399,6 +405,21 @@ ModalAnswerer::DialogFiller carAuthor()
         dialog->findChild<QCheckBox *>(QStringLiteral("cbAdd"))->setChecked(true);
         dialog->findChild<QSpinBox *>(QStringLiteral("sbAddMax"))->setValue(5);
         dialog->findChild<QSpinBox *>(QStringLiteral("sbAddMin"))->setValue(1);
+        dialog->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+        return dialog->result();
+    };
+}
+
+// The reading trainer's configurator: a text of three lines.
+ModalAnswerer::DialogFiller readingAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game4Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        dialog->findChild<QPlainTextEdit *>(QStringLiteral("text"))
+            ->setPlainText(QStringLiteral("Máma mele maso.\nEma má mísu.\nPes štěká."));
         dialog->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
         return dialog->result();
     };
@@ -451,6 +472,9 @@ private slots:
     // The games draw themselves: what the pupil sees is read from the game.
     void listeningGame();
     void game3Plays();
+    // The reading trainer scores nothing: read through at a speed, or
+    // stopped halfway back to its start screen.
+    void game4Plays();
 
 private:
     // Inserts a game on a new page through its menu action, answered by the
@@ -990,6 +1014,58 @@ void TestExerciseKindsXvfb::game3Plays()
                    QStringLiteral("page %1 not shown again").arg(page));
     const QString wrong = drive(false, &seen);
     QVERIFY2(wrong == QStringLiteral("Skóre: 0, fuel lost 2"), qPrintable(wrong + QStringLiteral(" | ") + seen));
+}
+
+void TestExerciseKindsXvfb::game4Plays()
+{
+    int id = 0;
+    int page = 0;
+    QString seen;
+    QVERIFY2(insertGame("actionInsGame4Cfg", readingAuthor(), 1, &id, &page, &seen), qPrintable(seen));
+
+    vq::Game4Item *game = nullptr;
+    vq::Game4ItemW *w = nullptr;
+    const auto clickOn = [&](QWidget *button) {
+        const QPoint at = gameOnScreen(game, button, button->rect().center());
+        return vqtest::runXdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                               QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")},
+                              &seen);
+    };
+    // The fastest speed on the start screen; the line read there.
+    const auto start = [&]() {
+        if (!vqtest::waitUntil([&]() {
+                game = dynamic_cast<vq::Game4Item *>(window->itemById(id));
+                w = game ? game->runtimeWidget() : nullptr;
+                return w && w->isVisible() && w->startButton(5) && w->startButton(5)->isVisible();
+            })) {
+            seen = QStringLiteral("no start screen of the reading");
+            return false;
+        }
+        return clickOn(w->startButton(5))
+               && vqtest::waitUntil([&]() { return !w->isStartScreen() && w->controlPanel()->isVisible(); });
+    };
+    const auto shown = [&]() {
+        return w->isStartScreen() ? QStringLiteral("start screen")
+                                  : QStringLiteral("line %1: %2")
+                                        .arg(w->currentLineIndex() + 1)
+                                        .arg(w->textLines().value(w->currentLineIndex()));
+    };
+
+    QVERIFY2(start(), qPrintable(seen));
+    QCOMPARE(shown(), QStringLiteral("line 1: Máma mele maso."));
+    // Covered line by line, the text comes to its last line.
+    VQ_WAIT_COMPARE(shown(), QStringLiteral("line 3: Pes štěká."));
+
+    trigger("actionSave");
+    QString path = titlePath;
+    QVERIFY(window->openTitleFile(path, nullptr, page, 2, true));
+    VQ_WAIT_VERIFY(vq::openTitle && vq::openTitle->activePageId() == page,
+                   QStringLiteral("page %1 not shown again").arg(page));
+    QVERIFY2(start(), qPrintable(seen));
+    QCOMPARE(shown(), QStringLiteral("line 1: Máma mele maso."));
+    QVERIFY2(clickOn(w->controlPanel()->stopButton()), qPrintable(seen));
+    VQ_WAIT_COMPARE(shown(), QStringLiteral("start screen"));
+    QVERIFY(w->startButton(5)->isVisible());
 }
 
 void TestExerciseKindsXvfb::playKind()
