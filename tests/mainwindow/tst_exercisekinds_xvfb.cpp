@@ -12,8 +12,11 @@
 #include "app/PrefStore.h"
 #include "dialogs/InsExcProp.h"
 #include "items/WebItem.h"
+#include "lists/ShowMediaList.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelView.h"
+#include "games/game2/Game2Dialog.h"
+#include "games/game2/Game2DialogEdit.h"
 #include "games/game3/Game3Dialog.h"
 #include "games/game3/Game3ItemCar.h"
 #include "games/game3/Game3ItemFuel.h"
@@ -28,6 +31,8 @@
 #include "games/game5/Game5Dialog.h"
 #include "games/game5/Game5DialogEdit.h"
 #include "games/game5/Game5ItemW.h"
+#include "items/GraphicsFileItem.h"
+#include "items/games/Game2Item.h"
 #include "items/games/Game3Item.h"
 #include "items/games/GameItem.h"
 #include "items/games/Game4Item.h"
@@ -60,6 +65,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGraphicsPixmapItem>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -68,6 +74,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QWebFrame>
 #include <QWizard>
 #include <QtTest>
@@ -425,6 +432,54 @@ ModalAnswerer::DialogFiller readingAuthor()
     };
 }
 
+// The find-and-click game's configurator: the page's pictures picked as
+// its targets, each given its value in the row's "Upravit".
+ModalAnswerer::DialogFiller findingAuthor(const QList<int> &pictures, const QStringList &values)
+{
+    return [pictures, values](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game2Dialog *>(widget);
+        if (!dialog || !insertAnswers)
+            return int(QDialog::Rejected);
+        dialog->show();
+        dialog->findChild<QLineEdit *>(QStringLiteral("header"))->setText(QStringLiteral("Zvířata"));
+        for (int id : pictures) {
+            insertAnswers->pushDialog([id](QWidget *pickerWidget) {
+                auto *picker = qobject_cast<vq::ShowMediaList *>(pickerWidget);
+                if (!picker || !picker->pickItem(id))
+                    return int(QDialog::Rejected);
+                return picker->result();
+            });
+            dialog->findChild<QPushButton *>(QStringLiteral("addItem"))->click();
+        }
+        // Each row's "Upravit" in its last column.
+        QList<QToolButton *> edits;
+        if (auto *table = dialog->findChild<QTableView *>())
+            for (int row = 0; row < values.size(); ++row)
+                if (QWidget *cell = table->indexWidget(table->model()->index(row, table->model()->columnCount() - 1)))
+                    for (QToolButton *button : cell->findChildren<QToolButton *>())
+                        if (button->text() == QStringLiteral("Upravit"))
+                            edits << button;
+        if (edits.size() != values.size()) {
+            dialog->reject();
+            return int(QDialog::Rejected);
+        }
+        for (int i = 0; i < values.size(); ++i) {
+            const QString value = values.at(i);
+            insertAnswers->pushDialog([value](QWidget *editorWidget) {
+                auto *editor = qobject_cast<vq::Game2DialogEdit *>(editorWidget);
+                if (!editor)
+                    return int(QDialog::Rejected);
+                editor->findChild<QLineEdit *>(QStringLiteral("value"))->setText(value);
+                editor->findChild<QPushButton *>(QStringLiteral("done"))->click();
+                return editor->result();
+            });
+            edits.at(i)->click();
+        }
+        dialog->findChild<QPushButton *>(QStringLiteral("done"))->click();
+        return dialog->result();
+    };
+}
+
 // The script that reads the element's text (empty when there is none).
 QString textOf(const QString &selector)
 {
@@ -471,16 +526,19 @@ private slots:
     void sumTemplates() { playKind(); }
     // The games draw themselves: what the pupil sees is read from the game.
     void listeningGame();
+    void game2Plays();
     void game3Plays();
     // The reading trainer scores nothing: read through at a speed, or
     // stopped halfway back to its start screen.
     void game4Plays();
 
 private:
-    // Inserts a game on a new page through its menu action, answered by the
-    // filler; the game's item id and page, or false with what was seen.
+    // Inserts a game through its menu action (on a new page, or on the shown
+    // one with what the teacher laid there), answered by the filler, which
+    // shows that many dialogs; the game's item id and page, or false with
+    // what was seen.
     bool insertGame(const char *action, const ModalAnswerer::DialogFiller &author, int shown, int *id, int *page,
-                    QString *seen);
+                    QString *seen, bool onNewPage = true);
     // The game's point in its widget on the screen, the page scrolled to it.
     QPoint gameOnScreen(vq::GameItem *game, QWidget *w, const QPoint &inGame);
     static void addColumns();
@@ -894,9 +952,9 @@ void TestExerciseKindsXvfb::listeningGame()
 }
 
 bool TestExerciseKindsXvfb::insertGame(const char *action, const ModalAnswerer::DialogFiller &author, int shown,
-                                       int *id, int *page, QString *seen)
+                                       int *id, int *page, QString *seen, bool onNewPage)
 {
-    {
+    if (onNewPage) {
         ModalAnswerer answers;
         trigger("actionInsPage");
         if (!answers.shown().isEmpty()) {
@@ -931,6 +989,116 @@ QPoint TestExerciseKindsXvfb::gameOnScreen(vq::GameItem *game, QWidget *w, const
     vq::VarnelView *pageView = window->view();
     pageView->ensureVisible(game->mapRectToScene(QRectF(inTop, QSizeF(1, 1))), 40, 40);
     return pageView->viewport()->mapToGlobal(pageView->mapFromScene(game->mapToScene(QPointF(inTop))));
+}
+
+void TestExerciseKindsXvfb::game2Plays()
+{
+    {
+        ModalAnswerer answers;
+        trigger("actionInsPage");
+        QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+    }
+    trigger("actionZoom100");
+    // Two pictures inserted as a teacher does; each lands in the middle of
+    // the view, so the first is dragged aside before the next comes.
+    QList<int> pictures;
+    const QList<QColor> colours{Qt::red, Qt::blue};
+    for (int i = 0; i < colours.size(); ++i) {
+        ModalAnswerer answers;
+        answers.pushValue(colourPicture(sandbox.path(), QStringLiteral("zvire%1.png").arg(i + 1), colours.at(i)));
+        answers.pushValue(QStringLiteral("Obrázek"));
+        trigger("actionInsImg");
+        QVERIFY2(answers.shown().size() <= 2, qPrintable(answers.last().text));
+        pictures << readBack(QStringLiteral("select max(id) from items where type = 'image';")).trimmed().toInt();
+        vq::GraphicsFileItem *picture = nullptr;
+        VQ_WAIT_VERIFY((picture = window->itemById(pictures.last())), QStringLiteral("no picture on the page"));
+        if (i + 1 == colours.size())
+            break;
+        vq::VarnelView *pageView = window->view();
+        const QRectF was = picture->graphicsItem()->sceneBoundingRect();
+        const QPoint from = pageView->viewport()->mapToGlobal(pageView->mapFromScene(was.center()));
+        const QPoint to = from - QPoint(250, 0);
+        QString problem;
+        QStringList moves{QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+                          QStringLiteral("mousedown"), QStringLiteral("1")};
+        for (int step = 1; step <= 8; ++step) {
+            const QPoint at = from + (to - from) * step / 8;
+            moves << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y());
+        }
+        moves << QStringLiteral("mouseup") << QStringLiteral("1");
+        QVERIFY2(vqtest::runXdo(moves, &problem), qPrintable(problem));
+        VQ_WAIT_VERIFY(readBack(QStringLiteral("select left from items where id = %1;").arg(pictures.last()))
+                               .trimmed()
+                               .toInt()
+                           < was.left() - 200,
+                       readBack(QStringLiteral("select left, top from items where id = %1;").arg(pictures.last())));
+    }
+    int id = 0;
+    int page = 0;
+    QString seen;
+    const QStringList values{QStringLiteral("liška"), QStringLiteral("ryba")};
+    QVERIFY2(insertGame("actionInsGame2Cfg", findingAuthor(pictures, values), 5, &id, &page, &seen, false), qPrintable(seen));
+
+    // The game's icon starts it; then the picture asked for (right) or the
+    // other one is clicked: the mark the game answers with and its score.
+    const auto find = [&](bool right) {
+        vq::Game2Item *game = nullptr;
+        const auto centre = [this](int itemId) {
+            vq::GraphicsFileItem *on = window->itemById(itemId);
+            vq::VarnelView *pageView = window->view();
+            return on ? pageView->viewport()->mapToGlobal(
+                            pageView->mapFromScene(on->graphicsItem()->sceneBoundingRect().center()))
+                      : QPoint();
+        };
+        const auto clickAt = [&](const QPoint &at) {
+            return !at.isNull()
+                   && vqtest::runXdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                                      QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")},
+                                     &seen);
+        };
+        if (!vqtest::waitUntil([&]() { return (game = dynamic_cast<vq::Game2Item *>(window->itemById(id))); })
+            || !clickAt(centre(id))
+            || !vqtest::waitUntil([&]() { return game->isRunning() && game->isTurnOpen(); })) {
+            seen = QStringLiteral("the game was not started by its icon");
+            return QString();
+        }
+        const QString asked = game->currentTarget().value;
+        const int target = pictures.value(values.indexOf(asked), -1);
+        const int other = pictures.value(1 - values.indexOf(asked), -1);
+        if (target < 0) {
+            seen = QStringLiteral("asked for \"%1\"").arg(asked);
+            return QString();
+        }
+        if (!clickAt(centre(right ? target : other)))
+            return QString();
+        // The answer's mark: a green tick or a red cross.
+        if (!vqtest::waitUntil([&]() { return game->answerPicture() != nullptr; })) {
+            seen = QStringLiteral("no answer shown");
+            return QString();
+        }
+        const QImage mark = game->answerPicture()->pixmap().toImage();
+        int green = 0;
+        int red = 0;
+        for (int y = 0; y < mark.height(); ++y)
+            for (int x = 0; x < mark.width(); ++x) {
+                const QColor c = mark.pixelColor(x, y);
+                green += c.alpha() > 128 && c.green() > 120 && c.green() > c.red() + 60 ? 1 : 0;
+                red += c.alpha() > 128 && c.red() > 120 && c.red() > c.green() + 60 ? 1 : 0;
+            }
+        return QStringLiteral("%1, %2 z %3")
+            .arg(green > red ? QStringLiteral("tick") : red > green ? QStringLiteral("cross") : QStringLiteral("?"))
+            .arg(game->score())
+            .arg(game->fullList().size());
+    };
+    const QString right = find(true);
+    QVERIFY2(right == QStringLiteral("tick, 1 z 2"), qPrintable(right + QStringLiteral(" | ") + seen));
+    trigger("actionSave");
+    QString path = titlePath;
+    QVERIFY(window->openTitleFile(path, nullptr, page, 2, true));
+    VQ_WAIT_VERIFY(vq::openTitle && vq::openTitle->activePageId() == page,
+                   QStringLiteral("page %1 not shown again").arg(page));
+    const QString wrong = find(false);
+    QVERIFY2(wrong == QStringLiteral("cross, 0 z 2"), qPrintable(wrong + QStringLiteral(" | ") + seen));
 }
 
 void TestExerciseKindsXvfb::game3Plays()
