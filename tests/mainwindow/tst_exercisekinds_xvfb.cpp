@@ -15,6 +15,12 @@
 #include "lists/ShowMediaList.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelView.h"
+#include "games/game1/Game1BoardItem.h"
+#include "games/game1/Game1Dialog.h"
+#include "games/game1/Game1DialogText.h"
+#include "games/game1/Game1ItemHead.h"
+#include "games/game1/Game1ItemW.h"
+#include "games/game1/Game1Segment.h"
 #include "games/game2/Game2Dialog.h"
 #include "games/game2/Game2DialogEdit.h"
 #include "games/game3/Game3Dialog.h"
@@ -32,6 +38,7 @@
 #include "games/game5/Game5DialogEdit.h"
 #include "games/game5/Game5ItemW.h"
 #include "items/GraphicsFileItem.h"
+#include "items/games/Game1Item.h"
 #include "items/games/Game2Item.h"
 #include "items/games/Game3Item.h"
 #include "items/games/GameItem.h"
@@ -68,6 +75,8 @@
 #include <QGraphicsPixmapItem>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QQueue>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -394,6 +403,76 @@ ModalAnswerer::DialogFiller listeningAuthor(const QStringList &sounds)
     };
 }
 
+// The caterpillar's configurator: the word "pes" as a text level, a text
+// for the win and one for the loss.
+ModalAnswerer::DialogFiller caterpillarAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game1Dialog *>(widget);
+        if (!dialog || !insertAnswers)
+            return int(QDialog::Rejected);
+        dialog->show();
+        insertAnswers->pushDialog([](QWidget *boxWidget) {
+            auto *box = qobject_cast<vq::Game1DialogText *>(boxWidget);
+            if (!box)
+                return int(QDialog::Rejected);
+            box->findChild<QTextEdit *>(QStringLiteral("text"))->setPlainText(QStringLiteral("pes"));
+            box->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+            return box->result();
+        });
+        dialog->findChild<QPushButton *>(QStringLiteral("newText"))->click();
+        dialog->findChild<QLineEdit *>(QStringLiteral("finalText"))->setText(QStringLiteral("Výborně"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("failText"))->setText(QStringLiteral("Škoda"));
+        dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+        return dialog->result();
+    };
+}
+
+// The first move (0 right, 1 down, 2 left, 3 up) of a shortest way for the
+// caterpillar's head to a cell holding the value, around the other items,
+// its body and the walls; -1 when there is none.
+int caterpillarWay(const vq::Game1ItemW *w, const QString &value)
+{
+    static const QPoint moves[] = {QPoint(1, 0), QPoint(0, 1), QPoint(-1, 0), QPoint(0, -1)};
+    const int columns = w->gridColumns();
+    const int rows = w->gridRows();
+    const int cell = qMax(w->cellSize().width(), 1);
+    const auto cellOf = [&](double x, double y) {
+        return QPoint(qFloor((x - w->boardRect().left()) / cell), qFloor((y - w->boardRect().top()) / cell));
+    };
+    const auto index = [columns](const QPoint &p) { return p.y() * columns + p.x(); };
+    QSet<int> blocked;
+    QSet<int> targets;
+    for (const vq::Game1BoardItem *on : w->boardItems())
+        (on->value() == value ? targets : blocked) << index(cellOf(on->x(), on->y()));
+    const QPoint start = cellOf(w->head()->x(), w->head()->y());
+    const QList<vq::Game1Segment *> &body = w->head()->segments();
+    for (int i = 0; i + 1 < body.size(); ++i)
+        if (cellOf(body.at(i)->x(), body.at(i)->y()) != start)
+            blocked << index(cellOf(body.at(i)->x(), body.at(i)->y()));
+    const QPoint heading(w->head()->directionX(), w->head()->directionY());
+    QHash<int, int> firstMove{{index(start), -1}};
+    QQueue<QPoint> queue;
+    queue.enqueue(start);
+    while (!queue.isEmpty()) {
+        const QPoint at = queue.dequeue();
+        if (targets.contains(index(at)))
+            return firstMove.value(index(at));
+        for (int m = 0; m < 4; ++m) {
+            // The caterpillar cannot turn back on itself.
+            if (at == start && heading != QPoint() && moves[m] == -heading)
+                continue;
+            const QPoint next = at + moves[m];
+            if (next.x() < 0 || next.y() < 0 || next.x() >= columns || next.y() >= rows
+                || blocked.contains(index(next)) || firstMove.contains(index(next)))
+                continue;
+            firstMove.insert(index(next), at == start ? m : firstMove.value(index(at)));
+            queue.enqueue(next);
+        }
+    }
+    return -1;
+}
+
 // The car's configurator: three lanes and sums of numbers from 1 to 5,
 // a quick road, so that a row comes down soon.
 ModalAnswerer::DialogFiller carAuthor()
@@ -526,6 +605,7 @@ private slots:
     void sumTemplates() { playKind(); }
     // The games draw themselves: what the pupil sees is read from the game.
     void listeningGame();
+    void game1Plays();
     void game2Plays();
     void game3Plays();
     // The reading trainer scores nothing: read through at a speed, or
@@ -989,6 +1069,83 @@ QPoint TestExerciseKindsXvfb::gameOnScreen(vq::GameItem *game, QWidget *w, const
     vq::VarnelView *pageView = window->view();
     pageView->ensureVisible(game->mapRectToScene(QRectF(inTop, QSizeF(1, 1))), 40, 40);
     return pageView->viewport()->mapToGlobal(pageView->mapFromScene(game->mapToScene(QPointF(inTop))));
+}
+
+void TestExerciseKindsXvfb::game1Plays()
+{
+    int id = 0;
+    int page = 0;
+    QString seen;
+    QVERIFY2(insertGame("actionInsGame1Cfg", caterpillarAuthor(), 2, &id, &page, &seen), qPrintable(seen));
+
+    // Started at the speed "0" (a step for each press), then steered with
+    // the arrow keys onto the letters in turn; the text the turn ends with
+    // and the letters eaten.
+    const auto eat = [&](const QStringList &letters) {
+        vq::Game1Item *game = nullptr;
+        vq::Game1ItemW *w = nullptr;
+        if (!vqtest::waitUntil([&]() {
+                game = dynamic_cast<vq::Game1Item *>(window->itemById(id));
+                w = game ? game->runtimeWidget() : nullptr;
+                return w && w->isVisible() && w->isWaitingForStart() && w->speedButton(0)
+                       && w->speedButton(0)->isVisible();
+            })) {
+            seen = QStringLiteral("no start screen of the caterpillar");
+            return QString();
+        }
+        const QPoint at = gameOnScreen(game, w->speedButton(0), w->speedButton(0)->rect().center());
+        if (!vqtest::runXdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                             QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")},
+                            &seen))
+            return QString();
+        if (!vqtest::waitUntil([&]() { return !w->isWaitingForStart() && w->head()->isAlive(); })) {
+            seen = QStringLiteral("the caterpillar did not start");
+            return QString();
+        }
+        const QStringList keys{QStringLiteral("Right"), QStringLiteral("Down"), QStringLiteral("Left"),
+                               QStringLiteral("Up")};
+        for (const QString &letter : letters) {
+            bool reached = false;
+            for (int step = 0; step < 60 && !reached; ++step) {
+                const int move = caterpillarWay(w, letter);
+                if (move < 0) {
+                    QStringList onBoard;
+                    for (const vq::Game1BoardItem *on : w->boardItems())
+                        onBoard << on->value();
+                    seen = QStringLiteral("no way to %1 among %2").arg(letter, onBoard.join(QLatin1Char(',')));
+                    return QString();
+                }
+                const QPointF before(w->head()->x(), w->head()->y());
+                const int onBoard = w->boardItems().size();
+                if (!vqtest::runXdo({QStringLiteral("key"), keys.at(move)}, &seen))
+                    return QString();
+                if (!vqtest::waitUntil([&]() {
+                        return w->boardItems().size() != onBoard || !w->head()->isAlive()
+                               || QPointF(w->head()->x(), w->head()->y()) != before;
+                    })) {
+                    seen = QStringLiteral("the key %1 did not move the caterpillar").arg(keys.at(move));
+                    return QString();
+                }
+                reached = w->boardItems().size() != onBoard || !w->head()->isAlive();
+            }
+            if (!reached) {
+                seen = QStringLiteral("%1 not reached").arg(letter);
+                return QString();
+            }
+        }
+        vqtest::waitUntil([&]() { return !w->finalText().isEmpty(); });
+        return QStringLiteral("%1, %2 eaten").arg(w->finalText()).arg(w->eatenPictures().size());
+    };
+    const QString right = eat({QStringLiteral("p"), QStringLiteral("e"), QStringLiteral("s")});
+    QVERIFY2(right == QStringLiteral("Výborně, 3 eaten"), qPrintable(right + QStringLiteral(" | ") + seen));
+    trigger("actionSave");
+    QString path = titlePath;
+    QVERIFY(window->openTitleFile(path, nullptr, page, 2, true));
+    VQ_WAIT_VERIFY(vq::openTitle && vq::openTitle->activePageId() == page,
+                   QStringLiteral("page %1 not shown again").arg(page));
+    // The last letter first.
+    const QString wrong = eat({QStringLiteral("s")});
+    QVERIFY2(wrong == QStringLiteral("Škoda, 0 eaten"), qPrintable(wrong + QStringLiteral(" | ") + seen));
 }
 
 void TestExerciseKindsXvfb::game2Plays()
