@@ -12,12 +12,37 @@
 #include "app/PrefStore.h"
 #include "dialogs/InsExcProp.h"
 #include "items/WebItem.h"
+#include "lists/ShowMediaList.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelView.h"
+#include "games/game1/Game1BoardItem.h"
+#include "games/game1/Game1Dialog.h"
+#include "games/game1/Game1DialogText.h"
+#include "games/game1/Game1ItemHead.h"
+#include "games/game1/Game1ItemW.h"
+#include "games/game1/Game1Segment.h"
+#include "games/game2/Game2Dialog.h"
+#include "games/game2/Game2DialogEdit.h"
+#include "games/game3/Game3Dialog.h"
+#include "games/game3/Game3ItemCar.h"
+#include "games/game3/Game3ItemFuel.h"
+#include "games/game3/Game3ItemPickup.h"
+#include "games/game3/Game3ItemRoad.h"
+#include "games/game3/Game3ItemScore.h"
+#include "games/game3/Game3ItemW.h"
+#include "games/game4/Game4Dialog.h"
+#include "games/game4/Game4ItemPanel.h"
+#include "games/game4/Game4ItemW.h"
 #include "games/game5/Game5Card.h"
 #include "games/game5/Game5Dialog.h"
 #include "games/game5/Game5DialogEdit.h"
 #include "games/game5/Game5ItemW.h"
+#include "items/GraphicsFileItem.h"
+#include "items/games/Game1Item.h"
+#include "items/games/Game2Item.h"
+#include "items/games/Game3Item.h"
+#include "items/games/GameItem.h"
+#include "items/games/Game4Item.h"
 #include "items/games/Game5Item.h"
 #include "RunWithTimeout.h"
 #include "ui_Game5Dialog.h"
@@ -47,12 +72,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGraphicsPixmapItem>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QQueue>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
+#include <QToolButton>
 #include <QWebFrame>
 #include <QWizard>
 #include <QtTest>
@@ -372,6 +403,162 @@ ModalAnswerer::DialogFiller listeningAuthor(const QStringList &sounds)
     };
 }
 
+// The caterpillar's configurator: the word "pes" as a text level, a text
+// for the win and one for the loss.
+ModalAnswerer::DialogFiller caterpillarAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game1Dialog *>(widget);
+        if (!dialog || !insertAnswers)
+            return int(QDialog::Rejected);
+        dialog->show();
+        insertAnswers->pushDialog([](QWidget *boxWidget) {
+            auto *box = qobject_cast<vq::Game1DialogText *>(boxWidget);
+            if (!box)
+                return int(QDialog::Rejected);
+            box->findChild<QTextEdit *>(QStringLiteral("text"))->setPlainText(QStringLiteral("pes"));
+            box->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+            return box->result();
+        });
+        dialog->findChild<QPushButton *>(QStringLiteral("newText"))->click();
+        dialog->findChild<QLineEdit *>(QStringLiteral("finalText"))->setText(QStringLiteral("Výborně"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("failText"))->setText(QStringLiteral("Škoda"));
+        dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+        return dialog->result();
+    };
+}
+
+// The first move (0 right, 1 down, 2 left, 3 up) of a shortest way for the
+// caterpillar's head to a cell holding the value, around the other items,
+// its body and the walls; -1 when there is none.
+int caterpillarWay(const vq::Game1ItemW *w, const QString &value)
+{
+    static const QPoint moves[] = {QPoint(1, 0), QPoint(0, 1), QPoint(-1, 0), QPoint(0, -1)};
+    const int columns = w->gridColumns();
+    const int rows = w->gridRows();
+    const int cell = qMax(w->cellSize().width(), 1);
+    const auto cellOf = [&](double x, double y) {
+        return QPoint(qFloor((x - w->boardRect().left()) / cell), qFloor((y - w->boardRect().top()) / cell));
+    };
+    const auto index = [columns](const QPoint &p) { return p.y() * columns + p.x(); };
+    QSet<int> blocked;
+    QSet<int> targets;
+    for (const vq::Game1BoardItem *on : w->boardItems())
+        (on->value() == value ? targets : blocked) << index(cellOf(on->x(), on->y()));
+    const QPoint start = cellOf(w->head()->x(), w->head()->y());
+    const QList<vq::Game1Segment *> &body = w->head()->segments();
+    for (int i = 0; i + 1 < body.size(); ++i)
+        if (cellOf(body.at(i)->x(), body.at(i)->y()) != start)
+            blocked << index(cellOf(body.at(i)->x(), body.at(i)->y()));
+    const QPoint heading(w->head()->directionX(), w->head()->directionY());
+    QHash<int, int> firstMove{{index(start), -1}};
+    QQueue<QPoint> queue;
+    queue.enqueue(start);
+    while (!queue.isEmpty()) {
+        const QPoint at = queue.dequeue();
+        if (targets.contains(index(at)))
+            return firstMove.value(index(at));
+        for (int m = 0; m < 4; ++m) {
+            // The caterpillar cannot turn back on itself.
+            if (at == start && heading != QPoint() && moves[m] == -heading)
+                continue;
+            const QPoint next = at + moves[m];
+            if (next.x() < 0 || next.y() < 0 || next.x() >= columns || next.y() >= rows
+                || blocked.contains(index(next)) || firstMove.contains(index(next)))
+                continue;
+            firstMove.insert(index(next), at == start ? m : firstMove.value(index(at)));
+            queue.enqueue(next);
+        }
+    }
+    return -1;
+}
+
+// The car's configurator: three lanes and sums of numbers from 1 to 5,
+// a quick road, so that a row comes down soon.
+ModalAnswerer::DialogFiller carAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game3Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        dialog->findChild<QLineEdit *>(QStringLiteral("header"))->setText(QStringLiteral("Sčítání"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("todo"))->setText(QStringLiteral("Sbírej správné výsledky"));
+        dialog->findChild<QSpinBox *>(QStringLiteral("sbLanes"))->setValue(3);
+        for (const char *speed : {"sbRoadSpeedMax", "sbRoadSpeed", "sbRoadSpeedMin"})
+            dialog->findChild<QSpinBox *>(QLatin1String(speed))->setValue(16);
+        dialog->findChild<QCheckBox *>(QStringLiteral("cbMath"))->setChecked(true);
+        dialog->findChild<QCheckBox *>(QStringLiteral("cbAdd"))->setChecked(true);
+        dialog->findChild<QSpinBox *>(QStringLiteral("sbAddMax"))->setValue(5);
+        dialog->findChild<QSpinBox *>(QStringLiteral("sbAddMin"))->setValue(1);
+        dialog->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+        return dialog->result();
+    };
+}
+
+// The reading trainer's configurator: a text of three lines.
+ModalAnswerer::DialogFiller readingAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game4Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        dialog->findChild<QPlainTextEdit *>(QStringLiteral("text"))
+            ->setPlainText(QStringLiteral("Máma mele maso.\nEma má mísu.\nPes štěká."));
+        dialog->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+        return dialog->result();
+    };
+}
+
+// The find-and-click game's configurator: the page's pictures picked as
+// its targets, each given its value in the row's "Upravit".
+ModalAnswerer::DialogFiller findingAuthor(const QList<int> &pictures, const QStringList &values)
+{
+    return [pictures, values](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game2Dialog *>(widget);
+        if (!dialog || !insertAnswers)
+            return int(QDialog::Rejected);
+        dialog->show();
+        dialog->findChild<QLineEdit *>(QStringLiteral("header"))->setText(QStringLiteral("Zvířata"));
+        for (int id : pictures) {
+            insertAnswers->pushDialog([id](QWidget *pickerWidget) {
+                auto *picker = qobject_cast<vq::ShowMediaList *>(pickerWidget);
+                if (!picker || !picker->pickItem(id))
+                    return int(QDialog::Rejected);
+                return picker->result();
+            });
+            dialog->findChild<QPushButton *>(QStringLiteral("addItem"))->click();
+        }
+        // Each row's "Upravit" in its last column.
+        QList<QToolButton *> edits;
+        if (auto *table = dialog->findChild<QTableView *>())
+            for (int row = 0; row < values.size(); ++row)
+                if (QWidget *cell = table->indexWidget(table->model()->index(row, table->model()->columnCount() - 1)))
+                    for (QToolButton *button : cell->findChildren<QToolButton *>())
+                        if (button->text() == QStringLiteral("Upravit"))
+                            edits << button;
+        if (edits.size() != values.size()) {
+            dialog->reject();
+            return int(QDialog::Rejected);
+        }
+        for (int i = 0; i < values.size(); ++i) {
+            const QString value = values.at(i);
+            insertAnswers->pushDialog([value](QWidget *editorWidget) {
+                auto *editor = qobject_cast<vq::Game2DialogEdit *>(editorWidget);
+                if (!editor)
+                    return int(QDialog::Rejected);
+                editor->findChild<QLineEdit *>(QStringLiteral("value"))->setText(value);
+                editor->findChild<QPushButton *>(QStringLiteral("done"))->click();
+                return editor->result();
+            });
+            edits.at(i)->click();
+        }
+        dialog->findChild<QPushButton *>(QStringLiteral("done"))->click();
+        return dialog->result();
+    };
+}
+
 // The script that reads the element's text (empty when there is none).
 QString textOf(const QString &selector)
 {
@@ -418,8 +605,22 @@ private slots:
     void sumTemplates() { playKind(); }
     // The games draw themselves: what the pupil sees is read from the game.
     void listeningGame();
+    void game1Plays();
+    void game2Plays();
+    void game3Plays();
+    // The reading trainer scores nothing: read through at a speed, or
+    // stopped halfway back to its start screen.
+    void game4Plays();
 
 private:
+    // Inserts a game through its menu action (on a new page, or on the shown
+    // one with what the teacher laid there), answered by the filler, which
+    // shows that many dialogs; the game's item id and page, or false with
+    // what was seen.
+    bool insertGame(const char *action, const ModalAnswerer::DialogFiller &author, int shown, int *id, int *page,
+                    QString *seen, bool onNewPage = true);
+    // The game's point in its widget on the screen, the page scrolled to it.
+    QPoint gameOnScreen(vq::GameItem *game, QWidget *w, const QPoint &inGame);
     static void addColumns();
     void playKind();
     QVariant js(const QString &script);
@@ -828,6 +1029,368 @@ void TestExerciseKindsXvfb::listeningGame()
                    QStringLiteral("page %1 not shown again").arg(page));
     const QString wrong = pick(false, &seen);
     QVERIFY2(wrong == QLatin1String("wrong"), qPrintable(wrong + QStringLiteral(" | ") + seen));
+}
+
+bool TestExerciseKindsXvfb::insertGame(const char *action, const ModalAnswerer::DialogFiller &author, int shown,
+                                       int *id, int *page, QString *seen, bool onNewPage)
+{
+    if (onNewPage) {
+        ModalAnswerer answers;
+        trigger("actionInsPage");
+        if (!answers.shown().isEmpty()) {
+            *seen = answers.last().text;
+            return false;
+        }
+    }
+    {
+        ModalAnswerer answers;
+        insertAnswers = &answers;
+        answers.pushDialog(author);
+        trigger(action);
+        insertAnswers = nullptr;
+        if (answers.shown().size() != shown) {
+            *seen = QStringLiteral("%1 dialogs shown, the last: %2").arg(answers.shown().size()).arg(answers.last().text);
+            return false;
+        }
+    }
+    const QString row = readBack(QStringLiteral("select id, pg_id from items where type = 'game' "
+                                                "order by id desc limit 1;"))
+                            .trimmed();
+    *id = row.section(QLatin1Char('|'), 0, 0).toInt();
+    *page = row.section(QLatin1Char('|'), 1, 1).toInt();
+    *seen = row;
+    return *id > 0 && *page > 0;
+}
+
+QPoint TestExerciseKindsXvfb::gameOnScreen(vq::GameItem *game, QWidget *w, const QPoint &inGame)
+{
+    QWidget *top = game->widget();
+    const QPoint inTop = w == top ? inGame : w->mapTo(top, inGame);
+    vq::VarnelView *pageView = window->view();
+    pageView->ensureVisible(game->mapRectToScene(QRectF(inTop, QSizeF(1, 1))), 40, 40);
+    return pageView->viewport()->mapToGlobal(pageView->mapFromScene(game->mapToScene(QPointF(inTop))));
+}
+
+void TestExerciseKindsXvfb::game1Plays()
+{
+    int id = 0;
+    int page = 0;
+    QString seen;
+    QVERIFY2(insertGame("actionInsGame1Cfg", caterpillarAuthor(), 2, &id, &page, &seen), qPrintable(seen));
+
+    // Started at the speed "0" (a step for each press), then steered with
+    // the arrow keys onto the letters in turn; the text the turn ends with
+    // and the letters eaten.
+    const auto eat = [&](const QStringList &letters) {
+        vq::Game1Item *game = nullptr;
+        vq::Game1ItemW *w = nullptr;
+        if (!vqtest::waitUntil([&]() {
+                game = dynamic_cast<vq::Game1Item *>(window->itemById(id));
+                w = game ? game->runtimeWidget() : nullptr;
+                return w && w->isVisible() && w->isWaitingForStart() && w->speedButton(0)
+                       && w->speedButton(0)->isVisible();
+            })) {
+            seen = QStringLiteral("no start screen of the caterpillar");
+            return QString();
+        }
+        const QPoint at = gameOnScreen(game, w->speedButton(0), w->speedButton(0)->rect().center());
+        if (!vqtest::runXdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                             QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")},
+                            &seen))
+            return QString();
+        if (!vqtest::waitUntil([&]() { return !w->isWaitingForStart() && w->head()->isAlive(); })) {
+            seen = QStringLiteral("the caterpillar did not start");
+            return QString();
+        }
+        const QStringList keys{QStringLiteral("Right"), QStringLiteral("Down"), QStringLiteral("Left"),
+                               QStringLiteral("Up")};
+        for (const QString &letter : letters) {
+            bool reached = false;
+            for (int step = 0; step < 60 && !reached; ++step) {
+                const int move = caterpillarWay(w, letter);
+                if (move < 0) {
+                    QStringList onBoard;
+                    for (const vq::Game1BoardItem *on : w->boardItems())
+                        onBoard << on->value();
+                    seen = QStringLiteral("no way to %1 among %2").arg(letter, onBoard.join(QLatin1Char(',')));
+                    return QString();
+                }
+                const QPointF before(w->head()->x(), w->head()->y());
+                const int onBoard = w->boardItems().size();
+                if (!vqtest::runXdo({QStringLiteral("key"), keys.at(move)}, &seen))
+                    return QString();
+                if (!vqtest::waitUntil([&]() {
+                        return w->boardItems().size() != onBoard || !w->head()->isAlive()
+                               || QPointF(w->head()->x(), w->head()->y()) != before;
+                    })) {
+                    seen = QStringLiteral("the key %1 did not move the caterpillar").arg(keys.at(move));
+                    return QString();
+                }
+                reached = w->boardItems().size() != onBoard || !w->head()->isAlive();
+            }
+            if (!reached) {
+                seen = QStringLiteral("%1 not reached").arg(letter);
+                return QString();
+            }
+        }
+        vqtest::waitUntil([&]() { return !w->finalText().isEmpty(); });
+        return QStringLiteral("%1, %2 eaten").arg(w->finalText()).arg(w->eatenPictures().size());
+    };
+    const QString right = eat({QStringLiteral("p"), QStringLiteral("e"), QStringLiteral("s")});
+    QVERIFY2(right == QStringLiteral("Výborně, 3 eaten"), qPrintable(right + QStringLiteral(" | ") + seen));
+    trigger("actionSave");
+    QString path = titlePath;
+    QVERIFY(window->openTitleFile(path, nullptr, page, 2, true));
+    VQ_WAIT_VERIFY(vq::openTitle && vq::openTitle->activePageId() == page,
+                   QStringLiteral("page %1 not shown again").arg(page));
+    // The last letter first.
+    const QString wrong = eat({QStringLiteral("s")});
+    QVERIFY2(wrong == QStringLiteral("Škoda, 0 eaten"), qPrintable(wrong + QStringLiteral(" | ") + seen));
+}
+
+void TestExerciseKindsXvfb::game2Plays()
+{
+    {
+        ModalAnswerer answers;
+        trigger("actionInsPage");
+        QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+    }
+    trigger("actionZoom100");
+    // Two pictures inserted as a teacher does; each lands in the middle of
+    // the view, so the first is dragged aside before the next comes.
+    QList<int> pictures;
+    const QList<QColor> colours{Qt::red, Qt::blue};
+    for (int i = 0; i < colours.size(); ++i) {
+        ModalAnswerer answers;
+        answers.pushValue(colourPicture(sandbox.path(), QStringLiteral("zvire%1.png").arg(i + 1), colours.at(i)));
+        answers.pushValue(QStringLiteral("Obrázek"));
+        trigger("actionInsImg");
+        QVERIFY2(answers.shown().size() <= 2, qPrintable(answers.last().text));
+        pictures << readBack(QStringLiteral("select max(id) from items where type = 'image';")).trimmed().toInt();
+        vq::GraphicsFileItem *picture = nullptr;
+        VQ_WAIT_VERIFY((picture = window->itemById(pictures.last())), QStringLiteral("no picture on the page"));
+        if (i + 1 == colours.size())
+            break;
+        vq::VarnelView *pageView = window->view();
+        const QRectF was = picture->graphicsItem()->sceneBoundingRect();
+        const QPoint from = pageView->viewport()->mapToGlobal(pageView->mapFromScene(was.center()));
+        const QPoint to = from - QPoint(250, 0);
+        QString problem;
+        QStringList moves{QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+                          QStringLiteral("mousedown"), QStringLiteral("1")};
+        for (int step = 1; step <= 8; ++step) {
+            const QPoint at = from + (to - from) * step / 8;
+            moves << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y());
+        }
+        moves << QStringLiteral("mouseup") << QStringLiteral("1");
+        QVERIFY2(vqtest::runXdo(moves, &problem), qPrintable(problem));
+        VQ_WAIT_VERIFY(readBack(QStringLiteral("select left from items where id = %1;").arg(pictures.last()))
+                               .trimmed()
+                               .toInt()
+                           < was.left() - 200,
+                       readBack(QStringLiteral("select left, top from items where id = %1;").arg(pictures.last())));
+    }
+    int id = 0;
+    int page = 0;
+    QString seen;
+    const QStringList values{QStringLiteral("liška"), QStringLiteral("ryba")};
+    QVERIFY2(insertGame("actionInsGame2Cfg", findingAuthor(pictures, values), 5, &id, &page, &seen, false), qPrintable(seen));
+
+    // The game's icon starts it; then the picture asked for (right) or the
+    // other one is clicked: the mark the game answers with and its score.
+    const auto find = [&](bool right) {
+        vq::Game2Item *game = nullptr;
+        const auto centre = [this](int itemId) {
+            vq::GraphicsFileItem *on = window->itemById(itemId);
+            vq::VarnelView *pageView = window->view();
+            return on ? pageView->viewport()->mapToGlobal(
+                            pageView->mapFromScene(on->graphicsItem()->sceneBoundingRect().center()))
+                      : QPoint();
+        };
+        const auto clickAt = [&](const QPoint &at) {
+            return !at.isNull()
+                   && vqtest::runXdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                                      QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")},
+                                     &seen);
+        };
+        if (!vqtest::waitUntil([&]() { return (game = dynamic_cast<vq::Game2Item *>(window->itemById(id))); })
+            || !clickAt(centre(id))
+            || !vqtest::waitUntil([&]() { return game->isRunning() && game->isTurnOpen(); })) {
+            seen = QStringLiteral("the game was not started by its icon");
+            return QString();
+        }
+        const QString asked = game->currentTarget().value;
+        const int target = pictures.value(values.indexOf(asked), -1);
+        const int other = pictures.value(1 - values.indexOf(asked), -1);
+        if (target < 0) {
+            seen = QStringLiteral("asked for \"%1\"").arg(asked);
+            return QString();
+        }
+        if (!clickAt(centre(right ? target : other)))
+            return QString();
+        // The answer's mark: a green tick or a red cross.
+        if (!vqtest::waitUntil([&]() { return game->answerPicture() != nullptr; })) {
+            seen = QStringLiteral("no answer shown");
+            return QString();
+        }
+        const QImage mark = game->answerPicture()->pixmap().toImage();
+        int green = 0;
+        int red = 0;
+        for (int y = 0; y < mark.height(); ++y)
+            for (int x = 0; x < mark.width(); ++x) {
+                const QColor c = mark.pixelColor(x, y);
+                green += c.alpha() > 128 && c.green() > 120 && c.green() > c.red() + 60 ? 1 : 0;
+                red += c.alpha() > 128 && c.red() > 120 && c.red() > c.green() + 60 ? 1 : 0;
+            }
+        return QStringLiteral("%1, %2 z %3")
+            .arg(green > red ? QStringLiteral("tick") : red > green ? QStringLiteral("cross") : QStringLiteral("?"))
+            .arg(game->score())
+            .arg(game->fullList().size());
+    };
+    const QString right = find(true);
+    QVERIFY2(right == QStringLiteral("tick, 1 z 2"), qPrintable(right + QStringLiteral(" | ") + seen));
+    trigger("actionSave");
+    QString path = titlePath;
+    QVERIFY(window->openTitleFile(path, nullptr, page, 2, true));
+    VQ_WAIT_VERIFY(vq::openTitle && vq::openTitle->activePageId() == page,
+                   QStringLiteral("page %1 not shown again").arg(page));
+    const QString wrong = find(false);
+    QVERIFY2(wrong == QStringLiteral("cross, 0 z 2"), qPrintable(wrong + QStringLiteral(" | ") + seen));
+}
+
+void TestExerciseKindsXvfb::game3Plays()
+{
+    int id = 0;
+    int page = 0;
+    QString seen;
+    QVERIFY2(insertGame("actionInsGame3Cfg", carAuthor(), 1, &id, &page, &seen), qPrintable(seen));
+
+    // "Hrát", then the car steered with the held arrow under a right or a
+    // wrong answer of the first row; the score shown and the fuel the hit
+    // took (a right one tops up a tank that is still full).
+    const auto drive = [this, id](bool right, QString *seen) {
+        vq::Game3Item *game = nullptr;
+        vq::Game3ItemW *w = nullptr;
+        if (!vqtest::waitUntil([&]() {
+                game = dynamic_cast<vq::Game3Item *>(window->itemById(id));
+                w = game ? game->runtimeWidget() : nullptr;
+                return w && w->isVisible() && w->startButton()->isVisible();
+            })) {
+            *seen = QStringLiteral("no start screen of the car");
+            return QString();
+        }
+        QPushButton *start = w->startButton();
+        const QPoint at = gameOnScreen(game, start, start->rect().center());
+        if (!vqtest::runXdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                             QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")},
+                            seen))
+            return QString();
+        if (!vqtest::waitUntil([&]() { return w->isRunning(); })) {
+            *seen = QStringLiteral("not started by \"Hrát\"");
+            return QString();
+        }
+        // Only the hit changes the fuel from here.
+        w->fuelTimer()->stop();
+        const vq::Game3ItemPickup *pickup = nullptr;
+        if (!vqtest::waitUntil([&]() {
+                pickup = nullptr;
+                if (!w->road()->collisionsArmed() || !w->road()->answerTimer()->isActive())
+                    return false;
+                for (const vq::Game3ItemRoadObject *object : w->road()->objects())
+                    if (const auto *p = dynamic_cast<const vq::Game3ItemPickup *>(object))
+                        if (p->isCorrect() == right)
+                            pickup = p;
+                return pickup != nullptr;
+            })) {
+            *seen = QStringLiteral("no row of answers on the road");
+            return QString();
+        }
+        const int fuel = w->fuelGauge()->fuel();
+        const double target = pickup->x() + pickup->width() * 0.5;
+        const auto offset = [&]() { return target - (w->car()->x() + w->car()->width() * 0.5); };
+        const auto under = [&]() { return qAbs(offset()) < pickup->width() * 0.25; };
+        if (!under()) {
+            const QString arrow = offset() > 0 ? QStringLiteral("Right") : QStringLiteral("Left");
+            if (!vqtest::runXdo({QStringLiteral("keydown"), arrow}, seen))
+                return QString();
+            const bool there = vqtest::waitUntil(under);
+            if (!vqtest::runXdo({QStringLiteral("keyup"), arrow}, seen))
+                return QString();
+            if (!there) {
+                *seen = QStringLiteral("the car stayed %1 px from the answer").arg(offset());
+                return QString();
+            }
+        }
+        // The row's wait before it comes down is cut short.
+        if (w->road()->answerTimer()->isActive())
+            w->road()->answerTimer()->start(1);
+        if (!vqtest::waitUntil([&]() { return !w->road()->collisionsArmed(); })) {
+            *seen = QStringLiteral("the car hit nothing");
+            return QString();
+        }
+        return QStringLiteral("%1, fuel lost %2").arg(w->scoreLabel()->text()).arg(fuel - w->fuelGauge()->fuel());
+    };
+    const QString right = drive(true, &seen);
+    QVERIFY2(right == QStringLiteral("Skóre: 1, fuel lost 0"), qPrintable(right + QStringLiteral(" | ") + seen));
+    trigger("actionSave");
+    QString path = titlePath;
+    QVERIFY(window->openTitleFile(path, nullptr, page, 2, true));
+    VQ_WAIT_VERIFY(vq::openTitle && vq::openTitle->activePageId() == page,
+                   QStringLiteral("page %1 not shown again").arg(page));
+    const QString wrong = drive(false, &seen);
+    QVERIFY2(wrong == QStringLiteral("Skóre: 0, fuel lost 2"), qPrintable(wrong + QStringLiteral(" | ") + seen));
+}
+
+void TestExerciseKindsXvfb::game4Plays()
+{
+    int id = 0;
+    int page = 0;
+    QString seen;
+    QVERIFY2(insertGame("actionInsGame4Cfg", readingAuthor(), 1, &id, &page, &seen), qPrintable(seen));
+
+    vq::Game4Item *game = nullptr;
+    vq::Game4ItemW *w = nullptr;
+    const auto clickOn = [&](QWidget *button) {
+        const QPoint at = gameOnScreen(game, button, button->rect().center());
+        return vqtest::runXdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                               QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")},
+                              &seen);
+    };
+    // The fastest speed on the start screen; the line read there.
+    const auto start = [&]() {
+        if (!vqtest::waitUntil([&]() {
+                game = dynamic_cast<vq::Game4Item *>(window->itemById(id));
+                w = game ? game->runtimeWidget() : nullptr;
+                return w && w->isVisible() && w->startButton(5) && w->startButton(5)->isVisible();
+            })) {
+            seen = QStringLiteral("no start screen of the reading");
+            return false;
+        }
+        return clickOn(w->startButton(5))
+               && vqtest::waitUntil([&]() { return !w->isStartScreen() && w->controlPanel()->isVisible(); });
+    };
+    const auto shown = [&]() {
+        return w->isStartScreen() ? QStringLiteral("start screen")
+                                  : QStringLiteral("line %1: %2")
+                                        .arg(w->currentLineIndex() + 1)
+                                        .arg(w->textLines().value(w->currentLineIndex()));
+    };
+
+    QVERIFY2(start(), qPrintable(seen));
+    QCOMPARE(shown(), QStringLiteral("line 1: Máma mele maso."));
+    // Covered line by line, the text comes to its last line.
+    VQ_WAIT_COMPARE(shown(), QStringLiteral("line 3: Pes štěká."));
+
+    trigger("actionSave");
+    QString path = titlePath;
+    QVERIFY(window->openTitleFile(path, nullptr, page, 2, true));
+    VQ_WAIT_VERIFY(vq::openTitle && vq::openTitle->activePageId() == page,
+                   QStringLiteral("page %1 not shown again").arg(page));
+    QVERIFY2(start(), qPrintable(seen));
+    QCOMPARE(shown(), QStringLiteral("line 1: Máma mele maso."));
+    QVERIFY2(clickOn(w->controlPanel()->stopButton()), qPrintable(seen));
+    VQ_WAIT_COMPARE(shown(), QStringLiteral("start screen"));
+    QVERIFY(w->startButton(5)->isVisible());
 }
 
 void TestExerciseKindsXvfb::playKind()
