@@ -15,6 +15,14 @@
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelView.h"
 #include "games/game5/Game5Card.h"
+#include "games/game6/Game6Dialog.h"
+#include "games/game6/Game6DialogAnswers.h"
+#include "games/game6/Game6ItemAnimation.h"
+#include "games/game6/Game6ItemSelect.h"
+#include "games/game6/Game6ItemW.h"
+#include "items/games/Game6Item.h"
+#include "ui_Game6Dialog.h"
+#include "ui_Game6DialogAnswers.h"
 #include "games/game5/Game5Dialog.h"
 #include "games/game5/Game5DialogEdit.h"
 #include "games/game5/Game5ItemW.h"
@@ -47,11 +55,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGraphicsProxyWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTableView>
 #include <QWebFrame>
 #include <QWizard>
@@ -74,6 +86,46 @@ ModalAnswerer::DialogFiller properties(const QString &name)
         prop->showAsExc->setChecked(true);
         prop->buttonBox->button(QDialogButtonBox::Ok)->click();
         return prop->result();
+    };
+}
+
+// The answerer of the insertion under way, for a configurator that opens
+// dialogs of its own before it closes.
+ModalAnswerer *insertAnswers = nullptr;
+
+// Game 6 choosing in a text: "Pes ___ domů." whose gap offers "běží",
+// ticked right, and "letí".
+ModalAnswerer::DialogFiller gapGameAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game6Dialog *>(widget);
+        if (!dialog || !insertAnswers)
+            return int(QDialog::Rejected);
+        dialog->show();
+        Ui::Game6Dialog *form = dialog->form();
+        form->rbSelect->setChecked(true);
+        QTextEdit *edit = dialog->levelList().at(0).edit;
+        edit->setPlainText(QStringLiteral("Pes běží domů."));
+        QTextCursor cursor(edit->document());
+        cursor.setPosition(4);
+        cursor.setPosition(8, QTextCursor::KeepAnchor);
+        edit->setTextCursor(cursor);
+        insertAnswers->pushDialog([](QWidget *answersWidget) {
+            auto *answers = qobject_cast<Game6DialogAnswers *>(answersWidget);
+            if (!answers)
+                return int(QDialog::Rejected);
+            Ui::Game6DialogAnswers *list = answers->form();
+            for (const char *word : {"běží", "letí"}) {
+                list->lineEdit->setText(QString::fromUtf8(word));
+                list->btnAdd->click();
+            }
+            list->listWidget->item(0)->setCheckState(Qt::Checked);
+            list->btnOk->click();
+            return answers->result();
+        });
+        form->btnSet->click();
+        form->btnOk->click();
+        return dialog->result();
     };
 }
 
@@ -229,10 +281,6 @@ ModalAnswerer::DialogFiller hangmanAuthor()
         return dialog->result();
     };
 }
-
-// The answerer of the insertion under way, for a configurator that opens
-// dialogs of its own before it closes.
-ModalAnswerer *insertAnswers = nullptr;
 
 // The number-line configurator with the answer its "Nový" gives: the
 // whole axis from 0 to 100 as one interval.
@@ -404,6 +452,9 @@ public:
 
 private slots:
     void initTestCase();
+    // Games drawn in Qt: each made through its configurator, played right,
+    // saved, opened again and played wrong, what the game shows read from it.
+    void gapGame();
     // One table of kinds, in parts that run side by side: each row
     // made, played right, saved, opened again and played wrong.
     void textTemplates_data();
@@ -420,6 +471,14 @@ private slots:
     void listeningGame();
 
 private:
+    // A new page with the game inserted by its configurator; the game's
+    // item id and page, 0 with what was shown when it failed.
+    int insertGame(const char *action, const ModalAnswerer::DialogFiller &author, int *page, QString *seen);
+    // The title saved and opened again on that page.
+    bool saveAndReopen(int page);
+    // A point of a graphics item on the screen, scrolled into view.
+    QPoint itemOnScreen(const QGraphicsItem *graphics, const QPointF &inItem);
+    bool clickAt(const QPoint &at, QString *problem);
     static void addColumns();
     void playKind();
     QVariant js(const QString &script);
@@ -442,6 +501,126 @@ void TestExerciseKindsXvfb::initTestCase()
     window->showNormal();
     window->resize(1100, 850);
     window->activateWindow();
+}
+
+int TestExerciseKindsXvfb::insertGame(const char *action, const ModalAnswerer::DialogFiller &author, int *page,
+                                      QString *seen)
+{
+    {
+        ModalAnswerer answers;
+        trigger("actionInsPage");
+        if (!answers.shown().isEmpty()) {
+            *seen = answers.last().text;
+            return 0;
+        }
+    }
+    ModalAnswerer answers;
+    insertAnswers = &answers;
+    answers.pushDialog(author);
+    trigger(action);
+    insertAnswers = nullptr;
+    // Dialogs only: no message refused the content.
+    for (const ModalAnswerer::Shown &shown : answers.shown()) {
+        if (shown.kind == QLatin1String("warning") || shown.kind == QLatin1String("critical")
+            || shown.kind == QLatin1String("information") || shown.kind == QLatin1String("question")) {
+            *seen = shown.kind + QStringLiteral(": ") + shown.text;
+            return 0;
+        }
+    }
+    const QString row = readBack(QStringLiteral("select id, pg_id from items where type = 'game' "
+                                                "order by id desc limit 1;"))
+                            .trimmed();
+    *page = row.section(QLatin1Char('|'), 1, 1).toInt();
+    *seen = QStringLiteral("game row: ") + row;
+    return row.section(QLatin1Char('|'), 0, 0).toInt();
+}
+
+bool TestExerciseKindsXvfb::saveAndReopen(int page)
+{
+    trigger("actionSave");
+    QString path = titlePath;
+    if (!window->openTitleFile(path, nullptr, page, 2, true))
+        return false;
+    return vqtest::waitUntil([page]() { return vq::openTitle && vq::openTitle->activePageId() == page; });
+}
+
+QPoint TestExerciseKindsXvfb::itemOnScreen(const QGraphicsItem *graphics, const QPointF &inItem)
+{
+    vq::VarnelView *pageView = window->view();
+    pageView->ensureVisible(graphics->mapRectToScene(QRectF(inItem, QSizeF(1, 1))), 40, 40);
+    return pageView->viewport()->mapToGlobal(pageView->mapFromScene(graphics->mapToScene(inItem)));
+}
+
+bool TestExerciseKindsXvfb::clickAt(const QPoint &at, QString *problem)
+{
+    return vqtest::runXdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                           QStringLiteral("click"), QStringLiteral("1")},
+                          problem);
+}
+
+void TestExerciseKindsXvfb::gapGame()
+{
+    QString seen;
+    int page = 0;
+    const int id = insertGame("actionInsGame6Cfg", gapGameAuthor(), &page, &seen);
+    QVERIFY2(id > 0 && page > 0, qPrintable(seen));
+
+    // The gap clicked, the word chosen in its box by a click on its row,
+    // then the answer box: what the answer box says of the text.
+    const auto choose = [this, id](const QString &word, QString *seen) {
+        vq::Game6Item *game = nullptr;
+        vq::Game6ItemW *w = nullptr;
+        int gap = -1;
+        if (!vqtest::waitUntil([&]() {
+                game = dynamic_cast<vq::Game6Item *>(window->itemById(id));
+                w = game ? game->runtimeWidget() : nullptr;
+                if (!w || !w->isPlaying() || !game->animation())
+                    return false;
+                const QList<vq::Game6Token> tokens = w->currentTokens();
+                for (int i = 0; i < tokens.size() && gap < 0; ++i)
+                    if (!tokens.at(i).options.isEmpty() && !tokens.at(i).rect.isEmpty())
+                        gap = i;
+                return gap >= 0;
+            })) {
+            *seen = QStringLiteral("no game with its gap shown");
+            return QString();
+        }
+        const vq::Game6Token token = w->currentTokens().at(gap);
+        if (!clickAt(itemOnScreen(game, QPointF(token.rect.center())), seen))
+            return QString();
+        if (!vqtest::waitUntil([&]() { return w->choiceBox() && w->choiceBox()->isVisible(); })) {
+            *seen = QStringLiteral("no choice box after a click on the gap");
+            return QString();
+        }
+        vq::Game6ItemSelect *box = w->choiceBox();
+        int row = -1;
+        for (int i = 0; i < token.options.size(); ++i)
+            if (token.options.at(i).text == word)
+                row = i;
+        const int rowHeight = box->height() / qMax(1, int(token.options.size()));
+        const QPoint inBox(box->width() / 2, rowHeight * row + rowHeight / 2);
+        if (row < 0 || box->rowAt(inBox) != row) {
+            *seen = QStringLiteral("no row for %1 in the box").arg(word);
+            return QString();
+        }
+        if (!clickAt(itemOnScreen(box->graphicsProxyWidget(), QPointF(inBox)), seen))
+            return QString();
+        if (!vqtest::waitUntil([&]() { return !w->choiceBox() && w->currentTokens().at(gap).text == word; })) {
+            *seen = QStringLiteral("the gap reads %1").arg(w->currentTokens().at(gap).text);
+            return QString();
+        }
+        vq::Game6ItemAnimation *answer = game->animation();
+        if (!clickAt(itemOnScreen(answer, answer->boundingRect().center()), seen))
+            return QString();
+        vqtest::waitUntil([&]() { return w->isEvaluated(); });
+        *seen = QStringLiteral("evaluated %1, solved %2").arg(w->isEvaluated()).arg(w->isSolved());
+        return w->isEvaluated() ? answer->animationState() : QString();
+    };
+    QString state = choose(QStringLiteral("běží"), &seen);
+    QVERIFY2(state == QLatin1String("correct"), qPrintable(state + QStringLiteral(" | ") + seen));
+    QVERIFY(saveAndReopen(page));
+    state = choose(QStringLiteral("letí"), &seen);
+    QVERIFY2(state == QLatin1String("wrong"), qPrintable(state + QStringLiteral(" | ") + seen));
 }
 
 QVariant TestExerciseKindsXvfb::js(const QString &script)
