@@ -16,6 +16,11 @@
 #include "scene/VarnelView.h"
 #include "games/game5/Game5Card.h"
 #include "games/game6/Game6Dialog.h"
+#include "games/game7/Game7Dialog.h"
+#include "games/game7/Game7ItemW.h"
+#include "games/game7/Game7Piece.h"
+#include "items/games/Game7Item.h"
+#include "ui_Game7Dialog.h"
 #include "games/game6/Game6DialogAnswers.h"
 #include "games/game6/Game6ItemAnimation.h"
 #include "games/game6/Game6ItemSelect.h"
@@ -57,6 +62,7 @@
 #include <QDialogButtonBox>
 #include <QGraphicsProxyWidget>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -125,6 +131,22 @@ ModalAnswerer::DialogFiller gapGameAuthor()
         });
         form->btnSet->click();
         form->btnOk->click();
+        return dialog->result();
+    };
+}
+
+// Game 7 putting a word together: "ko", "čič", "ka" in that order, with
+// "pes" offered besides.
+ModalAnswerer::DialogFiller wordPiecesAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game7Dialog *>(widget);
+        if (!dialog || dialog->levelList().isEmpty())
+            return int(QDialog::Rejected);
+        dialog->show();
+        dialog->levelList().at(0).answer->setText(QStringLiteral("ko, čič, ka"));
+        dialog->levelList().at(0).additional->setPlainText(QStringLiteral("pes"));
+        dialog->form()->btnOk->click();
         return dialog->result();
     };
 }
@@ -455,6 +477,7 @@ private slots:
     // Games drawn in Qt: each made through its configurator, played right,
     // saved, opened again and played wrong, what the game shows read from it.
     void gapGame();
+    void wordPiecesGame();
     // One table of kinds, in parts that run side by side: each row
     // made, played right, saved, opened again and played wrong.
     void textTemplates_data();
@@ -479,6 +502,11 @@ private:
     // A point of a graphics item on the screen, scrolled into view.
     QPoint itemOnScreen(const QGraphicsItem *graphics, const QPointF &inItem);
     bool clickAt(const QPoint &at, QString *problem);
+    // A point of a game's runtime widget (shown through the game's item) on
+    // the screen.
+    QPoint gameOnScreen(vq::GameItem *game, QWidget *runtime, const QPoint &inRuntime);
+    // Pressed at one point, moved in steps and let go at the other.
+    bool dragBetween(const QPoint &start, const QPoint &end, QString *problem);
     static void addColumns();
     void playKind();
     QVariant js(const QString &script);
@@ -621,6 +649,81 @@ void TestExerciseKindsXvfb::gapGame()
     QVERIFY(saveAndReopen(page));
     state = choose(QStringLiteral("letí"), &seen);
     QVERIFY2(state == QLatin1String("wrong"), qPrintable(state + QStringLiteral(" | ") + seen));
+}
+
+QPoint TestExerciseKindsXvfb::gameOnScreen(vq::GameItem *game, QWidget *runtime, const QPoint &inRuntime)
+{
+    QWidget *top = game->widget();
+    return itemOnScreen(game, QPointF(runtime == top ? inRuntime : runtime->mapTo(top, inRuntime)));
+}
+
+bool TestExerciseKindsXvfb::dragBetween(const QPoint &start, const QPoint &end, QString *problem)
+{
+    QStringList moves{QStringLiteral("mousemove"), QString::number(start.x()), QString::number(start.y()),
+                      QStringLiteral("mousedown"), QStringLiteral("1")};
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint at = start + (end - start) * i / steps;
+        moves << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y());
+    }
+    moves << QStringLiteral("mouseup") << QStringLiteral("1");
+    return vqtest::runXdo(moves, problem);
+}
+
+void TestExerciseKindsXvfb::wordPiecesGame()
+{
+    QString seen;
+    int page = 0;
+    const int id = insertGame("actionInsGame7Cfg", wordPiecesAuthor(), &page, &seen);
+    QVERIFY2(id > 0 && page > 0, qPrintable(seen));
+
+    // The palette's cards dragged in that order onto the answer line: the
+    // cards that stayed there, and whether the word is complete.
+    const auto lay = [this, id](const QStringList &order, QString *seen) -> QString {
+        vq::Game7Item *game = nullptr;
+        vq::Game7ItemW *w = nullptr;
+        if (!vqtest::waitUntil([&]() {
+                game = dynamic_cast<vq::Game7Item *>(window->itemById(id));
+                w = game ? game->runtimeWidget() : nullptr;
+                return w && w->isVisible() && w->answerSlots().size() == 3 && w->paletteList().size() == 4;
+            })) {
+            *seen = QStringLiteral("no game with its three slots and four cards");
+            return QString();
+        }
+        for (const QString &text : order) {
+            QRect card;
+            for (const vq::Game7Piece *piece : w->paletteList())
+                if (piece->text == text)
+                    card = piece->rect;
+            if (card.isEmpty()) {
+                *seen = QStringLiteral("no card %1 in the palette").arg(text);
+                return QString();
+            }
+            const QPoint drop = w->answerRect.center();
+            if (!dragBetween(gameOnScreen(game, w, card.center()), gameOnScreen(game, w, drop), seen))
+                return QString();
+            // Each card back home or in its slot before the next is taken.
+            if (!vqtest::waitUntil([&]() {
+                    for (const vq::Game7Piece *piece : w->allPieces())
+                        if (piece->animating)
+                            return false;
+                    return true;
+                })) {
+                *seen = QStringLiteral("a card still moving after %1").arg(text);
+                return QString();
+            }
+        }
+        QStringList placed;
+        for (const vq::Game7Piece *piece : w->allPieces())
+            if (piece->placed)
+                placed << piece->text;
+        return placed.join(QLatin1Char(' ')) + (w->isSolved() ? QStringLiteral(" solved") : QStringLiteral(" open"));
+    };
+    QString laid = lay({QStringLiteral("ko"), QStringLiteral("čič"), QStringLiteral("ka")}, &seen);
+    QCOMPARE(laid, QStringLiteral("ko čič ka solved"));
+    QVERIFY(saveAndReopen(page));
+    laid = lay({QStringLiteral("čič"), QStringLiteral("pes"), QStringLiteral("ko")}, &seen);
+    QCOMPARE(laid, QStringLiteral("ko open"));
 }
 
 QVariant TestExerciseKindsXvfb::js(const QString &script)
