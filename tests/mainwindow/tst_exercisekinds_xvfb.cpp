@@ -17,6 +17,12 @@
 #include "games/game5/Game5Card.h"
 #include "games/game6/Game6Dialog.h"
 #include "games/game7/Game7Dialog.h"
+#include "games/game8/Game8Card.h"
+#include "games/game8/Game8Dialog.h"
+#include "games/game8/Game8DialogList.h"
+#include "games/game8/Game8ItemW.h"
+#include "items/games/Game8Item.h"
+#include "ui_Game8Dialog.h"
 #include "games/game7/Game7ItemW.h"
 #include "games/game7/Game7Piece.h"
 #include "items/games/Game7Item.h"
@@ -70,6 +76,7 @@
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <QTableView>
 #include <QWebFrame>
 #include <QWizard>
@@ -360,6 +367,37 @@ QString colourPicture(const QString &folder, const QString &name, const QColor &
     return image.save(path) ? path : QString();
 }
 
+// Game 8 with two calendars: "Pes" leafing through its right picture and
+// then a wrong one, "Kočka" the same; the third deck closed.
+ModalAnswerer::DialogFiller calendarsAuthor(const QString &pictureFolder)
+{
+    return [pictureFolder](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game8Dialog *>(widget);
+        if (!dialog || !insertAnswers || dialog->levelList().isEmpty())
+            return int(QDialog::Rejected);
+        dialog->show();
+        const vq::Game8Dialog::Level level = dialog->levelList().at(0);
+        const QStringList names{QStringLiteral("Pes"), QStringLiteral("Kočka")};
+        const QList<QColor> colours{Qt::green, Qt::red, Qt::cyan, Qt::magenta};
+        level.lists.at(2)->closeButton->click();
+        for (int deck = 0; deck < names.size(); ++deck) {
+            vq::Game8DialogList *list = level.lists.at(deck);
+            list->nameEdit->setText(names.at(deck));
+            QStringList pages;
+            for (int i = 0; i < 2; ++i)
+                pages << colourPicture(pictureFolder, QStringLiteral("kalendar%1%2.png").arg(deck).arg(i),
+                                       colours.at(deck * 2 + i));
+            insertAnswers->pushValue(pages);
+            list->panel->findChild<QPushButton *>(QStringLiteral("game8ListAdd"))->click();
+            if (list->tree->topLevelItemCount() != 2)
+                return int(QDialog::Rejected);
+            list->tree->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        }
+        dialog->form()->btnOk->click();
+        return dialog->result();
+    };
+}
+
 // The card-sums configurator: the example "1+2", a picture for each card
 // and for the end, chosen in the file dialogs.
 ModalAnswerer::DialogFiller cardSumsAuthor(const QString &pictureFolder)
@@ -478,6 +516,7 @@ private slots:
     // saved, opened again and played wrong, what the game shows read from it.
     void gapGame();
     void wordPiecesGame();
+    void calendarsGame();
     // One table of kinds, in parts that run side by side: each row
     // made, played right, saved, opened again and played wrong.
     void textTemplates_data();
@@ -724,6 +763,46 @@ void TestExerciseKindsXvfb::wordPiecesGame()
     QVERIFY(saveAndReopen(page));
     laid = lay({QStringLiteral("čič"), QStringLiteral("pes"), QStringLiteral("ko")}, &seen);
     QCOMPARE(laid, QStringLiteral("ko open"));
+}
+
+void TestExerciseKindsXvfb::calendarsGame()
+{
+    QString seen;
+    int page = 0;
+    const int id = insertGame("actionInsGame8Cfg", calendarsAuthor(sandbox.path()), &page, &seen);
+    QVERIFY2(id > 0 && page > 0, qPrintable(seen));
+
+    // Each calendar pressed that many times: how many of them show a right
+    // page, of how many.
+    const auto leaf = [this, id](int presses, QString *seen) -> QString {
+        vq::Game8Item *game = nullptr;
+        vq::Game8ItemW *w = nullptr;
+        if (!vqtest::waitUntil([&]() {
+                game = dynamic_cast<vq::Game8Item *>(window->itemById(id));
+                w = game ? game->runtimeWidget() : nullptr;
+                return w && w->isVisible() && w->cards().size() == 2 && !w->cards().first().rect.isEmpty();
+            })) {
+            *seen = QStringLiteral("no game with its two calendars");
+            return QString();
+        }
+        for (int card = 0; card < 2; ++card) {
+            for (int i = 0; i < presses; ++i) {
+                const int before = w->cards().at(card).currentPage();
+                if (!clickAt(gameOnScreen(game, w, w->cards().at(card).rect.center()), seen))
+                    return QString();
+                if (!vqtest::waitUntil([&]() { return w->cards().at(card).currentPage() != before; })) {
+                    *seen = QStringLiteral("calendar %1 stays on page %2").arg(card).arg(before);
+                    return QString();
+                }
+            }
+        }
+        return QStringLiteral("%1 of %2").arg(w->solvedCount()).arg(w->cards().size());
+    };
+    QString shown = leaf(1, &seen);
+    QVERIFY2(shown == QLatin1String("2 of 2"), qPrintable(shown + QStringLiteral(" | ") + seen));
+    QVERIFY(saveAndReopen(page));
+    shown = leaf(2, &seen);
+    QVERIFY2(shown == QLatin1String("0 of 2"), qPrintable(shown + QStringLiteral(" | ") + seen));
 }
 
 QVariant TestExerciseKindsXvfb::js(const QString &script)
