@@ -17,6 +17,11 @@
 #include "games/game5/Game5Card.h"
 #include "games/game6/Game6Dialog.h"
 #include "games/game7/Game7Dialog.h"
+#include "games/game10/Game10Dialog.h"
+#include "games/game10/Game10DialogLevel.h"
+#include "games/game10/Game10ItemW.h"
+#include "items/games/Game10Item.h"
+#include "ui_Game10Dialog.h"
 #include "games/game8/Game8Card.h"
 #include "games/game8/Game8Dialog.h"
 #include "games/game8/Game8DialogList.h"
@@ -154,6 +159,30 @@ ModalAnswerer::DialogFiller wordPiecesAuthor()
         dialog->levelList().at(0).answer->setText(QStringLiteral("ko, čič, ka"));
         dialog->levelList().at(0).additional->setPlainText(QStringLiteral("pes"));
         dialog->form()->btnOk->click();
+        return dialog->result();
+    };
+}
+
+// Game 10 marking the chosen words: "pes" and "kos" to find, "les" not.
+ModalAnswerer::DialogFiller markWordsAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game10Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        Ui::Game10Dialog *form = dialog->form();
+        for (const QString &word : {QStringLiteral("pes"), QStringLiteral("les"), QStringLiteral("kos")}) {
+            form->leWord->setText(word);
+            form->btnAdd->click();
+        }
+        form->rbSelect->click();
+        const vq::Game10DialogLevel *level = dialog->levelList().value(0);
+        if (!level || level->words->count() != 3)
+            return int(QDialog::Rejected);
+        level->words->item(0)->setCheckState(Qt::Checked);
+        level->words->item(2)->setCheckState(Qt::Checked);
+        form->btnOk->click();
         return dialog->result();
     };
 }
@@ -517,6 +546,7 @@ private slots:
     void gapGame();
     void wordPiecesGame();
     void calendarsGame();
+    void markWordsGame();
     // One table of kinds, in parts that run side by side: each row
     // made, played right, saved, opened again and played wrong.
     void textTemplates_data();
@@ -803,6 +833,62 @@ void TestExerciseKindsXvfb::calendarsGame()
     QVERIFY(saveAndReopen(page));
     shown = leaf(2, &seen);
     QVERIFY2(shown == QLatin1String("0 of 2"), qPrintable(shown + QStringLiteral(" | ") + seen));
+}
+
+void TestExerciseKindsXvfb::markWordsGame()
+{
+    QString seen;
+    int page = 0;
+    const int id = insertGame("actionInsGame10Cfg", markWordsAuthor(), &page, &seen);
+    QVERIFY2(id > 0 && page > 0, qPrintable(seen));
+
+    // The word's letters marked by a drag from its first to its last: how
+    // many letters were found and how many flash red.
+    const auto mark = [this, id](const QString &word, QString *seen) -> QString {
+        vq::Game10Item *game = nullptr;
+        vq::Game10ItemW *w = nullptr;
+        int number = -1;
+        if (!vqtest::waitUntil([&]() {
+                game = dynamic_cast<vq::Game10Item *>(window->itemById(id));
+                w = game ? game->runtimeWidget() : nullptr;
+                if (!w || !w->isPlaying() || w->currentLevel() < 0 || w->letters().isEmpty())
+                    return false;
+                number = w->levelList().at(w->currentLevel()).words.indexOf(word);
+                return number >= 0 && !w->letters().first().cell.isEmpty();
+            })) {
+            *seen = QStringLiteral("no game with its letters laid out");
+            return QString();
+        }
+        QRect first;
+        QRect last;
+        for (const vq::Game10Letter &letter : w->letters()) {
+            if (letter.word != number)
+                continue;
+            if (first.isEmpty())
+                first = letter.cell;
+            last = letter.cell;
+        }
+        if (!dragBetween(itemOnScreen(game, QPointF(first.center())), itemOnScreen(game, QPointF(last.center())),
+                         seen))
+            return QString();
+        QString result;
+        vqtest::waitUntil([&]() {
+            int found = 0;
+            int red = 0;
+            for (const vq::Game10Letter &letter : w->letters()) {
+                found += letter.active ? 0 : 1;
+                red += letter.active && letter.color == QColor(Qt::red) ? 1 : 0;
+            }
+            result = QStringLiteral("found %1 red %2").arg(found).arg(red);
+            return found + red > 0;
+        });
+        return result;
+    };
+    QString marked = mark(QStringLiteral("pes"), &seen);
+    QVERIFY2(marked == QLatin1String("found 3 red 0"), qPrintable(marked + QStringLiteral(" | ") + seen));
+    QVERIFY(saveAndReopen(page));
+    marked = mark(QStringLiteral("les"), &seen);
+    QVERIFY2(marked == QLatin1String("found 0 red 3"), qPrintable(marked + QStringLiteral(" | ") + seen));
 }
 
 QVariant TestExerciseKindsXvfb::js(const QString &script)
