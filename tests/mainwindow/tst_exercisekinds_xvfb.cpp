@@ -3,6 +3,7 @@
 // wizard with real content (answered by the modal seam), played right with
 // the pointer through xdotool, the score read from the page; saved, the
 // title opened again on the exercise's page and played wrong there.
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "Tmpl2Author.h"
 #include "TitleWindowFixture.h"
@@ -18,6 +19,15 @@
 #include "games/game6/Game6Dialog.h"
 #include "games/game7/Game7Dialog.h"
 #include "games/game10/Game10Dialog.h"
+#include "games/common/GameSpeedSelectMenu.h"
+#include "games/game11/Game11Card.h"
+#include "games/game11/Game11CardData.h"
+#include "games/game11/Game11Dialog.h"
+#include "games/game11/Game11DialogCard.h"
+#include "games/game11/Game11DialogCardLayout.h"
+#include "games/game11/Game11DialogLevel.h"
+#include "games/game11/Game11ItemW.h"
+#include "items/games/Game11Item.h"
 #include "games/game10/Game10DialogLevel.h"
 #include "games/game10/Game10ItemW.h"
 #include "items/games/Game10Item.h"
@@ -69,6 +79,8 @@
 #include "titledb/VarnelFile.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGraphicsProxyWidget>
@@ -183,6 +195,30 @@ ModalAnswerer::DialogFiller markWordsAuthor()
         level->words->item(0)->setCheckState(Qt::Checked);
         level->words->item(2)->setCheckState(Qt::Checked);
         form->btnOk->click();
+        return dialog->result();
+    };
+}
+
+// Game 11 with one level of two cards in a column, each showing the
+// picture the configurator's own content gives it.
+ModalAnswerer::DialogFiller recognitionAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game11Dialog *>(widget);
+        if (!dialog || dialog->levelWidgets().isEmpty())
+            return int(QDialog::Rejected);
+        dialog->show();
+        const vq::Game11DialogLevel level = dialog->levelWidgets().first();
+        level.widthSpin->setValue(1);
+        level.heightSpin->setValue(2);
+        const QDir folder = QFileInfo(dialog->configFilePath()).absoluteDir();
+        QDir().mkpath(folder.path());
+        QImage card(60, 60, QImage::Format_RGB32);
+        card.fill(Qt::darkCyan);
+        if (!card.save(folder.filePath(QStringLiteral("karta.png"))))
+            return int(QDialog::Rejected);
+        fillConfiguratorContent(dialog);
+        closeConfigurator(dialog, true);
         return dialog->result();
     };
 }
@@ -547,6 +583,7 @@ private slots:
     void wordPiecesGame();
     void calendarsGame();
     void markWordsGame();
+    void recognitionGame();
     // One table of kinds, in parts that run side by side: each row
     // made, played right, saved, opened again and played wrong.
     void textTemplates_data();
@@ -889,6 +926,92 @@ void TestExerciseKindsXvfb::markWordsGame()
     QVERIFY(saveAndReopen(page));
     marked = mark(QStringLiteral("les"), &seen);
     QVERIFY2(marked == QLatin1String("found 0 red 3"), qPrintable(marked + QStringLiteral(" | ") + seen));
+}
+
+void TestExerciseKindsXvfb::recognitionGame()
+{
+    QString seen;
+    int page = 0;
+    const int id = insertGame("actionInsGame11Cfg", recognitionAuthor(), &page, &seen);
+    QVERIFY2(id > 0 && page > 0, qPrintable(seen));
+
+    // turnAll: each card pressed up to the middle and back home, then the
+    // end pressed; otherwise the end pressed at once. Whether the level's
+    // end is shown and how many cards lie face up.
+    const auto play = [this, id](bool turnAll, QString *seen) -> QString {
+        vq::Game11Item *game = nullptr;
+        vq::Game11ItemW *w = nullptr;
+        if (!vqtest::waitUntil([&]() {
+                game = dynamic_cast<vq::Game11Item *>(window->itemById(id));
+                w = game ? game->runtimeWidget() : nullptr;
+                return w && w->isVisible() && w->cards().size() == 2 && !w->cards().first().rect.isEmpty();
+            })) {
+            *seen = QStringLiteral("no game with its two cards");
+            return QString();
+        }
+        // Played by hand: the speed menu's first choice.
+        if (w->isMenuShown()) {
+            QPushButton *manual = w->speedMenu().buttonList().value(0);
+            if (!manual || !clickAt(gameOnScreen(game, w, manual->geometry().center()), seen))
+                return QString();
+            if (!vqtest::waitUntil([&]() { return !w->isMenuShown(); })) {
+                *seen = QStringLiteral("the speed menu stays");
+                return QString();
+            }
+        }
+        const auto still = [&]() {
+            for (const vq::Game11Card &card : w->cards())
+                if (card.moving || card.flipState != 0)
+                    return false;
+            return true;
+        };
+        for (int i = 0; turnAll && i < 2; ++i) {
+            QRect home;
+            for (const vq::Game11Card &card : w->cards())
+                if (!card.faceUp && home.isEmpty())
+                    home = card.rect;
+            if (home.isEmpty()) {
+                *seen = QStringLiteral("no card face down for the press %1").arg(i);
+                return QString();
+            }
+            // Up into the middle, then back home; the pressed card is drawn
+            // last.
+            const QRect middle = w->centredSquare();
+            for (const QRect &to : {middle, home}) {
+                const QRect from = to == middle ? home : middle;
+                if (!clickAt(gameOnScreen(game, w, from.center()), seen))
+                    return QString();
+                if (!vqtest::waitUntil([&]() {
+                        const vq::Game11Card card = w->cards().last();
+                        return still() && card.faceUp && card.rect == to;
+                    })) {
+                    const vq::Game11Card card = w->cards().last();
+                    *seen = QStringLiteral("card %1 not arrived: moving %2, flip %3, up %4")
+                                .arg(i)
+                                .arg(card.moving)
+                                .arg(card.flipState)
+                                .arg(card.faceUp);
+                    return QString();
+                }
+            }
+        }
+        const QPoint end = w->backButton().isNull() ? QPoint(5, w->height() - 5)
+                                                     : w->backButton().pictureRect.center();
+        if (!clickAt(gameOnScreen(game, w, end), seen))
+            return QString();
+        vqtest::waitUntil([&]() { return w->isFinalShowing(); }, turnAll ? vqtest::waitMs : 1500);
+        int up = 0;
+        for (const vq::Game11Card &card : w->cards())
+            up += card.faceUp ? 1 : 0;
+        return QStringLiteral("end %1, %2 up").arg(w->isFinalShowing() ? QStringLiteral("shown")
+                                                                        : QStringLiteral("not shown"))
+            .arg(up);
+    };
+    QString played = play(true, &seen);
+    QVERIFY2(played == QLatin1String("end shown, 2 up"), qPrintable(played + QStringLiteral(" | ") + seen));
+    QVERIFY(saveAndReopen(page));
+    played = play(false, &seen);
+    QVERIFY2(played == QLatin1String("end not shown, 0 up"), qPrintable(played + QStringLiteral(" | ") + seen));
 }
 
 QVariant TestExerciseKindsXvfb::js(const QString &script)
