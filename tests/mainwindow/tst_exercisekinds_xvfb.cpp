@@ -18,6 +18,9 @@
 #include "games/game5/Game5Card.h"
 #include "games/game6/Game6Dialog.h"
 #include "games/game7/Game7Dialog.h"
+#include "games/game9/Game9Dialog.h"
+#include "items/games/WebGameItem.h"
+#include "ui_Game9Dialog.h"
 #include "games/game10/Game10Dialog.h"
 #include "games/common/GameSpeedSelectMenu.h"
 #include "games/game11/Game11Card.h"
@@ -219,6 +222,21 @@ ModalAnswerer::DialogFiller recognitionAuthor()
             return int(QDialog::Rejected);
         fillConfiguratorContent(dialog);
         closeConfigurator(dialog, true);
+        return dialog->result();
+    };
+}
+
+// Game 9, the counting frame, on a strip from 0 to 10.
+ModalAnswerer::DialogFiller countingFrameAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game9Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        dialog->form()->sbMin->setValue(0);
+        dialog->form()->sbMax->setValue(10);
+        dialog->form()->btnOk->click();
         return dialog->result();
     };
 }
@@ -579,6 +597,7 @@ private slots:
     void initTestCase();
     // Games drawn in Qt: each made through its configurator, played right,
     // saved, opened again and played wrong, what the game shows read from it.
+    void countingFrameGame();
     void gapGame();
     void wordPiecesGame();
     void calendarsGame();
@@ -690,6 +709,57 @@ bool TestExerciseKindsXvfb::clickAt(const QPoint &at, QString *problem)
     return vqtest::runXdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                            QStringLiteral("click"), QStringLiteral("1")},
                           problem);
+}
+
+void TestExerciseKindsXvfb::countingFrameGame()
+{
+    QString seen;
+    int page = 0;
+    const int id = insertGame("actionInsGame9Cfg", countingFrameAuthor(), &page, &seen);
+    QVERIFY2(id > 0 && page > 0, qPrintable(seen));
+
+    // The deck of 3 dragged by its middle to that point of the strip (in
+    // units of the strip, from its start; rows of its height below its
+    // top): the cards that lie on the strip, value and unit.
+    const auto lay = [this, id](double units, double rows, QString *seen) -> QString {
+        if (!vqtest::waitUntil([&]() {
+                item = dynamic_cast<vq::WebGameItem *>(window->itemById(id));
+                return item && !item->isLoading
+                       && js(QStringLiteral("!!(window.game && game.configLoaded && game.layouts > 1)")).toBool();
+            })) {
+            *seen = QStringLiteral("no counting frame laid out");
+            return QString();
+        }
+        const QVariantMap d = js(QStringLiteral("(function(){var d=game.decks[2],c=game.counter,"
+                                                "r=game.view.getBoundingClientRect();"
+                                                "return {x:d.x,y:d.y,w:d.width,h:d.height,lx:c.x,ly:c.y,"
+                                                "g:c.grid,lh:c.height,vx:r.left,vy:r.top,s:game.scale};})()"))
+                                  .toMap();
+        const auto at = [&](const char *name) { return d.value(QLatin1String(name)).toDouble(); };
+        const auto onScreen = [&](double x, double y) {
+            return itemOnScreen(item, QPointF(at("vx") + x / at("s"), at("vy") + y / at("s")));
+        };
+        const double px = at("x") + at("w") / 2;
+        const double py = at("y") + at("h") / 2;
+        const double tx = at("lx") + units * at("g") + at("w") / 2;
+        const double ty = at("ly") + rows * at("lh") + at("h") / 2;
+        if (!dragBetween(onScreen(px, py), onScreen(tx, ty), seen))
+            return QString();
+        const QString cards = QStringLiteral(
+            "(function(){var c=game.counter;return game.cards.filter(function(k){return !k.returning;})"
+            ".map(function(k){return k.value+'@'+Math.round((k.x-c.x)/c.grid*100)/100"
+            "+(Math.abs(k.y-c.y)<0.5?' on the strip':' off it');}).join(' ');})()");
+        QString lying;
+        vqtest::waitSteady([&]() { return lying = js(cards).toString(); });
+        return lying;
+    };
+    QString lying = lay(2.4, 0.1, &seen);
+    QVERIFY2(lying == QLatin1String("3@2 on the strip"), qPrintable(lying + QStringLiteral(" | ") + seen));
+    QVERIFY(saveAndReopen(page));
+    item = nullptr;
+    // Dropped well below the strip: back to its deck.
+    lying = lay(2.4, 3, &seen);
+    QVERIFY2(lying.isEmpty(), qPrintable(lying + QStringLiteral(" | ") + seen));
 }
 
 void TestExerciseKindsXvfb::gapGame()
