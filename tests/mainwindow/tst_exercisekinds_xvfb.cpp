@@ -24,10 +24,7 @@
 #include "games/game10/Game10Dialog.h"
 #include "games/common/GameSpeedSelectMenu.h"
 #include "games/game11/Game11Card.h"
-#include "games/game11/Game11CardData.h"
 #include "games/game11/Game11Dialog.h"
-#include "games/game11/Game11DialogCard.h"
-#include "games/game11/Game11DialogCardLayout.h"
 #include "games/game11/Game11DialogLevel.h"
 #include "games/game11/Game11ItemW.h"
 #include "items/games/Game11Item.h"
@@ -595,8 +592,8 @@ public:
 
 private slots:
     void initTestCase();
-    // Games drawn in Qt: each made through its configurator, played right,
-    // saved, opened again and played wrong, what the game shows read from it.
+    // Games, each made through its configurator, played right, saved, opened
+    // again and played wrong; what the game shows read from it.
     void countingFrameGame();
     void gapGame();
     void wordPiecesGame();
