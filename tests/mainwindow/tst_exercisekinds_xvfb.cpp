@@ -3,6 +3,7 @@
 // wizard with real content (answered by the modal seam), played right with
 // the pointer through xdotool, the score read from the page; saved, the
 // title opened again on the exercise's page and played wrong there.
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "Tmpl2Author.h"
 #include "TitleWindowFixture.h"
@@ -34,6 +35,39 @@
 #include "games/game4/Game4ItemPanel.h"
 #include "games/game4/Game4ItemW.h"
 #include "games/game5/Game5Card.h"
+#include "games/game6/Game6Dialog.h"
+#include "games/game7/Game7Dialog.h"
+#include "games/game9/Game9Dialog.h"
+#include "items/games/WebGameItem.h"
+#include "ui_Game9Dialog.h"
+#include "games/game10/Game10Dialog.h"
+#include "games/common/GameSpeedSelectMenu.h"
+#include "games/game11/Game11Card.h"
+#include "games/game11/Game11Dialog.h"
+#include "games/game11/Game11DialogLevel.h"
+#include "games/game11/Game11ItemW.h"
+#include "items/games/Game11Item.h"
+#include "games/game10/Game10DialogLevel.h"
+#include "games/game10/Game10ItemW.h"
+#include "items/games/Game10Item.h"
+#include "ui_Game10Dialog.h"
+#include "games/game8/Game8Card.h"
+#include "games/game8/Game8Dialog.h"
+#include "games/game8/Game8DialogList.h"
+#include "games/game8/Game8ItemW.h"
+#include "items/games/Game8Item.h"
+#include "ui_Game8Dialog.h"
+#include "games/game7/Game7ItemW.h"
+#include "games/game7/Game7Piece.h"
+#include "items/games/Game7Item.h"
+#include "ui_Game7Dialog.h"
+#include "games/game6/Game6DialogAnswers.h"
+#include "games/game6/Game6ItemAnimation.h"
+#include "games/game6/Game6ItemSelect.h"
+#include "games/game6/Game6ItemW.h"
+#include "items/games/Game6Item.h"
+#include "ui_Game6Dialog.h"
+#include "ui_Game6DialogAnswers.h"
 #include "games/game5/Game5Dialog.h"
 #include "games/game5/Game5DialogEdit.h"
 #include "games/game5/Game5ItemW.h"
@@ -70,10 +104,14 @@
 #include "titledb/VarnelFile.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGraphicsPixmapItem>
+#include <QGraphicsProxyWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QQueue>
 #include <QTextEdit>
@@ -81,6 +119,9 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTreeWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -105,6 +146,125 @@ ModalAnswerer::DialogFiller properties(const QString &name)
         prop->showAsExc->setChecked(true);
         prop->buttonBox->button(QDialogButtonBox::Ok)->click();
         return prop->result();
+    };
+}
+
+// The answerer of the insertion under way, for a configurator that opens
+// dialogs of its own before it closes.
+ModalAnswerer *insertAnswers = nullptr;
+
+// Game 6 choosing in a text: "Pes ___ domů." whose gap offers "běží",
+// ticked right, and "letí".
+ModalAnswerer::DialogFiller gapGameAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game6Dialog *>(widget);
+        if (!dialog || !insertAnswers)
+            return int(QDialog::Rejected);
+        dialog->show();
+        Ui::Game6Dialog *form = dialog->form();
+        form->rbSelect->setChecked(true);
+        QTextEdit *edit = dialog->levelList().at(0).edit;
+        edit->setPlainText(QStringLiteral("Pes běží domů."));
+        QTextCursor cursor(edit->document());
+        cursor.setPosition(4);
+        cursor.setPosition(8, QTextCursor::KeepAnchor);
+        edit->setTextCursor(cursor);
+        insertAnswers->pushDialog([](QWidget *answersWidget) {
+            auto *answers = qobject_cast<Game6DialogAnswers *>(answersWidget);
+            if (!answers)
+                return int(QDialog::Rejected);
+            Ui::Game6DialogAnswers *list = answers->form();
+            for (const char *word : {"běží", "letí"}) {
+                list->lineEdit->setText(QString::fromUtf8(word));
+                list->btnAdd->click();
+            }
+            list->listWidget->item(0)->setCheckState(Qt::Checked);
+            list->btnOk->click();
+            return answers->result();
+        });
+        form->btnSet->click();
+        form->btnOk->click();
+        return dialog->result();
+    };
+}
+
+// Game 7 putting a word together: "ko", "čič", "ka" in that order, with
+// "pes" offered besides.
+ModalAnswerer::DialogFiller wordPiecesAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game7Dialog *>(widget);
+        if (!dialog || dialog->levelList().isEmpty())
+            return int(QDialog::Rejected);
+        dialog->show();
+        dialog->levelList().at(0).answer->setText(QStringLiteral("ko, čič, ka"));
+        dialog->levelList().at(0).additional->setPlainText(QStringLiteral("pes"));
+        dialog->form()->btnOk->click();
+        return dialog->result();
+    };
+}
+
+// Game 10 marking the chosen words: "pes" and "kos" to find, "les" not.
+ModalAnswerer::DialogFiller markWordsAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game10Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        Ui::Game10Dialog *form = dialog->form();
+        for (const QString &word : {QStringLiteral("pes"), QStringLiteral("les"), QStringLiteral("kos")}) {
+            form->leWord->setText(word);
+            form->btnAdd->click();
+        }
+        form->rbSelect->click();
+        const vq::Game10DialogLevel *level = dialog->levelList().value(0);
+        if (!level || level->words->count() != 3)
+            return int(QDialog::Rejected);
+        level->words->item(0)->setCheckState(Qt::Checked);
+        level->words->item(2)->setCheckState(Qt::Checked);
+        form->btnOk->click();
+        return dialog->result();
+    };
+}
+
+// Game 11 with one level of two cards in a column, each showing the
+// picture the configurator's own content gives it.
+ModalAnswerer::DialogFiller recognitionAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game11Dialog *>(widget);
+        if (!dialog || dialog->levelWidgets().isEmpty())
+            return int(QDialog::Rejected);
+        dialog->show();
+        const vq::Game11DialogLevel level = dialog->levelWidgets().first();
+        level.widthSpin->setValue(1);
+        level.heightSpin->setValue(2);
+        const QDir folder = QFileInfo(dialog->configFilePath()).absoluteDir();
+        QDir().mkpath(folder.path());
+        QImage card(60, 60, QImage::Format_RGB32);
+        card.fill(Qt::darkCyan);
+        if (!card.save(folder.filePath(QStringLiteral("karta.png"))))
+            return int(QDialog::Rejected);
+        fillConfiguratorContent(dialog);
+        closeConfigurator(dialog, true);
+        return dialog->result();
+    };
+}
+
+// Game 9, the counting frame, on a strip from 0 to 10.
+ModalAnswerer::DialogFiller countingFrameAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game9Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        dialog->form()->sbMin->setValue(0);
+        dialog->form()->sbMax->setValue(10);
+        dialog->form()->btnOk->click();
+        return dialog->result();
     };
 }
 
@@ -261,10 +421,6 @@ ModalAnswerer::DialogFiller hangmanAuthor()
     };
 }
 
-// The answerer of the insertion under way, for a configurator that opens
-// dialogs of its own before it closes.
-ModalAnswerer *insertAnswers = nullptr;
-
 // The number-line configurator with the answer its "Nový" gives: the
 // whole axis from 0 to 100 as one interval.
 ModalAnswerer::DialogFiller numberLineAuthor()
@@ -319,6 +475,37 @@ QString colourPicture(const QString &folder, const QString &name, const QColor &
     image.fill(colour);
     const QString path = folder + QLatin1Char('/') + name;
     return image.save(path) ? path : QString();
+}
+
+// Game 8 with two calendars: "Pes" leafing through its right picture and
+// then a wrong one, "Kočka" the same; the third deck closed.
+ModalAnswerer::DialogFiller calendarsAuthor(const QString &pictureFolder)
+{
+    return [pictureFolder](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game8Dialog *>(widget);
+        if (!dialog || !insertAnswers || dialog->levelList().isEmpty())
+            return int(QDialog::Rejected);
+        dialog->show();
+        const vq::Game8Dialog::Level level = dialog->levelList().at(0);
+        const QStringList names{QStringLiteral("Pes"), QStringLiteral("Kočka")};
+        const QList<QColor> colours{Qt::green, Qt::red, Qt::cyan, Qt::magenta};
+        level.lists.at(2)->closeButton->click();
+        for (int deck = 0; deck < names.size(); ++deck) {
+            vq::Game8DialogList *list = level.lists.at(deck);
+            list->nameEdit->setText(names.at(deck));
+            QStringList pages;
+            for (int i = 0; i < 2; ++i)
+                pages << colourPicture(pictureFolder, QStringLiteral("kalendar%1%2.png").arg(deck).arg(i),
+                                       colours.at(deck * 2 + i));
+            insertAnswers->pushValue(pages);
+            list->panel->findChild<QPushButton *>(QStringLiteral("game8ListAdd"))->click();
+            if (list->tree->topLevelItemCount() != 2)
+                return int(QDialog::Rejected);
+            list->tree->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        }
+        dialog->form()->btnOk->click();
+        return dialog->result();
+    };
 }
 
 // The card-sums configurator: the example "1+2", a picture for each card
@@ -591,6 +778,14 @@ public:
 
 private slots:
     void initTestCase();
+    // Games, each made through its configurator, played right, saved, opened
+    // again and played wrong; what the game shows read from it.
+    void countingFrameGame();
+    void gapGame();
+    void wordPiecesGame();
+    void calendarsGame();
+    void markWordsGame();
+    void recognitionGame();
     // One table of kinds, in parts that run side by side: each row
     // made, played right, saved, opened again and played wrong.
     void textTemplates_data();
@@ -619,8 +814,19 @@ private:
     // what was seen.
     bool insertGame(const char *action, const ModalAnswerer::DialogFiller &author, int shown, int *id, int *page,
                     QString *seen, bool onNewPage = true);
-    // The game's point in its widget on the screen, the page scrolled to it.
-    QPoint gameOnScreen(vq::GameItem *game, QWidget *w, const QPoint &inGame);
+    // A new page with the game inserted by its configurator; the game's
+    // item id and page, 0 with what was shown when it failed.
+    int insertGame(const char *action, const ModalAnswerer::DialogFiller &author, int *page, QString *seen);
+    // The title saved and opened again on that page.
+    bool saveAndReopen(int page);
+    // A point of a graphics item on the screen, scrolled into view.
+    QPoint itemOnScreen(const QGraphicsItem *graphics, const QPointF &inItem);
+    bool clickAt(const QPoint &at, QString *problem);
+    // A point of a game's runtime widget (shown through the game's item) on
+    // the screen.
+    QPoint gameOnScreen(vq::GameItem *game, QWidget *runtime, const QPoint &inRuntime);
+    // Pressed at one point, moved in steps and let go at the other.
+    bool dragBetween(const QPoint &start, const QPoint &end, QString *problem);
     static void addColumns();
     void playKind();
     QVariant js(const QString &script);
@@ -643,6 +849,434 @@ void TestExerciseKindsXvfb::initTestCase()
     window->showNormal();
     window->resize(1100, 850);
     window->activateWindow();
+}
+
+int TestExerciseKindsXvfb::insertGame(const char *action, const ModalAnswerer::DialogFiller &author, int *page,
+                                      QString *seen)
+{
+    {
+        ModalAnswerer answers;
+        trigger("actionInsPage");
+        if (!answers.shown().isEmpty()) {
+            *seen = answers.last().text;
+            return 0;
+        }
+    }
+    ModalAnswerer answers;
+    insertAnswers = &answers;
+    answers.pushDialog(author);
+    trigger(action);
+    insertAnswers = nullptr;
+    // Dialogs only: no message refused the content.
+    for (const ModalAnswerer::Shown &shown : answers.shown()) {
+        if (shown.kind == QLatin1String("warning") || shown.kind == QLatin1String("critical")
+            || shown.kind == QLatin1String("information") || shown.kind == QLatin1String("question")) {
+            *seen = shown.kind + QStringLiteral(": ") + shown.text;
+            return 0;
+        }
+    }
+    const QString row = readBack(QStringLiteral("select id, pg_id from items where type = 'game' "
+                                                "order by id desc limit 1;"))
+                            .trimmed();
+    *page = row.section(QLatin1Char('|'), 1, 1).toInt();
+    *seen = QStringLiteral("game row: ") + row;
+    return row.section(QLatin1Char('|'), 0, 0).toInt();
+}
+
+bool TestExerciseKindsXvfb::saveAndReopen(int page)
+{
+    trigger("actionSave");
+    QString path = titlePath;
+    if (!window->openTitleFile(path, nullptr, page, 2, true))
+        return false;
+    return vqtest::waitUntil([page]() { return vq::openTitle && vq::openTitle->activePageId() == page; });
+}
+
+QPoint TestExerciseKindsXvfb::itemOnScreen(const QGraphicsItem *graphics, const QPointF &inItem)
+{
+    vq::VarnelView *pageView = window->view();
+    pageView->ensureVisible(graphics->mapRectToScene(QRectF(inItem, QSizeF(1, 1))), 40, 40);
+    return pageView->viewport()->mapToGlobal(pageView->mapFromScene(graphics->mapToScene(inItem)));
+}
+
+bool TestExerciseKindsXvfb::clickAt(const QPoint &at, QString *problem)
+{
+    return vqtest::runXdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                           QStringLiteral("click"), QStringLiteral("1")},
+                          problem);
+}
+
+void TestExerciseKindsXvfb::countingFrameGame()
+{
+    QString seen;
+    int page = 0;
+    const int id = insertGame("actionInsGame9Cfg", countingFrameAuthor(), &page, &seen);
+    QVERIFY2(id > 0 && page > 0, qPrintable(seen));
+
+    // The deck of 3 dragged by its middle to that point of the strip (in
+    // units of the strip, from its start; rows of its height below its
+    // top): the cards that lie on the strip, value and unit.
+    const auto lay = [this, id](double units, double rows, QString *seen) -> QString {
+        if (!vqtest::waitUntil([&]() {
+                item = dynamic_cast<vq::WebGameItem *>(window->itemById(id));
+                return item && !item->isLoading
+                       && js(QStringLiteral("!!(window.game && game.configLoaded && game.layouts > 1)")).toBool();
+            })) {
+            *seen = QStringLiteral("no counting frame laid out");
+            return QString();
+        }
+        const QVariantMap d = js(QStringLiteral("(function(){var d=game.decks[2],c=game.counter,"
+                                                "r=game.view.getBoundingClientRect();"
+                                                "return {x:d.x,y:d.y,w:d.width,h:d.height,lx:c.x,ly:c.y,"
+                                                "g:c.grid,lh:c.height,vx:r.left,vy:r.top,s:game.scale};})()"))
+                                  .toMap();
+        const auto at = [&](const char *name) { return d.value(QLatin1String(name)).toDouble(); };
+        const auto onScreen = [&](double x, double y) {
+            return itemOnScreen(item, QPointF(at("vx") + x / at("s"), at("vy") + y / at("s")));
+        };
+        const double px = at("x") + at("w") / 2;
+        const double py = at("y") + at("h") / 2;
+        const double tx = at("lx") + units * at("g") + at("w") / 2;
+        const double ty = at("ly") + rows * at("lh") + at("h") / 2;
+        if (!dragBetween(onScreen(px, py), onScreen(tx, ty), seen))
+            return QString();
+        const QString cards = QStringLiteral(
+            "(function(){var c=game.counter;return game.cards.filter(function(k){return !k.returning;})"
+            ".map(function(k){return k.value+'@'+Math.round((k.x-c.x)/c.grid*100)/100"
+            "+(Math.abs(k.y-c.y)<0.5?' on the strip':' off it');}).join(' ');})()");
+        QString lying;
+        vqtest::waitSteady([&]() { return lying = js(cards).toString(); });
+        return lying;
+    };
+    QString lying = lay(2.4, 0.1, &seen);
+    QVERIFY2(lying == QLatin1String("3@2 on the strip"), qPrintable(lying + QStringLiteral(" | ") + seen));
+    QVERIFY(saveAndReopen(page));
+    item = nullptr;
+    // Dropped well below the strip: back to its deck.
+    lying = lay(2.4, 3, &seen);
+    QVERIFY2(lying.isEmpty(), qPrintable(lying + QStringLiteral(" | ") + seen));
+}
+
+void TestExerciseKindsXvfb::gapGame()
+{
+    QString seen;
+    int page = 0;
+    const int id = insertGame("actionInsGame6Cfg", gapGameAuthor(), &page, &seen);
+    QVERIFY2(id > 0 && page > 0, qPrintable(seen));
+
+    // The gap clicked, the word chosen in its box by a click on its row,
+    // then the answer box: what the answer box says of the text.
+    const auto choose = [this, id](const QString &word, QString *seen) {
+        vq::Game6Item *game = nullptr;
+        vq::Game6ItemW *w = nullptr;
+        int gap = -1;
+        if (!vqtest::waitUntil([&]() {
+                game = dynamic_cast<vq::Game6Item *>(window->itemById(id));
+                w = game ? game->runtimeWidget() : nullptr;
+                if (!w || !w->isPlaying() || !game->animation())
+                    return false;
+                const QList<vq::Game6Token> tokens = w->currentTokens();
+                for (int i = 0; i < tokens.size() && gap < 0; ++i)
+                    if (!tokens.at(i).options.isEmpty() && !tokens.at(i).rect.isEmpty())
+                        gap = i;
+                return gap >= 0;
+            })) {
+            *seen = QStringLiteral("no game with its gap shown");
+            return QString();
+        }
+        const vq::Game6Token token = w->currentTokens().at(gap);
+        if (!clickAt(itemOnScreen(game, QPointF(token.rect.center())), seen))
+            return QString();
+        if (!vqtest::waitUntil([&]() { return w->choiceBox() && w->choiceBox()->isVisible(); })) {
+            *seen = QStringLiteral("no choice box after a click on the gap");
+            return QString();
+        }
+        vq::Game6ItemSelect *box = w->choiceBox();
+        int row = -1;
+        for (int i = 0; i < token.options.size(); ++i)
+            if (token.options.at(i).text == word)
+                row = i;
+        const int rowHeight = box->height() / qMax(1, int(token.options.size()));
+        const QPoint inBox(box->width() / 2, rowHeight * row + rowHeight / 2);
+        if (row < 0 || box->rowAt(inBox) != row) {
+            *seen = QStringLiteral("no row for %1 in the box").arg(word);
+            return QString();
+        }
+        if (!clickAt(itemOnScreen(box->graphicsProxyWidget(), QPointF(inBox)), seen))
+            return QString();
+        if (!vqtest::waitUntil([&]() { return !w->choiceBox() && w->currentTokens().at(gap).text == word; })) {
+            *seen = QStringLiteral("the gap reads %1").arg(w->currentTokens().at(gap).text);
+            return QString();
+        }
+        vq::Game6ItemAnimation *answer = game->animation();
+        if (!clickAt(itemOnScreen(answer, answer->boundingRect().center()), seen))
+            return QString();
+        vqtest::waitUntil([&]() { return w->isEvaluated(); });
+        *seen = QStringLiteral("evaluated %1, solved %2").arg(w->isEvaluated()).arg(w->isSolved());
+        return w->isEvaluated() ? answer->animationState() : QString();
+    };
+    QString state = choose(QStringLiteral("běží"), &seen);
+    QVERIFY2(state == QLatin1String("correct"), qPrintable(state + QStringLiteral(" | ") + seen));
+    QVERIFY(saveAndReopen(page));
+    state = choose(QStringLiteral("letí"), &seen);
+    QVERIFY2(state == QLatin1String("wrong"), qPrintable(state + QStringLiteral(" | ") + seen));
+}
+
+QPoint TestExerciseKindsXvfb::gameOnScreen(vq::GameItem *game, QWidget *runtime, const QPoint &inRuntime)
+{
+    QWidget *top = game->widget();
+    return itemOnScreen(game, QPointF(runtime == top ? inRuntime : runtime->mapTo(top, inRuntime)));
+}
+
+bool TestExerciseKindsXvfb::dragBetween(const QPoint &start, const QPoint &end, QString *problem)
+{
+    QStringList moves{QStringLiteral("mousemove"), QString::number(start.x()), QString::number(start.y()),
+                      QStringLiteral("mousedown"), QStringLiteral("1")};
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint at = start + (end - start) * i / steps;
+        moves << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y());
+    }
+    moves << QStringLiteral("mouseup") << QStringLiteral("1");
+    return vqtest::runXdo(moves, problem);
+}
+
+void TestExerciseKindsXvfb::wordPiecesGame()
+{
+    QString seen;
+    int page = 0;
+    const int id = insertGame("actionInsGame7Cfg", wordPiecesAuthor(), &page, &seen);
+    QVERIFY2(id > 0 && page > 0, qPrintable(seen));
+
+    // The palette's cards dragged in that order onto the answer line: the
+    // cards that stayed there, and whether the word is complete.
+    const auto lay = [this, id](const QStringList &order, QString *seen) -> QString {
+        vq::Game7Item *game = nullptr;
+        vq::Game7ItemW *w = nullptr;
+        if (!vqtest::waitUntil([&]() {
+                game = dynamic_cast<vq::Game7Item *>(window->itemById(id));
+                w = game ? game->runtimeWidget() : nullptr;
+                return w && w->isVisible() && w->answerSlots().size() == 3 && w->paletteList().size() == 4;
+            })) {
+            *seen = QStringLiteral("no game with its three slots and four cards");
+            return QString();
+        }
+        for (const QString &text : order) {
+            QRect card;
+            for (const vq::Game7Piece *piece : w->paletteList())
+                if (piece->text == text)
+                    card = piece->rect;
+            if (card.isEmpty()) {
+                *seen = QStringLiteral("no card %1 in the palette").arg(text);
+                return QString();
+            }
+            const QPoint drop = w->answerRect.center();
+            if (!dragBetween(gameOnScreen(game, w, card.center()), gameOnScreen(game, w, drop), seen))
+                return QString();
+            // Each card back home or in its slot before the next is taken.
+            if (!vqtest::waitUntil([&]() {
+                    for (const vq::Game7Piece *piece : w->allPieces())
+                        if (piece->animating)
+                            return false;
+                    return true;
+                })) {
+                *seen = QStringLiteral("a card still moving after %1").arg(text);
+                return QString();
+            }
+        }
+        QStringList placed;
+        for (const vq::Game7Piece *piece : w->allPieces())
+            if (piece->placed)
+                placed << piece->text;
+        return placed.join(QLatin1Char(' ')) + (w->isSolved() ? QStringLiteral(" solved") : QStringLiteral(" open"));
+    };
+    QString laid = lay({QStringLiteral("ko"), QStringLiteral("čič"), QStringLiteral("ka")}, &seen);
+    QCOMPARE(laid, QStringLiteral("ko čič ka solved"));
+    QVERIFY(saveAndReopen(page));
+    laid = lay({QStringLiteral("čič"), QStringLiteral("pes"), QStringLiteral("ko")}, &seen);
+    QCOMPARE(laid, QStringLiteral("ko open"));
+}
+
+void TestExerciseKindsXvfb::calendarsGame()
+{
+    QString seen;
+    int page = 0;
+    const int id = insertGame("actionInsGame8Cfg", calendarsAuthor(sandbox.path()), &page, &seen);
+    QVERIFY2(id > 0 && page > 0, qPrintable(seen));
+
+    // Each calendar pressed that many times: how many of them show a right
+    // page, of how many.
+    const auto leaf = [this, id](int presses, QString *seen) -> QString {
+        vq::Game8Item *game = nullptr;
+        vq::Game8ItemW *w = nullptr;
+        if (!vqtest::waitUntil([&]() {
+                game = dynamic_cast<vq::Game8Item *>(window->itemById(id));
+                w = game ? game->runtimeWidget() : nullptr;
+                return w && w->isVisible() && w->cards().size() == 2 && !w->cards().first().rect.isEmpty();
+            })) {
+            *seen = QStringLiteral("no game with its two calendars");
+            return QString();
+        }
+        for (int card = 0; card < 2; ++card) {
+            for (int i = 0; i < presses; ++i) {
+                const int before = w->cards().at(card).currentPage();
+                if (!clickAt(gameOnScreen(game, w, w->cards().at(card).rect.center()), seen))
+                    return QString();
+                if (!vqtest::waitUntil([&]() { return w->cards().at(card).currentPage() != before; })) {
+                    *seen = QStringLiteral("calendar %1 stays on page %2").arg(card).arg(before);
+                    return QString();
+                }
+            }
+        }
+        return QStringLiteral("%1 of %2").arg(w->solvedCount()).arg(w->cards().size());
+    };
+    QString shown = leaf(1, &seen);
+    QVERIFY2(shown == QLatin1String("2 of 2"), qPrintable(shown + QStringLiteral(" | ") + seen));
+    QVERIFY(saveAndReopen(page));
+    shown = leaf(2, &seen);
+    QVERIFY2(shown == QLatin1String("0 of 2"), qPrintable(shown + QStringLiteral(" | ") + seen));
+}
+
+void TestExerciseKindsXvfb::markWordsGame()
+{
+    QString seen;
+    int page = 0;
+    const int id = insertGame("actionInsGame10Cfg", markWordsAuthor(), &page, &seen);
+    QVERIFY2(id > 0 && page > 0, qPrintable(seen));
+
+    // The word's letters marked by a drag from its first to its last: how
+    // many letters were found and how many flash red.
+    const auto mark = [this, id](const QString &word, QString *seen) -> QString {
+        vq::Game10Item *game = nullptr;
+        vq::Game10ItemW *w = nullptr;
+        int number = -1;
+        if (!vqtest::waitUntil([&]() {
+                game = dynamic_cast<vq::Game10Item *>(window->itemById(id));
+                w = game ? game->runtimeWidget() : nullptr;
+                if (!w || !w->isPlaying() || w->currentLevel() < 0 || w->letters().isEmpty())
+                    return false;
+                number = w->levelList().at(w->currentLevel()).words.indexOf(word);
+                return number >= 0 && !w->letters().first().cell.isEmpty();
+            })) {
+            *seen = QStringLiteral("no game with its letters laid out");
+            return QString();
+        }
+        QRect first;
+        QRect last;
+        for (const vq::Game10Letter &letter : w->letters()) {
+            if (letter.word != number)
+                continue;
+            if (first.isEmpty())
+                first = letter.cell;
+            last = letter.cell;
+        }
+        if (!dragBetween(itemOnScreen(game, QPointF(first.center())), itemOnScreen(game, QPointF(last.center())),
+                         seen))
+            return QString();
+        QString result;
+        vqtest::waitUntil([&]() {
+            int found = 0;
+            int red = 0;
+            for (const vq::Game10Letter &letter : w->letters()) {
+                found += letter.active ? 0 : 1;
+                red += letter.active && letter.color == QColor(Qt::red) ? 1 : 0;
+            }
+            result = QStringLiteral("found %1 red %2").arg(found).arg(red);
+            return found + red > 0;
+        });
+        return result;
+    };
+    QString marked = mark(QStringLiteral("pes"), &seen);
+    QVERIFY2(marked == QLatin1String("found 3 red 0"), qPrintable(marked + QStringLiteral(" | ") + seen));
+    QVERIFY(saveAndReopen(page));
+    marked = mark(QStringLiteral("les"), &seen);
+    QVERIFY2(marked == QLatin1String("found 0 red 3"), qPrintable(marked + QStringLiteral(" | ") + seen));
+}
+
+void TestExerciseKindsXvfb::recognitionGame()
+{
+    QString seen;
+    int page = 0;
+    const int id = insertGame("actionInsGame11Cfg", recognitionAuthor(), &page, &seen);
+    QVERIFY2(id > 0 && page > 0, qPrintable(seen));
+
+    // turnAll: each card pressed up to the middle and back home, then the
+    // end pressed; otherwise the end pressed at once. Whether the level's
+    // end is shown and how many cards lie face up.
+    const auto play = [this, id](bool turnAll, QString *seen) -> QString {
+        vq::Game11Item *game = nullptr;
+        vq::Game11ItemW *w = nullptr;
+        if (!vqtest::waitUntil([&]() {
+                game = dynamic_cast<vq::Game11Item *>(window->itemById(id));
+                w = game ? game->runtimeWidget() : nullptr;
+                return w && w->isVisible() && w->cards().size() == 2 && !w->cards().first().rect.isEmpty();
+            })) {
+            *seen = QStringLiteral("no game with its two cards");
+            return QString();
+        }
+        // Played by hand: the speed menu's first choice.
+        if (w->isMenuShown()) {
+            QPushButton *manual = w->speedMenu().buttonList().value(0);
+            if (!manual || !clickAt(gameOnScreen(game, w, manual->geometry().center()), seen))
+                return QString();
+            if (!vqtest::waitUntil([&]() { return !w->isMenuShown(); })) {
+                *seen = QStringLiteral("the speed menu stays");
+                return QString();
+            }
+        }
+        const auto still = [&]() {
+            for (const vq::Game11Card &card : w->cards())
+                if (card.moving || card.flipState != 0)
+                    return false;
+            return true;
+        };
+        for (int i = 0; turnAll && i < 2; ++i) {
+            QRect home;
+            for (const vq::Game11Card &card : w->cards())
+                if (!card.faceUp && home.isEmpty())
+                    home = card.rect;
+            if (home.isEmpty()) {
+                *seen = QStringLiteral("no card face down for the press %1").arg(i);
+                return QString();
+            }
+            // Up into the middle, then back home; the pressed card is drawn
+            // last.
+            const QRect middle = w->centredSquare();
+            for (const QRect &to : {middle, home}) {
+                const QRect from = to == middle ? home : middle;
+                if (!clickAt(gameOnScreen(game, w, from.center()), seen))
+                    return QString();
+                if (!vqtest::waitUntil([&]() {
+                        const vq::Game11Card card = w->cards().last();
+                        return still() && card.faceUp && card.rect == to;
+                    })) {
+                    const vq::Game11Card card = w->cards().last();
+                    *seen = QStringLiteral("card %1 not arrived: moving %2, flip %3, up %4")
+                                .arg(i)
+                                .arg(card.moving)
+                                .arg(card.flipState)
+                                .arg(card.faceUp);
+                    return QString();
+                }
+            }
+        }
+        const QPoint end = w->backButton().isNull() ? QPoint(5, w->height() - 5)
+                                                     : w->backButton().pictureRect.center();
+        if (!clickAt(gameOnScreen(game, w, end), seen))
+            return QString();
+        vqtest::waitUntil([&]() { return w->isFinalShowing(); }, turnAll ? vqtest::waitMs : 1500);
+        int up = 0;
+        for (const vq::Game11Card &card : w->cards())
+            up += card.faceUp ? 1 : 0;
+        return QStringLiteral("end %1, %2 up").arg(w->isFinalShowing() ? QStringLiteral("shown")
+                                                                        : QStringLiteral("not shown"))
+            .arg(up);
+    };
+    QString played = play(true, &seen);
+    QVERIFY2(played == QLatin1String("end shown, 2 up"), qPrintable(played + QStringLiteral(" | ") + seen));
+    QVERIFY(saveAndReopen(page));
+    played = play(false, &seen);
+    QVERIFY2(played == QLatin1String("end not shown, 0 up"), qPrintable(played + QStringLiteral(" | ") + seen));
 }
 
 QVariant TestExerciseKindsXvfb::js(const QString &script)
@@ -1060,15 +1694,6 @@ bool TestExerciseKindsXvfb::insertGame(const char *action, const ModalAnswerer::
     *page = row.section(QLatin1Char('|'), 1, 1).toInt();
     *seen = row;
     return *id > 0 && *page > 0;
-}
-
-QPoint TestExerciseKindsXvfb::gameOnScreen(vq::GameItem *game, QWidget *w, const QPoint &inGame)
-{
-    QWidget *top = game->widget();
-    const QPoint inTop = w == top ? inGame : w->mapTo(top, inGame);
-    vq::VarnelView *pageView = window->view();
-    pageView->ensureVisible(game->mapRectToScene(QRectF(inTop, QSizeF(1, 1))), 40, 40);
-    return pageView->viewport()->mapToGlobal(pageView->mapFromScene(game->mapToScene(QPointF(inTop))));
 }
 
 void TestExerciseKindsXvfb::game1Plays()
