@@ -42,6 +42,8 @@
 #include "templates/tmpl8/Tmpl8Dialog.h"
 #include "templates/tmpl8/Tmpl8Model.h"
 #include "templates/tmpl8/Tmpl8Row.h"
+#include "templates/tmpl22/Tmpl22Dialog.h"
+#include "templates/tmpl22/Tmpl22DialogGrid.h"
 #include "titledb/VarnelFile.h"
 
 #include <QCheckBox>
@@ -372,6 +374,31 @@ ModalAnswerer::DialogFiller listeningAuthor(const QStringList &sounds)
     };
 }
 
+// The path-planning configurator: a path of two tiles to the right of the
+// figure, which starts in the top-left corner facing up; the command bar
+// left open for the pupil.
+ModalAnswerer::DialogFiller pathAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl22Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        auto *board = dialog->findChild<vq::Tmpl22DialogGrid *>(QStringLiteral("gameArea"));
+        QImage tile(16, 16, QImage::Format_RGB32);
+        tile.fill(Qt::darkYellow);
+        QString name = QStringLiteral("cesta.png");
+        if (!board || !tile.save(dialog->exerciseFolder().filePath(name))) {
+            dialog->reject();
+            return int(QDialog::Rejected);
+        }
+        for (int column : {1, 2})
+            board->setItemAt(column, 0, name, QString(), 0, QStringLiteral("path"), false, false);
+        dialog->findChild<QPushButton *>(QStringLiteral("btnOk"), Qt::FindDirectChildrenOnly)->click();
+        return dialog->result();
+    };
+}
+
 // The script that reads the element's text (empty when there is none).
 QString textOf(const QString &selector)
 {
@@ -418,6 +445,8 @@ private slots:
     void sumTemplates() { playKind(); }
     // The games draw themselves: what the pupil sees is read from the game.
     void listeningGame();
+    void moreTemplates_data();
+    void moreTemplates() { playKind(); }
 
 private:
     static void addColumns();
@@ -894,6 +923,27 @@ void TestExerciseKindsXvfb::playKind()
     VQ_WAIT_COMPARE(js(score).toString().simplified(), fresh);
     QVERIFY2(wrong(this, &seen), qPrintable(seen));
     VQ_WAIT_COMPARE(js(score).toString().simplified(), afterWrong);
+}
+
+void TestExerciseKindsXvfb::moreTemplates_data()
+{
+    addColumns();
+    // The commands dragged from the offer into the bar in turn, then run.
+    const auto commands = [](const QStringList &actions) {
+        return Play([actions](TestExerciseKindsXvfb *t, QString *p) {
+            for (int i = 0; i < actions.size(); ++i)
+                if (!t->drag(QStringLiteral("#t22-commands [data-action=\"%1\"]").arg(actions.at(i)),
+                             QStringLiteral("#t22-command-bar-%1").arg(i), p))
+                    return false;
+            return t->click(QStringLiteral("#t22-play"), p);
+        });
+    };
+    QTest::newRow("template 22: path planning")
+        << QStringLiteral("actionInsTmpl22Cfg") << false << pathAuthor()
+        << QStringLiteral("document.body.getAttribute('data-result')+' '+") + textOf(QStringLiteral("#t22-result"))
+        << QString() << commands({QStringLiteral("turn_right"), QStringLiteral("forward"), QStringLiteral("forward")})
+        << QStringLiteral("right Správně!") << commands({QStringLiteral("forward")})
+        << QStringLiteral("wrong Postavička opustila hrací plochu.");
 }
 
 QTEST_MAIN(TestExerciseKindsXvfb)
