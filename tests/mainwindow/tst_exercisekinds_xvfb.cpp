@@ -27,6 +27,7 @@
 #include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
 #include "templates/tmpl12/Tmpl12LineEditVal.h"
 #include "templates/tmpl12/Tmpl12WizardPageWords.h"
+#include "templates/tmpl13/Tmpl13Dialog.h"
 #include "templates/tmpl14/Tmpl14QuestionRec.h"
 #include "templates/tmpl14/Tmpl14WizardPageQuestions.h"
 #include "templates/tmpl15/Tmpl15Dialog.h"
@@ -370,6 +371,30 @@ ModalAnswerer::DialogFiller listeningAuthor(const QStringList &sounds)
             insertAnswers->pushValue(sound);
         dialog->form()->btnAdd->click();
         dialog->form()->btnOk->click();
+        return dialog->result();
+    };
+}
+
+// The uncovering-picture configurator: one picture described "Pes" under
+// two by two cards numbered in order, chosen and described in its dialogs.
+ModalAnswerer::DialogFiller uncoverAuthor(const QString &pictureFolder)
+{
+    return [pictureFolder](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl13Dialog *>(widget);
+        if (!dialog || !insertAnswers)
+            return int(QDialog::Rejected);
+        dialog->show();
+        for (const char *side : {"xDivideCBox", "yDivideCBox"}) {
+            auto *box = dialog->findChild<QComboBox *>(QLatin1String(side));
+            box->setCurrentIndex(box->findText(QStringLiteral("2")));
+        }
+        auto *numbering = dialog->findChild<QComboBox *>(QStringLiteral("numberingCBox"));
+        numbering->setCurrentIndex(numbering->findText(QStringLiteral("Ano")));
+        dialog->findChild<QCheckBox *>(QStringLiteral("checkBoxCollate"))->setChecked(true);
+        insertAnswers->pushValue(colourPicture(pictureFolder, QStringLiteral("pes13.png"), Qt::darkGreen));
+        insertAnswers->pushValue(QStringLiteral("Pes"));
+        dialog->findChild<QPushButton *>(QStringLiteral("butAdd"))->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
         return dialog->result();
     };
 }
@@ -938,6 +963,23 @@ void TestExerciseKindsXvfb::moreTemplates_data()
             return t->click(QStringLiteral("#t22-play"), p);
         });
     };
+    // The numbered cards opened by their numbers; one out of turn stays shut.
+    const auto cards = [](const QList<int> &numbers) {
+        return Play([numbers](TestExerciseKindsXvfb *t, QString *p) {
+            for (int number : numbers)
+                if (!t->click(QStringLiteral(".exc-card[data-number=\"%1\"]").arg(number), p))
+                    return false;
+            return true;
+        });
+    };
+    QTest::newRow("template 13: uncovering picture")
+        << QStringLiteral("actionInsTmpl13Cfg") << false << uncoverAuthor(sandbox.path())
+        << QStringLiteral("document.body.getAttribute('data-phase')+' '+"
+                          "document.querySelectorAll('.exc-card.exc-open').length+' '+"
+                          "(function(){var d=document.getElementById('exc-description');"
+                          "return d&&d.style.display==='block'?d.textContent:'';})()")
+        << QStringLiteral("playing 0") << cards({1, 2, 3, 4}) << QStringLiteral("uncovered 4 Pes") << cards({2, 1})
+        << QStringLiteral("playing 1");
     QTest::newRow("template 22: path planning")
         << QStringLiteral("actionInsTmpl22Cfg") << false << pathAuthor()
         << QStringLiteral("document.body.getAttribute('data-result')+' '+") + textOf(QStringLiteral("#t22-result"))
