@@ -29,6 +29,10 @@
 #include "templates/tmpl12/Tmpl12WizardPageWords.h"
 #include "templates/tmpl13/Tmpl13Dialog.h"
 #include "templates/tmpl14/Tmpl14QuestionRec.h"
+#include "templates/common/LineEditVal.h"
+#include "templates/tmpl17/Tmpl17Dialog.h"
+#include "templates/tmpl17/Tmpl17GapEditor.h"
+#include "templates/tmpl17/Tmpl17Model.h"
 #include "templates/tmpl14/Tmpl14WizardPageQuestions.h"
 #include "templates/tmpl15/Tmpl15Dialog.h"
 #include "templates/tmpl19/Tmpl19Dialog.h"
@@ -56,6 +60,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextEdit>
 #include <QWebFrame>
 #include <QWizard>
 #include <QtTest>
@@ -394,6 +399,39 @@ ModalAnswerer::DialogFiller uncoverAuthor(const QString &pictureFolder)
         insertAnswers->pushValue(colourPicture(pictureFolder, QStringLiteral("pes13.png"), Qt::darkGreen));
         insertAnswers->pushValue(QStringLiteral("Pes"));
         dialog->findChild<QPushButton *>(QStringLiteral("butAdd"))->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+        return dialog->result();
+    };
+}
+
+// The animated fill-in configurator: "Ten pes štěká." with "pes" made a gap
+// whose choices are "pes" (right) and "kos", standing still in rows.
+ModalAnswerer::DialogFiller fillInAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl17Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        dialog->shuffle->setChecked(false);
+        dialog->questionEdit->setPlainText(QStringLiteral("Ten pes štěká."));
+        const QTextCursor word = dialog->questionEdit->document()->find(QStringLiteral("pes"));
+        dialog->questionEdit->setTextCursor(word);
+        dialog->addChoiceBut->click();
+        vq::Tmpl17Model *gap = dialog->gaps()->current();
+        if (word.isNull() || !gap) {
+            dialog->reject();
+            return int(QDialog::Rejected);
+        }
+        dialog->addChoiceBut->click();
+        auto *other = qobject_cast<vq::LineEditVal *>(dialog->choicesTableView->indexWidget(gap->index(1, 2)));
+        if (!other) {
+            dialog->reject();
+            return int(QDialog::Rejected);
+        }
+        other->setText(QStringLiteral("kos"));
+        dialog->animationComboBox->setCurrentIndex(
+            dialog->animationComboBox->findText(QStringLiteral("Bez animace")));
         dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
         return dialog->result();
     };
@@ -980,6 +1018,18 @@ void TestExerciseKindsXvfb::moreTemplates_data()
                           "return d&&d.style.display==='block'?d.textContent:'';})()")
         << QStringLiteral("playing 0") << cards({1, 2, 3, 4}) << QStringLiteral("uncovered 4 Pes") << cards({2, 1})
         << QStringLiteral("playing 1");
+    const auto choose = [](const char *choice) {
+        return Play([choice](TestExerciseKindsXvfb *t, QString *p) {
+            return t->clickText(QStringLiteral(".exc-choice"), QString::fromUtf8(choice), p);
+        });
+    };
+    QTest::newRow("template 17: animated fill-in")
+        << QStringLiteral("actionInsTmpl17Cfg") << false << fillInAuthor()
+        << QStringLiteral("document.body.getAttribute('data-ok')+' '+document.body.getAttribute('data-bad')+' '+"
+                          "document.body.getAttribute('data-phase')+' '+")
+               + textOf(QStringLiteral(".exc-gap"))
+        << QStringLiteral("0 0 playing") << choose("pes") << QStringLiteral("1 0 done pes") << choose("kos")
+        << QStringLiteral("0 1 playing");
     QTest::newRow("template 22: path planning")
         << QStringLiteral("actionInsTmpl22Cfg") << false << pathAuthor()
         << QStringLiteral("document.body.getAttribute('data-result')+' '+") + textOf(QStringLiteral("#t22-result"))
