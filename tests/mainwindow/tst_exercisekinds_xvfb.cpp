@@ -22,6 +22,12 @@
 #include "RunWithTimeout.h"
 #include "ui_Game5Dialog.h"
 #include "ui_Game5DialogEdit.h"
+#include "templates/tmpl10/Tmpl10Dialog.h"
+#include "templates/tmpl10/Tmpl10Img.h"
+#include "templates/tmpl10/Tmpl10Path.h"
+#include "templates/tmpl10/Tmpl10Point.h"
+#include "templates/tmpl10/Tmpl10Scene.h"
+#include "templates/tmpl10/Tmpl10SceneEditor.h"
 #include "templates/tmpl11/Tmpl11AnswerData.h"
 #include "templates/tmpl11/Tmpl11QuestionData.h"
 #include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
@@ -433,6 +439,47 @@ ModalAnswerer::DialogFiller fillInAuthor()
         dialog->animationComboBox->setCurrentIndex(
             dialog->animationComboBox->findText(QStringLiteral("Bez animace")));
         dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+        return dialog->result();
+    };
+}
+
+// The scene configurator in its click mode: a ball sent by a click along a
+// path from (100, 300) to (500, 300), and a box the pupil may move that
+// blocks the path at x 280 to 340.
+ModalAnswerer::DialogFiller sceneAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl10Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        const QDir folder = dialog->exerciseDir;
+        const QString ball = colourPicture(folder.path(), QStringLiteral("mic.png"), QColor(220, 40, 40));
+        const QString box = colourPicture(folder.path(), QStringLiteral("krabice.png"), QColor(40, 40, 220));
+        if (ball.isEmpty() || box.isEmpty()) {
+            dialog->reject();
+            return int(QDialog::Rejected);
+        }
+        dialog->ui->mode->setCurrentIndex(1);
+        dialog->ui->hdrText->setText(QStringLiteral("Cesta míče"));
+        vq::Tmpl10SceneEditor *editor = dialog->editor;
+        vq::Tmpl10Path *path = editor->newPath(100, 300);
+        editor->appendPoint(path, 500, 300);
+        path->speed = vq::Tmpl10SpeedFast;
+        auto *sprite = new vq::Tmpl10Img(dialog, ball, false, 40, 40, 0, 0, false, false, false,
+                                         vq::tmpl10ImageSrc(ball, folder));
+        editor->scene->addItem(sprite);
+        editor->appendPicture(sprite);
+        vq::Tmpl10Point *first = path->head;
+        while (first->older)
+            first = first->older;
+        first->attachPicture(sprite);
+        auto *blocker = new vq::Tmpl10Img(dialog, box, false, 60, 60, 30, 30, false, true, true,
+                                          vq::tmpl10ImageSrc(box, folder));
+        blocker->setPos(280, 270);
+        editor->scene->addItem(blocker);
+        editor->appendPicture(blocker);
+        dialog->ui->saveButton->click();
         return dialog->result();
     };
 }
@@ -1010,6 +1057,37 @@ void TestExerciseKindsXvfb::moreTemplates_data()
             return true;
         });
     };
+    // The box dragged well below the path when the pupil clears it, then
+    // the ball sent by a click.
+    const auto send = [](bool clear) {
+        return Play([clear](TestExerciseKindsXvfb *t, QString *p) {
+            if (clear) {
+                const QPoint end = t->onScreen(QStringLiteral(".exc-image"), 0.5, 4.5);
+                const QPoint start = t->onScreen(QStringLiteral(".exc-image"));
+                if (start.isNull() || end.isNull()) {
+                    *p = QStringLiteral("no box on the scene");
+                    return false;
+                }
+                QStringList moves{QStringLiteral("mousemove"), QString::number(start.x()),
+                                  QString::number(start.y()), QStringLiteral("mousedown"), QStringLiteral("1")};
+                for (int i = 1; i <= 8; ++i) {
+                    const QPoint at = start + (end - start) * i / 8;
+                    moves << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y());
+                }
+                moves << QStringLiteral("mouseup") << QStringLiteral("1");
+                if (!vqtest::runXdo(moves, p))
+                    return false;
+            }
+            return t->click(QStringLiteral("#exc-sprite-1"), p);
+        });
+    };
+    QTest::newRow("template 10: scene")
+        << QStringLiteral("actionInsTmpl10Cfg") << false << sceneAuthor()
+        << QStringLiteral("(function(){var s=document.getElementById('exc-sprite-1');"
+                          "return s?String(s.getAttribute('data-done'))+' '+String(s.getAttribute('data-stopped'))"
+                          "+' '+document.body.getAttribute('data-phase'):'';})()")
+        << QStringLiteral("null null playing") << send(true) << QStringLiteral("1 null done") << send(false)
+        << QStringLiteral("null 1 playing");
     QTest::newRow("template 13: uncovering picture")
         << QStringLiteral("actionInsTmpl13Cfg") << false << uncoverAuthor(sandbox.path())
         << QStringLiteral("document.body.getAttribute('data-phase')+' '+"
