@@ -81,12 +81,23 @@
 #include "RunWithTimeout.h"
 #include "ui_Game5Dialog.h"
 #include "ui_Game5DialogEdit.h"
+#include "templates/tmpl10/Tmpl10Dialog.h"
+#include "templates/tmpl10/Tmpl10Img.h"
+#include "templates/tmpl10/Tmpl10Path.h"
+#include "templates/tmpl10/Tmpl10Point.h"
+#include "templates/tmpl10/Tmpl10Scene.h"
+#include "templates/tmpl10/Tmpl10SceneEditor.h"
 #include "templates/tmpl11/Tmpl11AnswerData.h"
 #include "templates/tmpl11/Tmpl11QuestionData.h"
 #include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
 #include "templates/tmpl12/Tmpl12LineEditVal.h"
 #include "templates/tmpl12/Tmpl12WizardPageWords.h"
+#include "templates/tmpl13/Tmpl13Dialog.h"
 #include "templates/tmpl14/Tmpl14QuestionRec.h"
+#include "templates/common/LineEditVal.h"
+#include "templates/tmpl17/Tmpl17Dialog.h"
+#include "templates/tmpl17/Tmpl17GapEditor.h"
+#include "templates/tmpl17/Tmpl17Model.h"
 #include "templates/tmpl14/Tmpl14WizardPageQuestions.h"
 #include "templates/tmpl15/Tmpl15Dialog.h"
 #include "templates/tmpl19/Tmpl19Dialog.h"
@@ -101,6 +112,8 @@
 #include "templates/tmpl8/Tmpl8Dialog.h"
 #include "templates/tmpl8/Tmpl8Model.h"
 #include "templates/tmpl8/Tmpl8Row.h"
+#include "templates/tmpl22/Tmpl22Dialog.h"
+#include "templates/tmpl22/Tmpl22DialogGrid.h"
 #include "titledb/VarnelFile.h"
 
 #include <QCheckBox>
@@ -123,6 +136,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QTableView>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QWebFrame>
@@ -615,6 +629,30 @@ ModalAnswerer::DialogFiller caterpillarAuthor()
     };
 }
 
+// The uncovering-picture configurator: one picture described "Pes" under
+// two by two cards numbered in order, chosen and described in its dialogs.
+ModalAnswerer::DialogFiller uncoverAuthor(const QString &pictureFolder)
+{
+    return [pictureFolder](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl13Dialog *>(widget);
+        if (!dialog || !insertAnswers)
+            return int(QDialog::Rejected);
+        dialog->show();
+        for (const char *side : {"xDivideCBox", "yDivideCBox"}) {
+            auto *box = dialog->findChild<QComboBox *>(QLatin1String(side));
+            box->setCurrentIndex(box->findText(QStringLiteral("2")));
+        }
+        auto *numbering = dialog->findChild<QComboBox *>(QStringLiteral("numberingCBox"));
+        numbering->setCurrentIndex(numbering->findText(QStringLiteral("Ano")));
+        dialog->findChild<QCheckBox *>(QStringLiteral("checkBoxCollate"))->setChecked(true);
+        insertAnswers->pushValue(colourPicture(pictureFolder, QStringLiteral("pes13.png"), Qt::darkGreen));
+        insertAnswers->pushValue(QStringLiteral("Pes"));
+        dialog->findChild<QPushButton *>(QStringLiteral("butAdd"))->click();
+        dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+        return dialog->result();
+    };
+}
+
 // The first move (0 right, 1 down, 2 left, 3 up) of a shortest way for the
 // caterpillar's head to a cell holding the value, around the other items,
 // its body and the walls; -1 when there is none.
@@ -746,6 +784,105 @@ ModalAnswerer::DialogFiller findingAuthor(const QList<int> &pictures, const QStr
     };
 }
 
+// The animated fill-in configurator: "Ten pes štěká." with "pes" made a gap
+// whose choices are "pes" (right) and "kos", standing still in rows.
+ModalAnswerer::DialogFiller fillInAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl17Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        dialog->shuffle->setChecked(false);
+        dialog->questionEdit->setPlainText(QStringLiteral("Ten pes štěká."));
+        const QTextCursor word = dialog->questionEdit->document()->find(QStringLiteral("pes"));
+        dialog->questionEdit->setTextCursor(word);
+        dialog->addChoiceBut->click();
+        vq::Tmpl17Model *gap = dialog->gaps()->current();
+        if (word.isNull() || !gap) {
+            dialog->reject();
+            return int(QDialog::Rejected);
+        }
+        dialog->addChoiceBut->click();
+        auto *other = qobject_cast<vq::LineEditVal *>(dialog->choicesTableView->indexWidget(gap->index(1, 2)));
+        if (!other) {
+            dialog->reject();
+            return int(QDialog::Rejected);
+        }
+        other->setText(QStringLiteral("kos"));
+        dialog->animationComboBox->setCurrentIndex(
+            dialog->animationComboBox->findText(QStringLiteral("Bez animace")));
+        dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+        return dialog->result();
+    };
+}
+
+// The scene configurator in its click mode: a ball sent by a click along a
+// path from (100, 300) to (500, 300), and a box the pupil may move that
+// blocks the path at x 280 to 340.
+ModalAnswerer::DialogFiller sceneAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl10Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        const QDir folder = dialog->exerciseDir;
+        const QString ball = colourPicture(folder.path(), QStringLiteral("mic.png"), QColor(220, 40, 40));
+        const QString box = colourPicture(folder.path(), QStringLiteral("krabice.png"), QColor(40, 40, 220));
+        if (ball.isEmpty() || box.isEmpty()) {
+            dialog->reject();
+            return int(QDialog::Rejected);
+        }
+        dialog->ui->mode->setCurrentIndex(1);
+        dialog->ui->hdrText->setText(QStringLiteral("Cesta míče"));
+        vq::Tmpl10SceneEditor *editor = dialog->editor;
+        vq::Tmpl10Path *path = editor->newPath(100, 300);
+        editor->appendPoint(path, 500, 300);
+        path->speed = vq::Tmpl10SpeedFast;
+        auto *sprite = new vq::Tmpl10Img(dialog, ball, false, 40, 40, 0, 0, false, false, false,
+                                         vq::tmpl10ImageSrc(ball, folder));
+        editor->scene->addItem(sprite);
+        editor->appendPicture(sprite);
+        vq::Tmpl10Point *first = path->head;
+        while (first->older)
+            first = first->older;
+        first->attachPicture(sprite);
+        auto *blocker = new vq::Tmpl10Img(dialog, box, false, 60, 60, 30, 30, false, true, true,
+                                          vq::tmpl10ImageSrc(box, folder));
+        blocker->setPos(280, 270);
+        editor->scene->addItem(blocker);
+        editor->appendPicture(blocker);
+        dialog->ui->saveButton->click();
+        return dialog->result();
+    };
+}
+
+// The path-planning configurator: a path of two tiles to the right of the
+// figure, which starts in the top-left corner facing up; the command bar
+// left open for the pupil.
+ModalAnswerer::DialogFiller pathAuthor()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl22Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        auto *board = dialog->findChild<vq::Tmpl22DialogGrid *>(QStringLiteral("gameArea"));
+        QImage tile(16, 16, QImage::Format_RGB32);
+        tile.fill(Qt::darkYellow);
+        QString name = QStringLiteral("cesta.png");
+        if (!board || !tile.save(dialog->exerciseFolder().filePath(name))) {
+            dialog->reject();
+            return int(QDialog::Rejected);
+        }
+        for (int column : {1, 2})
+            board->setItemAt(column, 0, name, QString(), 0, QStringLiteral("path"), false, false);
+        dialog->findChild<QPushButton *>(QStringLiteral("btnOk"), Qt::FindDirectChildrenOnly)->click();
+        return dialog->result();
+    };
+}
+
 // The script that reads the element's text (empty when there is none).
 QString textOf(const QString &selector)
 {
@@ -806,6 +943,8 @@ private slots:
     // The reading trainer scores nothing: read through at a speed, or
     // stopped halfway back to its start screen.
     void game4Plays();
+    void moreTemplates_data();
+    void moreTemplates() { playKind(); }
 
 private:
     // Inserts a game through its menu action (on a new page, or on the shown
@@ -2082,6 +2221,87 @@ void TestExerciseKindsXvfb::playKind()
     VQ_WAIT_COMPARE(js(score).toString().simplified(), fresh);
     QVERIFY2(wrong(this, &seen), qPrintable(seen));
     VQ_WAIT_COMPARE(js(score).toString().simplified(), afterWrong);
+}
+
+void TestExerciseKindsXvfb::moreTemplates_data()
+{
+    addColumns();
+    // The commands dragged from the offer into the bar in turn, then run.
+    const auto commands = [](const QStringList &actions) {
+        return Play([actions](TestExerciseKindsXvfb *t, QString *p) {
+            for (int i = 0; i < actions.size(); ++i)
+                if (!t->drag(QStringLiteral("#t22-commands [data-action=\"%1\"]").arg(actions.at(i)),
+                             QStringLiteral("#t22-command-bar-%1").arg(i), p))
+                    return false;
+            return t->click(QStringLiteral("#t22-play"), p);
+        });
+    };
+    // The numbered cards opened by their numbers; one out of turn stays shut.
+    const auto cards = [](const QList<int> &numbers) {
+        return Play([numbers](TestExerciseKindsXvfb *t, QString *p) {
+            for (int number : numbers)
+                if (!t->click(QStringLiteral(".exc-card[data-number=\"%1\"]").arg(number), p))
+                    return false;
+            return true;
+        });
+    };
+    // The box dragged well below the path when the pupil clears it, then
+    // the ball sent by a click.
+    const auto send = [](bool clear) {
+        return Play([clear](TestExerciseKindsXvfb *t, QString *p) {
+            if (clear) {
+                const QPoint end = t->onScreen(QStringLiteral(".exc-image"), 0.5, 4.5);
+                const QPoint start = t->onScreen(QStringLiteral(".exc-image"));
+                if (start.isNull() || end.isNull()) {
+                    *p = QStringLiteral("no box on the scene");
+                    return false;
+                }
+                QStringList moves{QStringLiteral("mousemove"), QString::number(start.x()),
+                                  QString::number(start.y()), QStringLiteral("mousedown"), QStringLiteral("1")};
+                for (int i = 1; i <= 8; ++i) {
+                    const QPoint at = start + (end - start) * i / 8;
+                    moves << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y());
+                }
+                moves << QStringLiteral("mouseup") << QStringLiteral("1");
+                if (!vqtest::runXdo(moves, p))
+                    return false;
+            }
+            return t->click(QStringLiteral("#exc-sprite-1"), p);
+        });
+    };
+    QTest::newRow("template 10: scene")
+        << QStringLiteral("actionInsTmpl10Cfg") << false << sceneAuthor()
+        << QStringLiteral("(function(){var s=document.getElementById('exc-sprite-1');"
+                          "return s?String(s.getAttribute('data-done'))+' '+String(s.getAttribute('data-stopped'))"
+                          "+' '+document.body.getAttribute('data-phase'):'';})()")
+        << QStringLiteral("null null playing") << send(true) << QStringLiteral("1 null done") << send(false)
+        << QStringLiteral("null 1 playing");
+    QTest::newRow("template 13: uncovering picture")
+        << QStringLiteral("actionInsTmpl13Cfg") << false << uncoverAuthor(sandbox.path())
+        << QStringLiteral("document.body.getAttribute('data-phase')+' '+"
+                          "document.querySelectorAll('.exc-card.exc-open').length+' '+"
+                          "(function(){var d=document.getElementById('exc-description');"
+                          "return d&&d.style.display==='block'?d.textContent:'';})()")
+        << QStringLiteral("playing 0") << cards({1, 2, 3, 4}) << QStringLiteral("uncovered 4 Pes") << cards({2, 1})
+        << QStringLiteral("playing 1");
+    const auto choose = [](const char *choice) {
+        return Play([choice](TestExerciseKindsXvfb *t, QString *p) {
+            return t->clickText(QStringLiteral(".exc-choice"), QString::fromUtf8(choice), p);
+        });
+    };
+    QTest::newRow("template 17: animated fill-in")
+        << QStringLiteral("actionInsTmpl17Cfg") << false << fillInAuthor()
+        << QStringLiteral("document.body.getAttribute('data-ok')+' '+document.body.getAttribute('data-bad')+' '+"
+                          "document.body.getAttribute('data-phase')+' '+")
+               + textOf(QStringLiteral(".exc-gap"))
+        << QStringLiteral("0 0 playing") << choose("pes") << QStringLiteral("1 0 done pes") << choose("kos")
+        << QStringLiteral("0 1 playing");
+    QTest::newRow("template 22: path planning")
+        << QStringLiteral("actionInsTmpl22Cfg") << false << pathAuthor()
+        << QStringLiteral("document.body.getAttribute('data-result')+' '+") + textOf(QStringLiteral("#t22-result"))
+        << QString() << commands({QStringLiteral("turn_right"), QStringLiteral("forward"), QStringLiteral("forward")})
+        << QStringLiteral("right Správně!") << commands({QStringLiteral("forward")})
+        << QStringLiteral("wrong Postavička opustila hrací plochu.");
 }
 
 QTEST_MAIN(TestExerciseKindsXvfb)
