@@ -133,10 +133,9 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextCursor>
-#include <QTextEdit>
-#include <QTreeWidget>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QWebFrame>
