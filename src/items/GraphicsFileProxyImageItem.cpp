@@ -108,7 +108,7 @@ Result pictureLookup(const QString &path, int itemId, bool home, const QString &
     normalizeSeparators(relative);
     const titlecontext::TitleFileSpot spot = titlecontext::locateTitleFile(relative);
     const QString file =
-        spot.found() ? spot.path : resolveInside(MainWindow::docFolderPath(home || homeMode == 1), relative);
+        spot.found() ? spot.path : resolveInside(titlecontext::docFolderPath(home || homeMode == 1), relative);
     Result result = read(file);
     if (usable(result) || home || file.isEmpty() || QFileInfo::exists(file))
         return result;

@@ -109,7 +109,7 @@ void LinkItem::editExercise(const FileItem &row, LinkItem *item)
     // stay as they are; an exercise inserted into the home copy has its
     // files there and is configured like any other.
     const titlecontext::TitleFileSpot spot = titlecontext::locateTitleFile(row.src);
-    const bool original = MainWindow::homeMode != 0 && !spot.inHome;
+    const bool original = titlecontext::homeMode != 0 && !spot.inHome;
     const QString cache = MainWindow::docCacheFolder();
     const bool mirrored = spot.found() && !cache.isEmpty() && isInsideDir(spot.path, QDir(cache));
     if (original || mirrored) {

@@ -758,7 +758,7 @@ private slots:
                               original + QStringLiteral("/images/a.png")));
         if (pictureLost)
             QVERIFY(QFile::remove(original + QStringLiteral("/images/a.png")));
-        const QString savedHome = vq::MainWindow::homeDocumentsDir();
+        const QString savedHome = vq::titlecontext::homeDocumentsDir();
         struct Restore
         {
             QString home, folder;

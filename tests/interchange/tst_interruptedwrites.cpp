@@ -24,6 +24,7 @@
 #include "interchange/ImportHTML.h"
 #include "interchange/PageImports.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/TitleMediaList.h"
 #include "titledb/VarnelFile.h"
 #include "titles/DownloadTitleUpdate.h"
@@ -275,7 +276,7 @@ int runUpgradeChild(const QString &titlePath, const QString &updatePath, const Q
 {
     vq::MainWindow::instance();
     vq::MainWindow::setDocFolder(QFileInfo(titlePath).absolutePath(), 0);
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     vq::openTitle = new vq::VarnelFile(titlePath);
     if (!vq::openTitle->isOpen())
         return 2;
@@ -345,7 +346,7 @@ bool openInWindow(const QString &titlePath)
 {
     vq::MainWindow::instance();
     vq::MainWindow::setDocFolder(QFileInfo(titlePath).absolutePath(), 0);
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     vq::openTitle = new vq::VarnelFile(titlePath);
     return vq::openTitle->isOpen();
 }

@@ -13,6 +13,7 @@
 #include "interchange/StyleSheetSelectors.h"
 #include "interchange/TitleUpgrade.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/TitleMediaList.h"
 #include "titledb/VarnelFile.h"
 #include "titles/TitleFileList.h"
@@ -999,7 +1000,7 @@ private slots:
         // The title on a small disk of its own, filled once the title is
         // open: the deletions are the first writes to meet it.
         nextFolderName = QStringLiteral("upg-plny-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
-        vqtest::SmallDisk disk(vq::MainWindow::documentsDir() + QLatin1Char('/') + nextFolderName, 4 * 1024 * 1024);
+        vqtest::SmallDisk disk(vq::titlecontext::documentsDir() + QLatin1Char('/') + nextFolderName, 4 * 1024 * 1024);
         if (!disk.isMounted())
             QSKIP(qPrintable(QStringLiteral("no small disk of its own: ") + disk.refusal()));
         makeTitles(0);

@@ -1003,8 +1003,8 @@ private slots:
         vq::titlecontext::setHomeDocumentsDir(homeDocuments.path());
         vq::MainWindow::setDocFolder(videoDir.path(), mode);
         const QString src = QStringLiteral("video/user_video/ukazka.webm");
-        const QString base = lies == QLatin1String("home") ? vq::MainWindow::docFolderPath(true)
-                                                           : vq::MainWindow::docFolderPath(false);
+        const QString base = lies == QLatin1String("home") ? vq::titlecontext::docFolderPath(true)
+                                                           : vq::titlecontext::docFolderPath(false);
         if (!lies.isEmpty())
             QVERIFY(!vqtest::writeFileAt(base + src, "webm").isEmpty());
         vq::FileItem row;

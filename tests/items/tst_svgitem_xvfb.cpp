@@ -430,7 +430,7 @@ void TestSvgItemXvfb::drawingOfHomeCopyTitle()
     } restore{vq::titlecontext::homeDocumentsDir(), titleFolder};
     vq::titlecontext::setHomeDocumentsDir(homeDocuments.path());
     vq::MainWindow::setDocFolder(titleFolder, mode);
-    const QString base = lies == QLatin1String("home") ? vq::MainWindow::docFolderPath(true) : titleFolder + '/';
+    const QString base = lies == QLatin1String("home") ? vq::titlecontext::docFolderPath(true) : titleFolder + '/';
     QVERIFY(writeSvg(base + QStringLiteral("images/kolega.svg"), drawing200x100));
     const int id = nextId++;
     vqtest::execSql(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src, "

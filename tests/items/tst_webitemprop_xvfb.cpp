@@ -400,7 +400,7 @@ void TestWebItemPropXvfb::linkExerciseInHomeCopy()
     vq::titlecontext::setHomeDocumentsDir(home.path());
     vq::MainWindow::setDocFolder(titleFolder, mode);
     const QString src = QStringLiteral("swf/user_swf/exc0004/tmpl8.html");
-    const QString base = lies == QLatin1String("home") ? vq::MainWindow::docFolderPath(true) : titleFolder + '/';
+    const QString base = lies == QLatin1String("home") ? vq::titlecontext::docFolderPath(true) : titleFolder + '/';
     QVERIFY(writeBytes(base + src, "<html><body>cviceni</body></html>"));
     const int id = insertWeb(src, QString(), QStringLiteral("ucitel"));
     vq::FileItem row;

@@ -104,9 +104,9 @@ void TestOriginalSavesXvfb::initTestCase()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window, vqtest::waitMs));
 
-    originalFolder = QDir::cleanPath(MainWindow::documentsDir() + QStringLiteral("/DEMO_Domov"));
+    originalFolder = QDir::cleanPath(vq::titlecontext::documentsDir() + QStringLiteral("/DEMO_Domov"));
     originalTitle = originalFolder + QStringLiteral("/DEMO_Domov.vq");
-    homeFolder = QDir::cleanPath(MainWindow::homeDocumentsDir() + QStringLiteral("/DEMO_Domov"));
+    homeFolder = QDir::cleanPath(vq::titlecontext::homeDocumentsDir() + QStringLiteral("/DEMO_Domov"));
     homeTitle = homeFolder + QStringLiteral("/DEMO_Domov.vq");
     QProcess tool;
     tool.start(QStringLiteral(FOLVEX_DEMO_TOOL), {originalTitle});

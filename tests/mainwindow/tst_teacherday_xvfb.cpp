@@ -43,6 +43,7 @@
 #include "lists/ShowMediaListForm.h"
 #include "lists/ShowMediaListTV.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "player/NavigPanel.h"
 #include "player/PageScroll.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
@@ -289,7 +290,7 @@ void TestTeacherDay::initTestCase()
     // The MathJax copy laid out by the build stands beside the program.
     const QString build = qEnvironmentVariable("FOLVEX_BUILD_DIR");
     QVERIFY2(QFileInfo::exists(build + QStringLiteral("/mathjax/MathJax.js")), qPrintable(build));
-    vq::MainWindow::appFolder = build + QStringLiteral("/app");
+    vq::titlecontext::appFolder = build + QStringLiteral("/app");
     window->mathJaxState = 0;
     window->showNormal();
     window->setGeometry(0, 0, 1250, 950);
@@ -315,8 +316,8 @@ void TestTeacherDay::cleanupTestCase()
 
 bool TestTeacherDay::findDemoFolders()
 {
-    const QString documents = vq::MainWindow::documentsDir();
-    const QString home = vq::MainWindow::homeDocumentsDir();
+    const QString documents = vq::titlecontext::documentsDir();
+    const QString home = vq::titlecontext::homeDocumentsDir();
     if (!QDir::isAbsolutePath(documents) || !QDir::isAbsolutePath(home)) {
         lastError = QStringLiteral("no documents folders: '%1', '%2'").arg(documents, home);
         return false;
@@ -361,7 +362,7 @@ bool TestTeacherDay::openInWindow(const QString &title)
         return false;
     }
     titlePath = vq::openTitle->fileName();
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     return true;
 }
 
@@ -1628,7 +1629,7 @@ QStringList TestTeacherDay::storedItemsOfPage(int ord) const
 void TestTeacherDay::exerciseOnAContentPageGetsItsOwnPage()
 {
     QVERIFY2(openDemoAsTeacher(), qPrintable(lastError));
-    QCOMPARE(vq::MainWindow::homeMode, 1);
+    QCOMPARE(vq::titlecontext::homeMode, 1);
     vq::prefs.setNewExerciseByWizard(true);
     showPage(2);
     const int shapesPage = vq::openTitle->activePageId();

@@ -20,8 +20,13 @@ var excLayout = (function () {
 
     // The element's box in pixels of the unscaled screen.
     function boxOn(screen, element) {
+        return rectOn(screen, element.getBoundingClientRect());
+    }
+
+    // A client rectangle (of an element or a text range) in pixels of the
+    // unscaled screen.
+    function rectOn(screen, e) {
         var s = screen.getBoundingClientRect();
-        var e = element.getBoundingClientRect();
         var scale = screen.offsetWidth > 0 ? s.width / screen.offsetWidth : 1;
         if (!(scale > 0))
             scale = 1;
@@ -165,5 +170,5 @@ var excLayout = (function () {
         }
     }
 
-    return { apart: apart, fitPage: fitPage };
+    return { apart: apart, fitPage: fitPage, rectOn: rectOn, meet: meet };
 }());

@@ -226,21 +226,6 @@
         }, ADVANCE_MS);
     }
 
-    // A client rectangle in pixels of the unscaled screen.
-    function onScreen(e) {
-        var s = stage.getBoundingClientRect();
-        var scale = stage.offsetWidth > 0 ? s.width / stage.offsetWidth : 1;
-        if (!(scale > 0))
-            scale = 1;
-        var left = (e.left - s.left) / scale;
-        var top = (e.top - s.top) / scale;
-        return { left: left, top: top, right: left + e.width / scale, bottom: top + e.height / scale };
-    }
-
-    function meet(a, b) {
-        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-    }
-
     // The last word stays readable beside the final message: a message that
     // would cover it moves below it, or above it where the screen ends first.
     function finalApartFromAnswer() {
@@ -249,9 +234,9 @@
             return;
         var range = document.createRange();
         range.selectNodeContents(answerPlace);
-        var w = onScreen(range.getBoundingClientRect());
-        var b = onScreen(box.getBoundingClientRect());
-        if (!meet(b, w))
+        var w = excLayout.rectOn(stage, range.getBoundingClientRect());
+        var b = excLayout.rectOn(stage, box.getBoundingClientRect());
+        if (!excLayout.meet(b, w))
             return;
         var height = b.bottom - b.top;
         var top = w.bottom + FINAL_GAP;
