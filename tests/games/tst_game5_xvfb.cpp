@@ -117,7 +117,8 @@ void TestGame5Window::insertWritesTheNewGameFile()
     vqtest::ModalAnswerer answers;
     QString seen;
     QString font;
-    answers.pushDialog([&seen, &font](QWidget *widget) {
+    QString refusal;
+    answers.pushDialog([&seen, &font, &refusal, &answers](QWidget *widget) {
         auto *dialog = qobject_cast<vq::Game5Dialog *>(widget);
         if (!dialog)
             return int(QDialog::Rejected);
@@ -127,11 +128,27 @@ void TestGame5Window::insertWritesTheNewGameFile()
         seen = dialog->windowTitle() + QLatin1Char('|')
                + dialog->form()->tabWidget->tabText(dialog->form()->tabWidget->currentIndex());
         font = dialog->form()->font->currentText();
+        // OK with nothing made: the game has no level to play.
+        dialog->form()->btnOk->click();
+        if (dialog->isVisible() && answers.last().title == QLatin1String("Chyba"))
+            refusal = answers.last().text;
+        // One level whose card the pupil is told by the text.
+        answers.pushDialog([](QWidget *widget) {
+            auto *editor = qobject_cast<vq::Game5DialogEdit *>(widget);
+            if (!editor)
+                return int(QDialog::Rejected);
+            editor->form()->text->setText(QStringLiteral("Najdi psa"));
+            editor->cardRows().at(0).card->setText(QStringLiteral("pes"));
+            editor->form()->btnOk->click();
+            return editor->result();
+        });
+        dialog->form()->btnAdd->click();
         dialog->form()->btnOk->click();
         return dialog->result();
     });
     trigger("actionInsGame5Cfg");
     QCOMPARE(seen, QStringLiteral("Konfigurátor poslouchej|Grafika"));
+    QCOMPARE(refusal, QStringLiteral("Hra nemá žádnou úroveň. Přidejte, prosím, úroveň tlačítkem \"Přidat\"."));
     const QString path = titleFolder + QStringLiteral("/swf/user_swf/exc0001/game5_config.xml");
     const QByteArray expected =
         QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
@@ -149,10 +166,26 @@ void TestGame5Window::insertWritesTheNewGameFile()
           "  <box color=\"#ffe1f0f6\" icon=\"\" background=\"\" />\n"
           "  <box color=\"#ffeaf2e9\" icon=\"\" background=\"\" />\n"
           "  <box color=\"#fffefae9\" icon=\"\" background=\"\" />\n"
-          "</graphics>\n\n<choices>\n</choices>\n</game>";
+          "</graphics>\n\n<choices>\n"
+          "<choice type=\"text\" text=\"Najdi psa\" hint_type=\"sounds\">\n"
+          "  <item src=\"pes\" hint=\"\" text=\"\" correct=\"false\" />\n"
+          "</choice>\n</choices>\n</game>";
     QCOMPARE(g5xBytes(path), expected);
     VQ_WAIT_VERIFY(shownGame(QStringLiteral("swf/user_swf/exc0001/game5_config.xml")),
                    QStringLiteral("the new game is not on the page"));
+
+    // The pupil is told the card by the text, and the card counts.
+    vq::Game5Item *item = shownGame(QStringLiteral("swf/user_swf/exc0001/game5_config.xml"));
+    vq::Game5ItemW *w = item->runtimeWidget();
+    window->view()->centerOn(item);
+    VQ_WAIT_VERIFY(w->isVisible() && !w->speakerSymbol().rect.isEmpty(), QStringLiteral("no speaker shown"));
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->speakerSymbol().rect.center());
+    QCOMPARE(w->speakerSymbol().text, QStringLiteral("Najdi psa"));
+    QCOMPARE(w->cardList().size(), 1);
+    const QPoint card = w->cardList().first().rect.center();
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, card); // takes the told text away
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, card);
+    QVERIFY(w->isWaiting());
 }
 
 void TestGame5Window::authorMakesTwoLevelsThatPlay()

@@ -130,8 +130,8 @@ private slots:
         const QString font = dialog.form()->font->currentText();
         if (QFontDatabase().families().contains(QStringLiteral("Arial")))
             QCOMPARE(font, QStringLiteral("Arial"));
-        dialog.form()->btnOk->click();
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        // OK refuses a game without levels (below); the new game's file stays as it was.
+        QVERIFY(dialog.saveConfig());
         const QByteArray expected =
             QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
                        "<game xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
@@ -376,6 +376,83 @@ private slots:
         QCOMPARE(dialog.choiceList().at(2).items.first().src, QStringLiteral("myš"));
     }
 
+    // The pupil finds the right card by its sound, hint picture or text: the
+    // select mode needs one for every card that can be the right one, the
+    // sound memory a sound on every card; and the game needs a level.
+    void refusesWhatThePupilCannotFind_data()
+    {
+        QTest::addColumn<bool>("memory");
+        QTest::addColumn<QStringList>("cards"); // "text|hint", "*" the right one
+        QTest::addColumn<QString>("levelText"); // "Text ke zvuku:"
+        QTest::addColumn<QString>("refusal");
+        const QString noHint = QStringLiteral(" nápovědu: žák nepozná, kterou kartu hledá. Vyberte, prosím, zvuk "
+                                              "nebo obrázek nápovědy, nebo napište text ke zvuku.");
+        QTest::newRow("new game") << false << QStringList() << QString()
+                                  << QStringLiteral("Hra nemá žádnou úroveň. Přidejte, prosím, úroveň tlačítkem \"Přidat\".");
+        QTest::newRow("right card without a hint") << false << QStringList{"*pes", "kočka|kocka.wav"} << QString()
+                                                   << QStringLiteral("V úrovni 1 nemá karta \"pes\"") + noHint;
+        QTest::newRow("drawn card without a hint") << false << QStringList{"pes|pes.wav", "kočka"} << QString()
+                                                   << QStringLiteral("V úrovni 1 nemá karta \"kočka\"") + noHint;
+        QTest::newRow("memory card without a sound")
+            << true << QStringList{"pes|pes.wav", "kočka"} << QStringLiteral("Poslouchej")
+            << QStringLiteral("V úrovni 1 nemá karta \"kočka\" zvuk. Ve zvukové paměti musí mít zvuk každá karta.");
+        QTest::newRow("right card heard") << false << QStringList{"*pes|pes.wav", "kočka"} << QString() << QString();
+        QTest::newRow("told by the text") << false << QStringList{"pes", "kočka"} << QStringLiteral("Najdi psa")
+                                          << QString();
+        QTest::newRow("memory, every card heard")
+            << true << QStringList{"pes|pes.wav", "kočka|kocka.wav"} << QString() << QString();
+    }
+
+    void refusesWhatThePupilCannotFind()
+    {
+        QFETCH(bool, memory);
+        QFETCH(QStringList, cards);
+        QFETCH(QString, levelText);
+        QFETCH(QString, refusal);
+        vq::Game5Dialog dialog(folder, nullptr);
+        dialog.show();
+        dialog.form()->rbMemory->setChecked(memory);
+        vqtest::ModalAnswerer answers;
+        if (!cards.isEmpty()) {
+            // The level made in its editor as the author does.
+            QStringList texts, hints;
+            int correct = -1;
+            for (int i = 0; i < cards.size(); ++i) {
+                QString card = cards.at(i);
+                if (card.startsWith(QLatin1Char('*'))) {
+                    correct = i;
+                    card.remove(0, 1);
+                }
+                texts << card.section(QLatin1Char('|'), 0, 0);
+                hints << card.section(QLatin1Char('|'), 1, 1);
+            }
+            const vqtest::ModalAnswerer::DialogFiller fill = editLevel(texts, hints, correct);
+            answers.pushDialog([fill, levelText](QWidget *widget) {
+                if (auto *editor = qobject_cast<vq::Game5DialogEdit *>(widget))
+                    editor->form()->text->setText(levelText);
+                return fill(widget);
+            });
+            dialog.form()->btnAdd->click();
+            QCOMPARE(dialog.choiceList().size(), 1);
+        }
+        const int before = answers.shown().size();
+        dialog.form()->btnOk->click();
+        if (refusal.isEmpty()) {
+            QVERIFY2(answers.shown().size() == before, qPrintable(answers.last().text));
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            const QByteArray written = fileBytes(dialog.configFilePath());
+            QVERIFY2(written.contains("<item src=\"pes\" "), written.constData());
+            return;
+        }
+        QCOMPARE(answers.shown().size(), before + 1);
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answers.last().text, refusal);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.result() != QDialog::Accepted);
+        QVERIFY(!QFile::exists(dialog.configFilePath()));
+        QCOMPARE(dialog.choiceList().size(), cards.isEmpty() ? 0 : 1);
+    }
+
     void rowColoursFollowTheMode()
     {
         writeBytes(folder.filePath("game5_config.xml"),
@@ -474,6 +551,7 @@ private slots:
     void failedWriteKeepsTheDialogOpen()
     {
         vq::Game5Dialog dialog(folder, nullptr);
+        dialog.addChoice(levelOf({"*pes|pes.wav"}));
         const QString path = folder.filePath("game5_config.xml");
         writeBytes(path, "<game type=\"memory\"/>");
         {

@@ -379,6 +379,75 @@ private slots:
         QCOMPARE(dialog.levelList().at(1).answer->text(), QStringLiteral("b"));
     }
 
+    // The pupil builds each level's answer from its cards: every level needs
+    // an answer card, and the game a level.
+    void game7RefusesLevelsWithoutAnswer_data()
+    {
+        QTest::addColumn<QStringList>("answers");     // per level; "closed" closes the first tab
+        QTest::addColumn<QString>("additional");      // the last level's additional cards
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<int>("shownLevel");
+        const QString noCard = QStringLiteral(" nemá žádnou kartu odpovědi. Napište, prosím, do pole \"Správně\" "
+                                              "karty, ze kterých žák slovo složí, oddělené čárkou.");
+        QTest::newRow("new game") << QStringList{QString()} << QString() << QStringLiteral("Úroveň 1") + noCard << 0;
+        QTest::newRow("every tab closed") << QStringList{QStringLiteral("closed")} << QString()
+                                          << QStringLiteral("Hra nemá žádnou úroveň. Přidejte, prosím, úroveň "
+                                                            "tlačítkem \"+\".")
+                                          << -1;
+        QTest::newRow("second level empty") << QStringList{QStringLiteral("ko, čka"), QStringLiteral(" , ; ")}
+                                            << QString() << QStringLiteral("Úroveň 2") + noCard << 1;
+        QTest::newRow("only additional cards") << QStringList{QString()} << QStringLiteral("pes, les")
+                                               << QStringLiteral("Úroveň 1") + noCard << 0;
+        QTest::newRow("a bare static mark") << QStringList{QStringLiteral("#")} << QString()
+                                            << QStringLiteral("Úroveň 1") + noCard << 0;
+        QTest::newRow("answer and additional cards") << QStringList{QStringLiteral("ko, čka")} << QStringLiteral("pes")
+                                                     << QString() << 0;
+    }
+
+    void game7RefusesLevelsWithoutAnswer()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(QString, additional);
+        QFETCH(QString, refusal);
+        QFETCH(int, shownLevel);
+        vq::Game7Dialog dialog(folder, nullptr);
+        dialog.show();
+        QTabWidget *tabs = dialog.form()->tabWidget;
+        auto *plus = qobject_cast<QToolButton *>(tabs->cornerWidget(Qt::TopLeftCorner));
+        for (int l = 0; l < answers.size(); ++l) {
+            if (answers.at(l) == QLatin1String("closed")) {
+                tabs->tabCloseRequested(0);
+                continue;
+            }
+            if (l > 0)
+                plus->click();
+            tabs->setCurrentIndex(l);
+            dialog.levelList().at(l).answer->setText(answers.at(l));
+            dialog.levelList().at(l).additional->setPlainText(additional);
+        }
+        tabs->setCurrentIndex(0);
+        vqtest::ModalAnswerer shown;
+        dialog.form()->btnOk->click();
+        if (refusal.isEmpty()) {
+            QVERIFY2(shown.shown().isEmpty(), qPrintable(shown.last().text));
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            const QByteArray written = fileBytes(dialog.configFilePath());
+            QVERIFY2(written.contains("<item src=\"ko\" correct=\"true\" static=\"false\" />\n"
+                                      "<item src=\"čka\" correct=\"true\" static=\"false\" />\n"
+                                      "<item src=\"pes\" correct=\"false\" static=\"false\" />"),
+                     written.constData());
+            return;
+        }
+        QCOMPARE(shown.shown().size(), 1);
+        QCOMPARE(shown.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(shown.last().text, refusal);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.result() != QDialog::Accepted);
+        QVERIFY(!QFile::exists(dialog.configFilePath()));
+        if (shownLevel >= 0)
+            QCOMPARE(tabs->currentIndex(), shownLevel);
+    }
+
     void game7AnswerReloads()
     {
         {
@@ -420,6 +489,7 @@ private slots:
             QSKIP("the folder cannot be locked here");
         vqtest::ModalAnswerer answers;
         dialog.show();
+        fillConfiguratorContent(&dialog);
         dialog.form()->btnOk->click();
         QVERIFY(answers.sawText(QStringLiteral("Nelze zapsat soubor")));
         QVERIFY(dialog.isVisible());
@@ -500,6 +570,7 @@ private slots:
         ui->rbRight->setChecked(true);
         ui->rb_layoutVert->setChecked(true);
         ui->sbFontSize->setValue(50);
+        fillConfiguratorContent(&dialog);
         ui->btnOk->click();
         vq::Game7Config config;
         QVERIFY(config.read(dialog.configFilePath()));
@@ -528,7 +599,8 @@ private slots:
         vqtest::ModalAnswerer answers;
         dialog.form()->btnImageIns->click();
         QVERIFY(answers.shown().isEmpty());
-        dialog.form()->btnOk->click();
+        // OK refuses a game without levels; the file is written all the same.
+        QVERIFY(dialog.writeConfig());
         QVERIFY(!fileBytes(dialog.configFilePath()).contains("<level"));
     }
 

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -108,8 +109,8 @@ private slots:
         auto *corner = qobject_cast<QToolButton *>(dialog.form()->tabWidget->cornerWidget());
         QVERIFY(corner);
         QCOMPARE(corner->toolTip(), QStringLiteral("Nová úroveň"));
-        dialog.form()->btnOk->click();
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        // OK refuses the empty level (below); the new game's file stays as it was.
+        QVERIFY(dialog.writeConfig());
         QCOMPARE(QString::fromUtf8(g910Bytes(dialog.configFilePath())),
                  QString::fromUtf8(g10Head)
                      + QStringLiteral("   version=\"1\" mode=\"0\" final_image=\"\" font=\"Arial\" font_size=\"1000\">\n\n"
@@ -226,8 +227,7 @@ private slots:
             QCOMPARE(answers.shown().size(), 0);
         }
         QCOMPARE(g10Summary(dialog), summary);
-        dialog.form()->btnOk->click();
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(dialog.writeConfig());
         const QString written = QString::fromUtf8(g910Bytes(path));
         QVERIFY2(written.contains(writtenBack), qPrintable(written));
         QCOMPARE(vqtest::xmlLintErrors(path), QString());
@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(dialog.levelList().at(1)->words->count(), 0);
         while (dialog.form()->tabWidget->count() > 0)
             dialog.tabClose(0);
-        dialog.form()->btnOk->click();
+        QVERIFY(dialog.writeConfig());
         QVERIFY(!QString::fromUtf8(g910Bytes(dialog.configFilePath())).contains(QStringLiteral("<level")));
     }
 
@@ -308,11 +308,106 @@ private slots:
         // A word edited in place to nothing is written empty and dropped
         // when read again.
         dialog.levelList().at(0)->words->item(0)->setText(QString());
-        ui->btnOk->click();
+        QVERIFY(dialog.writeConfig());
         QVERIFY(QString::fromUtf8(g910Bytes(dialog.configFilePath())).contains(QStringLiteral("<item src=\"\" correct=\"false\"/>")));
         vq::Game10Dialog again(folder, nullptr);
         again.loadConfig();
         QCOMPARE(g10Summary(again), QStringLiteral("chosen line:=les-"));
+    }
+
+    // The pupil marks words: every level needs one, and with chosen words
+    // one chosen and the category picture they belong to.
+    void game10RefusesWhatCannotBeMarked_data()
+    {
+        QTest::addColumn<QStringList>("levels"); // per level "picture=word+word-", "+" chosen; "closed" for none
+        QTest::addColumn<bool>("chosen");        // "Vybraná slova"
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<int>("shownLevel");
+        const QString noWord = QStringLiteral(" nemá žádné slovo. Napište, prosím, slova a přidejte je tlačítkem "
+                                              "\"Přidat\", nebo úroveň zavřete.");
+        QTest::newRow("new game") << QStringList{QStringLiteral("=")} << false << QStringLiteral("Úroveň 0") + noWord << 0;
+        QTest::newRow("every level closed") << QStringList{QStringLiteral("closed")} << false
+                                            << QStringLiteral("Hra nemá žádnou úroveň. Přidejte, prosím, úroveň "
+                                                              "tlačítkem \"+\".")
+                                            << -1;
+        QTest::newRow("second level empty") << QStringList{QStringLiteral("=pes-"), QStringLiteral("=")} << false
+                                            << QStringLiteral("Úroveň 1") + noWord << 1;
+        QTest::newRow("a word of blanks") << QStringList{QStringLiteral("=   -")} << false
+                                          << QStringLiteral("Úroveň 0") + noWord << 0;
+        QTest::newRow("chosen, none ticked")
+            << QStringList{QStringLiteral("ovoce.png=jablko-auto-")} << true
+            << QStringLiteral("V úrovni 0 není zaškrtnuté žádné slovo, které má žák označit. Zaškrtněte, prosím, "
+                              "slova, která patří k obrázku.")
+            << 0;
+        QTest::newRow("chosen without a picture")
+            << QStringList{QStringLiteral("ovoce.png=jablko+"), QStringLiteral("=hruška+auto-")} << true
+            << QStringLiteral("Úroveň 1 nemá obrázek, podle kterého žák pozná, která slova má označit. Vyberte, "
+                              "prosím, obrázek tlačítkem \"+\" vedle pole \"Obrázek:\".")
+            << 1;
+        QTest::newRow("all words, no picture") << QStringList{QStringLiteral("=jablko-hruška-")} << false << QString()
+                                               << 0;
+        QTest::newRow("chosen with a picture")
+            << QStringList{QStringLiteral("ovoce.png=jablko+auto-")} << true << QString() << 0;
+    }
+
+    void game10RefusesWhatCannotBeMarked()
+    {
+        QFETCH(QStringList, levels);
+        QFETCH(bool, chosen);
+        QFETCH(QString, refusal);
+        QFETCH(int, shownLevel);
+        vq::Game10Dialog dialog(folder, nullptr);
+        Ui::Game10Dialog *ui = dialog.form();
+        dialog.show();
+        ui->rbSelect->setChecked(chosen);
+        auto *corner = qobject_cast<QToolButton *>(ui->tabWidget->cornerWidget());
+        for (int l = 0; l < levels.size(); ++l) {
+            if (levels.at(l) == QLatin1String("closed")) {
+                dialog.tabClose(0);
+                continue;
+            }
+            if (l > 0)
+                corner->click();
+            ui->tabWidget->setCurrentIndex(l);
+            dialog.levelList().at(l)->category->setText(levels.at(l).section(QLatin1Char('='), 0, 0));
+            const QStringList words =
+                levels.at(l).section(QLatin1Char('='), 1).split(QRegularExpression(QStringLiteral("(?<=[-+])")),
+                                                                 Qt::SkipEmptyParts);
+            for (const QString &word : words) {
+                ui->leWord->setText(word.chopped(1));
+                ui->btnAdd->click();
+                if (word.endsWith(QLatin1Char('+')))
+                    dialog.levelList().at(l)->words->item(dialog.levelList().at(l)->words->count() - 1)
+                        ->setCheckState(Qt::Checked);
+            }
+        }
+        ui->tabWidget->setCurrentIndex(0);
+        vqtest::ModalAnswerer answers;
+        ui->btnOk->click();
+        if (refusal.isEmpty()) {
+            QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            const QString written = QString::fromUtf8(g910Bytes(dialog.configFilePath()));
+            QVERIFY2(written.contains(QStringLiteral("<item src=\"jablko\" correct=\"%1\"/>")
+                                          .arg(chosen ? QStringLiteral("true") : QStringLiteral("false"))),
+                     qPrintable(written));
+            // The game finds a word to mark in it.
+            vq::Game10ItemW game(nullptr, folder.path(), nullptr);
+            QCOMPARE(game.levelList().size(), 1);
+            QCOMPARE(game.levelList().at(0).words.first(), QStringLiteral("jablko"));
+            QCOMPARE(game.levelList().at(0).correct.first(), chosen);
+            return;
+        }
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answers.last().text, refusal);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.result() != QDialog::Accepted);
+        QVERIFY(!QFile::exists(dialog.configFilePath()));
+        // The level that lacks it is the one shown, with what was typed.
+        if (shownLevel >= 0)
+            QCOMPARE(ui->tabWidget->currentIndex(), shownLevel);
+        QCOMPARE(dialog.levelList().size(), levels.size() - levels.count(QStringLiteral("closed")));
     }
 
     // A failed write keeps the dialog open after its message and the former
@@ -340,6 +435,8 @@ private slots:
                 dialog.reset(d);
             } else {
                 auto *d = new vq::Game10Dialog(folder, nullptr);
+                d->form()->leWord->setText(QStringLiteral("pes"));
+                d->form()->btnAdd->click();
                 ok = d->form()->btnOk;
                 dialog.reset(d);
             }
@@ -428,13 +525,55 @@ private slots:
         dialog.loadConfig();
         QCOMPARE(ui->sbMin->value(), from);
         QCOMPARE(ui->sbMax->value(), to);
-        ui->btnOk->click();
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(dialog.writeConfig());
         const QString written = QString::fromUtf8(g910Bytes(path));
         QVERIFY2(written.contains(writtenBack), qPrintable(written));
         QVERIFY2(!written.contains(QStringLiteral("number=")), qPrintable(written));
         QVERIFY2(!written.contains(QStringLiteral("<other")), qPrintable(written));
         QCOMPARE(vqtest::xmlLintErrors(path), QString());
+    }
+
+    // The strip needs a unit between "Od:" and "Do:" for a card to lie on;
+    // a new game's 0 to 10 plays as it is.
+    void game9RefusesAStripWithoutUnits_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("new game") << 0 << 10 << false;
+        QTest::newRow("one unit below zero") << -3 << -2 << false;
+        QTest::newRow("equal bounds") << 5 << 5 << true;
+        QTest::newRow("lower above upper") << 8 << 2 << true;
+    }
+
+    void game9RefusesAStripWithoutUnits()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, refused);
+        vq::Game9Dialog dialog(folder, nullptr);
+        Ui::Game9Dialog *ui = dialog.form();
+        dialog.show();
+        ui->sbMin->setValue(from);
+        ui->sbMax->setValue(to);
+        vqtest::ModalAnswerer answers;
+        ui->btnOk->click();
+        if (!refused) {
+            QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            const QString written = QString::fromUtf8(g910Bytes(dialog.configFilePath()));
+            QVERIFY2(written.contains(QStringLiteral(" start=\"%1\" end=\"%2\" ").arg(from).arg(to)), qPrintable(written));
+            return;
+        }
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answers.last().text, QStringLiteral("Pás nemá žádný dílek, na který by žák položil kartu. Nastavte, "
+                                                     "prosím, číslo \"Od:\" menší než číslo \"Do:\"."));
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.result() != QDialog::Accepted);
+        QVERIFY(!QFile::exists(dialog.configFilePath()));
+        QCOMPARE(ui->sbMin->value(), from);
+        QCOMPARE(ui->sbMax->value(), to);
     }
 
     void game9Header()

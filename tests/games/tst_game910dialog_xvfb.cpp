@@ -126,18 +126,30 @@ void TestGame910DialogXvfb::game10InsertedAtOnce()
 {
     QString title;
     QString shown;
-    const QString source = insertGame(10, [&shown](QWidget *widget) {
+    QString refusal;
+    const QString source = insertGame(10, [&shown, &refusal](QWidget *widget) {
         auto *dialog = qobject_cast<vq::Game10Dialog *>(widget);
         if (!dialog)
             return int(QDialog::Rejected);
         QTabWidget *tabs = dialog->form()->tabWidget;
         shown = QStringLiteral("%1 %2 %3").arg(tabs->count()).arg(tabs->count() ? tabs->tabText(0) : QString())
                     .arg(dialog->form()->rbSplit->isChecked() ? QStringLiteral("all") : QStringLiteral("chosen"));
+        // OK at once: the level has no word to mark.
+        {
+            vqtest::ModalAnswerer inner;
+            dialog->form()->btnOk->click();
+            if (dialog->result() != QDialog::Accepted && !inner.shown().isEmpty())
+                refusal = inner.last().text;
+        }
+        dialog->form()->leWord->setText(QStringLiteral("jablko"));
+        dialog->form()->btnAdd->click();
         dialog->form()->btnOk->click();
         return dialog->result();
     }, &title);
     QCOMPARE(title, QStringLiteral("Konfigurátor hry Označ slova"));
     QCOMPARE(shown, QStringLiteral("1 0 all"));
+    QCOMPARE(refusal, QStringLiteral("Úroveň 0 nemá žádné slovo. Napište, prosím, slova a přidejte je tlačítkem "
+                                     "\"Přidat\", nebo úroveň zavřete."));
     QVERIFY2(source.endsWith(QStringLiteral("/game10_config.xml")), qPrintable(source));
     const QString path = titleFolder + QLatin1Char('/') + source;
     QCOMPARE(QString::fromUtf8(g910xBytes(path)),
@@ -145,7 +157,8 @@ void TestGame910DialogXvfb::game10InsertedAtOnce()
                             "<game xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
                             "   xsi:noNamespaceSchemaLocation=\"http://www.folvex.cz/xsd/game10.xsd\"\n"
                             "   version=\"1\" mode=\"0\" final_image=\"\" font=\"Arial\" font_size=\"1000\">\n\n"
-                            "<level layout=\"line\" category=\"\">\n</level>\n\n</game>"));
+                            "<level layout=\"line\" category=\"\">\n"
+                            "<item src=\"jablko\" correct=\"false\"/>\n</level>\n\n</game>"));
     auto *item = pageItem<vq::Game10Item>(source);
     QVERIFY(item);
     QCOMPARE(item->runtimeWidget()->levelList().size(), 1);
@@ -278,19 +291,31 @@ void TestGame910DialogXvfb::game9WithItsHeaderPlays()
                    seen);
 }
 
-// The bounds are written as the author left them; the page plays the file
-// and does not hang on it.
+// OK refuses a lower bound above the upper one; a file of an older title
+// that holds such bounds still plays on the page and does not hang it.
 void TestGame910DialogXvfb::game9LowerBoundAboveTheUpperPlays()
 {
-    const QString source = insertGame(9, [](QWidget *widget) {
+    QString refusal;
+    const QString source = insertGame(9, [&refusal](QWidget *widget) {
         auto *dialog = qobject_cast<vq::Game9Dialog *>(widget);
         if (!dialog)
             return int(QDialog::Rejected);
         dialog->form()->sbMin->setValue(8);
         dialog->form()->sbMax->setValue(2);
-        dialog->form()->btnOk->click();
+        {
+            vqtest::ModalAnswerer inner;
+            dialog->form()->btnOk->click();
+            if (dialog->result() != QDialog::Accepted && !inner.shown().isEmpty())
+                refusal = inner.last().text;
+        }
+        // The older title's file, as it was written before OK looked at it.
+        if (!dialog->writeConfig())
+            return int(QDialog::Rejected);
+        dialog->accept();
         return dialog->result();
     });
+    QCOMPARE(refusal, QStringLiteral("Pás nemá žádný dílek, na který by žák položil kartu. Nastavte, prosím, "
+                                     "číslo \"Od:\" menší než číslo \"Do:\"."));
     QVERIFY2(source.endsWith(QStringLiteral("/game9_config.xml")), qPrintable(source));
     const QString written = QString::fromUtf8(g910xBytes(titleFolder + QLatin1Char('/') + source));
     QVERIFY2(written.contains(QStringLiteral("start=\"8\" end=\"2\" counter-labels=\"numbers\">")), qPrintable(written));

@@ -1076,6 +1076,8 @@ private slots:
         {
             vq::Game7Dialog dialog(QDir(box.path()), nullptr);
             QVERIFY(fillGame1Header(&dialog, QStringLiteral("Nová"), QString()));
+            // OK takes a level with answer cards only.
+            fillConfiguratorContent(&dialog);
             QCOMPARE(configuratorOk()(&dialog), int(QDialog::Accepted));
         }
         vq::Game7Config fresh;

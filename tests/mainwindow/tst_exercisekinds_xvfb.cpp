@@ -123,6 +123,7 @@
 #include <QFileInfo>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsProxyWidget>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -217,7 +218,8 @@ ModalAnswerer::DialogFiller wordPiecesAuthor()
     };
 }
 
-// Game 10 marking the chosen words: "pes" and "kos" to find, "les" not.
+// Game 10 marking the chosen words: "pes" and "kos" to find beside the
+// animals' picture, "les" not.
 ModalAnswerer::DialogFiller markWordsAuthor()
 {
     return [](QWidget *widget) {
@@ -236,6 +238,12 @@ ModalAnswerer::DialogFiller markWordsAuthor()
             return int(QDialog::Rejected);
         level->words->item(0)->setCheckState(Qt::Checked);
         level->words->item(2)->setCheckState(Qt::Checked);
+        // The category the chosen words belong to, shown beside them.
+        QImage animals(40, 30, QImage::Format_RGB32);
+        animals.fill(Qt::darkGreen);
+        if (!animals.save(QFileInfo(dialog->configFilePath()).dir().filePath(QStringLiteral("zvirata.png"))))
+            return int(QDialog::Rejected);
+        level->category->setText(QStringLiteral("zvirata.png"));
         form->btnOk->click();
         return dialog->result();
     };

@@ -3,6 +3,9 @@
 #include "dialogs/GameHeaderDialog.h"
 #include "games/game1/Game1Dialog.h"
 #include "games/game5/Game5Dialog.h"
+#include "games/game7/Game7Dialog.h"
+#include "games/game10/Game10Dialog.h"
+#include "games/game10/Game10DialogLevel.h"
 #include "games/game8/Game8Dialog.h"
 #include "games/game8/Game8DialogList.h"
 #include "games/game11/Game11CardData.h"
@@ -47,6 +50,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -98,9 +103,60 @@ void addFirstAnswer(QWidget *dialog)
         add->click();
 }
 
+namespace {
+
+// A text level whose one card the pupil is told by its text, or hears in
+// the sound memory.
+void addListeningLevel(vq::Game5Dialog *listening)
+{
+    if (!listening->choiceList().isEmpty())
+        return;
+    vq::Game5Choice level;
+    level.text = QStringLiteral("Najdi psa");
+    vq::Game5ChoiceItem card;
+    card.src = QStringLiteral("pes");
+    if (listening->findChild<QRadioButton *>(QStringLiteral("rbMemory"))->isChecked())
+        card.hint = QStringLiteral("pes.wav");
+    level.items.append(card);
+    listening->addChoice(level);
+}
+
+// A word in every empty level; with chosen words, the first one chosen and
+// a category picture named.
+void addWordsToFind(vq::Game10Dialog *words)
+{
+    const bool chosen = words->findChild<QRadioButton *>(QStringLiteral("rbSelect"))->isChecked();
+    auto *tabs = words->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    auto *typed = words->findChild<QLineEdit *>(QStringLiteral("leWord"));
+    auto *add = words->findChild<QPushButton *>(QStringLiteral("btnAdd"));
+    for (int l = 0; l < words->levelList().size(); ++l) {
+        vq::Game10DialogLevel *level = words->levelList().at(l);
+        if (level->words->count() == 0) {
+            tabs->setCurrentIndex(l);
+            typed->setText(QStringLiteral("jablko"));
+            add->click();
+        }
+        if (chosen) {
+            level->words->item(0)->setCheckState(Qt::Checked);
+            if (level->category->text().isEmpty())
+                level->category->setText(QStringLiteral("ovoce.png"));
+        }
+    }
+}
+
+} // namespace
+
 void fillConfiguratorContent(QDialog *dialog)
 {
-    if (auto *bingo = qobject_cast<vq::Game8Dialog *>(dialog)) {
+    if (auto *listening = qobject_cast<vq::Game5Dialog *>(dialog)) {
+        addListeningLevel(listening);
+    } else if (auto *pieces = qobject_cast<vq::Game7Dialog *>(dialog)) {
+        for (const vq::Game7DialogLevel &level : pieces->levelList())
+            if (level.answer->text().trimmed().isEmpty())
+                level.answer->setText(QStringLiteral("ko, čka"));
+    } else if (auto *words = qobject_cast<vq::Game10Dialog *>(dialog)) {
+        addWordsToFind(words);
+    } else if (auto *bingo = qobject_cast<vq::Game8Dialog *>(dialog)) {
         for (const vq::Game8Dialog::Level &level : bingo->levelList()) {
             for (vq::Game8DialogList *deck : level.lists) {
                 if (deck->tree->topLevelItemCount() > 0)

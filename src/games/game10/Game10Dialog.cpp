@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
@@ -216,8 +217,51 @@ void Game10Dialog::on_btnFont_clicked()
     chooseFont(font, this, false, false, false, false);
 }
 
+QString Game10Dialog::missingContent()
+{
+    if (levels.isEmpty())
+        return tr("Hra nemá žádnou úroveň. Přidejte, prosím, úroveň tlačítkem \"+\".");
+    const bool chosen = ui->rbSelect->isChecked();
+    for (int l = 0; l < levels.size(); ++l) {
+        const Game10DialogLevel *level = levels.at(l);
+        const QString name = ui->tabWidget->tabText(l);
+        int words = 0;
+        int marked = 0;
+        for (int w = 0; w < level->words->count(); ++w) {
+            const QListWidgetItem *word = level->words->item(w);
+            // A word of blanks shows the pupil nothing to mark.
+            if (word->text().trimmed().isEmpty())
+                continue;
+            ++words;
+            if (chosen && word->checkState() == Qt::Checked)
+                ++marked;
+        }
+        QString missing;
+        if (words == 0)
+            missing = tr("Úroveň %1 nemá žádné slovo. Napište, prosím, slova a přidejte je tlačítkem \"Přidat\", "
+                         "nebo úroveň zavřete.");
+        else if (chosen && marked == 0)
+            missing = tr("V úrovni %1 není zaškrtnuté žádné slovo, které má žák označit. Zaškrtněte, prosím, "
+                         "slova, která patří k obrázku.");
+        // The picture names the category the chosen words belong to.
+        else if (chosen && level->category->text().trimmed().isEmpty())
+            missing = tr("Úroveň %1 nemá obrázek, podle kterého žák pozná, která slova má označit. Vyberte, "
+                         "prosím, obrázek tlačítkem \"+\" vedle pole \"Obrázek:\".");
+        if (!missing.isEmpty()) {
+            ui->tabWidget->setCurrentIndex(l);
+            return missing.arg(name);
+        }
+    }
+    return QString();
+}
+
 void Game10Dialog::on_btnOk_clicked()
 {
+    const QString missing = missingContent();
+    if (!missing.isEmpty()) {
+        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        return;
+    }
     // The insert action takes Accepted as "written": a file that could not
     // be written keeps the dialog open after its message.
     if (writeConfig())

@@ -37,6 +37,9 @@ public:
     QString configXml() const;
     // False, after its message, when the file could not be written.
     bool writeConfig();
+    // What the levels lack to be played, or an empty text; shows the level
+    // that lacks it.
+    QString missingContent();
 
     Ui::Game10Dialog *form() const { return ui; }
     QString configFilePath() const { return configPath; }

@@ -241,8 +241,49 @@ void Game5Dialog::on_cbStyle_currentIndexChanged(int index)
     ui->cbAlignment->setEnabled(true);
 }
 
+void Game5Dialog::addChoice(const Game5Choice &level)
+{
+    choices.append(level);
+    addRowButtons();
+}
+
+QString Game5Dialog::missingContent() const
+{
+    if (choices.isEmpty())
+        return tr("Hra nemá žádnou úroveň. Přidejte, prosím, úroveň tlačítkem \"Přidat\".");
+    const bool memory = ui->rbMemory->isChecked();
+    for (int l = 0; l < choices.size(); ++l) {
+        const Game5Choice &level = choices.at(l);
+        bool marked = false;
+        for (const Game5ChoiceItem &card : level.items)
+            marked = marked || card.correct;
+        for (int c = 0; c < level.items.size(); ++c) {
+            const Game5ChoiceItem &card = level.items.at(c);
+            // The memory plays every card's sound and compares the pupil's
+            // order by them.
+            if (memory && card.hint.isEmpty())
+                return tr("V úrovni %1 nemá karta \"%2\" zvuk. Ve zvukové paměti musí mít zvuk každá karta.")
+                    .arg(l + 1)
+                    .arg(card.src);
+            // Without a marked card the game draws the right one from all.
+            const bool canBeRight = card.correct || !marked;
+            if (!memory && canBeRight && card.hint.isEmpty() && card.text.isEmpty() && level.text.isEmpty())
+                return tr("V úrovni %1 nemá karta \"%2\" nápovědu: žák nepozná, kterou kartu hledá. "
+                          "Vyberte, prosím, zvuk nebo obrázek nápovědy, nebo napište text ke zvuku.")
+                    .arg(l + 1)
+                    .arg(card.src);
+        }
+    }
+    return QString();
+}
+
 void Game5Dialog::on_btnOk_clicked()
 {
+    const QString missing = missingContent();
+    if (!missing.isEmpty()) {
+        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        return;
+    }
     // The insert action takes Accepted as "written": a file that could not
     // be written keeps the dialog open after its message.
     if (saveConfig())

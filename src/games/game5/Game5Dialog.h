@@ -45,6 +45,10 @@ public:
     // Colours the level rows whose required hints are missing: every card
     // in the memory mode, the correct card in the select mode.
     void checkRows(bool memory);
+    // What the levels lack to be played, or an empty text.
+    QString missingContent() const;
+    // Appends a level with its table row, as a read or an accepted editor does.
+    void addChoice(const Game5Choice &level);
 
     QString configFilePath() const { return configPath; }
     const QList<Game5Choice> &choiceList() const { return choices; }

@@ -13,6 +13,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -98,8 +99,32 @@ void Game7Dialog::on_btnCancel_clicked()
     reject();
 }
 
+QString Game7Dialog::missingContent()
+{
+    if (levels.isEmpty())
+        return tr("Hra nemá žádnou úroveň. Přidejte, prosím, úroveň tlačítkem \"+\".");
+    for (int l = 0; l < levels.size(); ++l) {
+        bool hasCard = false;
+        for (const Game7Card &card : Game7Config::cards(levels.at(l).answer->text()))
+            hasCard = hasCard || !card.source.isEmpty();
+        // The game drops cards without a source: the answer line would be empty.
+        if (!hasCard) {
+            ui->tabWidget->setCurrentIndex(l);
+            return tr("Úroveň %1 nemá žádnou kartu odpovědi. Napište, prosím, do pole \"Správně\" karty, "
+                      "ze kterých žák slovo složí, oddělené čárkou.")
+                .arg(l + 1);
+        }
+    }
+    return QString();
+}
+
 void Game7Dialog::on_btnOk_clicked()
 {
+    const QString missing = missingContent();
+    if (!missing.isEmpty()) {
+        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        return;
+    }
     // The insert action takes Accepted as "written": a file that could not
     // be written keeps the dialog open after its message.
     if (writeConfig())

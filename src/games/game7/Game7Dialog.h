@@ -50,6 +50,9 @@ public:
     bool writeConfig();
     // The game as the dialog's widgets hold it.
     Game7Config toConfig() const;
+    // What the levels lack to be played, or an empty text; shows the level
+    // that lacks it.
+    QString missingContent();
 
     Ui::Game7Dialog *form() const { return ui; }
     GameHeaderDialog *header() const { return headerDialog; }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QXmlStreamReader>
 
 namespace vq {
@@ -153,8 +154,23 @@ void Game9Dialog::on_btnHeader_clicked()
     prompts::runDialog(header);
 }
 
+QString Game9Dialog::missingContent() const
+{
+    // The strip runs from "Od:" to "Do:": with no unit between them no card
+    // can be laid on it.
+    if (ui->sbMin->value() >= ui->sbMax->value())
+        return tr("Pás nemá žádný dílek, na který by žák položil kartu. Nastavte, prosím, číslo \"Od:\" "
+                  "menší než číslo \"Do:\".");
+    return QString();
+}
+
 void Game9Dialog::on_btnOk_clicked()
 {
+    const QString missing = missingContent();
+    if (!missing.isEmpty()) {
+        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        return;
+    }
     // The insert action takes Accepted as "written": a file that could not
     // be written keeps the dialog open after its message.
     if (writeConfig())

@@ -37,6 +37,8 @@ public:
     QString configXml() const;
     // False, after its message, when the file could not be written.
     bool writeConfig();
+    // What the range lacks to be played, or an empty text.
+    QString missingContent() const;
 
     Ui::Game9Dialog *form() const { return ui; }
     GameHeaderDialog *headerDialog() const { return header; }
