@@ -360,7 +360,7 @@ bool xmlRepairParse(ImportXMLInput &input, qint64 presented, const XmlRepairResu
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::Invalid) {
             if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && more) {
-                const QByteArray chunk = input.read(xmlRepairLineChunk);
+                const QByteArray chunk = input.read(xmlRepairBufferSize);
                 if (chunk.isEmpty())
                     more = false;
                 reader.addData(chunk);
