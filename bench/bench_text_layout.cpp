@@ -1,8 +1,9 @@
-// Laying the words of a text item out (VarnelFile::getSrc2) for texts of
-// paragraphs of 1, 20 and 100 KiB, against what any layout of the words
-// pays: the web engine loading the same text with each word in a span of its
-// own, laying it out once and reading every span's box. The median of each,
-// their ratio, and the time each added KiB costs.
+// Laying the words of a text item out (VarnelFile::getSrc2) for texts of 5,
+// 20 and 80 KiB, first in paragraphs of forty words, then as one paragraph,
+// against what any layout of the words pays: the web engine loading the same
+// text with each word in a span of its own, laying it out once and reading
+// every span's box. The median of each, their ratio, the time per KiB and
+// the time each added KiB costs.
 
 #include "titledb/VarnelFile.h"
 
@@ -21,9 +22,9 @@ namespace {
 const int rounds = 3;
 const int width = 500;
 
-// Paragraphs of forty words each, about kib KiB of markup in all; each word
-// in a span when spans is set.
-QString paragraphs(int kib, bool spans)
+// Paragraphs of perParagraph words each, about kib KiB of markup in all;
+// each word in a span when spans is set.
+QString paragraphs(int kib, bool spans, int perParagraph)
 {
     static const QStringList pool = {QStringLiteral("Žluťoučký"), QStringLiteral("kůň"), QStringLiteral("úpěl"),
                                      QStringLiteral("ďábelské"), QStringLiteral("ódy"), QStringLiteral("a"),
@@ -32,8 +33,11 @@ QString paragraphs(int kib, bool spans)
     int words = 0;
     while (body.size() < kib * 1024) {
         QStringList line;
-        for (int i = 0; i < 40; ++i)
+        int lineChars = 0;
+        for (int i = 0; i < perParagraph && body.size() + lineChars < kib * 1024; ++i) {
             line << pool.at((words + i * 7) % pool.size());
+            lineChars += line.last().size() + 1;
+        }
         words += line.size();
         body += spans ? QStringLiteral("<p><span>") + line.join(QStringLiteral("</span> <span>"))
                             + QStringLiteral("</span></p>")
@@ -71,25 +75,33 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const QList<int> sizes = {1, 20, 100};
+    const QList<int> sizes = {5, 20, 80};
+    for (const int perParagraph : {40, 1 << 20}) {
     QList<double> layouts;
-    out << QStringLiteral("text layout at width %1, median of %2 rounds\n").arg(width).arg(rounds);
+    out << QStringLiteral("text layout at width %1, median of %2 rounds, %3\n")
+               .arg(width)
+               .arg(rounds)
+               .arg(perParagraph == 40 ? QStringLiteral("paragraphs of 40 words") : QStringLiteral("one paragraph"));
     for (const int kib : sizes) {
-        const QString html = paragraphs(kib, false);
-        const QString spans = paragraphs(kib, true);
+        const QString html = paragraphs(kib, false, perParagraph);
+        const QString spans = paragraphs(kib, true, perParagraph);
         const double layout = benchOf(benchTimedRounds(rounds, [&] { vq::VarnelFile::getSrc2(width, html); })).median;
         const double floor = benchOf(benchTimedRounds(rounds, [&] { loadAndMeasure(spans); })).median;
         layouts << layout;
-        out << QStringLiteral("  %1 KiB: words laid out %2 ms, words of spans measured %3 ms, ratio %4\n")
+        out << QStringLiteral("  %1 KiB: words laid out %2 ms, words of spans measured %3 ms, ratio %4, "
+                              "laid out per KiB %5 ms\n")
                    .arg(kib, 3)
                    .arg(layout, 0, 'f', 1)
                    .arg(floor, 0, 'f', 1)
-                   .arg(floor > 0 ? layout / floor : 0.0, 0, 'f', 1);
+                   .arg(floor > 0 ? layout / floor : 0.0, 0, 'f', 1)
+                   .arg(layout / kib, 0, 'f', 2);
+        out.flush();
     }
     const BenchAdded added = benchAdded(sizes, layouts);
     out << QStringLiteral("  each added KiB:");
     for (const double ms : added.perUnit)
         out << QStringLiteral(" %1 ms").arg(ms, 0, 'f', 1);
     out << QStringLiteral(" (paid once %1 ms)\n").arg(added.once, 0, 'f', 1);
+    }
     return 0;
 }

@@ -2,7 +2,11 @@
 // match (the case where trying every split of the word grew exponentially),
 // against QRegularExpression with the same pattern in the same run, at three
 // word lengths. Prints the microseconds per word, their ratio, and the time
-// per letter, which should stay flat as the word grows.
+// per letter, which should stay flat as the word grows. The first words end
+// in a letter the pattern cannot end with (both turn them away on that
+// letter); the second end as the pattern does, so that the filter reads the
+// whole word through its table of positions and the expression engine does
+// its full search: nothing less can tell that they do not match.
 
 #include "extras/wordlist/ShowWordsListCondition.h"
 #include "extras/wordlist/ShowWordsListFilter.h"
@@ -67,6 +71,15 @@ int main(int argc, char **argv)
     std::printf("filter \"%s\" on words of \"ab\" repeated (no match):\n", qPrintable(pattern));
     for (const int letters : {40, 160, 640}) {
         const QString word = QStringLiteral("ab").repeated(letters / 2);
+        const double program = timePerWord([&] { return filter.passes(word.utf16()); });
+        const double baseline = timePerWord([&] { return reference.match(word).hasMatch(); });
+        std::printf("  %3d letters: filter %.2f us, QRegularExpression %.2f us, ratio %.2f, "
+                    "filter per letter %.4f us\n",
+                    letters, program, baseline, baseline > 0 ? program / baseline : 0.0, program / letters);
+    }
+    std::printf("the same filter on words of \"b\" repeated, ending in \"bc\" (no match):\n");
+    for (const int letters : {40, 160, 640}) {
+        const QString word = QStringLiteral("b").repeated(letters - 2) + QStringLiteral("bc");
         const double program = timePerWord([&] { return filter.passes(word.utf16()); });
         const double baseline = timePerWord([&] { return reference.match(word).hasMatch(); });
         std::printf("  %3d letters: filter %.2f us, QRegularExpression %.2f us, ratio %.2f, "

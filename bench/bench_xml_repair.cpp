@@ -1,7 +1,9 @@
-// The repair pre-scan of an XML page description of 50 MB with 200 bare "&"
-// on distinct lines, against one plain QXmlStreamReader pass over the same
-// file with those characters written correctly; prints both times and their
-// ratio. Arguments: size in MB and count of bare characters (50 and 200).
+// The repair pre-scan of an XML page description with four bare "&" per MB
+// on distinct lines, at 3, 12 and 48 MB, against the floor: one plain
+// QXmlStreamReader pass over the same file with those characters written
+// correctly. Any pre-scan must read the whole file through the parser once
+// to know that it parses, so that pass is the least it can cost. Prints both
+// times, their ratio and the pre-scan's time per MB, which should stay flat.
 
 #include "interchange/ImportXMLCorrectionItem.h"
 #include "interchange/ImportXMLRepair.h"
@@ -41,53 +43,74 @@ bool benchWriteDescription(const QString &path, qint64 bytes, int bare, bool esc
 
 } // namespace
 
-int main(int argc, char **argv)
+namespace {
+
+struct BenchRun {
+    double plainMs = 0;
+    double repairMs = 0;
+};
+
+bool benchOneSize(qint64 megabytes, int bare, BenchRun &run, QTextStream &out)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const qint64 megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 50;
-    const int bare = argc > 2 ? QByteArray(argv[2]).toInt() : 200;
     QTemporaryDir dir;
     const QString brokenPath = dir.filePath(QStringLiteral("broken.xml"));
     const QString cleanPath = dir.filePath(QStringLiteral("clean.xml"));
-    QTextStream out(stdout);
     if (!benchWriteDescription(brokenPath, megabytes << 20, bare, false)
         || !benchWriteDescription(cleanPath, megabytes << 20, bare, true)) {
         out << "cannot write the descriptions\n";
-        return 1;
+        return false;
     }
-
     QFile clean(cleanPath);
     if (!clean.open(QIODevice::ReadOnly))
-        return 1;
+        return false;
     QElapsedTimer timer;
     timer.start();
     QXmlStreamReader reader(&clean);
     while (!reader.atEnd())
         reader.readNext();
-    const double plainMs = timer.nsecsElapsed() / 1e6;
+    run.plainMs = timer.nsecsElapsed() / 1e6;
     if (reader.hasError()) {
         out << "plain pass failed: " << reader.errorString() << '\n';
-        return 1;
+        return false;
     }
-
     QFile broken(brokenPath);
     if (!broken.open(QIODevice::ReadOnly))
-        return 1;
+        return false;
     vq::ImportXMLCorrectionList list;
     bool replaceInvalid = false;
     timer.restart();
     const QString message = vq::prepareXmlCorrections(broken, brokenPath, list, replaceInvalid);
-    const double repairMs = timer.nsecsElapsed() / 1e6;
+    run.repairMs = timer.nsecsElapsed() / 1e6;
     const int found = list.size();
     qDeleteAll(list);
     if (!message.isEmpty() || found != bare) {
         out << "pre-scan failed: " << message << " (" << found << " repairs)\n";
-        return 1;
+        return false;
     }
-    out << "description: " << megabytes << " MB, " << bare << " bare '&'\n";
-    out << "plain QXmlStreamReader pass: " << plainMs << " ms\n";
-    out << "repair pre-scan: " << repairMs << " ms\n";
-    out << "ratio: " << repairMs / plainMs << '\n';
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const int barePerMegabyte = 4;
+    out << "repair pre-scan of a description with " << barePerMegabyte << " bare '&' per MB\n";
+    for (const qint64 megabytes : {3, 12, 48}) {
+        BenchRun run;
+        if (!benchOneSize(megabytes, int(megabytes) * barePerMegabyte, run, out))
+            return 1;
+        out << QStringLiteral("  %1 MB, %2 bare: pre-scan %3 ms, plain pass %4 ms, ratio %5, pre-scan per MB %6 ms\n")
+                   .arg(megabytes, 2)
+                   .arg(megabytes * barePerMegabyte, 3)
+                   .arg(run.repairMs, 0, 'f', 1)
+                   .arg(run.plainMs, 0, 'f', 1)
+                   .arg(run.plainMs > 0 ? run.repairMs / run.plainMs : 0.0, 0, 'f', 2)
+                   .arg(run.repairMs / megabytes, 0, 'f', 2);
+        out.flush();
+    }
     return 0;
 }

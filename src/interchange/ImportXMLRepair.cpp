@@ -10,6 +10,7 @@
 #include <QXmlStreamReader>
 
 #include <cstring>
+#include <memory>
 
 namespace vq {
 
@@ -62,14 +63,31 @@ bool xmlRepairReadAt(QFile &file, qint64 from, qint64 count, QByteArray &out)
 
 enum class XmlRepairStep { Repaired, GiveUp, Failed };
 
+// What the reader reported at a parse error, placed in the file's own lines.
+struct XmlRepairError {
+    QXmlStreamReader::Error kind = QXmlStreamReader::NoError;
+    qint64 offset = 0;
+    qint64 line = 0;
+    qint64 column = 0;
+    QString text;
+};
+
+QString xmlPositionTextAt(qint64 offset, qint64 line, qint64 column)
+{
+    return QCoreApplication::translate("xmlPositionText", "Nesprávné XML na %1. znaku - řádek %2, sloupec %3: ")
+        .arg(offset)
+        .arg(line)
+        .arg(column);
+}
+
 // One repair of the parse error the reader stopped at; adds an item or tells
 // why none could be made (message holds the read error on Failed).
-XmlRepairStep xmlRepairOne(QFile &file, const QString &path, const QXmlStreamReader &reader,
+XmlRepairStep xmlRepairOne(QFile &file, const QString &path, const XmlRepairError &reader,
                            ImportXMLCorrectionList &list, qint64 &lastPosition, qint64 &lineStart,
                            qint64 &lineIndex, QString &message)
 {
-    const qint64 column = reader.columnNumber();
-    const qint64 index = column == 0 ? reader.lineNumber() - 2 : reader.lineNumber() - 1;
+    const qint64 column = reader.column;
+    const qint64 index = column == 0 ? reader.line - 2 : reader.line - 1;
     if (index < lineIndex || index < 0)
         return XmlRepairStep::GiveUp;
     qint64 start = lineStart;
@@ -134,7 +152,7 @@ XmlRepairStep xmlRepairOne(QFile &file, const QString &path, const QXmlStreamRea
         candidate = findUnescapedLessThan(front);
         // The reader names what it expected after an "&": the ";" that ends
         // an entity, or the "#" or letter that starts one (a bare "& ").
-        const QString error = reader.errorString();
+        const QString &error = reader.text;
         if (candidate < 0 && (error.contains(QLatin1String("';'")) || error.contains(QLatin1String("'#'"))))
             candidate = findUnescapedAmpersand(front);
     }
@@ -159,33 +177,284 @@ XmlRepairStep xmlRepairOne(QFile &file, const QString &path, const QXmlStreamRea
     return XmlRepairStep::Repaired;
 }
 
+// Where a parse can go on after a repair: the end of the last tag the reader
+// went past, with the elements open there. A later parse starts at that place
+// with those start tags written in front, so that the file before it is not
+// read again; the reader's places are moved back into the file's own lines.
+// Anything a written prefix cannot carry (a DTD, an encoding other than
+// UTF-8, a byte order mark, bytes that are not UTF-8) sends every later
+// parse back to the file's start.
+struct XmlRepairResume {
+    bool usable = true;
+    bool atTag = false;
+    // The reader's place at the end of that tag.
+    qint64 chars = 0;
+    qint64 line = 1;
+    qint64 column = 0;
+    QStringList openTags;
+};
+
+// Walks the file forward as the reader sees it (repairs applied, carriage
+// returns dropped, bytes XML does not allow as "~", UTF-8 decoded into
+// UTF-16 units) to find the byte at which a character offset lies.
+class XmlRepairCounter
+{
+public:
+    XmlRepairCounter(QFile &file, const ImportXMLCorrectionList &list) : file(file), list(list) {}
+
+    // The file offset and the presented offset of the character offset
+    // chars; false when the bytes before it cannot be counted so.
+    bool advanceTo(qint64 chars, qint64 &byte, qint64 &presented)
+    {
+        while (counted < chars) {
+            if (at >= bufferStart + buffer.size() && !fill())
+                return false;
+            const int i = int(at - bufferStart);
+            const unsigned char b = static_cast<unsigned char>(buffer.at(i));
+            while (item < list.size() && list.at(item)->position() < at)
+                ++item;
+            if (item < list.size() && list.at(item)->position() == at) {
+                const int size = list.at(item)->replacement.size();
+                counted += size;
+                extra += size - 1;
+                ++at;
+                continue;
+            }
+            if (b == 0)
+                return false;
+            if (b < 0x80) {
+                counted += b == '\r' ? 0 : 1;
+                ++at;
+                continue;
+            }
+            int length = 0;
+            qint64 units = 1;
+            if (!utf8Sequence(i, length, units))
+                return false;
+            counted += units;
+            at += length;
+        }
+        byte = at;
+        presented = at + extra;
+        return counted == chars;
+    }
+
+private:
+    bool fill()
+    {
+        const qint64 keep = bufferStart + buffer.size() - at;
+        if (!file.seek(at))
+            return false;
+        bufferStart = at;
+        buffer = file.read(xmlRepairBufferSize);
+        Q_UNUSED(keep);
+        return !buffer.isEmpty();
+    }
+
+    // A whole, shortest-form sequence at i (the buffer is refilled when it
+    // ends inside one); its length in bytes and in UTF-16 units.
+    bool utf8Sequence(int i, int &length, qint64 &units)
+    {
+        const unsigned char b = static_cast<unsigned char>(buffer.at(i));
+        if (b >= 0xC2 && b <= 0xDF)
+            length = 2;
+        else if (b >= 0xE0 && b <= 0xEF)
+            length = 3;
+        else if (b >= 0xF0 && b <= 0xF4)
+            length = 4;
+        else
+            return false;
+        units = length == 4 ? 2 : 1;
+        if (i + length > buffer.size()) {
+            if (!fill())
+                return false;
+            i = 0;
+            if (length > buffer.size())
+                return false;
+        }
+        const auto at = [&](int k) { return static_cast<unsigned char>(buffer.at(i + k)); };
+        for (int k = 1; k < length; ++k) {
+            if ((at(k) & 0xC0) != 0x80)
+                return false;
+        }
+        if ((b == 0xE0 && at(1) < 0xA0) || (b == 0xED && at(1) >= 0xA0) || (b == 0xF0 && at(1) < 0x90)
+            || (b == 0xF4 && at(1) >= 0x90))
+            return false;
+        return true;
+    }
+
+    QFile &file;
+    const ImportXMLCorrectionList &list;
+    QByteArray buffer;
+    qint64 bufferStart = 0;
+    qint64 at = 0;
+    qint64 counted = 0;
+    qint64 extra = 0;
+    int item = 0;
+};
+
+QString xmlRepairEscaped(QString text)
+{
+    return text.replace(QLatin1Char('&'), QLatin1String("&amp;"))
+        .replace(QLatin1Char('<'), QLatin1String("&lt;"))
+        .replace(QLatin1Char('"'), QLatin1String("&quot;"))
+        .replace(QLatin1Char('\n'), QLatin1String("&#10;"))
+        .replace(QLatin1Char('\t'), QLatin1String("&#9;"));
+}
+
+// The start tag of the element the reader is at, with the namespaces it
+// declares (its other attributes change nothing a later error depends on).
+QString xmlRepairStartTag(const QXmlStreamReader &reader)
+{
+    QString tag = QLatin1Char('<') + reader.qualifiedName().toString();
+    for (const QXmlStreamNamespaceDeclaration &declaration : reader.namespaceDeclarations()) {
+        tag += declaration.prefix().isEmpty() ? QStringLiteral(" xmlns=\"")
+                                              : QStringLiteral(" xmlns:") + declaration.prefix().toString()
+                                                    + QStringLiteral("=\"");
+        tag += xmlRepairEscaped(declaration.namespaceUri().toString()) + QLatin1Char('"');
+    }
+    return tag + QLatin1Char('>');
+}
+
+// One parse of the presented file from the place `from` (the start when
+// null) to its end or its first error; keeps resume up to date.
+bool xmlRepairParse(ImportXMLInput &input, qint64 presented, const XmlRepairResume *from,
+                    XmlRepairResume &resume, XmlRepairError &error)
+{
+    QXmlStreamReader reader;
+    QByteArray prefix;
+    // The place in the file of the reader's line 2, column 0 when resuming.
+    qint64 baseChars = 0;
+    qint64 baseLine = 1;
+    qint64 baseColumn = 0;
+    qint64 prefixChars = 0;
+    if (from) {
+        QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + from->openTags.join(QString())
+                       + QLatin1Char('\n');
+        prefixChars = text.size();
+        prefix = text.toUtf8();
+        baseChars = from->chars;
+        baseLine = from->line;
+        baseColumn = from->column;
+        resume.openTags = from->openTags;
+    } else {
+        resume.openTags.clear();
+    }
+    resume.atTag = false;
+    const auto place = [&](qint64 &chars, qint64 &line, qint64 &column) {
+        chars = reader.characterOffset();
+        line = reader.lineNumber();
+        column = reader.columnNumber();
+        if (!from)
+            return;
+        chars = baseChars + chars - prefixChars;
+        column = line == 2 ? baseColumn + column : column;
+        line = baseLine + line - 2;
+    };
+    if (!input.seek(presented))
+        return false;
+    reader.addData(prefix);
+    bool more = true;
+    int prefixTags = from ? from->openTags.size() : 0;
+    for (;;) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::Invalid) {
+            if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && more) {
+                const QByteArray chunk = input.read(xmlRepairBufferSize);
+                if (chunk.isEmpty())
+                    more = false;
+                reader.addData(chunk);
+                continue;
+            }
+            error.kind = reader.error();
+            error.text = reader.errorString();
+            place(error.offset, error.line, error.column);
+            return true;
+        }
+        if (token == QXmlStreamReader::EndDocument) {
+            error = XmlRepairError();
+            return true;
+        }
+        // The prefix's own declaration and start tags are known already.
+        if (from && token == QXmlStreamReader::StartDocument)
+            continue;
+        if (token == QXmlStreamReader::StartElement && prefixTags > 0) {
+            --prefixTags;
+            continue;
+        }
+        if (token == QXmlStreamReader::StartDocument) {
+            const QString encoding = reader.documentEncoding().toString();
+            if (!encoding.isEmpty() && encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0)
+                resume.usable = false;
+        } else if (token == QXmlStreamReader::DTD) {
+            resume.usable = false;
+        } else if (token == QXmlStreamReader::StartElement) {
+            resume.openTags.append(xmlRepairStartTag(reader));
+        } else if (token == QXmlStreamReader::EndElement && !resume.openTags.isEmpty()) {
+            resume.openTags.removeLast();
+        } else {
+            continue;
+        }
+        resume.atTag = !resume.openTags.isEmpty();
+        if (resume.atTag)
+            place(resume.chars, resume.line, resume.column);
+    }
+}
+
+// Whether the file begins as a prefix written in UTF-8 can stand in for it.
+bool xmlRepairPlainStart(QFile &file)
+{
+    if (!file.seek(0))
+        return false;
+    const QByteArray head = file.read(1);
+    return !head.isEmpty() && (head.at(0) == '<' || head.at(0) == ' ' || head.at(0) == '\n' || head.at(0) == '\r'
+                               || head.at(0) == '\t');
+}
+
 // First part: parse, and repair the error found, until the file parses or no
-// repair can be made. Returns the message, empty when the file parses.
+// repair can be made. Returns the message, empty when the file parses. After
+// a repair the parse goes on from the last tag before it.
 QString xmlRepairByParsing(QFile &file, const QString &path, ImportXMLCorrectionList &list)
 {
     qint64 lastPosition = -1;
     qint64 lineStart = 0;
     qint64 lineIndex = 0;
+    XmlRepairResume resume;
+    resume.usable = xmlRepairPlainStart(file);
+    XmlRepairResume from;
+    bool resuming = false;
+    qint64 fromPresented = 0;
+    std::unique_ptr<XmlRepairCounter> counter(new XmlRepairCounter(file, list));
     QString message;
     for (;;) {
         ImportXMLInput input(&file, &list, true);
         if (!input.open(QIODevice::ReadOnly | QIODevice::Text))
             return xmlRepairText("Nepodařilo se inicializovat čtení ze souboru %1.", path);
-        QXmlStreamReader reader(&input);
-        while (!reader.atEnd())
-            reader.readNext();
-        if (!reader.hasError())
+        XmlRepairError error;
+        if (!xmlRepairParse(input, resuming ? fromPresented : 0, resuming ? &from : nullptr, resume, error))
+            return xmlRepairText("Nepodařilo se inicializovat čtení ze souboru %1.", path);
+        if (error.kind == QXmlStreamReader::NoError)
             return QString();
-        message = xmlPositionText(reader) + reader.errorString();
-        if (list.size() >= xmlRepairMaxItems || reader.error() != QXmlStreamReader::NotWellFormedError)
+        message = xmlPositionTextAt(error.offset, error.line, error.column) + error.text;
+        if (list.size() >= xmlRepairMaxItems || error.kind != QXmlStreamReader::NotWellFormedError)
             return message;
+        const XmlRepairResume before = resume;
         QString readError;
-        const XmlRepairStep step =
-            xmlRepairOne(file, path, reader, list, lastPosition, lineStart, lineIndex, readError);
+        const XmlRepairStep step = xmlRepairOne(file, path, error, list, lastPosition, lineStart, lineIndex, readError);
         if (step == XmlRepairStep::Failed)
             return readError;
         if (step == XmlRepairStep::GiveUp)
             return message;
+        resuming = false;
+        if (before.usable && before.atTag) {
+            qint64 byte = 0;
+            if (counter->advanceTo(before.chars, byte, fromPresented) && byte <= lastPosition) {
+                from = before;
+                resuming = true;
+            } else {
+                resume.usable = false;
+            }
+        }
     }
 }
 
@@ -256,10 +525,7 @@ void xmlRepairMerge(ImportXMLCorrectionList &list, const ImportXMLCorrectionList
 
 QString xmlPositionText(const QXmlStreamReader &reader)
 {
-    return QCoreApplication::translate("xmlPositionText", "Nesprávné XML na %1. znaku - řádek %2, sloupec %3: ")
-        .arg(reader.characterOffset())
-        .arg(reader.lineNumber())
-        .arg(reader.columnNumber());
+    return xmlPositionTextAt(reader.characterOffset(), reader.lineNumber(), reader.columnNumber());
 }
 
 int findUnescapedLessThan(const QString &text)

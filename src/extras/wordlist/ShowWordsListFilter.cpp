@@ -21,6 +21,7 @@ ShowWordsListNode *takeFilterNode(ShowWordsListNodePool &pool)
     node->exceptMode = false;
     node->next = nullptr;
     node->alternative = nullptr;
+    node->index = -1;
     return node;
 }
 
@@ -177,6 +178,65 @@ void ShowWordsListFilter::compile(ShowWordsListFilter &filter, QString expressio
     }
     compileAlternative(freeLink, expression, context);
     *freeLink = nullptr;
+    filter.nodeCount = ShowWordsListNode::numberNodes(filter.first);
+    filter.collectLastLetters();
+}
+
+namespace {
+
+// Whether the node list at node accepts the end of the word without taking
+// another letter.
+bool filterEndsAt(const ShowWordsListNode *node, QVector<signed char> &known)
+{
+    if (!node)
+        return true;
+    signed char &answer = known[node->index];
+    if (answer < 0) {
+        answer = 0;
+        for (const ShowWordsListNode *n = node; n && !answer; n = n->alternative)
+            answer = n->passesOn() && filterEndsAt(n->next, known) ? 1 : 0;
+    }
+    return answer == 1;
+}
+
+} // namespace
+
+void ShowWordsListFilter::collectLastLetters()
+{
+    anyLastLetter = false;
+    lastLetters.clear();
+    QVector<signed char> known(nodeCount, -1);
+    QVector<const ShowWordsListNode *> nodes(nodeCount, nullptr);
+    QVector<ShowWordsListNode *> pending;
+    if (first)
+        pending.append(first);
+    while (!pending.isEmpty()) {
+        ShowWordsListNode *node = pending.takeLast();
+        if (nodes[node->index])
+            continue;
+        nodes[node->index] = node;
+        if (node->next)
+            pending.append(node->next);
+        if (node->alternative)
+            pending.append(node->alternative);
+    }
+    for (const ShowWordsListNode *node : qAsConst(nodes)) {
+        if (node->passesOn() || !filterEndsAt(node->next, known))
+            continue;
+        if (node->exceptMode) {
+            anyLastLetter = true;
+            return;
+        }
+        for (auto it = node->transitions.constBegin(); it != node->transitions.constEnd(); ++it) {
+            const ShowWordsListCondition *condition = it.value();
+            if (condition && condition->isPair) {
+                for (const ushort follower : condition->followers)
+                    lastLetters.append(follower);
+            } else {
+                lastLetters.append(it.key());
+            }
+        }
+    }
 }
 
 void ShowWordsListFilter::compileAlternative(ShowWordsListNode **&freeLink, const QString &text,
@@ -298,7 +358,18 @@ void ShowWordsListFilter::buildAutomaton(ShowWordsListNode **&freeLink, int coun
 
 bool ShowWordsListFilter::passes(const ushort *word) const
 {
-    const bool matched = first && ShowWordsListNode::match(first, 0, word);
+    bool matched = false;
+    if (first) {
+        // A word whose last letter no accepting path takes fails here, as
+        // regular expression engines turn away a text without a required
+        // letter.
+        int length = 0;
+        while (word[length])
+            ++length;
+        const bool endsWell = anyLastLetter || length == 0
+                              || lastLetters.contains(ShowWordsListNode::lowerLetter(word[length - 1]));
+        matched = endsWell && ShowWordsListNode::match(first, nodeCount, 0, word);
+    }
     return matched != negated;
 }
 

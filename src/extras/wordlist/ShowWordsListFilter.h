@@ -27,6 +27,12 @@ public:
     // Null when the filter can match no word.
     ShowWordsListNode *first = nullptr;
     bool negated = false;
+    // How many nodes the automaton has.
+    int nodeCount = 0;
+    // The letters a word can end with to be accepted, unless any can: a word
+    // that ends otherwise is turned away without being read.
+    bool anyLastLetter = true;
+    QVector<ushort> lastLetters;
 
     struct Context {
         const ShowWordsListLetterClass &x;
@@ -56,6 +62,7 @@ public:
 private:
     static int parseElements(const QString &text, const Context &context);
     static void buildAutomaton(ShowWordsListNode **&freeLink, int count, const Context &context);
+    void collectLastLetters();
 };
 
 } // namespace vq

@@ -3,8 +3,9 @@
 #include "extras/wordlist/ShowWordsListCondition.h"
 
 #include <QChar>
-#include <QPair>
-#include <QSet>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace vq {
 
@@ -17,28 +18,6 @@ ushort wordListNodeLower(ushort c)
     return QChar(c).toLower().unicode();
 }
 } // namespace
-
-// The states (node, letter) already known to fail. The letter before a
-// position is fixed by the word (or by the caller at its start), so a state
-// fails again whatever way led to it. Kept only after a word has taken more
-// tries than a plain pattern needs, so that most words allocate nothing.
-struct ShowWordsListNode::FailedStates
-{
-    static constexpr int triesBeforeMemo = 256;
-    int tries = 0;
-    QSet<QPair<const ShowWordsListNode *, const ushort *>> states;
-
-    bool known(const ShowWordsListNode *node, const ushort *word)
-    {
-        return ++tries > triesBeforeMemo && states.contains(qMakePair(node, word));
-    }
-    bool fail(const ShowWordsListNode *node, const ushort *word)
-    {
-        if (tries > triesBeforeMemo)
-            states.insert(qMakePair(node, word));
-        return false;
-    }
-};
 
 // 0 when c is no member of the node, 1 when it is taken alone, 2 when it is
 // taken together with c2 as one group.
@@ -58,50 +37,110 @@ int ShowWordsListNode::takenLetters(ushort c, ushort c2, ushort previous) const
     return condition->isPair ? 2 : 1;
 }
 
-bool ShowWordsListNode::match(const ShowWordsListNode *node, ushort previous, const ushort *word)
+ushort ShowWordsListNode::lowerLetter(ushort c)
 {
-    FailedStates failed;
-    return matchFrom(node, previous, word, failed);
+    return wordListNodeLower(c);
 }
 
-bool ShowWordsListNode::matchFrom(const ShowWordsListNode *node, ushort previous, const ushort *word,
-                                  FailedStates &failed)
+int ShowWordsListNode::numberNodes(ShowWordsListNode *first)
 {
-    if (failed.known(node, word))
+    int count = 0;
+    QVarLengthArray<ShowWordsListNode *, 64> pending;
+    if (first)
+        pending.append(first);
+    while (!pending.isEmpty()) {
+        ShowWordsListNode *node = pending.last();
+        pending.removeLast();
+        if (node->index >= 0 && node->index < count)
+            continue;
+        node->index = count++;
+        if (node->next)
+            pending.append(node->next);
+        if (node->alternative)
+            pending.append(node->alternative);
+    }
+    return count;
+}
+
+namespace {
+
+// The nodes alive at three positions, the one being read and the two after
+// it; a node is listed once per position.
+class WordListPositions
+{
+public:
+    explicit WordListPositions(int count) : count(count), marks(3 * count)
+    {
+        std::fill(marks.begin(), marks.end(), -1);
+    }
+    void add(const ShowWordsListNode *node, int position)
+    {
+        const int row = position % 3;
+        int &mark = marks[row * count + node->index];
+        if (mark == position)
+            return;
+        mark = position;
+        alive[row].append(node);
+    }
+    QVarLengthArray<const ShowWordsListNode *, 32> &at(int position) { return alive[position % 3]; }
+    bool noneAfter(int position) const
+    {
+        return alive[(position + 1) % 3].isEmpty() && alive[(position + 2) % 3].isEmpty();
+    }
+
+private:
+    int count;
+    QVarLengthArray<int, 96> marks;
+    QVarLengthArray<const ShowWordsListNode *, 32> alive[3];
+};
+
+} // namespace
+
+bool ShowWordsListNode::match(const ShowWordsListNode *node, int count, ushort previous, const ushort *word)
+{
+    if (!node)
         return false;
-    const ushort c = wordListNodeLower(*word);
-    if (c == 0) {
-        for (const ShowWordsListNode *n = node; n; n = n->alternative) {
-            if (!n->transitions.isEmpty() || n->exceptMode)
-                continue;
-            if (!n->next || matchFrom(n->next, previous, word, failed))
-                return true;
+    int length = 0;
+    while (word[length])
+        ++length;
+    WordListPositions positions(count);
+    positions.add(node, 0);
+    for (int at = 0; at <= length; ++at) {
+        auto &alive = positions.at(at);
+        const ushort c = at < length ? wordListNodeLower(word[at]) : 0;
+        const ushort c2 = at + 1 < length ? wordListNodeLower(word[at + 1]) : 0;
+        const ushort before = at == 0 ? previous : wordListNodeLower(word[at - 1]);
+        // Nodes that pass on add to this same list while it is read.
+        for (int i = 0; i < alive.size(); ++i) {
+            for (const ShowWordsListNode *n = alive[i]; n; n = n->alternative) {
+                if (n->passesOn()) {
+                    if (!n->next) {
+                        if (c == 0)
+                            return true;
+                    } else {
+                        positions.add(n->next, at);
+                    }
+                    continue;
+                }
+                if (c == 0)
+                    continue;
+                const int member = n->takenLetters(c, c2, before);
+                const int taken = n->exceptMode ? (member ? 0 : 1) : member;
+                if (taken == 0)
+                    continue;
+                if (!n->next) {
+                    if (at + taken == length)
+                        return true;
+                } else {
+                    positions.add(n->next, at + taken);
+                }
+            }
         }
-        return failed.fail(node, word);
+        alive.clear();
+        if (positions.noneAfter(at))
+            return false;
     }
-    const ushort c2 = wordListNodeLower(word[1]);
-    for (const ShowWordsListNode *n = node; n; n = n->alternative) {
-        int taken = 0;
-        if (n->exceptMode) {
-            taken = n->takenLetters(c, c2, previous) ? 0 : 1;
-        } else if (n->transitions.isEmpty()) {
-            if (n->next && matchFrom(n->next, previous, word, failed))
-                return true;
-            continue;
-        } else {
-            taken = n->takenLetters(c, c2, previous);
-        }
-        if (taken == 0)
-            continue;
-        const ushort *after = word + taken;
-        if (!n->next) {
-            if (*after == 0)
-                return true;
-        } else if (matchFrom(n->next, taken == 2 ? c2 : c, after, failed)) {
-            return true;
-        }
-    }
-    return failed.fail(node, word);
+    return false;
 }
 
 } // namespace vq

@@ -19,20 +19,28 @@ public:
     ShowWordsListNode *next = nullptr;
     // The next node tried at the same position.
     ShowWordsListNode *alternative = nullptr;
+    // The node's number within its filter, from 0 (see numberNodes).
+    int index = -1;
 
-    // Whether the rest of the zero-terminated word at word is accepted from
-    // node or one of its alternatives; previous is the lower-case letter
-    // before word (0 at the start). Reads the word in place; allocates only
-    // for a pattern whose "*" terms make it try a word many ways, and then
-    // tries each node at each letter once, so that the time grows with the
-    // word's length times the pattern's size, never exponentially.
-    static bool match(const ShowWordsListNode *node, ushort previous, const ushort *word);
+    // Whether the zero-terminated word is accepted from node or one of its
+    // alternatives; previous is the lower-case letter before word (0 at the
+    // start). The nodes reachable from node are numbered 0 to count - 1. The
+    // word is read once, from its first letter to its last, keeping the
+    // nodes alive at the next positions (a group takes two letters), so that
+    // the time grows with the word's length times the pattern's size.
+    static bool match(const ShowWordsListNode *node, int count, ushort previous, const ushort *word);
 
-private:
-    struct FailedStates;
-    static bool matchFrom(const ShowWordsListNode *node, ushort previous, const ushort *word,
-                          FailedStates &failed);
+    // The lower case that matching compares.
+    static ushort lowerLetter(ushort c);
+
+    // Numbers the nodes reachable from first; returns how many there are.
+    static int numberNodes(ShowWordsListNode *first);
+
+    // 0 when c is no member of the node, 1 when it is taken alone, 2 when it
+    // is taken together with c2 as one group.
     int takenLetters(ushort c, ushort c2, ushort previous) const;
+    // Whether the node takes no letter and passes on to next.
+    bool passesOn() const { return transitions.isEmpty() && !exceptMode; }
 };
 
 } // namespace vq
