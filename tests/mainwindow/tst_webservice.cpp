@@ -7,6 +7,7 @@
 #include "LoopbackHttpServer.h"
 #include "NewTitle.h"
 #include "ModalAnswerer.h"
+#include "ScopeExit.h"
 #include "WaitUntil.h"
 #include "../titledb/SqliteCli.h"
 
@@ -798,6 +799,48 @@ private slots:
             QCOMPARE(rest, query);
             QVERIFY(!url.contains(QStringLiteral("&login=")));
             QVERIFY(!url.contains(QStringLiteral("&hash=")));
+        }
+    }
+
+    // "Skupiny" on a computer where no browser starts: the user is told,
+    // and neither Qt's nor the program's log gets the request token.
+    void groupPageWithoutBrowser()
+    {
+        static QStringList logged;
+        logged.clear();
+        const QByteArray oldPath = qgetenv("PATH");
+        const QByteArray oldBrowser = qgetenv("BROWSER");
+        const QByteArray oldDefaultBrowser = qgetenv("DEFAULT_BROWSER");
+        QTemporaryDir emptyTools;
+        QVERIFY(emptyTools.isValid());
+        // Nothing on the PATH opens an address: no xdg-open, no browser.
+        qputenv("PATH", emptyTools.path().toUtf8());
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &text) { logged.append(text); });
+        vqtest::ScopeExit restore([&] {
+            qInstallMessageHandler(previous);
+            qputenv("PATH", oldPath);
+            if (!oldBrowser.isNull())
+                qputenv("BROWSER", oldBrowser);
+            if (!oldDefaultBrowser.isNull())
+                qputenv("DEFAULT_BROWSER", oldDefaultBrowser);
+        });
+        const vq::FileUser user = webUser(QStringLiteral("jana@skola.cz"), QStringLiteral("Jana Nová"), 3, true);
+        window->setCurrentUser(user, QStringLiteral("heslo"));
+        const QString token = vq::datedRequestToken(user.login, user.passwd);
+        vqtest::ModalAnswerer answerer;
+        window->on_actionGroupVQWV_triggered();
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.last().title, QStringLiteral("Skupiny"));
+        QCOMPARE(answerer.last().text,
+                 QStringLiteral("Stránku skupin se nepodařilo otevřít: na tomto počítači nelze spustit webový prohlížeč."));
+        QVERIFY(!answerer.last().text.contains(token));
+        const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(token));
+        for (const QString &line : qAsConst(logged)) {
+            QVERIFY2(!line.contains(token, Qt::CaseInsensitive), qPrintable(line));
+            QVERIFY2(!line.contains(encoded, Qt::CaseInsensitive), qPrintable(line));
         }
     }
 
