@@ -90,9 +90,13 @@ QString redactSecrets(const QString &text)
     static const QRegularExpression elements(
         QStringLiteral("(<([\\w:.-]*(?:passw(?:or)?d|pwd)[\\w.-]*)(?:\\s[^>]*)?>)[^<]*(</\\2\\s*>)"),
         QRegularExpression::CaseInsensitiveOption);
+    // The password of an address's user part ("https://eva:secret@host").
+    static const QRegularExpression userInfo(QStringLiteral("(\\b[a-z][a-z0-9+.-]*://[^/\\s:@]*:)[^@/\\s]*@"),
+                                             QRegularExpression::CaseInsensitiveOption);
     QString out = text;
     out.replace(elements, QStringLiteral("\\1***\\3"));
     out.replace(pairs, QStringLiteral("\\1***"));
+    out.replace(userInfo, QStringLiteral("\\1***@"));
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "ui_MainWindow.h"
 
 #include "app/DebugLog.h"
+#include "app/Prompts.h"
 #include "app/UserCredentials.h"
 #include "app/VarnelSettings.h"
 #include "mainwindow/LoginNames.h"
@@ -452,8 +453,14 @@ void MainWindow::on_actionGroupVQWV_triggered()
     // The address carries the user's request token: only its safe form is logged.
     debugLog(QStringLiteral("group page %1").arg(withoutRequestToken(url)));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    openWebAddress(QUrl(url));
+    const bool opened = openWebAddress(QUrl(url));
     QApplication::restoreOverrideCursor();
+    if (!opened) {
+        // Without a browser the click would do nothing visible.
+        prompts::warning(prompts::dialogParent(), tr("Skupiny"),
+                         tr("Stránku skupin se nepodařilo otevřít: na tomto počítači nelze spustit webový prohlížeč."));
+        return;
+    }
     QMetaObject::invokeMethod(this, "lower", Qt::QueuedConnection);
 }
 

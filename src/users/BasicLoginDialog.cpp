@@ -1,6 +1,7 @@
 #include "users/BasicLoginDialog.h"
 
 #include "app/CredentialStore.h"
+#include "app/Prompts.h"
 #include "app/VarnelSettings.h"
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
@@ -240,10 +241,14 @@ void BasicLoginDialog::on_loginButton_clicked()
     }
     const int result = studentServerLogin(serverUserId, accountLogin, name, password(), this);
     if (result == 0) {
-        if (remember->isChecked())
-            rememberStudentCredentials(name, password());
-        else
+        if (!remember->isChecked()) {
             rememberStudentCredentials(QString(), QString());
+        } else if (!rememberStudentCredentials(name, password())) {
+            remember->setChecked(false);
+            prompts::warning(this, tr("Zapamatovat"),
+                             tr("Heslo nelze na tomto počítači zapamatovat: není zde dostupné zabezpečené úložiště "
+                                "hesel. Při příštím spuštění ho bude třeba zadat znovu."));
+        }
         accept();
     } else if (result == 1) {
         on_regButton_clicked();
@@ -282,7 +287,7 @@ void BasicLoginDialog::rememberedStudentCredentials(QString &userName, QString &
         basicLoginRunPasswords().insert(userName, password);
 }
 
-void BasicLoginDialog::rememberStudentCredentials(const QString &userName, const QString &password)
+bool BasicLoginDialog::rememberStudentCredentials(const QString &userName, const QString &password)
 {
     VarnelSettings *store = settingsStore();
     QString oldName;
@@ -290,25 +295,33 @@ void BasicLoginDialog::rememberStudentCredentials(const QString &userName, const
     rememberedStudentCredentials(oldName, oldPassword);
     const bool samePassword = oldPassword.isEmpty() ? password.isEmpty()
                                                     : passwordMatchesDigest(QString::fromLatin1(md5Hex(oldPassword)), password);
-    if (oldName == userName && samePassword && !store->contains(QLatin1String(basicLoginOldPasswordKey)))
-        return;
+    // A password held for this run only is not remembered yet: it goes
+    // through the store again.
+    const bool heldForRunOnly = basicLoginRunPasswords().contains(oldName);
+    if (oldName == userName && samePassword && !heldForRunOnly
+        && !store->contains(QLatin1String(basicLoginOldPasswordKey)))
+        return true;
     if (!oldName.isEmpty() && oldName != userName) {
         credentialStoreDelete(basicLoginStoreName(oldName));
         basicLoginRunPasswords().remove(oldName);
     }
-    if (userName.isEmpty())
-        store->remove(QLatin1String(basicLoginUserNameKey));
-    else
-        store->setValue(QLatin1String(basicLoginUserNameKey), userName);
+    bool kept = true;
     if (!userName.isEmpty()) {
         basicLoginRunPasswords().remove(userName);
         if (password.isEmpty())
             credentialStoreDelete(basicLoginStoreName(userName));
-        else if (!credentialStoreWrite(basicLoginStoreName(userName), password))
-            basicLoginRunPasswords().insert(userName, password);
+        else
+            kept = credentialStoreWrite(basicLoginStoreName(userName), password);
     }
+    // Without a store nothing is remembered: a login kept alone would tick
+    // the box at the next start over an empty password.
+    if (userName.isEmpty() || !kept)
+        store->remove(QLatin1String(basicLoginUserNameKey));
+    else
+        store->setValue(QLatin1String(basicLoginUserNameKey), userName);
     store->remove(QLatin1String(basicLoginOldPasswordKey));
     store->sync();
+    return kept;
 }
 
 bool parseLinkedAccounts(QList<LinkedAccount> &accounts, const QString &list1, const QString &list2)

@@ -38,7 +38,9 @@ public:
     QString password() const;
 
     // Stores (or, with empty texts, forgets) the remembered login and password.
-    static void rememberStudentCredentials(const QString &userName, const QString &password);
+    // False when the password could not be kept in the credential store:
+    // then neither is remembered.
+    static bool rememberStudentCredentials(const QString &userName, const QString &password);
     // The remembered login and password ("" when none).
     static void rememberedStudentCredentials(QString &userName, QString &password);
 

@@ -6,8 +6,26 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTextDocument>
 
 namespace vq {
+
+namespace {
+
+// The width a column caption needs: its widest line in its own font and two
+// blanks, so that neighbouring captions never run together.
+int captionWidth(const QLabel *caption)
+{
+    QTextDocument doc;
+    doc.setHtml(caption->text());
+    const QFontMetrics metrics(caption->font());
+    int widest = 0;
+    for (const QString &line : doc.toPlainText().split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return widest + 2 * metrics.horizontalAdvance(QLatin1Char(' ')) + 2 * caption->margin();
+}
+
+} // namespace
 
 Q1Block::Q1Block(const QStringList &captions_)
     : captions(captions_)
@@ -76,10 +94,18 @@ QLabel *Q1Block::makeLabel(const QString &text, int pointSize, bool bold, QWidge
 void Q1Block::placeColumnHeader(QGridLayout *grid, int row, const QString &title, int rowSpan,
                                 QWidget *parent) const
 {
-    grid->addWidget(makeLabel(title, 14, true, parent), row, 0, rowSpan, 2, Qt::AlignLeft | Qt::AlignTop);
+    // The captions keep the width of their text; the title wraps to leave
+    // them room at the window's opening size.
+    QLabel *heading = makeLabel(title, 14, true, parent);
+    heading->setWordWrap(true);
+    // Aligned by the label itself: the grid gives a wrapped text the height
+    // of its lines only when the label fills its cells.
+    heading->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(heading, row, 0, rowSpan, 2);
     for (int i = 0; i < captions.size(); ++i) {
         QLabel *caption = makeLabel(captions.at(i), 12, false, parent);
         caption->setAlignment(Qt::AlignCenter);
+        caption->setMinimumWidth(captionWidth(caption));
         grid->addWidget(caption, row, 2 + i, Qt::AlignCenter);
     }
 }

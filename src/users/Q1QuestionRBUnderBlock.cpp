@@ -14,8 +14,13 @@ Q1QuestionRBUnderBlock::Q1QuestionRBUnderBlock(Q1Block *block_, const QString &t
     : Q1QuestionRB(block_, title, key), block(block_)
 {
     block->placeQuestionTitle(this, grid, row, parent);
-    if (!label.isEmpty())
-        grid->addWidget(Q1Block::makeLabel(label, 12, false, parent), row, 1);
+    if (!label.isEmpty()) {
+        // A long material name wraps rather than push the answer columns
+        // out of the window.
+        QLabel *name = Q1Block::makeLabel(label, 12, false, parent);
+        name->setWordWrap(true);
+        grid->addWidget(name, row, 1);
+    }
     for (int i = 0; i < 4; ++i)
         grid->addWidget(addButton(QString(), parent), row, 2 + i, Qt::AlignCenter);
 }

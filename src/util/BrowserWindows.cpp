@@ -1,5 +1,6 @@
 #include "util/BrowserWindows.h"
 
+#include "app/SecretFreeLog.h"
 #include "mainwindow/CustomWindow.h"
 #include "app/Prompts.h"
 #include "titledb/TitleContext.h"
@@ -131,6 +132,9 @@ bool openUrl(const QString &text)
         return false;
     if (openInUtilsBrowser(url.toString()))
         return true;
+    // A failed start is logged with the whole address, which may hold a
+    // password.
+    const SecretFreeLog secretFree;
     return url.isLocalFile() ? openFileOnDesktop(url.toLocalFile()) : QDesktopServices::openUrl(url);
 }
 

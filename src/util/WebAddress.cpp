@@ -1,5 +1,6 @@
 #include "util/WebAddress.h"
 
+#include "app/SecretFreeLog.h"
 #include "titledb/TitleContext.h"
 #include "util/DesktopOpen.h"
 #include "util/PathConfinement.h"
@@ -65,6 +66,9 @@ bool openWebAddress(const QUrl &url)
         qWarning("not a web address, not opened: %s", qPrintable(url.scheme()));
         return false;
     }
+    // Qt logs the whole address when no browser starts; ours may carry the
+    // request token.
+    const SecretFreeLog secretFree;
     return QDesktopServices::openUrl(url);
 }
 
@@ -136,6 +140,7 @@ bool openLinkOnDesktop(const QUrl &url, const QStringList &folders)
     if (url.isLocalFile())
         return openFileOnDesktop(url.toLocalFile());
     const QUrl handed = rebuiltMailAddress(url);
+    const SecretFreeLog secretFree;
     return handed.isValid() && QDesktopServices::openUrl(handed);
 }
 

@@ -110,6 +110,10 @@ void TestDebugLog::redaction_data()
                              << "<login>eva</login><password>***</password>";
     QTest::newRow("prefixed element") << "<ns:newPasswd xsi:type=\"s\">a&amp;b</ns:newPasswd>"
                                       << "<ns:newPasswd xsi:type=\"s\">***</ns:newPasswd>";
+    QTest::newRow("address password") << "Launch failed (xdg-open https://eva:ta.jne@s/a?x=1)"
+                                      << "Launch failed (xdg-open https://eva:***@s/a?x=1)";
+    QTest::newRow("address user only") << "http://eva@s/a" << "http://eva@s/a";
+    QTest::newRow("address port") << "http://s:8080/a@b" << "http://s:8080/a@b";
     QTest::newRow("plain text") << "no secrets here" << "no secrets here";
 }
 

@@ -6,6 +6,7 @@
 
 #include "FakeWsService.h"
 #include "ModalAnswerer.h"
+#include "ScopeExit.h"
 #include "StoredStudent.h"
 #include "TempTitleDir.h"
 
@@ -696,6 +697,80 @@ private slots:
         QVERIFY(!stored.contains(vq::scrambleSettingText(password).toLatin1()));
         vq::BasicLoginDialog::rememberStudentCredentials(QString(), QString());
         vq::setCredentialStoreBackend(vq::CredentialStoreBackend());
+    }
+
+    // "Zapamatovat" ticked at a login: where a credential store answers, the
+    // next start offers the box ticked and the password; where none does,
+    // the user is told at once, the box is left unticked, the next start
+    // offers neither, and the password is nowhere in the settings.
+    void rememberNeedsCredentialStore_data()
+    {
+        QTest::addColumn<bool>("storeAnswers");
+        QTest::newRow("credential store") << true;
+        QTest::newRow("no credential store") << false;
+    }
+
+    void rememberNeedsCredentialStore()
+    {
+        QFETCH(bool, storeAnswers);
+        QHash<QString, QString> secrets;
+        vq::CredentialStoreBackend backend;
+        backend.write = [&secrets, storeAnswers](const QString &name, const QString &secret) {
+            if (storeAnswers)
+                secrets.insert(name, secret);
+            return storeAnswers;
+        };
+        backend.read = [&secrets, storeAnswers](const QString &name, QString &secret, bool &found) {
+            found = secrets.contains(name);
+            secret = secrets.value(name);
+            return storeAnswers;
+        };
+        backend.remove = [&secrets, storeAnswers](const QString &name) {
+            secrets.remove(name);
+            return storeAnswers;
+        };
+        vq::setCredentialStoreBackend(backend);
+        vqtest::ScopeExit restore([] {
+            vq::BasicLoginDialog::rememberStudentCredentials(QString(), QString());
+            vq::setCredentialStoreBackend(vq::CredentialStoreBackend());
+        });
+        vq::BasicLoginDialog::rememberStudentCredentials(QString(), QString());
+        const QString login = QStringLiteral("pamet@skola.cz");
+        const QString password = QStringLiteral("Zapamatuj-si 93");
+        service.answerText(QStringLiteral("loginStudent"),
+                           QStringLiteral("6101#skola.admin:%1#3:admin@skola.cz#pamet.zak")
+                               .arg(QString::fromLatin1(vq::md5Hex(QStringLiteral("adminheslo")))));
+        service.answer(QStringLiteral("genericRequest"), httpFailure());
+        bool tickedWhenDone = !storeAnswers;
+        vqtest::ModalAnswerer answerer;
+        answerer.pushDialog([&](QWidget *w) {
+            auto *dialog = qobject_cast<vq::BasicLoginDialog *>(w);
+            dialog->login->setText(login);
+            dialog->passwd->setText(password);
+            dialog->remember->setChecked(true);
+            dialog->loginButton->click();
+            tickedWhenDone = dialog->remember->isChecked();
+            return dialog->result();
+        });
+        window->startupLogin();
+        QCOMPARE(window->currentUser().login, QStringLiteral("pamet.zak"));
+        const QString told = QStringLiteral("Heslo nelze na tomto počítači zapamatovat: není zde dostupné "
+                                            "zabezpečené úložiště hesel. Při příštím spuštění ho bude třeba "
+                                            "zadat znovu.");
+        QCOMPARE(answerer.sawText(told), !storeAnswers);
+        QCOMPARE(tickedWhenDone, storeAnswers);
+        vq::BasicLoginDialog next;
+        QCOMPARE(next.remember->isChecked(), storeAnswers);
+        QCOMPARE(next.passwd->text(), storeAnswers ? password : QString());
+        QCOMPARE(secrets.value(QStringLiteral("studentPassword:") + login), storeAnswers ? password : QString());
+        vq::settingsStore()->sync();
+        QFile file(vq::settingsStore()->fileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray stored = file.readAll();
+        QVERIFY(!stored.contains("studentPassword"));
+        for (const QByteArray &secret : {password.toUtf8(), password.toUtf8().toBase64(),
+                                         vq::scrambleSettingText(password).toLatin1()})
+            QVERIFY2(!stored.contains(secret), secret.constData());
     }
 
     // A login answer that is malformed anywhere changes no stored digest of

@@ -4,9 +4,11 @@
 // program-update download with its installer check and the about dialog.
 
 #include "FakeWsService.h"
+#include "FakeXdgOpen.h"
 #include "LoopbackHttpServer.h"
 #include "NewTitle.h"
 #include "ModalAnswerer.h"
+#include "ScopeExit.h"
 #include "WaitUntil.h"
 #include "../titledb/SqliteCli.h"
 
@@ -798,6 +800,68 @@ private slots:
             QCOMPARE(rest, query);
             QVERIFY(!url.contains(QStringLiteral("&login=")));
             QVERIFY(!url.contains(QStringLiteral("&hash=")));
+        }
+    }
+
+    // "Skupiny" hands the group page with its token to the browser; on a
+    // computer where no browser starts the user is told, and neither Qt's
+    // nor the program's log gets the token.
+    void groupPageBrowser_data()
+    {
+        QTest::addColumn<bool>("browser");
+        QTest::newRow("no browser") << false;
+        QTest::newRow("xdg-open") << true;
+    }
+
+    void groupPageBrowser()
+    {
+        QFETCH(bool, browser);
+        if (browser && QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QSKIP("the offscreen platform hands no address to the desktop");
+        static QStringList logged;
+        logged.clear();
+        const QByteArray oldPath = qgetenv("PATH");
+        const QByteArray oldBrowser = qgetenv("BROWSER");
+        const QByteArray oldDefaultBrowser = qgetenv("DEFAULT_BROWSER");
+        QTemporaryDir emptyTools;
+        QVERIFY(emptyTools.isValid());
+        // Nothing on the PATH opens an address: no xdg-open, no browser.
+        qputenv("PATH", emptyTools.path().toUtf8());
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+        vqtest::FakeXdgOpen opener;
+        QString error;
+        if (browser)
+            QVERIFY2(opener.install(&error), qPrintable(error));
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &text) { logged.append(text); });
+        vqtest::ScopeExit restore([&] {
+            qInstallMessageHandler(previous);
+            qputenv("PATH", oldPath);
+            if (!oldBrowser.isNull())
+                qputenv("BROWSER", oldBrowser);
+            if (!oldDefaultBrowser.isNull())
+                qputenv("DEFAULT_BROWSER", oldDefaultBrowser);
+        });
+        const vq::FileUser user = webUser(QStringLiteral("jana@skola.cz"), QStringLiteral("Jana Nová"), 3, true);
+        window->setCurrentUser(user, QStringLiteral("heslo"));
+        const QString token = vq::datedRequestToken(user.login, user.passwd);
+        const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(token));
+        vqtest::ModalAnswerer answerer;
+        window->on_actionGroupVQWV_triggered();
+        if (browser) {
+            // The browser gets the address whole, token and all.
+            QTRY_VERIFY_WITH_TIMEOUT(opener.logged().contains(QStringLiteral("hash=") + encoded), 10000);
+            QVERIFY2(answerer.shown().isEmpty(), qPrintable(answerer.last().text));
+        } else {
+            QCOMPARE(answerer.shown().size(), 1);
+            QCOMPARE(answerer.last().title, QStringLiteral("Skupiny"));
+            QCOMPARE(answerer.last().text, QStringLiteral("Stránku skupin se nepodařilo otevřít: na tomto "
+                                                          "počítači nelze spustit webový prohlížeč."));
+        }
+        for (const QString &line : qAsConst(logged)) {
+            QVERIFY2(!line.contains(token, Qt::CaseInsensitive), qPrintable(line));
+            QVERIFY2(!line.contains(encoded, Qt::CaseInsensitive), qPrintable(line));
         }
     }
 

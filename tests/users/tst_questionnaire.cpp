@@ -4,6 +4,7 @@
 
 #include "FakeWsService.h"
 #include "ModalAnswerer.h"
+#include "TextFit.h"
 
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
@@ -27,6 +28,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
+#include <QMap>
+#include <QApplication>
+#include <QScrollArea>
 #include <QtTest>
 
 namespace {
@@ -78,6 +83,41 @@ bool makeTitleFile(const QString &path)
     doc.height = 600;
     vq::VarnelFile title(path, doc);
     return title.isOpen() && title.commitChanges();
+}
+
+// The column captions of every block in the form, left to right: where the
+// text of each stands (centred in its label) and what it says, in the
+// coordinates of the questions' widget.
+struct ShownCaption {
+    QString text;
+    int left = 0;
+    int right = 0;
+    int blank = 0;
+};
+
+QList<QList<ShownCaption>> shownCaptions(const vq::Q1 &form)
+{
+    QList<QList<ShownCaption>> rows;
+    QMap<int, QList<ShownCaption>> byTop;
+    for (const QLabel *label : form.findChildren<QLabel *>()) {
+        if (!(label->alignment() & Qt::AlignHCenter) || label->text().contains(QLatin1String("HODNOT")))
+            continue;
+        QTextDocument doc;
+        doc.setHtml(label->text());
+        const QString text = doc.toPlainText();
+        int widest = 0;
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            widest = qMax(widest, label->fontMetrics().horizontalAdvance(line));
+        const int centre = label->geometry().center().x();
+        byTop[label->geometry().top() + label->geometry().height() / 2].append(
+            {text, centre - widest / 2, centre + widest / 2, label->fontMetrics().horizontalAdvance(QLatin1Char(' '))});
+    }
+    for (QList<ShownCaption> row : byTop) {
+        std::sort(row.begin(), row.end(),
+                  [](const ShownCaption &a, const ShownCaption &b) { return a.left < b.left; });
+        rows << row;
+    }
+    return rows;
 }
 
 } // namespace
@@ -232,6 +272,60 @@ private slots:
         for (const QRadioButton *button : form.findChildren<QRadioButton *>())
             QVERIFY(!button->autoExclusive());
         QCOMPARE(form.findChildren<QRadioButton *>().size(), 47 * 4 + 9);
+    }
+
+    // At its opening size, with the default font and with one half larger,
+    // every text shows whole and the column captions of a block stand
+    // apart, at least two blanks between one caption's text and the next.
+    void headingsFit_data()
+    {
+        QTest::addColumn<double>("fontScale");
+        QTest::newRow("default font") << 1.0;
+        QTest::newRow("font 1.5x") << 1.5;
+    }
+
+    void headingsFit()
+    {
+        QFETCH(double, fontScale);
+        vqtest::ScaledAppFont font(fontScale);
+        vq::Q1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.size(), QSize(840, 700));
+        QApplication::processEvents();
+        const QString clipped = vqtest::clippedTexts(&form);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
+        // Wrapped texts get the height their lines need.
+        for (const QLabel *label : form.findChildren<QLabel *>()) {
+            if (label->isVisible() && label->wordWrap())
+                QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                         qPrintable(QStringLiteral("'%1' has %2, needs %3")
+                                        .arg(label->text())
+                                        .arg(label->height())
+                                        .arg(label->heightForWidth(label->width()))));
+        }
+        // Nothing lies beyond the right edge of the window.
+        auto *scroll = form.findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QVERIFY2(scroll->widget()->width() <= scroll->viewport()->width(),
+                 qPrintable(QStringLiteral("questions %1 wide in a view of %2")
+                                .arg(scroll->widget()->width())
+                                .arg(scroll->viewport()->width())));
+        const QList<QList<ShownCaption>> rows = shownCaptions(form);
+        QCOMPARE(rows.size(), 9);
+        for (const QList<ShownCaption> &row : rows) {
+            QCOMPARE(row.size(), 4);
+            QVERIFY2(row.last().right <= scroll->viewport()->width(), qPrintable(row.last().text));
+            for (int i = 1; i < row.size(); ++i) {
+                const int gap = row.at(i).left - row.at(i - 1).right;
+                const int blanks = 2 * row.at(i).blank;
+                QVERIFY2(gap >= blanks, qPrintable(QStringLiteral("'%1' and '%2' are %3 apart, need %4")
+                                                       .arg(row.at(i - 1).text, row.at(i).text)
+                                                       .arg(gap)
+                                                       .arg(blanks)
+                                                       .replace(QLatin1Char('\n'), QLatin1Char(' '))));
+            }
+        }
     }
 
     void sendingNothingAsks()
