@@ -95,8 +95,10 @@ vqtest::ModalAnswerer::DialogFiller author(const QString &header, const QString 
             edit->setText(header);
         if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("todoText")))
             edit->setText(task);
-        if (accept && !wizard)
+        if (accept && !wizard) {
             addFirstAnswer(widget);
+            fillConfiguratorContent(dialog);
+        }
         auto *save = widget->findChild<QPushButton *>(QStringLiteral("saveButton"));
         if (wizard)
             finishWizard(wizard, header, task, accept);
@@ -1050,6 +1052,7 @@ void TestExercisesXvfb::game1ConfiguratorOnScreen()
             showMenu->setChecked(true);
             dialog->findChild<QCheckBox *>(QStringLiteral("cbAutoMove"))->setChecked(false);
             failure.clear();
+            dialog->addTextChoices(QStringLiteral("pes"));
             written = dialog->toXml();
             dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
             return dialog->result();

@@ -21,8 +21,10 @@ QLineEdit *configuratorTaskEdit(QWidget *dialog);
 void addFirstAnswer(QWidget *dialog);
 
 // Gives a configurator the least a playable game takes where it has none
-// yet: a ticked card in every deck (game 8), a picture on every card (game
-// 11), a path tile on the board (template 22). Others stay as they are.
+// yet: a word to eat (game 1), additions to ask (game 3), a text to read
+// (game 4), a ticked card in every deck (game 8), a picture on every card
+// (game 11), a path tile on the board (template 22). Others stay as they
+// are.
 void fillConfiguratorContent(QDialog *dialog);
 
 // Closes a configurator that has no button box as its author would: with
