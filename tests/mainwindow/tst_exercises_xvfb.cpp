@@ -1051,6 +1051,17 @@ void TestExercisesXvfb::game1ConfiguratorOnScreen()
             }
             showMenu->setChecked(true);
             dialog->findChild<QCheckBox *>(QStringLiteral("cbAutoMove"))->setChecked(false);
+            // Without a level OK says so, shows the levels' tab and stays.
+            {
+                vqtest::ModalAnswerer inner;
+                dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+                if (inner.last().text != QStringLiteral("Hra nemá žádnou položku. Přidejte, prosím, slova tlačítkem "
+                                                        "\"Přidat text\" nebo obrázky tlačítkem \"Přidat obrázek\".")
+                    || !dialog->isVisible() || tabs->tabText(tabs->currentIndex()) != QStringLiteral("Hra")) {
+                    failure = QStringLiteral("OK without a level: ") + inner.last().text;
+                    return int(QDialog::Rejected);
+                }
+            }
             failure.clear();
             dialog->addTextChoices(QStringLiteral("pes"));
             written = dialog->toXml();
