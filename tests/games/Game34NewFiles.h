@@ -17,7 +17,8 @@ inline QString game3MenuLine(const char *name, const QString &text)
         .arg(text);
 }
 
-inline QString game3NewGameFile()
+// With content, the elements the author added before "</game>".
+inline QString game3NewGameFile(const QString &content = QString())
 {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
                           "<game xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
@@ -29,11 +30,12 @@ inline QString game3NewGameFile()
            + game3MenuLine("play", QStringLiteral("Hrát"))
            + QStringLiteral("</menu>\n\n"
                             "<car fuel_max=\"60\" fuel_bonus=\"5\" fuel_penalty=\"2\" speed=\"5\"/>\n\n"
-                            "<item type=\"circle\" color=\"#ffff00\"/>\n\n"
-                            "</game>");
+                            "<item type=\"circle\" color=\"#ffff00\"/>\n\n")
+           + content + QStringLiteral("</game>");
 }
 
-inline QString game4NewGameFile()
+// With the text the author typed.
+inline QString game4NewGameFile(const QString &text = QString())
 {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
                           "<game xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
@@ -41,7 +43,8 @@ inline QString game4NewGameFile()
                           "   font=\"Times New Roman\" header_font=\"Times New Roman\" speed1=\"6000\" "
                           "speed2=\"4000\" speed3=\"2600\" speed4=\"1500\" speed5=\"500\" alpha=\"255\" "
                           "shuffle=\"false\">\n\n"
-                          "<source></source>\n\n</game>");
+                          "<source>")
+           + text + QStringLiteral("</source>\n\n</game>");
 }
 
 } // namespace vqtest

@@ -708,11 +708,91 @@ private slots:
         QCOMPARE(dialog.choiceList().first().text, QStringLiteral("PES"));
     }
 
+    // --- what OK takes
+
+    // A level the caterpillar could never eat through is passed over by the
+    // game, and a game without levels shows an empty board: OK names what
+    // is missing, shows the tab to mend it on and stays open.
+    void unplayableLevelsAreRefused_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("retyped"); // the first level's word retyped in its editor; null for none
+        QTest::addColumn<int>("gridWidth");
+        QTest::addColumn<int>("gridHeight");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("tab");
+        const QString none = QStringLiteral("Hra nemá žádnou položku. Přidejte, prosím, slova tlačítkem \"Přidat "
+                                            "text\" nebo obrázky tlačítkem \"Přidat obrázek\".");
+        const QString nothingToEat =
+            QStringLiteral(" nemá nic k sebrání. Doplňte ji, prosím, tlačítkem \"Upravit\".");
+        QTest::newRow("nothing added") << QString() << QString() << 8 << 6 << none << "Hra";
+        QTest::newRow("word wiped in the editor")
+            << "pes" << "" << 8 << 6 << QStringLiteral("Položka 1") + nothingToEat << "Hra";
+        QTest::newRow("only blanks left") << "les; pes" << "   " << 8 << 6 << QStringLiteral("Položka 1") + nothingToEat
+                                          << "Hra";
+        QTest::newRow("second word longer than the grid")
+            << "les; kočka" << QString() << 2 << 2
+            << QStringLiteral("Části položky 2 (5) se do mřížky 2 x 2 nevejdou, vejde se jich nejvýše 3. Zvětšete, "
+                              "prosím, mřížku na kartě \"Grafika\".")
+            << "Grafika";
+        QTest::newRow("words that fit") << "pes; ko-č-ka" << QString() << 2 << 2 << QString() << "Grafika";
+        QTest::newRow("blank between words") << "pes" << "a b" << 2 << 2 << QString() << "Grafika";
+    }
+
+    void unplayableLevelsAreRefused()
+    {
+        QFETCH(QString, words);
+        QFETCH(QString, retyped);
+        QFETCH(int, gridWidth);
+        QFETCH(int, gridHeight);
+        QFETCH(QString, refusal);
+        QFETCH(QString, tab);
+        vq::Game1Dialog dialog(folder, nullptr);
+        dialog.show();
+        vqtest::ModalAnswerer answers;
+        dialog.addTextChoices(words);
+        if (!retyped.isNull()) {
+            answers.pushDialog([retyped](QWidget *widget) {
+                auto *editor = qobject_cast<vq::Game1DialogImages *>(widget);
+                if (!editor)
+                    return int(QDialog::Rejected);
+                editor->form()->text->setText(retyped);
+                editor->form()->btnOk->click();
+                return editor->result();
+            });
+            rowButton(dialog.tableView(), 0, 6)->click();
+            QCOMPARE(answers.shown().size(), 1);
+        }
+        dialog.form()->sbGridWidth->setValue(gridWidth);
+        dialog.form()->sbGridHeight->setValue(gridHeight);
+        answers.clear();
+        dialog.form()->saveButton->click();
+        const QString path = folder.filePath("game1_config.xml");
+        if (refusal.isEmpty()) {
+            QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            // The last level's last piece, as the game reads it.
+            const QString last = dialog.choiceList().last().parts.last();
+            QVERIFY(fileBytes(path).contains(QStringLiteral("<part value=\"%1\" sound=\"\" />").arg(last).toUtf8()));
+            return;
+        }
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answers.last().text, refusal);
+        QCOMPARE(dialog.form()->tabWidget->tabText(dialog.form()->tabWidget->currentIndex()), tab);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.result() != QDialog::Accepted);
+        QVERIFY(!QFile::exists(path));
+        // What the author made stays for mending.
+        QCOMPARE(dialog.choiceList().size(), words.isEmpty() ? 0 : words.count(';') + 1);
+    }
+
     // --- writing
 
     void failedWriteKeepsTheDialogOpen()
     {
         vq::Game1Dialog dialog(folder, nullptr);
+        dialog.addTextChoices(QStringLiteral("pes"));
         const QString path = folder.filePath("game1_config.xml");
         writeBytes(path, "<game version=\"2\"/>");
         {

@@ -69,8 +69,8 @@ private slots:
     {
         vq::Game3Dialog dialog(folder, nullptr);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfigurátor auta"));
-        dialog.form()->btnOk->click();
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        // What the writer makes of a new game; OK itself wants questions.
+        QVERIFY(dialog.saveConfig());
         const QString expected = vqtest::game3NewGameFile();
         QCOMPARE(QString::fromUtf8(fileBytes(dialog.configFilePath())), expected);
         QCOMPARE(vqtest::xmlLintErrors(dialog.configFilePath()), QString());
@@ -424,14 +424,150 @@ private slots:
         QCOMPARE(ui->leBg->text(), QString());
     }
 
+    // The car asks what it was given: nothing to ask, or a typed question
+    // without a right answer among its lanes, is named at OK, and the
+    // dialog stays open with what the author made.
+    void game3UnplayableQuestionsAreRefused_data()
+    {
+        QTest::addColumn<QString>("operations"); // checked under "Operace:"; null leaves the tasks off
+        QTest::addColumn<bool>("typed"); // "Otázky" checked
+        QTest::addColumn<QStringList>("questions"); // "text=answer;answer+", + ticks it right
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("written"); // a piece of the accepted file
+        const QString noRight = QStringLiteral(" nemá žádnou správnou odpověď. Zadejte, prosím, odpovědi "
+                                               "tlačítkem \"Odpovědi\" a správnou zaškrtněte.");
+        QTest::newRow("nothing chosen")
+            << QString() << false << QStringList()
+            << QStringLiteral("Hra nemá žádné příklady ani otázky. Zaškrtněte, prosím, \"Matematické příklady\" "
+                              "nebo \"Otázky\".")
+            << QString();
+        QTest::newRow("tasks without an operation")
+            << QString("") << false << QStringList()
+            << QStringLiteral("Není zvolena žádná operace. Zaškrtněte, prosím, u \"Operace:\" alespoň jednu z nich.")
+            << QString();
+        QTest::newRow("questions box without a question")
+            << QString("+") << true << QStringList{}
+            << QStringLiteral("Hra nemá žádnou otázku. Přidejte, prosím, otázku tlačítkem \"Přidat\".") << QString();
+        QTest::newRow("question without its text")
+            << QString() << true << QStringList{" =Praha+"}
+            << QStringLiteral("Otázka s ID 0 nemá text. Napište, prosím, otázku do jejího řádku.") << QString();
+        QTest::newRow("no answer ticked")
+            << QString() << true << QStringList{"Hlavní město=Brno;Praha"} << QStringLiteral("Otázka \"Hlavní město\"") + noRight
+            << QString();
+        QTest::newRow("ticked answer left empty")
+            << QString() << true << QStringList{"Hlavní město=+;Praha"} << QStringLiteral("Otázka \"Hlavní město\"") + noRight
+            << QString();
+        QTest::newRow("second question unanswered")
+            << QString("x") << true << QStringList{"Kolik je 2 + 2?=4+;5", "Řeka=;"} << QStringLiteral("Otázka \"Řeka\"") + noRight
+            << QString();
+        QTest::newRow("addition only") << QString("+") << false << QStringList() << QString()
+                                       << QStringLiteral("<math operations=\"+\">\n<add ");
+        QTest::newRow("a question with its right answer")
+            << QString() << true << QStringList{"Hlavní město=Brno;Praha+"} << QString()
+            << QStringLiteral("<question src=\"Hlavní město\">\n<answer src=\"Brno\" correct=\"false\" />\n"
+                              "<answer src=\"Praha\" correct=\"true\" />\n</question>");
+    }
+
+    void game3UnplayableQuestionsAreRefused()
+    {
+        QFETCH(QString, operations);
+        QFETCH(bool, typed);
+        QFETCH(QStringList, questions);
+        QFETCH(QString, refusal);
+        QFETCH(QString, written);
+        vq::Game3Dialog dialog(folder, nullptr);
+        dialog.show();
+        Ui::Game3Dialog *ui = dialog.form();
+        vqtest::ModalAnswerer answers;
+        if (!operations.isNull()) {
+            ui->cbMath->setChecked(true);
+            ui->cbAdd->setChecked(operations.contains('+'));
+            ui->cbMultiply->setChecked(operations.contains('x'));
+        }
+        ui->cbQuestions->setChecked(typed);
+        for (int q = 0; q < questions.size(); ++q) {
+            const QString text = questions.at(q).section('=', 0, 0);
+            const QStringList typedAnswers = questions.at(q).section('=', 1).split(';');
+            ui->btnAddQuestion->click();
+            dialog.questionEdits().at(q)->setText(text);
+            answers.pushDialog([typedAnswers](QWidget *widget) {
+                auto *editor = qobject_cast<vq::Game3DialogAnswers *>(widget);
+                if (!editor)
+                    return int(QDialog::Rejected);
+                for (int a = 0; a < typedAnswers.size() && a < editor->answerEdits().size(); ++a) {
+                    QString answer = typedAnswers.at(a);
+                    editor->correctBoxes().at(a)->setChecked(answer.endsWith('+'));
+                    answer.remove('+');
+                    editor->answerEdits().at(a)->setText(answer);
+                }
+                editor->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+                return editor->result();
+            });
+            rowButton(ui->tvQuestions, q, 3)->click();
+        }
+        answers.clear();
+        ui->btnOk->click();
+        if (refusal.isEmpty()) {
+            QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            const QString file = QString::fromUtf8(fileBytes(dialog.configFilePath()));
+            QVERIFY2(file.contains(written), qPrintable(file));
+            return;
+        }
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answers.last().text, refusal);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.result() != QDialog::Accepted);
+        QVERIFY(!QFile::exists(dialog.configFilePath()));
+        QCOMPARE(dialog.questionList().size(), questions.size());
+    }
+
     // --- game 4
+
+    // The reading trainer covers the text word by word: without a word
+    // there is nothing to read, so OK says so and stays open.
+    void game4EmptyTextIsRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refusal");
+        const QString refusal =
+            QStringLiteral("Hra nemá žádný text ke čtení. Napište, prosím, text do pole konfigurátoru.");
+        QTest::newRow("nothing typed") << QString() << refusal;
+        QTest::newRow("blanks and line breaks") << QStringLiteral("  \n\t\n ") << refusal;
+        QTest::newRow("a sentence") << QStringLiteral("Pes běží k lesu.") << QString();
+    }
+
+    void game4EmptyTextIsRefused()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        vq::Game4Dialog dialog(folder, nullptr);
+        dialog.show();
+        dialog.form()->text->setPlainText(text);
+        vqtest::ModalAnswerer answers;
+        dialog.form()->btnOk->click();
+        if (refusal.isEmpty()) {
+            QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(QString::fromUtf8(fileBytes(dialog.configFilePath())), vqtest::game4NewGameFile(text));
+            return;
+        }
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answers.last().text, refusal);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.result() != QDialog::Accepted);
+        QVERIFY(!QFile::exists(dialog.configFilePath()));
+        QCOMPARE(dialog.form()->text->toPlainText(), text);
+    }
 
     void game4NewGameFile()
     {
         vq::Game4Dialog dialog(folder, nullptr);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfigurátor čtení"));
-        dialog.form()->btnOk->click();
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        // What the writer makes of a new game; OK itself wants a text.
+        QVERIFY(dialog.saveConfig());
         QCOMPARE(QString::fromUtf8(fileBytes(dialog.configFilePath())), vqtest::game4NewGameFile());
         QCOMPARE(vqtest::xmlLintErrors(dialog.configFilePath()), QString());
     }
@@ -685,10 +821,17 @@ private slots:
     {
         QFETCH(int, game);
         std::unique_ptr<QDialog> dialog;
-        if (game == 3)
-            dialog = std::make_unique<vq::Game3Dialog>(folder, nullptr);
-        else
-            dialog = std::make_unique<vq::Game4Dialog>(folder, nullptr);
+        // Each with the least OK takes.
+        if (game == 3) {
+            auto *car = new vq::Game3Dialog(folder, nullptr);
+            car->form()->cbMath->setChecked(true);
+            car->form()->cbAdd->setChecked(true);
+            dialog.reset(car);
+        } else {
+            auto *reading = new vq::Game4Dialog(folder, nullptr);
+            reading->form()->text->setPlainText(QStringLiteral("Pes běží."));
+            dialog.reset(reading);
+        }
         const QString path = folder.filePath(QStringLiteral("game%1_config.xml").arg(game));
         writeBytes(path, "<game/>");
         auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("btnOk"), Qt::FindDirectChildrenOnly);

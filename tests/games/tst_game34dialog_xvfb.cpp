@@ -148,17 +148,31 @@ T *TestGame34DialogXvfb::pageItem(const QString &source)
 void TestGame34DialogXvfb::game3InsertedAtOnce()
 {
     QString title;
-    const QString source = insertGame(3, [](QWidget *widget) {
+    QString refusal;
+    const QString source = insertGame(3, [&refusal](QWidget *widget) {
         auto *dialog = qobject_cast<vq::Game3Dialog *>(widget);
         if (!dialog)
             return int(QDialog::Rejected);
+        // Nothing to ask: OK says so and stays; one operation is enough.
+        {
+            vqtest::ModalAnswerer inner;
+            dialog->form()->btnOk->click();
+            refusal = inner.last().text;
+        }
+        dialog->form()->cbMath->setChecked(true);
+        dialog->form()->cbAdd->setChecked(true);
         dialog->form()->btnOk->click();
         return dialog->result();
     }, &title);
     QCOMPARE(title, QStringLiteral("Konfigurátor auta"));
+    QCOMPARE(refusal, QStringLiteral("Hra nemá žádné příklady ani otázky. Zaškrtněte, prosím, \"Matematické "
+                                     "příklady\" nebo \"Otázky\"."));
     QVERIFY(source.endsWith(QStringLiteral("/game3_config.xml")));
     const QString path = titleFolder + QLatin1Char('/') + source;
-    QCOMPARE(QString::fromUtf8(game34FileBytes(path)), vqtest::game3NewGameFile());
+    QCOMPARE(QString::fromUtf8(game34FileBytes(path)),
+             vqtest::game3NewGameFile(QStringLiteral("<math operations=\"+\">\n"
+                                                     "<add min=\"0\" max=\"0\" over_ten=\"false\" />\n"
+                                                     "</math>\n\n")));
     QCOMPARE(game34Lint(path), QString());
 }
 
@@ -238,17 +252,26 @@ void TestGame34DialogXvfb::game3AsANewUser()
 void TestGame34DialogXvfb::game4InsertedAtOnce()
 {
     QString title;
-    const QString source = insertGame(4, [](QWidget *widget) {
+    QString refusal;
+    const QString source = insertGame(4, [&refusal](QWidget *widget) {
         auto *dialog = qobject_cast<vq::Game4Dialog *>(widget);
         if (!dialog)
             return int(QDialog::Rejected);
+        // Nothing to read: OK says so and stays until a text is typed.
+        {
+            vqtest::ModalAnswerer inner;
+            dialog->form()->btnOk->click();
+            refusal = inner.last().text;
+        }
+        dialog->form()->text->setPlainText(QStringLiteral("Pes běží."));
         dialog->form()->btnOk->click();
         return dialog->result();
     }, &title);
     QCOMPARE(title, QStringLiteral("Konfigurátor čtení"));
+    QCOMPARE(refusal, QStringLiteral("Hra nemá žádný text ke čtení. Napište, prosím, text do pole konfigurátoru."));
     QVERIFY(source.endsWith(QStringLiteral("/game4_config.xml")));
     const QString path = titleFolder + QLatin1Char('/') + source;
-    QCOMPARE(QString::fromUtf8(game34FileBytes(path)), vqtest::game4NewGameFile());
+    QCOMPARE(QString::fromUtf8(game34FileBytes(path)), vqtest::game4NewGameFile(QStringLiteral("Pes běží.")));
     QCOMPARE(game34Lint(path), QString());
 }
 

@@ -1093,10 +1093,9 @@ private slots:
         QTemporaryDir box;
         const QDir folder(box.path());
         {
+            // What the writer makes of a new game; OK itself wants a level.
             vq::Game1Dialog dialog(folder, nullptr);
-            dialog.show();
-            dialog.findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
-            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QVERIFY(dialog.saveConfig());
         }
         const QByteArray written = fileBytes(folder.filePath(QStringLiteral("game1_config.xml")));
         QCOMPARE(QString::fromUtf8(written),

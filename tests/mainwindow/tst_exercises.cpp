@@ -161,8 +161,10 @@ struct AuthorAnswer
             edit->setText(header);
         if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("todoText")))
             edit->setText(task);
-        if (accept && !wizard)
+        if (accept && !wizard) {
             addFirstAnswer(widget);
+            fillConfiguratorContent(dialog);
+        }
         auto *save = widget->findChild<QPushButton *>(QStringLiteral("saveButton"));
         if (wizard) {
             finishWizard(wizard, header, task, accept);
@@ -1049,6 +1051,7 @@ void TestExercises::game1UnwritableFolderInsertsNothing()
                 if (!locked)
                     return int(QDialog::Rejected);
                 dialog->show();
+                dialog->addTextChoices(QStringLiteral("pes"));
                 dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
                 stayedOpen = dialog->isVisible() && dialog->result() != QDialog::Accepted;
             }

@@ -95,8 +95,10 @@ vqtest::ModalAnswerer::DialogFiller author(const QString &header, const QString 
             edit->setText(header);
         if (auto *edit = widget->findChild<QLineEdit *>(QStringLiteral("todoText")))
             edit->setText(task);
-        if (accept && !wizard)
+        if (accept && !wizard) {
             addFirstAnswer(widget);
+            fillConfiguratorContent(dialog);
+        }
         auto *save = widget->findChild<QPushButton *>(QStringLiteral("saveButton"));
         if (wizard)
             finishWizard(wizard, header, task, accept);
@@ -1049,7 +1051,19 @@ void TestExercisesXvfb::game1ConfiguratorOnScreen()
             }
             showMenu->setChecked(true);
             dialog->findChild<QCheckBox *>(QStringLiteral("cbAutoMove"))->setChecked(false);
+            // Without a level OK says so, shows the levels' tab and stays.
+            {
+                vqtest::ModalAnswerer inner;
+                dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+                if (inner.last().text != QStringLiteral("Hra nemá žádnou položku. Přidejte, prosím, slova tlačítkem "
+                                                        "\"Přidat text\" nebo obrázky tlačítkem \"Přidat obrázek\".")
+                    || !dialog->isVisible() || tabs->tabText(tabs->currentIndex()) != QStringLiteral("Hra")) {
+                    failure = QStringLiteral("OK without a level: ") + inner.last().text;
+                    return int(QDialog::Rejected);
+                }
+            }
             failure.clear();
+            dialog->addTextChoices(QStringLiteral("pes"));
             written = dialog->toXml();
             dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
             return dialog->result();

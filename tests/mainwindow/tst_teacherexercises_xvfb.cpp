@@ -320,6 +320,12 @@ void TestTeacherExercisesXvfb::gameOnTopOfThePage()
             return;
         if (!typeInto(d, w->findChild<QLineEdit *>(QStringLiteral("header")), QStringLiteral("Auto")))
             return;
+        // Something to ask: additions.
+        auto *math = w->findChild<QCheckBox *>(QStringLiteral("cbMath"));
+        auto *add = w->findChild<QCheckBox *>(QStringLiteral("cbAdd"));
+        if (!clickUntil(d, math, [add] { return add && add->isVisible(); })
+            || !clickUntil(d, add, [add] { return add->isChecked(); }))
+            return;
         d.click(w->findChild<QPushButton *>(QStringLiteral("btnOk")));
     });
     QVERIFY2(vqtest::chooseFromMenuBar(window, window->formAction("actionInsGame3Cfg"), &problem),

@@ -156,6 +156,21 @@ void fillConfiguratorContent(QDialog *dialog)
                 level.answer->setText(QStringLiteral("ko, čka"));
     } else if (auto *words = qobject_cast<vq::Game10Dialog *>(dialog)) {
         addWordsToFind(words);
+    } else if (auto *caterpillar = qobject_cast<vq::Game1Dialog *>(dialog)) {
+        if (caterpillar->choiceList().isEmpty())
+            caterpillar->addTextChoices(QStringLiteral("pes"));
+    } else if (auto *car = qobject_cast<vq::Game3Dialog *>(dialog)) {
+        auto *math = car->findChild<QCheckBox *>(QStringLiteral("cbMath"));
+        auto *typed = car->findChild<QCheckBox *>(QStringLiteral("cbQuestions"));
+        if (math && typed && !math->isChecked() && !typed->isChecked()) {
+            math->setChecked(true);
+            if (auto *add = car->findChild<QCheckBox *>(QStringLiteral("cbAdd")))
+                add->setChecked(true);
+        }
+    } else if (auto *reading = qobject_cast<vq::Game4Dialog *>(dialog)) {
+        auto *text = reading->findChild<QPlainTextEdit *>(QStringLiteral("text"));
+        if (text && text->toPlainText().trimmed().isEmpty())
+            text->setPlainText(QStringLiteral("Pes běží k lesu."));
     } else if (auto *bingo = qobject_cast<vq::Game8Dialog *>(dialog)) {
         for (const vq::Game8Dialog::Level &level : bingo->levelList()) {
             for (vq::Game8DialogList *deck : level.lists) {

@@ -21,10 +21,11 @@ QLineEdit *configuratorTaskEdit(QWidget *dialog);
 void addFirstAnswer(QWidget *dialog);
 
 // Gives a configurator the least a playable game takes where it has none
-// yet: a level with a card the pupil is told (game 5), answer cards in every
-// level (game 7), a word in every level (game 10), a ticked card in every
-// deck (game 8), a picture on every card (game 11), a path tile on the board
-// (template 22). Others stay as they are.
+// yet: a word to eat (game 1), additions to ask (game 3), a text to read
+// (game 4), a level with a card the pupil is told (game 5), answer cards in
+// every level (game 7), a ticked card in every deck (game 8), a word in every
+// level (game 10), a picture on every card (game 11), a path tile on the
+// board (template 22). Others stay as they are.
 void fillConfiguratorContent(QDialog *dialog);
 
 // Closes a configurator that has no button box as its author would: with

@@ -358,8 +358,47 @@ void Game1Dialog::setHeaderBackgroundColor(const QColor &color)
     ui->selHdrBgColor->setStyleSheet(game1Swatch(color));
 }
 
+QString Game1Dialog::missingContent(int *tab) const
+{
+    *tab = ui->tabWidget->indexOf(ui->tabGame);
+    if (choices.isEmpty())
+        return tr("Hra nemá žádnou položku. Přidejte, prosím, slova tlačítkem \"Přidat text\" nebo obrázky "
+                  "tlačítkem \"Přidat obrázek\".");
+    // The caterpillar's head always takes one cell of the grid.
+    const int room = ui->sbGridWidth->value() * ui->sbGridHeight->value() - 1;
+    for (int i = 0; i < choices.size(); ++i) {
+        const Game1Choice &choice = choices.at(i);
+        int pieces = 0;
+        for (const QString &part : choice.parts)
+            if (choice.type != QLatin1String("text") || part != QLatin1String(" "))
+                ++pieces;
+        // The game passes over an item with nothing to eat or more than the
+        // grid holds: that level would never come.
+        if (pieces == 0)
+            return tr("Položka %1 nemá nic k sebrání. Doplňte ji, prosím, tlačítkem \"Upravit\".").arg(i + 1);
+        if (pieces > room) {
+            *tab = ui->tabWidget->indexOf(ui->tabHeader);
+            return tr("Části položky %1 (%2) se do mřížky %3 x %4 nevejdou, vejde se jich nejvýše %5. Zvětšete, "
+                      "prosím, mřížku na kartě \"Grafika\".")
+                .arg(i + 1)
+                .arg(pieces)
+                .arg(ui->sbGridWidth->value())
+                .arg(ui->sbGridHeight->value())
+                .arg(room);
+        }
+    }
+    return QString();
+}
+
 void Game1Dialog::on_saveButton_clicked()
 {
+    int tab = 0;
+    const QString missing = missingContent(&tab);
+    if (!missing.isEmpty()) {
+        ui->tabWidget->setCurrentIndex(tab);
+        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        return;
+    }
     // The insert action takes Accepted as "written": a file that could not
     // be written keeps the dialog open after its message.
     if (saveConfig())

@@ -54,6 +54,11 @@ public:
     // The words of the text dialog, cut at ";" with blanks squeezed.
     static QStringList textChoiceWords(const QString &text);
 
+    // What keeps the items from being played, as the author is told it;
+    // empty when every item can be played through. The tab that shows the
+    // cause goes to *tab.
+    QString missingContent(int *tab) const;
+
     void appendTableRow();
     void addTextChoices(const QString &text);
     void addImageChoice(const QStringList &paths);

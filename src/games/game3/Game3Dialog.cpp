@@ -90,8 +90,45 @@ void Game3Dialog::fitQuestionColumn()
     table->setColumnWidth(2, qMax(0, width));
 }
 
+QString Game3Dialog::missingContent() const
+{
+    const bool math = ui->cbMath->isChecked();
+    const bool typed = ui->cbQuestions->isChecked();
+    if (!math && !typed)
+        return tr("Hra nemá žádné příklady ani otázky. Zaškrtněte, prosím, \"Matematické příklady\" nebo "
+                  "\"Otázky\".");
+    // The game draws from both kinds by turns: an empty kind leaves turns
+    // with nothing asked.
+    if (math && !ui->cbAdd->isChecked() && !ui->cbSubtract->isChecked() && !ui->cbMultiply->isChecked()
+        && !ui->cbDivide->isChecked())
+        return tr("Není zvolena žádná operace. Zaškrtněte, prosím, u \"Operace:\" alespoň jednu z nich.");
+    if (!typed)
+        return QString();
+    if (questions.isEmpty())
+        return tr("Hra nemá žádnou otázku. Přidejte, prosím, otázku tlačítkem \"Přidat\".");
+    for (int i = 0; i < questions.size(); ++i) {
+        const Game3Question &question = questions.at(i);
+        if (question.text.trimmed().isEmpty())
+            return tr("Otázka s ID %1 nemá text. Napište, prosím, otázku do jejího řádku.").arg(i);
+        // Answers without a text are not written, so they cannot count.
+        bool right = false;
+        for (const Game3Answer &answer : question.answers)
+            right = right || (answer.correct && !answer.text.trimmed().isEmpty());
+        if (!right)
+            return tr("Otázka \"%1\" nemá žádnou správnou odpověď. Zadejte, prosím, odpovědi tlačítkem "
+                      "\"Odpovědi\" a správnou zaškrtněte.")
+                .arg(question.text);
+    }
+    return QString();
+}
+
 void Game3Dialog::on_btnOk_clicked()
 {
+    const QString missing = missingContent();
+    if (!missing.isEmpty()) {
+        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        return;
+    }
     // The insert action takes Accepted as "written": a file that could not
     // be written keeps the dialog open after its message.
     if (saveConfig())

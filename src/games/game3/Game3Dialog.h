@@ -42,6 +42,10 @@ public:
     void readXml(QXmlStreamReader &reader, const QString &parentName);
     static void skipElement(QXmlStreamReader &reader, const QString &name);
 
+    // What keeps the game from asking anything the pupil can answer right,
+    // as the author is told it; empty when it can be played.
+    QString missingContent() const;
+
     void addQuestionRow(const QString &text);
     void shiftRowTexts(int firstRow);
     void fitQuestionColumn();

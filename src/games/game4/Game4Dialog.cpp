@@ -8,6 +8,7 @@
 #include "util/ImageImport.h"
 
 #include <QFileInfo>
+#include <QMessageBox>
 
 namespace vq {
 
@@ -35,6 +36,15 @@ bool Game4Dialog::event(QEvent *event)
 
 void Game4Dialog::on_btnOk_clicked()
 {
+    // The game covers the text word by word: with no word there is nothing
+    // to read.
+    if (ui->text->toPlainText().trimmed().isEmpty()) {
+        prompts::information(nullptr, tr("Chyba"), tr("Hra nemá žádný text ke čtení. Napište, prosím, text do "
+                                                      "pole konfigurátoru."),
+                             QMessageBox::Ok);
+        ui->text->setFocus();
+        return;
+    }
     // The insert action takes Accepted as "written": a file that could not
     // be written keeps the dialog open after its message.
     if (saveConfig())
