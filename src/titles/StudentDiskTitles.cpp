@@ -30,6 +30,15 @@ QString StudentDiskTitles::unassignedText()
     return QCoreApplication::translate("vq::StudentDiskTitles", "Nepřiřazeno");
 }
 
+bool StudentDiskTitles::anyUnassigned(const QList<CommonDocIndexData *> &records)
+{
+    for (const CommonDocIndexData *record : records) {
+        if (static_cast<const StudentDocIndexData *>(record)->unassigned)
+            return true;
+    }
+    return false;
+}
+
 QList<CommonDocIndexData *> StudentDiskTitles::unlisted(const QString &documentsPath,
                                                         const QList<CommonDocIndexData *> &listed)
 {
@@ -103,6 +112,7 @@ StudentDocIndexData *StudentDiskTitles::readTitle(const QString &documentsPath, 
         delete record;
         return nullptr;
     }
+    record->unassigned = true;
     record->updateState = 0x100;
     record->setStatusText(unassignedText());
     return record;

@@ -24,6 +24,7 @@ public:
                                                 const QList<CommonDocIndexData *> &listed);
     // The status of a title the server's list does not name.
     static QString unassignedText();
+    static bool anyUnassigned(const QList<CommonDocIndexData *> &records);
 
 private:
     // The documents-relative paths of the workbooks a title names.

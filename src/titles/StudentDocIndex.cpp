@@ -193,8 +193,10 @@ void StudentDocIndex::showEvent(QShowEvent *event)
     // The short states are read whole, not cut at the button beside them.
     int statusWidth = columnMinimum(4, 60);
     const QFontMetrics tableFont(tableView->font());
-    for (const QString &state : {tr("Nestaženo"), tr("Online"), tr("Aktuální"), tr("Smazáno"), tr("Maže se"),
-                                 StudentDiskTitles::unassignedText()})
+    QStringList states{tr("Nestaženo"), tr("Online"), tr("Aktuální"), tr("Smazáno"), tr("Maže se")};
+    if (StudentDiskTitles::anyUnassigned(records))
+        states << StudentDiskTitles::unassignedText();
+    for (const QString &state : qAsConst(states))
         statusWidth = qMax(statusWidth, tableFont.horizontalAdvance(state) + 10);
     tableView->setColumnWidth(4, statusWidth);
     tableView->setColumnWidth(5, columnMinimum(5, 60));
