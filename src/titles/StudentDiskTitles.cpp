@@ -65,8 +65,8 @@ QList<CommonDocIndexData *> StudentDiskTitles::unlisted(const QString &documents
             }
         }
     }
-    // A workbook is fetched with its title and not listed on its own; its
-    // folder stays when its title is uninstalled only while it is a row.
+    // A workbook comes with its title and is not listed on its own; as a row
+    // of its own it would also keep its folder when the title is uninstalled.
     QSet<QString> workbooks;
     for (const CommonDocIndexData *record : listed + found) {
         for (const QString &path : workbookPaths(record->assocFiles))
