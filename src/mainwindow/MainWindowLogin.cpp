@@ -207,7 +207,8 @@ bool MainWindow::studentLogin()
         user.login2 = dialog.loginText();
         user.passwd = QString::fromLatin1(md5Hex(dialog.password()));
         user.role = QStringLiteral("student");
-        user.remote = true;
+        // An offline login from the registry is not a login at the web service.
+        user.remote = dialog.loggedInOnline;
         user.id = dialog.serverUserId;
         password = dialog.password();
     }

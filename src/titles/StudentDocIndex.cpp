@@ -13,6 +13,7 @@
 #include "titles/ShowDocIndexSID1.h"
 #include "titles/ShowDocIndexSID2.h"
 #include "titles/ShowDocIndexSID4.h"
+#include "titles/StudentDiskTitles.h"
 #include "titles/StudentDocIndexData.h"
 #include "titles/StudentDocIndexModel.h"
 #include "titles/TitleCatalog.h"
@@ -169,14 +170,15 @@ void StudentDocIndex::showEvent(QShowEvent *event)
     QString text;
     const bool taken = threadData->takeTitleListResult(ok, text, extraFlag, true);
     rowsReady = true;
-    if (!taken || !ok) {
+    if (taken)
+        records.append(rowsOfAnswer(ok, text));
+    // Without the list the library closes only when there is nothing on disk to open.
+    if (!taken || (!ok && records.isEmpty())) {
         closeMessage = taken ? text : tr("Interní chyba!");
         closeMessageIsNetError = taken;
         QMetaObject::invokeMethod(this, "slot_messageClose", Qt::QueuedConnection);
         return;
     }
-    titleListText = text;
-    records.append(parseTitleList(text));
     sortRecords();
     model = new StudentDocIndexModel(&records);
     tableView->setModel(model);
@@ -191,7 +193,10 @@ void StudentDocIndex::showEvent(QShowEvent *event)
     // The short states are read whole, not cut at the button beside them.
     int statusWidth = columnMinimum(4, 60);
     const QFontMetrics tableFont(tableView->font());
-    for (const QString &state : {tr("Nestaženo"), tr("Online"), tr("Aktuální"), tr("Smazáno"), tr("Maže se")})
+    QStringList states{tr("Nestaženo"), tr("Online"), tr("Aktuální"), tr("Smazáno"), tr("Maže se")};
+    if (StudentDiskTitles::anyUnassigned(records))
+        states << StudentDiskTitles::unassignedText();
+    for (const QString &state : qAsConst(states))
         statusWidth = qMax(statusWidth, tableFont.horizontalAdvance(state) + 10);
     tableView->setColumnWidth(4, statusWidth);
     tableView->setColumnWidth(5, columnMinimum(5, 60));

@@ -42,6 +42,9 @@ public:
 
     // The records made from a server title list, those not listed yet.
     QList<CommonDocIndexData *> parseTitleList(const QString &text);
+    // The rows of the first display: those of the server's list when it was
+    // received (listReceived), then the titles on disk that it does not name.
+    QList<CommonDocIndexData *> rowsOfAnswer(bool listReceived, const QString &listText);
     void checkNewVersions();
     void refreshTitle(StudentDocIndexData *record);
     void reloadTitleIcon(StudentDocIndexData *record);

@@ -16,6 +16,7 @@ public:
     ~StudentDocIndexData() override;
 
     QString key;   // relative folder + "/" + base name + ".zip"
+    bool unassigned = false;   // found on disk, not named by the server's list
     bool iconLookedUp = false;
     TitleCatalogIconDownload *iconDownload = nullptr;
     QPixmap serverIcon;

@@ -239,7 +239,7 @@ void BasicLoginDialog::on_loginButton_clicked()
             accept();
         return;
     }
-    const int result = studentServerLogin(serverUserId, accountLogin, name, password(), this);
+    const int result = studentServerLogin(serverUserId, accountLogin, name, password(), this, &loggedInOnline);
     if (result == 0) {
         if (!remember->isChecked()) {
             rememberStudentCredentials(QString(), QString());
@@ -363,7 +363,7 @@ bool parseLinkedAccounts(QList<LinkedAccount> &accounts, const QString &list1, c
 }
 
 int studentServerLogin(int &userId, QString &userName, const QString &login, const QString &password,
-                       QWidget *parent)
+                       QWidget *parent, bool *reachedServer)
 {
     prepareUserRegistryKey();
     // The registry is not held during the server's answer: the web-service
@@ -380,6 +380,8 @@ int studentServerLogin(int &userId, QString &userName, const QString &login, con
     QString answer;
     WsClient *client = basicLoginClient();
     const bool answered = client && client->loginStudent(answer, QString::fromLatin1(digest), login, lastLogin);
+    if (reachedServer)
+        *reachedServer = answered;
     if (!answered) {
         if (answer.isEmpty())
             answer = QStringLiteral("soap_code=%1").arg(WsClient::noConnectionCode);

@@ -47,6 +47,8 @@ public:
     bool adminMode = false;
     int serverUserId = -1;
     QString accountLogin;
+    // The last successful login was answered by the server, not by the registry.
+    bool loggedInOnline = false;
     QStringList completionList;
     // The completion of the login field from completionList: the entry last
     // offered, the field's text after it (or as last typed), and how much of
@@ -77,9 +79,10 @@ private:
 
 // The student's login at the web service (offline from the registry when the
 // service cannot be reached): 0 logged in, 1 the user chose to register,
-// -1 failed with the message shown.
+// -1 failed with the message shown. reachedServer, when given, tells whether
+// the login was the server's answer (false after an offline login).
 int studentServerLogin(int &userId, QString &userName, const QString &login, const QString &password,
-                       QWidget *parent);
+                       QWidget *parent, bool *reachedServer = nullptr);
 // The administrator's login: 0 logged in, -1 failed with the message shown.
 int adminServerLogin(int &userId, QString &userName, const QString &login, const QString &password,
                      QWidget *parent);

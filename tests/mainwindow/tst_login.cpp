@@ -474,7 +474,8 @@ private slots:
         QCOMPARE(user.login2, QStringLiteral("jana@skola.cz"));
         QCOMPARE(user.passwd, QStringLiteral("77f869401de682f60e0e749493ab793d"));
         QCOMPARE(user.role, QStringLiteral("student"));
-        QVERIFY(user.remote);
+        // The registry let the student in; the web service was never reached.
+        QVERIFY(!user.remote);
         QCOMPARE(user.id, 4711);
         QCOMPARE(window->currentUserPassword, QStringLiteral("tajne"));
         // The service identity is the student's administrator.
@@ -483,7 +484,7 @@ private slots:
         QCOMPARE(web.login, QStringLiteral("admin@skola.cz"));
         QCOMPARE(web.password, QStringLiteral("d70b346786bc5560fd272fb92ea3538d"));
         QCOMPARE(window->formAction("actionRemote")->toolTip(), QStringLiteral("Odhlásit se"));
-        QVERIFY(window->userAction->text().endsWith(QStringLiteral(" online")));
+        QVERIFY2(window->userAction->text().endsWith(QStringLiteral(" offline")), qPrintable(window->userAction->text()));
         // The after-login requests ran and met no connection.
         QVERIFY(shownTitle(answerer, QStringLiteral("Chyba spojení")));
     }
@@ -579,6 +580,8 @@ private slots:
         QCOMPARE(exitCodeSeen, -1);
         QCOMPARE(window->currentUser().id, id);
         QCOMPARE(window->currentUser().login, account);
+        QVERIFY(window->currentUser().remote);
+        QVERIFY2(window->userAction->text().endsWith(QStringLiteral(" online")), qPrintable(window->userAction->text()));
         QCOMPARE(vq::currentUser().name, QStringLiteral("adm1"));
         QCOMPARE(vq::currentUser().login, QStringLiteral("Jan"));
         // The registry now knows the student for an offline login.

@@ -53,10 +53,12 @@
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QImage>
+#include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -351,7 +353,8 @@ void TestLoginXvfb::studentLogsInFromRegistryWithKeys()
     QCOMPARE(user.login, QStringLiteral("jana.novak"));
     QCOMPARE(user.login2, QStringLiteral("jana@skola.cz"));
     QCOMPARE(user.role, QStringLiteral("student"));
-    QVERIFY(user.remote);
+    // Let in by the registry, not logged in at the service.
+    QVERIFY(!user.remote);
     QCOMPARE(user.id, 4711);
     QCOMPARE(user.passwd, QString::fromLatin1(vq::md5Hex(QStringLiteral("tajne heslo 7"))));
     QCOMPARE(window->formAction("actionRemote")->toolTip(), QStringLiteral("Odhlásit se"));
@@ -1237,7 +1240,14 @@ void TestLoginXvfb::programLibraryRefusesStrayRecordsAndUninstallsInside()
     vqtest::ModalAnswerer noBlocking;
     auto twin = std::make_unique<LoginXvfbLibraryTwin>(libraryRect, list);
     QVERIFY(twin->ready(QStringLiteral("xuni"), false));
-    QCOMPARE(twin->library()->records.size(), 2);
+    // The two good records of the list make rows; titles on disk that it does
+    // not name are listed beside them as not assigned.
+    int listedRows = 0;
+    for (const vq::CommonDocIndexData *record : qAsConst(twin->library()->records))
+        if (!record->statusLabel || QTextDocumentFragment::fromHtml(record->statusLabel->text()).toPlainText()
+                                        != QStringLiteral("Nepřiřazeno"))
+            ++listedRows;
+    QCOMPARE(listedRows, 2);
     QVERIFY2(clickAt(twin->cellPlace(6)), qPrintable(lastError));
     const QString remove = findWindow(QStringLiteral("Odstranit titul"));
     QVERIFY2(!remove.isEmpty(), qPrintable(lastError));
@@ -1266,9 +1276,14 @@ void TestLoginXvfb::programLibraryRefusesStrayRecordsAndUninstallsInside()
 void TestLoginXvfb::programLibraryWithServiceStoppedAsksBeforeEnding()
 {
     // A student the registry knows logs in while the service cannot be
-    // reached: after the login's own failure the library shows, its title
-    // list fails and says so, and then the library closes by itself with
-    // "Ukončit?"; Yes ends the program with exit code 0.
+    // reached: after the login's own failure the library shows the title on
+    // disk without a second message and stays; Escape asks "Ukončit?", and
+    // Yes ends the program with exit code 0.
+    vq::loadPreferences();
+    const QString offFolder = vq::MainWindow::homeDocumentsDir() + QStringLiteral("xoff");
+    const auto removeOff = qScopeGuard([offFolder] { QDir(offFolder).removeRecursively(); });
+    QVERIFY(QDir().mkpath(offFolder));
+    QVERIFY(vqtest::makeTitleFile(offFolder + QStringLiteral("/xoff.vq"), QStringLiteral("Bez služby"), 800, 600));
     vqtest::FakeWsService::pointClientAt(vqtest::FakeWsService::closedHostUrl());
     vq::settingsStore()->sync();
     QVERIFY(vqtest::storeStudent(4711, "jana.novak", "jana@skola.cz", QStringLiteral("tajne heslo 7")));
@@ -1281,9 +1296,9 @@ void TestLoginXvfb::programLibraryWithServiceStoppedAsksBeforeEnding()
     QVERIFY2(typeAt(passwordAt, QStringLiteral("tajne heslo 7")), qPrintable(lastError));
     QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("Return")}), qPrintable(lastError));
     QStringList met;
-    QVERIFY2(libraryClosesProgram(met, false), qPrintable(lastError + QStringLiteral("; met: ") + met.join(QStringLiteral(", "))));
+    QVERIFY2(libraryClosesProgram(met, true), qPrintable(lastError + QStringLiteral("; met: ") + met.join(QStringLiteral(", "))));
     QCOMPARE(met, (QStringList{QStringLiteral("Chyba spojení"), QStringLiteral("Moje tituly a úkoly"),
-                               QStringLiteral("Chyba spojení"), QStringLiteral("Ukončit?")}));
+                               QStringLiteral("Ukončit?")}));
 }
 
 void TestLoginXvfb::programLibraryRemovesPartsOfTitle_data()

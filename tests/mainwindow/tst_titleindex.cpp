@@ -208,8 +208,10 @@ QStringList TestTitleIndex::runIndexAndList(QString *listText)
         vq::StudentDocIndex *library = index->libraryWidget();
         if (!vqtest::waitUntil([library] { return library->model != nullptr; }))
             return int(QDialog::Rejected);
+        // The rows of the list handed over; titles on disk it does not name are listed apart.
         for (const vq::CommonDocIndexData *record : qAsConst(library->records))
-            folders << record->folder;
+            if (!static_cast<const vq::StudentDocIndexData *>(record)->unassigned)
+                folders << record->folder;
         *listText = library->titleListText;
         return int(QDialog::Rejected);
     });

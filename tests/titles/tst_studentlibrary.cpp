@@ -770,6 +770,95 @@ private slots:
         QVERIFY(!dialog->libraryWidget());
     }
 
+    // Titles already in the documents folder are listed beside the server's
+    // list and without it; what cannot be read or lies outside is not.
+    void titlesOnDiskBesideTheList_data()
+    {
+        QTest::addColumn<bool>("serviceUp");
+        QTest::addColumn<QStringList>("listedFolders");
+        QTest::addColumn<QStringList>("unassigned");
+        QTest::addColumn<QStringList>("assigned");
+        QTest::newRow("service down") << false << QStringList{} << QStringList{"Alfa", "Beta"} << QStringList{};
+        QTest::newRow("list names one") << true << QStringList{"alfa"} << QStringList{"Beta"}
+                                        << QStringList{"Alfa"};
+        QTest::newRow("list names others") << true << QStringList{"jiny"} << QStringList{"Alfa", "Beta"}
+                                           << QStringList{"Jiný"};
+        QTest::newRow("list names both") << true << QStringList{"alfa", "beta"} << QStringList{}
+                                         << QStringList{"Alfa", "Beta"};
+    }
+
+    void titlesOnDiskBesideTheList()
+    {
+        QFETCH(bool, serviceUp);
+        QFETCH(QStringList, listedFolders);
+        QFETCH(QStringList, unassigned);
+        QFETCH(QStringList, assigned);
+        vqtest::ModalAnswerer answers;
+        QVERIFY(MainWindow::docFolder().isEmpty());
+        for (const char *name : {"alfa", "beta", "vadny", "uvnitr", "prac"}) {
+            made << docs + folder(name);
+            QVERIFY(QDir().mkpath(docs + folder(name)));
+        }
+        QVERIFY(vqtest::makeTitleFile(docs + folder("alfa") + "/alfa.vq", QStringLiteral("Alfa"), 800, 600));
+        QVERIFY(vqtest::makeTitleFile(docs + folder("alfa") + "/alfa_PS.vq", QStringLiteral("Sešit"), 800, 600));
+        QVERIFY(vqtest::makeTitleFile(docs + folder("beta") + "/beta.vq", QStringLiteral("Beta"), 800, 600));
+        // A workbook that its title names comes with it and makes no row.
+        QVERIFY(vqtest::makeTitleFile(docs + folder("prac") + "/prac.vq", QStringLiteral("Pracovní"), 800, 600));
+        const vqtest::CliResult assoc = vqtest::sqliteCli(
+            docs + folder("beta") + "/beta.vq",
+            QStringLiteral("update documents set assoc_vq_file='documents/%1/prac.vq';").arg(folder("prac")));
+        QVERIFY2(assoc.ok, qPrintable(assoc.err));
+        QFile damaged(docs + folder("vadny") + "/vadny.vq");
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("SQLite format 3\0 not a database at all");
+        damaged.close();
+        // A folder and a file that lead out of the documents folder.
+        QTemporaryDir outside;
+        QVERIFY(vqtest::makeTitleFile(outside.filePath("ven.vq"), QStringLiteral("Venku"), 800, 600));
+        // The link goes as a link, never through it.
+        const QString outLink = docs + folder("ven");
+        const auto unlink = qScopeGuard([outLink] { QFile::remove(outLink); });
+        QVERIFY(QFile::link(outside.path(), outLink));
+        QVERIFY(QFile::link(outside.filePath("ven.vq"), docs + folder("uvnitr") + "/odkaz.vq"));
+
+        QStringList list;
+        for (const QString &name : listedFolders)
+            list << listRecord(folder(name) + "/" + name + ".vq", 5, "Čeština",
+                               name == QLatin1String("jiny") ? QStringLiteral("Jiný") : name);
+        service.answerText(QStringLiteral("getTitleList"), list.join(QLatin1Char('#')));
+        if (!serviceUp)
+            service.stop();
+        const auto restart = qScopeGuard([this, serviceUp] {
+            if (!serviceUp)
+                QVERIFY(service.start(service.port()));
+        });
+        std::unique_ptr<vq::StudentTabIndex> dialog(new vq::StudentTabIndex(0, QString()));
+        dialog->show();
+        StudentDocIndex *window = dialog->libraryWidget();
+        QVERIFY(window);
+        VQ_WAIT_VERIFY(window->model, QStringLiteral("no model; shown: %1").arg(answers.shown().size()));
+        QCoreApplication::processEvents();
+        QStringList seenUnassigned, seenAssigned;
+        for (int i = 0; i < window->records.size(); ++i) {
+            const auto *record = static_cast<StudentDocIndexData *>(window->records.at(i));
+            if (!record->folder.startsWith(unique))
+                continue;
+            const QString state = plain(record->statusLabel);
+            (state == QStringLiteral("Nepřiřazeno") ? seenUnassigned : seenAssigned) << record->name;
+            if (state == QStringLiteral("Nepřiřazeno"))
+                QCOMPARE(buttonText(window, 2 * i, 5), QStringLiteral("Volby"));
+        }
+        seenUnassigned.sort();
+        seenAssigned.sort();
+        QCOMPARE(seenUnassigned, unassigned);
+        QCOMPARE(seenAssigned, assigned);
+        // With titles to open, a missing list neither closes the library nor offers to quit.
+        QVERIFY(dialog->isVisible());
+        QVERIFY(studentLibraryExits.isEmpty());
+        for (const auto &shown : answers.shown())
+            QVERIFY2(shown.title != QStringLiteral("Ukončit?"), qPrintable(shown.text));
+    }
+
     void failedListClosesAfterTheConnectionDialog()
     {
         vqtest::ModalAnswerer answers;
