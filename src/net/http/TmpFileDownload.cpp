@@ -233,6 +233,12 @@ void TmpFileDownload::complete()
         state = 2;
         return;
     }
+    // Written owner-only; in place it is read by every account that shares
+    // the folder.
+    if (!giveNewFileMode(*tempFile)) {
+        state = -1;
+        return;
+    }
     if (overwrite)
         removeFile(destination);
     if (!moveTo(destination) && !fallbackDestination.isEmpty())
