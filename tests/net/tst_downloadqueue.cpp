@@ -32,6 +32,25 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+// Qt's complaints that a reply reported its error twice (a reply aborted
+// after it had failed, or given up with news from the network thread on
+// the way), collected while the program runs.
+QStringList &doubleReports()
+{
+    static QStringList lines;
+    return lines;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+void collectDoubleReports(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.contains(QLatin1String("must only be called once")))
+        doubleReports().append(text);
+    else if (previousHandler)
+        previousHandler(type, context, text);
+}
+
 } // namespace
 
 class TestDownloadQueue : public QObject
@@ -93,6 +112,9 @@ class TestDownloadQueue : public QObject
     }
 
 private slots:
+    void initTestCase() { previousHandler = qInstallMessageHandler(collectDoubleReports); }
+    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+
     void init()
     {
         server.reset(new vqtest::LoopbackHttpServer);
@@ -112,6 +134,9 @@ private slots:
         server.reset();
         announced.reset();
         box.reset();
+        const QStringList reports = doubleReports();
+        doubleReports().clear();
+        QCOMPARE(reports, QStringList());
     }
 
     // A file key goes into the address with its segments percent-encoded;
