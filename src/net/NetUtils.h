@@ -133,6 +133,9 @@ public:
                            const QString &relativePath, bool overwrite, int priority,
                            const QList<int> *itemIds, DownloadGroup *group = nullptr, int index = 0,
                            qint64 size = 0, QObject *receiver = nullptr, const char *slot = nullptr);
+    // Files of the folder that failed before may be asked for again (a
+    // download the user started anew).
+    void forgetFailedFiles(const QString &folder);
     void pauseFolderDownloads(const QString &folder);
     void resumeFolderDownloads(const QString &folder);
     void cancelFolderDownloads(const QString &folder);

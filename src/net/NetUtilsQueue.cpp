@@ -254,6 +254,17 @@ void NetUtils::onDownloadFileFinished2()
         emit downloadsOfSomeDocMayBeFinished();
 }
 
+void NetUtils::forgetFailedFiles(const QString &folderPath)
+{
+    const QString inside = QDir(folderPath).absolutePath() + QLatin1Char('/');
+    for (auto it = failedFiles.begin(); it != failedFiles.end();) {
+        if (it.value().absolutePath().startsWith(inside))
+            it = failedFiles.erase(it);
+        else
+            ++it;
+    }
+}
+
 void NetUtils::pauseFolderDownloads(const QString &folderPath)
 {
     const QDir folder(folderPath);
