@@ -2,6 +2,7 @@
 #define VQ_NETUTILS_H
 
 #include <QDir>
+#include <QHash>
 #include <QList>
 #include <QMultiMap>
 #include <QMap>
@@ -207,6 +208,8 @@ private:
     QueueList runningQueues;
     QueueList heldQueues;
     QMultiMap<QString, QDir> failedFiles;
+    // What failed transfers received, by destination, for the next try.
+    QHash<QString, TmpFileInfo *> partialFiles;
     // An address stands in at most one of these.
     QList<UrlDownloadRequest *> urlWaiting;
     QList<UrlDownloadRequest *> urlRunning;
