@@ -26,6 +26,8 @@ namespace {
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
+#include "items/GraphicsFileItem.h"
+#include "scene/VarnelView.h"
 #include "templates/common/CenterWidget.h"
 #include "titles/CommonDocIndexThreadData.h"
 #include "titles/DownloadTitle2.h"
@@ -37,8 +39,12 @@ namespace {
 #include "titles/TitleCatalogIconDownload.h"
 #include "titles/TitleCatalogTitleDownload.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QGraphicsItem>
+#include <QImage>
+#include <QSet>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -90,6 +96,23 @@ void answerFullVersion(vqtest::ModalAnswerer &answers, int *asked)
         choice->butDownload->click();
         return choice->result();
     });
+}
+
+// A PNG of noise, large enough to be cut in the middle.
+QByteArray noisePng()
+{
+    QImage image(320, 240, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            seed = seed * 1103515245u + 12345u;
+            image.setPixel(x, y, seed >> 8);
+        }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 // "path mode" of every file below the folder, in octal.
@@ -159,15 +182,17 @@ private slots:
         const QString source = box.filePath(QStringLiteral("slunce.vq"));
         {
             vqtest::ModalAnswerer making;
-            QVERIFY(vqtest::makeTitleFile(source, QStringLiteral("Slunce"), 800, 600));
+            QVERIFY(vqtest::makeTitleFile(source, QStringLiteral("Slunce"), 800, 600, QStringLiteral("autor")));
         }
         const vqtest::CliResult items = vqtest::sqliteCli(
-            source, QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src) values"
-                                   " (1, 1, 'image', 0, 0, 10, 10, 1, 'images/slunce.png');"));
+            source, QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src, "
+                                   "created_by) values (1, 1, 'image', 200, 150, 320, 240, 1, 'images/slunce.png', "
+                                   "'autor');"));
         QVERIFY2(items.ok, qPrintable(items.err));
         const QByteArray database = vqtest::readFileAt(source);
         const QByteArray icon = QByteArray("icon ") + QByteArray(300, 'i');
-        const QByteArray picture = QByteArray("picture ") + QByteArray(200000, 'p');
+        const QByteArray picture = noisePng();
+        QVERIFY2(picture.size() > 140000, qPrintable(QString::number(picture.size())));
         const auto md5 = [](const QByteArray &bytes) {
             return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
         };
@@ -227,6 +252,38 @@ private slots:
         QCOMPARE(choices, 2);
         QCOMPARE(vqtest::readFileAt(local), picture);
         QVERIFY2(!answers.sawText(QStringLiteral("nebylo dokončeno")), qPrintable(answers.last().text));
+        // The second try asked only for what the cut left out.
+        QList<QByteArray> ranges;
+        for (const vqtest::LoopbackHttpServer::Request &request : documents.requests())
+            if (request.path == picturePath)
+                ranges << request.headers.value("range", "none");
+        QCOMPARE(ranges.size(), 2);
+        QCOMPARE(ranges.first(), QByteArray("none"));
+        QVERIFY2(ranges.last().startsWith("bytes=") && ranges.last() != "bytes=0-", ranges.last().constData());
+
+        // The page shows the picture.
+        dialog.reset();
+        QString path = docs + QString::fromUtf8(name);
+        vq::MainWindow *main = vq::MainWindow::instance();
+        QVERIFY(main->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        // Noise has many colours; a placeholder or a gap has few.
+        const auto coloursShown = [main]() {
+            QSet<QRgb> colours;
+            auto *item = dynamic_cast<QGraphicsItem *>(main->itemById(1));
+            if (!item)
+                return -1;
+            const QRect area =
+                main->view()->mapFromScene(item->sceneBoundingRect()).boundingRect().adjusted(4, 4, -4, -4);
+            const QImage shot = main->view()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            for (int y = area.top(); y <= area.bottom(); y += 3)
+                for (int x = area.left(); x <= area.right(); x += 3)
+                    if (shot.rect().contains(x, y))
+                        colours.insert(shot.pixel(x, y) & 0xffffffu);
+            return int(colours.size());
+        };
+        VQ_WAIT_VERIFY(coloursShown() > 200, QStringLiteral("%1 colours where the picture is").arg(coloursShown()));
         QCOMPARE(modesBelow(docs + title),
                  (QStringList{QStringLiteral("images/slunce.png 644"), QStringLiteral("index.png 644"),
                               QStringLiteral("slunce.vq 644")}));
