@@ -26,7 +26,9 @@ class UrlDownloadRequest;
 // The main window owns one. Title files are queued per local folder: at
 // most five transfers run, a size budget keeps large files from crowding
 // out small ones, the open title's folder goes first and other folders
-// take turns; a file that failed is not asked for again.
+// take turns; a file that failed is not asked for again until a title
+// download forgets its failure, and what its transfer received is kept so
+// that the next try asks only for the rest.
 // Its static functions send every HTTP request of the program, each through
 // a network access manager of its own with the configured proxy, and delete
 // the replies given up by their requests in a later turn of the event loop
