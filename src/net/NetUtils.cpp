@@ -37,7 +37,13 @@ NetUtils::~NetUtils()
     }
     qDeleteAll(urlRunning);
     qDeleteAll(urlWaiting);
-    // The fetched copies of web addresses go, unless somebody changed them.
+    // The fetched copies of web addresses and the parts of failed title
+    // files go, unless somebody changed them.
+    for (TmpFileInfo *info : qAsConst(partialFiles)) {
+        if (info->isUnchanged())
+            QFile::remove(info->path);
+        delete info;
+    }
     for (TmpFileInfo *info : qAsConst(urlFinished)) {
         if (info->isUnchanged())
             QFile::remove(info->path);

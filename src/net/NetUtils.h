@@ -2,6 +2,7 @@
 #define VQ_NETUTILS_H
 
 #include <QDir>
+#include <QHash>
 #include <QList>
 #include <QMultiMap>
 #include <QMap>
@@ -25,7 +26,9 @@ class UrlDownloadRequest;
 // The main window owns one. Title files are queued per local folder: at
 // most five transfers run, a size budget keeps large files from crowding
 // out small ones, the open title's folder goes first and other folders
-// take turns; a file that failed is not asked for again.
+// take turns; a file that failed is not asked for again until a title
+// download forgets its failure, and what its transfer received is kept so
+// that the next try asks only for the rest.
 // Its static functions send every HTTP request of the program, each through
 // a network access manager of its own with the configured proxy, and delete
 // the replies given up by their requests in a later turn of the event loop
@@ -133,6 +136,9 @@ public:
                            const QString &relativePath, bool overwrite, int priority,
                            const QList<int> *itemIds, DownloadGroup *group = nullptr, int index = 0,
                            qint64 size = 0, QObject *receiver = nullptr, const char *slot = nullptr);
+    // Files of the folder that failed before may be asked for again (a
+    // download the user started anew).
+    void forgetFailedFiles(const QString &folder);
     void pauseFolderDownloads(const QString &folder);
     void resumeFolderDownloads(const QString &folder);
     void cancelFolderDownloads(const QString &folder);
@@ -204,6 +210,8 @@ private:
     QueueList runningQueues;
     QueueList heldQueues;
     QMultiMap<QString, QDir> failedFiles;
+    // What failed transfers received, by destination, for the next try.
+    QHash<QString, TmpFileInfo *> partialFiles;
     // An address stands in at most one of these.
     QList<UrlDownloadRequest *> urlWaiting;
     QList<UrlDownloadRequest *> urlRunning;

@@ -4,6 +4,7 @@
 #include "net/DownloadGroup.h"
 #include "net/DocumentServers.h"
 #include "net/http/TmpFileDownload.h"
+#include "net/http/TmpFileInfo.h"
 #include "titledb/FileItemCache.h"
 #include "util/PathConfinement.h"
 
@@ -33,7 +34,7 @@ bool NetUtilsDownload::transferUnfinished() const
     return transfer && (transfer->state == 0 || transfer->state == 1);
 }
 
-TmpFileDownload *NetUtilsDownload::startTransfer()
+TmpFileDownload *NetUtilsDownload::startTransfer(const TmpFileInfo *partial)
 {
     const QString target = destinationPath(false);
     const QString homeTarget = homeCopy ? destinationPath(true) : QString();
@@ -44,7 +45,9 @@ TmpFileDownload *NetUtilsDownload::startTransfer()
     // The small stand-in of a picture is often not published: the server's
     // "not found" is believed, and the picture itself is asked for at once.
     transfer->notFoundFinal = isLowResName(relativePath);
-    if (!transfer->start(urls, target)) {
+    // A file cut short is continued at the next try where the server allows.
+    transfer->keepPartial = true;
+    if (!(partial ? transfer->startFrom(urls, target, *partial) : transfer->start(urls, target))) {
         delete transfer;
         transfer = nullptr;
         return nullptr;

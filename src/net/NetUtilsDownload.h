@@ -11,6 +11,7 @@ namespace vq {
 
 class DownloadGroup;
 class TmpFileDownload;
+class TmpFileInfo;
 
 // One title file fetched from the documents server (or its mirror) into a
 // local title folder, with whatever waits for it: page items to refresh and
@@ -26,9 +27,10 @@ public:
     // docFolder (home: its home copy) "/" relativePath, kept inside that
     // folder; empty when the relative path would leave it.
     QString destinationPath(bool home) const;
-    // Starts the transfer; null (nothing kept) when it cannot start, also
-    // for a destination or key that leads out of the title.
-    TmpFileDownload *startTransfer();
+    // Starts the transfer, from what an earlier one left when partial is
+    // given; null (nothing kept) when it cannot start, also for a
+    // destination or key that leads out of the title.
+    TmpFileDownload *startTransfer(const TmpFileInfo *partial = nullptr);
     void addWaiters(const QList<int> *itemIds, DownloadGroup *group, int index, qint64 size, QObject *receiver,
                     const char *slot);
     void setHomeCopy();

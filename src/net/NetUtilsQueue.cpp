@@ -5,10 +5,25 @@
 #include "titledb/TitleContext.h"
 #include "net/NetUtilsDownload.h"
 #include "net/http/TmpFileDownload.h"
+#include "net/http/TmpFileInfo.h"
+
+#include <QFile>
 
 #include <limits>
 
 namespace vq {
+
+namespace {
+
+// A part kept from an earlier try goes, with its file when unchanged.
+void dropPartial(TmpFileInfo *partial)
+{
+    if (partial && partial->isUnchanged())
+        QFile::remove(partial->path);
+    delete partial;
+}
+
+} // namespace
 
 int NetUtils::queueIndex(const QueueList &list, const QDir &folder)
 {
@@ -144,7 +159,13 @@ bool NetUtils::startDownload(NetUtilsDownload *download, bool notifyOnFailure)
         delete download;
         return false;
     }
-    if (TmpFileDownload *transfer = download->startTransfer()) {
+    TmpFileInfo *partial = partialFiles.take(download->destinationPath(false));
+    TmpFileDownload *transfer = download->startTransfer(partial);
+    if (transfer)
+        delete partial;
+    else
+        dropPartial(partial);
+    if (transfer) {
         if (connect(transfer, &TmpFileDownload::finished, this, &NetUtils::onDownloadFileFinished1,
                     Qt::DirectConnection))
             return true;
@@ -204,6 +225,13 @@ void NetUtils::onDownloadFileFinished2()
             const int state = download->transfer ? download->transfer->state : -2;
             if (state == 0)
                 continue;
+            if (state == -1) {
+                if (TmpFileInfo *partial = download->transfer->takePartial()) {
+                    const QString key = download->destinationPath(false);
+                    dropPartial(partialFiles.take(key));
+                    partialFiles.insert(key, partial);
+                }
+            }
             download->releaseTransfer();
             if (state == -1) {
                 failedFiles.insert(download->fileKey, QDir(download->destinationPath(false)));
@@ -252,6 +280,17 @@ void NetUtils::onDownloadFileFinished2()
     }
     if (folderRanEmpty)
         emit downloadsOfSomeDocMayBeFinished();
+}
+
+void NetUtils::forgetFailedFiles(const QString &folderPath)
+{
+    const QString inside = QDir(folderPath).absolutePath() + QLatin1Char('/');
+    for (auto it = failedFiles.begin(); it != failedFiles.end();) {
+        if (it.value().absolutePath().startsWith(inside))
+            it = failedFiles.erase(it);
+        else
+            ++it;
+    }
 }
 
 void NetUtils::pauseFolderDownloads(const QString &folderPath)

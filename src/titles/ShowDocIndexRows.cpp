@@ -77,7 +77,7 @@ void ShowDocIndex::rebuildRows()
                 if (const TitleCatalogTitleDownload *download =
                         TitleCatalogTitleDownload::find(record->folder.toLower())) {
                     const int state = download->downloadState(&toolTip);
-                    if (state == (TitleCatalogTitleDownload::Failed | TitleCatalogTitleDownload::Database))
+                    if (state & TitleCatalogTitleDownload::Failed)
                         text = tr("Chyba stahování, zkusit znovu");
                     else if (state == 0)
                         text = QStringLiteral("   ") + tr("Volby") + QStringLiteral("   ");

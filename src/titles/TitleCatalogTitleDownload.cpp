@@ -100,6 +100,8 @@ int TitleCatalogTitleDownload::downloadState(QString *errorOut) const
 
 QString TitleCatalogTitleDownload::errorTitle() const
 {
+    if (state == (Failed | Files))
+        return downloadText("Stahování nebylo dokončeno");
     return state == (Failed | Database) ? downloadText("Chyba stahování databáze titulu") : QString();
 }
 

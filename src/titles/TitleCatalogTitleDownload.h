@@ -4,6 +4,7 @@
 #include "titles/TitleFileList.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -133,6 +134,9 @@ private:
     void startFilesPhase();
     void startFileDownloads(TitleMediaList *media);
     void checkFetchedFiles();
+    QList<TitleFileEntry> filesNotArrived() const;
+    void noteIncomplete(const QList<TitleFileEntry> &missing);
+    bool filesWanted(int index) const;
     void itemFailed();
     void restartTimer();
     void stopTimer();
@@ -179,6 +183,12 @@ private:
     // The files queued in this run for the current item, checked when its
     // file phase ends.
     QList<TitleFileEntry> queuedFiles;
+    // Files the service refused for the current item (they failed before).
+    QList<TitleFileEntry> refusedFiles;
+    // Items (-1 the title, else a workbook) whose files did not all arrive:
+    // those stay in their missing list and are not asked for again in this
+    // run; the download then ends failed, to be tried again.
+    QList<int> incompleteItems;
 };
 
 // Creates the folder of path, removes a file there and opens path write-only,

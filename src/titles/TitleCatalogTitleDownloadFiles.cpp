@@ -112,14 +112,14 @@ void TitleCatalogTitleDownload::doNext()
 {
     currentItem = -1;
     mirrorOnly = false;
-    if (fileList.size == 0 && fileList.hasBaseFiles()) {
+    if (fileList.size == 0 && fileList.hasBaseFiles() && filesWanted(-1)) {
         state = Files;
         startFilesPhase();
         return;
     }
     for (int i = 0; i < fileList.workbooks.size(); ++i) {
         const TitleFileList &workbook = fileList.workbooks.at(i);
-        if (workbook.size == 0 && workbook.hasBaseFiles()) {
+        if (workbook.size == 0 && workbook.hasBaseFiles() && filesWanted(i)) {
             currentItem = i;
             state = Workbook | Files;
             startFilesPhase();
@@ -138,7 +138,7 @@ void TitleCatalogTitleDownload::doNext()
         startDatabaseDownload();
         return;
     }
-    if (!fileList.files.isEmpty()) {
+    if (!fileList.files.isEmpty() && filesWanted(-1)) {
         state = Files;
         startFilesPhase();
         return;
@@ -156,16 +156,23 @@ void TitleCatalogTitleDownload::doNext()
             startDatabaseDownload();
             return;
         }
-        if (!workbook.files.isEmpty()) {
+        if (!workbook.files.isEmpty() && filesWanted(i)) {
             currentItem = i;
             state = Workbook | Files;
             startFilesPhase();
             return;
         }
     }
-    state = 0;
+    // Files that did not arrive leave the download failed, with its text on
+    // the row and a way to try again.
+    state = incompleteItems.isEmpty() ? 0 : (Failed | Files);
     stopTimer();
     QMetaObject::invokeMethod(this, "doNextFinish", Qt::QueuedConnection);
+}
+
+bool TitleCatalogTitleDownload::filesWanted(int index) const
+{
+    return !incompleteItems.contains(index);
 }
 
 bool TitleCatalogTitleDownload::prepareWorkbookFile(int index)
@@ -260,6 +267,7 @@ void TitleCatalogTitleDownload::startFileDownloads(TitleMediaList *media)
 {
     TitleFileList copy = item();
     queuedFiles.clear();
+    refusedFiles.clear();
     const QByteArray name = copy.name;
     const int slash = name.lastIndexOf('/');
     const QString folder = itemFolder();
@@ -290,6 +298,9 @@ void TitleCatalogTitleDownload::startFileDownloads(TitleMediaList *media)
     }
 
     NetUtils *service = fileService();
+    // Asked for by the user: files that failed before in this folder are
+    // tried again.
+    service->forgetFailedFiles(folder);
     service->resumeFolderDownloads(folder);
     filesStartTime = QDateTime::currentMSecsSinceEpoch();
 
@@ -332,6 +343,8 @@ void TitleCatalogTitleDownload::startFileDownloads(TitleMediaList *media)
                                            priority, nullptr, nullptr, 0, entry.size, this,
                                            SLOT(refreshProgress())))
                 queuedFiles.append(entry);
+            else
+                refusedFiles.append(entry);
         }
     }
 
@@ -358,7 +371,12 @@ void TitleCatalogTitleDownload::someFileDownloaded()
         }
         return;
     }
+    // What failed on the way; a file removed for its checksum is reported
+    // by the check and fetched again when it is used.
+    const QList<TitleFileEntry> missing = filesNotArrived();
     checkFetchedFiles();
+    queuedFiles.clear();
+    refusedFiles.clear();
     TitleFileList &current = item();
     if (currentItem < 0 && current.size != 0) {
         const QByteArray name = current.name;
@@ -366,8 +384,49 @@ void TitleCatalogTitleDownload::someFileDownloaded()
             ShowDocIndex::addFoundTitle(QString::fromUtf8(name.left(name.lastIndexOf('/'))), false) == 0;
     }
     current.size = 0;
-    current.files.clear();
+    current.files = missing;
+    if (!missing.isEmpty())
+        noteIncomplete(missing);
     doNext();
+}
+
+QList<TitleFileEntry> TitleCatalogTitleDownload::filesNotArrived() const
+{
+    QList<TitleFileEntry> missing;
+    const QString folder = item().titleFolder();
+    for (const QList<TitleFileEntry> *list : {&queuedFiles, &refusedFiles}) {
+        for (const TitleFileEntry &entry : *list) {
+            const QString path = folder.isEmpty() ? QString() : resolveInside(folder, QString::fromUtf8(entry.path));
+            if (path.isEmpty() || !QFileInfo(path).isFile())
+                missing.append(entry);
+        }
+    }
+    return missing;
+}
+
+void TitleCatalogTitleDownload::noteIncomplete(const QList<TitleFileEntry> &missing)
+{
+    incompleteItems.append(currentItem);
+    QStringList names;
+    for (const TitleFileEntry &entry : missing) {
+        if (names.size() == 5) {
+            names.append(filesText("a další"));
+            break;
+        }
+        names.append(QString::fromUtf8(entry.path));
+    }
+    const QString text =
+        currentItem < 0
+            ? filesText("Stahování titulu nebylo dokončeno, nepodařilo se stáhnout: %1. Stahování zkuste znovu.")
+                  .arg(names.join(QStringLiteral(", ")))
+            : filesText("Stahování pracovního sešitu %1 nebylo dokončeno, nepodařilo se stáhnout: %2. Stahování "
+                        "zkuste znovu.")
+                  .arg(itemName(), names.join(QStringLiteral(", ")));
+    // The title's own text is the row's status line; every text comes in
+    // the closing message.
+    if (errorText.isEmpty() || currentItem < 0)
+        errorText = text;
+    errorList.append(text);
 }
 
 void TitleCatalogTitleDownload::checkFetchedFiles()
@@ -379,7 +438,6 @@ void TitleCatalogTitleDownload::checkFetchedFiles()
     for (const TitleFileEntry &entry : qAsConst(queuedFiles))
         if (!entry.md5.isEmpty())
             check.files.append(entry);
-    queuedFiles.clear();
     const QString folder = check.titleFolder();
     if (folder.isEmpty())
         return;
@@ -422,7 +480,11 @@ void TitleCatalogTitleDownload::doNextFinish()
         }
         return;
     }
-    if (!message.isEmpty())
+    if (message.isEmpty())
+        return;
+    if (!incompleteItems.isEmpty())
+        prompts::critical(parent, filesText("Stahování nebylo dokončeno"), message, QMessageBox::Ok);
+    else
         prompts::critical(parent,
                           errorList.size() == 1 ? filesText("Chyba stahování pracovního sešitu")
                                                 : filesText("Chyba stahování pracovních sešitů"),

@@ -63,6 +63,122 @@ int libraryRow(vq::StudentDocIndex *library, const QString &name, QString &statu
 
 // --- Downloads that fail and files the class reads: helpers -------------
 
+} // namespace
+
+#include "FakeWsService.h"
+#include "LoopbackHttpServer.h"
+#include "ModalAnswerer.h"
+#include "NewTitle.h"
+#include "TempTitleDir.h"
+#include "WaitUntil.h"
+#include "../titledb/SqliteCli.h"
+
+#include "app/PrefStore.h"
+#include "app/VarnelSettings.h"
+#include "mainwindow/MainWindow.h"
+#include "items/GraphicsFileItem.h"
+#include "scene/VarnelView.h"
+#include "templates/common/CenterWidget.h"
+#include "titles/CommonDocIndexThreadData.h"
+#include "titles/DownloadTitle2.h"
+#include "titles/ShowDocIndex.h"
+#include "titles/ShowDocIndexData.h"
+#include "titles/ShowDocIndexModel.h"
+#include "titles/ShowDocIndexTV.h"
+#include "titles/ShowTabIndex.h"
+#include "titles/TitleCatalogIconDownload.h"
+#include "titles/TitleCatalogTitleDownload.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QGraphicsItem>
+#include <QImage>
+#include <QSet>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+// One record of the teacher's title list: path, grade, subject, name and
+// description, the other fields empty.
+QString downloadListRecord(const QString &path, const QString &name)
+{
+    QStringList fields{path, QString(), QString(), QStringLiteral("6"), QStringLiteral("Fyzika"), QString(), name,
+                       QStringLiteral("Popis")};
+    while (fields.size() < 13)
+        fields << QString();
+    return fields.join(QLatin1Char('|'));
+}
+
+QPushButton *downloadRowButton(vq::ShowDocIndex *window, const vq::CommonDocIndexData *record)
+{
+    const int position = window->records.indexOf(const_cast<vq::CommonDocIndexData *>(record));
+    if (position < 0)
+        return nullptr;
+    auto *cell = qobject_cast<vq::CenterWidget *>(window->view->indexWidget(window->model->index(2 * position, 5)));
+    return cell ? qobject_cast<QPushButton *>(cell->widget()) : nullptr;
+}
+
+QString downloadRowButtonText(vq::ShowDocIndex *window, const vq::CommonDocIndexData *record)
+{
+    QPushButton *button = downloadRowButton(window, record);
+    return button ? button->text().trimmed() : QStringLiteral("<no button>");
+}
+
+// Answers the download choice with the full version ("Plnou verzi titulu").
+void answerFullVersion(vqtest::ModalAnswerer &answers, int *asked)
+{
+    answers.pushDialog([asked](QWidget *widget) {
+        auto *choice = qobject_cast<vq::DownloadTitle2 *>(widget);
+        if (!choice)
+            return int(QDialog::Rejected);
+        ++*asked;
+        choice->show();
+        if (!vqtest::waitUntil([choice] { return choice->butDownload->isEnabled(); }))
+            return int(QDialog::Rejected);
+        choice->downloadAll->setChecked(true);
+        choice->butDownload->click();
+        return choice->result();
+    });
+}
+
+// A PNG of noise, large enough to be cut in the middle.
+QByteArray noisePng()
+{
+    QImage image(320, 240, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            seed = seed * 1103515245u + 12345u;
+            image.setPixel(x, y, seed >> 8);
+        }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// "path mode" of every file below the folder, in octal.
+QStringList modesBelow(const QString &folder)
+{
+    QStringList modes;
+    for (const QString &file : vqtest::filesBelow(folder)) {
+        struct stat status;
+        if (::stat(QFile::encodeName(folder + QLatin1Char('/') + file).constData(), &status) == 0)
+            modes << file + QLatin1Char(' ') + QString::number(status.st_mode & 0777, 8);
+    }
+    modes.sort();
+    return modes;
+}
+
+
 // --- Remembered passwords, the groups page, the questionnaire: helpers --
 
 } // namespace
@@ -141,6 +257,151 @@ private slots:
     }
 
     // --- Downloads that fail and files the class reads ------------------
+
+    // A teacher downloads the full version of a title whose picture the
+    // documents server cuts short: the row offers to try again and a message
+    // says the download did not finish; the second try brings the picture.
+    // Every file of the title gets the mode the umask gives a new file.
+    void cutDownloadIsIncompleteUntilTriedAgain()
+    {
+        vq::loadPreferences();
+        QVERIFY(vq::MainWindow::instance());
+        const mode_t oldMask = ::umask(022);
+        struct RestoreMask {
+            mode_t mask;
+            ~RestoreMask() { ::umask(mask); }
+        } restoreMask{oldMask};
+        vqtest::FakeWsService service;
+        QVERIFY(service.start());
+        vqtest::FakeWsService::pointClientAt(service.hostUrl());
+        vqtest::LoopbackHttpServer documents;
+        QVERIFY(documents.listen());
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+        const QString docs = vq::prefs.flag(vq::PrefFlag::createItemInHome)
+                                 ? vq::MainWindow::homeDocumentsDir()
+                                 : vq::MainWindow::documentsDir() + QLatin1Char('/');
+        QVERIFY(QDir().mkpath(docs));
+        const QString title = QStringLiteral("nd%1_cut").arg(QCoreApplication::applicationPid());
+        struct RemoveTitle {
+            QString path;
+            ~RemoveTitle()
+            {
+                vq::TitleCatalogTitleDownload::destroyAll();
+                QDir(path).removeRecursively();
+            }
+        } removeTitle{docs + title};
+
+        QTemporaryDir box;
+        const QString source = box.filePath(QStringLiteral("slunce.vq"));
+        {
+            vqtest::ModalAnswerer making;
+            QVERIFY(vqtest::makeTitleFile(source, QStringLiteral("Slunce"), 800, 600, QStringLiteral("autor")));
+        }
+        const vqtest::CliResult items = vqtest::sqliteCli(
+            source, QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src, "
+                                   "created_by) values (1, 1, 'image', 200, 150, 320, 240, 1, 'images/slunce.png', "
+                                   "'autor');"));
+        QVERIFY2(items.ok, qPrintable(items.err));
+        const QByteArray database = vqtest::readFileAt(source);
+        const QByteArray icon = QByteArray("icon ") + QByteArray(300, 'i');
+        const QByteArray picture = noisePng();
+        QVERIFY2(picture.size() > 140000, qPrintable(QString::number(picture.size())));
+        const auto md5 = [](const QByteArray &bytes) {
+            return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+        };
+        const QByteArray name = title.toUtf8() + "/slunce.vq";
+        const QByteArray manifest = name + " 1/" + QByteArray::number(database.size()) + "\nslunce.vq "
+                                    + QByteArray::number(database.size()) + ' ' + md5(database) + "\nindex.png "
+                                    + QByteArray::number(icon.size()) + ' ' + md5(icon) + "\nimages/slunce.png "
+                                    + QByteArray::number(picture.size()) + ' ' + md5(picture) + '\n';
+        const QByteArray picturePath = "/documents/" + title.toUtf8() + "/images/slunce.png";
+        documents.setReply("/documents/" + name, database);
+        documents.setReply("/documents/" + title.toUtf8() + "/slunce.files", manifest);
+        documents.setReply("/documents/" + title.toUtf8() + "/index.png", icon);
+        vqtest::LoopbackHttpServer::Reply cut;
+        cut.body = picture;
+        cut.dropAfter = 70000;
+        documents.setReply(picturePath, cut);
+
+        vqtest::ModalAnswerer answers;
+        int choices = 0;
+        answerFullVersion(answers, &choices);
+        service.answerText(QStringLiteral("getTitleList"), downloadListRecord(QString::fromUtf8(name), "Slunce"));
+        std::unique_ptr<vq::ShowTabIndex> dialog(new vq::ShowTabIndex(0, QString()));
+        vq::ShowDocIndex *window = dialog->libraryWidget();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        VQ_WAIT_VERIFY(window->rowsReady && window->threadData->groups.size() > 1, window->listText);
+        const int group = window->threadData->groups.size() - 1;
+        vq::ShowDocIndexData *entry = window->groupRecord(group, 0);
+        QVERIFY(entry && entry->catalogueEntry);
+        VQ_WAIT_VERIFY(entry->iconDownload && !entry->iconDownload->isRunning() && downloadRowButton(window, entry),
+                       QStringLiteral("icon of the entry"));
+        downloadRowButton(window, entry)->click();
+
+        const QString local = docs + title + QStringLiteral("/images/slunce.png");
+        const QString notFinished = QStringLiteral("Stahování titulu nebylo dokončeno, nepodařilo se stáhnout: "
+                                                   "images/slunce.png. Stahování zkuste znovu.");
+        VQ_WAIT_VERIFY(answers.sawText(notFinished), answers.last().title + QLatin1Char(' ') + answers.last().text);
+        QCOMPARE(choices, 1);
+        QVERIFY(!QFileInfo::exists(local));
+        vq::ShowDocIndexData *record = window->groupRecord(group, 0);
+        QVERIFY(record && !record->catalogueEntry);
+        VQ_WAIT_VERIFY(downloadRowButtonText(window, record) == QStringLiteral("Chyba stahování, zkusit znovu"),
+                       downloadRowButtonText(window, record));
+        QCOMPARE(downloadRowButton(window, record)->toolTip(), notFinished);
+
+        // The second try: the server now sends the whole picture.
+        documents.setReply(picturePath, picture);
+        answers.clear();
+        answerFullVersion(answers, &choices);
+        downloadRowButton(window, record)->click();
+        VQ_WAIT_VERIFY(QFileInfo(local).size() == picture.size()
+                           && downloadRowButtonText(window, window->groupRecord(group, 0)) == QLatin1String("Volby"),
+                       QStringLiteral("%1 bytes, button %2; shown: %3 %4")
+                           .arg(QFileInfo(local).size())
+                           .arg(downloadRowButtonText(window, window->groupRecord(group, 0)), answers.last().title,
+                                answers.last().text));
+        QCOMPARE(choices, 2);
+        QCOMPARE(vqtest::readFileAt(local), picture);
+        QVERIFY2(!answers.sawText(QStringLiteral("nebylo dokončeno")), qPrintable(answers.last().text));
+        // The second try asked only for what the cut left out.
+        QList<QByteArray> ranges;
+        for (const vqtest::LoopbackHttpServer::Request &request : documents.requests())
+            if (request.path == picturePath)
+                ranges << request.headers.value("range", "none");
+        QCOMPARE(ranges.size(), 2);
+        QCOMPARE(ranges.first(), QByteArray("none"));
+        QVERIFY2(ranges.last().startsWith("bytes=") && ranges.last() != "bytes=0-", ranges.last().constData());
+
+        // The page shows the picture.
+        dialog.reset();
+        QString path = docs + QString::fromUtf8(name);
+        vq::MainWindow *main = vq::MainWindow::instance();
+        QVERIFY(main->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        // Noise has many colours; a placeholder or a gap has few.
+        const auto coloursShown = [main]() {
+            QSet<QRgb> colours;
+            auto *item = dynamic_cast<QGraphicsItem *>(main->itemById(1));
+            if (!item)
+                return -1;
+            const QRect area =
+                main->view()->mapFromScene(item->sceneBoundingRect()).boundingRect().adjusted(4, 4, -4, -4);
+            const QImage shot = main->view()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            for (int y = area.top(); y <= area.bottom(); y += 3)
+                for (int x = area.left(); x <= area.right(); x += 3)
+                    if (shot.rect().contains(x, y))
+                        colours.insert(shot.pixel(x, y) & 0xffffffu);
+            return int(colours.size());
+        };
+        VQ_WAIT_VERIFY(coloursShown() > 200, QStringLiteral("%1 colours where the picture is").arg(coloursShown()));
+        QCOMPARE(modesBelow(docs + title),
+                 (QStringList{QStringLiteral("images/slunce.png 644"), QStringLiteral("index.png 644"),
+                              QStringLiteral("slunce.vq 644")}));
+    }
 
     // --- Remembered passwords, the groups page, the questionnaire -------
 

@@ -32,6 +32,25 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+// Qt's complaints that a reply reported its error twice (a reply aborted
+// after it had failed, or given up with news from the network thread on
+// the way), collected while the program runs.
+QStringList &doubleReports()
+{
+    static QStringList lines;
+    return lines;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+void collectDoubleReports(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.contains(QLatin1String("must only be called once")))
+        doubleReports().append(text);
+    else if (previousHandler)
+        previousHandler(type, context, text);
+}
+
 } // namespace
 
 class TestDownloadQueue : public QObject
@@ -93,6 +112,9 @@ class TestDownloadQueue : public QObject
     }
 
 private slots:
+    void initTestCase() { previousHandler = qInstallMessageHandler(collectDoubleReports); }
+    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+
     void init()
     {
         server.reset(new vqtest::LoopbackHttpServer);
@@ -112,6 +134,9 @@ private slots:
         server.reset();
         announced.reset();
         box.reset();
+        const QStringList reports = doubleReports();
+        doubleReports().clear();
+        QCOMPARE(reports, QStringList());
     }
 
     // A file key goes into the address with its segments percent-encoded;
@@ -326,6 +351,48 @@ private slots:
         QCOMPARE(asked().size(), 2);
         QCOMPARE(refreshed(), (QList<int>{5, 7}));
     }
+    // A file the server cut short fails; asked for again after its failure
+    // is forgotten (a download the user starts anew), it asks only for the
+    // missing bytes and ends whole, also from a server that sends it all.
+    void cutFileIsContinuedWhenAskedAgain_data()
+    {
+        QTest::addColumn<bool>("ignoreRange");
+        QTest::newRow("the server sends the rest") << false;
+        QTest::newRow("the server sends it all again") << true;
+    }
+
+    void cutFileIsContinuedWhenAskedAgain()
+    {
+        QFETCH(bool, ignoreRange);
+        const QString f = folder(QStringLiteral("c"));
+        vqtest::LoopbackHttpServer::Reply cut;
+        cut.body = source;
+        cut.dropAfter = 100000;
+        server->setReply(path(QStringLiteral("c"), QStringLiteral("p.png")), cut);
+        QVERIFY(ask(QStringLiteral("c"), QStringLiteral("p.png"), 1));
+        VQ_WAIT_VERIFY(net->pendingDownloadCount(f, true) == 0, seen());
+        const QString local = f + QStringLiteral("/p.png");
+        QVERIFY(!QFileInfo::exists(local));
+        QVERIFY(!ask(QStringLiteral("c"), QStringLiteral("p.png"), 2));
+
+        vqtest::LoopbackHttpServer::Reply whole;
+        whole.body = source;
+        whole.ignoreRange = ignoreRange;
+        server->setReply(path(QStringLiteral("c"), QStringLiteral("p.png")), whole);
+        net->forgetFailedFiles(f);
+        QVERIFY(ask(QStringLiteral("c"), QStringLiteral("p.png"), 3));
+        VQ_WAIT_VERIFY(net->pendingDownloadCount(f, true) == 0, seen());
+        QCOMPARE(server->requests().size(), 2);
+        QVERIFY(!server->requests().first().headers.contains("range"));
+        // From what arrived before the cut (the last bytes may be lost with it).
+        const QByteArray range = server->requests().last().headers.value("range");
+        QVERIFY2(range.startsWith("bytes=") && range.endsWith('-'), range.constData());
+        const qint64 from = range.mid(6, range.size() - 7).toLongLong();
+        QVERIFY2(from > 0 && from <= 100000, range.constData());
+        QCOMPARE(QCryptographicHash::hash(fileBytes(local), QCryptographicHash::Sha256),
+                 QCryptographicHash::hash(source, QCryptographicHash::Sha256));
+    }
+
     // Web addresses: six run at once; when one ends, the address asked for
     // last starts first, and the finished one is handed out without asking.
     void webAddressesSixAtATime_data()

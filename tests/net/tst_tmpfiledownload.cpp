@@ -24,6 +24,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 Q_DECLARE_METATYPE(vq::ResumedAnswer)
 
 namespace {
@@ -314,6 +316,41 @@ private slots:
         // A changed partial file is not ours any more: it stays untouched.
         QCOMPARE(QFileInfo::exists(partial), modified);
         QFile::remove(partial);
+    }
+
+    // A file that lands in a title folder gets what the umask gives a new
+    // file, as the title database beside it does; while it is written it
+    // stays owner-only.
+    void finishedFileGetsTheUmaskMode_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("022") << 022 << 0644;
+        QTest::newRow("027") << 027 << 0640;
+        QTest::newRow("002") << 002 << 0664;
+        QTest::newRow("077") << 077 << 0600;
+    }
+
+    void finishedFileGetsTheUmaskMode()
+    {
+        QFETCH(int, mask);
+        QFETCH(int, mode);
+        const mode_t before = ::umask(mode_t(mask));
+        struct Restore {
+            mode_t mask;
+            ~Restore() { ::umask(mask); }
+        } restore{before};
+        vq::TmpFileDownload download;
+        const QString target = box->filePath(QStringLiteral("images/p.png"));
+        startHeldAtThird(download, target);
+        QVERIFY(ownerOnly(download.temporaryPath()));
+        server->releaseHeld();
+        waitForEnd(download);
+        QCOMPARE(download.state, 2);
+        struct stat landed;
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &landed), 0);
+        QCOMPARE(QString::number(landed.st_mode & 0777, 8), QString::number(mode, 8));
+        QCOMPARE(sha256(fileBytes(target)), sha256(source));
     }
 
     void pauseBeforeDataKeepsNothing()

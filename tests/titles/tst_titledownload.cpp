@@ -196,6 +196,7 @@ private slots:
     void badDatabasesLeaveNothing_data();
     void badDatabasesLeaveNothing();
     void mediaFileWithWrongChecksumIsRemoved();
+    void cutFileStaysMissingUntilTriedAgain();
     void existingWorkbookIsKept();
     void databasesAndSideFilesNeverComeAsFiles_data();
     void databasesAndSideFilesNeverComeAsFiles();
@@ -416,6 +417,47 @@ void TestTitleDownload::mediaFileWithWrongChecksumIsRemoved()
              QStringList{QStringLiteral("Soubor %1 neodpovídá kontrolnímu součtu a byl odstraněn.")
                              .arg(QDir::toNativeSeparators(QDir::cleanPath(local)))});
     QVERIFY(QFileInfo::exists(home() + QStringLiteral("alg/images/b.png")));
+}
+
+// A file that the server cuts short is not reported as downloaded: it
+// stays in the missing list, the download ends failed with a text that
+// says so, and a second download of what is missing completes the title.
+void TestTitleDownload::cutFileStaysMissingUntilTriedAgain()
+{
+    serveTitle();
+    const ServedFile &picture = files.at(1);
+    QCOMPARE(picture.path, QByteArray("images/a.png"));
+    vqtest::LoopbackHttpServer::Reply cut;
+    cut.body = picture.bytes;
+    cut.dropAfter = 70000;
+    server->setReply("/documents/alg/images/a.png", cut);
+    TitleCatalogTitleDownload *download = start(listOf(manifest(false)));
+    VQ_WAIT_VERIFY(download->downloadState() != TitleCatalogTitleDownload::Files
+                       && download->downloadState() != TitleCatalogTitleDownload::Database,
+                   seen(download));
+    QString error;
+    QCOMPARE(download->downloadState(&error), int(TitleCatalogTitleDownload::Failed | TitleCatalogTitleDownload::Files));
+    const QString expected = QStringLiteral("Stahování titulu nebylo dokončeno, nepodařilo se stáhnout: images/a.png. "
+                                            "Stahování zkuste znovu.");
+    QCOMPARE(error, expected);
+    QCOMPARE(download->statusTitle(), expected);
+    QCOMPARE(download->errorTitle(), QStringLiteral("Stahování nebylo dokončeno"));
+    QCOMPARE(download->errors(), QStringList{expected});
+    const QString local = home() + QStringLiteral("alg/images/a.png");
+    QVERIFY(!QFileInfo::exists(local));
+    QVERIFY(QFileInfo::exists(home() + QStringLiteral("alg/images/b.png")));
+    QVERIFY(QFileInfo::exists(home() + QStringLiteral("alg/alg.vq")));
+    const TitleFileList rest = download->currentManifest();
+    QCOMPARE(rest.size, qint64(0));
+    QCOMPARE(rest.files.size(), 1);
+    QCOMPARE(rest.files.first().path, picture.path);
+
+    // Tried again (the failure is no reason to refuse the file now).
+    serve("alg/images/a.png", picture.bytes);
+    auto *again = new TitleCatalogTitleDownload(QStringLiteral("alg"), nullptr, rest, false, false, false, true);
+    VQ_WAIT_VERIFY(again->downloadState() == 0, seen(again));
+    QCOMPARE(again->errors(), QStringList());
+    QCOMPARE(sha256(local), QCryptographicHash::hash(picture.bytes, QCryptographicHash::Sha256));
 }
 
 void TestTitleDownload::existingWorkbookIsKept()

@@ -116,9 +116,12 @@ void NetObj::releaseReply()
     QNetworkReply *released = reply;
     receivedAtRelease = delivered + released->bytesAvailable();
     reply = nullptr;
-    // Whatever the abort emits finds no reply here.
-    released->abort();
-    NetUtils::releaseReply(released);
+    // Deleted at once, which stops its transfer: an aborted reply kept for
+    // later still takes the network thread's error posted before the abort,
+    // and Qt reports that reply's error a second time. Its signals reach
+    // this object queued only, so this never runs inside one of them.
+    released->disconnect(this);
+    NetUtils::deleteReplyNow(released);
 }
 
 void NetObj::slot_netReply()

@@ -23,6 +23,9 @@ TmpFileDownload::~TmpFileDownload()
 {
     discard();
     delete kept;
+    if (partial && partial->isUnchanged())
+        QFile::remove(partial->path);
+    delete partial;
 }
 
 QList<QNetworkRequest> TmpFileDownload::requests(qint64 offset) const
@@ -94,13 +97,22 @@ bool TmpFileDownload::resume()
 {
     if (state != 1)
         return true;
+    const QString path = pausedPath;
+    const qint64 size = pausedSize;
+    pausedPath.clear();
+    pausedSize = 0;
+    return resumeFrom(path, size, pausedTime);
+}
+
+bool TmpFileDownload::resumeFrom(const QString &path, qint64 size, const QDateTime &time)
+{
     qint64 offset = -1;
-    if (pausedSize > 0) {
-        tempFile = reopenOwnTempFile(pausedPath);
+    if (size > 0) {
+        tempFile = reopenOwnTempFile(path);
         if (tempFile) {
             const qint64 present = tempFile->size();
-            const QDateTime time = tempFile->fileTime(QFileDevice::FileModificationTime);
-            if (present == pausedSize && time == pausedTime) {
+            const QDateTime modified = tempFile->fileTime(QFileDevice::FileModificationTime);
+            if (present == size && modified == time) {
                 offset = present;
             } else if (present != 0) {
                 // Changed since the pause: it is not ours to continue.
@@ -108,10 +120,24 @@ bool TmpFileDownload::resume()
             }
         }
     }
-    pausedPath.clear();
-    pausedSize = 0;
     resumedFrom = offset;
     return startRequests(requests(offset));
+}
+
+bool TmpFileDownload::startFrom(const QStringList &urlList, const QString &target, const TmpFileInfo &from)
+{
+    reset();
+    urls = urlList;
+    destination = target;
+    announcedSize = -1;
+    return resumeFrom(from.path, from.size, from.modified);
+}
+
+TmpFileInfo *TmpFileDownload::takePartial()
+{
+    TmpFileInfo *taken = partial;
+    partial = nullptr;
+    return taken;
 }
 
 void TmpFileDownload::discard()
@@ -192,6 +218,14 @@ void TmpFileDownload::slot_netObj(int n)
         return;
     if (n < 0) {
         state = -1;
+        // What came is kept for a later try, which asks only for the rest.
+        if (keepPartial && tempFile && tempFile->size() > 0) {
+            tempFile->close();
+            delete partial;
+            partial = new TmpFileInfo;
+            partial->fill(*tempFile);
+            dropTempFile(tempFile, false);
+        }
         ending();
         return;
     }
@@ -231,6 +265,12 @@ void TmpFileDownload::complete()
         kept->fill(*tempFile);
         dropTempFile(tempFile, false);
         state = 2;
+        return;
+    }
+    // Written owner-only; in place it is read by every account that shares
+    // the folder.
+    if (!giveNewFileMode(*tempFile)) {
+        state = -1;
         return;
     }
     if (overwrite)

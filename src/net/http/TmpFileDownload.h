@@ -31,6 +31,13 @@ public:
     ~TmpFileDownload() override;
 
     bool start(const QStringList &urls, const QString &destination);
+    // Starts with what an earlier transfer of the file left (takePartial):
+    // only the missing bytes are asked for, as after a pause. The partial
+    // file is taken over; one changed since is not continued.
+    bool startFrom(const QStringList &urls, const QString &destination, const TmpFileInfo &partial);
+    // What a failed transfer received, when keepPartial was set and bytes
+    // came; null otherwise. The caller owns it and the file.
+    TmpFileInfo *takePartial();
     void pause();
     bool resume();
     void discard();
@@ -51,6 +58,8 @@ public:
     // When above 0: a transfer whose body passes this many bytes fails.
     // Set before start.
     qint64 maxBytes = 0;
+    // A transfer that fails keeps what it received for takePartial.
+    bool keepPartial = false;
     // The finished file, for a download without destination; owned.
     TmpFileInfo *kept = nullptr;
     // -2 idle, 0 running, 1 paused, 2 done, -1 failed, -3 the destination
@@ -73,7 +82,10 @@ private:
     void ending();
     void dropRequest();
 
+    bool resumeFrom(const QString &path, qint64 size, const QDateTime &time);
+
     QFile *tempFile = nullptr;
+    TmpFileInfo *partial = nullptr;
     QString pausedPath;
     qint64 pausedSize = 0;
     QDateTime pausedTime;

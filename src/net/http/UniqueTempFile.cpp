@@ -28,7 +28,56 @@ QFile *openSameFile(const QString &path, const struct stat &expected, QIODevice:
     return file;
 }
 
+// The umask as the kernel reports it ("Umask:" since Linux 4.7); -1 when
+// it does not.
+int umaskFromStatus()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (!line.startsWith("Umask:"))
+            continue;
+        bool ok = false;
+        const int mask = line.mid(6).trimmed().toInt(&ok, 8);
+        return ok ? mask & 0777 : -1;
+    }
+    return -1;
+}
+
+// What the umask leaves of 0666 on a probe file made in the temporary
+// folder; -1 when none can be made.
+int modeOfProbeFile()
+{
+    const QString name = QStringLiteral("VQ%1_%2.mode")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(QDateTime::currentMSecsSinceEpoch() % 100000000);
+    const QByteArray path = QFile::encodeName(QDir(QDir::tempPath()).filePath(name));
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -1;
+    struct stat made;
+    const int mode = ::fstat(fd, &made) == 0 ? int(made.st_mode & 0777) : -1;
+    ::close(fd);
+    ::unlink(path.constData());
+    return mode;
+}
+
 } // namespace
+
+int newFileMode()
+{
+    const int mask = umaskFromStatus();
+    if (mask >= 0)
+        return 0666 & ~mask;
+    const int probed = modeOfProbeFile();
+    return probed >= 0 ? probed : 0644;
+}
+
+bool giveNewFileMode(QFile &file)
+{
+    return file.isOpen() && ::fchmod(file.handle(), mode_t(newFileMode())) == 0;
+}
 
 QFile *createUniqueTempFile(const QString &suffix)
 {

@@ -19,6 +19,15 @@ QFile *createUniqueTempFile(const QString &suffix);
 // otherwise.
 QFile *reopenOwnTempFile(const QString &path);
 
+// The permission bits a new file gets from this process (0666 less the
+// umask), read without setting the umask, which other threads rely on.
+int newFileMode();
+
+// Gives a finished temporary file, still open, the mode of a new file
+// (newFileMode) before it moves into a folder that others read: it was
+// owner-only while it was written. False when the mode cannot be set.
+bool giveNewFileMode(QFile &file);
+
 // Drops the temporary file object (null afterwards), removing the file from
 // disk when asked; nothing for null.
 void dropTempFile(QFile *&file, bool removeFromDisk);
