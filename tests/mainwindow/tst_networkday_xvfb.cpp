@@ -4,29 +4,56 @@
 // class shares.
 
 #include "FakeWsService.h"
+#include "LoopbackHttpServer.h"
+#include "ModalAnswerer.h"
 #include "ModalDriver.h"
 #include "NewTitle.h"
 #include "StoredStudent.h"
+#include "TempTitleDir.h"
 #include "WaitUntil.h"
-
 #include "app/PrefStore.h"
+#include "app/VarnelSettings.h"
+#include "items/GraphicsFileItem.h"
 #include "mainwindow/MainWindow.h"
+#include "scene/VarnelView.h"
+#include "templates/common/CenterWidget.h"
 #include "titledb/VarnelFile.h"
 #include "titles/CommonDocIndexTV.h"
+#include "titles/CommonDocIndexThreadData.h"
+#include "titles/DownloadTitle2.h"
+#include "titles/ShowDocIndex.h"
+#include "titles/ShowDocIndexData.h"
+#include "titles/ShowDocIndexModel.h"
+#include "titles/ShowDocIndexTV.h"
+#include "titles/ShowTabIndex.h"
 #include "titles/StudentDocIndex.h"
 #include "titles/StudentDocIndexData.h"
 #include "titles/StudentDocIndexModel.h"
 #include "titles/StudentTabIndex.h"
+#include "titles/TitleCatalogIconDownload.h"
+#include "titles/TitleCatalogTitleDownload.h"
 #include "users/BasicLoginDialog.h"
+#include "../titledb/SqliteCli.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsItem>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QtTest>
+
+#include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -63,47 +90,6 @@ int libraryRow(vq::StudentDocIndex *library, const QString &name, QString &statu
 
 // --- Downloads that fail and files the class reads: helpers -------------
 
-} // namespace
-
-#include "FakeWsService.h"
-#include "LoopbackHttpServer.h"
-#include "ModalAnswerer.h"
-#include "NewTitle.h"
-#include "TempTitleDir.h"
-#include "WaitUntil.h"
-#include "../titledb/SqliteCli.h"
-
-#include "app/PrefStore.h"
-#include "app/VarnelSettings.h"
-#include "mainwindow/MainWindow.h"
-#include "items/GraphicsFileItem.h"
-#include "scene/VarnelView.h"
-#include "templates/common/CenterWidget.h"
-#include "titles/CommonDocIndexThreadData.h"
-#include "titles/DownloadTitle2.h"
-#include "titles/ShowDocIndex.h"
-#include "titles/ShowDocIndexData.h"
-#include "titles/ShowDocIndexModel.h"
-#include "titles/ShowDocIndexTV.h"
-#include "titles/ShowTabIndex.h"
-#include "titles/TitleCatalogIconDownload.h"
-#include "titles/TitleCatalogTitleDownload.h"
-
-#include <QBuffer>
-#include <QCryptographicHash>
-#include <QDir>
-#include <QGraphicsItem>
-#include <QImage>
-#include <QSet>
-#include <QFileInfo>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTemporaryDir>
-
-#include <memory>
-#include <sys/stat.h>
-
-namespace {
 
 // One record of the teacher's title list: path, grade, subject, name and
 // description, the other fields empty.
