@@ -4,6 +4,7 @@
 #include "app/PrefStore.h"
 #include "app/InstallOptions.h"
 #include "app/Prompts.h"
+#include "net/WsClient.h"
 
 #include <QEvent>
 #include <QMessageBox>
@@ -26,6 +27,17 @@ int netErrMsgIconSide()
 
 } // namespace
 
+bool NetErrMsg::isTimeout(const QString &code)
+{
+    const QString timeout = QString::number(WsClient::timeoutCode);
+    return code == timeout || code == QLatin1String("soap_code=") + timeout;
+}
+
+QString NetErrMsg::timeoutText()
+{
+    return tr("Server neodpověděl včas.");
+}
+
 NetErrMsg::NetErrMsg(const QString &code, QWidget *parent, bool proxyStep)
     : QDialog(parent)
     , ui(new Ui::NetErrMsg)
@@ -36,12 +48,20 @@ NetErrMsg::NetErrMsg(const QString &code, QWidget *parent, bool proxyStep)
     icon->setPixmap(QMessageBox::standardIcon(QMessageBox::Critical));
     ui->layoutTop->insertWidget(0, icon);
 
-    ui->labelErr->setText(ui->labelErr->text() + code);
-    ui->label->setText(ui->label->text()
-                       + (proxyStep ? tr("Pokud je ve vaší síti proxy server, zadejte ho v předchozím kroku, "
-                                         "nebo v konfiguračním souboru vq.ini.")
-                                    : tr("Pokud je ve vaší síti proxy server, zadejte ho v konfiguračním "
-                                         "souboru vq.ini.")));
+    if (isTimeout(code)) {
+        // The network works; the server is slow, so the firewall advice
+        // would send the user the wrong way.
+        ui->labelErr->setText(timeoutText());
+        ui->label->setText(tr("Server je nejspíš přetížený nebo je spojení velmi pomalé. "
+                              "Zkuste to prosím za chvíli znovu."));
+    } else {
+        ui->labelErr->setText(ui->labelErr->text() + code);
+        ui->label->setText(ui->label->text()
+                           + (proxyStep ? tr("Pokud je ve vaší síti proxy server, zadejte ho v předchozím kroku, "
+                                             "nebo v konfiguračním souboru vq.ini.")
+                                        : tr("Pokud je ve vaší síti proxy server, zadejte ho v konfiguračním "
+                                             "souboru vq.ini.")));
+    }
 
     const int side = netErrMsgIconSide();
     if (prefs.flag(PrefFlag::tabletOpt)) {

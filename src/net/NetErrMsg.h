@@ -12,7 +12,7 @@ namespace vq {
 // The dialog shown when the server cannot be reached: the error code (or the
 // caller's whole message), the firewall advice, the proxy hint and a link
 // to the page of frequently asked questions. A press on the link opens that
-// page and leaves the dialog open.
+// page and leaves the dialog open. A time-out gets its own two lines.
 class NetErrMsg : public QDialog
 {
     Q_OBJECT
@@ -27,6 +27,11 @@ public:
     static void showErrorCode(int code, QWidget *parent, bool proxyStep);
     // The caller's text in place of the code line.
     static void showText(const QString &text, QWidget *parent, bool proxyStep);
+
+    // The code says that the server did not answer in time ("-1" or
+    // "soap_code=-1"): the dialog then says so instead of the firewall advice.
+    static bool isTimeout(const QString &code);
+    static QString timeoutText();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -1,0 +1,77 @@
+#include "net/ServiceWait.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+
+#include <climits>
+
+namespace vq {
+
+namespace {
+
+// The wait window belongs to the caller's window, or to the dialog that
+// runs modally: a window outside it could not be clicked.
+QWidget *serviceWaitOwner(QWidget *parent)
+{
+    return parent ? parent : QApplication::activeModalWidget();
+}
+
+QProgressDialog *makeServiceWaitWindow(QWidget *owner)
+{
+    auto *window = new QProgressDialog(ServiceWait::waitingText(), ServiceWait::tr("Zrušit"), 0, 0, owner);
+    window->setObjectName(QStringLiteral("serviceWait"));
+    window->setWindowTitle(ServiceWait::tr("Čekání na server"));
+    window->setWindowModality(Qt::NonModal);
+    window->setAutoReset(false);
+    window->setAutoClose(false);
+    // Shown by the delay below, not by the dialog's own timer.
+    window->setMinimumDuration(INT_MAX);
+    window->hide();
+    return window;
+}
+
+} // namespace
+
+QString ServiceWait::waitingText()
+{
+    return tr("Čekám na odpověď serveru…");
+}
+
+ServiceWait::Outcome ServiceWait::run(QWidget *parent, const std::function<void()> &work)
+{
+    QPointer<QWidget> owner(serviceWaitOwner(parent));
+    const bool owned = !owner.isNull();
+    QThread *thread = QThread::create(work);
+    // The thread object goes when its call ends, whether anyone still waits.
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+
+    QEventLoop loop;
+    bool answered = false;
+    QObject::connect(thread, &QThread::finished, &loop, [&answered, &loop] {
+        answered = true;
+        loop.quit();
+    });
+    QPointer<QProgressDialog> window(makeServiceWaitWindow(owner));
+    QObject::connect(window.data(), &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    if (owned)
+        QObject::connect(owner.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+    QTimer::singleShot(showDelayMs, window.data(), [window] {
+        if (window)
+            window->show();
+    });
+
+    thread->start();
+    loop.exec(QEventLoop::AllEvents);
+    delete window.data();
+    if (owned && owner.isNull())
+        return Cancelled;
+    return answered ? Answered : Cancelled;
+}
+
+} // namespace vq
+
+#include "moc_ServiceWait.cpp"

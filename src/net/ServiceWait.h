@@ -1,0 +1,61 @@
+#ifndef VQ_SERVICEWAIT_H
+#define VQ_SERVICEWAIT_H
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+class QWidget;
+
+namespace vq {
+
+// Runs one blocking call of the web service in a worker thread while the GUI
+// thread keeps its event loop: the window repaints and its menus open, and a
+// small window with "Zrušit" shows that the program waits. The wait window
+// does not block the others, so a caller that must not be started twice
+// guards itself (a disabled button, a busy flag).
+//
+// A user who gives up gets Cancelled at once; the call itself cannot be
+// stopped, so it ends in its thread and its result is dropped there. The
+// work therefore holds copies (and shared pointers) of all it needs, never a
+// reference into the caller or a widget.
+class ServiceWait : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Outcome { Answered, Cancelled };
+
+    // The wait window appears only after this delay, so a quick answer does
+    // not flash one.
+    static const int showDelayMs = 300;
+
+    // The text of the wait window.
+    static QString waitingText();
+
+    // Runs work in a new thread and waits for it; Cancelled also when the
+    // parent goes away meanwhile.
+    static Outcome run(QWidget *parent, const std::function<void()> &work);
+
+    // The same for a call with a result: on Answered, out is the call's
+    // result; on Cancelled out is left as it was.
+    template <typename Result>
+    static Outcome call(QWidget *parent, std::function<Result()> work, Result &out)
+    {
+        auto slot = std::make_shared<Result>();
+        const Outcome outcome = run(parent, [slot, work = std::move(work)] { *slot = work(); });
+        if (outcome == Answered)
+            out = std::move(*slot);
+        return outcome;
+    }
+
+private:
+    explicit ServiceWait(QObject *parent = nullptr) : QObject(parent) {}
+};
+
+} // namespace vq
+
+#endif
