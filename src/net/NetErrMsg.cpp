@@ -25,7 +25,38 @@ int netErrMsgIconSide()
     return tools / 2;
 }
 
+int netErrOutageScopes = 0;
+bool netErrOutageTold = false;
+
 } // namespace
+
+NetErrMsg::OneOutage::OneOutage()
+{
+    if (netErrOutageScopes++ == 0)
+        netErrOutageTold = false;
+}
+
+NetErrMsg::OneOutage::~OneOutage()
+{
+    if (--netErrOutageScopes == 0)
+        netErrOutageTold = false;
+}
+
+void NetErrMsg::OneOutage::markTold()
+{
+    if (netErrOutageScopes > 0)
+        netErrOutageTold = true;
+}
+
+bool NetErrMsg::tellOutage()
+{
+    if (netErrOutageScopes == 0)
+        return true;
+    if (netErrOutageTold)
+        return false;
+    netErrOutageTold = true;
+    return true;
+}
 
 bool NetErrMsg::isTimeout(const QString &code)
 {
@@ -98,18 +129,24 @@ void NetErrMsg::runNetErrMsg(NetErrMsg &dialog)
 
 void NetErrMsg::showError(const QString &code, QWidget *parent, bool proxyStep)
 {
+    if (!tellOutage())
+        return;
     NetErrMsg dialog(code, parent, proxyStep);
     runNetErrMsg(dialog);
 }
 
 void NetErrMsg::showErrorCode(int code, QWidget *parent, bool proxyStep)
 {
+    if (!tellOutage())
+        return;
     NetErrMsg dialog(QString::number(code), parent, proxyStep);
     runNetErrMsg(dialog);
 }
 
 void NetErrMsg::showText(const QString &text, QWidget *parent, bool proxyStep)
 {
+    if (!tellOutage())
+        return;
     NetErrMsg dialog(QString(), parent, proxyStep);
     dialog.ui->labelErr->setText(text);
     runNetErrMsg(dialog);

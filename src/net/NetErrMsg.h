@@ -33,10 +33,27 @@ public:
     static bool isTimeout(const QString &code);
     static QString timeoutText();
 
+    // One outage, one message: while one lives (a login with its follow-up
+    // requests), only the first connection failure is shown. A step that
+    // met the outage and kept quiet about it on purpose marks it as told
+    // (markTold does nothing outside one).
+    class OneOutage
+    {
+    public:
+        OneOutage();
+        ~OneOutage();
+        OneOutage(const OneOutage &) = delete;
+        OneOutage &operator=(const OneOutage &) = delete;
+        static void markTold();
+    };
+
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     static void runNetErrMsg(NetErrMsg &dialog);
+    // Whether a failure is to be shown now; notes it when it is the first
+    // of an outage.
+    static bool tellOutage();
 
     Ui::NetErrMsg *ui = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "net/ServiceWait.h"
 
+#include "net/WsClient.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
@@ -8,6 +10,7 @@
 #include <QTimer>
 
 #include <climits>
+#include <utility>
 
 namespace vq {
 
@@ -70,6 +73,29 @@ ServiceWait::Outcome ServiceWait::run(QWidget *parent, const std::function<void(
     if (owned && owner.isNull())
         return Cancelled;
     return answered ? Answered : Cancelled;
+}
+
+int ServiceWait::askText(QWidget *parent, const QSharedPointer<WsClient> &client, QString &answer,
+                         std::function<bool(WsClient &, QString &)> operation)
+{
+    const QString noConnection = QStringLiteral("soap_code=%1").arg(WsClient::noConnectionCode);
+    if (!client) {
+        answer = noConnection;
+        return 0;
+    }
+    using Reply = std::pair<bool, QString>;
+    const std::optional<Reply> reply
+        = ask<Reply>(parent, client, [operation = std::move(operation)](WsClient &wsClient) {
+              Reply answered;
+              answered.first = operation(wsClient, answered.second);
+              return answered;
+          });
+    if (!reply)
+        return -1;
+    answer = reply->second;
+    if (!reply->first && answer.isEmpty())
+        answer = noConnection;
+    return reply->first ? 1 : 0;
 }
 
 } // namespace vq

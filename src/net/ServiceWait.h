@@ -2,15 +2,19 @@
 #define VQ_SERVICEWAIT_H
 
 #include <QObject>
+#include <QSharedPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QWidget;
 
 namespace vq {
+
+class WsClient;
 
 // Runs one blocking call of the web service in a worker thread while the GUI
 // thread keeps its event loop: the window repaints and its menus open, and a
@@ -51,6 +55,27 @@ public:
             out = std::move(*slot);
         return outcome;
     }
+
+    // One operation of the client, waited for: its result, or none when
+    // the user gave up. The shared handle keeps the client alive for a call
+    // that outlives its caller (it must be set). The operation runs in the
+    // worker: it shows nothing itself.
+    template <typename Result>
+    static std::optional<Result> ask(QWidget *parent, const QSharedPointer<WsClient> &client,
+                                     std::function<Result(WsClient &)> operation)
+    {
+        Result result{};
+        if (call<Result>(parent, [client, operation = std::move(operation)] { return operation(*client); }, result)
+            == Cancelled)
+            return std::nullopt;
+        return result;
+    }
+
+    // A text operation of the client, waited for: 1 answered, 0 not answered
+    // (answer then holds "soap_code=N", the engine's code; 28 without a
+    // client), -1 the user gave up.
+    static int askText(QWidget *parent, const QSharedPointer<WsClient> &client, QString &answer,
+                       std::function<bool(WsClient &, QString &)> operation);
 
 private:
     explicit ServiceWait(QObject *parent = nullptr) : QObject(parent) {}

@@ -340,12 +340,13 @@ void TestLoginXvfb::studentLogsInFromRegistryWithKeys()
         typeInto(dialog->passwd, QStringLiteral("tajne heslo 7"));
         QTest::keyClick(dialog->passwd, Qt::Key_Return);
     });
-    // The after-login requests meet no connection and say so.
-    driver.expect(QStringLiteral("Chyba spojení"), [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
     driver.start();
     window->startupLogin();
 
+    // The after-login requests meet the outage the offline login already
+    // stood for and say nothing more.
     QVERIFY2(driver.done(), qPrintable(driver.seen().join(QStringLiteral(", "))));
+    QCOMPARE(driver.seen(), QStringList{QStringLiteral("Přihlášení studenta")});
     QCOMPARE(exitCodeSeen, -1);
     const vq::FileUser user = window->currentUser();
     QCOMPARE(user.login, QStringLiteral("jana.novak"));
@@ -1266,9 +1267,10 @@ void TestLoginXvfb::programLibraryRefusesStrayRecordsAndUninstallsInside()
 void TestLoginXvfb::programLibraryWithServiceStoppedAsksBeforeEnding()
 {
     // A student the registry knows logs in while the service cannot be
-    // reached: after the login's own failure the library shows, its title
-    // list fails and says so, and then the library closes by itself with
-    // "Ukončit?"; Yes ends the program with exit code 0.
+    // reached: the login passes offline without a word, the library shows,
+    // its title list fails and says so (the one message of this outage),
+    // and then the library closes by itself with "Ukončit?"; Yes ends the
+    // program with exit code 0.
     vqtest::FakeWsService::pointClientAt(vqtest::FakeWsService::closedHostUrl());
     vq::settingsStore()->sync();
     QVERIFY(vqtest::storeStudent(4711, "jana.novak", "jana@skola.cz", QStringLiteral("tajne heslo 7")));
@@ -1282,8 +1284,8 @@ void TestLoginXvfb::programLibraryWithServiceStoppedAsksBeforeEnding()
     QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("Return")}), qPrintable(lastError));
     QStringList met;
     QVERIFY2(libraryClosesProgram(met, false), qPrintable(lastError + QStringLiteral("; met: ") + met.join(QStringLiteral(", "))));
-    QCOMPARE(met, (QStringList{QStringLiteral("Chyba spojení"), QStringLiteral("Moje tituly a úkoly"),
-                               QStringLiteral("Chyba spojení"), QStringLiteral("Ukončit?")}));
+    QCOMPARE(met, (QStringList{QStringLiteral("Moje tituly a úkoly"), QStringLiteral("Chyba spojení"),
+                               QStringLiteral("Ukončit?")}));
 }
 
 void TestLoginXvfb::programLibraryRemovesPartsOfTitle_data()
