@@ -44,20 +44,13 @@ QString ServiceWait::waitingText()
     return tr("Čekám na odpověď serveru…");
 }
 
-ServiceWait::Outcome ServiceWait::run(QWidget *parent, const std::function<void()> &work)
+ServiceWait::Outcome ServiceWait::waitLoop(QWidget *parent, const std::function<void(QEventLoop &, bool &)> &arm)
 {
     QPointer<QWidget> owner(serviceWaitOwner(parent));
     const bool owned = !owner.isNull();
-    QThread *thread = QThread::create(work);
-    // The thread object goes when its call ends, whether anyone still waits.
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-
     QEventLoop loop;
     bool answered = false;
-    QObject::connect(thread, &QThread::finished, &loop, [&answered, &loop] {
-        answered = true;
-        loop.quit();
-    });
+    arm(loop, answered);
     QPointer<QProgressDialog> window(makeServiceWaitWindow(owner));
     QObject::connect(window.data(), &QProgressDialog::canceled, &loop, &QEventLoop::quit);
     if (owned)
@@ -66,13 +59,46 @@ ServiceWait::Outcome ServiceWait::run(QWidget *parent, const std::function<void(
         if (window)
             window->show();
     });
-
-    thread->start();
-    loop.exec(QEventLoop::AllEvents);
+    if (!answered)
+        loop.exec(QEventLoop::AllEvents);
     delete window.data();
     if (owned && owner.isNull())
         return Cancelled;
     return answered ? Answered : Cancelled;
+}
+
+ServiceWait::Outcome ServiceWait::run(QWidget *parent, const std::function<void()> &work)
+{
+    QThread *thread = QThread::create(work);
+    // The thread object goes when its call ends, whether anyone still waits.
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    return waitLoop(parent, [thread](QEventLoop &loop, bool &answered) {
+        QObject::connect(thread, &QThread::finished, &loop, [&answered, &loop] {
+            answered = true;
+            loop.quit();
+        });
+        thread->start();
+    });
+}
+
+ServiceWait::Outcome ServiceWait::waitUntil(QWidget *parent, const std::function<bool()> &done)
+{
+    QPointer<QWidget> owner(parent);
+    QTimer poll;
+    poll.setInterval(50);
+    return waitLoop(parent, [&](QEventLoop &loop, bool &answered) {
+        answered = done();
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            // Not asked once the window it concerns is going.
+            if (parent && !owner)
+                return;
+            if (done()) {
+                answered = true;
+                loop.quit();
+            }
+        });
+        poll.start();
+    });
 }
 
 int ServiceWait::askText(QWidget *parent, const QSharedPointer<WsClient> &client, QString &answer,

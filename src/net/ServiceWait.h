@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+class QEventLoop;
 class QWidget;
 
 namespace vq {
@@ -43,6 +44,11 @@ public:
     // Runs work in a new thread and waits for it; Cancelled also when the
     // parent goes away meanwhile.
     static Outcome run(QWidget *parent, const std::function<void()> &work);
+
+    // Waits the same way, without a thread of its own, until done (asked
+    // in the GUI thread every 50 ms) says that work running elsewhere has
+    // ended; Cancelled when the user gave up or the parent went.
+    static Outcome waitUntil(QWidget *parent, const std::function<bool()> &done);
 
     // The same for a call with a result: on Answered, out is the call's
     // result; on Cancelled out is left as it was.
@@ -78,6 +84,10 @@ public:
                        std::function<bool(WsClient &, QString &)> operation);
 
 private:
+    // The wait window and the local event loop; arm connects what ends the
+    // loop and sets answered.
+    static Outcome waitLoop(QWidget *parent, const std::function<void(QEventLoop &, bool &)> &arm);
+
     explicit ServiceWait(QObject *parent = nullptr) : QObject(parent) {}
 };
 

@@ -64,6 +64,14 @@ bool CommonDocIndexThreadData::takeTitleListResult(bool &ok, QString &text, bool
     return false;
 }
 
+bool CommonDocIndexThreadData::firstTitleListFinished()
+{
+    if (titleListThreads.isEmpty())
+        return true;
+    QMutexLocker lock(&listMutex);
+    return titleListThreads.first()->finished;
+}
+
 void CommonDocIndexThreadData::run()
 {
     for (ChkTitleUpdateThread *check : qAsConst(updateChecks))

@@ -4,6 +4,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
+#include "net/ServiceWait.h"
 #include "templates/common/CenterWidget.h"
 #include "titledb/VarnelFile.h"
 #include "titles/CommonDocIndexTV.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpacerItem>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -161,22 +163,36 @@ void StudentDocIndex::showEvent(QShowEvent *event)
     const QSize icon = keybButton->iconSize();
     keybButton->setIconSize(QSize(h + 2 * int(std::lround(0.15 * h)) + icon.width() - keybButton->width(),
                                   icon.height() + h - keybButton->height()));
-    if (rowsReady)
+    if (rowsReady || listWaiting)
         return;
     butSearch->setDefault(true);
-    bool ok = false;
-    bool extraFlag = false;
-    QString text;
-    const bool taken = threadData->takeTitleListResult(ok, text, extraFlag, true);
-    rowsReady = true;
-    if (!taken || !ok) {
-        closeMessage = taken ? text : tr("Interní chyba!");
-        closeMessageIsNetError = taken;
-        QMetaObject::invokeMethod(this, "slot_messageClose", Qt::QueuedConnection);
+    // The list is awaited with the window running; a user who gives up
+    // gets the rows without it, and the list joins them when it comes
+    // (slot_addTitles takes it then).
+    QPointer<StudentDocIndex> self(this);
+    listWaiting = true;
+    const bool gaveUp = ServiceWait::waitUntil(this, [this] { return threadData->firstTitleListFinished(); })
+                        == ServiceWait::Cancelled;
+    if (!self)
         return;
+    listWaiting = false;
+    rowsReady = true;
+    if (!gaveUp) {
+        bool ok = false;
+        bool extraFlag = false;
+        QString text;
+        const bool taken = threadData->takeTitleListResult(ok, text, extraFlag, true);
+        if (!taken || !ok) {
+            closeMessage = taken ? text : tr("Interní chyba!");
+            closeMessageIsNetError = taken;
+            QMetaObject::invokeMethod(this, "slot_messageClose", Qt::QueuedConnection);
+            return;
+        }
+        titleListText = text;
+        records.append(parseTitleList(text));
+    } else {
+        QMetaObject::invokeMethod(this, "slot_addTitles", Qt::QueuedConnection);
     }
-    titleListText = text;
-    records.append(parseTitleList(text));
     sortRecords();
     model = new StudentDocIndexModel(&records);
     tableView->setModel(model);

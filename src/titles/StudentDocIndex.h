@@ -88,6 +88,8 @@ public:
     QString searchText;
     bool rebuilding = false;
     int openPage = -1;
+    // The first display waits for the server's list with the window running.
+    bool listWaiting = false;
 
 public slots:
     void sort();
