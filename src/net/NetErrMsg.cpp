@@ -147,7 +147,12 @@ void NetErrMsg::showText(const QString &text, QWidget *parent, bool proxyStep)
 {
     if (!tellOutage())
         return;
-    NetErrMsg dialog(QString(), parent, proxyStep);
+    // A text that names the time-out code gets the time-out's advice.
+    const QString timeout = QStringLiteral("soap_code=%1").arg(WsClient::timeoutCode);
+    const int at = text.indexOf(timeout);
+    const int after = at + timeout.size();
+    const bool timedOut = at >= 0 && (after >= text.size() || !text.at(after).isDigit());
+    NetErrMsg dialog(timedOut ? timeout : QString(), parent, proxyStep);
     dialog.ui->labelErr->setText(text);
     runNetErrMsg(dialog);
 }

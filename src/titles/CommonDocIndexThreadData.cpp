@@ -1,6 +1,7 @@
 #include "titles/CommonDocIndexThreadData.h"
 
 #include "net/ChkTitleUpdateThread.h"
+#include "net/NetErrMsg.h"
 #include "titles/GetTitlesThread.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,11 @@ bool CommonDocIndexThreadData::takeTitleListResult(bool &ok, QString &text, bool
         ok = thread->success;
         if (ok)
             text = thread->reply;
+        else if (thread->reportErrors && NetErrMsg::isTimeout(thread->reply))
+            text = QCoreApplication::translate("vq::CommonDocIndex",
+                                               "Načtení titulů ze serveru neproběhlo, protože server neodpověděl "
+                                               "včas (%1).")
+                       .arg(thread->reply);
         else if (thread->reportErrors)
             text = QCoreApplication::translate("vq::CommonDocIndex",
                                                "Načtení titulů ze serveru neproběhlo kvůli chybě spojení %1.")
