@@ -160,9 +160,13 @@ void MainWindow::serverLogout()
 void MainWindow::on_actionCheckConnection_triggered()
 {
     QString answer;
-    if (!wsClient || !wsClient->echo(answer, QStringLiteral("a"))) {
-        NetErrMsg::showError(wsClient ? answer : QString::number(WsClient::noConnectionCode), dialogParent(),
-                             false);
+    const int asked = ServiceWait::askText(dialogParent(), wsClientOwner, answer, [](WsClient &client, QString &text) {
+        return client.echo(text, QStringLiteral("a"));
+    });
+    if (asked < 0)
+        return;
+    if (asked == 0) {
+        NetErrMsg::showError(answer, dialogParent(), false);
         return;
     }
     if (answer == QLatin1String("a"))
