@@ -1,7 +1,7 @@
 #include "titles/CommonDocIndexThreadData.h"
 
 #include "net/ChkTitleUpdateThread.h"
-#include "net/NetErrMsg.h"
+#include "net/WsClient.h"
 #include "titles/GetTitlesThread.h"
 
 #include <QCoreApplication>
@@ -53,7 +53,8 @@ bool CommonDocIndexThreadData::takeTitleListResult(bool &ok, QString &text, bool
         ok = thread->success;
         if (ok)
             text = thread->reply;
-        else if (thread->reportErrors && NetErrMsg::isTimeout(thread->reply))
+        else if (thread->reportErrors
+                 && thread->reply == QStringLiteral("soap_code=%1").arg(WsClient::timeoutCode))
             text = QCoreApplication::translate("vq::CommonDocIndex",
                                                "Načtení titulů ze serveru neproběhlo, protože server neodpověděl "
                                                "včas (%1).")
