@@ -90,6 +90,8 @@ class Shield;
 class VarnelScene;
 class VarnelView;
 class WsClient;
+struct GenericResult;
+struct GenericRequestFields;
 struct NoteRec;
 class GraphicsFileItem;
 class ItemGroup;
@@ -918,6 +920,12 @@ public:
     // with an error and the registry does not allow this login offline
     // (asked only with mayBeOffline). errorText is not changed.
     int completeLogin(QString *errorText, const QString &login, const QString &password, bool mayBeOffline);
+    // The generic request of the client, run off the GUI thread while the
+    // window waits (ServiceWait), reporting nothing: the value of
+    // genericRequestChecked (its failure text to errorText when given), 1
+    // when there is no client or the user gave up (errorText then empty).
+    int waitedGenericRequest(QString *errorText, QList<GenericResult> &results, const QString &password,
+                             const QString &login, const QStringList &messages, const GenericRequestFields &fields);
     // The older name of remoteLogout.
     void serverLogout();
     // Ends the process at once with the code (a hook installed by a test is

@@ -14,6 +14,8 @@
 #include "mainwindow/LoginNames.h"
 #include "net/GetOnlineUsersThread.h"
 #include "net/OnlineUsers.h"
+#include "net/NetErrMsg.h"
+#include "net/ServiceWait.h"
 #include "net/WsClient.h"
 #include "net/WsHelpers.h"
 #include "users/ApproveLic.h"
@@ -32,6 +34,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 #include <cstdlib>
 
 namespace vq {
@@ -90,6 +94,32 @@ LoginRequestResult loginRequestResult(int checked, const QList<GenericResult> &r
 
 } // namespace
 
+int MainWindow::waitedGenericRequest(QString *errorText, QList<GenericResult> &results, const QString &password,
+                                     const QString &login, const QStringList &messages,
+                                     const GenericRequestFields &fields)
+{
+    struct Answer {
+        int first = 1;
+        QList<GenericResult> second;
+        QString error;
+    };
+    const std::optional<Answer> answer = wsClientOwner
+        ? ServiceWait::ask<Answer>(dialogParent(), wsClientOwner,
+                                   [password, login, messages, fields](WsClient &client) {
+                                       Answer got;
+                                       got.first = client.genericRequestChecked(&got.error, nullptr, got.second,
+                                                                                password, login, messages, fields);
+                                       return got;
+                                   })
+        : std::nullopt;
+    if (!answer)
+        return 1;
+    results = answer->second;
+    if (errorText)
+        *errorText = answer->error;
+    return answer->first;
+}
+
 int MainWindow::completeLogin(QString *errorText, const QString &login, const QString &password, bool mayBeOffline)
 {
     Q_UNUSED(errorText);
@@ -107,15 +137,16 @@ int MainWindow::completeLogin(QString *errorText, const QString &login, const QS
     fields.resVer = clientVersionString();
     QList<GenericResult> results;
     // The texts of a failure stay here: the login dialogs report for themselves.
-    QString ignored;
-    const int checked = wsClient ? wsClient->genericRequestChecked(&ignored, nullptr, results,
-                                                                   QString::fromLatin1(md5Hex(password)), login,
-                                                                   messages, fields)
-                                 : 1;
+    const int checked = waitedGenericRequest(nullptr, results, QString::fromLatin1(md5Hex(password)), login,
+                                             messages, fields);
     const LoginRequestResult result = loginRequestResult(checked, results);
     UserCredentials typed;
     typed.login = login;
     typed.password = password;
+    // The login's own message (or its offline pass) stands for this outage:
+    // what follows the login does not tell it again.
+    if (checked == 1)
+        NetErrMsg::OneOutage::markTold();
     if (result == LoginFirstMessageError) {
         if (mayBeOffline && !canLoginOffline(typed))
             return 2;
@@ -214,6 +245,7 @@ bool MainWindow::studentLogin()
     }
 
     setCurrentUser(user, password);
+    const NetErrMsg::OneOutage oneMessage;
     completeLogin(nullptr, user.login2, password, false);
     rebuildUserLayersMenu(false);
     updateUserStatusText();
@@ -259,10 +291,13 @@ int MainWindow::checkUserAfterLogin()
         fields.adminUserName = login;
     }
     QList<GenericResult> results;
-    if (!wsClient
-        || wsClient->genericRequestChecked(nullptr, dialogParent(), results, currentUserRecord.passwd, login,
-                                           messages, fields)
-               != 0)
+    QString errorText;
+    const int checked = waitedGenericRequest(&errorText, results, currentUserRecord.passwd, login, messages, fields);
+    if (checked == 1 && !errorText.isEmpty())
+        NetErrMsg::showError(errorText, dialogParent(), false);
+    else if (checked != 0 && !errorText.isEmpty())
+        critical(dialogParent(), tr("Chyba"), errorText, QMessageBox::Ok, QMessageBox::NoButton);
+    if (checked != 0)
         return 0;
 
     const QString consent = results.value(prefIndex).str;

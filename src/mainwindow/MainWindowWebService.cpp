@@ -13,6 +13,7 @@
 #include "mainwindow/LoginNames.h"
 #include "net/GetNoteListThread.h"
 #include "net/NetErrMsg.h"
+#include "net/ServiceWait.h"
 #include "net/TitleAnswerCache.h"
 #include "net/WsClient.h"
 #include "titledb/VarnelFile.h"
@@ -33,6 +34,9 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QUrl>
+
+#include <optional>
+#include <utility>
 
 namespace vq {
 
@@ -113,9 +117,28 @@ QString MainWindow::logoutMessage(int code, const FileUser &user)
 
 void MainWindow::remoteLogout()
 {
-    int code = 0;
+    // The window keeps running while the service is asked (at a quit it
+    // repaints what the last question left); a second logout meanwhile
+    // has nothing to add.
+    static bool loggingOut = false;
+    if (loggingOut || !wsClientOwner) {
+        updateUserStatusText();
+        return;
+    }
+    loggingOut = true;
+    const QString password = currentUserRecord.passwd;
+    const QString login = currentUserRecord.login;
+    using Answer = std::pair<bool, int>;
+    const std::optional<Answer> answer
+        = ServiceWait::ask<Answer>(dialogParent(), wsClientOwner, [password, login](WsClient &client) {
+              Answer got{false, 0};
+              got.first = client.logout(got.second, password, login);
+              return got;
+          });
+    loggingOut = false;
+    const int code = answer ? answer->second : 0;
     // A call that gets no answer shows nothing here; the status is refreshed.
-    if (wsClient && wsClient->logout(code, currentUserRecord.passwd, currentUserRecord.login)) {
+    if (answer && answer->first && login == currentUserRecord.login) {
         if (code == 0) {
             currentUserRecord.remote = false;
             // The update answers were kept for that account.
@@ -138,9 +161,13 @@ void MainWindow::serverLogout()
 void MainWindow::on_actionCheckConnection_triggered()
 {
     QString answer;
-    if (!wsClient || !wsClient->echo(answer, QStringLiteral("a"))) {
-        NetErrMsg::showError(wsClient ? answer : QString::number(WsClient::noConnectionCode), dialogParent(),
-                             false);
+    const int asked = ServiceWait::askText(dialogParent(), wsClientOwner, answer, [](WsClient &client, QString &text) {
+        return client.echo(text, QStringLiteral("a"));
+    });
+    if (asked < 0)
+        return;
+    if (asked == 0) {
+        NetErrMsg::showError(answer, dialogParent(), false);
         return;
     }
     if (answer == QLatin1String("a"))

@@ -4,6 +4,7 @@
 #include "app/PrefStore.h"
 #include "app/InstallOptions.h"
 #include "app/Prompts.h"
+#include "net/WsClient.h"
 
 #include <QEvent>
 #include <QMessageBox>
@@ -24,7 +25,49 @@ int netErrMsgIconSide()
     return tools / 2;
 }
 
+int netErrOutageScopes = 0;
+bool netErrOutageTold = false;
+
 } // namespace
+
+NetErrMsg::OneOutage::OneOutage()
+{
+    if (netErrOutageScopes++ == 0)
+        netErrOutageTold = false;
+}
+
+NetErrMsg::OneOutage::~OneOutage()
+{
+    if (--netErrOutageScopes == 0)
+        netErrOutageTold = false;
+}
+
+void NetErrMsg::OneOutage::markTold()
+{
+    if (netErrOutageScopes > 0)
+        netErrOutageTold = true;
+}
+
+bool NetErrMsg::tellOutage()
+{
+    if (netErrOutageScopes == 0)
+        return true;
+    if (netErrOutageTold)
+        return false;
+    netErrOutageTold = true;
+    return true;
+}
+
+bool NetErrMsg::isTimeout(const QString &code)
+{
+    const QString timeout = QString::number(WsClient::timeoutCode);
+    return code == timeout || code == QLatin1String("soap_code=") + timeout;
+}
+
+QString NetErrMsg::timeoutText()
+{
+    return tr("Server neodpověděl včas.");
+}
 
 NetErrMsg::NetErrMsg(const QString &code, QWidget *parent, bool proxyStep)
     : QDialog(parent)
@@ -36,12 +79,20 @@ NetErrMsg::NetErrMsg(const QString &code, QWidget *parent, bool proxyStep)
     icon->setPixmap(QMessageBox::standardIcon(QMessageBox::Critical));
     ui->layoutTop->insertWidget(0, icon);
 
-    ui->labelErr->setText(ui->labelErr->text() + code);
-    ui->label->setText(ui->label->text()
-                       + (proxyStep ? tr("Pokud je ve vaší síti proxy server, zadejte ho v předchozím kroku, "
-                                         "nebo v konfiguračním souboru vq.ini.")
-                                    : tr("Pokud je ve vaší síti proxy server, zadejte ho v konfiguračním "
-                                         "souboru vq.ini.")));
+    if (isTimeout(code)) {
+        // The network works; the server is slow, so the firewall advice
+        // would send the user the wrong way.
+        ui->labelErr->setText(timeoutText());
+        ui->label->setText(tr("Server je nejspíš přetížený nebo je spojení velmi pomalé. "
+                              "Zkuste to prosím za chvíli znovu."));
+    } else {
+        ui->labelErr->setText(ui->labelErr->text() + code);
+        ui->label->setText(ui->label->text()
+                           + (proxyStep ? tr("Pokud je ve vaší síti proxy server, zadejte ho v předchozím kroku, "
+                                             "nebo v konfiguračním souboru vq.ini.")
+                                        : tr("Pokud je ve vaší síti proxy server, zadejte ho v konfiguračním "
+                                             "souboru vq.ini.")));
+    }
 
     const int side = netErrMsgIconSide();
     if (prefs.flag(PrefFlag::tabletOpt)) {
@@ -78,19 +129,30 @@ void NetErrMsg::runNetErrMsg(NetErrMsg &dialog)
 
 void NetErrMsg::showError(const QString &code, QWidget *parent, bool proxyStep)
 {
+    if (!tellOutage())
+        return;
     NetErrMsg dialog(code, parent, proxyStep);
     runNetErrMsg(dialog);
 }
 
 void NetErrMsg::showErrorCode(int code, QWidget *parent, bool proxyStep)
 {
+    if (!tellOutage())
+        return;
     NetErrMsg dialog(QString::number(code), parent, proxyStep);
     runNetErrMsg(dialog);
 }
 
 void NetErrMsg::showText(const QString &text, QWidget *parent, bool proxyStep)
 {
-    NetErrMsg dialog(QString(), parent, proxyStep);
+    if (!tellOutage())
+        return;
+    // A text that names the time-out code gets the time-out's advice.
+    const QString timeout = QStringLiteral("soap_code=%1").arg(WsClient::timeoutCode);
+    const int at = text.indexOf(timeout);
+    const int after = at + timeout.size();
+    const bool timedOut = at >= 0 && (after >= text.size() || !text.at(after).isDigit());
+    NetErrMsg dialog(timedOut ? timeout : QString(), parent, proxyStep);
     dialog.ui->labelErr->setText(text);
     runNetErrMsg(dialog);
 }

@@ -62,9 +62,9 @@ WsClient::WsClient()
     QMutexLocker lock(&mutex);
     proxy = new FolvexWSSoap11BindingProxy(SOAP_C_UTFSTRING);
     struct soap *soap = proxy->soap;
-    soap->connect_timeout = 10;
-    soap->send_timeout = 10;
-    soap->recv_timeout = 10;
+    soap->connect_timeout = timeoutSeconds;
+    soap->send_timeout = timeoutSeconds;
+    soap->recv_timeout = timeoutSeconds;
     soap->recv_maxlength = maxAnswerBytes;
     wsEngineHeaderWriter = soap->fposthdr;
     soap->fposthdr = wsClientHeaderLine;

@@ -4,6 +4,7 @@
 #include "net/GenericRequest.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMutex>
 #include <QNetworkProxy>
@@ -32,6 +33,11 @@ public:
 
     // The engine's code of a connection that could not be made.
     static const int noConnectionCode = 28;
+    // The engine's code of an answer that did not come in time; also given
+    // for a connection that the time-out ended.
+    static const int timeoutCode = -1;
+    // Seconds each of connecting, sending and receiving may take.
+    static const int timeoutSeconds = 10;
     // The setting holding the service host, and its default.
     static const char *const hostSettingKey;
     static const char *const defaultHost;
@@ -103,6 +109,10 @@ private:
     // attempt failed; the engine's code of the last attempt, 0 when answered.
     template <typename Call>
     int twoAttempts(Call call);
+    // One attempt; a connection refused after the whole time-out counts as
+    // a time-out, not as a missing network.
+    template <typename Call>
+    static int timedAttempt(Call &call);
     // Frees what the engine read for the last answer.
     void releaseAnswer();
     // Locked: one signed operation answering an integer, with one clock
@@ -128,11 +138,22 @@ private:
 };
 
 template <typename Call>
+int WsClient::timedAttempt(Call &call)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const int code = call();
+    if (code == noConnectionCode && clock.elapsed() >= qint64(timeoutSeconds) * 1000)
+        return timeoutCode;
+    return code;
+}
+
+template <typename Call>
 int WsClient::twoAttempts(Call call)
 {
-    int code = call();
+    int code = timedAttempt(call);
     if (code != 0)
-        code = call();
+        code = timedAttempt(call);
     return code;
 }
 

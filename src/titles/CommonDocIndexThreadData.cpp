@@ -1,6 +1,7 @@
 #include "titles/CommonDocIndexThreadData.h"
 
 #include "net/ChkTitleUpdateThread.h"
+#include "net/WsClient.h"
 #include "titles/GetTitlesThread.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,12 @@ bool CommonDocIndexThreadData::takeTitleListResult(bool &ok, QString &text, bool
         ok = thread->success;
         if (ok)
             text = thread->reply;
+        else if (thread->reportErrors
+                 && thread->reply == QStringLiteral("soap_code=%1").arg(WsClient::timeoutCode))
+            text = QCoreApplication::translate("vq::CommonDocIndex",
+                                               "Načtení titulů ze serveru neproběhlo, protože server neodpověděl "
+                                               "včas (%1).")
+                       .arg(thread->reply);
         else if (thread->reportErrors)
             text = QCoreApplication::translate("vq::CommonDocIndex",
                                                "Načtení titulů ze serveru neproběhlo kvůli chybě spojení %1.")
@@ -62,6 +69,14 @@ bool CommonDocIndexThreadData::takeTitleListResult(bool &ok, QString &text, bool
         return true;
     }
     return false;
+}
+
+bool CommonDocIndexThreadData::firstTitleListFinished()
+{
+    if (titleListThreads.isEmpty())
+        return true;
+    QMutexLocker lock(&listMutex);
+    return titleListThreads.first()->finished;
 }
 
 void CommonDocIndexThreadData::run()

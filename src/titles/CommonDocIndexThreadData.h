@@ -31,6 +31,9 @@ public:
     // waits for it, hands back its result and deletes it. False while the
     // window closes or when none was taken.
     bool takeTitleListResult(bool &ok, QString &text, bool &extraFlag, bool any);
+    // The first registered title-list thread has ended (or there is none):
+    // taking its result no longer waits.
+    bool firstTitleListFinished();
 
     UserCredentials credentials;
     QString serverLogin;

@@ -4,6 +4,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
+#include "net/ServiceWait.h"
 #include "templates/common/CenterWidget.h"
 #include "titledb/VarnelFile.h"
 #include "titles/CommonDocIndexTV.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpacerItem>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -162,22 +164,39 @@ void StudentDocIndex::showEvent(QShowEvent *event)
     const QSize icon = keybButton->iconSize();
     keybButton->setIconSize(QSize(h + 2 * int(std::lround(0.15 * h)) + icon.width() - keybButton->width(),
                                   icon.height() + h - keybButton->height()));
-    if (rowsReady)
+    if (rowsReady || listWaiting)
         return;
     butSearch->setDefault(true);
-    bool ok = false;
-    bool extraFlag = false;
-    QString text;
-    const bool taken = threadData->takeTitleListResult(ok, text, extraFlag, true);
-    rowsReady = true;
-    if (taken)
-        records.append(rowsOfAnswer(ok, text));
-    // Without the list the library closes only when there is nothing on disk to open.
-    if (!taken || (!ok && records.isEmpty())) {
-        closeMessage = taken ? text : tr("Interní chyba!");
-        closeMessageIsNetError = taken;
-        QMetaObject::invokeMethod(this, "slot_messageClose", Qt::QueuedConnection);
+    // The list is awaited with the window running; a user who gives up
+    // gets the rows without it, and the list joins them when it comes
+    // (slot_addTitles takes it then).
+    QPointer<StudentDocIndex> self(this);
+    listWaiting = true;
+    const bool gaveUp = ServiceWait::waitUntil(this, [this] { return threadData->firstTitleListFinished(); })
+                        == ServiceWait::Cancelled;
+    if (!self)
         return;
+    listWaiting = false;
+    rowsReady = true;
+    if (!gaveUp) {
+        bool ok = false;
+        bool extraFlag = false;
+        QString text;
+        const bool taken = threadData->takeTitleListResult(ok, text, extraFlag, true);
+        if (taken)
+            records.append(rowsOfAnswer(ok, text));
+        // Without the list the pupil is told once why; the library closes
+        // only when there is nothing on disk to open.
+        if (!taken || !ok) {
+            closeMessage = taken ? text : tr("Interní chyba!");
+            closeMessageIsNetError = taken;
+            closeAfterMessage = records.isEmpty();
+            QMetaObject::invokeMethod(this, "slot_messageClose", Qt::QueuedConnection);
+            if (closeAfterMessage)
+                return;
+        }
+    } else {
+        QMetaObject::invokeMethod(this, "slot_addTitles", Qt::QueuedConnection);
     }
     sortRecords();
     model = new StudentDocIndexModel(&records);
@@ -218,7 +237,7 @@ void StudentDocIndex::slot_messageClose()
     else
         MainWindow::critical(this, tr("Chyba"), closeMessage);
     // The host's own window closes, never the main window that parents it.
-    if (host)
+    if (host && closeAfterMessage)
         QMetaObject::invokeMethod(host->window(), "close", Qt::QueuedConnection);
 }
 

@@ -81,6 +81,8 @@ public:
 
     QString closeMessage;
     bool closeMessageIsNetError = false;
+    // False when the titles on disk keep the library open after the message.
+    bool closeAfterMessage = true;
     CommonDocIndexTV *tableView;
     StudentDocIndexModel *model = nullptr;
     CommonDocIndexColumn columns[8];
@@ -91,6 +93,8 @@ public:
     QString searchText;
     bool rebuilding = false;
     int openPage = -1;
+    // The first display waits for the server's list with the window running.
+    bool listWaiting = false;
 
 public slots:
     void sort();

@@ -6,6 +6,7 @@
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
+#include "net/ServiceWait.h"
 #include "net/WsClient.h"
 #include "users/SettingScramble.h"
 #include "util/PasswordDigest.h"
@@ -19,12 +20,14 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QSignalBlocker>
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace vq {
 
@@ -46,9 +49,13 @@ QHash<QString, QString> &basicLoginRunPasswords()
     return passwords;
 }
 
-WsClient *basicLoginClient()
+// A login's text answer, waited for off the GUI thread (ServiceWait::askText).
+int basicLoginAsk(QWidget *parent, QString &answer, std::function<bool(WsClient &, QString &)> operation)
 {
-    return MainWindow::exists() ? MainWindow::instance()->wsClient : nullptr;
+    return ServiceWait::askText(parent,
+                                MainWindow::exists() ? MainWindow::instance()->wsClientHandle()
+                                                     : QSharedPointer<WsClient>(),
+                                answer, std::move(operation));
 }
 
 QString basicLoginTimeText(const UserRecord *record)
@@ -234,12 +241,29 @@ void BasicLoginDialog::on_loginButton_clicked()
                             QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
+    // The window keeps running while the server is asked: no second login
+    // meanwhile, and a dialog closed during the wait stays closed.
+    QPointer<BasicLoginDialog> self(this);
+    bool closedMeanwhile = false;
+    const QMetaObject::Connection closing
+        = connect(this, &QDialog::finished, this, [&closedMeanwhile] { closedMeanwhile = true; });
+    loginButton->setEnabled(false);
+    const auto asked = [&self, &closedMeanwhile, closing, this] {
+        if (!self)
+            return false;
+        disconnect(closing);
+        loginButton->setEnabled(true);
+        return !closedMeanwhile;
+    };
     if (adminMode) {
-        if (adminServerLogin(serverUserId, accountLogin, name, password(), this) == 0)
+        const int result = adminServerLogin(serverUserId, accountLogin, name, password(), this);
+        if (asked() && result == 0)
             accept();
         return;
     }
     const int result = studentServerLogin(serverUserId, accountLogin, name, password(), this, &loggedInOnline);
+    if (!asked())
+        return;
     if (result == 0) {
         if (!remember->isChecked()) {
             rememberStudentCredentials(QString(), QString());
@@ -378,13 +402,15 @@ int studentServerLogin(int &userId, QString &userName, const QString &login, con
     }
     const QByteArray digest = md5Hex(password);
     QString answer;
-    WsClient *client = basicLoginClient();
-    const bool answered = client && client->loginStudent(answer, QString::fromLatin1(digest), login, lastLogin);
+    const QString digestText = QString::fromLatin1(digest);
+    const int asked = basicLoginAsk(parent, answer, [digestText, login, lastLogin](WsClient &client, QString &text) {
+        return client.loginStudent(text, digestText, login, lastLogin);
+    });
+    if (asked < 0)
+        return -1;
     if (reachedServer)
-        *reachedServer = answered;
-    if (!answered) {
-        if (answer.isEmpty())
-            answer = QStringLiteral("soap_code=%1").arg(WsClient::noConnectionCode);
+        *reachedServer = asked > 0;
+    if (asked == 0) {
         userRegistryMutex.lock();
         // Looked up again: the registry may have changed while the server
         // was asked.
@@ -457,10 +483,13 @@ int adminServerLogin(int &userId, QString &userName, const QString &login, const
     }
     const QByteArray digest = md5Hex(password);
     QString answer;
-    WsClient *client = basicLoginClient();
-    if (!client || !client->login2(answer, QString::fromLatin1(digest), login, lastLogin)) {
-        if (answer.isEmpty())
-            answer = QStringLiteral("soap_code=%1").arg(WsClient::noConnectionCode);
+    const QString digestText = QString::fromLatin1(digest);
+    const int asked = basicLoginAsk(parent, answer, [digestText, login, lastLogin](WsClient &client, QString &text) {
+        return client.login2(text, digestText, login, lastLogin);
+    });
+    if (asked < 0)
+        return -1;
+    if (asked == 0) {
         NetErrMsg::showError(answer, parent, false);
         return -1;
     }

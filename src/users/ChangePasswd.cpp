@@ -5,6 +5,7 @@
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
+#include "net/ServiceWait.h"
 #include "net/WsClient.h"
 #include "titledb/VarnelFile.h"
 #include "users/AccountDialogHeading.h"
@@ -16,11 +17,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace vq {
 
@@ -111,9 +115,33 @@ void ChangePasswd::on_butOK_clicked()
     }
     const QString oldHash = QString::fromLatin1(md5Hex(oldPasswd->text()));
     const QString newHash = QString::fromLatin1(md5Hex(newPasswd->text()));
-    int code = 0;
-    if (!window->wsClient || !window->wsClient->changePasswd(code, oldHash, user.login, oldHash, newHash)) {
-        NetErrMsg::showErrorCode(window->wsClient ? code : WsClient::noConnectionCode, this, false);
+    // The window keeps running while the server is asked; the buttons wait
+    // with it, so that the change is neither sent twice nor left half done.
+    const QSharedPointer<WsClient> client = window->wsClientHandle();
+    if (!client) {
+        NetErrMsg::showErrorCode(WsClient::noConnectionCode, this, false);
+        return;
+    }
+    QPointer<ChangePasswd> self(this);
+    butOK->setEnabled(false);
+    butCancel->setEnabled(false);
+    const QString login = user.login;
+    using Answer = std::pair<bool, int>;
+    const std::optional<Answer> answer
+        = ServiceWait::ask<Answer>(this, client, [oldHash, login, newHash](WsClient &wsClient) {
+              Answer got{false, 0};
+              got.first = wsClient.changePasswd(got.second, oldHash, login, oldHash, newHash);
+              return got;
+          });
+    if (!self || !MainWindow::exists())
+        return;
+    butOK->setEnabled(true);
+    butCancel->setEnabled(true);
+    if (!answer)
+        return;
+    const int code = answer->second;
+    if (!answer->first) {
+        NetErrMsg::showErrorCode(code, this, false);
         return;
     }
     if (code != 0) {

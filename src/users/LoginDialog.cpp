@@ -3,6 +3,7 @@
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "net/GetOnlineUsersThread.h"
+#include "net/NetErrMsg.h"
 #include "net/OnlineUsers.h"
 #include "titledb/VarnelFile.h"
 #include "users/BasicLoginDialog.h"
@@ -19,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariant>
+
+#include <optional>
 
 namespace vq {
 
@@ -302,9 +305,13 @@ void LoginDialog::on_loginButton_clicked()
                                    "uživatele\na provádět jiné administrační zásahy.\nNaopak tvorba obsahu titulu "
                                    "pod administrátorem\n(vkládání objektů do titulu) není podporována."),
                                 QMessageBox::Ok, QMessageBox::NoButton);
+        // The remote login and the requests after it meet one outage once.
+        std::optional<NetErrMsg::OneOutage> oneMessage;
+        oneMessage.emplace();
         if (window && serverLoginCheck->isChecked())
             QMetaObject::invokeMethod(window, "on_actionRemoteLogin_triggered", Qt::DirectConnection);
         const int requests = window ? window->checkUserAfterLogin() : 0;
+        oneMessage.reset();
         if (requests >= 1) {
             const QString text = requests == 1
                                      ? tr("Máte novou žádost o zařazení pod Váš administrátorský účet.")

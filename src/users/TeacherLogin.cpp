@@ -3,6 +3,7 @@
 #include "app/ConfiguredAdmin.h"
 #include "app/IniFile.h"
 #include "mainwindow/MainWindow.h"
+#include "net/NetErrMsg.h"
 #include "net/WsClient.h"
 #include "users/BasicLoginDialog.h"
 #include "users/LoginDialog.h"
@@ -22,6 +23,8 @@
 #include <QSpacerItem>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace vq {
 
@@ -404,9 +407,12 @@ void TeacherLogin::loginWithPasswordDialog(const QString &login)
 
 void TeacherLogin::loginAndClose(const QString &login, const QString &password, bool remember)
 {
+    std::optional<NetErrMsg::OneOutage> oneMessage;
+    oneMessage.emplace();
     if (!serverLogin(this, login, password, false, remember))
         return;
     const int requests = mainWindow ? mainWindow->checkUserAfterLogin() : 0;
+    oneMessage.reset();
     if (mainWindow && mainWindow->currentUser().role == QLatin1String("admin"))
         MainWindow::warning(this, tr("Varování"),
                             tr("Jste přihlášen jako administrátor.\nPod tímto účtem můžete administrovat uživatele\na "

@@ -6,6 +6,7 @@
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
+#include "net/ServiceWait.h"
 #include "net/WsClient.h"
 #include "titledb/FileUser.h"
 #include "users/BasicLoginDialog.h"
@@ -219,14 +220,19 @@ bool TeacherLogin::serverLogin(QWidget *parent, const QString &login, const QStr
     // update of a user record waits for it, and nothing here may wait on
     // the network with it held.
     QString answer;
-    WsClient *client = MainWindow::exists() ? MainWindow::instance()->wsClient : nullptr;
-    const bool answered = client && client->login2(answer, QString::fromLatin1(digest), login, lastLoginTime);
+    const QString digestText = QString::fromLatin1(digest);
+    const int asked = ServiceWait::askText(
+        parent, MainWindow::exists() ? MainWindow::instance()->wsClientHandle() : QSharedPointer<WsClient>(), answer,
+        [digestText, login, lastLoginTime](WsClient &client, QString &text) {
+            return client.login2(text, digestText, login, lastLoginTime);
+        });
+    if (asked < 0)
+        return false;
+    const bool answered = asked > 0;
 
     ServerLoginOutcome outcome;
     outcome.answered = answered;
     if (!answered) {
-        if (answer.isEmpty())
-            answer = QStringLiteral("soap_code=%1").arg(WsClient::noConnectionCode);
         userRegistryMutex.lock();
         UserRecord *record = findUserRecordByKey(typed);
         if (!record || onlineOnly) {

@@ -485,8 +485,9 @@ private slots:
         QCOMPARE(web.password, QStringLiteral("d70b346786bc5560fd272fb92ea3538d"));
         QCOMPARE(window->formAction("actionRemote")->toolTip(), QStringLiteral("Odhlásit se"));
         QVERIFY2(window->userAction->text().endsWith(QStringLiteral(" offline")), qPrintable(window->userAction->text()));
-        // The after-login requests ran and met no connection.
-        QVERIFY(shownTitle(answerer, QStringLiteral("Chyba spojení")));
+        // The after-login requests met the outage the offline login already
+        // stood for: they say nothing more (the library tells it once).
+        QVERIFY(!shownTitle(answerer, QStringLiteral("Chyba spojení")));
     }
 
     void startupLoginRefusals_data()

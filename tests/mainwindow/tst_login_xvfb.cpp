@@ -342,12 +342,13 @@ void TestLoginXvfb::studentLogsInFromRegistryWithKeys()
         typeInto(dialog->passwd, QStringLiteral("tajne heslo 7"));
         QTest::keyClick(dialog->passwd, Qt::Key_Return);
     });
-    // The after-login requests meet no connection and say so.
-    driver.expect(QStringLiteral("Chyba spojení"), [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
     driver.start();
     window->startupLogin();
 
+    // The after-login requests meet the outage the offline login already
+    // stood for and say nothing more.
     QVERIFY2(driver.done(), qPrintable(driver.seen().join(QStringLiteral(", "))));
+    QCOMPARE(driver.seen(), QStringList{QStringLiteral("Přihlášení studenta")});
     QCOMPARE(exitCodeSeen, -1);
     const vq::FileUser user = window->currentUser();
     QCOMPARE(user.login, QStringLiteral("jana.novak"));
@@ -1276,9 +1277,10 @@ void TestLoginXvfb::programLibraryRefusesStrayRecordsAndUninstallsInside()
 void TestLoginXvfb::programLibraryWithServiceStoppedAsksBeforeEnding()
 {
     // A student the registry knows logs in while the service cannot be
-    // reached: after the login's own failure the library shows the title on
-    // disk without a second message and stays; Escape asks "Ukončit?", and
-    // Yes ends the program with exit code 0.
+    // reached: the login passes offline without a word, the library shows
+    // the title on disk and says once that the list could not be had, and
+    // stays; Escape asks "Ukončit?", and Yes ends the program with exit code
+    // 0.
     vq::loadPreferences();
     const QString offFolder = vq::MainWindow::homeDocumentsDir() + QStringLiteral("xoff");
     const auto removeOff = qScopeGuard([offFolder] { QDir(offFolder).removeRecursively(); });
@@ -1297,7 +1299,10 @@ void TestLoginXvfb::programLibraryWithServiceStoppedAsksBeforeEnding()
     QVERIFY2(xdo({QStringLiteral("key"), QStringLiteral("Return")}), qPrintable(lastError));
     QStringList met;
     QVERIFY2(libraryClosesProgram(met, true), qPrintable(lastError + QStringLiteral("; met: ") + met.join(QStringLiteral(", "))));
-    QCOMPARE(met, (QStringList{QStringLiteral("Chyba spojení"), QStringLiteral("Moje tituly a úkoly"),
+    // The list's message and the Escape race each other: either comes first.
+    if (met.value(1) == QLatin1String("Ukončit?"))
+        met.swapItemsAt(1, 2);
+    QCOMPARE(met, (QStringList{QStringLiteral("Moje tituly a úkoly"), QStringLiteral("Chyba spojení"),
                                QStringLiteral("Ukončit?")}));
 }
 

@@ -81,18 +81,23 @@ void TestNetErrMsg::texts_data()
     QTest::addColumn<QString>("argument");
     QTest::addColumn<bool>("proxyStep");
     QTest::addColumn<QString>("firstLine");
-    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("wholeAdvice");
 
-    const QString iniHint = QStringLiteral("Pokud je ve vaší síti proxy server, zadejte ho v konfiguračním souboru vq.ini.");
-    const QString stepHint = QStringLiteral(
+    const QString iniHint = advice + QStringLiteral("Pokud je ve vaší síti proxy server, zadejte ho v konfiguračním souboru vq.ini.");
+    const QString stepHint = advice + QStringLiteral(
         "Pokud je ve vaší síti proxy server, zadejte ho v předchozím kroku, nebo v konfiguračním souboru vq.ini.");
+    // A server that did not answer in time is reached: no firewall advice.
+    const QString slowServer = QStringLiteral(
+        "Server je nejspíš přetížený nebo je spojení velmi pomalé. Zkuste to prosím za chvíli znovu.");
     QTest::newRow("service stopped") << 0 << "soap_code=28" << false
                                      << "Spojení nefunguje - chyba soap_code=28" << iniHint;
-    QTest::newRow("number") << 1 << "-1" << false << "Spojení nefunguje - chyba -1" << iniHint;
+    QTest::newRow("number") << 1 << "28" << false << "Spojení nefunguje - chyba 28" << iniHint;
     QTest::newRow("caller's text") << 2 << "Server titulů neodpovídá." << false << "Server titulů neodpovídá."
                                    << iniHint;
     QTest::newRow("after the proxy step") << 0 << "soap_code=28" << true
                                           << "Spojení nefunguje - chyba soap_code=28" << stepHint;
+    QTest::newRow("time-out") << 0 << "soap_code=-1" << false << "Server neodpověděl včas." << slowServer;
+    QTest::newRow("time-out, number") << 1 << "-1" << true << "Server neodpověděl včas." << slowServer;
 }
 
 void TestNetErrMsg::texts()
@@ -101,7 +106,7 @@ void TestNetErrMsg::texts()
     QFETCH(QString, argument);
     QFETCH(bool, proxyStep);
     QFETCH(QString, firstLine);
-    QFETCH(QString, hint);
+    QFETCH(QString, wholeAdvice);
 
     vqtest::ModalAnswerer answerer;
     QString seenFirst;
@@ -125,7 +130,7 @@ void TestNetErrMsg::texts()
     QCOMPARE(answerer.shown().size(), 1);
     QCOMPARE(answerer.last().title, QStringLiteral("Chyba spojení"));
     QCOMPARE(seenFirst, firstLine);
-    QCOMPARE(seenAdvice, advice + hint);
+    QCOMPARE(seenAdvice, wholeAdvice);
     QCOMPARE(seenLink, QStringLiteral("&nbsp;Často kladené otázky (FAQ)&nbsp;&nbsp;"));
     QVERIFY(onStack);
     QVERIFY(vq::prompts::dialogStack.isEmpty());

@@ -1,0 +1,96 @@
+#ifndef VQ_SERVICEWAIT_H
+#define VQ_SERVICEWAIT_H
+
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class QEventLoop;
+class QWidget;
+
+namespace vq {
+
+class WsClient;
+
+// Runs one blocking call of the web service in a worker thread while the GUI
+// thread keeps its event loop: the window repaints and its menus open, and a
+// small window with "Zrušit" shows that the program waits. The wait window
+// does not block the others, so a caller that must not be started twice
+// guards itself (a disabled button, a busy flag).
+//
+// A user who gives up gets Cancelled at once; the call itself cannot be
+// stopped, so it ends in its thread and its result is dropped there. The
+// work therefore holds copies (and shared pointers) of all it needs, never a
+// reference into the caller or a widget.
+class ServiceWait : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Outcome { Answered, Cancelled };
+
+    // The wait window appears only after this delay, so a quick answer does
+    // not flash one.
+    static const int showDelayMs = 300;
+
+    // The text of the wait window.
+    static QString waitingText();
+
+    // Runs work in a new thread and waits for it; Cancelled also when the
+    // parent goes away meanwhile.
+    static Outcome run(QWidget *parent, const std::function<void()> &work);
+
+    // Waits the same way, without a thread of its own, until done (asked
+    // in the GUI thread every 50 ms) says that work running elsewhere has
+    // ended; Cancelled when the user gave up or the parent went.
+    static Outcome waitUntil(QWidget *parent, const std::function<bool()> &done);
+
+    // The same for a call with a result: on Answered, out is the call's
+    // result; on Cancelled out is left as it was.
+    template <typename Result>
+    static Outcome call(QWidget *parent, std::function<Result()> work, Result &out)
+    {
+        auto slot = std::make_shared<Result>();
+        const Outcome outcome = run(parent, [slot, work = std::move(work)] { *slot = work(); });
+        if (outcome == Answered)
+            out = std::move(*slot);
+        return outcome;
+    }
+
+    // One operation of the client, waited for: its result, or none when
+    // the user gave up. The shared handle keeps the client alive for a call
+    // that outlives its caller (it must be set). The operation runs in the
+    // worker: it shows nothing itself.
+    template <typename Result>
+    static std::optional<Result> ask(QWidget *parent, const QSharedPointer<WsClient> &client,
+                                     std::function<Result(WsClient &)> operation)
+    {
+        Result result{};
+        if (call<Result>(parent, [client, operation = std::move(operation)] { return operation(*client); }, result)
+            == Cancelled)
+            return std::nullopt;
+        return result;
+    }
+
+    // A text operation of the client, waited for: 1 answered, 0 not answered
+    // (answer then holds "soap_code=N", the engine's code; 28 without a
+    // client), -1 the user gave up.
+    static int askText(QWidget *parent, const QSharedPointer<WsClient> &client, QString &answer,
+                       std::function<bool(WsClient &, QString &)> operation);
+
+private:
+    // The wait window and the local event loop; arm connects what ends the
+    // loop and sets answered.
+    static Outcome waitLoop(QWidget *parent, const std::function<void(QEventLoop &, bool &)> &arm);
+
+    explicit ServiceWait(QObject *parent = nullptr) : QObject(parent) {}
+};
+
+} // namespace vq
+
+#endif
