@@ -338,7 +338,6 @@ QStringList modesBelow(const QString &folder)
     return modes;
 }
 
-
 } // namespace
 
 class TstNetworkDayXvfb : public QObject
@@ -588,7 +587,6 @@ private slots:
                  (QStringList{QStringLiteral("images/slunce.png 644"), QStringLiteral("index.png 644"),
                               QStringLiteral("slunce.vq 644")}));
     }
-
 };
 
 QTEST_MAIN(TstNetworkDayXvfb)
