@@ -666,6 +666,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("joined");
         QTest::addColumn<QString>("typedOn");
+        QTest::addColumn<QString>("sheet");
         const QString font = QStringLiteral("font-size: 14pt; font-family: Courier;");
         const QString twoLines = QStringLiteral("<div id=\"a\">ab <b>x</b></div>"
                                                 "<div id=\"b\">cd <span style=\"font-size: 20pt\">big</span></div>");
@@ -673,34 +674,39 @@ private slots:
         QTest::newRow("Backspace at a line's start")
             << font << twoLines << QStringLiteral("sel(textOf('b'),0,textOf('b'),0)") << int(Qt::Key_Backspace)
             << QString() << QStringLiteral("ab <b>x</b>cd <span style=\"font-size: 20pt;\">big</span>")
-            << QStringLiteral("ab xZcd big");
+            << QStringLiteral("ab xZcd big") << QString();
         QTest::newRow("Delete at a line's end")
             << font << QStringLiteral("<div id=\"a\">ab</div><div id=\"b\"><i>cd</i> ef</div>")
             << QStringLiteral("sel(textOf('a'),2,textOf('a'),2)") << int(Qt::Key_Delete) << QString()
             << QStringLiteral("ab<i>cd</i> ef")
-            << QStringLiteral("abZcd ef");
+            << QStringLiteral("abZcd ef") << QString();
         QTest::newRow("Backspace over two lines")
             << font << twoLines << overTwo << int(Qt::Key_Backspace) << QString()
             << QStringLiteral("ad <span style=\"font-size: 20pt;\">big</span>")
-            << QStringLiteral("aZd big");
+            << QStringLiteral("aZd big") << QString();
         QTest::newRow("Delete over three lines")
             << font << QStringLiteral("<div id=\"a\">ab</div><div>mezi</div><div id=\"b\">cd</div>") << overTwo
             << int(Qt::Key_Delete) << QString() << QStringLiteral("ad")
-            << QStringLiteral("aZd");
+            << QStringLiteral("aZd") << QString();
         QTest::newRow("a letter over two lines")
             << font << twoLines << overTwo << int(Qt::Key_Q) << QStringLiteral("q")
             << QStringLiteral("aqd <span style=\"font-size: 20pt;\">big</span>")
-            << QStringLiteral("aqZd big");
+            << QStringLiteral("aqZd big") << QString();
         QTest::newRow("spacing in points")
             << QStringLiteral("font-size: 10pt; letter-spacing: 2pt;") << twoLines
             << QStringLiteral("sel(textOf('b'),0,textOf('b'),0)") << int(Qt::Key_Backspace) << QString()
             << QStringLiteral("ab <b>x</b>cd <span style=\"font-size: 20pt;\">big</span>")
-            << QStringLiteral("ab xZcd big");
+            << QStringLiteral("ab xZcd big") << QString();
         QTest::newRow("a span of the body's size stays")
             << font << QStringLiteral("<div id=\"a\">ab</div><div id=\"b\"><span style=\"font-size: 14pt;\">cd</span></div>")
             << QStringLiteral("sel(textOf('b'),0,textOf('b'),0)") << int(Qt::Key_Backspace) << QString()
             << QStringLiteral("ab<span style=\"font-size: 14pt;\">cd</span>")
-            << QStringLiteral("abZcd");
+            << QStringLiteral("abZcd") << QString();
+        QTest::newRow("a class of the body's size stays")
+            << font << QStringLiteral("<div id=\"a\">ab</div><div id=\"b\" class=\"v\">cd</div>")
+            << QStringLiteral("sel(textOf('b'),0,textOf('b'),0)") << int(Qt::Key_Backspace) << QString()
+            << QStringLiteral("ab<span style=\"font-size: 14pt;\">cd</span>") << QStringLiteral("abZcd")
+            << QStringLiteral(".v{font-size:14pt}");
     }
 
     void joiningKeepsTheBodyStyle()
@@ -712,8 +718,12 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, joined);
         QFETCH(QString, typedOn);
+        QFETCH(QString, sheet);
         vq::HtmlEdit editor(QString(), false);
         load(editor, lines);
+        editor.bridge()->setStringVariable(sheet);
+        js(editor, QStringLiteral("var e=document.createElement('style');e.textContent=theobj.getStringVariable();"
+                                  "document.head.appendChild(e)"));
         editor.bridge()->setStringVariable(style);
         js(editor, QStringLiteral("document.body.setAttribute('style',theobj.getStringVariable())"));
         select(editor, where);
