@@ -232,6 +232,8 @@ void HtmlEdit::slot_changed()
 
 void HtmlEdit::slot_contentsChanged()
 {
+    // The normaliser must see the joined line as the user will.
+    editView->tidyJoinedLine();
     if (!trackChanges || editView->page()->undoStack()->canRedo())
         return;
     trackChanges = false;

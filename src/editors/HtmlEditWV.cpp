@@ -19,9 +19,10 @@ namespace {
 
 const QChar editNbsp(0x00A0);
 
-// Whether the coming edit merges two lines (see takeBodyStyle).
-const char bodyStyleScript[] =
-    "(function(key){var s=window.getSelection();if(!s||!s.rangeCount)return '';"
+// Whether the coming edit merges two lines (see takeBodyStyle): sets merge,
+// the lines' ends and the body's style text st; the tails below go on.
+const char mergeTestScript[] =
+    "(function(key){var s=window.getSelection();if(!s||!s.rangeCount)return NOTHING;"
     "var r=s.getRangeAt(0),sc=r.startContainer,ec=r.endContainer,so=r.startOffset,eo=r.endOffset;"
     "function line(n){while(n&&!(n.nodeType==1&&n.tagName=='DIV'))n=n.parentNode;return n;}"
     "function textBeside(n,back){var L=line(n);for(var e=n;e&&e!==L;e=e.parentNode)"
@@ -32,9 +33,62 @@ const char bodyStyleScript[] =
     "else if(key==%2){merge=sc!==ec?line(sc)!==line(ec)"
     " :(so==eo&&(sc.nodeType!=3||so>=sc.length)&&!textBeside(sc,false));}"
     "else merge=sc!==ec&&line(sc)!==line(ec);"
-    "var st=document.body?document.body.getAttribute('style')||'':'';"
-    "if(merge&&st){theobj.setStringVariable(st);document.body.setAttribute('style','');return st;}"
+    "var b=document.body,st=b?b.getAttribute('style')||'':'';";
+
+const char takeStyleTail[] =
+    "if(merge&&st){theobj.setStringVariable(st);b.setAttribute('style','');return st;}"
     "return '';})(%3)";
+
+// For a key: [0] nothing to do; [1] the line that moves carries none of
+// the body's declarations nor a class, so the engine's copies of the body's
+// style on the moved text can be told apart and taken off afterwards (see
+// tidyJoinedLine); [2, style] the style was taken off the body. Typing over
+// lines also rewrites the body's own style, so only Backspace and Delete
+// take the first way.
+const char joinTail[] =
+    "if(!merge||!st)return [0,''];"
+    "var L=sc!==ec?line(ec):line(sc);"
+    "if(L&&sc===ec&&key==%2){L=L.nextSibling;if(L&&!(L.nodeType==1&&L.tagName=='DIV'))L=null;}"
+    "function own(e){if(e.className)return true;var bs=b.style;"
+    " for(var k=0;k<bs.length;k++){var v=bs.getPropertyValue(bs[k]);"
+    "  if(v&&e.style&&e.style.getPropertyValue(bs[k])===v)return true;}"
+    " for(var c=e.firstElementChild;c;c=c.nextElementSibling)if(own(c))return true;return false;}"
+    "if((key==%1||key==%2)&&L&&!own(L))return [1,''];"
+    "theobj.setStringVariable(st);b.setAttribute('style','');return [2,st];})(%3)";
+
+// After a join: the engine has written the body's declarations onto the
+// text that moved in behind the caret; they come off again, and spans left
+// without any attribute give their content back to the line, the caret
+// staying where it is.
+const char tidyJoinScript[] =
+    "(function(){var s=window.getSelection();if(!s||!s.rangeCount)return;"
+    "var b=document.body,bs=b.style,c=s.getRangeAt(0).startContainer,o=s.getRangeAt(0).startOffset;"
+    "var M=c;while(M&&!(M.nodeType==1&&M.tagName=='DIV'))M=M.parentNode;if(!M)return;"
+    "var rest=document.createRange();rest.setStart(c,o);rest.setEnd(M,M.childNodes.length);"
+    "function moved(e){if(!rest.intersectsNode(e))return false;if(!e.contains(c))return true;"
+    " var h=document.createRange();h.setStart(e,0);h.setEnd(c,o);return h.toString()==='';}"
+    "var all=M.getElementsByTagName('*'),spans=[];"
+    "for(var i=0;i<all.length;i++){var e=all[i];if(!moved(e))continue;var cut=false;"
+    " for(var k=0;k<bs.length;k++){var p=bs[k],v=bs.getPropertyValue(p);"
+    "  if(v&&e.style.getPropertyValue(p)===v){e.style.removeProperty(p);cut=true;}}"
+    " if(cut&&!e.style.length){e.removeAttribute('style');"
+    "  if(e.tagName=='SPAN'&&!e.attributes.length)spans.push(e);}}"
+    "if(!spans.length)return;"
+    "function join(a){var n=a&&a.nextSibling;if(!a||!n||a.nodeType!=3||n.nodeType!=3)return;"
+    " if(n===c){o+=a.length;c=a;}a.appendData(n.data);n.parentNode.removeChild(n);}"
+    "for(var j=spans.length-1;j>=0;j--){var e=spans[j],p=e.parentNode,l=e.lastChild,before=e.previousSibling;"
+    " while(e.firstChild)p.insertBefore(e.firstChild,e);p.removeChild(e);"
+    " if(l)join(l);if(before)join(before);}"
+    "s.collapse(c,o);})()";
+
+QString mergeScript(const char *tail, const char *nothing, int key)
+{
+    QString script = QString::fromLatin1(mergeTestScript).replace(QLatin1String("NOTHING"), QLatin1String(nothing));
+    script += QLatin1String(tail);
+    return script.arg(int(Qt::Key_Backspace))
+        .arg(int(Qt::Key_Delete))
+        .arg(key);
+}
 
 // Inserts the register's text at the caret (see insertPlainText); the
 // value is the caret's text offset behind it.
@@ -122,12 +176,22 @@ QWebFrame *HtmlEditWV::editFrame() const
 
 QString HtmlEditWV::takeBodyStyle(QWebFrame *frame, int key)
 {
-    return frame
-        ->evaluateJavaScript(QString::fromLatin1(bodyStyleScript)
-                                 .arg(int(Qt::Key_Backspace))
-                                 .arg(int(Qt::Key_Delete))
-                                 .arg(key))
-        .toString();
+    return frame->evaluateJavaScript(mergeScript(takeStyleTail, "''", key)).toString();
+}
+
+QString HtmlEditWV::prepareJoin(int key)
+{
+    const QVariantList step = editFrame()->evaluateJavaScript(mergeScript(joinTail, "[0,'']", key)).toList();
+    joinPending = step.value(0).toInt() == 1;
+    return step.value(1).toString();
+}
+
+void HtmlEditWV::tidyJoinedLine()
+{
+    if (!joinPending)
+        return;
+    joinPending = false;
+    editFrame()->evaluateJavaScript(QLatin1String(tidyJoinScript));
 }
 
 void HtmlEditWV::setBodyStyle(const QString &style)
@@ -286,8 +350,11 @@ bool HtmlEditWV::keyPress(QKeyEvent *event)
         return handled;
     if (key == Qt::Key_Shift || key == Qt::Key_Control)
         return QWebView::event(event);
-    const QString style = takeBodyStyle(editFrame(), key);
+    // Taking the style off the body and back restyles the whole text twice;
+    // a join mends only its own line where it can.
+    const QString style = prepareJoin(key);
     const bool result = QWebView::event(event);
+    tidyJoinedLine();
     setBodyStyle(style);
     return result;
 }

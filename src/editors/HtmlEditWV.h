@@ -34,6 +34,10 @@ public:
     // body has a style: the style, taken off the body (the caller sets it
     // back after the edit); otherwise empty.
     static QString takeBodyStyle(QWebFrame *frame, int key);
+    // Takes back what the web engine wrote of the body's style onto the
+    // text a key moved into the caret's line; once per joining key, before
+    // anything else reads the page after it.
+    void tidyJoinedLine();
     // The text a paste or drop of the data inserts; empty without HTML and
     // text. HTML is turned into text in a page of its own that runs no
     // script and loads nothing.
@@ -50,6 +54,9 @@ protected:
 
 private:
     bool keyPress(QKeyEvent *event);
+    // Before a key that may join lines: either arms tidyJoinedLine, or takes
+    // the body's style off and returns it for the caller to set back.
+    QString prepareJoin(int key);
     bool formulaKey(QKeyEvent *event, bool *handled);
     void removeFormulaByKey(int index);
     bool contextMenu(QContextMenuEvent *event);
@@ -61,6 +68,7 @@ private:
     QAction *cutAction = nullptr;
     QAction *paragraphAction = nullptr;
     QMenu *menu = nullptr;
+    bool joinPending = false;
     QAction *menuCut = nullptr;
     QAction *menuCopy = nullptr;
     QAction *menuPaste = nullptr;

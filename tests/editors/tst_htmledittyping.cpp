@@ -654,6 +654,88 @@ private slots:
                  QStringLiteral("font-size: 14pt;"));
     }
 
+    // Joining keys leave the body's style on the body alone: the joined
+    // line carries no copy of it (it would no longer follow the body) and
+    // what the lines had of their own stays.
+    void joiningKeepsTheBodyStyle_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("pressed");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("joined");
+        QTest::addColumn<QString>("typedOn");
+        QTest::addColumn<QString>("sheet");
+        const QString font = QStringLiteral("font-size: 14pt; font-family: Courier;");
+        const QString twoLines = QStringLiteral("<div id=\"a\">ab <b>x</b></div>"
+                                                "<div id=\"b\">cd <span style=\"font-size: 20pt\">big</span></div>");
+        const QString overTwo = QStringLiteral("sel(textOf('a'),1,textOf('b'),1)");
+        QTest::newRow("Backspace at a line's start")
+            << font << twoLines << QStringLiteral("sel(textOf('b'),0,textOf('b'),0)") << int(Qt::Key_Backspace)
+            << QString() << QStringLiteral("ab <b>x</b>cd <span style=\"font-size: 20pt;\">big</span>")
+            << QStringLiteral("ab xZcd big") << QString();
+        QTest::newRow("Delete at a line's end")
+            << font << QStringLiteral("<div id=\"a\">ab</div><div id=\"b\"><i>cd</i> ef</div>")
+            << QStringLiteral("sel(textOf('a'),2,textOf('a'),2)") << int(Qt::Key_Delete) << QString()
+            << QStringLiteral("ab<i>cd</i> ef")
+            << QStringLiteral("abZcd ef") << QString();
+        QTest::newRow("Backspace over two lines")
+            << font << twoLines << overTwo << int(Qt::Key_Backspace) << QString()
+            << QStringLiteral("ad <span style=\"font-size: 20pt;\">big</span>")
+            << QStringLiteral("aZd big") << QString();
+        QTest::newRow("Delete over three lines")
+            << font << QStringLiteral("<div id=\"a\">ab</div><div>mezi</div><div id=\"b\">cd</div>") << overTwo
+            << int(Qt::Key_Delete) << QString() << QStringLiteral("ad")
+            << QStringLiteral("aZd") << QString();
+        QTest::newRow("a letter over two lines")
+            << font << twoLines << overTwo << int(Qt::Key_Q) << QStringLiteral("q")
+            << QStringLiteral("aqd <span style=\"font-size: 20pt;\">big</span>")
+            << QStringLiteral("aqZd big") << QString();
+        QTest::newRow("spacing in points")
+            << QStringLiteral("font-size: 10pt; letter-spacing: 2pt;") << twoLines
+            << QStringLiteral("sel(textOf('b'),0,textOf('b'),0)") << int(Qt::Key_Backspace) << QString()
+            << QStringLiteral("ab <b>x</b>cd <span style=\"font-size: 20pt;\">big</span>")
+            << QStringLiteral("ab xZcd big") << QString();
+        QTest::newRow("a span of the body's size stays")
+            << font << QStringLiteral("<div id=\"a\">ab</div><div id=\"b\"><span style=\"font-size: 14pt;\">cd</span></div>")
+            << QStringLiteral("sel(textOf('b'),0,textOf('b'),0)") << int(Qt::Key_Backspace) << QString()
+            << QStringLiteral("ab<span style=\"font-size: 14pt;\">cd</span>")
+            << QStringLiteral("abZcd") << QString();
+        QTest::newRow("a class of the body's size stays")
+            << font << QStringLiteral("<div id=\"a\">ab</div><div id=\"b\" class=\"v\">cd</div>")
+            << QStringLiteral("sel(textOf('b'),0,textOf('b'),0)") << int(Qt::Key_Backspace) << QString()
+            << QStringLiteral("ab<span style=\"font-size: 14pt;\">cd</span>") << QStringLiteral("abZcd")
+            << QStringLiteral(".v{font-size:14pt}");
+    }
+
+    void joiningKeepsTheBodyStyle()
+    {
+        QFETCH(QString, style);
+        QFETCH(QString, lines);
+        QFETCH(QString, where);
+        QFETCH(int, pressed);
+        QFETCH(QString, typed);
+        QFETCH(QString, joined);
+        QFETCH(QString, typedOn);
+        QFETCH(QString, sheet);
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, lines);
+        editor.bridge()->setStringVariable(sheet);
+        js(editor, QStringLiteral("var e=document.createElement('style');e.textContent=theobj.getStringVariable();"
+                                  "document.head.appendChild(e)"));
+        editor.bridge()->setStringVariable(style);
+        js(editor, QStringLiteral("document.body.setAttribute('style',theobj.getStringVariable())"));
+        select(editor, where);
+        key(editor, Qt::Key(pressed), Qt::NoModifier, typed);
+        QCOMPARE(js(editor, QStringLiteral("document.body.getAttribute('style')")).toString(), style);
+        QCOMPARE(QString(body(editor)).replace(nb, QLatin1Char(' ')),
+                 QStringLiteral("<div id=\"a\">") + joined + QStringLiteral("</div>"));
+        // The caret stays at the join.
+        type(editor, QStringLiteral("Z"));
+        QCOMPARE(QString(text(editor)).replace(nb, QLatin1Char(' ')), typedOn);
+    }
+
     void hostilePasteReachesNothing()
     {
         vqtest::LoopbackHttpServer server;
