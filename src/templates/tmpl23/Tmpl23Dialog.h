@@ -41,6 +41,8 @@ public:
     QString configXml();
     // True when the whole file was written.
     bool saveConfig();
+    // What keeps the pupil from playing the levels, or an empty text.
+    QString missingContent() const;
     void loadConfig();
     void readElements(QXmlStreamReader &reader, const QString &parentName);
     void skipElement(QXmlStreamReader &reader, const QString &name);
