@@ -22,7 +22,8 @@ void addFirstAnswer(QWidget *dialog);
 
 // Gives a configurator the least a playable game takes where it has none
 // yet: a ticked card in every deck (game 8), a picture on every card (game
-// 11), a path tile on the board (template 22). Others stay as they are.
+// 11), a path tile on the board (template 22), an example (template 20), an
+// example with pictures on its cards (template 21). Others stay as they are.
 void fillConfiguratorContent(QDialog *dialog);
 
 // Closes a configurator that has no button box as its author would: with
