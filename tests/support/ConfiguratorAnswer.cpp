@@ -17,7 +17,9 @@
 #include "templates/tmpl22/Tmpl22DialogGrid.h"
 #include "templates/tmpl22/Tmpl22DialogGridLabel.h"
 #include "templates/tmpl23/Tmpl23Dialog.h"
+#include "templates/tmpl20/Tmpl20Dialog.h"
 #include "templates/tmpl21/Tmpl21Dialog.h"
+#include "templates/tmpl21/Tmpl21DialogCard.h"
 #include "templates/tmpl11/Tmpl11QuestionData.h"
 #include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
 #include "templates/tmpl12/Tmpl12LineEditVal.h"
@@ -53,6 +55,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTabWidget>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -70,6 +74,10 @@
 #include <QWizard>
 
 #include <memory>
+
+namespace {
+QString wizardContentPicture(const QDir &folder, const QString &name);
+} // namespace
 
 QLineEdit *configuratorEdit(QWidget *dialog, const char *formName, const char *ownName)
 {
@@ -194,6 +202,25 @@ void fillConfiguratorContent(QDialog *dialog)
                 }
             }
         }
+    } else if (auto *line = qobject_cast<vq::Tmpl20Dialog *>(dialog)) {
+        if (line->missingContent().startsWith(QStringLiteral("Cvičení nemá žádný příklad"))) {
+            line->question->setText(QStringLiteral("3 + 4"));
+            line->btnQuestionAdd->click();
+        }
+    } else if (auto *sums = qobject_cast<vq::Tmpl21Dialog *>(dialog)) {
+        auto *table = sums->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+        auto *tabs = sums->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        if (table && tabs && table->rowCount() == 0) {
+            sums->findChild<QLineEdit *>(QStringLiteral("leQuestion"))->setText(QStringLiteral("2+1"));
+            sums->findChild<QPushButton *>(QStringLiteral("btnQuestionAdd"))->click();
+            // Switching to "Grafika" gives the example its card rows.
+            tabs->setCurrentIndex(0);
+            tabs->setCurrentIndex(1);
+        }
+        const QDir folder = QFileInfo(sums->configFilePath()).absoluteDir();
+        for (const vq::Tmpl21DialogCard *card : sums->cardRows())
+            if (card->imageEdit->text().isEmpty())
+                card->imageEdit->setText(QFileInfo(wizardContentPicture(folder, QStringLiteral("karta.png"))).fileName());
     } else if (auto *path = qobject_cast<vq::Tmpl22Dialog *>(dialog)) {
         auto *board = path->findChild<vq::Tmpl22DialogGrid *>(QStringLiteral("gameArea"));
         bool hasTile = false;
@@ -207,6 +234,15 @@ void fillConfiguratorContent(QDialog *dialog)
             QString name = QStringLiteral("cesta.png");
             if (tile.save(path->exerciseFolder().filePath(name)))
                 board->setItemAt(1, 0, name, QString(), 0, QStringLiteral("path"), false, false);
+        }
+    } else if (auto *blinking = qobject_cast<vq::Tmpl23Dialog *>(dialog)) {
+        if (blinking->levels().isEmpty()) {
+            vq::Tmpl23Choice level;
+            vq::Tmpl23Item card;
+            card.src = QStringLiteral("pes");
+            card.correct = true;
+            level.items.append(card);
+            blinking->addLevel(level);
         }
     }
 }

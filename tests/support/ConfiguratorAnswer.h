@@ -24,8 +24,10 @@ void addFirstAnswer(QWidget *dialog);
 // yet: a word to eat (game 1), additions to ask (game 3), a text to read
 // (game 4), a level with a card the pupil is told (game 5), answer cards in
 // every level (game 7), a ticked card in every deck (game 8), a word in every
-// level (game 10), a picture on every card (game 11), a path tile on the
-// board (template 22). Others stay as they are.
+// level (game 10), a picture on every card (game 11), an example (template
+// 20), an example with pictures on its cards (template 21), a path tile on
+// the board (template 22), a text level (template 23). Others stay as they
+// are.
 void fillConfiguratorContent(QDialog *dialog);
 
 // Closes a configurator that has no button box as its author would: with

@@ -70,6 +70,8 @@ class TestTmpl20Config : public QObject
     Q_OBJECT
 private slots:
     void newExercise();
+    void unsolvableExamplesAreRefused_data();
+    void unsolvableExamplesAreRefused();
     void examplesWritten();
     void intervalChecked();
     void examplesTyped();
@@ -99,11 +101,71 @@ void TestTmpl20Config::newExercise()
     QCOMPARE(dialog.questions->count(), 0);
     QVERIFY(dialog.btnPrev->isEnabled() && dialog.btnOk->isEnabled());
 
-    dialog.btnOk->click();
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    // OK refuses an exercise without examples (below); the new file as the
+    // preview writes it.
+    QVERIFY(dialog.saveConfig());
     QCOMPARE(tmpl20Bytes(dialog.configFilePath()), QByteArray(tmpl20NewFile));
-    // The player came with it.
-    QVERIFY(QFileInfo::exists(QDir(box.path()).filePath(QStringLiteral("tmpl20.js"))));
+    QVERIFY(answers.shown().isEmpty());
+}
+
+// The pupil clicks the start value and the end of every jump on the axis:
+// without an example there is nothing to click, and a value that is no
+// mark of the axis can never be clicked right.
+void TestTmpl20Config::unsolvableExamplesAreRefused_data()
+{
+    QTest::addColumn<QStringList>("examples");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("refusal");
+    const QString noExample = QStringLiteral("Cvičení nemá žádný příklad. Napište, prosím, příklad (např. 3 + 4) a "
+                                             "přidejte jej tlačítkem \"Přidat\".");
+    const QString offAxis = QStringLiteral("Příklad \"%1\" vychází mimo značky osy (od 0 do %2 po %3): žák jej nemůže "
+                                           "vyřešit správně. Upravte, prosím, příklad nebo nastavení osy.");
+    QTest::newRow("nothing typed") << QStringList() << 1 << noExample;
+    QTest::newRow("entries without a number")
+        << QStringList({QString(), QStringLiteral(" + "), QStringLiteral("-")}) << 1 << noExample;
+    QTest::newRow("start below the axis") << QStringList({QStringLiteral("- 3 + 5")}) << 1
+                                          << offAxis.arg(QStringLiteral("- 3 + 5")).arg(10).arg(1);
+    QTest::newRow("a jump past the end") << QStringList({QStringLiteral("3 + 4"), QStringLiteral("8 + 5")}) << 1
+                                         << offAxis.arg(QStringLiteral("8 + 5")).arg(10).arg(1);
+    QTest::newRow("a jump back past the start")
+        << QStringList({QStringLiteral("4 \u2013 6")}) << 1 << offAxis.arg(QStringLiteral("4 \u2013 6")).arg(10).arg(1);
+    QTest::newRow("between the marks of step 2") << QStringList({QStringLiteral("2 + 3")}) << 2
+                                                 << offAxis.arg(QStringLiteral("2 + 3")).arg(10).arg(2);
+    QTest::newRow("sums on the axis, an empty entry beside")
+        << QStringList({QStringLiteral("3 + 4 \u2013 2"), QString(), QStringLiteral("10 - 10")}) << 1 << QString();
+}
+
+void TestTmpl20Config::unsolvableExamplesAreRefused()
+{
+    QFETCH(QStringList, examples);
+    QFETCH(int, step);
+    QFETCH(QString, refusal);
+    vqtest::ModalAnswerer answers;
+    QTemporaryDir box;
+    vq::Tmpl20Dialog dialog(QDir(box.path()), QStringLiteral("tmpl20.html"), nullptr);
+    dialog.show();
+    dialog.sbStep->setValue(step);
+    for (const QString &example : examples) {
+        dialog.question->setText(example);
+        dialog.btnQuestionAdd->click();
+    }
+    dialog.btnOk->click();
+    if (refusal.isEmpty()) {
+        QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(tmpl20Bytes(dialog.configFilePath())
+                    .contains("<question>\n<item>3</item>\n<item>4</item>\n<item>-2</item>\n</question>\n"));
+        QVERIFY(QFileInfo::exists(QDir(box.path()).filePath(QStringLiteral("tmpl20.js"))));
+        return;
+    }
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+    QCOMPARE(answers.last().text, refusal);
+    // The dialog stays open with what was typed.
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.result() != QDialog::Accepted);
+    QCOMPARE(tmpl20Entries(dialog), examples);
+    QVERIFY(!QFileInfo::exists(dialog.configFilePath()));
 }
 
 void TestTmpl20Config::examplesWritten()
@@ -130,8 +192,9 @@ void TestTmpl20Config::examplesWritten()
         answers.pushValue(picture);
         dialog.btnImgRightSel->click();
         QVERIFY2(!dialog.imgRight->text().isEmpty(), "the picture was not brought in");
-        dialog.btnOk->click();
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        // "- 3 + 5" starts off an axis from 0, which OK refuses; the file is
+        // written as the preview writes it.
+        QVERIFY(dialog.saveConfig());
     }
     const QString xml = QString::fromUtf8(tmpl20Bytes(configPath));
     QVERIFY2(xml.contains(QStringLiteral("<question>\n<item>3</item>\n<item>4</item>\n<item>-2</item>\n</question>\n"
@@ -308,6 +371,8 @@ void TestTmpl20Config::failedWriteKeepsDialog()
     vq::Tmpl20Dialog dialog(QDir(box.path()), QStringLiteral("tmpl20.html"), nullptr);
     dialog.show();
     dialog.header->setText(QStringLiteral("Osa"));
+    dialog.question->setText(QStringLiteral("3 + 4"));
+    dialog.btnQuestionAdd->click();
     // The preview writes the file and shows the page.
     dialog.btnPrev->click();
     QCOMPARE(answers.shown().size(), 1);
@@ -349,6 +414,8 @@ void TestTmpl20Config::headerBlock()
     dialog.btnHeader->click();
     QCOMPARE(answers.shown().size(), 1);
     QVERIFY(dialog.cbShowHeader->isChecked());
+    dialog.question->setText(QStringLiteral("3 + 4"));
+    dialog.btnQuestionAdd->click();
     dialog.btnOk->click();
     const QByteArray xml = tmpl20Bytes(dialog.configFilePath());
     QVERIFY2(xml.contains("axis_font_size=\"12\">\n\n<header-widget margin-bottom="), xml.constData());

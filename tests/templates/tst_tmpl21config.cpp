@@ -158,6 +158,8 @@ private slots:
     void typeSwitch();
     void cardRows();
     void emptyCardKeepsFile();
+    void unbuildableExamplesAreRefused_data();
+    void unbuildableExamplesAreRefused();
     void keys();
     void unreadableFile();
     void unwritableFile();
@@ -253,7 +255,8 @@ void TestTmpl21Config::fontScaleRoundTrip()
         {
             auto dialog = openDialog(folder);
             part<QSpinBox>(dialog.get(), "sbFontScale")->setValue(percent);
-            QVERIFY(pressOk(dialog.get()));
+            // Without an example OK refuses; the file as a save writes it.
+            QVERIFY(dialog->saveConfig());
         }
         if (written.contains(percent))
             QVERIFY2(fileBytes(config).contains(" font_scale=\"" + written.value(percent) + "\" "),
@@ -327,7 +330,8 @@ void TestTmpl21Config::subtractFieldCount()
     {
         auto dialog = openDialog(folder);
         QVERIFY(part<QSpinBox>(dialog.get(), "sbFieldNum")->isHidden());
-        QVERIFY(pressOk(dialog.get()));
+        // Without an example OK refuses; the file as a save writes it.
+        QVERIFY(dialog->saveConfig());
     }
     QVERIFY(fileBytes(config).contains(" type=\"subtract\" field_count=\"0\" "));
     auto again = openDialog(folder);
@@ -347,7 +351,9 @@ void TestTmpl21Config::exampleEscaped()
         part<QTabWidget>(dialog.get(), "tabWidget")->setCurrentIndex(1);
         QCOMPARE(dialog->cardRows().size(), 1);
         dialog->cardRows().at(0)->imageEdit->setText(QStringLiteral("<&>.png"));
-        QVERIFY(pressOk(dialog.get()));
+        // No cards build such an example, which OK refuses; the file as a
+        // save writes it.
+        QVERIFY(dialog->saveConfig());
     }
     const QByteArray bytes = fileBytes(folder.filePath(QStringLiteral("tmpl21_config.xml")));
     QVERIFY2(bytes.contains(">1 &lt; 2 &amp; 3 &quot;x&quot; &gt; 0</level>"), bytes.constData());
@@ -404,7 +410,9 @@ void TestTmpl21Config::typeSwitch()
         QCOMPARE(fileBytes(config), before);
         return;
     }
-    QVERIFY(pressOk(dialog.get()));
+    // An en dash left in a subtraction builds nothing, which OK refuses; the
+    // file as a save writes it.
+    QVERIFY(dialog->saveConfig());
     const QString text = QString::fromUtf8(fileBytes(config));
     QVERIFY2(text.contains(QStringLiteral(" type=\"%1\" ").arg(type)), qPrintable(text));
     QStringList levels;
@@ -438,7 +446,8 @@ void TestTmpl21Config::cardRows()
     table->setCurrentCell(0, 0);
     part<QPushButton>(dialog.get(), "btnQuestionDel")->click();
     QCOMPARE(rowsOf(dialog.get()), QStringLiteral("-5|| ||"));
-    QVERIFY(pressOk(dialog.get()));
+    // The empty example is refused by OK; the save before it syncs the rows.
+    QVERIFY(dialog->saveConfig());
     QCOMPARE(cardsOf(dialog.get()), QStringLiteral("1:a.png:white"));
     QCOMPARE(part<QWidget>(dialog.get(), "gb_cards")->findChildren<QLineEdit *>().size(), 1);
 }
@@ -461,6 +470,83 @@ void TestTmpl21Config::emptyCardKeepsFile()
     QCOMPARE(part<QTabWidget>(dialog.get(), "tabWidget")->currentIndex(), 1);
     QVERIFY(dialog->isVisible());
     QCOMPARE(fileBytes(config), before);
+}
+
+// The pupil builds each example from copies of its cards, one copy in each
+// field of the board: without an example there is nothing to build, an
+// example that is no numbers joined by + and - gives no cards, and a sum
+// larger than the board cannot be laid out.
+void TestTmpl21Config::unbuildableExamplesAreRefused_data()
+{
+    QTest::addColumn<QStringList>("examples");
+    QTest::addColumn<bool>("subtract");
+    QTest::addColumn<QString>("refusal");
+    const QString unbuildable = QStringLiteral("Příklad \"%1\" na řádku %2 nelze sestavit z karet. Napište jej, "
+                                               "prosím, jako čísla do 99 spojená znaménky + a - (např. 3+4-2).");
+    QTest::newRow("nothing typed")
+        << QStringList() << false
+        << QStringLiteral("Hra nemá žádný příklad. Napište, prosím, příklad (např. 3+4) a přidejte jej tlačítkem \"+\".");
+    QTest::newRow("an empty example") << QStringList({QString()}) << false << unbuildable.arg(QString()).arg(1);
+    QTest::newRow("a word") << QStringList({QStringLiteral("2+1"), QStringLiteral("tři + 1")}) << false
+                            << unbuildable.arg(QStringLiteral("tři + 1")).arg(2);
+    QTest::newRow("an en dash") << QStringList({QStringLiteral("5 \u2013 3")}) << true
+                                << unbuildable.arg(QStringLiteral("5 \u2013 3")).arg(1);
+    QTest::newRow("a sign left over") << QStringList({QStringLiteral("4+")}) << false
+                                      << unbuildable.arg(QStringLiteral("4+")).arg(1);
+    QTest::newRow("more than a deck") << QStringList({QStringLiteral("100-1")}) << true
+                                      << unbuildable.arg(QStringLiteral("100-1")).arg(1);
+    QTest::newRow("more than the fields")
+        << QStringList({QStringLiteral("2+3"), QStringLiteral("6 + 7")}) << false
+        << QStringLiteral("Příklad \"6 + 7\" na řádku 2 potřebuje 13 polí, hrací plocha jich má jen 10. Zvyšte, "
+                          "prosím, \"Počet polí:\", nebo příklad zmenšete.");
+    QTest::newRow("subtracting lays out its own fields")
+        << QStringList({QStringLiteral("9-4")}) << true << QString();
+    QTest::newRow("sums that fit") << QStringList({QStringLiteral("2+3"), QStringLiteral(" 4 + 4 + 2 ")}) << false
+                                   << QString();
+}
+
+void TestTmpl21Config::unbuildableExamplesAreRefused()
+{
+    QFETCH(QStringList, examples);
+    QFETCH(bool, subtract);
+    QFETCH(QString, refusal);
+    QTemporaryDir box;
+    const QDir folder(box.path());
+    vqtest::ModalAnswerer boxes;
+    auto dialog = openDialog(folder);
+    auto *tabs = part<QTabWidget>(dialog.get(), "tabWidget");
+    if (subtract) {
+        boxes.push(QMessageBox::Ok);
+        part<QRadioButton>(dialog.get(), "rbSubtract")->click();
+    }
+    tabs->setCurrentIndex(0);
+    for (const QString &example : examples)
+        addExample(dialog.get(), example);
+    // Each card gets a picture, as the author gives it on "Grafika".
+    tabs->setCurrentIndex(1);
+    for (const vq::Tmpl21DialogCard *card : dialog->cardRows())
+        card->imageEdit->setText(QStringLiteral("karta.png"));
+    tabs->setCurrentIndex(1);
+    boxes.clear();
+    boxes.push(QMessageBox::Ok);
+    const bool accepted = pressOk(dialog.get());
+    const QString config = folder.filePath(QStringLiteral("tmpl21_config.xml"));
+    if (refusal.isEmpty()) {
+        QVERIFY2(accepted, qPrintable(shownText(boxes)));
+        QVERIFY2(boxes.shown().isEmpty(), qPrintable(shownText(boxes)));
+        const QByteArray xml = fileBytes(config);
+        for (const QString &example : examples)
+            QVERIFY2(xml.contains("\"\">" + example.toUtf8() + "</level>"), xml.constData());
+        QVERIFY2(xml.contains("<card image=\"karta.png\" background=\"white\"/>"), xml.constData());
+        return;
+    }
+    QVERIFY(!accepted);
+    QCOMPARE(shownText(boxes), QStringLiteral("Chyba: ") + refusal);
+    // The examples stay, on their tab.
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(part<QTableWidget>(dialog.get(), "tableWidget")->rowCount(), examples.size());
+    QVERIFY(!QFileInfo::exists(config));
 }
 
 void TestTmpl21Config::keys()
@@ -515,7 +601,8 @@ void TestTmpl21Config::unwritableFile()
     vqtest::ModalAnswerer boxes;
     auto dialog = openDialog(folder);
     boxes.push(QMessageBox::Ok);
-    QVERIFY(!pressOk(dialog.get()));
+    // The save of OK, which first asks for an example.
+    QVERIFY(!dialog->saveConfig());
     QCOMPARE(boxes.shown().size(), 2);
     const vqtest::ModalAnswerer::Shown last = boxes.shown().last();
     QCOMPARE(last.title, QStringLiteral("Zápis konf. souboru"));
@@ -550,7 +637,8 @@ void TestTmpl21Config::linkOutKeepsOutsideFile()
     QCOMPARE(stateOf(dialog.get()), QString::fromLatin1(initialState));
 
     boxes.push(QMessageBox::Ok);
-    QVERIFY(!pressOk(dialog.get()));
+    // The save of OK, which first asks for an example.
+    QVERIFY(!dialog->saveConfig());
     QCOMPARE(boxes.shown().size(), 2);
     QCOMPARE(boxes.shown().last().title, QStringLiteral("Zápis konf. souboru"));
     QCOMPARE(boxes.shown().last().text,
@@ -593,7 +681,9 @@ void TestTmpl21Config::fullDiskKeepsFile()
     auto dialog = openDialog(folder);
     addExample(dialog.get(), QString(20000, QLatin1Char('7')));
     QVERIFY(disk.fill());
-    QVERIFY(!pressOk(dialog.get()));
+    // A number of 20000 digits builds nothing, which OK refuses: the save
+    // of OK is what runs out of room.
+    QVERIFY(!dialog->saveConfig());
     QCOMPARE(boxes.shown().size(), 1);
     QCOMPARE(boxes.shown().at(0).title, QStringLiteral("Zápis konf. souboru"));
     QCOMPARE(boxes.shown().at(0).text,
@@ -601,8 +691,8 @@ void TestTmpl21Config::fullDiskKeepsFile()
     QVERIFY(dialog->isVisible());
     QVERIFY(disk.freeSpace());
     QCOMPARE(fileBytes(config), before);
-    // With room again the same OK writes the file.
-    QVERIFY(pressOk(dialog.get()));
+    // With room again the same save writes the file.
+    QVERIFY(dialog->saveConfig());
     QVERIFY(fileBytes(config).contains(QByteArray(20000, '7')));
 }
 
@@ -697,6 +787,11 @@ void TestTmpl21Config::fontAndHeader()
         QCOMPARE(answers.shown().size(), 1);
     }
     QVERIFY(part<QCheckBox>(dialog.get(), "cbShowHeader")->isChecked());
+    // An example and its card, which OK asks for.
+    addExample(dialog.get(), QStringLiteral("2"));
+    part<QTabWidget>(dialog.get(), "tabWidget")->setCurrentIndex(0);
+    part<QTabWidget>(dialog.get(), "tabWidget")->setCurrentIndex(1);
+    dialog->cardRows().at(0)->imageEdit->setText(QStringLiteral("a.png"));
     QVERIFY(pressOk(dialog.get()));
     const QString text = QString::fromUtf8(fileBytes(folder.filePath(QStringLiteral("tmpl21_config.xml"))));
     QVERIFY2(text.contains(QStringLiteral(">Počítej &lt;s&gt; námi</header>")), qPrintable(text));

@@ -24,11 +24,13 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 using vq::Tmpl23Dialog;
@@ -90,12 +92,16 @@ struct LevelAnswer
     QStringList hints;
     int correct = -1;
     bool accept = true;
+    // The level's cards are pictures ("Obrázky"), their paths typed.
+    bool images = false;
 
     int operator()(QWidget *widget) const
     {
         auto *editor = qobject_cast<Tmpl23DialogEdit *>(widget);
         if (!editor)
             return QDialog::Rejected;
+        if (images)
+            editor->findChild<QRadioButton *>(QStringLiteral("rbImages"))->setChecked(true);
         const auto &rows = editor->answerRows();
         for (int i = 0; i < cards.size() && i < rows.size(); ++i) {
             rows.at(i).cardEdit->setText(cards.at(i));
@@ -111,6 +117,8 @@ struct LevelAnswer
 
 } // namespace
 
+Q_DECLARE_METATYPE(LevelAnswer)
+
 using DialogCheck = std::function<void(Tmpl23Dialog &dialog, const QString &written)>;
 Q_DECLARE_METATYPE(DialogCheck)
 
@@ -120,6 +128,8 @@ class TestTmpl23Config : public QObject
 
 private slots:
     void newExerciseWritesItsFile();
+    void unplayableLevelsAreRefused_data();
+    void unplayableLevelsAreRefused();
     void authorAddsLevels();
     void memoryModeRules();
     void readingCases_data();
@@ -158,8 +168,9 @@ void TestTmpl23Config::newExerciseWritesItsFile()
     QCOMPARE(dialog.model()->count, 0);
     QCOMPARE(child<QDoubleSpinBox>(&dialog, "sbSpeed2")->text(), QLocale().toString(3.5, 'f', 2) + QLatin1Char('s'));
 
-    okOf(&dialog)->click();
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    // OK refuses an exercise without levels (below); the new file as a
+    // save writes it.
+    QVERIFY(dialog.saveConfig());
     QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
     const QString path = folder.filePath(QStringLiteral("tmpl23_config.xml"));
     QCOMPARE(QString::fromUtf8(readBytes(path)),
@@ -167,6 +178,85 @@ void TestTmpl23Config::newExerciseWritesItsFile()
                                          + QStringLiteral("/tests/templates/data/tmpl23_new.xml"))));
     const QString lint = vqtest::xmlLintErrors(path);
     QVERIFY2(lint.isEmpty(), qPrintable(lint));
+}
+
+// The player offers nothing to start without a level, and a card of a
+// picture level that names no picture of the title shows an empty box and
+// an empty flash.
+void TestTmpl23Config::unplayableLevelsAreRefused_data()
+{
+    QTest::addColumn<QList<LevelAnswer>>("levels");
+    QTest::addColumn<QString>("refusal");
+    const QString notPicture = QStringLiteral("Karta \"%1\" v úrovni s ID %2 není obrázek, úroveň je přitom "
+                                              "obrázková. Vyberte, prosím, obrázek tlačítkem \"+\" v okně "
+                                              "\"Odpovědi\", nebo nastavte úrovni typ \"Text\".");
+    QTest::newRow("nothing added")
+        << QList<LevelAnswer>()
+        << QStringLiteral("Cvičení nemá žádnou úroveň. Přidejte, prosím, úroveň tlačítkem \"Přidat\".");
+    QTest::newRow("level added and cancelled")
+        << QList<LevelAnswer>({LevelAnswer{{QStringLiteral("pes")}, {}, -1, false}})
+        << QStringLiteral("Cvičení nemá žádnou úroveň. Přidejte, prosím, úroveň tlačítkem \"Přidat\".");
+    LevelAnswer typedPictures{{QStringLiteral("kocka.png"), QStringLiteral("pes")}, {}, -1, true};
+    typedPictures.images = true;
+    QTest::newRow("a typed word in a picture level")
+        << QList<LevelAnswer>({LevelAnswer{{QStringLiteral("myš")}, {}, 0, true}, typedPictures})
+        << notPicture.arg(QStringLiteral("pes")).arg(1);
+    LevelAnswer outside{{QStringLiteral("../../../venku.png")}, {}, -1, true};
+    outside.images = true;
+    QTest::newRow("a picture outside the title") << QList<LevelAnswer>({outside})
+                                                 << notPicture.arg(QStringLiteral("../../../venku.png")).arg(0);
+    LevelAnswer pictures{{QStringLiteral("kocka.png"), QStringLiteral("../../obrazky/pes.png")}, {}, 1, true};
+    pictures.images = true;
+    QTest::newRow("pictures of the title and a text level")
+        << QList<LevelAnswer>({LevelAnswer{{QStringLiteral("myš"), QStringLiteral("sýr")}, {}, 0, true}, pictures})
+        << QString();
+}
+
+void TestTmpl23Config::unplayableLevelsAreRefused()
+{
+    QFETCH(QList<LevelAnswer>, levels);
+    QFETCH(QString, refusal);
+    // A title folder with the exercise in swf/<name>, a picture beside it in
+    // the title and one outside the title.
+    QTemporaryDir box;
+    QDir title(box.filePath(QStringLiteral("titul")));
+    QVERIFY(title.mkpath(QStringLiteral("swf/cviceni")) && title.mkpath(QStringLiteral("obrazky")));
+    const QDir folder(title.filePath(QStringLiteral("swf/cviceni")));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(folder.filePath(QStringLiteral("kocka.png"))));
+    QVERIFY(picture.save(title.filePath(QStringLiteral("obrazky/pes.png"))));
+    QVERIFY(picture.save(box.filePath(QStringLiteral("venku.png"))));
+
+    vqtest::ModalAnswerer answers;
+    Tmpl23Dialog dialog(folder, QStringLiteral("tmpl23.html"), nullptr);
+    dialog.show();
+    for (const LevelAnswer &level : levels) {
+        answers.pushDialog(level);
+        child<QPushButton>(&dialog, "btnAdd")->click();
+    }
+    const int added = int(std::count_if(levels.begin(), levels.end(), [](const LevelAnswer &l) { return l.accept; }));
+    QCOMPARE(dialog.model()->count, added);
+    answers.clear();
+    child<QTabWidget>(&dialog, "tabWidget")->setCurrentIndex(3);
+    okOf(&dialog)->click();
+    const QString path = folder.filePath(QStringLiteral("tmpl23_config.xml"));
+    if (refusal.isEmpty()) {
+        QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY2(readBytes(path).contains("<item src=\"../../obrazky/pes.png\" hint=\"\" correct=\"true\" />"),
+                 readBytes(path).constData());
+        return;
+    }
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+    QCOMPARE(answers.last().text, refusal);
+    // The dialog stays open on its levels, nothing written.
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.result() != QDialog::Accepted);
+    QCOMPARE(child<QTabWidget>(&dialog, "tabWidget")->currentIndex(), 0);
+    QCOMPARE(dialog.model()->count, added);
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 void TestTmpl23Config::authorAddsLevels()
@@ -359,13 +449,15 @@ void TestTmpl23Config::readingCases_data()
                QVERIFY(written.contains(QStringLiteral("speed1=\"750\" speed2=\"0\"")));
            });
     QTest::newRow("empty background_color stays black")
-        << gameFile(QStringLiteral("mode=\"select\" background_color=\"\""), QLatin1String(oneBox), QString())
+        << gameFile(QStringLiteral("mode=\"select\" background_color=\"\""), QLatin1String(oneBox),
+                    QLatin1String(oneLevel))
         << DialogCheck([](Tmpl23Dialog &d, const QString &written) {
                QCOMPARE(d.backgroundColor(), QColor(Qt::black));
                QVERIFY(written.contains(QStringLiteral("background_color=\"#ff000000\"")));
            });
     QTest::newRow("box without colour written with an empty one")
-        << gameFile(QLatin1String(plainGame), QStringLiteral("  <box color=\"nic\" background=\"\" />\n"), QString())
+        << gameFile(QLatin1String(plainGame), QStringLiteral("  <box color=\"nic\" background=\"\" />\n"),
+                    QLatin1String(oneLevel))
         << DialogCheck([](Tmpl23Dialog &d, const QString &written) {
                QVERIFY(!d.answerBoxes().at(0).color.isValid());
                QVERIFY(written.contains(QStringLiteral("  <box color=\"\" background=\"\" border=\"5\" />\n")));
@@ -597,6 +689,9 @@ void TestTmpl23Config::coloursAndPictures()
     child<QComboBox>(&dialog, "cbStyle")->setCurrentIndex(1);
     QCOMPARE(child<QComboBox>(&dialog, "cbAlignment")->currentText(), QStringLiteral("Nahoru"));
     child<QComboBox>(&dialog, "cbAlignment")->setCurrentIndex(2);
+    // A level, which OK asks for.
+    answers.pushDialog(LevelAnswer{{QStringLiteral("pes")}, {}, -1, true});
+    child<QPushButton>(&dialog, "btnAdd")->click();
 
     okOf(&dialog)->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -660,6 +755,9 @@ void TestTmpl23Config::cutInSkippedElement()
     QVERIFY(answers.shown().at(1).text.contains(QStringLiteral("jen zčásti")));
     QCOMPARE(child<QSpinBox>(&dialog, "sbMinAnswers")->value(), 3);
     QCOMPARE(dialog.answerBoxes().size(), 4);
+    // A level, which OK asks for.
+    answers.pushDialog(LevelAnswer{{QStringLiteral("pes")}, {}, -1, true});
+    child<QPushButton>(&dialog, "btnAdd")->click();
     okOf(&dialog)->click();
     QCOMPARE(readBytes(path + QStringLiteral(".bak")), cut);
 }

@@ -1,5 +1,6 @@
 #include "templates/tmpl20/Tmpl20Dialog.h"
 
+#include "app/Prompts.h"
 #include "dialogs/GameHeaderDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/frame/ExercisePreview.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
@@ -239,6 +241,62 @@ bool Tmpl20Dialog::intervalValid() const
     return sbStart->value() < sbEnd->value();
 }
 
+namespace {
+
+// The whole numbers of an example as the player takes them from the file:
+// parts that are no number (a lone sign) are left out.
+QList<int> numberLineExampleNumbers(const QString &line)
+{
+    static const QRegularExpression item(QStringLiteral("<item>(-?\\d+)</item>"));
+    QList<int> numbers;
+    QRegularExpressionMatchIterator it = item.globalMatch(Tmpl20Dialog::questionToXml(line));
+    while (it.hasNext()) {
+        bool ok = false;
+        const int n = it.next().captured(1).toInt(&ok);
+        if (ok)
+            numbers.append(n);
+    }
+    return numbers;
+}
+
+} // namespace
+
+QString Tmpl20Dialog::missingContent() const
+{
+    // The player draws at most 1000 marks: a longer axis keeps every n-th.
+    const qint64 start = sbStart->value();
+    const qint64 step = sbStep->value();
+    const qint64 marks = (sbEnd->value() - start) / step + 1;
+    const qint64 drawStep = marks > 1000 ? step * ((marks + 999) / 1000) : step;
+    const qint64 last = start + (sbEnd->value() - start) / drawStep * drawStep;
+    auto onAxis = [&](qint64 v) { return v >= start && v <= last && (v - start) % drawStep == 0; };
+    bool anyExample = false;
+    for (int row = 0; row < questions->count(); ++row) {
+        const QString line = questions->item(row)->text();
+        const QList<int> numbers = numberLineExampleNumbers(line);
+        if (numbers.isEmpty())
+            continue;
+        anyExample = true;
+        // The pupil clicks the start and the end of every jump: each must be
+        // a mark of the axis, or no click counts right.
+        qint64 value = 0;
+        for (int i = 0; i < numbers.size(); ++i) {
+            value = i == 0 ? numbers.at(0) : value + numbers.at(i);
+            if (!onAxis(value))
+                return tr("Příklad \"%1\" vychází mimo značky osy (od %2 do %3 po %4): žák jej nemůže vyřešit "
+                          "správně. Upravte, prosím, příklad nebo nastavení osy.")
+                    .arg(line.simplified())
+                    .arg(start)
+                    .arg(last)
+                    .arg(drawStep);
+        }
+    }
+    if (!anyExample)
+        return tr("Cvičení nemá žádný příklad. Napište, prosím, příklad (např. 3 + 4) a přidejte jej tlačítkem "
+                  "\"Přidat\".");
+    return QString();
+}
+
 void Tmpl20Dialog::updateButtons()
 {
     const bool valid = intervalValid();
@@ -378,6 +436,11 @@ void Tmpl20Dialog::on_btnPrev_clicked()
 
 void Tmpl20Dialog::on_btnOk_clicked()
 {
+    const QString missing = missingContent();
+    if (!missing.isEmpty()) {
+        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        return;
+    }
     // Accepted tells the insert action that the file is written: a file
     // that could not be written keeps the dialog open after its message.
     if (!saveConfig())

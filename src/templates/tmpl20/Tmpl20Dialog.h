@@ -38,6 +38,8 @@ public:
 
     // The start lies below the end.
     bool intervalValid() const;
+    // What keeps the pupil from solving the examples, or an empty text.
+    QString missingContent() const;
     void updateButtons();
 
     // The whole configuration file.

@@ -1,6 +1,7 @@
 #include "templates/tmpl21/Tmpl21Dialog.h"
 #include "ui_Tmpl21Dialog.h"
 
+#include "app/Prompts.h"
 #include "dialogs/GameHeaderDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/tmpl21/Tmpl21DialogCard.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QTableWidget>
 
 namespace vq {
 
@@ -294,8 +296,54 @@ void Tmpl21Dialog::on_btnHeader_clicked()
     MainWindow::runDialog(headerDialog);
 }
 
+QString Tmpl21Dialog::missingContent() const
+{
+    QTableWidget *table = ui->tableWidget;
+    if (table->rowCount() == 0)
+        return tr("Hra nemá žádný příklad. Napište, prosím, příklad (např. 3+4) a přidejte jej tlačítkem \"+\".");
+    // What the player builds from cards: whole numbers of at most 99 (one
+    // deck holds no more) joined by "+" and "-".
+    static const QRegularExpression buildable(QStringLiteral("^[+\\-]?\\d{1,9}([+\\-]\\d{1,9})*$"));
+    static const QRegularExpression blanks(QStringLiteral("\\s"));
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem *item = table->item(row, 0);
+        const QString example = item ? item->text() : QString();
+        QString compact = example;
+        compact.remove(blanks);
+        int sum = 0;
+        bool fits = buildable.match(compact).hasMatch();
+        for (QRegularExpressionMatchIterator it = number.globalMatch(compact); fits && it.hasNext();) {
+            const int n = it.next().captured().toInt();
+            fits = n <= 99;
+            sum += n;
+        }
+        if (!fits)
+            return tr("Příklad \"%1\" na řádku %2 nelze sestavit z karet. Napište jej, prosím, jako čísla do 99 "
+                      "spojená znaménky + a - (např. 3+4-2).")
+                .arg(example.simplified())
+                .arg(row + 1);
+        // Each copy of a card fills one field: the numbers of the example
+        // must fit on the board.
+        if (currentType() == QLatin1String("add") && sum > ui->sbFieldNum->value())
+            return tr("Příklad \"%1\" na řádku %2 potřebuje %3 polí, hrací plocha jich má jen %4. Zvyšte, prosím, "
+                      "\"Počet polí:\", nebo příklad zmenšete.")
+                .arg(example.simplified())
+                .arg(row + 1)
+                .arg(sum)
+                .arg(ui->sbFieldNum->value());
+    }
+    return QString();
+}
+
 void Tmpl21Dialog::on_btnOk_clicked()
 {
+    const QString missing = missingContent();
+    if (!missing.isEmpty()) {
+        ui->tabWidget->setCurrentIndex(0);
+        prompts::critical(this, tr("Chyba"), missing);
+        return;
+    }
     // Accepted tells the insert action that the file is written: a file
     // that could not be written keeps the dialog open after its message.
     if (!saveConfig())

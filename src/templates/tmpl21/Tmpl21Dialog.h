@@ -38,6 +38,9 @@ public:
     QString configFilePath() const { return configPath; }
     const QList<Tmpl21DialogCard *> &cardRows() const { return cards; }
     QFont textFontValue() const { return textFont; }
+    // Checks the card rows and writes the file; false, after its message,
+    // when it did not.
+    bool saveConfig();
 
 public slots:
     void on_btnHeader_clicked();
@@ -69,7 +72,8 @@ private:
     int operandCount() const;
     void addCard(const QString &label, const QString &path, const QString &background);
     void syncCards();
-    bool saveConfig();
+    // What keeps the pupil from building the examples, or an empty text.
+    QString missingContent() const;
     bool chooseImage(QString &path);
     void showFont();
 

@@ -6,9 +6,11 @@
 #include "templates/tmpl23/Tmpl23DialogEdit.h"
 #include "templates/tmpl23/Tmpl23DialogModel.h"
 #include "util/ImageImport.h"
+#include "util/PathConfinement.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QMessageBox>
@@ -276,6 +278,12 @@ void Tmpl23Dialog::addLevelRow()
     fitPreviewColumn();
 }
 
+void Tmpl23Dialog::addLevel(const Tmpl23Choice &level)
+{
+    choices.append(level);
+    addLevelRow();
+}
+
 void Tmpl23Dialog::on_btnAdd_clicked()
 {
     choices.append(Tmpl23Choice());
@@ -332,8 +340,50 @@ void Tmpl23Dialog::on_btnHeader_clicked()
     prompts::runDialog(headerDialog);
 }
 
+namespace {
+
+// A card of a picture level names a picture of the title, as the player
+// looks it up beside its page.
+bool blinkingCardIsPicture(const QDir &exerciseDir, const QString &src)
+{
+    if (src.trimmed().isEmpty() || src.contains(QLatin1Char(':')) || src.contains(QLatin1Char('\\')))
+        return false;
+    const QString path = QDir::cleanPath(exerciseDir.absoluteFilePath(src));
+    const QDir titleFolder(QDir::cleanPath(exerciseDir.absoluteFilePath(QStringLiteral("../.."))));
+    return isInsideDir(path, titleFolder) && QImageReader(path).canRead();
+}
+
+} // namespace
+
+QString Tmpl23Dialog::missingContent() const
+{
+    // Without a level the player offers no speed to start with.
+    if (choices.isEmpty())
+        return tr("Cvičení nemá žádnou úroveň. Přidejte, prosím, úroveň tlačítkem \"Přidat\".");
+    for (int row = 0; row < choices.size(); ++row) {
+        const Tmpl23Choice &level = choices.at(row);
+        if (level.type != QLatin1String("images"))
+            continue;
+        for (const Tmpl23Item &item : level.items) {
+            // The box and the flash of such a card stay empty.
+            if (!blinkingCardIsPicture(exerciseDir, item.src))
+                return tr("Karta \"%1\" v úrovni s ID %2 není obrázek, úroveň je přitom obrázková. Vyberte, prosím, "
+                          "obrázek tlačítkem \"+\" v okně \"Odpovědi\", nebo nastavte úrovni typ \"Text\".")
+                    .arg(item.src)
+                    .arg(row);
+        }
+    }
+    return QString();
+}
+
 void Tmpl23Dialog::on_btnOk_clicked()
 {
+    const QString missing = missingContent();
+    if (!missing.isEmpty()) {
+        ui->tabWidget->setCurrentIndex(0);
+        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        return;
+    }
     if (saveConfig())
         accept();
 }

@@ -41,6 +41,8 @@ public:
     QString configXml();
     // True when the whole file was written.
     bool saveConfig();
+    // What keeps the pupil from playing the levels, or an empty text.
+    QString missingContent() const;
     void loadConfig();
     void readElements(QXmlStreamReader &reader, const QString &parentName);
     void skipElement(QXmlStreamReader &reader, const QString &name);
@@ -56,6 +58,8 @@ public:
     // The level editor for level row; true when the author accepted it.
     bool rowEdit(int row);
     void addLevelRow();
+    // Appends a level with its table row, as an accepted level editor does.
+    void addLevel(const Tmpl23Choice &level);
     void fitPreviewColumn();
 
     // What the dialog holds, for its callers' checks.
