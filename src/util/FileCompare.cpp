@@ -124,8 +124,10 @@ bool fileCopyFrom(const QString &sourcePath, const QString &targetPath, int flag
         return false;
     }
     bool ok = fileCopyContents(source, target, qint64(status.st_size));
-    // The source's permission bits, as QFile::copy gives them.
-    ok = ::fchmod(target, status.st_mode & 0777) == 0 && ok;
+    // The source's permission bits, as QFile::copy gives them where the
+    // file system keeps any (a FAT stick refuses them; the copy stands).
+    if (ok)
+        ::fchmod(target, status.st_mode & 0777);
     ok = fileCopyClose(target) && ok;
     fileCopyClose(source);
     if (!ok)
