@@ -7,10 +7,11 @@
 //   the entries of the category sorted by name and one row of texts made for
 //   each (name, subject, source pages);
 // - group manager: one query of the groups' id, name, layer, flags and
-//   creator, the name filter applied, the list of creators read for the
-//   filter box, and the first page of ten rows put in a table with its cell
-//   widgets (made at the first refresh, filled at each), as the manager
-//   shows it.
+//   creator, the name filter applied, the filter box filled from the list of
+//   creators (read once: nothing writes the title between refreshes, so the
+//   least work reads it no more), and the first page of ten rows put in a
+//   table with its cell widgets (made at the first refresh, filled at each),
+//   as the manager shows it.
 // Prints the time per jump (per group) of both at each size, their ratio,
 // and how far the program's time per unit strays over the sizes; then the
 // time each jump (group) adds from one size to the next and the part of a
@@ -18,9 +19,9 @@
 //
 // The group manager stays above the floor by a table row kept for every
 // group (hidden unless on the shown page; hidden with the table's updates
-// off, so that each costs the header no walk over all rows) and the refill
-// of its creator and page filters on each refresh; the floor makes only the
-// shown rows. Both keep the shown rows' cell widgets from refresh to refresh
+// off, so that each costs the header no walk over all rows), the refill of
+// its page filters and the look at whether the title changed since it read
+// the creators; the floor makes only the shown rows. Both keep the shown rows' cell widgets from refresh to refresh
 // and fill them again.
 
 #include "BenchMedian.h"
@@ -188,17 +189,26 @@ int catalogueFloor(QVector<CatalogueRow> &rows)
     return rows.size();
 }
 
-// The floor of the group manager's refresh with the name filter "mapa";
-// the number of passing groups.
-int groupFloor(QTableWidget &table, QComboBox &creators)
+// The creators of the title's items, for the group manager's filter box.
+QStringList groupFloorLogins()
 {
-    QSqlDatabase db = QSqlDatabase::database();
-    creators.clear();
-    QSqlQuery logins(db);
+    QStringList found;
+    QSqlQuery logins(QSqlDatabase::database());
     logins.setForwardOnly(true);
     logins.exec(QStringLiteral("select distinct created_by from items where created_by is not null;"));
     while (logins.next())
-        creators.addItem(logins.value(0).toString());
+        found << logins.value(0).toString();
+    return found;
+}
+
+// The floor of the group manager's refresh with the name filter "mapa",
+// the creators read before; the number of passing groups.
+int groupFloor(QTableWidget &table, QComboBox &creators, const QStringList &logins)
+{
+    QSqlDatabase db = QSqlDatabase::database();
+    creators.clear();
+    for (const QString &login : logins)
+        creators.addItem(login);
     struct Group
     {
         int id;
@@ -353,13 +363,14 @@ int main(int argc, char **argv)
             vq::ShowGroupList groups;
             groups.nameFilterEdit()->setText(QStringLiteral("mapa"));
             groups.refreshData();
+            const QStringList logins = groupFloorLogins();
             if (groups.lastPage() != groupCount / 5 / vq::ShowGroupList::rowsPerPage - 1
-                || groupFloor(table, creators) != groupCount / 5) {
+                || groupFloor(table, creators, logins) != groupCount / 5) {
                 out << "the group manager has " << groups.lastPage() + 1 << " pages\n";
                 return 1;
             }
             const BenchTimes program = benchOf(benchListTimes([&] { groups.refreshData(); }));
-            const BenchTimes floor = benchOf(benchListTimes([&] { groupFloor(table, creators); }));
+            const BenchTimes floor = benchOf(benchListTimes([&] { groupFloor(table, creators, logins); }));
             benchListLine(out, QStringLiteral("group manager refresh with a filter over %1 groups").arg(groupCount),
                           QStringLiteral("group"), program, floor, groupCount);
             managerPerGroup << program.median / groupCount;

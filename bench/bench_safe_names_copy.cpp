@@ -1,11 +1,14 @@
 // The complete copy with safe media names of a title through
 // vq::createSafeNamesCopy, beside the floor of the same work in the same run:
 // "cp -r" of the title folder, the unsafe files renamed in the copy and one
-// transaction of UPDATEs of their items' src. Three sizes (500, 2,000 and
-// 8,000 pictures of 16 KB, a quarter of them with diacritics and blanks in
-// their names); prints the time per file of both and their ratio. Both end
-// with one durable commit of the copy's database (some 20 ms here), which
-// weighs most on the smallest size.
+// transaction of UPDATEs of their items' src, each by the item's id (known
+// from when the title was made), so that no update looks for its row. That
+// is the least: every file is copied once by a tool that copies in the
+// kernel, every new name is given once and every changed row is found by its
+// key. Three sizes (500, 2,000 and 8,000 pictures of 16 KB, a quarter of
+// them with diacritics and blanks in their names); prints the time per file
+// of both and their ratio. Both end with one durable commit of the copy's
+// database (some 20 ms here), which weighs most on the smallest size.
 
 #include "BenchTitle.h"
 
@@ -48,8 +51,9 @@ QString benchSafeRenamed(int i)
     return QStringLiteral("images/obrazek_c_%1.png").arg(i);
 }
 
-// Makes the title with its pictures in folder; false when it failed.
-bool benchSafeMakeTitle(const QString &folder, int files)
+// Makes the title with its pictures in folder, the ids of the items of the
+// files to rename in renamedIds; false when it failed.
+bool benchSafeMakeTitle(const QString &folder, int files, QList<qint64> &renamedIds)
 {
     const QString path = folder + QStringLiteral("/kniha.vq");
     if (!QDir().mkpath(folder + QStringLiteral("/images"))
@@ -66,6 +70,8 @@ bool benchSafeMakeTitle(const QString &folder, int files)
             item.addBindValue(i % 20 + 1);
             item.addBindValue(src);
             ok = benchSafeWrite(folder + QLatin1Char('/') + src, i) && item.exec();
+            if (ok && i < files / 4)
+                renamedIds << item.lastInsertId().toLongLong();
         }
         ok = QSqlQuery(db).exec(QStringLiteral("COMMIT;")) && ok;
         db.close();
@@ -74,9 +80,9 @@ bool benchSafeMakeTitle(const QString &folder, int files)
     return ok;
 }
 
-// The floor: cp -r, the unsafe files renamed, their src updated in one
-// transaction. Seconds, or -1 when it failed.
-double benchSafeBaseline(const QString &folder, const QString &copy, int files)
+// The floor: cp -r, the unsafe files renamed, their src updated by id in
+// one transaction. Seconds, or -1 when it failed.
+double benchSafeBaseline(const QString &folder, const QString &copy, int files, const QList<qint64> &renamedIds)
 {
     QElapsedTimer timer;
     timer.start();
@@ -96,11 +102,11 @@ double benchSafeBaseline(const QString &folder, const QString &copy, int files)
         db.setDatabaseName(copy + QStringLiteral("/kniha.vq"));
         ok = db.open() && db.transaction();
         QSqlQuery update(db);
-        update.prepare(QStringLiteral("update items set src = ? where src = ?;"));
+        update.prepare(QStringLiteral("update items set src = ? where id = ?;"));
         for (int i = 0; i < unsafe && ok; ++i) {
             update.addBindValue(benchSafeRenamed(i));
-            update.addBindValue(benchSafeSource(i, unsafe));
-            ok = update.exec();
+            update.addBindValue(renamedIds.at(i));
+            ok = update.exec() && update.numRowsAffected() == 1;
         }
         ok = db.commit() && ok;
         db.close();
@@ -120,7 +126,8 @@ BenchSafeResult benchSafeSize(const QString &root, int files)
     BenchSafeResult result;
     const QString folder = root + QStringLiteral("/kniha");
     const QString path = folder + QStringLiteral("/kniha.vq");
-    if (!benchSafeMakeTitle(folder, files)) {
+    QList<qint64> renamedIds;
+    if (!benchSafeMakeTitle(folder, files, renamedIds) || renamedIds.size() != files / 4) {
         QTextStream(stderr) << "could not make the title\n";
         return result;
     }
@@ -161,7 +168,7 @@ BenchSafeResult benchSafeSize(const QString &root, int files)
             break;
         }
         const QString plain = root + QStringLiteral("/cp%1").arg(round);
-        const double seconds = benchSafeBaseline(folder, plain, files);
+        const double seconds = benchSafeBaseline(folder, plain, files, renamedIds);
         if (seconds < 0) {
             QTextStream(stderr) << "the baseline failed\n";
             failed = true;
@@ -198,7 +205,7 @@ int main(int argc, char **argv)
             return 1;
         perFile << r.program;
         out << "copy with safe names of " << files << " media files (" << files / 4 << " renamed): program "
-            << QString::number(r.program, 'f', 3) << " ms per file, cp -r with the renames and one UPDATE "
+            << QString::number(r.program, 'f', 3) << " ms per file, cp -r with the renames and UPDATEs by id "
             << QString::number(r.baseline, 'f', 3) << " ms per file, ratio "
             << QString::number(r.program / r.baseline, 'f', 2) << "\n";
         out.flush();

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QMap>
 #include <QSet>
@@ -54,16 +55,6 @@ QString safeCopyFailure(const QString &source, const QString &target)
         .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target));
 }
 
-// A plain file of the title reached without any link on the way; anything
-// else gives "".
-QString safeCopySource(const ConfinedFolder &title, const QString &relative)
-{
-    const QString path = title.resolveUnlinked(relative);
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return QString();
-    return path;
-}
-
 // The state of one copy while it is filled.
 struct SafeCopyRun {
     QString source;           // the title folder
@@ -74,6 +65,9 @@ struct SafeCopyRun {
     QList<SafeCopyEntry> renames;
     int newNameCount = 0;
     QList<SafeNamePlan> plans;
+    // The source of each listed path, looked at once when the list is made;
+    // "" for one reached through a link, which is never followed.
+    QHash<QString, QString> sources;
     QStringList errors;
     QStringList written;
 };
@@ -171,7 +165,8 @@ void safeCopyPlanRenames(SafeCopyRun &run)
     for (const QString &path : run.files.paths()) {
         if (path.isEmpty() || path.startsWith(QLatin1String(":/")))
             continue;
-        const QString absolute = title.resolve(path);
+        ConfinedFolder::Walked walked;
+        const QString absolute = title.resolve(path, &walked);
         if (absolute.isEmpty()) {
             // A link that leads out of the title is left behind and reported.
             const QString raw = run.source + QLatin1Char('/') + path;
@@ -179,8 +174,9 @@ void safeCopyPlanRenames(SafeCopyRun &run)
                 run.errors << safeCopyFailure(raw, run.target + QLatin1Char('/') + path);
             continue;
         }
-        if (!QFileInfo::exists(absolute))
+        if (!walked.exists)
             continue;
+        run.sources.insert(path, walked.linked ? QString() : absolute);
         const QString name = path.section(QLatin1Char('/'), -1);
         if (safeFileName(name) == name) {
             run.renames.append({path, QString()});
@@ -303,7 +299,6 @@ bool safeCopyWritten(const SafeCopyRun &run, const QString &path)
 
 void safeCopyFiles(SafeCopyRun &run)
 {
-    const ConfinedFolder title(run.source);
     const ConfinedFolder copy(run.target);
     QSet<QString> madeFolders;
     for (int i = run.renames.size() - 1; i >= 0; --i) {
@@ -316,7 +311,8 @@ void safeCopyFiles(SafeCopyRun &run)
             const int slash = relative.lastIndexOf(QLatin1Char('/'));
             relative = relative.left(slash + 1) + entry.newName;
         }
-        const QString target = copy.resolve(relative);
+        ConfinedFolder::Walked walked;
+        const QString target = copy.resolve(relative, &walked);
         const QString shownTarget = run.target + QLatin1Char('/') + relative;
         if (target.isEmpty()) {
             run.errors << safeCopyFailure(shownSource, shownTarget);
@@ -331,12 +327,14 @@ void safeCopyFiles(SafeCopyRun &run)
         }
         madeFolders.insert(folder);
         // A linked file is never followed: it is reported as not copied.
-        const QString source = safeCopySource(title, entry.path);
-        if (isPathTaken(target)) {
+        const QString source = run.sources.value(entry.path);
+        // The walk saw what is there; only a name that may be taken is
+        // looked at again (a dangling link there counts as taken).
+        if ((walked.exists || walked.linked) && isPathTaken(target)) {
             QFile old(target);
             forceRemove(old);
         }
-        if (source.isEmpty() || !vq::copyFile(source, target))
+        if (source.isEmpty() || !vq::copyPlainFile(source, target))
             run.errors << safeCopyFailure(shownSource, shownTarget);
     }
 }

@@ -25,6 +25,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -151,8 +153,25 @@ void ShowGroupList::fillCreatedByCombo()
     createdByCombo->addItem(QLatin1String(anonymousLogin), QLatin1String(anonymousLogin));
     if (!openTitle)
         return;
-    for (const QString &other : VarnelFile::itemCreatedByLogins(login))
+    for (const QString &other : otherCreatorLogins(login))
         createdByCombo->addItem(userDisplayName(other), other);
+}
+
+const QStringList &ShowGroupList::otherCreatorLogins(const QString &login)
+{
+    // Every refresh needs the list, a walk over all items; what the stamp
+    // says is unchanged is not read again. The statement of the stamp lives
+    // only here, so that no query outlives the title's connection.
+    const QSqlDatabase db = VarnelFile::connectionFor(nullptr);
+    QSqlQuery kept;
+    const DatabaseStamp now = DatabaseStamp::of(db, kept);
+    if (creators.title == openTitle && creators.except == login && now.sameAs(creators.stamp))
+        return creators.logins;
+    creators.logins = VarnelFile::itemCreatedByLogins(login);
+    creators.title = openTitle;
+    creators.except = login;
+    creators.stamp = now;
+    return creators.logins;
 }
 
 QString ShowGroupList::createdByText(const QString &owner)

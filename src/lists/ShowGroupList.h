@@ -6,7 +6,11 @@
 #include <QList>
 #include <QMetaObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+
+#include "titledb/DatabaseStamp.h"
 
 #include <memory>
 
@@ -22,6 +26,7 @@ namespace vq {
 class ItemGroup;
 class MainWindow;
 class ShowListChaptersFilter;
+class VarnelFile;
 
 // The group manager ("Správce skupin objektů"): the item groups of the open
 // title, ten to a page, filtered by name, creator, page and chapter. Renaming, layer,
@@ -86,6 +91,9 @@ private:
     void buildForm();
     void buildFilterBar();
     void fillCreatedByCombo();
+    // The logins other than login that made items of the open title: read
+    // again only when the title has been written since the last read.
+    const QStringList &otherCreatorLogins(const QString &login);
     // The filters read the names of all groups at once (names), the other
     // columns only for a filter that is on.
     bool groupPasses(int groupId, const QHash<int, QString> &names) const;
@@ -124,6 +132,13 @@ private:
     QMetaObject::Connection cellChangedConnection;
     QList<QPair<int, QString>> groupList;
     int refreshes = 0;
+    // What otherCreatorLogins read last, for which title, login and state.
+    struct CreatorLogins {
+        QPointer<VarnelFile> title;
+        QString except;
+        DatabaseStamp stamp;
+        QStringList logins;
+    } creators;
 };
 
 } // namespace vq

@@ -50,6 +50,24 @@ QString ConfinedFolder::resolve(const QString &relative) const
     return !joined.isEmpty() && physicallyBelow(joined, false) ? joined : QString();
 }
 
+QString ConfinedFolder::resolve(const QString &relative, Walked *walked) const
+{
+    *walked = Walked();
+    const QString joined = joinedInside(relative);
+    if (joined.isEmpty())
+        return QString();
+    ConfinementWalk base = baseWalk();
+    base.linked = false;
+    const QString physicalBase = base.path();
+    const ConfinementWalk walk = confinementWalkBelow(base, m_base, joined);
+    const QString physicalJoined = walk.path();
+    if (physicalBase.isEmpty() || physicalJoined.isEmpty() || !confinementIsBelow(physicalJoined, physicalBase, false))
+        return QString();
+    walked->exists = !walk.missing;
+    walked->linked = walk.linked;
+    return joined;
+}
+
 QString ConfinedFolder::resolveUnlinked(const QString &relative) const
 {
     const QString joined = joinedInside(relative);

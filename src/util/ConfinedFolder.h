@@ -26,6 +26,15 @@ public:
     // a symbolic link (one that stays inside too): for a file that is read
     // and never through a link.
     QString resolveUnlinked(const QString &relative) const;
+    // What the walk of a resolved path met on its way.
+    struct Walked {
+        bool exists = false;   // the path names something, links followed
+        bool linked = false;   // a component below the base is a link
+    };
+    // As resolve, telling what the walk met: one look at each component
+    // gives the answer and whether the path exists, so that a caller need
+    // not look again.
+    QString resolve(const QString &relative, Walked *walked) const;
     // As isInsideDir(path, base): an absolute path or one relative to the
     // base lies inside it or is the base itself, links resolved.
     bool contains(const QString &path) const;

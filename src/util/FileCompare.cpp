@@ -8,8 +8,11 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,9 +40,129 @@ qint64 fileCompareRoundUp4(qint64 n)
 
 const qint64 fileCompareHead = 16 * 1024;
 
+// Closes the descriptor; on Linux one that a signal interrupted is closed
+// all the same.
+bool fileCopyClose(int fd)
+{
+    return ::close(fd) == 0 || errno == EINTR;
+}
+
+// The rest of source written to target through a buffer; false on an error.
+bool fileCopyThroughBuffer(int source, int target, qint64 size)
+{
+    QByteArray buffer(int(qBound<qint64>(4096, size, 1 << 20)), Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::read(source, buffer.data(), size_t(buffer.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n == 0;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(target, buffer.constData() + done, size_t(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                return false;
+            done += w;
+        }
+    }
+}
+
+// Copies source into target, in the kernel where the file systems allow it
+// (no trip of the bytes through the program), otherwise through a buffer.
+bool fileCopyContents(int source, int target, qint64 size)
+{
+    // A size of 0 is also what /proc and the like report for files that do
+    // hold bytes; only reading tells.
+    qint64 copied = 0;
+    while (size > 0 && copied < size) {
+        const ssize_t n = ::copy_file_range(source, nullptr, target, nullptr, size_t(size - copied), 0);
+        if (n > 0) {
+            copied += n;
+            continue;
+        }
+        if (n == 0)
+            break;
+        if (errno == EINTR)
+            continue;
+        // Across file systems, on old kernels and on files that the kernel
+        // cannot copy itself: the buffer goes on from where this stopped.
+        if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
+            return fileCopyThroughBuffer(source, target, size - copied);
+        return false;
+    }
+    // Nothing was copied though the size said there was something, or the
+    // size said nothing: read until the end.
+    if (copied == 0)
+        return fileCopyThroughBuffer(source, target, size);
+    return true;
+}
+
+// The copy behind copyFile and copyPlainFile: the source opened with flags
+// and refused when it is a folder, or anything but a plain file when
+// plainOnly. The target is
+// made new (never over an existing name, never through a link there), given
+// the source's permission bits and removed again when the copy fails.
+bool fileCopyFrom(const QString &sourcePath, const QString &targetPath, int flags, bool plainOnly = false)
+{
+    if (sourcePath.isEmpty() || targetPath.isEmpty())
+        return false;
+    const QByteArray sourceName = QFile::encodeName(sourcePath);
+    const int source = ::open(sourceName.constData(), flags | O_CLOEXEC);
+    if (source < 0)
+        return false;
+    struct stat status;
+    if (::fstat(source, &status) != 0 || S_ISDIR(status.st_mode) || (plainOnly && !S_ISREG(status.st_mode))) {
+        fileCopyClose(source);
+        return false;
+    }
+    // O_NONBLOCK, where asked for, stays: it changes nothing for a plain file.
+    const QByteArray targetName = QFile::encodeName(targetPath);
+    const int target = ::open(targetName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (target < 0) {
+        fileCopyClose(source);
+        return false;
+    }
+    bool ok = fileCopyContents(source, target, qint64(status.st_size));
+    // The source's permission bits, as QFile::copy gives them where the
+    // file system keeps any (a FAT stick refuses them; the copy stands).
+    if (ok)
+        ::fchmod(target, status.st_mode & 0777);
+    ok = fileCopyClose(target) && ok;
+    fileCopyClose(source);
+    if (!ok)
+        ::unlink(targetName.constData());
+    return ok;
+}
+
 } // namespace
 
 namespace vq {
+
+namespace {
+
+// A resource read through Qt into a target made new, as copyFile does.
+bool copyResourceFile(QFile &source, const QString &targetPath)
+{
+    if (targetPath.isEmpty() || !source.open(QIODevice::ReadOnly))
+        return false;
+    QFile target(targetPath);
+    // NewOnly refuses a target that is there already, and a link even
+    // without its file, as QFile::copy does.
+    bool ok = target.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (ok) {
+        const QByteArray bytes = source.readAll();
+        ok = writeAll(target, bytes.constData(), bytes.size()) && target.flush();
+        target.close();
+        ok = ok && target.error() == QFileDevice::NoError;
+        if (!ok)
+            target.remove();
+    }
+    source.close();
+    return ok;
+}
+
+} // namespace
 
 int compareFiles(QString &error, QFile &first, QFile &second)
 {
@@ -299,49 +422,27 @@ bool filesDiffer(const QString &first, const QString &second)
 
 bool copyFile(const QString &sourcePath, const QString &targetPath)
 {
-    QFile source(sourcePath);
-    return copyFile(source, targetPath);
+    // The program's own resources are no files of the system.
+    if (sourcePath.startsWith(QLatin1Char(':'))) {
+        QFile source(sourcePath);
+        return copyResourceFile(source, targetPath);
+    }
+    return fileCopyFrom(sourcePath, targetPath, O_RDONLY);
+}
+
+bool copyPlainFile(const QString &sourcePath, const QString &targetPath)
+{
+    // O_NONBLOCK: a pipe put in a file's place must not hang the open before
+    // it is seen not to be a plain file.
+    return fileCopyFrom(sourcePath, targetPath, O_RDONLY | O_NOFOLLOW | O_NONBLOCK, true);
 }
 
 bool copyFile(QFile &source, const QString &targetPath)
 {
-    // Straight into the final name: QFile::copy writes a temporary file and
-    // waits for the disk once per file, which a copy of a title's thousands
-    // of pictures feels. Like it, an existing target is never overwritten and
-    // a failed copy leaves no target behind.
-    if (source.fileName().isEmpty() || targetPath.isEmpty())
+    if (source.fileName().isEmpty())
         return false;
     source.close();
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    QFile target(targetPath);
-    // NewOnly refuses a target that is there already, and a link even
-    // without its file, as QFile::copy does.
-    bool ok = target.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-    if (ok) {
-        QByteArray buffer(int(qBound<qint64>(1, source.size(), 1 << 20)), Qt::Uninitialized);
-        for (;;) {
-            const qint64 n = source.read(buffer.data(), buffer.size());
-            if (n < 0 || (n > 0 && !writeAll(target, buffer.constData(), n))) {
-                ok = false;
-                break;
-            }
-            if (n == 0)
-                break;
-        }
-        ok = target.flush() && ok;
-        // The source's permission bits, taken from and given to the open
-        // files themselves.
-        struct stat status;
-        if (ok && ::fstat(source.handle(), &status) == 0)
-            ::fchmod(target.handle(), status.st_mode & 0777);
-        target.close();
-        ok = ok && target.error() == QFileDevice::NoError;
-        if (!ok)
-            target.remove();
-    }
-    source.close();
-    return ok;
+    return copyFile(source.fileName(), targetPath);
 }
 
 } // namespace vq

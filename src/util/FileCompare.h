@@ -56,9 +56,13 @@ QString readFileToString(const QString &path);
 // read).
 bool filesDiffer(const QString &first, const QString &second);
 // The file copied to the target path as QFile::copy would (never over an
-// existing target, the source's permissions), written straight into it.
+// existing target nor through a link there, the source's permissions),
+// written straight into it, in the kernel where the file systems allow it.
 bool copyFile(const QString &sourcePath, const QString &targetPath);
 bool copyFile(QFile &source, const QString &targetPath);
+// As copyFile for a plain file only: a link at the source's name is not
+// followed, and a folder, pipe or device there is refused.
+bool copyPlainFile(const QString &sourcePath, const QString &targetPath);
 
 } // namespace vq
 

@@ -112,6 +112,8 @@ private slots:
     void pageAndChapterFilters();
     void filterMovesToFirstPage();
     void createdByEntries();
+    void createdByFollowsTheTitle_data();
+    void createdByFollowsTheTitle();
     void layerNotANumber_data();
     void layerNotANumber();
     void sortByCreator();
@@ -374,6 +376,49 @@ void TestGroupList::createdByEntries()
     for (int i = 0; i < list.createdByBox()->count(); ++i)
         logins.append(list.createdByBox()->itemData(i).toString());
     QCOMPARE(logins, (QStringList{QString(), QStringLiteral("alice"), QStringLiteral("Anonymous"), QStringLiteral("bob")}));
+}
+
+void TestGroupList::createdByFollowsTheTitle_data()
+{
+    QTest::addColumn<QString>("change");   // what happens between two refreshes
+    QTest::addColumn<QStringList>("logins");
+    const QStringList fixed{QString(), QStringLiteral("alice"), QStringLiteral("Anonymous")};
+    QTest::newRow("nothing") << "" << fixed + QStringList{QStringLiteral("bob")};
+    QTest::newRow("an item of a new creator") << "new"
+                                              << fixed + QStringList{QStringLiteral("bob"), QStringLiteral("carol")};
+    QTest::newRow("the last item of a creator given away") << "gone" << fixed;
+    QTest::newRow("saved since") << "saved" << fixed + QStringList{QStringLiteral("bob")};
+    QTest::newRow("another user logged in")
+        << "user" << QStringList{QString(), QStringLiteral("bob"), QStringLiteral("Anonymous"), QStringLiteral("alice")};
+}
+
+// The creator box is filled on each refresh from what the title holds then,
+// whatever was read at the refresh before.
+void TestGroupList::createdByFollowsTheTitle()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, logins);
+    vqtest::ModalAnswerer answerer;
+    vq::ShowGroupList list;
+    list.refreshData();
+    if (change == QLatin1String("new")) {
+        vq::FileItem row = groupItemRow(300);
+        const int itemId = title->insertItem(row, 1);
+        QVERIFY(itemId > 0);
+        QVERIFY(groupRunSql(QStringLiteral("update items set created_by = 'carol' where id = ?;"), {itemId}));
+    } else if (change == QLatin1String("gone")) {
+        QVERIFY(groupRunSql(QStringLiteral("update items set created_by = 'alice' where created_by = 'bob';")));
+    } else if (change == QLatin1String("saved")) {
+        QVERIFY(title->commitChanges());
+    } else if (change == QLatin1String("user")) {
+        window->setCurrentUserLogin(QStringLiteral("bob"));
+    }
+    list.refreshData();
+    QStringList shown;
+    for (int i = 0; i < list.createdByBox()->count(); ++i)
+        shown.append(list.createdByBox()->itemData(i).toString());
+    window->setCurrentUserLogin(QStringLiteral("alice"));
+    QCOMPARE(shown, logins);
 }
 
 void TestGroupList::layerNotANumber_data()

@@ -624,9 +624,12 @@ private slots:
         QVERIFY(QFile::link(outside.path() + QStringLiteral("/cizi.png"),
                             dir.filePath(QStringLiteral("images/user_images/odkaz.png"))));
         QVERIFY(QFile::link(outside.path() + QStringLiteral("/slozka"), dir.filePath(QStringLiteral("images/venku"))));
+        // A folder link that stays inside the title is not followed either.
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("images/user_images")),
+                            dir.filePath(QStringLiteral("images/uvnitr"))));
         const int page = vq::openTitle->activePageId();
         for (const char *src : {"images/user_images/žába s čepicí.png", "images/user_images/odkaz.png",
-                                "images/venku/vnitrni.png"})
+                                "images/venku/vnitrni.png", "images/uvnitr/pouzity.png"})
             vqtest::execSql(QLatin1String(itemRow),
                             {page, QStringLiteral("image"), QString::fromUtf8(src), QStringLiteral("petr")});
         QVERIFY(vq::openTitle->commitChanges());
@@ -653,6 +656,7 @@ private slots:
         QCOMPARE(report->kind, QStringLiteral("critical"));
         QVERIFY2(report->text.contains(QStringLiteral("images/user_images/odkaz.png")), qPrintable(report->text));
         QVERIFY2(report->text.contains(QStringLiteral("images/venku/vnitrni.png")), qPrintable(report->text));
+        QVERIFY2(report->text.contains(QStringLiteral("images/uvnitr/pouzity.png")), qPrintable(report->text));
         QVERIFY(!answers.sawText(QStringLiteral("Vytvořit kopii pro studentský player?")));
         const QString copyFolder = out.path() + QLatin1Char('/') + QFileInfo(dir.path()).fileName();
         QCOMPARE(vqtest::filesBelow(out.path()),
@@ -664,7 +668,8 @@ private slots:
             QStringLiteral("select group_concat(src, ',') from (select src from items where type = 'image' order by id);"));
         QVERIFY2(rows.ok, qPrintable(rows.err));
         QCOMPARE(rows.out, QStringLiteral("images/user_images/pouzity.png,images/user_images/zaba_s_cepici.png,"
-                                          "images/user_images/odkaz.png,images/venku/vnitrni.png"));
+                                          "images/user_images/odkaz.png,images/venku/vnitrni.png,"
+                                          "images/uvnitr/pouzity.png"));
         // Nothing outside changed, and the title itself kept its names.
         QCOMPARE(vqtest::filesBelow(outside.path()), outsideBefore);
         QCOMPARE(vqtest::readFileAt(outside.path() + QStringLiteral("/slozka/vnitrni.png")), QByteArray("vnitrni"));

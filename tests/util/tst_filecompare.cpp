@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +60,10 @@ private slots:
     void copyFile();
     void copyFileAsQFileCopy_data();
     void copyFileAsQFileCopy();
+    void copyFileFromElsewhere_data();
+    void copyFileFromElsewhere();
+    void copyPlainFile_data();
+    void copyPlainFile();
 
 private:
     QTemporaryDir tmp;
@@ -454,6 +459,103 @@ void TestFileCompare::copyFileAsQFileCopy()
     QFile t(target);
     QVERIFY(t.open(QIODevice::ReadOnly));
     QCOMPARE(t.readAll(), bytes);
+}
+
+// Sources the kernel may not copy itself: from another file system (memory
+// here, disk for the target), and files whose size says nothing of what
+// they hold. The bytes must arrive all the same.
+void TestFileCompare::copyFileFromElsewhere_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("size");   // bytes written to a made source; 0 for a given one
+    QTest::newRow("memory file system, several pieces") << QStringLiteral("/dev/shm") << (3 << 20) + 5;
+    QTest::newRow("memory file system, small") << QStringLiteral("/dev/shm") << 16 * 1024;
+    QTest::newRow("memory file system, empty") << QStringLiteral("/dev/shm") << 0;
+    QTest::newRow("a size of 0 over its bytes") << QStringLiteral("/proc/version") << 0;
+}
+
+void TestFileCompare::copyFileFromElsewhere()
+{
+    QFETCH(QString, source);
+    QFETCH(int, size);
+    if (!QFileInfo(source).exists())
+        QSKIP("no such place on this machine");
+    QString path = source;
+    QScopedPointer<QTemporaryDir> elsewhere;
+    QByteArray bytes;
+    if (QFileInfo(source).isDir()) {
+        elsewhere.reset(new QTemporaryDir(source + QStringLiteral("/folvex-XXXXXX")));
+        QVERIFY(elsewhere->isValid());
+        path = elsewhere->filePath(QStringLiteral("zdroj.bin"));
+        bytes = noise(size, quint32(size + 3));
+        QFile made(path);
+        QVERIFY(made.open(QIODevice::WriteOnly));
+        QCOMPARE(made.write(bytes), qint64(bytes.size()));
+        made.close();
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    } else {
+        QFile given(path);
+        QVERIFY(given.open(QIODevice::ReadOnly));
+        bytes = given.readAll();
+        QVERIFY(!bytes.isEmpty());
+    }
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    const QString target = tmp.path() + QStringLiteral("/elsewhere/") + name;
+    QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+    QVERIFY(vq::copyFile(path, target));
+    QFile copied(target);
+    QVERIFY(copied.open(QIODevice::ReadOnly));
+    QCOMPARE(copied.readAll(), bytes);
+    QCOMPARE(QFileInfo(target).permissions(), QFileInfo(path).permissions());
+}
+
+void TestFileCompare::copyPlainFile_data()
+{
+    QTest::addColumn<QString>("kind");   // what stands at the source's name
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("plain file") << "file" << true;
+    QTest::newRow("link to a file") << "link" << false;
+    QTest::newRow("folder") << "folder" << false;
+    // Refused without waiting for a writer.
+    QTest::newRow("pipe") << "pipe" << false;
+    QTest::newRow("missing") << "missing" << false;
+    QTest::newRow("plain file, a link at the target") << "file, link at target" << false;
+}
+
+void TestFileCompare::copyPlainFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, copied);
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    const QByteArray bytes = noise(20000, 11);
+    const QString real = write(QStringLiteral("plain/") + name + QStringLiteral(".real"), bytes);
+    QVERIFY(!real.isEmpty());
+    QString source = tmp.path() + QStringLiteral("/plain/") + name + QStringLiteral(".src");
+    const QString target = tmp.path() + QStringLiteral("/plain/") + name + QStringLiteral(".copy");
+    const QString elsewhere = tmp.path() + QStringLiteral("/plain/") + name + QStringLiteral(".elsewhere");
+    if (kind.startsWith(QLatin1String("file")))
+        source = real;
+    else if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(real, source));
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(source));
+    else if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(source).constData(), 0600), 0);
+    if (kind.endsWith(QLatin1String("link at target")))
+        QVERIFY(QFile::link(elsewhere, target));
+    QCOMPARE(vq::copyPlainFile(source, target), copied);
+    if (copied) {
+        QFile t(target);
+        QVERIFY(t.open(QIODevice::ReadOnly));
+        QCOMPARE(t.readAll(), bytes);
+        return;
+    }
+    // Nothing written, neither at the target nor through a link there.
+    QVERIFY(!QFileInfo::exists(elsewhere));
+    if (kind.endsWith(QLatin1String("link at target")))
+        QVERIFY(QFileInfo(target).isSymLink());
+    else
+        QVERIFY(!QFileInfo(target).exists() && !QFileInfo(target).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestFileCompare)

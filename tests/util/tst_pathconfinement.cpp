@@ -33,6 +33,8 @@ private slots:
     void resolveInsideRefusesEmptyBase();
     void resolveUnlinked_data();
     void resolveUnlinked();
+    void resolveTellsWhatItMet_data();
+    void resolveTellsWhatItMet();
     void confinedFolderLooksBelowItsBaseEachTime();
     void confinedFolderMadeBeforeItsBase();
     void isInsideDir_data();
@@ -137,6 +139,8 @@ void TestPathConfinement::resolveInside()
     else
         QCOMPARE(result, base() + QLatin1Char('/') + expected);
     QCOMPARE(folder->resolve(relative), result);
+    vq::ConfinedFolder::Walked walked;
+    QCOMPARE(folder->resolve(relative, &walked), result);
 }
 
 void TestPathConfinement::resolveInsideThroughLinkedBase()
@@ -191,6 +195,46 @@ void TestPathConfinement::resolveUnlinked()
         QCOMPARE(folder->resolveUnlinked(relative), base() + QLatin1Char('/') + expected);
         QCOMPARE(throughLink.resolveUnlinked(relative), linked + QLatin1Char('/') + expected);
     }
+}
+
+void TestPathConfinement::resolveTellsWhatItMet_data()
+{
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("plain file") << "a.png" << true << false;
+    QTest::newRow("folder") << "sub" << true << false;
+    QTest::newRow("missing file") << "sub/x.png" << false << false;
+    QTest::newRow("missing folders") << "new/deeper/x.png" << false << false;
+    QTest::newRow("cleaned past a linked folder") << "link_in/../a.png" << true << false;
+    QTest::newRow("linked folder inside") << "link_in" << true << true;
+    QTest::newRow("missing file below a linked folder") << "link_in/x.png" << false << true;
+    QTest::newRow("dangling link inside") << "dangling_in" << false << true;
+}
+
+// What the one walk saw: a caller takes existence and links from it and
+// looks at the path no more.
+void TestPathConfinement::resolveTellsWhatItMet()
+{
+    QFETCH(QString, relative);
+    QFETCH(bool, exists);
+    QFETCH(bool, linked);
+    const QString linkedBase = root.path() + QStringLiteral("/baselink");
+    for (const vq::ConfinedFolder *confined : {folder.data(), new vq::ConfinedFolder(linkedBase)}) {
+        QScopedPointer<const vq::ConfinedFolder> owned(confined == folder.data() ? nullptr : confined);
+        vq::ConfinedFolder::Walked walked;
+        walked.exists = !exists;
+        walked.linked = !linked;
+        QCOMPARE(confined->resolve(relative, &walked), confined->resolve(relative));
+        QVERIFY(!confined->resolve(relative).isEmpty());
+        QCOMPARE(walked.exists, exists);
+        QCOMPARE(walked.linked, linked);
+    }
+    // A refused path reports nothing found.
+    vq::ConfinedFolder::Walked refused;
+    refused.exists = true;
+    QCOMPARE(folder->resolve(QStringLiteral("file_out"), &refused), QString());
+    QVERIFY(!refused.exists);
 }
 
 // The base is walked once, what lies below it for every path: a folder
