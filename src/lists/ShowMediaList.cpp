@@ -457,7 +457,9 @@ bool ShowMediaList::restorePageFilter(int pageId)
 {
     if (!chaptersFilter || !chaptersFilter->selectPage(pageId))
         return false;
-    load(false, false, false);
+    // Before the first show the show itself loads the rows for the page.
+    if (shown)
+        load(false, false, false);
     return true;
 }
 

@@ -86,8 +86,8 @@ public:
     // The object rows, or the text search, of the current filters.
     void showObjects();
     void showTextSearch();
-    // Lists only the page chosen in the page filter; false when the filter
-    // does not offer it.
+    // Lists only the page chosen in the page filter (before the first show,
+    // the show lists it); false when the filter does not offer it.
     bool restorePageFilter(int pageId);
 
     // --- rows (ShowMediaListLoad.cpp)

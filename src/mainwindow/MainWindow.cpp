@@ -337,8 +337,13 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
             a->setEnabled(false);
     }
 
-    // 31: the log entry.
+    // 31: the log entry; the Flash player may play what lies in the
+    // documents folders.
     debugLog(QStringLiteral("VQ successfully started..."));
+    addFlashPlayerTrust(homeDocumentsDir());
+    const QString cacheDocuments = cacheDocumentsDir();
+    if (!cacheDocuments.isEmpty() && QDir::cleanPath(cacheDocuments) != QDir::cleanPath(homeDocumentsDir()))
+        addFlashPlayerTrust(cacheDocuments);
 
     // 32: the touch interface has its own tool bar instead of the menus;
     // their keys stay.

@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QSet>
 #include <QSqlQuery>
@@ -225,7 +226,8 @@ void MainWindow::afterTitleOpened(bool fromLink)
 
     if (!openTitle)
         return;
-    newsFileName = openTitle->fileName();
+    // News items name the title by its bare file name ("atlas.vq").
+    newsFileName = QFileInfo(openTitle->fileName()).fileName();
     newsReason = afterOpenNewsReason;
     newsDueTime = QDateTime::currentMSecsSinceEpoch() + afterOpenNewsDelayMs;
     newsPasses = afterOpenNewsPasses;

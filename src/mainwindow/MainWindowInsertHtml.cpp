@@ -397,8 +397,10 @@ void MainWindow::on_actionInsFlvPlayer_triggered()
 
 void MainWindow::addFlashPlayerTrust(const QString &folder)
 {
+    // Without the user's application data folder there is no Flash player
+    // to trust anything; the folder is not made up here.
     const QString appData = qEnvironmentVariable("APPDATA");
-    if (appData.isEmpty())
+    if (appData.isEmpty() || !QFileInfo(appData).isDir())
         return;
     const QString trustFolder = appData + QStringLiteral("/Macromedia/Flash Player/#Security/FlashPlayerTrust");
     if (!QDir().mkpath(trustFolder))

@@ -90,9 +90,12 @@ void MainWindow::on_actionAboutQt_triggered()
 void MainWindow::on_actionManageItems_triggered()
 {
     const bool pageFilter = prefs.flag(PrefFlag::searchSelPage);
+    const int activePage = openTitle ? openTitle->activePageId() : -1;
     if (isTouchInterface()) {
         ShowMediaList list(false, 1, -1, -1);
         list.setKeepPageFilter(pageFilter);
+        if (pageFilter)
+            list.restorePageFilter(activePage);
         execInFrame(&list);
         return;
     }
@@ -101,6 +104,8 @@ void MainWindow::on_actionManageItems_triggered()
     else
         objectManagerList->showObjects();
     objectManagerList->setKeepPageFilter(pageFilter);
+    if (pageFilter)
+        objectManagerList->restorePageFilter(activePage);
     objectManagerList->show();
     objectManagerList->raise();
     objectManagerList->activateWindow();

@@ -10,6 +10,7 @@
 
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
+#include "extras/NewsState.h"
 #include "mainwindow/LoginNames.h"
 #include "mainwindow/MainWindow.h"
 #include "net/ChkTitleUpdateThread.h"
@@ -390,7 +391,9 @@ private slots:
         const QString path = homeTitle(QStringLiteral("Zpravy/zpravy.vq"));
         QVERIFY(makeTitleFile(path));
         open(path);
-        const QString file = title->fileName();
+        // News for this textbook, which names it by its file name alone.
+        vq::newsStateFromBytes("0,7," + QByteArray("<a data-title=\"Zpravy.vq\">Nové cvičení</a> v atlase").toBase64());
+        const QString file = QStringLiteral("zpravy.vq");
         QSignalSpy news(window, &vq::MainWindow::newsDue);
         QElapsedTimer clock;
         clock.start();
@@ -404,6 +407,9 @@ private slots:
         QCOMPARE(news.first().at(0).toString(), file);
         QCOMPARE(news.first().at(1).toInt(), 15);
         QCOMPARE(window->newsReason, 0);
+        QCOMPARE(answerer.last().kind, QStringLiteral("dialog"));
+        QCOMPARE(answerer.last().title, QStringLiteral("Důležité sdělení"));
+        answerer.clear();
         // The request is used up: a stray call shows nothing more.
         window->slot_showNews();
         // Without a due time left, news comes from a call only at once or
@@ -417,6 +423,7 @@ private slots:
             VQ_WAIT_VERIFY(ran, QStringLiteral("pass %1").arg(pass));
         }
         QCOMPARE(news.count(), 1);
+        QVERIFY(answerer.shown().isEmpty());
     }
 
     void userLayersRebuilt()

@@ -6,6 +6,7 @@
 #include "NewTitle.h"
 #include "OpenTitleFixture.h"
 #include "RunWithTimeout.h"
+#include "ScopeExit.h"
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
@@ -21,6 +22,7 @@
 #include "items/GraphicsFileItem.h"
 #include "lists/SearchGuidepost.h"
 #include "lists/ShowMediaList.h"
+#include "lists/ShowMediaListData.h"
 #include "lists/ToolTipsModeGuidepost.h"
 #include "mainwindow/MainWindow.h"
 #include "player/ContentManager.h"
@@ -141,12 +143,15 @@ private slots:
     void userMenuRunsAction();
     void search_data();
     void search();
+    void objectManagerFollowsPage_data();
+    void objectManagerFollowsPage();
     void toolTipsMode_data();
     void toolTipsMode();
 
 private:
     int addRect(int left, int top = 0, int width = 40, int height = 30);
     int addText(const QString &html);
+    int addPicture(int pageId, const QString &name);
     MainWindow *window = nullptr;
 };
 
@@ -1396,6 +1401,77 @@ void TestMenuDialogs::search()
         QCOMPARE(objectsAgain ? QStringLiteral("objects") : searchAgain ? QStringLiteral("search") : QString(),
                  opened);
     }
+}
+
+int TestMenuDialogs::addPicture(int pageId, const QString &name)
+{
+    vq::FileItem record;
+    record.type = QStringLiteral("image");
+    record.name = name;
+    record.src = name + QStringLiteral(".png");
+    record.width = 60;
+    record.height = 40;
+    record.visible = true;
+    return title->insertItem(record, pageId);
+}
+
+void TestMenuDialogs::objectManagerFollowsPage_data()
+{
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<bool>("follow");
+    QTest::newRow("desktop, following") << false << true;
+    QTest::newRow("desktop, every page") << false << false;
+    QTest::newRow("touch, following") << true << true;
+    QTest::newRow("touch, every page") << true << false;
+}
+
+// On the second page with "Automaticky filtrovat stranu" on, the object
+// manager opens on that page and lists only its objects; off, every page.
+void TestMenuDialogs::objectManagerFollowsPage()
+{
+    QFETCH(bool, touch);
+    QFETCH(bool, follow);
+    const int first = title->activePageId();
+    const int firstPicture = addPicture(first, QStringLiteral("prvni"));
+    const int second = title->appendPage();
+    QVERIFY(second > 0);
+    const int secondPicture = addPicture(second, QStringLiteral("druha"));
+    QVERIFY(firstPicture > 0 && secondPicture > 0);
+    QVERIFY(title->setActivePage(second) > 0);
+    const bool wasTouch = vq::prefs.flag(vq::PrefFlag::tabletOpt);
+    const bool wasFollowing = vq::prefs.flag(vq::PrefFlag::searchSelPage);
+    vqtest::ScopeExit restore([wasTouch, wasFollowing]() {
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, wasTouch);
+        vq::prefs.setFlag(vq::PrefFlag::searchSelPage, wasFollowing);
+    });
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
+    vq::prefs.setFlag(vq::PrefFlag::searchSelPage, follow);
+
+    QString pageChoice = QStringLiteral("<not shown>");
+    QList<int> listed;
+    const auto read = [&](vq::ShowMediaList *list) {
+        if (!list || !list->wasShown())
+            return;
+        if (auto *combo = list->findChild<QComboBox *>(QStringLiteral("pageFilter")))
+            pageChoice = combo->currentText();
+        for (const int row : list->listedRows())
+            listed << list->rowAt(row)->mediaId;
+        std::sort(listed.begin(), listed.end());
+    };
+    vqtest::ModalAnswerer answerer;
+    if (touch) {
+        answerer.pushDialog([&](QWidget *dialog) {
+            read(qobject_cast<vq::ShowMediaList *>(dialog));
+            return int(QDialog::Rejected);
+        });
+        window->on_actionManageItems_triggered();
+    } else {
+        window->on_actionManageItems_triggered();
+        read(window->objectManagerList.data());
+    }
+    QCOMPARE(pageChoice, follow ? title->pageLabelById(second) : QStringLiteral("Vše"));
+    const QList<int> expected = follow ? QList<int>{secondPicture} : QList<int>{firstPicture, secondPicture};
+    QCOMPARE(listed, expected);
 }
 
 void TestMenuDialogs::toolTipsMode_data()
