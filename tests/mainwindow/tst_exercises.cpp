@@ -913,13 +913,19 @@ void TestExercises::template8ConfiguratorWritesDefaults()
 }
 
 // Inserting a blinking-text exercise opens its configurator on "Hra" as a
-// new exercise; OK at once writes the file of a new exercise byte for byte.
+// new exercise; its writer makes the file of a new exercise byte for byte.
+// OK without a level says what is missing and keeps the configurator open;
+// with a level the insert goes on.
 void TestExercises::template23ConfiguratorWritesNewFile()
 {
+    const QString configPath = swf(QStringLiteral("user_swf/exc0001/tmpl23_config.xml"));
     QStringList seen;
+    QByteArray written;
+    QList<vqtest::ModalAnswerer::Shown> refusals;
+    bool openAfterRefusal = false;
     {
         vqtest::ModalAnswerer answers;
-        answers.pushDialog([&seen](QWidget *widget) {
+        answers.pushDialog([&](QWidget *widget) {
             auto *dialog = qobject_cast<vq::Tmpl23Dialog *>(widget);
             if (!dialog)
                 return int(QDialog::Rejected);
@@ -927,20 +933,33 @@ void TestExercises::template23ConfiguratorWritesNewFile()
             seen << dialog->windowTitle()
                  << QString::number(dialog->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->currentIndex())
                  << QString::number(dialog->levels().size());
+            if (dialog->saveConfig())
+                written = fileBytes(configPath);
+            const int shownBefore = answers.shown().size();
             for (QPushButton *ok : dialog->findChildren<QPushButton *>(QStringLiteral("btnOk")))
                 if (ok->window() == dialog)
                     ok->click();
+            refusals = answers.shown().mid(shownBefore);
+            openAfterRefusal = dialog->isVisible() && dialog->result() != QDialog::Accepted;
+            // A text level, as its author adds one.
+            closeConfigurator(dialog, true);
             return dialog->result();
         });
+        answers.push(QMessageBox::Ok);
         answers.pushDialog(PropertiesAnswer{QStringLiteral("Blikání"), false, true});
         window->on_actionInsTmpl23Cfg_triggered();
-        QCOMPARE(answers.shown().size(), 2);
+        QCOMPARE(answers.shown().size(), 3);
     }
     QCOMPARE(seen, (QStringList{QStringLiteral("Konfigurátor blikajícího textu"), QStringLiteral("0"),
                                 QStringLiteral("0")}));
-    QCOMPARE(fileBytes(swf(QStringLiteral("user_swf/exc0001/tmpl23_config.xml"))),
-             fileBytes(qEnvironmentVariable("FOLVEX_SOURCE_DIR")
-                       + QStringLiteral("/tests/templates/data/tmpl23_new.xml")));
+    QCOMPARE(written, fileBytes(qEnvironmentVariable("FOLVEX_SOURCE_DIR")
+                                + QStringLiteral("/tests/templates/data/tmpl23_new.xml")));
+    QCOMPARE(refusals.size(), 1);
+    QCOMPARE(refusals.first().title, QStringLiteral("Chyba"));
+    QCOMPARE(refusals.first().text,
+             QStringLiteral("Cvičení nemá žádnou úroveň. Přidejte, prosím, úroveň tlačítkem \"Přidat\"."));
+    QVERIFY(openAfterRefusal);
+    QVERIFY2(fileBytes(configPath).contains("<item src=\"pes\""), fileBytes(configPath).constData());
     QCOMPARE(newestItem().src, QStringLiteral("swf/user_swf/exc0001/tmpl23.html"));
 }
 

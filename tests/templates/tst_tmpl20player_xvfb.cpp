@@ -11,6 +11,7 @@
 #include "templates/tmpl20/Tmpl20Dialog.h"
 #include "templates/common/LineEditVal.h"
 
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "PlayerView.h"
 #include "TitleWindowFixture.h"
@@ -145,6 +146,8 @@ void TestTmpl20Player::insertByConfigurator()
                 + QString::number(dialog->sbStart->value()) + QLatin1Char('-')
                 + QString::number(dialog->sbEnd->value()) + QLatin1Char('|') + dialog->lbFont->text()
                 + (dialog->btnOk->isEnabled() ? QStringLiteral("|ok") : QStringLiteral("|no ok"));
+        // OK wants an example.
+        fillConfiguratorContent(dialog);
         dialog->btnOk->click();
         return dialog->result();
     });
@@ -155,6 +158,7 @@ void TestTmpl20Player::insertByConfigurator()
     const QByteArray xml = numberLineFile(folder + QStringLiteral("tmpl20_sample.xml"));
     QVERIFY2(xml.contains("<axis start=\"0\" end=\"10\" step=\"1\" bigStep=\"1\" showNumbers=\"all\"/>"),
              xml.constData());
+    QVERIFY2(xml.contains("<question>\n<item>3</item>\n<item>4</item>\n</question>"), xml.constData());
     QVERIFY(numberLineFile(folder + QStringLiteral("tmpl20.html")).contains("tmpl20.js"));
     QCOMPARE(readBack(QStringLiteral("select src from items where type = 'web' order by id;")),
              QStringLiteral("swf/user_swf/exc0001/tmpl20.html"));

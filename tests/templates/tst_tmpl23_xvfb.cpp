@@ -11,6 +11,7 @@
 #include "WaitUntil.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
@@ -35,6 +36,8 @@ struct Level
     QStringList cards;
     QString hint;   // the blinking text of the correct card
     int correct = -1;
+    // Pictures chosen by "+" for the first cards, in a picture level.
+    QStringList picked = {};
 };
 
 int answerLevel(QWidget *widget, const Level &level)
@@ -45,6 +48,8 @@ int answerLevel(QWidget *widget, const Level &level)
     const auto &rows = editor->answerRows();
     for (int i = 0; i < level.cards.size() && i < rows.size(); ++i)
         rows.at(i).cardEdit->setText(level.cards.at(i));
+    for (int i = 0; i < level.picked.size() && i < rows.size(); ++i)
+        rows.at(i).imageButton->click();
     if (level.correct >= 0) {
         rows.at(level.correct).correctButton->setChecked(true);
         rows.at(level.correct).hintEdit->setText(level.hint);
@@ -117,6 +122,8 @@ QString TestTmpl23Xvfb::saveExercise(bool memory, const QList<Level> &levels,
                 w->findChild<QRadioButton *>(QStringLiteral("rbImages"))->setChecked(true);
             return answerLevel(w, level);
         });
+        for (const QString &file : level.picked)
+            answers.pushValue(file);
         dialog.findChild<QPushButton *>(QStringLiteral("btnAdd"))->click();
     }
     more(dialog);
@@ -239,25 +246,52 @@ void TestTmpl23Xvfb::memoryModePlays()
 
 // A level of pictures shows only the pictures inside the title; a level
 // of texts shows markup typed into a card as text, only the inline codes
-// as markup.
+// as markup. The teacher chooses the pictures by "+"; a file from elsewhere
+// may still name pictures outside the title.
 void TestTmpl23Xvfb::picturesInsideTitleAndTextsAsText()
 {
+    QTemporaryDir teachers;
+    QStringList picked;
+    for (const QString &name : {QStringLiteral("ok.png"), QStringLiteral("b.png"), QStringLiteral("c.png"),
+                                QStringLiteral("d.png")}) {
+        QImage picture(30, 20, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        picked << QDir(teachers.path()).filePath(name);
+        QVERIFY(picture.save(picked.last()));
+    }
+    QStringList written;
     const QString page = saveExercise(
         false,
-        {Level{{QStringLiteral("ok.png"), QStringLiteral("../../../../../../../etc/x.png"),
-                QStringLiteral("/tmp/x.png"), QStringLiteral("http://example.com/x.png")},
-               QString(), 0},
+        {Level{{}, QString(), 0, picked},
          Level{{QStringLiteral("<img src=\"x\" onerror=\"window.vqRan = 1;\">"), QStringLiteral("[b]tučně[/b]")},
                QStringLiteral("<script>window.vqRan = 2;</script>"), 1}},
-        [](Tmpl23Dialog &d) {
+        [&written](Tmpl23Dialog &d) {
             d.findChild<QDoubleSpinBox *>(QStringLiteral("sbSpeed1"))->setValue(1.5);
             d.findChild<QSpinBox *>(QStringLiteral("sbMinAnswers"))->setValue(2);
+            if (!d.levels().isEmpty())
+                for (const vq::Tmpl23Item &card : d.levels().first().items)
+                    written << card.src;
         },
         {true, false});
     QVERIFY(!page.isEmpty());
-    QImage picture(30, 20, QImage::Format_RGB32);
-    picture.fill(Qt::green);
-    QVERIFY(picture.save(QFileInfo(page).dir().filePath(QStringLiteral("ok.png"))));
+    QCOMPARE(written.size(), 4);
+    QVERIFY2(QFileInfo(QFileInfo(page).dir().filePath(written.first())).isFile(), qPrintable(written.join(' ')));
+    // The other three cards as a file from elsewhere names them.
+    const QString configPath = QFileInfo(page).dir().filePath(QStringLiteral("tmpl23_config.xml"));
+    QFile config(configPath);
+    QVERIFY(config.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(config.readAll());
+    config.close();
+    const QStringList outside{QStringLiteral("../../../../../../../etc/x.png"), QStringLiteral("/tmp/x.png"),
+                              QStringLiteral("http://example.com/x.png")};
+    for (int i = 0; i < outside.size(); ++i) {
+        const QString card = QStringLiteral("src=\"%1\"");
+        QVERIFY2(xml.contains(card.arg(written.at(i + 1))), qPrintable(xml));
+        xml.replace(card.arg(written.at(i + 1)), card.arg(outside.at(i)));
+    }
+    QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(config.write(xml.toUtf8()) > 0);
+    config.close();
     QCOMPARE(player->load(page), QStringLiteral("shown"));
     QVERIFY2(waitPhase(QStringLiteral("menu")), qPrintable(seen()));
     QVERIFY(clickOn(QStringLiteral("#t23-speed-1")));
@@ -267,7 +301,7 @@ void TestTmpl23Xvfb::picturesInsideTitleAndTextsAsText()
     QCOMPARE(player->js(QStringLiteral("document.querySelectorAll('.t23-box').length")).toInt(), 4);
     QCOMPARE(player->js(QStringLiteral("document.querySelectorAll('.t23-box img').length")).toInt(), 1);
     QCOMPARE(player->js(QStringLiteral("document.querySelector('.t23-box img').getAttribute('src')")).toString(),
-             QStringLiteral("ok.png"));
+             written.first());
     QVERIFY(clickOn(QStringLiteral(".t23-box img")));
     QVERIFY2(vqtest::waitUntil([&]() {
                  return player->attributeOf(QStringLiteral("#t23-game"), QStringLiteral("data-level")) == QLatin1String("1")
