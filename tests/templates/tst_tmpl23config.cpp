@@ -201,11 +201,11 @@ void TestTmpl23Config::unplayableLevelsAreRefused_data()
     QTest::newRow("a typed word in a picture level")
         << QList<LevelAnswer>({LevelAnswer{{QStringLiteral("myš")}, {}, 0, true}, typedPictures})
         << notPicture.arg(QStringLiteral("pes")).arg(1);
-    LevelAnswer outside{{QStringLiteral("../../../venku.png")}, {}, -1, true};
+    LevelAnswer outside{{QStringLiteral("../../../../venku.png")}, {}, -1, true};
     outside.images = true;
     QTest::newRow("a picture outside the title") << QList<LevelAnswer>({outside})
-                                                 << notPicture.arg(QStringLiteral("../../../venku.png")).arg(0);
-    LevelAnswer pictures{{QStringLiteral("kocka.png"), QStringLiteral("../../obrazky/pes.png")}, {}, 1, true};
+                                                 << notPicture.arg(QStringLiteral("../../../../venku.png")).arg(0);
+    LevelAnswer pictures{{QStringLiteral("kocka.png"), QStringLiteral("../../../obrazky/pes.png")}, {}, 1, true};
     pictures.images = true;
     QTest::newRow("pictures of the title and a text level")
         << QList<LevelAnswer>({LevelAnswer{{QStringLiteral("myš"), QStringLiteral("sýr")}, {}, 0, true}, pictures})
@@ -216,12 +216,13 @@ void TestTmpl23Config::unplayableLevelsAreRefused()
 {
     QFETCH(QList<LevelAnswer>, levels);
     QFETCH(QString, refusal);
-    // A title folder with the exercise in swf/<name>, a picture beside it in
-    // the title and one outside the title.
+    // A title folder with the exercise in swf/user_swf/<name>, as an
+    // inserted one lies, a picture beside it in the title and one outside
+    // the title.
     QTemporaryDir box;
     QDir title(box.filePath(QStringLiteral("titul")));
-    QVERIFY(title.mkpath(QStringLiteral("swf/cviceni")) && title.mkpath(QStringLiteral("obrazky")));
-    const QDir folder(title.filePath(QStringLiteral("swf/cviceni")));
+    QVERIFY(title.mkpath(QStringLiteral("swf/user_swf/cviceni")) && title.mkpath(QStringLiteral("obrazky")));
+    const QDir folder(title.filePath(QStringLiteral("swf/user_swf/cviceni")));
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::red);
     QVERIFY(picture.save(folder.filePath(QStringLiteral("kocka.png"))));
@@ -244,7 +245,7 @@ void TestTmpl23Config::unplayableLevelsAreRefused()
     if (refusal.isEmpty()) {
         QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QVERIFY2(readBytes(path).contains("<item src=\"../../obrazky/pes.png\" hint=\"\" correct=\"true\" />"),
+        QVERIFY2(readBytes(path).contains("<item src=\"../../../obrazky/pes.png\" hint=\"\" correct=\"true\" />"),
                  readBytes(path).constData());
         return;
     }

@@ -349,7 +349,9 @@ bool blinkingCardIsPicture(const QDir &exerciseDir, const QString &src)
     if (src.trimmed().isEmpty() || src.contains(QLatin1Char(':')) || src.contains(QLatin1Char('\\')))
         return false;
     const QString path = QDir::cleanPath(exerciseDir.absoluteFilePath(src));
-    const QDir titleFolder(QDir::cleanPath(exerciseDir.absoluteFilePath(QStringLiteral("../.."))));
+    // An inserted exercise lies in swf/user_swf/<name>, three levels below
+    // the title's folder, as the player reckons.
+    const QDir titleFolder(QDir::cleanPath(exerciseDir.absoluteFilePath(QStringLiteral("../../.."))));
     return isInsideDir(path, titleFolder) && QImageReader(path).canRead();
 }
 
