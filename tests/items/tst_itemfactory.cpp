@@ -60,9 +60,9 @@
 #include "items/games/GameIconItem.h"
 #include "items/games/WebGameItem.h"
 #include "mainwindow/MainWindow.h"
+#include "scene/FreeHandScene.h"
 #include "scene/ShownPage.h"
 #include "scene/VarnelView.h"
-#include "scene/FreeHandScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/TitleContext.h"
@@ -161,7 +161,7 @@ private:
     vq::FreeHandScene *scene = nullptr;
     QGraphicsView *view = nullptr;
     // The main window's page scene, given back to the window by the tests
-    // of the shown page (rows of other tests may have it take another).
+    // of the shown page: an earlier test may leave the window without it.
     QPointer<vq::FreeHandScene> mainPageScene;
 
     QHash<QString, Builder> builders() const
@@ -326,7 +326,6 @@ private:
         window->view()->setScene(mainPageScene);
         return exec(QStringLiteral("delete from items where pg_id = ?"), {pageId});
     }
-
 
 private slots:
     void initTestCase()
