@@ -536,8 +536,10 @@ void GraphicsFileProxyImageItem::applyRow(const FileItem &row, GraphicsFileProxy
         item->postprocess();
     }
     item->prop = row.prop;
-    if (auto *gif = dynamic_cast<AnimGifItem *>(item)) {
-        // New GIF settings take effect from the first frame.
+    auto *gif = dynamic_cast<AnimGifItem *>(item);
+    if (gif && row.zoom != gif->zoom) {
+        // New GIF settings take effect from the first frame; a row that
+        // only moves, sizes, turns or layers the item leaves the play alone.
         int mode = 0;
         int count = 0;
         int start = 0;

@@ -9,6 +9,7 @@
 #include "player/NavigPanel.h"
 #include "player/media/AbstractAudioPlayer.h"
 #include "player/PreviewDock.h"
+#include "player/previews/SlideShowInstance.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
 
@@ -205,6 +206,7 @@ void MainWindow::itemFilesChanged(int itemId)
     if (navigPanelObj && navigPanelObj->mediaList)
         navigPanelObj->mediaList->refreshPreview(itemId);
     PreviewDock::itemFileDownloaded(itemId);
+    SlideShowInstance::notifyItemFile(itemId);
     const QList<QPointer<QWidget>> windows = openDetailWindows;
     for (const QPointer<QWidget> &window : windows)
         pageResetTellWindow(window, "reloadItem(int)", "reloadItem", itemId);

@@ -449,7 +449,8 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
             continue;
         }
         // A hidden row: its files are fetched now, so that they are there
-        // when a script or the user shows it.
+        // when a script or the user shows it. Their arrival does not load
+        // the shown page again (that would stop its sounds).
         if (row.createdBy != titleOwner || row.home)
             continue;
         const int kind = row.srcKind();
@@ -457,8 +458,8 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
             if (kind == -2) {
                 QString path = row.src;
                 if (NetUtils *net = windowstate::netUtils())
-                    net->downloadWebFiles(path, titleOwner, row.id, pageId, row.id,
-                                          row.type == itemkind::web && row.isJarisPlayerSrc(), true);
+                    net->downloadWebFiles(path, titleOwner, row.id, 0, 0,
+                                          row.type == itemkind::web && row.isJarisPlayerSrc(), false);
             } else {
                 wantedFiles[row.src].append(row.id);
             }

@@ -148,11 +148,12 @@ int VarnelFile::webItemFilesState(const FileItem &row, bool flashVideoPlayer, bo
     NetUtils *net = windowstate::netUtils();
     if (!net)
         return 0;
-    // Asked by the row's web-files id alone: the page shows the files once
-    // they are complete, the next time it is shown.
-    Q_UNUSED(mainScene)
+    // The shown page is loaded again when the files arrive, so that its
+    // placeholder gives way to the exercise; a page built elsewhere (a
+    // preview, a detail window) only has its item refreshed.
     QString path = row.src;
-    return net->downloadWebFiles(path, row.createdBy, row.id, 0, 0, flashVideoPlayer, false);
+    return net->downloadWebFiles(path, row.createdBy, row.id, mainScene ? row.pgId : 0, row.id,
+                                 flashVideoPlayer, true);
 }
 
 QGraphicsItem *VarnelFile::createPlaceholderItem(QGraphicsView *view, const FileItem &row)

@@ -89,6 +89,8 @@ private slots:
     void oversizedGifIsNoMovie();
     void propertyDialogStoresSettings_data();
     void propertyDialogStoresSettings();
+    void appliedRowRestartsOnNewSettings_data();
+    void appliedRowRestartsOnNewSettings();
 
 private:
     AnimGifItem *placeGif(const QString &zoom, const QString &src = QStringLiteral("images/anim.gif"));
@@ -364,6 +366,76 @@ void TestAnimGif::propertyDialogStoresSettings()
     // The item plays by the new settings from the first frame.
     QCOMPARE(item->movie()->currentFrameNumber(), 0);
     QCOMPARE(int(item->movie()->state()), state);
+}
+
+void TestAnimGif::appliedRowRestartsOnNewSettings_data()
+{
+    QTest::addColumn<QString>("zoom");
+    QTest::addColumn<QString>("change"); // the field the applied row changes
+    QTest::addColumn<bool>("restarts");
+    QTest::newRow("finished, the row unchanged") << "0:auto:0" << "" << false;
+    QTest::newRow("finished, moved") << "0:auto:0" << "left" << false;
+    QTest::newRow("finished, resized") << "0:auto:0" << "width" << false;
+    QTest::newRow("finished, turned") << "0:auto:0" << "angle" << false;
+    QTest::newRow("finished, another layer") << "0:auto:0" << "layer" << false;
+    QTest::newRow("started by a click, moved") << "X:click:0" << "top" << false;
+    QTest::newRow("finished, new settings") << "0:auto:0" << "zoom" << true;
+    QTest::newRow("started by a click, new settings") << "X:click:1" << "zoom" << true;
+}
+
+// The property panel applies the whole row of an item whenever one of its
+// boxes is edited; only new GIF settings start the movie again.
+void TestAnimGif::appliedRowRestartsOnNewSettings()
+{
+    QFETCH(QString, zoom);
+    QFETCH(QString, change);
+    QFETCH(bool, restarts);
+    const bool onClick = zoom.contains(QLatin1String("click"));
+    // Slow frames keep a clicked movie on its first frame while the row is applied.
+    QVERIFY(makeGif(dir->filePath(QStringLiteral("images/slow.gif")),
+                    {QStringLiteral("red"), QStringLiteral("lime"), QStringLiteral("blue")}, QStringLiteral("40x30"),
+                    300));
+    AnimGifItem *item = placeGif(zoom, onClick ? QStringLiteral("images/slow.gif") : QStringLiteral("images/anim.gif"));
+    QVERIFY(item);
+    QMovie *movie = item->movie();
+    QVERIFY(movie->isValid());
+    if (onClick) {
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view, vqtest::waitMs));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->mapFromScene(item->mapToScene(QPointF(20, 20))));
+        QCOMPARE(movie->state(), QMovie::Running);
+    } else {
+        VQ_WAIT_VERIFY(movie->state() == QMovie::Paused && movie->currentFrameNumber() == 2,
+                       QStringLiteral("state %1, frame %2").arg(movie->state()).arg(movie->currentFrameNumber()));
+    }
+    const int frameBefore = movie->currentFrameNumber();
+    const QMovie::MovieState stateBefore = movie->state();
+
+    vq::FileItem row = vq::VarnelFile::getItem(item->id);
+    if (change == QLatin1String("left"))
+        row.left += 15;
+    else if (change == QLatin1String("top"))
+        row.top += 15;
+    else if (change == QLatin1String("width"))
+        row.width += 20;
+    else if (change == QLatin1String("angle"))
+        row.angle = 30;
+    else if (change == QLatin1String("layer"))
+        row.layer += 1;
+    else if (change == QLatin1String("zoom"))
+        row.zoom = QStringLiteral("2:auto:0");
+    item->applyProp(row, true);
+
+    if (restarts) {
+        QCOMPARE(movie->currentFrameNumber(), 0);
+        QCOMPARE(movie->state(), QMovie::Running);
+        QCOMPARE(storedZoom(item->id), QStringLiteral("2:auto:0"));
+    } else {
+        QCOMPARE(movie->currentFrameNumber(), frameBefore);
+        QCOMPARE(movie->state(), stateBefore);
+        QCOMPARE(item->zoom, zoom);
+    }
 }
 
 QTEST_MAIN(TestAnimGif)

@@ -61,16 +61,20 @@
 #include "items/games/WebGameItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
+#include "scene/VarnelView.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QFileInfo>
+#include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -156,6 +160,9 @@ private:
     vqtest::LoopbackHttpServer server;
     vq::FreeHandScene *scene = nullptr;
     QGraphicsView *view = nullptr;
+    // The main window's page scene, given back to the window by the tests
+    // of the shown page: an earlier test may leave the window without it.
+    QPointer<vq::FreeHandScene> mainPageScene;
 
     QHash<QString, Builder> builders() const
     {
@@ -259,6 +266,67 @@ private:
         return readRow(id);
     }
 
+    // A web row of the shown page whose two files the documents server
+    // holds until releaseHeld().
+    vq::FileItem heldWebRow(const QString &folderName, bool hidden = false)
+    {
+        vq::FileItem record;
+        record.src = QStringLiteral("swf/%1/index.html").arg(folderName);
+        record.left = 30;
+        record.top = 40;
+        record.width = 160;
+        record.height = 90;
+        record.layer = 7;
+        record.visible = !hidden;
+        const vq::FileItem stored = storedRow(QStringLiteral("web"), record);
+        if (stored.id <= 0)
+            return stored;
+        if (!exec(QStringLiteral("update items set layer = ?, hidden = ? where id = ?"),
+                  {7, hidden ? 1 : 0, stored.id})
+            || !exec(QStringLiteral("create table if not exists web_files (id INTEGER PRIMARY KEY, files TEXT, "
+                                    "tmpl TEXT, xml TEXT)"),
+                     {})
+            || !exec(QStringLiteral("insert or replace into web_files (id, files, tmpl, xml) values (?, ?, '', '')"),
+                     {stored.id, QStringLiteral("held.js")}))
+            return vq::FileItem();
+        const QByteArray folder = "/documents/" + QFileInfo(dir.path()).fileName().toUtf8() + "/swf/"
+            + folderName.toUtf8() + '/';
+        for (const char *file : {"index.html", "held.js"}) {
+            vqtest::LoopbackHttpServer::Reply held;
+            held.body = "<html><body>held</body></html>";
+            held.holdAfter = 0;
+            server.setReply(folder + file, held);
+        }
+        return readRow(stored.id);
+    }
+
+    // The classes of the shown page's objects, for the messages.
+    static QString shownClasses()
+    {
+        QStringList names;
+        if (vq::FreeHandScene *shown = vq::shownpage::scene())
+            for (QGraphicsItem *item : shown->items())
+                if (!item->parentItem())
+                    names << className(item);
+        return names.join(QLatin1Char(' '));
+    }
+
+    static bool shownPageHolds(const QString &name)
+    {
+        return shownClasses().split(QLatin1Char(' ')).contains(name);
+    }
+
+    // The shown page keeps only the rows its test puts there.
+    bool clearShownPage()
+    {
+        if (!mainPageScene)
+            return false;
+        vq::MainWindow *window = vq::MainWindow::instance();
+        window->setPageScene(mainPageScene);
+        window->view()->setScene(mainPageScene);
+        return exec(QStringLiteral("delete from items where pg_id = ?"), {pageId});
+    }
+
 private slots:
     void initTestCase()
     {
@@ -268,7 +336,7 @@ private slots:
         vq::settingsStore()->setValue(QStringLiteral("wsHost"), server.url(QString()).toString());
         vq::settingsStore()->setValue(QStringLiteral("documentsServer"), server.url(QString()).toString());
         vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), QString());
-        vq::MainWindow::instance();
+        mainPageScene = vq::MainWindow::instance()->pageScene();
         vq::MainWindow::setDocFolder(dir.path(), 0);
         vq::FileDocument document;
         document.name = QStringLiteral("Factory");
@@ -1101,28 +1169,8 @@ private slots:
     // there, the row makes its web item.
     void heldWebRowWaits()
     {
-        vq::FileItem record;
-        record.src = QStringLiteral("swf/held/index.html");
-        record.left = 30;
-        record.top = 40;
-        record.width = 160;
-        record.height = 90;
-        record.layer = 7;
-        const vq::FileItem stored = storedRow(QStringLiteral("web"), record);
+        const vq::FileItem stored = heldWebRow(QStringLiteral("held"));
         QVERIFY(stored.id > 0);
-        QVERIFY(exec(QStringLiteral("update items set layer = ? where id = ?"), {7, stored.id}));
-        QVERIFY(exec(QStringLiteral("create table if not exists web_files (id INTEGER PRIMARY KEY, files TEXT, "
-                                    "tmpl TEXT, xml TEXT)"),
-                     {}));
-        QVERIFY(exec(QStringLiteral("insert into web_files (id, files, tmpl, xml) values (?, ?, '', '')"),
-                     {stored.id, QStringLiteral("held.js")}));
-        const QByteArray folder = "/documents/" + QFileInfo(dir.path()).fileName().toUtf8() + "/swf/held/";
-        for (const char *file : {"index.html", "held.js"}) {
-            vqtest::LoopbackHttpServer::Reply held;
-            held.body = "<html><body>held</body></html>";
-            held.holdAfter = 0;
-            server.setReply(folder + file, held);
-        }
         vq::FileItem row = readRow(stored.id);
         QGraphicsItem *waiting = title->createItem(scene, row);
         QCOMPARE(className(waiting), QStringLiteral("StripsItem"));
@@ -1144,6 +1192,53 @@ private slots:
         QGraphicsItem *shown = title->createItem(scene, row);
         QCOMPARE(className(shown), QStringLiteral("WebItem"));
         delete shown;
+    }
+
+    // On the shown page the placeholder gives way to the exercise by itself
+    // once the held files arrive.
+    void shownWebRowReplacesItsPlaceholder()
+    {
+        QVERIFY(clearShownPage());
+        const vq::FileItem row = heldWebRow(QStringLiteral("shown"));
+        QVERIFY(row.id > 0);
+        title->showActPage();
+        QVERIFY(vq::shownpage::scene());
+        QVERIFY2(shownPageHolds(QStringLiteral("StripsItem")) && !shownPageHolds(QStringLiteral("WebItem")),
+                 qPrintable(shownClasses()));
+        VQ_WAIT_VERIFY(server.heldCount() == 2, QString::number(server.heldCount()));
+        server.releaseHeld();
+        VQ_WAIT_VERIFY(shownPageHolds(QStringLiteral("WebItem")) && !shownPageHolds(QStringLiteral("StripsItem")),
+                       shownClasses());
+        QVERIFY(vq::shownpage::scene()->getFileItemById(row.id));
+    }
+
+    // A hidden exercise's files are fetched for later; their arrival leaves
+    // the shown page as it is (a page shown again stops its sounds).
+    void hiddenWebRowLeavesThePage()
+    {
+        QVERIFY(clearShownPage());
+        const vq::FileItem row = heldWebRow(QStringLiteral("hidden"), true);
+        QVERIFY(row.id > 0);
+        QVERIFY(!row.visible);
+        title->showActPage();
+        // A page shown again starts from an empty scene: the mark would go.
+        auto *mark = new QGraphicsRectItem(0, 0, 10, 10);
+        mark->setData(0, QStringLiteral("first show"));
+        vq::shownpage::scene()->addItem(mark);
+        auto marked = [] {
+            for (QGraphicsItem *item : vq::shownpage::scene()->items())
+                if (item->data(0).toString() == QLatin1String("first show"))
+                    return true;
+            return false;
+        };
+        VQ_WAIT_VERIFY(server.heldCount() == 2, QString::number(server.heldCount()));
+        server.releaseHeld();
+        VQ_WAIT_VERIFY(vq::DownloadGroup::stateFor(row.src, row.id) == -1,
+                       QString::number(vq::DownloadGroup::stateFor(row.src, row.id)));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("swf/hidden/held.js"))).isFile());
+        QCoreApplication::processEvents();
+        QVERIFY2(marked(), qPrintable(shownClasses()));
+        QVERIFY(!shownPageHolds(QStringLiteral("WebItem")));
     }
 };
 

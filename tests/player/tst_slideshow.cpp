@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QDesktopServices>
+#include <QGraphicsPixmapItem>
 #include <QGraphicsTextItem>
 #include <QScrollBar>
 #include <QSqlQuery>
@@ -102,6 +103,7 @@ private slots:
     void panelArrowsStepSlides();
     void audioSlidePlays();
     void renamedSlideShowsItsNewCaption();
+    void arrivedPictureShowsOnItsSlide();
     void escapeRestoresThePageView();
     void onlineVideoOpensOnlyWebAddresses_data();
     void onlineVideoOpensOnlyWebAddresses();
@@ -110,6 +112,7 @@ private:
     int addRow(const QString &type, const QString &src, const QString &name);
     vq::MediaPreview *mediaList();
     QString captionText() const;
+    QRgb slideCentreColour() const;
 
     vq::MainWindow *window = nullptr;
     vq::VarnelScene *pageScene = nullptr;
@@ -193,6 +196,22 @@ QString TestSlideShow::captionText() const
             return text->toPlainText();
     }
     return QString();
+}
+
+// The colour in the middle of the slide's picture; 0 when it has none.
+QRgb TestSlideShow::slideCentreColour() const
+{
+    vq::SlideShowInstance *show = vq::SlideShowInstance::current();
+    if (!show)
+        return 0;
+    for (QGraphicsItem *item : show->slideScene()->items()) {
+        if (auto *picture = dynamic_cast<QGraphicsPixmapItem *>(item)) {
+            const QImage image = picture->pixmap().toImage();
+            if (!image.isNull())
+                return image.pixel(image.width() / 2, image.height() / 2) & 0xffffffu;
+        }
+    }
+    return 0;
 }
 
 void TestSlideShow::clickOnEntryStartsSlideShow()
@@ -334,6 +353,20 @@ void TestSlideShow::renamedSlideShowsItsNewCaption()
     title->setItemName(ids.at(0), QStringLiteral("Lávka"));
     QCOMPARE(captionText(), QStringLiteral("Lávka"));
     QCOMPARE(media->model()->nameWidget(0)->text(), QStringLiteral("Lávka"));
+}
+
+// When the picture of the shown slide arrives (a download ended), the slide
+// shows it at once, without being left and shown again.
+void TestSlideShow::arrivedPictureShowsOnItsSlide()
+{
+    vq::MediaPreview *media = mediaList();
+    media->slot_tableView_clicked(media->model()->index(1, 1));
+    QVERIFY(vq::SlideShowInstance::current());
+    QCOMPARE(vq::SlideShowInstance::current()->currentId(), ids.at(0));
+    QCOMPARE(slideCentreColour(), QRgb(0xff0000u));
+    dir->writePicture(QStringLiteral("images/a.png"), 120, 80, 0x0000ffu);
+    window->itemFilesChanged(ids.at(0));
+    QCOMPARE(slideCentreColour(), QRgb(0x0000ffu));
 }
 
 void TestSlideShow::escapeRestoresThePageView()
