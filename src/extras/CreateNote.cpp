@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
+#include "net/ServiceWait.h"
 #include "net/WsClient.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -143,13 +145,31 @@ void CreateNote::on_butOK_clicked()
     const QFileInfo titleFile(openTitle->fileName());
     const QString titleResource = titleFile.dir().dirName() + QLatin1Char('/') + titleFile.fileName();
     const FileUser user = window->currentUser();
+    const QString login = user.login;
+    const QString password = user.passwd;
+    const int pageOrd = page->ord;
+    const QString source = leSrc->text();
+    const QString name = leName->text();
+    const QString image = leImg->text();
+    const QPoint at = pos;
+    const QString syncId = QString::fromLatin1(encodeLinkText(page->syncId));
+    // OK waits with the call, so that the note is not made twice.
+    QPointer<CreateNote> self(this);
+    butOK->setEnabled(false);
     int code = 0;
-    if (!window->wsClient
-        || !window->wsClient->createNote(code, user.passwd, user.login, titleResource, page->ord,
-                                         QStringLiteral("link"), leSrc->text(), QString(), leName->text(), pos.x(),
-                                         pos.y(), pageId, QString::fromLatin1(encodeLinkText(page->syncId)),
-                                         leImg->text())) {
-        NetErrMsg::showErrorCode(window->wsClient ? code : WsClient::noConnectionCode, this, false);
+    const int asked = ServiceWait::askCode(
+        this, window->wsClientHandle(), code,
+        [=](WsClient &client, int &answer) {
+            return client.createNote(answer, password, login, titleResource, pageOrd, QStringLiteral("link"),
+                                     source, QString(), name, at.x(), at.y(), pageId, syncId, image);
+        });
+    if (!self || !MainWindow::exists())
+        return;
+    butOK->setEnabled(true);
+    if (asked < 0)
+        return;
+    if (asked == 0) {
+        NetErrMsg::showErrorCode(code, this, false);
         return;
     }
     if (code < 0) {

@@ -16,6 +16,7 @@
 #include "mainwindow/LoginNames.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
+#include "net/ServiceWait.h"
 #include "net/WsClient.h"
 #include "titledb/FilePage.h"
 #include "titledb/FileUser.h"
@@ -114,16 +115,25 @@ void ImageMapDialog::uploadExerciseMap()
         const QString name = side == 0 ? QStringLiteral("pageL.png") : QStringLiteral("pageR.png");
         if (!uploadImage(this, prefix, name, halfPageImage(sides[side].pages.first())) || !editor || !openTitle)
             return;
-        WsClient *client = MainWindow::exists() ? MainWindow::instance()->wsClient : nullptr;
+        const QSharedPointer<WsClient> client =
+            MainWindow::exists() ? MainWindow::instance()->wsClientHandle() : QSharedPointer<WsClient>();
         if (!client)
             return;
+        const QString login = user.login;
+        const QString password = user.passwd;
+        const QString data = imageMapRecogData(sides[side]);
+        const QString shownOrd = QString::number(openTitle->halfPageNumber(pageOrd, side == 1));
         int result = 0;
-        const bool answered =
-            client->createRecogData(result, user.passwd, user.login, titlePath, pageId, syncText, side, url,
-                                    imageMapRecogData(sides[side]),
-                                    QString::number(openTitle->halfPageNumber(pageOrd, side == 1)));
-        if (!editor)
+        const int asked = ServiceWait::askCode(
+            this, client, result,
+            [login, password, titlePath, pageId, syncText, side, url, data, shownOrd](WsClient &wsClient,
+                                                                                      int &answer) {
+                return wsClient.createRecogData(answer, password, login, titlePath, pageId, syncText, side, url,
+                                                data, shownOrd);
+            });
+        if (!editor || asked < 0)
             return;
+        const bool answered = asked == 1;
         if (!answered) {
             NetErrMsg::showErrorCode(result, this, false);
             continue;

@@ -13,6 +13,7 @@
 #include "mainwindow/LoginNames.h"
 #include "net/ChkTitleUpdateThread.h"
 #include "net/GenericRequest.h"
+#include "net/ServiceWait.h"
 #include "net/TitleAnswerCache.h"
 #include "net/TitleCode.h"
 #include "net/WsClient.h"
@@ -169,13 +170,30 @@ void MainWindow::afterTitleOpened(bool fromLink)
         currentCredentials(login, password);
         // 0: the user has not sent the questionnaire yet.
         int code = -1;
-        if (wsClient->isQNCreated(code, password, login, 1) && code == 0) {
+        const int asked = ServiceWait::askCode(dialogParent(), wsClientOwner, code,
+                                               [login, password](WsClient &client, int &answer) {
+                                                   return client.isQNCreated(answer, password, login, 1);
+                                               });
+        // The window ran meanwhile: the questionnaire belongs to the title
+        // still open.
+        if (asked == 1 && code == 0 && openTitle && openTitle->fileName() == opened) {
             Q1 questionnaire(dialogParent());
             runDialog(&questionnaire);
         }
     }
 
     bool notesTaken = false;
+    // The check is waited for with the window running; given up, its answer
+    // goes with the thread.
+    if (worker
+        && ServiceWait::waitUntil(dialogParent(), [worker] { return worker->isFinished(); })
+            == ServiceWait::Cancelled) {
+        connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+        if (worker->isFinished())
+            worker->deleteLater();
+        worker = nullptr;
+        notesTaken = true;
+    }
     if (worker) {
         worker->wait();
         if (worker->notesFetched) {
@@ -198,7 +216,7 @@ void MainWindow::afterTitleOpened(bool fromLink)
     if (!notesTaken)
         startNoteListThread(false);
 
-    if (!openTitle)
+    if (!openTitle || openTitle->fileName() != opened)
         return;
     const bool writable = titleWritable() && !openTitle->isReadOnly();
     QString digits;

@@ -334,8 +334,11 @@ QString MainWindow::userRole()
         } else if (!service.login.isEmpty()) {
             QString errorText;
             QList<UserRec> users;
-            wsClient->getSubAccList(&errorText, nullptr, users, service.password, service.login);
-            state = onlineUserState(login);
+            // Waited for with the window running; given up, the role stays.
+            if (ServiceWait::subAccountList(dialogParent(), wsClientOwner, &errorText, users, service.password,
+                                            service.login)
+                == 0)
+                state = onlineUserState(login);
         }
     }
     // What the service says wins, and the title remembers it.

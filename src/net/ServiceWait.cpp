@@ -1,8 +1,11 @@
 #include "net/ServiceWait.h"
 
+#include "app/Prompts.h"
+#include "net/NetErrMsg.h"
 #include "net/WsClient.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QEventLoop>
 #include <QPointer>
 #include <QProgressDialog>
@@ -122,6 +125,81 @@ int ServiceWait::askText(QWidget *parent, const QSharedPointer<WsClient> &client
     if (!reply->first && answer.isEmpty())
         answer = noConnection;
     return reply->first ? 1 : 0;
+}
+
+int ServiceWait::askCode(QWidget *parent, const QSharedPointer<WsClient> &client, int &code,
+                         std::function<bool(WsClient &, int &)> operation)
+{
+    if (!client) {
+        code = WsClient::noConnectionCode;
+        return 0;
+    }
+    using Reply = std::pair<bool, int>;
+    const std::optional<Reply> reply
+        = ask<Reply>(parent, client, [operation = std::move(operation)](WsClient &wsClient) {
+              Reply answered{false, 0};
+              answered.first = operation(wsClient, answered.second);
+              return answered;
+          });
+    if (!reply)
+        return -1;
+    code = reply->second;
+    return reply->first ? 1 : 0;
+}
+
+int ServiceWait::genericRequest(QWidget *parent, const QSharedPointer<WsClient> &client, QString *errorText,
+                                QList<GenericResult> &results, const QString &password, const QString &userName,
+                                const QStringList &messageNames, const GenericRequestFields &fields)
+{
+    struct Answer {
+        int checked = 1;
+        QList<GenericResult> results;
+        QString error;
+    };
+    Answer answer;
+    answer.error = QString::number(WsClient::noConnectionCode);
+    if (client) {
+        // The worker is given a text to fill: it shows nothing itself.
+        const std::optional<Answer> got = ask<Answer>(
+            parent, client, [password, userName, messageNames, fields](WsClient &wsClient) {
+                Answer done;
+                done.checked = wsClient.genericRequestChecked(&done.error, nullptr, done.results, password,
+                                                              userName, messageNames, fields);
+                return done;
+            });
+        if (!got)
+            return givenUp;
+        answer = *got;
+    }
+    results = answer.results;
+    if (errorText)
+        *errorText = answer.error;
+    else if (answer.checked != 0)
+        showGenericFailure(answer.checked, answer.error, parent);
+    return answer.checked;
+}
+
+int ServiceWait::subAccountList(QWidget *parent, const QSharedPointer<WsClient> &client, QString *errorText,
+                                QList<UserRec> &users, const QString &password, const QString &userName)
+{
+    GenericRequestFields fields;
+    fields.pageOrd = 0;
+    QList<GenericResult> results;
+    const int value = genericRequest(parent, client, errorText, results, password, userName,
+                                     {QStringLiteral("getSubAccList")}, fields);
+    if (value == 0)
+        users = results.value(0).users;
+    return value;
+}
+
+void ServiceWait::showGenericFailure(int checked, const QString &errorText, QWidget *parent)
+{
+    if (checked == 0 || checked == givenUp || errorText.isEmpty())
+        return;
+    if (checked == 1)
+        NetErrMsg::showErrorCode(errorText.toInt(), parent, false);
+    else
+        prompts::critical(parent, tr("Chyba"), errorText, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 } // namespace vq

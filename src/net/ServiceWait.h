@@ -1,9 +1,13 @@
 #ifndef VQ_SERVICEWAIT_H
 #define VQ_SERVICEWAIT_H
 
+#include "net/GenericRequest.h"
+
+#include <QList>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -82,6 +86,32 @@ public:
     // client), -1 the user gave up.
     static int askText(QWidget *parent, const QSharedPointer<WsClient> &client, QString &answer,
                        std::function<bool(WsClient &, QString &)> operation);
+
+    // An integer operation of the client, waited for: 1 answered (code is
+    // the service's answer), 0 not answered (code is the engine's code;
+    // noConnectionCode without a client), -1 the user gave up.
+    static int askCode(QWidget *parent, const QSharedPointer<WsClient> &client, int &code,
+                       std::function<bool(WsClient &, int &)> operation);
+
+    // What genericRequest gives when the user gave up or the parent went.
+    static const int givenUp = 3;
+
+    // WsClient::genericRequestChecked, waited for: its value, or givenUp
+    // (nothing shown then). Without errorText its failure is shown after the
+    // wait in the GUI thread, as the client itself shows it; without a
+    // client it is the failure of a missing connection.
+    static int genericRequest(QWidget *parent, const QSharedPointer<WsClient> &client, QString *errorText,
+                              QList<GenericResult> &results, const QString &password, const QString &userName,
+                              const QStringList &messageNames,
+                              const GenericRequestFields &fields = GenericRequestFields());
+
+    // WsClient::getSubAccList, waited for, the same way.
+    static int subAccountList(QWidget *parent, const QSharedPointer<WsClient> &client, QString *errorText,
+                              QList<UserRec> &users, const QString &password, const QString &userName);
+
+    // Shows a failure of genericRequestChecked that was given errorText:
+    // no answer as the connection-failure dialog, the others as "Chyba".
+    static void showGenericFailure(int checked, const QString &errorText, QWidget *parent);
 
 private:
     // The wait window and the local event loop; arm connects what ends the

@@ -6,6 +6,7 @@
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "net/GenericRequest.h"
+#include "net/ServiceWait.h"
 #include "net/WsClient.h"
 #include "titledb/FilePage.h"
 #include "titledb/FileUser.h"
@@ -76,9 +77,11 @@ int ScriptFunc::pubTest(const QString &titleResource, int pageOrd, const QString
     {
         // The credentials live only for the call.
         const UserCredentials service = vq::currentUser();
-        const int status = window->wsClient->genericRequestChecked(
-            &errorText, MainWindow::dialogParent(), results, service.password, service.login,
-            QStringList{QStringLiteral("getUserGroups")}, GenericRequestFields());
+        const int status = ServiceWait::genericRequest(MainWindow::dialogParent(), window->wsClientHandle(),
+                                                       &errorText, results, service.password, service.login,
+                                                       QStringList{QStringLiteral("getUserGroups")});
+        if (!MainWindow::exists())
+            return pubTestGroupsFailed;
         if (status == 1) {
             bool ok = false;
             const qint64 code = errorText.trimmed().toLongLong(&ok);
@@ -103,12 +106,22 @@ int ScriptFunc::pubTest(const QString &titleResource, int pageOrd, const QString
             syncId = encodeLinkText(page->syncId);
         }
     }
+    const QString login = user.login;
+    const QString password = user.passwd;
+    const int groupId = dialog.groupId();
+    const QString validFrom = dialog.validFromText();
+    const QString duration = dialog.durationText();
     int value = 0;
-    if (window->wsClient->pubTest(value, user.passwd, user.login, dialog.groupId(), titleResource, pageOrd,
-                                  rightResults, testName, dialog.validFromText(), dialog.durationText(), pageId,
-                                  syncId))
+    // A script that was given up on gets the failure of the step.
+    const int asked = ServiceWait::askCode(MainWindow::dialogParent(), window->wsClientHandle(), value,
+                                           [=](WsClient &client, int &answer) {
+                                               return client.pubTest(answer, password, login, groupId,
+                                                                     titleResource, pageOrd, rightResults,
+                                                                     testName, validFrom, duration, pageId, syncId);
+                                           });
+    if (asked == 1)
         return value;
-    return pubTestFailure(pubTestPublishFailed, value);
+    return pubTestFailure(pubTestPublishFailed, asked < 0 ? 0 : value);
 }
 
 int ScriptFunc::getTestId()

@@ -5,6 +5,7 @@
 #include "lists/BalancedSortTree.h"
 #include "mainwindow/MainWindow.h"
 #include "net/GenericRequest.h"
+#include "net/ServiceWait.h"
 #include "net/WsClient.h"
 #include "net/WsHelpers.h"
 #include "templates/common/CenterWidget.h"
@@ -49,8 +50,15 @@ bool TitleCatalog::execCatalog(QWidget *parent, const LibraryLookup &library)
                                    "Katalog titulů je dostupný pouze s aktuálním Folvex."));
         return false;
     }
+    // The window runs while the service is asked for the catalogue: a
+    // second click then opens no second one.
+    static bool asking = false;
+    if (asking)
+        return false;
     bool ok = false;
+    asking = true;
     TitleCatalog catalogue(ok, parent, library);
+    asking = false;
     if (ok) {
         if (MainWindow::isTouchInterface()) {
             MainWindow::execInFrame(&catalogue);
@@ -82,8 +90,10 @@ TitleCatalog::TitleCatalog(bool &ok, QWidget *messageParent, const LibraryLookup
     GenericRequestFields fields;
     fields.filter = QStringLiteral("Y");
     QList<GenericResult> results;
-    if (window->wsClient->genericRequestChecked(nullptr, messageParent, results, password, userName,
-                                                {QStringLiteral("getAllTitles")}, fields)
+    // Waited for with the window running; given up or with its caller gone,
+    // the catalogue does not open.
+    if (ServiceWait::genericRequest(messageParent, window->wsClientHandle(), nullptr, results, password, userName,
+                                    {QStringLiteral("getAllTitles")}, fields)
         != 0)
         return;
     if (!readAnswer(results.isEmpty() ? QString() : results.first().str, messageParent))

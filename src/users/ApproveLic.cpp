@@ -2,11 +2,13 @@
 
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
+#include "net/ServiceWait.h"
 #include "net/WsClient.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -52,11 +54,24 @@ void ApproveLic::on_butConfirm_clicked()
             return;
     }
     const FileUser user = window->currentUser();
+    const QString login = user.login;
+    const QString password = user.passwd;
+    QPointer<ApproveLic> self(this);
+    butConfirm->setEnabled(false);
     int code = 0;
-    if (!window->wsClient
-        || !window->wsClient->setUserPref(code, user.passwd, user.login, QStringLiteral("gdpr_lic"),
-                                          QStringLiteral("Y"))) {
-        NetErrMsg::showErrorCode(window->wsClient ? code : WsClient::noConnectionCode, this, false);
+    const int asked = ServiceWait::askCode(this, window->wsClientHandle(), code,
+                                           [login, password](WsClient &client, int &answer) {
+                                               return client.setUserPref(answer, password, login,
+                                                                         QStringLiteral("gdpr_lic"),
+                                                                         QStringLiteral("Y"));
+                                           });
+    if (!self || !MainWindow::exists())
+        return;
+    butConfirm->setEnabled(true);
+    if (asked < 0)
+        return;
+    if (asked == 0) {
+        NetErrMsg::showErrorCode(code, this, false);
         return;
     }
     if (code < 0) {

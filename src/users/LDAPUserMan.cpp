@@ -3,6 +3,7 @@
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "net/dialogs/AdminToolLDAP.h"
+#include "net/ServiceWait.h"
 #include "net/WsClient.h"
 #include "users/CreatedPasswords.h"
 #include "users/LoginMsg.h"
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
 
@@ -116,7 +119,11 @@ void LDAPUserMan::on_butOK_clicked()
         return;
     }
     MainWindow *window = MainWindow::instance();
-    WsClient *client = window ? window->wsClient : nullptr;
+    const QSharedPointer<WsClient> client = window ? window->wsClientHandle() : QSharedPointer<WsClient>();
+    // OK waits with the run, so that no account is asked for twice.
+    QPointer<LDAPUserMan> self(this);
+    ui->butOK->setEnabled(false);
+    bool givenUp = false;
     QList<CreatedAccount> made;
     int created = 0;
     int runSize = rows.size();
@@ -128,12 +135,22 @@ void LDAPUserMan::on_butOK_clicked()
         QString role;
         tool->rowData(rows.at(i), givenName, surname, email, role);
         const QString password = random ? randomAccountPassword() : common;
+        const QString hash = QString::fromLatin1(md5Hex(password));
         int code = 0;
-        const bool answered = client
-            && client->createAccount(code, admin.password, email, admin.name,
-                                     QString::fromLatin1(md5Hex(password)), givenName, surname, role,
-                                     QString(), QString(), QString(), QString(), QString(), QString(),
-                                     QString());
+        const int asked = ServiceWait::askCode(
+            this, client, code, [admin, email, hash, givenName, surname, role](WsClient &wsClient, int &answer) {
+                return wsClient.createAccount(answer, admin.password, email, admin.name, hash, givenName, surname,
+                                              role, QString(), QString(), QString(), QString(), QString(),
+                                              QString(), QString());
+            });
+        if (!self)
+            return;
+        // Given up: the accounts not yet asked for are not made.
+        if (asked < 0) {
+            givenUp = true;
+            break;
+        }
+        const bool answered = asked == 1;
         if (answered && code >= 1) {
             ++created;
             made.append({email, password});
@@ -150,8 +167,11 @@ void LDAPUserMan::on_butOK_clicked()
             break;
         runSize = remaining;
     }
+    ui->butOK->setEnabled(true);
     if (random && !made.isEmpty())
         showPasswords(made);
+    if (givenUp && made.isEmpty())
+        return;
     accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
+#include "net/ServiceWait.h"
 #include "net/WsClient.h"
 #include "users/Q1Block.h"
 #include "users/Q1QuestionRBOther.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 
 namespace vq {
 
@@ -247,8 +249,21 @@ void Q1::on_butSend_clicked()
     QString login;
     QString password;
     window->currentCredentials(login, password);
+    const int number = questionnaireNumber;
+    // Send waits with the call, so that the answers are not sent twice.
+    QPointer<Q1> self(this);
+    ui->butSend->setEnabled(false);
     int code = 0;
-    if (!window->wsClient->createQN(code, password, login, questionnaireNumber, encoded)) {
+    const int asked = ServiceWait::askCode(this, window->wsClientHandle(), code,
+                                           [login, password, number, encoded](WsClient &client, int &answer) {
+                                               return client.createQN(answer, password, login, number, encoded);
+                                           });
+    if (!self || !MainWindow::exists())
+        return;
+    ui->butSend->setEnabled(true);
+    if (asked < 0)
+        return;
+    if (asked == 0) {
         NetErrMsg::showErrorCode(code, this, false);
         return;
     }

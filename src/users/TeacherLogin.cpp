@@ -4,6 +4,7 @@
 #include "app/IniFile.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
+#include "net/ServiceWait.h"
 #include "net/WsClient.h"
 #include "users/BasicLoginDialog.h"
 #include "users/LoginDialog.h"
@@ -19,6 +20,7 @@
 #include <QMutexLocker>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QUrl>
@@ -218,9 +220,13 @@ int TeacherLogin::loadSubAccounts(const UserCredentials &credentials, bool quiet
     QString errorText;
     QList<GenericResult> results;
     GenericRequestFields fields;
-    const int checked = mainWindow->wsClient->genericRequestChecked(
-        quiet ? &errorText : nullptr, this, results, credentials.password, credentials.name,
-        {QStringLiteral("getTime"), QStringLiteral("getSubAccList")}, fields);
+    QPointer<TeacherLogin> self(this);
+    const int checked = ServiceWait::genericRequest(this, mainWindow->wsClientHandle(), quiet ? &errorText : nullptr,
+                                                    results, credentials.password, credentials.name,
+                                                    {QStringLiteral("getTime"), QStringLiteral("getSubAccList")},
+                                                    fields);
+    if (!self)
+        return ServiceWait::givenUp;
     if (checked != 0)
         return checked;
     QString serverTime = results.value(0).str;
@@ -281,6 +287,7 @@ void TeacherLogin::otherUser()
     }
     UserCredentials admin;
     const int found = adminCredentials(admin);
+    QPointer<TeacherLogin> self(this);
     if (found >= 0) {
         loadSubAccounts(admin, false);
     } else {
@@ -300,8 +307,12 @@ void TeacherLogin::otherUser()
             }
         }
         for (const UserCredentials &credentials : qAsConst(admins))
-            loadSubAccounts(credentials, false);
+            if (!self || loadSubAccounts(credentials, false) == ServiceWait::givenUp)
+                break;
     }
+    // The dialog may have been closed while the service was asked.
+    if (!self)
+        return;
     if (!subAccounts.isEmpty() || (found >= 0 && !isRememberedTeacherOrAdmin(admin.name)))
         populateSubAccountList();
     else

@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
+#include "net/ServiceWait.h"
 #include "net/WsClient.h"
 #include "titledb/FileUser.h"
 #include "users/AccountDialogHeading.h"
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -103,9 +105,10 @@ void UpdateAccount::loadAccount()
     const FileUser user = mainWindow->currentUser();
     QList<GenericResult> results;
     GenericRequestFields fields;
-    if (mainWindow->wsClient->genericRequestChecked(nullptr, this, results, user.passwd, user.login,
-                                                    {QStringLiteral("getAccount")}, fields)
-        != 0)
+    QPointer<UpdateAccount> self(this);
+    const int checked = ServiceWait::genericRequest(this, mainWindow->wsClientHandle(), nullptr, results,
+                                                    user.passwd, user.login, {QStringLiteral("getAccount")}, fields);
+    if (!self || checked != 0)
         return;
     const QString text = results.value(0).str;
     if (text.isEmpty()) {
@@ -154,12 +157,26 @@ void UpdateAccount::on_butOK_clicked()
     if (!mainWindow)
         return;
     const FileUser user = mainWindow->currentUser();
+    const QStringList fields{leFirstName->text(), leSurname->text(), lePhone->text(), leAddrStreetName->text(),
+                             leAddrStreetNum->text(), leAddrCity->text(), leAddrPostCode->text()};
+    const QString login = user.login;
+    const QString password = user.passwd;
+    // OK waits with the call, so that the change is not sent twice.
+    QPointer<UpdateAccount> self(this);
+    butOK->setEnabled(false);
     int code = 0;
-    if (!mainWindow->wsClient
-        || !mainWindow->wsClient->updateAccount(code, user.passwd, user.login, leFirstName->text(), leSurname->text(),
-                                                lePhone->text(), leAddrStreetName->text(), leAddrStreetNum->text(),
-                                                leAddrCity->text(), leAddrPostCode->text())) {
-        NetErrMsg::showErrorCode(mainWindow->wsClient ? code : WsClient::noConnectionCode, this, false);
+    const int asked = ServiceWait::askCode(
+        this, mainWindow->wsClientHandle(), code, [login, password, fields](WsClient &client, int &answer) {
+            return client.updateAccount(answer, password, login, fields.at(0), fields.at(1), fields.at(2),
+                                        fields.at(3), fields.at(4), fields.at(5), fields.at(6));
+        });
+    if (!self || !MainWindow::exists())
+        return;
+    slot_textChanged();
+    if (asked < 0)
+        return;
+    if (asked == 0) {
+        NetErrMsg::showErrorCode(code, this, false);
         return;
     }
     if (code != 0) {

@@ -3,12 +3,16 @@
 // refusals shown while the dialog stays open, and Enter pressing OK.
 
 #include "FakeWsService.h"
+#include "GuiTicks.h"
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
 
 #include "app/PrefStore.h"
 #include "extras/CreateNote.h"
 #include "mainwindow/MainWindow.h"
+#include "net/NetErrMsg.h"
+#include "net/ServiceWait.h"
+#include "net/WsClient.h"
 #include "titledb/FilePage.h"
 #include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
@@ -17,11 +21,25 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+bool serviceWaitShown()
+{
+    for (const QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("serviceWait") && widget->isVisible())
+            return true;
+    return false;
+}
+
+} // namespace
 
 class TestCreateNote : public QObject, private vqtest::OpenTitleFixture
 {
@@ -284,6 +302,83 @@ private slots:
         QVERIFY2(answerer.sawText(QStringLiteral("Spojení nefunguje")), qPrintable(answerer.last().text));
         QCOMPARE(window->noteListRequests, refreshesBefore);
         QVERIFY(dialog.isVisible());
+    }
+
+    // A slow service: the window runs while OK waits with the call. An
+    // answer later than the client waits gives the one message that the
+    // server did not answer in time; a dialog closed meanwhile is left
+    // alone by the late answer.
+    void slowService_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("answered too late") << (vq::WsClient::timeoutSeconds + 1) * 1000 << false;
+        QTest::newRow("closed while waiting") << 3000 << true;
+    }
+
+    void slowService()
+    {
+        QFETCH(int, delayMs);
+        QFETCH(bool, closed);
+        vqtest::FakeWsService::Reply late;
+        late.integer = 1;
+        late.delayMs = delayMs;
+        service.answer(QStringLiteral("createNote"), late);
+        service.answerText(QStringLiteral("echo"), QStringLiteral("ok"));
+        vqtest::ModalAnswerer answerer;
+        QString firstLine;
+        answerer.pushDialog([&firstLine](QWidget *shown) {
+            if (auto *label = shown->findChild<QLabel *>(QStringLiteral("labelErr")))
+                firstLine = label->text();
+            return int(QDialog::Accepted);
+        });
+        auto *dialog = new vq::CreateNote(QPoint(3, 4));
+        QPointer<vq::CreateNote> watched(dialog);
+        dialog->show();
+        QPushButton *ok = dialog->butOK;
+        bool waitShown = false;
+        bool okOfferedWhileWaiting = false;
+        vqtest::GuiTicks ticks([&] {
+            if (!watched || !serviceWaitShown())
+                return;
+            waitShown = true;
+            okOfferedWhileWaiting = okOfferedWhileWaiting || ok->isEnabled();
+        });
+        if (closed)
+            QTimer::singleShot(vq::ServiceWait::showDelayMs + 200, dialog, [dialog] { delete dialog; });
+        const int refreshesBefore = window->noteListRequests;
+        QMetaObject::invokeMethod(ok, "click");
+        QVERIFY(waitShown);
+        QVERIFY(!okOfferedWhileWaiting);
+        if (closed) {
+            QVERIFY(watched.isNull());
+            // The client answers the next call only after the late one.
+            QString echoed;
+            const QSharedPointer<vq::WsClient> client = window->wsClientHandle();
+            QCOMPARE(vq::ServiceWait::call<QString>(
+                         nullptr,
+                         [client] {
+                             QString text;
+                             client->echo(text, QStringLiteral("x"));
+                             return text;
+                         },
+                         echoed),
+                     vq::ServiceWait::Answered);
+            QCOMPARE(echoed, QStringLiteral("ok"));
+            QVERIFY(!service.requests(QStringLiteral("createNote")).isEmpty());
+            QVERIFY2(answerer.shown().isEmpty(), qPrintable(answerer.last().title));
+            QCOMPARE(window->noteListRequests, refreshesBefore);
+            return;
+        }
+        QVERIFY2(ticks.count() >= 40, qPrintable(QString::number(ticks.count())));
+        QVERIFY(!service.requests(QStringLiteral("createNote")).isEmpty());
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.last().title, QStringLiteral("Chyba spojení"));
+        QCOMPARE(firstLine, vq::NetErrMsg::timeoutText());
+        QVERIFY(dialog->isVisible());
+        QVERIFY(ok->isEnabled());
+        QCOMPARE(window->noteListRequests, refreshesBefore);
+        delete dialog;
     }
 };
 

@@ -3,12 +3,14 @@
 // cancelling and sending.
 
 #include "FakeWsService.h"
+#include "GuiTicks.h"
 #include "ModalAnswerer.h"
 #include "TextFit.h"
 
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
+#include "net/NetErrMsg.h"
 #include "net/WsClient.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileUser.h"
@@ -119,6 +121,26 @@ QList<QList<ShownCaption>> shownCaptions(const vq::Q1 &form)
     }
     return rows;
 }
+
+// An answer that comes later than the client waits, both of its tries.
+vqtest::FakeWsService::Reply tooLate()
+{
+    vqtest::FakeWsService::Reply reply;
+    reply.delayMs = (vq::WsClient::timeoutSeconds + 1) * 1000;
+    return reply;
+}
+
+bool serviceWaitShown()
+{
+    for (const QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("serviceWait") && widget->isVisible())
+            return true;
+    return false;
+}
+
+// A 50 ms timer counts at least this many ticks in the 20 s the client
+// waits, unless the call holds the GUI thread.
+const int runningTicks = 40;
 
 } // namespace
 
@@ -236,6 +258,35 @@ private slots:
         for (const vqtest::ModalAnswerer::Shown &box : answerer.shown())
             QVERIFY2(box.kind == QLatin1String("dialog") && box.title == QStringLiteral("Hodnotící dotazník"),
                      qPrintable(box.title + QLatin1Char(' ') + box.text));
+        closeTitle();
+        QFile::remove(path);
+    }
+
+    // The check after opening meets a service that does not answer in
+    // time: the window runs meanwhile, and the failure offers nothing and
+    // says nothing.
+    void offerWaitsWithTheWindowRunning()
+    {
+        service.answer(QStringLiteral("isQNCreated"), tooLate());
+        const QString relative = QStringLiteral("English 1/anglictina.vq");
+        const QString path = QDir::cleanPath(vq::MainWindow::homeDocumentsDir() + QLatin1Char('/') + relative);
+        QVERIFY(makeTitleFile(path));
+        title = new vq::VarnelFile(path);
+        QVERIFY(title->isOpen());
+        vq::openTitle = title;
+        vq::MainWindow::setDocFolder(QFileInfo(path).absolutePath(), 1);
+        window->lastOpenedTitlePath = title->fileName();
+        window->loginDone = true;
+
+        vqtest::ModalAnswerer answerer;
+        bool waitShown = false;
+        vqtest::GuiTicks ticks([&] { waitShown = waitShown || serviceWaitShown(); });
+        window->afterTitleOpened(false);
+        QVERIFY2(ticks.count() >= runningTicks, qPrintable(QString::number(ticks.count())));
+        QVERIFY(waitShown);
+        QVERIFY(!service.requests(QStringLiteral("isQNCreated")).isEmpty());
+        for (const vqtest::ModalAnswerer::Shown &box : answerer.shown())
+            QFAIL(qPrintable(box.kind + QLatin1Char(' ') + box.title + QLatin1Char(' ') + box.text));
         closeTitle();
         QFile::remove(path);
     }
@@ -483,6 +534,44 @@ private slots:
         }
         QCOMPARE(!form.isVisible(), closed);
         QVERIFY(sentForms().isEmpty());
+    }
+
+    // Sending to a service that does not answer in time: the window runs
+    // all the while, Send waits with the call, and the one message then
+    // says that the server did not answer in time; the answers stay.
+    void slowSendWaitsWithTheWindowRunning()
+    {
+        service.answer(QStringLiteral("createQN"), tooLate());
+        vq::Q1 form;
+        form.show();
+        answerEveryChoice(form);
+        auto *send = form.findChild<QPushButton *>(QStringLiteral("butSend"));
+        bool waitShown = false;
+        bool sendOfferedWhileWaiting = false;
+        vqtest::GuiTicks ticks([&] {
+            if (!serviceWaitShown())
+                return;
+            waitShown = true;
+            sendOfferedWhileWaiting = sendOfferedWhileWaiting || send->isEnabled();
+        });
+        vqtest::ModalAnswerer answerer;
+        QString firstLine;
+        answerer.pushDialog([&firstLine](QWidget *dialog) {
+            if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("labelErr")))
+                firstLine = label->text();
+            return int(QDialog::Accepted);
+        });
+        send->click();
+        QVERIFY2(ticks.count() >= runningTicks, qPrintable(QString::number(ticks.count())));
+        QVERIFY(waitShown);
+        QVERIFY(!sendOfferedWhileWaiting);
+        QVERIFY(!sentForms().isEmpty());
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.last().title, QStringLiteral("Chyba spojení"));
+        QCOMPARE(firstLine, vq::NetErrMsg::timeoutText());
+        QVERIFY(form.isVisible());
+        QVERIFY(send->isEnabled());
+        QCOMPARE(answered(form), 48);
     }
 
     void sendFailures_data()

@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/GenericRequest.h"
 #include "net/LDAPUser.h"
+#include "net/ServiceWait.h"
 #include "net/WsClient.h"
 #include "net/dialogs/AdminToolLDAPModel.h"
 #include "templates/common/CenterWidget.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 
@@ -326,7 +328,11 @@ bool AdminToolLDAP::loadExistingAccounts(QSet<QString> &existing, QWidget *dialo
         return false;
     const UserCredentials admin = currentUser();
     QList<UserRec> users;
-    if (window->wsClient->getSubAccList(nullptr, dialog, users, admin.password, admin.name) != 0)
+    QPointer<QWidget> asking(dialog);
+    // The set belongs to the dialog: not touched once it went meanwhile.
+    if (ServiceWait::subAccountList(dialog, window->wsClientHandle(), nullptr, users, admin.password, admin.name)
+            != 0
+        || (dialog && !asking))
         return false;
     for (const UserRec &user : qAsConst(users))
         existing.insert(user.login2.toLower());
