@@ -202,6 +202,8 @@ void TitleCatalog::setUpTable()
     connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, header,
             static_cast<void (QWidget::*)()>(&QWidget::update));
     model = new TitleCatalogModel(rows, titleCount);
+    // The rows are sized and hidden in one go, with one repaint at the end.
+    view->setUpdatesEnabled(false);
     view->setModel(model);
     view->setColumnHidden(0, true);
     view->setColumnHidden(8, true);
@@ -211,6 +213,7 @@ void TitleCatalog::setUpTable()
         if (row % 2 == 0)
             view->setRowHidden(row, true);
     }
+    view->setUpdatesEnabled(true);
     iconDelegate = new TitleCatalogSID0(rows, titleCount);
     view->setItemDelegateForColumn(1, iconDelegate);
     for (int j = 3; j >= 0; --j) {
