@@ -7,13 +7,19 @@
 // the same work needs: the page's rows read, each picture decoded at the
 // size it is drawn at (QImageReader::setScaledSize), pictures, shapes and
 // the text (QTextDocument) drawn into a 212-wide opaque image, the PNG
-// encoded the way the title keeps it (quality 0, which the stored previews
-// are byte for byte) and one row written in a savepoint. The two sides take
-// turns page by page, so that a change in the machine's load weighs on both.
+// encoded the way the title keeps it (vq::previewPngQuality, which the
+// stored previews are byte for byte) and one row written in a savepoint.
+// The two sides take turns page by page, so that a change in the machine's
+// load weighs on both.
 // Times per page for both, their ratio, and the spread of the program's time
 // per page.
 //
-// The PNG at quality 0 is more than half of both times. A text that runs no
+// The PNG is written at zlib level 3 (quality 60), 3 to 6 times faster than
+// level 9 on thumbnails. Decoding the pictures through
+// QImageReader::setScaledSize is no gain for PNG files here: Qt reads a
+// scaled PNG row by row, slower than a whole decode and a smooth scale to
+// the same size (1.5 against 0.9 ms for a 320 x 240 picture), so the
+// floor's decoding is, if anything, slower than the least. A text that runs no
 // script no longer starts the script engine for its page's isolation. What
 // the program still does beyond the floor, about 4 ms a page, is inherent to
 // showing the page as the page shows it: the text is laid out by the web
@@ -27,6 +33,7 @@
 #include "player/previews/PagePreview.h"
 #include "scene/FreeHandView.h"
 #include "scene/VarnelScene.h"
+#include "titledb/PreviewPng.h"
 #include "titledb/VarnelFile.h"
 
 #include "BenchTiming.h"
@@ -187,7 +194,7 @@ public:
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        if (!picture.save(&buffer, "PNG", 0))
+        if (!picture.save(&buffer, "PNG", vq::previewPngQuality))
             return false;
         QSqlQuery(db).exec(QStringLiteral("savepoint thumb;"));
         write.prepare(QStringLiteral("insert or replace into page_previews(page_id, pixmap) values(?, ?);"));

@@ -1,20 +1,29 @@
 // The title catalogue of 5,000 titles: the server's answer read, sorted and
-// made into table rows (through the loopback fake web service), beside
-// python3 splitting and sorting the same text in the same run, with the
-// ratio printed; and the rebuild of the shown rows as a share of a 16.7 ms
-// frame. Runs with a home and settings folder of its own.
+// made into table rows (through the loopback fake web service), then shown
+// with its rows built. Beside it, in the same run, the floor: python3
+// splitting and sorting the same text, plus the same list put into the same
+// model and view (TitleCatalogModel, TitleCatalogTV) in one go: the row
+// heights, the hidden separator rows and one button a title, with the
+// view's repaints held until the end. Nothing less shows the same table;
+// the floor makes no labels, icon downloads or install checks. Ratio of the
+// program to the floor, and the rebuild of the shown rows as a share of a
+// 16.7 ms frame. Runs with a home and settings folder of its own.
 
 #include "BenchMedian.h"
 #include "FakeWsService.h"
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "templates/common/CenterWidget.h"
 #include "titles/TitleCatalog.h"
+#include "titles/TitleCatalogModel.h"
+#include "titles/TitleCatalogTV.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -79,6 +88,31 @@ double benchCatalogPythonRound(const QString &text)
     return answer.value(1).toInt() == benchCatalogTitles ? answer.value(0).toDouble() : -1;
 }
 
+// The same list into the same model and view, filled in one go.
+double benchCatalogFillFloor(vq::TitleCatalog *catalogue)
+{
+    QElapsedTimer timer;
+    timer.start();
+    vq::TitleCatalogTV view(catalogue);
+    vq::TitleCatalogModel model(catalogue->rows, catalogue->titleCount);
+    view.setUpdatesEnabled(false);
+    view.setModel(&model);
+    static const int heights[4] = {4, 65, 4, 5};
+    for (int row = 0; row < model.rowCount(); ++row) {
+        view.setRowHeight(row, heights[row % 4]);
+        if (row % 2 == 0)
+            view.setRowHidden(row, true);
+    }
+    for (int k = 0; k < catalogue->titleCount; ++k)
+        view.setIndexWidget(model.index(4 * k + 1, 6),
+                            new vq::CenterWidget(new QPushButton(QStringLiteral("   Stáhnout   ")), false, nullptr));
+    view.setUpdatesEnabled(true);
+    view.show();
+    const double spent = timer.nsecsElapsed() / 1e9;
+    view.setModel(nullptr);
+    return spent;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -109,6 +143,7 @@ int main(int argc, char **argv)
     QList<double> readTimes;
     QList<double> rowTimes;
     QList<double> pythonTimes;
+    QList<double> fillTimes;
     for (int r = 0; r < benchCatalogRounds; ++r) {
         bool ok = false;
         QElapsedTimer timer;
@@ -120,11 +155,14 @@ int main(int argc, char **argv)
             out << "the catalogue was not read\n";
             return 1;
         }
+        timer.restart();
         catalogue->show();
+        const double shown = timer.nsecsElapsed() / 1e9;
         timer.restart();
         catalogue->rebuildRows();
         rowTimes << timer.nsecsElapsed() / 1e9;
-        readTimes << read;
+        readTimes << read + shown;
+        fillTimes << benchCatalogFillFloor(catalogue.get());
         const double python = benchCatalogPythonRound(text);
         if (python < 0) {
             out << "python3 failed\n";
@@ -135,10 +173,12 @@ int main(int argc, char **argv)
     const double read = benchMedian(readTimes);
     const double python = benchMedian(pythonTimes);
     const double rows = benchMedian(rowTimes);
+    const double fill = benchMedian(fillTimes);
     out << "catalogue of " << benchCatalogTitles << " titles, median of " << benchCatalogRounds << " rounds\n";
-    out << "  read, sort and rows (with the loopback query): " << read * 1000 << " ms\n";
-    out << "  python3 split and sort of the same text:       " << python * 1000 << " ms\n";
-    out << "  ratio: " << (python > 0 ? read / python : 0) << "\n";
+    out << "  read, sort, rows and shown (with the loopback query): " << read * 1000 << " ms\n";
+    out << "  floor: python3 split and sort of the same text:       " << python * 1000 << " ms\n";
+    out << "  floor: the same model and view filled in one go:      " << fill * 1000 << " ms\n";
+    out << "  ratio to the floor: " << read / (python + fill) << "\n";
     out << "  updateRows: " << rows * 1000 << " ms = " << rows * 1000 / benchCatalogFrameMs << " frames of "
         << benchCatalogFrameMs << " ms\n";
     return 0;

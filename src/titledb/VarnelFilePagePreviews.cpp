@@ -3,6 +3,7 @@
 #include "titledb/VarnelFile.h"
 
 #include "titledb/FilePage.h"
+#include "titledb/PreviewPng.h"
 #include "titledb/TitleSavepoint.h"
 #include "util/TitleLimits.h"
 
@@ -16,24 +17,35 @@ namespace vq {
 
 namespace {
 
-// The picture as a PNG file at quality 0; empty when it cannot be saved.
-QByteArray previewPngBytes(const QPixmap &picture)
+// The picture as a PNG file at that quality; empty when it cannot be saved.
+QByteArray previewPngBytes(const QPixmap &picture, int quality)
 {
     QByteArray png;
     QBuffer buffer(&png);
-    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG", 0))
+    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG", quality))
         return QByteArray();
     return png;
 }
 
-// True when the page's stored preview text is exactly the one given.
-bool previewIsStored(const QSqlDatabase &connection, int pageId, const QByteArray &text)
+// True when the page's stored preview is the one given: the same text, or
+// the same pixels in a file written at another PNG quality (titles saved
+// before the quality changed).
+bool previewIsStored(const QSqlDatabase &connection, int pageId, const QByteArray &text, const QPixmap &picture)
 {
     QSqlQuery query(connection);
     if (!query.prepare(QStringLiteral("select pixmap\nfrom page_previews\nwhere page_id = ?;")))
         return false;
     query.addBindValue(pageId);
-    return query.exec() && query.next() && query.value(0).toByteArray() == text;
+    if (!query.exec() || !query.next())
+        return false;
+    const QByteArray stored = query.value(0).toByteArray();
+    if (stored == text)
+        return true;
+    const QImage old = readLimitedImage(VarnelFile::previewBytes(stored), maxPreviewPixels);
+    if (old.size() != picture.size())
+        return false;
+    const QImage::Format format = QImage::Format_ARGB32;
+    return old.convertToFormat(format) == picture.toImage().convertToFormat(format);
 }
 
 } // namespace
@@ -75,12 +87,12 @@ bool VarnelFile::setPagePreview(int pageId, const QPixmap &picture, QSqlDatabase
     const QSqlDatabase connection = connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())
         return false;
-    const QByteArray png = previewPngBytes(picture);
+    const QByteArray png = previewPngBytes(picture, previewPngQuality);
     if (png.isEmpty())
         return false;
     const QByteArray text = previewText(png);
     // Rendering an unchanged page again must not offer a save.
-    if (!db && unsavedState == 0 && previewIsStored(connection, pageId, text))
+    if (!db && unsavedState == 0 && previewIsStored(connection, pageId, text, picture))
         return true;
 
     // The old preview goes only together with the new one coming in.
@@ -109,7 +121,7 @@ bool VarnelFile::setPageIcon(int pageId, const QPixmap &icon)
         return false;
     QString text;
     if (!icon.isNull()) {
-        const QByteArray png = previewPngBytes(icon);
+        const QByteArray png = previewPngBytes(icon, 0);
         if (png.isEmpty())
             return false;
         text = QString::fromLatin1(png.toBase64());

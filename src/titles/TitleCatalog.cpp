@@ -212,6 +212,8 @@ void TitleCatalog::setUpTable()
     connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, header,
             static_cast<void (QWidget::*)()>(&QWidget::update));
     model = new TitleCatalogModel(rows, titleCount);
+    // The rows are sized and hidden in one go, with one repaint at the end.
+    view->setUpdatesEnabled(false);
     view->setModel(model);
     view->setColumnHidden(0, true);
     view->setColumnHidden(8, true);
@@ -221,6 +223,7 @@ void TitleCatalog::setUpTable()
         if (row % 2 == 0)
             view->setRowHidden(row, true);
     }
+    view->setUpdatesEnabled(true);
     iconDelegate = new TitleCatalogSID0(rows, titleCount);
     view->setItemDelegateForColumn(1, iconDelegate);
     for (int j = 3; j >= 0; --j) {
@@ -344,31 +347,55 @@ void TitleCatalog::rebuildRows()
     const QHash<QString, int> presence = library ? library->titleFolderMap() : QHash<QString, int>();
     bool foldersRead = false;
     QStringList folders;
+    // One repaint and layout for all rows: only rows whose state changes are
+    // touched, and a row's button is kept, with its text brought up to date.
+    view->setUpdatesEnabled(false);
     for (int k = titleCount - 1; k >= 0; --k) {
         TitleCatalogData *title = rows[k];
         const int line = 4 * k + 1;
         const bool last = k == titleCount - 1;
-        view->setRowHidden(line, title->hidden);
+        setRowHiddenIfChanged(line, title->hidden);
         if (!last)
-            view->setRowHidden(line + 2, title->hidden);
+            setRowHiddenIfChanged(line + 2, title->hidden);
         if (title->hidden)
             continue;
-        view->setIndexWidget(model->index(line, 6), nullptr);
-        view->setIndexWidget(model->index(line, 7), nullptr);
+        const QModelIndex progress = model->index(line, 7);
+        if (view->indexWidget(progress))
+            view->setIndexWidget(progress, nullptr);
         QString label;
         if (title->kind == QLatin1String("DB"))
             label = tr("Otevřít");
         else
             label = isInstalled(title, presence, foldersRead, folders) ? tr("Volby") : tr("Stáhnout");
-        auto *button = new QPushButton(QStringLiteral("   ") + label + QStringLiteral("   "));
-        button->setProperty("i", k);
-        connect(button, &QPushButton::clicked, this, &TitleCatalog::slot_rowButDownload_clicked, Qt::QueuedConnection);
-        view->setIndexWidget(model->index(line, 6), new CenterWidget(button, false, nullptr));
+        showRowButton(k, QStringLiteral("   ") + label + QStringLiteral("   "));
     }
+    view->setUpdatesEnabled(true);
     model->refreshColumns(0, 8);
     resizeColumns();
     view->horizontalScrollBar()->setValue(horizontal);
     view->verticalScrollBar()->setValue(vertical);
+}
+
+void TitleCatalog::setRowHiddenIfChanged(int line, bool hidden)
+{
+    if (view->isRowHidden(line) != hidden)
+        view->setRowHidden(line, hidden);
+}
+
+void TitleCatalog::showRowButton(int k, const QString &text)
+{
+    const QModelIndex cell = model->index(4 * k + 1, 6);
+    auto *shown = qobject_cast<CenterWidget *>(view->indexWidget(cell));
+    if (auto *button = shown ? qobject_cast<QPushButton *>(shown->widget()) : nullptr) {
+        if (button->text() != text)
+            button->setText(text);
+        button->setProperty("i", k);
+        return;
+    }
+    auto *button = new QPushButton(text);
+    button->setProperty("i", k);
+    connect(button, &QPushButton::clicked, this, &TitleCatalog::slot_rowButDownload_clicked, Qt::QueuedConnection);
+    view->setIndexWidget(cell, new CenterWidget(button, false, nullptr));
 }
 
 QString TitleCatalog::titleFilePath(const TitleCatalogData *title)

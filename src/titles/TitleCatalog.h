@@ -108,6 +108,8 @@ private:
     void applyTouchSizes();
     bool isInstalled(const TitleCatalogData *title, const QHash<QString, int> &presence, bool &foldersRead,
                      QStringList &folders);
+    void setRowHiddenIfChanged(int line, bool hidden);
+    void showRowButton(int k, const QString &text);
     int titleWidthOf(int column) const;
 
     LibraryLookup titleLibrary;

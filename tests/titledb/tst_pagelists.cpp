@@ -8,6 +8,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/CachedPixmap.h"
 #include "titledb/FilePage.h"
+#include "titledb/PreviewPng.h"
 #include "titledb/VarnelFile.h"
 
 #include <QBuffer>
@@ -32,12 +33,12 @@ QPixmap patternPicture(int width, int height, int seed)
     return QPixmap::fromImage(image);
 }
 
-QByteArray pngOf(const QPixmap &picture)
+QByteArray pngOf(const QPixmap &picture, int quality = 0)
 {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG", 0);
+    picture.save(&buffer, "PNG", quality);
     return png;
 }
 
@@ -125,7 +126,7 @@ private slots:
     void previewRoundTripsThroughTheFile()
     {
         const QPixmap picture = patternPicture(212, 159, 1);
-        const QByteArray text = vq::VarnelFile::previewText(pngOf(picture));
+        const QByteArray text = vq::VarnelFile::previewText(pngOf(picture, vq::previewPngQuality));
         // The packing of this picture holds quotes, which must come back as
         // they were.
         QVERIFY(text.contains('\''));
@@ -173,6 +174,37 @@ private slots:
         // A real change still raises the state to 1.
         QVERIFY(title->setPageName(firstPage, QStringLiteral("jméno")));
         QCOMPARE(title->isModified(), 1);
+    }
+
+    // A preview stored by an older version at another PNG quality: the same
+    // pixels are no change and nothing is written; other pixels are.
+    void previewOfAnotherQualityCountsByPixels_data()
+    {
+        QTest::addColumn<int>("storedSeed");
+        QTest::addColumn<int>("storedQuality");
+        QTest::addColumn<int>("unsavedAfter");
+
+        QTest::newRow("same pixels, quality 0") << 7 << 0 << 0;
+        QTest::newRow("same pixels, quality 100") << 7 << 100 << 0;
+        QTest::newRow("other pixels") << 8 << 0 << -1;
+    }
+
+    void previewOfAnotherQualityCountsByPixels()
+    {
+        QFETCH(int, storedSeed);
+        QFETCH(int, storedQuality);
+        QFETCH(int, unsavedAfter);
+        const QPixmap picture = patternPicture(40, 30, 7);
+        const QByteArray stored = pngOf(patternPicture(40, 30, storedSeed), storedQuality);
+        QVERIFY(stored != pngOf(picture, vq::previewPngQuality));
+        QVERIFY(withClosedTitle(QStringLiteral("insert into page_previews(page_id, pixmap) values(%1, x'%2');")
+                                    .arg(firstPage)
+                                    .arg(QString::fromLatin1(vq::VarnelFile::previewText(stored).toHex()))));
+        QCOMPARE(title->unsavedState, 0);
+        QVERIFY(title->setPagePreview(firstPage, picture));
+        QCOMPARE(title->unsavedState, unsavedAfter);
+        QCOMPARE(vq::VarnelFile::getPagePreview(firstPage).toImage().convertToFormat(QImage::Format_RGB32),
+                 picture.toImage().convertToFormat(QImage::Format_RGB32));
     }
 
     void storingAPreviewLeavesOneRow()
