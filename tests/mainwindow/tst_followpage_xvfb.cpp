@@ -2,32 +2,34 @@
 // manager opening on the page being worked on, and a web exercise taking the
 // place of its placeholder once its files have arrived.
 
-#include <QtTest>
-
-namespace {
-
-// --- The object manager follows the page: helpers ----------------------
-
-} // namespace
-
+#include "LoopbackHttpServer.h"
 #include "MenuClicks.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
-
 #include "app/PrefStore.h"
+#include "app/VarnelSettings.h"
+#include "items/StripsItem.h"
+#include "items/WebItem.h"
 #include "lists/ShowMediaList.h"
 #include "lists/ShowMediaListTV.h"
 #include "mainwindow/MainWindow.h"
+#include "scene/VarnelScene.h"
+#include "scene/VarnelView.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QSqlQuery>
 #include <QTimer>
+#include <QtTest>
 
 #include <memory>
 
 namespace {
+
+// --- The object manager follows the page: helpers ----------------------
 
 // What the object manager showed when it came up: its page filter and the
 // names in its table.
@@ -117,26 +119,6 @@ ObjectManagerSight readObjectManager(vq::ShowMediaList *list)
 }
 
 // --- The web exercise follows its download: helpers ---------------------
-
-} // namespace
-
-#include "LoopbackHttpServer.h"
-#include "TitleWindowFixture.h"
-#include "WaitUntil.h"
-
-#include "app/PrefStore.h"
-#include "app/VarnelSettings.h"
-#include "items/StripsItem.h"
-#include "items/WebItem.h"
-#include "mainwindow/MainWindow.h"
-#include "scene/VarnelScene.h"
-#include "scene/VarnelView.h"
-#include "titledb/VarnelFile.h"
-
-#include <QFileInfo>
-#include <QSqlQuery>
-
-namespace {
 
 // The colour of the exercise page the documents server sends.
 const QColor exercisePageColour(30, 120, 200);
@@ -233,7 +215,6 @@ public:
 
     vqtest::LoopbackHttpServer server;
 };
-
 
 } // namespace
 
