@@ -99,7 +99,8 @@ bool startupRunTool(const QString &program, const QStringList &args, const QStri
 // name exists; -1 when none came. The program is then asked to quit (Ctrl+Q
 // to the program, a close to the bare window) and killed if it stays; the
 // milliseconds from the request until the process ended go to quitMs (-1
-// when it had to be killed).
+// when it had to be killed, -2 when it was killed with its window still
+// shown: the request never reached it).
 double startupRound(const QString &program, const QStringList &args, const QString &folder, const QString &name,
                     bool quitByKey, const QProcessEnvironment &environment, double *quitMs = nullptr)
 {
@@ -138,6 +139,8 @@ double startupRound(const QString &program, const QStringList &args, const QStri
         xdo.waitForFinished(5000);
         if (child.waitForFinished(10000) && quitMs)
             *quitMs = quitClock.nsecsElapsed() / 1e6;
+        else if (quitMs && startupWindowShown(name))
+            *quitMs = -2;
     }
     if (child.state() != QProcess::NotRunning) {
         child.kill();
@@ -196,7 +199,9 @@ int startupMeasure(int rounds)
         }
         out << "round " << round << ": folvex " << QString::number(p, 'f', 1) << " ms, bare window "
             << QString::number(b, 'f', 1) << " ms; folvex gone "
-            << (quit < 0 ? QStringLiteral("only when killed") : QString::number(quit, 'f', 1) + QStringLiteral(" ms"))
+            << (quit == -2 ? QStringLiteral("only when killed, its window still shown,") :
+                quit < 0   ? QStringLiteral("only when killed, its window hidden,") :
+                             QString::number(quit, 'f', 1) + QStringLiteral(" ms"))
             << " after Ctrl+Q\n";
         out.flush();
         program << p;
