@@ -12,6 +12,13 @@
 // - plain rectangles drawn without antialiasing, the cheapest scene of as
 //   many items, for comparison with earlier runs.
 // The lookup is set beside a scan of the plain scene's items.
+// Then pages of 50, 200 and 800 mixed items (a fifth each pictures, texts,
+// rectangles, ellipses and lines), turned the same way, beside the least
+// plain Qt that shows the same pixels in the same kind of view: for each
+// picture a QGraphicsPixmapItem of its file decoded at the drawn size
+// (QImageReader::setScaledSize, no cache, as a first showing must), for each
+// text a QGraphicsTextItem of the same HTML at the item's width, and the
+// shapes as above; printed with the time per item at each size.
 
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
@@ -20,12 +27,16 @@
 #include "titledb/PageRowsAhead.h"
 #include "titledb/VarnelFile.h"
 
+#include "BenchPictures.h"
 #include "BenchTitle.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsTextItem>
+#include <QImageReader>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -42,6 +53,16 @@ namespace {
 const int pageTurnRounds = 9;
 const double pageTurnFrameMs = 1000.0 / 60.0;
 const int pageTurnSizes[] = {50, 200, 500};
+const int pageTurnMixedSizes[] = {50, 200, 800};
+const int pageTurnPictures = 8;
+const int pageTurnPageCount =
+    2 * int(sizeof(pageTurnSizes) / sizeof(pageTurnSizes[0])) + 2 * int(sizeof(pageTurnMixedSizes) / sizeof(int)) + 1;
+
+// The text of the mixed pages' text item number n.
+QString pageTurnText(int n)
+{
+    return QStringLiteral("<p>Text %1 na stran\u011b</p>").arg(n);
+}
 
 double pageTurnMedian(QList<double> values)
 {
@@ -53,11 +74,11 @@ double pageTurnMedian(QList<double> values)
 
 // A title made by the program, then filled on a connection of its own: for
 // each size two pages in a row with that many items (rectangles, ellipses and
-// lines of a few colours spread over the page), then one empty page.
+// lines of a few colours spread over the page), then for each mixed size two
+// pages of pictures, texts and shapes, then one empty page.
 bool pageTurnGenerate(const QString &path)
 {
-    const int pages = 2 * int(sizeof(pageTurnSizes) / sizeof(pageTurnSizes[0])) + 1;
-    if (!benchOpenTitleWithPages(path, QStringLiteral("bench-turn"), pages))
+    if (!benchOpenTitleWithPages(path, QStringLiteral("bench-turn"), pageTurnPageCount))
         return false;
     {
         QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench-turn"), false);
@@ -88,8 +109,81 @@ bool pageTurnGenerate(const QString &path)
                 }
             }
         }
+        // The mixed pages: pictures of the title's folder, texts and shapes.
+        QSqlQuery mixed(db);
+        mixed.prepare(QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer, brush_color, "
+                                     "pen_color, pen_width, created_by, sync_id) values(?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                     "'#ff000000', 1, 'autor', ?);"));
+        const QStringList mixedTypes{QStringLiteral("image"), QStringLiteral("text"), QStringLiteral("rect"),
+                                     QStringLiteral("ellipse"), QStringLiteral("line")};
+        for (int size : pageTurnMixedSizes) {
+            for (int twice = 0; twice < 2; ++twice, ++pageId) {
+                for (int i = 0; i < size; ++i, ++n) {
+                    const int kind = i % mixedTypes.size();
+                    mixed.addBindValue(pageId);
+                    mixed.addBindValue(mixedTypes.at(kind));
+                    mixed.addBindValue(kind == 0 ? QStringLiteral("images/p%1.png").arg(n % pageTurnPictures) :
+                                       kind == 1 ? pageTurnText(n) : QString());
+                    mixed.addBindValue(n * 37 % 960);
+                    mixed.addBindValue(n * 53 % 700);
+                    mixed.addBindValue(20 + n % 60);
+                    mixed.addBindValue(15 + n % 45);
+                    mixed.addBindValue(i % 50);
+                    mixed.addBindValue(colours.at(n % colours.size()));
+                    mixed.addBindValue(QStringLiteral("item%1").arg(n));
+                    if (!mixed.exec())
+                        return false;
+                }
+            }
+        }
     }
     return benchCommitTitle(QStringLiteral("bench-turn"));
+}
+
+// The mixed page whose first item is number first as plain Qt items: the
+// pictures decoded from their files at the drawn size, the texts as text
+// items of the item's width, the shapes as pageTurnFillLikePage makes them.
+void pageTurnFillMixed(QGraphicsScene &scene, const QString &folder, int first, int size)
+{
+    const QColor colours[] = {QColor(0xff, 0, 0), QColor(0, 0, 0xff), QColor(0, 0xc0, 0), QColor(0xff, 0xcc, 0, 0x80)};
+    const QPen pen(QBrush(Qt::black), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    for (int i = 0; i < size; ++i) {
+        const int n = first + i;
+        const QRectF box(0, 0, 20 + n % 60, 15 + n % 45);
+        QGraphicsItem *item = nullptr;
+        switch (i % 5) {
+        case 0: {
+            QImageReader reader(folder + QStringLiteral("/images/p%1.png").arg(n % pageTurnPictures));
+            reader.setScaledSize(box.size().toSize());
+            item = new QGraphicsPixmapItem(QPixmap::fromImage(reader.read()));
+            break;
+        }
+        case 1: {
+            auto *text = new QGraphicsTextItem;
+            text->setHtml(pageTurnText(n));
+            text->setTextWidth(box.width());
+            item = text;
+            break;
+        }
+        case 4: {
+            auto *line = new QGraphicsLineItem(QLineF(box.topLeft(), box.bottomRight()));
+            line->setPen(pen);
+            item = line;
+            break;
+        }
+        default: {
+            QAbstractGraphicsShapeItem *shape = i % 5 == 3 ? static_cast<QAbstractGraphicsShapeItem *>(
+                                                                 new QGraphicsEllipseItem(box)) :
+                                                             new QGraphicsRectItem(box);
+            shape->setBrush(colours[n % 4]);
+            shape->setPen(pen);
+            item = shape;
+        }
+        }
+        item->setPos(n * 37 % 960, n * 53 % 700);
+        item->setZValue(i % 50);
+        scene.addItem(item);
+    }
 }
 
 // The page's items as plain Qt items: the places, sizes, kinds, colours and
@@ -173,7 +267,8 @@ int main(int argc, char **argv)
         return 1;
     const QString path = dir.filePath(QStringLiteral("bench.vq"));
     vq::MainWindow::setDocFolder(dir.path(), 0);
-    if (!pageTurnGenerate(path)) {
+    if (!writeBenchGamePictures(dir.filePath(QStringLiteral("images")), pageTurnPictures, 160, 120, 45, 4)
+        || !pageTurnGenerate(path)) {
         out << "generating the title failed\n";
         return 1;
     }
@@ -332,6 +427,63 @@ int main(int argc, char **argv)
     out << "getItemById on a page of " << ids.size() << " items, one lookup: " << pageTurnFigure(l)
         << "; scan of a plain scene " << pageTurnFigure(rl) << "; ratio " << QString::number(l / rl, 'f', 2) << "\n"
         << "getItemById for every id of that page once: " << pageTurnFigure(l * ids.size()) << "\n";
+
+    // The mixed pages, each turned to as above; the plain side shows the same
+    // pictures, texts and shapes.
+    QGraphicsScene mixedScene(0, 0, 1024, 768);
+    QGraphicsView mixedView(&mixedScene);
+    mixedView.resize(view->size());
+    mixedView.setTransform(view->transform());
+    mixedView.setRenderHint(QPainter::Antialiasing, true);
+    mixedView.show();
+    QCoreApplication::processEvents();
+    for (int size : pageTurnMixedSizes) {
+        QList<double> turn;
+        QList<double> command;
+        QList<double> raw;
+        QList<double> rawFill;
+        for (int r = 0; r < pageTurnRounds; ++r) {
+            showPage(firstPage);
+            view->viewport()->repaint();
+            QCoreApplication::processEvents();
+            QElapsedTimer timer;
+            timer.start();
+            if (viaAction)
+                QMetaObject::invokeMethod(window, "on_actionNextPage_triggered", Qt::DirectConnection);
+            else {
+                title->setActivePage(title->nextPageId(false));
+                title->showActPage();
+            }
+            command << timer.nsecsElapsed() / 1e6;
+            view->viewport()->repaint();
+            turn << timer.nsecsElapsed() / 1e6;
+            if (title->activePageId() != firstPage + 1 || scene->items().size() < size) {
+                out << "the turn did not show mixed page " << firstPage + 1 << " (page " << title->activePageId()
+                    << " with " << scene->items().size() << " objects shown)\n";
+                return 1;
+            }
+            QCoreApplication::processEvents();
+            timer.restart();
+            mixedScene.clear();
+            pageTurnFillMixed(mixedScene, dir.path(), firstItem + size, size);
+            rawFill << timer.nsecsElapsed() / 1e6;
+            mixedView.viewport()->repaint();
+            raw << timer.nsecsElapsed() / 1e6;
+            QCoreApplication::processEvents();
+        }
+        const double t = pageTurnMedian(turn);
+        const double c = pageTurnMedian(command);
+        const double b = pageTurnMedian(raw);
+        const double bf = pageTurnMedian(rawFill);
+        out << "turn to a mixed page of " << size << " items: " << pageTurnFigure(t) << " (command "
+            << QString::number(c, 'f', 2) << " ms, paint " << QString::number(t - c, 'f', 2) << " ms, "
+            << QString::number(1000 * t / size, 'f', 1) << " us per item); plain Qt items "
+            << pageTurnFigure(b) << " (fill " << QString::number(bf, 'f', 2) << " ms, paint "
+            << QString::number(b - bf, 'f', 2) << " ms, " << QString::number(1000 * b / size, 'f', 1)
+            << " us per item), ratio " << QString::number(t / b, 'f', 2) << "\n";
+        firstPage += 2;
+        firstItem += 2 * size;
+    }
 
     scene->clear();
     vq::openTitle = placeholder;

@@ -2,7 +2,8 @@
 // bare Qt window that loads QtWebKit and QSQLITE and reads the same title,
 // started alternately on one X display; the window is looked for with
 // xdotool every 10 ms. Both run with a home and settings of their own.
-// Prints each round, both medians and their ratio.
+// Prints each round (with how long the program took to end after Ctrl+Q),
+// both medians and their ratio.
 // Without a display the benchmark starts itself again under xvfb-run.
 //
 //   bench_startup [ROUNDS]     (9 rounds unless told)
@@ -96,10 +97,15 @@ bool startupRunTool(const QString &program, const QStringList &args, const QStri
 
 // Milliseconds from the start of the program until a visible window of that
 // name exists; -1 when none came. The program is then asked to quit (Ctrl+Q
-// to the program, a close to the bare window) and killed if it stays.
+// to the program, a close to the bare window) and killed if it stays; the
+// milliseconds from the request until the process ended go to quitMs (-1
+// when it had to be killed, -2 when it was killed with its window still
+// shown: the request never reached it).
 double startupRound(const QString &program, const QStringList &args, const QString &folder, const QString &name,
-                    bool quitByKey, const QProcessEnvironment &environment)
+                    bool quitByKey, const QProcessEnvironment &environment, double *quitMs = nullptr)
 {
+    if (quitMs)
+        *quitMs = -1;
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setWorkingDirectory(folder);
@@ -120,14 +126,21 @@ double startupRound(const QString &program, const QStringList &args, const QStri
         QProcess xdo;
         const QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
                                  startupExactName(name)};
+        // Focus, not activation: a bare X server has no window manager to
+        // activate a window, and the key would never arrive.
+        QElapsedTimer quitClock;
+        quitClock.start();
         if (quitByKey)
-            xdo.start(QStringLiteral("xdotool"), search + QStringList{QStringLiteral("windowactivate"),
+            xdo.start(QStringLiteral("xdotool"), search + QStringList{QStringLiteral("windowfocus"),
                                                                       QStringLiteral("--sync"), QStringLiteral("key"),
                                                                       QStringLiteral("ctrl+q")});
         else
             xdo.start(QStringLiteral("xdotool"), search + QStringList{QStringLiteral("windowclose")});
         xdo.waitForFinished(5000);
-        child.waitForFinished(10000);
+        if (child.waitForFinished(10000) && quitMs)
+            *quitMs = quitClock.nsecsElapsed() / 1e6;
+        else if (quitMs && startupWindowShown(name))
+            *quitMs = -2;
     }
     if (child.state() != QProcess::NotRunning) {
         child.kill();
@@ -175,8 +188,9 @@ int startupMeasure(int rounds)
             out << "make-demo-title failed\n";
             return 1;
         }
+        double quit = -1;
         const double p = startupRound(QStringLiteral(FOLVEX_PROGRAM), {QStringLiteral("-d"), title}, work,
-                                      QStringLiteral("Folvex - demo.vq"), true, environment);
+                                      QStringLiteral("Folvex - demo.vq"), true, environment, &quit);
         const double b = startupRound(self, {QStringLiteral("--bare"), title}, work,
                                       QLatin1String(startupBareName) + QStringLiteral("demo.vq"), false, environment);
         if (p < 0 || b < 0) {
@@ -184,7 +198,11 @@ int startupMeasure(int rounds)
             return 1;
         }
         out << "round " << round << ": folvex " << QString::number(p, 'f', 1) << " ms, bare window "
-            << QString::number(b, 'f', 1) << " ms\n";
+            << QString::number(b, 'f', 1) << " ms; folvex gone "
+            << (quit == -2 ? QStringLiteral("only when killed, its window still shown,") :
+                quit < 0   ? QStringLiteral("only when killed, its window hidden,") :
+                             QString::number(quit, 'f', 1) + QStringLiteral(" ms"))
+            << " after Ctrl+Q\n";
         out.flush();
         program << p;
         bare << b;

@@ -3,7 +3,10 @@
 // title's descriptive row, beside a plain QDir listing of the same folders
 // and a loop of vq::readTitleInfo over their title files, with both ratios
 // printed. HOME is a temporary folder, so that neither the user's settings
-// nor the user's documents are touched.
+// nor the user's documents are touched. The preset server list ("-") is not a
+// list the window understands, so it says so in a message box on each show:
+// the boxes are answered through the modal seam as a user would close them
+// (their time is in the scan and show) and named after the figures.
 
 #include "BenchTiming.h"
 #include "BenchTitle.h"
@@ -15,6 +18,8 @@
 #include "titles/ShowDocIndex.h"
 #include "titles/ShowTabIndex.h"
 #include "titles/TitleInfo.h"
+
+#include "ModalAnswerer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,6 +52,8 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     vq::loadPreferences();
     vq::MainWindow::instance();
+    // Every box of the program answered as Escape would: none blocks the run.
+    vqtest::ModalAnswerer answerer;
 
     const QString docs =
         vq::prefs.flag(vq::PrefFlag::createItemInHome) ? vq::MainWindow::homeDocumentsDir() : vq::MainWindow::documentsDir() + QLatin1Char('/');
@@ -125,5 +132,12 @@ int main(int argc, char **argv)
         << "), readTitleInfo loop " << benchMs(reading.median) << " ms (best " << benchMs(reading.best) << ")\n";
     out << "ratio to the listing " << QString::number(library.median / listing.median, 'f', 2)
         << ", ratio to the readTitleInfo loop " << QString::number(library.median / reading.median, 'f', 2) << "\n";
+    QStringList boxes;
+    for (const vqtest::ModalAnswerer::Shown &shown : answerer.shown())
+        boxes << shown.kind + QStringLiteral(" \"") + shown.title + QLatin1Char('"');
+    boxes.removeDuplicates();
+    out << "boxes answered during the rounds: " << answerer.shown().size()
+        << (boxes.isEmpty() ? QString() : QStringLiteral(" (") + boxes.join(QStringLiteral(", ")) + QLatin1Char(')'))
+        << "\n";
     return 0;
 }
