@@ -3,7 +3,6 @@
 #include "extras/wordlist/ShowWordsListCondition.h"
 #include "extras/wordlist/ShowWordsListNode.h"
 
-
 namespace vq {
 
 namespace {
