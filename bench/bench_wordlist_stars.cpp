@@ -5,8 +5,9 @@
 // per letter, which should stay flat as the word grows. The first words end
 // in a letter the pattern cannot end with (both turn them away on that
 // letter); the second end as the pattern does, so that the filter reads the
-// whole word through its table of positions and the expression engine does
-// its full search: nothing less can tell that they do not match.
+// whole word, moving its set of live nodes one letter at a time, and the
+// expression engine does its full search: nothing less can tell that they do
+// not match.
 
 #include "extras/wordlist/ShowWordsListCondition.h"
 #include "extras/wordlist/ShowWordsListFilter.h"

@@ -59,6 +59,8 @@ private slots:
     void filter();
     void manyStarsMatchLikeAPattern_data();
     void manyStarsMatchLikeAPattern();
+    void longPatternsMatchLikeAPattern_data();
+    void longPatternsMatchLikeAPattern();
     void equalConditionsAreShared();
     void poolRecyclesBlocks();
 };
@@ -226,6 +228,42 @@ void TestWordListFilter::manyStarsMatchLikeAPattern()
     FilterWorkspace workspace(QString::fromUtf8(czechConsonants), QString::fromUtf8(czechVowels));
     const vq::ShowWordsListFilter compiled = workspace.compile(expression);
     QCOMPARE(compiled.passes(word.utf16()), expected);
+}
+
+// A star and a run of letters, one node per letter that takes it, around the
+// size where a filter's nodes stop fitting in one machine word; the answer
+// must be the one a regular expression of the same pattern gives.
+void TestWordListFilter::longPatternsMatchLikeAPattern_data()
+{
+    QTest::addColumn<int>("letters");
+    QTest::addColumn<bool>("changed");
+
+    for (const int letters : {60, 61, 62, 63, 64}) {
+        QTest::addRow("%d letters, word with them", letters) << letters << false;
+        QTest::addRow("%d letters, one changed", letters) << letters << true;
+    }
+}
+
+void TestWordListFilter::longPatternsMatchLikeAPattern()
+{
+    QFETCH(int, letters);
+    QFETCH(bool, changed);
+
+    QString tail;
+    for (int i = 0; i < letters; ++i)
+        tail += QLatin1Char("abcd"[i % 4]);
+    const QString expression = QLatin1Char('*') + tail;
+    QString word = QStringLiteral("dcba") + tail;
+    if (changed)
+        word[word.size() / 2] = QLatin1Char('z');
+    const QRegularExpression reference(QRegularExpression::anchoredPattern(QStringLiteral(".*") + tail));
+    const bool expected = reference.match(word).hasMatch();
+    QCOMPARE(expected, !changed);
+
+    FilterWorkspace workspace(QString::fromUtf8(czechConsonants), QString::fromUtf8(czechVowels));
+    const vq::ShowWordsListFilter compiled = workspace.compile(expression);
+    QCOMPARE(compiled.passes(word.utf16()), expected);
+    QCOMPARE(compiled.passes(QString(word).toUpper().utf16()), expected);
 }
 
 void TestWordListFilter::equalConditionsAreShared()

@@ -15,4 +15,14 @@ bool ShowWordsListCondition::operator==(const ShowWordsListCondition &other) con
         && followers == other.followers;
 }
 
+int ShowWordsListCondition::takenLetters(ushort next, ushort previous) const
+{
+    if (forbiddenBefore.contains(previous))
+        return 0;
+    const bool followed = next != 0 && followers.contains(next);
+    if (followed != isPair)
+        return 0;
+    return isPair ? 2 : 1;
+}
+
 } // namespace vq

@@ -20,6 +20,9 @@ public:
     void reset(bool pair);
     bool isPlain() const { return !isPair && forbiddenBefore.isEmpty() && followers.isEmpty(); }
     bool operator==(const ShowWordsListCondition &other) const;
+    // 0 when the letter does not count here, 1 when it counts alone, 2 when
+    // it counts together with next as one group.
+    int takenLetters(ushort next, ushort previous) const;
 };
 
 } // namespace vq

@@ -180,6 +180,7 @@ void ShowWordsListFilter::compile(ShowWordsListFilter &filter, QString expressio
     *freeLink = nullptr;
     filter.nodeCount = ShowWordsListNode::numberNodes(filter.first);
     filter.collectLastLetters();
+    filter.masks.build(filter.first, filter.nodeCount);
 }
 
 namespace {
@@ -368,7 +369,12 @@ bool ShowWordsListFilter::passes(const ushort *word) const
             ++length;
         const bool endsWell = anyLastLetter || length == 0
                               || lastLetters.contains(ShowWordsListNode::lowerLetter(word[length - 1]));
-        matched = endsWell && ShowWordsListNode::match(first, nodeCount, 0, word);
+        if (!endsWell)
+            matched = false;
+        else if (masks.usable())
+            matched = masks.matches(0, word, length);
+        else
+            matched = ShowWordsListNode::match(first, nodeCount, 0, word);
     }
     return matched != negated;
 }

@@ -1,6 +1,7 @@
 #ifndef VQ_SHOWWORDSLISTFILTER_H
 #define VQ_SHOWWORDSLISTFILTER_H
 
+#include "extras/wordlist/ShowWordsListNodeMasks.h"
 #include "extras/wordlist/ShowWordsListPool.h"
 
 #include <QVector>
@@ -33,6 +34,9 @@ public:
     // that ends otherwise is turned away without being read.
     bool anyLastLetter = true;
     QVector<ushort> lastLetters;
+    // The automaton as bit masks where it fits; otherwise words go through
+    // the nodes' table of positions.
+    ShowWordsListNodeMasks masks;
 
     struct Context {
         const ShowWordsListLetterClass &x;

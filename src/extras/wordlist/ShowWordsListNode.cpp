@@ -27,14 +27,7 @@ int ShowWordsListNode::takenLetters(ushort c, ushort c2, ushort previous) const
     if (it == transitions.constEnd())
         return 0;
     const ShowWordsListCondition *condition = it.value();
-    if (!condition)
-        return 1;
-    if (condition->forbiddenBefore.contains(previous))
-        return 0;
-    const bool followed = c2 != 0 && condition->followers.contains(c2);
-    if (followed != condition->isPair)
-        return 0;
-    return condition->isPair ? 2 : 1;
+    return condition ? condition->takenLetters(c2, previous) : 1;
 }
 
 ushort ShowWordsListNode::lowerLetter(ushort c)
