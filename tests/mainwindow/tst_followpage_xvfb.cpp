@@ -4,6 +4,7 @@
 
 #include "LoopbackHttpServer.h"
 #include "MenuClicks.h"
+#include "ModalAnswerer.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 #include "app/PrefStore.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QtTest>
@@ -285,6 +287,10 @@ private slots:
     void webExerciseReplacesItsPlaceholder()
     {
         HeldDocumentsTitle &title = HeldDocumentsTitle::instance();
+        // A title an earlier test left open is put away unsaved.
+        vqtest::ModalAnswerer answers;
+        if (vq::openTitle)
+            answers.push(QMessageBox::No);
         QVERIFY(title.open());
         const int id = title.addHeldExercise();
         QVERIFY(id > 0);
