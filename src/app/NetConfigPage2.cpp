@@ -4,6 +4,7 @@
 #include "app/NetConfigPage1.h"
 #include "app/Prompts.h"
 
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>

@@ -10,6 +10,7 @@
 #include "titledb/VarnelFile.h"
 #include "util/WebSelectionStyle.h"
 
+#include <QColorDialog>
 #include <QComboBox>
 #include <QPushButton>
 #include <QWebFrame>

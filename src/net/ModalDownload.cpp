@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QNetworkRequest>
 #include <QProgressBar>
 #include <QTimerEvent>

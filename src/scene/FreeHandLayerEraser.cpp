@@ -7,6 +7,7 @@
 #include "scene/FreeHandScene.h"
 #include "scene/FreeHandSegmentTiles.h"
 #include "scene/FreeHandTileColumn.h"
+#include "scene/HighlighterOverlay.h"
 
 #include <QPainter>
 

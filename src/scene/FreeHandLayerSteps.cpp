@@ -5,6 +5,7 @@
 #include "scene/FreeHandPageDrawing.h"
 #include "scene/FreeHandScene.h"
 #include "scene/FreeHandTileColumn.h"
+#include "scene/HighlighterOverlay.h"
 
 namespace vq {
 

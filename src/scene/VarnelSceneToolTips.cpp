@@ -15,6 +15,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsObject>
 #include <QHash>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPen>
 #include <QPointer>

@@ -5,6 +5,7 @@
 
 #include "app/InstallOptions.h"
 #include "app/PrefStore.h"
+#include "interchange/TitleUpgrade.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 #include "titles/CommonDocIndexData.h"

@@ -14,6 +14,7 @@
 #include "editors/ShowStyles.h"
 #include "mainwindow/MainWindow.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>

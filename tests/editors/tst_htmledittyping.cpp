@@ -15,6 +15,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>

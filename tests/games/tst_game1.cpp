@@ -23,6 +23,7 @@
 #include "titledb/VarnelFile.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QMediaPlayer>
 #include <QTextEdit>
 #include <QMouseEvent>

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QDialogButtonBox>
+#include <QGraphicsView>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>

@@ -45,6 +45,7 @@
 #include <QDoubleSpinBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>

@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QMediaPlayer>
 #include <QMenu>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QtTest>

@@ -15,6 +15,7 @@
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 
+#include <QAction>
 #include <QGraphicsItem>
 #include <QLineEdit>
 #include <QListWidget>

@@ -14,6 +14,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QPointer>

@@ -3,6 +3,7 @@
 #include "app/Prompts.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QWindow>
 #include <QtTest>
 

@@ -35,6 +35,7 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
+#include <QGraphicsItem>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>

@@ -17,6 +17,7 @@
 #include "titledb/FileUser.h"
 #include "users/LDAPUserMan.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>

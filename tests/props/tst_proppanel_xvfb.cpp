@@ -17,6 +17,7 @@
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
+#include <QGraphicsItem>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QSpinBox>

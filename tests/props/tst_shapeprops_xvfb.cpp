@@ -29,6 +29,7 @@
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QSqlError>
 #include <QSqlQuery>

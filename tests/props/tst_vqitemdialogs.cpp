@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlDatabase>
 #include <QUrl>
 #include <QtTest>
 

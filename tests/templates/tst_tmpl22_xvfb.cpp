@@ -21,6 +21,7 @@
 #include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QImage>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>

@@ -22,6 +22,7 @@
 #include "titledb/TitleSchema.h"
 #include "titledb/VarnelFile.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>

@@ -22,6 +22,7 @@
 #include "users/tests/QuestMoreChaps.h"
 #include "users/tests/TestPageDialog.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>

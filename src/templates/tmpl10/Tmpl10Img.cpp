@@ -24,6 +24,7 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
+#include <QMessageBox>
 
 #include <cmath>
 

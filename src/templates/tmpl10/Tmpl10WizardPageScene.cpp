@@ -14,6 +14,7 @@
 
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -7,6 +7,7 @@
 #include "util/XmlNesting.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>

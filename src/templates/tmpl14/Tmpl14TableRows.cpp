@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QIcon>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>

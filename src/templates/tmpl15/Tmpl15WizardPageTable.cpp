@@ -4,6 +4,7 @@
 #include "templates/tmpl15/Tmpl15AnswerTable.h"
 
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>

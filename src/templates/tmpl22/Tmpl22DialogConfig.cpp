@@ -10,6 +10,7 @@
 #include "templates/tmpl22/Tmpl22DialogGridLabel.h"
 
 #include <QAbstractButton>
+#include <QMessageBox>
 #include <QSpinBox>
 #include <QXmlStreamReader>
 

@@ -3,6 +3,7 @@
 #include "templates/tmpl8/FileSelectWithVal.h"
 #include "templates/tmpl8/Tmpl8Row.h"
 #include "templates/tmpl8/Tmpl8Wizard.h"
+#include "templates/tmpl8/Tmpl8WizardCont.h"
 #include "templates/tmpl8/Tmpl8WizardItem.h"
 #include "templates/tmpl8/Tmpl8WizardRowParts.h"
 

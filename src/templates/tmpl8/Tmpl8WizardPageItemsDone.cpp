@@ -5,6 +5,7 @@
 #include "templates/tmpl8/Tmpl8WizardItem.h"
 #include "templates/tmpl8/Tmpl8WizardRowParts.h"
 
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace vq {
