@@ -21,6 +21,7 @@
 #include "ui_Game11Dialog.h"
 #include "ui_Game11DialogCardDialog.h"
 #include "ui_Game11DialogSpeedDialog.h"
+#include "XmlLint.h"
 
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -38,15 +39,6 @@ QByteArray game11XFileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString game11XLint(const QString &path)
-{
-    QProcess check;
-    check.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
-    if (!check.waitForFinished(30000))
-        return QStringLiteral("xmllint did not finish");
-    return check.exitCode() == 0 ? QString() : QString::fromLocal8Bit(check.readAllStandardError()) + QLatin1Char('!');
 }
 
 // The card editor answered as its author would: a picture picked through
@@ -145,7 +137,7 @@ void TestGame11DialogXvfb::insertedAtOnce()
     QCOMPARE(expected.count(QStringLiteral("<item src=\"\" ")), 9);
     expected.replace(QStringLiteral("<item src=\"\" "), QStringLiteral("<item src=\"karta.png\" "));
     QCOMPARE(QString::fromUtf8(game11XFileBytes(path)), expected);
-    QCOMPARE(game11XLint(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 }
 
 void TestGame11DialogXvfb::asANewUser()
@@ -223,7 +215,7 @@ void TestGame11DialogXvfb::asANewUser()
     QVERIFY(!source.isEmpty());
     const QString path = titleFolder + QLatin1Char('/') + source;
     const QString written = QString::fromUtf8(game11XFileBytes(path));
-    QCOMPARE(game11XLint(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
     QCOMPARE(written.count(QStringLiteral("<speed ")), 4);
     QVERIFY2(written.contains(QStringLiteral("<speed show=\"4000\"")) == false
                  && written.contains(QStringLiteral("background-color=\"#800a141e\"")),

@@ -17,6 +17,7 @@
 #include "ui_Game1Dialog.h"
 #include "ui_Game1DialogImages.h"
 #include "ui_Game1DialogText.h"
+#include "XmlLint.h"
 
 #include <QFile>
 #include <QImage>
@@ -263,13 +264,7 @@ private slots:
                                      + QStringLiteral("<difficulty ")));
             QVERIFY(dialog.saveConfig());
         }
-        const QString lint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-        if (!lint.isEmpty()) {
-            QProcess check;
-            check.start(lint, {QStringLiteral("--noout"), folder.filePath("game1_config.xml")});
-            QVERIFY(check.waitForFinished(30000));
-            QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
-        }
+        QCOMPARE(vqtest::xmlLintErrors(folder.filePath("game1_config.xml")), QString());
         QCOMPARE(QString::fromUtf8(fileBytes(folder.filePath("game1_config.xml"))), written);
         vq::Game1Dialog again(folder, nullptr);
         vqtest::ModalAnswerer answers;

@@ -16,6 +16,7 @@
 #include "titledb/VarnelFile.h"
 #include "ui_Game2Dialog.h"
 #include "ui_Game2DialogEdit.h"
+#include "XmlLint.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,18 +42,6 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// xmllint's verdict on a file: empty when it is well formed.
-QString xmllintComplaint(const QString &path)
-{
-    QProcess lint;
-    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
-    if (!lint.waitForFinished(30000))
-        return QStringLiteral("xmllint did not end");
-    if (lint.exitStatus() != QProcess::NormalExit || lint.exitCode() != 0)
-        return QString::fromLocal8Bit(lint.readAllStandardError()) + QStringLiteral(" (exit %1)").arg(lint.exitCode());
-    return QString();
 }
 
 // Picks the object in the item picker as its "Vybrat" button does.
@@ -209,7 +198,7 @@ private slots:
         dialog.form()->done->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(fileBytes(dialog.configFilePath()), expected);
-        QCOMPARE(xmllintComplaint(dialog.configFilePath()), QString());
+        QCOMPARE(vqtest::xmlLintErrors(dialog.configFilePath()), QString());
     }
 
     // A file read and written again: what the writer makes of each case.
@@ -392,7 +381,7 @@ private slots:
             dialog.itemList().at(i)->value = QStringLiteral("obrázek %1").arg(i + 1);
         dialog.form()->done->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(xmllintComplaint(dialog.configFilePath()), QString());
+        QCOMPARE(vqtest::xmlLintErrors(dialog.configFilePath()), QString());
 
         vq::Game2Dialog again(QDir(exercise->path()), nullptr);
         again.loadConfig();

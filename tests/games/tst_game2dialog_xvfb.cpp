@@ -5,7 +5,6 @@
 // OK writes, and a configurator cancelled after adding an object.
 
 #include "ModalAnswerer.h"
-#include "RunWithTimeout.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 
@@ -17,6 +16,7 @@
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 #include "ui_Game2Dialog.h"
+#include "XmlLint.h"
 
 #include <QDir>
 #include <QFile>
@@ -221,11 +221,7 @@ void TestGame2DialogWindow::insertAddsTwelvePictures()
                  .trimmed(),
              QStringLiteral("1"));
 
-    QString err;
-    QString why;
-    const int lint = vqtest::runWithTimeout(QStringLiteral("xmllint"), {QStringLiteral("--noout"), configPath},
-                                            vqtest::waitMs, nullptr, &err, &why);
-    QVERIFY2(lint == 0, qPrintable(err + why));
+    QCOMPARE(vqtest::xmlLintErrors(configPath), QString());
     gameFile = configPath;
     const QByteArray file = g2xBytes(configPath);
     QVERIFY(file.contains("<sounds correct=\"12\" wrong=\"\" />"));

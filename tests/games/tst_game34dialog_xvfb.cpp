@@ -24,6 +24,7 @@
 #include "ui_Game3Dialog.h"
 #include "ui_Game4Dialog.h"
 #include "ui_Game4DialogSettings.h"
+#include "XmlLint.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -34,7 +35,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
@@ -45,15 +45,6 @@ QByteArray game34FileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString game34Lint(const QString &path)
-{
-    QProcess check;
-    check.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
-    if (!check.waitForFinished(30000))
-        return QStringLiteral("xmllint did not finish");
-    return check.exitCode() == 0 ? QString() : QString::fromLocal8Bit(check.readAllStandardError()) + QLatin1Char('!');
 }
 
 QToolButton *game34RowButton(QTableView *table, int row, int column)
@@ -173,7 +164,7 @@ void TestGame34DialogXvfb::game3InsertedAtOnce()
              vqtest::game3NewGameFile(QStringLiteral("<math operations=\"+\">\n"
                                                      "<add min=\"0\" max=\"0\" over_ten=\"false\" />\n"
                                                      "</math>\n\n")));
-    QCOMPARE(game34Lint(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 }
 
 void TestGame34DialogXvfb::game3AsANewUser()
@@ -230,7 +221,7 @@ void TestGame34DialogXvfb::game3AsANewUser()
                                              "<answer src=\"Ne\" correct=\"false\" />\n"
                                              "<answer src=\"Asi\" correct=\"true\" />\n</question>")),
              qPrintable(written));
-    QCOMPARE(game34Lint(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 
     // The game on the page reads the same values.
     vq::Game3Item *item = pageItem<vq::Game3Item>(source);
@@ -272,7 +263,7 @@ void TestGame34DialogXvfb::game4InsertedAtOnce()
     QVERIFY(source.endsWith(QStringLiteral("/game4_config.xml")));
     const QString path = titleFolder + QLatin1Char('/') + source;
     QCOMPARE(QString::fromUtf8(game34FileBytes(path)), vqtest::game4NewGameFile(QStringLiteral("Pes běží.")));
-    QCOMPARE(game34Lint(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 }
 
 void TestGame34DialogXvfb::game4AsANewUser()
@@ -339,7 +330,7 @@ void TestGame34DialogXvfb::game4AsANewUser()
     QVERIFY2(written.contains(QStringLiteral("<source>první řádek\ndruhý \\image obrazek.png"
                                              "řádek\ntřetí řádek</source>")),
              qPrintable(written));
-    QCOMPARE(game34Lint(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 
     // The trainer on the page shows the header and plays the three lines.
     vq::Game4Item *item = pageItem<vq::Game4Item>(source);

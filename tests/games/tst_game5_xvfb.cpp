@@ -23,6 +23,7 @@
 #include "titledb/VarnelFile.h"
 #include "ui_Game5Dialog.h"
 #include "ui_Game5DialogEdit.h"
+#include "XmlLint.h"
 
 #include <QFile>
 #include <QImage>
@@ -257,11 +258,7 @@ void TestGame5Window::authorMakesTwoLevelsThatPlay()
     QVERIFY(xml.contains(QStringLiteral("obr.wav\" text=\"\" correct=\"true\" />")));
     QVERIFY(xml.contains(QStringLiteral("  <box color=\"#80c86432\" icon=\"\" background=\"\" />")));
     QVERIFY(xml.contains(QStringLiteral("style=\"horizontal\" align=\"top\"")));
-    QString err;
-    QString why;
-    QCOMPARE(vqtest::runWithTimeout(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path}, vqtest::waitMs,
-                                    nullptr, &err, &why),
-             0);
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 
     VQ_WAIT_VERIFY(shownGame(source), QStringLiteral("the second game is not on the page"));
     vq::Game5Item *item = shownGame(source);

@@ -15,11 +15,10 @@
 #include "titledb/VarnelFile.h"
 #include "ui_Game6Dialog.h"
 #include "ui_Game6DialogAnswers.h"
+#include "XmlLint.h"
 
 #include <QFile>
 #include <QListWidget>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -199,9 +198,7 @@ private slots:
         QVERIFY(file.contains("<geometry left=\"51\" top=\"153\" width=\"921\" height=\"384\" />\n\n</game>"));
         QVERIFY(file.contains("<animation left=\"768\" top=\"576\" width=\"153\" height=\"153\" neutral=\"\""));
         QVERIFY(!file.contains("punctuation"));
-        const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-        if (!xmllint.isEmpty())
-            QCOMPARE(QProcess::execute(xmllint, {QStringLiteral("--noout"), configPath()}), 0);
+        QCOMPARE(vqtest::xmlLintErrors(configPath()), QString());
     }
 
     void theCursorAtAGapEditsIt_data()

@@ -5,7 +5,6 @@
 // answer box dragged with the mouse.
 
 #include "ModalAnswerer.h"
-#include "RunWithTimeout.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 
@@ -21,11 +20,11 @@
 #include "titledb/VarnelFile.h"
 #include "ui_Game6Dialog.h"
 #include "ui_Game6DialogAnswers.h"
+#include "XmlLint.h"
 
 #include <QFile>
 #include <QGraphicsProxyWidget>
 #include <QListWidget>
-#include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QtTest>
@@ -174,11 +173,7 @@ void TestGame6Window::insertedGameIsPlayed()
     QVERIFY2(file.contains("<text>Pes <option code=\"běží;běží|letí\">běží</option> domů.\n</text>"),
              file.constData());
     QVERIFY(file.contains("<geometry left=\"51\" top=\"153\" width=\"921\" height=\"384\" />"));
-    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    QVERIFY2(!xmllint.isEmpty(), "xmllint (libxml2-utils) is needed");
-    QString out;
-    QString err;
-    QCOMPARE(vqtest::runWithTimeout(xmllint, {QStringLiteral("--noout"), path}, vqtest::waitMs, &out, &err), 0);
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 
     // The page's game plays it: a click on the gap opens the choice box.
     vq::Game6Item *item = shownGame(row.at(0).toInt());

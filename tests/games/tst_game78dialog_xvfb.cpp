@@ -22,6 +22,7 @@
 #include "scene/VarnelScene.h"
 #include "ui_Game7Dialog.h"
 #include "ui_Game8Dialog.h"
+#include "XmlLint.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -43,15 +44,6 @@ QByteArray game78FileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString game78Lint(const QString &path)
-{
-    QProcess check;
-    check.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
-    if (!check.waitForFinished(30000))
-        return QStringLiteral("xmllint did not finish");
-    return check.exitCode() == 0 ? QString() : QString::fromLocal8Bit(check.readAllStandardError()) + QLatin1Char('!');
 }
 
 // The "+" buttons of a game-7 level tab: the picture's, then the sound's.
@@ -191,7 +183,7 @@ void TestGame78DialogXvfb::game7AsANewUser()
     QVERIFY2(pictureCard.startsWith(QLatin1String("<img ")) && pictureCard.endsWith(QLatin1Char('>')),
              qPrintable(pictureCard));
     const QString path = titleFolder + QLatin1Char('/') + source;
-    QCOMPARE(game78Lint(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 
     vq::Game7Config config;
     QVERIFY(config.read(path));
@@ -240,7 +232,7 @@ void TestGame78DialogXvfb::game8InsertedAtOnce()
     QCOMPARE(expected.count(emptyDeck), 3);
     expected.replace(emptyDeck, "  <deck name=\"\">\n    <item src=\"\" name=\"Karta\" correct=\"true\" />\n  </deck>\n");
     QCOMPARE(game78FileBytes(path), expected);
-    QCOMPARE(game78Lint(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
     QVERIFY(QFileInfo::exists(QFileInfo(path).absoluteDir().filePath(QStringLiteral("page_flip.mp3"))));
 }
 
@@ -288,7 +280,7 @@ void TestGame78DialogXvfb::game8AsANewUser()
     QVERIFY(!source.isEmpty());
     const QString path = titleFolder + QLatin1Char('/') + source;
     const QString written = QString::fromUtf8(game78FileBytes(path));
-    QCOMPARE(game78Lint(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
     QVERIFY2(written.contains(QStringLiteral(" panel_position=\"vertical\" ")), qPrintable(written));
     QVERIFY2(written.contains(QStringLiteral(" rows=\"2\" ")), qPrintable(written));
     QVERIFY2(written.contains(QStringLiteral("<header-widget ")) && written.contains(QStringLiteral(">Kalendář</header>")),

@@ -36,6 +36,7 @@
 #include "templates/tmpl8/Tmpl8Model.h"
 #include "templates/tmpl8/Tmpl8Row.h"
 #include "items/WebItem.h"
+#include "XmlLint.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -655,11 +656,7 @@ void TestExercisesXvfb::template2Configurator()
     QVERIFY2(rows.first().endsWith(QStringLiteral("/tmpl2.html")), qPrintable(rows.first()));
     const QString folder = titleFolder + QLatin1Char('/') + rows.first().chopped(int(strlen("/tmpl2.html")));
     const QString config = folder + QStringLiteral("/tmpl2_sample.xml");
-    QString out, err;
-    QCOMPARE(vqtest::runWithTimeout(QStringLiteral("xmllint"), {QStringLiteral("--noout"), config},
-                                    vqtest::waitMs, &out, &err),
-             0);
-    QVERIFY2(err.isEmpty(), qPrintable(err));
+    QCOMPARE(vqtest::xmlLintErrors(config), QString());
     const QString text = QString::fromUtf8(fileBytes(config));
     QVERIFY2(text.contains(QStringLiteral("Ten <option code=\"T;pes;pes|kos|les\" /> štěká a "
                                           "<option code=\"T;kos;pes|kos|les\" /> zpívá.")),

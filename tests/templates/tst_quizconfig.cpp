@@ -14,6 +14,7 @@
 #include "templates/tmpl11/Tmpl11QuestionRow.h"
 #include "templates/tmpl11/Tmpl11TitPg.h"
 #include "templates/common/FileSelect.h"
+#include "XmlLint.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,7 +26,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -299,10 +299,7 @@ void TestQuizConfig::fileMatchesFixture()
         QCOMPARE(bytes.contains(attribute), template24);
     QVERIFY(!bytes.contains("category="));
     QVERIFY(!bytes.contains("title_page="));
-    QProcess lint;
-    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), written});
-    QVERIFY(lint.waitForFinished(30000));
-    QCOMPARE(QString::fromUtf8(lint.readAllStandardError()), QString());
+    QCOMPARE(vqtest::xmlLintErrors(written), QString());
 }
 
 // What the configurator reads back it writes again unchanged.

@@ -11,6 +11,7 @@
 #include "Tmpl19NewFile.h"
 #include "PlayerView.h"
 #include "WaitUntil.h"
+#include "XmlLint.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +19,6 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -206,11 +206,7 @@ void TestTmpl19::authorWritesQuestions()
         QStringLiteral("<timer left=\"870\" top=\"290\" size=\"24\" color=\"#000000\" font=\"arial\" show=\"off\" />")));
     QVERIFY(text.contains(QStringLiteral("show=\"on\" pic=\"img2\">\n<label>Skóre:</label>")));
 
-    QProcess lint;
-    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), dialog.configFilePath()});
-    QVERIFY2(lint.waitForFinished(30000), "xmllint did not finish");
-    QCOMPARE(lint.exitCode(), 0);
-    QCOMPARE(lint.readAllStandardError(), QByteArray());
+    QCOMPARE(vqtest::xmlLintErrors(dialog.configFilePath()), QString());
 
     // Opened again, the dialog shows the same questions in the same order.
     vq::Tmpl19Dialog again(folder, QLatin1String(pageName), nullptr);

@@ -13,6 +13,7 @@
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
+#include "XmlLint.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -21,7 +22,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -169,11 +169,7 @@ void TestTmpl21Xvfb::insertAndWrite()
         const int start = text.lastIndexOf(QLatin1Char('"'), at) + 1;
         QVERIFY2(QFileInfo::exists(exerciseFolder + text.mid(start, at + name.size() - start)), qPrintable(text));
     }
-    QProcess lint;
-    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), config});
-    QVERIFY(lint.waitForFinished(vqtest::waitMs));
-    QCOMPARE(lint.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(lint.readAllStandardError()), QString());
+    QCOMPARE(vqtest::xmlLintErrors(config), QString());
     QVERIFY(fileBytes(exerciseFolder + QStringLiteral("tmpl21.html")).contains("tmpl21.js"));
     QCOMPARE(readBack(QStringLiteral("select src from items where type = 'web' order by id;")).trimmed(),
              QStringLiteral("swf/user_swf/exc0001/tmpl21.html"));

@@ -17,15 +17,14 @@
 #include "Tmpl22NewFile.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
+#include "XmlLint.h"
 
 #include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QImage>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -250,13 +249,7 @@ void TestTmpl22Xvfb::authorBuildsAnExercise()
              qPrintable(where));
     QVERIFY2(!xml.contains(QStringLiteral("<commands>")), qPrintable(where));
     QVERIFY2(xml.contains(QStringLiteral("<items use_alt=\"false\">")), qPrintable(where));
-    const QString lint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (lint.isEmpty())
-        QFAIL("xmllint is not installed (Debian package libxml2-utils)");
-    QProcess run;
-    run.start(lint, {QStringLiteral("--noout"), savedFile});
-    QVERIFY(run.waitForFinished(30000));
-    QCOMPARE(run.exitCode(), 0);
+    QCOMPARE(vqtest::xmlLintErrors(savedFile), QString());
 }
 
 void TestTmpl22Xvfb::clickOrDragByDistance()

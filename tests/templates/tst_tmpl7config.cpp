@@ -10,6 +10,7 @@
 
 #include "app/PrefStore.h"
 #include "app/Prompts.h"
+#include "XmlLint.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,7 +19,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QPushButton>
 #include <QSlider>
@@ -51,19 +51,6 @@ bool tmpl7WriteBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// xmllint's verdict on the file: empty when it is well-formed.
-QString xmllintErrors(const QString &path)
-{
-    QProcess lint;
-    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
-    if (!lint.waitForFinished(vqtest::waitMs))
-        return QStringLiteral("xmllint did not finish");
-    if (lint.exitStatus() != QProcess::NormalExit || lint.exitCode() != 0)
-        return QString::fromUtf8(lint.readAllStandardError()) + QStringLiteral(" (exit ")
-               + QString::number(lint.exitCode()) + QLatin1Char(')');
-    return QString();
 }
 
 Tmpl7Card *cardAt(Tmpl7Dialog &d, int row, int column)
@@ -144,7 +131,7 @@ void TestTmpl7Config::newExerciseMatchesTheLayout()
         }
     }
     QCOMPARE(written, expected);
-    QCOMPARE(xmllintErrors(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
     // Read back, it gives the same file again.
     Tmpl7Dialog again(QDir(box.path()), QStringLiteral("tmpl7.html"), nullptr);
     QVERIFY(answers.shown().isEmpty());
@@ -335,7 +322,7 @@ void TestTmpl7Config::writing()
         QVERIFY2(!text.contains(part), qPrintable(part));
     QCOMPARE(text.count(QStringLiteral("<option ")), 9);
     QCOMPARE(text.count(QStringLiteral(" def=\"true\"")), 1);
-    QCOMPARE(xmllintErrors(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
     Tmpl7Dialog again(QDir(box.path()), QStringLiteral("tmpl7.html"), nullptr);
     QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
     readBack(again);

@@ -10,8 +10,8 @@
 #include "templates/tmpl8/Tmpl8Row.h"
 
 #include "ModalAnswerer.h"
-#include "RunWithTimeout.h"
 #include "WaitUntil.h"
+#include "XmlLint.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -182,12 +182,7 @@ void TestTmpl8Config::writtenFileIsXml()
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
     const QString path = box.filePath(QStringLiteral("sample.xml"));
-    QString problem;
-    QString err;
-    QCOMPARE(vqtest::runWithTimeout(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path}, vqtest::waitMs,
-                                    nullptr, &err, &problem),
-             0);
-    QCOMPARE(err, QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
     const QString text = QString::fromUtf8(fileBytes(path));
     QVERIFY(text.contains(QLatin1String("color=\"#50ffffff\" type=\"A\" mode=\"drag\"")));
     QCOMPARE(text.count(QLatin1String("type=\"bad\"")), 2);   // the item and the counter's event

@@ -27,6 +27,7 @@
 #include "templates/tmpl7/Tmpl7WizardPageOptional.h"
 #include "templates/tmpl8/Tmpl8Wizard.h"
 #include "templates/tmpl8/Tmpl8WizardPageItems.h"
+#include "XmlLint.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,7 +42,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QMessageBox>
@@ -320,11 +320,7 @@ void TestWizardsXvfb::gapTextMarkedAndConfigured()
     QVERIFY2(bytes.contains("<question>Pes  <option code=\"S;štěká;štěká;\" />"), bytes.constData());
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), 3);
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), QStringLiteral("2"));
-    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (!xmllint.isEmpty()) {
-        const auto lint = runTool(xmllint, {QStringLiteral("--noout"), configPath});
-        QVERIFY2(lint.first == 0, qPrintable(lint.second));
-    }
+    QCOMPARE(vqtest::xmlLintErrors(configPath), QString());
     QCOMPARE(itemCount(QStringLiteral("tmpl2.html")), QString::number(before.toInt() + 1));
 }
 
@@ -663,8 +659,7 @@ void TestWizardsXvfb::containersBasic()
         return;
     QCOMPARE(containers, 3);
     const QByteArray bytes = wizardFileBytes(configPath);
-    const QPair<int, QString> lint = runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), configPath});
-    QVERIFY2(lint.first == 0, qPrintable(lint.second));
+    QCOMPARE(vqtest::xmlLintErrors(configPath), QString());
     const auto value = [&bytes](const char *tag, int n, const char *attribute) {
         return vqtest::configXmlValue(bytes, QString::fromLatin1(tag), n, QString::fromLatin1(attribute));
     };
