@@ -17,6 +17,7 @@
 #include "ui_Game2Dialog.h"
 #include "ui_Game2DialogEdit.h"
 #include "XmlLint.h"
+#include "TempTitleDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,12 +32,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -197,7 +192,7 @@ private slots:
         dialog.show();
         dialog.form()->done->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(fileBytes(dialog.configFilePath()), expected);
+        QCOMPARE(vqtest::readFileAt(dialog.configFilePath()), expected);
         QCOMPARE(vqtest::xmlLintErrors(dialog.configFilePath()), QString());
     }
 
@@ -428,7 +423,7 @@ private slots:
             dialog.form()->done->click();
         }
         vq::Game2Dialog dialog(QDir(exercise->path()), nullptr);
-        const QByteArray before = fileBytes(dialog.configFilePath());
+        const QByteArray before = vqtest::readFileAt(dialog.configFilePath());
         QVERIFY(before.contains("<item snap_mark=\"1\""));
         dialog.loadConfig();
         answers->pushDialog(pickObject(second));
@@ -436,7 +431,7 @@ private slots:
         QCOMPARE(dialog.itemList().size(), 2);
         dialog.form()->cancel->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(fileBytes(dialog.configFilePath()), before);
+        QCOMPARE(vqtest::readFileAt(dialog.configFilePath()), before);
         QCOMPARE(vq::VarnelFile::getItem(second).snapMark, 2);
     }
 
@@ -495,7 +490,7 @@ private slots:
         if (refusal.isEmpty()) {
             QVERIFY2(answers->shown().isEmpty(), qPrintable(answers->last().text));
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
-            QVERIFY(fileBytes(dialog.configFilePath()).contains("value=\"kočka\""));
+            QVERIFY(vqtest::readFileAt(dialog.configFilePath()).contains("value=\"kočka\""));
             return;
         }
         QCOMPARE(answers->shown().size(), 1);

@@ -25,6 +25,7 @@
 #include "ui_Game4Dialog.h"
 #include "ui_Game4DialogSettings.h"
 #include "XmlLint.h"
+#include "TempTitleDir.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -40,12 +41,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray game34FileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QToolButton *game34RowButton(QTableView *table, int row, int column)
 {
@@ -87,53 +82,11 @@ private slots:
     void game4InsertedAtOnce();
     void game4AsANewUser();
 
-private:
-    // Inserts the game through its menu action, the configurator answered by
-    // the filler; the new row's source ("" when none was made).
-    QString insertGame(int number, const vqtest::ModalAnswerer::DialogFiller &filler, QString *title);
-    template <class T>
-    T *pageItem(const QString &source);
 };
 
 void TestGame34DialogXvfb::initTestCase()
 {
     QVERIFY(openTitleWindow(QStringLiteral("hry34"), QStringLiteral("Hry")));
-}
-
-QString TestGame34DialogXvfb::insertGame(int number, const vqtest::ModalAnswerer::DialogFiller &filler,
-                                         QString *title)
-{
-    QSqlQuery before(QSqlDatabase::database());
-    before.exec(QStringLiteral("select coalesce(max(id), 0) from items"));
-    const int last = before.next() ? before.value(0).toInt() : 0;
-    vqtest::ModalAnswerer answers;
-    answers.pushDialog(filler);
-    trigger(QStringLiteral("actionInsGame%1Cfg").arg(number).toLatin1().constData());
-    if (title)
-        *title = answers.shown().isEmpty() ? QString() : answers.shown().first().title;
-    QSqlQuery after(QSqlDatabase::database());
-    after.prepare(QStringLiteral("select src from items where id > ? and type = 'game' order by id desc limit 1"));
-    after.addBindValue(last);
-    return after.exec() && after.next() ? after.value(0).toString() : QString();
-}
-
-template <class T>
-T *TestGame34DialogXvfb::pageItem(const QString &source)
-{
-    T *found = nullptr;
-    const auto look = [&]() {
-        if (!window->varnelScene())
-            return false;
-        for (QGraphicsItem *item : window->varnelScene()->items()) {
-            auto *game = dynamic_cast<T *>(item);
-            if (game && game->src == source)
-                found = game;
-        }
-        return found != nullptr;
-    };
-    if (!vqtest::waitUntil(look))
-        qWarning("no game of %s on the page", qPrintable(source));
-    return found;
 }
 
 void TestGame34DialogXvfb::game3InsertedAtOnce()
@@ -160,7 +113,7 @@ void TestGame34DialogXvfb::game3InsertedAtOnce()
                                      "příklady\" nebo \"Otázky\"."));
     QVERIFY(source.endsWith(QStringLiteral("/game3_config.xml")));
     const QString path = titleFolder + QLatin1Char('/') + source;
-    QCOMPARE(QString::fromUtf8(game34FileBytes(path)),
+    QCOMPARE(QString::fromUtf8(vqtest::readFileAt(path)),
              vqtest::game3NewGameFile(QStringLiteral("<math operations=\"+\">\n"
                                                      "<add min=\"0\" max=\"0\" over_ten=\"false\" />\n"
                                                      "</math>\n\n")));
@@ -210,7 +163,7 @@ void TestGame34DialogXvfb::game3AsANewUser()
     QCOMPARE(secondRows, 3);
     QVERIFY(!source.isEmpty());
     const QString path = titleFolder + QLatin1Char('/') + source;
-    const QString written = QString::fromUtf8(game34FileBytes(path));
+    const QString written = QString::fromUtf8(vqtest::readFileAt(path));
     QVERIFY2(written.contains(QStringLiteral("lanes=\"3\"")) && written.contains(QStringLiteral("view=\"behind\"")),
              qPrintable(written));
     QVERIFY2(written.contains(QStringLiteral("<math operations=\"-/\">\n<subtract first_min=\"10\" first_max=\"20\" "
@@ -262,7 +215,7 @@ void TestGame34DialogXvfb::game4InsertedAtOnce()
     QCOMPARE(refusal, QStringLiteral("Hra nemá žádný text ke čtení. Napište, prosím, text do pole konfigurátoru."));
     QVERIFY(source.endsWith(QStringLiteral("/game4_config.xml")));
     const QString path = titleFolder + QLatin1Char('/') + source;
-    QCOMPARE(QString::fromUtf8(game34FileBytes(path)), vqtest::game4NewGameFile(QStringLiteral("Pes běží.")));
+    QCOMPARE(QString::fromUtf8(vqtest::readFileAt(path)), vqtest::game4NewGameFile(QStringLiteral("Pes běží.")));
     QCOMPARE(vqtest::xmlLintErrors(path), QString());
 }
 
@@ -321,7 +274,7 @@ void TestGame34DialogXvfb::game4AsANewUser()
     }, &title);
     QVERIFY(!source.isEmpty());
     const QString path = titleFolder + QLatin1Char('/') + source;
-    const QString written = QString::fromUtf8(game34FileBytes(path));
+    const QString written = QString::fromUtf8(vqtest::readFileAt(path));
     QVERIFY2(written.contains(QStringLiteral(" speed3=\"3000\" ")) && written.contains(QStringLiteral(" alpha=\"128\" ")),
              qPrintable(written));
     QVERIFY2(headerXml.contains(QStringLiteral(">Čteme</header>")) && headerXml.contains(QStringLiteral(".wav\"")),

@@ -26,6 +26,7 @@
 #include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
 #include "templates/tmpl11/Tmpl11WizardPageTitle.h"
 #include "ModalAnswerer.h"
+#include "TempTitleDir.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,12 +50,6 @@
 namespace {
 
 using Driver = vqtest::ModalDriver;
-
-QByteArray sceneQuizFileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QPair<int, QString> sceneQuizTool(const QString &tool, const QStringList &args)
 {
@@ -214,7 +209,7 @@ void TestSceneQuizWizardsXvfb::sceneDrawnAndConfigured()
         realClick(d, wizard->button(QWizard::FinishButton));
     });
     driver.add(QStringLiteral("Konfigurátor scény"), [&](QWidget *w, Driver &d) {
-        wizardBytes = sceneQuizFileBytes(configPath);
+        wizardBytes = vqtest::readFileAt(configPath);
         wizardLint = vqtest::xmlLintErrors(configPath);
         realClick(d, w->findChild<QPushButton *>(QStringLiteral("saveButton")));
     });
@@ -236,7 +231,7 @@ void TestSceneQuizWizardsXvfb::sceneDrawnAndConfigured()
     QCOMPARE(vqtest::configXmlCount(wizardBytes, QStringLiteral("point")), 2);
     QCOMPARE(vqtest::configXmlCount(wizardBytes, QStringLiteral("image")), 0);
     // The configurator's "OK" wrote the file again in its own layout.
-    const QByteArray bytes = sceneQuizFileBytes(configPath);
+    const QByteArray bytes = vqtest::readFileAt(configPath);
     QCOMPARE(value(bytes, "header", "top"), QStringLiteral("10"));
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("point")), 2);
     QCOMPARE(vqtest::xmlLintErrors(configPath), QString());
@@ -294,7 +289,7 @@ void TestSceneQuizWizardsXvfb::quizTitlePageRules()
         return;
     QCOMPARE(messages, QStringList{QStringLiteral("Zadejte prosím nejméně 2 kategorie.")});
     QCOMPARE(stayedOn, int(vq::Tmpl11Wizard::TitlePage));
-    const QByteArray bytes = sceneQuizFileBytes(configPath);
+    const QByteArray bytes = vqtest::readFileAt(configPath);
     QCOMPARE(vqtest::xmlLintErrors(configPath), QString());
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), 1);
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("title_page")),
@@ -381,7 +376,7 @@ void TestSceneQuizWizardsXvfb::lockedFolders()
     QCOMPARE(shownAfterWarning, lastPage);
     QVERIFY(visibleAfterWarning);
     QVERIFY2(compared.first == 0, qPrintable(compared.second));
-    QCOMPARE(vqtest::configXmlCount(sceneQuizFileBytes(configPath), QStringLiteral("workspace")), 1);
+    QCOMPARE(vqtest::configXmlCount(vqtest::readFileAt(configPath), QStringLiteral("workspace")), 1);
     QCOMPARE(vqtest::xmlLintErrors(configPath), QString());
 }
 

@@ -12,6 +12,7 @@
 #include "PlayerView.h"
 #include "WaitUntil.h"
 #include "XmlLint.h"
+#include "TempTitleDir.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,12 +30,6 @@
 namespace {
 
 const char pageName[] = "tmpl19.html";
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -154,7 +149,7 @@ void TestTmpl19::newExerciseDefaultsAndFile()
 
     dialog.findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    const QString written = QString::fromUtf8(fileBytes(dialog.configFilePath()));
+    const QString written = QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath()));
     QCOMPARE(written, vqtest::tmpl19NewExerciseFile(QFont().family()));
     // OK unpacked the player beside it.
     QVERIFY(QFileInfo::exists(QDir(box.path()).filePath(QLatin1String(pageName))));
@@ -194,7 +189,7 @@ void TestTmpl19::authorWritesQuestions()
     dialog.findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 
-    const QString text = QString::fromUtf8(fileBytes(dialog.configFilePath()));
+    const QString text = QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath()));
     const QString first = QStringLiteral("<question image=\"kocka.png\" hint=\"Mňouká a říká &quot;mňau&quot;\" "
                                          "answer=\"KOČKA\" wrong_limit=\"5\"/>\n");
     const QString second =
@@ -298,7 +293,7 @@ void TestTmpl19::reading()
     if (questions > 0 && firstLimit == 10) {
         // Saved as shown.
         QVERIFY(dialog.saveConfig());
-        QVERIFY(QString::fromUtf8(fileBytes(dialog.configFilePath())).contains(QStringLiteral("wrong_limit=\"10\"")));
+        QVERIFY(QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath())).contains(QStringLiteral("wrong_limit=\"10\"")));
     }
 }
 
@@ -431,7 +426,7 @@ void TestTmpl19::oneLetterWordsKeptWithTheNext()
         vq::Tmpl19Dialog dialog(folder, QLatin1String(pageName), nullptr);
         dialog.findChild<QLineEdit *>(QStringLiteral("hdrText"))->setText(QStringLiteral("V lese & <v> poli"));
         QVERIFY(dialog.saveConfig());
-        const QString text = QString::fromUtf8(fileBytes(dialog.configFilePath()));
+        const QString text = QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath()));
         QVERIFY2(text.contains(QStringLiteral("background=\"\">V&#160;lese &amp; &lt;v&gt; poli</header>")),
                  qPrintable(text));
     }
@@ -604,7 +599,7 @@ void TestTmpl19::textsFitAndStayApart()
     const QString page = makeGame(box, false);
     QVERIFY(!page.isEmpty());
     const QString config = box.filePath(QStringLiteral("tmpl19_sample.xml"));
-    QString xml = QString::fromUtf8(fileBytes(config));
+    QString xml = QString::fromUtf8(vqtest::readFileAt(config));
     QVERIFY(xml.contains(QStringLiteral("Vzdávám se")));
     const QRegularExpression sizeAttr(QStringLiteral("(size(?:_counter)?)=\"(\\d+)\""));
     QString scaled;

@@ -18,6 +18,7 @@
 #include "WaitUntil.h"
 #include "XdoDriver.h"
 #include "XmlLint.h"
+#include "TempTitleDir.h"
 
 #include <QDialogButtonBox>
 #include <QDirIterator>
@@ -31,12 +32,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray tmpl22XvfbBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QPoint centreOf(QWidget *widget)
 {
@@ -171,7 +166,7 @@ void TestTmpl22Xvfb::insertWritesTheNewFile()
     QCOMPARE(expected.count(emptyGrid), 1);
     expected.replace(emptyGrid, "<grid cols=\"5\" rows=\"4\" locked=\"false\">\n"
                                 "<item src=\"cesta.png\" x=\"1\" y=\"0\"></item>\n</grid>");
-    QCOMPARE(tmpl22XvfbBytes(written.first()), expected);
+    QCOMPARE(vqtest::readFileAt(written.first()), expected);
     QVERIFY(QFileInfo::exists(QFileInfo(written.first()).dir().filePath(QStringLiteral("tmpl22.js"))));
 }
 
@@ -236,7 +231,7 @@ void TestTmpl22Xvfb::authorBuildsAnExercise()
     dialog->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     savedFile = dialog->configFilePath();
-    const QString xml = QString::fromUtf8(tmpl22XvfbBytes(savedFile));
+    const QString xml = QString::fromUtf8(vqtest::readFileAt(savedFile));
     const QString where = QStringLiteral("\n") + xml;
     QVERIFY2(xml.contains(QStringLiteral("<item src=\"%1\" x=\"1\" y=\"0\"></item>\n<item src=\"%2\" x=\"2\" y=\"0\"></item>\n")
                               .arg(tileA, tileB)),
@@ -325,7 +320,7 @@ void TestTmpl22Xvfb::exercisePlaysByClicks()
     const QDir second(box.filePath(QStringLiteral("ex2")));
     for (const QString &name : first.entryList(QDir::Files))
         QVERIFY(QFile::copy(first.filePath(name), second.filePath(name)));
-    QByteArray bytes = tmpl22XvfbBytes(savedFile);
+    QByteArray bytes = vqtest::readFileAt(savedFile);
     bytes.replace("angle=\"90\"", "angle=\"0\"");
     {
         QFile file(second.filePath(QStringLiteral("tmpl22_config.xml")));

@@ -11,6 +11,7 @@
 #include "app/PrefStore.h"
 #include "app/Prompts.h"
 #include "XmlLint.h"
+#include "TempTitleDir.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,12 +41,6 @@ using DialogSetup = DialogStep;
 using DialogCheck = DialogStep;
 // Replacements in a written file: what, by what.
 using Tmpl7Edits = QList<QPair<QString, QString>>;
-
-QByteArray tmpl7FileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool tmpl7WriteBytes(const QString &path, const QByteArray &bytes)
 {
@@ -116,10 +111,10 @@ void TestTmpl7Config::newExerciseMatchesTheLayout()
     QVERIFY(dialog.writeConfig());
     QVERIFY(answers.shown().isEmpty());
     const QString path = box.filePath(QStringLiteral("tmpl7_sample.xml"));
-    QByteArray expected = tmpl7FileBytes(QStringLiteral(TMPL7_DATA_DIR "/tmpl7_new.xml"));
+    QByteArray expected = vqtest::readFileAt(QStringLiteral(TMPL7_DATA_DIR "/tmpl7_new.xml"));
     QVERIFY(!expected.isEmpty());
     expected.replace("@FAMILY@", QApplication::font().family().toHtmlEscaped().toUtf8());
-    const QByteArray written = tmpl7FileBytes(path);
+    const QByteArray written = vqtest::readFileAt(path);
     if (written != expected) {
         const QList<QByteArray> a = written.split('\n');
         const QList<QByteArray> b = expected.split('\n');
@@ -315,7 +310,7 @@ void TestTmpl7Config::writing()
         setup(d);
         QVERIFY(d.writeConfig());
     }
-    const QString text = QString::fromUtf8(tmpl7FileBytes(path));
+    const QString text = QString::fromUtf8(vqtest::readFileAt(path));
     for (const QString &part : contains)
         QVERIFY2(text.contains(part), qPrintable(part));
     for (const QString &part : lacks)
@@ -474,7 +469,7 @@ void TestTmpl7Config::reading()
         }
         QVERIFY(d.writeConfig());
     }
-    QString text = QString::fromUtf8(tmpl7FileBytes(path));
+    QString text = QString::fromUtf8(vqtest::readFileAt(path));
     for (const auto &edit : edits) {
         QVERIFY2(text.contains(edit.first), qPrintable(edit.first));
         text.replace(edit.first, edit.second);

@@ -28,6 +28,7 @@
 #include "templates/tmpl8/Tmpl8Wizard.h"
 #include "templates/tmpl8/Tmpl8WizardPageItems.h"
 #include "XmlLint.h"
+#include "TempTitleDir.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,12 +54,6 @@
 namespace {
 
 using Driver = vqtest::ModalDriver;
-
-QByteArray wizardFileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 
 // A tool's exit code and its error output.
@@ -240,7 +235,7 @@ void TestWizardsXvfb::gapTextDefaults()
     QCOMPARE(backTo, 2);
     // No configurator came between the wizard and the properties.
     QCOMPARE(driver.seen().size(), 2);
-    const QByteArray bytes = wizardFileBytes(configPath);
+    const QByteArray bytes = vqtest::readFileAt(configPath);
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("header"), 0, QString()), QString());
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("todo"), 0, QString()), QString());
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("background")),
@@ -316,7 +311,7 @@ void TestWizardsXvfb::gapTextMarkedAndConfigured()
     QVERIFY(confirmHidden);
     QCOMPARE(configuratorPlaces, 1);
     QCOMPARE(configuratorMode, QStringLiteral("Rolety"));
-    const QByteArray bytes = wizardFileBytes(configPath);
+    const QByteArray bytes = vqtest::readFileAt(configPath);
     QVERIFY2(bytes.contains("<question>Pes  <option code=\"S;štěká;štěká;\" />"), bytes.constData());
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), 3);
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), QStringLiteral("2"));
@@ -365,7 +360,7 @@ void TestWizardsXvfb::gapTextGeneratedExample()
         return;
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d \\+ \\d = \\d$")).match(shownText).hasMatch(),
              qPrintable(shownText));
-    const QByteArray bytes = wizardFileBytes(configPath);
+    const QByteArray bytes = vqtest::readFileAt(configPath);
     QVERIFY2(bytes.contains("<option code=\"T;;\" />"), bytes.constData());
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("keyb"), 0, QStringLiteral("state")), QStringLiteral("on"));
 }
@@ -444,7 +439,7 @@ void TestWizardsXvfb::memoryCardPairs()
     // No configurator came between the wizard and the properties.
     for (const Driver::Seen &seen : driver.seen())
         QVERIFY(seen.className != QLatin1String("vq::Tmpl7Dialog"));
-    const QByteArray bytes = wizardFileBytes(configPath);
+    const QByteArray bytes = vqtest::readFileAt(configPath);
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("pair")), 3);
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("item"), 4, QString()), QStringLiteral("Slon"));
     QStringList defaults;
@@ -503,7 +498,7 @@ void TestWizardsXvfb::memoryCardWithoutPairsIsRefused()
         if (seen.title == QStringLiteral("Obrázky"))
             told << seen.text;
     QCOMPARE(told, QStringList{QStringLiteral("Pexeso nemá žádný pár karet: přidejte pár tlačítkem \"Přidat pár\".")});
-    const QByteArray bytes = wizardFileBytes(configPath);
+    const QByteArray bytes = vqtest::readFileAt(configPath);
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("pair")), 1);
     QCOMPARE(itemCount(QStringLiteral("tmpl7.html")), QString::number(before.toInt() + 1));
 }
@@ -536,7 +531,7 @@ void TestWizardsXvfb::memoryCardConfiguratorConfirmed()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(heading, QStringLiteral("Dvojice"));
-    const QByteArray bytes = wizardFileBytes(configPath);
+    const QByteArray bytes = vqtest::readFileAt(configPath);
     // Written again by the configurator, in its own layout.
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("help"), 0, QStringLiteral("left")), QStringLiteral("820"));
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("header"), 0, QString()), QStringLiteral("Dvojice"));
@@ -601,7 +596,7 @@ void TestWizardsXvfb::lockedExerciseFolder()
     QVERIFY(visibleAfterWarning);
     QVERIFY2(compared.first == 0, qPrintable(compared.second));
     // After the unlock the second Finish wrote the whole file.
-    QCOMPARE(vqtest::configXmlCount(wizardFileBytes(configPath), QStringLiteral("pairs")), 1);
+    QCOMPARE(vqtest::configXmlCount(vqtest::readFileAt(configPath), QStringLiteral("pairs")), 1);
 }
 
 // Through the container wizard with real clicks: three containers, two
@@ -658,7 +653,7 @@ void TestWizardsXvfb::containersBasic()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(containers, 3);
-    const QByteArray bytes = wizardFileBytes(configPath);
+    const QByteArray bytes = vqtest::readFileAt(configPath);
     QCOMPARE(vqtest::xmlLintErrors(configPath), QString());
     const auto value = [&bytes](const char *tag, int n, const char *attribute) {
         return vqtest::configXmlValue(bytes, QString::fromLatin1(tag), n, QString::fromLatin1(attribute));
