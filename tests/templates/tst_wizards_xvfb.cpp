@@ -29,6 +29,7 @@
 #include "templates/tmpl8/Tmpl8WizardPageItems.h"
 #include "XmlLint.h"
 #include "TempTitleDir.h"
+#include "WizardClicks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,6 +55,7 @@
 namespace {
 
 using Driver = vqtest::ModalDriver;
+using vqtest::confirmProperties;
 
 
 // A tool's exit code and its error output.
@@ -64,47 +66,6 @@ QPair<int, QString> runTool(const QString &tool, const QStringList &args)
     if (!process.waitForFinished(vqtest::waitMs))
         return {-1, QStringLiteral("%1 did not finish").arg(tool)};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
-}
-
-// A real click in the middle of the widget once it stays in place. A
-// pointer already on that spot is moved by one pixel first: xdotool's
-// synchronous move waits long for a move that does not happen.
-bool realClick(Driver &d, QWidget *widget)
-{
-    if (!widget)
-        return false;
-    QPointer<QWidget> guard(widget);
-    vqtest::waitSteady([guard] {
-        if (!guard)
-            return QString();
-        const QPoint p = guard->mapToGlobal(QPoint(0, 0));
-        return QStringLiteral("%1,%2 %3x%4").arg(p.x()).arg(p.y()).arg(guard->width()).arg(guard->height());
-    }, nullptr, 200);
-    if (!guard)
-        return false;
-    QPoint at = widget->mapToGlobal(widget->rect().center());
-    if (QCursor::pos() == at)
-        at += QPoint(1, 1);
-    QProcess xdo;
-    xdo.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                                          QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
-    const bool done = xdo.waitForFinished(vqtest::waitMs) && xdo.exitCode() == 0;
-    if (!done)
-        d.problem += QStringLiteral(" xdotool click failed: ") + QString::fromLocal8Bit(xdo.readAllStandardError());
-    return done;
-}
-
-// A real click on the widget, then the event loop until done() holds.
-bool clickUntil(Driver &d, QWidget *widget, const std::function<bool()> &done)
-{
-    return realClick(d, widget) && vqtest::waitUntil(done);
-}
-
-// A check box or radio button toggled by a real space key (a click in its
-// middle may fall beside its text).
-bool toggleUntil(Driver &d, QAbstractButton *button, const std::function<bool()> &done)
-{
-    return d.key(button, QStringLiteral("space")) && vqtest::waitUntil(done);
 }
 
 QStringList labelTexts(QWidget *page)
@@ -127,19 +88,6 @@ bool memoryCardsToLastPage(Driver &d, vq::Tmpl7Wizard *wizard)
         && clickUntil(d, next, [wizard] { return wizard->currentId() == 2; })
         && clickUntil(d, page->btnAdd, [page] { return page->pairCount == 1; })
         && clickUntil(d, next, [wizard] { return wizard->currentId() == 4; });
-}
-
-// The exercise-properties dialog confirmed with a name.
-Driver::Action confirmProperties(const QString &name)
-{
-    return [name](QWidget *w, Driver &d) {
-        auto *prop = qobject_cast<vq::InsExcProp *>(w);
-        if (!prop)
-            return;
-        prop->nameEdit->setText(name);
-        prop->showAsExc->setChecked(true);
-        realClick(d, prop->buttonBox->button(QDialogButtonBox::Ok));
-    };
 }
 
 } // namespace
