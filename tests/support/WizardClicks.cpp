@@ -10,7 +10,6 @@
 #include <QCursor>
 #include <QDialogButtonBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QWidget>
@@ -39,14 +38,7 @@ bool realClick(ModalDriver &d, QWidget *widget)
 {
     if (!widget)
         return false;
-    QPointer<QWidget> guard(widget);
-    waitSteady([guard] {
-        if (!guard)
-            return QString();
-        const QPoint p = guard->mapToGlobal(QPoint(0, 0));
-        return QStringLiteral("%1,%2 %3x%4").arg(p.x()).arg(p.y()).arg(guard->width()).arg(guard->height());
-    }, nullptr, 200);
-    return guard && realClickAt(d, widget->mapToGlobal(widget->rect().center()));
+    return waitInPlace(widget) && realClickAt(d, widget->mapToGlobal(widget->rect().center()));
 }
 
 bool clickUntil(ModalDriver &d, QWidget *widget, const std::function<bool()> &done)
