@@ -20,8 +20,8 @@ namespace vq {
 ArcItem::ArcItem(QGraphicsView *view_, const FileItem &row)
     : PageShapeSlots(nullptr),
       // An arc takes no part in drops: its release only ends the press.
-      ShapeItem<AntialiasPath>(view_, row, this, true,
-                               ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress | ShapeTakesDoubleClick)
+      RowShapeItem<AntialiasPath, ArcItem>(view_, row, this, true,
+                                           ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress | ShapeTakesDoubleClick)
 {
     setZValue(row.layer);
     updateToolTip();
@@ -108,16 +108,7 @@ void ArcItem::editScript() { openScriptEditor(); }
 
 void ArcItem::editItemRestrSlot() { editShapeRestriction(); }
 
-void ArcItem::editProp()
-{
-    FileItem fresh = VarnelFile::getItem(id);
-    editPropFor(fresh, this);
-}
-
-void ArcItem::applyProp(const FileItem &row, bool save)
-{
-    applyRow(row, this, save);
-}
+void ArcItem::editProp() { editStoredProp(); }
 
 void ArcItem::editPropFor(FileItem &row, ArcItem *item)
 {

@@ -3,7 +3,7 @@
 
 #include "items/Antialiased.h"
 #include "items/PageShapeSlots.h"
-#include "items/ShapeItem.h"
+#include "items/RowShapeItem.h"
 
 class QGraphicsPixmapItem;
 
@@ -13,7 +13,7 @@ namespace vq {
 // region "radius;start;span" the circle and the part of it drawn (degrees,
 // counterclockwise on the page). The members hold the geometry once the row
 // is read; storeArc and applyRow write it back.
-class ArcItem : public PageShapeSlots, public ShapeItem<AntialiasPath>
+class ArcItem : public PageShapeSlots, public RowShapeItem<AntialiasPath, ArcItem>
 {
     Q_OBJECT
 
@@ -23,7 +23,6 @@ public:
 
     void fillAt(const QColor &color, double x, double y) override;
     void postprocess() override;
-    void applyProp(const FileItem &row, bool save) override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget) override;
 

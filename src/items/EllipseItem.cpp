@@ -20,9 +20,9 @@ namespace vq {
 
 EllipseItem::EllipseItem(QGraphicsView *view_, const FileItem &row)
     : PageShapeSlots(nullptr),
-      ShapeItem<AntialiasEllipse>(view_, row, this, true,
-                                  ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress
-                                      | ShapeTakesDoubleClick | ShapeJoinsDrops)
+      RowShapeItem<AntialiasEllipse, EllipseItem>(view_, row, this, true,
+                                                  ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress
+                                                      | ShapeTakesDoubleClick | ShapeJoinsDrops)
 {
     setRect(0.0, 0.0, row.width, row.height);
     FileItem::type = itemkind::ellipse;
@@ -98,16 +98,7 @@ void EllipseItem::editScript() { openScriptEditor(); }
 
 void EllipseItem::editItemRestrSlot() { editShapeRestriction(); }
 
-void EllipseItem::editProp()
-{
-    FileItem fresh = VarnelFile::getItem(id);
-    editPropFor(fresh, this);
-}
-
-void EllipseItem::applyProp(const FileItem &row, bool save)
-{
-    applyRow(row, this, save);
-}
+void EllipseItem::editProp() { editStoredProp(); }
 
 void EllipseItem::editPropFor(FileItem &row, EllipseItem *item)
 {

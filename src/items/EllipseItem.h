@@ -3,14 +3,14 @@
 
 #include "items/Antialiased.h"
 #include "items/PageShapeSlots.h"
-#include "items/ShapeItem.h"
+#include "items/RowShapeItem.h"
 
 namespace vq {
 
 // An ellipse (type "ellipse") inscribed in the row's rectangle (0, 0, width,
 // height): a rectangle item in every respect but the drawn part, its dragged
 // centre snapping to points, and no measurement labels.
-class EllipseItem : public PageShapeSlots, public ShapeItem<AntialiasEllipse>
+class EllipseItem : public PageShapeSlots, public RowShapeItem<AntialiasEllipse, EllipseItem>
 {
     Q_OBJECT
 
@@ -25,7 +25,6 @@ public:
     // The whole ellipse reaches half the pen width beyond its rectangle all
     // round: that box, without stroking the outline as Qt does to find it.
     QRectF boundingRect() const override;
-    void applyProp(const FileItem &row, bool save) override;
 
     // The property dialog on a row (changed in place); item may be none.
     static void editPropFor(FileItem &row, EllipseItem *item);

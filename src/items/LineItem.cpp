@@ -72,7 +72,7 @@ LineItem::LineItem(QGraphicsView *view_, const FileItem &row)
     : PageShapeSlots(nullptr),
       // A line takes no part in the drop handling of moved items, and a
       // double-click reaches it as one more press.
-      ShapeItem<AntialiasLine>(view_, row, this, true, ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress)
+      RowShapeItem<AntialiasLine, LineItem>(view_, row, this, true, ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress)
 {
     setLine(0.0, 0.0, row.width, row.height);
     FileItem::type = itemkind::line;
@@ -199,16 +199,7 @@ void LineItem::editScript() { openScriptEditor(); }
 
 void LineItem::editItemRestrSlot() { editShapeRestriction(); }
 
-void LineItem::editProp()
-{
-    FileItem fresh = VarnelFile::getItem(id);
-    editPropFor(fresh, this);
-}
-
-void LineItem::applyProp(const FileItem &row, bool save)
-{
-    applyRow(row, this, save);
-}
+void LineItem::editProp() { editStoredProp(); }
 
 void LineItem::editPropFor(FileItem &row, LineItem *item)
 {

@@ -3,7 +3,7 @@
 
 #include "items/Antialiased.h"
 #include "items/PageShapeSlots.h"
-#include "items/ShapeItem.h"
+#include "items/RowShapeItem.h"
 
 #include <QPen>
 
@@ -14,7 +14,7 @@ namespace vq {
 // A straight line (type "line") from the row's left and top to the second
 // end (left + width, top + height): width and height are the signed offset
 // of that end. Moved, edited in the line dialog and saved column by column.
-class LineItem : public PageShapeSlots, public ShapeItem<AntialiasLine>
+class LineItem : public PageShapeSlots, public RowShapeItem<AntialiasLine, LineItem>
 {
     Q_OBJECT
 
@@ -29,7 +29,6 @@ public:
     // Qt strokes the whole shape on every call, and the scene asks for the
     // box several times per paint.
     QRectF boundingRect() const override;
-    void applyProp(const FileItem &row, bool save) override;
 
     // The click on a line: the row's script on a left press; a double click
     // (which the page scene hands here) is only accepted.

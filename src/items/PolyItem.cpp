@@ -20,9 +20,9 @@ namespace vq {
 PolyItem::PolyItem(QGraphicsView *view_, const FileItem &row)
     : PageShapeSlots(nullptr),
       // A dropped polygon does not snap.
-      ShapeItem<AntialiasPolygon>(view_, row, this, true,
-                                  ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress
-                                      | ShapeTakesDoubleClick | ShapeJoinsDrops)
+      RowShapeItem<AntialiasPolygon, PolyItem>(view_, row, this, true,
+                                               ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress
+                                                   | ShapeTakesDoubleClick | ShapeJoinsDrops)
 {
     setZValue(row.layer);
     updateToolTip();
@@ -99,16 +99,7 @@ void PolyItem::editScript() { openScriptEditor(); }
 
 void PolyItem::editItemRestrSlot() { editShapeRestriction(); }
 
-void PolyItem::editProp()
-{
-    FileItem fresh = VarnelFile::getItem(id);
-    editPropFor(fresh, this);
-}
-
-void PolyItem::applyProp(const FileItem &row, bool save)
-{
-    applyRow(row, this, save);
-}
+void PolyItem::editProp() { editStoredProp(); }
 
 void PolyItem::editPropFor(FileItem &row, PolyItem *item)
 {

@@ -3,7 +3,7 @@
 
 #include "items/Antialiased.h"
 #include "items/PageShapeSlots.h"
-#include "items/ShapeItem.h"
+#include "items/RowShapeItem.h"
 
 #include <QList>
 #include <QPointF>
@@ -17,7 +17,7 @@ namespace vq {
 // A closed polygon (type "poly"). Its corners are the row's region points in
 // page coordinates; the item stands at the centre of their bounding box and
 // holds the points less that centre. Otherwise a shape like the rectangle.
-class PolyItem : public PageShapeSlots, public ShapeItem<AntialiasPolygon>
+class PolyItem : public PageShapeSlots, public RowShapeItem<AntialiasPolygon, PolyItem>
 {
     Q_OBJECT
 
@@ -29,7 +29,6 @@ public:
     void postprocess() override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget) override;
-    void applyProp(const FileItem &row, bool save) override;
 
     // The bounding box of the row's region points (all 0 for no points).
     static QRectF regionBounds(const FileItem &row);

@@ -18,8 +18,8 @@ namespace vq {
 PolyLineItem::PolyLineItem(QGraphicsView *view_, const FileItem &row)
     : PageShapeSlots(nullptr),
       // A dropped polyline neither snaps nor takes part in the drop handling.
-      ShapeItem<AntialiasPath>(view_, row, this, true,
-                               ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress | ShapeTakesDoubleClick)
+      RowShapeItem<AntialiasPath, PolyLineItem>(view_, row, this, true,
+                                                ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress | ShapeTakesDoubleClick)
 {
     setZValue(row.layer);
     updateToolTip();
@@ -117,16 +117,7 @@ void PolyLineItem::editScript() { openScriptEditor(); }
 
 void PolyLineItem::editItemRestrSlot() { editShapeRestriction(); }
 
-void PolyLineItem::editProp()
-{
-    FileItem fresh = VarnelFile::getItem(id);
-    editPropFor(fresh, this);
-}
-
-void PolyLineItem::applyProp(const FileItem &row, bool save)
-{
-    applyRow(row, this, save);
-}
+void PolyLineItem::editProp() { editStoredProp(); }
 
 void PolyLineItem::editPropFor(FileItem &row, PolyLineItem *item)
 {

@@ -3,7 +3,7 @@
 
 #include "items/Antialiased.h"
 #include "items/PageShapeSlots.h"
-#include "items/ShapeItem.h"
+#include "items/RowShapeItem.h"
 
 #include <QList>
 #include <QPolygonF>
@@ -15,7 +15,7 @@ namespace vq {
 // An open broken line (type "polyline" without the curve marker): placed
 // like the polygon from the row's region points, drawn as an open path and
 // never filled; the fill tool colours its line.
-class PolyLineItem : public PageShapeSlots, public ShapeItem<AntialiasPath>
+class PolyLineItem : public PageShapeSlots, public RowShapeItem<AntialiasPath, PolyLineItem>
 {
     Q_OBJECT
 
@@ -25,7 +25,6 @@ public:
 
     void fillAt(const QColor &color, double x, double y) override;
     void postprocess() override;
-    void applyProp(const FileItem &row, bool save) override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget) override;
 

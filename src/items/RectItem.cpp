@@ -25,9 +25,9 @@ namespace vq {
 
 RectItem::RectItem(QGraphicsView *view_, const FileItem &row)
     : PageShapeSlots(nullptr),
-      ShapeItem<AntialiasRect>(view_, row, this, true,
-                               ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress
-                                   | ShapeTakesDoubleClick | ShapeJoinsDrops)
+      RowShapeItem<AntialiasRect, RectItem>(view_, row, this, true,
+                                            ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress
+                                                | ShapeTakesDoubleClick | ShapeJoinsDrops)
 {
     setRect(0.0, 0.0, row.width, row.height);
     FileItem::type = itemkind::rect;
@@ -145,16 +145,7 @@ void RectItem::editScript() { openScriptEditor(); }
 
 void RectItem::editItemRestrSlot() { editShapeRestriction(); }
 
-void RectItem::editProp()
-{
-    FileItem fresh = VarnelFile::getItem(id);
-    editPropFor(fresh, this);
-}
-
-void RectItem::applyProp(const FileItem &row, bool save)
-{
-    applyRow(row, this, save);
-}
+void RectItem::editProp() { editStoredProp(); }
 
 void RectItem::editPropFor(FileItem &row, RectItem *item)
 {

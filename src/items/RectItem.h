@@ -3,7 +3,7 @@
 
 #include "items/Antialiased.h"
 #include "items/PageShapeSlots.h"
-#include "items/ShapeItem.h"
+#include "items/RowShapeItem.h"
 
 class QGraphicsPixmapItem;
 
@@ -12,7 +12,7 @@ namespace vq {
 // A rectangle (type "rect"): drawn with the row's pen and brush, moved and
 // resized on the page, edited through the rectangle property dialog and
 // saved column by column at each change. The pattern of every shape item.
-class RectItem : public PageShapeSlots, public ShapeItem<AntialiasRect>
+class RectItem : public PageShapeSlots, public RowShapeItem<AntialiasRect, RectItem>
 {
     Q_OBJECT
 
@@ -25,7 +25,6 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget) override;
     QPainterPath shape() const override;
-    void applyProp(const FileItem &row, bool save) override;
 
     // The property dialog on a row (changed in place); item may be none.
     static void editPropFor(FileItem &row, RectItem *item);

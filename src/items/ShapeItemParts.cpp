@@ -61,6 +61,11 @@ void setPageShapeFlags(QGraphicsItem *item, bool selectable)
     item->setFlags(flags);
 }
 
+FileItem storedShapeRow(int id)
+{
+    return VarnelFile::getItem(id);
+}
+
 QMenu *buildShapeMenu(QObject *owner, GraphicsFileItem *item, bool withScript, bool withRestriction)
 {
     auto *menu = new QMenu;

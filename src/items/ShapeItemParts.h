@@ -35,6 +35,9 @@ QPen shapeOutlinePen(const FileItem &row);
 // locked, telling its geometry and scene position changes.
 void setPageShapeFlags(QGraphicsItem *item, bool selectable);
 
+// The shape's row as the title stores it now.
+FileItem storedShapeRow(int id);
+
 // The shape context menu, connected to the owner's slots of the same names;
 // withScript adds "JavaScript..." (enabled for the user's own item only),
 // withRestriction "Omezení přesunu..." (the curve has neither: its script

@@ -9,6 +9,7 @@
 #include "app/NetConfigPage4.h"
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "TempTitleDir.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -20,12 +21,6 @@
 namespace {
 
 const QByteArray iniStart = "[vqcfg]\r\nlang=cs\r\n; keep me\r\nvideo2home=0\r\n";
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -80,13 +75,13 @@ private slots:
     void folderSkipsTheHomeQuestion()
     {
         QVERIFY(writeBytes(storagePath(), "# comment\r\n; another\r\n\r\n=\r\nignored\r\n"));
-        const QByteArray storageBefore = readBytes(storagePath());
+        const QByteArray storageBefore = vqtest::readFileAt(storagePath());
         vq::NetConfig wizard;
         QCOMPARE(wizard.pageIds(), QList<int>({0, 1, 2, 3}));
         QCOMPARE(walk(wizard, QStringLiteral("X:/videa")), QList<int>({0, 1, 3}));
         wizard.accept();
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
-        const QByteArray ini = readBytes(vq::iniFilePath());
+        const QByteArray ini = vqtest::readFileAt(vq::iniFilePath());
         QVERIFY2(ini.startsWith("[vqcfg]\r\nlang=cs\r\n; keep me\r\nvideo2home=1\r\n"), ini.constData());
         QVERIFY2(ini.contains("\n; Please use together with video2home=1.\n"
                               "; System environment containg cache dir definition (video play, ...),\n"
@@ -106,7 +101,7 @@ private slots:
                                  "\n; create in home flag (enables users create new items in home dir)\n"
                                  "createItemInHome=0\n"));
         QCOMPARE(vq::iniValue(QStringLiteral("video2home")), QStringLiteral("1"));
-        QCOMPARE(readBytes(storagePath()), storageBefore);
+        QCOMPARE(vqtest::readFileAt(storagePath()), storageBefore);
         QVERIFY(vq::prefs.flag(vq::PrefFlag::suppressNetConfig));
     }
 
@@ -161,7 +156,7 @@ private slots:
         QCOMPARE(info->text(), QString());
         box->setChecked(true);
         wizard.accept();
-        QCOMPARE(readBytes(storagePath()), vq::NetConfig::documentsStorageContents());
+        QCOMPARE(vqtest::readFileAt(storagePath()), vq::NetConfig::documentsStorageContents());
         QVERIFY(vq::NetConfig::documentsStorageContents().endsWith("\r\n="));
     }
 
@@ -171,8 +166,8 @@ private slots:
         walk(wizard, QStringLiteral("X:/videa"));
         wizard.findChild<QCheckBox *>(QStringLiteral("storageBox"))->setChecked(true);
         wizard.reject();
-        QCOMPARE(readBytes(vq::iniFilePath()), iniStart);
-        QCOMPARE(readBytes(storagePath()), QByteArray("<missing>"));
+        QCOMPARE(vqtest::readFileAt(vq::iniFilePath()), iniStart);
+        QVERIFY(!QFileInfo::exists(storagePath()));
         QVERIFY(!vq::prefs.flag(vq::PrefFlag::suppressNetConfig));
     }
 

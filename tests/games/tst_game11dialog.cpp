@@ -18,6 +18,7 @@
 #include "ui_Game11Dialog.h"
 #include "ui_Game11DialogCardDialog.h"
 #include "ui_Game11DialogSpeedDialog.h"
+#include "TempTitleDir.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -39,12 +40,6 @@ void writeG11Bytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-QByteArray g11FileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString g11GameFile(const QString &attributes, const QString &content)
@@ -167,7 +162,7 @@ private slots:
         // OK refuses the empty cards (below); the new game's file stays as it was.
         QVERIFY(dialog.writeConfig());
         const QString expected = vqtest::game11NewGameFile();
-        QCOMPARE(QString::fromUtf8(g11FileBytes(dialog.configFilePath())), expected);
+        QCOMPARE(QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath())), expected);
     }
 
     // Every card of a level needs a picture: the pupil recognises pictures.
@@ -201,7 +196,7 @@ private slots:
         if (refusal.isEmpty()) {
             QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
-            QVERIFY(g11FileBytes(dialog.configFilePath()).contains("p8.png"));
+            QVERIFY(vqtest::readFileAt(dialog.configFilePath()).contains("p8.png"));
             return;
         }
         QCOMPARE(answers.shown().size(), 1);
@@ -338,7 +333,7 @@ private slots:
         dialog.slot_btnSoundSel_clicked();
         QCOMPARE(answers.shown().size(), 1);
         QVERIFY(dialog.writeConfig());
-        const QString written = QString::fromUtf8(g11FileBytes(dialog.configFilePath()));
+        const QString written = QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath()));
         QVERIFY(!written.contains(QStringLiteral("<level")));
         QVERIFY(!written.contains(QStringLiteral("<speed")));
         QVERIFY(written.contains(QStringLiteral("background-color=\"#ffffffff\" fade-color=\"#96000000\"")));
@@ -732,10 +727,10 @@ private slots:
             QVERIFY(dialog.isVisible());
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
         }
-        QCOMPARE(g11FileBytes(path), QByteArray("<game/>"));
+        QCOMPARE(vqtest::readFileAt(path), QByteArray("<game/>"));
         dialog.form()->btnOk->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QVERIFY(g11FileBytes(path).endsWith("</game>\n"));
+        QVERIFY(vqtest::readFileAt(path).endsWith("</game>\n"));
     }
 
 private:

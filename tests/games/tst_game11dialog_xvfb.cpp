@@ -21,6 +21,8 @@
 #include "ui_Game11Dialog.h"
 #include "ui_Game11DialogCardDialog.h"
 #include "ui_Game11DialogSpeedDialog.h"
+#include "XmlLint.h"
+#include "TempTitleDir.h"
 
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -33,21 +35,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray game11XFileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString game11XLint(const QString &path)
-{
-    QProcess check;
-    check.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
-    if (!check.waitForFinished(30000))
-        return QStringLiteral("xmllint did not finish");
-    return check.exitCode() == 0 ? QString() : QString::fromLocal8Bit(check.readAllStandardError()) + QLatin1Char('!');
-}
 
 // The card editor answered as its author would: a picture picked through
 // its "+" (and a flip sound when one is given), the description typed, OK.
@@ -82,9 +69,6 @@ private slots:
     void insertedAtOnce();
     void asANewUser();
 
-private:
-    QString insertGame(const vqtest::ModalAnswerer::DialogFiller &filler, QString *title);
-    vq::Game11Item *pageItem(const QString &source);
 };
 
 void TestGame11DialogXvfb::initTestCase()
@@ -92,44 +76,10 @@ void TestGame11DialogXvfb::initTestCase()
     QVERIFY(openTitleWindow(QStringLiteral("hry11"), QStringLiteral("Karty")));
 }
 
-QString TestGame11DialogXvfb::insertGame(const vqtest::ModalAnswerer::DialogFiller &filler, QString *title)
-{
-    QSqlQuery before(QSqlDatabase::database());
-    before.exec(QStringLiteral("select coalesce(max(id), 0) from items"));
-    const int last = before.next() ? before.value(0).toInt() : 0;
-    vqtest::ModalAnswerer answers;
-    answers.pushDialog(filler);
-    trigger("actionInsGame11Cfg");
-    if (title)
-        *title = answers.shown().isEmpty() ? QString() : answers.shown().first().title;
-    QSqlQuery after(QSqlDatabase::database());
-    after.prepare(QStringLiteral("select src from items where id > ? and type = 'game' order by id desc limit 1"));
-    after.addBindValue(last);
-    return after.exec() && after.next() ? after.value(0).toString() : QString();
-}
-
-vq::Game11Item *TestGame11DialogXvfb::pageItem(const QString &source)
-{
-    vq::Game11Item *found = nullptr;
-    const auto look = [&]() {
-        if (!window->varnelScene())
-            return false;
-        for (QGraphicsItem *item : window->varnelScene()->items()) {
-            auto *game = dynamic_cast<vq::Game11Item *>(item);
-            if (game && game->src == source)
-                found = game;
-        }
-        return found != nullptr;
-    };
-    if (!vqtest::waitUntil(look))
-        qWarning("no game of %s on the page", qPrintable(source));
-    return found;
-}
-
 void TestGame11DialogXvfb::insertedAtOnce()
 {
     QString title;
-    const QString source = insertGame([](QWidget *widget) {
+    const QString source = insertGame(11, [](QWidget *widget) {
         auto *dialog = qobject_cast<vq::Game11Dialog *>(widget);
         if (!dialog)
             return int(QDialog::Rejected);
@@ -144,8 +94,8 @@ void TestGame11DialogXvfb::insertedAtOnce()
     QString expected = vqtest::game11NewGameFile();
     QCOMPARE(expected.count(QStringLiteral("<item src=\"\" ")), 9);
     expected.replace(QStringLiteral("<item src=\"\" "), QStringLiteral("<item src=\"karta.png\" "));
-    QCOMPARE(QString::fromUtf8(game11XFileBytes(path)), expected);
-    QCOMPARE(game11XLint(path), QString());
+    QCOMPARE(QString::fromUtf8(vqtest::readFileAt(path)), expected);
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 }
 
 void TestGame11DialogXvfb::asANewUser()
@@ -169,7 +119,7 @@ void TestGame11DialogXvfb::asANewUser()
                                    QStringLiteral("\"Slon\""), QStringLiteral("Had")};
     int iconsSet = 0;
     QString levelTwoSound;
-    const QString source = insertGame([&](QWidget *widget) {
+    const QString source = insertGame(11, [&](QWidget *widget) {
         auto *dialog = qobject_cast<vq::Game11Dialog *>(widget);
         if (!dialog)
             return int(QDialog::Rejected);
@@ -222,8 +172,8 @@ void TestGame11DialogXvfb::asANewUser()
     QVERIFY(!levelTwoSound.isEmpty());
     QVERIFY(!source.isEmpty());
     const QString path = titleFolder + QLatin1Char('/') + source;
-    const QString written = QString::fromUtf8(game11XFileBytes(path));
-    QCOMPARE(game11XLint(path), QString());
+    const QString written = QString::fromUtf8(vqtest::readFileAt(path));
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
     QCOMPARE(written.count(QStringLiteral("<speed ")), 4);
     QVERIFY2(written.contains(QStringLiteral("<speed show=\"4000\"")) == false
                  && written.contains(QStringLiteral("background-color=\"#800a141e\"")),
@@ -240,7 +190,7 @@ void TestGame11DialogXvfb::asANewUser()
     QCOMPARE(written.count(QStringLiteral("snd_flip=\"\"")), 3 + 9);
 
     // The game on the page shows the four cards with their pictures.
-    vq::Game11Item *item = pageItem(source);
+    vq::Game11Item *item = pageItem<vq::Game11Item>(source);
     QVERIFY(item);
     vq::Game11ItemW *game = item->runtimeWidget();
     VQ_WAIT_VERIFY(game->cards().size() == 4, QString::number(game->cards().size()));

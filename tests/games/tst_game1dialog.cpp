@@ -17,6 +17,8 @@
 #include "ui_Game1Dialog.h"
 #include "ui_Game1DialogImages.h"
 #include "ui_Game1DialogText.h"
+#include "XmlLint.h"
+#include "TempTitleDir.h"
 
 #include <QFile>
 #include <QImage>
@@ -37,12 +39,6 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString savedPicture(const QDir &folder, const QString &name, const QSize &size, const QColor &color)
@@ -210,7 +206,7 @@ private slots:
             dialog.form()->menuHeader->setText(title);
             QVERIFY(dialog.saveConfig());
         }
-        QVERIFY(fileBytes(folder.filePath("game1_config.xml"))
+        QVERIFY(vqtest::readFileAt(folder.filePath("game1_config.xml"))
                     .contains("menu_header=\"Vyber &quot;rychlost&quot; &amp; &lt;hraj&gt;\""));
         vq::Game1Dialog again(folder, nullptr);
         again.loadConfig();
@@ -264,14 +260,8 @@ private slots:
                                      + QStringLiteral("<difficulty ")));
             QVERIFY(dialog.saveConfig());
         }
-        const QString lint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-        if (!lint.isEmpty()) {
-            QProcess check;
-            check.start(lint, {QStringLiteral("--noout"), folder.filePath("game1_config.xml")});
-            QVERIFY(check.waitForFinished(30000));
-            QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
-        }
-        QCOMPARE(QString::fromUtf8(fileBytes(folder.filePath("game1_config.xml"))), written);
+        QCOMPARE(vqtest::xmlLintErrors(folder.filePath("game1_config.xml")), QString());
+        QCOMPARE(QString::fromUtf8(vqtest::readFileAt(folder.filePath("game1_config.xml"))), written);
         vq::Game1Dialog again(folder, nullptr);
         vqtest::ModalAnswerer answers;
         again.loadConfig();
@@ -339,7 +329,7 @@ private slots:
         QCOMPARE(dialog.form()->sbLength->value(), 4);
         QVERIFY(dialog.choiceList().isEmpty());
         QVERIFY(dialog.saveConfig());
-        QVERIFY(fileBytes(folder.filePath("game1_config.xml")).contains("   version=\"2\" wrap=\"false\""));
+        QVERIFY(vqtest::readFileAt(folder.filePath("game1_config.xml")).contains("   version=\"2\" wrap=\"false\""));
     }
 
     void unreadableFileLeavesTheDialog()
@@ -561,7 +551,7 @@ private slots:
         QCOMPARE(edited.parts.at(1), level.parts.at(0));
         QCOMPARE(edited.partSounds.at(0), QStringLiteral("zvuk.wav"));
         QCOMPARE(edited.partSounds.at(1), QString());
-        QCOMPARE(fileBytes(folder.filePath("zvuk.wav")), fileBytes(wav));
+        QCOMPARE(vqtest::readFileAt(folder.filePath("zvuk.wav")), vqtest::readFileAt(wav));
     }
 
     void tooLargePictureStoresNothing()
@@ -774,7 +764,7 @@ private slots:
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
             // The last level's last piece, as the game reads it.
             const QString last = dialog.choiceList().last().parts.last();
-            QVERIFY(fileBytes(path).contains(QStringLiteral("<part value=\"%1\" sound=\"\" />").arg(last).toUtf8()));
+            QVERIFY(vqtest::readFileAt(path).contains(QStringLiteral("<part value=\"%1\" sound=\"\" />").arg(last).toUtf8()));
             return;
         }
         QCOMPARE(answers.shown().size(), 1);
@@ -810,10 +800,10 @@ private slots:
             QVERIFY(dialog.isVisible());
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
         }
-        QCOMPARE(fileBytes(path), QByteArray("<game version=\"2\"/>"));
+        QCOMPARE(vqtest::readFileAt(path), QByteArray("<game version=\"2\"/>"));
         dialog.form()->saveButton->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QVERIFY(fileBytes(path).endsWith("</game>"));
+        QVERIFY(vqtest::readFileAt(path).endsWith("</game>"));
     }
 
 private:

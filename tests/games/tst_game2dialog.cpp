@@ -16,6 +16,8 @@
 #include "titledb/VarnelFile.h"
 #include "ui_Game2Dialog.h"
 #include "ui_Game2DialogEdit.h"
+#include "XmlLint.h"
+#include "TempTitleDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,28 +33,10 @@
 
 namespace {
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// xmllint's verdict on a file: empty when it is well formed.
-QString xmllintComplaint(const QString &path)
-{
-    QProcess lint;
-    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
-    if (!lint.waitForFinished(30000))
-        return QStringLiteral("xmllint did not end");
-    if (lint.exitStatus() != QProcess::NormalExit || lint.exitCode() != 0)
-        return QString::fromLocal8Bit(lint.readAllStandardError()) + QStringLiteral(" (exit %1)").arg(lint.exitCode());
-    return QString();
 }
 
 // Picks the object in the item picker as its "Vybrat" button does.
@@ -208,8 +192,8 @@ private slots:
         dialog.show();
         dialog.form()->done->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(fileBytes(dialog.configFilePath()), expected);
-        QCOMPARE(xmllintComplaint(dialog.configFilePath()), QString());
+        QCOMPARE(vqtest::readFileAt(dialog.configFilePath()), expected);
+        QCOMPARE(vqtest::xmlLintErrors(dialog.configFilePath()), QString());
     }
 
     // A file read and written again: what the writer makes of each case.
@@ -392,7 +376,7 @@ private slots:
             dialog.itemList().at(i)->value = QStringLiteral("obrázek %1").arg(i + 1);
         dialog.form()->done->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(xmllintComplaint(dialog.configFilePath()), QString());
+        QCOMPARE(vqtest::xmlLintErrors(dialog.configFilePath()), QString());
 
         vq::Game2Dialog again(QDir(exercise->path()), nullptr);
         again.loadConfig();
@@ -439,7 +423,7 @@ private slots:
             dialog.form()->done->click();
         }
         vq::Game2Dialog dialog(QDir(exercise->path()), nullptr);
-        const QByteArray before = fileBytes(dialog.configFilePath());
+        const QByteArray before = vqtest::readFileAt(dialog.configFilePath());
         QVERIFY(before.contains("<item snap_mark=\"1\""));
         dialog.loadConfig();
         answers->pushDialog(pickObject(second));
@@ -447,7 +431,7 @@ private slots:
         QCOMPARE(dialog.itemList().size(), 2);
         dialog.form()->cancel->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(fileBytes(dialog.configFilePath()), before);
+        QCOMPARE(vqtest::readFileAt(dialog.configFilePath()), before);
         QCOMPARE(vq::VarnelFile::getItem(second).snapMark, 2);
     }
 
@@ -506,7 +490,7 @@ private slots:
         if (refusal.isEmpty()) {
             QVERIFY2(answers->shown().isEmpty(), qPrintable(answers->last().text));
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
-            QVERIFY(fileBytes(dialog.configFilePath()).contains("value=\"kočka\""));
+            QVERIFY(vqtest::readFileAt(dialog.configFilePath()).contains("value=\"kočka\""));
             return;
         }
         QCOMPARE(answers->shown().size(), 1);

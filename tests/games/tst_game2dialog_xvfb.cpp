@@ -5,7 +5,6 @@
 // OK writes, and a configurator cancelled after adding an object.
 
 #include "ModalAnswerer.h"
-#include "RunWithTimeout.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 
@@ -17,6 +16,8 @@
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 #include "ui_Game2Dialog.h"
+#include "XmlLint.h"
+#include "TempTitleDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,12 +33,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray g2xBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 vqtest::ModalAnswerer::DialogFiller g2xPick(int id)
 {
@@ -221,13 +216,9 @@ void TestGame2DialogWindow::insertAddsTwelvePictures()
                  .trimmed(),
              QStringLiteral("1"));
 
-    QString err;
-    QString why;
-    const int lint = vqtest::runWithTimeout(QStringLiteral("xmllint"), {QStringLiteral("--noout"), configPath},
-                                            vqtest::waitMs, nullptr, &err, &why);
-    QVERIFY2(lint == 0, qPrintable(err + why));
+    QCOMPARE(vqtest::xmlLintErrors(configPath), QString());
     gameFile = configPath;
-    const QByteArray file = g2xBytes(configPath);
+    const QByteArray file = vqtest::readFileAt(configPath);
     QVERIFY(file.contains("<sounds correct=\"12\" wrong=\"\" />"));
     // Read back as the game's page item reads it: all twelve targets.
     vq::Game2Dialog again{QFileInfo(configPath).dir(), nullptr};
@@ -249,7 +240,7 @@ void TestGame2DialogWindow::cancelAfterAddingKeepsTheFile()
     QVERIFY(!gameFile.isEmpty());
     const QDir folder = QFileInfo(gameFile).dir();
     const QString path = gameFile;
-    const QByteArray before = g2xBytes(path);
+    const QByteArray before = vqtest::readFileAt(path);
     QVERIFY(!before.isEmpty());
     auto *dialog = new vq::Game2Dialog(folder, window);
     dialog->loadConfig();
@@ -285,7 +276,7 @@ void TestGame2DialogWindow::cancelAfterAddingKeepsTheFile()
     delete dialog;
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(result, int(QDialog::Rejected));
-    QCOMPARE(g2xBytes(path), before);
+    QCOMPARE(vqtest::readFileAt(path), before);
     QCOMPARE(marksOf({fresh}), QStringLiteral("14"));
 }
 

@@ -17,6 +17,7 @@
 #include "ui_Game3Dialog.h"
 #include "ui_Game4Dialog.h"
 #include "ui_Game4DialogSettings.h"
+#include "TempTitleDir.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -36,12 +37,6 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QToolButton *rowButton(QTableView *table, int row, int column)
@@ -72,7 +67,7 @@ private slots:
         // What the writer makes of a new game; OK itself wants questions.
         QVERIFY(dialog.saveConfig());
         const QString expected = vqtest::game3NewGameFile();
-        QCOMPARE(QString::fromUtf8(fileBytes(dialog.configFilePath())), expected);
+        QCOMPARE(QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath())), expected);
         QCOMPARE(vqtest::xmlLintErrors(dialog.configFilePath()), QString());
     }
 
@@ -137,7 +132,7 @@ private slots:
             QCOMPARE(rowsShown, 3);
             ui->btnOk->click();
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
-            written = QString::fromUtf8(fileBytes(dialog.configFilePath()));
+            written = QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath()));
         }
         QVERIFY2(written.contains(QStringLiteral("lanes=\"3\" speed=\"5\" speed_min=\"5\" speed_max=\"5\" "
                                                  "view=\"behind\">")),
@@ -510,7 +505,7 @@ private slots:
         if (refusal.isEmpty()) {
             QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
-            const QString file = QString::fromUtf8(fileBytes(dialog.configFilePath()));
+            const QString file = QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath()));
             QVERIFY2(file.contains(written), qPrintable(file));
             return;
         }
@@ -550,7 +545,7 @@ private slots:
         if (refusal.isEmpty()) {
             QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
-            QCOMPARE(QString::fromUtf8(fileBytes(dialog.configFilePath())), vqtest::game4NewGameFile(text));
+            QCOMPARE(QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath())), vqtest::game4NewGameFile(text));
             return;
         }
         QCOMPARE(answers.shown().size(), 1);
@@ -568,7 +563,7 @@ private slots:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfigurátor čtení"));
         // What the writer makes of a new game; OK itself wants a text.
         QVERIFY(dialog.saveConfig());
-        QCOMPARE(QString::fromUtf8(fileBytes(dialog.configFilePath())), vqtest::game4NewGameFile());
+        QCOMPARE(QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath())), vqtest::game4NewGameFile());
         QCOMPARE(vqtest::xmlLintErrors(dialog.configFilePath()), QString());
     }
 
@@ -616,7 +611,7 @@ private slots:
         }
         ui->btnOk->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        const QString written = QString::fromUtf8(fileBytes(dialog.configFilePath()));
+        const QString written = QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath()));
         QVERIFY2(written.contains(QStringLiteral("speed3=\"3000\" speed4=\"1500\" speed5=\"500\" alpha=\"128\" ")),
                  qPrintable(written));
         QVERIFY2(written.contains(QStringLiteral(">\n\n") + dialog.headerDialog()->toXml() + QStringLiteral("<source>")),
@@ -746,7 +741,7 @@ private slots:
             QCOMPARE(dialog.speed(1), 0);
             QVERIFY(dialog.saveConfig());
         }
-        QVERIFY(fileBytes(folder.filePath(QStringLiteral("game4_config.xml"))).contains(" speed1=\"0\" "));
+        QVERIFY(vqtest::readFileAt(folder.filePath(QStringLiteral("game4_config.xml"))).contains(" speed1=\"0\" "));
         vq::Game4Dialog again(folder, nullptr);
         again.loadConfig();
         QCOMPARE(again.speed(1), 6000);
@@ -850,10 +845,10 @@ private slots:
             QVERIFY(dialog->isVisible());
             QCOMPARE(dialog->result(), int(QDialog::Rejected));
         }
-        QCOMPARE(fileBytes(path), QByteArray("<game/>"));
+        QCOMPARE(vqtest::readFileAt(path), QByteArray("<game/>"));
         ok->click();
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        QVERIFY(fileBytes(path).endsWith("</game>"));
+        QVERIFY(vqtest::readFileAt(path).endsWith("</game>"));
     }
 
 private:

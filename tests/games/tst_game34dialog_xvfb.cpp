@@ -24,6 +24,8 @@
 #include "ui_Game3Dialog.h"
 #include "ui_Game4Dialog.h"
 #include "ui_Game4DialogSettings.h"
+#include "XmlLint.h"
+#include "TempTitleDir.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -34,27 +36,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
 
 namespace {
-
-QByteArray game34FileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString game34Lint(const QString &path)
-{
-    QProcess check;
-    check.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
-    if (!check.waitForFinished(30000))
-        return QStringLiteral("xmllint did not finish");
-    return check.exitCode() == 0 ? QString() : QString::fromLocal8Bit(check.readAllStandardError()) + QLatin1Char('!');
-}
 
 QToolButton *game34RowButton(QTableView *table, int row, int column)
 {
@@ -96,53 +82,11 @@ private slots:
     void game4InsertedAtOnce();
     void game4AsANewUser();
 
-private:
-    // Inserts the game through its menu action, the configurator answered by
-    // the filler; the new row's source ("" when none was made).
-    QString insertGame(int number, const vqtest::ModalAnswerer::DialogFiller &filler, QString *title);
-    template <class T>
-    T *pageItem(const QString &source);
 };
 
 void TestGame34DialogXvfb::initTestCase()
 {
     QVERIFY(openTitleWindow(QStringLiteral("hry34"), QStringLiteral("Hry")));
-}
-
-QString TestGame34DialogXvfb::insertGame(int number, const vqtest::ModalAnswerer::DialogFiller &filler,
-                                         QString *title)
-{
-    QSqlQuery before(QSqlDatabase::database());
-    before.exec(QStringLiteral("select coalesce(max(id), 0) from items"));
-    const int last = before.next() ? before.value(0).toInt() : 0;
-    vqtest::ModalAnswerer answers;
-    answers.pushDialog(filler);
-    trigger(QStringLiteral("actionInsGame%1Cfg").arg(number).toLatin1().constData());
-    if (title)
-        *title = answers.shown().isEmpty() ? QString() : answers.shown().first().title;
-    QSqlQuery after(QSqlDatabase::database());
-    after.prepare(QStringLiteral("select src from items where id > ? and type = 'game' order by id desc limit 1"));
-    after.addBindValue(last);
-    return after.exec() && after.next() ? after.value(0).toString() : QString();
-}
-
-template <class T>
-T *TestGame34DialogXvfb::pageItem(const QString &source)
-{
-    T *found = nullptr;
-    const auto look = [&]() {
-        if (!window->varnelScene())
-            return false;
-        for (QGraphicsItem *item : window->varnelScene()->items()) {
-            auto *game = dynamic_cast<T *>(item);
-            if (game && game->src == source)
-                found = game;
-        }
-        return found != nullptr;
-    };
-    if (!vqtest::waitUntil(look))
-        qWarning("no game of %s on the page", qPrintable(source));
-    return found;
 }
 
 void TestGame34DialogXvfb::game3InsertedAtOnce()
@@ -169,11 +113,11 @@ void TestGame34DialogXvfb::game3InsertedAtOnce()
                                      "příklady\" nebo \"Otázky\"."));
     QVERIFY(source.endsWith(QStringLiteral("/game3_config.xml")));
     const QString path = titleFolder + QLatin1Char('/') + source;
-    QCOMPARE(QString::fromUtf8(game34FileBytes(path)),
+    QCOMPARE(QString::fromUtf8(vqtest::readFileAt(path)),
              vqtest::game3NewGameFile(QStringLiteral("<math operations=\"+\">\n"
                                                      "<add min=\"0\" max=\"0\" over_ten=\"false\" />\n"
                                                      "</math>\n\n")));
-    QCOMPARE(game34Lint(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 }
 
 void TestGame34DialogXvfb::game3AsANewUser()
@@ -219,7 +163,7 @@ void TestGame34DialogXvfb::game3AsANewUser()
     QCOMPARE(secondRows, 3);
     QVERIFY(!source.isEmpty());
     const QString path = titleFolder + QLatin1Char('/') + source;
-    const QString written = QString::fromUtf8(game34FileBytes(path));
+    const QString written = QString::fromUtf8(vqtest::readFileAt(path));
     QVERIFY2(written.contains(QStringLiteral("lanes=\"3\"")) && written.contains(QStringLiteral("view=\"behind\"")),
              qPrintable(written));
     QVERIFY2(written.contains(QStringLiteral("<math operations=\"-/\">\n<subtract first_min=\"10\" first_max=\"20\" "
@@ -230,7 +174,7 @@ void TestGame34DialogXvfb::game3AsANewUser()
                                              "<answer src=\"Ne\" correct=\"false\" />\n"
                                              "<answer src=\"Asi\" correct=\"true\" />\n</question>")),
              qPrintable(written));
-    QCOMPARE(game34Lint(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 
     // The game on the page reads the same values.
     vq::Game3Item *item = pageItem<vq::Game3Item>(source);
@@ -271,8 +215,8 @@ void TestGame34DialogXvfb::game4InsertedAtOnce()
     QCOMPARE(refusal, QStringLiteral("Hra nemá žádný text ke čtení. Napište, prosím, text do pole konfigurátoru."));
     QVERIFY(source.endsWith(QStringLiteral("/game4_config.xml")));
     const QString path = titleFolder + QLatin1Char('/') + source;
-    QCOMPARE(QString::fromUtf8(game34FileBytes(path)), vqtest::game4NewGameFile(QStringLiteral("Pes běží.")));
-    QCOMPARE(game34Lint(path), QString());
+    QCOMPARE(QString::fromUtf8(vqtest::readFileAt(path)), vqtest::game4NewGameFile(QStringLiteral("Pes běží.")));
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 }
 
 void TestGame34DialogXvfb::game4AsANewUser()
@@ -330,7 +274,7 @@ void TestGame34DialogXvfb::game4AsANewUser()
     }, &title);
     QVERIFY(!source.isEmpty());
     const QString path = titleFolder + QLatin1Char('/') + source;
-    const QString written = QString::fromUtf8(game34FileBytes(path));
+    const QString written = QString::fromUtf8(vqtest::readFileAt(path));
     QVERIFY2(written.contains(QStringLiteral(" speed3=\"3000\" ")) && written.contains(QStringLiteral(" alpha=\"128\" ")),
              qPrintable(written));
     QVERIFY2(headerXml.contains(QStringLiteral(">Čteme</header>")) && headerXml.contains(QStringLiteral(".wav\"")),
@@ -339,7 +283,7 @@ void TestGame34DialogXvfb::game4AsANewUser()
     QVERIFY2(written.contains(QStringLiteral("<source>první řádek\ndruhý \\image obrazek.png"
                                              "řádek\ntřetí řádek</source>")),
              qPrintable(written));
-    QCOMPARE(game34Lint(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 
     // The trainer on the page shows the header and plays the three lines.
     vq::Game4Item *item = pageItem<vq::Game4Item>(source);

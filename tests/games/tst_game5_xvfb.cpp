@@ -23,6 +23,8 @@
 #include "titledb/VarnelFile.h"
 #include "ui_Game5Dialog.h"
 #include "ui_Game5DialogEdit.h"
+#include "XmlLint.h"
+#include "TempTitleDir.h"
 
 #include <QFile>
 #include <QImage>
@@ -32,12 +34,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray g5xBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString g5xLoadedSound(vq::AbstractAudioPlayer *player)
 {
@@ -170,7 +166,7 @@ void TestGame5Window::insertWritesTheNewGameFile()
           "<choice type=\"text\" text=\"Najdi psa\" hint_type=\"sounds\">\n"
           "  <item src=\"pes\" hint=\"\" text=\"\" correct=\"false\" />\n"
           "</choice>\n</choices>\n</game>";
-    QCOMPARE(g5xBytes(path), expected);
+    QCOMPARE(vqtest::readFileAt(path), expected);
     VQ_WAIT_VERIFY(shownGame(QStringLiteral("swf/user_swf/exc0001/game5_config.xml")),
                    QStringLiteral("the new game is not on the page"));
 
@@ -247,7 +243,7 @@ void TestGame5Window::authorMakesTwoLevelsThatPlay()
 
     const QString source = QStringLiteral("swf/user_swf/exc0002/game5_config.xml");
     const QString path = titleFolder + QLatin1Char('/') + source;
-    const QString xml = QString::fromUtf8(g5xBytes(path));
+    const QString xml = QString::fromUtf8(vqtest::readFileAt(path));
     QCOMPARE(xml.count(QStringLiteral("<choice ")), 2);
     QCOMPARE(xml.count(QStringLiteral("  <item ")), 5);
     QVERIFY2(xml.contains(QStringLiteral("<choice type=\"text\" text=\"\" hint_type=\"sounds\">\n  <item src=\"pes\" hint=\"")),
@@ -257,11 +253,7 @@ void TestGame5Window::authorMakesTwoLevelsThatPlay()
     QVERIFY(xml.contains(QStringLiteral("obr.wav\" text=\"\" correct=\"true\" />")));
     QVERIFY(xml.contains(QStringLiteral("  <box color=\"#80c86432\" icon=\"\" background=\"\" />")));
     QVERIFY(xml.contains(QStringLiteral("style=\"horizontal\" align=\"top\"")));
-    QString err;
-    QString why;
-    QCOMPARE(vqtest::runWithTimeout(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path}, vqtest::waitMs,
-                                    nullptr, &err, &why),
-             0);
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 
     VQ_WAIT_VERIFY(shownGame(source), QStringLiteral("the second game is not on the page"));
     vq::Game5Item *item = shownGame(source);

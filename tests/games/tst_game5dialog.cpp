@@ -10,6 +10,7 @@
 #include "games/game5/Game5DialogModel.h"
 #include "ui_Game5Dialog.h"
 #include "ui_Game5DialogEdit.h"
+#include "TempTitleDir.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -28,12 +29,6 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QAbstractButton *rowButton(QTableView *table, int row, int column)
@@ -139,7 +134,7 @@ private slots:
                        "   type=\"select\" random=\"false\" keep_cards=\"false\" min_answers=\"2\" background=\"\" "
                        "background_color=\"#ffffffff\" font=\"")
             + font.toHtmlEscaped().toUtf8() + newGameBody;
-        QCOMPARE(fileBytes(dialog.configFilePath()), expected);
+        QCOMPARE(vqtest::readFileAt(dialog.configFilePath()), expected);
     }
 
     void readingCases_data()
@@ -440,7 +435,7 @@ private slots:
         if (refusal.isEmpty()) {
             QVERIFY2(answers.shown().size() == before, qPrintable(answers.last().text));
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
-            const QByteArray written = fileBytes(dialog.configFilePath());
+            const QByteArray written = vqtest::readFileAt(dialog.configFilePath());
             QVERIFY2(written.contains("<item src=\"pes\" "), written.constData());
             return;
         }
@@ -568,10 +563,10 @@ private slots:
             QVERIFY(dialog.isVisible());
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
         }
-        QCOMPARE(fileBytes(path), QByteArray("<game type=\"memory\"/>"));
+        QCOMPARE(vqtest::readFileAt(path), QByteArray("<game type=\"memory\"/>"));
         dialog.form()->btnOk->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QVERIFY(fileBytes(path).endsWith("</game>"));
+        QVERIFY(vqtest::readFileAt(path).endsWith("</game>"));
     }
 
 private:

@@ -15,11 +15,11 @@
 #include "titledb/VarnelFile.h"
 #include "ui_Game6Dialog.h"
 #include "ui_Game6DialogAnswers.h"
+#include "XmlLint.h"
+#include "TempTitleDir.h"
 
 #include <QFile>
 #include <QListWidget>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -27,12 +27,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray game6Bytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void game6Write(const QString &path, const QByteArray &bytes)
 {
@@ -193,15 +187,13 @@ private slots:
 
         dialog.form()->btnOk->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        const QByteArray file = game6Bytes(configPath());
+        const QByteArray file = vqtest::readFileAt(configPath());
         QVERIFY2(file.contains("<text>Pes <option code=\"běží;běží|letí\">běží</option> domů.\n</text>"),
                  file.constData());
         QVERIFY(file.contains("<geometry left=\"51\" top=\"153\" width=\"921\" height=\"384\" />\n\n</game>"));
         QVERIFY(file.contains("<animation left=\"768\" top=\"576\" width=\"153\" height=\"153\" neutral=\"\""));
         QVERIFY(!file.contains("punctuation"));
-        const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-        if (!xmllint.isEmpty())
-            QCOMPARE(QProcess::execute(xmllint, {QStringLiteral("--noout"), configPath()}), 0);
+        QCOMPARE(vqtest::xmlLintErrors(configPath()), QString());
     }
 
     void theCursorAtAGapEditsIt_data()
@@ -328,7 +320,7 @@ private slots:
         dialog.form()->btnSet->click();
         QVERIFY(shownFix);
         dialog.form()->btnOk->click();
-        const QByteArray file = game6Bytes(configPath());
+        const QByteArray file = vqtest::readFileAt(configPath());
         QVERIFY2(file.contains("type=\"fix\" punctuation=\"false\" background=\"\""), file.constData());
         QVERIFY(file.contains("<text>Pes běží <option code=\"domů;domů\">domu</option>.\n</text>"));
         dialog.form()->rbSelect->setChecked(true);
@@ -448,7 +440,7 @@ private slots:
         dialog.form()->cbPunCross->setChecked(true);
         dialog.form()->bg->setText(QStringLiteral("../../images/a&b.png"));
         dialog.form()->btnOk->click();
-        const QByteArray first = game6Bytes(configPath());
+        const QByteArray first = vqtest::readFileAt(configPath());
         QVERIFY(first.contains("background=\"../../images/a&amp;b.png\""));
         QVERIFY(first.contains("<text>Pes <option code=\"a;a|b\">a</option><option code=\";c|d\">c</option>\n</text>"));
         vq::Game6Dialog again(QDir(exerciseFolder()), nullptr);
@@ -667,7 +659,7 @@ private slots:
         QCOMPARE(QSize(item->width, item->height), QSize(921, 384));
         const vq::FileItem stored = vq::VarnelFile::getItem(id);
         QCOMPARE(QList<int>({stored.left, stored.top, stored.width, stored.height}), QList<int>({51, 153, 921, 384}));
-        const QByteArray written = game6Bytes(configPath());
+        const QByteArray written = vqtest::readFileAt(configPath());
         QVERIFY(written.contains("<geometry left=\"51\" top=\"153\" width=\"921\" height=\"384\" />"));
         QVERIFY(written.contains("<text>Pes <option code=\"a;a|b\">a</option>\n</text>"));
 
@@ -677,7 +669,7 @@ private slots:
         auto *again = new vq::Game6Item(view, vq::VarnelFile::getItem(id), false, 0);
         scene->addItem(again);
         QCOMPARE(again->pos(), QPointF(51, 153));
-        QCOMPARE(game6Bytes(configPath()), written);
+        QCOMPARE(vqtest::readFileAt(configPath()), written);
         QCOMPARE(QFileInfo(configPath()).lastModified(), before);
         delete again;
     }

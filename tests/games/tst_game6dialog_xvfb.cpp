@@ -5,7 +5,6 @@
 // answer box dragged with the mouse.
 
 #include "ModalAnswerer.h"
-#include "RunWithTimeout.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 
@@ -21,11 +20,12 @@
 #include "titledb/VarnelFile.h"
 #include "ui_Game6Dialog.h"
 #include "ui_Game6DialogAnswers.h"
+#include "XmlLint.h"
+#include "TempTitleDir.h"
 
 #include <QFile>
 #include <QGraphicsProxyWidget>
 #include <QListWidget>
-#include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QtTest>
@@ -33,12 +33,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray g6xBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Typed character by character as key events carrying their text (Czech
 // letters have no key code of their own).
@@ -170,15 +164,11 @@ void TestGame6Window::insertedGameIsPlayed()
     QCOMPARE(row.size(), 6);
     QCOMPARE(row.mid(2), QStringList({"51", "153", "921", "384"}));
     const QString path = filePath(row.at(1));
-    const QByteArray file = g6xBytes(path);
+    const QByteArray file = vqtest::readFileAt(path);
     QVERIFY2(file.contains("<text>Pes <option code=\"běží;běží|letí\">běží</option> domů.\n</text>"),
              file.constData());
     QVERIFY(file.contains("<geometry left=\"51\" top=\"153\" width=\"921\" height=\"384\" />"));
-    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    QVERIFY2(!xmllint.isEmpty(), "xmllint (libxml2-utils) is needed");
-    QString out;
-    QString err;
-    QCOMPARE(vqtest::runWithTimeout(xmllint, {QStringLiteral("--noout"), path}, vqtest::waitMs, &out, &err), 0);
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 
     // The page's game plays it: a click on the gap opens the choice box.
     vq::Game6Item *item = shownGame(row.at(0).toInt());
@@ -214,7 +204,7 @@ void TestGame6Window::correctionWritesItsMode()
     trigger("actionInsGame6Cfg");
     const QStringList row = newestGame();
     QCOMPARE(row.size(), 6);
-    const QByteArray file = g6xBytes(filePath(row.at(1)));
+    const QByteArray file = vqtest::readFileAt(filePath(row.at(1)));
     QVERIFY2(file.contains("type=\"fix\" punctuation=\"false\" background=\"\""), file.constData());
     QCOMPARE(file.count("punctuation"), 1);
     QVERIFY(file.contains("<text>Pes běží <option code=\"domů;domů\">domu</option>.\n</text>"));
@@ -247,7 +237,7 @@ void TestGame6Window::configuratorMovesTheItemAndTheBoxIsDragged()
     item->slot_configurator();
     QCOMPARE(item->pos(), QPointF(100, 200));
     QCOMPARE(newestGame().mid(2), QStringList({"100", "200", "600", "300"}));
-    const QByteArray configured = g6xBytes(path);
+    const QByteArray configured = vqtest::readFileAt(path);
     QVERIFY(configured.contains("<geometry left=\"100\" top=\"200\" width=\"600\" height=\"300\" />"));
 
     // The answer box dragged with the mouse on the unlocked item.
@@ -268,8 +258,8 @@ void TestGame6Window::configuratorMovesTheItemAndTheBoxIsDragged()
         QCoreApplication::sendEvent(view->viewport(), &move);
     }
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, to);
-    VQ_WAIT_VERIFY(g6xBytes(path) != configured, QString::fromUtf8(g6xBytes(path)));
-    const QByteArray dragged = g6xBytes(path);
+    VQ_WAIT_VERIFY(vqtest::readFileAt(path) != configured, QString::fromUtf8(vqtest::readFileAt(path)));
+    const QByteArray dragged = vqtest::readFileAt(path);
     const QPoint placed = box->pos().toPoint();
     QVERIFY2(placed != start.toPoint(), "the box did not move");
     // Only left and top of the animation changed.

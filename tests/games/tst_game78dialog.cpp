@@ -15,6 +15,7 @@
 #include "games/game8/Game8DialogList.h"
 #include "ui_Game7Dialog.h"
 #include "ui_Game8Dialog.h"
+#include "TempTitleDir.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,12 +38,6 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList tabTitles(QTabWidget *tabs)
@@ -76,7 +71,7 @@ private slots:
         QCOMPARE(dialog.levelList().at(0).lists.size(), 3);
         // OK refuses the empty decks (below); the new game's file stays as it was.
         QVERIFY(dialog.writeConfig());
-        QCOMPARE(fileBytes(dialog.configFilePath()), vqtest::game8NewGameFile());
+        QCOMPARE(vqtest::readFileAt(dialog.configFilePath()), vqtest::game8NewGameFile());
     }
 
     // Each deck of each level needs a card, or the game shows a blank deck.
@@ -120,7 +115,7 @@ private slots:
         if (refusal.isEmpty()) {
             QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
-            const QByteArray written = fileBytes(dialog.configFilePath());
+            const QByteArray written = vqtest::readFileAt(dialog.configFilePath());
             QVERIFY2(written.contains("<item src=\"k1.png\" name=\"Karta 1\" correct=\"false\" />"), written.constData());
             return;
         }
@@ -197,7 +192,7 @@ private slots:
         }
         QCOMPARE(levels.join(QLatin1Char(' ')), seen);
         QVERIFY(dialog.writeConfig());
-        const QByteArray written = fileBytes(dialog.configFilePath());
+        const QByteArray written = vqtest::readFileAt(dialog.configFilePath());
         QVERIFY2(written.contains(writtenPart), written.constData());
         QCOMPARE(dialog.form()->tabWidget->count(), dialog.levelList().size());
     }
@@ -325,7 +320,7 @@ private slots:
         QCOMPARE(ui->calendarBottom->text(), QStringLiteral("spodni.png"));
         fillConfiguratorContent(&dialog);
         ui->btnOk->click();
-        const QByteArray written = fileBytes(dialog.configFilePath());
+        const QByteArray written = vqtest::readFileAt(dialog.configFilePath());
         QVERIFY2(written.contains(" background=\"#102030\" panel_color=\"#ffffff\" ") &&
                      written.contains(" calendar_top=\"horni.png\" calendar_bottom=\"spodni.png\" "),
                  written.constData());
@@ -431,7 +426,7 @@ private slots:
         if (refusal.isEmpty()) {
             QVERIFY2(shown.shown().isEmpty(), qPrintable(shown.last().text));
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
-            const QByteArray written = fileBytes(dialog.configFilePath());
+            const QByteArray written = vqtest::readFileAt(dialog.configFilePath());
             QVERIFY2(written.contains("<item src=\"ko\" correct=\"true\" static=\"false\" />\n"
                                       "<item src=\"čka\" correct=\"true\" static=\"false\" />\n"
                                       "<item src=\"pes\" correct=\"false\" static=\"false\" />"),
@@ -601,7 +596,7 @@ private slots:
         QVERIFY(answers.shown().isEmpty());
         // OK refuses a game without levels; the file is written all the same.
         QVERIFY(dialog.writeConfig());
-        QVERIFY(!fileBytes(dialog.configFilePath()).contains("<level"));
+        QVERIFY(!vqtest::readFileAt(dialog.configFilePath()).contains("<level"));
     }
 
 private:

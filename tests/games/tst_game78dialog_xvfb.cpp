@@ -22,6 +22,8 @@
 #include "scene/VarnelScene.h"
 #include "ui_Game7Dialog.h"
 #include "ui_Game8Dialog.h"
+#include "XmlLint.h"
+#include "TempTitleDir.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -38,21 +40,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray game78FileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString game78Lint(const QString &path)
-{
-    QProcess check;
-    check.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
-    if (!check.waitForFinished(30000))
-        return QStringLiteral("xmllint did not finish");
-    return check.exitCode() == 0 ? QString() : QString::fromLocal8Bit(check.readAllStandardError()) + QLatin1Char('!');
-}
 
 // The "+" buttons of a game-7 level tab: the picture's, then the sound's.
 QList<QPushButton *> game78PlusButtons(QWidget *page)
@@ -77,9 +64,6 @@ private slots:
     void game8AsANewUser();
 
 private:
-    QString insertGame(int number, const vqtest::ModalAnswerer::DialogFiller &filler, QString *title);
-    template <class T>
-    T *pageItem(const QString &source);
     QString makePicture(const QString &name, Qt::GlobalColor colour);
 };
 
@@ -94,42 +78,6 @@ QString TestGame78DialogXvfb::makePicture(const QString &name, Qt::GlobalColor c
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(colour);
     return image.save(path, "PNG") ? path : QString();
-}
-
-QString TestGame78DialogXvfb::insertGame(int number, const vqtest::ModalAnswerer::DialogFiller &filler,
-                                         QString *title)
-{
-    QSqlQuery before(QSqlDatabase::database());
-    before.exec(QStringLiteral("select coalesce(max(id), 0) from items"));
-    const int last = before.next() ? before.value(0).toInt() : 0;
-    vqtest::ModalAnswerer answers;
-    answers.pushDialog(filler);
-    trigger(QStringLiteral("actionInsGame%1Cfg").arg(number).toLatin1().constData());
-    if (title)
-        *title = answers.shown().isEmpty() ? QString() : answers.shown().first().title;
-    QSqlQuery after(QSqlDatabase::database());
-    after.prepare(QStringLiteral("select src from items where id > ? and type = 'game' order by id desc limit 1"));
-    after.addBindValue(last);
-    return after.exec() && after.next() ? after.value(0).toString() : QString();
-}
-
-template <class T>
-T *TestGame78DialogXvfb::pageItem(const QString &source)
-{
-    T *found = nullptr;
-    const auto look = [&]() {
-        if (!window->varnelScene())
-            return false;
-        for (QGraphicsItem *item : window->varnelScene()->items()) {
-            auto *game = dynamic_cast<T *>(item);
-            if (game && game->src == source)
-                found = game;
-        }
-        return found != nullptr;
-    };
-    if (!vqtest::waitUntil(look))
-        qWarning("no game of %s on the page", qPrintable(source));
-    return found;
 }
 
 void TestGame78DialogXvfb::game7AsANewUser()
@@ -191,7 +139,7 @@ void TestGame78DialogXvfb::game7AsANewUser()
     QVERIFY2(pictureCard.startsWith(QLatin1String("<img ")) && pictureCard.endsWith(QLatin1Char('>')),
              qPrintable(pictureCard));
     const QString path = titleFolder + QLatin1Char('/') + source;
-    QCOMPARE(game78Lint(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 
     vq::Game7Config config;
     QVERIFY(config.read(path));
@@ -239,8 +187,8 @@ void TestGame78DialogXvfb::game8InsertedAtOnce()
     const QByteArray emptyDeck("  <deck name=\"\">\n  </deck>\n");
     QCOMPARE(expected.count(emptyDeck), 3);
     expected.replace(emptyDeck, "  <deck name=\"\">\n    <item src=\"\" name=\"Karta\" correct=\"true\" />\n  </deck>\n");
-    QCOMPARE(game78FileBytes(path), expected);
-    QCOMPARE(game78Lint(path), QString());
+    QCOMPARE(vqtest::readFileAt(path), expected);
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
     QVERIFY(QFileInfo::exists(QFileInfo(path).absoluteDir().filePath(QStringLiteral("page_flip.mp3"))));
 }
 
@@ -287,8 +235,8 @@ void TestGame78DialogXvfb::game8AsANewUser()
     QVERIFY(headerShown);
     QVERIFY(!source.isEmpty());
     const QString path = titleFolder + QLatin1Char('/') + source;
-    const QString written = QString::fromUtf8(game78FileBytes(path));
-    QCOMPARE(game78Lint(path), QString());
+    const QString written = QString::fromUtf8(vqtest::readFileAt(path));
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
     QVERIFY2(written.contains(QStringLiteral(" panel_position=\"vertical\" ")), qPrintable(written));
     QVERIFY2(written.contains(QStringLiteral(" rows=\"2\" ")), qPrintable(written));
     QVERIFY2(written.contains(QStringLiteral("<header-widget ")) && written.contains(QStringLiteral(">Kalendář</header>")),

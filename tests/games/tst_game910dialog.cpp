@@ -30,12 +30,6 @@
 
 namespace {
 
-QByteArray g910Bytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 
 const char g10Head[] = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
                        "<game xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
@@ -111,7 +105,7 @@ private slots:
         QCOMPARE(corner->toolTip(), QStringLiteral("Nová úroveň"));
         // OK refuses the empty level (below); the new game's file stays as it was.
         QVERIFY(dialog.writeConfig());
-        QCOMPARE(QString::fromUtf8(g910Bytes(dialog.configFilePath())),
+        QCOMPARE(QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath())),
                  QString::fromUtf8(g10Head)
                      + QStringLiteral("   version=\"1\" mode=\"0\" final_image=\"\" font=\"Arial\" font_size=\"1000\">\n\n"
                                       "<level layout=\"line\" category=\"\">\n</level>\n\n</game>"));
@@ -155,7 +149,7 @@ private slots:
         QVERIFY(!dialog.levelList().at(0)->column->isChecked());
         ui->btnOk->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        const QString written = QString::fromUtf8(g910Bytes(dialog.configFilePath()));
+        const QString written = QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath()));
         QVERIFY2(written.contains(QStringLiteral(" mode=\"1\" ")), qPrintable(written));
         QCOMPARE(written.count(QStringLiteral("correct=\"true\"")), 2);
         QVERIFY2(written.contains(QStringLiteral("<item src=\"&quot;kočka&quot;\" correct=\"true\"/>\n")), qPrintable(written));
@@ -228,7 +222,7 @@ private slots:
         }
         QCOMPARE(g10Summary(dialog), summary);
         QVERIFY(dialog.writeConfig());
-        const QString written = QString::fromUtf8(g910Bytes(path));
+        const QString written = QString::fromUtf8(vqtest::readFileAt(path));
         QVERIFY2(written.contains(writtenBack), qPrintable(written));
         QCOMPARE(vqtest::xmlLintErrors(path), QString());
         // Read once more, the written file gives the same levels.
@@ -285,7 +279,7 @@ private slots:
         while (dialog.form()->tabWidget->count() > 0)
             dialog.tabClose(0);
         QVERIFY(dialog.writeConfig());
-        QVERIFY(!QString::fromUtf8(g910Bytes(dialog.configFilePath())).contains(QStringLiteral("<level")));
+        QVERIFY(!QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath())).contains(QStringLiteral("<level")));
     }
 
     void game10ModeSwitchClearsMarks()
@@ -309,7 +303,7 @@ private slots:
         // when read again.
         dialog.levelList().at(0)->words->item(0)->setText(QString());
         QVERIFY(dialog.writeConfig());
-        QVERIFY(QString::fromUtf8(g910Bytes(dialog.configFilePath())).contains(QStringLiteral("<item src=\"\" correct=\"false\"/>")));
+        QVERIFY(QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath())).contains(QStringLiteral("<item src=\"\" correct=\"false\"/>")));
         vq::Game10Dialog again(folder, nullptr);
         again.loadConfig();
         QCOMPARE(g10Summary(again), QStringLiteral("chosen line:=les-"));
@@ -387,7 +381,7 @@ private slots:
         if (refusal.isEmpty()) {
             QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
-            const QString written = QString::fromUtf8(g910Bytes(dialog.configFilePath()));
+            const QString written = QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath()));
             QVERIFY2(written.contains(QStringLiteral("<item src=\"jablko\" correct=\"%1\"/>")
                                           .arg(chosen ? QStringLiteral("true") : QStringLiteral("false"))),
                      qPrintable(written));
@@ -453,7 +447,7 @@ private slots:
                  qPrintable(answers.last().text));
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->result(), 0);
-        QCOMPARE(g910Bytes(path), before);
+        QCOMPARE(vqtest::readFileAt(path), before);
     }
 
     // --- game 9
@@ -469,7 +463,7 @@ private slots:
         QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("btnCancel")));
         ui->btnOk->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        const QString written = QString::fromUtf8(g910Bytes(dialog.configFilePath()));
+        const QString written = QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath()));
         QCOMPARE(written, QString::fromUtf8(g9Head)
                               + QStringLiteral("   version=\"2\" start=\"0\" end=\"10\" counter-labels=\"numbers\">\n\n</game>"));
         QCOMPARE(vqtest::xmlLintErrors(dialog.configFilePath()), QString());
@@ -526,7 +520,7 @@ private slots:
         QCOMPARE(ui->sbMin->value(), from);
         QCOMPARE(ui->sbMax->value(), to);
         QVERIFY(dialog.writeConfig());
-        const QString written = QString::fromUtf8(g910Bytes(path));
+        const QString written = QString::fromUtf8(vqtest::readFileAt(path));
         QVERIFY2(written.contains(writtenBack), qPrintable(written));
         QVERIFY2(!written.contains(QStringLiteral("number=")), qPrintable(written));
         QVERIFY2(!written.contains(QStringLiteral("<other")), qPrintable(written));
@@ -561,7 +555,7 @@ private slots:
         if (!refused) {
             QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
-            const QString written = QString::fromUtf8(g910Bytes(dialog.configFilePath()));
+            const QString written = QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath()));
             QVERIFY2(written.contains(QStringLiteral(" start=\"%1\" end=\"%2\" ").arg(from).arg(to)), qPrintable(written));
             return;
         }
@@ -591,7 +585,7 @@ private slots:
         ui->btnOk->click();
         const QString block = dialog.headerDialog()->toXml();
         QVERIFY(block.startsWith(QStringLiteral("<header-widget")));
-        QCOMPARE(QString::fromUtf8(g910Bytes(dialog.configFilePath())),
+        QCOMPARE(QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath())),
                  QString::fromUtf8(g9Head) + QStringLiteral("   version=\"2\" start=\"0\" end=\"10\" counter-labels=\"numbers\">\n\n")
                      + block + QStringLiteral("</game>"));
         QCOMPARE(vqtest::xmlLintErrors(dialog.configFilePath()), QString());
@@ -602,7 +596,7 @@ private slots:
         QCOMPARE(again.headerDialog()->header->toPlainText(), QStringLiteral("Počítej & <hraj> \"teď\""));
         again.form()->cbShowHeader->setChecked(false);
         again.form()->btnOk->click();
-        QVERIFY(!QString::fromUtf8(g910Bytes(again.configFilePath())).contains(QStringLiteral("header-widget")));
+        QVERIFY(!QString::fromUtf8(vqtest::readFileAt(again.configFilePath())).contains(QStringLiteral("header-widget")));
     }
 };
 

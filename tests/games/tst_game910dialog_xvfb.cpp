@@ -20,6 +20,7 @@
 #include "titledb/VarnelFile.h"
 #include "ui_Game10Dialog.h"
 #include "ui_Game9Dialog.h"
+#include "TempTitleDir.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -38,12 +39,6 @@
 
 namespace {
 
-QByteArray g910xBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 
 } // namespace
 
@@ -59,11 +54,6 @@ private slots:
     void game9LowerBoundAboveTheUpperPlays();
 
 private:
-    // Inserts the game through its menu action, the configurator answered by
-    // the filler; the new row's source ("" when none was made).
-    QString insertGame(int number, const vqtest::ModalAnswerer::DialogFiller &filler, QString *title = nullptr);
-    template <class T>
-    T *pageItem(const QString &source);
     // The game-9 page of the item once it has laid its frame out.
     bool game9Ready(vq::WebGameItem *item);
     static QVariant js(vq::WebGameItem *item, const QString &code)
@@ -77,42 +67,6 @@ void TestGame910DialogXvfb::initTestCase()
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
     QVERIFY(openTitleWindow(QStringLiteral("hry910"), QStringLiteral("Hry")));
-}
-
-QString TestGame910DialogXvfb::insertGame(int number, const vqtest::ModalAnswerer::DialogFiller &filler,
-                                          QString *title)
-{
-    QSqlQuery before(QSqlDatabase::database());
-    before.exec(QStringLiteral("select coalesce(max(id), 0) from items"));
-    const int last = before.next() ? before.value(0).toInt() : 0;
-    vqtest::ModalAnswerer answers;
-    answers.pushDialog(filler);
-    trigger(QStringLiteral("actionInsGame%1Cfg").arg(number).toLatin1().constData());
-    if (title)
-        *title = answers.shown().isEmpty() ? QString() : answers.shown().first().title;
-    QSqlQuery after(QSqlDatabase::database());
-    after.prepare(QStringLiteral("select src from items where id > ? and type = 'game' order by id desc limit 1"));
-    after.addBindValue(last);
-    return after.exec() && after.next() ? after.value(0).toString() : QString();
-}
-
-template <class T>
-T *TestGame910DialogXvfb::pageItem(const QString &source)
-{
-    T *found = nullptr;
-    const auto look = [&]() {
-        if (!window->varnelScene())
-            return false;
-        for (QGraphicsItem *item : window->varnelScene()->items()) {
-            auto *game = dynamic_cast<T *>(item);
-            if (game && game->src == source)
-                found = game;
-        }
-        return found != nullptr;
-    };
-    if (!vqtest::waitUntil(look))
-        qWarning("no game of %s on the page", qPrintable(source));
-    return found;
 }
 
 bool TestGame910DialogXvfb::game9Ready(vq::WebGameItem *item)
@@ -152,7 +106,7 @@ void TestGame910DialogXvfb::game10InsertedAtOnce()
                                      "\"Přidat\", nebo úroveň zavřete."));
     QVERIFY2(source.endsWith(QStringLiteral("/game10_config.xml")), qPrintable(source));
     const QString path = titleFolder + QLatin1Char('/') + source;
-    QCOMPARE(QString::fromUtf8(g910xBytes(path)),
+    QCOMPARE(QString::fromUtf8(vqtest::readFileAt(path)),
              QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
                             "<game xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
                             "   xsi:noNamespaceSchemaLocation=\"http://www.folvex.cz/xsd/game10.xsd\"\n"
@@ -202,7 +156,7 @@ void TestGame910DialogXvfb::game10AsANewUser()
     QVERIFY(!category.isEmpty());
     const QString path = titleFolder + QLatin1Char('/') + source;
     QVERIFY(QFileInfo::exists(QFileInfo(path).absoluteDir().filePath(category)));
-    const QString written = QString::fromUtf8(g910xBytes(path));
+    const QString written = QString::fromUtf8(vqtest::readFileAt(path));
     QVERIFY2(written.contains(QStringLiteral(" mode=\"1\" ")), qPrintable(written));
     QCOMPARE(written.count(QStringLiteral("correct=\"true\"")), 2);
     QCOMPARE(vqtest::xmlLintErrors(path), QString());
@@ -238,7 +192,7 @@ void TestGame910DialogXvfb::game9WithItsHeaderPlays()
     }, &title);
     QVERIFY2(source.endsWith(QStringLiteral("/game9_config.xml")), qPrintable(source));
     const QString path = titleFolder + QLatin1Char('/') + source;
-    const QString written = QString::fromUtf8(g910xBytes(path));
+    const QString written = QString::fromUtf8(vqtest::readFileAt(path));
     QVERIFY2(written.contains(QStringLiteral("version=\"2\" start=\"-5\" end=\"5\" counter-labels=\"floats\" "
                                              "card-labels=\"percent\">\n\n<header-widget")),
              qPrintable(written));
@@ -275,8 +229,8 @@ void TestGame910DialogXvfb::game9WithItsHeaderPlays()
         item->editExc();
     }
     QCOMPARE(opened, QStringLiteral("-5..5 2 1"));
-    QVERIFY2(QString::fromUtf8(g910xBytes(path)).contains(QStringLiteral("start=\"-5\" end=\"7\"")),
-             g910xBytes(path).constData());
+    QVERIFY2(QString::fromUtf8(vqtest::readFileAt(path)).contains(QStringLiteral("start=\"-5\" end=\"7\"")),
+             vqtest::readFileAt(path).constData());
     QString seen;
     // The page is built again and plays what was written.
     VQ_WAIT_VERIFY(([&]() {
@@ -317,7 +271,7 @@ void TestGame910DialogXvfb::game9LowerBoundAboveTheUpperPlays()
     QCOMPARE(refusal, QStringLiteral("Pás nemá žádný dílek, na který by žák položil kartu. Nastavte, prosím, "
                                      "číslo \"Od:\" menší než číslo \"Do:\"."));
     QVERIFY2(source.endsWith(QStringLiteral("/game9_config.xml")), qPrintable(source));
-    const QString written = QString::fromUtf8(g910xBytes(titleFolder + QLatin1Char('/') + source));
+    const QString written = QString::fromUtf8(vqtest::readFileAt(titleFolder + QLatin1Char('/') + source));
     QVERIFY2(written.contains(QStringLiteral("start=\"8\" end=\"2\" counter-labels=\"numbers\">")), qPrintable(written));
     auto *item = pageItem<vq::WebGameItem>(source);
     QVERIFY(item);

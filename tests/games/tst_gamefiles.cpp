@@ -39,6 +39,7 @@
 #include "items/games/GameItem.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
+#include "TempTitleDir.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -80,12 +81,6 @@ bool seekStart(QXmlStreamReader &reader, const QString &name)
             return true;
     }
     return false;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The game's own configurator confirmed as it stands.
@@ -549,7 +544,7 @@ private slots:
             edit->trigger();
             QCOMPARE(answers.shown().size(), 1);
         }
-        const QByteArray written = fileBytes(path);
+        const QByteArray written = vqtest::readFileAt(path);
         QVERIFY2(written.contains("<questions>\n<question src=\"Hlavní město?\">\n<answer src=\"Praha\" correct=\"true\" />"),
                  written.constData());
         QVERIFY2(written.contains("xsi:noNamespaceSchemaLocation=\"http://www.folvex.cz/xsd/game3.xsd\""),
@@ -574,7 +569,7 @@ private slots:
             dialog.findChild<QSpinBox *>(QStringLiteral("sbLanes"))->setValue(3);
             QVERIFY(dialog.saveConfig());
         }
-        const QByteArray written = fileBytes(dir->path() + QLatin1Char('/') + source);
+        const QByteArray written = vqtest::readFileAt(dir->path() + QLatin1Char('/') + source);
         QVERIFY2(written.contains("<math operations=\"\">\n</math>\n\n<questions>\n</questions>"), written.constData());
         auto *item = dynamic_cast<vq::Game3Item *>(placeGame(source));
         QVERIFY(item);
@@ -613,7 +608,7 @@ private slots:
             dialog.findChild<QPushButton *>(QStringLiteral("btnSettings"), Qt::FindDirectChildrenOnly)->click();
             QVERIFY(dialog.saveConfig());
         }
-        QVERIFY(fileBytes(dir->path() + QLatin1Char('/') + source).contains(" speed1=\"0\" speed2=\"4000\" "));
+        QVERIFY(vqtest::readFileAt(dir->path() + QLatin1Char('/') + source).contains(" speed1=\"0\" speed2=\"4000\" "));
         auto *item = dynamic_cast<vq::Game4Item *>(placeGame(source));
         QVERIFY(item);
         vq::Game4ItemW *w = item->runtimeWidget();
@@ -718,7 +713,7 @@ private slots:
             edit->trigger();
             QCOMPARE(answers.shown().size(), 1);
         }
-        const QString written = QString::fromUtf8(fileBytes(path));
+        const QString written = QString::fromUtf8(vqtest::readFileAt(path));
         QVERIFY(written.contains(QStringLiteral(">Zvířata</header>")));
         QVERIFY(written.contains(QStringLiteral("<speed show=\"1500\" description=\"1000\" returned=\"250\"/>")));
         check(QStringLiteral("Zvířata"));
@@ -811,7 +806,7 @@ private slots:
             answers.pushDialog(configuratorOk());
             edit->trigger();
         }
-        QVERIFY(fileBytes(path).contains(game == 8 ? "<deck name=\"Pes#Kočka\">"
+        QVERIFY(vqtest::readFileAt(path).contains(game == 8 ? "<deck name=\"Pes#Kočka\">"
                                                    : "<item src=\"les\" correct=\"false\"/>\n</level>"));
         QCOMPARE(summary(), levels);
     }
@@ -942,7 +937,7 @@ private slots:
         const QString path = QDir(box.path()).filePath(QStringLiteral("game7_config.xml"));
         QString error;
         QVERIFY2(config.write(path, &error), qPrintable(error));
-        QCOMPARE(QString::fromUtf8(fileBytes(path)),
+        QCOMPARE(QString::fromUtf8(vqtest::readFileAt(path)),
                  QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
                                 "<game xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
                                 "   xsi:noNamespaceSchemaLocation=\"https://schemas.folvex.cz/xsd/game7.xsd\"\n"
@@ -1030,7 +1025,7 @@ private slots:
         QVERIFY2(!copied.isEmpty(), qPrintable(match.captured(1)));
         QFile builtIn(QStringLiteral(":/exc/resources/images/next.png"));
         QVERIFY(builtIn.open(QIODevice::ReadOnly));
-        QCOMPARE(fileBytes(copied), builtIn.readAll());
+        QCOMPARE(vqtest::readFileAt(copied), builtIn.readAll());
         QVERIFY(config.nextButton.isEmpty());
     }
 
@@ -1069,8 +1064,8 @@ private slots:
         QCOMPARE(back.levels.at(0).additional, QStringLiteral("pes"));
         QCOMPARE(back.levels.at(0).sound, QStringLiteral("ko.wav"));
         QCOMPARE(back.levels.at(1).answer, QStringLiteral("<img karta.png>, _, #Tom & Jerry"));
-        QVERIFY(fileBytes(path).contains(">Skládej</header>"));
-        QVERIFY(fileBytes(path).startsWith("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n<game xmlns:xsi="));
+        QVERIFY(vqtest::readFileAt(path).contains(">Skládej</header>"));
+        QVERIFY(vqtest::readFileAt(path).startsWith("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n<game xmlns:xsi="));
 
         // A new game starts from the record's defaults.
         QTemporaryDir box;
@@ -1098,7 +1093,7 @@ private slots:
             vq::Game1Dialog dialog(folder, nullptr);
             QVERIFY(dialog.saveConfig());
         }
-        const QByteArray written = fileBytes(folder.filePath(QStringLiteral("game1_config.xml")));
+        const QByteArray written = vqtest::readFileAt(folder.filePath(QStringLiteral("game1_config.xml")));
         QCOMPARE(QString::fromUtf8(written),
                  QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n\n"
                                 "<game xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
@@ -1174,7 +1169,7 @@ private slots:
             dialog.headerDialog()->header->setPlainText(QStringLiteral("Housenka"));
             QVERIFY(dialog.saveConfig());
         }
-        const QByteArray saved = fileBytes(path);
+        const QByteArray saved = vqtest::readFileAt(path);
         QVERIFY(saved.contains("<header-widget margin-bottom=\"0\">"));
 
         auto *item = dynamic_cast<vq::GameItem *>(placeGame(source));
@@ -1211,7 +1206,7 @@ private slots:
         }
         // Every value as saved; closed without OK, the file stays.
         QCOMPARE(seen, QString::fromUtf8(saved));
-        QCOMPARE(fileBytes(path), saved);
+        QCOMPARE(vqtest::readFileAt(path), saved);
         {
             vqtest::ModalAnswerer answers;
             answers.pushDialog(look(true));
@@ -1221,7 +1216,7 @@ private slots:
                 dialogs += shown.kind == QLatin1String("dialog") ? 1 : 0;
             QCOMPARE(dialogs, 1);
         }
-        QCOMPARE(fileBytes(path), saved);
+        QCOMPARE(vqtest::readFileAt(path), saved);
     }
 
     // A new game's file as the configurator writes it (speaker and response
@@ -1250,7 +1245,7 @@ private slots:
             dialog.findChild<QPushButton *>(QStringLiteral("btnOk"), Qt::FindDirectChildrenOnly)->click();
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
         }
-        const QByteArray saved = fileBytes(path);
+        const QByteArray saved = vqtest::readFileAt(path);
         QVERIFY2(saved.contains("<speaker src=\"\" halign=\"left\" valign=\"top\" width=\"0\" height=\"0\" />"),
                  saved.constData());
 
@@ -1289,7 +1284,7 @@ private slots:
         }
         // Every value as saved; closed without OK, the file stays.
         QCOMPARE(seen, QString::fromUtf8(saved));
-        QCOMPARE(fileBytes(path), saved);
+        QCOMPARE(vqtest::readFileAt(path), saved);
     }
 
     void fileNamesStayInTheTitle_data()

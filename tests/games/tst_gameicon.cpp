@@ -17,6 +17,7 @@
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
+#include "TempTitleDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,12 +37,6 @@ const char iconGame1File[] =
     "<?xml version='1.0' encoding='UTF-8'?>\n<game version=\"2\"  wrap=\"true\">\n"
     "<!-- notes -->\n<choice_list>\n  <item type=\"text\" src=\"p&#x159;&amp;es\"><part value=\"a\"/></item>\n"
     "</choice_list>\n</game>\n";
-
-QByteArray readAllOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -185,7 +180,7 @@ private slots:
         QCOMPARE(stored.prevImg, QStringLiteral("Y"));
         QCOMPARE(QSize(stored.width, stored.height), QSize(32, 32));
         QCOMPARE(QPoint(stored.left, stored.top), QPoint(50, 60));
-        QCOMPARE(readAllOf(configFile()), expected);
+        QCOMPARE(vqtest::readFileAt(configFile()), expected);
         const QList<vq::GameIconItem *> icons = itemsOf<vq::GameIconItem>();
         QCOMPARE(icons.size(), 1);
         QCOMPARE(icons.first()->pos(), QPointF(50, 60));
@@ -201,7 +196,7 @@ private slots:
         QCOMPARE(games.size(), 1);
         QCOMPARE(games.first()->pos(), QPointF(50, 60));
         QCOMPARE(QSize(games.first()->width, games.first()->height), QSize(300, 200));
-        QCOMPARE(readAllOf(configFile()), expected);
+        QCOMPARE(vqtest::readFileAt(configFile()), expected);
     }
 
     void iconBackToGame_data()
@@ -264,7 +259,7 @@ private slots:
         vq::MainWindow::setTitleWritable(false);
         game->slot_convertToSymbol();
         vq::MainWindow::setTitleWritable(true);
-        QCOMPARE(readAllOf(configFile()), QByteArray(iconGame1File));
+        QCOMPARE(vqtest::readFileAt(configFile()), QByteArray(iconGame1File));
     }
 
     void homeCopy_data()

@@ -16,6 +16,7 @@
 #include "props/ItemProp.h"
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
+#include "TempTitleDir.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -39,12 +40,6 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
         return false;
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray jarisPage(const QByteArray &video)
@@ -195,10 +190,10 @@ void TestWebItemPropXvfb::jarisVideo()
     vq::WebItem::editRowProp(row, nullptr, nullptr);
     QCOMPARE(shownVideo, QString("film.flv"));
     if (untouched) {
-        QCOMPARE(readBytes(pagePath), jarisPage("film.flv"));
+        QCOMPARE(vqtest::readFileAt(pagePath), jarisPage("film.flv"));
         QCOMPARE(QFileInfo(pagePath).lastModified(), before);
     } else {
-        QCOMPARE(readBytes(pagePath), jarisPage(stored));
+        QCOMPARE(vqtest::readFileAt(pagePath), jarisPage(stored));
         QVERIFY(QFileInfo::exists(folder + QLatin1Char('/') + QString::fromUtf8(stored)));
     }
     QVERIFY2(answers.shown().size() == 1, qPrintable(answers.last().text));
@@ -231,7 +226,7 @@ void TestWebItemPropXvfb::unwritablePageKeepsItsBytes()
     QVERIFY2(answers.sawText(QStringLiteral("Do souboru %1 nelze psát.").arg(QDir::toNativeSeparators(pagePath))),
              qPrintable(answers.last().text));
     QCOMPARE(answers.last().title, QString("Soubor nelze změnit"));
-    QCOMPARE(readBytes(pagePath), jarisPage("film.flv"));
+    QCOMPARE(vqtest::readFileAt(pagePath), jarisPage("film.flv"));
     // The row's values are applied all the same.
     QCOMPARE(column(id, QStringLiteral("width")), QString("333"));
 }

@@ -36,6 +36,8 @@
 #include "templates/tmpl8/Tmpl8Model.h"
 #include "templates/tmpl8/Tmpl8Row.h"
 #include "items/WebItem.h"
+#include "XmlLint.h"
+#include "TempTitleDir.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -198,12 +200,6 @@ vqtest::ModalAnswerer::DialogFiller sortingAuthor()
     };
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestExercisesXvfb : public QObject, private vqtest::TitleWindowFixture
@@ -306,10 +302,10 @@ void TestExercisesXvfb::template8InsertCancelAndNext()
     QCOMPARE(readRows(QStringLiteral("select type, src, name from items where type in ('web', 'link') order by id;")),
              QStringList{QStringLiteral("web|swf/user_swf/exc0001/tmpl8.html|Třídění")});
     QCOMPARE(swfListing(), expectedListing({QStringLiteral("exc0001")}));
-    const QString config = QString::fromUtf8(fileBytes(swf(QStringLiteral("user_swf/exc0001/sample.xml"))));
+    const QString config = QString::fromUtf8(vqtest::readFileAt(swf(QStringLiteral("user_swf/exc0001/sample.xml"))));
     QVERIFY(config.contains(QStringLiteral(">Zvířata</header>")));
     QVERIFY(config.contains(QStringLiteral(">Roztřiď [b]zvířata[/b]</todo>")));
-    QVERIFY(fileBytes(swf(QStringLiteral("user_swf/exc0001/tmpl8.html"))).contains("data-config=\"sample.xml\""));
+    QVERIFY(vqtest::readFileAt(swf(QStringLiteral("user_swf/exc0001/tmpl8.html"))).contains("data-config=\"sample.xml\""));
     // The unpacked player, opened in a web view on the display, shows the
     // exercise's header and task (the inline codes as markup).
     {
@@ -368,7 +364,7 @@ void TestExercisesXvfb::template8InsertCancelAndNext()
     listing.removeOne(QStringLiteral("user_swf/exc0001/jquery.js"));
     QCOMPARE(swfListing(), listing);
     // The first exercise's configuration is untouched by the second.
-    QCOMPARE(QString::fromUtf8(fileBytes(swf(QStringLiteral("user_swf/exc0001/sample.xml")))), config);
+    QCOMPARE(QString::fromUtf8(vqtest::readFileAt(swf(QStringLiteral("user_swf/exc0001/sample.xml")))), config);
     nextFolder = 3;
 }
 
@@ -435,7 +431,7 @@ void TestExercisesXvfb::everyTemplateAndGame()
         QVERIFY(listing.contains(folder + QStringLiteral("/exc_player.js")));
         QVERIFY(listing.contains(folder + QStringLiteral("/exc_markup.js")));
         // The player names the configuration file it reads.
-        QVERIFY(fileBytes(swf(folder + QLatin1Char('/') + source))
+        QVERIFY(vqtest::readFileAt(swf(folder + QLatin1Char('/') + source))
                     .contains("data-config=\"" + config.toLatin1() + '"'));
     } else if (source == QLatin1String("game8_config.xml")) {
         QCOMPARE(listing.size(), 4);
@@ -449,7 +445,7 @@ void TestExercisesXvfb::everyTemplateAndGame()
     // Game 2 keeps its task in its own header element; game 6 has no header
     // block, its file ends with the text's rectangle; game 10 has neither
     // header nor task.
-    const QString written = QString::fromUtf8(fileBytes(swf(folder + QLatin1Char('/') + config)));
+    const QString written = QString::fromUtf8(vqtest::readFileAt(swf(folder + QLatin1Char('/') + config)));
     if (config == QLatin1String("game6_config.xml"))
         QVERIFY(written.contains(QStringLiteral("<geometry ")));
     else if (config == QLatin1String("game10_config.xml"))
@@ -483,7 +479,7 @@ void TestExercisesXvfb::takenFolderIsPassedOver()
              QStringList{QStringLiteral("swf/") + next + QStringLiteral("/tmpl8.html")});
     QCOMPARE(swfListing().filter(QRegularExpression(QLatin1Char('^') + taken + QLatin1Char('/'))),
              QStringList{taken + QStringLiteral("/tmpl8.html")});
-    QCOMPARE(fileBytes(swf(taken + QStringLiteral("/tmpl8.html"))), QByteArray("my own page"));
+    QCOMPARE(vqtest::readFileAt(swf(taken + QStringLiteral("/tmpl8.html"))), QByteArray("my own page"));
 }
 
 namespace {
@@ -655,12 +651,8 @@ void TestExercisesXvfb::template2Configurator()
     QVERIFY2(rows.first().endsWith(QStringLiteral("/tmpl2.html")), qPrintable(rows.first()));
     const QString folder = titleFolder + QLatin1Char('/') + rows.first().chopped(int(strlen("/tmpl2.html")));
     const QString config = folder + QStringLiteral("/tmpl2_sample.xml");
-    QString out, err;
-    QCOMPARE(vqtest::runWithTimeout(QStringLiteral("xmllint"), {QStringLiteral("--noout"), config},
-                                    vqtest::waitMs, &out, &err),
-             0);
-    QVERIFY2(err.isEmpty(), qPrintable(err));
-    const QString text = QString::fromUtf8(fileBytes(config));
+    QCOMPARE(vqtest::xmlLintErrors(config), QString());
+    const QString text = QString::fromUtf8(vqtest::readFileAt(config));
     QVERIFY2(text.contains(QStringLiteral("Ten <option code=\"T;pes;pes|kos|les\" /> štěká a "
                                           "<option code=\"T;kos;pes|kos|les\" /> zpívá.")),
              qPrintable(text));
@@ -899,12 +891,12 @@ void TestExercisesXvfb::gameWithHeaderAndSound()
     QVERIFY2(rows.first().startsWith(QStringLiteral("game|swf/user_swf/exc")), qPrintable(rows.first()));
     QVERIFY2(rows.first().endsWith(QStringLiteral("/game1_config.xml|1")), qPrintable(rows.first()));
     const QString source = rows.first().section(QLatin1Char('|'), 1, 1);
-    const QString config = QString::fromUtf8(fileBytes(titleFolder + QLatin1Char('/') + source));
+    const QString config = QString::fromUtf8(vqtest::readFileAt(titleFolder + QLatin1Char('/') + source));
     // The file holds the dialog's block, the sound copied into the game's folder.
     QVERIFY2(config.contains(block), qPrintable(config));
     QVERIFY2(config.contains(QStringLiteral("<header sound=\"nadpis.wav\"")), qPrintable(config));
-    QCOMPARE(fileBytes(QFileInfo(titleFolder + QLatin1Char('/') + source).path() + QStringLiteral("/nadpis.wav")),
-             fileBytes(wav));
+    QCOMPARE(vqtest::readFileAt(QFileInfo(titleFolder + QLatin1Char('/') + source).path() + QStringLiteral("/nadpis.wav")),
+             vqtest::readFileAt(wav));
 
     // On the page: both lines above a blank game.
     window->showNormal();
@@ -991,7 +983,7 @@ void TestExercisesXvfb::hangmanInsertWritesNewFile()
     QCOMPARE(rows.size(), 1);
     QVERIFY2(rows.first().endsWith(QLatin1String("/tmpl19.html")), qPrintable(rows.first()));
     const QString folder = QFileInfo(titleFolder + QLatin1Char('/') + rows.first()).absolutePath();
-    QCOMPARE(QString::fromUtf8(fileBytes(folder + QStringLiteral("/tmpl19_sample.xml"))),
+    QCOMPARE(QString::fromUtf8(vqtest::readFileAt(folder + QStringLiteral("/tmpl19_sample.xml"))),
              vqtest::tmpl19NewExerciseFile(QFont().family()));
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("/tmpl19.js")));
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("/bg1.png")));
@@ -1076,7 +1068,7 @@ void TestExercisesXvfb::game1ConfiguratorOnScreen()
                                                      "order by id desc limit 1;"));
     QCOMPARE(rows.size(), 1);
     QVERIFY2(rows.first().endsWith(QStringLiteral("/game1_config.xml")), qPrintable(rows.first()));
-    const QByteArray bytes = fileBytes(titleFolder + QLatin1Char('/') + rows.first());
+    const QByteArray bytes = vqtest::readFileAt(titleFolder + QLatin1Char('/') + rows.first());
     QCOMPARE(QString::fromUtf8(bytes), written);
     QVERIFY(bytes.contains("<difficulty menu=\"true\" menu_header=\"\" custom=\"0\" speed1=\"500\" speed2=\"350\" "
                            "speed3=\"250\" />"));

@@ -15,6 +15,7 @@
 #include "titledb/TitleFileWriter.h"
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
+#include "TempTitleDir.h"
 
 #include <QAction>
 #include <QDialog>
@@ -31,12 +32,6 @@
 namespace {
 
 const char exerciseFile[] = "swf/cviceni/sample.xml";
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool putFile(const QString &path, const QByteArray &bytes)
 {
@@ -172,13 +167,13 @@ void TestOriginalSavesXvfb::configuratorSaveInOriginalFolder()
     }
     QVERIFY2(vq::isSameFolder(QFileInfo(usedPath).absolutePath(), QFileInfo(config).absolutePath()),
              qPrintable(usedPath));
-    QVERIFY2(fileBytes(config).contains("Zvířata doma"), fileBytes(config).constData());
+    QVERIFY2(vqtest::readFileAt(config).contains("Zvířata doma"), vqtest::readFileAt(config).constData());
     QCOMPARE(temporaryFiles(originalFolder), QStringList());
     QVERIFY(!QFileInfo::exists(listPath));
 
     // The same save, cut short: the run ends while the writer's temporary
     // file is there, as its note is.
-    const QByteArray saved = fileBytes(config);
+    const QByteArray saved = vqtest::readFileAt(config);
     QString temporary;
     QByteArray list;
     {
@@ -186,7 +181,7 @@ void TestOriginalSavesXvfb::configuratorSaveInOriginalFolder()
         QVERIFY(writer.open());
         temporary = QFileInfo(writer.temporaryPath()).fileName();
         QCOMPARE(temporaryFiles(originalFolder), QStringList{QStringLiteral("swf/cviceni/") + temporary});
-        list = fileBytes(listPath);
+        list = vqtest::readFileAt(listPath);
         QVERIFY2(list.contains(QByteArray("\tswf/cviceni/sample.xml\t") + temporary.toUtf8() + '\n'),
                  list.constData());
         QVERIFY(writer.file().write("<neuplne") > 0);
@@ -215,8 +210,8 @@ void TestOriginalSavesXvfb::configuratorSaveInOriginalFolder()
     QVERIFY(openInWindow());
     QVERIFY2(!QFileInfo::exists(exerciseFolder + temporary), qPrintable(temporary));
     QCOMPARE(temporaryFiles(originalFolder), QStringList{QStringLiteral("swf/cviceni/") + unnoted});
-    QCOMPARE(fileBytes(homeFolder + QStringLiteral("/swf/cviceni/") + temporary), QByteArray("<home/>"));
-    QCOMPARE(fileBytes(config), saved);
+    QCOMPARE(vqtest::readFileAt(homeFolder + QStringLiteral("/swf/cviceni/") + temporary), QByteArray("<home/>"));
+    QCOMPARE(vqtest::readFileAt(config), saved);
     QVERIFY(!QFileInfo::exists(listPath));
 }
 

@@ -29,6 +29,7 @@
 #include "templates/tmpl11/Tmpl11Wizard.h"
 #include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
 #include "titledb/VarnelFile.h"
+#include "WizardClicks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,7 +39,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlDatabase>
@@ -55,17 +55,9 @@ const QRect drawingBox(100, 100, 200, 150);
 const QRect bigRectBox(250, 200, 300, 200);
 const QColor bigRectColour(32, 160, 64);
 
-bool xdo(Driver &d, const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), vqtest::xdoArguments(args));
-    const bool done = process.waitForFinished(vqtest::waitMs) && process.exitCode() == 0;
-    if (!done)
-        d.problem += QStringLiteral(" xdotool failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
-    return done;
-}
-
-bool clickUntil(Driver &d, QWidget *widget, const std::function<bool()> &done)
+// The driver's own click, which leaves the event loop alone while xdotool
+// runs, then the event loop until done() holds.
+bool driverClickUntil(Driver &d, QWidget *widget, const std::function<bool()> &done)
 {
     return widget && d.click(widget) && vqtest::waitUntil(done);
 }
@@ -183,14 +175,14 @@ void TestTeacherExercisesXvfb::quizOnADrawingPage()
             return;
         QAbstractButton *next = wizard->button(QWizard::NextButton);
         for (int id : {1, 2, 3}) {
-            if (!clickUntil(d, next, [wizard, id] { return wizard->currentId() == id; }))
+            if (!driverClickUntil(d, next, [wizard, id] { return wizard->currentId() == id; }))
                 return;
         }
         vq::Tmpl11WizardPageQuestions *page = wizard->questionPage();
         if (!typeInto(d, page->leText, QStringLiteral("Kolik je 2 + 2?")))
             return;
         const int seen = d.seen().size();
-        if (!clickUntil(d, next, [&d, seen] {
+        if (!driverClickUntil(d, next, [&d, seen] {
                 return d.seen().size() > seen && !qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             }))
             return;
@@ -204,7 +196,7 @@ void TestTeacherExercisesXvfb::quizOnADrawingPage()
         wrong.text = QStringLiteral("5");
         page->current->answers = {right, wrong};
         for (int id : {4, 6}) {
-            if (!clickUntil(d, next, [wizard, id] { return wizard->currentId() == id; }))
+            if (!driverClickUntil(d, next, [wizard, id] { return wizard->currentId() == id; }))
                 return;
         }
         auto *showConf = wizard->findChild<QCheckBox *>(QStringLiteral("cbShowConf"));
@@ -222,7 +214,7 @@ void TestTeacherExercisesXvfb::quizOnADrawingPage()
         auto *prop = qobject_cast<vq::InsExcProp *>(w);
         if (!prop || !typeInto(d, prop->nameEdit, QStringLiteral("Kviz")))
             return;
-        if (!clickUntil(d, prop->showAsExc, [prop] { return prop->showAsExc->isChecked(); }))
+        if (!driverClickUntil(d, prop->showAsExc, [prop] { return prop->showAsExc->isChecked(); }))
             return;
         d.click(prop->buttonBox->button(QDialogButtonBox::Ok));
     });
@@ -323,8 +315,8 @@ void TestTeacherExercisesXvfb::gameOnTopOfThePage()
         // Something to ask: additions.
         auto *math = w->findChild<QCheckBox *>(QStringLiteral("cbMath"));
         auto *add = w->findChild<QCheckBox *>(QStringLiteral("cbAdd"));
-        if (!clickUntil(d, math, [add] { return add && add->isVisible(); })
-            || !clickUntil(d, add, [add] { return add->isChecked(); }))
+        if (!driverClickUntil(d, math, [add] { return add && add->isVisible(); })
+            || !driverClickUntil(d, add, [add] { return add->isChecked(); }))
             return;
         d.click(w->findChild<QPushButton *>(QStringLiteral("btnOk")));
     });

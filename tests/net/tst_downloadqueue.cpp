@@ -12,6 +12,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/DocumentServers.h"
 #include "net/NetUtils.h"
+#include "TempTitleDir.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -25,12 +26,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // Qt's complaints that a reply reported its error twice (a reply aborted
 // after it had failed, or given up with news from the network thread on
@@ -230,7 +225,7 @@ private slots:
             server->releaseHeld(path(folder, files.at(i)));
             ended << i + 1;
             VQ_WAIT_COMPARE(refreshed(), ended);
-            QCOMPARE(fileBytes(this->folder(folder) + QLatin1Char('/') + files.at(i)), source);
+            QCOMPARE(vqtest::readFileAt(this->folder(folder) + QLatin1Char('/') + files.at(i)), source);
         }
         VQ_WAIT_VERIFY(asked().contains(firstWaiting), seen());
         server->releaseHeld();
@@ -307,7 +302,7 @@ private slots:
         QCOMPARE(server->requests().at(1).path, path("p", "big.png"));
         QCOMPARE(server->requests().at(1).headers.value("range"), QByteArray("bytes=100000-"));
         for (const char *file : {"big.png", "s1.png", "s2.png"})
-            QCOMPARE(fileBytes(p + QLatin1Char('/') + QLatin1String(file)), source);
+            QCOMPARE(vqtest::readFileAt(p + QLatin1Char('/') + QLatin1String(file)), source);
         QList<int> ids = refreshed();
         std::sort(ids.begin(), ids.end());
         QCOMPARE(ids, (QList<int>{1, 2, 3}));
@@ -389,7 +384,7 @@ private slots:
         QVERIFY2(range.startsWith("bytes=") && range.endsWith('-'), range.constData());
         const qint64 from = range.mid(6, range.size() - 7).toLongLong();
         QVERIFY2(from > 0 && from <= 100000, range.constData());
-        QCOMPARE(QCryptographicHash::hash(fileBytes(local), QCryptographicHash::Sha256),
+        QCOMPARE(QCryptographicHash::hash(vqtest::readFileAt(local), QCryptographicHash::Sha256),
                  QCryptographicHash::hash(source, QCryptographicHash::Sha256));
     }
 
@@ -430,7 +425,7 @@ private slots:
         QCOMPARE(asked().last(), webPath(name(startsNext)));
         const QString file = net->tempFileForUrl(webUrl(name(0)), 300);
         QVERIFY(!file.isEmpty());
-        QCOMPARE(fileBytes(file), source);
+        QCOMPARE(vqtest::readFileAt(file), source);
         QCOMPARE(asked().size(), 7);
         server->dropHeld();
     }
@@ -459,7 +454,7 @@ private slots:
         VQ_WAIT_VERIFY(!net->tempFileForUrl(webUrl(QStringLiteral("p.png")), 2).isEmpty(), seen());
         QCOMPARE(asked().count(webPath(QStringLiteral("p.png"))), 2);
         const QString again = net->tempFileForUrl(webUrl(QStringLiteral("p.png")), 2);
-        QCOMPARE(fileBytes(again), source);
+        QCOMPARE(vqtest::readFileAt(again), source);
         server->dropHeld();
         net.reset();
         QVERIFY(!QFileInfo::exists(again));

@@ -12,6 +12,7 @@
 #include "util/ProgressDialogDownload.h"
 #include "util/ZipArchiveWriter.h"
 #include "util/ZipFiles.h"
+#include "TempTitleDir.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -37,12 +38,6 @@ QByteArray fileSha(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return "<missing>";
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 // A port on which nobody listens.
@@ -198,7 +193,7 @@ void TestModalTransfer::download()
         // nothing may have touched the target yet.
         VQ_WAIT_VERIFY(!server.requests().isEmpty(), QString::number(server.requests().size()));
         target.flush();
-        oldWhileWaiting = fileBytes(path) == "old" && !download.targetEmptied();
+        oldWhileWaiting = vqtest::readFileAt(path) == "old" && !download.targetEmptied();
     }
     QCOMPARE(runShown(download), result);
     limit.reset();
@@ -225,7 +220,7 @@ void TestModalTransfer::download()
     }
     if (caseName == QLatin1String("announced")) {
         // Refused before anything was written: the old content stays.
-        QCOMPARE(fileBytes(path), QByteArray("old"));
+        QCOMPARE(vqtest::readFileAt(path), QByteArray("old"));
         QVERIFY(!download.targetEmptied());
     }
 }
@@ -412,8 +407,8 @@ void TestModalTransfer::unzipReportsBadNames()
     vq::ModalUnzip unzip(zip, QStringLiteral("p/"), folder);
     QCOMPARE(runShown(unzip), int(QDialog::Accepted));
     unzClose(zip);
-    QCOMPARE(fileBytes(folder + QStringLiteral("/a.txt")), QByteArray("a"));
-    QCOMPARE(fileBytes(folder + QStringLiteral("/sub/b.txt")), QByteArray("b"));
+    QCOMPARE(vqtest::readFileAt(folder + QStringLiteral("/a.txt")), QByteArray("a"));
+    QCOMPARE(vqtest::readFileAt(folder + QStringLiteral("/sub/b.txt")), QByteArray("b"));
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/e.txt")));
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/q/e.txt")));
     QCOMPARE(answers.shown().size(), 1);

@@ -11,6 +11,7 @@
 #include "net/http/TmpFileDownload.h"
 #include "net/http/TmpFileInfo.h"
 #include "net/http/UniqueTempFile.h"
+#include "TempTitleDir.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -33,12 +34,6 @@ namespace {
 QByteArray sha256(const QByteArray &data)
 {
     return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 bool ownerOnly(const QString &path)
@@ -160,7 +155,8 @@ private slots:
         QVERIFY(made->isOpen() && made->isWritable() && made->size() == 0);
         made->write("ours");
         made->close();
-        QCOMPARE(fileBytes(bait), QByteArray());
+        QVERIFY(QFileInfo::exists(bait));
+        QCOMPARE(vqtest::readFileAt(bait), QByteArray());
         made->remove();
     }
 
@@ -233,14 +229,14 @@ private slots:
             QCOMPARE(download.kept->size, qint64(expected.size()));
             QCOMPARE(QFileInfo(download.kept->path).path(), QDir::tempPath());
             QVERIFY(ownerOnly(download.kept->path));
-            QCOMPARE(sha256(fileBytes(download.kept->path)), sha256(expected));
+            QCOMPARE(sha256(vqtest::readFileAt(download.kept->path)), sha256(expected));
             QFile::remove(download.kept->path);
         } else {
             QVERIFY(!download.kept);
             if (!landed.isEmpty())
-                QCOMPARE(sha256(fileBytes(box->filePath(landed))), sha256(expected));
+                QCOMPARE(sha256(vqtest::readFileAt(box->filePath(landed))), sha256(expected));
             if (!occupied.isEmpty() && landed != occupied)
-                QCOMPARE(fileBytes(box->filePath(occupied)), QByteArray("taken"));
+                QCOMPARE(vqtest::readFileAt(box->filePath(occupied)), QByteArray("taken"));
             // A download that did not end in its place leaves nothing behind.
             QCOMPARE(ourTempFiles(), tempsBefore);
         }
@@ -290,7 +286,7 @@ private slots:
         download.pause();
         QCOMPARE(download.state, 1);
         QCOMPARE(download.size(), qint64(100000));
-        QCOMPARE(fileBytes(partial), source.left(100000));
+        QCOMPARE(vqtest::readFileAt(partial), source.left(100000));
         if (modified) {
             QFile change(partial);
             QVERIFY(change.open(QIODevice::Append));
@@ -308,7 +304,7 @@ private slots:
         waitForEnd(download);
         QCOMPARE(download.state, 2);
         QCOMPARE(finished.size(), 1);
-        QCOMPARE(sha256(fileBytes(target)), sha256(source));
+        QCOMPARE(sha256(vqtest::readFileAt(target)), sha256(source));
         QList<QByteArray> seen;
         for (int i = before; i < this->server->requests().size(); ++i)
             seen << this->server->requests().at(i).headers.value("range");
@@ -350,7 +346,7 @@ private slots:
         struct stat landed;
         QCOMPARE(::stat(QFile::encodeName(target).constData(), &landed), 0);
         QCOMPARE(QString::number(landed.st_mode & 0777, 8), QString::number(mode, 8));
-        QCOMPARE(sha256(fileBytes(target)), sha256(source));
+        QCOMPARE(sha256(vqtest::readFileAt(target)), sha256(source));
     }
 
     void pauseBeforeDataKeepsNothing()
@@ -370,7 +366,7 @@ private slots:
         QCOMPARE(download.state, 2);
         QCOMPARE(server->requests().size(), 2);
         QVERIFY(!server->requests().last().headers.contains("range"));
-        QCOMPARE(sha256(fileBytes(box->filePath(QStringLiteral("f.bin")))), sha256(source));
+        QCOMPARE(sha256(vqtest::readFileAt(box->filePath(QStringLiteral("f.bin")))), sha256(source));
     }
 
     void resumeOfOtherStatesChangesNothing()

@@ -1,6 +1,7 @@
 #include "FakeAssistant.h"
 
 #include "util/HelpAssistant.h"
+#include "TempTitleDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,12 +19,6 @@ const char *const fakeAssistantScript =
     "  printf '%s\\0' \"$command\" >> \"$d/input\"\n"
     "  [ -f \"$d/quit\" ] && exit 0\n"
     "done\n";
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -74,17 +69,17 @@ void FakeAssistant::quitAfterNextCommand(bool quit)
 
 QByteArray FakeAssistant::input() const
 {
-    return fileBytes(recorded("input"));
+    return vqtest::readFileAt(recorded("input"));
 }
 
 QByteArray FakeAssistant::args() const
 {
-    return fileBytes(recorded("args"));
+    return vqtest::readFileAt(recorded("args"));
 }
 
 int FakeAssistant::starts() const
 {
-    return fileBytes(recorded("starts")).count("start");
+    return vqtest::readFileAt(recorded("starts")).count("start");
 }
 
 QByteArray FakeAssistant::command(const QString &page)
@@ -106,7 +101,7 @@ bool FakeAssistant::isRunning() const
         pid.toInt(&number);
         if (!number)
             continue;
-        const QByteArray commandLine = fileBytes(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        const QByteArray commandLine = vqtest::readFileAt(QStringLiteral("/proc/%1/cmdline").arg(pid));
         if (commandLine.split('\0').contains(script))
             return true;
     }

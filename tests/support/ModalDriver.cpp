@@ -119,15 +119,7 @@ bool ModalDriver::click(QWidget *widget)
         problem += QStringLiteral(" no widget to click");
         return false;
     }
-    // A window that is still being laid out or placed moves its buttons.
-    QPointer<QWidget> guard(widget);
-    waitSteady([guard] {
-        if (!guard)
-            return QString();
-        const QPoint p = guard->mapToGlobal(QPoint(0, 0));
-        return QStringLiteral("%1,%2 %3x%4").arg(p.x()).arg(p.y()).arg(guard->width()).arg(guard->height());
-    }, nullptr, 200);
-    if (!guard) {
+    if (!waitInPlace(widget)) {
         problem += QStringLiteral(" the widget went away");
         return false;
     }

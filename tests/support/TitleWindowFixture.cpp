@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace vqtest {
@@ -66,6 +67,36 @@ QString TitleWindowFixture::readBack(const QString &sql)
     if (!result.ok)
         qWarning("sqlite3: %s", qPrintable(result.err));
     return result.out;
+}
+
+QString TitleWindowFixture::insertGame(int number, const ModalAnswerer::DialogFiller &filler, QString *title)
+{
+    QSqlQuery before(QSqlDatabase::database());
+    before.exec(QStringLiteral("select coalesce(max(id), 0) from items"));
+    const int last = before.next() ? before.value(0).toInt() : 0;
+    ModalAnswerer answers;
+    answers.pushDialog(filler);
+    trigger(QStringLiteral("actionInsGame%1Cfg").arg(number).toLatin1().constData());
+    if (title)
+        *title = answers.shown().isEmpty() ? QString() : answers.shown().first().title;
+    QSqlQuery after(QSqlDatabase::database());
+    after.prepare(QStringLiteral("select src from items where id > ? and type = 'game' order by id desc limit 1"));
+    after.addBindValue(last);
+    return after.exec() && after.next() ? after.value(0).toString() : QString();
+}
+
+void TitleWindowFixture::waitForPageItem(const QString &source, const std::function<bool(QGraphicsItem *)> &matches)
+{
+    const auto look = [&]() {
+        if (!window->varnelScene())
+            return false;
+        bool seen = false;
+        for (QGraphicsItem *item : window->varnelScene()->items())
+            seen = matches(item) || seen;
+        return seen;
+    };
+    if (!waitUntil(look))
+        qWarning("no game of %s on the page", qPrintable(source));
 }
 
 } // namespace vqtest

@@ -1,9 +1,15 @@
 #ifndef VQTEST_TITLEWINDOWFIXTURE_H
 #define VQTEST_TITLEWINDOWFIXTURE_H
 
+#include "ModalAnswerer.h"
+
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <functional>
+
+class QGraphicsItem;
 
 namespace vq {
 class MainWindow;
@@ -28,11 +34,32 @@ protected:
     // Saves the title through the Save action and runs the SQL on its file
     // with the sqlite3 tool: its output.
     QString readBack(const QString &sql);
+    // Inserts game <number> through its menu action, the configurator
+    // answered by the filler; the new row's source ("" when none was made)
+    // and the title of the dialog shown.
+    QString insertGame(int number, const ModalAnswerer::DialogFiller &filler, QString *title = nullptr);
+    // The game item of that source once it stands on the page (null, with a
+    // warning, when it does not come).
+    template <class T>
+    T *pageItem(const QString &source)
+    {
+        T *found = nullptr;
+        waitForPageItem(source, [&found, &source](QGraphicsItem *item) {
+            auto *game = dynamic_cast<T *>(item);
+            if (game && game->src == source)
+                found = game;
+            return found != nullptr;
+        });
+        return found;
+    }
 
     QTemporaryDir sandbox;
     QString titleFolder;
     QString titlePath;
     vq::MainWindow *window = nullptr;
+
+private:
+    void waitForPageItem(const QString &source, const std::function<bool(QGraphicsItem *)> &matches);
 };
 
 } // namespace vqtest

@@ -1,6 +1,8 @@
 #include "WaitUntil.h"
 
 #include <QDeadlineTimer>
+#include <QPointer>
+#include <QWidget>
 #include <QElapsedTimer>
 
 namespace vqtest {
@@ -34,6 +36,18 @@ bool waitSteady(const std::function<QString()> &state, QString *last, int quietM
     if (last)
         *last = seen;
     return steady;
+}
+
+bool waitInPlace(QWidget *widget)
+{
+    QPointer<QWidget> guard(widget);
+    waitSteady([guard] {
+        if (!guard)
+            return QString();
+        const QPoint p = guard->mapToGlobal(QPoint(0, 0));
+        return QStringLiteral("%1,%2 %3x%4").arg(p.x()).arg(p.y()).arg(guard->width()).arg(guard->height());
+    }, nullptr, 200);
+    return !guard.isNull();
 }
 
 QString waitFailure(const char *what, const QString &seen, int ms)

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace vqtest {
 
 // The one deadline of a wait for a window, a file, a row, a process or a
@@ -20,6 +22,11 @@ bool waitUntil(const std::function<bool()> &done, int ms = waitMs);
 // (a window or view laid out in steps has settled); whether it did within
 // ms. The last text seen is left in last.
 bool waitSteady(const std::function<QString()> &state, QString *last = nullptr, int quietMs = 500, int ms = waitMs);
+
+// Runs the event loop until the widget's place and size on the screen have
+// held for a moment (a window still being laid out or placed moves its
+// buttons); false when the widget went away meanwhile.
+bool waitInPlace(QWidget *widget);
 
 // The text of a wait that ran out: what it waited for, how long, and what
 // was seen last.

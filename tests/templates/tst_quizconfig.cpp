@@ -14,6 +14,8 @@
 #include "templates/tmpl11/Tmpl11QuestionRow.h"
 #include "templates/tmpl11/Tmpl11TitPg.h"
 #include "templates/common/FileSelect.h"
+#include "XmlLint.h"
+#include "TempTitleDir.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,7 +27,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -44,12 +45,6 @@ namespace {
 
 using QuizEdits = QList<QPair<QString, QString>>;
 using QuizSpec = QList<QPair<int, int>>;
-
-QByteArray quizFileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool quizWriteBytes(const QString &path, const QByteArray &bytes)
 {
@@ -293,16 +288,13 @@ void TestQuizConfig::fileMatchesFixture()
     QCOMPARE(answers.shown().size(), 0);
     const QString written = box.filePath(template24 ? QStringLiteral("tmpl24_sample.xml")
                                                     : QStringLiteral("tmpl11_sample.xml"));
-    const QByteArray bytes = quizFileBytes(written);
-    QCOMPARE(QString::fromUtf8(bytes), QString::fromUtf8(quizFileBytes(quizFixture(fixture))));
+    const QByteArray bytes = vqtest::readFileAt(written);
+    QCOMPARE(QString::fromUtf8(bytes), QString::fromUtf8(vqtest::readFileAt(quizFixture(fixture))));
     for (const char *attribute : quiz24Attributes)
         QCOMPARE(bytes.contains(attribute), template24);
     QVERIFY(!bytes.contains("category="));
     QVERIFY(!bytes.contains("title_page="));
-    QProcess lint;
-    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), written});
-    QVERIFY(lint.waitForFinished(30000));
-    QCOMPARE(QString::fromUtf8(lint.readAllStandardError()), QString());
+    QCOMPARE(vqtest::xmlLintErrors(written), QString());
 }
 
 // What the configurator reads back it writes again unchanged.
@@ -311,7 +303,7 @@ void TestQuizConfig::fileRoundTrip()
     for (const bool template24 : {false, true}) {
         QTemporaryDir box;
         const QString name = template24 ? QStringLiteral("tmpl24_sample.xml") : QStringLiteral("tmpl11_sample.xml");
-        const QByteArray fixture = quizFileBytes(quizFixture(template24 ? QStringLiteral("tmpl24_two.xml")
+        const QByteArray fixture = vqtest::readFileAt(quizFixture(template24 ? QStringLiteral("tmpl24_two.xml")
                                                                          : QStringLiteral("tmpl11_two.xml")));
         QVERIFY(quizWriteBytes(box.filePath(name), fixture));
         vqtest::ModalAnswerer answers;
@@ -339,7 +331,7 @@ void TestQuizConfig::wizardForm()
     d.ui->modeES5SpinBox->setValue(3);
     vq::Tmpl11Settings s = d.settings();
     s.configurator = false;
-    QString expected = QString::fromUtf8(quizFileBytes(quizFixture(QStringLiteral("tmpl24_two.xml"))));
+    QString expected = QString::fromUtf8(vqtest::readFileAt(quizFixture(QStringLiteral("tmpl24_two.xml"))));
     const QuizEdits edits{
         {QStringLiteral(" mode_es5=\"3\" random_questions=\"on\" random_answers=\"\""), QString()},
         {QStringLiteral("<header left=\"60\" top=\"10\""), QStringLiteral("<header left=\"60\" top=\"0\"")},
@@ -443,7 +435,7 @@ void TestQuizConfig::reading()
     QFETCH(QString, expected);
     QFETCH(QString, message);
     QTemporaryDir box;
-    QString text = QString::fromUtf8(quizFileBytes(quizFixture(QStringLiteral("tmpl11_two.xml"))));
+    QString text = QString::fromUtf8(vqtest::readFileAt(quizFixture(QStringLiteral("tmpl11_two.xml"))));
     for (const auto &edit : edits) {
         QVERIFY2(text.contains(edit.first), qPrintable(edit.first));
         text.replace(text.indexOf(edit.first), edit.first.size(), edit.second);
@@ -500,7 +492,7 @@ void TestQuizConfig::failedWriteKeepsDialog()
 {
     QTemporaryDir box;
     const QString path = box.filePath(QStringLiteral("tmpl11_sample.xml"));
-    const QByteArray before = quizFileBytes(quizFixture(QStringLiteral("tmpl11_two.xml")));
+    const QByteArray before = vqtest::readFileAt(quizFixture(QStringLiteral("tmpl11_two.xml")));
     QVERIFY(quizWriteBytes(path, before));
     vqtest::ModalAnswerer answers;
     Tmpl11Dialog d(QDir(box.path()), QStringLiteral("tmpl11.html"), nullptr, false);
@@ -517,7 +509,7 @@ void TestQuizConfig::failedWriteKeepsDialog()
     QCOMPARE(answers.last().title, QStringLiteral("Zápis konf. souboru"));
     QVERIFY2(answers.last().text.startsWith(QStringLiteral("Nemohu zapsat soubor ") + path + QStringLiteral(":\n")),
              qPrintable(answers.last().text));
-    QCOMPARE(quizFileBytes(path), before);
+    QCOMPARE(vqtest::readFileAt(path), before);
 }
 
 void TestQuizConfig::valueCombo_data()

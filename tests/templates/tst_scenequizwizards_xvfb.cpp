@@ -26,6 +26,8 @@
 #include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
 #include "templates/tmpl11/Tmpl11WizardPageTitle.h"
 #include "ModalAnswerer.h"
+#include "TempTitleDir.h"
+#include "WizardClicks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,12 +51,7 @@
 namespace {
 
 using Driver = vqtest::ModalDriver;
-
-QByteArray sceneQuizFileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using vqtest::confirmProperties;
 
 QPair<int, QString> sceneQuizTool(const QString &tool, const QStringList &args)
 {
@@ -65,64 +62,10 @@ QPair<int, QString> sceneQuizTool(const QString &tool, const QStringList &args)
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
 }
 
-bool xdo(Driver &d, const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), vqtest::xdoArguments(args));
-    const bool done = process.waitForFinished(vqtest::waitMs) && process.exitCode() == 0;
-    if (!done)
-        d.problem += QStringLiteral(" xdotool failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
-    return done;
-}
-
-bool realClickAt(Driver &d, QPoint at)
-{
-    if (QCursor::pos() == at)
-        at += QPoint(1, 1);
-    return xdo(d, {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                   QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
-}
-
-bool realClick(Driver &d, QWidget *widget)
-{
-    if (!widget)
-        return false;
-    QPointer<QWidget> guard(widget);
-    vqtest::waitSteady([guard] {
-        if (!guard)
-            return QString();
-        const QPoint p = guard->mapToGlobal(QPoint(0, 0));
-        return QStringLiteral("%1,%2 %3x%4").arg(p.x()).arg(p.y()).arg(guard->width()).arg(guard->height());
-    }, nullptr, 200);
-    return guard && realClickAt(d, widget->mapToGlobal(widget->rect().center()));
-}
-
-bool clickUntil(Driver &d, QWidget *widget, const std::function<bool()> &done)
-{
-    return realClick(d, widget) && vqtest::waitUntil(done);
-}
-
-bool toggleUntil(Driver &d, QAbstractButton *button, const std::function<bool()> &done)
-{
-    return d.key(button, QStringLiteral("space")) && vqtest::waitUntil(done);
-}
-
 QPoint sceneOnScreen(vq::Tmpl10SceneEditor *editor, const QPointF &scenePoint)
 {
     QWidget *viewport = editor->view->viewport();
     return viewport->mapToGlobal(editor->view->mapFromScene(scenePoint));
-}
-
-Driver::Action confirmProperties(const QString &name)
-{
-    return [name](QWidget *w, Driver &d) {
-        auto *prop = qobject_cast<vq::InsExcProp *>(w);
-        if (!prop)
-            return;
-        prop->nameEdit->setText(name);
-        prop->showAsExc->setChecked(true);
-        realClick(d, prop->buttonBox->button(QDialogButtonBox::Ok));
-    };
 }
 
 } // namespace
@@ -214,7 +157,7 @@ void TestSceneQuizWizardsXvfb::sceneDrawnAndConfigured()
         realClick(d, wizard->button(QWizard::FinishButton));
     });
     driver.add(QStringLiteral("Konfigurátor scény"), [&](QWidget *w, Driver &d) {
-        wizardBytes = sceneQuizFileBytes(configPath);
+        wizardBytes = vqtest::readFileAt(configPath);
         wizardLint = vqtest::xmlLintErrors(configPath);
         realClick(d, w->findChild<QPushButton *>(QStringLiteral("saveButton")));
     });
@@ -236,7 +179,7 @@ void TestSceneQuizWizardsXvfb::sceneDrawnAndConfigured()
     QCOMPARE(vqtest::configXmlCount(wizardBytes, QStringLiteral("point")), 2);
     QCOMPARE(vqtest::configXmlCount(wizardBytes, QStringLiteral("image")), 0);
     // The configurator's "OK" wrote the file again in its own layout.
-    const QByteArray bytes = sceneQuizFileBytes(configPath);
+    const QByteArray bytes = vqtest::readFileAt(configPath);
     QCOMPARE(value(bytes, "header", "top"), QStringLiteral("10"));
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("point")), 2);
     QCOMPARE(vqtest::xmlLintErrors(configPath), QString());
@@ -294,7 +237,7 @@ void TestSceneQuizWizardsXvfb::quizTitlePageRules()
         return;
     QCOMPARE(messages, QStringList{QStringLiteral("Zadejte prosím nejméně 2 kategorie.")});
     QCOMPARE(stayedOn, int(vq::Tmpl11Wizard::TitlePage));
-    const QByteArray bytes = sceneQuizFileBytes(configPath);
+    const QByteArray bytes = vqtest::readFileAt(configPath);
     QCOMPARE(vqtest::xmlLintErrors(configPath), QString());
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), 1);
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("title_page")),
@@ -381,7 +324,7 @@ void TestSceneQuizWizardsXvfb::lockedFolders()
     QCOMPARE(shownAfterWarning, lastPage);
     QVERIFY(visibleAfterWarning);
     QVERIFY2(compared.first == 0, qPrintable(compared.second));
-    QCOMPARE(vqtest::configXmlCount(sceneQuizFileBytes(configPath), QStringLiteral("workspace")), 1);
+    QCOMPARE(vqtest::configXmlCount(vqtest::readFileAt(configPath), QStringLiteral("workspace")), 1);
     QCOMPARE(vqtest::xmlLintErrors(configPath), QString());
 }
 

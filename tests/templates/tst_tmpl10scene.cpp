@@ -18,6 +18,7 @@
 #include "templates/tmpl10/Tmpl10SceneEditor.h"
 #include "templates/tmpl10/Tmpl10SpriteXml.h"
 #include "util/QLabelDotDotDot.h"
+#include "XmlLint.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,10 +32,8 @@
 #include <QGraphicsSceneWheelEvent>
 #include <QImage>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -154,19 +153,6 @@ QByteArray sceneFile(const QByteArray &workspace, const QByteArray &body)
            + " >\n<header font=\"Serif\" size=\"30\" color=\"#112233\">Nadpis</header>\n"
              "<todo color=\"#445566\" font=\"Sans\" size=\"12\">Úkol</todo>\n"
            + body + "\n</workspace>\n</template>\n";
-}
-
-// xmllint's verdict on a written file; empty when it is well-formed.
-QString xmllintErrors(const QString &path)
-{
-    QProcess lint;
-    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
-    if (!lint.waitForFinished(30000))
-        return QStringLiteral("xmllint did not finish");
-    if (lint.exitStatus() != QProcess::NormalExit || lint.exitCode() != 0)
-        return QString::fromLocal8Bit(lint.readAllStandardError()) + QStringLiteral(" (exit ")
-               + QString::number(lint.exitCode()) + QLatin1Char(')');
-    return QString();
 }
 
 QList<QPointF> travelOrder(const Tmpl10Path *path)
@@ -751,7 +737,7 @@ void TestTmpl10Scene::newExerciseMatchesTheFixture()
     QByteArray expected = fixture.readAll();
     expected.replace("@FONT@", QApplication::font().family().toHtmlEscaped().toUtf8());
     QCOMPARE(exercise.read(), expected);
-    QCOMPARE(xmllintErrors(exercise.config()), QString());
+    QCOMPARE(vqtest::xmlLintErrors(exercise.config()), QString());
     QVERIFY(answers.shown().isEmpty());
 }
 
@@ -887,7 +873,7 @@ void TestTmpl10Scene::readAndWrite()
     }
     check(dialog);
     QVERIFY(dialog.writeConfig());
-    QCOMPARE(xmllintErrors(exercise.config()), QString());
+    QCOMPARE(vqtest::xmlLintErrors(exercise.config()), QString());
     QFile::remove(QDir(exercise.title.path()).absoluteFilePath(QStringLiteral("../outside.png")));
 }
 

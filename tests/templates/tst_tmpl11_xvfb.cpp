@@ -15,6 +15,7 @@
 #include "templates/tmpl11/Tmpl11Question.h"
 #include "templates/tmpl11/Tmpl11QuestionRow.h"
 #include "templates/tmpl11/Tmpl11TitPg.h"
+#include "TempTitleDir.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,12 +39,6 @@ using vq::Tmpl11Dialog;
 using vq::Tmpl11QuestionData;
 
 namespace {
-
-QByteArray quizBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QWidget *quizCell(QTableView *table, int row, int column)
 {
@@ -257,7 +252,7 @@ void TestTmpl11Xvfb::driveTitlePage(Tmpl11Dialog *d, vqtest::ModalAnswerer &answ
         d->questions.at(i)->points = i;
     QVERIFY(d->saveConfig());
     const QString file = d->cfgFile;
-    const QByteArray bytes = quizBytes(file);
+    const QByteArray bytes = vqtest::readFileAt(file);
     QVERIFY(!bytes.isEmpty());
     const QDateTime written = QFileInfo(file).lastModified();
 
@@ -325,7 +320,7 @@ void TestTmpl11Xvfb::driveTitlePage(Tmpl11Dialog *d, vqtest::ModalAnswerer &answ
              QStringLiteral("Ne pro všechny kategorie existují všechny záznamy se 100 až 300 body."));
     QVERIFY(d->isVisible());
     QVERIFY(d->result() != QDialog::Accepted);
-    QCOMPARE(quizBytes(file), bytes);
+    QCOMPARE(vqtest::readFileAt(file), bytes);
     QCOMPARE(QFileInfo(file).lastModified(), written);
 }
 

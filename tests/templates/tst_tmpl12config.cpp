@@ -16,6 +16,7 @@
 #include "templates/tmpl12/Tmpl12WizardPageWords.h"
 
 #include "ModalAnswerer.h"
+#include "XmlLint.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,8 +28,6 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QWizard>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -346,9 +345,6 @@ void TestTmpl12Config::roundTripKeepsWordsAndSettings()
 
 void TestTmpl12Config::writtenFilePassesXmllint()
 {
-    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (xmllint.isEmpty())
-        QFAIL("xmllint is not installed (Debian package libxml2-utils)");
     vq::Tmpl12Settings s = newSettings();
     s.hdrText = QStringLiteral("<b>Tučně</b> a <i>k</i> & dál");
     s.todoText = QStringLiteral("v lese & \"uvozovky\"");
@@ -359,11 +355,7 @@ void TestTmpl12Config::writtenFilePassesXmllint()
     QVERIFY(vq::tmpl12ConfigXml(s, words, xml));
     qDeleteAll(words);
     QTemporaryDir dir;
-    const QString path = writeTemp(dir, xml);
-    QProcess lint;
-    lint.start(xmllint, {QStringLiteral("--noout"), path});
-    QVERIFY(lint.waitForFinished(60000));
-    QVERIFY2(lint.exitCode() == 0, lint.readAllStandardError().constData());
+    QCOMPARE(vqtest::xmlLintErrors(writeTemp(dir, xml)), QString());
 }
 
 void TestTmpl12Config::hintFontReplacesOrAdds_data()
@@ -587,13 +579,7 @@ void TestTmpl12Config::configuratorAsNewUser()
     QVERIFY2(xml.contains(QStringLiteral("<word char=\"3\" txt=\"Pečivo\" img=\"\" use_ch=\"true\">+CHLEBA</word>")),
              qPrintable(xml));
     QVERIFY2(xml.contains(QStringLiteral("<word char=\"2\" txt=\"\" img=\"pes.png\">PES</word>")), qPrintable(xml));
-    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (!xmllint.isEmpty()) {
-        QProcess lint;
-        lint.start(xmllint, {QStringLiteral("--noout"), file.fileName()});
-        QVERIFY(lint.waitForFinished(60000));
-        QVERIFY2(lint.exitCode() == 0, lint.readAllStandardError().constData());
-    }
+    QCOMPARE(vqtest::xmlLintErrors(file.fileName()), QString());
 }
 
 void TestTmpl12Config::configuratorRowsMoveAndDelete()

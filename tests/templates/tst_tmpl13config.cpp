@@ -11,6 +11,7 @@
 #include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "Tmpl13NewFile.h"
+#include "XmlLint.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,17 +54,6 @@ QString savePng(const QTemporaryDir &dir, const QString &name, const QColor &col
     picture.fill(color);
     const QString path = dir.filePath(name);
     return picture.save(path) ? path : QString();
-}
-
-void lint(const QString &path)
-{
-    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (xmllint.isEmpty())
-        QFAIL("xmllint is not installed (Debian package libxml2-utils)");
-    QProcess process;
-    process.start(xmllint, {QStringLiteral("--noout"), path});
-    QVERIFY(process.waitForFinished(60000));
-    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
 }
 
 QString readAll(const QString &path)
@@ -127,7 +117,7 @@ void TestTmpl13Config::newExerciseByteForByte()
     child<QPushButton>(dialog, "saveButton")->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(readAll(folder.filePath(QStringLiteral("tmpl13_sample.xml"))), vqtest::tmpl13NewExerciseFile(QFont().family()));
-    lint(folder.filePath(QStringLiteral("tmpl13_sample.xml")));
+    QCOMPARE(vqtest::xmlLintErrors(folder.filePath(QStringLiteral("tmpl13_sample.xml"))), QString());
 }
 
 void TestTmpl13Config::configuratorAsNewUser()
@@ -184,7 +174,7 @@ void TestTmpl13Config::configuratorAsNewUser()
     QVERIFY2(xml.contains(QStringLiteral(">Červená &amp; spol. %6</image>")), qPrintable(xml));
     QVERIFY(xml.contains(QStringLiteral("<imagelist background=\"rub.png\">")));
     QVERIFY(xml.contains(QStringLiteral("<sound src=\"tone.wav\" />")));
-    lint(path);
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 }
 
 void TestTmpl13Config::listsStayInStep()

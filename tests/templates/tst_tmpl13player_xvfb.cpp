@@ -13,6 +13,7 @@
 #include "TitleWindowFixture.h"
 #include "Tmpl13NewFile.h"
 #include "WaitUntil.h"
+#include "TempTitleDir.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -117,12 +118,6 @@ vqtest::ModalAnswerer::DialogFiller uncoverProperties(const QString &name)
     };
 }
 
-QByteArray uncoverBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 void TestTmpl13Player::insertByConfigurator()
@@ -146,9 +141,9 @@ void TestTmpl13Player::insertByConfigurator()
     QCOMPARE(shown, QStringLiteral("Konfigurátor odkrývačky|33|ok.mp3"));
     QCOMPARE(answers.shown().size(), 2);
     const QString folder = titleFolder + QStringLiteral("/swf/user_swf/exc0001/");
-    QCOMPARE(QString::fromUtf8(uncoverBytes(folder + QStringLiteral("tmpl13_sample.xml"))),
+    QCOMPARE(QString::fromUtf8(vqtest::readFileAt(folder + QStringLiteral("tmpl13_sample.xml"))),
              vqtest::tmpl13NewExerciseFile(QFont().family()));
-    QVERIFY(uncoverBytes(folder + QStringLiteral("tmpl13.html")).contains("tmpl13.js"));
+    QVERIFY(vqtest::readFileAt(folder + QStringLiteral("tmpl13.html")).contains("tmpl13.js"));
     QCOMPARE(readBack(QStringLiteral("select type, src from items where type = 'web' order by id;")),
              QStringLiteral("web|swf/user_swf/exc0001/tmpl13.html"));
 }

@@ -10,14 +10,13 @@
 #include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "Tmpl14NewFile.h"
+#include "XmlLint.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -36,17 +35,6 @@ bool writeFile(const QString &path, const QString &text)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
-}
-
-void lint(const QString &path)
-{
-    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (xmllint.isEmpty())
-        QFAIL("xmllint is not installed (Debian package libxml2-utils)");
-    QProcess process;
-    process.start(xmllint, {QStringLiteral("--noout"), path});
-    QVERIFY(process.waitForFinished(60000));
-    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
 }
 
 QWidget *cellOf(QWidget &dialog, int row, int column)
@@ -167,7 +155,7 @@ void TestTmpl14Config::newExerciseByteForByte()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     const QString path = dir.filePath(QStringLiteral("tmpl14_sample.xml"));
     QCOMPARE(readAll(path), vqtest::tmpl14NewExerciseFile(QFont().family()));
-    lint(path);
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 }
 
 void TestTmpl14Config::configuratorAsNewUser()
@@ -199,7 +187,7 @@ void TestTmpl14Config::configuratorAsNewUser()
     QVERIFY(text.contains(QStringLiteral("use_ch=\"true\"")));
     QVERIFY(text.contains(QStringLiteral("<answer char=\"k\">Kočka &quot;Micka&quot;</answer>")));
     QVERIFY(text.contains(QStringLiteral("<answer char=\"p\">Pes &amp; spol.</answer>")));
-    lint(path);
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 
     // Read back: the empty question returns as a gap, the right marks from the letters.
     vq::Tmpl14Dialog again(QDir(dir.path()), QStringLiteral("tmpl14.html"), nullptr);
@@ -425,7 +413,7 @@ void TestTmpl14Config::wizardBasicDiffersOnlyInHeaderTop()
     lifted.replace(QStringLiteral("<header left=\"60\" top=\"0\""), QStringLiteral("<header left=\"60\" top=\"10\""));
     QCOMPARE(lifted, fromDialog);
     QVERIFY(fromWizard != fromDialog);
-    lint(wizardDir.filePath(QStringLiteral("tmpl14_sample.xml")));
+    QCOMPARE(vqtest::xmlLintErrors(wizardDir.filePath(QStringLiteral("tmpl14_sample.xml"))), QString());
 }
 
 void TestTmpl14Config::wizardWriteFailureStaysOpen()

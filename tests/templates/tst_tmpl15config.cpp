@@ -9,16 +9,15 @@
 #include "LockedFolder.h"
 #include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
+#include "XmlLint.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QWizard>
@@ -75,17 +74,6 @@ void writeFile(const QString &path, const QString &text)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(text.toUtf8());
-}
-
-void lint(const QString &path)
-{
-    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (xmllint.isEmpty())
-        QFAIL("xmllint is not installed (Debian package libxml2-utils)");
-    QProcess process;
-    process.start(xmllint, {QStringLiteral("--noout"), path});
-    QVERIFY(process.waitForFinished(60000));
-    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
 }
 
 QDir exerciseFolder(const QTemporaryDir &title)
@@ -166,7 +154,7 @@ void TestTmpl15Config::newExerciseByteForByte()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     const QString path = folder.filePath(QStringLiteral("tmpl15_sample.xml"));
     QCOMPARE(readAll(path), QString::fromUtf8(numberLineNewFile));
-    lint(path);
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 }
 
 void TestTmpl15Config::gridStepping()
@@ -370,7 +358,7 @@ void TestTmpl15Config::roundTripKeepsMarkup()
                                         "Označ &lt;čísla&gt;</todo>")));
     QVERIFY(xml.contains(QStringLiteral("from=\"-20\" to=\"20\" step=\"4\" />")));
     QVERIFY(xml.contains(QStringLiteral("<solution>\n<point value=\"-12\" />\n<point value=\"8\" />\n</solution>\n")));
-    lint(path);
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 }
 
 void TestTmpl15Config::configuratorWriteFailureKeepsOpen()
@@ -486,7 +474,7 @@ void TestTmpl15Config::wizardBasicHandsOverToConfigurator()
     QVERIFY2(xml.contains(QStringLiteral("background=\"bg1.png\" color=\"#ffffff\">")), qPrintable(xml));
     QVERIFY(xml.contains(QStringLiteral(">Vyznač 20 &amp; 40</todo>")));
     QVERIFY2(!xml.contains(QStringLiteral("<solution>\n</solution>\n")), qPrintable(xml));
-    lint(path);
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 }
 
 void TestTmpl15Config::wizardAllOptionsAndTable()
@@ -543,7 +531,7 @@ void TestTmpl15Config::wizardAllOptionsAndTable()
     QVERIFY2(xml.contains(QStringLiteral("background=\"moje &amp; pozadi.png\" color=\"#ffffff\">")), qPrintable(xml));
     QVERIFY(xml.contains(QStringLiteral("from=\"0\" to=\"100\" step=\"10\" />")));
     QVERIFY(xml.contains(QStringLiteral("<solution>\n<point value=\"30\" />\n<point value=\"20\" />\n</solution>\n")));
-    lint(path);
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 }
 
 void TestTmpl15Config::wizardWriteFailureStaysOpen()

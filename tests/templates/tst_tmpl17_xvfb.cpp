@@ -16,17 +16,16 @@
 #include "PlayerView.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
+#include "XmlLint.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -237,13 +236,7 @@ void TestTmpl17Xvfb::insertByConfigurator()
     QVERIFY2(src.hasMatch(), qPrintable(xml));
     QVERIFY(QFileInfo::exists(QDir::cleanPath(folder + src.captured(1))));
     QVERIFY(xml.contains(QLatin1String("<!-- \nMozne hodnoty vybranych atributu el. choices\n")));
-    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (!xmllint.isEmpty()) {
-        QProcess lint;
-        lint.start(xmllint, {QStringLiteral("--noout"), path});
-        QVERIFY(lint.waitForFinished(60000));
-        QVERIFY2(lint.exitCode() == 0, lint.readAllStandardError().constData());
-    }
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
     QVERIFY(readAll(folder + QStringLiteral("tmpl17.html")).contains(QLatin1String("tmpl17.js")));
     QCOMPARE(readBack(QStringLiteral("select src from items where type = 'web' order by id;")),
              QStringLiteral("swf/user_swf/exc0001/tmpl17.html"));

@@ -16,16 +16,15 @@
 #include "LockedFolder.h"
 #include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
+#include "XmlLint.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -45,17 +44,6 @@ void writeFile(const QString &path, const QString &text)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(text.toUtf8());
-}
-
-void lint(const QString &path)
-{
-    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (xmllint.isEmpty())
-        QFAIL("xmllint is not installed (Debian package libxml2-utils)");
-    QProcess process;
-    process.start(xmllint, {QStringLiteral("--noout"), path});
-    QVERIFY(process.waitForFinished(60000));
-    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
 }
 
 QDir exerciseFolder(const QTemporaryDir &title, const QString &relative = QStringLiteral("swf/user_swf/exc0001"))
@@ -361,7 +349,7 @@ void TestTmpl17Config::newConfiguratorMakesGapsAndWrites()
     QVERIFY(xml.contains(QLatin1String("</question>\n\n<!-- \nMozne hodnoty vybranych atributu el. choices\n")));
     QVERIFY(xml.contains(QLatin1String("-->\n\n\n\n<choices_area top=\"400\"")));
     QVERIFY(xml.contains(QLatin1String("<header left=\"60\" top=\"10\" ")));
-    lint(path);
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 }
 
 void TestTmpl17Config::deletingRowsKeepsOneRightChoice_data()
@@ -554,7 +542,7 @@ void TestTmpl17Config::readEdgeCases()
     const QString xml = readAll(path);
     QVERIFY2(xml.contains(written), qPrintable(questionContent(xml)));
     QCOMPARE(choicesElements(xml).size(), rights.size());
-    lint(path);
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 }
 
 void TestTmpl17Config::writtenFileReadsBack()
@@ -597,7 +585,7 @@ void TestTmpl17Config::writtenFileReadsBack()
                                "</choices> a dál [B]x[/B] # konec<!--")),
              qPrintable(questionContent(xml)));
     QVERIFY(xml.contains(QLatin1String("background=\"area.png\" />")));
-    lint(path);
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
 }
 
 void TestTmpl17Config::widenedBackgroundLandsInTitleImages_data()
@@ -735,7 +723,7 @@ void TestTmpl17Config::wizardBasicFinishWritesStartValues()
     QVERIFY(xml.contains(QLatin1String("font=\"Arial\" size=\"40\" color=\"#000000\" background=\"\" shuffle=\"off\">")));
     QCOMPARE(choicesElements(xml).size(), 1);
     QVERIFY(xml.contains(QLatin1String("<choices_area top=\"400\" left=\"0\" width=\"800\" height=\"400\" background=\"\" />")));
-    lint(path);
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
     {
         vq::Tmpl17Dialog dialog(folder, QStringLiteral("tmpl17.html"), nullptr);
         dialog.show();

@@ -11,6 +11,8 @@
 #include "Tmpl19NewFile.h"
 #include "PlayerView.h"
 #include "WaitUntil.h"
+#include "XmlLint.h"
+#include "TempTitleDir.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +20,6 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -29,12 +30,6 @@
 namespace {
 
 const char pageName[] = "tmpl19.html";
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -154,7 +149,7 @@ void TestTmpl19::newExerciseDefaultsAndFile()
 
     dialog.findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    const QString written = QString::fromUtf8(fileBytes(dialog.configFilePath()));
+    const QString written = QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath()));
     QCOMPARE(written, vqtest::tmpl19NewExerciseFile(QFont().family()));
     // OK unpacked the player beside it.
     QVERIFY(QFileInfo::exists(QDir(box.path()).filePath(QLatin1String(pageName))));
@@ -194,7 +189,7 @@ void TestTmpl19::authorWritesQuestions()
     dialog.findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 
-    const QString text = QString::fromUtf8(fileBytes(dialog.configFilePath()));
+    const QString text = QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath()));
     const QString first = QStringLiteral("<question image=\"kocka.png\" hint=\"Mňouká a říká &quot;mňau&quot;\" "
                                          "answer=\"KOČKA\" wrong_limit=\"5\"/>\n");
     const QString second =
@@ -206,11 +201,7 @@ void TestTmpl19::authorWritesQuestions()
         QStringLiteral("<timer left=\"870\" top=\"290\" size=\"24\" color=\"#000000\" font=\"arial\" show=\"off\" />")));
     QVERIFY(text.contains(QStringLiteral("show=\"on\" pic=\"img2\">\n<label>Skóre:</label>")));
 
-    QProcess lint;
-    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), dialog.configFilePath()});
-    QVERIFY2(lint.waitForFinished(30000), "xmllint did not finish");
-    QCOMPARE(lint.exitCode(), 0);
-    QCOMPARE(lint.readAllStandardError(), QByteArray());
+    QCOMPARE(vqtest::xmlLintErrors(dialog.configFilePath()), QString());
 
     // Opened again, the dialog shows the same questions in the same order.
     vq::Tmpl19Dialog again(folder, QLatin1String(pageName), nullptr);
@@ -302,7 +293,7 @@ void TestTmpl19::reading()
     if (questions > 0 && firstLimit == 10) {
         // Saved as shown.
         QVERIFY(dialog.saveConfig());
-        QVERIFY(QString::fromUtf8(fileBytes(dialog.configFilePath())).contains(QStringLiteral("wrong_limit=\"10\"")));
+        QVERIFY(QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath())).contains(QStringLiteral("wrong_limit=\"10\"")));
     }
 }
 
@@ -435,7 +426,7 @@ void TestTmpl19::oneLetterWordsKeptWithTheNext()
         vq::Tmpl19Dialog dialog(folder, QLatin1String(pageName), nullptr);
         dialog.findChild<QLineEdit *>(QStringLiteral("hdrText"))->setText(QStringLiteral("V lese & <v> poli"));
         QVERIFY(dialog.saveConfig());
-        const QString text = QString::fromUtf8(fileBytes(dialog.configFilePath()));
+        const QString text = QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath()));
         QVERIFY2(text.contains(QStringLiteral("background=\"\">V&#160;lese &amp; &lt;v&gt; poli</header>")),
                  qPrintable(text));
     }
@@ -608,7 +599,7 @@ void TestTmpl19::textsFitAndStayApart()
     const QString page = makeGame(box, false);
     QVERIFY(!page.isEmpty());
     const QString config = box.filePath(QStringLiteral("tmpl19_sample.xml"));
-    QString xml = QString::fromUtf8(fileBytes(config));
+    QString xml = QString::fromUtf8(vqtest::readFileAt(config));
     QVERIFY(xml.contains(QStringLiteral("Vzdávám se")));
     const QRegularExpression sizeAttr(QStringLiteral("(size(?:_counter)?)=\"(\\d+)\""));
     QString scaled;

@@ -11,6 +11,7 @@
 #include "templates/tmpl19/Tmpl19WizardPageQuestions.h"
 #include "templates/common/LineEditVal.h"
 #include "templates/tmpl11/Tmpl11AnswerValueComboBox.h"
+#include "TempTitleDir.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,12 +26,6 @@ using vqtest::configXmlCount;
 using vqtest::configXmlValue;
 
 namespace {
-
-QByteArray hangmanWizardBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Next as the author goes on: an answer left without letters gets a word
 // first, as the Questions page asks for one.
@@ -92,7 +87,7 @@ void TestTmpl19Wizard::basicAtOnce()
     QVERIFY(wizard.findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->isChecked());
     hangmanFinish(wizard, false);
     QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    const QByteArray xml = hangmanWizardBytes(QDir(box.path()).filePath(QStringLiteral("tmpl19_sample.xml")));
+    const QByteArray xml = vqtest::readFileAt(QDir(box.path()).filePath(QStringLiteral("tmpl19_sample.xml")));
     QCOMPARE(configXmlCount(xml, QStringLiteral("question")), 1);
     QCOMPARE(configXmlValue(xml, QStringLiteral("question"), 0, QStringLiteral("wrong_limit")), QStringLiteral("7"));
     QCOMPARE(configXmlValue(xml, QStringLiteral("question"), 0, QStringLiteral("answer")), QStringLiteral("SLOVO"));
@@ -138,7 +133,7 @@ void TestTmpl19Wizard::threeQuestions()
     }
     hangmanFinish(wizard, false);
     QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    const QByteArray xml = hangmanWizardBytes(QDir(box.path()).filePath(QStringLiteral("tmpl19_sample.xml")));
+    const QByteArray xml = vqtest::readFileAt(QDir(box.path()).filePath(QStringLiteral("tmpl19_sample.xml")));
     QCOMPARE(configXmlCount(xml, QStringLiteral("question")), 3);
     for (int i = 0; i < words.size(); ++i) {
         QCOMPARE(configXmlValue(xml, QStringLiteral("question"), i, QStringLiteral("answer")), words.at(i));
@@ -168,7 +163,7 @@ void TestTmpl19Wizard::backAndNextAgain()
     page->answerEdit->setText(QStringLiteral("KOZEL"));
     hangmanNext(wizard);
     hangmanFinish(wizard, false);
-    const QByteArray xml = hangmanWizardBytes(QDir(box.path()).filePath(QStringLiteral("tmpl19_sample.xml")));
+    const QByteArray xml = vqtest::readFileAt(QDir(box.path()).filePath(QStringLiteral("tmpl19_sample.xml")));
     QCOMPARE(configXmlCount(xml, QStringLiteral("question")), 1);
     QCOMPARE(configXmlValue(xml, QStringLiteral("question"), 0, QStringLiteral("answer")), QStringLiteral("KOZEL"));
 
@@ -216,7 +211,7 @@ void TestTmpl19Wizard::optionsWritten()
     hangmanNext(wizard);
     QVERIFY(showConf->isChecked());
     hangmanFinish(wizard, false);
-    const QByteArray xml = hangmanWizardBytes(QDir(box.path()).filePath(QStringLiteral("tmpl19_sample.xml")));
+    const QByteArray xml = vqtest::readFileAt(QDir(box.path()).filePath(QStringLiteral("tmpl19_sample.xml")));
     QCOMPARE(configXmlValue(xml, QStringLiteral("workspace"), 0, QStringLiteral("background")), QString());
     QCOMPARE(configXmlValue(xml, QStringLiteral("counter"), 0, QStringLiteral("pic")), QStringLiteral("img2"));
     QCOMPARE(configXmlValue(xml, QStringLiteral("timer"), 0, QStringLiteral("show")), QStringLiteral("off"));
@@ -273,12 +268,12 @@ void TestTmpl19Wizard::lockedFolderKeepsLast()
         QCOMPARE(wizard.currentId(), 5);
         QCOMPARE(wizard.result(), int(QDialog::Rejected));
         // The former file stays as it was.
-        QCOMPARE(hangmanWizardBytes(configPath), QByteArray("<template/>"));
+        QCOMPARE(vqtest::readFileAt(configPath), QByteArray("<template/>"));
     }
     // Finish again once the folder takes files.
     wizard.button(QWizard::FinishButton)->click();
     QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    QCOMPARE(configXmlCount(hangmanWizardBytes(configPath), QStringLiteral("question")), 1);
+    QCOMPARE(configXmlCount(vqtest::readFileAt(configPath), QStringLiteral("question")), 1);
 }
 
 void TestTmpl19Wizard::cancelWritesNothing()

@@ -6,6 +6,7 @@
 #include "ModalAnswerer.h"
 
 #include "templates/tmpl20/Tmpl20Dialog.h"
+#include "TempTitleDir.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,12 +23,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray tmpl20Bytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool tmpl20Write(const QString &path, const QByteArray &bytes)
 {
@@ -104,7 +99,7 @@ void TestTmpl20Config::newExercise()
     // OK refuses an exercise without examples (below); the new file as the
     // preview writes it.
     QVERIFY(dialog.saveConfig());
-    QCOMPARE(tmpl20Bytes(dialog.configFilePath()), QByteArray(tmpl20NewFile));
+    QCOMPARE(vqtest::readFileAt(dialog.configFilePath()), QByteArray(tmpl20NewFile));
     QVERIFY(answers.shown().isEmpty());
 }
 
@@ -153,7 +148,7 @@ void TestTmpl20Config::unsolvableExamplesAreRefused()
     if (refusal.isEmpty()) {
         QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QVERIFY(tmpl20Bytes(dialog.configFilePath())
+        QVERIFY(vqtest::readFileAt(dialog.configFilePath())
                     .contains("<question>\n<item>3</item>\n<item>4</item>\n<item>-2</item>\n</question>\n"));
         QVERIFY(QFileInfo::exists(QDir(box.path()).filePath(QStringLiteral("tmpl20.js"))));
         return;
@@ -196,7 +191,7 @@ void TestTmpl20Config::examplesWritten()
         // written as the preview writes it.
         QVERIFY(dialog.saveConfig());
     }
-    const QString xml = QString::fromUtf8(tmpl20Bytes(configPath));
+    const QString xml = QString::fromUtf8(vqtest::readFileAt(configPath));
     QVERIFY2(xml.contains(QStringLiteral("<question>\n<item>3</item>\n<item>4</item>\n<item>-2</item>\n</question>\n"
                                          "<question>\n<item>-3</item>\n<item>5</item>\n</question>\n")),
              qPrintable(xml));
@@ -377,7 +372,7 @@ void TestTmpl20Config::failedWriteKeepsDialog()
     dialog.btnPrev->click();
     QCOMPARE(answers.shown().size(), 1);
     QCOMPARE(answers.last().kind, QStringLiteral("dialog"));
-    const QByteArray before = tmpl20Bytes(dialog.configFilePath());
+    const QByteArray before = vqtest::readFileAt(dialog.configFilePath());
     QVERIFY(before.contains("<header>Osa</header>"));
     answers.clear();
 
@@ -393,7 +388,7 @@ void TestTmpl20Config::failedWriteKeepsDialog()
     QCOMPARE(answers.last().title, QStringLiteral("Zápis konf. souboru"));
     QCOMPARE(answers.last().text,
              QStringLiteral("Nelze zapsat soubor %1:\n%2.").arg(path, vqtest::saveFileError(path)));
-    QCOMPARE(tmpl20Bytes(dialog.configFilePath()), before);
+    QCOMPARE(vqtest::readFileAt(dialog.configFilePath()), before);
     // Ok keeps the dialog open: the insert action takes Accepted as written.
     dialog.btnOk->click();
     QCOMPARE(answers.shown().size(), 2);
@@ -401,7 +396,7 @@ void TestTmpl20Config::failedWriteKeepsDialog()
     QVERIFY2(answers.last().text.startsWith(QStringLiteral("Nelze zapsat soubor ")), qPrintable(answers.last().text));
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(tmpl20Bytes(dialog.configFilePath()), before);
+    QCOMPARE(vqtest::readFileAt(dialog.configFilePath()), before);
 }
 
 void TestTmpl20Config::headerBlock()
@@ -417,7 +412,7 @@ void TestTmpl20Config::headerBlock()
     dialog.question->setText(QStringLiteral("3 + 4"));
     dialog.btnQuestionAdd->click();
     dialog.btnOk->click();
-    const QByteArray xml = tmpl20Bytes(dialog.configFilePath());
+    const QByteArray xml = vqtest::readFileAt(dialog.configFilePath());
     QVERIFY2(xml.contains("axis_font_size=\"12\">\n\n<header-widget margin-bottom="), xml.constData());
     QVERIFY2(xml.contains("</header-widget>\n\n<graphics "), xml.constData());
     vq::Tmpl20Dialog again(QDir(box.path()), QStringLiteral("tmpl20.html"), nullptr);

@@ -13,6 +13,8 @@
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
+#include "XmlLint.h"
+#include "TempTitleDir.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -21,7 +23,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -33,12 +34,6 @@ template <class T>
 T *part(QWidget *dialog, const char *name)
 {
     return dialog->findChild<T *>(QLatin1String(name));
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString cardLabels(const vq::Tmpl21Dialog *d)
@@ -154,7 +149,7 @@ void TestTmpl21Xvfb::insertAndWrite()
     QCOMPARE(fileDialogs, (QStringList{picked, picked, picked, picked}));
 
     const QString config = exerciseFolder + QStringLiteral("tmpl21_config.xml");
-    const QString text = QString::fromUtf8(fileBytes(config));
+    const QString text = QString::fromUtf8(vqtest::readFileAt(config));
     QCOMPARE(text.count(QStringLiteral("<card image=\"")), 3);
     QCOMPARE(text.count(QStringLiteral(" background=\"none\"")), 1);
     QCOMPARE(text.count(QStringLiteral(" background=\"white\"")), 2);
@@ -169,12 +164,8 @@ void TestTmpl21Xvfb::insertAndWrite()
         const int start = text.lastIndexOf(QLatin1Char('"'), at) + 1;
         QVERIFY2(QFileInfo::exists(exerciseFolder + text.mid(start, at + name.size() - start)), qPrintable(text));
     }
-    QProcess lint;
-    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), config});
-    QVERIFY(lint.waitForFinished(vqtest::waitMs));
-    QCOMPARE(lint.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(lint.readAllStandardError()), QString());
-    QVERIFY(fileBytes(exerciseFolder + QStringLiteral("tmpl21.html")).contains("tmpl21.js"));
+    QCOMPARE(vqtest::xmlLintErrors(config), QString());
+    QVERIFY(vqtest::readFileAt(exerciseFolder + QStringLiteral("tmpl21.html")).contains("tmpl21.js"));
     QCOMPARE(readBack(QStringLiteral("select src from items where type = 'web' order by id;")).trimmed(),
              QStringLiteral("swf/user_swf/exc0001/tmpl21.html"));
 }
@@ -182,7 +173,7 @@ void TestTmpl21Xvfb::insertAndWrite()
 void TestTmpl21Xvfb::emptyCardKeepsFile()
 {
     const QString config = exerciseFolder + QStringLiteral("tmpl21_config.xml");
-    const QByteArray before = fileBytes(config);
+    const QByteArray before = vqtest::readFileAt(config);
     QVERIFY(!before.isEmpty());
     vq::Tmpl21Dialog dialog(QDir(exerciseFolder), QStringLiteral("tmpl21.html"), window);
     dialog.show();
@@ -201,7 +192,7 @@ void TestTmpl21Xvfb::emptyCardKeepsFile()
     QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Grafika"));
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(fileBytes(config), before);
+    QCOMPARE(vqtest::readFileAt(config), before);
     dialog.reject();
 }
 

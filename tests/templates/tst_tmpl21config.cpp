@@ -12,6 +12,7 @@
 #include "PlayerView.h"
 #include "SmallDisk.h"
 #include "WaitUntil.h"
+#include "TempTitleDir.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -44,12 +45,6 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // What the dialog's boxes and file dialogs showed, "title: text" joined by
@@ -259,8 +254,8 @@ void TestTmpl21Config::fontScaleRoundTrip()
             QVERIFY(dialog->saveConfig());
         }
         if (written.contains(percent))
-            QVERIFY2(fileBytes(config).contains(" font_scale=\"" + written.value(percent) + "\" "),
-                     qPrintable(QString::fromUtf8(fileBytes(config))));
+            QVERIFY2(vqtest::readFileAt(config).contains(" font_scale=\"" + written.value(percent) + "\" "),
+                     qPrintable(QString::fromUtf8(vqtest::readFileAt(config))));
         auto again = openDialog(folder);
         QCOMPARE(part<QSpinBox>(again.get(), "sbFontScale")->value(), percent);
     }
@@ -296,7 +291,7 @@ void TestTmpl21Config::writtenText()
                        "next_button_height=\"0\">\n")
         + cards
         + QStringLiteral("</graphics>\n\n<level image=\"\" sound=\"s.wav\">1+2</level>\n\n</game>");
-    QCOMPARE(QString::fromUtf8(fileBytes(folder.filePath(QStringLiteral("tmpl21_config.xml")))), expected);
+    QCOMPARE(QString::fromUtf8(vqtest::readFileAt(folder.filePath(QStringLiteral("tmpl21_config.xml")))), expected);
 
     // Picture cards, the header block only while its box is ticked.
     QTemporaryDir box2;
@@ -310,7 +305,7 @@ void TestTmpl21Config::writtenText()
     pictures->cardRows().at(1)->backgroundBox->setChecked(false);
     part<QCheckBox>(pictures.get(), "cbShowHeader")->setChecked(true);
     QVERIFY(pressOk(pictures.get()));
-    const QString text = QString::fromUtf8(fileBytes(folder2.filePath(QStringLiteral("tmpl21_config.xml"))));
+    const QString text = QString::fromUtf8(vqtest::readFileAt(folder2.filePath(QStringLiteral("tmpl21_config.xml"))));
     QVERIFY2(text.contains(QStringLiteral("layout=\"vertical\">\n\n<header-widget margin-bottom=")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("</header-widget>\n\n<graphics ")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral(" field_count=\"10\" ")), qPrintable(text));
@@ -333,7 +328,7 @@ void TestTmpl21Config::subtractFieldCount()
         // Without an example OK refuses; the file as a save writes it.
         QVERIFY(dialog->saveConfig());
     }
-    QVERIFY(fileBytes(config).contains(" type=\"subtract\" field_count=\"0\" "));
+    QVERIFY(vqtest::readFileAt(config).contains(" type=\"subtract\" field_count=\"0\" "));
     auto again = openDialog(folder);
     QCOMPARE(part<QSpinBox>(again.get(), "sbFieldNum")->value(), 1);
 }
@@ -355,7 +350,7 @@ void TestTmpl21Config::exampleEscaped()
         // save writes it.
         QVERIFY(dialog->saveConfig());
     }
-    const QByteArray bytes = fileBytes(folder.filePath(QStringLiteral("tmpl21_config.xml")));
+    const QByteArray bytes = vqtest::readFileAt(folder.filePath(QStringLiteral("tmpl21_config.xml")));
     QVERIFY2(bytes.contains(">1 &lt; 2 &amp; 3 &quot;x&quot; &gt; 0</level>"), bytes.constData());
     QVERIFY2(bytes.contains("<card image=\"&lt;&amp;&gt;.png\""), bytes.constData());
     auto again = openDialog(folder);
@@ -392,7 +387,7 @@ void TestTmpl21Config::typeSwitch()
                                               "<card image=\"b.png\"/></graphics><level>5-3</level>"
                                               "<level>5–3</level><level>2+1</level></game>")
                                    .toUtf8()));
-    const QByteArray before = fileBytes(config);
+    const QByteArray before = vqtest::readFileAt(config);
     auto dialog = openDialog(folder);
     part<QTabWidget>(dialog.get(), "tabWidget")->setCurrentIndex(0);
     vqtest::ModalAnswerer boxes;
@@ -407,13 +402,13 @@ void TestTmpl21Config::typeSwitch()
     QCOMPARE(!part<QLabel>(dialog.get(), "lbFieldNum")->isHidden(), fieldCountShown);
     if (!confirm) {
         dialog->reject();
-        QCOMPARE(fileBytes(config), before);
+        QCOMPARE(vqtest::readFileAt(config), before);
         return;
     }
     // An en dash left in a subtraction builds nothing, which OK refuses; the
     // file as a save writes it.
     QVERIFY(dialog->saveConfig());
-    const QString text = QString::fromUtf8(fileBytes(config));
+    const QString text = QString::fromUtf8(vqtest::readFileAt(config));
     QVERIFY2(text.contains(QStringLiteral(" type=\"%1\" ").arg(type)), qPrintable(text));
     QStringList levels;
     for (const QString &row : rows.split(QLatin1Char(' ')))
@@ -459,7 +454,7 @@ void TestTmpl21Config::emptyCardKeepsFile()
     const QString config = folder.filePath(QStringLiteral("tmpl21_config.xml"));
     QVERIFY(writeBytes(config, "<game><graphics><card image=\"a.png\"/><card image=\"b.png\"/></graphics>"
                                "<level>1+2</level></game>"));
-    const QByteArray before = fileBytes(config);
+    const QByteArray before = vqtest::readFileAt(config);
     auto dialog = openDialog(folder);
     dialog->cardRows().at(1)->clearButton->click();
     part<QTabWidget>(dialog.get(), "tabWidget")->setCurrentIndex(0);
@@ -469,7 +464,7 @@ void TestTmpl21Config::emptyCardKeepsFile()
     QCOMPARE(shownText(boxes), QStringLiteral("Chyba: Prosím nastavte obsah karet."));
     QCOMPARE(part<QTabWidget>(dialog.get(), "tabWidget")->currentIndex(), 1);
     QVERIFY(dialog->isVisible());
-    QCOMPARE(fileBytes(config), before);
+    QCOMPARE(vqtest::readFileAt(config), before);
 }
 
 // The pupil builds each example from copies of its cards, one copy in each
@@ -534,7 +529,7 @@ void TestTmpl21Config::unbuildableExamplesAreRefused()
     if (refusal.isEmpty()) {
         QVERIFY2(accepted, qPrintable(shownText(boxes)));
         QVERIFY2(boxes.shown().isEmpty(), qPrintable(shownText(boxes)));
-        const QByteArray xml = fileBytes(config);
+        const QByteArray xml = vqtest::readFileAt(config);
         for (const QString &example : examples)
             QVERIFY2(xml.contains("\"\">" + example.toUtf8() + "</level>"), xml.constData());
         QVERIFY2(xml.contains("<card image=\"karta.png\" background=\"white\"/>"), xml.constData());
@@ -610,7 +605,7 @@ void TestTmpl21Config::unwritableFile()
     QVERIFY2(last.text.startsWith(prefix) && last.text.endsWith(QLatin1Char('.')) && last.text.size() > prefix.size() + 1,
              qPrintable(last.text));
     QVERIFY(dialog->isVisible());
-    QCOMPARE(fileBytes(folder.filePath(QStringLiteral("tmpl21_config.xml/keep"))), QByteArray("x"));
+    QCOMPARE(vqtest::readFileAt(folder.filePath(QStringLiteral("tmpl21_config.xml/keep"))), QByteArray("x"));
 }
 
 void TestTmpl21Config::linkOutKeepsOutsideFile_data()
@@ -644,7 +639,7 @@ void TestTmpl21Config::linkOutKeepsOutsideFile()
     QCOMPARE(boxes.shown().last().text,
              QStringLiteral("Nelze zapsat soubor %1:\n%2.").arg(dialog->configFilePath(), reason));
     QVERIFY(dialog->isVisible());
-    QCOMPARE(fileBytes(title.outsideFile()), outsideBytes);
+    QCOMPARE(vqtest::readFileAt(title.outsideFile()), outsideBytes);
     QVERIFY(title.linkStands());
     QCOMPARE(title.outsideFiles(), outsideBefore);
 }
@@ -676,7 +671,7 @@ void TestTmpl21Config::fullDiskKeepsFile()
     const QString config = folder.filePath(QStringLiteral("tmpl21_config.xml"));
     QVERIFY(writeBytes(config, "<game type=\"add\"><graphics><card image=\"a.png\"/><card image=\"b.png\"/>"
                                "</graphics><level>1+1</level></game>"));
-    const QByteArray before = fileBytes(config);
+    const QByteArray before = vqtest::readFileAt(config);
     vqtest::ModalAnswerer boxes;
     auto dialog = openDialog(folder);
     addExample(dialog.get(), QString(20000, QLatin1Char('7')));
@@ -690,10 +685,10 @@ void TestTmpl21Config::fullDiskKeepsFile()
              QStringLiteral("Nelze zapsat soubor %1, protože na disku není volné místo.").arg(config));
     QVERIFY(dialog->isVisible());
     QVERIFY(disk.freeSpace());
-    QCOMPARE(fileBytes(config), before);
+    QCOMPARE(vqtest::readFileAt(config), before);
     // With room again the same save writes the file.
     QVERIFY(dialog->saveConfig());
-    QVERIFY(fileBytes(config).contains(QByteArray(20000, '7')));
+    QVERIFY(vqtest::readFileAt(config).contains(QByteArray(20000, '7')));
 }
 
 void TestTmpl21Config::tableFiles()
@@ -793,7 +788,7 @@ void TestTmpl21Config::fontAndHeader()
     part<QTabWidget>(dialog.get(), "tabWidget")->setCurrentIndex(1);
     dialog->cardRows().at(0)->imageEdit->setText(QStringLiteral("a.png"));
     QVERIFY(pressOk(dialog.get()));
-    const QString text = QString::fromUtf8(fileBytes(folder.filePath(QStringLiteral("tmpl21_config.xml"))));
+    const QString text = QString::fromUtf8(vqtest::readFileAt(folder.filePath(QStringLiteral("tmpl21_config.xml"))));
     QVERIFY2(text.contains(QStringLiteral(">Počítej &lt;s&gt; námi</header>")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral(" font=\"%1\" layout=").arg(family.toHtmlEscaped())), qPrintable(text));
     auto again = openDialog(folder);

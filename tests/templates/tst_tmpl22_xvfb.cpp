@@ -17,6 +17,8 @@
 #include "Tmpl22NewFile.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
+#include "XmlLint.h"
+#include "TempTitleDir.h"
 
 #include <QDialogButtonBox>
 #include <QDirIterator>
@@ -26,19 +28,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
-
-QByteArray tmpl22XvfbBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QPoint centreOf(QWidget *widget)
 {
@@ -173,7 +168,7 @@ void TestTmpl22Xvfb::insertWritesTheNewFile()
     QCOMPARE(expected.count(emptyGrid), 1);
     expected.replace(emptyGrid, "<grid cols=\"5\" rows=\"4\" locked=\"false\">\n"
                                 "<item src=\"cesta.png\" x=\"1\" y=\"0\"></item>\n</grid>");
-    QCOMPARE(tmpl22XvfbBytes(written.first()), expected);
+    QCOMPARE(vqtest::readFileAt(written.first()), expected);
     QVERIFY(QFileInfo::exists(QFileInfo(written.first()).dir().filePath(QStringLiteral("tmpl22.js"))));
 }
 
@@ -238,7 +233,7 @@ void TestTmpl22Xvfb::authorBuildsAnExercise()
     dialog->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     savedFile = dialog->configFilePath();
-    const QString xml = QString::fromUtf8(tmpl22XvfbBytes(savedFile));
+    const QString xml = QString::fromUtf8(vqtest::readFileAt(savedFile));
     const QString where = QStringLiteral("\n") + xml;
     QVERIFY2(xml.contains(QStringLiteral("<item src=\"%1\" x=\"1\" y=\"0\"></item>\n<item src=\"%2\" x=\"2\" y=\"0\"></item>\n")
                               .arg(tileA, tileB)),
@@ -251,13 +246,7 @@ void TestTmpl22Xvfb::authorBuildsAnExercise()
              qPrintable(where));
     QVERIFY2(!xml.contains(QStringLiteral("<commands>")), qPrintable(where));
     QVERIFY2(xml.contains(QStringLiteral("<items use_alt=\"false\">")), qPrintable(where));
-    const QString lint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (lint.isEmpty())
-        QFAIL("xmllint is not installed (Debian package libxml2-utils)");
-    QProcess run;
-    run.start(lint, {QStringLiteral("--noout"), savedFile});
-    QVERIFY(run.waitForFinished(30000));
-    QCOMPARE(run.exitCode(), 0);
+    QCOMPARE(vqtest::xmlLintErrors(savedFile), QString());
 }
 
 void TestTmpl22Xvfb::clickOrDragByDistance()
@@ -333,7 +322,7 @@ void TestTmpl22Xvfb::exercisePlaysByClicks()
     const QDir second(box.filePath(QStringLiteral("ex2")));
     for (const QString &name : first.entryList(QDir::Files))
         QVERIFY(QFile::copy(first.filePath(name), second.filePath(name)));
-    QByteArray bytes = tmpl22XvfbBytes(savedFile);
+    QByteArray bytes = vqtest::readFileAt(savedFile);
     bytes.replace("angle=\"90\"", "angle=\"0\"");
     {
         QFile file(second.filePath(QStringLiteral("tmpl22_config.xml")));

@@ -14,6 +14,7 @@
 #include "ModalAnswerer.h"
 #include "Tmpl22NewFile.h"
 #include "WaitUntil.h"
+#include "TempTitleDir.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -30,12 +31,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray tmpl22FileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool tmpl22WriteFile(const QString &path, const QByteArray &bytes)
 {
@@ -109,7 +104,7 @@ void TestTmpl22Config::newFileByteForByte()
     }
     // OK refuses the empty board (below); the new exercise's file stays as it was.
     QVERIFY(dialog.saveConfig());
-    QCOMPARE(tmpl22FileBytes(dialog.configFilePath()), vqtest::tmpl22NewExerciseFile(names));
+    QCOMPARE(vqtest::readFileAt(dialog.configFilePath()), vqtest::tmpl22NewExerciseFile(names));
     QVERIFY(answers.shown().isEmpty());
 }
 
@@ -149,7 +144,7 @@ void TestTmpl22Config::unplayableBoardIsRefused()
     if (refusal.isEmpty()) {
         QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QVERIFY(tmpl22FileBytes(dialog.configFilePath()).contains("<item src=\"t.png\" x=\"3\" y=\"0\">"));
+        QVERIFY(vqtest::readFileAt(dialog.configFilePath()).contains("<item src=\"t.png\" x=\"3\" y=\"0\">"));
         QVERIFY(QFileInfo::exists(box.filePath(QStringLiteral("tmpl22.js"))));
         return;
     }
@@ -373,11 +368,11 @@ void TestTmpl22Config::unwritableKeepsDialogOpen()
         QVERIFY2(answers.last().text.startsWith(QStringLiteral("Nelze zapsat soubor ") + config + QStringLiteral(":\n")),
                  qPrintable(answers.last().text));
         // Nothing of the former file is lost.
-        QCOMPARE(tmpl22FileBytes(config), before);
+        QCOMPARE(vqtest::readFileAt(config), before);
     }
     dialog.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QVERIFY(tmpl22FileBytes(config).contains("<grid cols=\"6\" rows=\"3\" locked=\"false\">"));
+    QVERIFY(vqtest::readFileAt(config).contains("<grid cols=\"6\" rows=\"3\" locked=\"false\">"));
 }
 
 void TestTmpl22Config::picturesOnlyInsideTitle()
@@ -543,10 +538,10 @@ void TestTmpl22Config::authorSlots()
     QVERIFY(dialog.toXml().contains(QStringLiteral("<header-widget")));
 
     // Cancel writes nothing.
-    const QByteArray before = tmpl22FileBytes(folder.filePath(QStringLiteral("tmpl22_config.xml")));
+    const QByteArray before = vqtest::readFileAt(folder.filePath(QStringLiteral("tmpl22_config.xml")));
     dialog.findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(tmpl22FileBytes(folder.filePath(QStringLiteral("tmpl22_config.xml"))), before);
+    QCOMPARE(vqtest::readFileAt(folder.filePath(QStringLiteral("tmpl22_config.xml"))), before);
 }
 
 QTEST_MAIN(TestTmpl22Config)

@@ -12,6 +12,7 @@
 
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
+#include "TempTitleDir.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,12 +54,6 @@ const char plainGame[] = "mode=\"select\" speed1=\"5000\" speed2=\"3500\" speed3
                          "speed5=\"500\" background_color=\"#ff102030\" min_answers=\"3\"";
 const char oneBox[] = "  <box color=\"#ff112233\" background=\"\" border=\"5\" />\n";
 const char oneLevel[] = "<choice type=\"text\">\n  <item src=\"pes\" hint=\"PES\" correct=\"true\" />\n</choice>\n";
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -173,8 +168,8 @@ void TestTmpl23Config::newExerciseWritesItsFile()
     QVERIFY(dialog.saveConfig());
     QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
     const QString path = folder.filePath(QStringLiteral("tmpl23_config.xml"));
-    QCOMPARE(QString::fromUtf8(readBytes(path)),
-             QString::fromUtf8(readBytes(qEnvironmentVariable("FOLVEX_SOURCE_DIR")
+    QCOMPARE(QString::fromUtf8(vqtest::readFileAt(path)),
+             QString::fromUtf8(vqtest::readFileAt(qEnvironmentVariable("FOLVEX_SOURCE_DIR")
                                          + QStringLiteral("/tests/templates/data/tmpl23_new.xml"))));
     const QString lint = vqtest::xmlLintErrors(path);
     QVERIFY2(lint.isEmpty(), qPrintable(lint));
@@ -245,8 +240,8 @@ void TestTmpl23Config::unplayableLevelsAreRefused()
     if (refusal.isEmpty()) {
         QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QVERIFY2(readBytes(path).contains("<item src=\"../../../obrazky/pes.png\" hint=\"\" correct=\"true\" />"),
-                 readBytes(path).constData());
+        QVERIFY2(vqtest::readFileAt(path).contains("<item src=\"../../../obrazky/pes.png\" hint=\"\" correct=\"true\" />"),
+                 vqtest::readFileAt(path).constData());
         return;
     }
     QCOMPARE(answers.shown().size(), 1);
@@ -321,7 +316,7 @@ void TestTmpl23Config::authorAddsLevels()
     okOf(&dialog)->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     const QString path = folder.filePath(QStringLiteral("tmpl23_config.xml"));
-    const QString file = QString::fromUtf8(readBytes(path));
+    const QString file = QString::fromUtf8(vqtest::readFileAt(path));
     QCOMPARE(file.count(QStringLiteral("<choice ")), 3);
     QVERIFY(file.contains(QStringLiteral("speed1=\"3500\"")));
     QVERIFY(file.contains(QStringLiteral("src=\"Tom &amp; Jerry\" hint=\"T&amp;J\" correct=\"true\"")));
@@ -480,7 +475,7 @@ void TestTmpl23Config::readingCases()
     QVERIFY(!dialog.readOnlyInPart());
     okOf(&dialog)->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    const QString written = QString::fromUtf8(readBytes(path));
+    const QString written = QString::fromUtf8(vqtest::readFileAt(path));
     check(dialog, written);
     // A whole file is written over without a copy.
     QVERIFY(!QFileInfo::exists(path + QStringLiteral(".bak")));
@@ -696,7 +691,7 @@ void TestTmpl23Config::coloursAndPictures()
 
     okOf(&dialog)->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    const QString written = QString::fromUtf8(readBytes(folder.filePath(QStringLiteral("tmpl23_config.xml"))));
+    const QString written = QString::fromUtf8(vqtest::readFileAt(folder.filePath(QStringLiteral("tmpl23_config.xml"))));
     QVERIFY(written.contains(QStringLiteral("background=\"stary.png\" background_color=\"#30801020\"")));
     QVERIFY(written.contains(QStringLiteral("font_color=\"#aabbcc\"")));
     QVERIFY(written.contains(QStringLiteral("<graphics style=\"horizontal\" align=\"bottom\" final_image=\"\">")));
@@ -731,10 +726,10 @@ void TestTmpl23Config::cutFileIsKeptBeside()
                             "jako tmpl23_config.xml.bak."));
     okOf(&dialog)->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(readBytes(path + QStringLiteral(".bak")), cut);
+    QCOMPARE(vqtest::readFileAt(path + QStringLiteral(".bak")), cut);
     const QString lint = vqtest::xmlLintErrors(path);
     QVERIFY2(lint.isEmpty(), qPrintable(lint));
-    QCOMPARE(QString::fromUtf8(readBytes(path)).count(QStringLiteral("<choice ")), 2);
+    QCOMPARE(QString::fromUtf8(vqtest::readFileAt(path)).count(QStringLiteral("<choice ")), 2);
 }
 
 // A file that ends inside an element being skipped: the reader's message,
@@ -760,7 +755,7 @@ void TestTmpl23Config::cutInSkippedElement()
     answers.pushDialog(LevelAnswer{{QStringLiteral("pes")}, {}, -1, true});
     child<QPushButton>(&dialog, "btnAdd")->click();
     okOf(&dialog)->click();
-    QCOMPARE(readBytes(path + QStringLiteral(".bak")), cut);
+    QCOMPARE(vqtest::readFileAt(path + QStringLiteral(".bak")), cut);
 }
 
 void TestTmpl23Config::unwritableFileKeepsDialogOpen()
@@ -786,10 +781,10 @@ void TestTmpl23Config::unwritableFileKeepsDialogOpen()
                  qPrintable(answers.last().text));
         QVERIFY(answers.last().text.endsWith(QLatin1Char('.')));
     }
-    QCOMPARE(readBytes(path), before);
+    QCOMPARE(vqtest::readFileAt(path), before);
     okOf(&dialog)->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QVERIFY(readBytes(path).contains("random=\"true\""));
+    QVERIFY(vqtest::readFileAt(path).contains("random=\"true\""));
 }
 
 QTEST_MAIN(TestTmpl23Config)

@@ -5,7 +5,7 @@
 #include "ModalAnswerer.h"
 
 #include "app/PrefStore.h"
-#include "RunWithTimeout.h"
+#include "XmlLint.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -417,11 +417,7 @@ void TestTmpl2Config::fileIsValidXml()
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(data), qint64(data.size()));
     file.close();
-    QString out, err;
-    const int code = vqtest::runWithTimeout(QStringLiteral("xmllint"),
-                                            {QStringLiteral("--noout"), file.fileName()}, 120000,
-                                            &out, &err);
-    QVERIFY2(code == 0, qPrintable(err));
+    QCOMPARE(vqtest::xmlLintErrors(file.fileName()), QString());
 }
 
 void TestTmpl2Config::readPlaces_data()

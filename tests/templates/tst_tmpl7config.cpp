@@ -10,6 +10,8 @@
 
 #include "app/PrefStore.h"
 #include "app/Prompts.h"
+#include "XmlLint.h"
+#include "TempTitleDir.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,7 +20,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QPushButton>
 #include <QSlider>
@@ -41,29 +42,10 @@ using DialogCheck = DialogStep;
 // Replacements in a written file: what, by what.
 using Tmpl7Edits = QList<QPair<QString, QString>>;
 
-QByteArray tmpl7FileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool tmpl7WriteBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// xmllint's verdict on the file: empty when it is well-formed.
-QString xmllintErrors(const QString &path)
-{
-    QProcess lint;
-    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
-    if (!lint.waitForFinished(vqtest::waitMs))
-        return QStringLiteral("xmllint did not finish");
-    if (lint.exitStatus() != QProcess::NormalExit || lint.exitCode() != 0)
-        return QString::fromUtf8(lint.readAllStandardError()) + QStringLiteral(" (exit ")
-               + QString::number(lint.exitCode()) + QLatin1Char(')');
-    return QString();
 }
 
 Tmpl7Card *cardAt(Tmpl7Dialog &d, int row, int column)
@@ -129,10 +111,10 @@ void TestTmpl7Config::newExerciseMatchesTheLayout()
     QVERIFY(dialog.writeConfig());
     QVERIFY(answers.shown().isEmpty());
     const QString path = box.filePath(QStringLiteral("tmpl7_sample.xml"));
-    QByteArray expected = tmpl7FileBytes(QStringLiteral(TMPL7_DATA_DIR "/tmpl7_new.xml"));
+    QByteArray expected = vqtest::readFileAt(QStringLiteral(TMPL7_DATA_DIR "/tmpl7_new.xml"));
     QVERIFY(!expected.isEmpty());
     expected.replace("@FAMILY@", QApplication::font().family().toHtmlEscaped().toUtf8());
-    const QByteArray written = tmpl7FileBytes(path);
+    const QByteArray written = vqtest::readFileAt(path);
     if (written != expected) {
         const QList<QByteArray> a = written.split('\n');
         const QList<QByteArray> b = expected.split('\n');
@@ -144,7 +126,7 @@ void TestTmpl7Config::newExerciseMatchesTheLayout()
         }
     }
     QCOMPARE(written, expected);
-    QCOMPARE(xmllintErrors(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
     // Read back, it gives the same file again.
     Tmpl7Dialog again(QDir(box.path()), QStringLiteral("tmpl7.html"), nullptr);
     QVERIFY(answers.shown().isEmpty());
@@ -328,14 +310,14 @@ void TestTmpl7Config::writing()
         setup(d);
         QVERIFY(d.writeConfig());
     }
-    const QString text = QString::fromUtf8(tmpl7FileBytes(path));
+    const QString text = QString::fromUtf8(vqtest::readFileAt(path));
     for (const QString &part : contains)
         QVERIFY2(text.contains(part), qPrintable(part));
     for (const QString &part : lacks)
         QVERIFY2(!text.contains(part), qPrintable(part));
     QCOMPARE(text.count(QStringLiteral("<option ")), 9);
     QCOMPARE(text.count(QStringLiteral(" def=\"true\"")), 1);
-    QCOMPARE(xmllintErrors(path), QString());
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
     Tmpl7Dialog again(QDir(box.path()), QStringLiteral("tmpl7.html"), nullptr);
     QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
     readBack(again);
@@ -487,7 +469,7 @@ void TestTmpl7Config::reading()
         }
         QVERIFY(d.writeConfig());
     }
-    QString text = QString::fromUtf8(tmpl7FileBytes(path));
+    QString text = QString::fromUtf8(vqtest::readFileAt(path));
     for (const auto &edit : edits) {
         QVERIFY2(text.contains(edit.first), qPrintable(edit.first));
         text.replace(edit.first, edit.second);

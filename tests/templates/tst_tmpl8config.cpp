@@ -10,8 +10,9 @@
 #include "templates/tmpl8/Tmpl8Row.h"
 
 #include "ModalAnswerer.h"
-#include "RunWithTimeout.h"
 #include "WaitUntil.h"
+#include "XmlLint.h"
+#include "TempTitleDir.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -29,12 +30,6 @@ using vq::Tmpl8Row;
 using vq::MainWindow;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool writeText(const QString &path, const QByteArray &bytes)
 {
@@ -153,8 +148,8 @@ void TestTmpl8Config::defaultsWritten()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfigurátor cvičení s kontejnery"));
     dialog.saveButton->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    const QByteArray written = fileBytes(box.filePath(QStringLiteral("sample.xml")));
-    QCOMPARE(written, fileBytes(sourceFile(QStringLiteral("tests/templates/data/tmpl8_defaults.xml"))));
+    const QByteArray written = vqtest::readFileAt(box.filePath(QStringLiteral("sample.xml")));
+    QCOMPARE(written, vqtest::readFileAt(sourceFile(QStringLiteral("tests/templates/data/tmpl8_defaults.xml"))));
     // OK also put the player beside it.
     QVERIFY(QFileInfo::exists(box.filePath(QStringLiteral("tmpl8.html"))));
 }
@@ -182,13 +177,8 @@ void TestTmpl8Config::writtenFileIsXml()
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
     const QString path = box.filePath(QStringLiteral("sample.xml"));
-    QString problem;
-    QString err;
-    QCOMPARE(vqtest::runWithTimeout(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path}, vqtest::waitMs,
-                                    nullptr, &err, &problem),
-             0);
-    QCOMPARE(err, QString());
-    const QString text = QString::fromUtf8(fileBytes(path));
+    QCOMPARE(vqtest::xmlLintErrors(path), QString());
+    const QString text = QString::fromUtf8(vqtest::readFileAt(path));
     QVERIFY(text.contains(QLatin1String("color=\"#50ffffff\" type=\"A\" mode=\"drag\"")));
     QCOMPARE(text.count(QLatin1String("type=\"bad\"")), 2);   // the item and the counter's event
     QVERIFY(text.contains(QLatin1String(">a&amp;&lt;&quot;b</header>")));
@@ -212,7 +202,7 @@ void TestTmpl8Config::containerNumbers()
         items.at(1)->containerCombo->setCurrentIndex(15);
         dialog.saveButton->click();
     }
-    const QString text = QString::fromUtf8(fileBytes(box.filePath(QStringLiteral("sample.xml"))));
+    const QString text = QString::fromUtf8(vqtest::readFileAt(box.filePath(QStringLiteral("sample.xml"))));
     QVERIFY(text.contains(QLatin1String("<container type=\"9\" ")));
     QVERIFY(text.contains(QLatin1String("<container type=\"A\" ")));
     QVERIFY(text.contains(QLatin1String("<container type=\"10\" ")));
@@ -333,7 +323,7 @@ void TestTmpl8Config::twoSavesAreEqual()
         dialog.containersModel()->rows().at(1)->font = QFont(QStringLiteral("Verdana"), 12);
         QVERIFY(dialog.saveConfig());
     }
-    const QByteArray first = fileBytes(path);
+    const QByteArray first = vqtest::readFileAt(path);
     {
         Tmpl8Dialog dialog(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
         QCOMPARE(dialog.containersModel()->rows().at(0)->imageFile(), QStringLiteral("../../images/k.png"));
@@ -341,7 +331,7 @@ void TestTmpl8Config::twoSavesAreEqual()
         QCOMPARE(dialog.itemsTableModel()->rows().at(2)->okSound, QStringLiteral("../../audio/ok.mp3"));
         QVERIFY(dialog.saveConfig());
     }
-    QCOMPARE(QString::fromUtf8(fileBytes(path)), QString::fromUtf8(first));
+    QCOMPARE(QString::fromUtf8(vqtest::readFileAt(path)), QString::fromUtf8(first));
     QVERIFY(first.contains("mode=\"click\""));
     QVERIFY(first.contains("type=\"C\""));
     QVERIFY(first.contains("show=\"off\""));
@@ -376,7 +366,7 @@ void TestTmpl8Config::readingWithoutColorWritesBlack()
     QCOMPARE(dialog.backgroundColor().alpha(), 0);
     QCOMPARE(dialog.selBgCol->styleSheet(), QStringLiteral("background: #000000"));
     QVERIFY(dialog.saveConfig());
-    QVERIFY(fileBytes(path).contains("\n   color=\"#00000000\" type=\"A\""));
+    QVERIFY(vqtest::readFileAt(path).contains("\n   color=\"#00000000\" type=\"A\""));
 }
 
 void TestTmpl8Config::autoPlacement_data()
@@ -904,7 +894,7 @@ void TestTmpl8Config::previewShowsThePage()
         dialog.reject();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
-    QVERIFY(fileBytes(exercise.filePath(QStringLiteral("sample.xml"))).contains(">Náhled</header>"));
+    QVERIFY(vqtest::readFileAt(exercise.filePath(QStringLiteral("sample.xml"))).contains(">Náhled</header>"));
     // In the touch interface there is no preview.
     const bool touch = vq::prefs.flag(vq::PrefFlag::tabletOpt);
     vq::prefs.setFlag(vq::PrefFlag::tabletOpt, true);

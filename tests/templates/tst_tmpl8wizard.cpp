@@ -15,6 +15,7 @@
 #include "templates/tmpl8/Tmpl8WizardPageConts.h"
 #include "templates/tmpl8/Tmpl8WizardPageItems.h"
 #include "templates/tmpl8/Tmpl8WizardPageOptional.h"
+#include "TempTitleDir.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,12 +34,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray tmpl8FileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void clickNext(QWizard &wizard)
 {
@@ -173,7 +168,7 @@ void TestTmpl8Wizard::basicFile()
     QCOMPARE(wizard.result(), int(QDialog::Accepted));
     QVERIFY(answers.shown().isEmpty());
     const QString path = box.filePath(QStringLiteral("sample.xml"));
-    const QByteArray bytes = tmpl8FileBytes(path);
+    const QByteArray bytes = vqtest::readFileAt(path);
     QCOMPARE(vqtest::configXmlValue(bytes, tag, n, attribute), expected);
     QCOMPARE(vqtest::xmlLintErrors(path), QString());
     // Every box has an area on the exercise screen.
@@ -214,7 +209,7 @@ void TestTmpl8Wizard::proposedColors()
     if (items)
         addItems(wizard, QVector<int>(number, 0).toList());
     finishWithoutConfigurator(wizard);
-    const QByteArray bytes = tmpl8FileBytes(box.filePath(QStringLiteral("sample.xml")));
+    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("sample.xml")));
     QCOMPARE(attr(bytes, items ? "item" : "container", number - 1, "color"), expected);
 }
 
@@ -239,7 +234,7 @@ void TestTmpl8Wizard::sixteenContainers()
     combo->setCurrentIndex(15);
     clickNext(wizard);
     finishWithoutConfigurator(wizard);
-    const QByteArray bytes = tmpl8FileBytes(box.filePath(QStringLiteral("sample.xml")));
+    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("sample.xml")));
     QCOMPARE(attr(bytes, "container", 15, "type"), QStringLiteral("10"));
     QCOMPARE(attr(bytes, "container", 9, "type"), QStringLiteral("A"));
     QCOMPARE(attr(bytes, "item", 0, "type"), QStringLiteral("10"));
@@ -308,7 +303,7 @@ void TestTmpl8Wizard::backReeditsAndDiscards()
     QCOMPARE(wizard.items().size(), 0);
     QCOMPARE(wizard.itemsPage()->cbContainer->count(), 2);
     finishWithoutConfigurator(wizard);
-    const QByteArray bytes = tmpl8FileBytes(box.filePath(QStringLiteral("sample.xml")));
+    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("sample.xml")));
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("container")), 1);
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("item")), 1);
 }
@@ -353,7 +348,7 @@ void TestTmpl8Wizard::allOptions()
     page->cbType->setCurrentIndex(2);
     finishWithoutConfigurator(wizard);
     const QString path = box.filePath(QStringLiteral("sample.xml"));
-    const QByteArray bytes = tmpl8FileBytes(path);
+    const QByteArray bytes = vqtest::readFileAt(path);
     QCOMPARE(vqtest::xmlLintErrors(path), QString());
     QCOMPARE(attr(bytes, "workspace", 0, "color"), workspaceColor);
     QCOMPARE(attr(bytes, "workspace", 0, "background"), background);
@@ -396,7 +391,7 @@ void TestTmpl8Wizard::layoutEditor()
     }
     // Either way the file gives every box its area.
     finishWithoutConfigurator(wizard);
-    const QByteArray bytes = tmpl8FileBytes(box.filePath(QStringLiteral("sample.xml")));
+    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("sample.xml")));
     QCOMPARE(attr(bytes, "item", 1, "top"), QStringLiteral("500"));
     QVERIFY(attr(bytes, "container", 2, "width").toInt() > 0);
 }
@@ -432,7 +427,7 @@ void TestTmpl8Wizard::lockedFolder()
         QVERIFY(wizard.isVisible());
         QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::LastPage));
     }
-    QCOMPARE(tmpl8FileBytes(path), QByteArray("former"));
+    QCOMPARE(vqtest::readFileAt(path), QByteArray("former"));
 }
 
 void TestTmpl8Wizard::configuratorOpens()
@@ -452,7 +447,7 @@ void TestTmpl8Wizard::configuratorOpens()
         if (!dialog)
             return int(QDialog::Rejected);
         seenTitle = dialog->windowTitle();
-        seenContainers = vqtest::configXmlCount(tmpl8FileBytes(box.filePath(QStringLiteral("sample.xml"))),
+        seenContainers = vqtest::configXmlCount(vqtest::readFileAt(box.filePath(QStringLiteral("sample.xml"))),
                                                 QStringLiteral("container"));
         return int(QDialog::Rejected);
     });
@@ -495,7 +490,7 @@ void TestTmpl8Wizard::commonColourAndFont()
     QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::ItemsPage));
     clickNext(wizard);
     finishWithoutConfigurator(wizard);
-    const QByteArray bytes = tmpl8FileBytes(box.filePath(QStringLiteral("sample.xml")));
+    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("sample.xml")));
     QStringList seen;
     for (int i = 0; i < 2; ++i)
         seen << attr(bytes, "container", i, "color") + QLatin1Char(' ') + attr(bytes, "container", i, "size");
@@ -565,7 +560,7 @@ void TestTmpl8Wizard::filesImported()
     if (!item)
         addItems(wizard, {0});
     finishWithoutConfigurator(wizard);
-    const QByteArray bytes = tmpl8FileBytes(folder.filePath(QStringLiteral("sample.xml")));
+    const QByteArray bytes = vqtest::readFileAt(folder.filePath(QStringLiteral("sample.xml")));
     const QString written = attr(bytes, item ? "item" : "container", 0, qPrintable(attribute));
     QVERIFY2(!written.isEmpty() && !QDir::isAbsolutePath(written), qPrintable(written));
     const QString imported = QDir::cleanPath(folder.absoluteFilePath(written));

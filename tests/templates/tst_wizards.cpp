@@ -60,6 +60,7 @@
 #include <QMouseEvent>
 #include "templates/tmpl10/Tmpl10GV.h"
 #include "templates/tmpl10/Tmpl10Img.h"
+#include "TempTitleDir.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,12 +116,6 @@ WizardMaker makerOf(int tmpl)
 QString configName(int tmpl)
 {
     return QStringLiteral("tmpl%1_sample.xml").arg(tmpl);
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Next until Finish shows; the ids of the pages shown on the way.
@@ -379,7 +374,7 @@ void TestWizards::defaultsWritten()
     QCOMPARE(wizard->result(), int(QDialog::Accepted));
     QVERIFY(answers.shown().isEmpty());
     const QString path = box.filePath(configName(tmpl));
-    const QByteArray bytes = fileBytes(path);
+    const QByteArray bytes = vqtest::readFileAt(path);
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
     QCOMPARE(vqtest::configXmlValue(bytes, tag, n, attribute), expected);
     QCOMPARE(vqtest::xmlLintErrors(path), QString());
@@ -434,7 +429,7 @@ void TestWizards::marksOnlyTheWord()
     QCOMPARE(page->linkNumber, 0);
     finishWithoutConfigurator(wizard);
     QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    const QByteArray bytes = fileBytes(box.filePath(QStringLiteral("tmpl2_sample.xml")));
+    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("tmpl2_sample.xml")));
     QVERIFY2(bytes.contains("<question>Kočka  <option code=\"" + code.toUtf8() + "\" />  dírou</question>"),
              bytes.constData());
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), workspaceMode);
@@ -461,7 +456,7 @@ void TestWizards::paragraphsAndModes()
     QCOMPARE(page->btnReset->text(), QStringLiteral("Zrušit volby"));
     finishWithoutConfigurator(wizard);
     const QString path = box.filePath(QStringLiteral("tmpl2_sample.xml"));
-    const QByteArray bytes = fileBytes(path);
+    const QByteArray bytes = vqtest::readFileAt(path);
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("font")), 1);
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), 3);
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("question"), 1, QString()), QStringLiteral("druhý"));
@@ -508,7 +503,7 @@ void TestWizards::secondPlaceAndReset()
     QVERIFY(!page->textEdit->toHtml().contains(QLatin1String("href=\"0\"")));
     QVERIFY(page->textEdit->toHtml().contains(QLatin1String("href=\"1\"")));
     finishWithoutConfigurator(wizard);
-    const QByteArray bytes = fileBytes(box.filePath(QStringLiteral("tmpl2_sample.xml")));
+    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("tmpl2_sample.xml")));
     QVERIFY2(bytes.contains("<question>pes a <option code=\"S;pes;kos;pes;\" /></question>"), bytes.constData());
 }
 
@@ -529,7 +524,7 @@ void TestWizards::markedTextWithEntities()
     QCOMPARE(shown, QStringList{QStringLiteral("a<b&c")});
     QCOMPARE(page->textEdit->toPlainText(), QStringLiteral("x a<b&c y"));
     finishWithoutConfigurator(wizard);
-    const QByteArray bytes = fileBytes(box.filePath(QStringLiteral("tmpl2_sample.xml")));
+    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("tmpl2_sample.xml")));
     QVERIFY2(bytes.contains("<option code=\"S;a&lt;b&amp;c;a&lt;b&amp;c;\" />"), bytes.constData());
 }
 
@@ -570,7 +565,7 @@ void TestWizards::generatedExamples()
         QCOMPARE(m.captured(1).toInt() + m.captured(2).toInt(), m.captured(3).toInt());
     }
     finishWithoutConfigurator(wizard);
-    const QByteArray bytes = fileBytes(box.filePath(QStringLiteral("tmpl2_sample.xml")));
+    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("tmpl2_sample.xml")));
     QCOMPARE(int(bytes.count("<option code=\"T;;\" />")), examples);
     // Without examples the text takes the one marked word that finishing asks for.
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("option")), qMax(examples, 1));
@@ -613,7 +608,7 @@ void TestWizards::cardPairsInFileOrder()
     page->clickedColumn = 0;
     page->slot_actionEnterCard();
     finishWithoutConfigurator(wizard);
-    const QByteArray bytes = fileBytes(box.filePath(QStringLiteral("tmpl7_sample.xml")));
+    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("tmpl7_sample.xml")));
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("pair")), 3);
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("item")), 6);
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("item"), 4, QString()), QStringLiteral("Žirafa & spol."));
@@ -696,7 +691,7 @@ void TestWizards::boardChosen()
     wizard.optionalPage()->cbBoard->setCurrentText(QStringLiteral("6 x 5"));
     wizard.optionalPage()->cbInverse->setChecked(true);
     finishWithoutConfigurator(wizard);
-    const QByteArray bytes = fileBytes(box.filePath(QStringLiteral("tmpl7_sample.xml")));
+    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("tmpl7_sample.xml")));
     QStringList boards;
     for (int i = 0; i < vqtest::configXmlCount(bytes, QStringLiteral("option")); ++i) {
         boards << vqtest::configXmlValue(bytes, QStringLiteral("option"), i, QStringLiteral("vcount")) + QLatin1Char('x')
@@ -839,7 +834,7 @@ void TestWizards::colourChoosers()
     QCOMPARE(swatch->styleSheet(), style);
     chooseAllOptions(*wizard, true);
     finishWithoutConfigurator(*wizard);
-    const QByteArray bytes = fileBytes(box.filePath(configName(tmpl)));
+    const QByteArray bytes = vqtest::readFileAt(box.filePath(configName(tmpl)));
     const QString written = chosen ? QStringLiteral("#3366cc")
                                    : (button.contains(QLatin1String("Name")) ? QStringLiteral("#000000")
                                                                              : QStringLiteral("#ffffff"));
@@ -899,13 +894,13 @@ void TestWizards::lockedFolderKeepsWizardOpen()
         QVERIFY(wizard->isVisible());
         QCOMPARE(wizard->currentId(), wizard->pageIds().last());
         QVERIFY(wizard->result() != QDialog::Accepted);
-        QCOMPARE(fileBytes(path), QByteArray("former file\n"));
+        QCOMPARE(vqtest::readFileAt(path), QByteArray("former file\n"));
     }
     answers.clear();
     wizard->button(QWizard::FinishButton)->click();
     QVERIFY(answers.shown().isEmpty());
     QCOMPARE(wizard->result(), int(QDialog::Accepted));
-    QCOMPARE(vqtest::configXmlCount(fileBytes(path), QStringLiteral("workspace")), 1);
+    QCOMPARE(vqtest::configXmlCount(vqtest::readFileAt(path), QStringLiteral("workspace")), 1);
 }
 
 void TestWizards::configuratorOnWrittenFile_data()
@@ -990,7 +985,7 @@ void TestWizards::typedPathStaysInTitle()
         finishWithoutConfigurator(*wizard);
         QCOMPARE(wizard->result(), int(QDialog::Accepted));
     }
-    const QByteArray bytes = fileBytes(folder.filePath(configName(tmpl)));
+    const QByteArray bytes = vqtest::readFileAt(folder.filePath(configName(tmpl)));
     QVERIFY(bytes.contains("\"" + typed.toUtf8() + "\""));
 
     QWebPage page;
@@ -1092,7 +1087,7 @@ void TestWizards::escapedHeading()
     QCOMPARE(wizard->result(), int(QDialog::Accepted));
     const QString path = box.filePath(configName(tmpl));
     QCOMPARE(vqtest::xmlLintErrors(path), QString());
-    const QByteArray bytes = fileBytes(path);
+    const QByteArray bytes = vqtest::readFileAt(path);
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("header"), 0, QString()), QStringLiteral("a&<\"b"));
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("todo"), 0, QString()), QStringLiteral("%1 & <úkol>"));
 }
@@ -1136,7 +1131,7 @@ void TestWizards::sceneModeAndStartAll()
     QVERIFY(answers.shown().isEmpty());
     const QString path = box.filePath(configName(10));
     QCOMPARE(vqtest::xmlLintErrors(path), QString());
-    const QByteArray bytes = fileBytes(path);
+    const QByteArray bytes = vqtest::readFileAt(path);
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), mode);
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("sprite")), 2);
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("point")), 4);
@@ -1160,7 +1155,7 @@ void TestWizards::sceneConfiguratorMovesHeading()
     wizard.button(QWizard::FinishButton)->click();
     QCOMPARE(seenType, QStringLiteral("vq::Tmpl10Dialog"));
     QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    const QByteArray bytes = fileBytes(box.filePath(configName(10)));
+    const QByteArray bytes = vqtest::readFileAt(box.filePath(configName(10)));
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("header"), 0, QStringLiteral("top")), QStringLiteral("10"));
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("header"), 0, QString()), QStringLiteral("Cesty"));
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("background")),
@@ -1233,7 +1228,7 @@ void TestWizards::scenePictureOnPath()
     QCOMPARE(wizard.result(), int(QDialog::Accepted));
     const QString path = QDir(exercise).filePath(configName(10));
     QCOMPARE(vqtest::xmlLintErrors(path), QString());
-    const QByteArray bytes = fileBytes(path);
+    const QByteArray bytes = vqtest::readFileAt(path);
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("sprite")), 1);
     const QString src = vqtest::configXmlValue(bytes, QStringLiteral("sprite"), 0, QStringLiteral("src"));
     QVERIFY2(src.startsWith(QLatin1String("../../")), qPrintable(src));
@@ -1389,7 +1384,7 @@ void TestWizards::quizPointsPerCategory()
     QCOMPARE(wizard.result(), int(QDialog::Accepted));
     const QString path = box.filePath(configName(11));
     QCOMPARE(vqtest::xmlLintErrors(path), QString());
-    const QByteArray bytes = fileBytes(path);
+    const QByteArray bytes = vqtest::readFileAt(path);
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), 4);
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("title_page")),
              QStringLiteral("on"));
@@ -1437,7 +1432,7 @@ void TestWizards::quizWithdrawnQuestionComesBackWhole()
     QCOMPARE(wizard.result(), int(QDialog::Accepted));
     const QString path = box.filePath(configName(11));
     QCOMPARE(vqtest::xmlLintErrors(path), QString());
-    const QByteArray bytes = fileBytes(path);
+    const QByteArray bytes = vqtest::readFileAt(path);
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), 3);
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("answer")), 6);
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("question_area"), 0, QStringLiteral("count")),

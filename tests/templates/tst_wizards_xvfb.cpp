@@ -27,6 +27,9 @@
 #include "templates/tmpl7/Tmpl7WizardPageOptional.h"
 #include "templates/tmpl8/Tmpl8Wizard.h"
 #include "templates/tmpl8/Tmpl8WizardPageItems.h"
+#include "XmlLint.h"
+#include "TempTitleDir.h"
+#include "WizardClicks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,7 +44,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QMessageBox>
@@ -53,12 +55,7 @@
 namespace {
 
 using Driver = vqtest::ModalDriver;
-
-QByteArray wizardFileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using vqtest::confirmProperties;
 
 
 // A tool's exit code and its error output.
@@ -69,47 +66,6 @@ QPair<int, QString> runTool(const QString &tool, const QStringList &args)
     if (!process.waitForFinished(vqtest::waitMs))
         return {-1, QStringLiteral("%1 did not finish").arg(tool)};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
-}
-
-// A real click in the middle of the widget once it stays in place. A
-// pointer already on that spot is moved by one pixel first: xdotool's
-// synchronous move waits long for a move that does not happen.
-bool realClick(Driver &d, QWidget *widget)
-{
-    if (!widget)
-        return false;
-    QPointer<QWidget> guard(widget);
-    vqtest::waitSteady([guard] {
-        if (!guard)
-            return QString();
-        const QPoint p = guard->mapToGlobal(QPoint(0, 0));
-        return QStringLiteral("%1,%2 %3x%4").arg(p.x()).arg(p.y()).arg(guard->width()).arg(guard->height());
-    }, nullptr, 200);
-    if (!guard)
-        return false;
-    QPoint at = widget->mapToGlobal(widget->rect().center());
-    if (QCursor::pos() == at)
-        at += QPoint(1, 1);
-    QProcess xdo;
-    xdo.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                                          QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
-    const bool done = xdo.waitForFinished(vqtest::waitMs) && xdo.exitCode() == 0;
-    if (!done)
-        d.problem += QStringLiteral(" xdotool click failed: ") + QString::fromLocal8Bit(xdo.readAllStandardError());
-    return done;
-}
-
-// A real click on the widget, then the event loop until done() holds.
-bool clickUntil(Driver &d, QWidget *widget, const std::function<bool()> &done)
-{
-    return realClick(d, widget) && vqtest::waitUntil(done);
-}
-
-// A check box or radio button toggled by a real space key (a click in its
-// middle may fall beside its text).
-bool toggleUntil(Driver &d, QAbstractButton *button, const std::function<bool()> &done)
-{
-    return d.key(button, QStringLiteral("space")) && vqtest::waitUntil(done);
 }
 
 QStringList labelTexts(QWidget *page)
@@ -132,19 +88,6 @@ bool memoryCardsToLastPage(Driver &d, vq::Tmpl7Wizard *wizard)
         && clickUntil(d, next, [wizard] { return wizard->currentId() == 2; })
         && clickUntil(d, page->btnAdd, [page] { return page->pairCount == 1; })
         && clickUntil(d, next, [wizard] { return wizard->currentId() == 4; });
-}
-
-// The exercise-properties dialog confirmed with a name.
-Driver::Action confirmProperties(const QString &name)
-{
-    return [name](QWidget *w, Driver &d) {
-        auto *prop = qobject_cast<vq::InsExcProp *>(w);
-        if (!prop)
-            return;
-        prop->nameEdit->setText(name);
-        prop->showAsExc->setChecked(true);
-        realClick(d, prop->buttonBox->button(QDialogButtonBox::Ok));
-    };
 }
 
 } // namespace
@@ -240,7 +183,7 @@ void TestWizardsXvfb::gapTextDefaults()
     QCOMPARE(backTo, 2);
     // No configurator came between the wizard and the properties.
     QCOMPARE(driver.seen().size(), 2);
-    const QByteArray bytes = wizardFileBytes(configPath);
+    const QByteArray bytes = vqtest::readFileAt(configPath);
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("header"), 0, QString()), QString());
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("todo"), 0, QString()), QString());
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("background")),
@@ -316,15 +259,11 @@ void TestWizardsXvfb::gapTextMarkedAndConfigured()
     QVERIFY(confirmHidden);
     QCOMPARE(configuratorPlaces, 1);
     QCOMPARE(configuratorMode, QStringLiteral("Rolety"));
-    const QByteArray bytes = wizardFileBytes(configPath);
+    const QByteArray bytes = vqtest::readFileAt(configPath);
     QVERIFY2(bytes.contains("<question>Pes  <option code=\"S;štěká;štěká;\" />"), bytes.constData());
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), 3);
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), QStringLiteral("2"));
-    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (!xmllint.isEmpty()) {
-        const auto lint = runTool(xmllint, {QStringLiteral("--noout"), configPath});
-        QVERIFY2(lint.first == 0, qPrintable(lint.second));
-    }
+    QCOMPARE(vqtest::xmlLintErrors(configPath), QString());
     QCOMPARE(itemCount(QStringLiteral("tmpl2.html")), QString::number(before.toInt() + 1));
 }
 
@@ -369,7 +308,7 @@ void TestWizardsXvfb::gapTextGeneratedExample()
         return;
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d \\+ \\d = \\d$")).match(shownText).hasMatch(),
              qPrintable(shownText));
-    const QByteArray bytes = wizardFileBytes(configPath);
+    const QByteArray bytes = vqtest::readFileAt(configPath);
     QVERIFY2(bytes.contains("<option code=\"T;;\" />"), bytes.constData());
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("keyb"), 0, QStringLiteral("state")), QStringLiteral("on"));
 }
@@ -448,7 +387,7 @@ void TestWizardsXvfb::memoryCardPairs()
     // No configurator came between the wizard and the properties.
     for (const Driver::Seen &seen : driver.seen())
         QVERIFY(seen.className != QLatin1String("vq::Tmpl7Dialog"));
-    const QByteArray bytes = wizardFileBytes(configPath);
+    const QByteArray bytes = vqtest::readFileAt(configPath);
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("pair")), 3);
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("item"), 4, QString()), QStringLiteral("Slon"));
     QStringList defaults;
@@ -507,7 +446,7 @@ void TestWizardsXvfb::memoryCardWithoutPairsIsRefused()
         if (seen.title == QStringLiteral("Obrázky"))
             told << seen.text;
     QCOMPARE(told, QStringList{QStringLiteral("Pexeso nemá žádný pár karet: přidejte pár tlačítkem \"Přidat pár\".")});
-    const QByteArray bytes = wizardFileBytes(configPath);
+    const QByteArray bytes = vqtest::readFileAt(configPath);
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("pair")), 1);
     QCOMPARE(itemCount(QStringLiteral("tmpl7.html")), QString::number(before.toInt() + 1));
 }
@@ -540,7 +479,7 @@ void TestWizardsXvfb::memoryCardConfiguratorConfirmed()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(heading, QStringLiteral("Dvojice"));
-    const QByteArray bytes = wizardFileBytes(configPath);
+    const QByteArray bytes = vqtest::readFileAt(configPath);
     // Written again by the configurator, in its own layout.
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("help"), 0, QStringLiteral("left")), QStringLiteral("820"));
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("header"), 0, QString()), QStringLiteral("Dvojice"));
@@ -605,7 +544,7 @@ void TestWizardsXvfb::lockedExerciseFolder()
     QVERIFY(visibleAfterWarning);
     QVERIFY2(compared.first == 0, qPrintable(compared.second));
     // After the unlock the second Finish wrote the whole file.
-    QCOMPARE(vqtest::configXmlCount(wizardFileBytes(configPath), QStringLiteral("pairs")), 1);
+    QCOMPARE(vqtest::configXmlCount(vqtest::readFileAt(configPath), QStringLiteral("pairs")), 1);
 }
 
 // Through the container wizard with real clicks: three containers, two
@@ -662,9 +601,8 @@ void TestWizardsXvfb::containersBasic()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(containers, 3);
-    const QByteArray bytes = wizardFileBytes(configPath);
-    const QPair<int, QString> lint = runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), configPath});
-    QVERIFY2(lint.first == 0, qPrintable(lint.second));
+    const QByteArray bytes = vqtest::readFileAt(configPath);
+    QCOMPARE(vqtest::xmlLintErrors(configPath), QString());
     const auto value = [&bytes](const char *tag, int n, const char *attribute) {
         return vqtest::configXmlValue(bytes, QString::fromLatin1(tag), n, QString::fromLatin1(attribute));
     };

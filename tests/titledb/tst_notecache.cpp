@@ -42,12 +42,6 @@ vq::NoteRec note(int id, int userId, const QString &userName, int pageId, const 
     return rec;
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool sameNote(const vq::CachedNote *cached, const vq::NoteRec &rec)
 {
     return cached && cached->id == rec.id && cached->userId == rec.userId && cached->userName == rec.userName
@@ -126,7 +120,7 @@ private slots:
                                          note(1199, 60, QStringLiteral("petr"), 4, QStringLiteral("Druhá"))};
         QVERIFY(title->noteCache.update(57, QStringLiteral("matematika/MATEMATIKA.vq"), list, 3));
         QVERIFY(QFileInfo::exists(cacheFile()));
-        QVERIFY(readAll(cacheFile()).startsWith('"'));
+        QVERIFY(vqtest::readFileAt(cacheFile()).startsWith('"'));
 
         vq::NoteCache loaded;
         loaded.load();
@@ -143,7 +137,7 @@ private slots:
         QCOMPARE(vq::userDisplayName(QStringLiteral("petr")), QStringLiteral("PETR"));
 
         // Nothing new: no change reported and the file stays as it is.
-        const QByteArray before = readAll(cacheFile());
+        const QByteArray before = vqtest::readFileAt(cacheFile());
         QVERIFY(QFile::remove(cacheFile()));
         QVERIFY(!title->noteCache.update(57, QString::fromLatin1(cacheTitle), list, 3));
         QVERIFY(!QFileInfo::exists(cacheFile()));
@@ -163,11 +157,11 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, resource);
         QVERIFY(title->noteCache.update(57, QString::fromLatin1(cacheTitle), {note(1, 57, "jana", 2)}, 1));
-        const QByteArray before = readAll(cacheFile());
+        const QByteArray before = vqtest::readFileAt(cacheFile());
         QList<vq::NoteRec> list = {note(1, 57, "jana", 1), note(2, 57, "jana", 1)};
         list[1].resource = resource;
         QVERIFY(!title->noteCache.update(57, path, list, 1));
-        QCOMPARE(readAll(cacheFile()), before);
+        QCOMPARE(vqtest::readFileAt(cacheFile()), before);
         QCOMPARE(title->noteCache.noteCount(), 1);
         QCOMPARE(title->noteCache.notesOfPage(57, 2).size(), 1);
     }
@@ -244,7 +238,7 @@ private slots:
 
         // A save writes the foreign entry back unchanged and the broken ones no more.
         QVERIFY(title->noteCache.update(57, QString::fromLatin1(cacheTitle), {note(4, 57, "jana", 2)}, 2));
-        const QByteArray saved = readAll(cacheFile());
+        const QByteArray saved = vqtest::readFileAt(cacheFile());
         QVERIFY(saved.startsWith("\"2:cizi \"\"zaznam\"\"\","));
         QVERIFY(saved.contains("\"1:57:4\""));
         vq::NoteCache loaded;

@@ -5,6 +5,7 @@
 // and the icons one per tick, search and sort, the touch sizes, the row
 // buttons, the uninstall guards, titles handed in later, and the way out.
 #include "FakeWsService.h"
+#include "TeacherLibraryFixture.h"
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
@@ -69,15 +70,7 @@ QString teacherLibraryPlain(const QLabel *label)
     return label ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : QString();
 }
 
-// The record of a folder among the titles, or among the workbooks.
-ShowDocIndexData *titleOf(ShowDocIndex *window, const QString &folder)
-{
-    for (vq::CommonDocIndexData *record : *window->threadData->groups.at(0))
-        if (record->folder == folder)
-            return static_cast<ShowDocIndexData *>(record);
-    return nullptr;
-}
-
+// The record of a folder among the workbooks.
 ShowDocIndexData *workbookOf(ShowDocIndex *window, const QString &folder)
 {
     for (ShowDocIndexData *record : window->workbookList)
@@ -161,59 +154,9 @@ private:
 
 } // namespace
 
-class TestTeacherLibrary : public QObject
+class TestTeacherLibrary : public QObject, private vqtest::TeacherLibraryFixture
 {
     Q_OBJECT
-
-    vqtest::FakeWsService service;
-    std::unique_ptr<vqtest::LoopbackHttpServer> documents;
-    QTemporaryDir scratch;
-    QString docs;
-    QString unique;
-    QString titleTemplate;
-    QStringList made;
-
-    QString folder(const QString &name) const { return unique + name; }
-
-    // A folder of the documents folder, removed after the test.
-    QString makeFolder(const QString &name)
-    {
-        const QString path = docs + name;
-        made << path;
-        QDir().mkpath(path);
-        return path;
-    }
-
-    // A title file (a copy of one made by the program) with a name,
-    // associated files and, when given, the date of its version.
-    bool putTitle(const QString &path, const QString &name, const QString &assoc = QString(),
-                  const QString &updatedOn = QString())
-    {
-        QFile::remove(path);
-        if (!QFile::copy(titleTemplate, path))
-            return false;
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        bool ok = false;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("teacherlib_edit"));
-            db.setDatabaseName(path);
-            if (db.open()) {
-                QSqlQuery query(db);
-                query.prepare(QStringLiteral("update documents set name = ?, assoc_vq_file = ?"));
-                query.addBindValue(name);
-                query.addBindValue(assoc);
-                ok = query.exec();
-                if (ok && !updatedOn.isEmpty()) {
-                    query.prepare(QStringLiteral("update documents set updated_on = ?"));
-                    query.addBindValue(updatedOn);
-                    ok = query.exec();
-                }
-                db.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("teacherlib_edit"));
-        return ok;
-    }
 
     // A fresh folder holding a textbook "Algebra" of 5 March 2015 and, beside
     // it, its workbooks (the stem followed by each ending) of 2 March 2015,
@@ -262,22 +205,11 @@ class TestTeacherLibrary : public QObject
         return false;
     }
 
-    // A plain file with a few bytes.
-    static bool putBytes(const QString &path)
-    {
-        return !vqtest::writeFileAt(path, QByteArray("bytes")).isEmpty();
-    }
-
     static bool putPicture(const QString &path, const QSize &size, QColor colour, const char *format = "PNG")
     {
         QImage image(size, QImage::Format_RGB32);
         image.fill(colour);
         return image.save(path, format);
-    }
-
-    std::unique_ptr<ShowTabIndex> makeDialog()
-    {
-        return std::unique_ptr<ShowTabIndex>(new ShowTabIndex(0, QString()));
     }
 
     // A download of the folder's title whose database request the server
@@ -314,45 +246,16 @@ class TestTeacherLibrary : public QObject
 private slots:
     void initTestCase()
     {
-        vq::loadPreferences();
-        QVERIFY(MainWindow::instance());
-        QVERIFY(service.start());
-        vqtest::FakeWsService::pointClientAt(service.hostUrl());
-        service.answerText(QStringLiteral("getTitleList"), QString());
-        // Icons the titles lack are asked for here, never on the internet.
-        documents.reset(new vqtest::LoopbackHttpServer);
-        QVERIFY(documents->listen());
-        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents->url(QString()).toString());
-        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents->url(QString()).toString());
-        docs = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
-        QVERIFY(QDir().mkpath(docs));
-        unique = QStringLiteral("tl%1_").arg(QCoreApplication::applicationPid());
+        QVERIFY(startLibrary(QStringLiteral("tl")));
         QString problem;
         QVERIFY2(vqtest::stageTessdata(QDir::current().absoluteFilePath(QStringLiteral("../tessdata")),
                                        {QStringLiteral("ces")}, &problem),
                  qPrintable(problem));
-        titleTemplate = scratch.filePath(QStringLiteral("template.vq"));
-        {
-            vqtest::ModalAnswerer answers;
-            QVERIFY(vqtest::makeTitleFile(titleTemplate, QStringLiteral("Vzor"), 800, 600));
-        }
         // Files made unreadable stay unreadable for this test run as root.
         QVERIFY2(vqtest::holdToFilePermissions(&problem), qPrintable(problem));
     }
 
-    void cleanup()
-    {
-        vq::TitleCatalogTitleDownload::destroyAll();
-        documents->dropHeld();
-        for (const QString &path : qAsConst(made)) {
-            QFileInfo info(path);
-            if (info.isSymLink())
-                QFile::remove(path);
-            else
-                QDir(path).removeRecursively();
-        }
-        made.clear();
-    }
+    void cleanup() { removeMadeFolders(); }
 
     void scanFolder_data()
     {

@@ -3,6 +3,7 @@
 // opening a title, installing and the online entries, and the uninstall step
 // by step over a documents folder the test lays out.
 #include "FakeWsService.h"
+#include "TeacherLibraryFixture.h"
 #include "LockedFolder.h"
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
@@ -101,68 +102,9 @@ public slots:
 
 } // namespace
 
-class TestTeacherLibraryActions : public QObject
+class TestTeacherLibraryActions : public QObject, private vqtest::TeacherLibraryFixture
 {
     Q_OBJECT
-
-    vqtest::FakeWsService service;
-    std::unique_ptr<vqtest::LoopbackHttpServer> documents;
-    QTemporaryDir scratch;
-    QString docs;
-    QString unique;
-    QString titleTemplate;
-    QStringList made;
-
-    QString folder(const QString &name) const { return unique + name; }
-
-    QString makeFolder(const QString &name)
-    {
-        const QString path = docs + name;
-        made << path;
-        QDir().mkpath(path);
-        return path;
-    }
-
-    bool putTitle(const QString &path, const QString &name, const QString &assoc = QString())
-    {
-        QFile::remove(path);
-        if (!QFile::copy(titleTemplate, path))
-            return false;
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        bool ok = false;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("actions_edit"));
-            db.setDatabaseName(path);
-            if (db.open()) {
-                QSqlQuery query(db);
-                query.prepare(QStringLiteral("update documents set name = ?, assoc_vq_file = ?"));
-                query.addBindValue(name);
-                query.addBindValue(assoc);
-                ok = query.exec();
-                db.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("actions_edit"));
-        return ok;
-    }
-
-    static bool putBytes(const QString &path, const QByteArray &bytes = QByteArray("bytes"))
-    {
-        return !vqtest::writeFileAt(path, bytes).isEmpty();
-    }
-
-    std::unique_ptr<ShowTabIndex> makeDialog()
-    {
-        return std::unique_ptr<ShowTabIndex>(new ShowTabIndex(0, QString()));
-    }
-
-    static ShowDocIndexData *titleOf(ShowDocIndex *window, const QString &name)
-    {
-        for (vq::CommonDocIndexData *record : *window->threadData->groups.at(0))
-            if (record->folder == name)
-                return static_cast<ShowDocIndexData *>(record);
-        return nullptr;
-    }
 
     // The catalogue entries, in group order, as "folder|name|grade|subject|info".
     static QStringList catalogueOf(ShowDocIndex *window)
@@ -257,36 +199,13 @@ class TestTeacherLibraryActions : public QObject
 private slots:
     void initTestCase()
     {
-        vq::loadPreferences();
-        QVERIFY(MainWindow::instance());
-        QVERIFY(service.start());
-        vqtest::FakeWsService::pointClientAt(service.hostUrl());
-        service.answerText(QStringLiteral("getTitleList"), QString());
-        documents.reset(new vqtest::LoopbackHttpServer);
-        QVERIFY(documents->listen());
-        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents->url(QString()).toString());
-        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents->url(QString()).toString());
-        docs = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
-        QVERIFY(QDir().mkpath(docs));
-        unique = QStringLiteral("ta%1_").arg(QCoreApplication::applicationPid());
-        titleTemplate = scratch.filePath(QStringLiteral("template.vq"));
-        vqtest::ModalAnswerer answers;
-        QVERIFY(vqtest::makeTitleFile(titleTemplate, QStringLiteral("Vzor"), 800, 600));
+        QVERIFY(startLibrary(QStringLiteral("ta")));
     }
 
     void cleanup()
     {
-        vq::TitleCatalogTitleDownload::destroyAll();
-        documents->dropHeld();
+        removeMadeFolders();
         service.answerText(QStringLiteral("getTitleList"), QString());
-        for (const QString &path : qAsConst(made)) {
-            QFileInfo info(path);
-            if (info.isSymLink())
-                QFile::remove(path);
-            else
-                QDir(path).removeRecursively();
-        }
-        made.clear();
     }
 
     void titleList_data()

@@ -7,6 +7,7 @@
 #include "net/NetUtils.h"
 #include "titles/TitleFileList.h"
 #include "util/TitleLimits.h"
+#include "TempTitleDir.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -71,12 +72,6 @@ TitleFileEntry entryOf(const QByteArray &path, qint64 size, const QByteArray &md
 QByteArray md5Of(const QByteArray &data)
 {
     return QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex();
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool writeBytes(const QString &path, const QByteArray &data)
@@ -616,7 +611,7 @@ void TestTitleFileList::checkLocalFile()
         expected.insert(1, entryPath);
     QCOMPARE(pathsOf(list.files), expected);
     QCOMPARE(QFileInfo::exists(watched), fileStays);
-    QCOMPARE(readBytes(watched).isEmpty(), !fileStays || layout == QLatin1String("folder"));
+    QCOMPARE(vqtest::readFileAt(watched).isEmpty(), !fileStays || layout == QLatin1String("folder"));
     QVERIFY(QFileInfo::exists(outside));
     if (layout == QLatin1String("link"))
         QVERIFY(QFileInfo(file).isSymLink());   // a link is no title file: not deleted either

@@ -78,12 +78,6 @@ bool storedRecord(const QByteArray &key, vq::UserRecord &out)
     return record;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 mode_t fileMode(const QString &path)
 {
     struct stat info;
@@ -270,7 +264,7 @@ private slots:
         QVERIFY(storedRecord("zak@s.cz", record));
         QCOMPARE(record.accounts.value(0).passwordHash, newHash);
         QCOMPARE(record.accounts.value(0).login2, QStringLiteral("ucitel@s.cz"));
-        QCOMPARE(fileBytes(iniPath()), ini);
+        QCOMPARE(vqtest::readFileAt(iniPath()), ini);
         QCOMPARE(vq::currentUser().password, service0.password);
         QCOMPARE(vq::currentUser().name, QStringLiteral("spravce"));
     }
@@ -302,7 +296,7 @@ private slots:
         if (configured)
             expected.replace("admin=spravce:0123456789abcdef0123456789abcdef",
                              "admin=spravce:" + newHash.toLatin1());
-        QCOMPARE(fileBytes(iniPath()), expected);
+        QCOMPARE(vqtest::readFileAt(iniPath()), expected);
         QCOMPARE(fileMode(iniPath()), mode_t(0640));
         QCOMPARE(vq::currentUser().name, login);
         QCOMPARE(vq::currentUser().login, login + QStringLiteral("@s.cz"));
@@ -342,7 +336,7 @@ private slots:
         QCOMPARE(answerer.shown().at(1).text,
                  QStringLiteral("Heslo nelze změnit, protože selhala změna záznamu \"admin\" v souboru vq.ini."));
         QVERIFY(service.requests().isEmpty());
-        QCOMPARE(fileBytes(iniPath()), before);
+        QCOMPARE(vqtest::readFileAt(iniPath()), before);
         QCOMPARE(window->currentUser().passwd, digestOf(QStringLiteral("stare")));
     }
 

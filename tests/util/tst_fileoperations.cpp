@@ -49,12 +49,6 @@ private:
 
 namespace {
 
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 QString write(const QString &path, const QByteArray &bytes = "x")
 {
     return vqtest::writeFileAt(path, bytes);
@@ -75,7 +69,7 @@ QString treeState(const QString &folder)
         else if (info.isDir())
             entries.append(name + QStringLiteral("/{") + treeState(info.filePath()) + QLatin1Char('}'));
         else
-            entries.append(name + QLatin1Char('=') + QString::fromUtf8(readBytes(info.filePath()))
+            entries.append(name + QLatin1Char('=') + QString::fromUtf8(vqtest::readFileAt(info.filePath()))
                            + QStringLiteral(" %1").arg((int(info.permissions()) >> 12) & 7));
     }
     return entries.join(QLatin1Char(' '));
@@ -245,7 +239,7 @@ void TestFileOperations::copyFileIntoDevice()
     QCOMPARE(target.write(before), qint64(before.size()));
     QVERIFY(vq::copyFileIntoDevice(root->path() + QStringLiteral("/src.bin"), target));
     target.close();
-    QCOMPARE(readBytes(target.fileName()), source);
+    QCOMPARE(vqtest::readFileAt(target.fileName()), source);
     QFile other(root->path() + QStringLiteral("/dst2.bin"));
     QVERIFY(other.open(QIODevice::ReadWrite));
     QVERIFY(!vq::copyFileIntoDevice(root->path() + QStringLiteral("/missing.bin"), other));
@@ -279,7 +273,7 @@ void TestFileOperations::renameToSafeFileName()
         QVERIFY(!write(folder + QLatin1Char('/') + other, "other").isEmpty());
     QVERIFY(!write(folder + QLatin1Char('/') + name, "mine").isEmpty());
     QCOMPARE(vq::renameToSafeFileName(folder + QLatin1Char('/') + name), result);
-    QCOMPARE(readBytes(folder + QLatin1Char('/') + result), QByteArray("mine"));
+    QCOMPARE(vqtest::readFileAt(folder + QLatin1Char('/') + result), QByteArray("mine"));
 }
 
 void TestFileOperations::filesDiffer_data()
@@ -369,7 +363,7 @@ void TestFileOperations::importUserFile()
     } else {
         QFile source(file);
         QVERIFY(source.open(QIODevice::ReadOnly));
-        QCOMPARE(readBytes(title.filePath(stored)), source.readAll());
+        QCOMPARE(vqtest::readFileAt(title.filePath(stored)), source.readAll());
     }
     QVERIFY(!QFileInfo::exists(title.filePath(QStringLiteral("audio/user_audio/beep-0001.wav"))));
 }

@@ -22,12 +22,6 @@
 
 namespace {
 
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 bool writeBytes(const QString &path, const QByteArray &data)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -269,7 +263,7 @@ void TestImageImport::importUserImage()
     const QString stored = QDir::cleanPath(use + QLatin1Char('/') + result);
     QVERIFY2(stored.startsWith(title.path() + QLatin1Char('/')), qPrintable(stored));
     if (!storedSize.isValid()) {
-        QCOMPARE(readBytes(stored), readBytes(path));
+        QCOMPARE(vqtest::readFileAt(stored), vqtest::readFileAt(path));
     } else {
         QCOMPARE(formatOf(stored), QByteArray("png"));
         QCOMPARE(QImage(stored).size(), storedSize);
@@ -327,7 +321,7 @@ void TestImageImport::importFileToFolderNeverWritesThroughLinks()
     const QString result = vq::importFileToFolder(source, QDir(folder.path()));
     QCOMPARE(result, folder.filePath(QStringLiteral("a-0001.png")));
     QVERIFY(!QFileInfo::exists(escape));
-    QCOMPARE(readBytes(result), readBytes(source));
+    QCOMPARE(vqtest::readFileAt(result), vqtest::readFileAt(source));
     QVERIFY(!QFileInfo(result).isSymLink());
 
     // A picture already in the folder under a safe name is returned as it is.
@@ -461,7 +455,7 @@ void TestImageImport::importUserImageScaled()
     }
     const QString stored = title.filePath(QStringLiteral("images/") + result);
     if (!storedSize.isValid()) {
-        QCOMPARE(readBytes(stored), readBytes(path));
+        QCOMPARE(vqtest::readFileAt(stored), vqtest::readFileAt(path));
     } else {
         QCOMPARE(formatOf(stored), QByteArray("png"));
         QCOMPARE(QImage(stored).size(), storedSize);

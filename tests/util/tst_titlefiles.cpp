@@ -37,12 +37,6 @@ bool writeBytes(const QString &path, const QByteArray &data)
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 // Every entry of a folder, hidden ones (and left-over temporary files) included.
 QStringList entriesOf(const QString &folder)
 {
@@ -111,7 +105,7 @@ void TestTitleFiles::copyWithProgress()
         QVERIFY(writeBytes(target, QByteArray("older content that must go")));
 
     QVERIFY(vq::copyFileWithProgress(source, target));
-    QCOMPARE(readBytes(target), data);
+    QCOMPARE(vqtest::readFileAt(target), data);
     QCOMPARE(entriesOf(dir.filePath(QStringLiteral("dst"))), QStringList{QStringLiteral("a.bin")});
     QVERIFY(vq::MainWindow::dialogStack.isEmpty());
     QVERIFY(answerer.shown().isEmpty());
@@ -165,7 +159,7 @@ void TestTitleFiles::copyErrorTexts()
     if (targetKind == QLatin1String("free"))
         QVERIFY(!QFileInfo::exists(target));
     if (sourceKind == QLatin1String("file"))
-        QCOMPARE(readBytes(source), data);
+        QCOMPARE(vqtest::readFileAt(source), data);
     QVERIFY(vq::MainWindow::dialogStack.isEmpty());
 }
 
@@ -195,7 +189,7 @@ void TestTitleFiles::copyRunsOnTheDialogStack()
     });
 
     QCOMPARE(dialog.run(), QString());
-    QCOMPARE(readBytes(target), data);
+    QCOMPARE(vqtest::readFileAt(target), data);
     // One advance per step but the last, increasing, never at the maximum:
     // reaching it would reset the dialog.
     QCOMPARE(values.size(), 3);
@@ -242,7 +236,7 @@ void TestTitleFiles::cancelledCopyLeavesTargetAsItWas()
 
     QCOMPARE(dialog.run(), QStringLiteral("-"));
     if (targetExists) {
-        QCOMPARE(readBytes(target), older);
+        QCOMPARE(vqtest::readFileAt(target), older);
         QCOMPARE(entriesOf(dir.filePath(QStringLiteral("dst"))), QStringList{QStringLiteral("big.bin")});
     } else {
         QVERIFY(entriesOf(dir.filePath(QStringLiteral("dst"))).isEmpty());
@@ -347,7 +341,7 @@ void TestTitleFiles::copyFileToFolder()
     QCOMPARE(vq::copyFileToFolder(path, QDir(folder)), expected);
     QCOMPARE(entriesOf(folder), after);
     if (!expected.isEmpty())
-        QCOMPARE(readBytes(folder + QLatin1Char('/') + expected), data);
+        QCOMPARE(vqtest::readFileAt(folder + QLatin1Char('/') + expected), data);
 }
 
 void TestTitleFiles::copyFileToFolderStaysInside()
@@ -364,7 +358,7 @@ void TestTitleFiles::copyFileToFolderStaysInside()
 
     QCOMPARE(vq::copyFileToFolder(source, QDir(folder)), QStringLiteral("a-0000.png"));
     QVERIFY(!QFileInfo::exists(escape));
-    QCOMPARE(readBytes(folder + QStringLiteral("/a-0000.png")), patternBytes(100, 4));
+    QCOMPARE(vqtest::readFileAt(folder + QStringLiteral("/a-0000.png")), patternBytes(100, 4));
 }
 
 void TestTitleFiles::importUserFileToDocuments_data()
@@ -423,7 +417,7 @@ void TestTitleFiles::importUserFileToDocuments()
     const QString result = vq::importUserFileToDocuments(path, kind);
     QCOMPARE(result, expected);
     if (!expected.isEmpty())
-        QCOMPARE(readBytes(title.filePath(expected)), data);
+        QCOMPARE(vqtest::readFileAt(title.filePath(expected)), data);
     QCOMPARE(entriesOf(title.filePath(kind + QStringLiteral("/user_") + kind)).size(),
              userBefore.size() + newFiles);
     QVERIFY(answerer.shown().isEmpty());
@@ -445,7 +439,7 @@ void TestTitleFiles::importUserFileInHomeCopy()
 
     QCOMPARE(vq::importUserFileToDocuments(source, QStringLiteral("audio")),
              QStringLiteral("audio/user_audio/zvuk.wav"));
-    QCOMPARE(readBytes(home + QStringLiteral("audio/user_audio/zvuk.wav")), patternBytes(500, 8));
+    QCOMPARE(vqtest::readFileAt(home + QStringLiteral("audio/user_audio/zvuk.wav")), patternBytes(500, 8));
     QVERIFY(!QFileInfo::exists(title.filePath(QStringLiteral("audio"))));
     vq::MainWindow::setDocFolder(QString(), 0);
 }

@@ -5,6 +5,7 @@
 
 #include "SmallDisk.h"
 #include "ZipTestTools.h"
+#include "TempTitleDir.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -28,12 +29,6 @@ QString writeFile(const QString &path, const QByteArray &data)
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
         return QString();
     return path;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 // Every file and folder below dir, relative, folders with a trailing "/",
@@ -196,8 +191,8 @@ void TestZipFiles::writtenArchiveIsReadByTools()
         QStringLiteral("složka/čtení.txt"), QStringLiteral("video/"), QStringLiteral("video/velký.bin")};
     tree.sort();
     QCOMPARE(listTree(back), tree);
-    QCOMPARE(readFile(back + QStringLiteral("/video/velký.bin")), big);
-    QCOMPARE(readFile(back + QStringLiteral("/složka/Úvod/ŘEKA.xml")), QByteArray("<řeka/>"));
+    QCOMPARE(vqtest::readFileAt(back + QStringLiteral("/video/velký.bin")), big);
+    QCOMPARE(vqtest::readFileAt(back + QStringLiteral("/složka/Úvod/ŘEKA.xml")), QByteArray("<řeka/>"));
 }
 
 void TestZipFiles::writtenNamesAreCp852WithoutFlag()
@@ -209,7 +204,7 @@ void TestZipFiles::writtenNamesAreCp852WithoutFlag()
     QCOMPARE(vq::zipAddFile(writer.handle(), src, QStringLiteral("Žluťoučký kůň.txt")), QString());
     QVERIFY(writer.commit());
 
-    const QByteArray blob = readFile(zipPath);
+    const QByteArray blob = vqtest::readFileAt(zipPath);
     QByteArray cp852 = QByteArray::fromHex("A66C759C6F759F6BEC206B85E52E747874");
     QCOMPARE(blob.count(cp852), 2); // local and central header
     QVERIFY(!blob.contains(QStringLiteral("Žluťoučký").toUtf8()));
@@ -328,7 +323,7 @@ void TestZipFiles::toolArchivesExtract()
     QVERIFY(vq::unzipAll(zip, QString(), out));
     unzClose(zip);
     for (const QString &n : names)
-        QCOMPARE(readFile(out + QLatin1Char('/') + n), n.toUtf8());
+        QCOMPARE(vqtest::readFileAt(out + QLatin1Char('/') + n), n.toUtf8());
 }
 
 void TestZipFiles::unzipAllPrefix()
@@ -351,7 +346,7 @@ void TestZipFiles::unzipAllPrefix()
     QVERIFY(skipped.isEmpty());
     QCOMPARE(listTree(target), (QStringList{QStringLiteral("config.xml"), QStringLiteral("img/"),
                                             QStringLiteral("img/a.png"), QStringLiteral("img/b.png")}));
-    QCOMPARE(readFile(target + QStringLiteral("/img/b.png")), QByteArray("B"));
+    QCOMPARE(vqtest::readFileAt(target + QStringLiteral("/img/b.png")), QByteArray("B"));
 }
 
 void TestZipFiles::unzipAllEmptyArchive()
@@ -383,7 +378,7 @@ void TestZipFiles::unzipAllReplacesReadOnlyFile()
     QVERIFY(zip);
     QVERIFY(vq::unzipAll(zip, QString(), target));
     unzClose(zip);
-    QCOMPARE(readFile(file), QByteArray("nový"));
+    QCOMPARE(vqtest::readFileAt(file), QByteArray("nový"));
 }
 
 void TestZipFiles::evilEntriesAreSkipped_data()
@@ -462,12 +457,12 @@ void TestZipFiles::evilEntriesAreSkipped()
         }
         unzClose(zip);
         QCOMPARE(skipped, QStringList{listedAs});
-        QCOMPARE(readFile(target + QStringLiteral("/good.txt")), QByteArray("dobrý"));
-        QCOMPARE(readFile(target + QStringLiteral("/sub/last.txt")), QByteArray("poslední"));
+        QCOMPARE(vqtest::readFileAt(target + QStringLiteral("/good.txt")), QByteArray("dobrý"));
+        QCOMPARE(vqtest::readFileAt(target + QStringLiteral("/sub/last.txt")), QByteArray("poslední"));
         // The folder "link" is a plain folder of the later entry, never a link.
         QFileInfo link(target + QStringLiteral("/link"));
         QVERIFY(!link.isSymLink());
-        QCOMPARE(readFile(target + QStringLiteral("/link/through.txt")), QByteArray("y"));
+        QCOMPARE(vqtest::readFileAt(target + QStringLiteral("/link/through.txt")), QByteArray("y"));
         for (const QString &entry : listTree(target))
             QVERIFY2(!entry.endsWith(QLatin1String(" -> ")), qPrintable(entry));
         QCOMPARE(listTree(outsideDir), QStringList());
@@ -497,12 +492,12 @@ void TestZipFiles::linksInTargetAreNotFollowed()
     QVERIFY(vq::unzipAll(zip, QString(), target, &skipped));
     unzClose(zip);
     QCOMPARE(skipped, (QStringList{QStringLiteral("out/secret.txt"), QStringLiteral("file.txt")}));
-    QCOMPARE(readFile(victim), QByteArray("secret"));
+    QCOMPARE(vqtest::readFileAt(victim), QByteArray("secret"));
     QCOMPARE(listTree(outsideDir), QStringList{QStringLiteral("secret.txt")});
     // A link that stays inside is replaced by a file, not written through.
     QVERIFY(!QFileInfo(target + QStringLiteral("/inner.txt")).isSymLink());
-    QCOMPARE(readFile(target + QStringLiteral("/inner.txt")), QByteArray("replaced link"));
-    QCOMPARE(readFile(target + QStringLiteral("/good.txt")), QByteArray("good"));
+    QCOMPARE(vqtest::readFileAt(target + QStringLiteral("/inner.txt")), QByteArray("replaced link"));
+    QCOMPARE(vqtest::readFileAt(target + QStringLiteral("/good.txt")), QByteArray("good"));
 }
 
 void TestZipFiles::lyingSizeFailsExtraction_data()
@@ -623,7 +618,7 @@ void TestZipFiles::failedEntryKeepsOldFile()
     QVERIFY(vqtest::makeFixtureZip(zipPath, QJsonArray{entry}));
     if (failure == QLatin1String("checksum")) {
         // One byte of the stored data changed: same size, wrong checksum.
-        QByteArray blob = readFile(zipPath);
+        QByteArray blob = vqtest::readFileAt(zipPath);
         const int at = blob.indexOf(fresh);
         QVERIFY(at > 0);
         blob[at] = 'X';
@@ -659,9 +654,9 @@ void TestZipFiles::failedEntryKeepsOldFile()
     QCOMPARE(extracted, failure.isEmpty());
     QCOMPARE(skipped, QStringList());
     if (failure.isEmpty())
-        QCOMPARE(readFile(file), fresh);
+        QCOMPARE(vqtest::readFileAt(file), fresh);
     else
-        QCOMPARE(readFile(file), QByteArray("old content"));
+        QCOMPARE(vqtest::readFileAt(file), QByteArray("old content"));
     // Nothing but the file itself: no temporary file is left behind.
     QCOMPARE(listTree(target), QStringList{QStringLiteral("a.txt")});
 }
@@ -701,7 +696,7 @@ void TestZipFiles::unzipNextEntrySteps()
                                    QStringLiteral("ctrl\x01.txt"), QStringLiteral("q\"*<>|.txt")}));
     QCOMPARE(listTree(target), (QStringList{QStringLiteral("dir/"), QStringLiteral("dir/sub.txt"),
                                             QStringLiteral("ok.txt"), QStringLiteral("čtení.txt")}));
-    QCOMPARE(readFile(target + QStringLiteral("/čtení.txt")), QByteArray("č"));
+    QCOMPARE(vqtest::readFileAt(target + QStringLiteral("/čtení.txt")), QByteArray("č"));
 }
 
 void TestZipFiles::unzipCurrentEntryToFolder_data()
@@ -738,8 +733,8 @@ void TestZipFiles::unzipCurrentEntryToFolder()
         QCOMPARE(listTree(folder), QStringList{QStringLiteral("taken.png")});
     } else {
         QCOMPARE(path, QDir(folder).absoluteFilePath(expected));
-        QCOMPARE(readFile(path), QByteArray("d"));
-        QCOMPARE(readFile(folder + QStringLiteral("/taken.png")), QByteArray("old"));
+        QCOMPARE(vqtest::readFileAt(path), QByteArray("d"));
+        QCOMPARE(vqtest::readFileAt(folder + QStringLiteral("/taken.png")), QByteArray("old"));
     }
 }
 
@@ -755,7 +750,7 @@ void TestZipFiles::writerReplacesOldArchive()
     QVERIFY(writer.open());
     QCOMPARE(vq::zipAddFile(writer.handle(), src, QStringLiteral("a.txt")), QString());
     // Until the commit the old archive is untouched.
-    QCOMPARE(readFile(zipPath), QByteArray("old archive"));
+    QCOMPARE(vqtest::readFileAt(zipPath), QByteArray("old archive"));
     QVERIFY(writer.commit());
     QCOMPARE(vqtest::readZipWithPython(zipPath), (QJsonObject{{QStringLiteral("a.txt"), QStringLiteral("nový")}}));
     QCOMPARE(QFileInfo(zipPath).permissions() & 0x0FFF,
@@ -775,13 +770,13 @@ void TestZipFiles::writerDiscardKeepsOldArchive()
         QVERIFY(!vq::zipAddFile(writer.handle(), dir + QStringLiteral("/missing"), QStringLiteral("m")).isEmpty());
         // The writer goes out of scope without a commit, as after an error.
     }
-    QCOMPARE(readFile(zipPath), QByteArray("old archive"));
+    QCOMPARE(vqtest::readFileAt(zipPath), QByteArray("old archive"));
     QCOMPARE(listTree(dir), QStringList{QStringLiteral("titul.zip")});
 
     vq::ZipArchiveWriter notOpen(zipPath);
     QVERIFY(!notOpen.commit());
     QVERIFY(!notOpen.errorString().isEmpty());
-    QCOMPARE(readFile(zipPath), QByteArray("old archive"));
+    QCOMPARE(vqtest::readFileAt(zipPath), QByteArray("old archive"));
 }
 
 void TestZipFiles::writerFullDiskKeepsOldArchive()
@@ -812,7 +807,7 @@ void TestZipFiles::writerFullDiskKeepsOldArchive()
         std::signal(SIGXFSZ, previous);
         QVERIFY(!committed);
         writer.discard();
-        QCOMPARE(readFile(zipPath), QByteArray("old archive"));
+        QCOMPARE(vqtest::readFileAt(zipPath), QByteArray("old archive"));
         QCOMPARE(listTree(dir), QStringList{QStringLiteral("titul.zip")});
     }
 }
@@ -829,7 +824,7 @@ void TestZipFiles::writerFailedRenameKeepsTarget()
     writeFile(zipPath + QStringLiteral("/inside.txt"), "keep");
     QVERIFY(!writer.commit());
     QVERIFY(!writer.errorString().isEmpty());
-    QCOMPARE(readFile(zipPath + QStringLiteral("/inside.txt")), QByteArray("keep"));
+    QCOMPARE(vqtest::readFileAt(zipPath + QStringLiteral("/inside.txt")), QByteArray("keep"));
     QCOMPARE(listTree(dir), (QStringList{QStringLiteral("a.txt"), QStringLiteral("titul.zip/"),
                                          QStringLiteral("titul.zip/inside.txt")}));
     // A folder is refused at once.
