@@ -139,7 +139,7 @@ private slots:
         ini.write("[vqcfg]\ndebug=1\ndebugFile=" + logPath.toUtf8() + "\n");
         ini.close();
         vq::MainWindow::instance();
-        vq::MainWindow::appFolder = QDir(qEnvironmentVariable("FOLVEX_BUILD_DIR")).filePath(QStringLiteral("bin"));
+        vq::titlecontext::appFolder = QDir(qEnvironmentVariable("FOLVEX_BUILD_DIR")).filePath(QStringLiteral("bin"));
     }
 
     void init() { QFile::remove(vq::SelSymb::symbolsFilePath()); }
@@ -499,3 +499,4 @@ private slots:
 
 QTEST_MAIN(TstHtmlEditToolBar)
 #include "tst_htmledittoolbar.moc"
+#include "titledb/TitleContext.h"

@@ -85,7 +85,7 @@ private:
         title = new vq::VarnelFile(path);
         QVERIFY(title->isOpen());
         vq::openTitle = title;
-        vq::MainWindow::setDocFolder(QFileInfo(path).absolutePath(), homeMode);
+        vq::titlecontext::setDocFolder(QFileInfo(path).absolutePath(), homeMode);
     }
 
     void closeTitle()
@@ -97,7 +97,7 @@ private:
 
     QString cacheFile() const
     {
-        return QDir::cleanPath(vq::MainWindow::homeDocumentsDir() + QLatin1Char('/') + cacheTitle
+        return QDir::cleanPath(vq::titlecontext::homeDocumentsDir() + QLatin1Char('/') + cacheTitle
                                + QStringLiteral("_cache"));
     }
 
@@ -105,7 +105,7 @@ private slots:
     void initTestCase()
     {
         vq::MainWindow::instance();
-        titlePath = QDir::cleanPath(vq::MainWindow::homeDocumentsDir() + QLatin1Char('/') + cacheTitle);
+        titlePath = QDir::cleanPath(vq::titlecontext::homeDocumentsDir() + QLatin1Char('/') + cacheTitle);
     }
 
     void init()
@@ -269,7 +269,7 @@ private slots:
         rec.resource.clear();
         title->noteCache.update(57, QString(), {rec}, 1);
         title->noteCache.save();
-        QVERIFY(QDir(vq::MainWindow::homeDocumentsDir())
+        QVERIFY(QDir(vq::titlecontext::homeDocumentsDir())
                     .entryList({QStringLiteral("*_cache")}, QDir::Files | QDir::Hidden)
                     .isEmpty());
         QVERIFY(!QFileInfo::exists(outside.titlePath() + QStringLiteral("_cache")));
@@ -280,3 +280,4 @@ private slots:
 QTEST_MAIN(TstNoteCache)
 
 #include "tst_notecache.moc"
+#include "titledb/TitleContext.h"

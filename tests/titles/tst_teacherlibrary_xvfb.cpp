@@ -324,7 +324,7 @@ private slots:
         QVERIFY(documents->listen());
         vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents->url(QString()).toString());
         vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents->url(QString()).toString());
-        docs = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
+        docs = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? vq::titlecontext::homeDocumentsDir() : vq::titlecontext::documentsDir() + QLatin1Char('/');
         QVERIFY(QDir().mkpath(docs));
         unique = QStringLiteral("tl%1_").arg(QCoreApplication::applicationPid());
         QString problem;
@@ -1290,3 +1290,4 @@ private slots:
 
 QTEST_MAIN(TestTeacherLibrary)
 #include "tst_teacherlibrary_xvfb.moc"
+#include "titledb/TitleContext.h"

@@ -266,7 +266,7 @@ private slots:
         QVERIFY(documents->listen());
         vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents->url(QString()).toString());
         vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents->url(QString()).toString());
-        docs = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
+        docs = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? vq::titlecontext::homeDocumentsDir() : vq::titlecontext::documentsDir() + QLatin1Char('/');
         QVERIFY(QDir().mkpath(docs));
         unique = QStringLiteral("ta%1_").arg(QCoreApplication::applicationPid());
         titleTemplate = scratch.filePath(QStringLiteral("template.vq"));
@@ -753,7 +753,7 @@ private slots:
         });
         if (vq::prefs.flag(vq::PrefFlag::createItemInHome) != homeMode)
             QSKIP("home-folder mode is fixed for this run");
-        const QString base = homeMode ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
+        const QString base = homeMode ? vq::titlecontext::homeDocumentsDir() : vq::titlecontext::documentsDir() + QLatin1Char('/');
         QVERIFY(QDir().mkpath(base));
         const QString title = folder(QStringLiteral("bad_") + broken + (homeMode ? "_h" : "_d"));
         made << base + title;
@@ -844,7 +844,7 @@ private slots:
         vq::prefs.setFlag(vq::PrefFlag::createItemInHome, false);
         if (vq::prefs.flag(vq::PrefFlag::createItemInHome))
             QSKIP("home-folder mode is fixed for this run");
-        const QString shared = MainWindow::documentsDir() + QLatin1Char('/');
+        const QString shared = vq::titlecontext::documentsDir() + QLatin1Char('/');
         QVERIFY(QDir().mkpath(shared));
         const QString title = folder(QStringLiteral("home"));
         const QByteArray name = title.toUtf8() + "/h.vq";
@@ -857,7 +857,7 @@ private slots:
         held.holdAfter = 0;
         documents->setReply("/documents/" + name, held);
         documents->setReply("/documents/" + title.toUtf8() + "/h.files", manifest);
-        const QString homeDocs = MainWindow::homeDocumentsDir();
+        const QString homeDocs = vq::titlecontext::homeDocumentsDir();
         const auto restore = qScopeGuard([&] {
             vq::prefs.setFlag(vq::PrefFlag::createItemInHome, wasHomeMode);
             if (wasFixed != vq::prefs.iniOnlyFlags.test(vq::PrefFlag::createItemInHome))
@@ -1049,3 +1049,4 @@ private slots:
 
 QTEST_MAIN(TestTeacherLibraryActions)
 #include "tst_teacherlibraryactions_xvfb.moc"
+#include "titledb/TitleContext.h"
