@@ -17,6 +17,7 @@
 #include "scene/VarnelScene.h"
 #include "script/DragAndDropDialog2.h"
 #include "titledb/VarnelFile.h"
+#include "titledb/TitleContext.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -84,7 +85,7 @@ FieldsRun runFields(int columns, int rows)
     const int height = rows * cellSide;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.vq"));
-    vq::MainWindow::setDocFolder(dir.path(), 0);
+    vq::titlecontext::setDocFolder(dir.path(), 0);
     if (!benchMakeEmptyTitle(path, QStringLiteral("Mapa"), 800, 600))
         return run;
     QImage picture(width, height, QImage::Format_ARGB32);

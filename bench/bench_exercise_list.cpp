@@ -9,8 +9,8 @@
 
 #include "lists/ShowExcList.h"
 #include "lists/ShowExcListData.h"
-#include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
+#include "titledb/TitleContext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -126,7 +126,7 @@ int main(int argc, char **argv)
     if (path.isEmpty())
         return 1;
     QSqlDatabase::removeDatabase(connection);
-    vq::MainWindow::setDocFolder(dir.path(), 0);
+    vq::titlecontext::setDocFolder(dir.path(), 0);
     vq::VarnelFile title(path);
     if (!title.isOpen()) {
         QTextStream(stderr) << "could not open the title\n";

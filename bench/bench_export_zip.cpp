@@ -6,10 +6,11 @@
 #include "BenchTitle.h"
 
 #include "interchange/ExportWriter.h"
-#include "mainwindow/MainWindow.h"
 #include "app/ModalSeam.h"
 #include "titledb/VarnelFile.h"
+#include "titledb/TitleContext.h"
 
+#include <QMessageBox>
 #include <QApplication>
 #include <QDataStream>
 #include <QDir>
@@ -120,7 +121,7 @@ int main(int argc, char **argv)
             mediaBytes += info.size();
     }
 
-    vq::MainWindow::setDocFolder(folder, 0);
+    vq::titlecontext::setDocFolder(folder, 0);
     vq::openTitle = new vq::VarnelFile(path);
     if (!vq::openTitle->hasConnection()) {
         out << "the title did not open\n";

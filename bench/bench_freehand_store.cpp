@@ -4,7 +4,6 @@
 // plain QImage PNG in the same run; prints both times and their ratio.
 
 #include "items/FreeHandTile.h"
-#include "mainwindow/MainWindow.h"
 #include "scene/FreeHandLayer.h"
 #include "scene/FreeHandPageDrawing.h"
 #include "scene/FreeHandScene.h"
@@ -13,6 +12,7 @@
 
 #include "BenchMedian.h"
 #include "BenchTitle.h"
+#include "titledb/TitleContext.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -72,7 +72,7 @@ int main(int argc, char **argv)
     const QString path = dir.filePath(QStringLiteral("bench.vq"));
     if (!benchMakeEmptyTitle(path, QStringLiteral("Bench"), storeBenchPage.width(), storeBenchPage.height()))
         return 1;
-    vq::MainWindow::setDocFolder(dir.path(), 0);
+    vq::titlecontext::setDocFolder(dir.path(), 0);
     auto *title = new vq::VarnelFile(path);
     if (!title->isOpen())
         return 1;

@@ -9,8 +9,8 @@
 
 #include "games/game2/Game2Dialog.h"
 #include "games/game2/Game2DialogItem.h"
-#include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
+#include "titledb/TitleContext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -72,7 +72,7 @@ int main(int argc, char **argv)
         QTextStream(stderr) << "could not make the title\n";
         return 1;
     }
-    vq::MainWindow::setDocFolder(dir.path(), 0);
+    vq::titlecontext::setDocFolder(dir.path(), 0);
     vq::VarnelFile title(path);
     if (!title.isOpen()) {
         QTextStream(stderr) << "could not open the title\n";

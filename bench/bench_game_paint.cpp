@@ -12,6 +12,7 @@
 #include "titledb/VarnelFile.h"
 
 #include "BenchMedian.h"
+#include "titledb/TitleContext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -100,7 +101,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
-    vq::MainWindow::setDocFolder(dir.path(), 0);
+    vq::titlecontext::setDocFolder(dir.path(), 0);
     const QString path = dir.filePath(QStringLiteral("bench.vq"));
     vq::FileDocument doc;
     doc.name = QStringLiteral("Bench");

@@ -23,10 +23,11 @@
 #include "BenchTitle.h"
 
 #include "interchange/ImportHTML.h"
-#include "mainwindow/MainWindow.h"
 #include "app/ModalSeam.h"
 #include "titledb/VarnelFile.h"
+#include "titledb/TitleContext.h"
 
+#include <QMessageBox>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -229,7 +230,7 @@ private:
 
 bool htmlBenchProgram(const QString &source, const QString &folder, const QString &path)
 {
-    vq::MainWindow::setDocFolder(folder, 0);
+    vq::titlecontext::setDocFolder(folder, 0);
     vq::openTitle = new vq::VarnelFile(path);
     bool accepted = false;
     if (vq::openTitle->hasConnection()) {

@@ -17,6 +17,7 @@
 
 #include "BenchMedian.h"
 #include "BenchTitle.h"
+#include "titledb/TitleContext.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -143,7 +144,7 @@ int main(int argc, char **argv)
     const QString path = dir.filePath(QStringLiteral("bench.vq"));
     if (!benchOpenTitleWithPages(path, QStringLiteral("bench-ink"), 1) || !benchCommitTitle(QStringLiteral("bench-ink")))
         return 1;
-    vq::MainWindow::setDocFolder(dir.path(), 0);
+    vq::titlecontext::setDocFolder(dir.path(), 0);
     auto *title = new vq::VarnelFile(path);
     if (!title->isOpen())
         return 1;

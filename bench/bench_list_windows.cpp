@@ -32,6 +32,7 @@
 
 #include "BenchTiming.h"
 #include "BenchTitle.h"
+#include "titledb/TitleContext.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -316,7 +317,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
-    vq::MainWindow::setDocFolder(dir.path(), 0);
+    vq::titlecontext::setDocFolder(dir.path(), 0);
     vq::MainWindow::instance();
     QList<double> cataloguePerJump;
     QList<double> managerPerGroup;

@@ -9,6 +9,7 @@
 
 #include "BenchTiming.h"
 #include "BenchTitle.h"
+#include "titledb/TitleContext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -88,7 +89,7 @@ int main(int argc, char **argv)
     if (!dir.isValid())
         return 1;
     const QString path = dir.filePath(QStringLiteral("bench.vq"));
-    vq::MainWindow::setDocFolder(dir.path(), 0);
+    vq::titlecontext::setDocFolder(dir.path(), 0);
     if (!benchGenerate(dir.path(), path)) {
         out << "generating the title failed\n";
         return 1;

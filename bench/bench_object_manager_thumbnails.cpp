@@ -10,8 +10,8 @@
 #include "lists/ShowMediaList.h"
 #include "lists/ShowMediaListModel.h"
 #include "lists/ShowMediaListTV.h"
-#include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
+#include "titledb/TitleContext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,7 +75,7 @@ int main(int argc, char **argv)
     if (!dir.isValid())
         return 1;
     const QString path = dir.filePath(QStringLiteral("bench.vq"));
-    vq::MainWindow::setDocFolder(dir.path(), 0);
+    vq::titlecontext::setDocFolder(dir.path(), 0);
     QStringList files;
     if (!thumbBenchGenerate(dir.path(), path, files)) {
         out << "generating the title failed\n";

@@ -10,6 +10,7 @@
 
 #include "BenchTiming.h"
 #include "BenchTitle.h"
+#include "titledb/TitleContext.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -135,7 +136,7 @@ int main(int argc, char **argv)
     if (!dir.isValid())
         return 1;
     const QString path = dir.filePath(QStringLiteral("bench.vq"));
-    vq::MainWindow::setDocFolder(dir.path(), 0);
+    vq::titlecontext::setDocFolder(dir.path(), 0);
     if (!benchGenerate(path)) {
         out << "generating the title failed\n";
         return 1;

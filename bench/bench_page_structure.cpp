@@ -4,10 +4,10 @@
 // rewritten; beside the same SQL run by Python's sqlite3 module, with the
 // ratios printed.
 
-#include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 
 #include "BenchTitle.h"
+#include "titledb/TitleContext.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -168,7 +168,7 @@ int main(int argc, char **argv)
         return 1;
     const QString source = dir.filePath(QStringLiteral("source.vq"));
     const QString work = dir.filePath(QStringLiteral("bench.vq"));
-    vq::MainWindow::setDocFolder(dir.path(), 0);
+    vq::titlecontext::setDocFolder(dir.path(), 0);
     const QString connection = QStringLiteral("bench-structure");
     if (!benchOpenTitleWithPages(source, connection, structurePages)
         || !benchAddPageItems(connection, structurePages, structurePageItems) || !benchCommitTitle(connection)) {

@@ -38,6 +38,7 @@
 
 #include "BenchTiming.h"
 #include "BenchTitle.h"
+#include "titledb/TitleContext.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -229,7 +230,7 @@ int main(int argc, char **argv)
     if (!dir.isValid())
         return 1;
     const QString path = dir.filePath(QStringLiteral("bench.vq"));
-    vq::MainWindow::setDocFolder(dir.path(), 0);
+    vq::titlecontext::setDocFolder(dir.path(), 0);
     if (!benchThumbGenerate(dir.path(), path)) {
         out << "generating the title failed\n";
         return 1;

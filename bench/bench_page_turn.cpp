@@ -29,6 +29,7 @@
 
 #include "BenchPictures.h"
 #include "BenchTitle.h"
+#include "titledb/TitleContext.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -266,7 +267,7 @@ int main(int argc, char **argv)
     if (!dir.isValid())
         return 1;
     const QString path = dir.filePath(QStringLiteral("bench.vq"));
-    vq::MainWindow::setDocFolder(dir.path(), 0);
+    vq::titlecontext::setDocFolder(dir.path(), 0);
     if (!writeBenchGamePictures(dir.filePath(QStringLiteral("images")), pageTurnPictures, 160, 120, 45, 4)
         || !pageTurnGenerate(path)) {
         out << "generating the title failed\n";
@@ -281,7 +282,7 @@ int main(int argc, char **argv)
         return 1;
     }
     vq::openTitle = title;
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     window->resize(1280, 960);
     window->show();
     QCoreApplication::processEvents();

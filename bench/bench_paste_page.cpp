@@ -8,6 +8,7 @@
 
 #include "BenchTiming.h"
 #include "BenchTitle.h"
+#include "titledb/TitleContext.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -191,7 +192,7 @@ int main(int argc, char **argv)
     if (!dir.isValid())
         return 1;
     const QString path = dir.filePath(QStringLiteral("paste.vq"));
-    vq::MainWindow::setDocFolder(dir.path(), 0);
+    vq::titlecontext::setDocFolder(dir.path(), 0);
     if (!pasteGenerate(path)) {
         out << "generating the title failed\n";
         return 1;

@@ -13,10 +13,11 @@
 #include "BenchTitle.h"
 
 #include "interchange/SafeNamesCopy.h"
-#include "mainwindow/MainWindow.h"
 #include "app/ModalSeam.h"
 #include "titledb/VarnelFile.h"
+#include "titledb/TitleContext.h"
 
+#include <QMessageBox>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -131,7 +132,7 @@ BenchSafeResult benchSafeSize(const QString &root, int files)
         QTextStream(stderr) << "could not make the title\n";
         return result;
     }
-    vq::MainWindow::setDocFolder(folder, 0);
+    vq::titlecontext::setDocFolder(folder, 0);
     vq::openTitle = new vq::VarnelFile(path);
     if (!vq::openTitle->hasConnection()) {
         QTextStream(stderr) << "the title did not open\n";

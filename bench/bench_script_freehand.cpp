@@ -11,6 +11,7 @@
 
 #include "BenchMedian.h"
 #include "BenchTitle.h"
+#include "titledb/TitleContext.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -85,7 +86,7 @@ int main(int argc, char **argv)
     if (!benchOpenTitleWithPages(path, QStringLiteral("bench-script-ink"), 1)
         || !benchCommitTitle(QStringLiteral("bench-script-ink")))
         return 1;
-    vq::MainWindow::setDocFolder(dir.path(), 0);
+    vq::titlecontext::setDocFolder(dir.path(), 0);
     auto *title = new vq::VarnelFile(path);
     if (!title->isOpen())
         return 1;

@@ -22,6 +22,7 @@
 
 #include "BenchMedian.h"
 #include "BenchTitle.h"
+#include "titledb/TitleContext.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -108,7 +109,7 @@ int main(int argc, char **argv)
     if (!benchOpenTitleWithPages(path, QStringLiteral("bench-script-map"), 1)
         || !benchCommitTitle(QStringLiteral("bench-script-map")))
         return 1;
-    vq::MainWindow::setDocFolder(dir.path(), 0);
+    vq::titlecontext::setDocFolder(dir.path(), 0);
     auto *title = new vq::VarnelFile(path);
     if (!title->isOpen())
         return 1;

@@ -20,6 +20,7 @@
 #include "script/ScriptFunc.h"
 #include "script/ScriptHost.h"
 #include "titledb/VarnelFile.h"
+#include "titledb/TitleContext.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -64,7 +65,7 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.vq"));
-    vq::MainWindow::setDocFolder(dir.path(), 0);
+    vq::titlecontext::setDocFolder(dir.path(), 0);
     if (!benchMakeEmptyTitle(path, QStringLiteral("Skripty"), 800, 600)) {
         QTextStream(stderr) << "could not make the title\n";
         return 1;

@@ -20,6 +20,7 @@
 #include "titles/TitleInfo.h"
 
 #include "ModalAnswerer.h"
+#include "titledb/TitleContext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,7 +57,7 @@ int main(int argc, char **argv)
     vqtest::ModalAnswerer answerer;
 
     const QString docs =
-        vq::prefs.flag(vq::PrefFlag::createItemInHome) ? vq::MainWindow::homeDocumentsDir() : vq::MainWindow::documentsDir() + QLatin1Char('/');
+        vq::prefs.flag(vq::PrefFlag::createItemInHome) ? vq::titlecontext::homeDocumentsDir() : vq::titlecontext::documentsDir() + QLatin1Char('/');
     const QString prefix = QStringLiteral("bench_tl%1_").arg(QCoreApplication::applicationPid());
     QDir().mkpath(docs);
     const QString templatePath = home.filePath(QStringLiteral("template.vq"));

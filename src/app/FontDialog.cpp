@@ -3,6 +3,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "util/FontFunctions.h"
+#include "app/Prompts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,7 +19,7 @@ FontDialog::FontDialog(const QFont &initial, QWidget *parent, bool showBold, boo
     : QDialog(parent), ui(new Ui::FontDialog), current(initial)
 {
     ui->setupUi(this);
-    if (MainWindow *window = MainWindow::instance())
+    if (MainWindow *window = MainWindow::existing())
         window->setupFloatKeybButton(ui->keybButton, false);
     else
         ui->keybButton->hide();
@@ -56,7 +57,7 @@ QFont FontDialog::getFont(bool *ok, const QFont &initial, QWidget *parent, const
 {
     FontDialog dialog(initial, parent, showBold, showItalic, showUnderline, showStrikeout);
     dialog.setWindowTitle(title);
-    const bool accepted = MainWindow::runDialog(&dialog) == QDialog::Accepted;
+    const bool accepted = prompts::runDialog(&dialog) == QDialog::Accepted;
     if (ok)
         *ok = accepted;
     return accepted ? dialog.font() : initial;

@@ -10,6 +10,7 @@
 #include "props/PagePropSetScale.h"
 #include "titledb/VarnelFile.h"
 #include "util/BrowserWindows.h"
+#include "app/Prompts.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -324,7 +325,7 @@ void Preferences::langChanged(int index)
         title = QStringLiteral("Localisation");
         text = QStringLiteral("To change the language the application restart is required.");
     }
-    MainWindow::information(this, title, text, QMessageBox::Ok);
+    prompts::information(this, title, text, QMessageBox::Ok);
 }
 
 void Preferences::tabletOptChanged(int state)
@@ -405,7 +406,7 @@ void Preferences::on_clearLocalDocRootMirror_clicked()
 void Preferences::on_butSetScale_clicked()
 {
     PagePropSetScale dialog(this);
-    if (MainWindow::runDialog(&dialog) == QDialog::Accepted)
+    if (prompts::runDialog(&dialog) == QDialog::Accepted)
         ui->scale->setText(dialog.scale());
 }
 
@@ -424,7 +425,7 @@ void Preferences::searchSelToggled()
 void Preferences::on_btnNetConfig_clicked()
 {
     NetConfig wizard(this);
-    MainWindow::runDialog(&wizard);
+    prompts::runDialog(&wizard);
 }
 
 // --- what the widgets show
@@ -563,7 +564,7 @@ bool Preferences::maybeSave()
 {
     if (!hasChanges())
         return true;
-    const int answer = MainWindow::warning(this, tr("Uložit změny?"), tr("Přejete si uložit provedené změny?"),
+    const int answer = prompts::warning(this, tr("Uložit změny?"), tr("Přejete si uložit provedené změny?"),
                                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return false;

@@ -10,6 +10,7 @@
 #include "titledb/ScaleText.h"
 #include "titledb/VarnelFile.h"
 #include "tools/QuickPanel.h"
+#include "app/Prompts.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -35,7 +36,7 @@ bool Preferences::checkProxy(bool &changed, quint16 &port)
     if (text.isEmpty() || readPort(text, port))
         return true;
     ui->tabWidget->setCurrentWidget(ui->tab4);
-    MainWindow::critical(this, tr("Neplatný port"), tr("Neplatný port \"%1\".").arg(text));
+    prompts::critical(this, tr("Neplatný port"), tr("Neplatný port \"%1\".").arg(text));
     return false;
 }
 
@@ -45,7 +46,7 @@ bool Preferences::checkScale()
     if (isValidScaleText(text))
         return true;
     ui->tabWidget->setCurrentWidget(ui->tab5);
-    MainWindow::critical(this, tr("Neplatné výchozí měřítko"), tr("Neplatné výchozí měřítko \"%1\".").arg(text));
+    prompts::critical(this, tr("Neplatné výchozí měřítko"), tr("Neplatné výchozí měřítko \"%1\".").arg(text));
     return false;
 }
 
@@ -67,7 +68,7 @@ bool Preferences::askPageScales(VarnelFile *title, QList<int> &pageIds)
                   .arg(text, title->pageLabelById(pageIds.first()))
             : tr("Přejete si nastavit měřítko %1 u %2 stránek,\nkteré ho nemají nastavené?")
                   .arg(text, QString::number(pageIds.size()));
-    const int answer = MainWindow::question(this, tr("Nastavit měřítko stránkám"), question,
+    const int answer = prompts::question(this, tr("Nastavit měřítko stránkám"), question,
                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return false;
@@ -269,7 +270,7 @@ bool Preferences::save()
     if (tabletChanged)
         window->tabletModeChanged();
     else if (toolSizeChanged)
-        MainWindow::information(this, tr("Změna velikosti nástrojů"),
+        prompts::information(this, tr("Změna velikosti nástrojů"),
                                 tr("Změna velikosti nástrojů se plně projeví až při dalším spuštění aplikace."));
     return true;
 }

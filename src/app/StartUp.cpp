@@ -6,6 +6,7 @@
 #include "dialogs/MessageBoxWithCheckBox.h"
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
+#include "app/Prompts.h"
 
 #include <QApplication>
 #include <QNetworkProxy>
@@ -95,7 +96,7 @@ void askTouchInterface()
         prefs.setFlag(PrefFlag::tabletOpt, !touchInterface);
     if (dontAskAgain) {
         prefs.setFlag(PrefFlag::suppressTabletOptDialog, true);
-        MainWindow::information(nullptr, QObject::tr("Příště se nebude zobrazovat"),
+        prompts::information(nullptr, QObject::tr("Příště se nebude zobrazovat"),
                                 QObject::tr("Později můžete volbu změnit pomocí dialogu\n"
                                             "Nastavení > Předvolby > Upozornění"),
                                 QMessageBox::Ok);

@@ -109,7 +109,7 @@ int alignAverage(double sum, int count)
 
 AlignDialog::AlignDialog(QGraphicsScene *scene_, QWidget *parent)
     : QDialog(parent), help(QStringLiteral("pages/editmenu.html#align")), scene(scene_),
-      window(MainWindow::exists() ? MainWindow::instance() : nullptr)
+      window(MainWindow::existing())
 {
     setupUi();
     if (window)
@@ -219,7 +219,7 @@ bool AlignDialog::event(QEvent *event)
 {
     help.helpEvent(event);
     if (event->type() == QEvent::Close && state == 2)
-        MainWindow::information(this, tr("Zarovnat není co"), tr("Není vybrána žádná položka."));
+        prompts::information(this, tr("Zarovnat není co"), tr("Není vybrána žádná položka."));
     return QDialog::event(event);
 }
 
@@ -289,3 +289,4 @@ void AlignDialog::on_sbWidth_valueChanged(int value)
 } // namespace vq
 
 #include "moc_AlignDialog.cpp"
+#include "app/Prompts.h"

@@ -125,7 +125,7 @@ BatchPageEdit::BatchPageEdit(QWidget *parent)
         }
     }
     if (pageIndex.isEmpty()) {
-        MainWindow::information(MainWindow::dialogParent(), tr("Chyba"), tr("Stávající dokument nemá žádnou stranu."));
+        prompts::information(prompts::dialogParent(), tr("Chyba"), tr("Stávající dokument nemá žádnou stranu."));
     } else {
         const FileDocument document = openTitle->document();
         for (const QPair<int, int> &page : qAsConst(pageIndex))
@@ -193,7 +193,7 @@ void BatchPageEdit::on_butApplyBackground_clicked()
     if (!refused.isEmpty())
         text += QLatin1Char('\n') + tr("Beze změny zůstaly stránky jiného uživatele: %1")
                                         .arg(refused.join(QStringLiteral("; ")));
-    MainWindow::information(this, tr("Hotovo"), text);
+    prompts::information(this, tr("Hotovo"), text);
 }
 
 void BatchPageEdit::on_butCopyObjects_clicked()
@@ -229,10 +229,11 @@ void BatchPageEdit::on_butCopyObjects_clicked()
                                    VarnelFile::groupIgnoreMove(group), VarnelFile::getGroupName(group),
                                    VarnelFile::getGroupScript(group));
     }
-    MainWindow::information(this, tr("Hotovo"), tr("Kopírování objektů proběhlo úspěšně."));
+    prompts::information(this, tr("Hotovo"), tr("Kopírování objektů proběhlo úspěšně."));
     butCopyObjects->setEnabled(false);
 }
 
 } // namespace vq
 
 #include "moc_BatchPageEdit.cpp"
+#include "app/Prompts.h"

@@ -232,7 +232,7 @@ InsImgSet::InsImgSet(QWidget *parent, const QStringList &files)
     }
     labelObrCnt->setText(countText(pictures.size()));
     if (failed > 0)
-        MainWindow::warning(this, tr("Chyba čtení obrázku"),
+        prompts::warning(this, tr("Chyba čtení obrázku"),
                             tr("%1 obrázků se nepodařilo načíst.").arg(failed), QMessageBox::Ok);
     if (!pictures.isEmpty())
         initialSearch();
@@ -894,8 +894,8 @@ bool InsImgSet::eventFilter(QObject *watched, QEvent *event)
 
 void InsImgSet::on_butOK_clicked()
 {
-    const bool homeFlag = MainWindow::homeMode != 0;
-    const QString imageFolder = MainWindow::docFolderPath(homeFlag) + QStringLiteral("images/");
+    const bool homeFlag = titlecontext::homeMode != 0;
+    const QString imageFolder = titlecontext::docFolderPath(homeFlag) + QStringLiteral("images/");
     QStringList skipped;
     for (const Picture &p : qAsConst(pictures)) {
         if (!openTitle)
@@ -930,7 +930,7 @@ void InsImgSet::on_butOK_clicked()
         openTitle->createGroup({imageId, textId}, newItemLayer, false, false, QString(), QString());
     }
     if (!skipped.isEmpty())
-        MainWindow::warning(this, tr("Chyba"),
+        prompts::warning(this, tr("Chyba"),
                             tr("Tyto obrázky se nepodařilo vložit:\n%1").arg(skipped.join(QLatin1Char('\n'))),
                             QMessageBox::Ok);
     accept();
@@ -994,3 +994,5 @@ bool InsImgSet::event(QEvent *event)
 } // namespace vq
 
 #include "moc_InsImgSet.cpp"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

@@ -147,12 +147,12 @@ int MessageBoxWithSB::showModal(int icon, QWidget *parent, const QString &title,
 
     MessageBoxWithSB box(parent, icon, title, text, buttons, defaultButton,
                          Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    const quint64 token = MainWindow::cancelStaysOnTopHints();
-    MainWindow::dialogStack.append(&box);
+    const quint64 token = prompts::cancelStaysOnTopHints();
+    prompts::dialogStack.append(&box);
     box.exec();
-    if (!MainWindow::dialogStack.isEmpty())
-        MainWindow::dialogStack.removeLast();
-    MainWindow::restoreStaysOnTopHints(token);
+    if (!prompts::dialogStack.isEmpty())
+        prompts::dialogStack.removeLast();
+    prompts::restoreStaysOnTopHints(token);
     const int result = box.buttonResult();
     return result;
 }
@@ -184,3 +184,4 @@ int MessageBoxWithSB::critical(QWidget *parent, const QString &title, const QStr
 } // namespace vq
 
 #include "moc_MessageBoxWithSB.cpp"
+#include "app/Prompts.h"

@@ -270,7 +270,7 @@ void CodeEdit::on_butPrev_clicked()
     if (mode != 1)
         return;
     ShowStyles preview(code(), nullptr);
-    MainWindow::runOnDialogStack(&preview);
+    prompts::runOnDialogStack(&preview);
 }
 
 // --- events
@@ -404,7 +404,7 @@ void CodeEdit::slot_findTriggered()
 void CodeEdit::find()
 {
     bool ok = false;
-    search.needle = MainWindow::getText(this, tr("Najít"), tr("Prohledat kód"), QLineEdit::Normal,
+    search.needle = prompts::getText(this, tr("Najít"), tr("Prohledat kód"), QLineEdit::Normal,
                                         search.needle, &ok);
     if (!ok)
         search.needle.clear();
@@ -563,3 +563,4 @@ void CodeEdit::slot_cursorPositionChanged()
 } // namespace vq
 
 #include "moc_CodeEdit.cpp"
+#include "app/Prompts.h"

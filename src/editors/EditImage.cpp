@@ -55,7 +55,7 @@ QCursor editImageToolCursor(const QString &path, int hotX, int hotY)
 } // namespace
 
 EditImage::EditImage(const QImage &image, QWidget *parent, bool autoSave_)
-    : QDialog(parent), autoSave(autoSave_), touch(MainWindow::isTouchInterface()),
+    : QDialog(parent), autoSave(autoSave_), touch(prompts::isTouchInterface()),
       help(QStringLiteral("pages/insimg.html#edit")), undo(new EditImageUndoStore)
 {
     setObjectName(QStringLiteral("EditImage"));
@@ -262,7 +262,7 @@ void EditImage::showEvent(QShowEvent *e)
 
 void EditImage::slot_invalidImg()
 {
-    MainWindow::warning(this, tr("Malování"), tr("Malování bylo spuštěno pro neplatný obrázek."));
+    prompts::warning(this, tr("Malování"), tr("Malování bylo spuštěno pro neplatný obrázek."));
     close();
 }
 
@@ -312,7 +312,7 @@ void EditImage::save()
 
 void EditImage::showAllocationFailure()
 {
-    MainWindow::warning(this, tr("Malování"), tr("Na obrázek nezbývá dost paměti."));
+    prompts::warning(this, tr("Malování"), tr("Na obrázek nezbývá dost paměti."));
 }
 
 bool EditImage::maybeSave()
@@ -323,7 +323,7 @@ bool EditImage::maybeSave()
         save();
         return true;
     }
-    const int answer = MainWindow::warning(this, tr("Uložení souboru"), tr("Uložit změny?"),
+    const int answer = prompts::warning(this, tr("Uložení souboru"), tr("Uložit změny?"),
                                            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return false;
@@ -528,3 +528,4 @@ void EditImage::slot_butPenColor_clicked()
 } // namespace vq
 
 #include "moc_EditImage.cpp"
+#include "app/Prompts.h"

@@ -53,7 +53,7 @@ MathMLEdit::MathMLEdit(const QString &text, QWidget *parent)
 {
     ui->setupUi(this);
     ui->reformatBut->setIcon(QIcon(QStringLiteral(":/htmledit/resources/images/align_left.png")));
-    if (MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr) {
+    if (MainWindow *window = MainWindow::existing()) {
         mathJaxSrc = window->ensureMathJax();
         window->setupFloatKeybButton(ui->keybButton, false);
     } else {
@@ -177,7 +177,7 @@ void MathMLEdit::on_butOK_clicked()
             return;
         }
     }
-    MainWindow::warning(nullptr, tr("Chyba"), tr("Výraz musí obsahovat právě jeden tag math."), QMessageBox::Ok);
+    prompts::warning(nullptr, tr("Chyba"), tr("Výraz musí obsahovat právě jeden tag math."), QMessageBox::Ok);
 }
 
 void MathMLEdit::insertTemplate(const QString &text)
@@ -256,7 +256,7 @@ void MathMLEdit::on_butMnToText_clicked()
 void MathMLEdit::slot_setFontFamily(const QString &family)
 {
     if (!family.isEmpty()) {
-        if (MainWindow::warning(this, tr("Font"), tr("Nastavit font pro mtext elementy?"),
+        if (prompts::warning(this, tr("Font"), tr("Nastavit font pro mtext elementy?"),
                                  QMessageBox::Yes | QMessageBox::No)
             != QMessageBox::Yes) {
             const QSignalBlocker quiet(ui->fontFamily);
@@ -268,7 +268,7 @@ void MathMLEdit::slot_setFontFamily(const QString &family)
         });
         return;
     }
-    if (MainWindow::warning(this, tr("Font"), tr("Zrušit font pro mtext elementy?"),
+    if (prompts::warning(this, tr("Font"), tr("Zrušit font pro mtext elementy?"),
                              QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
@@ -288,3 +288,4 @@ QString MathMLEdit::mathML() const
 } // namespace vq
 
 #include "moc_MathMLEdit.cpp"
+#include "app/Prompts.h"

@@ -109,24 +109,24 @@ QString CreateNote::serviceErrorText(int code)
 
 void CreateNote::on_butSelect_clicked()
 {
-    const QString titleFolder = MainWindow::docFolderPath(MainWindow::homeMode != 0);
+    const QString titleFolder = titlecontext::docFolderPath(titlecontext::homeMode != 0);
     const QString imagesFolder = titleFolder + QStringLiteral("images");
     // The last picture folder is used only when it lies among the title's pictures.
-    const QString remembered = MainWindow::imageFileDialogPath;
+    const QString remembered = prompts::imageFileDialogPath;
     const bool rememberedInside =
-        !remembered.isEmpty() && !MainWindow::relativeFilePath(remembered, QDir(imagesFolder)).isEmpty();
+        !remembered.isEmpty() && !titlecontext::relativeFilePath(remembered, QDir(imagesFolder)).isEmpty();
     const QString file =
-        MainWindow::getOpenFileName(this, tr("Zvol náhledový obrázek"), rememberedInside ? remembered : imagesFolder,
+        prompts::getOpenFileName(this, tr("Zvol náhledový obrázek"), rememberedInside ? remembered : imagesFolder,
                                     tr("Obrázky (*.png *.jpg *.jpeg)"));
     if (file.isEmpty())
         return;
-    const QString relative = MainWindow::relativeFilePath(file, QDir(titleFolder));
+    const QString relative = titlecontext::relativeFilePath(file, QDir(titleFolder));
     if (relative.isEmpty()) {
-        MainWindow::critical(this, tr("Relativní cesta"),
+        prompts::critical(this, tr("Relativní cesta"),
                              tr("Obrázek musí být pod %1").arg(QDir::toNativeSeparators(titleFolder)));
         return;
     }
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     leImg->setText(relative);
 }
 
@@ -138,7 +138,7 @@ void CreateNote::on_butOK_clicked()
     const int pageId = openTitle->activePageId();
     const FilePage *page = openTitle->cachedPage(pageId);
     if (!page) {
-        MainWindow::critical(this, tr("Chyba"), tr("Stránka mající id = %1 nebyla nalezena.").arg(pageId));
+        prompts::critical(this, tr("Chyba"), tr("Stránka mající id = %1 nebyla nalezena.").arg(pageId));
         return;
     }
     // The folder holding the title file and the file's name: "Reading1/Reading1.vq".
@@ -173,7 +173,7 @@ void CreateNote::on_butOK_clicked()
         return;
     }
     if (code < 0) {
-        MainWindow::critical(this, tr("Chyba"), serviceErrorText(code));
+        prompts::critical(this, tr("Chyba"), serviceErrorText(code));
         return;
     }
     window->startNoteListThread(true);
@@ -182,3 +182,5 @@ void CreateNote::on_butOK_clicked()
 } // namespace vq
 
 #include "moc_CreateNote.cpp"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

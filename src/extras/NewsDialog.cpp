@@ -444,7 +444,7 @@ void NewsDialog::slot_error(bool networkError, const QString &text)
         NetErrMsg::showText(tr("Načtení starých zpráv se nezdařilo.\nSpojení nefunguje - chyba %1").arg(text), this,
                             false);
     else
-        MainWindow::critical(this, tr("Chyba"), text, QMessageBox::Ok, QMessageBox::NoButton);
+        prompts::critical(this, tr("Chyba"), text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void NewsDialog::on_butNewer_clicked()
@@ -493,11 +493,11 @@ void showNews(const QString &titleContext)
     if (titleContext.isEmpty() && (!isNewsLoaded() || !newsAutoShown().testAndSetOrdered(0, 1)))
         return;
     bool hasNews = false;
-    QWidget *parent = MainWindow::exists() ? MainWindow::dialogParent() : nullptr;
+    QWidget *parent = MainWindow::exists() ? prompts::dialogParent() : nullptr;
     // The reading record is written as the dialog goes.
     NewsDialog dialog(&hasNews, titleContext, parent);
     if (hasNews)
-        MainWindow::runDialog(&dialog);
+        prompts::runDialog(&dialog);
 }
 
 void showTitleNews(const QString &titleName)
@@ -508,3 +508,4 @@ void showTitleNews(const QString &titleName)
 } // namespace vq
 
 #include "moc_NewsDialog.cpp"
+#include "app/Prompts.h"

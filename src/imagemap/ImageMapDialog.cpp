@@ -418,7 +418,7 @@ void ImageMapDialog::setColorButton(int kind)
 
 void ImageMapDialog::chooseKindColor(int kind, const QString &title)
 {
-    const QColor chosen = MainWindow::getColor(kindColor(kind), this, title, QColorDialog::ShowAlphaChannel);
+    const QColor chosen = prompts::getColor(kindColor(kind), this, title, QColorDialog::ShowAlphaChannel);
     if (!chosen.isValid())
         return;
     if (kind == ImageMapKindPage)
@@ -523,14 +523,14 @@ void ImageMapDialog::slot_initialError()
     if (!initialError.isEmpty()) {
         const QString error = initialError;
         initialError.clear();
-        MainWindow::critical(this, tr("Chyba"), error, QMessageBox::Ok);
+        prompts::critical(this, tr("Chyba"), error, QMessageBox::Ok);
         close();
         return;
     }
     if (!initialWarning.isEmpty()) {
         const QString warning = initialWarning;
         initialWarning.clear();
-        MainWindow::warning(this, tr("Varování"), warning, QMessageBox::Ok);
+        prompts::warning(this, tr("Varování"), warning, QMessageBox::Ok);
     }
 }
 
@@ -592,7 +592,7 @@ void ImageMapDialog::on_butOK_clicked()
 {
     const QString warnings = mathMLWarnings();
     if (!warnings.isEmpty()
-        && MainWindow::warning(this, tr("Varování"), warnings, QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+        && prompts::warning(this, tr("Varování"), warnings, QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return;
     if (!exercise || mapModel->isModified() != 0) {
         // A save the title refused has shown its message: the author's
@@ -629,7 +629,7 @@ bool ImageMapDialog::confirmClose()
     const QString warnings = mathMLWarnings();
     if (!warnings.isEmpty())
         question += QStringLiteral("\n\n") + warnings;
-    const int answer = MainWindow::warning(this, tr("Uložení"), question,
+    const int answer = prompts::warning(this, tr("Uložení"), question,
                                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Yes)
         return saveAndClose();
@@ -654,3 +654,4 @@ void ImageMapDialog::timerEvent(QTimerEvent *event)
 } // namespace vq
 
 #include "moc_ImageMapDialog.cpp"
+#include "app/Prompts.h"

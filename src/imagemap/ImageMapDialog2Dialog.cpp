@@ -241,7 +241,7 @@ bool ImageMapDialog2Dialog::isPictureOfText(const FileItem &web, const QList<Fil
     bool home = web.home;
     if (!home)
         home = NetUtils::isWebFileMissing(relative, web.getCreatedBy());
-    const QString folder = MainWindow::docFolderPath(home);
+    const QString folder = titlecontext::docFolderPath(home);
     const QString page = resolveInside(folder, web.src);
     if (page.isEmpty())
         return false;
@@ -471,7 +471,7 @@ void ImageMapDialog2Dialog::setupRow(int i)
     } else if (kind == QLatin1String("mathml")) {
         icon = actionTablePixmap(iconMath(), 32);
         preview = actionTableScaled(MathMLItem::renderFormula(row.id, row.path, row.brushColor, row.penColor, 200,
-                                                              MainWindow::exists() ? MainWindow::instance() : nullptr));
+                                                              MainWindow::existing()));
     } else if (kind == QLatin1String("group") || kind == QLatin1String("cut")) {
         preview = itemsPicture(row, false);
     }
@@ -609,14 +609,14 @@ void ImageMapDialog2Dialog::on_tableView_clicked(const QModelIndex &index)
         picture = GraphicsFilePixmapItem::pixmapById(pending, row.id, row.home, row.path, row.owner);
     else if (row.kind == QLatin1String("mathml"))
         picture = MathMLItem::renderFormula(row.id, row.path, row.brushColor, row.penColor, 200,
-                                            MainWindow::exists() ? MainWindow::instance() : nullptr);
+                                            MainWindow::existing());
     else if (row.kind == QLatin1String("group") || row.kind == QLatin1String("cut"))
         picture = itemsPicture(row, true);
     if (picture.isNull())
         return;
     ShowPixmapDetail detail(picture, {}, QTransform());
     detail.setWindowTitle(tr("Detail"));
-    MainWindow::runDialog(&detail);
+    prompts::runDialog(&detail);
 }
 
 void ImageMapDialog2Dialog::on_butOK_clicked()
@@ -682,7 +682,7 @@ void ImageMapDialog2Dialog::insertedItem(int id)
 
 void ImageMapDialog2Dialog::insImageItem()
 {
-    MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    MainWindow *window = MainWindow::existing();
     ImageItem *item = window ? window->insertImageFromDialog(this, 2) : nullptr;
     if (item)
         insertedItem(item->id);
@@ -690,7 +690,7 @@ void ImageMapDialog2Dialog::insImageItem()
 
 void ImageMapDialog2Dialog::insAudioItem()
 {
-    MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    MainWindow *window = MainWindow::existing();
     AudioItem *item = window ? window->insertAudioByDialog(this) : nullptr;
     if (item)
         insertedItem(item->id);
@@ -698,7 +698,7 @@ void ImageMapDialog2Dialog::insAudioItem()
 
 void ImageMapDialog2Dialog::insVideoItem()
 {
-    MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    MainWindow *window = MainWindow::existing();
     VideoItem *item = window ? window->insertVideoByDialog(this) : nullptr;
     if (item)
         insertedItem(item->id);
@@ -706,7 +706,7 @@ void ImageMapDialog2Dialog::insVideoItem()
 
 void ImageMapDialog2Dialog::insMathMLItem()
 {
-    MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    MainWindow *window = MainWindow::existing();
     if (!window || !openTitle)
         return;
     // The main window gives back no item: the new one is the formula that
@@ -789,3 +789,5 @@ void ImageMapDialog2Dialog::contextMenuEvent(QContextMenuEvent *e)
 } // namespace vq
 
 #include "moc_ImageMapDialog2Dialog.cpp"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

@@ -22,6 +22,7 @@
 #include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
 #include "util/LinkText.h"
+#include "app/Prompts.h"
 
 #include <QGraphicsScene>
 #include <QMessageBox>
@@ -56,13 +57,13 @@ void ImageMapDialog::uploadExerciseMap()
     QString message;
     if (!collectImageMapUploadSides(mapModel->itemRegion, mapModel->mapWidth, sides, message)) {
         if (!message.isEmpty())
-            MainWindow::critical(this, tr("Chyba"), message, QMessageBox::Ok);
+            prompts::critical(this, tr("Chyba"), message, QMessageBox::Ok);
         return;
     }
     const int pageId = mapModel->pageId;
     const FilePage *page = openTitle->cachedPage(pageId);
     if (!page) {
-        MainWindow::critical(this, tr("Chyba"), tr("Stránka mající id = %1 nebyla nalezena.").arg(pageId),
+        prompts::critical(this, tr("Chyba"), tr("Stránka mající id = %1 nebyla nalezena.").arg(pageId),
                              QMessageBox::Ok);
         return;
     }
@@ -72,14 +73,14 @@ void ImageMapDialog::uploadExerciseMap()
     MainWindow *window = MainWindow::instance();
     const FileUser user = window->currentUser();
     if (isAnonymousLogin(user.login)) {
-        MainWindow::warning(this, tr("Nepřihlášen"), tr("Na server neodesláno protože je anonymní uživatel."),
+        prompts::warning(this, tr("Nepřihlášen"), tr("Na server neodesláno protože je anonymní uživatel."),
                             QMessageBox::Ok);
         return;
     }
     const QString titlePath = MainWindow::docRelativePath();
     const QString resource = uploadSendResource(titlePath);
     if (resource.isEmpty()) {
-        MainWindow::critical(this, tr("Chyba"), tr("Nepodařilo se zjistit název tohoto zdrojového dokumentu."),
+        prompts::critical(this, tr("Chyba"), tr("Nepodařilo se zjistit název tohoto zdrojového dokumentu."),
                              QMessageBox::Ok);
         return;
     }
@@ -141,7 +142,7 @@ void ImageMapDialog::uploadExerciseMap()
         const QString text = imageMapRecogResultMessage(result, side);
         if (text.isEmpty())
             continue;
-        MainWindow::critical(this, tr("Chyba"), text, QMessageBox::Ok);
+        prompts::critical(this, tr("Chyba"), text, QMessageBox::Ok);
         if (result == -3 || !editor)
             return;
     }
@@ -152,21 +153,21 @@ bool ImageMapDialog::uploadImage(QWidget *parent, const QString &prefix, const Q
     QByteArray body;
     QByteArray boundary;
     if (!buildImageMapUploadBody(body, boundary, prefix + name, image)) {
-        MainWindow::critical(parent, tr("Chyba"),
+        prompts::critical(parent, tr("Chyba"),
                              tr("Nepodařilo se sestavit data pro nahrání obrázku %1 na server.").arg(name),
                              QMessageBox::Ok);
         return false;
     }
     QPointer<QWidget> owner(parent);
     QPointer<ImageMapDialogUpload> dialog(new ImageMapDialogUpload(body, parent, boundary));
-    const int result = MainWindow::runProgressDialog(dialog);
+    const int result = prompts::runProgressDialog(dialog);
     // A dialog whose editor went with it is gone already.
     delete dialog.data();
     if (result != QDialog::Accepted) {
         // An editor closed meanwhile has no one left to tell.
         if (parent && !owner)
             return false;
-        MainWindow::critical(owner, tr("Chyba"), tr("Nepodařilo se nahrát obrázek %1 na server.").arg(name),
+        prompts::critical(owner, tr("Chyba"), tr("Nepodařilo se nahrát obrázek %1 na server.").arg(name),
                              QMessageBox::Ok);
         return false;
     }

@@ -18,6 +18,8 @@
 #include "util/ImageImport.h"
 #include "util/WriteFailure.h"
 #include "util/TitleFiles.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -92,23 +94,23 @@ void selectedItemsToImageMap()
     QList<ImageMapRegion> regions = selectedItemRegions(scene->selectedItems());
     if (regions.isEmpty())
         return;
-    QWidget *parent = MainWindow::dialogParent();
+    QWidget *parent = prompts::dialogParent();
     const QString file =
-        MainWindow::getOpenFileName(parent, selItemsText("Zvol obrázek"), MainWindow::imageFileDialogPath,
+        prompts::getOpenFileName(parent, selItemsText("Zvol obrázek"), prompts::imageFileDialogPath,
                                     selItemsText("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF *.bmp *.BMP)"));
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     if (isImageOversized(file))
         return;
-    const bool home = MainWindow::homeMode != 0;
+    const bool home = titlecontext::homeMode != 0;
     const QString name = importUserImageScaled(file, maxImageSize(), Qt::KeepAspectRatio);
     const QString source = QStringLiteral("images/") + name;
     // Read back from the title through the size-checked reader: what the
     // page will show is the copy, not the chosen file.
     const QImage picture = name.isEmpty() ? QImage() : ImageMapModel::readTitlePicture(source, home);
     if (picture.width() < 1 || picture.height() < 1) {
-        MainWindow::critical(parent, selItemsText("Chyba"), selItemsText("Neplatný obrázek."), QMessageBox::Ok);
+        prompts::critical(parent, selItemsText("Chyba"), selItemsText("Neplatný obrázek."), QMessageBox::Ok);
         return;
     }
 
@@ -133,7 +135,7 @@ void selectedItemsToImageMap()
         if (work.ok() && !selItemsHideRow(region.actions().first()))
             work.fail(QStringLiteral("an object could not be hidden"));
     if (!work.finish()) {
-        MainWindow::critical(parent, selItemsText("Chyba"),
+        prompts::critical(parent, selItemsText("Chyba"),
                              sentenceWithReason(selItemsText("Obrázkovou mapu z vybraných objektů se nepodařilo vytvořit."),
                                                 openTitle->lastInsertFailure()),
                              QMessageBox::Ok);

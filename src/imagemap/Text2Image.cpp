@@ -263,13 +263,13 @@ void Text2Image::slot_render()
 void Text2Image::on_butEditMathML_clicked()
 {
     MathMLEdit editor(mathml, this);
-    if (MainWindow::runOnDialogStack(&editor) != QDialog::Accepted)
+    if (prompts::runOnDialogStack(&editor) != QDialog::Accepted)
         return;
     const QString text = editor.mathML();
     if (text.isEmpty() || text == mathml)
         return;
     if (!isMathML(text)) {
-        MainWindow::critical(this, tr("Neplatné MathML"), tr("Výsledek editace nebyl rozpoznán jako MathML."));
+        prompts::critical(this, tr("Neplatné MathML"), tr("Výsledek editace nebyl rozpoznán jako MathML."));
         return;
     }
     mathml = text;
@@ -390,3 +390,4 @@ QString &Text2Image::unescapeField(QString &text)
 } // namespace vq
 
 #include "moc_Text2Image.cpp"
+#include "app/Prompts.h"

@@ -10,6 +10,7 @@
 #include "titles/TitleFileList.h"
 #include "util/FileNames.h"
 #include "util/ProgressDialogUpgrade.h"
+#include "app/Prompts.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -39,8 +40,8 @@ TitleUpdateResult applyUpdateRunUpgrade(QFile *updateFile, const QString &dateTe
     bool done = false;
     bool planned = false;
     {
-        ProgressDialogUpgrade dialog(updateFile, dateText, &fileList, MainWindow::dialogParent());
-        MainWindow::runProgressDialog(&dialog);
+        ProgressDialogUpgrade dialog(updateFile, dateText, &fileList, prompts::dialogParent());
+        prompts::runProgressDialog(&dialog);
         done = dialog.stepsLeft == 0 && dialog.engine;
         planned = dialog.engine && dialog.engine->planned;
         if (done)
@@ -56,7 +57,7 @@ TitleUpdateResult applyUpdateRunUpgrade(QFile *updateFile, const QString &dateTe
     updateFile->close();
     forceRemove(*updateFile);
     openTitle->showActPage();
-    if (MainWindow *window = MainWindow::instance())
+    if (MainWindow *window = MainWindow::existing())
         window->refreshLists();
     PreviewDock::refreshMediaAndAlbums();
     return TitleUpdateResult::Applied;
@@ -65,13 +66,13 @@ TitleUpdateResult applyUpdateRunUpgrade(QFile *updateFile, const QString &dateTe
 // The level the user lets fetch now, 1 when the dialog was closed.
 int applyUpdateAskLevel(const TitleFileList &fileList)
 {
-    DownloadTitleUpdate dialog(fileList.filesSize(1), fileList.filesSize(0), MainWindow::dialogParent());
+    DownloadTitleUpdate dialog(fileList.filesSize(1), fileList.filesSize(0), prompts::dialogParent());
     if (fileList.filesSize(1) == fileList.filesSize(0)) {
         dialog.hideVideo();
         dialog.checkVideo();
     }
     dialog.hideForAll();
-    return MainWindow::runDialog(&dialog) == QDialog::Accepted ? dialog.choice() : 1;
+    return prompts::runDialog(&dialog) == QDialog::Accepted ? dialog.choice() : 1;
 }
 
 } // namespace
@@ -114,12 +115,12 @@ TitleUpdateResult applyTitleUpdate(QFile *updateFile, const QString &dateText, T
             {
                 ModalTitleDownload download(fileList, nullptr, false, false, name);
                 download.setWindowTitle(applyUpdateText("Aktualizace"));
-                MainWindow::runProgressDialog(&download);
+                prompts::runProgressDialog(&download);
             }
             TitleCatalogTitleDownload::remove(name);
         }
     }
-    MainWindow::information(MainWindow::dialogParent(), applyUpdateText("Hotovo"),
+    prompts::information(prompts::dialogParent(), applyUpdateText("Hotovo"),
                             applyUpdateText("Upgrade proběhl úspěšně."));
     return TitleUpdateResult::Applied;
 }

@@ -4,6 +4,7 @@
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
 #include "util/TitleFiles.h"
+#include "app/Prompts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -85,7 +86,7 @@ void AutoBackup::on_tableWidget_cellDoubleClicked(int row, int column)
     if (!item || !openTitle)
         return;
     const QString entry = item->text();
-    if (MainWindow::warning(this, tr("Návrat ke starší verzi dokumentu"),
+    if (prompts::warning(this, tr("Návrat ke starší verzi dokumentu"),
                             tr("Skutečně chcete aktuální soubor nahradit souborem %1?\nAktuální soubor bude navždy "
                                "ztracen!")
                                 .arg(entry),
@@ -102,7 +103,7 @@ void AutoBackup::on_tableWidget_cellDoubleClicked(int row, int column)
     MainWindow *window = MainWindow::instance();
     window->releaseOpenTitle();
     if (!taken || !copyFileWithProgress(held, target)) {
-        MainWindow::critical(this, tr("Chyba při obnovování zálohy"),
+        prompts::critical(this, tr("Chyba při obnovování zálohy"),
                              tr("Nepodařilo se zkopírovat soubor %1 na soubor %2")
                                  .arg(backupFolder + entry, target));
     }

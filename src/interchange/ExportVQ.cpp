@@ -70,7 +70,7 @@ QString exportVqText(const char *text)
 
 int exportVqRun(ExportVQ *dialog)
 {
-    return MainWindow::runDialog(dialog);
+    return prompts::runDialog(dialog);
 }
 
 } // namespace
@@ -81,7 +81,7 @@ ExportVQ::ExportVQ(bool importMode, SourceTitle *source, QWidget *parent)
       help(QStringLiteral("pages/usermenu.html#sync")),
       importMode(importMode),
       source(source),
-      mainWindow(MainWindow::exists() ? MainWindow::instance() : nullptr),
+      mainWindow(MainWindow::existing()),
       title(openTitle)
 {
     ui->setupUi(this);
@@ -228,14 +228,14 @@ void ExportVQ::runMerge(const QMap<QString, QString> &ownerMap)
     title->quiet = true;
     QString errorTitle;
     const QString error = runPageMerge(
-        &errorTitle, ownerMap, true, source, nullptr, MainWindow::docFolderPath(MainWindow::homeMode != 0),
+        &errorTitle, ownerMap, true, source, nullptr, titlecontext::docFolderPath(titlecontext::homeMode != 0),
         sortedPages, sortedPageCount, &rows, &typeFilter, questions, ui->dateTimeFrom->dateTime(),
         ui->dateTimeTo->dateTime(), ui->cbDelete->isChecked(), QDateTime(QDate(1900, 1, 1), QTime(0, 0)),
         ui->dateTimeDel->dateTime(), 2);
     title->quiet = wasQuiet;
     if (!error.isEmpty()) {
         title->discardChanges();
-        MainWindow::critical(this, errorTitle.isEmpty() ? tr("Chyba") : errorTitle, error);
+        prompts::critical(this, errorTitle.isEmpty() ? tr("Chyba") : errorTitle, error);
         return;
     }
     if (title->isModified() > 0) {
@@ -249,7 +249,7 @@ void ExportVQ::runMerge(const QMap<QString, QString> &ownerMap)
         PreviewDock::refreshMediaAndAlbums();
     }
     source->close();
-    MainWindow::information(this, tr("Hotovo"), tr("Import proběhl úspěšně."));
+    prompts::information(this, tr("Hotovo"), tr("Import proběhl úspěšně."));
     accept();
 }
 
@@ -265,7 +265,7 @@ void ExportVQ::runExportChoice(const QMap<QString, QString> &ownerMap)
                                      "order by pages.ord, items.id;"));
         query.addBindValue(author);
         if (!query.exec()) {
-            MainWindow::critical(this, tr("Chyba zdrojové databáze"),
+            prompts::critical(this, tr("Chyba zdrojové databáze"),
                                  tr("Nepodařilo se načíst položky ze zdrojové databáze."));
             return;
         }
@@ -305,7 +305,7 @@ void ExportVQ::runExport()
 {
     if (!openTitle)
         return;
-    ExportVQ dialog(false, nullptr, MainWindow::dialogParent());
+    ExportVQ dialog(false, nullptr, prompts::dialogParent());
     exportVqRun(&dialog);
 }
 
@@ -313,12 +313,12 @@ void ExportVQ::runImport(bool proposeFile)
 {
     if (!openTitle)
         return;
-    QString path = MainWindow::documentsDir();
+    QString path = titlecontext::documentsDir();
     if (proposeFile)
         path = QDir(path).filePath(QFileInfo(openTitle->fileName()).fileName());
     std::unique_ptr<SourceTitle> source;
     for (;;) {
-        const QString chosen = MainWindow::getOpenFileName(MainWindow::dialogParent(),
+        const QString chosen = prompts::getOpenFileName(prompts::dialogParent(),
                                                            exportVqText("Zvolte vstupní soubor VQ"), path,
                                                            exportVqText("Soubor VQ / v archivu (*.vq *.zip)"));
         if (chosen.isEmpty())
@@ -331,7 +331,7 @@ void ExportVQ::runImport(bool proposeFile)
         path = chosen;
     }
     {
-        ExportVQ dialog(true, source.get(), MainWindow::dialogParent());
+        ExportVQ dialog(true, source.get(), prompts::dialogParent());
         exportVqRun(&dialog);
     }
     if (MainWindow::exists())
@@ -351,3 +351,5 @@ void importSyncChanges(bool proposeFile)
 } // namespace vq
 
 #include "moc_ExportVQ.cpp"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

@@ -41,7 +41,7 @@ int ImportVQDialog::mode() const
 
 QString ImportVQDialog::chooseFile(QWidget *parent)
 {
-    return MainWindow::getOpenFileName(parent, tr("Zvol vstupní soubor VQ"), MainWindow::documentsDir(),
+    return prompts::getOpenFileName(parent, tr("Zvol vstupní soubor VQ"), titlecontext::documentsDir(),
                                        tr("Vstupní soubor VQ (*.vq)"));
 }
 
@@ -83,3 +83,5 @@ void ImportVQDialog::on_clearFileName_clicked()
 } // namespace vq
 
 #include "moc_ImportVQDialog.cpp"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

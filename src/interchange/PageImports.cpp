@@ -14,6 +14,8 @@
 #include "titledb/FilePageRow.h"
 #include "titledb/VarnelFile.h"
 #include "util/TitleLimits.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -63,9 +65,9 @@ struct ImportXmlOptions {
 // The options dialog; false when it was not accepted.
 bool importXmlAskOptions(ImportXMLState &state, ImportXmlOptions &options, QString &message)
 {
-    ImportXMLDialog dialog(MainWindow::dialogParent());
+    ImportXMLDialog dialog(prompts::dialogParent());
     dialog.fileName = options.path;
-    if (MainWindow::runDialog(&dialog) != QDialog::Accepted)
+    if (prompts::runDialog(&dialog) != QDialog::Accepted)
         return false;
     options.path = dialog.fileName;
     state.justFullPages = dialog.justFullPages();
@@ -149,11 +151,11 @@ QString importXml(ImportXMLState &state)
     if (!title)
         return QStringLiteral("-");
     state.title = title;
-    state.titleFolder = MainWindow::docFolder();
+    state.titleFolder = titlecontext::docFolder();
     state.imagesFolder = QStringLiteral("images");
     ImportXmlOptions options;
-    options.path = MainWindow::getOpenFileName(MainWindow::dialogParent(), importXmlText("Zvol vstupní soubor XML"),
-                                               MainWindow::documentsDir(),
+    options.path = prompts::getOpenFileName(prompts::dialogParent(), importXmlText("Zvol vstupní soubor XML"),
+                                               titlecontext::documentsDir(),
                                                importXmlText("Vstupní soubor XML (*.xml)"));
     if (options.path.isEmpty())
         return QStringLiteral("-");
@@ -177,8 +179,8 @@ QString importXml(ImportXMLState &state)
     if (!message.isEmpty())
         return message;
     if (!corrections.list.isEmpty()) {
-        ImportXMLCorrection review(&corrections.list, MainWindow::dialogParent());
-        if (MainWindow::runDialog(&review) != QDialog::Accepted)
+        ImportXMLCorrection review(&corrections.list, prompts::dialogParent());
+        if (prompts::runDialog(&review) != QDialog::Accepted)
             return QStringLiteral("-");
     }
     ImportXmlMode mode = ImportXmlMode::NewDocument;
@@ -248,11 +250,11 @@ QString importVqPages(int mode, const QString &path, BalancedSortTreePage **dest
                      + QCoreApplication::translate("importVq", "Chyba: ") + db.lastError().text();
         } else {
             QSqlQuery(db).exec(QStringLiteral("PRAGMA trusted_schema=OFF;"));
-            QWidget *parent = MainWindow::exists() ? MainWindow::instance() : nullptr;
+            QWidget *parent = MainWindow::existing();
             ImportVQPages pages(mode, &db, destPages, destCount, QFileInfo(path).absolutePath() + QLatin1Char('/'),
                                 &replacedIds, parent);
             if (pages.error == QLatin1String("-"))
-                MainWindow::runDialog(&pages);
+                prompts::runDialog(&pages);
             back = pages.back;
             result = pages.error;
         }
@@ -271,7 +273,7 @@ void importVq(QString &error, QList<int> &createdPageIds)
     VarnelFile *title = openTitle;
     if (!title)
         return;
-    QString path = ImportVQDialog::chooseFile(MainWindow::dialogParent());
+    QString path = ImportVQDialog::chooseFile(prompts::dialogParent());
     if (path.isEmpty())
         return;
     QList<BalancedSortTreePage> destList;
@@ -283,9 +285,9 @@ void importVq(QString &error, QList<int> &createdPageIds)
     int mode = 0;
     for (;;) {
         {
-            ImportVQDialog dialog(mode, MainWindow::dialogParent());
+            ImportVQDialog dialog(mode, prompts::dialogParent());
             dialog.path = path;
-            const bool accepted = MainWindow::runDialog(&dialog) == QDialog::Accepted;
+            const bool accepted = prompts::runDialog(&dialog) == QDialog::Accepted;
             path = dialog.path;
             mode = dialog.mode();
             if (!accepted || path.isEmpty())

@@ -16,6 +16,8 @@
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
 #include "util/SafeNames.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -120,9 +122,9 @@ void playerCopyCollect(FileSet &files, const QString &sourceFolder, const QList<
 void playerCopyShowErrors(const QStringList &errors)
 {
     if (errors.size() == 1)
-        MainWindow::critical(MainWindow::dialogParent(), playerCopyTr("Chyba"), errors.first());
+        prompts::critical(prompts::dialogParent(), playerCopyTr("Chyba"), errors.first());
     else if (errors.size() > 1)
-        MessageBoxWithSB::critical(MainWindow::dialogParent(), playerCopyTr("Chyby"), errors.join(QLatin1Char('\n')));
+        MessageBoxWithSB::critical(prompts::dialogParent(), playerCopyTr("Chyby"), errors.join(QLatin1Char('\n')));
 }
 
 } // namespace
@@ -146,16 +148,16 @@ QString chooseTitleCopyTarget(const QString &sourceFolder)
     const QString name = QFileInfo(sourceFolder).fileName();
     QString target;
     for (;;) {
-        const QString chosen = MainWindow::getExistingDirectory(MainWindow::dialogParent(),
+        const QString chosen = prompts::getExistingDirectory(prompts::dialogParent(),
                                                                 playerCopyTr("Zvolte cílovou složku"),
-                                                                MainWindow::documentsDir());
+                                                                titlecontext::documentsDir());
         if (chosen.isEmpty())
             return QString();
         target = QDir::cleanPath(QDir(chosen).absoluteFilePath(name));
         if (!isSameFolder(target, sourceFolder)
             && QDir::cleanPath(QFileInfo(target).absoluteFilePath()) != QDir::cleanPath(QFileInfo(sourceFolder).absoluteFilePath()))
             break;
-        MainWindow::critical(MainWindow::dialogParent(), playerCopyTr("Chyba"),
+        prompts::critical(prompts::dialogParent(), playerCopyTr("Chyba"),
                              playerCopyTr("Cílová složka je stejná jako zdrojová."));
     }
     QStringList folders{target};
@@ -163,7 +165,7 @@ QString chooseTitleCopyTarget(const QString &sourceFolder)
         folders << target + QLatin1Char('/') + QLatin1String(media);
     for (const QString &folder : qAsConst(folders)) {
         if (!QDir().mkpath(folder)) {
-            MainWindow::critical(MainWindow::dialogParent(), playerCopyTr("Chyba"),
+            prompts::critical(prompts::dialogParent(), playerCopyTr("Chyba"),
                                  playerCopyTr("Nepodařilo se vytvořit složku %1.").arg(QDir::toNativeSeparators(folder)));
             return QString();
         }
@@ -177,7 +179,7 @@ bool copyTitleFiles(const QString &sourcePrefix, const QDir &target, const FileS
     const QString titleTarget = target.filePath(name);
     const QString titleFolder = QFileInfo(titleTarget).absolutePath();
     if (!QDir().mkpath(titleFolder)) {
-        MainWindow::critical(MainWindow::dialogParent(), playerCopyTr("Chyba"),
+        prompts::critical(prompts::dialogParent(), playerCopyTr("Chyba"),
                              playerCopyTr("Nepodařilo se vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(titleFolder)));
         return false;
     }
@@ -185,7 +187,7 @@ bool copyTitleFiles(const QString &sourcePrefix, const QDir &target, const FileS
     if (isPathTaken(titleTarget))
         forceRemove(old);
     if (!vq::copyFile(sourcePrefix + name, titleTarget)) {
-        MainWindow::critical(MainWindow::dialogParent(), playerCopyTr("Chyba"),
+        prompts::critical(prompts::dialogParent(), playerCopyTr("Chyba"),
                              playerCopyFailure(sourcePrefix + name, titleTarget));
         return false;
     }
@@ -242,18 +244,18 @@ void createPlayerCopy(MainWindow *window, const QString &titlePath)
     }
     QSqlDatabase::removeDatabase(QLatin1String(playerCopyConnection));
     if (!opened) {
-        MainWindow::critical(MainWindow::dialogParent(), playerCopyTr("Chyba"),
+        prompts::critical(prompts::dialogParent(), playerCopyTr("Chyba"),
                              playerCopyTr("Soubor \"%1\" nelze otevřít.\nChyba: ").arg(QDir::toNativeSeparators(titlePath))
                                  + openError);
         return;
     }
     if (document.createdBy.isEmpty() || document.createdOn.isEmpty()) {
-        MainWindow::critical(MainWindow::dialogParent(), playerCopyTr("Chyba"), playerCopyTr("Titul nebyl vypublikován."));
+        prompts::critical(prompts::dialogParent(), playerCopyTr("Chyba"), playerCopyTr("Titul nebyl vypublikován."));
         return;
     }
     const QString refusal = titleCopyOwnerError(window, document);
     if (!refusal.isEmpty()) {
-        MainWindow::critical(MainWindow::dialogParent(), playerCopyTr("Chyba"), refusal);
+        prompts::critical(prompts::dialogParent(), playerCopyTr("Chyba"), refusal);
         return;
     }
     const QString target = chooseTitleCopyTarget(sourceFolder);
@@ -267,7 +269,7 @@ void createPlayerCopy(MainWindow *window, const QString &titlePath)
         files.addFile(iconName);
     playerCopyCollect(files, sourceFolder, items);
     if (copyTitleFiles(sourceFolder + QLatin1Char('/'), QDir(target), files, QFileInfo(titlePath).fileName()))
-        MainWindow::information(MainWindow::dialogParent(), playerCopyTr("Kopie vytvořena"),
+        prompts::information(prompts::dialogParent(), playerCopyTr("Kopie vytvořena"),
                                 playerCopyTr("Ve složce \"%1\" byla úspěšně vytvořena kopie pro studentský player.")
                                     .arg(QDir::toNativeSeparators(target)));
 }

@@ -17,6 +17,7 @@
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
 #include "util/SafeNames.h"
+#include "app/Prompts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -90,7 +91,7 @@ bool safeCopyCollectMedia(SafeCopyRun &run)
     bool ok = false;
     const TitleMediaList inventory(&ok, nullptr, TitleMediaList::ExcludeHome, QString());
     if (!ok) {
-        MainWindow::critical(MainWindow::dialogParent(), safeCopyTr("Chyba"), safeCopyTr("Z databáze nelze načíst položky."));
+        prompts::critical(prompts::dialogParent(), safeCopyTr("Chyba"), safeCopyTr("Z databáze nelze načíst položky."));
         return false;
     }
     QStringList single;
@@ -342,9 +343,9 @@ void safeCopyFiles(SafeCopyRun &run)
 void safeCopyShowErrors(const QStringList &errors)
 {
     if (errors.size() == 1)
-        MainWindow::critical(MainWindow::dialogParent(), safeCopyTr("Chyba"), errors.first());
+        prompts::critical(prompts::dialogParent(), safeCopyTr("Chyba"), errors.first());
     else if (errors.size() > 1)
-        MessageBoxWithSB::critical(MainWindow::dialogParent(), safeCopyTr("Chyby"), errors.join(QLatin1Char('\n')));
+        MessageBoxWithSB::critical(prompts::dialogParent(), safeCopyTr("Chyby"), errors.join(QLatin1Char('\n')));
 }
 
 void safeCopyVersionDate(QSqlDatabase &db)
@@ -352,8 +353,8 @@ void safeCopyVersionDate(QSqlDatabase &db)
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     if (openTitle->document().updatedOn == today)
         return;
-    const int answer = MainWindow::question(
-        MainWindow::dialogParent(), safeCopyTr("Datum aktuální verze"),
+    const int answer = prompts::question(
+        prompts::dialogParent(), safeCopyTr("Datum aktuální verze"),
         safeCopyTr("Nastavit v aktuálně otevřeném dokumentu i ve vytvořené kopii\ndatum aktuální verze na \"%1\"?")
             .arg(today),
         QMessageBox::Yes | QMessageBox::No);
@@ -370,7 +371,7 @@ bool safeCopyFill(SafeCopyRun &run, const QString &copyPath)
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(safeCopyConnection));
     db.setDatabaseName(copyPath);
     if (!db.open()) {
-        MainWindow::critical(MainWindow::dialogParent(), safeCopyTr("Chyba"),
+        prompts::critical(prompts::dialogParent(), safeCopyTr("Chyba"),
                              safeCopyTr("Soubor \"%1\" nelze otevřít.\nChyba: ").arg(QDir::toNativeSeparators(copyPath))
                                  + db.lastError().text());
         return false;
@@ -397,7 +398,7 @@ void createSafeNamesCopy(MainWindow *window)
         return;
     const QString refusal = titleCopyOwnerError(window, openTitle->document());
     if (!refusal.isEmpty()) {
-        MainWindow::critical(MainWindow::dialogParent(), safeCopyTr("Chyba"), refusal);
+        prompts::critical(prompts::dialogParent(), safeCopyTr("Chyba"), refusal);
         return;
     }
     SafeCopyRun run;
@@ -415,7 +416,7 @@ void createSafeNamesCopy(MainWindow *window)
     const QString copyPath = run.target + QLatin1Char('/') + QFileInfo(titlePath).fileName();
     const QString copyFolder = QFileInfo(copyPath).absolutePath();
     if (!QDir().mkpath(copyFolder)) {
-        MainWindow::critical(MainWindow::dialogParent(), safeCopyTr("Chyba"),
+        prompts::critical(prompts::dialogParent(), safeCopyTr("Chyba"),
                              safeCopyTr("Nepodařilo se vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(copyFolder)));
         return;
     }
@@ -423,15 +424,15 @@ void createSafeNamesCopy(MainWindow *window)
     if (isPathTaken(copyPath))
         forceRemove(old);
     if (!vq::copyFile(titlePath, copyPath)) {
-        MainWindow::critical(MainWindow::dialogParent(), safeCopyTr("Chyba"), safeCopyFailure(titlePath, copyPath));
+        prompts::critical(prompts::dialogParent(), safeCopyTr("Chyba"), safeCopyFailure(titlePath, copyPath));
         return;
     }
     const bool filled = safeCopyFill(run, copyPath);
     QSqlDatabase::removeDatabase(QLatin1String(safeCopyConnection));
     if (!filled || !run.errors.isEmpty())
         return;
-    const int answer = MainWindow::question(
-        MainWindow::dialogParent(), safeCopyTr("Kopie vytvořena. Studentskou kopii?"),
+    const int answer = prompts::question(
+        prompts::dialogParent(), safeCopyTr("Kopie vytvořena. Studentskou kopii?"),
         safeCopyTr("Ve složce \"%1\" byla úspěšně vytvořena kopie s bezpečnými názvy souborů odkazovaných z "
                    "databáze.\n\nVytvořit kopii pro studentský player?")
             .arg(QDir::toNativeSeparators(run.target)),

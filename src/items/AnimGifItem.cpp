@@ -101,7 +101,7 @@ QString AnimGifItem::gifFolder(bool home, const QString &path, const QString &cr
     QString relative = path;
     normalizeSeparators(relative);
     const bool fromHome = home || NetUtils::isFileMissing(relative, createdBy);
-    return MainWindow::docFolderPath(fromHome);
+    return titlecontext::docFolderPath(fromHome);
 }
 
 QMovie *AnimGifItem::loadMovie(int itemId, bool home, const QString &path, const QString &createdBy,
@@ -113,12 +113,12 @@ QMovie *AnimGifItem::loadMovie(int itemId, bool home, const QString &path, const
     QString relative = path;
     normalizeSeparators(relative);
     const bool homeFolder = home || MainWindow::homeModeFor(createdBy) == 1;
-    QString file = resolveInside(MainWindow::docFolderPath(homeFolder), relative);
+    QString file = resolveInside(titlecontext::docFolderPath(homeFolder), relative);
     QMovie *movie = openLimitedMovie(file);
     if (movie->isValid() || home || (!file.isEmpty() && QFile::exists(file)))
         return movie;
     if (MainWindow::homeModeFor(createdBy) < 0) {
-        file = resolveInside(MainWindow::docFolderPath(true), relative);
+        file = resolveInside(titlecontext::docFolderPath(true), relative);
         delete movie;
         movie = openLimitedMovie(file);
         if (movie->isValid() || (!file.isEmpty() && QFile::exists(file)))
@@ -131,7 +131,7 @@ QMovie *AnimGifItem::loadMovie(int itemId, bool home, const QString &path, const
     const int where = MainWindow::instance()->netUtils()->ensureFileAvailable(relative, createdBy, &waiting);
     if (where >= 0) {
         delete movie;
-        movie = openLimitedMovie(resolveInside(MainWindow::docFolderPath(where != 0), relative));
+        movie = openLimitedMovie(resolveInside(titlecontext::docFolderPath(where != 0), relative));
     } else if (where == -1) {
         pending = true;
     }
@@ -365,7 +365,7 @@ void AnimGifItem::editProp()
     bool pending = false;
     delete loadMovie(id, home, src, createdBy, pending);
     if (pending) {
-        MainWindow::warning(MainWindow::dialogParent(), tr("Nyní ještě nelze"),
+        prompts::warning(prompts::dialogParent(), tr("Nyní ještě nelze"),
                             tr("Gif ještě není stažen. Zkuste to později."));
         return;
     }
@@ -377,7 +377,7 @@ void AnimGifItem::editProp()
 
 void AnimGifItem::editGifProp(FileItem &row, AnimGifItem *item)
 {
-    ItemProp prop(row.id, QStringLiteral("images"), &MainWindow::imageFileDialogPath,
+    ItemProp prop(row.id, QStringLiteral("images"), &prompts::imageFileDialogPath,
                   tr("Obrázky (*.gif *.GIF)"));
     fillPlaceFields(&prop, row);
     prop.setSrcVisible(true);
@@ -400,13 +400,13 @@ void AnimGifItem::editGifProp(FileItem &row, AnimGifItem *item)
     prop.setGifStart(startAt);
     prop.setGifOnClick(pausing);
 
-    const int result = item ? item->execDialog(&prop) : MainWindow::runDialog(&prop);
+    const int result = item ? item->execDialog(&prop) : prompts::runDialog(&prop);
     if (result != QDialog::Accepted)
         return;
     readPlaceFields(&prop, row);
     row.keepAspectRatio = prop.keepAspectRatio();
     if (prop.isSrcChanged() && openTitle) {
-        row.home = MainWindow::homeMode != 0;
+        row.home = titlecontext::homeMode != 0;
         row.src = QStringLiteral("images/") + prop.src();
         openTitle->setItemSrc(row.id, row.home, row.src);
         if (item) {
@@ -426,3 +426,5 @@ void AnimGifItem::editGifProp(FileItem &row, AnimGifItem *item)
 } // namespace vq
 
 #include "moc_AnimGifItem.cpp"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

@@ -7,6 +7,8 @@
 #include "util/DesktopOpen.h"
 #include "util/ItemIcons.h"
 #include "util/PathConfinement.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,22 +66,22 @@ QString ExtAppItem::openablePath(bool home, const QString &src, const QString &c
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (path.startsWith(QLatin1String("ext/"))) {
         if (home)
-            return existingInside(MainWindow::docFolderPath(true), path);
+            return existingInside(titlecontext::docFolderPath(true), path);
         if (!MainWindow::exists())
             return QString();
         QString relative = path;
         const int rc = MainWindow::instance()->netUtils()->ensureFileAvailable(relative, createdBy, nullptr);
         if (rc >= 0)
-            return existingInside(MainWindow::docFolderPath(rc != 0), path);
+            return existingInside(titlecontext::docFolderPath(rc != 0), path);
         if (rc == -1)
-            MainWindow::warning(MainWindow::dialogParent(), tr("Nyní ještě nelze"),
+            prompts::warning(prompts::dialogParent(), tr("Nyní ještě nelze"),
                                 tr("Soubor %1 ještě není stažen. Zkuste to později.").arg(QDir::toNativeSeparators(path)),
                                 QMessageBox::Ok);
         return QString();
     }
     if (!QDir::isAbsolutePath(path)) {
         // A relative name outside "ext/" still belongs to the title.
-        return existingInside(MainWindow::docFolderPath(home), path);
+        return existingInside(titlecontext::docFolderPath(home), path);
     }
     // A file outside the title is opened only when the user agrees to the
     // very file named.
@@ -91,7 +93,7 @@ QString ExtAppItem::openablePath(bool home, const QString &src, const QString &c
         tellLinkRefused(src);
         return QString();
     }
-    const int answer = MainWindow::question(MainWindow::dialogParent(), tr("Otevření souboru"),
+    const int answer = prompts::question(prompts::dialogParent(), tr("Otevření souboru"),
                                             tr("Soubor \"%1\" neleží ve složce titulu.\nOtevřít ho?")
                                                 .arg(QDir::toNativeSeparators(full)));
     return answer == QMessageBox::Yes ? full : QString();
@@ -123,7 +125,7 @@ bool ExtAppItem::editRecordProp(FileItem &row, ExtAppItem *item)
 {
     MediaEdit edit;
     edit.subfolder = QStringLiteral("ext");
-    edit.lastFolder = &MainWindow::extFileDialogPath;
+    edit.lastFolder = &prompts::extFileDialogPath;
     edit.external = true;
     edit.plainIcon = QPixmap(QStringLiteral(":/general/resources/images/extapp.png"));
     edit.resolve = &filePath;

@@ -13,6 +13,7 @@
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemGeometry.h"
+#include "app/Prompts.h"
 
 #include <QAction>
 #include <QDialog>
@@ -440,7 +441,7 @@ void GraphicsFileItem::runScript(const QString &text)
 int GraphicsFileItem::execDialog(QDialog *dialog)
 {
     openDialog = dialog;
-    const int result = MainWindow::runDialog(dialog);
+    const int result = prompts::runDialog(dialog);
     openDialog = nullptr;
     return result;
 }
@@ -454,7 +455,7 @@ void GraphicsFileItem::closeOpenDialog()
 void GraphicsFileItem::openScriptEditor()
 {
     if (!scriptEditor)
-        scriptEditor = new CodeEdit(MainWindow::exists() ? MainWindow::instance() : nullptr, script, 1,
+        scriptEditor = new CodeEdit(MainWindow::existing(), script, 1,
                                     id, home, 0, false);
     scriptEditor->show();
     scriptEditor->raise();

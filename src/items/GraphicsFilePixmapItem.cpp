@@ -58,7 +58,7 @@ namespace {
 
 MainWindow *pixmapItemWindow()
 {
-    return MainWindow::exists() ? MainWindow::instance() : nullptr;
+    return MainWindow::existing();
 }
 
 int pixmapItemSide(double value)
@@ -98,7 +98,7 @@ QImage pixmapItemLoadImage(bool &pending, int itemId, bool home, const QString &
     if (fetched == -1) {
         pending = true;
     } else if (fetched >= 0) {
-        const QString file = resolveInside(MainWindow::docFolderPath(fetched != 0), relative);
+        const QString file = resolveInside(titlecontext::docFolderPath(fetched != 0), relative);
         if (!file.isEmpty())
             image = readLimitedImage(file, maxPicturePixels());
     }
@@ -109,7 +109,7 @@ QImage pixmapItemLoadImage(bool &pending, int itemId, bool home, const QString &
 // click, 1: drop); true when an action switched the page.
 bool pixmapItemMapActions(int type, const QList<ImageMapRegion> &regions, const QPointF &point)
 {
-    MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    MainWindow *window = MainWindow::existing();
     return window && window->runImageMapActions(type, regions, point);
 }
 
@@ -619,7 +619,7 @@ bool GraphicsFilePixmapItem::editIconRecord(FileItem &row, GraphicsFilePixmapIte
         edit.prefill(dialog);
     dialog.enableHeight();
 
-    const int result = item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
+    const int result = item ? item->execDialog(&dialog) : prompts::runDialog(&dialog);
     const bool accepted = result == 1;
     if (accepted) {
         takeGeometry(dialog, row);
@@ -753,7 +753,7 @@ void GraphicsFilePixmapItem::setIsDeact()
 void GraphicsFilePixmapItem::editHref()
 {
     bool ok = false;
-    const QString text = MainWindow::getText(MainWindow::dialogParent(), tr("Webový Odkaz"), tr("Webový odkaz:"),
+    const QString text = prompts::getText(prompts::dialogParent(), tr("Webový Odkaz"), tr("Webový odkaz:"),
                                              QLineEdit::Normal, href, &ok);
     if (!ok || text == href)
         return;
@@ -771,7 +771,7 @@ void GraphicsFilePixmapItem::editImageMaps()
     if (!highresImg.isEmpty()) {
         const QImage high = pixmapItemLoadImage(pending, id, home, highresImg, createdBy, window);
         if (pending) {
-            MainWindow::warning(MainWindow::dialogParent(), tr("Nyní ještě nelze"),
+            prompts::warning(prompts::dialogParent(), tr("Nyní ještě nelze"),
                                 tr("Obrázek s vysokým rozlišením ještě není stažen. Zkuste to později."),
                                 QMessageBox::Ok, QMessageBox::Ok);
             return;
@@ -783,7 +783,7 @@ void GraphicsFilePixmapItem::editImageMaps()
     if (shown.isNull()) {
         shown = itemPixmap(pending, 0);
         if (pending) {
-            MainWindow::warning(MainWindow::dialogParent(), tr("Nyní ještě nelze"),
+            prompts::warning(prompts::dialogParent(), tr("Nyní ještě nelze"),
                                 tr("Obrázek ještě není stažen. Zkuste to později."), QMessageBox::Ok,
                                 QMessageBox::Ok);
             return;
@@ -926,3 +926,5 @@ void GraphicsFilePixmapItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 } // namespace vq
 
 #include "moc_GraphicsFilePixmapItem.cpp"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

@@ -15,6 +15,8 @@
 #include "util/PathConfinement.h"
 #include "util/SafeNames.h"
 #include "util/TitleFiles.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,7 +27,7 @@ QString GraphicsFilePixmapItem::titleMediaPath(bool home, const QString &relativ
 {
     QString path = relative;
     const bool inHome = home || NetUtils::isFileMissing(path, createdBy);
-    return resolveInside(MainWindow::docFolderPath(inHome), path);
+    return resolveInside(titlecontext::docFolderPath(inHome), path);
 }
 
 namespace {
@@ -34,7 +36,7 @@ namespace {
 // the relative and full path of the copy, false when none was made.
 bool copyPictureHome(const FileItem &row, QString &relative, QString &full)
 {
-    const QString target = MainWindow::docFolderPath(true) + QStringLiteral("images/user_images");
+    const QString target = titlecontext::docFolderPath(true) + QStringLiteral("images/user_images");
     const QString fileName = QFileInfo(row.prevImg).fileName();
     QString name;
     const QPixmap edited = MainWindow::exists() ? MainWindow::instance()->pixmapOfItem(row.id, false, row.prevImg)
@@ -49,7 +51,7 @@ bool copyPictureHome(const FileItem &row, QString &relative, QString &full)
     } else {
         QString picture = row.prevImg;
         picture.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        const QString source = resolveInside(MainWindow::docFolderPath(false), picture);
+        const QString source = resolveInside(titlecontext::docFolderPath(false), picture);
         if (source.isEmpty())
             return false;
         name = copyFileToFolder(source, QDir(target));
@@ -76,7 +78,7 @@ bool GraphicsFilePixmapItem::editMediaRecord(FileItem &row, GraphicsFilePixmapIt
     dialog->setSrcVisible(true);
     dialog->enableHeight();
 
-    const int result = item ? item->execDialog(dialog) : MainWindow::runDialog(dialog);
+    const int result = item ? item->execDialog(dialog) : prompts::runDialog(dialog);
     const bool accepted = result == 1;
     if (accepted) {
         takeGeometry(*dialog, row);
@@ -86,13 +88,13 @@ bool GraphicsFilePixmapItem::editMediaRecord(FileItem &row, GraphicsFilePixmapIt
         QString relative;
         QString full;
         int r = dialog->prevImg(&relative, &full);
-        const bool homeMode = MainWindow::homeMode != 0;
+        const bool homeMode = titlecontext::homeMode != 0;
         QString newSource;
         bool good = false;
         if (dialog->isSrcChanged()) {
             newSource = edit.external ? dialog->src() : edit.subfolder + QLatin1Char('/') + dialog->src();
             const QString newFull = edit.external ? edit.resolve(homeMode, newSource, row.createdBy)
-                                                  : resolveInside(MainWindow::docFolderPath(homeMode), newSource);
+                                                  : resolveInside(titlecontext::docFolderPath(homeMode), newSource);
             good = !newFull.isEmpty() && QFileInfo(newFull).isFile();
         }
         if (homeMode && !row.home && (good || r < 0)) {
@@ -109,7 +111,7 @@ bool GraphicsFilePixmapItem::editMediaRecord(FileItem &row, GraphicsFilePixmapIt
                 const bool inTitle = !edit.external || media.startsWith(QLatin1String("ext/"));
                 QString probe = media;
                 if (inTitle && !NetUtils::isFileMissing(probe, row.createdBy)) {
-                    const QString source = resolveInside(MainWindow::docFolderPath(false), media);
+                    const QString source = resolveInside(titlecontext::docFolderPath(false), media);
                     if (!source.isEmpty())
                         newSource = importUserFileToDocuments(source, edit.subfolder);
                     good = !newSource.isEmpty();

@@ -60,7 +60,7 @@ QImage pictureFromResource(const QString &path)
 
 MainWindow *pictureMainWindow()
 {
-    return MainWindow::exists() ? MainWindow::instance() : nullptr;
+    return MainWindow::existing();
 }
 
 // ensureFileAvailable: 0 in the title folder, 1 in the home copy, -1 the
@@ -118,7 +118,7 @@ Result pictureLookup(const QString &path, int itemId, bool home, const QString &
         } else {
             const int fetched = pictureEnsureFile(relative, author, {itemId});
             if (fetched >= 0)
-                result = read(resolveInside(MainWindow::docFolderPath(fetched == 1), relative));
+                result = read(resolveInside(titlecontext::docFolderPath(fetched == 1), relative));
             else if (fetched == -1)
                 pending = true;
         }
@@ -448,7 +448,7 @@ void GraphicsFileProxyImageItem::hoverLeavedSlot()
 void GraphicsFileProxyImageItem::editHref()
 {
     bool ok = false;
-    const QString text = MainWindow::getText(MainWindow::dialogParent(), tr("Webový Odkaz"),
+    const QString text = prompts::getText(prompts::dialogParent(), tr("Webový Odkaz"),
                                              tr("Webový odkaz:"), QLineEdit::Normal, href, &ok);
     if (!ok || text == href)
         return;
@@ -846,7 +846,7 @@ void GraphicsFileProxyImageItem::makeLowResImage(const QString &sourcePath, cons
     normalizeSeparators(relative);
     const int slash = relative.lastIndexOf(QLatin1Char('/'));
     const QString folderPart = slash >= 0 ? relative.left(slash) : QString();
-    const QString base = MainWindow::docFolderPath(home);
+    const QString base = titlecontext::docFolderPath(home);
     const QString folder = folderPart.isEmpty() ? base : resolveInside(base, folderPart);
     if (folder.isEmpty())
         return;
@@ -1130,3 +1130,4 @@ QPainterPath GraphicsFileProxyImageItem::opaqueArea() const
 } // namespace vq
 
 #include "moc_GraphicsFileProxyImageItem.cpp"
+#include "app/Prompts.h"

@@ -11,6 +11,7 @@
 #include "titledb/VarnelFile.h"
 #include "util/BrowserWindows.h"
 #include "util/ShapePainting.h"
+#include "app/Prompts.h"
 
 #include <QGraphicsSceneMouseEvent>
 
@@ -28,7 +29,7 @@ const int mapsClickSlop = 9;
 
 MainWindow *mapsMainWindow()
 {
-    return MainWindow::exists() ? MainWindow::instance() : nullptr;
+    return MainWindow::existing();
 }
 
 bool mapsIsClick(QGraphicsSceneMouseEvent *event)
@@ -103,13 +104,13 @@ QString GraphicsFileProxyImageItem::editableImagePath()
     if (image.width() > 0 && image.height() > 0) {
         if (!pending)
             return loadedImagePath();
-        MainWindow::warning(MainWindow::dialogParent(), waitTitle,
+        prompts::warning(prompts::dialogParent(), waitTitle,
                             tr("Obrázek ve vyšším rozlišení ještě není stažen. Zkuste to později."));
     } else if (pending) {
-        MainWindow::warning(MainWindow::dialogParent(), waitTitle,
+        prompts::warning(prompts::dialogParent(), waitTitle,
                             tr("Obrázek ještě není stažen. Zkuste to později."));
     } else {
-        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+        prompts::critical(prompts::dialogParent(), tr("Chyba"),
                              tr("Obrázek se nepodařilo načíst."));
     }
     return QString();
@@ -125,14 +126,14 @@ void GraphicsFileProxyImageItem::openImageMapDialog(bool exerciseMap)
     // The regions are edited on the display picture's pixels; the larger
     // pictures are only the backdrop, and a missing one stops the editor.
     if (imageVariant == -1) {
-        MainWindow::critical(MainWindow::dialogParent(), errorTitle,
+        prompts::critical(prompts::dialogParent(), errorTitle,
                              highresImg.isEmpty()
                                  ? tr("Nepodařilo se načíst obrázek s plným rozlišením.")
                                  : highFailed);
         return;
     }
     if (imageVariant == 0 && !highresImg.isEmpty()) {
-        MainWindow::critical(MainWindow::dialogParent(), errorTitle, highFailed);
+        prompts::critical(prompts::dialogParent(), errorTitle, highFailed);
         return;
     }
     if (imageSize.width() < 1 || imageSize.height() < 1) {
@@ -140,11 +141,11 @@ void GraphicsFileProxyImageItem::openImageMapDialog(bool exerciseMap)
         updateMapScale(&pending, true);
         if (imageSize.width() < 1 || imageSize.height() < 1) {
             if (pending)
-                MainWindow::warning(MainWindow::dialogParent(), tr("Nyní ještě nelze"),
+                prompts::warning(prompts::dialogParent(), tr("Nyní ještě nelze"),
                                     tr("Obrázek definující výchozí rozměr obrázkové mapy ještě "
                                        "není stažen. Zkuste to později."));
             else
-                MainWindow::critical(MainWindow::dialogParent(), errorTitle,
+                prompts::critical(prompts::dialogParent(), errorTitle,
                                      tr("Nepodařilo se zjistit výchozí rozměr obrázkové mapy."));
             return;
         }
@@ -194,7 +195,7 @@ void GraphicsFileProxyImageItem::fillAt(const QColor &color, double x, double y)
 
 int GraphicsFileProxyImageItem::askCutOutUpdate()
 {
-    return MainWindow::warning(MainWindow::dialogParent(), tr("Aktualizace výseků"),
+    return prompts::warning(prompts::dialogParent(), tr("Aktualizace výseků"),
                                tr("Obrázek s vysokým rozlišením není definován,\n"
                                   "vysekané obrázky nebudou kvalitní."),
                                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);

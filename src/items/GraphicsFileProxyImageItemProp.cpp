@@ -20,6 +20,8 @@
 #include "titledb/VarnelFile.h"
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,7 +40,7 @@ const char *const propImageFolder = "images/";
 
 MainWindow *propMainWindow()
 {
-    return MainWindow::exists() ? MainWindow::instance() : nullptr;
+    return MainWindow::existing();
 }
 
 // The region text's "ImageMap:" entries scaled; true when it holds any.
@@ -147,7 +149,7 @@ bool propUpdateCutOuts(const FileItem &row, const QList<ImageMapRegion> &regions
         model.setImage(newPath, picture, item->sceneTransform(), item->size().toSize());
     else
         model.setImage(newPath, picture, QTransform::fromTranslate(row.left, row.top), QSize(row.width, row.height));
-    model.cutImages(&changedPages, nullptr, QColor(255, 255, 255, 255), MainWindow::dialogParent());
+    model.cutImages(&changedPages, nullptr, QColor(255, 255, 255, 255), prompts::dialogParent());
     return true;
 }
 
@@ -158,7 +160,7 @@ QString propTextPage(const FileItem &web)
     QString src = web.src;
     const bool fromHome = web.home || NetUtils::isWebFileMissing(src, web.createdBy);
     normalizeSeparators(src);
-    return resolveInside(MainWindow::docFolderPath(fromHome), src);
+    return resolveInside(titlecontext::docFolderPath(fromHome), src);
 }
 
 // Texts cut out together with the picture's regions carry image maps of
@@ -185,7 +187,7 @@ void propUpdateTextCutOuts(const FileItem &row, const QString &newPath, const QI
             // Only a text that is there is worth a word; a page without one
             // has nothing to cut.
             if (!page.isEmpty() && !SvgTextItem::readSvgTextFile(page).isEmpty())
-                MainWindow::critical(MainWindow::dialogParent(),
+                prompts::critical(prompts::dialogParent(),
                                      GraphicsFileProxyImageItem::tr("Aktualizace výseků"), message);
             continue;
         }
@@ -199,7 +201,7 @@ void propUpdateTextCutOuts(const FileItem &row, const QString &newPath, const QI
                                                             web.height, web.layer, web.id, picture,
                                                             row.id);
         model.setImage(newPath, rendered, placement, QSize(web.width, web.height));
-        model.cutImages(&changedPages, nullptr, QColor(255, 255, 255, 255), MainWindow::dialogParent());
+        model.cutImages(&changedPages, nullptr, QColor(255, 255, 255, 255), prompts::dialogParent());
     }
 }
 
@@ -233,7 +235,7 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
         return;
     }
     MainWindow *window = propMainWindow();
-    auto prop = std::make_unique<ItemProp>(row.id, QStringLiteral("images"), &MainWindow::imageFileDialogPath,
+    auto prop = std::make_unique<ItemProp>(row.id, QStringLiteral("images"), &prompts::imageFileDialogPath,
                                            tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     fillPlaceFields(prop.get(), row);
 
@@ -246,10 +248,10 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
     else
         shown = row.prevImg;
     normalizeSeparators(shown);
-    const QString titleFolder = MainWindow::docFolderPath(false);
+    const QString titleFolder = titlecontext::docFolderPath(false);
     const QString inTitle = shown.isEmpty() ? QString() : resolveInside(titleFolder, shown);
     const bool fromHome = row.home || inTitle.isEmpty() || !QFileInfo::exists(inTitle);
-    const QString base = MainWindow::docFolderPath(fromHome);
+    const QString base = titlecontext::docFolderPath(fromHome);
     const QString file = shown.isEmpty() ? QString() : resolveInside(base, shown);
     QString shownName = shown;
     if (shownName.startsWith(QLatin1String(propImageFolder)))
@@ -292,7 +294,7 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
     if (hadNoFill)
         prop->checkNoFill();
 
-    const int result = item ? item->execDialog(prop.get()) : MainWindow::runDialog(prop.get());
+    const int result = item ? item->execDialog(prop.get()) : prompts::runDialog(prop.get());
     if (result != QDialog::Accepted)
         return;
 
@@ -324,17 +326,17 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
         if (!regions.isEmpty() || propRegionHasImageMap(row.region))
             oldSize = imageFileSize(row.displayImage(), row.id, row.home, row.createdBy, window,
                                     pending);
-        row.home = MainWindow::homeMode != 0;
+        row.home = titlecontext::homeMode != 0;
         const bool copyHome = row.home || MainWindow::homeModeFor(row.createdBy) == 1;
         // Only pictures of the title's own folders are taken, and only ones
         // that load (or are being fetched for the title).
         QImage picture;
         pending = false;
-        if (!resolveInside(MainWindow::docFolderPath(copyHome), newPath).isEmpty())
+        if (!resolveInside(titlecontext::docFolderPath(copyHome), newPath).isEmpty())
             picture = loadImage(newPath, row.id, row.home, row.createdBy, window, pending);
         if (picture.isNull() && !pending) {
             row.home = item ? item->home : VarnelFile::getItem(row.id).home;
-            MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+            prompts::critical(prompts::dialogParent(), tr("Chyba"),
                                  tr("Obrázek %1 nenalezen.").arg(QDir::toNativeSeparators(newPath)));
         } else {
             QSize newSize = picture.size();

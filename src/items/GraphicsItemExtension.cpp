@@ -80,7 +80,7 @@ GraphicsItemExtension::GraphicsItemExtension(QGraphicsView *view_, QGraphicsItem
     : rotatable(rotatable_), view(view_), drawnItem(graphicsItem_), fileItem(fileItem_),
       groupItem(itemGroup_), notifyObject(notifyObject_)
 {
-    mainWindow = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    mainWindow = MainWindow::existing();
 }
 
 GraphicsItemExtension::~GraphicsItemExtension()

@@ -12,6 +12,7 @@
 #include "titledb/VarnelFile.h"
 #include "users/UserRegistry.h"
 #include "util/ImageFunctions.h"
+#include "app/Prompts.h"
 
 #include <QAction>
 #include <QGraphicsScene>
@@ -24,7 +25,7 @@ namespace {
 
 void conversionFailed()
 {
-    MainWindow::critical(MainWindow::dialogParent(), ImageItem::tr("Chyba"),
+    prompts::critical(prompts::dialogParent(), ImageItem::tr("Chyba"),
                          ImageItem::tr("Při převodu došlo k chybě."));
 }
 
@@ -60,7 +61,7 @@ void moveMapsByCrop(int id, QList<ImageMapRegion> &regions, QString &region, con
     if (regions.isEmpty() && !regionHasImageMap(region))
         return;
     if (ratio.x() < 0) {
-        MainWindow::critical(MainWindow::dialogParent(), ImageItem::tr("Obrázková mapa neposunuta"),
+        prompts::critical(prompts::dialogParent(), ImageItem::tr("Obrázková mapa neposunuta"),
                              ImageItem::tr("Obrázková mapa zůstane neposunuta, protože se nepodařilo "
                                            "zjistit její výchozí rozměr."));
         return;
@@ -77,7 +78,7 @@ bool ImageItem::ownOrRefuse()
 {
     if (isOwnItem())
         return true;
-    MainWindow::critical(MainWindow::dialogParent(), tr("Nelze měnit"),
+    prompts::critical(prompts::dialogParent(), tr("Nelze měnit"),
                          tr("Položka patří uživateli %1").arg(userDisplayName(createdBy)));
     return false;
 }
@@ -85,7 +86,7 @@ bool ImageItem::ownOrRefuse()
 void ImageItem::switchImageToText()
 {
     if (VarnelFile::getItemType(id) == QLatin1String("text")) {
-        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+        prompts::critical(prompts::dialogParent(), tr("Chyba"),
                              tr("Už jde o text s asociovaným náhledem."));
         return;
     }
@@ -98,7 +99,7 @@ void ImageItem::switchImageToText()
     src.clear();
     if (switchSymbolAction)
         switchSymbolAction->setVisible(false);
-    MainWindow::warning(MainWindow::dialogParent(), tr("Upozornění"),
+    prompts::warning(prompts::dialogParent(), tr("Upozornění"),
                         tr("Náhled bude vyhlazen při příštím vykreslení strany.\n"
                            "Pozor! Musí být zvoleno Nastavení > Text jako obrázky."));
 }
@@ -107,7 +108,7 @@ void ImageItem::switchTextToImage()
 {
     const FileItem row = VarnelFile::getItem(id);
     if (row.type != itemkind::text) {
-        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+        prompts::critical(prompts::dialogParent(), tr("Chyba"),
                              tr("Nejde o text s asociovaným náhledem."));
         return;
     }
@@ -141,12 +142,12 @@ void ImageItem::switchImageToTimeLine()
     if (!ownOrRefuse())
         return;
     if (FileItem::type == itemkind::text) {
-        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+        prompts::critical(prompts::dialogParent(), tr("Chyba"),
                              tr("Pro text s asociovaným náhledem není implementováno."));
         return;
     }
     if (FileItem::type != itemkind::image) {
-        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"), tr("Implementováno pouze pro obrázky."));
+        prompts::critical(prompts::dialogParent(), tr("Chyba"), tr("Implementováno pouze pro obrázky."));
         return;
     }
     if (!openTitle || !openTitle->switchImageToTimeLine(id)) {
@@ -167,8 +168,8 @@ void ImageItem::edit(bool autoSave, bool store)
     if (store && !ownOrRefuse())
         return;
     if (VarnelFile::getItemType(id) == QLatin1String("text")) {
-        const int answer = MainWindow::warning(
-            MainWindow::dialogParent(), tr("Informace"),
+        const int answer = prompts::warning(
+            prompts::dialogParent(), tr("Informace"),
             tr("Jde o text s asociovaným obrázkem.\nPřejete si zahození textu a převod na obrázek?"),
             QMessageBox::Yes | QMessageBox::No);
         if (answer != QMessageBox::Yes)
@@ -224,7 +225,7 @@ void ImageItem::editImage(int id, const QString &createdBy, const QString &type,
                           const QString &highresImg, const QString &prevImg, bool home, bool autoSave,
                           bool store)
 {
-    MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    MainWindow *window = MainWindow::existing();
     if (window && window->pageScene()) {
         for (QGraphicsItem *each : window->pageScene()->items()) {
             auto *item = dynamic_cast<ImageItem *>(each);
@@ -243,7 +244,7 @@ void ImageItem::editImage(int id, const QString &createdBy, const QString &type,
     if (!highresImg.isEmpty()) {
         picture = loadImage(highresImg, id, home, createdBy, window, pending);
         if (picture.isNull() && pending) {
-            MainWindow::warning(MainWindow::dialogParent(), waitTitle,
+            prompts::warning(prompts::dialogParent(), waitTitle,
                                 tr("Obrázek ve vysokém rozlišení ještě není stažen. Zkuste to později."));
             return;
         }
@@ -259,7 +260,7 @@ void ImageItem::editImage(int id, const QString &createdBy, const QString &type,
         pending = false;
         picture = loadImage(shown, id, home, createdBy, window, pending);
         if (picture.isNull() && pending) {
-            MainWindow::warning(MainWindow::dialogParent(), waitTitle,
+            prompts::warning(prompts::dialogParent(), waitTitle,
                                 tr("Obrázek ještě není stažen. Zkuste to později."));
             return;
         }
@@ -267,14 +268,14 @@ void ImageItem::editImage(int id, const QString &createdBy, const QString &type,
         displaySize = picture.size();
     }
     if (picture.width() < 1 || picture.height() < 1) {
-        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"), tr("Obrázek se nepodařilo načíst."));
+        prompts::critical(prompts::dialogParent(), tr("Chyba"), tr("Obrázek se nepodařilo načíst."));
         return;
     }
     QPoint shift;
     QImage edited;
     {
         EditImage editor(picture, nullptr, autoSave);
-        MainWindow::runDialog(&editor);
+        prompts::runDialog(&editor);
         if (editor.isSaved())
             edited = editor.savedImage(&shift);
     }
@@ -312,7 +313,7 @@ void ImageItem::setAlpha()
     if (name.isEmpty())
         return;
     bool ok = false;
-    const int value = MainWindow::getInt(MainWindow::dialogParent(), tr("Průhlednost"),
+    const int value = prompts::getInt(prompts::dialogParent(), tr("Průhlednost"),
                                          tr("Zadej průhlednost 0-255:"), 0, 0, 255, 1, &ok);
     if (!ok)
         return;

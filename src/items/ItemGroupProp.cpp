@@ -10,6 +10,7 @@
 #include "props/GroupProp.h"
 #include "scene/ItemResizer.h"
 #include "titledb/VarnelFile.h"
+#include "app/Prompts.h"
 
 #include <QDialog>
 
@@ -30,7 +31,7 @@ QPoint groupPropCorner(const ItemGroup *group)
 
 void ItemGroup::editProp()
 {
-    GroupProp dialog(MainWindow::dialogParent());
+    GroupProp dialog(prompts::dialogParent());
     const QRectF r = boundingRect();
     const int w0 = int(std::lround(r.width()));
     const int h0 = int(std::lround(r.height()));
@@ -42,7 +43,7 @@ void ItemGroup::editProp()
     dialog.setItemHeight(h0);
     dialog.setAngle(int(groupAngle));
     dialog.setLayer(layer);
-    if (MainWindow::runDialog(&dialog) != QDialog::Accepted)
+    if (prompts::runDialog(&dialog) != QDialog::Accepted)
         return;
 
     // The dialog has already moved the corner about the reference point;
@@ -50,7 +51,7 @@ void ItemGroup::editProp()
     const int w = dialog.itemWidth();
     const int h = dialog.itemHeight();
     if (w != w0 || h != h0) {
-        ItemResizer resizer(this, false, MainWindow::exists() ? MainWindow::instance() : nullptr);
+        ItemResizer resizer(this, false, MainWindow::existing());
         resizer.press(0, false, 5);
         resizer.drag(5, w, h);
         resizer.release(nullptr, false);

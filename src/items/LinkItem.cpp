@@ -101,7 +101,7 @@ void LinkItem::editExc()
 void LinkItem::editExercise(const FileItem &row, LinkItem *item)
 {
     if (!isExerciseLink(row.src)) {
-        MainWindow::warning(MainWindow::dialogParent(), tr("Není cvičení"), tr("Tato položka přestala být cvičením."),
+        prompts::warning(prompts::dialogParent(), tr("Není cvičení"), tr("Tato položka přestala být cvičením."),
                             QMessageBox::Ok);
         return;
     }
@@ -113,7 +113,7 @@ void LinkItem::editExercise(const FileItem &row, LinkItem *item)
     const QString cache = MainWindow::docCacheFolder();
     const bool mirrored = spot.found() && !cache.isEmpty() && isInsideDir(spot.path, QDir(cache));
     if (original || mirrored) {
-        MainWindow::warning(MainWindow::dialogParent(), tr("Nelze editovat"), tr("Kopii nelze editovat."),
+        prompts::warning(prompts::dialogParent(), tr("Nelze editovat"), tr("Kopii nelze editovat."),
                             QMessageBox::Ok);
         return;
     }
@@ -145,14 +145,14 @@ void LinkItem::applyGeometry(FileItem &row, LinkItem *item, bool save)
 QString LinkItem::askSource(QWidget *parent, const QString &current)
 {
     bool ok = false;
-    const QString text = MainWindow::getText(parent, QObject::tr("Zdroj"), QObject::tr("Zdroj:"), QLineEdit::Normal,
+    const QString text = prompts::getText(parent, QObject::tr("Zdroj"), QObject::tr("Zdroj:"), QLineEdit::Normal,
                                              current, &ok);
     return ok ? text : QString();
 }
 
 void LinkItem::edit()
 {
-    const QString target = normalizeTarget(askSource(MainWindow::dialogParent(), src));
+    const QString target = normalizeTarget(askSource(prompts::dialogParent(), src));
     if (!target.isEmpty() && target != src)
         setSrc(target);
 }
@@ -167,17 +167,17 @@ void LinkItem::setSrc(const QString &text)
 
 bool LinkItem::copyExerciseHome(const QString &src, QString &newSrc)
 {
-    const QString homeFolder = MainWindow::docFolderPath(true);
+    const QString homeFolder = titlecontext::docFolderPath(true);
     const QString folder = VarnelFile::newExerciseFolder(homeFolder);
     QString relative = src;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString page = resolveInside(MainWindow::docFolderPath(false), relative);
+    const QString page = resolveInside(titlecontext::docFolderPath(false), relative);
     const QString target = resolveInside(homeFolder, QStringLiteral("swf/") + folder);
     QString error;
     if (folder.isEmpty() || page.isEmpty() || target.isEmpty()
         || !copyDirRecursive(QFileInfo(page).absolutePath(), target, error)) {
         // The link keeps pointing at the exercise that is there.
-        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+        prompts::critical(prompts::dialogParent(), tr("Chyba"),
                              tr("Cvičení nelze zkopírovat: %1").arg(error.isEmpty() ? relative : error),
                              QMessageBox::Ok);
         return false;
@@ -199,7 +199,6 @@ bool LinkItem::editRecord(FileItem &row, LinkItem *item)
             inHome = NetUtils::isWebFileMissing(probe, row.createdBy);
         }
     }
-    MainWindow::instance();
     auto dialog = std::make_unique<ItemProp>(row.id, QString(), nullptr, QString());
     showGeometry(*dialog, row);
     dialog->setSrcVisible(true);
@@ -207,7 +206,7 @@ bool LinkItem::editRecord(FileItem &row, LinkItem *item)
     QString folder;
     const bool exercise = isExerciseLink(row.src);
     if (exercise) {
-        folder = QFileInfo(MainWindow::docFolderPath(inHome) + row.src).absolutePath();
+        folder = QFileInfo(titlecontext::docFolderPath(inHome) + row.src).absolutePath();
         dialog->disableSrc();
     }
     dialog->setSrc(row.src, 0, folder);
@@ -219,7 +218,7 @@ bool LinkItem::editRecord(FileItem &row, LinkItem *item)
     dialog->setPrevImg(row.home, row.prevImg, row.createdBy);
     dialog->enableHeight();
 
-    const int result = item ? item->execDialog(dialog.get()) : MainWindow::runDialog(dialog.get());
+    const int result = item ? item->execDialog(dialog.get()) : prompts::runDialog(dialog.get());
     if (result != 1)
         return false;
     takeGeometry(*dialog, row);
@@ -229,7 +228,7 @@ bool LinkItem::editRecord(FileItem &row, LinkItem *item)
     QString relative;
     QString full;
     const int r = dialog->prevImg(&relative, &full);
-    if (r < 0 && MainWindow::homeMode != 0 && !row.home) {
+    if (r < 0 && titlecontext::homeMode != 0 && !row.home) {
         home = true;
         if (newSrc == row.src && exercise && !inHome) {
             QString copied;
@@ -276,3 +275,4 @@ void LinkItem::editOwnRecord(FileItem &row)
 } // namespace vq
 
 #include "moc_LinkItem.cpp"
+#include "app/Prompts.h"

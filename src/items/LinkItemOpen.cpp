@@ -18,6 +18,8 @@
 #include "util/PathConfinement.h"
 #include "util/TitleLimits.h"
 #include "util/WebAddress.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,14 +124,14 @@ void LinkItem::openLink()
             QString relative = src;
             webFileMissing = NetUtils::isWebFileMissing(relative, createdBy) ? 1 : 0;
         }
-        openExercise(home, src, createdBy, MainWindow::dialogParent(), webFileMissing);
+        openExercise(home, src, createdBy, prompts::dialogParent(), webFileMissing);
         return;
     }
     if (id > 0 && openTitle)
         name = VarnelFile::getItemName(id);
     if (askBeforeOpen) {
         const int answer =
-            MainWindow::information(MainWindow::dialogParent(), tr("Spuštění www prohlížeče"),
+            prompts::information(prompts::dialogParent(), tr("Spuštění www prohlížeče"),
                                     confirmationText(name, src), QMessageBox::Yes | QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return;
@@ -177,7 +179,7 @@ void LinkItem::fetchEmbeddedFile()
         }
         inHome = webFileMissing != 0;
     }
-    const QString base = MainWindow::docFolderPath(inHome);
+    const QString base = titlecontext::docFolderPath(inHome);
     const QString page = resolveInside(base, relativePage);
     if (page.isEmpty())
         return;
@@ -194,11 +196,11 @@ void LinkItem::fetchEmbeddedFile()
     const QString local = resolveInside(base, relativeFile);
     if (local.isEmpty())
         return;
-    const QString serverPath = QFileInfo(MainWindow::docFolder()).fileName() + QLatin1Char('/') + relativeFile;
+    const QString serverPath = QFileInfo(titlecontext::docFolder()).fileName() + QLatin1Char('/') + relativeFile;
     if (!prefs.localDocRootMirror.isEmpty()) {
         const QString localFolder = QFileInfo(local).absolutePath();
         if (!makePath(localFolder)) {
-            MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+            prompts::critical(prompts::dialogParent(), tr("Chyba"),
                                  tr("Nelze vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(localFolder)),
                                  QMessageBox::Ok);
             return;
@@ -234,7 +236,7 @@ bool LinkItem::downloadWhole(const QString &serverPath, const QString &local)
     // download leaves nothing behind.
     TitleFileWriter target(local);
     if (!target.open()) {
-        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+        prompts::critical(prompts::dialogParent(), tr("Chyba"),
                              tr("Nelze vytvořit soubor \"%1\".").arg(QDir::toNativeSeparators(local)),
                              QMessageBox::Ok);
         return false;
@@ -247,7 +249,7 @@ bool LinkItem::downloadWhole(const QString &serverPath, const QString &local)
         ModalDownload download(&target.file(), urls, 0, -1);
         download.setShownFileName(target.finalPath());
         download.setWindowTitle(tr("Stahování souboru %1").arg(QFileInfo(serverPath).fileName()));
-        result = MainWindow::runOnDialogStack(&download);
+        result = prompts::runOnDialogStack(&download);
     }
     if (result != 1) {
         target.cancel();
@@ -261,7 +263,7 @@ void LinkItem::openFileLink(const QUrl &url)
     // Files go to the desktop only from the title's own folders, and only
     // documents.
     QStringList folders;
-    folders << MainWindow::docFolderPath(false) << MainWindow::docFolderPath(true);
+    folders << titlecontext::docFolderPath(false) << titlecontext::docFolderPath(true);
     const QString path = url.toLocalFile();
     if (!isOpenableLink(url, folders) || !openFileOnDesktop(path))
         refuseLink();
@@ -286,7 +288,7 @@ bool LinkItem::openExercise(bool homeFlag, const QString &path, const QString &c
             inHome = webFileMissing != 0;
         }
     }
-    QString page = resolveInside(MainWindow::docFolderPath(inHome), relative);
+    QString page = resolveInside(titlecontext::docFolderPath(inHome), relative);
     if (page.isEmpty())
         return false;
     if (MainWindow::exists())

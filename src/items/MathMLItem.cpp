@@ -7,6 +7,7 @@
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 #include "util/TitleLimits.h"
+#include "app/Prompts.h"
 
 #include <QColor>
 #include <QGraphicsSceneMouseEvent>
@@ -45,7 +46,7 @@ QPixmap MathMLItem::itemPixmap(bool &pending, int width)
         return formulaPicture;
     const bool hadPicture = !formulaPicture.isNull();
     formulaPicture = renderFormula(id, src, brushColor, penColor, w,
-                                   MainWindow::exists() ? MainWindow::instance() : nullptr);
+                                   MainWindow::existing());
     // A wider picture than before: the item takes it up.
     if (hadPicture)
         postprocess();
@@ -118,7 +119,7 @@ bool MathMLItem::editRecordProp(FileItem &row, MathMLItem *item)
 
 void MathMLItem::edit()
 {
-    CodeEdit editor(MainWindow::dialogParent(), src, 0, id, home, 2, false);
+    CodeEdit editor(prompts::dialogParent(), src, 0, id, home, 2, false);
     execDialog(&editor);
     // OK stores before it accepts; a refused save neither accepts nor counts.
     if (editor.isSaved()) {

@@ -102,7 +102,7 @@ bool SVGItem::loadSvg()
     }
     bool downloadTried = false;
     for (;;) {
-        const QString path = resolveInside(MainWindow::docFolderPath(useHome), src);
+        const QString path = resolveInside(titlecontext::docFolderPath(useHome), src);
         QFile file(path);
         QByteArray bytes;
         if (!path.isEmpty() && file.open(QIODevice::ReadOnly) && readLimitedFile(file, maxTitleTextBytes, &bytes)) {
@@ -254,7 +254,7 @@ void SVGItem::applyRecord(const FileItem &row, SVGItem *item, bool save)
 
 void SVGItem::editRecord(FileItem &row, SVGItem *item)
 {
-    std::unique_ptr<ItemProp> dialog(new ItemProp(row.id, QStringLiteral("images"), &MainWindow::imageFileDialogPath,
+    std::unique_ptr<ItemProp> dialog(new ItemProp(row.id, QStringLiteral("images"), &prompts::imageFileDialogPath,
                                                   tr("SVG soubory (*.svg *.SVG)")));
     showGeometry(*dialog, row);
     bool useHome = row.home;
@@ -275,7 +275,7 @@ void SVGItem::editRecord(FileItem &row, SVGItem *item)
     }
     dialog->setAspectSize(QSize(qRound(natural.width()), qRound(natural.height())), true);
     dialog->setSrcVisible(true);
-    const QString full = resolveInside(MainWindow::docFolderPath(useHome), row.src);
+    const QString full = resolveInside(titlecontext::docFolderPath(useHome), row.src);
     dialog->setSrc(QFileInfo(row.src).fileName(), 0, full.isEmpty() ? QString() : QFileInfo(full).absolutePath());
     const int result = item ? item->execDialog(dialog.get()) : WebItem::execModal(dialog.get());
     if (result != QDialog::Accepted)
@@ -286,7 +286,7 @@ void SVGItem::editRecord(FileItem &row, SVGItem *item)
     if (!dialog->isSrcChanged())
         return;
     const QString imported = importUserFileToDocumentsOrTell(dialog->src(), QStringLiteral("images"));
-    const bool inHome = MainWindow::homeMode != 0;
+    const bool inHome = titlecontext::homeMode != 0;
     if (imported.isEmpty() || (imported == row.src && row.home == inHome))
         return;
     row.home = inHome;
@@ -449,3 +449,4 @@ void SVGItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 } // namespace vq
 
 #include "moc_SVGItem.cpp"
+#include "app/Prompts.h"

@@ -91,7 +91,7 @@ bool ScriptItem::solutionAllowed() const
         return true;
     if (lock.allowsAt(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))))
         return true;
-    MainWindow::information(MainWindow::dialogParent(), tr("Řešení vypnuto"), tr("Řešení učitel dočasně vypnul."),
+    prompts::information(prompts::dialogParent(), tr("Řešení vypnuto"), tr("Řešení učitel dočasně vypnul."),
                             QMessageBox::Ok);
     return false;
 }
@@ -124,7 +124,7 @@ void ScriptItem::slot_doAction()
 void ScriptItem::editScript()
 {
     if (!codeEdit)
-        codeEdit = new CodeEdit(MainWindow::exists() ? MainWindow::instance() : nullptr, src, 0, id, home, 0, false);
+        codeEdit = new CodeEdit(MainWindow::existing(), src, 0, id, home, 0, false);
     codeEdit->show();
     codeEdit->raise();
     codeEdit->activateWindow();
@@ -133,7 +133,7 @@ void ScriptItem::editScript()
 void ScriptItem::editShield()
 {
     if (!shieldCfg)
-        shieldCfg = new ShieldCfg(MainWindow::exists() ? MainWindow::instance() : nullptr, true, src, id, home);
+        shieldCfg = new ShieldCfg(MainWindow::existing(), true, src, id, home);
     shieldCfg->show();
     shieldCfg->raise();
     shieldCfg->activateWindow();
@@ -202,3 +202,4 @@ void ScriptItem::editOwnRecord(FileItem &row)
 } // namespace vq
 
 #include "moc_ScriptItem.cpp"
+#include "app/Prompts.h"

@@ -3,7 +3,6 @@
 
 #include "items/SingleChoiceItem.h"
 
-#include "mainwindow/MainWindow.h"
 
 #include <QGraphicsWebView>
 #include <QRadioButton>

@@ -405,7 +405,7 @@ void SvgTextItem::editImageMapsWith(bool exercise)
         fromHome = NetUtils::isWebFileMissing(probe, createdBy);
     }
     // A src that leaves the title folder gives the editor no page.
-    const QString pagePath = resolveInside(MainWindow::docFolderPath(fromHome), src);
+    const QString pagePath = resolveInside(titlecontext::docFolderPath(fromHome), src);
     updateZoom();
     const QSize size = imageMapSize(width, height, zoom);
     ImageMapDialog *dialog = exercise
@@ -422,3 +422,4 @@ void SvgTextItem::editImageMapsWith(bool exercise)
 } // namespace vq
 
 #include "moc_SvgTextItem.cpp"
+#include "titledb/TitleContext.h"

@@ -153,7 +153,7 @@ QImage SvgTextItem::renderBackground(int pageId, int left, int top, int w, int h
         byLayer[row.layer][row.id] = row;
     }
 
-    MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    MainWindow *window = MainWindow::existing();
     QList<BackgroundPicture> pictures;
     qint64 largest = 0;
     long double density = 1;

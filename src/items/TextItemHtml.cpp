@@ -7,6 +7,7 @@
 #include "script/ScriptQuote.h"
 #include "titledb/VarnelFile.h"
 #include "util/XmlNesting.h"
+#include "app/Prompts.h"
 
 #include <QGraphicsWebView>
 #include <QUrl>
@@ -87,7 +88,7 @@ void TextItem::showTextKeepingPos()
 
 void TextItem::editHtml()
 {
-    HtmlEdit editor(src, HtmlEdit::isPlainText(src), MainWindow::dialogParent());
+    HtmlEdit editor(src, HtmlEdit::isPlainText(src), prompts::dialogParent());
     if (execDialog(&editor) == 1) {
         src = editor.html();
         srcUnread = false;

@@ -9,6 +9,7 @@
 #include "props/ItemProp.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemGeometry.h"
+#include "app/Prompts.h"
 
 #include <QGraphicsItemGroup>
 #include <QUrl>
@@ -91,7 +92,7 @@ void TextItem::editRecord(FileItem &row, TextItem *item)
     showGeometry(dialog, row);
     dialog.setSnap(row.snapMark, row.snapTarget, row.snapAccept, row.snapRevoke);
 
-    const int result = item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
+    const int result = item ? item->execDialog(&dialog) : prompts::runDialog(&dialog);
     if (result == 1) {
         takeGeometry(dialog, row);
         row.refPoint = dialog.refPoint();

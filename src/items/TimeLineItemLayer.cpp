@@ -4,7 +4,6 @@
 #include "items/TimeLineItem.h"
 
 #include "items/TimeLineItemScale.h"
-#include "mainwindow/MainWindow.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "util/ImageFunctions.h"
 #include "util/ShapePainting.h"

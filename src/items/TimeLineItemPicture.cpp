@@ -13,6 +13,7 @@
 #include "users/UserRegistry.h"
 #include "util/ImageFunctions.h"
 #include "util/ShapePainting.h"
+#include "app/Prompts.h"
 
 #include <QGraphicsView>
 #include <QMessageBox>
@@ -57,7 +58,7 @@ QImage TimeLineItem::stripImageById(bool &pending, int itemId, bool home, const 
     if (TimeLineItem *timeLine = onActivePage(itemId))
         return timeLine->stripImage(pending);
     return GraphicsFileProxyImageItem::loadImage(path, itemId, home, createdBy,
-                                                 MainWindow::exists() ? MainWindow::instance() : nullptr,
+                                                 MainWindow::existing(),
                                                  pending);
 }
 
@@ -120,18 +121,18 @@ void TimeLineItem::fillAt(const QColor &color, double x, double y)
 void TimeLineItem::edit()
 {
     if (!isOwnItem()) {
-        MainWindow::critical(MainWindow::dialogParent(), tr("Nelze měnit"),
+        prompts::critical(prompts::dialogParent(), tr("Nelze měnit"),
                              tr("Položka patří uživateli %1").arg(userDisplayName(createdBy)), QMessageBox::Ok);
         return;
     }
     bool pending = false;
     const QImage picture = stripImage(pending);
     if (pending) {
-        MainWindow::warning(MainWindow::dialogParent(), tr("Nyní ještě nelze"),
+        prompts::warning(prompts::dialogParent(), tr("Nyní ještě nelze"),
                             tr("Obrázek ještě není stažen. Zkuste to později."));
         return;
     }
-    EditImage editor(picture, MainWindow::dialogParent(), false);
+    EditImage editor(picture, prompts::dialogParent(), false);
     execDialog(&editor);
     if (editor.isSaved()) {
         QPoint shift;
@@ -174,13 +175,13 @@ void TimeLineItem::editPictureById(int itemId, const QString &createdBy, const Q
     bool pending = false;
     const QImage picture = stripImageById(pending, itemId, home, src, createdBy);
     if (pending) {
-        MainWindow::warning(MainWindow::dialogParent(), tr("Nyní ještě nelze"),
+        prompts::warning(prompts::dialogParent(), tr("Nyní ještě nelze"),
                             tr("Obrázek ještě není stažen. Zkuste to později."));
         return;
     }
     {
-        EditImage editor(picture, MainWindow::dialogParent(), false);
-        MainWindow::runDialog(&editor);
+        EditImage editor(picture, prompts::dialogParent(), false);
+        prompts::runDialog(&editor);
         if (editor.isSaved()) {
             QPoint shift;
             const QImage edited = editor.savedImage(&shift);
@@ -206,7 +207,7 @@ void TimeLineItem::editImageMaps()
         path = highresImg;
         picture = GraphicsFileProxyImageItem::loadImage(highresImg, id, home, createdBy, mainWindow, pending);
         if (pending) {
-            MainWindow::warning(MainWindow::dialogParent(), tr("Nyní ještě nelze"),
+            prompts::warning(prompts::dialogParent(), tr("Nyní ještě nelze"),
                                 tr("Obrázek s vysokým rozlišením ještě není stažen. Zkuste to později."));
             return;
         }
@@ -214,7 +215,7 @@ void TimeLineItem::editImageMaps()
         path = src;
         picture = stripImage(pending);
         if (pending) {
-            MainWindow::warning(MainWindow::dialogParent(), tr("Nyní ještě nelze"),
+            prompts::warning(prompts::dialogParent(), tr("Nyní ještě nelze"),
                                 tr("Obrázek ještě není stažen. Zkuste to později."));
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "net/IsolatedWebPage.h"
+#include "titledb/TitleContext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,13 +12,13 @@ namespace vq {
 QStringList titleContentFolders()
 {
     QStringList folders;
-    const QString own = MainWindow::docFolder();
+    const QString own = titlecontext::docFolder();
     if (own.isEmpty() || own == QLatin1String("/"))
         return folders;
     folders << own;
     const QString name = QFileInfo(own).fileName();
-    if (MainWindow::homeMode != 0 && !MainWindow::homeDocumentsDir().isEmpty())
-        folders << MainWindow::docFolderPath(true);
+    if (titlecontext::homeMode != 0 && !titlecontext::homeDocumentsDir().isEmpty())
+        folders << titlecontext::docFolderPath(true);
     const QString cache = MainWindow::cacheDocumentsDir();
     if (!cache.isEmpty() && !name.isEmpty()) {
         const QString mirror = QDir(cache).filePath(name);

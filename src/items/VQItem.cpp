@@ -7,6 +7,8 @@
 #include "titledb/VarnelFile.h"
 #include "util/ItemIcons.h"
 #include "util/LinkText.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 
 #include <QDir>
 #include <QMessageBox>
@@ -79,7 +81,7 @@ void VQItem::doAction(bool force)
             file.truncate(hash);
     }
     if (resolved.isEmpty() || MainWindow::confinedTitlePath(file).isEmpty()) {
-        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+        prompts::critical(prompts::dialogParent(), tr("Chyba"),
                              tr("Dokument %1 neexistuje.").arg(QDir::toNativeSeparators(src)), QMessageBox::Ok);
         return;
     }
@@ -131,7 +133,7 @@ bool VQItem::editRecord(FileItem &row, VQItem *item)
     showGeometry(dialog, row);
     dialog.setName(row.name);
     dialog.setPrevImg(row.home, row.prevImg, row.createdBy);
-    const int result = item ? item->execDialog(&dialog) : MainWindow::runDialog(&dialog);
+    const int result = item ? item->execDialog(&dialog) : prompts::runDialog(&dialog);
     const bool accepted = result == 1;
     if (accepted) {
         takeGeometry(dialog, row);
@@ -143,7 +145,7 @@ bool VQItem::editRecord(FileItem &row, VQItem *item)
             // A picture file chosen now lies in the copy of the title that
             // is being edited.
             if (picture == -1)
-                row.home = MainWindow::homeMode != 0;
+                row.home = titlecontext::homeMode != 0;
             applyPictureChoice(row, item, relative, full, plainIcon());
         }
         QString newSrc;

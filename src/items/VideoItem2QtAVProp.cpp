@@ -16,6 +16,8 @@
 #include "util/PathConfinement.h"
 #include "util/TitleFiles.h"
 #include "util/WebAddress.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,11 +32,11 @@ namespace vq {
 QStringList VideoItem2QtAV::ownFolders()
 {
     QStringList folders;
-    if (MainWindow::docFolder().isEmpty())
+    if (titlecontext::docFolder().isEmpty())
         return folders;
-    folders << MainWindow::docFolderPath(false);
-    if (!MainWindow::homeDocumentsDir().isEmpty())
-        folders << MainWindow::docFolderPath(true);
+    folders << titlecontext::docFolderPath(false);
+    if (!titlecontext::homeDocumentsDir().isEmpty())
+        folders << titlecontext::docFolderPath(true);
     if (!MainWindow::docCacheFolder().isEmpty())
         folders << MainWindow::docCacheFolder();
     return folders;
@@ -135,7 +137,7 @@ QString sourceFolderOf(const FileItem &row, VideoItem2QtAV *item)
     }
     QString relative = row.src;
     normalizeSeparators(relative);
-    const QString path = resolveInside(MainWindow::docFolderPath(home), relative);
+    const QString path = resolveInside(titlecontext::docFolderPath(home), relative);
     return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
 }
 
@@ -148,7 +150,7 @@ bool hasWebmExtension(const QString &path)
 
 void VideoItem2QtAV::editVideoProp(FileItem &row, VideoItem2QtAV *item)
 {
-    auto prop = std::make_unique<ItemProp>(row.id, QStringLiteral("video"), &MainWindow::videoFileDialogPath,
+    auto prop = std::make_unique<ItemProp>(row.id, QStringLiteral("video"), &prompts::videoFileDialogPath,
                                            tr("Video soubory (*.webm *.WEBM)"));
     showBoxAndLayer(*prop, row);
     prop->hideAngle();
@@ -157,7 +159,7 @@ void VideoItem2QtAV::editVideoProp(FileItem &row, VideoItem2QtAV *item)
     prop->setSrcVisible(true);
     prop->setSrc(row.src, 3, sourceFolderOf(row, item));
 
-    const int result = item ? item->execDialog(prop.get()) : MainWindow::runDialog(prop.get());
+    const int result = item ? item->execDialog(prop.get()) : prompts::runDialog(prop.get());
     if (result != 1)
         return;
     takeBoxAndLayer(*prop, row);
@@ -167,17 +169,17 @@ void VideoItem2QtAV::editVideoProp(FileItem &row, VideoItem2QtAV *item)
     QString chosen = prop->src();
     prop.reset();
     if (!hasWebmExtension(chosen)) {
-        MainWindow::critical(MainWindow::dialogParent(), tr("Zdroj nezměněn"),
+        prompts::critical(prompts::dialogParent(), tr("Zdroj nezměněn"),
                              tr("Zdroj zůstane nezměněn, protože nový zdroj nemá příponu WEBM."));
         return;
     }
     if (!chosen.contains(QLatin1String("://"))) {
-        const bool homeChoice = MainWindow::homeMode != 0;
+        const bool homeChoice = titlecontext::homeMode != 0;
         // A typed path is the title's: taken from its folder.
         if (QDir::isRelativePath(chosen)) {
             QString relative = chosen;
             normalizeSeparators(relative);
-            chosen = resolveInside(MainWindow::docFolderPath(homeChoice), relative);
+            chosen = resolveInside(titlecontext::docFolderPath(homeChoice), relative);
             if (chosen.isEmpty())
                 return;
         }

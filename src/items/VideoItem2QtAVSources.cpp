@@ -10,6 +10,8 @@
 #include "util/GuardedCopy.h"
 #include "util/PathConfinement.h"
 #include "util/WebAddress.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 
 #include <QFileInfo>
 #include <QMetaObject>
@@ -77,7 +79,7 @@ void VideoItem2QtAV::resolveSources()
     QString relative = src;
     normalizeSeparators(relative);
     // The file must lie inside the title's folder (or its home copy).
-    QString path = resolveInside(MainWindow::docFolderPath(homeFlag), relative);
+    QString path = resolveInside(titlecontext::docFolderPath(homeFlag), relative);
     if (path.isEmpty())
         return;
     if (MainWindow::isOutsideCache(path)) {
@@ -92,7 +94,7 @@ void VideoItem2QtAV::resolveSources()
         }
         if (!problem.isEmpty()) {
             sourceTrace += QLatin1Char('X');
-            MainWindow::critical(MainWindow::dialogParent(), QStringLiteral("Chyba"), problem);
+            prompts::critical(prompts::dialogParent(), QStringLiteral("Chyba"), problem);
         } else {
             sourceTrace += QLatin1Char('O');
             path = target;

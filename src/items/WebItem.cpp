@@ -107,7 +107,7 @@ WebItem::WebItem(QGraphicsView *view_, const FileItem &row, bool deployScripts_,
 
     // Page and folder: a src that leaves the title folder shows nothing and
     // writes nothing.
-    const QString titleFolder = MainWindow::docFolderPath(usesHome);
+    const QString titleFolder = titlecontext::docFolderPath(usesHome);
     QString pagePath = resolveInside(titleFolder, src);
     srcDir = pagePath.isEmpty() ? QDir() : QFileInfo(pagePath).absoluteDir();
     isExercise = !pagePath.isEmpty() && isExerciseTemplatePage(QFileInfo(pagePath).fileName());
@@ -148,7 +148,7 @@ WebItem::WebItem(QGraphicsView *view_, const FileItem &row, bool deployScripts_,
             } else {
                 usingMirror = false;
                 if (result != QLatin1String("-"))
-                    MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"), result);
+                    prompts::critical(prompts::dialogParent(), tr("Chyba"), result);
             }
         }
         bool needsCopy = false;
@@ -172,7 +172,7 @@ WebItem::WebItem(QGraphicsView *view_, const FileItem &row, bool deployScripts_,
         else if (isSwfPlay)
             fetchMissingMedia(mediaPath, ref);
     }
-    if (MainWindow::isTouchInterface() && isJaris && !mediaPath.isEmpty() && QFileInfo::exists(mediaPath))
+    if (prompts::isTouchInterface() && isJaris && !mediaPath.isEmpty() && QFileInfo::exists(mediaPath))
         adaptPlayerForTouch(text);
 
     if (deployScripts && !pagePath.isEmpty())
@@ -236,7 +236,7 @@ void WebItem::confineView()
         return;
     }
     QStringList folders;
-    const QString titleFolder = MainWindow::docFolderPath(usesHome);
+    const QString titleFolder = titlecontext::docFolderPath(usesHome);
     if (!titleFolder.isEmpty() && titleFolder != QLatin1String("/"))
         folders << titleFolder;
     if (usingMirror && !MainWindow::docCacheFolder().isEmpty())
@@ -299,7 +299,7 @@ void WebItem::fetchMissingMedia(const QString &mediaPath, const QString &ref)
     QString rel = folderOf(src);
     rel = (rel.isEmpty() ? QString() : rel + QLatin1Char('/')) + ref;
     rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString titleRel = QFileInfo(MainWindow::docFolder()).fileName() + QLatin1Char('/') + rel;
+    const QString titleRel = QFileInfo(titlecontext::docFolder()).fileName() + QLatin1Char('/') + rel;
     const QString mirrorRoot = prefs.localDocRootMirror;
     if (!mirrorRoot.isEmpty()) {
         if (!makePath(QFileInfo(mediaPath).absolutePath()))
@@ -308,7 +308,7 @@ void WebItem::fetchMissingMedia(const QString &mediaPath, const QString &ref)
         if (!source.isEmpty() && QFile::copy(source, mediaPath))
             return;
     }
-    QString folderInUse = usingMirror ? MainWindow::docCacheFolder() : MainWindow::docFolderPath(usesHome);
+    QString folderInUse = usingMirror ? MainWindow::docCacheFolder() : titlecontext::docFolderPath(usesHome);
     while (folderInUse.endsWith(QLatin1Char('/')))
         folderInUse.chop(1);
     // The download target is the same file, confined to the folder in use.
@@ -547,3 +547,5 @@ void WebItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 } // namespace vq
 
 #include "moc_WebItem.cpp"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

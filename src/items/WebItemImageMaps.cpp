@@ -3,6 +3,7 @@
 
 #include "imagemap/ImageMapDialog.h"
 #include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
 
 #include <QGraphicsWebView>
 #include <QImage>
@@ -47,7 +48,7 @@ QImage WebItem::imageMapPicture()
 void WebItem::editImageMapsWith(bool exerciseMap)
 {
     if (usesFixedLayout()) {
-        MainWindow::warning(MainWindow::dialogParent(), tr("Nepodporováno"),
+        prompts::warning(prompts::dialogParent(), tr("Nepodporováno"),
                             tr("Na položce typu Web, která používá transformaci, nejsou obrázkové mapy podporovány."));
         return;
     }

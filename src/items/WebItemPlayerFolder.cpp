@@ -9,6 +9,7 @@
 #include "titledb/VarnelFile.h"
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
+#include "titledb/TitleContext.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -97,7 +98,7 @@ void WebItem::switchMaxi2JarisPlayer(WebItem *item, const FileItem &row)
              + QStringLiteral(" fi.src=") + row.src + QStringLiteral(" src=") + item->src
              + QStringLiteral(" srcDir.path()=") + item->srcDir.path()
              + QStringLiteral(" mw->getMirrorDocRootPathSep()=") + MainWindow::docCacheFolder()
-             + QStringLiteral(" mw->getDocRootPath()=") + MainWindow::docFolder());
+             + QStringLiteral(" mw->getDocRootPath()=") + titlecontext::docFolder());
     const QString folder = item->srcDir.absolutePath();
     const QString page = folder + QStringLiteral("/JarisFLVPlayer.html");
     // QFile::copy never overwrites an existing file.
@@ -123,7 +124,7 @@ void WebItem::switchMaxi2JarisPlayer(WebItem *item, const FileItem &row)
 
 void WebItem::onlinePage(WebItem *item, QString &text)
 {
-    const QString docFolder = MainWindow::docFolder();
+    const QString docFolder = titlecontext::docFolder();
     const QString docName = docFolder.mid(docFolder.lastIndexOf(QLatin1Char('/')) + 1);
     item->src.replace(QLatin1Char('\\'), QLatin1Char('/'));
     // Names from the title reach the address percent-encoded and the page

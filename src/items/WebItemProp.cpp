@@ -22,6 +22,8 @@
 #include "util/ItemGeometry.h"
 #include "util/PathConfinement.h"
 #include "util/TitleFiles.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 
 #include <QFileInfo>
 #include <QGraphicsItemGroup>
@@ -199,7 +201,7 @@ void WebItem::editRowProp(FileItem &row, WebItem *web, SvgTextItem *svgText)
         home = NetUtils::isWebFileMissing(probe, row.createdBy);
     }
     if (row.src.contains(QLatin1String("flvplay.html"))) {
-        MainWindow::warning(MainWindow::dialogParent(), tr("Nepodporováno"),
+        prompts::warning(prompts::dialogParent(), tr("Nepodporováno"),
                             tr("Editace vlastností starého typu flv videa\nnení povolena."));
         return;
     }
@@ -209,13 +211,13 @@ void WebItem::editRowProp(FileItem &row, WebItem *web, SvgTextItem *svgText)
     QString relSrc = row.src;
     relSrc.replace(QLatin1Char('\\'), QLatin1Char('/'));
     // A row whose page lies outside the title folder is not edited at all.
-    QString pagePath = resolveInside(MainWindow::docFolderPath(home), relSrc);
+    QString pagePath = resolveInside(titlecontext::docFolderPath(home), relSrc);
     if (pagePath.isEmpty())
         return;
     const bool isSvgText = svgText || (!web && !SvgTextItem::readSvgTextFile(pagePath).isEmpty());
     QDir pageDir = QFileInfo(pagePath).absoluteDir();
 
-    std::unique_ptr<ItemProp> dialog(new ItemProp(row.id, QFileInfo(relSrc).path(), &MainWindow::videoFileDialogPath,
+    std::unique_ptr<ItemProp> dialog(new ItemProp(row.id, QFileInfo(relSrc).path(), &prompts::videoFileDialogPath,
                                                   tr("Video soubory (*.flv *.FLV *.f4v *.F4V)")));
     showBoxAndLayer(*dialog, row);
     dialog->setHeightEnabled();
@@ -326,7 +328,7 @@ bool WebItem::writeRowPage(FileItem &row, WebItem *web, bool home, QString &page
 {
     QString relSrc = row.src;
     relSrc.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (MainWindow::homeMode != 0 && !row.home) {
+    if (titlecontext::homeMode != 0 && !row.home) {
         row.home = true;
         if (web) {
             web->home = true;
@@ -335,13 +337,13 @@ bool WebItem::writeRowPage(FileItem &row, WebItem *web, bool home, QString &page
         if (!home) {
             // The page's folder (never the title folder itself) is copied
             // into a fresh exercise folder of the home copy.
-            const QString sourceFolder = resolveInside(MainWindow::docFolderPath(false), QFileInfo(relSrc).path());
-            const QString homeFolder = MainWindow::docFolderPath(true);
+            const QString sourceFolder = resolveInside(titlecontext::docFolderPath(false), QFileInfo(relSrc).path());
+            const QString homeFolder = titlecontext::docFolderPath(true);
             const QString folderName = VarnelFile::newExerciseFolder(homeFolder);
             const QString target = resolveInside(homeFolder, QStringLiteral("swf/") + folderName);
             QString error;
             if (sourceFolder.isEmpty() || target.isEmpty() || !copyDirRecursive(sourceFolder, target, error)) {
-                MainWindow::critical(MainWindow::dialogParent(), tr("Soubor nelze změnit"),
+                prompts::critical(prompts::dialogParent(), tr("Soubor nelze změnit"),
                                      tr("Do souboru %1 nelze psát.").arg(QDir::toNativeSeparators(target.isEmpty() ? homeFolder : target)));
                 return false;
             }
@@ -381,7 +383,7 @@ bool WebItem::writeRowPage(FileItem &row, WebItem *web, bool home, QString &page
         setEmbedSize(text, row.width, row.height, 'H');
     const QByteArray out = text.toUtf8();
     if (!writeTitleFile(pagePath, out)) {
-        MainWindow::critical(MainWindow::dialogParent(), tr("Soubor nelze změnit"),
+        prompts::critical(prompts::dialogParent(), tr("Soubor nelze změnit"),
                              tr("Do souboru %1 nelze psát.").arg(QDir::toNativeSeparators(pagePath)));
         return false;
     }
@@ -469,7 +471,7 @@ void WebItem::applyRowProp(const FileItem &row, WebItem *web, SvgTextItem *svgTe
 
 int WebItem::execModal(QDialog *dialog)
 {
-    return MainWindow::runDialog(dialog);
+    return prompts::runDialog(dialog);
 }
 
 } // namespace vq

@@ -5,6 +5,7 @@
 #include "titledb/ItemKinds.h"
 #include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
+#include "app/Prompts.h"
 
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -64,12 +65,12 @@ BulkTextReplace::Outcome BulkTextReplace::run(const QList<Candidate> &candidates
         return NothingToDo;
     probe(candidates);
     if (taken.isEmpty()) {
-        MainWindow::warning(parent, bulkReplaceTitle(), noMatchText(), QMessageBox::Ok);
+        prompts::warning(parent, bulkReplaceTitle(), noMatchText(), QMessageBox::Ok);
         return NoMatch;
     }
     bool ok = false;
     const QString answer
-        = MainWindow::getText(parent, bulkReplaceTitle(), inputLabel(), QLineEdit::Normal, QString(), &ok);
+        = prompts::getText(parent, bulkReplaceTitle(), inputLabel(), QLineEdit::Normal, QString(), &ok);
     if (!ok)
         return Cancelled;
     return replaceTaken(answer, parent, beforeWrites);
@@ -176,7 +177,7 @@ BulkTextReplace::Outcome BulkTextReplace::replaceTaken(const QString &replacemen
     if (failureText.isEmpty())
         failureText = VarnelFile::writeFailureReason(0, work.reason());
     announceRestored(written);
-    MainWindow::critical(parent, tr("Chyba"),
+    prompts::critical(parent, tr("Chyba"),
                          tr("Náhradu se nepodařilo uložit, protože %1; žádná položka nebyla změněna.")
                              .arg(failureText));
     return Failed;

@@ -7,6 +7,7 @@
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
+#include "app/Prompts.h"
 
 #include <QCoreApplication>
 #include <QGraphicsItem>
@@ -50,7 +51,7 @@ bool markingReplace(GraphicsFileItem *item, bool home, QString &html, QWidget *p
                     ButtonSelectJavaScriptObject &object)
 {
     bool ok = false;
-    const QString answer = MainWindow::getText(
+    const QString answer = prompts::getText(
         parent, QCoreApplication::translate("QObject", "Náhrada"),
         object.filtrTextValue + QCoreApplication::translate("QObject", " změň na:"),
         QLineEdit::Normal, QString(), &ok);

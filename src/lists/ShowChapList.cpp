@@ -100,7 +100,7 @@ void ShowChapList::showEvent(QShowEvent *event)
     MainWindow::closeOtherContentLists(this);
     QDialog::showEvent(event);
     nameFilter->clear();
-    if (MainWindow::isTouchInterface()) {
+    if (prompts::isTouchInterface()) {
         const int t = prefs.tabletToolsSize;
         QFont filterFont = nameFilter->font();
         filterFont.setPointSize(qMax(1, t > 127 ? t / 7 : t / 5));
@@ -148,7 +148,7 @@ void ShowChapList::refresh()
 void ShowChapList::adjustColumns()
 {
     const int t = prefs.tabletToolsSize;
-    const int side = MainWindow::isTouchInterface() ? int(t * 1.5) : 70;
+    const int side = prompts::isTouchInterface() ? int(t * 1.5) : 70;
     tableView->setColumnWidth(1, side);
     tableView->setColumnWidth(2, side);
     if (touch) {
@@ -217,3 +217,4 @@ void ShowChapList::on_tableView_doubleClicked(const QModelIndex &index)
 } // namespace vq
 
 #include "moc_ShowChapList.cpp"
+#include "app/Prompts.h"

@@ -9,7 +9,7 @@ ShowChapListButton::ShowChapListButton(QWidget *listDialog, int pageId, QWidget 
     : QPushButton(parent), dialog(listDialog), targetPageId(pageId)
 {
     setText(tr("Zobrazit"));
-    if (MainWindow::isTouchInterface())
+    if (prompts::isTouchInterface())
         setStyleSheet(QStringLiteral("font-size:%1px").arg(prefs.tabletToolsSize / 2));
 }
 
@@ -24,3 +24,4 @@ void ShowChapListButton::ccc()
 } // namespace vq
 
 #include "moc_ShowChapListButton.cpp"
+#include "app/Prompts.h"

@@ -103,9 +103,9 @@ ShowExcList::ShowExcList(QWidget *parent) : QDialog(parent), help(QStringLiteral
     QFont listFont = table->font();
     fixFontFamily(listFont);
     fontCss = vq::fontCss(listFont);
-    model = new ShowExcListModel(MainWindow::exists() ? MainWindow::instance() : nullptr, this, listFont);
+    model = new ShowExcListModel(MainWindow::existing(), this, listFont);
     table->setModel(model);
-    delegate = new ShowExcListTypeSID(MainWindow::exists() ? MainWindow::instance() : nullptr, this, listFont);
+    delegate = new ShowExcListTypeSID(MainWindow::existing(), this, listFont);
     table->setItemDelegateForColumn(4, delegate);
 
     header = new ShowExcListTVH(this);
@@ -224,7 +224,7 @@ void ShowExcList::showEvent(QShowEvent *event)
     // The list is shown again when a question takes its stay-on-top hint
     // away and gives it back: that is no new opening, and the rows and
     // filters stay.
-    if (event->spontaneous() || MainWindow::isSwitchingStaysOnTopHints()) {
+    if (event->spontaneous() || prompts::isSwitchingStaysOnTopHints()) {
         QDialog::showEvent(event);
         return;
     }
@@ -398,7 +398,7 @@ void ShowExcList::rowButtonClicked(int displayRow, int column)
         // The question runs an event loop in which the rows may be loaded
         // anew: only the id is used after it.
         const int itemId = row->itemId;
-        if (MainWindow::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
+        if (prompts::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
             != QMessageBox::Yes)
             return;
         // The title refuses another user's item with its own message; the
@@ -427,7 +427,7 @@ void ShowExcList::rowButtonClicked(int displayRow, int column)
     case 11: {
         const FileItem record = VarnelFile::getItem(row->excItemId);
         if (record.id < 0) {
-            MainWindow::critical(this, tr("Editace"), tr("Položka id=%1 nenalezena.").arg(row->excItemId));
+            prompts::critical(this, tr("Editace"), tr("Položka id=%1 nenalezena.").arg(row->excItemId));
             return;
         }
         QGraphicsItem *onPage = excListSceneItem(record.id);
@@ -452,7 +452,7 @@ void ShowExcList::runRow(ShowExcListData *row)
     }
     const FileItem record = VarnelFile::getItem(row->excItemId);
     if (record.id < 0) {
-        MainWindow::critical(this, tr("Spuštění"), tr("Položka id=%1 nenalezena.").arg(row->excItemId));
+        prompts::critical(this, tr("Spuštění"), tr("Položka id=%1 nenalezena.").arg(row->excItemId));
         return;
     }
     if (record.type != itemkind::link) {
@@ -598,3 +598,4 @@ void ShowExcList::resizeEvent(QResizeEvent *event)
 } // namespace vq
 
 #include "moc_ShowExcList.cpp"
+#include "app/Prompts.h"

@@ -11,7 +11,7 @@ ShowExcListSelType::ShowExcListSelType(const QString &currentType,
     : QDialog(parent), ui(new Ui::ShowExcListSelType), help(QStringLiteral("pages/inspgexc.html"))
 {
     ui->setupUi(this);
-    if (MainWindow *window = MainWindow::instance())
+    if (MainWindow *window = MainWindow::existing())
         window->setupFloatKeybButton(ui->keybButton, false);
     else
         ui->keybButton->hide();

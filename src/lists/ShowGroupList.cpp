@@ -69,7 +69,7 @@ QTableWidgetItem *groupFixedItem(const QVariant &value)
 } // namespace
 
 ShowGroupList::ShowGroupList(QWidget *parent)
-    : QDialog(parent), mainWindow(MainWindow::exists() ? MainWindow::instance() : nullptr)
+    : QDialog(parent), mainWindow(MainWindow::existing())
 {
     buildForm();
     buildFilterBar();
@@ -449,7 +449,7 @@ void ShowGroupList::setLayerFromCell(int row, int groupId)
     bool ok = false;
     int layer = cell ? cell->text().trimmed().toInt(&ok, 10) : 0;
     if (!ok) {
-        MainWindow::warning(this, tr("Neplatný vstup"),
+        prompts::warning(this, tr("Neplatný vstup"),
                              tr("Hodnota zadaná do pole pro vrstvu není číslo.\nNová hodnota je 52."));
         layer = fallbackLayer;
     }
@@ -618,3 +618,4 @@ void ShowGroupList::showEvent(QShowEvent *event)
 } // namespace vq
 
 #include "moc_ShowGroupList.cpp"
+#include "app/Prompts.h"

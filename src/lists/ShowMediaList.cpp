@@ -108,7 +108,7 @@ ShowMediaList::ShowMediaList(bool startInTextMode, int listMode, int albumId, in
     prepareUserRegistryKey();
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    touch = MainWindow::isTouchInterface();
+    touch = prompts::isTouchInterface();
 
     header = new ShowMediaListTVH(this, ui->rbTxt);
     ui->centralLayoutHead->addWidget(header);
@@ -764,3 +764,4 @@ bool ShowMediaList::pickItem(int itemId)
 } // namespace vq
 
 #include "moc_ShowMediaList.cpp"
+#include "app/Prompts.h"

@@ -50,6 +50,7 @@
 #include "util/BrowserWindows.h"
 #include "util/MirrorUtils.h"
 #include "util/WebAddress.h"
+#include "app/Prompts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -163,13 +164,13 @@ void ShowMediaList::editItem(int itemId, const QString &type, bool home, const Q
             return;
         }
         HtmlEdit editor(source, HtmlEdit::isPlainText(source), parent);
-        if (MainWindow::runDialog(&editor) == 1) {
+        if (prompts::runDialog(&editor) == 1) {
             QString html = editor.html();
             openTitle->setItemSrc(itemId, home, html);
         }
     } else if (type == itemkind::note) {
         HtmlEdit editor(source, HtmlEdit::isPlainText(source), parent);
-        if (MainWindow::runDialog(&editor) == 1) {
+        if (prompts::runDialog(&editor) == 1) {
             QString html = editor.html();
             if (openTitle->setItemSrc(itemId, home, html))
                 if (auto *note = dynamic_cast<NoteItem *>(mediaListSceneItem(itemId)))
@@ -237,7 +238,7 @@ void ShowMediaList::rowButtonClicked(int slot, int column)
     ShowMediaListData *row = rows[r];
     switch (column) {
     case 0:
-        if (MainWindow::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
+        if (prompts::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
             != QMessageBox::Yes)
             return;
         // A refused deletion (another user's item) leaves the page as it is;
@@ -251,7 +252,7 @@ void ShowMediaList::rowButtonClicked(int slot, int column)
     case 10:
         if (isPicker()) {
             if (mode == 2 && row->albumId > 0
-                && MainWindow::warning(this, tr("Je už jinde"),
+                && prompts::warning(this, tr("Je už jinde"),
                                        tr("Vybrané video už je zařazeno v jiném albu.\nPřejete si jej přeřadit do "
                                           "tohoto alba?"),
                                        QMessageBox::Yes | QMessageBox::No)
@@ -286,7 +287,7 @@ void ShowMediaList::rowButtonClicked(int slot, int column)
     case 15:
         if (openTitle && openTitle->touchItem(row->mediaId)) {
             const FileItem touched = VarnelFile::getItem(row->mediaId);
-            MainWindow::information(this, tr("Datum změněno"),
+            prompts::information(this, tr("Datum změněno"),
                                     tr("Datum položky %1 bylo nastaveno na ").arg(row->mediaId) + touched.updatedOn);
         }
         return;
@@ -446,7 +447,7 @@ void ShowMediaList::slot_tableView_doubleClicked(const QModelIndex &index)
         if (!openTitle || !mediaListOwnRow(row->createdBy))
             return;
         bool ok = false;
-        const QString name = MainWindow::getText(this, tr("Název"), tr("Název:"), QLineEdit::Normal,
+        const QString name = prompts::getText(this, tr("Název"), tr("Název:"), QLineEdit::Normal,
                                                  row->displayName(), &ok);
         if (!ok)
             return;
@@ -466,7 +467,7 @@ void ShowMediaList::slot_tableView_doubleClicked(const QModelIndex &index)
         if (!page || !mediaListOwnRow(page->createdBy))
             return;
         bool ok = false;
-        const QString name = MainWindow::getText(this, tr("Název stránky"), tr("Název stránky:"), QLineEdit::Normal,
+        const QString name = prompts::getText(this, tr("Název stránky"), tr("Název stránky:"), QLineEdit::Normal,
                                                  page->name, &ok);
         if (ok)
             openTitle->setPageName(pageId, name);

@@ -25,6 +25,7 @@
 #include "util/ImageFunctions.h"
 #include "util/PathConfinement.h"
 #include "util/TextFunctions.h"
+#include "titledb/TitleContext.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
@@ -56,7 +57,7 @@ QString ShowMediaList::mediaFilePath(bool home, const QString &source, const QSt
         inHome = webFile ? NetUtils::isWebFileMissing(probe, author) : NetUtils::isFileMissing(probe, author);
     }
     // A source that leaves the title folder names nothing of the title.
-    return resolveInside(MainWindow::docFolderPath(inHome), relative);
+    return resolveInside(titlecontext::docFolderPath(inHome), relative);
 }
 
 QString ShowMediaList::playerVideoOfPage(int ord)

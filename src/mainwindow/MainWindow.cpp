@@ -133,6 +133,11 @@ bool MainWindow::exists()
     return instanceRef() != nullptr;
 }
 
+MainWindow *MainWindow::existing()
+{
+    return instanceRef();
+}
+
 namespace {
 
 QString mainWindowBase64Text(const QByteArray &field)

@@ -125,6 +125,8 @@ public:
     // True once the window has been made; lets code that may run before it
     // exists (tests, start-up) avoid creating it as a side effect.
     static bool exists();
+    // The window when it has been made, else null; never makes one.
+    static MainWindow *existing();
 
     ~MainWindow() override;
 

@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
+#include "titledb/TitleContext.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -75,7 +76,7 @@ int DownloadGroup::stateFor(const QString &path, int webFilesId)
     const QString folder = folderOf(path);
     if (folder.isEmpty())
         return 0;
-    const int index = newestEntry(downloadGroupKey(MainWindow::docFolder(), MainWindow::homeModeSign(), folder, webFilesId));
+    const int index = newestEntry(downloadGroupKey(titlecontext::docFolder(), titlecontext::homeModeSign(), folder, webFilesId));
     if (index < 0)
         return 0;
     return registry().at(index).group ? 1 : -1;
@@ -93,7 +94,7 @@ DownloadGroup *DownloadGroup::findFor(const QString &path, int webFilesId)
     const QString folder = folderOf(path);
     if (folder.isEmpty())
         return nullptr;
-    return find(MainWindow::docFolder(), MainWindow::homeModeSign(), folder, webFilesId);
+    return find(titlecontext::docFolder(), titlecontext::homeModeSign(), folder, webFilesId);
 }
 
 void DownloadGroup::finishNow(const QString &baseFolder, int homeMode, const QString &groupFolder, int webFilesId)
@@ -119,15 +120,15 @@ void DownloadGroup::init(int count, const QString &temp, const QString &final)
 QStringList DownloadGroup::homeRulePaths(const QString &relativeFile) const
 {
     QList<bool> homes;
-    if (MainWindow::homeModeSign() == 0)
+    if (titlecontext::homeModeSign() == 0)
         homes << false;
-    else if (MainWindow::homeModeSign() > 0)
+    else if (titlecontext::homeModeSign() > 0)
         homes << true;
     else
         homes << true << false;
     QStringList paths;
     for (bool home : homes) {
-        const QString path = resolveInside(MainWindow::docFolderPath(home), relativeFile);
+        const QString path = resolveInside(titlecontext::docFolderPath(home), relativeFile);
         if (!path.isEmpty())
             paths << path;
     }
@@ -150,10 +151,10 @@ void DownloadGroup::addItem(int itemId, const QString &relativeFile)
 // such a folder itself.
 bool DownloadGroup::renameConfined() const
 {
-    const QString base = MainWindow::docFolder();
+    const QString base = titlecontext::docFolder();
     if (base.isEmpty())
         return false;
-    const QList<QDir> roots{QDir(base), QDir(MainWindow::homeFolderFor(base))};
+    const QList<QDir> roots{QDir(base), QDir(titlecontext::homeFolderFor(base))};
     auto inside = [&roots](const QString &path) {
         for (const QDir &root : roots)
             if (isInsideDir(path, root) && !isSameFolder(path, root.path()))

@@ -112,10 +112,10 @@ bool NetUtils::isWebFileMissing(QString &relativePath, const QString &createdBy)
 int NetUtils::ensureFileAvailable(QString &relativePath, const QString &createdBy, const QList<int> *itemIds)
 {
     relativePath = netUtilsSlashed(relativePath);
-    const QString base = MainWindow::docFolder();
+    const QString base = titlecontext::docFolder();
     if (base.isEmpty())
         return -2;
-    const QString homeCopy = MainWindow::homeFolderFor(base);
+    const QString homeCopy = titlecontext::homeFolderFor(base);
     const int mode = MainWindow::homeModeFor(createdBy);
     const QString folder = mode == 1 ? homeCopy : base;
     const int found = mode == 1 ? 1 : 0;

@@ -26,7 +26,7 @@ NetUtilsDownload::~NetUtilsDownload()
 
 QString NetUtilsDownload::destinationPath(bool home) const
 {
-    return resolveInside(home ? MainWindow::homeFolderFor(docFolder) : docFolder, relativePath);
+    return resolveInside(home ? titlecontext::homeFolderFor(docFolder) : docFolder, relativePath);
 }
 
 bool NetUtilsDownload::transferUnfinished() const
@@ -135,3 +135,4 @@ void NetUtilsDownload::slot_sizeChanged()
 } // namespace vq
 
 #include "moc_NetUtilsDownload.cpp"
+#include "titledb/TitleContext.h"

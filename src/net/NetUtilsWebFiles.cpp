@@ -14,6 +14,7 @@
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
 #include "util/ResourceZip.h"
+#include "titledb/TitleContext.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -225,7 +226,7 @@ int NetUtils::downloadWebFiles(QString &path, const QString &createdBy, int webF
                                bool skipVideo, bool recheck)
 {
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString base = MainWindow::docFolder();
+    const QString base = titlecontext::docFolder();
     const bool author = openTitle && createdBy == openTitleAuthor();
     WebFileSet set;
     const bool hasSet = author && webFilesId > 0 && !base.isEmpty() && webFilesReadSet(path, webFilesId, base, set);
@@ -252,7 +253,7 @@ int NetUtils::downloadWebFiles(QString &path, const QString &createdBy, int webF
     }
     if (base.isEmpty())
         return webFilesAnswer(mode);
-    const QString folder = mode == 1 ? MainWindow::homeFolderFor(base) : base;
+    const QString folder = mode == 1 ? titlecontext::homeFolderFor(base) : base;
     WebFilesCall call{path, base, folder, mode, state, author, webFilesId, pageId, itemId, skipVideo};
     if (hasSet)
         return downloadFileSet(call, set.files, set.exercise, set.tmpl);
@@ -268,7 +269,7 @@ int NetUtils::downloadFileSet(const WebFilesCall &call, QStringList files, const
     if (lastMissing < 0)
         return mode == 1 ? 1 : 0;
     QVector<quint8> marks(files.size(), 0);
-    const QString home = MainWindow::homeFolderFor(call.base);
+    const QString home = titlecontext::homeFolderFor(call.base);
     const QString homePrefix = home + QLatin1Char('/');
     if (mode == -1) {
         if (call.state != 0)
@@ -408,7 +409,7 @@ int NetUtils::downloadFolder(const WebFilesCall &call)
     const bool existed = QFileInfo::exists(target);
     if (webFilesComplete(target))
         return mode == 1 ? 1 : 0;
-    const QString home = MainWindow::homeFolderFor(call.base);
+    const QString home = titlecontext::homeFolderFor(call.base);
     const QString homeTarget = webFilesIn(home, call.path);
     const bool homeExisted = !homeTarget.isEmpty() && QFileInfo::exists(homeTarget);
     if (mode == -1) {
@@ -494,9 +495,9 @@ void NetUtils::folderDownloadSlot()
     }
     QString root = d;
     if (h == 1 || (h < 0 && t == 1))
-        root = MainWindow::homeFolderFor(d);
+        root = titlecontext::homeFolderFor(d);
     else if (h < 0 && t != 0 && !isFolderWritable(QDir(d + QLatin1Char('/') + f), uint(t), entries))
-        root = MainWindow::homeFolderFor(d);
+        root = titlecontext::homeFolderFor(d);
     const QString folder = webFilesIn(root, f);
     if (folder.isEmpty()) {
         DownloadGroup::finishNow(d, h, f, 0);

@@ -60,7 +60,7 @@ ContentManager::ContentManager(QWidget *parent)
     if (!title->cachedChapter(1)) {
         // Every chapter hangs below chapter 1: without it the tree cannot be
         // stored, so the edit is not offered as if it could be.
-        MainWindow::information(MainWindow::dialogParent(), tr("Chyba databáze"),
+        prompts::information(prompts::dialogParent(), tr("Chyba databáze"),
                                 tr("Nebyl vytvořen kořen s ID=1, data se neuloží."), QMessageBox::Ok);
         ui->buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
     }
@@ -169,7 +169,7 @@ void ContentManager::slot_add()
     int result = QDialog::Rejected;
     {
         ContentManagerAdd dialog(&name, this);
-        result = MainWindow::runOnDialogStack(&dialog);
+        result = prompts::runOnDialogStack(&dialog);
     }
     if (result != QDialog::Accepted || name.isEmpty())
         return;
@@ -186,7 +186,7 @@ void ContentManager::slot_delete()
     if (!current || current == root)
         return;
     if (current->childCount() > 0
-        && MainWindow::warning(this, tr("Hromadné mazání"),
+        && prompts::warning(this, tr("Hromadné mazání"),
                                tr("Kapitola má podkapitoly.\nOpravdu ji chcete odstranit?"),
                                QMessageBox::Yes | QMessageBox::No)
                != QMessageBox::Yes)
@@ -238,7 +238,7 @@ void ContentManager::on_treeWidget_itemDoubleClicked(QTreeWidgetItem *item, int 
     for (int i = lower; i < upper; ++i)
         candidates << pageLabels.at(i);
     ContentManagerPages picker(candidates, item->text(1), this);
-    if (MainWindow::runOnDialogStack(&picker) == QDialog::Accepted) {
+    if (prompts::runOnDialogStack(&picker) == QDialog::Accepted) {
         const int row = picker.selectedRow();
         item->setText(1, row >= 1 && row <= candidates.size() ? candidates.at(row - 1) : QString());
     }
@@ -295,7 +295,7 @@ void ContentManager::slot_ok()
         kept = rewrite.finish();
     }
     if (!kept)
-        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba databáze"), tr("Obsah se nepodařilo uložit."),
+        prompts::critical(prompts::dialogParent(), tr("Chyba databáze"), tr("Obsah se nepodařilo uložit."),
                              QMessageBox::Ok);
 }
 
@@ -308,3 +308,4 @@ bool ContentManager::event(QEvent *event)
 } // namespace vq
 
 #include "moc_ContentManager.cpp"
+#include "app/Prompts.h"

@@ -8,6 +8,7 @@
 #include "player/MyPushButton.h"
 #include "player/previews/SlideShowInstance.h"
 #include "props/toolbars/GraphicsToolBar.h"
+#include "app/Prompts.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -180,7 +181,7 @@ void NavigPanel::on_showMainMenu_clicked()
 {
     if (!mainWindow)
         return;
-    if (MainWindow::isTouchInterface())
+    if (prompts::isTouchInterface())
         mainWindow->showFloatMainMenu();
     else
         mainWindow->setMenuBarVisible(!mainWindow->menuBar()->isVisible());
@@ -189,7 +190,7 @@ void NavigPanel::on_showMainMenu_clicked()
 // The touch tool bar is built only with the touch interface.
 void NavigPanel::on_showGrTools_clicked()
 {
-    if (!mainWindow || !MainWindow::isTouchInterface())
+    if (!mainWindow || !prompts::isTouchInterface())
         return;
     if (QToolBar *tools = mainWindow->formToolBar("tabletToolBar"))
         tools->setVisible(!tools->isVisible());

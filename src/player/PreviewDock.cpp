@@ -51,7 +51,7 @@ PreviewDock::PreviewDock(QMainWindow *mainWindow)
     mediaLayout = addPreviewTab(tabs, tr("Média"));
     albumsLayout = addPreviewTab(tabs, tr("Alba"));
     connect(tabs, &QTabWidget::currentChanged, this, &PreviewDock::slot_tabWidget_currentChanged);
-    if (MainWindow::isTouchInterface()) {
+    if (prompts::isTouchInterface()) {
         tabs->setStyleSheet(QStringLiteral("font-size: 14pt;"));
         setFloating(false);
         setFeatures(QDockWidget::NoDockWidgetFeatures);
@@ -316,7 +316,7 @@ void PreviewDock::closeEvent(QCloseEvent *event)
 {
     if (SlideShowInstance::isOpen()) {
         const QString what = (tabHistory & 0xf) == albumsTab ? tr("alba") : tr("médií");
-        const int answer = MainWindow::question(MainWindow::dialogParent(), tr("Zavření prohlížení"),
+        const int answer = prompts::question(prompts::dialogParent(), tr("Zavření prohlížení"),
                                                 tr("Zavřeno bude i prohlížení ") + what + tr(".\nPokračovat?"),
                                                 QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::NoButton);
         if (answer != QMessageBox::Yes) {
@@ -324,7 +324,7 @@ void PreviewDock::closeEvent(QCloseEvent *event)
             return;
         }
     }
-    MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    MainWindow *window = MainWindow::existing();
     if (window && window->navigPanelObj)
         window->navigPanelObj->leaveSlideShowMode();
     else
@@ -337,3 +337,4 @@ void PreviewDock::closeEvent(QCloseEvent *event)
 } // namespace vq
 
 #include "moc_PreviewDock.cpp"
+#include "app/Prompts.h"

@@ -67,7 +67,7 @@ ShowGroupDetail::ShowGroupDetail(ItemGroup *group)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setupUi(ui, this);
-    if (MainWindow::isTouchInterface())
+    if (prompts::isTouchInterface())
         ui->enlargeButtons();
 
     groupView = new FreeHandView;
@@ -129,7 +129,7 @@ ShowGroupDetail::~ShowGroupDetail()
     // Whatever happened to the title, nothing may keep a pointer to the
     // window: the current detail window, the tool bar's clients and the
     // main window's list of group windows let go of it here.
-    MainWindow *mainWindow = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    MainWindow *mainWindow = MainWindow::existing();
     if (mainWindow && mainWindow->lastActiveDetailWindow.data() == this) {
         mainWindow->lastActiveDetailWindow = nullptr;
         mainWindow->refreshUndoActions();
@@ -229,7 +229,7 @@ void ShowGroupDetail::sizeOnPolish()
         heightLimit = frameGeometry().height();
         widthSource = frameGeometry().width();
     }
-    MainWindow *mainWindow = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    MainWindow *mainWindow = MainWindow::existing();
     QRect available = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                        : QRect(0, 0, 1024, 768);
     if (mainWindow) {
@@ -276,7 +276,7 @@ void ShowGroupDetail::showEvent(QShowEvent *event)
     SceneDetailDialog::showEvent(event);
     fit();
     startPlacement();
-    if (!MainWindow::isTouchInterface() || savedTool != -1 || !MainWindow::exists())
+    if (!prompts::isTouchInterface() || savedTool != -1 || !MainWindow::exists())
         return;
     if (GraphicsToolBar *tools = MainWindow::instance()->graphicsToolBarObj) {
         savedTool = tools->tool();
@@ -299,3 +299,4 @@ void ShowGroupDetail::slot_scrollRangeChanged()
 } // namespace vq
 
 #include "moc_ShowGroupDetail.cpp"
+#include "app/Prompts.h"

@@ -45,6 +45,7 @@
 #include "util/FileNames.h"
 #include "util/ItemGeometry.h"
 #include "util/PathConfinement.h"
+#include "titledb/TitleContext.h"
 
 #include <QGraphicsView>
 
@@ -56,10 +57,10 @@ namespace {
 // home copy.
 bool groupCopyPathInside(const QString &path)
 {
-    if (MainWindow::docFolder().isEmpty())
+    if (titlecontext::docFolder().isEmpty())
         return false;
-    return !resolveInside(MainWindow::docFolderPath(false), path).isEmpty()
-        || !resolveInside(MainWindow::docFolderPath(true), path).isEmpty();
+    return !resolveInside(titlecontext::docFolderPath(false), path).isEmpty()
+        || !resolveInside(titlecontext::docFolderPath(true), path).isEmpty();
 }
 
 // The row comes from the title: a file name in it that leads out of the
@@ -80,11 +81,11 @@ void confineGroupCopyRow(FileItem &row)
 // folder or, when the row's files are in the home copy, there.
 QByteArray groupCopySvgText(const FileItem &row)
 {
-    if (row.src.isEmpty() || MainWindow::docFolder().isEmpty())
+    if (row.src.isEmpty() || titlecontext::docFolder().isEmpty())
         return QByteArray();
     QString relative = row.src;
     const bool home = row.home || NetUtils::isWebFileMissing(relative, row.getCreatedBy());
-    const QString page = resolveInside(MainWindow::docFolderPath(home), row.src);
+    const QString page = resolveInside(titlecontext::docFolderPath(home), row.src);
     return page.isEmpty() ? QByteArray() : SvgTextItem::readSvgTextFile(page);
 }
 

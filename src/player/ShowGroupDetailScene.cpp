@@ -26,7 +26,7 @@ bool isDrawingTool(int tool)
 
 ShowGroupDetailScene::ShowGroupDetailScene(DetailDialog *dialog_, FreeHandView *view)
     : FreeHandScene(view, false),
-      mainWindow(MainWindow::exists() ? MainWindow::instance() : nullptr),
+      mainWindow(MainWindow::existing()),
       dialog(dialog_),
       detailView(view)
 {

@@ -152,7 +152,7 @@ void ShowPixmapDetail::sizeOnPolish()
 {
     const QRectF bounds = shownBounds;
     const double aspect = bounds.height() < 1 ? 1.0 : bounds.width() / bounds.height();
-    MainWindow *mainWindow = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    MainWindow *mainWindow = MainWindow::existing();
     QRect available = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                        : QRect(0, 0, 1024, 768);
     if (mainWindow) {

@@ -69,7 +69,7 @@ void ArcProp::setColor(const QColor &color)
 
 void ArcProp::on_selColor_clicked()
 {
-    const QColor chosen = MainWindow::getColor(arcColor, this, tr("Zvol barvu"), QColorDialog::ShowAlphaChannel);
+    const QColor chosen = prompts::getColor(arcColor, this, tr("Zvol barvu"), QColorDialog::ShowAlphaChannel);
     if (chosen.isValid())
         setColor(chosen);
 }
@@ -88,3 +88,4 @@ bool ArcProp::event(QEvent *event)
 } // namespace vq
 
 #include "moc_ArcProp.cpp"
+#include "app/Prompts.h"

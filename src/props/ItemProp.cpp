@@ -90,7 +90,7 @@ ItemProp::~ItemProp()
 
 QString ItemProp::titleFolder()
 {
-    return MainWindow::docFolderPath(MainWindow::homeMode != 0);
+    return titlecontext::docFolderPath(titlecontext::homeMode != 0);
 }
 
 // ---- groups
@@ -357,7 +357,7 @@ void ItemProp::setPenColor(const QColor &color)
 
 void ItemProp::on_butBgColor_clicked()
 {
-    const QColor chosen = MainWindow::getColor(chosenBgColor, this, tr("Zvol barvu pozadí"),
+    const QColor chosen = prompts::getColor(chosenBgColor, this, tr("Zvol barvu pozadí"),
                                                QColorDialog::ShowAlphaChannel);
     if (chosen.isValid())
         setBgColor(chosen);
@@ -365,7 +365,7 @@ void ItemProp::on_butBgColor_clicked()
 
 void ItemProp::on_butPenColor_clicked()
 {
-    const QColor chosen = MainWindow::getColor(chosenPenColor, this, tr("Zvol barvu pera"),
+    const QColor chosen = prompts::getColor(chosenPenColor, this, tr("Zvol barvu pera"),
                                                QColorDialog::ShowAlphaChannel);
     if (chosen.isValid())
         setPenColor(chosen);
@@ -499,3 +499,5 @@ bool ItemProp::event(QEvent *event)
 } // namespace vq
 
 #include "moc_ItemProp.cpp"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

@@ -5,8 +5,8 @@
 #include "props/ItemProp.h"
 #include "ui_ItemProp.h"
 
-#include "mainwindow/MainWindow.h"
 #include "props/SCIIImagesDialog.h"
+#include "app/Prompts.h"
 
 namespace vq {
 
@@ -70,14 +70,14 @@ void ItemProp::setSCIIMarkWrongColor(const QColor &color)
 
 void ItemProp::on_pushButtonSCIIMarkOK_clicked()
 {
-    const QColor chosen = MainWindow::getColor(okMarkColor, this, tr("Zvol barvu orámování při správné odpovědi"));
+    const QColor chosen = prompts::getColor(okMarkColor, this, tr("Zvol barvu orámování při správné odpovědi"));
     if (chosen.isValid())
         setSCIIMarkOkColor(chosen);
 }
 
 void ItemProp::on_pushButtonSCIIMarkWRONG_clicked()
 {
-    const QColor chosen = MainWindow::getColor(wrongMarkColor, this, tr("Zvol barvu orámování při nesprávné odpovědi"));
+    const QColor chosen = prompts::getColor(wrongMarkColor, this, tr("Zvol barvu orámování při nesprávné odpovědi"));
     if (chosen.isValid())
         setSCIIMarkWrongColor(chosen);
 }
@@ -92,7 +92,7 @@ void ItemProp::setSCIICorrect(int index) { sciiCorrectIndex = index; }
 void ItemProp::on_pushButtonSCIIImages_clicked()
 {
     SCIIImagesDialog dialog(sciiImageList, sciiCorrectIndex, this);
-    if (MainWindow::runDialog(&dialog) != QDialog::Accepted)
+    if (prompts::runDialog(&dialog) != QDialog::Accepted)
         return;
     sciiImageList = dialog.images();
     sciiCorrectIndex = dialog.correctIndex();

@@ -4,7 +4,6 @@
 #include "props/ItemProp.h"
 #include "ui_ItemProp.h"
 
-#include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "props/ExtAppFile.h"
 #include "props/PrevImgFile.h"
@@ -13,6 +12,8 @@
 #include "util/PathConfinement.h"
 #include "util/TitleLimits.h"
 #include "util/TitleFiles.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -107,7 +108,7 @@ bool ItemProp::openSrcFile(const QString &path)
     auto *file = new QFile(path);
     if (!file->open(QIODevice::ReadOnly)) {
         delete file;
-        MainWindow::critical(this, tr("Chyba"),
+        prompts::critical(this, tr("Chyba"),
                              tr("Soubor %1 se nepodařilo otevřít pro čtení.").arg(QDir::toNativeSeparators(path)),
                              QMessageBox::Ok);
         return false;
@@ -156,7 +157,7 @@ void ItemProp::on_selSrc_clicked()
     } else {
         const QString base = baseFolder();
         const QString start = lastFolder ? *lastFolder : base;
-        const QString file = MainWindow::getOpenFileName(this, tr("Zvol soubor"), start, fileFilter);
+        const QString file = prompts::getOpenFileName(this, tr("Zvol soubor"), start, fileFilter);
         if (file.isEmpty())
             return;
         if (lastFolder)
@@ -193,7 +194,7 @@ void ItemProp::on_selSrc_clicked()
                 // would clear the item's file at OK. The copy's own message
                 // names a full disk.
                 if (copy.isEmpty()) {
-                    MainWindow::critical(this, tr("Chyba"),
+                    prompts::critical(this, tr("Chyba"),
                                          failure.isEmpty() || failure == QLatin1String("-")
                                              ? tr("Soubor %1 se nepodařilo zkopírovat do titulu.")
                                                    .arg(QDir::toNativeSeparators(file))
@@ -263,7 +264,7 @@ void ItemProp::on_butFolder_clicked()
         return;
     }
     QApplication::restoreOverrideCursor();
-    MainWindow::warning(this, tr("Složka neexistuje"),
+    prompts::warning(this, tr("Složka neexistuje"),
                         tr("Složka %1 neexistuje.").arg(QDir::toNativeSeparators(srcFolderPath)),
                         QMessageBox::Ok);
 }
@@ -282,7 +283,7 @@ void ItemProp::setPrevImg(bool home, const QString &picture, const QString &crea
         const bool fromHome = home || NetUtils::isFileMissing(relative, createdBy);
         // Only a file inside the title's folder counts; a path that leaves
         // it is a missing picture and nothing is read.
-        const QString file = PrevImgFile::inside(MainWindow::docFolderPath(fromHome), relative);
+        const QString file = PrevImgFile::inside(titlecontext::docFolderPath(fromHome), relative);
         if (!file.isEmpty() && QFileInfo(file).isFile()) {
             initialPrevImg = QFileInfo(file).fileName();
             size = imageFileSize(file);
@@ -353,7 +354,7 @@ void ItemProp::closePosterFile()
 
 void ItemProp::on_selPoster_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol náhledový snímek"), baseFolder(),
+    const QString file = prompts::getOpenFileName(this, tr("Zvol náhledový snímek"), baseFolder(),
                                                      tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
@@ -362,14 +363,14 @@ void ItemProp::on_selPoster_clicked()
     auto *held = new QFile(file);
     if (!held->open(QIODevice::ReadOnly)) {
         delete held;
-        MainWindow::critical(this, tr("Chyba"),
+        prompts::critical(this, tr("Chyba"),
                              tr("Soubor %1 se nepodařilo otevřít pro čtení.").arg(QDir::toNativeSeparators(file)),
                              QMessageBox::Ok);
         return;
     }
     if (readLimitedImage(file, maxPicturePixels()).isNull()) {
         delete held;
-        MainWindow::critical(this, tr("Chyba"),
+        prompts::critical(this, tr("Chyba"),
                              tr("Soubor %1 se nepodařilo otevřít jako obrázek.").arg(QDir::toNativeSeparators(file)),
                              QMessageBox::Ok);
         return;

@@ -14,7 +14,7 @@ ItemRestr::ItemRestr(int ortogMove, int leftLimit, int rightLimit, int topLimit,
     : QDialog(nullptr), ui(new Ui::ItemRestr)
 {
     ui->setupUi(this);
-    if (MainWindow *window = MainWindow::instance())
+    if (MainWindow *window = MainWindow::existing())
         window->setupFloatKeybButton(ui->keybButton, false);
     if (ortogMove == 1)
         ui->ortogVertical->setChecked(true);

@@ -93,7 +93,7 @@ void LineProp::setColor(const QColor &color)
 
 void LineProp::on_selColor_clicked()
 {
-    const QColor chosen = MainWindow::getColor(lineColor, this, tr("Zvol barvu"), QColorDialog::ShowAlphaChannel);
+    const QColor chosen = prompts::getColor(lineColor, this, tr("Zvol barvu"), QColorDialog::ShowAlphaChannel);
     if (chosen.isValid())
         setColor(chosen);
 }
@@ -183,3 +183,4 @@ bool LineProp::event(QEvent *event)
 } // namespace vq
 
 #include "moc_LineProp.cpp"
+#include "app/Prompts.h"

@@ -219,29 +219,29 @@ void PageProp::on_name_textChanged(const QString &text)
 void PageProp::on_butExcType_clicked()
 {
     ShowExcListSelType chooser(ui->excType->text(), pageExerciseTypes(openTitle), this);
-    if (MainWindow::runDialog(&chooser) != 0)
+    if (prompts::runDialog(&chooser) != 0)
         ui->excType->setText(chooser.pageTypeText());
 }
 
 void PageProp::on_butSetScale_clicked()
 {
     PagePropSetScale scaleDialog(this);
-    if (MainWindow::runDialog(&scaleDialog) == QDialog::Accepted)
+    if (prompts::runDialog(&scaleDialog) == QDialog::Accepted)
         ui->scale->setText(scaleDialog.scale());
 }
 
 void PageProp::on_butSelectIcon_clicked()
 {
-    const QString path = MainWindow::getOpenFileName(this, tr("Zvol obrázek s ikonou"), MainWindow::imageFileDialogPath,
+    const QString path = prompts::getOpenFileName(this, tr("Zvol obrázek s ikonou"), prompts::imageFileDialogPath,
                                                      tr("Obrázky (*.png *.PNG *.jpg *.JPG *.bmp *.BMP)"));
     if (path.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(path).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(path).absolutePath();
     if (isImageOversized(path))
         return;
     const QImage picture = pagePropReadIconFile(path);
     if (picture.isNull()) {
-        MainWindow::critical(this, tr("Chyba"),
+        prompts::critical(this, tr("Chyba"),
                              tr("Soubor %1 se nepodařilo zpracovat jako obrázek.").arg(QDir::toNativeSeparators(path)),
                              QMessageBox::Ok);
         return;
@@ -379,3 +379,4 @@ QPixmap PageProp::iconPixmap(const QPixmap &picture)
 } // namespace vq
 
 #include "moc_PageProp.cpp"
+#include "app/Prompts.h"

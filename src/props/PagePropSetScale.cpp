@@ -6,6 +6,7 @@
 #include "props/Fraction.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
+#include "app/Prompts.h"
 
 #include <cmath>
 
@@ -98,7 +99,7 @@ void PagePropSetScale::on_butSet_clicked()
     else
         text = scaleForLine(row.width, row.height, ui->length->text().toDouble(), error);
     if (!error.isEmpty()) {
-        MainWindow::critical(this, tr("Chyba"), error.contains(QLatin1String("%1")) ? error.arg(id) : error);
+        prompts::critical(this, tr("Chyba"), error.contains(QLatin1String("%1")) ? error.arg(id) : error);
         return;
     }
     scaleText = text;

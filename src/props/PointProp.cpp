@@ -37,7 +37,7 @@ void PointProp::setColor(const QColor &color)
 
 void PointProp::on_selColor_clicked()
 {
-    const QColor chosen = MainWindow::getColor(pointColor, this, tr("Zvol barvu"), QColorDialog::ShowAlphaChannel);
+    const QColor chosen = prompts::getColor(pointColor, this, tr("Zvol barvu"), QColorDialog::ShowAlphaChannel);
     if (chosen.isValid())
         setColor(chosen);
 }
@@ -54,3 +54,4 @@ bool PointProp::event(QEvent *event)
 } // namespace vq
 
 #include "moc_PointProp.cpp"
+#include "app/Prompts.h"

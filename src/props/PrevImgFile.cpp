@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 #include "util/ImageImport.h"
 #include "util/PathConfinement.h"
+#include "app/Prompts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,18 +19,18 @@ QString PrevImgFile::inside(const QString &folder, QString relative)
 
 QString PrevImgFile::chooseAndImport(QWidget *parent)
 {
-    const QString file = MainWindow::getOpenFileName(parent, tr("Zvol náhledový obrázek"),
-                                                     MainWindow::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(parent, tr("Zvol náhledový obrázek"),
+                                                     prompts::imageFileDialogPath,
                                                      tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return QString();
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     if (isImageOversized(file))
         return QString();
     const QString imported = importUserImageScaled(file, MainWindow::sceneAreaSize(), Qt::KeepAspectRatio);
     // A picture that could not be brought in keeps the item's own one.
     if (imported.isEmpty())
-        MainWindow::critical(parent, tr("Chyba"),
+        prompts::critical(parent, tr("Chyba"),
                              tr("Obrázek %1 se nepodařilo uložit do titulu.").arg(QDir::toNativeSeparators(file)),
                              QMessageBox::Ok);
     return imported;

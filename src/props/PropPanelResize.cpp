@@ -184,7 +184,7 @@ void PropPanel::resizeGroup()
     auto *group = dynamic_cast<QGraphicsItemGroup *>(firstSelected());
     if (!group)
         return;
-    ItemResizer resizer(group, false, MainWindow::exists() ? MainWindow::instance() : nullptr);
+    ItemResizer resizer(group, false, MainWindow::existing());
     const QRectF r = group->boundingRect();
     const double w0 = r.width();
     const bool heightEdit = itemWidth() == int(std::trunc(w0));

@@ -90,7 +90,7 @@ void RectProp::setBrushColor(const QColor &color)
 
 void RectProp::on_selBrushColor_clicked()
 {
-    const QColor chosen = MainWindow::getColor(brush, this, tr("Zvol barvu"), QColorDialog::ShowAlphaChannel);
+    const QColor chosen = prompts::getColor(brush, this, tr("Zvol barvu"), QColorDialog::ShowAlphaChannel);
     if (chosen.isValid())
         setBrushColor(chosen);
 }
@@ -176,3 +176,4 @@ bool RectProp::event(QEvent *event)
 } // namespace vq
 
 #include "moc_RectProp.cpp"
+#include "app/Prompts.h"

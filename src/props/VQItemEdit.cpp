@@ -3,11 +3,12 @@
 
 #include "mainwindow/MainWindow.h"
 #include "props/VQItemSrc.h"
+#include "app/Prompts.h"
 
 namespace vq {
 
 VQItemEdit::VQItemEdit(const QString &source, const QString &options)
-    : QDialog(MainWindow::dialogParent()), ui(new Ui::VQItemEdit)
+    : QDialog(prompts::dialogParent()), ui(new Ui::VQItemEdit)
 {
     ui->setupUi(this);
     if (MainWindow::exists())

@@ -21,7 +21,7 @@
 namespace vq {
 
 VQItemProp::VQItemProp(int itemId_, const QString &source, const QString &options)
-    : QDialog(MainWindow::dialogParent()), ui(new Ui::VQItemProp), itemId(itemId_)
+    : QDialog(prompts::dialogParent()), ui(new Ui::VQItemProp), itemId(itemId_)
 {
     ui->setupUi(this);
     if (MainWindow::exists())
@@ -51,7 +51,7 @@ VQItemProp::~VQItemProp()
 
 QString VQItemProp::titleFolder()
 {
-    return MainWindow::docFolderPath(MainWindow::homeMode != 0);
+    return titlecontext::docFolderPath(titlecontext::homeMode != 0);
 }
 
 // ---- fields
@@ -131,7 +131,7 @@ void VQItemProp::setPrevImg(bool home, const QString &picture, const QString &cr
         // Only a file inside the title's folder counts; a path that leaves
         // it is a missing picture and nothing is read.
         const QString file =
-            relative.isEmpty() ? QString() : PrevImgFile::inside(MainWindow::docFolderPath(fromHome), relative);
+            relative.isEmpty() ? QString() : PrevImgFile::inside(titlecontext::docFolderPath(fromHome), relative);
         if (!file.isEmpty() && QFileInfo(file).isFile()) {
             shownPrevImg = QFileInfo(file).fileName();
             size = imageFileSize(file);
@@ -227,3 +227,5 @@ bool VQItemProp::event(QEvent *event)
 } // namespace vq
 
 #include "moc_VQItemProp.cpp"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

@@ -163,12 +163,12 @@ void VQItemSrc::getSource(QString &source, QString &options)
 
 void VQItemSrc::slot_selSrc_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(dialog, tr("Zvol soubor"), MainWindow::documentsDir(),
+    const QString file = prompts::getOpenFileName(dialog, tr("Zvol soubor"), titlecontext::documentsDir(),
                                                      tr("Soubor Folvexu (*.vq)"));
     if (file.isEmpty())
         return;
     QString text;
-    const QString home = MainWindow::homeDocumentsDir();
+    const QString home = titlecontext::homeDocumentsDir();
     if (prefs.flag(PrefFlag::createItemInHome) && !home.isEmpty() && isInsideDir(file, QDir(home)))
         text = QStringLiteral("documents/") + QDir(home).relativeFilePath(file);
     else
@@ -189,10 +189,12 @@ void VQItemSrc::slot_butFolder_clicked()
         return;
     }
     QApplication::restoreOverrideCursor();
-    MainWindow::warning(dialog, tr("Složka neexistuje"),
+    prompts::warning(dialog, tr("Složka neexistuje"),
                         tr("Složka %1 neexistuje.").arg(QDir::toNativeSeparators(targetFolder)), QMessageBox::Ok);
 }
 
 } // namespace vq
 
 #include "moc_VQItemSrc.cpp"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

@@ -14,6 +14,7 @@
 #include "titledb/VarnelFile.h"
 #include "tools/AbstractSVG.h"
 #include "util/ColorText.h"
+#include "titledb/TitleContext.h"
 
 #include <QAction>
 
@@ -121,7 +122,7 @@ bool FreeHandLayer::makeStraightLine(const QPen &pen)
     const QAction *measure = MainWindow::measureAction();
     const int pageId = openTitle->activePageId();
     FileItem record(-1, pageId, QStringLiteral("line"), left, top, width, height, QString(), newItemLayer, QString(),
-                    QString(), QString(), colorToString(pen.color()), pen.width(), MainWindow::homeMode != 0,
+                    QString(), QString(), colorToString(pen.color()), pen.width(), titlecontext::homeMode != 0,
                     QString(), 0, measure && measure->isChecked(), false, 0, 0, QStringLiteral("2"),
                     QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
     // Without its row the line would be lost at the next page: the stroke

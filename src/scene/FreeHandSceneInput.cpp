@@ -12,6 +12,7 @@
 #include "titledb/VarnelFile.h"
 #include "tools/AbstractSVG.h"
 #include "util/ColorText.h"
+#include "titledb/TitleContext.h"
 
 #include <QAction>
 #include <QGraphicsSceneMouseEvent>
@@ -177,7 +178,7 @@ void FreeHandScene::startRulerLine(const QPen &pen, const QPointF &at)
     const QAction *measure = MainWindow::measureAction();
     FileItem row(-1, openTitle->activePageId(), QStringLiteral("line"), start.x(), start.y(), 0, 0, QString(), newItemLayer,
                  QString(), QString(), QString(), colorToString(pen.color()), pen.width(),
-                 MainWindow::homeMode != 0, QString(), 0, measure && measure->isChecked(), false, 0, 0,
+                 titlecontext::homeMode != 0, QString(), 0, measure && measure->isChecked(), false, 0, 0,
                  QStringLiteral("2"), QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
     pendingRulerLine = new LineItem(sceneView, row);
     addItem(pendingRulerLine);

@@ -4,7 +4,6 @@
 
 #include "items/FreeHandItem.h"
 #include "items/GraphicsWebViewOpt.h"
-#include "mainwindow/MainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/Overstrike.h"
 #include "tools/Compass.h"

@@ -36,7 +36,7 @@ QString macroShowLine(const char *call, const QStringList &values)
 MacroRec::MacroRec(QObject *parent, bool recordCursorFlag)
     : QObject(parent), recordCursor(recordCursorFlag)
 {
-    mainWindow = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    mainWindow = MainWindow::existing();
     timer.setInterval(50);
     connect(&timer, &QTimer::timeout, this, &MacroRec::tick);
 }
@@ -275,12 +275,12 @@ void MacroRec::insertScript(const QString &script)
     // The script belongs in the title the recording started in, and only
     // while that title is still the open one.
     if (!mainWindow || !openTitle || !openTitle->isOpen()) {
-        MainWindow::information(MainWindow::dialogParent(), tr("Makrorekordér"),
+        prompts::information(prompts::dialogParent(), tr("Makrorekordér"),
                                 tr("Záznam nebyl uložen, protože není otevřen žádný titul."));
         return;
     }
     if (openTitle != title) {
-        MainWindow::information(MainWindow::dialogParent(), tr("Makrorekordér"),
+        prompts::information(prompts::dialogParent(), tr("Makrorekordér"),
                                 tr("Záznam nebyl uložen, protože byl pořízen v jiném titulu, než je teď otevřen."));
         return;
     }
@@ -304,3 +304,4 @@ void MacroRec::insertScript(const QString &script)
 } // namespace vq
 
 #include "moc_MacroRec.cpp"
+#include "app/Prompts.h"

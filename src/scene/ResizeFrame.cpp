@@ -46,7 +46,7 @@ private:
 
 ResizeFrame::ResizeFrame(TransformHandles *holder, bool alwaysKeepAspect, const QColor &colour_,
                          bool handlesInside_)
-    : mainWindow(MainWindow::exists() ? MainWindow::instance() : nullptr), owner(holder),
+    : mainWindow(MainWindow::existing()), owner(holder),
       sizer(new ItemResizer(holder->item(), alwaysKeepAspect, mainWindow)), colour(colour_),
       handlesInside(handlesInside_)
 {

@@ -82,7 +82,7 @@ Rotator::Rotator(TransformHandles *holder, const QColor &gripColour, QObject *ho
     // a point of their geometry.
     if (turnedItem && !line && !vertexSource)
         centerTransformOrigin(turnedItem);
-    window = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    window = MainWindow::existing();
     if (!resetCursor) {
         const QPixmap picture = QPixmap(QStringLiteral(":/graphicstoolbox/resources/images/reset.png"))
                                     .scaled(22, 22, Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -10,6 +10,8 @@
 #include "util/ImageImport.h"
 #include "util/RelocateFileRef.h"
 #include "util/SafeNames.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -23,7 +25,7 @@ namespace {
 
 void reportUnsavedPicture(const QString &path)
 {
-    MainWindow::critical(MainWindow::dialogParent(), QCoreApplication::translate("vq::VarnelScene", "Chyba"),
+    prompts::critical(prompts::dialogParent(), QCoreApplication::translate("vq::VarnelScene", "Chyba"),
                          QCoreApplication::translate("vq::VarnelScene", "Obrázek se nepodařilo uložit do souboru\n%1")
                              .arg(path));
 }
@@ -73,7 +75,7 @@ void VarnelScene::insertDroppedPicture(const PageDrop &drop, const QPointF &poin
     // Refused as too large: the user was told while the drop was read.
     if (drop.picture.isNull())
         return;
-    const QString folder = MainWindow::docFolderPath(MainWindow::homeMode != 0) + QStringLiteral("images/user_images");
+    const QString folder = titlecontext::docFolderPath(titlecontext::homeMode != 0) + QStringLiteral("images/user_images");
     if (!makePathOrWarn(folder))
         return;
     const QString path = safeUniqueFilePath(folder + QLatin1Char('/') + drop.pictureBaseName + QStringLiteral(".png"));
@@ -81,7 +83,7 @@ void VarnelScene::insertDroppedPicture(const PageDrop &drop, const QPointF &poin
         reportUnsavedPicture(path.isEmpty() ? folder : path);
         return;
     }
-    MainWindow::instance()->insertImageItem(MainWindow::dialogParent(), 0, drop.picture,
+    MainWindow::instance()->insertImageItem(prompts::dialogParent(), 0, drop.picture,
                                             QStringLiteral("images/user_images/") + QFileInfo(path).fileName(),
                                             QString(), point.x(), point.y(), QString());
 }
@@ -90,7 +92,7 @@ void VarnelScene::insertDroppedFiles(const PageDrop &drop, const QPointF &point)
 {
     MainWindow *window = MainWindow::instance();
     for (const QString &file : drop.pictureFiles)
-        window->insertImageFile(MainWindow::dialogParent(), 0, file, point.x(), point.y());
+        window->insertImageFile(prompts::dialogParent(), 0, file, point.x(), point.y());
     for (const QString &file : drop.soundFiles)
         window->insertAudioFile(file, point.x(), point.y());
 }

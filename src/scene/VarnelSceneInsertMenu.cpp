@@ -9,6 +9,7 @@
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemIcons.h"
+#include "app/Prompts.h"
 
 #include <QAction>
 #include <QIcon>
@@ -124,7 +125,7 @@ void VarnelScene::buildInsertMenu()
     for (const MenuEntry &entry : generators)
         addWindowEntry(menuGenerate, tr(entry.text), entry.slot);
 
-    MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    MainWindow *window = MainWindow::existing();
     menuInsert = new QMenu(tr("Vložit"));
     menuInsert->addMenu(menuExercises);
     menuInsert->addMenu(menuGames);
@@ -183,10 +184,10 @@ void VarnelScene::insKeyNoteItem()
 
 void VarnelScene::insertNoteAtInsertPosition(const QString &prevImg)
 {
-    HtmlEdit editor(QString(), true, MainWindow::dialogParent());
+    HtmlEdit editor(QString(), true, prompts::dialogParent());
     // A note the title could not take (a full disk) keeps its editor open
     // with the text: OK writes it once there is room, Cancel gives it up.
-    while (openTitle && MainWindow::runDialog(&editor) == 1) {
+    while (openTitle && prompts::runDialog(&editor) == 1) {
         FileItem row = newShapeRow(QStringLiteral("note"), insertX, insertY, 32, 32);
         row.pgId = -1;
         row.src = editor.html();
@@ -206,7 +207,7 @@ void VarnelScene::insertNoteAtInsertPosition(const QString &prevImg)
 
 void VarnelScene::notImpl()
 {
-    MainWindow::information(MainWindow::dialogParent(), tr("Není implementováno"), tr("Není implementováno"),
+    prompts::information(prompts::dialogParent(), tr("Není implementováno"), tr("Není implementováno"),
                             QMessageBox::Ok);
 }
 

@@ -235,7 +235,7 @@ void VarnelScene::showCompass()
     if (compassItem)
         compassItem->manipulating = false;
     else
-        compassItem = new Compass(MainWindow::exists() ? MainWindow::instance() : nullptr);
+        compassItem = new Compass(MainWindow::existing());
     const double scale = varnelSceneDisplayScale(pageWidth);
     compassItem->setTransform(QTransform::fromScale(scale, scale));
     varnelSceneShowOnPage(this, compassItem, sceneView, QRectF(0, 0, pageWidth, pageHeight), made,
@@ -299,7 +299,7 @@ void VarnelScene::placeCompass(int x, int y, int angle, int radius, int armLengt
     if (compassItem)
         compassItem->manipulating = false;
     else
-        compassItem = new Compass(MainWindow::exists() ? MainWindow::instance() : nullptr);
+        compassItem = new Compass(MainWindow::existing());
     const double scale = varnelSceneDisplayScale(pageWidth);
     compassItem->setTransform(QTransform::fromScale(scale, scale));
     double pageScale = openTitle ? openTitle->activePageScaleFactor() : 1.0;

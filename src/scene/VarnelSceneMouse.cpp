@@ -56,7 +56,7 @@ constexpr int mouseFrozenFlagsKey = 4;
 
 MainWindow *mouseMainWindow()
 {
-    return MainWindow::exists() ? MainWindow::instance() : nullptr;
+    return MainWindow::existing();
 }
 
 // The checked state of one of the navigation panel's zoom buttons.

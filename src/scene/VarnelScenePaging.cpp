@@ -9,6 +9,7 @@
 #include "scene/VarnelView.h"
 #include "script/ScriptFunc.h"
 #include "titledb/VarnelFile.h"
+#include "app/Prompts.h"
 
 #include <QDateTime>
 #include <QEasingCurve>
@@ -225,7 +226,7 @@ void VarnelScene::scrollPageBottomStep()
 void VarnelScene::beginHandDrag()
 {
     QGraphicsView *view = pagingView();
-    if (!MainWindow::isTouchInterface()) {
+    if (!prompts::isTouchInterface()) {
         freezeItems();
         if (view)
             view->setDragMode(QGraphicsView::ScrollHandDrag);
@@ -240,7 +241,7 @@ void VarnelScene::beginHandDrag()
 void VarnelScene::endHandDrag()
 {
     QGraphicsView *view = pagingView();
-    if (!MainWindow::isTouchInterface()) {
+    if (!prompts::isTouchInterface()) {
         unfreezeItems();
     } else if (auto *pageView = qobject_cast<VarnelView *>(view)) {
         pageView->stopDragScroll();
@@ -251,7 +252,7 @@ void VarnelScene::endHandDrag()
 
 bool VarnelScene::isBelowFreeHandScale() const
 {
-    if (!MainWindow::isTouchInterface())
+    if (!prompts::isTouchInterface())
         return false;
     const int scale = ScriptFunc::freeHandScale();
     if (scale <= 1)

@@ -14,6 +14,8 @@
 #include "util/FileNames.h"
 #include "util/Folders.h"
 #include "util/ImageImport.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -32,7 +34,7 @@ namespace {
 
 MainWindow *regionWindow()
 {
-    return MainWindow::exists() ? MainWindow::instance() : nullptr;
+    return MainWindow::existing();
 }
 
 // Items run no action while a region is dragged over them.
@@ -156,9 +158,9 @@ void VarnelScene::zoomWindowRelease(QGraphicsSceneMouseEvent *event)
     // The enlarged region in a picture window of its own.
     {
         ShowPixmapDetail window(picture, QList<SvgTextRegion>(), QTransform());
-        MainWindow::pictureWindows.append(&window);
-        MainWindow::runDialog(&window);
-        MainWindow::pictureWindows.removeOne(&window);
+        prompts::pictureWindows.append(&window);
+        prompts::runDialog(&window);
+        prompts::pictureWindows.removeOne(&window);
     }
 
     setActionsOff(false);
@@ -200,17 +202,17 @@ ImageItem *storeSnapshot(const QImage &picture)
     MainWindow *window = regionWindow();
     if (!window)
         return nullptr;
-    const QString folder = MainWindow::docFolderPath(MainWindow::homeMode != 0) + QStringLiteral("images/user_images");
+    const QString folder = titlecontext::docFolderPath(titlecontext::homeMode != 0) + QStringLiteral("images/user_images");
     if (!makePathOrWarn(folder))
         return nullptr;
     QString path = folder + QStringLiteral("/snap_image.png");
     uniqueFileName(path);
     if (path.isEmpty() || !savePngFile(picture, path)) {
-        MainWindow::critical(MainWindow::dialogParent(), QCoreApplication::translate("vq::VarnelScene", "Chyba"),
+        prompts::critical(prompts::dialogParent(), QCoreApplication::translate("vq::VarnelScene", "Chyba"),
                              QCoreApplication::translate("vq::VarnelScene", "Obrázek se nepodařilo uložit do souboru\n%1").arg(path));
         return nullptr;
     }
-    return window->insertImageItemAtCenter(MainWindow::dialogParent(), 2, picture,
+    return window->insertImageItemAtCenter(prompts::dialogParent(), 2, picture,
                                            QStringLiteral("images/user_images/") + QFileInfo(path).fileName(),
                                            QString(), QString());
 }
@@ -244,7 +246,7 @@ void VarnelScene::handRelease(QGraphicsSceneMouseEvent *event)
     QGraphicsScene::mouseReleaseEvent(event);
     endHandDrag();
     QGraphicsView *pageView = pagingView();
-    if (!pageView || !MainWindow::isTouchInterface() || !openTitle)
+    if (!pageView || !prompts::isTouchInterface() || !openTitle)
         return;
     const QScrollBar *bar = pageView->horizontalScrollBar();
     if (bar->minimum() >= bar->maximum())

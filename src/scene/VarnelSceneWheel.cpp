@@ -13,7 +13,7 @@ namespace vq {
 
 void VarnelScene::wheelEvent(QGraphicsSceneWheelEvent *event)
 {
-    MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    MainWindow *window = MainWindow::existing();
     if (event->modifiers() & Qt::ControlModifier) {
         if (window) {
             if (event->delta() > 0)

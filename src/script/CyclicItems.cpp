@@ -87,14 +87,14 @@ void CyclicItems::on_generateButton_clicked()
     if (!refusal.isEmpty()) {
         work.fail(refusal);
         work.finish();
-        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+        prompts::critical(prompts::dialogParent(), tr("Chyba"),
                              sentenceWithReason(tr("Nepodařilo se vygenerovat všechny skripty."), refusal));
         return;
     }
     if (copies.size() < 2) {
         work.fail(QStringLiteral("too few items"));
         work.finish();
-        MainWindow::warning(MainWindow::dialogParent(), tr("Malý počet ID"),
+        prompts::warning(prompts::dialogParent(), tr("Malý počet ID"),
                             tr("Jsou vyžadovány alespoň dvě existující ID."));
         return;
     }
@@ -106,7 +106,7 @@ void CyclicItems::on_generateButton_clicked()
     if (window)
         window->refreshPageViews();
     if (skipped)
-        MainWindow::information(MainWindow::dialogParent(), tr("Neexistující ID"),
+        prompts::information(prompts::dialogParent(), tr("Neexistující ID"),
                                 tr("Byly zadány ID neexistujících objektů a budou ignorovány."));
     accept();
 }
@@ -114,3 +114,4 @@ void CyclicItems::on_generateButton_clicked()
 } // namespace vq
 
 #include "moc_CyclicItems.cpp"
+#include "app/Prompts.h"

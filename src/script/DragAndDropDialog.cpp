@@ -245,7 +245,7 @@ void DragAndDropDialog::on_btnOk_clicked()
     }
     // The page's items made on the way go with their rows.
     openTitle->showActPage();
-    MainWindow::critical(this, tr("Generování skriptů"),
+    prompts::critical(this, tr("Generování skriptů"),
                          sentenceWithReason(tr("Nepodařilo se vygenerovat všechny skripty."), refusal));
 }
 
@@ -257,3 +257,4 @@ void DragAndDropDialog::on_btnCancel_clicked()
 } // namespace vq
 
 #include "moc_DragAndDropDialog.cpp"
+#include "app/Prompts.h"

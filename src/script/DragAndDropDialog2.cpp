@@ -36,7 +36,7 @@ QPixmap titleItemPicture(const FileItem &item)
 {
     // The source comes from the title: a name leading out of the title
     // folder gives no picture, and nothing is read there.
-    const QString path = resolveInside(MainWindow::docFolderPath(item.home), item.src);
+    const QString path = resolveInside(titlecontext::docFolderPath(item.home), item.src);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return QPixmap();
     return QPixmap(path);
@@ -127,7 +127,7 @@ void DragAndDropDialog2::takeFieldColor(const QColor &color)
 
 void DragAndDropDialog2::on_btnFieldColor_clicked()
 {
-    takeFieldColor(MainWindow::getColor(fieldColor, this, tr("Zvol barvu pozadí")));
+    takeFieldColor(prompts::getColor(fieldColor, this, tr("Zvol barvu pozadí")));
 }
 
 void DragAndDropDialog2::slot_fieldColorSelect(const QColor &color)
@@ -147,7 +147,7 @@ void DragAndDropDialog2::on_btnOk_clicked()
         accept();
         return;
     }
-    MainWindow::critical(this, tr("Generování skriptů"),
+    prompts::critical(this, tr("Generování skriptů"),
                          sentenceWithReason(tr("Nepodařilo se vygenerovat všechny skripty."),
                                             openTitle ? openTitle->lastInsertFailure() : QString()));
 }
@@ -155,3 +155,5 @@ void DragAndDropDialog2::on_btnOk_clicked()
 } // namespace vq
 
 #include "moc_DragAndDropDialog2.cpp"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

@@ -11,6 +11,7 @@
 #include "scene/FreeHandScene.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
+#include "app/Prompts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -171,7 +172,7 @@ void DragAndDropDialog2::on_btnSelImageMap_clicked()
 
 void DragAndDropDialog2::warnConfiguration(const QString &text)
 {
-    MainWindow::warning(this, tr("Chyba konfigurace"), text);
+    prompts::warning(this, tr("Chyba konfigurace"), text);
 }
 
 int DragAndDropDialog2::resolveConfigId(const QJsonValue &value, bool idsAsNumbers, const QString &requiredType)

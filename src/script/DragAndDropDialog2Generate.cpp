@@ -26,7 +26,7 @@ namespace {
 
 FreeHandScene *dnd2GenerateScene()
 {
-    MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    MainWindow *window = MainWindow::existing();
     return window ? window->pageScene() : nullptr;
 }
 

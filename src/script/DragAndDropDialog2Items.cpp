@@ -12,6 +12,7 @@
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
 #include "util/TitleFiles.h"
+#include "titledb/TitleContext.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -26,7 +27,7 @@ namespace {
 
 GraphicsFileItem *dnd2ItemsSceneItem(int id)
 {
-    MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    MainWindow *window = MainWindow::existing();
     FreeHandScene *scene = window ? window->pageScene() : nullptr;
     return scene ? scene->getFileItemById(id) : nullptr;
 }
@@ -45,7 +46,7 @@ QString dnd2OpaqueColorText(const QColor &color)
 // program would accept.
 QImage dnd2ScaledPicture(const FileItem &item)
 {
-    const QString path = resolveInside(MainWindow::docFolderPath(item.home), item.src);
+    const QString path = resolveInside(titlecontext::docFolderPath(item.home), item.src);
     QImage picture;
     if (path.isEmpty() || !QFileInfo(path).isFile() || !picture.load(path)) {
         qDebug() << "Failed to load the image.";

@@ -26,7 +26,7 @@ namespace {
 
 GraphicsFileItem *dnd2ScriptsSceneItem(int id)
 {
-    MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    MainWindow *window = MainWindow::existing();
     FreeHandScene *scene = window ? window->pageScene() : nullptr;
     return scene ? scene->getFileItemById(id) : nullptr;
 }

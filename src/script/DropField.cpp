@@ -247,7 +247,7 @@ bool DropField::generate(ImageItem *&picture)
         error(tr("Textové položky nemají platný rozměr."));
         return false;
     }
-    const QString folder = MainWindow::docFolderPath(MainWindow::homeMode != 0) + QStringLiteral("images/user_images");
+    const QString folder = titlecontext::docFolderPath(titlecontext::homeMode != 0) + QStringLiteral("images/user_images");
     if (!makePathOrWarn(folder))
         return false;
     const QImage box = scaleImage(QImage(QStringLiteral(":/general/resources/images/empty_box.png")), width, height,
@@ -316,9 +316,11 @@ void DropField::on_butGen_clicked()
         PreviewDock::refreshMedia(QStringLiteral("image"));
     }
     if (!stopMessage.isEmpty())
-        MainWindow::critical(this, tr("Chyba"), stopMessage);
+        prompts::critical(this, tr("Chyba"), stopMessage);
 }
 
 } // namespace vq
 
 #include "moc_DropField.cpp"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

@@ -16,7 +16,7 @@ JavascriptAudioObject *JavascriptAudioObject::instance()
 void JavascriptAudioObject::playTitleSound(const QString &src, bool showPlayer)
 {
     // The name comes from a page: only a file inside the title folder plays.
-    if (resolveInside(MainWindow::docFolder(), src).isEmpty())
+    if (resolveInside(titlecontext::docFolder(), src).isEmpty())
         return;
     MirrorUtils::playAudio(MainWindow::sharedAudioPlayer(), false, src, NetUtils::openTitleAuthor(), showPlayer,
                            -1);
@@ -30,3 +30,4 @@ void JavascriptAudioObject::playAudioFile(const QString &src)
 } // namespace vq
 
 #include "moc_JavascriptAudioObject.cpp"
+#include "titledb/TitleContext.h"

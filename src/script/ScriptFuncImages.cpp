@@ -19,6 +19,7 @@
 #include "util/SafeNames.h"
 #include "util/TitleFiles.h"
 #include "util/TitleLimits.h"
+#include "titledb/TitleContext.h"
 
 #include <QFileInfo>
 #include <QGraphicsItem>
@@ -38,7 +39,7 @@ const QString scriptImagesType = QStringLiteral("image");
 // is edited there.
 QString scriptImagesTitleFolder()
 {
-    return MainWindow::docFolderPath(MainWindow::homeMode != 0);
+    return titlecontext::docFolderPath(titlecontext::homeMode != 0);
 }
 
 // The picture of an image row at full size: from its item on the page when
@@ -75,8 +76,8 @@ void ScriptFunc::newImg(int x, int y, int width, int height, bool fileDialog, bo
         return;
     QImage picture;
     if (fileDialog) {
-        const QString file = MainWindow::getOpenFileName(
-            MainWindow::dialogParent(), tr("Zvol obrázek"), scriptImagesTitleFolder() + QStringLiteral("images"),
+        const QString file = prompts::getOpenFileName(
+            prompts::dialogParent(), tr("Zvol obrázek"), scriptImagesTitleFolder() + QStringLiteral("images"),
             tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF *.bmp *.BMP)"));
         if (file.isEmpty() || isImageOversized(file))
             return;
@@ -122,7 +123,7 @@ int ScriptFunc::insertNewImage(int x, int y, int width, int height, const QImage
     QImage result = picture;
     if (edit) {
         std::unique_ptr<EditImage> editor(new EditImage(picture, nullptr, autoSave));
-        MainWindow::runDialog(editor.get());
+        prompts::runDialog(editor.get());
         if (!editor->isSaved() && !autoSave)
             return -1;
         result = editor->savedImage();
@@ -138,7 +139,7 @@ int ScriptFunc::insertNewImage(int x, int y, int width, int height, const QImage
     // next save: without its file no item is made.
     if (file.isEmpty() || resolveInside(folder, QFileInfo(file).fileName()).isEmpty() || !savePngFile(result, file))
         return -1;
-    ImageItem *item = window->insertImageItemAtCenter(MainWindow::dialogParent(), 0, result,
+    ImageItem *item = window->insertImageItemAtCenter(prompts::dialogParent(), 0, result,
                                                       QStringLiteral("images/user_images/")
                                                           + QFileInfo(file).fileName(),
                                                       script, QString());

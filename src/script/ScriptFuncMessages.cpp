@@ -6,6 +6,7 @@
 #include "mainwindow/MainWindow.h"
 #include "script/ScriptHost.h"
 #include "titledb/VarnelFile.h"
+#include "app/Prompts.h"
 
 #include <QMessageBox>
 #include <QMetaObject>
@@ -29,7 +30,7 @@ bool &resetFromScriptRunning()
 
 void ScriptFunc::alert(const QString &message)
 {
-    MainWindow::information(MainWindow::dialogParent(), tr("Hlášení"), message, QMessageBox::Ok);
+    prompts::information(prompts::dialogParent(), tr("Hlášení"), message, QMessageBox::Ok);
 }
 
 void ScriptFunc::sleep(int ms)

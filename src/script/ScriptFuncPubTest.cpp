@@ -13,6 +13,7 @@
 #include "titledb/VarnelFile.h"
 #include "users/AssignTest.h"
 #include "util/LinkText.h"
+#include "app/Prompts.h"
 
 #include <memory>
 
@@ -77,7 +78,7 @@ int ScriptFunc::pubTest(const QString &titleResource, int pageOrd, const QString
     {
         // The credentials live only for the call.
         const UserCredentials service = vq::currentUser();
-        const int status = ServiceWait::genericRequest(MainWindow::dialogParent(), window->wsClientHandle(),
+        const int status = ServiceWait::genericRequest(prompts::dialogParent(), window->wsClientHandle(),
                                                        &errorText, results, service.password, service.login,
                                                        QStringList{QStringLiteral("getUserGroups")});
         if (!MainWindow::exists())
@@ -91,10 +92,10 @@ int ScriptFunc::pubTest(const QString &titleResource, int pageOrd, const QString
             return pubTestGroupsFailed;
     }
 
-    AssignTest dialog(MainWindow::dialogParent());
+    AssignTest dialog(prompts::dialogParent());
     if (pubTestAddGroups(dialog, results.value(0).str) == 0)
         return pubTestNoGroup;
-    if (MainWindow::runDialog(&dialog) != QDialog::Accepted)
+    if (prompts::runDialog(&dialog) != QDialog::Accepted)
         return pubTestCancelled;
 
     int pageId = 0;
@@ -113,7 +114,7 @@ int ScriptFunc::pubTest(const QString &titleResource, int pageOrd, const QString
     const QString duration = dialog.durationText();
     int value = 0;
     // A script that was given up on gets the failure of the step.
-    const int asked = ServiceWait::askCode(MainWindow::dialogParent(), window->wsClientHandle(), value,
+    const int asked = ServiceWait::askCode(prompts::dialogParent(), window->wsClientHandle(), value,
                                            [=](WsClient &client, int &answer) {
                                                return client.pubTest(answer, password, login, groupId,
                                                                      titleResource, pageOrd, rightResults,

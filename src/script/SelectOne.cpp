@@ -105,7 +105,7 @@ void SelectOne::slot_choicesTextChanged()
 
 void SelectOne::on_activeColorButton_clicked()
 {
-    const QColor chosen = MainWindow::getColor(activeColor, this, tr("Vyberte barvu aktivní položky."));
+    const QColor chosen = prompts::getColor(activeColor, this, tr("Vyberte barvu aktivní položky."));
     if (!chosen.isValid())
         return;
     activeColor = chosen;
@@ -114,7 +114,7 @@ void SelectOne::on_activeColorButton_clicked()
 
 void SelectOne::on_inactiveColorButton_clicked()
 {
-    const QColor chosen = MainWindow::getColor(inactiveColor, this, tr("Vyberte barvu neaktivní položky."));
+    const QColor chosen = prompts::getColor(inactiveColor, this, tr("Vyberte barvu neaktivní položky."));
     if (!chosen.isValid())
         return;
     inactiveColor = chosen;
@@ -170,13 +170,13 @@ void SelectOne::on_generateButton_clicked()
         selected = 1;
     const QStringList texts = {ui->choice1->text(), ui->choice2->text(), ui->choice3->text(), ui->choice4->text()};
     if (texts.at(selected).isEmpty()) {
-        MainWindow::warning(this, tr("Zvolena prázdná položka."), tr("Zvolte prosím vyplněnou položku."));
+        prompts::warning(this, tr("Zvolena prázdná položka."), tr("Zvolte prosím vyplněnou položku."));
         return;
     }
     if (!openTitle || !openTitle->database)
         return;
     if (!insertChoices(selected, texts)) {
-        MainWindow::critical(this, tr("Chyba"),
+        prompts::critical(this, tr("Chyba"),
                              sentenceWithReason(tr("Nastala chyba při vkládání textové položky."),
                                                 openTitle->lastInsertFailure()));
         reject();
@@ -189,3 +189,4 @@ void SelectOne::on_generateButton_clicked()
 } // namespace vq
 
 #include "moc_SelectOne.cpp"
+#include "app/Prompts.h"

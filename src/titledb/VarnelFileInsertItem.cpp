@@ -35,7 +35,7 @@ QSqlDatabase insertItemConnection(QSqlDatabase *db)
 
 MainWindow *insertItemWindow()
 {
-    return MainWindow::exists() ? MainWindow::instance() : nullptr;
+    return MainWindow::existing();
 }
 
 // True when a pages row with that id exists on the connection.

@@ -30,7 +30,7 @@ namespace {
 // has not been made.
 MainWindow *itemSettersWindow()
 {
-    return MainWindow::exists() ? MainWindow::instance() : nullptr;
+    return MainWindow::existing();
 }
 
 // Why the last item update did not run (the GUI thread writes titles).

@@ -184,7 +184,7 @@ bool VarnelFile::deletePage(int pageId, QSqlDatabase *db)
     pagesCache.remove(pageId);
     delete page;
     page = nullptr;
-    MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    MainWindow *window = MainWindow::existing();
     if (window)
         window->prunePageHistory();
     for (FilePage *other : qAsConst(pagesCache)) {

@@ -291,7 +291,7 @@ bool VarnelFile::movePage(int pageId, int targetPageId)
         if (other->ord >= low && other->ord <= high)
             other->ord = other->ord == from ? to : other->ord + step;
     }
-    announcePageReferences(MainWindow::exists() ? MainWindow::instance() : nullptr, retargeted);
+    announcePageReferences(MainWindow::existing(), retargeted);
     clearUndo();
     return true;
 }
@@ -347,7 +347,7 @@ bool VarnelFile::applyPageOrder(const QMap<int, int> *ordMap, QSqlDatabase *db)
     setUnsaved(-1);
     for (auto entry = newOrds.constBegin(); entry != newOrds.constEnd(); ++entry)
         pagesCache.value(entry.key())->ord = entry.value();
-    announcePageReferences(MainWindow::exists() ? MainWindow::instance() : nullptr, retargeted);
+    announcePageReferences(MainWindow::existing(), retargeted);
     clearUndo();
     return true;
 }

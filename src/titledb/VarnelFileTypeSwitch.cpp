@@ -88,7 +88,7 @@ bool writeTypeSwitch(VarnelFile *title, int id, const TypeSwitchRow &row, const 
 
 MainWindow *typeSwitchWindow()
 {
-    return MainWindow::exists() ? MainWindow::instance() : nullptr;
+    return MainWindow::existing();
 }
 
 const char *const typeSwitchNoPreview = "N";

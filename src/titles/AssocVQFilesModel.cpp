@@ -111,8 +111,8 @@ QString AssocVQFilesModel::workbookPath(int entry)
         QString path = MainWindow::resolveDocumentPath(name);
         // Only a title file inside one of the documents folders is read.
         if (!path.endsWith(QLatin1String(".vq"), Qt::CaseInsensitive)
-            || !(assocLiesInside(path, MainWindow::documentsDir())
-                 || assocLiesInside(path, MainWindow::homeDocumentsDir())))
+            || !(assocLiesInside(path, titlecontext::documentsDir())
+                 || assocLiesInside(path, titlecontext::homeDocumentsDir())))
             path.clear();
         resolved[entry] = path;
         resolvedDone[entry] = true;
@@ -128,3 +128,4 @@ int AssocVQFilesModel::entryCount() const
 } // namespace vq
 
 #include "moc_AssocVQFilesModel.cpp"
+#include "titledb/TitleContext.h"

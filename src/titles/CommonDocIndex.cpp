@@ -14,6 +14,8 @@
 #include "titles/TitleCatalogTitleDownload.h"
 #include "titles/TitleUpdateDownload.h"
 #include "titledb/FileUser.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -38,7 +40,7 @@ QString commonIndexTr(const char *text)
 CommonDocIndex::CommonDocIndex(bool startFlag_, QDialog *host_)
     : QWidget(nullptr)
     , homeMode(prefs.flag(PrefFlag::createItemInHome))
-    , documentsPath(homeMode ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/'))
+    , documentsPath(homeMode ? titlecontext::homeDocumentsDir() : titlecontext::documentsDir() + QLatin1Char('/'))
     , mainWindow(MainWindow::instance())
     , startFlag(startFlag_)
     , host(host_)
@@ -177,7 +179,7 @@ bool CommonDocIndex::closeGuard(QWidget *parent)
                         ? commonIndexTr("Stahování souborů titulů bude ukončeno. Chybějící soubory budou dotahovány během práce s tituly.")
                         : commonIndexTr("Stahování souborů titulu bude ukončeno. Chybějící soubory budou dotahovány během práce s titulem.");
         }
-        const int answer = MainWindow::warning(parent, commonIndexTr("Ukončit?"), text,
+        const int answer = prompts::warning(parent, commonIndexTr("Ukončit?"), text,
                                                QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
         if (answer == QMessageBox::Yes) {
             threadData->closing = true;
@@ -188,7 +190,7 @@ bool CommonDocIndex::closeGuard(QWidget *parent)
         return false;
     }
     if (hasUpdateDownload()) {
-        const int answer = MainWindow::warning(
+        const int answer = prompts::warning(
             parent, commonIndexTr("Uzavřít?"),
             commonIndexTr("Pokud zavřete seznam dokumentů, stahování aktualizace titulu bude zrušeno."),
             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);

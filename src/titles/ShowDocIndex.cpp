@@ -51,8 +51,8 @@ ShowDocIndex::ShowDocIndex(bool startFlag_, QDialog *host_, const QString &title
         rememberedFile = openTitle->fileName();
         rememberedPageId = openTitle->activePageId();
     }
-    rememberedFolder = MainWindow::docFolder();
-    rememberedHomeMode = MainWindow::homeMode;
+    rememberedFolder = titlecontext::docFolder();
+    rememberedHomeMode = titlecontext::homeMode;
     statusCellButton.clear();
 
     ui->setupUi(this);
@@ -443,10 +443,10 @@ void ShowDocIndex::runInfoJob(ShowDocIndexData *record, bool workbook)
 void ShowDocIndex::showOutdatedProgram()
 {
     if (!MainWindow::newestBuild().isEmpty()) {
-        mainWindow->offerProgramUpdate(MainWindow::dialogParent(), 0);
+        mainWindow->offerProgramUpdate(prompts::dialogParent(), 0);
         return;
     }
-    MainWindow::warning(MainWindow::dialogParent(), tr("Neaktuální Folvex"),
+    prompts::warning(prompts::dialogParent(), tr("Neaktuální Folvex"),
                         tr("Nepodařilo se zjistit číslo aktuálního buildu.\n"
                            "Stahování titulu je možné pouze s aktuálním Folvex."),
                         QMessageBox::Ok, QMessageBox::NoButton);
@@ -495,3 +495,5 @@ bool ShowDocIndex::libraryLive()
 } // namespace vq
 
 #include "moc_ShowDocIndex.cpp"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

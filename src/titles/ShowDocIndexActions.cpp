@@ -4,7 +4,6 @@
 #include "titles/ShowDocIndex.h"
 
 #include "app/PrefStore.h"
-#include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
 #include "titledb/VarnelFile.h"
 #include "titles/CommonDocIndexThreadData.h"
@@ -19,6 +18,7 @@
 #include "util/BrowserWindows.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
+#include "app/Prompts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -64,7 +64,7 @@ void ShowDocIndex::slot_tableView_doubleClicked(const QModelIndex &index)
             const TitleCatalogTitleDownload *download = TitleCatalogTitleDownload::find(record->folder.toLower());
             QString error;
             if (download && (download->downloadState(&error) & TitleCatalogTitleDownload::Failed))
-                MainWindow::critical(MainWindow::dialogParent(), download->errorTitle(), error, QMessageBox::Ok,
+                prompts::critical(prompts::dialogParent(), download->errorTitle(), error, QMessageBox::Ok,
                                      QMessageBox::NoButton);
         }
         return;
@@ -88,7 +88,7 @@ bool ShowDocIndex::updatesBlockOpening()
     const bool singular = queued == 1;
     const TitleUpdateDownload *download = updateDownloadTitle ? updateDownloadTitle->updateDownload : nullptr;
     if (upgradingTitle || (download && !(download->state() & updateDownloadIdleBits))) {
-        MainWindow::information(MainWindow::dialogParent(), tr("Probíhá aktualizace"),
+        prompts::information(prompts::dialogParent(), tr("Probíhá aktualizace"),
                                 singular ? tr("Probíhá aktualizace titulu, čekejte prosím...")
                                          : tr("Probíhá aktualizace titulů, čekejte prosím..."),
                                 QMessageBox::Ok, QMessageBox::NoButton);
@@ -104,7 +104,7 @@ bool ShowDocIndex::updatesBlockOpening()
         text = singular ? tr("Když otevřete dokument, aktualizace titulu bude zrušena.")
                         : tr("Když otevřete dokument, aktualizace titulů bude zrušena.");
     text += tr("\nOtevřít dokument?");
-    if (MainWindow::question(MainWindow::dialogParent(), tr("Zrušit aktualizaci?"), text,
+    if (prompts::question(prompts::dialogParent(), tr("Zrušit aktualizaci?"), text,
                              QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes) {
         releaseUpdateHold();
@@ -118,7 +118,7 @@ void ShowDocIndex::openRecord(ShowDocIndexData *record)
     if (opening || updatesBlockOpening())
         return;
     if (firstDeletingPosition() >= 0) {
-        MainWindow::warning(MainWindow::dialogParent(), tr("Probíhá mazání"),
+        prompts::warning(prompts::dialogParent(), tr("Probíhá mazání"),
                             tr("Počkejte, prosím, až doběhne mazání souborů, a potom akci zopakujte."),
                             QMessageBox::Ok, QMessageBox::NoButton);
         // The hold of a declined update question ends here too.
@@ -236,7 +236,7 @@ void ShowDocIndex::installCatalogueEntry(ShowDocIndexData *entry)
     const QString code = entry->folder.toLower();
     for (const CommonDocIndexData *shown : qAsConst(records)) {
         if (shown->deleteSteps > 0 && shown->folder.toLower() == code) {
-            MainWindow::warning(MainWindow::dialogParent(), tr("Probíhá mazání"),
+            prompts::warning(prompts::dialogParent(), tr("Probíhá mazání"),
                                 tr("Počkejte, prosím, až doběhne mazání souborů, a potom akci zopakujte."),
                                 QMessageBox::Ok, QMessageBox::NoButton);
             return;
@@ -249,7 +249,7 @@ void ShowDocIndex::installCatalogueEntry(ShowDocIndexData *entry)
     // plain folder directly in the documents folder.
     if (QDir(folderPath) == QDir(documentsPath) || !isInsideDir(QFileInfo(folderPath).absoluteFilePath(), QDir(documentsPath))
         || !isPlainTitlePath(relative) || resolveInside(documentsPath, relative).isEmpty()) {
-        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"), tr("Relativní cesta %1 není platná.").arg(relative),
+        prompts::critical(prompts::dialogParent(), tr("Chyba"), tr("Relativní cesta %1 není platná.").arg(relative),
                              QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
@@ -267,13 +267,13 @@ void ShowDocIndex::installCatalogueEntry(ShowDocIndexData *entry)
         fileList.location = TitleFileList::Home;
     } else {
         DownloadTitle2 dialog(relative, false);
-        if (MainWindow::runDialog(&dialog) != 1)
+        if (prompts::runDialog(&dialog) != 1)
             return;
         fileList = dialog.fileList;
         baseOnly = dialog.isBaseOnly();
     }
     if (!listTitleFiles(QDir(folderPath), QDir::Files).isEmpty()) {
-        if (MainWindow::warning(MainWindow::dialogParent(), tr("Přepsat?"),
+        if (prompts::warning(prompts::dialogParent(), tr("Přepsat?"),
                                 tr("Titul už je nainstalovaný.\nChcete jej přepsat?"),
                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             != QMessageBox::Yes) {
@@ -286,7 +286,7 @@ void ShowDocIndex::installCatalogueEntry(ShowDocIndexData *entry)
     // The engine checks the database it fetches into the temporary file
     // before it renames it into place.
     QFile *temp = openTitleTempFile(message, documentsPath + relative + QStringLiteral(".tmp"), mayOfferHome,
-                                    MainWindow::dialogParent());
+                                    prompts::dialogParent());
     if (temp) {
         new TitleCatalogTitleDownload(code, temp, fileList, homeFolderMode, baseOnly, false, false);
         rebuildRows();
@@ -297,13 +297,13 @@ void ShowDocIndex::installCatalogueEntry(ShowDocIndexData *entry)
         return;
     }
     if (!message.isEmpty())
-        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"), message, QMessageBox::Ok, QMessageBox::NoButton);
+        prompts::critical(prompts::dialogParent(), tr("Chyba"), message, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void ShowDocIndex::fetchMissingFiles(ShowDocIndexData *record)
 {
     if (record->anyUpdateDownloading()) {
-        MainWindow::warning(MainWindow::dialogParent(), tr("Probíhá aktualizace"),
+        prompts::warning(prompts::dialogParent(), tr("Probíhá aktualizace"),
                             tr("Počkejte, prosím, až doběhne aktualizace."), QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
@@ -315,7 +315,7 @@ void ShowDocIndex::fetchMissingFiles(ShowDocIndexData *record)
     bool baseOnly = false;
     {
         DownloadTitle2 dialog(record->relativePath(), true);
-        if (MainWindow::runDialog(&dialog) != 1)
+        if (prompts::runDialog(&dialog) != 1)
             return;
         fileList = dialog.fileList;
         baseOnly = dialog.isBaseOnly();
@@ -332,13 +332,13 @@ void ShowDocIndex::fetchMissingFiles(ShowDocIndexData *record)
             if (database.isEmpty() || QFileInfo::exists(database))
                 continue;
             QString message;
-            workbookFile = openTitleTempFile(message, database + QStringLiteral(".tmp"), true, MainWindow::dialogParent());
+            workbookFile = openTitleTempFile(message, database + QStringLiteral(".tmp"), true, prompts::dialogParent());
             if (workbookFile)
                 break;
             if (prefs.flag(PrefFlag::createItemInHome))
                 recreateForDownload(record->folder);
             else if (!message.isEmpty())
-                MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"), message, QMessageBox::Ok,
+                prompts::critical(prompts::dialogParent(), tr("Chyba"), message, QMessageBox::Ok,
                                      QMessageBox::NoButton);
             return;
         }

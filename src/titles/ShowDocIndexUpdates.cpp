@@ -18,6 +18,8 @@
 #include "titles/ShowDocIndexTV.h"
 #include "titles/TitleCatalogTitleDownload.h"
 #include "titles/TitleUpdateDownload.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -224,14 +226,14 @@ void ShowDocIndex::slot_setUpdateDone()
     if (n == 0)
         return;
     if (n == 1)
-        MainWindow::information(MainWindow::dialogParent(), tr("Dokument nelze modifikovat"),
+        prompts::information(prompts::dialogParent(), tr("Dokument nelze modifikovat"),
                                 anyOther ? tr("Z dostupných aktualizací titulů jednu nemáte právo nainstalovat.\n"
                                               "Obraťte se na správce IT.")
                                          : tr("Je dostupná aktualizace titulu, nemáte však právo ji nainstalovat.\n"
                                               "Obraťte se na správce IT."),
                                 QMessageBox::Ok, QMessageBox::NoButton);
     else
-        MainWindow::information(MainWindow::dialogParent(), tr("Dokumenty nelze modifikovat"),
+        prompts::information(prompts::dialogParent(), tr("Dokumenty nelze modifikovat"),
                                 anyOther ? tr("Z dostupných aktualizací titulů jich %1 nemáte právo nainstalovat.\n"
                                               "Obraťte se na správce IT.")
                                                .arg(n)
@@ -284,7 +286,7 @@ void ShowDocIndex::on_butActAll_clicked()
 {
     if (isClosing())
         return;
-    if (MainWindow::information(MainWindow::dialogParent(), tr("Aktualizace všech titulů"),
+    if (prompts::information(prompts::dialogParent(), tr("Aktualizace všech titulů"),
                                 tr("Aktualizace titulů je dlouho trvající proces, který bude proveden automaticky.\n"
                                    "V jeho průběhu není třeba vaše asistence.\n"
                                    "Spustit aktualizaci titulů?"),
@@ -371,8 +373,8 @@ void ShowDocIndex::nextUpdateStep()
     // Only a title this window opened for an upgrade gives way to the one
     // open before; a title the user is opening from the window stays.
     const bool rememberedOpen = openTitle && openTitle->fileName() == rememberedFile
-                                && MainWindow::docFolder() == rememberedFolder
-                                && MainWindow::homeMode == rememberedHomeMode;
+                                && titlecontext::docFolder() == rememberedFolder
+                                && titlecontext::homeMode == rememberedHomeMode;
     if (titleSwitchedForUpgrade && !opening && !rememberedOpen) {
         titleSwitchedForUpgrade = false;
         refreshAfterUpgrade = false;
@@ -381,7 +383,7 @@ void ShowDocIndex::nextUpdateStep()
     }
     if (checkDone && updateAll && !summaryShown) {
         summaryShown = true;
-        MessageBoxWithSB::information(MainWindow::dialogParent(), tr("Hotovo"), updateSummaryText(), QMessageBox::Ok,
+        MessageBoxWithSB::information(prompts::dialogParent(), tr("Hotovo"), updateSummaryText(), QMessageBox::Ok,
                                       QMessageBox::NoButton);
     }
 }
@@ -465,7 +467,7 @@ void ShowDocIndex::slot_upgrading()
             refreshAfterUpgrade = false;
             if (homeMode) {
                 const QString shared =
-                    QFileInfo(MainWindow::documentsDir() + QLatin1Char('/') + u->relativePath()).absolutePath();
+                    QFileInfo(titlecontext::documentsDir() + QLatin1Char('/') + u->relativePath()).absolutePath();
                 MainWindow::switchTitle(mainWindow, u->filePath(), shared,
                                         MainWindow::checkTitleFile(shared + QLatin1Char('/') + u->fileName,
                                                                    u->updatedOn),
@@ -543,7 +545,7 @@ void ShowDocIndex::completeUpgrade()
         delete upgradeEngine;
         upgradeEngine = nullptr;
         keepUpgradeDownload(u);
-        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+        prompts::critical(prompts::dialogParent(), tr("Chyba"),
                              reason.isEmpty() ? tr("Aktualizovaný titul se nepodařilo uložit.")
                                               : tr("Aktualizovaný titul se nepodařilo uložit, protože %1.").arg(reason),
                              QMessageBox::Ok, QMessageBox::NoButton);
@@ -561,9 +563,9 @@ void ShowDocIndex::completeUpgrade()
     if (mediaChoiceForAll < 0) {
         if (list.filesSize(2) != list.filesSize(0)) {
             DownloadTitleUpdate dialog(list.filesSize(1) - list.filesSize(2), list.filesSize(0) - list.filesSize(2),
-                                       MainWindow::dialogParent());
+                                       prompts::dialogParent());
             int choice = 1;
-            if (MainWindow::runDialog(&dialog) == QDialog::Accepted) {
+            if (prompts::runDialog(&dialog) == QDialog::Accepted) {
                 choice = dialog.choice();
                 if (dialog.forAll())
                     mediaChoiceForAll = qint8(choice);
@@ -680,7 +682,7 @@ bool ShowDocIndex::closeGuardWithUpdates(QWidget *parent)
         const TitleUpdateDownload *download = updateDownloadTitle ? updateDownloadTitle->updateDownload : nullptr;
         const int idle = TitleUpdateDownload::Paused | TitleUpdateDownload::Failed | TitleUpdateDownload::Cancelled;
         if (!updateQueue.isEmpty() && (upgradingTitle || (download && !(download->state() & idle)))) {
-            MainWindow::information(parent, tr("Probíhá aktualizace"),
+            prompts::information(parent, tr("Probíhá aktualizace"),
                                     updateQueue.size() == 1 ? tr("Probíhá aktualizace titulu, čekejte prosím...")
                                                             : tr("Probíhá aktualizace titulů, čekejte prosím..."),
                                     QMessageBox::Ok, QMessageBox::NoButton);
@@ -720,7 +722,7 @@ bool ShowDocIndex::closeGuardWithUpdates(QWidget *parent)
                                                 "dotahovány během práce s tituly.")
                                            : tr("Stahování souborů titulu bude ukončeno. Chybějící soubory budou "
                                                 "dotahovány během práce s titulem."));
-        if (MainWindow::question(parent, title, text, QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::NoButton)
+        if (prompts::question(parent, title, text, QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::NoButton)
             != QMessageBox::Yes) {
             releaseUpdateHold();
             TitleCatalogTitleDownload::resumeAfterQuit();
@@ -740,7 +742,7 @@ bool ShowDocIndex::closeGuardWithUpdates(QWidget *parent)
             return false;
         }
     }
-    MainWindow::information(parent, tr("Probíhá aktualizace"),
+    prompts::information(parent, tr("Probíhá aktualizace"),
                             tr("Program Folvex se ukončí hned jak doběhne rozpracovaná aktualizace titulu. "
                                "Počkejte prosím..."),
                             QMessageBox::Ok, QMessageBox::NoButton);

@@ -11,7 +11,7 @@
 namespace vq {
 
 ShowTabIndex::ShowTabIndex(int startFlag_, const QString &titleListText)
-    : LibraryHostDialog(MainWindow::dialogParent()), startFlag(startFlag_), help(QStringLiteral("pages/filemenu.html#docindex"))
+    : LibraryHostDialog(prompts::dialogParent()), startFlag(startFlag_), help(QStringLiteral("pages/filemenu.html#docindex"))
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("ShowTabIndex"));
@@ -72,3 +72,4 @@ void ShowTabIndex::slot_execTitleCatalog()
 } // namespace vq
 
 #include "moc_ShowTabIndex.cpp"
+#include "app/Prompts.h"

@@ -235,7 +235,7 @@ void StudentDocIndex::slot_messageClose()
     if (closeMessageIsNetError)
         NetErrMsg::showText(closeMessage, this, false);
     else
-        MainWindow::critical(this, tr("Chyba"), closeMessage);
+        prompts::critical(this, tr("Chyba"), closeMessage);
     // The host's own window closes, never the main window that parents it.
     if (host && closeAfterMessage)
         QMetaObject::invokeMethod(host->window(), "close", Qt::QueuedConnection);
@@ -472,7 +472,7 @@ void StudentDocIndex::slot_finish2()
     if (!record)
         return;
     QString path = record->filePath();
-    if (openTitle && !MainWindow::docFolder().isEmpty() && QDir(path) == QDir(openTitle->fileName())) {
+    if (openTitle && !titlecontext::docFolder().isEmpty() && QDir(path) == QDir(openTitle->fileName())) {
         threadData->closing = true;
         openTitle->showActPage();
         if (host)
@@ -496,3 +496,5 @@ void StudentDocIndex::slot_finish2()
 } // namespace vq
 
 #include "moc_StudentDocIndex.cpp"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

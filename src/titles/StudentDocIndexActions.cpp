@@ -31,6 +31,8 @@
 #include "util/FileFacts.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -86,7 +88,7 @@ void StudentDocIndex::slot_addTitles()
             scheduleStep();
         }
     } else if (!text.isEmpty()) {
-        NetErrMsg::showText(text, MainWindow::dialogParent(), false);
+        NetErrMsg::showText(text, prompts::dialogParent(), false);
     }
     QMetaObject::invokeMethod(this, "slot_addTitles", Qt::QueuedConnection);
 }
@@ -108,7 +110,7 @@ QList<CommonDocIndexData *> StudentDocIndex::parseTitleList(const QString &text)
         // Only a plain folder and ".vq" file that stay inside the documents folder make a row.
         if (fields.size() < 13 || folder.isEmpty() || base.isEmpty() || !isPlainTitlePath(relative)
             || resolveInside(documentsPath, relative).isEmpty()) {
-            MainWindow::warning(MainWindow::dialogParent(), tr("Upozornění"),
+            prompts::warning(prompts::dialogParent(), tr("Upozornění"),
                                 tr("Server vrátil nesrozumitelný záznam \"%1\".").arg(entry));
             continue;
         }
@@ -335,14 +337,14 @@ void StudentDocIndex::slot_rowButAct_clicked()
     if (!download) {
         download.reset(new TitleUpdateDownload(record->relativePath()));
         if (download->state() & TitleUpdateDownload::Failed) {
-            showNetErrorMessage(download->errorInfo(), MainWindow::dialogParent(), tr("Chyba"));
+            showNetErrorMessage(download->errorInfo(), prompts::dialogParent(), tr("Chyba"));
             return;
         }
-        TitleUpdateDownloadPD dialog(download.get(), MainWindow::dialogParent());
-        MainWindow::runProgressDialog(&dialog);
+        TitleUpdateDownloadPD dialog(download.get(), prompts::dialogParent());
+        prompts::runProgressDialog(&dialog);
     }
     if (download->state() & TitleUpdateDownload::Failed) {
-        showNetErrorMessage(download->errorInfo(), MainWindow::dialogParent(), tr("Chyba"));
+        showNetErrorMessage(download->errorInfo(), prompts::dialogParent(), tr("Chyba"));
         return;
     }
     if (!(download->state() & TitleUpdateDownload::Finished))
@@ -351,11 +353,11 @@ void StudentDocIndex::slot_rowButAct_clicked()
     // it, and the title open before comes back afterwards.
     const QString previousFile = openTitle && openTitle->hasConnection() ? openTitle->fileName() : QString();
     const bool switched = previousFile.isEmpty() || QDir(previousFile) != QDir(record->filePath());
-    const QString previousFolder = MainWindow::docFolder();
-    const int previousHomeMode = MainWindow::homeMode;
+    const QString previousFolder = titlecontext::docFolder();
+    const int previousHomeMode = titlecontext::homeMode;
     const int previousPage = openTitle ? openTitle->activePageId() : 0;
     if (switched) {
-        const QString shared = QFileInfo(MainWindow::documentsDir() + QLatin1Char('/') + record->relativePath())
+        const QString shared = QFileInfo(titlecontext::documentsDir() + QLatin1Char('/') + record->relativePath())
                                    .absolutePath();
         if (homeMode)
             MainWindow::switchTitle(mainWindow, record->filePath(), shared,
@@ -366,13 +368,13 @@ void StudentDocIndex::slot_rowButAct_clicked()
             MainWindow::switchTitle(mainWindow, record->filePath(), record->dir.absolutePath(), 0, 0, 0,
                                     QByteArray(), true, false);
     }
-    const bool writable = MainWindow::titleWritable();
+    const bool writable = titlecontext::titleWritable();
     if (writable) {
         TitleFileList fileList = download->info();
         if (applyTitleUpdate(download->file(), record->serverVersion, fileList) == TitleUpdateResult::Failed)
             TitleUpdateDownload::keepForRetry(download.release());
     } else {
-        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+        prompts::critical(prompts::dialogParent(), tr("Chyba"),
                              tr("Aktualizaci nelze provést, protože do souboru %1 nelze zapisovat.\n"
                                 "Kontaktujte prosím Vašeho správce IT.")
                                  .arg(QDir::toNativeSeparators(record->filePath())));
@@ -386,7 +388,7 @@ void StudentDocIndex::slot_rowButAct_clicked()
     reloadTitleIcon(record);
     refreshTitle(record);
     if (!CommonDocIndexData::missingWorkbooks(documentsPath, record->assocFiles).isEmpty())
-        MainWindow::information(this, tr("Pracovní sešit(y)"),
+        prompts::information(this, tr("Pracovní sešit(y)"),
                                 tr("Pokud si přejete stáhnout pracovní sešit(y),\n"
                                    "klikněte na tlačítko PS ve spodním panelu."));
     record->updateState = 0x40;
@@ -403,7 +405,7 @@ bool StudentDocIndex::buildCheckAllowsDownload(QWidget *parent)
     if (!MainWindow::newestBuild().isEmpty())
         mainWindow->offerProgramUpdate(parent, 0);
     else
-        MainWindow::warning(parent, tr("Neaktuální Folvex"),
+        prompts::warning(parent, tr("Neaktuální Folvex"),
                             tr("Nepodařilo se zjistit číslo aktuálního buildu.\n"
                                "Stahování titulu je možné pouze s aktuálním Folvex."));
     return false;
@@ -422,13 +424,13 @@ bool StudentDocIndex::fetchHomeDatabase(StudentDocIndexData *record, QWidget *pa
     }
     const QString folder = record->dir.absolutePath();
     if (!makePath(folder)) {
-        MainWindow::critical(parent, tr("Chyba"), tr("Nelze vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(folder)));
+        prompts::critical(parent, tr("Chyba"), tr("Nelze vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(folder)));
         return false;
     }
     const QString target = record->filePath();
     QFile temp(target + QStringLiteral(".tmp"));
     if (!temp.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-        MainWindow::critical(parent, tr("Chyba"),
+        prompts::critical(parent, tr("Chyba"),
                              tr("Nelze vytvořit soubor \"%1\".").arg(QDir::toNativeSeparators(temp.fileName())));
         return false;
     }
@@ -450,19 +452,19 @@ bool StudentDocIndex::fetchHomeDatabase(StudentDocIndexData *record, QWidget *pa
     const QString error = TitleCatalogTitleDownload::databaseCheckText(
         TitleCatalogTitleDownload::checkDatabase(temp.fileName(), manifest.md5, manifest.size, nullptr, nullptr));
     if (!error.isEmpty()) {
-        MainWindow::critical(parent, tr("Chyba"), error);
+        prompts::critical(parent, tr("Chyba"), error);
         forceRemove(temp);
         return false;
     }
     // A rename never replaces a file: a copy that came meanwhile stays.
     if (!temp.rename(target)) {
-        MainWindow::critical(parent, tr("Chyba"), tr("Staženou databázi se nepodařilo přejmenovat."));
+        prompts::critical(parent, tr("Chyba"), tr("Staženou databázi se nepodařilo přejmenovat."));
         forceRemove(temp);
         return false;
     }
     refreshTitle(record);
     if (record->infoState != 0) {
-        MainWindow::critical(parent, tr("Chyba"),
+        prompts::critical(parent, tr("Chyba"),
                              record->infoState == -3 ? tr("Stažená databáze je poškozená.")
                                                      : tr("Staženou databázi se nepodařilo otevřít."));
         removeFile(target);
@@ -513,7 +515,7 @@ void StudentDocIndex::doTitle(StudentDocIndexData *record, bool openAfter, int p
         return;
     }
     if (record->deleteSteps != 0) {
-        MainWindow::warning(parent, tr("Probíhá mazání"), tr("Akci nelze nyní provést, protože probíhá mazání."));
+        prompts::warning(parent, tr("Probíhá mazání"), tr("Akci nelze nyní provést, protože probíhá mazání."));
         return;
     }
     const int s0 = record->infoState;
@@ -546,7 +548,7 @@ void StudentDocIndex::doTitle(StudentDocIndexData *record, bool openAfter, int p
             if (!fetchHomeDatabase(record, parent))
                 return;
             QString name, description, published, updated, assoc;
-            const QString shared = resolveInside(MainWindow::documentsDir(), record->relativePath());
+            const QString shared = resolveInside(titlecontext::documentsDir(), record->relativePath());
             homeStage = !shared.isEmpty() && readTitleInfo(name, description, published, updated, assoc, shared) == 0
                                 && updated == record->updatedOn
                             ? -1
@@ -562,7 +564,7 @@ void StudentDocIndex::doTitle(StudentDocIndexData *record, bool openAfter, int p
         // The shared documents folder holds the same version: nothing to choose.
     } else if (record->infoState == -1) {
         DownloadTitle2 dialog(record->relativePath(), false);
-        if (MainWindow::runDialog(&dialog) != 1)
+        if (prompts::runDialog(&dialog) != 1)
             return;
         baseOnly = dialog.isBaseOnly();
         list = dialog.fileList;
@@ -583,7 +585,7 @@ void StudentDocIndex::doTitle(StudentDocIndexData *record, bool openAfter, int p
         reloadTitleIcon(record);
         refreshTitle(record);
         if (record->infoState == -1) {
-            MainWindow::critical(parent, tr("Chyba"),
+            prompts::critical(parent, tr("Chyba"),
                                  tr("Nenalezen soubor \"%1\".").arg(QDir::toNativeSeparators(record->filePath())));
             return;
         }
@@ -597,7 +599,7 @@ void StudentDocIndex::doTitle(StudentDocIndexData *record, bool openAfter, int p
         // An installed title opens at once.
     } else {
         DownloadTitle2 dialog(record->relativePath(), true);
-        if (MainWindow::runDialog(&dialog) == 1) {
+        if (prompts::runDialog(&dialog) == 1) {
             list = dialog.fileList;
             baseOnly = dialog.isBaseOnly();
             for (const TitleFileList &workbook : qAsConst(list.workbooks))
@@ -674,7 +676,7 @@ void StudentDocIndex::doTitle(StudentDocIndexData *record, bool openAfter, int p
         NetErrorInfo error;
         TitleCatalogTitleDownload *engine = dialog.takeDownload(&error);
         if (!engine) {
-            showNetErrorMessage(error, MainWindow::dialogParent(), tr("Chyba"));
+            showNetErrorMessage(error, prompts::dialogParent(), tr("Chyba"));
         } else {
             // The files go on in the file download service; the engine is done.
             TitleCatalogTitleDownload::remove(engine->registryKey());
@@ -694,7 +696,7 @@ void StudentDocIndex::doTitle(StudentDocIndexData *record, bool openAfter, int p
             mainWindow->on_actionShowPagePreviews_triggered();
         QMetaObject::invokeMethod(this, "slot_finish1", Qt::QueuedConnection);
     } else {
-        MainWindow::warning(parent, tr("Probíhá mazání"),
+        prompts::warning(parent, tr("Probíhá mazání"),
                             tr("Počkejte, prosím, až doběhne mazání souborů, a potom akci zopakujte."));
     }
 }

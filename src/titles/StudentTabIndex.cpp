@@ -13,7 +13,7 @@
 namespace vq {
 
 StudentTabIndex::StudentTabIndex(int startFlag_, const QString &titleListText)
-    : LibraryHostDialog(MainWindow::dialogParent()), startFlag(startFlag_), help(QStringLiteral("pages/filemenu.html#docindex"))
+    : LibraryHostDialog(prompts::dialogParent()), startFlag(startFlag_), help(QStringLiteral("pages/filemenu.html#docindex"))
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("StudentTabIndex"));
@@ -89,3 +89,4 @@ void StudentTabIndex::slot_tabWidget_currentChanged(int index)
 } // namespace vq
 
 #include "moc_StudentTabIndex.cpp"
+#include "app/Prompts.h"

@@ -45,7 +45,7 @@ bool TitleCatalog::execCatalog(QWidget *parent, const LibraryLookup &library)
         if (!MainWindow::newestBuild().isEmpty())
             window->offerProgramUpdate(parent, 0);
         else
-            MainWindow::warning(parent, tr("Neaktuální Folvex"),
+            prompts::warning(parent, tr("Neaktuální Folvex"),
                                 tr("Nepodařilo se zjistit číslo aktuálního buildu.\n"
                                    "Katalog titulů je dostupný pouze s aktuálním Folvex."));
         return false;
@@ -60,14 +60,14 @@ bool TitleCatalog::execCatalog(QWidget *parent, const LibraryLookup &library)
     TitleCatalog catalogue(ok, parent, library);
     asking = false;
     if (ok) {
-        if (MainWindow::isTouchInterface()) {
-            MainWindow::execInFrame(&catalogue);
+        if (prompts::isTouchInterface()) {
+            prompts::execInFrame(&catalogue);
         } else {
-            const quint64 token = MainWindow::cancelStaysOnTopHints();
-            MainWindow::dialogStack.append(&catalogue);
+            const quint64 token = prompts::cancelStaysOnTopHints();
+            prompts::dialogStack.append(&catalogue);
             catalogue.exec();
-            MainWindow::dialogStack.removeAll(&catalogue);
-            MainWindow::restoreStaysOnTopHints(token);
+            prompts::dialogStack.removeAll(&catalogue);
+            prompts::restoreStaysOnTopHints(token);
         }
     }
     const bool changed = catalogue.titlesChanged;
@@ -182,7 +182,7 @@ bool TitleCatalog::readAnswer(const QString &text, QWidget *messageParent)
     }
     if (refused) {
         qDeleteAll(made);
-        MainWindow::critical(messageParent, tr("Chyba"), tr("Data vrácená serverem mají neznámý formát."));
+        prompts::critical(messageParent, tr("Chyba"), tr("Data vrácená serverem mají neznámý formát."));
         return false;
     }
     titleCount = made.size();
@@ -247,8 +247,8 @@ QString TitleCatalog::documentsFolder() const
     if (CommonDocIndex *library = titleLibrary ? titleLibrary() : nullptr)
         return library->documentsPath;
     if (prefs.flag(PrefFlag::createItemInHome))
-        return MainWindow::homeDocumentsDir();
-    return MainWindow::documentsDir() + QLatin1Char('/');
+        return titlecontext::homeDocumentsDir();
+    return titlecontext::documentsDir() + QLatin1Char('/');
 }
 
 bool TitleCatalog::refreshProgress()
@@ -554,7 +554,7 @@ void TitleCatalog::announceBackgroundDownloads()
     }
     if (running < 1)
         return;
-    MainWindow::information(this, tr("Probíhá stahování"),
+    prompts::information(this, tr("Probíhá stahování"),
                             running == 1 ? tr("Stahování titulu bude pokračovat na pozadí.")
                                          : tr("Stahování titulů bude pokračovat na pozadí."));
 }
@@ -569,3 +569,5 @@ TitleCatalogTitleDownload *TitleCatalog::downloadOfRow(int k) const
 } // namespace vq
 
 #include "moc_TitleCatalog.cpp"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

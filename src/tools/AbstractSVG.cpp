@@ -661,7 +661,7 @@ void AbstractSVG::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
         return;
     QPointer<AbstractSVG> guard(this);
     bool ok = false;
-    const QString text = MainWindow::getText(view, tr("Nastavení úhlu"), tr("Zadej úhel:"), QLineEdit::Normal,
+    const QString text = prompts::getText(view, tr("Nastavení úhlu"), tr("Zadej úhel:"), QLineEdit::Normal,
                                              QString(), &ok);
     // The instrument may have gone while the dialog ran.
     if (!guard || !ok || text.isEmpty())
@@ -726,3 +726,4 @@ void AbstractSVGCircRot::setSvg(const QByteArray &svg, const QPointF &centre, do
 } // namespace vq
 
 #include "moc_AbstractSVG.cpp"
+#include "app/Prompts.h"

@@ -76,7 +76,7 @@ QToolButton *quickPanelButton(QAction *action)
 } // namespace
 
 QuickPanel::QuickPanel(QToolBar *toolBar, const QList<QAction *> &actions, QObject *parent)
-    : QObject(parent), bar(toolBar), touch(MainWindow::isTouchInterface())
+    : QObject(parent), bar(toolBar), touch(prompts::isTouchInterface())
 {
     for (QAction *action : actions)
         actionList.append(action);
@@ -335,3 +335,4 @@ void QuickPanel::syncVisibility()
 } // namespace vq
 
 #include "moc_QuickPanel.cpp"
+#include "app/Prompts.h"

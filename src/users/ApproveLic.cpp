@@ -45,7 +45,7 @@ void ApproveLic::on_butConfirm_clicked()
         return;
     MainWindow *window = MainWindow::instance();
     if (!window->currentUser().remote) {
-        if (MainWindow::question(this, tr("Uložení potvrzení GDPR"), tr("Je třeba se přihlásit na server."),
+        if (prompts::question(this, tr("Uložení potvrzení GDPR"), tr("Je třeba se přihlásit na server."),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
             != QMessageBox::Yes)
             return;
@@ -75,7 +75,7 @@ void ApproveLic::on_butConfirm_clicked()
         return;
     }
     if (code < 0) {
-        MainWindow::critical(this, tr("Uložení potvrzení GDPR"),
+        prompts::critical(this, tr("Uložení potvrzení GDPR"),
                              tr("Potvrzení se nepodařilo uložit - chyba %1.").arg(code), QMessageBox::Ok,
                              QMessageBox::NoButton);
         return;
@@ -86,3 +86,4 @@ void ApproveLic::on_butConfirm_clicked()
 } // namespace vq
 
 #include "moc_ApproveLic.cpp"
+#include "app/Prompts.h"

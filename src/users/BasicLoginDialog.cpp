@@ -65,7 +65,7 @@ QString basicLoginTimeText(const UserRecord *record)
 
 void basicLoginError(QWidget *parent, const QString &text)
 {
-    MainWindow::critical(parent, QObject::tr("Chyba přihlášení"), text, QMessageBox::Ok, QMessageBox::NoButton);
+    prompts::critical(parent, QObject::tr("Chyba přihlášení"), text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 // The code of a login answer: field 0 as a number, -100 when it is none.
@@ -237,7 +237,7 @@ void BasicLoginDialog::on_loginButton_clicked()
 {
     const QString name = loginText();
     if (name.isEmpty()) {
-        MainWindow::warning(this, tr("Prázdné přihlašovací jméno"), tr("Vyplňte prosím přihlašovací jméno."),
+        prompts::warning(this, tr("Prázdné přihlašovací jméno"), tr("Vyplňte prosím přihlašovací jméno."),
                             QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
@@ -283,7 +283,7 @@ void BasicLoginDialog::on_regButton_clicked()
 {
     const QString address = accountWebAddress(QStringLiteral("/vq/krnl/register.php?regonly&vq_player=student"));
     if (!openWebAddress(QUrl(address)))
-        MainWindow::warning(this, tr("Zaregistrovat"),
+        prompts::warning(this, tr("Zaregistrovat"),
                             tr("Adresu \"%1\" nelze otevřít: není to webová adresa (http nebo https).").arg(address),
                             QMessageBox::Ok, QMessageBox::NoButton);
 }
@@ -445,7 +445,7 @@ int studentServerLogin(int &userId, QString &userName, const QString &login, con
                                      account.login2.toUtf8());
     }
     if (code == -3 || code == -4)
-        return MainWindow::critical(parent, QObject::tr("Chyba přihlášení"),
+        return prompts::critical(parent, QObject::tr("Chyba přihlášení"),
                                     QObject::tr("Uživatel %1 je neznámý nebo má jiné heslo.\nZaregistrovat?").arg(login),
                                     QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::NoButton)
                        == QMessageBox::Yes

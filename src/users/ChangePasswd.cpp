@@ -88,7 +88,7 @@ ChangePasswd::ChangePasswd(QWidget *parent)
 void ChangePasswd::on_butOK_clicked()
 {
     if (newPasswd->text() != newPasswd2->text()) {
-        MainWindow::information(this, tr("Kontrola zadání hesla"),
+        prompts::information(this, tr("Kontrola zadání hesla"),
                                 tr("Hesla zadaná do políček \"%1\" a \"%2\" se liší.")
                                     .arg(labelNewPasswd->text(), labelNewPasswd2->text()),
                                 QMessageBox::Ok, QMessageBox::NoButton);
@@ -107,7 +107,7 @@ void ChangePasswd::on_butOK_clicked()
         iniEditor.reset(new IniFileEditor);
         if (iniEditor->prepare(QStringLiteral("admin account"), QStringLiteral("admin"), false) != 0) {
             iniEditor.reset();
-            MainWindow::critical(this, tr("Změna hesla administátora stornována"),
+            prompts::critical(this, tr("Změna hesla administátora stornována"),
                                  tr("Heslo nelze změnit, protože selhala změna záznamu \"admin\" v souboru vq.ini."),
                                  QMessageBox::Ok, QMessageBox::NoButton);
             return;
@@ -145,11 +145,11 @@ void ChangePasswd::on_butOK_clicked()
         return;
     }
     if (code != 0) {
-        MainWindow::critical(this, tr("Chyba změny hesla"), refusalText(code), QMessageBox::Ok,
+        prompts::critical(this, tr("Chyba změny hesla"), refusalText(code), QMessageBox::Ok,
                              QMessageBox::NoButton);
         return;
     }
-    MainWindow::information(this, tr("Úspěšně změněno"), tr("Heslo bylo úspěšně změněno."), QMessageBox::Ok,
+    prompts::information(this, tr("Úspěšně změněno"), tr("Heslo bylo úspěšně změněno."), QMessageBox::Ok,
                             QMessageBox::NoButton);
     user.passwd = newHash;
     window->setCurrentUser(user, newPasswd->text());
@@ -201,3 +201,4 @@ bool ChangePasswd::event(QEvent *event)
 } // namespace vq
 
 #include "moc_ChangePasswd.cpp"
+#include "app/Prompts.h"

@@ -50,7 +50,7 @@ LDAPUserMan::~LDAPUserMan()
 
 bool LDAPUserMan::readDirectoryUsers(QList<LDAPUser *> &)
 {
-    MainWindow::critical(MainWindow::dialogParent(), tr("LDAP není podporován"),
+    prompts::critical(prompts::dialogParent(), tr("LDAP není podporován"),
                          tr("Pro tento operační systém není LDAP podporován."));
     return false;
 }
@@ -104,14 +104,14 @@ void LDAPUserMan::on_butOK_clicked()
         return;
     const UserCredentials admin = currentUser();
     if (admin.name.isEmpty() || admin.login.isEmpty() || admin.password.isEmpty()) {
-        MainWindow::critical(this, tr("Chyba"), tr("Nepodařilo se získat přihlašovací údaje administrátora."));
+        prompts::critical(this, tr("Chyba"), tr("Nepodařilo se získat přihlašovací údaje administrátora."));
         return;
     }
     const bool random = ui->rbRandom->isChecked();
     const QString common = ui->all->text();
     // A short or empty common password would let anyone into every account.
     if (!random && common.size() < ldapMinCommonPasswordLength) {
-        MainWindow::critical(this, tr("Chyba"), tr("Heslo musí mít aspoň 8 znaků."));
+        prompts::critical(this, tr("Chyba"), tr("Heslo musí mít aspoň 8 znaků."));
         return;
     }
     if (rows.isEmpty()) {
@@ -178,10 +178,10 @@ void LDAPUserMan::on_butOK_clicked()
 void LDAPUserMan::successReport(int created)
 {
     if (created == 1) {
-        MainWindow::information(this, tr("Účet založen"), tr("Byl úspěšně založen 1 účet."));
+        prompts::information(this, tr("Účet založen"), tr("Byl úspěšně založen 1 účet."));
         return;
     }
-    MainWindow::information(this, tr("Účty založeny"),
+    prompts::information(this, tr("Účty založeny"),
                             ldapUserManCount(created, QString(), tr("Byly úspěšně založeny %1 účty."),
                                              tr("Bylo úspěšně založeno %1 účtů.")));
 }
@@ -203,22 +203,23 @@ bool LDAPUserMan::failureReport(const QString &error, int runSize, int &created,
     }
     text += error;
     if (remaining == 0) {
-        MainWindow::critical(this, tr("Chyba"), text, QMessageBox::Ok);
+        prompts::critical(this, tr("Chyba"), text, QMessageBox::Ok);
         return false;
     }
     text += QStringLiteral("\n\n")
         + ldapUserManCount(remaining, tr("Zbývá 1 účet. Pokračovat?"), tr("Zbývají %1 účty. Pokračovat?"),
                            tr("Zbývá %1 účtů. Pokračovat?"));
-    return MainWindow::critical(this, tr("Chyba"), text, QMessageBox::Yes | QMessageBox::Cancel)
+    return prompts::critical(this, tr("Chyba"), text, QMessageBox::Yes | QMessageBox::Cancel)
         == QMessageBox::Yes;
 }
 
 void LDAPUserMan::showPasswords(const QList<CreatedAccount> &accounts)
 {
     CreatedPasswords dialog(accounts, this);
-    MainWindow::runDialog(&dialog);
+    prompts::runDialog(&dialog);
 }
 
 } // namespace vq
 
 #include "moc_LDAPUserMan.cpp"
+#include "app/Prompts.h"

@@ -286,7 +286,7 @@ void LoginDialog::on_loginButton_clicked()
     takeCurrentUser();
     if (!selectedUser)
         return;
-    MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    MainWindow *window = MainWindow::existing();
     if (selectedUser->login == anonymousLogin) {
         if (window)
             window->setCurrentUser(*selectedUser, QString());
@@ -296,11 +296,11 @@ void LoginDialog::on_loginButton_clicked()
     PasswordDialog prompt(selectedUser, this);
     prompt.setWindowTitle(tr("Heslo pro uživatele: ")
                           + (selectedUser->login2.isEmpty() ? selectedUser->login : selectedUser->login2));
-    if (MainWindow::runDialog(&prompt) == QDialog::Accepted) {
+    if (prompts::runDialog(&prompt) == QDialog::Accepted) {
         if (window)
             window->setCurrentUser(*selectedUser, prompt.password());
         if (selectedUser->role == QLatin1String("admin"))
-            MainWindow::warning(this, tr("Varování"),
+            prompts::warning(this, tr("Varování"),
                                 tr("Jste přihlášen jako administrátor.\nPod tímto účtem můžete administrovat "
                                    "uživatele\na provádět jiné administrační zásahy.\nNaopak tvorba obsahu titulu "
                                    "pod administrátorem\n(vkládání objektů do titulu) není podporována."),
@@ -316,7 +316,7 @@ void LoginDialog::on_loginButton_clicked()
             const QString text = requests == 1
                                      ? tr("Máte novou žádost o zařazení pod Váš administrátorský účet.")
                                      : tr("Máte nové žádosti o zařazení pod Váš administrátorský účet.");
-            if (MainWindow::information(this, tr("Žádosti"), text, QMessageBox::Ok | QMessageBox::Cancel,
+            if (prompts::information(this, tr("Žádosti"), text, QMessageBox::Ok | QMessageBox::Cancel,
                                         QMessageBox::NoButton)
                 == QMessageBox::Ok)
                 QMetaObject::invokeMethod(window, "on_actionAdministration_triggered", Qt::DirectConnection);
@@ -381,7 +381,7 @@ void PasswordDialog::on_okButton_clicked()
         accept();
         return;
     }
-    MainWindow::critical(this, tr("Chyba"), tr("Nesprávné heslo"), QMessageBox::Ok, QMessageBox::NoButton);
+    prompts::critical(this, tr("Chyba"), tr("Nesprávné heslo"), QMessageBox::Ok, QMessageBox::NoButton);
     ++failedAttempts;
     if (failedAttempts > 2)
         reject();
@@ -401,3 +401,4 @@ bool LoginDialog::event(QEvent *event)
 } // namespace vq
 
 #include "moc_LoginDialog.cpp"
+#include "app/Prompts.h"

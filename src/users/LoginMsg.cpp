@@ -30,7 +30,7 @@ FileUser loginMsgUser()
 } // namespace
 
 LoginMsg::LoginMsg(int requiredRoles, bool needsServer)
-    : QDialog(MainWindow::dialogParent())
+    : QDialog(prompts::dialogParent())
     , roles(requiredRoles)
     , serverRequired(needsServer)
     , ui(new Ui::LoginMsg)
@@ -100,7 +100,7 @@ bool LoginMsg::require(const QString &title, int roles, bool serverRequired, boo
     // never enters an event loop.
     dialog.label->setText(text);
     dialog.updateButtons();
-    return MainWindow::runDialog(&dialog) == QDialog::Accepted;
+    return prompts::runDialog(&dialog) == QDialog::Accepted;
 }
 
 void LoginMsg::slot_eval()
@@ -147,3 +147,4 @@ void LoginMsg::on_butLogout_clicked()
 } // namespace vq
 
 #include "moc_LoginMsg.cpp"
+#include "app/Prompts.h"

@@ -52,7 +52,7 @@ Q1::Q1(QWidget *parent)
     : QDialog(parent), ui(new Ui::Q1)
 {
     ui->setupUi(this);
-    if (MainWindow *window = MainWindow::instance())
+    if (MainWindow *window = MainWindow::existing())
         window->setupFloatKeybButton(ui->keybButton, false);
     QPalette white = palette();
     white.setBrush(QPalette::All, QPalette::Window, Qt::white);
@@ -200,7 +200,7 @@ void Q1::on_butCancel_clicked()
     for (const Q1Block *block : qAsConst(blocks))
         answered += block->answeredCount();
     if (answered > 4
-        && MainWindow::question(this, tr("Opravdu zahodit?"),
+        && prompts::question(this, tr("Opravdu zahodit?"),
                                 tr("Zodpověděl/a jste už %1 otázek. Odpovědi se ztratí. Opravdu chcete formulář "
                                    "zavřít?")
                                     .arg(answered),
@@ -236,14 +236,14 @@ void Q1::on_butSend_clicked()
     for (const Q1Block *block : qAsConst(blocks))
         unanswered += block->unansweredChoiceCount();
     if (unanswered != 0
-        && MainWindow::question(this, tr("Opravdu odeslat?"),
+        && prompts::question(this, tr("Opravdu odeslat?"),
                                 tr("%1 odpovědí zůstává nevybraných, přejete si přesto dotazník odeslat?")
                                     .arg(unanswered),
                                 QMessageBox::Yes | QMessageBox::No)
                != QMessageBox::Yes)
         return;
     const QString encoded = encodedAnswers();
-    MainWindow *window = MainWindow::instance();
+    MainWindow *window = MainWindow::existing();
     if (!window || !window->wsClient)
         return;
     QString login;
@@ -268,13 +268,14 @@ void Q1::on_butSend_clicked()
         return;
     }
     if (code == 0) {
-        MainWindow::information(this, tr("Odeslání"), tr("Dotazník byl úspěšně odeslán."), QMessageBox::Ok);
+        prompts::information(this, tr("Odeslání"), tr("Dotazník byl úspěšně odeslán."), QMessageBox::Ok);
         accept();
         return;
     }
-    MainWindow::critical(this, tr("Odeslání se nezdařilo"), sendFailureText(code), QMessageBox::Ok);
+    prompts::critical(this, tr("Odeslání se nezdařilo"), sendFailureText(code), QMessageBox::Ok);
 }
 
 } // namespace vq
 
 #include "moc_Q1.cpp"
+#include "app/Prompts.h"

@@ -183,7 +183,7 @@ void SubmitTest::buildRows()
     ui->tv->setModel(model);
     connect(ui->tv->verticalScrollBar(), &QScrollBar::rangeChanged, this, &SubmitTest::slot_vsbRangeChanged);
 
-    MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    MainWindow *window = MainWindow::existing();
     for (int row = 0; row < items.size(); ++row) {
         const int id = std::abs(items.at(row));
         GraphicsFileItem *sceneItem = window ? window->itemById(id) : nullptr;
@@ -243,7 +243,7 @@ void SubmitTest::on_butCancel_clicked()
 
 void SubmitTest::slot_showWarning()
 {
-    MainWindow::warning(this, tr("Znak # ve správné volbě"),
+    prompts::warning(this, tr("Znak # ve správné volbě"),
                         tr("Text u správné volby obsahuje znak #.\nSprávná hodnota nesmí obsahovat znak #.\n"
                            "V tomto formuláři lze jedině takový řádek nezaškrtnout,\n"
                            "spravit by se musela příslušná textová položka."));
@@ -279,7 +279,7 @@ void SubmitTest::on_butGen_clicked()
         // "#" separates the pairs of the results: such a value could never
         // be compared.
         if (edit->hasHash()) {
-            MainWindow::warning(this, tr("Nepoužitelná hodnota"), tr("Správná hodnota nesmí obsahovat znak #."));
+            prompts::warning(this, tr("Nepoužitelná hodnota"), tr("Správná hodnota nesmí obsahovat znak #."));
             return;
         }
         const int signedId = items.at(row);
@@ -300,7 +300,7 @@ void SubmitTest::on_butGen_clicked()
     }
     const QString script = composeScript(rightResults, colouring, used);
     if (!placeScript(script)) {
-        MainWindow::critical(this, tr("Chyba"), tr("Tlačítko testu se nepodařilo vložit."));
+        prompts::critical(this, tr("Chyba"), tr("Tlačítko testu se nepodařilo vložit."));
         return;
     }
     accept();
@@ -387,3 +387,4 @@ bool SubmitTest::placeScript(const QString &script)
 } // namespace vq
 
 #include "moc_SubmitTest.cpp"
+#include "app/Prompts.h"

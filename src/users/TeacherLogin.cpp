@@ -67,7 +67,7 @@ TeacherLogin::TeacherLogin(bool &autoLogin, QWidget *parent)
     : QDialog(parent)
 {
     startUp = autoLogin;
-    mainWindow = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    mainWindow = MainWindow::existing();
     localAdmin = localAdminCredentials();
     prepareUserRegistryKey();
     {
@@ -370,12 +370,12 @@ void TeacherLogin::on_butLogin_clicked()
 {
     if (otherForm) {
         if (otherForm->login().isEmpty()) {
-            MainWindow::warning(this, tr("Přihlášení"), tr("Zadejte, prosím, přihlašovací jméno."));
+            prompts::warning(this, tr("Přihlášení"), tr("Zadejte, prosím, přihlašovací jméno."));
             otherForm->focusLogin();
             return;
         }
         if (otherForm->password().isEmpty()) {
-            MainWindow::warning(this, tr("Přihlášení"), tr("Zadejte, prosím, heslo."));
+            prompts::warning(this, tr("Přihlášení"), tr("Zadejte, prosím, heslo."));
             otherForm->focusPassword();
             return;
         }
@@ -425,14 +425,14 @@ void TeacherLogin::loginAndClose(const QString &login, const QString &password, 
     const int requests = mainWindow ? mainWindow->checkUserAfterLogin() : 0;
     oneMessage.reset();
     if (mainWindow && mainWindow->currentUser().role == QLatin1String("admin"))
-        MainWindow::warning(this, tr("Varování"),
+        prompts::warning(this, tr("Varování"),
                             tr("Jste přihlášen jako administrátor.\nPod tímto účtem můžete administrovat uživatele\na "
                                "provádět jiné administrační zásahy.\nNaopak tvorba obsahu titulu pod "
                                "administrátorem\n(vkládání objektů do titulu) není podporována."));
     if (requests > 0) {
         const QString text = requests == 1 ? tr("Máte novou žádost o zařazení pod Váš administrátorský účet.")
                                            : tr("Máte nové žádosti o zařazení pod Váš administrátorský účet.");
-        if (MainWindow::information(this, tr("Žádosti"), text, QMessageBox::Ok | QMessageBox::Cancel)
+        if (prompts::information(this, tr("Žádosti"), text, QMessageBox::Ok | QMessageBox::Cancel)
                 == QMessageBox::Ok
             && mainWindow)
             mainWindow->on_actionAdministration_triggered();
@@ -445,7 +445,7 @@ bool TeacherLogin::becomeAnonymous()
     UserCredentials admin;
     const int found = adminCredentials(admin);
     if (found < 0) {
-        MainWindow::warning(this, tr("Nelze použít"),
+        prompts::warning(this, tr("Nelze použít"),
                             found == -1 ? tr("Před přihlášením jako Anonymous je nutné úspěšné přihlášení pod "
                                              "neanonymním účtem.")
                                         : tr("Pro přihlášení jako Anonymous je nutné z tohoto seznamu odstranit "
@@ -472,7 +472,7 @@ void TeacherLogin::removeEntry(const QString &code)
         UserCredentials admin;
         if (adminCredentials(admin) != 0)
             return;
-        if (MainWindow::question(this, tr("Odstranit ze seznamu?"),
+        if (prompts::question(this, tr("Odstranit ze seznamu?"),
                                  tr("Odstranit ze seznamu všechny uživatele, jejichž administrátorem je %1?\nKdyž se "
                                     "uživatel znovu přihlásí, v seznamu se zase objeví.")
                                      .arg(admin.login),
@@ -493,3 +493,4 @@ void TeacherLogin::removeEntry(const QString &code)
 } // namespace vq
 
 #include "moc_TeacherLogin.cpp"
+#include "app/Prompts.h"

@@ -12,6 +12,7 @@
 #include "users/BasicLoginDialog.h"
 #include "util/PasswordDigest.h"
 #include "util/RequestToken.h"
+#include "app/Prompts.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -31,7 +32,7 @@ QString serverLoginText(const char *text)
 
 void serverLoginError(QWidget *parent, const QString &title, const QString &text)
 {
-    MainWindow::critical(parent, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+    prompts::critical(parent, title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void serverLoginRoleRefused(QWidget *parent)
@@ -118,7 +119,7 @@ bool serverLoginFinish(QWidget *parent, UserRecord *record, ServerLoginOutcome &
     vq::setCurrentUser(credentialsFromAdminEntry(chosen));
     cursor.restore();
     if (outcome.roleChanged)
-        MainWindow::information(parent, serverLoginText("Změna uživatelské role"),
+        prompts::information(parent, serverLoginText("Změna uživatelské role"),
                                 serverLoginText("Administrátor schválil Váš požadavek a Váš účet je nyní učitelský."));
     if (MainWindow::exists()) {
         MainWindow *window = MainWindow::instance();

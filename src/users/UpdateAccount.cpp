@@ -55,7 +55,7 @@ UpdateAccount::UpdateAccount(QWidget *parent)
     : QDialog(parent)
 {
     buildForm();
-    mainWindow = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    mainWindow = MainWindow::existing();
     if (mainWindow)
         mainWindow->setupFloatKeybButton(keybButton, false);
     loadAccount();
@@ -112,7 +112,7 @@ void UpdateAccount::loadAccount()
         return;
     const QString text = results.value(0).str;
     if (text.isEmpty()) {
-        MainWindow::critical(this, tr("Chyba"),
+        prompts::critical(this, tr("Chyba"),
                              tr("Pro uživatele %1 se nepodařilo získat stávající údaje.")
                                  .arg(user.login2.isEmpty() ? user.login : user.login2),
                              QMessageBox::Ok, QMessageBox::NoButton);
@@ -180,11 +180,11 @@ void UpdateAccount::on_butOK_clicked()
         return;
     }
     if (code != 0) {
-        MainWindow::critical(this, tr("Chyba změny údajů"), updateAccountRefusalText(code), QMessageBox::Ok,
+        prompts::critical(this, tr("Chyba změny údajů"), updateAccountRefusalText(code), QMessageBox::Ok,
                              QMessageBox::NoButton);
         return;
     }
-    MainWindow::information(this, tr("Úspěšně změněno"), tr("Údaje byly úspěšně změněny."), QMessageBox::Ok,
+    prompts::information(this, tr("Úspěšně změněno"), tr("Údaje byly úspěšně změněny."), QMessageBox::Ok,
                             QMessageBox::NoButton);
     accept();
 }
@@ -198,3 +198,4 @@ bool UpdateAccount::event(QEvent *event)
 } // namespace vq
 
 #include "moc_UpdateAccount.cpp"
+#include "app/Prompts.h"

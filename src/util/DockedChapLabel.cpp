@@ -12,7 +12,7 @@ namespace vq {
 
 DockedChapLabel::DockedChapLabel(QToolBar *toolBar_, const QColor &fill_, const QColor &text, const QFont &font,
                                  int width, int height)
-    : QLabelDotDotDot(MainWindow::exists() ? MainWindow::instance() : nullptr), toolBar(toolBar_), fill(fill_)
+    : QLabelDotDotDot(MainWindow::existing()), toolBar(toolBar_), fill(fill_)
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_TranslucentBackground);

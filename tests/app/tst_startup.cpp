@@ -201,7 +201,7 @@ void TestStartUp::touchQuestion()
     vq::askTouchInterface();
 
     QCOMPARE(vq::prefs.flag(vq::PrefFlag::tabletOpt), tabletAfter);
-    QCOMPARE(vq::MainWindow::isTouchInterface(), tabletAfter);
+    QCOMPARE(vq::prompts::isTouchInterface(), tabletAfter);
     QCOMPARE(vq::settingsStore()->value(QStringLiteral("tabletOpt")).toInt(), tabletAfter ? 1 : 0);
     if (question.isEmpty()) {
         QVERIFY(answerer.shown().isEmpty());
@@ -433,7 +433,7 @@ void TestStartUp::touchInterfaceAskedAtStart()
         if (asked)
             QCOMPARE(answerer.shown().first().text, QString::fromUtf8(switchBackText));
         QCOMPARE(window->isFullScreen(), fullScreen);
-        QCOMPARE(vq::MainWindow::isTouchInterface(), fullScreen);
+        QCOMPARE(vq::prompts::isTouchInterface(), fullScreen);
         if (fullScreen) {
             const QScreen *screen = QGuiApplication::primaryScreen();
             const double dpi = qMax(screen->physicalDotsPerInchX(), screen->physicalDotsPerInchY());
@@ -597,3 +597,4 @@ void TestStartUp::realProgramStarts()
 
 QTEST_MAIN(TestStartUp)
 #include "tst_startup.moc"
+#include "app/Prompts.h"

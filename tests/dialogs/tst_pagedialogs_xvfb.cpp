@@ -98,7 +98,7 @@ void TestPageDialogsXvfb::initTestCase()
     vqtest::ModalAnswerer answers;
     QVERIFY(window->openTitleFile(titlePath, nullptr, 0, 0, true));
     QVERIFY(vq::openTitle);
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
 }
 
 QString TestPageDialogsXvfb::readBack(const QString &sql)
@@ -305,3 +305,4 @@ void TestPageDialogsXvfb::batchPagesGridsAndCopies()
 
 QTEST_MAIN(TestPageDialogsXvfb)
 #include "tst_pagedialogs_xvfb.moc"
+#include "titledb/TitleContext.h"

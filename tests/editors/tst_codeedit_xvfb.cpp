@@ -402,7 +402,7 @@ void TstCodeEditXvfb::stylesWithPreview()
             if (view) {
                 previewWithoutParent = preview->parentWidget() == nullptr;
                 const QString page = view->page()->mainFrame()->toHtml();
-                previewClasses << QString::number(vq::MainWindow::dialogStack.contains(preview));
+                previewClasses << QString::number(vq::prompts::dialogStack.contains(preview));
                 for (const QString &name : {QStringLiteral("red"), QStringLiteral("big")})
                     if (page.contains(QStringLiteral("class=\"%1\"").arg(name)))
                         previewClasses << name;
@@ -518,3 +518,4 @@ void TstCodeEditXvfb::mathMLItemTakesSavedSource()
 
 QTEST_MAIN(TstCodeEditXvfb)
 #include "tst_codeedit_xvfb.moc"
+#include "app/Prompts.h"

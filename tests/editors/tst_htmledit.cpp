@@ -261,9 +261,9 @@ void TstHtmlEdit::formulasWhileEditingAndStored()
 void TstHtmlEdit::renderedFormulasStored()
 {
     vq::MainWindow::instance();
-    const QString keptFolder = vq::MainWindow::appFolder;
-    const vqtest::ScopeExit restoreFolder([keptFolder] { vq::MainWindow::appFolder = keptFolder; });
-    vq::MainWindow::appFolder = QDir(qEnvironmentVariable("FOLVEX_BUILD_DIR")).filePath(QStringLiteral("bin"));
+    const QString keptFolder = vq::titlecontext::appFolder;
+    const vqtest::ScopeExit restoreFolder([keptFolder] { vq::titlecontext::appFolder = keptFolder; });
+    vq::titlecontext::appFolder = QDir(qEnvironmentVariable("FOLVEX_BUILD_DIR")).filePath(QStringLiteral("bin"));
     vqtest::ModalAnswerer answers;
     {
         vq::HtmlEdit editor(QStringLiteral("<html><body class=\"c\" bgcolor=\"#ffee00\" "
@@ -440,8 +440,8 @@ void TstHtmlEdit::runThroughTheWindow()
         vqtest::setHtmlEditPlainText(dialog, QStringLiteral("nový"));
         return 1;
     });
-    vq::HtmlEdit editor(QStringLiteral("<p>x</p>"), false, vq::MainWindow::dialogParent());
-    QCOMPARE(vq::MainWindow::runDialog(&editor), 1);
+    vq::HtmlEdit editor(QStringLiteral("<p>x</p>"), false, vq::prompts::dialogParent());
+    QCOMPARE(vq::prompts::runDialog(&editor), 1);
     QCOMPARE(editor.plainText(), QString::fromUtf8("nový"));
     QVERIFY(editor.html().contains(QString::fromUtf8("<div>nový</div>")));
     QCOMPARE(answers.shown().size(), 1);
@@ -484,3 +484,5 @@ void TstHtmlEdit::storedTextReachesNothingOutside()
 
 QTEST_MAIN(TstHtmlEdit)
 #include "tst_htmledit.moc"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

@@ -70,7 +70,7 @@ void TstHtmlEditXvfb::initTestCase()
     // The MathJax copy laid out by the build stands beside the program.
     const QString build = qEnvironmentVariable("FOLVEX_BUILD_DIR");
     QVERIFY2(QFileInfo::exists(build + QStringLiteral("/mathjax/MathJax.js")), qPrintable(build));
-    vq::MainWindow::appFolder = build + QStringLiteral("/app");
+    vq::titlecontext::appFolder = build + QStringLiteral("/app");
     window->mathJaxState = 0;
 }
 
@@ -379,3 +379,4 @@ void TstHtmlEditXvfb::nextEditorOpensWhereTheLastClosed()
 
 QTEST_MAIN(TstHtmlEditXvfb)
 #include "tst_htmledit_xvfb.moc"
+#include "titledb/TitleContext.h"

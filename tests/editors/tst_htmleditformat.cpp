@@ -105,13 +105,13 @@ private:
 void TstHtmlEditFormat::initTestCase()
 {
     vq::MainWindow::instance();
-    keptFolder = vq::MainWindow::appFolder;
-    vq::MainWindow::appFolder = QDir(qEnvironmentVariable("FOLVEX_BUILD_DIR")).filePath(QStringLiteral("bin"));
+    keptFolder = vq::titlecontext::appFolder;
+    vq::titlecontext::appFolder = QDir(qEnvironmentVariable("FOLVEX_BUILD_DIR")).filePath(QStringLiteral("bin"));
 }
 
 void TstHtmlEditFormat::cleanupTestCase()
 {
-    vq::MainWindow::appFolder = keptFolder;
+    vq::titlecontext::appFolder = keptFolder;
 }
 
 void TstHtmlEditFormat::onSelection_data()
@@ -537,3 +537,4 @@ void TstHtmlEditFormat::alignmentWithFormulas()
 
 QTEST_MAIN(TstHtmlEditFormat)
 #include "tst_htmleditformat.moc"
+#include "titledb/TitleContext.h"

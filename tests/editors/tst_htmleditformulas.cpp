@@ -85,7 +85,7 @@ private slots:
     void initTestCase()
     {
         vq::MainWindow::instance();
-        vq::MainWindow::appFolder = QDir(qEnvironmentVariable("FOLVEX_BUILD_DIR")).filePath(QStringLiteral("bin"));
+        vq::titlecontext::appFolder = QDir(qEnvironmentVariable("FOLVEX_BUILD_DIR")).filePath(QStringLiteral("bin"));
     }
 
     void caretBeforeAFormulaEditsIt()
@@ -213,3 +213,4 @@ private slots:
 
 QTEST_MAIN(TstHtmlEditFormulas)
 #include "tst_htmleditformulas.moc"
+#include "titledb/TitleContext.h"

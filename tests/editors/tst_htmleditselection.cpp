@@ -82,7 +82,7 @@ void TstHtmlEditSelection::initTestCase()
 {
     // The renderer is the MathJax copy beside the build.
     vq::MainWindow::instance();
-    vq::MainWindow::appFolder = QDir(qEnvironmentVariable("FOLVEX_BUILD_DIR")).filePath(QStringLiteral("bin"));
+    vq::titlecontext::appFolder = QDir(qEnvironmentVariable("FOLVEX_BUILD_DIR")).filePath(QStringLiteral("bin"));
     QVERIFY(QFileInfo::exists(vq::MainWindow::mathJaxFolder() + QStringLiteral("/MathJax.js")));
 }
 
@@ -511,3 +511,4 @@ void TstHtmlEditSelection::rendererOutputTakenOut()
 
 QTEST_MAIN(TstHtmlEditSelection)
 #include "tst_htmleditselection.moc"
+#include "titledb/TitleContext.h"

@@ -140,7 +140,7 @@ private slots:
         ini.write("[vqcfg]\ndebug=1\ndebugFile=" + logPath.toUtf8() + "\n");
         ini.close();
         vq::MainWindow::instance();
-        vq::MainWindow::appFolder = QDir(qEnvironmentVariable("FOLVEX_BUILD_DIR")).filePath(QStringLiteral("bin"));
+        vq::titlecontext::appFolder = QDir(qEnvironmentVariable("FOLVEX_BUILD_DIR")).filePath(QStringLiteral("bin"));
     }
 
     void init() { QFile::remove(vq::SelSymb::symbolsFilePath()); }
@@ -500,3 +500,4 @@ private slots:
 
 QTEST_MAIN(TstHtmlEditToolBar)
 #include "tst_htmledittoolbar.moc"
+#include "titledb/TitleContext.h"

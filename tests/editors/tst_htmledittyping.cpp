@@ -117,7 +117,7 @@ private slots:
     void initTestCase()
     {
         vq::MainWindow::instance();
-        vq::MainWindow::appFolder = QDir(qEnvironmentVariable("FOLVEX_BUILD_DIR")).filePath(QStringLiteral("bin"));
+        vq::titlecontext::appFolder = QDir(qEnvironmentVariable("FOLVEX_BUILD_DIR")).filePath(QStringLiteral("bin"));
     }
 
     void cleanup()
@@ -842,3 +842,4 @@ private slots:
 
 QTEST_MAIN(TstHtmlEditTyping)
 #include "tst_htmledittyping.moc"
+#include "titledb/TitleContext.h"

@@ -62,7 +62,7 @@ private slots:
     void initTestCase()
     {
         vq::MainWindow::instance();
-        vq::MainWindow::appFolder = QDir(qEnvironmentVariable("FOLVEX_BUILD_DIR")).filePath(QStringLiteral("bin"));
+        vq::titlecontext::appFolder = QDir(qEnvironmentVariable("FOLVEX_BUILD_DIR")).filePath(QStringLiteral("bin"));
     }
 
     void opensWith_data()
@@ -274,3 +274,4 @@ private slots:
 
 QTEST_MAIN(TstMathMLEdit)
 #include "tst_mathmledit.moc"
+#include "titledb/TitleContext.h"

@@ -73,7 +73,7 @@ private slots:
         window->setCurrentUser(user, QStringLiteral("heslo"));
         service.clearScripts();
         service.clearLog();
-        vq::MainWindow::imageFileDialogPath.clear();
+        vq::prompts::imageFileDialogPath.clear();
     }
 
     void cleanup()
@@ -137,7 +137,7 @@ private slots:
             return titleFolder() + relative;
         };
         const auto clean = [](const QString &path) { return QDir::cleanPath(path); };
-        vq::MainWindow::imageFileDialogPath = place(remembered);
+        vq::prompts::imageFileDialogPath = place(remembered);
 
         vqtest::ModalAnswerer answerer;
         if (!chosen.isEmpty())
@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(asked.text, QStringLiteral("Obrázky (*.png *.jpg *.jpeg)"));
         QCOMPARE(clean(asked.value.toString()), clean(place(startFolder)));
         QCOMPARE(dialog.leImg->text(), leImg);
-        QCOMPARE(clean(vq::MainWindow::imageFileDialogPath), clean(place(rememberedAfter)));
+        QCOMPARE(clean(vq::prompts::imageFileDialogPath), clean(place(rememberedAfter)));
         if (refused) {
             QCOMPARE(answerer.shown().size(), 2);
             QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
@@ -384,3 +384,4 @@ private slots:
 
 QTEST_MAIN(TestCreateNote)
 #include "tst_createnote.moc"
+#include "app/Prompts.h"

@@ -137,12 +137,12 @@ private slots:
     {
         QVERIFY(openNewTitle(QStringLiteral("Ikony"), 800, 600, QStringLiteral("autor")));
         showPage(QSize(800, 600));
-        vq::MainWindow::homeMode = 0;
+        vq::titlecontext::homeMode = 0;
     }
 
     void cleanup()
     {
-        vq::MainWindow::homeMode = 0;
+        vq::titlecontext::homeMode = 0;
         closeTitle();
     }
 
@@ -256,9 +256,9 @@ private slots:
         const int id = storeGame(QLatin1String(iconGame1), iconGame1File);
         auto *game = new vq::Game1Item(view, vq::VarnelFile::getItem(id), false, 0);
         scene->addItem(game);
-        vq::MainWindow::setTitleWritable(false);
+        vq::titlecontext::setTitleWritable(false);
         game->slot_convertToSymbol();
-        vq::MainWindow::setTitleWritable(true);
+        vq::titlecontext::setTitleWritable(true);
         QCOMPARE(vqtest::readFileAt(configFile()), QByteArray(iconGame1File));
     }
 
@@ -277,13 +277,13 @@ private slots:
         QFETCH(bool, toIcon);
         QFETCH(bool, locked);
         vqtest::ModalAnswerer answers;
-        const QString home = vq::MainWindow::docFolderPath(true);
+        const QString home = vq::titlecontext::docFolderPath(true);
         QVERIFY(QDir().mkpath(home));
         const int id = storeGame(QLatin1String(iconGame1),
                                  "<game><geometry width=\"300\" height=\"200\" left=\"50\" top=\"60\"/></game>",
                                  !toIcon);
         dir->writeFile(QStringLiteral("swf/user_swf/exc0001/obr.png"), "png");
-        vq::MainWindow::homeMode = 1;
+        vq::titlecontext::homeMode = 1;
         std::unique_ptr<vqtest::LockedFolder> lock;
         if (locked) {
             lock.reset(new vqtest::LockedFolder(home));
@@ -489,3 +489,4 @@ private slots:
 
 QTEST_MAIN(TestGameIcon)
 #include "tst_gameicon.moc"
+#include "titledb/TitleContext.h"

@@ -1095,11 +1095,11 @@ private slots:
         QCOMPARE(now.size(), file.size() + int(qstrlen(" left=\"123\" top=\"45\"")));
 
         // In a title opened read-only nothing is written.
-        vq::MainWindow::setTitleWritable(false);
+        vq::titlecontext::setTitleWritable(false);
         item->setPos(90, 95);
         scene->sendEvent(item, &release);
         emit item->animation()->moved(QStringLiteral("animation"), 1, 2);
-        vq::MainWindow::setTitleWritable(true);
+        vq::titlecontext::setTitleWritable(true);
         QVERIFY(read.open(QIODevice::ReadOnly));
         QCOMPARE(read.readAll(), now);
         read.close();
@@ -1162,3 +1162,4 @@ private slots:
 
 QTEST_MAIN(TestGameItem)
 #include "tst_gameitem.moc"
+#include "titledb/TitleContext.h"

@@ -271,7 +271,7 @@ int runReaderChild(int argc, char **argv)
     const QString titlePath = QString::fromUtf8(argv[3]);
     const QString path = QString::fromUtf8(argv[4]);
     const QString titleFolder = QFileInfo(titlePath).absolutePath();
-    vq::MainWindow::setDocFolder(titleFolder, 0);
+    vq::titlecontext::setDocFolder(titleFolder, 0);
     auto *title = new vq::VarnelFile(titlePath);
     vq::openTitle = title;
     auto *scene = new vq::VarnelScene;
@@ -664,3 +664,4 @@ int main(int argc, char **argv)
 }
 
 #include "tst_readbounds.moc"
+#include "titledb/TitleContext.h"

@@ -75,13 +75,13 @@ private:
 
 void TestSymbolSelect::init()
 {
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Znaky"), 1000, 800));
     vq::setCurrentUser(vq::UserCredentials());
     window = MainWindow::instance();
     window->setCurrentUserLogin(QStringLiteral("ucitel"));
     window->pageViewAction("actionAnonymLayer")->setChecked(true);
-    MainWindow::homeMode = 0;
+    vq::titlecontext::homeMode = 0;
     ids.clear();
     pageId = saved(QStringLiteral("select min(id) from pages;")).value(0).toInt();
     QVERIFY(pageId > 0);
@@ -524,3 +524,4 @@ void TestSymbolSelect::severalSelectedAtOnce()
 
 QTEST_MAIN(TestSymbolSelect)
 #include "tst_symbolselect.moc"
+#include "titledb/TitleContext.h"

@@ -67,7 +67,7 @@ vq::ImageMapRegion squareRegion(int left, int top, int side)
 
 QString titleFolder()
 {
-    return vq::MainWindow::docFolderPath(false);
+    return vq::titlecontext::docFolderPath(false);
 }
 
 QImage readPicture(const QString &relative)
@@ -253,7 +253,7 @@ void TstCutImages::initTestCase()
     window->setCurrentUserLogin(QStringLiteral("ucitel"));
     QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true));
     QVERIFY(vq::openTitle);
-    QCOMPARE(vq::MainWindow::homeMode, 0);
+    QCOMPARE(vq::titlecontext::homeMode, 0);
 }
 
 void TstCutImages::init()
@@ -825,3 +825,4 @@ void TstCutImages::benchmarkOneChangedOf200()
 
 QTEST_MAIN(TstCutImages)
 #include "tst_cutimages.moc"
+#include "titledb/TitleContext.h"

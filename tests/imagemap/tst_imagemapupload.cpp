@@ -204,11 +204,11 @@ bool TstImageMapUpload::openTitleIn(const QString &folderName)
     closeTitle();
     // The server names the title by its path below the documents folder.
     titleFolder = QDir::isAbsolutePath(folderName) ? folderName
-                                                   : vq::MainWindow::documentsDir() + QLatin1Char('/') + folderName;
+                                                   : vq::titlecontext::documentsDir() + QLatin1Char('/') + folderName;
     const QString path = titleFolder + QStringLiteral("/titul.vq");
     if (!QDir().mkpath(titleFolder + QStringLiteral("/images")) || !vqtest::makeTitleFile(path, QStringLiteral("Titul"), 800, 600))
         return false;
-    vq::MainWindow::setDocFolder(titleFolder, 0);
+    vq::titlecontext::setDocFolder(titleFolder, 0);
     title = new vq::VarnelFile(path);
     vq::openTitle = title;
     if (!title->hasConnection() || title->pageIdsInOrder().isEmpty())
@@ -820,3 +820,4 @@ void TstImageMapUpload::quotedTitlePathRefused()
 
 QTEST_MAIN(TstImageMapUpload)
 #include "tst_imagemapupload.moc"
+#include "titledb/TitleContext.h"

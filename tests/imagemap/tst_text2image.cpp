@@ -94,7 +94,7 @@ private slots:
     void initTestCase()
     {
         vq::MainWindow::instance();
-        vq::MainWindow::appFolder = QDir(qEnvironmentVariable("FOLVEX_BUILD_DIR")).filePath(QStringLiteral("bin"));
+        vq::titlecontext::appFolder = QDir(qEnvironmentVariable("FOLVEX_BUILD_DIR")).filePath(QStringLiteral("bin"));
     }
 
     // Before any family was confirmed, a dialog opened without one offers
@@ -534,11 +534,11 @@ private slots:
     {
         vqtest::ModalAnswerer answers;
         QTemporaryDir empty;
-        const QString saved = vq::MainWindow::appFolder;
-        vq::MainWindow::appFolder = empty.filePath(QStringLiteral("bin"));
+        const QString saved = vq::titlecontext::appFolder;
+        vq::titlecontext::appFolder = empty.filePath(QStringLiteral("bin"));
         int defaultSize = 30;
         vq::Text2Image dialog(&defaultSize, 20, QString(), 120, 80, 0.5, 0.5, fraction);
-        vq::MainWindow::appFolder = saved;
+        vq::titlecontext::appFolder = saved;
         dialog.show();
         QSignalSpy finished(&dialog, &QDialog::finished);
         // Longer than the layout takes with the renderer there.
@@ -556,3 +556,4 @@ private slots:
 
 QTEST_MAIN(TstText2Image)
 #include "tst_text2image.moc"
+#include "titledb/TitleContext.h"

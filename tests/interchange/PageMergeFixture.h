@@ -9,9 +9,9 @@
 #include "interchange/ImportVQBalancedSortTreePage.h"
 #include "interchange/PageMerge.h"
 #include "interchange/SourceTitle.h"
-#include "mainwindow/MainWindow.h"
 #include "titledb/FilePageRow.h"
 #include "titledb/VarnelFile.h"
+#include "titledb/TitleContext.h"
 
 #include <QDir>
 #include <QFile>
@@ -171,7 +171,7 @@ protected:
 
     void openTarget()
     {
-        vq::MainWindow::setDocFolder(targetDir->path(), 0);
+        vq::titlecontext::setDocFolder(targetDir->path(), 0);
         title = new vq::VarnelFile(targetPath());
         vq::openTitle = title;
         QVERIFY(title->hasConnection());
@@ -204,7 +204,7 @@ protected:
         readSourcePages(pages, source.connection);
         QString titleText;
         const QString error = vq::runPageMerge(
-            &titleText, userMap, true, &source, nullptr, vq::MainWindow::docFolderPath(false), pages.sorted,
+            &titleText, userMap, true, &source, nullptr, vq::titlecontext::docFolderPath(false), pages.sorted,
             pages.nodes.size(), &pages.selection, filter, questions, mergeTime("2026-02-01T00:00:00"),
             mergeTime("2026-06-30T00:00:00"), deleting, mergeTime("2026-02-01T00:00:00"),
             mergeTime("2026-06-30T00:00:00"), 2);

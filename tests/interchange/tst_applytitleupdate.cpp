@@ -88,7 +88,7 @@ private:
     void makeTitles()
     {
         folderName = QStringLiteral("apl") + QUuid::createUuid().toString(QUuid::Id128).left(10);
-        titleFolder = QDir::cleanPath(vq::MainWindow::documentsDir() + QLatin1Char('/') + folderName)
+        titleFolder = QDir::cleanPath(vq::titlecontext::documentsDir() + QLatin1Char('/') + folderName)
                       + QLatin1Char('/');
         QVERIFY(QDir().mkpath(titleFolder));
         titlePath = titleFolder + QStringLiteral("kniha.vq");
@@ -102,8 +102,8 @@ private:
         QVERIFY(QFile::copy(titlePath, updatePath));
         const vqtest::CliResult changed = sqliteCli(updatePath, QString::fromUtf8(applyUpdateRows));
         QVERIFY2(changed.ok, qPrintable(changed.err));
-        vq::MainWindow::setDocFolder(QDir::cleanPath(titleFolder), 0);
-        vq::MainWindow::setTitleWritable(true);
+        vq::titlecontext::setDocFolder(QDir::cleanPath(titleFolder), 0);
+        vq::titlecontext::setTitleWritable(true);
         delete vq::openTitle;
         vq::openTitle = new vq::VarnelFile(titlePath);
         QVERIFY(vq::openTitle->hasConnection());
@@ -325,3 +325,4 @@ private slots:
 
 QTEST_MAIN(TstApplyTitleUpdate)
 #include "tst_applytitleupdate.moc"
+#include "titledb/TitleContext.h"

@@ -765,11 +765,11 @@ private slots:
             ~Restore()
             {
                 vq::titlecontext::setHomeDocumentsDir(home);
-                vq::MainWindow::setDocFolder(folder, 0);
+                vq::titlecontext::setDocFolder(folder, 0);
             }
         } restore{savedHome, titleFolder};
         vq::titlecontext::setHomeDocumentsDir(QFileInfo(titleFolder).absolutePath());
-        vq::MainWindow::setDocFolder(original, 1);
+        vq::titlecontext::setDocFolder(original, 1);
 
         const QString target = outFolder + QLatin1Char('/') + name;
         vqtest::ModalAnswerer answers;

@@ -229,7 +229,7 @@ private slots:
         vq::ImportHTML dialog(window);
         dialog.butSelect->click();
         QCOMPARE(answers.last().title, QStringLiteral("Zvolte adresář se soubory HTML"));
-        QCOMPARE(answers.last().value.toString(), vq::MainWindow::documentsDir());
+        QCOMPARE(answers.last().value.toString(), vq::titlecontext::documentsDir());
         QCOMPARE(dialog.leFolder->text(), QDir::toNativeSeparators(pagesDir->path()));
         QCOMPARE(rowTexts(dialog.listWidget), QStringList{QStringLiteral("1")});
         QCOMPARE(dialog.listWidget->item(0)->toolTip(), QStringLiteral("x_page_1.html"));
@@ -499,3 +499,4 @@ private slots:
 
 QTEST_MAIN(TstImportHtml)
 #include "tst_importhtml.moc"
+#include "titledb/TitleContext.h"

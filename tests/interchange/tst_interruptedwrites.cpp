@@ -275,7 +275,7 @@ void childSays(const QByteArray &line)
 int runUpgradeChild(const QString &titlePath, const QString &updatePath, const QString &relativeTitle)
 {
     vq::MainWindow::instance();
-    vq::MainWindow::setDocFolder(QFileInfo(titlePath).absolutePath(), 0);
+    vq::titlecontext::setDocFolder(QFileInfo(titlePath).absolutePath(), 0);
     vq::titlecontext::setTitleWritable(true);
     vq::openTitle = new vq::VarnelFile(titlePath);
     if (!vq::openTitle->isOpen())
@@ -300,7 +300,7 @@ int runUpgradeChild(const QString &titlePath, const QString &updatePath, const Q
 
 int runImportChild(const QString &titlePath, const QString &pages)
 {
-    vq::MainWindow::setDocFolder(QFileInfo(titlePath).absolutePath(), 0);
+    vq::titlecontext::setDocFolder(QFileInfo(titlePath).absolutePath(), 0);
     vq::openTitle = new vq::VarnelFile(titlePath);
     if (!vq::openTitle->isOpen())
         return 2;
@@ -321,7 +321,7 @@ int runImportChild(const QString &titlePath, const QString &pages)
 
 int runConfigChild(const QString &titlePath)
 {
-    vq::MainWindow::setDocFolder(QFileInfo(titlePath).absolutePath(), 0);
+    vq::titlecontext::setDocFolder(QFileInfo(titlePath).absolutePath(), 0);
     vq::openTitle = new vq::VarnelFile(titlePath);
     if (!vq::openTitle->isOpen())
         return 2;
@@ -345,7 +345,7 @@ int runConfigChild(const QString &titlePath)
 bool openInWindow(const QString &titlePath)
 {
     vq::MainWindow::instance();
-    vq::MainWindow::setDocFolder(QFileInfo(titlePath).absolutePath(), 0);
+    vq::titlecontext::setDocFolder(QFileInfo(titlePath).absolutePath(), 0);
     vq::titlecontext::setTitleWritable(true);
     vq::openTitle = new vq::VarnelFile(titlePath);
     return vq::openTitle->isOpen();
@@ -716,7 +716,7 @@ private slots:
     void cleanupTestCase()
     {
         if (!upgradeFolderName.isEmpty()) {
-            QDir(vq::MainWindow::documentsDir() + QLatin1Char('/') + upgradeFolderName).removeRecursively();
+            QDir(vq::titlecontext::documentsDir() + QLatin1Char('/') + upgradeFolderName).removeRecursively();
             QDir(sandbox.filePath(QStringLiteral("pristine-upgrade"))).removeRecursively();
         }
     }
@@ -726,7 +726,7 @@ private slots:
         upgradeFolderName = QStringLiteral("kill-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
         KillPath path;
         path.name = QStringLiteral("title update");
-        path.folder = QDir::cleanPath(vq::MainWindow::documentsDir() + QLatin1Char('/') + upgradeFolderName);
+        path.folder = QDir::cleanPath(vq::titlecontext::documentsDir() + QLatin1Char('/') + upgradeFolderName);
         path.pristine = sandbox.filePath(QStringLiteral("pristine-upgrade"));
         path.titlePath = path.folder + QStringLiteral("/kniha.vq");
         const QString pristineTitle = path.pristine + QStringLiteral("/kniha.vq");

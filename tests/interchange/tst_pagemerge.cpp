@@ -475,7 +475,7 @@ private slots:
             QCOMPARE(answers.last().kind, QStringLiteral("warning"));
             QCOMPARE(answers.last().text,
                      QStringLiteral("Soubor se musí jmenovat \"kniha.vq\" nebo musí mít příponu \".zip\"."));
-            QCOMPARE(source.folder(), vq::MainWindow::docFolderPath(false));
+            QCOMPARE(source.folder(), vq::titlecontext::docFolderPath(false));
         }
     }
 
@@ -535,3 +535,4 @@ private slots:
 
 QTEST_MAIN(TstPageMerge)
 #include "tst_pagemerge.moc"
+#include "titledb/TitleContext.h"

@@ -1,5 +1,4 @@
 #include "interchange/PlayerCopy.h"
-#include "mainwindow/MainWindow.h"
 
 #include "../titledb/SqliteCli.h"
 #include "ModalAnswerer.h"

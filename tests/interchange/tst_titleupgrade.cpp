@@ -146,8 +146,8 @@ private:
         const QString name = nextFolderName.isEmpty()
                                  ? QStringLiteral("upg-") + QUuid::createUuid().toString(QUuid::Id128).left(12)
                                  : nextFolderName;
-        const QString base = homeMode == 0 ? vq::MainWindow::documentsDir() + QLatin1Char('/')
-                                           : vq::MainWindow::homeDocumentsDir();
+        const QString base = homeMode == 0 ? vq::titlecontext::documentsDir() + QLatin1Char('/')
+                                           : vq::titlecontext::homeDocumentsDir();
         titleFolder = QDir::cleanPath(base + name) + QLatin1Char('/');
         QVERIFY(QDir().mkpath(titleFolder));
         relativeName = name + QStringLiteral("/kniha.vq");
@@ -164,7 +164,7 @@ private:
         QVERIFY2(changed.ok, qPrintable(changed.err));
         if (!afterCopy.isEmpty())
             QVERIFY(sqliteCli(titlePath, afterCopy).ok);
-        vq::MainWindow::setDocFolder(QDir::cleanPath(titleFolder), homeMode);
+        vq::titlecontext::setDocFolder(QDir::cleanPath(titleFolder), homeMode);
         title = new vq::VarnelFile(titlePath);
         vq::openTitle = title;
         QVERIFY(title->hasConnection());
@@ -555,7 +555,7 @@ private slots:
     void homeCopyPassesLookAtBothCopies()
     {
         makeTitles(1);
-        const QString shared = QDir::cleanPath(vq::MainWindow::documentsDir() + QLatin1Char('/')
+        const QString shared = QDir::cleanPath(vq::titlecontext::documentsDir() + QLatin1Char('/')
                                                + relativeName.section(QLatin1Char('/'), 0, 0))
                                + QLatin1Char('/');
         QVERIFY(shared != titleFolder);
@@ -855,7 +855,7 @@ private slots:
             list.name = relative;
         const QString expectedText = relative.isEmpty()
                                          ? text
-                                         : text.arg(titlePath, vq::MainWindow::documentsDir() + QLatin1Char('/')
+                                         : text.arg(titlePath, vq::titlecontext::documentsDir() + QLatin1Char('/')
                                                                    + QString::fromUtf8(relative));
         bool connectionAtMessage = false;
         answerer->setOnShown([&connectionAtMessage](const vqtest::ModalAnswerer::Shown &) {

@@ -135,7 +135,7 @@ void TstIconActions::initTestCase()
     QVERIFY(outside.isValid());
     vq::MainWindow::instance();
     linkFolder = QStringLiteral("odkaz-") + QString::number(QCoreApplication::applicationPid());
-    const QString target = vq::MainWindow::documentsDir() + QLatin1Char('/') + linkFolder;
+    const QString target = vq::titlecontext::documentsDir() + QLatin1Char('/') + linkFolder;
     QVERIFY(QDir().mkpath(target));
     QVERIFY(vqtest::makeTitleFile(target + QStringLiteral("/b.vq"), QStringLiteral("Béčko"), 800, 600));
     const vqtest::CliResult numbered =
@@ -153,13 +153,13 @@ void TstIconActions::cleanupTestCase()
     for (const char *scheme : recordedSchemes)
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     if (!linkFolder.isEmpty())
-        QDir(vq::MainWindow::documentsDir() + QLatin1Char('/') + linkFolder).removeRecursively();
+        QDir(vq::titlecontext::documentsDir() + QLatin1Char('/') + linkFolder).removeRecursively();
 }
 
 void TstIconActions::init()
 {
     vq::MainWindow::instance();
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Akce"), 1000, 800, QStringLiteral("autor")));
     showPage(QSize(800, 600));
     recorder.opened.clear();
@@ -769,8 +769,8 @@ void TstIconActions::exerciseCopiedHome()
     const QString exercise = QStringLiteral("swf/user_swf/exc0001/tmpl3.html");
     dir->writeFile(exercise, "<html><body>Cvičení</body></html>");
     dir->writeFile(QStringLiteral("swf/user_swf/exc0001/data.js"), "var a = 1;");
-    vq::MainWindow::setDocFolder(dir->path(), 1);
-    const QString home = vq::MainWindow::docFolderPath(true);
+    vq::titlecontext::setDocFolder(dir->path(), 1);
+    const QString home = vq::titlecontext::docFolderPath(true);
     QVERIFY(QDir().mkpath(home + QStringLiteral("images/user_images")));
     QImage picture(20, 20, QImage::Format_RGB32);
     picture.fill(Qt::green);
@@ -794,7 +794,7 @@ void TstIconActions::exerciseCopiedHome()
     // The whole exercise folder, in the home copy.
     const bool copied = QFileInfo(home + row.src).isFile()
         && QFileInfo(QFileInfo(home + row.src).absolutePath() + QStringLiteral("/data.js")).isFile();
-    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
     QDir(home).removeRecursively();
     // The picture of the home copy puts the link into the home copy.
     QVERIFY(row.home);
@@ -875,3 +875,4 @@ void TstIconActions::embeddedFileFetched()
 
 QTEST_MAIN(TstIconActions)
 #include "tst_iconactions.moc"
+#include "titledb/TitleContext.h"

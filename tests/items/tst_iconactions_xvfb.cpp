@@ -553,7 +553,7 @@ void TstIconActionsXvfb::albumStartsItsSlideShow()
 QString TstIconActionsXvfb::makeDocumentsTitle()
 {
     const QString folder = QStringLiteral("odkazy") + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
-    const QString path = vq::MainWindow::documentsDir() + QLatin1Char('/') + folder;
+    const QString path = vq::titlecontext::documentsDir() + QLatin1Char('/') + folder;
     documentFolders << path;
     if (!QDir().mkpath(path) || !vqtest::makeTitleFile(path + QStringLiteral("/b.vq"), QStringLiteral("Béčko"), 800,
                                                       600))
@@ -638,7 +638,7 @@ void TstIconActionsXvfb::titleLinkReplacesTitleAtPage()
     QVERIFY(link);
     vqtest::ModalAnswerer answers;
     QVERIFY2(click(dynamic_cast<QGraphicsItem *>(link)), qPrintable(lastXdoError));
-    const QString wanted = vq::MainWindow::documentsDir() + QLatin1Char('/') + folder + QStringLiteral("/b.vq");
+    const QString wanted = vq::titlecontext::documentsDir() + QLatin1Char('/') + folder + QStringLiteral("/b.vq");
     VQ_WAIT_VERIFY(vq::openTitle && QFileInfo(vq::openTitle->fileName()) == QFileInfo(wanted)
                        && vq::openTitle->activePageId() == 3,
                    QStringLiteral("%1 at page %2, %3 messages")
@@ -660,7 +660,7 @@ void TstIconActionsXvfb::cataloguePageOpensTitleAtPage()
     QVERIFY(vq::openTitle->commitChanges());
     vqtest::ModalAnswerer answers;
     QVERIFY2(click(item), qPrintable(lastXdoError));
-    const QString wanted = vq::MainWindow::documentsDir() + QLatin1Char('/') + folder + QStringLiteral("/b.vq");
+    const QString wanted = vq::titlecontext::documentsDir() + QLatin1Char('/') + folder + QStringLiteral("/b.vq");
     VQ_WAIT_VERIFY(vq::openTitle && QFileInfo(vq::openTitle->fileName()) == QFileInfo(wanted)
                        && vq::openTitle->activePageId() == 12,
                    QStringLiteral("%1 at page %2, %3 messages")
@@ -691,3 +691,4 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 #include "tst_iconactions_xvfb.moc"
+#include "titledb/TitleContext.h"

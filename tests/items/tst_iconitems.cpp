@@ -136,7 +136,7 @@ private:
 void TstIconItems::init()
 {
     window = vq::MainWindow::instance();
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     QVERIFY(openNewTitle(QStringLiteral("Ikony"), 1000, 800, QStringLiteral("autor")));
@@ -1001,3 +1001,4 @@ void TstIconItems::propJumpTarget()
 
 QTEST_MAIN(TstIconItems)
 #include "tst_iconitems.moc"
+#include "titledb/TitleContext.h"

@@ -337,7 +337,7 @@ private slots:
         vq::settingsStore()->setValue(QStringLiteral("documentsServer"), server.url(QString()).toString());
         vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), QString());
         mainPageScene = vq::MainWindow::instance()->pageScene();
-        vq::MainWindow::setDocFolder(dir.path(), 0);
+        vq::titlecontext::setDocFolder(dir.path(), 0);
         vq::FileDocument document;
         document.name = QStringLiteral("Factory");
         title = new vq::VarnelFile(dir.titlePath(), document);
@@ -862,7 +862,7 @@ private slots:
         QFETCH(QString, newSrc);
 
         vqtest::TempTitleDir webDir(QStringLiteral("webtitle"));
-        vq::MainWindow::setDocFolder(webDir.path(), 0);
+        vq::titlecontext::setDocFolder(webDir.path(), 0);
         QTemporaryDir outsideDir;
         QVERIFY(outsideDir.isValid());
         for (const QString &file : outside) {
@@ -907,7 +907,7 @@ private slots:
         QGraphicsItem *item = title->createItem(scene, row);
 
         vq::MainWindow::instance()->setPageScene(nullptr);
-        vq::MainWindow::setDocFolder(dir.path(), 0);
+        vq::titlecontext::setDocFolder(dir.path(), 0);
         vq::prefs.ICPlayer = QStringLiteral("html5");
         vq::prefs.videoApp = QStringLiteral("internal");
         setPrefFlag(16, false);
@@ -1069,7 +1069,7 @@ private slots:
         QTemporaryDir homeDocuments;
         const QString savedHome = vq::titlecontext::homeDocumentsDir();
         vq::titlecontext::setHomeDocumentsDir(homeDocuments.path());
-        vq::MainWindow::setDocFolder(videoDir.path(), mode);
+        vq::titlecontext::setDocFolder(videoDir.path(), mode);
         const QString src = QStringLiteral("video/user_video/ukazka.webm");
         const QString base = lies == QLatin1String("home") ? vq::titlecontext::docFolderPath(true)
                                                            : vq::titlecontext::docFolderPath(false);
@@ -1082,7 +1082,7 @@ private slots:
         row.height = 90;
         row.home = mode != 0 && lies == QLatin1String("home");
         QGraphicsItem *item = title->createItem(scene, row);
-        vq::MainWindow::setDocFolder(dir.path(), 0);
+        vq::titlecontext::setDocFolder(dir.path(), 0);
         vq::titlecontext::setHomeDocumentsDir(savedHome);
 
         QCOMPARE(className(item), QStringLiteral("VideoItem2QtAV"));
@@ -1102,14 +1102,14 @@ private slots:
     void capitalPlayerPageKeepsSrc()
     {
         vqtest::TempTitleDir webDir(QStringLiteral("capitals"));
-        vq::MainWindow::setDocFolder(webDir.path(), 0);
+        vq::titlecontext::setDocFolder(webDir.path(), 0);
         webDir.writeFile(QStringLiteral("swf/c/SWFPLAY.HTML"), "<embed src=\"tmpl2.swf\">");
         vqtest::ModalAnswerer answers;
         vq::FileItem row;
         row.type = QStringLiteral("web");
         row.src = QStringLiteral("swf/c/SWFPLAY.HTML");
         QGraphicsItem *item = title->createHtml5Exercise(view, row, 0);
-        vq::MainWindow::setDocFolder(dir.path(), 0);
+        vq::titlecontext::setDocFolder(dir.path(), 0);
         QCOMPARE(className(item), QStringLiteral("WebItem"));
         QCOMPARE(row.src, QStringLiteral("swf/c/SWFPLAY.HTML"));
         QVERIFY(row.script.isEmpty());

@@ -110,7 +110,7 @@ private slots:
     {
         QVERIFY(dir.isValid());
         vq::MainWindow::instance();
-        vq::MainWindow::setDocFolder(dir.path(), 0);
+        vq::titlecontext::setDocFolder(dir.path(), 0);
         vq::FileDocument document;
         title = new vq::VarnelFile(dir.titlePath(), document);
         vq::openTitle = title;
@@ -595,3 +595,4 @@ private slots:
 
 QTEST_MAIN(TstItemInterface)
 #include "tst_iteminterface.moc"
+#include "titledb/TitleContext.h"

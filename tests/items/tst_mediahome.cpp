@@ -45,7 +45,7 @@ private:
 void TstMediaHome::init()
 {
     vq::MainWindow::instance();
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     vq::setCurrentUser(vq::UserCredentials());
     vq::MainWindow::instance()->setCurrentUserLogin(QString());
     QVERIFY(openNewTitle(QStringLiteral("Doma"), 1000, 800, QStringLiteral("autor")));
@@ -55,7 +55,7 @@ void TstMediaHome::init()
 
 void TstMediaHome::cleanup()
 {
-    vq::MainWindow::setDocFolder(QString(), 0);
+    vq::titlecontext::setDocFolder(QString(), 0);
     closeTitle();
 }
 
@@ -148,8 +148,8 @@ void TstMediaHome::mediaFilesKeptTogetherAtHome()
     vqtest::writeFileAt(outsideFile, "%PDF");
     src.replace(QStringLiteral("OUTSIDE"), outsideFile);
     stored.replace(QStringLiteral("OUTSIDE"), outsideFile);
-    vq::MainWindow::setDocFolder(dir->path(), homeMode ? 1 : 0);
-    const QString home = vq::MainWindow::docFolderPath(true);
+    vq::titlecontext::setDocFolder(dir->path(), homeMode ? 1 : 0);
+    const QString home = vq::titlecontext::docFolderPath(true);
     QVERIFY(home.size() > 1 && !dir->path().startsWith(home));
     QDir(home).removeRecursively();
     dir->writeFile(QStringLiteral("audio/user_audio/stary.mp3"), "ID3");
@@ -179,7 +179,7 @@ void TstMediaHome::mediaFilesKeptTogetherAtHome()
     const QString row = cli(QStringLiteral("select home, src, prev_img from items where id = %1;").arg(id));
     const bool brought = broughtHome.isEmpty() || QFileInfo(home + broughtHome).isFile();
     const bool pictureCopied = QFileInfo(home + QStringLiteral("images/user_images/old.png")).exists();
-    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
     QDir(home).removeRecursively();
     QFile::remove(outsideFile);
     QCOMPARE(row, stored);
@@ -190,3 +190,4 @@ void TstMediaHome::mediaFilesKeptTogetherAtHome()
 
 QTEST_MAIN(TstMediaHome)
 #include "tst_mediahome.moc"
+#include "titledb/TitleContext.h"

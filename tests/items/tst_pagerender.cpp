@@ -91,7 +91,7 @@ void TstPageRender::init()
     dir.reset(new vqtest::TempTitleDir);
     QVERIFY(dir->isValid());
     vq::MainWindow *window = vq::MainWindow::instance();
-    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
     vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     if (QAction *anonymous = window->pageViewAction("actionAnonymLayer"))
@@ -251,3 +251,4 @@ void TstPageRender::backgroundScalingArrives()
 
 QTEST_MAIN(TstPageRender)
 #include "tst_pagerender.moc"
+#include "titledb/TitleContext.h"

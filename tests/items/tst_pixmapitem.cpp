@@ -124,7 +124,7 @@ private:
 void TstPixmapItem::init()
 {
     window = vq::MainWindow::instance();
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     QVERIFY(openNewTitle(QStringLiteral("Obrazky"), 1000, 800, QStringLiteral("autor")));
@@ -696,3 +696,4 @@ void TstPixmapItem::webPictureTooLarge()
 
 QTEST_MAIN(TstPixmapItem)
 #include "tst_pixmapitem.moc"
+#include "titledb/TitleContext.h"

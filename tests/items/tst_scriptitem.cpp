@@ -53,7 +53,7 @@ private:
 void TstScriptItem::init()
 {
     window = vq::MainWindow::instance();
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Skripty"), 1000, 800, QStringLiteral("autor")));
     showPage(QSize(800, 600));
     window->setCurrentUser(vq::FileUser(), QString());
@@ -348,3 +348,4 @@ void TstScriptItem::pageLoadScriptKeepsStoredReset()
 
 QTEST_MAIN(TstScriptItem)
 #include "tst_scriptitem.moc"
+#include "titledb/TitleContext.h"

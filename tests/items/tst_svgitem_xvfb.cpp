@@ -425,11 +425,11 @@ void TestSvgItemXvfb::drawingOfHomeCopyTitle()
         ~Restore()
         {
             vq::titlecontext::setHomeDocumentsDir(home);
-            vq::MainWindow::setDocFolder(folder, 0);
+            vq::titlecontext::setDocFolder(folder, 0);
         }
     } restore{vq::titlecontext::homeDocumentsDir(), titleFolder};
     vq::titlecontext::setHomeDocumentsDir(homeDocuments.path());
-    vq::MainWindow::setDocFolder(titleFolder, mode);
+    vq::titlecontext::setDocFolder(titleFolder, mode);
     const QString base = lies == QLatin1String("home") ? vq::titlecontext::docFolderPath(true) : titleFolder + '/';
     QVERIFY(writeSvg(base + QStringLiteral("images/kolega.svg"), drawing200x100));
     const int id = nextId++;

@@ -118,7 +118,7 @@ private:
 
 void TestTextItem::init()
 {
-    savedAppFolder = vq::MainWindow::appFolder;
+    savedAppFolder = vq::titlecontext::appFolder;
     QVERIFY(openNewTitle(QStringLiteral("Texty"), 800, 600));
     showPage(QSize(800, 600));
 }
@@ -126,7 +126,7 @@ void TestTextItem::init()
 void TestTextItem::cleanup()
 {
     setSrc2Shown(false);
-    vq::MainWindow::appFolder = savedAppFolder;
+    vq::titlecontext::appFolder = savedAppFolder;
     vq::MainWindow::instance()->mathJaxState = 0;
     closeTitle();
 }
@@ -193,7 +193,7 @@ void TestTextItem::formulaScript()
     const QString base = dir->filePath(QStringLiteral("prog/") + folder);
     QVERIFY(QDir().mkpath(base + QStringLiteral("/app")));
     QVERIFY(!vqtest::writeFileAt(base + QStringLiteral("/mathjax/MathJax.js"), "window.renderer = 1;").isEmpty());
-    vq::MainWindow::appFolder = base + QStringLiteral("/app");
+    vq::titlecontext::appFolder = base + QStringLiteral("/app");
     vq::MainWindow::instance()->mathJaxState = 0;
     const QString expected = vq::MainWindow::instance()->ensureMathJax();
     vqtest::ModalAnswerer answers;
@@ -395,3 +395,4 @@ void TestTextItem::clickOpensDetailWithText()
 
 QTEST_MAIN(TestTextItem)
 #include "tst_textitem.moc"
+#include "titledb/TitleContext.h"

@@ -95,7 +95,7 @@ void TestTextItemXvfb::initTestCase()
     // The MathJax copy laid out by the build stands beside the program.
     const QString build = qEnvironmentVariable("FOLVEX_BUILD_DIR");
     QVERIFY2(QFileInfo::exists(build + QStringLiteral("/mathjax/MathJax.js")), qPrintable(build));
-    vq::MainWindow::appFolder = build + QStringLiteral("/app");
+    vq::titlecontext::appFolder = build + QStringLiteral("/app");
     window->mathJaxState = 0;
     QVERIFY(vqtest::addPage(secondPage, 2, 0, false, QString()));
     vq::openTitle->reloadPageCache();
@@ -490,3 +490,4 @@ void TestTextItemXvfb::editText()
 
 QTEST_MAIN(TestTextItemXvfb)
 #include "tst_textitem_xvfb.moc"
+#include "titledb/TitleContext.h"

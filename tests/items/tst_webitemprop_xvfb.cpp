@@ -389,11 +389,11 @@ void TestWebItemPropXvfb::linkExerciseInHomeCopy()
         ~Restore()
         {
             vq::titlecontext::setHomeDocumentsDir(home);
-            vq::MainWindow::setDocFolder(folder, 0);
+            vq::titlecontext::setDocFolder(folder, 0);
         }
     } restore{savedHome, titleFolder};
     vq::titlecontext::setHomeDocumentsDir(home.path());
-    vq::MainWindow::setDocFolder(titleFolder, mode);
+    vq::titlecontext::setDocFolder(titleFolder, mode);
     const QString src = QStringLiteral("swf/user_swf/exc0004/tmpl8.html");
     const QString base = lies == QLatin1String("home") ? vq::titlecontext::docFolderPath(true) : titleFolder + '/';
     QVERIFY(writeBytes(base + src, "<html><body>cviceni</body></html>"));

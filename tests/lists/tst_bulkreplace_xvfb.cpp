@@ -99,8 +99,8 @@ private:
 void TestBulkReplace::init()
 {
     dir.reset(new vqtest::TempTitleDir(QStringLiteral("nahrada")));
-    vq::MainWindow::setDocFolder(dir->path(), 0);
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setTitleWritable(true);
     vq::FileDocument doc;
     doc.name = QStringLiteral("Náhrada");
     doc.width = 800;
@@ -530,3 +530,4 @@ void TestBulkReplace::inputLabelOnScreen()
 
 QTEST_MAIN(TestBulkReplace)
 #include "tst_bulkreplace_xvfb.moc"
+#include "titledb/TitleContext.h"

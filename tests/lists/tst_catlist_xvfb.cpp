@@ -113,8 +113,8 @@ private:
 void TestCatList::init()
 {
     dir.reset(new vqtest::TempTitleDir(QStringLiteral("katalog")));
-    vq::MainWindow::setDocFolder(dir->path(), 0);
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setTitleWritable(true);
     vq::FileDocument doc;
     doc.name = QStringLiteral("Katalog");
     doc.width = 800;
@@ -375,3 +375,4 @@ void TestCatList::draggedColumnKeepsItsWidth()
 
 QTEST_MAIN(TestCatList)
 #include "tst_catlist_xvfb.moc"
+#include "titledb/TitleContext.h"

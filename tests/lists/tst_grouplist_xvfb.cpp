@@ -144,8 +144,8 @@ private:
 void TestGroupList::init()
 {
     dir.reset(new vqtest::TempTitleDir(QStringLiteral("skupiny")));
-    vq::MainWindow::setDocFolder(dir->path(), 0);
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setTitleWritable(true);
     vq::FileDocument doc;
     doc.name = QStringLiteral("Skupiny");
     doc.width = 800;
@@ -699,3 +699,4 @@ void TestGroupList::propertiesButton()
 
 QTEST_MAIN(TestGroupList)
 #include "tst_grouplist_xvfb.moc"
+#include "titledb/TitleContext.h"

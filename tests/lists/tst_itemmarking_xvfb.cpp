@@ -101,8 +101,8 @@ private:
 void TestItemMarking::init()
 {
     dir.reset(new vqtest::TempTitleDir(QStringLiteral("znaceni")));
-    vq::MainWindow::setDocFolder(dir->path(), 0);
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setTitleWritable(true);
     vq::FileDocument doc;
     doc.name = QStringLiteral("Značení");
     doc.width = 800;
@@ -398,3 +398,4 @@ void TestItemMarking::itemIdOfNull()
 
 QTEST_MAIN(TestItemMarking)
 #include "tst_itemmarking_xvfb.moc"
+#include "titledb/TitleContext.h"

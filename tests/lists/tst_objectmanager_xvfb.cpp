@@ -1037,7 +1037,7 @@ private slots:
             const QString type = picker.rowAt(index)->type;
             QVERIFY2(type == QLatin1String("video") || type == QLatin1String("jump"), qPrintable(type));
         }
-        QCOMPARE(vq::MainWindow::runDialog(&picker), int(QDialog::Rejected));
+        QCOMPARE(vq::prompts::runDialog(&picker), int(QDialog::Rejected));
         // Choosing the other entry leaves the picker's combo yellow.
         picker.typeFilterCombo()->setCurrentIndex(1);
         QVERIFY(picker.typeFilterCombo()->styleSheet().contains(QLatin1String("background: yellow")));
@@ -1070,3 +1070,4 @@ private slots:
 
 QTEST_MAIN(TestObjectManagerXvfb)
 #include "tst_objectmanager_xvfb.moc"
+#include "app/Prompts.h"

@@ -72,8 +72,8 @@ private:
         title = new vq::VarnelFile(path);
         QVERIFY(title->isOpen());
         vq::openTitle = title;
-        vq::MainWindow::setDocFolder(QFileInfo(path).absolutePath(), homeMode);
-        vq::MainWindow::setTitleWritable(writable);
+        vq::titlecontext::setDocFolder(QFileInfo(path).absolutePath(), homeMode);
+        vq::titlecontext::setTitleWritable(writable);
         window->lastOpenedTitlePath = title->fileName();
     }
 
@@ -86,7 +86,7 @@ private:
 
     QString homeTitle(const QString &relative) const
     {
-        return QDir::cleanPath(vq::MainWindow::homeDocumentsDir() + QLatin1Char('/') + relative);
+        return QDir::cleanPath(vq::titlecontext::homeDocumentsDir() + QLatin1Char('/') + relative);
     }
 
 private slots:
@@ -95,7 +95,7 @@ private slots:
         vq::prefs.load();
         QVERIFY(vqtest::refuseServerRequests());
         window = vq::MainWindow::instance();
-        QVERIFY(QDir::cleanPath(vq::MainWindow::homeDocumentsDir()).startsWith(QDir::homePath()));
+        QVERIFY(QDir::cleanPath(vq::titlecontext::homeDocumentsDir()).startsWith(QDir::homePath()));
     }
 
     void init()
@@ -118,7 +118,7 @@ private slots:
             holder = QSqlDatabase();
             QSqlDatabase::removeDatabase(QStringLiteral("holder"));
         }
-        vq::MainWindow::setTitleWritable(true);
+        vq::titlecontext::setTitleWritable(true);
         vq::prefs.setFlag(vq::PrefFlag::suppressDocWriteErrMsg, false);
     }
 
@@ -490,3 +490,4 @@ private slots:
 
 QTEST_MAIN(TestAfterOpen)
 #include "tst_afteropen.moc"
+#include "titledb/TitleContext.h"

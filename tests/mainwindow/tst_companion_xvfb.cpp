@@ -89,7 +89,7 @@ void TestCompanionXvfb::initTestCase()
     QVERIFY(keeper->isRunning());
     window = MainWindow::instance();
     QVERIFY(window);
-    const QString home = MainWindow::homeDocumentsDir();
+    const QString home = vq::titlecontext::homeDocumentsDir();
     textbook = home + QStringLiteral("Ucebnice/ucebnice.vq");
     workbook = home + QStringLiteral("Sesit/sesit_PS.vq");
     QVERIFY2(makeTitle(textbook), qPrintable(lastError));
@@ -317,3 +317,4 @@ void TestCompanionXvfb::quittingEndsTheWorkbook()
 
 QTEST_MAIN(TestCompanionXvfb)
 #include "tst_companion_xvfb.moc"
+#include "titledb/TitleContext.h"

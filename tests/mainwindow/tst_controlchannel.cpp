@@ -94,7 +94,7 @@ void TestControlChannel::initTestCase()
     window = MainWindow::instance();
     QVERIFY(window);
     QVERIFY(window->navigPanelObj);
-    QVERIFY(QDir().mkpath(MainWindow::homeDocumentsDir()));
+    QVERIFY(QDir().mkpath(vq::titlecontext::homeDocumentsDir()));
 }
 
 void TestControlChannel::cleanup()
@@ -186,7 +186,7 @@ void TestControlChannel::startBlockCarriesNoPassword()
     credentials.password = webSecret;
     vq::setCurrentUser(credentials);
 
-    const QByteArray block = window->startBlockFor(MainWindow::homeDocumentsDir() + QStringLiteral("x/x.vq"));
+    const QByteArray block = window->startBlockFor(vq::titlecontext::homeDocumentsDir() + QStringLiteral("x/x.vq"));
     QVERIFY(block.startsWith('S'));
     // Neither plainly nor in any field's decoded form.
     QByteArray readable = block;
@@ -323,7 +323,7 @@ void TestControlChannel::documentReferencesStayInside()
     QFETCH(QString, resolved);
     const QString expected = resolved == QLatin1String("-")
                                  ? QString()
-                                 : QDir::cleanPath(QDir(MainWindow::documentsDir()).absolutePath()) + QLatin1Char('/')
+                                 : QDir::cleanPath(QDir(vq::titlecontext::documentsDir()).absolutePath()) + QLatin1Char('/')
                                        + resolved;
     QCOMPARE(MainWindow::resolveDocumentPath(reference), expected);
 }
@@ -345,7 +345,7 @@ void TestControlChannel::usersCopiedAllOrNothing()
 {
     vqtest::TempTitleDir own(QStringLiteral("ucebnice"));
     QVERIFY(vqtest::makeTitleFile(own.titlePath(), QStringLiteral("Učebnice"), 800, 600));
-    const QString otherPath = MainWindow::homeDocumentsDir() + QStringLiteral("sesit/sesit_PS.vq");
+    const QString otherPath = vq::titlecontext::homeDocumentsDir() + QStringLiteral("sesit/sesit_PS.vq");
     QVERIFY(QDir().mkpath(QFileInfo(otherPath).path()));
     QFile::remove(otherPath);
     QVERIFY(vqtest::makeTitleFile(otherPath, QStringLiteral("Sešit"), 800, 600));
@@ -408,7 +408,7 @@ void TestControlChannel::workbookNamesStayInside()
     QFETCH(QString, name);
     QFETCH(QString, folder);
     // Workbooks go where the preferences keep titles.
-    const QString base = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
+    const QString base = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? vq::titlecontext::homeDocumentsDir() : vq::titlecontext::documentsDir() + QLatin1Char('/');
     QVERIFY(QDir().mkpath(base));
     vqtest::TempTitleDir outside(QStringLiteral("venku"));
     QFile::remove(base + QStringLiteral("odkaz"));
@@ -488,7 +488,7 @@ void TestControlChannel::workbookChoiceRememberedOnlyWhenShown()
         qDeleteAll(window->childSegments);
     });
     choice.replace(QLatin1String("<outside>"), outside.path());
-    const QString workbook = MainWindow::homeDocumentsDir() + QStringLiteral("Sesit/sesit_PS.vq");
+    const QString workbook = vq::titlecontext::homeDocumentsDir() + QStringLiteral("Sesit/sesit_PS.vq");
     QVERIFY(QDir().mkpath(QFileInfo(workbook).path()));
     QFile::remove(workbook);
     QVERIFY(vqtest::makeTitleFile(workbook, QStringLiteral("Sešit"), 800, 600));
@@ -574,7 +574,7 @@ void TestControlChannel::pageStripFollowsChosenWorkbook()
         qDeleteAll(window->childSegments);
     });
     for (const char *name : {"Sesit1/sesit1_PS.vq", "Sesit2/sesit2_PS.vq"}) {
-        const QString workbook = MainWindow::homeDocumentsDir() + QLatin1String(name);
+        const QString workbook = vq::titlecontext::homeDocumentsDir() + QLatin1String(name);
         QVERIFY(QDir().mkpath(QFileInfo(workbook).path()));
         QFile::remove(workbook);
         QVERIFY(vqtest::makeTitleFile(workbook, QStringLiteral("Sešit"), 800, 600));
@@ -601,7 +601,7 @@ void TestControlChannel::pageStripFollowsChosenWorkbook()
     QVERIFY(vq::openTitle->isOpen());
     const auto stripShows = [this](const QString &relative) {
         return QFileInfo(window->navigPanelObj->associatedFileName()).canonicalFilePath()
-               == QFileInfo(MainWindow::homeDocumentsDir() + relative).canonicalFilePath();
+               == QFileInfo(vq::titlecontext::homeDocumentsDir() + relative).canonicalFilePath();
     };
     window->navigPanelObj->updatePageStrip();
     QVERIFY2(stripShows(QStringLiteral("Sesit1/sesit1_PS.vq")), qPrintable(window->navigPanelObj->associatedFileName()));
@@ -614,3 +614,4 @@ void TestControlChannel::pageStripFollowsChosenWorkbook()
 
 QTEST_MAIN(TestControlChannel)
 #include "tst_controlchannel.moc"
+#include "titledb/TitleContext.h"

@@ -107,7 +107,7 @@ private slots:
     void damagedTitleIsFetchedAgainAndOpens()
     {
         const QString name = QStringLiteral("oprava") + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
-        const QString folder = vq::MainWindow::documentsDir() + QLatin1Char('/') + name;
+        const QString folder = vq::titlecontext::documentsDir() + QLatin1Char('/') + name;
         const QString file = folder + QStringLiteral("/demo.vq");
         // The sound copy the server has, and the damaged one on the disk.
         const QString sound = QDir::current().absoluteFilePath(QStringLiteral("sound.vq"));
@@ -331,3 +331,4 @@ private:
 
 QTEST_MAIN(TestDamagedTitleXvfb)
 #include "tst_damagedtitle_xvfb.moc"
+#include "titledb/TitleContext.h"

@@ -86,7 +86,7 @@ private:
 void TestDetailWindows::init()
 {
     vq::prefs.defaultScale = QStringLiteral("1:100");
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Detaily"), 800, 600));
     vq::setCurrentUser(vq::UserCredentials());
     window = MainWindow::instance();
@@ -396,3 +396,4 @@ void TestDetailWindows::removalForgetsItemState()
 
 QTEST_MAIN(TestDetailWindows)
 #include "tst_detailwindows.moc"
+#include "titledb/TitleContext.h"

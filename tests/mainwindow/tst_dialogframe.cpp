@@ -99,7 +99,7 @@ void TestDialogFrame::init()
 void TestDialogFrame::cleanup()
 {
     setTouch(false);
-    QVERIFY(vq::MainWindow::dialogStack.isEmpty());
+    QVERIFY(vq::prompts::dialogStack.isEmpty());
 }
 
 void TestDialogFrame::construction()
@@ -363,13 +363,13 @@ void TestDialogFrame::closingClosesTheDialogOnTop()
     QDialog onTop;
     onTop.installEventFilter(&topCloses);
     onTop.show();
-    vq::MainWindow::dialogStack.append(&frame);
-    vq::MainWindow::dialogStack.append(&onTop);
+    vq::prompts::dialogStack.append(&frame);
+    vq::prompts::dialogStack.append(&onTop);
     frame.show();
     frame.close();
     VQ_WAIT_COMPARE(topCloses.closes, 1);
     QCOMPARE(hostedCloses.closes, 1);
-    vq::MainWindow::dialogStack.clear();
+    vq::prompts::dialogStack.clear();
 
     // A frame that hosts no dialog closes like any dialog.
     CustomWindow empty(nullptr, true);
@@ -380,13 +380,13 @@ void TestDialogFrame::closingClosesTheDialogOnTop()
 void TestDialogFrame::dialogParentFollowsTheTouchInterface()
 {
     QDialog running;
-    QVERIFY(vq::MainWindow::dialogParent() == nullptr);
-    vq::MainWindow::dialogStack.append(&running);
-    QVERIFY(vq::MainWindow::dialogParent() == nullptr);
+    QVERIFY(vq::prompts::dialogParent() == nullptr);
+    vq::prompts::dialogStack.append(&running);
+    QVERIFY(vq::prompts::dialogParent() == nullptr);
     setTouch(true);
-    QCOMPARE(vq::MainWindow::dialogParent(), static_cast<QWidget *>(&running));
-    vq::MainWindow::dialogStack.clear();
-    QVERIFY(vq::MainWindow::dialogParent() == nullptr);
+    QCOMPARE(vq::prompts::dialogParent(), static_cast<QWidget *>(&running));
+    vq::prompts::dialogStack.clear();
+    QVERIFY(vq::prompts::dialogParent() == nullptr);
 }
 
 void TestDialogFrame::execInFrameRunsTheProtocol()
@@ -403,8 +403,8 @@ void TestDialogFrame::execInFrameRunsTheProtocol()
     QString title;
     QWidget *parentSeen = reinterpret_cast<QWidget *>(1);
     answerer.pushDialog([&](QWidget *d) {
-        seenFrame = qobject_cast<CustomWindow *>(vq::MainWindow::dialogStack.value(0));
-        if (seenFrame && vq::MainWindow::dialogStack.size() == 1 && seenFrame->content() == d) {
+        seenFrame = qobject_cast<CustomWindow *>(vq::prompts::dialogStack.value(0));
+        if (seenFrame && vq::prompts::dialogStack.size() == 1 && seenFrame->content() == d) {
             frameShown = seenFrame->isVisible() && d->isVisible();
             onTopFlag = seenFrame->windowFlags() & Qt::WindowStaysOnTopHint;
             registered = CustomWindow::frames().contains(seenFrame);
@@ -415,7 +415,7 @@ void TestDialogFrame::execInFrameRunsTheProtocol()
         return int(QDialog::Accepted);
     });
     // runDialog takes the frame in the touch interface.
-    QCOMPARE(vq::MainWindow::runDialog(dialog), int(QDialog::Accepted));
+    QCOMPARE(vq::prompts::runDialog(dialog), int(QDialog::Accepted));
     QVERIFY(frameShown);
     QVERIFY(onTopFlag);
     QVERIFY(!registered);
@@ -426,11 +426,11 @@ void TestDialogFrame::execInFrameRunsTheProtocol()
     QVERIFY(seenFrame.isNull());
     QVERIFY(dialog->parent() == nullptr);
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
-    QVERIFY(vq::MainWindow::dialogStack.isEmpty());
+    QVERIFY(vq::prompts::dialogStack.isEmpty());
     QCOMPARE(answerer.last().title, QStringLiteral("Vložit obrázek"));
 
     // Unanswered, the dialog is rejected and nothing waits.
-    QCOMPARE(vq::MainWindow::execInFrame(dialog), int(QDialog::Rejected));
+    QCOMPARE(vq::prompts::execInFrame(dialog), int(QDialog::Rejected));
     QVERIFY(dialog->parent() == nullptr);
     delete dialog;
 }
@@ -441,7 +441,7 @@ void TestDialogFrame::execInFrameEndsWithTheDialogsCode()
     vqtest::ModalAnswerer answerer;
     QDialog dialog;
     answerer.pushDialog([](QWidget *) { return 7; });
-    QCOMPARE(vq::MainWindow::execInFrame(&dialog), 7);
+    QCOMPARE(vq::prompts::execInFrame(&dialog), 7);
     QCOMPARE(dialog.result(), 7);
 
     // A dialog that finishes by itself ends the frame with its code.
@@ -449,7 +449,7 @@ void TestDialogFrame::execInFrameEndsWithTheDialogsCode()
         static_cast<QDialog *>(d)->done(3);
         return 3;
     });
-    QCOMPARE(vq::MainWindow::execInFrame(&dialog), 3);
+    QCOMPARE(vq::prompts::execInFrame(&dialog), 3);
 }
 
 void TestDialogFrame::nestedFramesUnwindInOrder()
@@ -470,32 +470,32 @@ void TestDialogFrame::nestedFramesUnwindInOrder()
     int stackDepth = 0;
     int innerResult = 0;
     answerer.pushDialog([&](QWidget *) {
-        outerFrame = vq::MainWindow::dialogStack.last();
+        outerFrame = vq::prompts::dialogStack.last();
         onTopLostFlag = !hasStaysOnTop(&onTop);
         // A dialog the running one opens gets the running frame as parent.
-        QWidget *parent = vq::MainWindow::dialogParent();
+        QWidget *parent = vq::prompts::dialogParent();
         auto *nested = new QDialog(parent);
         delete nested;
-        innerResult = vq::MainWindow::runDialog(&inner);
+        innerResult = vq::prompts::runDialog(&inner);
         // The outer frame has its flag back once the inner run is over.
         outerLostFlag = !(outerFrame->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
         return int(QDialog::Accepted);
     });
     answerer.pushDialog([&](QWidget *) {
-        stackDepth = vq::MainWindow::dialogStack.size();
-        QWidget *innerParent = vq::MainWindow::dialogStack.last()->parentWidget();
+        stackDepth = vq::prompts::dialogStack.size();
+        QWidget *innerParent = vq::prompts::dialogStack.last()->parentWidget();
         innerParentIsOuterFrame = innerParent && innerParent == outerFrame
                                   && qobject_cast<CustomWindow *>(innerParent);
         return 11;
     });
-    QCOMPARE(vq::MainWindow::runDialog(&outer), int(QDialog::Accepted));
+    QCOMPARE(vq::prompts::runDialog(&outer), int(QDialog::Accepted));
     QCOMPARE(innerResult, 11);
     QCOMPARE(stackDepth, 2);
     QVERIFY(innerParentIsOuterFrame);
     QVERIFY(onTopLostFlag);
     QVERIFY(!outerLostFlag);
     QVERIFY(hasStaysOnTop(&onTop));
-    QVERIFY(vq::MainWindow::dialogStack.isEmpty());
+    QVERIFY(vq::prompts::dialogStack.isEmpty());
 }
 
 void TestDialogFrame::wrappersLiftStaysOnTopWhileTheyRun()
@@ -512,18 +512,18 @@ void TestDialogFrame::wrappersLiftStaysOnTopWhileTheyRun()
         return int(QMessageBox::Ok);
     });
     bool ok = true;
-    vq::MainWindow::critical(nullptr, QStringLiteral("a"), QStringLiteral("b"));
-    vq::MainWindow::information(nullptr, QStringLiteral("a"), QStringLiteral("b"));
-    vq::MainWindow::question(nullptr, QStringLiteral("a"), QStringLiteral("b"));
-    vq::MainWindow::warning(nullptr, QStringLiteral("a"), QStringLiteral("b"));
-    vq::MainWindow::getColor(Qt::red, nullptr, QStringLiteral("a"));
-    vq::MainWindow::getInt(nullptr, QStringLiteral("a"), QStringLiteral("b"), 1, 0, 9, 1, &ok);
-    vq::MainWindow::getItem(nullptr, QStringLiteral("a"), QStringLiteral("b"), {QStringLiteral("x")}, 0,
+    vq::prompts::critical(nullptr, QStringLiteral("a"), QStringLiteral("b"));
+    vq::prompts::information(nullptr, QStringLiteral("a"), QStringLiteral("b"));
+    vq::prompts::question(nullptr, QStringLiteral("a"), QStringLiteral("b"));
+    vq::prompts::warning(nullptr, QStringLiteral("a"), QStringLiteral("b"));
+    vq::prompts::getColor(Qt::red, nullptr, QStringLiteral("a"));
+    vq::prompts::getInt(nullptr, QStringLiteral("a"), QStringLiteral("b"), 1, 0, 9, 1, &ok);
+    vq::prompts::getItem(nullptr, QStringLiteral("a"), QStringLiteral("b"), {QStringLiteral("x")}, 0,
                             false, &ok);
-    vq::MainWindow::getText(nullptr, QStringLiteral("a"), QStringLiteral("b"), QLineEdit::Normal,
+    vq::prompts::getText(nullptr, QStringLiteral("a"), QStringLiteral("b"), QLineEdit::Normal,
                             QString(), &ok);
     QDialog dialog;
-    vq::MainWindow::runDialog(&dialog);
+    vq::prompts::runDialog(&dialog);
     vq::ModalSeam::clearHandler();
     QCOMPARE(liftedDuring, QStringList({"critical", "information", "question", "warning", "getColor",
                                         "getInt", "getItem", "getText", "dialog"}));
@@ -555,3 +555,4 @@ void TestDialogFrame::floatingKeyboardButton()
 
 QTEST_MAIN(TestDialogFrame)
 #include "tst_dialogframe.moc"
+#include "app/Prompts.h"

@@ -127,7 +127,7 @@ void TestEditCommands::init()
 {
     vq::prefs.defaultScale = QStringLiteral("1:100");
     vq::prefs.setFlag(vq::PrefFlag::confirmDelete, true);
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Úpravy"), 800, 600));
     vq::setCurrentUser(vq::UserCredentials());
     window = MainWindow::instance();
@@ -596,10 +596,10 @@ void TestEditCommands::getDoubleThroughSeam()
     vqtest::ModalAnswerer answerer;
     answerer.pushValue(7.5);
     bool ok = false;
-    QCOMPARE(MainWindow::getDouble(nullptr, QStringLiteral("Rychlost"), QStringLiteral("Krok:"), 1.0, 0.5, 5.0, 1, &ok), 5.0);
+    QCOMPARE(vq::prompts::getDouble(nullptr, QStringLiteral("Rychlost"), QStringLiteral("Krok:"), 1.0, 0.5, 5.0, 1, &ok), 5.0);
     QVERIFY(ok);
     QCOMPARE(answerer.last().kind, QStringLiteral("getDouble"));
-    QCOMPARE(MainWindow::getDouble(nullptr, QStringLiteral("Rychlost"), QStringLiteral("Krok:"), 1.0, 0.5, 5.0, 1, &ok), 1.0);
+    QCOMPARE(vq::prompts::getDouble(nullptr, QStringLiteral("Rychlost"), QStringLiteral("Krok:"), 1.0, 0.5, 5.0, 1, &ok), 1.0);
     QVERIFY(!ok);
 }
 
@@ -811,3 +811,5 @@ void TestEditCommands::selectedItemProperties()
 
 QTEST_MAIN(TestEditCommands)
 #include "tst_editcommands.moc"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

@@ -362,8 +362,8 @@ void TestExercises::init()
 {
     wizardPref = vq::prefs.newExerciseByWizard();
     dir.reset(new vqtest::TempTitleDir(QStringLiteral("cviceni")));
-    MainWindow::setDocFolder(dir->path(), 0);
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setTitleWritable(true);
     vq::FileDocument doc;
     doc.name = QStringLiteral("Cvičení");
     doc.width = 1024;
@@ -388,7 +388,7 @@ void TestExercises::cleanup()
     vq::prefs.setNewExerciseByWizard(wizardPref);
     if (window && window->pageScene())
         window->pageScene()->clear();
-    MainWindow::setDocFolder(QString(), 0);
+    vq::titlecontext::setDocFolder(QString(), 0);
     vq::openTitle = nullptr;
     delete title;
     title = nullptr;
@@ -1352,9 +1352,9 @@ void TestExercises::homeCopy()
 {
     QFETCH(QString, action);
     QFETCH(QString, file);
-    MainWindow::setDocFolder(dir->path(), 1);
-    const QString home = MainWindow::docFolderPath(true);
-    QVERIFY(home != MainWindow::docFolderPath(false));
+    vq::titlecontext::setDocFolder(dir->path(), 1);
+    const QString home = vq::titlecontext::docFolderPath(true);
+    QVERIFY(home != vq::titlecontext::docFolderPath(false));
     QVERIFY(QDir().mkpath(home));
     vqtest::ModalAnswerer answers;
     answers.pushDialog(AuthorAnswer{QStringLiteral("H"), QStringLiteral("T"), true, nullptr});
@@ -1488,3 +1488,4 @@ void TestExercises::otherUsersExerciseIsNotConfigured()
 
 QTEST_MAIN(TestExercises)
 #include "tst_exercises.moc"
+#include "titledb/TitleContext.h"

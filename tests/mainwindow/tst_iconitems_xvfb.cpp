@@ -129,7 +129,7 @@ void TestIconItemsXvfb::initTestCase()
     // The target of the title link: a title of one page, printed 12, below
     // the documents folder that the main window names.
     vq::MainWindow::instance();
-    linkTarget = vq::MainWindow::documentsDir() + QStringLiteral("/dejepis/dejepis6.vq");
+    linkTarget = vq::titlecontext::documentsDir() + QStringLiteral("/dejepis/dejepis6.vq");
     QVERIFY(QDir().mkpath(QFileInfo(linkTarget).absolutePath()));
     QVERIFY(QFile::exists(linkTarget) || vqtest::makeTitleFile(linkTarget, QStringLiteral("Dějepis"), 800, 600));
     const vqtest::CliResult numbered =
@@ -373,3 +373,4 @@ void TestIconItemsXvfb::authorsIconIsPlain()
 
 QTEST_MAIN(TestIconItemsXvfb)
 #include "tst_iconitems_xvfb.moc"
+#include "titledb/TitleContext.h"

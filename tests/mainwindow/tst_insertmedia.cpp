@@ -183,7 +183,7 @@ void TestInsertMedia::init()
     vq::prefs.defaultScale = QStringLiteral("1:100");
     vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
     outside.reset(new vqtest::TempTitleDir(QStringLiteral("elsewhere")));
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Vkládání"), 800, 600));
     QVERIFY(title->activePageId() > 0);
 
@@ -510,8 +510,8 @@ void TestInsertMedia::iconItemsFromFileDialogs()
     QCOMPARE(row.value("layer").toInt(), 112);
     QCOMPARE(QFile(dir->filePath(src)).size(), qint64(11));
     // The next dialog of the kind opens where the file was chosen.
-    const QString remembered = type == QLatin1String("audio") ? MainWindow::audioFileDialogPath
-                                                              : MainWindow::videoFileDialogPath;
+    const QString remembered = type == QLatin1String("audio") ? vq::prompts::audioFileDialogPath
+                                                              : vq::prompts::videoFileDialogPath;
     QCOMPARE(remembered, outside->filePath(QStringLiteral("media")));
 }
 
@@ -615,7 +615,7 @@ void TestInsertMedia::extAppChooser()
         QCOMPARE(row.value("width").toInt(), 32);
     }
     QCOMPARE(QFile::exists(dir->filePath("ext/user_ext/kalk.exe")), expected == "ext/user_ext/kalk.exe");
-    QCOMPARE(MainWindow::extFileDialogPath, QFileInfo(file).absolutePath());
+    QCOMPARE(vq::prompts::extFileDialogPath, QFileInfo(file).absolutePath());
 }
 
 void TestInsertMedia::scriptAndTitleLinkRows()
@@ -758,27 +758,27 @@ void TestInsertMedia::fileDialogFoldersFollowTitle()
 {
     vqtest::TempTitleDir second(QStringLiteral("druhy"));
     vqtest::TempTitleDir third(QStringLiteral("treti"));
-    MainWindow::videoFileDialogPath = dir->filePath("video");
+    vq::prompts::videoFileDialogPath = dir->filePath("video");
     // A folder in the previous title moves to the kind's folder of the next.
-    MainWindow::setDocFolder(second.path(), 0);
-    QCOMPARE(MainWindow::videoFileDialogPath, second.filePath("video"));
-    MainWindow::imageFileDialogPath = second.filePath("images/user_images");
-    MainWindow::audioFileDialogPath = outside->filePath("hudba");
-    MainWindow::extFileDialogPath = third.filePath("ext/nastroje");
-    MainWindow::setDocFolder(third.path(), 0);
-    QCOMPARE(MainWindow::imageFileDialogPath, third.filePath("images"));
-    QCOMPARE(MainWindow::videoFileDialogPath, third.filePath("video"));
+    vq::titlecontext::setDocFolder(second.path(), 0);
+    QCOMPARE(vq::prompts::videoFileDialogPath, second.filePath("video"));
+    vq::prompts::imageFileDialogPath = second.filePath("images/user_images");
+    vq::prompts::audioFileDialogPath = outside->filePath("hudba");
+    vq::prompts::extFileDialogPath = third.filePath("ext/nastroje");
+    vq::titlecontext::setDocFolder(third.path(), 0);
+    QCOMPARE(vq::prompts::imageFileDialogPath, third.filePath("images"));
+    QCOMPARE(vq::prompts::videoFileDialogPath, third.filePath("video"));
     // A folder chosen elsewhere stays.
-    QCOMPARE(MainWindow::audioFileDialogPath, outside->filePath("hudba"));
+    QCOMPARE(vq::prompts::audioFileDialogPath, outside->filePath("hudba"));
     // A folder already inside the new title stays, and is left alone at the
     // next change too; then it follows again.
-    QCOMPARE(MainWindow::extFileDialogPath, third.filePath("ext/nastroje"));
-    MainWindow::setDocFolder(second.path(), 0);
-    QCOMPARE(MainWindow::extFileDialogPath, third.filePath("ext/nastroje"));
-    QCOMPARE(MainWindow::imageFileDialogPath, second.filePath("images"));
-    MainWindow::setDocFolder(dir->path(), 0);
-    QCOMPARE(MainWindow::imageFileDialogPath, dir->filePath("images"));
-    QCOMPARE(MainWindow::extFileDialogPath, third.filePath("ext/nastroje"));
+    QCOMPARE(vq::prompts::extFileDialogPath, third.filePath("ext/nastroje"));
+    vq::titlecontext::setDocFolder(second.path(), 0);
+    QCOMPARE(vq::prompts::extFileDialogPath, third.filePath("ext/nastroje"));
+    QCOMPARE(vq::prompts::imageFileDialogPath, second.filePath("images"));
+    vq::titlecontext::setDocFolder(dir->path(), 0);
+    QCOMPARE(vq::prompts::imageFileDialogPath, dir->filePath("images"));
+    QCOMPARE(vq::prompts::extFileDialogPath, third.filePath("ext/nastroje"));
 }
 
 // A title kept in a home copy: the picture dialog opens where the title's
@@ -795,27 +795,27 @@ void TestInsertMedia::fileDialogFoldersOfHomeCopy()
         ~Restore()
         {
             vq::titlecontext::setHomeDocumentsDir(home);
-            MainWindow::setDocFolder(folder, 0);
+            vq::titlecontext::setDocFolder(folder, 0);
         }
     } restore{savedHome, dir->path()};
     vq::titlecontext::setHomeDocumentsDir(homeDocuments.path());
     const QString copy = homeDocuments.path() + QLatin1Char('/') + QFileInfo(original.path()).fileName();
     QVERIFY(MainWindow::createMediaFolders(copy));
     QVERIFY(!original.writePicture(QStringLiteral("images/user_images/slunce.png"), 8, 8).isEmpty());
-    MainWindow::setDocFolder(dir->path(), 0);
-    MainWindow::imageFileDialogPath = dir->filePath("images");
-    MainWindow::videoFileDialogPath = dir->filePath("video");
+    vq::titlecontext::setDocFolder(dir->path(), 0);
+    vq::prompts::imageFileDialogPath = dir->filePath("images");
+    vq::prompts::videoFileDialogPath = dir->filePath("video");
 
-    MainWindow::setDocFolder(original.path(), -1);
-    QCOMPARE(MainWindow::imageFileDialogPath, original.filePath("images"));
+    vq::titlecontext::setDocFolder(original.path(), -1);
+    QCOMPARE(vq::prompts::imageFileDialogPath, original.filePath("images"));
     // Neither folder has videos: the copy's folder, where an insert puts one.
-    QCOMPARE(MainWindow::videoFileDialogPath, copy + QStringLiteral("/video"));
+    QCOMPARE(vq::prompts::videoFileDialogPath, copy + QStringLiteral("/video"));
 
     QVERIFY(!vqtest::writePictureAt(copy + QStringLiteral("/images/user_images/moje.png"), 8, 8).isEmpty());
-    MainWindow::setDocFolder(dir->path(), 0);
-    QCOMPARE(MainWindow::imageFileDialogPath, dir->filePath("images"));
-    MainWindow::setDocFolder(original.path(), 1);
-    QCOMPARE(MainWindow::imageFileDialogPath, copy + QStringLiteral("/images"));
+    vq::titlecontext::setDocFolder(dir->path(), 0);
+    QCOMPARE(vq::prompts::imageFileDialogPath, dir->filePath("images"));
+    vq::titlecontext::setDocFolder(original.path(), 1);
+    QCOMPARE(vq::prompts::imageFileDialogPath, copy + QStringLiteral("/images"));
 }
 
 void TestInsertMedia::newScriptItemEditor_data()
@@ -894,7 +894,7 @@ void TestInsertMedia::imageSetRefusesWholeSelection()
     QVERIFY(answers.last().text.contains(QDir::toNativeSeparators(bad)));
     for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
         QVERIFY(shown.kind != QLatin1String("dialog"));
-    QCOMPARE(MainWindow::imageFileDialogPath, outside->filePath("set"));
+    QCOMPARE(vq::prompts::imageFileDialogPath, outside->filePath("set"));
 }
 
 void TestInsertMedia::imageSetSizing_data()
@@ -1517,3 +1517,4 @@ void TestInsertMedia::imageBankRejectsBadReplies()
 
 QTEST_MAIN(TestInsertMedia)
 #include "tst_insertmedia.moc"
+#include "app/Prompts.h"

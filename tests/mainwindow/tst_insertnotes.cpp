@@ -89,7 +89,7 @@ private:
 
 void TestInsertNotes::init()
 {
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Poznámky"), 800, 600));
     QVERIFY(QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("delete from pages;")));
     QVERIFY(vqtest::addPage(1, 1, 0, false, {}, 0));
@@ -102,7 +102,7 @@ void TestInsertNotes::init()
     vq::setCurrentUser(vq::UserCredentials());
     window = MainWindow::instance();
     window->setCurrentUserLogin(QStringLiteral("ucitel"));
-    MainWindow::homeMode = 0;
+    vq::titlecontext::homeMode = 0;
     showPage(QSize(400, 300));
     title->showActPage();
     // A centre with fractions: the corner is truncated toward zero after the
@@ -283,3 +283,4 @@ void TestInsertNotes::gotoPage()
 
 QTEST_MAIN(TestInsertNotes)
 #include "tst_insertnotes.moc"
+#include "titledb/TitleContext.h"

@@ -114,7 +114,7 @@ private:
 void TestInsertText::init()
 {
     vq::prefs.defaultScale = QStringLiteral("1:100");
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Vkládání"), 800, 600));
     // Pages: 1 and 2 (category 3, "Video"), 3 hidden, 4, and the sub-page
     // "a" of page 2.
@@ -132,7 +132,7 @@ void TestInsertText::init()
     window = MainWindow::instance();
     window->setCurrentUserLogin(QStringLiteral("ucitel"));
     window->pageViewAction("actionAnonymLayer")->setChecked(true);
-    MainWindow::homeMode = 0;
+    vq::titlecontext::homeMode = 0;
     showPage(QSize(400, 300));
     title->showActPage();
     // A centre with fractions, left of the page: the positions are truncated
@@ -699,7 +699,7 @@ void TestInsertText::exercise()
     QVERIFY(title->setActivePage(page) > 0);
     title->showActPage();
     view->centerOn(10.5, 20.25);
-    MainWindow::homeMode = homeMode;
+    vq::titlecontext::homeMode = homeMode;
     const QString path = QStringLiteral("swf/user_swf/exc0001/tmpl8.html");
     QPointer<ProbeConfigurator> configurator(new ProbeConfigurator(window));
     vqtest::ModalAnswerer answers;
@@ -717,7 +717,7 @@ void TestInsertText::exercise()
     });
     const QPointF c = centre();
     const bool inserted = window->insertExerciseItem(path, configurator, true);
-    MainWindow::homeMode = 0;
+    vq::titlecontext::homeMode = 0;
     QVERIFY(inserted);
     QVERIFY(configurator.isNull());
     QVERIFY(preset);
@@ -890,3 +890,4 @@ void TestInsertText::exerciseRefused()
 
 QTEST_MAIN(TestInsertText)
 #include "tst_inserttext.moc"
+#include "titledb/TitleContext.h"

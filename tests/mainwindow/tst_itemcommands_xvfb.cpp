@@ -131,7 +131,7 @@ void TestItemCommandsXvfb::initTestCase()
     vq::loadPreferences();
     answerer.reset(new vqtest::ModalAnswerer);
     QVERIFY(openTitleWindow(QStringLiteral("prikazy"), QStringLiteral("Příkazy")));
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     window->setGeometry(0, 0, 1300, 1000);
     page = vq::openTitle->activePageId();
     QVERIFY(vqtest::addPage(secondPage, 2, 0, false, QString()));
@@ -512,3 +512,4 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 #include "tst_itemcommands_xvfb.moc"
+#include "titledb/TitleContext.h"

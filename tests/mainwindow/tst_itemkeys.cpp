@@ -76,7 +76,7 @@ void TestItemKeys::initTestCase()
 {
     qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", "fakesink");
     vq::loadPreferences();
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openTitleWindow(QStringLiteral("klavesy"), QStringLiteral("Klávesy")));
     QVERIFY(vqtest::addPage(2, 2, 0, false, QString()));
     QVERIFY(vq::openTitle->commitChanges());
@@ -184,3 +184,4 @@ void TestItemKeys::keysOverItems()
 
 QTEST_MAIN(TestItemKeys)
 #include "tst_itemkeys.moc"
+#include "titledb/TitleContext.h"

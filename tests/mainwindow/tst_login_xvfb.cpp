@@ -985,7 +985,7 @@ void TestLoginXvfb::programLibraryListsDownloadsAndOpensTitle()
     // folder: the libraries laid out here read the titles it installs.
     vq::loadPreferences();
     window = vq::MainWindow::instance();
-    const QString titleFolder = vq::MainWindow::homeDocumentsDir() + QStringLiteral("xalg");
+    const QString titleFolder = vq::titlecontext::homeDocumentsDir() + QStringLiteral("xalg");
     QDir(titleFolder).removeRecursively();
 
     // Without a title the library follows the login with the server's titles.
@@ -1171,7 +1171,7 @@ void TestLoginXvfb::programLibraryRefusesStrayRecordsAndUninstallsInside()
     // The main window names the home documents folder, which the program reads too.
     vq::loadPreferences();
     window = vq::MainWindow::instance();
-    const QString docs = vq::MainWindow::homeDocumentsDir();
+    const QString docs = vq::titlecontext::homeDocumentsDir();
     QVERIFY(!docs.isEmpty());
     const QString uni = docs + QStringLiteral("xuni");
     const QString oth = docs + QStringLiteral("xoth");
@@ -1282,7 +1282,7 @@ void TestLoginXvfb::programLibraryWithServiceStoppedAsksBeforeEnding()
     // stays; Escape asks "Ukončit?", and Yes ends the program with exit code
     // 0.
     vq::loadPreferences();
-    const QString offFolder = vq::MainWindow::homeDocumentsDir() + QStringLiteral("xoff");
+    const QString offFolder = vq::titlecontext::homeDocumentsDir() + QStringLiteral("xoff");
     const auto removeOff = qScopeGuard([offFolder] { QDir(offFolder).removeRecursively(); });
     QVERIFY(QDir().mkpath(offFolder));
     QVERIFY(vqtest::makeTitleFile(offFolder + QStringLiteral("/xoff.vq"), QStringLiteral("Bez služby"), 800, 600));
@@ -1332,8 +1332,8 @@ void TestLoginXvfb::programLibraryRemovesPartsOfTitle()
     QFETCH(QStringList, left);
     vq::loadPreferences();
     window = vq::MainWindow::instance();
-    QVERIFY(!vq::MainWindow::homeDocumentsDir().isEmpty());
-    const QString folder = vq::MainWindow::homeDocumentsDir() + QStringLiteral("xdel");
+    QVERIFY(!vq::titlecontext::homeDocumentsDir().isEmpty());
+    const QString folder = vq::titlecontext::homeDocumentsDir() + QStringLiteral("xdel");
     const auto cleanUp = qScopeGuard([&] {
         QDir(folder).removeRecursively();
         vqtest::FakeWsService::pointClientAt(vqtest::FakeWsService::closedHostUrl());
@@ -1408,3 +1408,4 @@ void TestLoginXvfb::programLibraryRemovesPartsOfTitle()
 
 QTEST_MAIN(TestLoginXvfb)
 #include "tst_login_xvfb.moc"
+#include "titledb/TitleContext.h"

@@ -88,8 +88,8 @@ void TestMainWindow::singletonIsMadeOnceAndRegisteredEarly()
     QVERIFY(window->navigPanelObj);
     QCOMPARE(window->navigPanelObj->window(), window);
     QCOMPARE(window->navigPanelObj->chapterText(), QStringLiteral("Neznámá kapitola"));
-    QCOMPARE(MainWindow::documentsDir(), QCoreApplication::applicationDirPath() + QStringLiteral("/../documents"));
-    QVERIFY(QDir(MainWindow::documentsDir()).exists());
+    QCOMPARE(vq::titlecontext::documentsDir(), QCoreApplication::applicationDirPath() + QStringLiteral("/../documents"));
+    QVERIFY(QDir(vq::titlecontext::documentsDir()).exists());
     QVERIFY(vq::openTitle);
     QCOMPARE(vq::openTitle->document().name, QStringLiteral("New file"));
 }
@@ -199,7 +199,7 @@ void TestMainWindow::relativeFilePath()
 {
     QFETCH(QString, path);
     QFETCH(QString, expected);
-    QCOMPARE(MainWindow::relativeFilePath(path, QDir(QStringLiteral("/data/title"))), expected);
+    QCOMPARE(vq::titlecontext::relativeFilePath(path, QDir(QStringLiteral("/data/title"))), expected);
 }
 
 void TestMainWindow::homeModeFor_data()
@@ -222,11 +222,11 @@ void TestMainWindow::homeModeFor()
     QFETCH(int, mode);
     QFETCH(QString, login);
     QFETCH(int, expected);
-    const int saved = MainWindow::homeMode;
-    MainWindow::homeMode = mode;
+    const int saved = vq::titlecontext::homeMode;
+    vq::titlecontext::homeMode = mode;
     QCOMPARE(MainWindow::homeModeFor(login), expected);
-    QCOMPARE(MainWindow::homeModeSign(), mode == 0 ? 0 : (mode < 0 ? 1 : -1));
-    MainWindow::homeMode = saved;
+    QCOMPARE(vq::titlecontext::homeModeSign(), mode == 0 ? 0 : (mode < 0 ? 1 : -1));
+    vq::titlecontext::homeMode = saved;
 }
 
 void TestMainWindow::createMediaFolders()
@@ -515,3 +515,4 @@ void TestMainWindow::startRecordIsTakenAndRemoved()
 
 QTEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"
+#include "titledb/TitleContext.h"

@@ -401,7 +401,7 @@ void TestMainWindowUi::initTestCase()
 {
     // The icons are resources of the program library, which also runs every
     // dialog of the form's commands; nothing runs yet.
-    QVERIFY(vq::MainWindow::dialogStack.isEmpty());
+    QVERIFY(vq::prompts::dialogStack.isEmpty());
 }
 
 void TestMainWindowUi::init()
@@ -692,3 +692,4 @@ void TestMainWindowUi::slotsAreConnectedByName()
 
 QTEST_MAIN(TestMainWindowUi)
 #include "tst_mainwindowui.moc"
+#include "app/Prompts.h"

@@ -158,7 +158,7 @@ private:
 void TestMenuDialogs::init()
 {
     vq::prefs.defaultScale = QStringLiteral("1:100");
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Nabídky"), 800, 600));
     vq::setCurrentUser(vq::UserCredentials());
     window = MainWindow::instance();
@@ -1527,3 +1527,4 @@ void TestMenuDialogs::toolTipsMode()
 
 QTEST_MAIN(TestMenuDialogs)
 #include "tst_menudialogs.moc"
+#include "titledb/TitleContext.h"

@@ -34,7 +34,7 @@ void TestNavigPanelRebuild::init()
 {
     touchBefore = vq::prefs.flag(vq::PrefFlag::tabletOpt);
     toolsSizeBefore = vq::prefs.tabletToolsSize;
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Panel"), 800, 600));
     vq::setCurrentUser(vq::UserCredentials());
     window = MainWindow::instance();
@@ -88,3 +88,4 @@ void TestNavigPanelRebuild::newPanelForInterface()
 
 QTEST_MAIN(TestNavigPanelRebuild)
 #include "tst_navigpanelrebuild.moc"
+#include "titledb/TitleContext.h"

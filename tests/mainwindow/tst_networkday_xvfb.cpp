@@ -244,8 +244,8 @@ void offlineExitHook(int code)
 // The pupil's documents folder, as the library reads it.
 QString pupilDocuments()
 {
-    return vq::prefs.flag(vq::PrefFlag::createItemInHome) ? vq::MainWindow::homeDocumentsDir()
-                                                          : vq::MainWindow::documentsDir() + QLatin1Char('/');
+    return vq::prefs.flag(vq::PrefFlag::createItemInHome) ? vq::titlecontext::homeDocumentsDir()
+                                                          : vq::titlecontext::documentsDir() + QLatin1Char('/');
 }
 
 // The row of the named title and its status text, or -1.
@@ -432,10 +432,10 @@ private slots:
         // Its first page shows.
         // The title's own folder, wherever the documents mode puts the copy that opens.
         const QString wanted = folder;
-        VQ_WAIT_VERIFY(vq::openTitle && QFileInfo(QDir::cleanPath(vq::MainWindow::docFolder())).fileName() == wanted
+        VQ_WAIT_VERIFY(vq::openTitle && QFileInfo(QDir::cleanPath(vq::titlecontext::docFolder())).fileName() == wanted
                            && vq::openTitle->activePageId() == 1,
                        QStringLiteral("open: %1, page %2, wanted %3; seen %4")
-                           .arg(vq::MainWindow::docFolder())
+                           .arg(vq::titlecontext::docFolder())
                            .arg(vq::openTitle ? vq::openTitle->activePageId() : -9)
                            .arg(wanted, library.seenText()));
         QVERIFY(window->varnelScene());
@@ -464,8 +464,8 @@ private slots:
         vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
         vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
         const QString docs = vq::prefs.flag(vq::PrefFlag::createItemInHome)
-                                 ? vq::MainWindow::homeDocumentsDir()
-                                 : vq::MainWindow::documentsDir() + QLatin1Char('/');
+                                 ? vq::titlecontext::homeDocumentsDir()
+                                 : vq::titlecontext::documentsDir() + QLatin1Char('/');
         QVERIFY(QDir().mkpath(docs));
         const QString title = QStringLiteral("nd%1_cut").arg(QCoreApplication::applicationPid());
         struct RemoveTitle {
@@ -591,3 +591,4 @@ private slots:
 
 QTEST_MAIN(TstNetworkDayXvfb)
 #include "tst_networkday_xvfb.moc"
+#include "titledb/TitleContext.h"

@@ -49,15 +49,15 @@ void TestNewTitle::init()
     QVERIFY(vqtest::makeTitleFile(dir->titlePath(), QStringLiteral("Starý"), 800, 700));
     vq::openTitle = new vq::VarnelFile(dir->titlePath());
     QVERIFY(vq::openTitle->isOpen());
-    MainWindow::setDocFolder(dir->path(), 0);
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setTitleWritable(true);
 }
 
 void TestNewTitle::cleanup()
 {
     delete vq::openTitle;
     vq::openTitle = nullptr;
-    MainWindow::setDocFolder(QString(), 0);
+    vq::titlecontext::setDocFolder(QString(), 0);
     dir.reset();
     target.reset();
 }
@@ -130,3 +130,4 @@ void TestNewTitle::newTitle()
 
 QTEST_MAIN(TestNewTitle)
 #include "tst_newtitle.moc"
+#include "titledb/TitleContext.h"

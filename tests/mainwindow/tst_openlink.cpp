@@ -99,7 +99,7 @@ void TestOpenLink::links()
 {
     QFETCH(QString, address);
     QFETCH(bool, opened);
-    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
     recorder.opened.clear();
     vqtest::ModalAnswerer answerer;
     const QUrl url(address);
@@ -114,7 +114,7 @@ void TestOpenLink::links()
 void TestOpenLink::noTitleFolder()
 {
     // Without a title no file is the title's, not even below "/".
-    vq::MainWindow::setDocFolder(QString(), 0);
+    vq::titlecontext::setDocFolder(QString(), 0);
     recorder.opened.clear();
     vqtest::ModalAnswerer answerer;
     vq::MainWindow::instance()->slot_openLink(QUrl::fromLocalFile(outside.filePath(QStringLiteral("x.sh"))));
@@ -124,3 +124,4 @@ void TestOpenLink::noTitleFolder()
 
 QTEST_MAIN(TestOpenLink)
 #include "tst_openlink.moc"
+#include "titledb/TitleContext.h"

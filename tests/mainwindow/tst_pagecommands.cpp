@@ -157,7 +157,7 @@ void TestPageCommands::init()
 {
     errorLines.clear();
     vq::prefs.defaultScale = QStringLiteral("1:100");
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Listování"), 800, 600));
     // Saved: main pages 1 to 4 (3 hidden) and the sub-page "a" of page 2.
     QVERIFY(QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("delete from pages;")));
@@ -778,3 +778,4 @@ void TestPageCommands::filesChangedReloadsListRows()
 
 QTEST_MAIN(TestPageCommands)
 #include "tst_pagecommands.moc"
+#include "titledb/TitleContext.h"

@@ -108,7 +108,7 @@ void TestPageScreens::screenshotsOfEveryPage()
     for (int run = 0; run < 2; ++run) {
         vq::ProgressDialogCreatePageScreens dialog(window);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Vytváření screenshotů"));
-        vq::MainWindow::runProgressDialog(&dialog);
+        vq::prompts::runProgressDialog(&dialog);
         QCOMPARE(dialog.state(), 0);
         QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
 
@@ -184,3 +184,4 @@ void TestPageScreens::waitForWebViews()
 
 QTEST_MAIN(TestPageScreens)
 #include "tst_pagescreens.moc"
+#include "app/Prompts.h"

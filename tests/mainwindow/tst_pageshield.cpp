@@ -60,8 +60,8 @@ private:
 void TestPageShield::init()
 {
     dir.reset(new vqtest::TempTitleDir(QStringLiteral("stit")));
-    vq::MainWindow::setDocFolder(dir->path(), 0);
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setTitleWritable(true);
     vq::FileDocument doc;
     doc.name = QStringLiteral("Štít");
     doc.width = 800;
@@ -164,3 +164,4 @@ void TestPageShield::pageTurnWhileStill()
 
 QTEST_MAIN(TestPageShield)
 #include "tst_pageshield.moc"
+#include "titledb/TitleContext.h"

@@ -148,8 +148,8 @@ private:
 void TestPageSwitch::init()
 {
     dir.reset(new vqtest::TempTitleDir(QStringLiteral("strany")));
-    vq::MainWindow::setDocFolder(dir->path(), 0);
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setTitleWritable(true);
     vq::FileDocument doc;
     doc.name = QStringLiteral("Stránkování");
     doc.width = 800;
@@ -775,7 +775,7 @@ void TestPageSwitch::wordPositioningKeepsStoredLayout()
     // Only the items not yet positioned: the stored layout stays.
     vq::ProgressDialogItemSrc2 missing(1, false, nullptr);
     QCOMPARE(missing.windowTitle(), QStringLiteral("Pozicuji slova - jen zatím nenapozicovaná"));
-    vq::MainWindow::runProgressDialog(&missing);
+    vq::prompts::runProgressDialog(&missing);
     QCOMPARE(missing.itemCount(), 1);
     QCOMPARE(sqlValue(QStringLiteral("select src2 from items where id = 30;")).toString(), QStringLiteral("uložené"));
     const QString second = sqlValue(QStringLiteral("select src2 from items where id = 31;")).toString();
@@ -783,7 +783,7 @@ void TestPageSwitch::wordPositioningKeepsStoredLayout()
 
     vq::ProgressDialogItemSrc2 all(1, true, nullptr);
     QCOMPARE(all.windowTitle(), QStringLiteral("Pozicuji slova - vše"));
-    vq::MainWindow::runProgressDialog(&all);
+    vq::prompts::runProgressDialog(&all);
     QCOMPARE(all.itemCount(), 2);
     // Both texts of the page are laid out again; the other page's text, a
     // type that differs in case and an image stay.
@@ -795,7 +795,7 @@ void TestPageSwitch::wordPositioningKeepsStoredLayout()
 
     // Every page: the note and the other page's text too.
     vq::ProgressDialogItemSrc2 everyPage(-1, false, nullptr);
-    vq::MainWindow::runProgressDialog(&everyPage);
+    vq::prompts::runProgressDialog(&everyPage);
     QCOMPARE(everyPage.itemCount(), 2);
     QVERIFY(sqlValue(QStringLiteral("select src2 from items where id = 32;")).toString().contains(
         QStringLiteral(">jinde<")));
@@ -825,7 +825,7 @@ void TestPageSwitch::wordPositioningStopsWhenCancelled()
         if (value == 3)
             dialog.cancel();
     });
-    vq::MainWindow::runProgressDialog(&dialog);
+    vq::prompts::runProgressDialog(&dialog);
     QCOMPARE(dialog.itemCount(), 10);
     QCOMPARE(labels.first(), QStringLiteral("Pozicuje se 1. položka z 10."));
     QCOMPARE(sqlValue(QStringLiteral("select count(*) from items where id >= 40 and src2 <> '';")).toInt(), 3);
@@ -909,10 +909,10 @@ void TestPageSwitch::templatesTitle()
     const QString folder = app.filePath(QStringLiteral("templates"));
     if (folderThere)
         QVERIFY(QDir().mkpath(folder));
-    const QString keptAppFolder = vq::MainWindow::appFolder;
-    vq::MainWindow::appFolder = app.path();
+    const QString keptAppFolder = vq::titlecontext::appFolder;
+    vq::titlecontext::appFolder = app.path();
     vq::MainWindow::ensureTemplatesTitle();
-    vq::MainWindow::appFolder = keptAppFolder;
+    vq::titlecontext::appFolder = keptAppFolder;
     const QString file = folder + QStringLiteral("/templates.vq");
     if (folderThere) {
         QVERIFY(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
@@ -935,3 +935,5 @@ void TestPageSwitch::templatesTitle()
 
 QTEST_MAIN(TestPageSwitch)
 #include "tst_pageswitch.moc"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

@@ -124,7 +124,7 @@ void TestPictureCommands::init()
 {
     vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
     outside.reset(new vqtest::TempTitleDir(QStringLiteral("elsewhere")));
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Obrázky"), 800, 600));
     vq::setCurrentUser(vq::UserCredentials());
     window = MainWindow::instance();
@@ -695,3 +695,4 @@ void TestPictureCommands::htmlAnimation()
 
 QTEST_MAIN(TestPictureCommands)
 #include "tst_picturecommands.moc"
+#include "titledb/TitleContext.h"

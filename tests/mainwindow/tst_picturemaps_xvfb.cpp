@@ -771,7 +771,7 @@ void TestPictureMapsXvfb::textCutOuts()
     };
     // A page missing from the title is read from the home copy; a page
     // outside the title is put beside both.
-    const QString homeFolder = QDir::cleanPath(vq::MainWindow::docFolderPath(true) + QLatin1Char('/')
+    const QString homeFolder = QDir::cleanPath(vq::titlecontext::docFolderPath(true) + QLatin1Char('/')
                                                + webSrc.section(QLatin1Char('/'), 0, -2));
     const bool outside = webSrc.startsWith(QLatin1String(".."));
     QStringList pageFolders;
@@ -916,3 +916,4 @@ void TestPictureMapsXvfb::animatedPictureProperties()
 
 QTEST_MAIN(TestPictureMapsXvfb)
 #include "tst_picturemaps_xvfb.moc"
+#include "titledb/TitleContext.h"

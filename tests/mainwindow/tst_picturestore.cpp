@@ -63,7 +63,7 @@ private slots:
         dir->writePicture(QStringLiteral("images/a.png"), 20, 10, 0x0000ffu);
         window = vq::MainWindow::instance();
         window->setCurrentUserLogin(QStringLiteral("autor"));
-        vq::MainWindow::setDocFolder(dir->path(), 0);
+        vq::titlecontext::setDocFolder(dir->path(), 0);
         vq::FileDocument doc;
         doc.name = QStringLiteral("Obrázky");
         doc.width = 800;
@@ -332,3 +332,4 @@ private slots:
 
 QTEST_MAIN(TestPictureStore)
 #include "tst_picturestore.moc"
+#include "titledb/TitleContext.h"

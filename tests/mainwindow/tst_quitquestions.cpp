@@ -77,7 +77,7 @@ private slots:
     void closeEvent();
 
 private:
-    static QString home() { return MainWindow::homeDocumentsDir(); }
+    static QString home() { return vq::titlecontext::homeDocumentsDir(); }
     // Title downloads held by the server in their database phase, and
     // downloads of a title's missing files held in their file phase.
     void startDownloads(int databases, int files);
@@ -508,3 +508,4 @@ void TestQuitQuestions::closeEvent()
 
 QTEST_MAIN(TestQuitQuestions)
 #include "tst_quitquestions.moc"
+#include "titledb/TitleContext.h"

@@ -105,7 +105,7 @@ void TestTabletPanelXvfb::initTestCase()
     vq::prefs.setFlag(vq::PrefFlag::tabletOpt, true);
     vq::prefs.tabletToolsSize = 64;
     QVERIFY(openTitleWindow(QStringLiteral("dotykpanel"), QStringLiteral("Panel")));
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     window->setGeometry(0, 0, 1300, 1000);
     QVERIFY(window->tabletToolBox);
     VQ_WAIT_VERIFY(window->tabletToolBox->isVisible() && panelButton(window->penColorAction)
@@ -335,3 +335,4 @@ void TestTabletPanelXvfb::backFromMinimisedGoesFullScreen()
 
 QTEST_MAIN(TestTabletPanelXvfb)
 #include "tst_tabletpanel_xvfb.moc"
+#include "titledb/TitleContext.h"

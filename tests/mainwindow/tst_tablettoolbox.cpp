@@ -116,7 +116,7 @@ void TestTabletToolBox::initTestCase()
     // The panel is made with the window, in the touch interface only.
     vq::prefs.setFlag(vq::PrefFlag::tabletOpt, true);
     vq::prefs.tabletToolsSize = 64;
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Panel"), 800, 600));
     vq::setCurrentUser(vq::UserCredentials());
     window = MainWindow::instance();
@@ -430,3 +430,4 @@ void TestTabletToolBox::wheelClosesByItsButton()
 
 QTEST_MAIN(TestTabletToolBox)
 #include "tst_tablettoolbox.moc"
+#include "titledb/TitleContext.h"

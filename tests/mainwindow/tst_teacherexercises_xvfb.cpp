@@ -128,7 +128,7 @@ void TestTeacherExercisesXvfb::initTestCase()
     qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", "fakesink");
     vq::loadPreferences();
     QVERIFY(openTitleWindow(QStringLiteral("ucitel"), QStringLiteral("Den učitele")));
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     window->setGeometry(0, 0, 1400, 900);
     vq::prefs.setNewExerciseByWizard(true);
     // Page 1 "Kresba" holds the teacher's drawing; page 2 a large rectangle
@@ -357,3 +357,4 @@ void TestTeacherExercisesXvfb::gameOnTopOfThePage()
 
 QTEST_MAIN(TestTeacherExercisesXvfb)
 #include "tst_teacherexercises_xvfb.moc"
+#include "titledb/TitleContext.h"

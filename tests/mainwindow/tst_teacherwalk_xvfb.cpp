@@ -90,14 +90,14 @@ void TestTeacherWalk::initTestCase()
     // The MathJax copy laid out by the build stands beside the program.
     const QString build = qEnvironmentVariable("FOLVEX_BUILD_DIR");
     QVERIFY2(QFileInfo::exists(build + QStringLiteral("/mathjax/MathJax.js")), qPrintable(build));
-    vq::MainWindow::appFolder = build + QStringLiteral("/app");
+    vq::titlecontext::appFolder = build + QStringLiteral("/app");
     window->mathJaxState = 0;
     window->showNormal();
     window->setGeometry(0, 0, 1250, 950);
     QVERIFY(QTest::qWaitForWindowExposed(window, vqtest::waitMs));
     QString path = titlePath;
     QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true) && vq::openTitle);
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY2(xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("3"), QStringLiteral("3")}),
              qPrintable(lastError));
 }
@@ -327,3 +327,4 @@ void TestTeacherWalk::returnInTheSizeFieldKeepsTheEditor()
 QTEST_MAIN(TestTeacherWalk)
 
 #include "tst_teacherwalk_xvfb.moc"
+#include "titledb/TitleContext.h"

@@ -94,7 +94,7 @@ void TestTitleBackup::init()
     QVERIFY(vqtest::makeTitleFile(dir->titlePath(), QStringLiteral("Kniha"), 800, 600));
     vq::openTitle = new vq::VarnelFile(dir->titlePath());
     QVERIFY(vq::openTitle->isOpen());
-    MainWindow::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
     QVERIFY(!MainWindow::isInWorkFolder());
 }
 
@@ -102,7 +102,7 @@ void TestTitleBackup::cleanup()
 {
     delete vq::openTitle;
     vq::openTitle = nullptr;
-    MainWindow::setDocFolder(QString(), 0);
+    vq::titlecontext::setDocFolder(QString(), 0);
     dir.reset();
 }
 
@@ -222,3 +222,4 @@ void TestTitleBackup::copyHoldsTheSavedStateOnly()
 
 QTEST_MAIN(TestTitleBackup)
 #include "tst_titlebackup.moc"
+#include "titledb/TitleContext.h"

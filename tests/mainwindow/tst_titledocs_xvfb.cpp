@@ -11,8 +11,8 @@
 #include "XdoDriver.h"
 #include "../titledb/SqliteCli.h"
 
-#include "props/toolbars/GraphicsToolBar.h"
 #include "mainwindow/MainWindow.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileProp.h"
 #include "titledb/FileUser.h"

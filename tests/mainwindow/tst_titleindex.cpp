@@ -64,7 +64,7 @@ void TestTitleIndex::initTestCase()
     MainWindow::setExitProcessHook(&titleIndexExitHook);
     QVERIFY(service.start());
     vqtest::FakeWsService::pointClientAt(service.hostUrl());
-    home = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
+    home = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? vq::titlecontext::homeDocumentsDir() : vq::titlecontext::documentsDir() + QLatin1Char('/');
     QVERIFY(QDir().mkpath(home + QStringLiteral("Prvouka")));
     vqtest::ModalAnswerer noBlocking;
     QVERIFY(vqtest::makeTitleFile(home + QStringLiteral("Prvouka/prvouka.vq"), QStringLiteral("Prvouka"), 800, 600));
@@ -82,7 +82,7 @@ void TestTitleIndex::cleanup()
     vq::setCurrentUser(vq::UserCredentials());
     delete vq::openTitle;
     vq::openTitle = nullptr;
-    MainWindow::setDocFolder(QString(), 0);
+    vq::titlecontext::setDocFolder(QString(), 0);
 }
 
 void TestTitleIndex::closingOrOpening_data()
@@ -128,7 +128,7 @@ void TestTitleIndex::closingOrOpening()
     window->showDocIndex(false);
     QCOMPARE(listed, QStringList{prvouka});
     QCOMPARE(titleIndexExits, exits);
-    QCOMPARE(!MainWindow::docFolder().isEmpty(), open);
+    QCOMPARE(!vq::titlecontext::docFolder().isEmpty(), open);
     if (open)
         QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - prvouka.vq"));
 }
@@ -165,8 +165,8 @@ void TestTitleIndex::replaceAsksYesOrNoAndReplaces()
     QVERIFY(vq::openTitle);
     QCOMPARE(vq::openTitle->fileName(), second);
     QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - druhy.vq"));
-    QCOMPARE(MainWindow::docFolder(), box.path());
-    QVERIFY(MainWindow::titleWritable());
+    QCOMPARE(vq::titlecontext::docFolder(), box.path());
+    QVERIFY(vq::titlecontext::titleWritable());
     const vqtest::CliResult stored =
         vqtest::sqliteCli(first, QStringLiteral("select val from preferences where key = 'replaceMark';"));
     QVERIFY2(stored.ok, qPrintable(stored.err));
@@ -187,8 +187,8 @@ void TestTitleIndex::replaceWithoutPathLeavesEmptyPage()
     window->replaceDocument(QString(), QString(), 0, 0, 0, QByteArray(), false, false);
     QVERIFY(answers.shown().isEmpty());
     QCOMPARE(window->windowTitle(), QStringLiteral("Folvex"));
-    QVERIFY(MainWindow::docFolder().isEmpty());
-    QVERIFY(!MainWindow::titleWritable());
+    QVERIFY(vq::titlecontext::docFolder().isEmpty());
+    QVERIFY(!vq::titlecontext::titleWritable());
     QVERIFY(vq::openTitle);
     QVERIFY(!vq::openTitle->hasConnection());
     QCOMPARE(vq::openTitle->document().width, 800);
@@ -315,3 +315,4 @@ void TestTitleIndex::replaceClosesWindowsBeforeAsking()
 
 QTEST_MAIN(TestTitleIndex)
 #include "tst_titleindex.moc"
+#include "titledb/TitleContext.h"

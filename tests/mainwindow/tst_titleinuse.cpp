@@ -123,9 +123,9 @@ void TestTitleInUse::cleanup()
 QString TestTitleInUse::documentsFolder(const QString &name)
 {
     const QString unique = name + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
-    madeFolders << MainWindow::documentsDir() + QLatin1Char('/') + unique
-                << MainWindow::homeDocumentsDir() + unique;
-    return MainWindow::documentsDir() + QLatin1Char('/') + unique;
+    madeFolders << vq::titlecontext::documentsDir() + QLatin1Char('/') + unique
+                << vq::titlecontext::homeDocumentsDir() + unique;
+    return vq::titlecontext::documentsDir() + QLatin1Char('/') + unique;
 }
 
 void TestTitleInUse::startFirstCopy(const QString &path)
@@ -168,7 +168,7 @@ void TestTitleInUse::secondCopyIsOnlyToldTitleIsInUse()
         const QString folder = documentsFolder(QStringLiteral("obsazeny"));
         requested = held = makeTitle(folder + QStringLiteral("/obsazeny.vq"));
         if (place == QLatin1String("home")) {
-            const QString copyFolder = MainWindow::homeDocumentsDir() + QFileInfo(folder).fileName();
+            const QString copyFolder = vq::titlecontext::homeDocumentsDir() + QFileInfo(folder).fileName();
             held = copyFolder + QStringLiteral("/obsazeny.vq");
             QVERIFY(QDir().mkpath(copyFolder + QStringLiteral("/images")));
             QVERIFY(QFile::copy(requested, held));
@@ -235,7 +235,7 @@ void TestTitleInUse::damageQuestionAnsweredWhileTitleTakenLeavesIt()
     QString target = source;
     QString marker;
     if (homeCopy) {
-        const QString copyFolder = MainWindow::homeDocumentsDir() + QFileInfo(folder).fileName();
+        const QString copyFolder = vq::titlecontext::homeDocumentsDir() + QFileInfo(folder).fileName();
         target = copyFolder + QStringLiteral("/poskozeny.vq");
         QVERIFY(QDir().mkpath(copyFolder + QStringLiteral("/images")));
         QVERIFY(QFile::copy(source, target));
@@ -291,3 +291,4 @@ void TestTitleInUse::damageQuestionAnsweredWhileTitleTakenLeavesIt()
 
 QTEST_MAIN(TestTitleInUse)
 #include "tst_titleinuse.moc"
+#include "titledb/TitleContext.h"

@@ -74,7 +74,7 @@ void TestTitleLinksXvfb::initTestCase()
 
     // The other title: the demo title, printed from 10 on (12 is its
     // third page), each page with its own sync id.
-    targetFolder = QDir::cleanPath(vq::MainWindow::homeDocumentsDir() + QStringLiteral("/ciltitul"));
+    targetFolder = QDir::cleanPath(vq::titlecontext::homeDocumentsDir() + QStringLiteral("/ciltitul"));
     const QString target = targetFolder + QStringLiteral("/cil.vq");
     QProcess tool;
     tool.start(QStringLiteral(FOLVEX_DEMO_TOOL), {target});
@@ -258,3 +258,4 @@ void TestTitleLinksXvfb::jumpBackInHistory()
 
 QTEST_MAIN(TestTitleLinksXvfb)
 #include "tst_titlelinks_xvfb.moc"
+#include "titledb/TitleContext.h"

@@ -75,7 +75,7 @@ void TestTitleMediaXvfb::initTestCase()
 
 void TestTitleMediaXvfb::cleanup()
 {
-    MainWindow::setDocFolder(titleFolder, 0);
+    vq::titlecontext::setDocFolder(titleFolder, 0);
 }
 
 int TestTitleMediaXvfb::addItem(const QString &type, const QString &src, const QString &highres,
@@ -129,8 +129,8 @@ void TestTitleMediaXvfb::editedPicturesMoveIntoHomeCopy()
     QVERIFY(shown > 0 && highOnly > 0 && audio > 0 && broken > 0);
 
     // The title is edited in its home copy now.
-    MainWindow::setDocFolder(titleFolder, 1);
-    const QString home = MainWindow::docFolderPath(true);
+    vq::titlecontext::setDocFolder(titleFolder, 1);
+    const QString home = vq::titlecontext::docFolderPath(true);
     QVERIFY(!home.startsWith(titleFolder));
 
     editPicture(shown, QStringLiteral("image"), QStringLiteral("images/pic.png"), QStringLiteral("images/pic_hi.png"),
@@ -227,3 +227,4 @@ void TestTitleMediaXvfb::oldExercisePageShowsHtml5Player()
 
 QTEST_MAIN(TestTitleMediaXvfb)
 #include "tst_titlemedia_xvfb.moc"
+#include "titledb/TitleContext.h"

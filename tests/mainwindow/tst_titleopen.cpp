@@ -226,8 +226,8 @@ void TestTitleOpen::cleanup()
 QString TestTitleOpen::documentsFolder(const QString &name)
 {
     const QString unique = name + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
-    const QString folder = MainWindow::documentsDir() + QLatin1Char('/') + unique;
-    madeFolders << folder << MainWindow::homeDocumentsDir() + unique;
+    const QString folder = vq::titlecontext::documentsDir() + QLatin1Char('/') + unique;
+    madeFolders << folder << vq::titlecontext::homeDocumentsDir() + unique;
     return folder;
 }
 
@@ -239,8 +239,8 @@ void TestTitleOpen::documentsFolderIsTheRunsOwn()
     const QString box = qEnvironmentVariable("FOLVEX_TEST_BOX");
     if (box.isEmpty())
         QSKIP("not started through run-test: no sandbox");
-    QCOMPARE(MainWindow::documentsDir(), box + QStringLiteral("/documents"));
-    QVERIFY(QDir(MainWindow::documentsDir()).exists());
+    QCOMPARE(vq::titlecontext::documentsDir(), box + QStringLiteral("/documents"));
+    QVERIFY(QDir(vq::titlecontext::documentsDir()).exists());
 }
 
 void TestTitleOpen::opensTitleInAnyLetterCase_data()
@@ -267,9 +267,9 @@ void TestTitleOpen::opensTitleInAnyLetterCase()
     QCOMPARE(QFileInfo(vq::openTitle->fileName()).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
     QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - ") + name);
     QCOMPARE(vq::openTitle->activePageId(), 5);
-    QCOMPARE(MainWindow::docFolder(), dir.path());
-    QCOMPARE(MainWindow::homeMode, 0);
-    QVERIFY(MainWindow::titleWritable());
+    QCOMPARE(vq::titlecontext::docFolder(), dir.path());
+    QCOMPARE(vq::titlecontext::homeMode, 0);
+    QVERIFY(vq::titlecontext::titleWritable());
 }
 
 void TestTitleOpen::wrongExtensionIsRefusedUntouched_data()
@@ -347,7 +347,7 @@ void TestTitleOpen::nonTitleIsRefusedUntouched()
         QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
         QCOMPARE(fileHash(file), before);
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
-        QVERIFY(!QFileInfo::exists(MainWindow::homeDocumentsDir() + QFileInfo(folder).fileName()));
+        QVERIFY(!QFileInfo::exists(vq::titlecontext::homeDocumentsDir() + QFileInfo(folder).fileName()));
         QVERIFY(!vq::openTitle->hasConnection());
     }
 }
@@ -482,7 +482,7 @@ void TestTitleOpen::homeCopyIsMadeAndReused()
     vqtest::ModalAnswerer answers;
     QString path = source;
     QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
-    const QString copyFolder = MainWindow::homeDocumentsDir() + QFileInfo(folder).fileName();
+    const QString copyFolder = vq::titlecontext::homeDocumentsDir() + QFileInfo(folder).fileName();
     const QString copy = copyFolder + QStringLiteral("/demo.vq");
     QCOMPARE(QFileInfo(path).absoluteFilePath(), QFileInfo(copy).absoluteFilePath());
     QVERIFY(QFileInfo(copy).isFile());
@@ -491,8 +491,8 @@ void TestTitleOpen::homeCopyIsMadeAndReused()
         QVERIFY2(QFileInfo(copyFolder + QLatin1Char('/') + QLatin1String(media)).isDir(), media);
     QCOMPARE(QFileInfo(vq::openTitle->fileName()).absoluteFilePath(), QFileInfo(copy).absoluteFilePath());
     QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - demo.vq"));
-    QCOMPARE(MainWindow::docFolder(), QFileInfo(source).absolutePath());
-    QCOMPARE(MainWindow::homeMode, 1);
+    QCOMPARE(vq::titlecontext::docFolder(), QFileInfo(source).absolutePath());
+    QCOMPARE(vq::titlecontext::homeMode, 1);
     // The installed title stays as it was.
     QCOMPARE(fileHash(source), sourceBefore);
 
@@ -519,7 +519,7 @@ void TestTitleOpen::homeCopyOfNonTitleIsNotMade()
     vqtest::ModalAnswerer answers;
     QString path = file;
     QVERIFY(!window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
-    QVERIFY(!QFileInfo::exists(MainWindow::homeDocumentsDir() + QFileInfo(folder).fileName() + QStringLiteral("/demo.vq")));
+    QVERIFY(!QFileInfo::exists(vq::titlecontext::homeDocumentsDir() + QFileInfo(folder).fileName() + QStringLiteral("/demo.vq")));
     QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
 }
 
@@ -537,8 +537,8 @@ void TestTitleOpen::impossibleHomeCopyOpensSource()
     const QString source = makeTitle(folder + QStringLiteral("/demo.vq"));
     QVERIFY(!source.isEmpty());
     // A file where the copy's folder would go: the copy cannot be made.
-    QVERIFY(QDir().mkpath(MainWindow::homeDocumentsDir()));
-    const QString blocker = MainWindow::homeDocumentsDir() + QFileInfo(folder).fileName();
+    QVERIFY(QDir().mkpath(vq::titlecontext::homeDocumentsDir()));
+    const QString blocker = vq::titlecontext::homeDocumentsDir() + QFileInfo(folder).fileName();
     {
         QFile out(blocker);
         QVERIFY(out.open(QIODevice::WriteOnly));
@@ -559,7 +559,7 @@ void TestTitleOpen::impossibleHomeCopyOpensSource()
         QVERIFY(!vq::prefs.flag(vq::PrefFlag::createItemInHome));
     }
     QCOMPARE(QFileInfo(vq::openTitle->fileName()).absoluteFilePath(), QFileInfo(source).absoluteFilePath());
-    QCOMPARE(MainWindow::homeMode, 0);
+    QCOMPARE(vq::titlecontext::homeMode, 0);
 }
 
 void TestTitleOpen::quietOpenWithHomeCopyWantedOpensNothing()
@@ -573,7 +573,7 @@ void TestTitleOpen::quietOpenWithHomeCopyWantedOpensNothing()
     QVERIFY(!window->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
     QVERIFY(answers.shown().isEmpty());
     QVERIFY(!vq::openTitle->hasConnection());
-    QVERIFY(!QFileInfo::exists(MainWindow::homeDocumentsDir() + QFileInfo(folder).fileName()));
+    QVERIFY(!QFileInfo::exists(vq::titlecontext::homeDocumentsDir() + QFileInfo(folder).fileName()));
 
     // A title outside the documents folder opens in place.
     vqtest::TempTitleDir dir;
@@ -581,13 +581,13 @@ void TestTitleOpen::quietOpenWithHomeCopyWantedOpensNothing()
     path = outside;
     QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
     QCOMPARE(path, outside);
-    QCOMPARE(MainWindow::homeMode, 0);
+    QCOMPARE(vq::titlecontext::homeMode, 0);
 }
 
 void TestTitleOpen::requestNamingHomeCopyOpensItInHomeMode()
 {
     const QString folder = documentsFolder(QStringLiteral("named"));
-    const QString copyFolder = MainWindow::homeDocumentsDir() + QFileInfo(folder).fileName();
+    const QString copyFolder = vq::titlecontext::homeDocumentsDir() + QFileInfo(folder).fileName();
     const QString copy = makeTitle(copyFolder + QStringLiteral("/demo.vq"));
     QVERIFY(!copy.isEmpty());
     vqtest::ModalAnswerer answers;
@@ -595,8 +595,8 @@ void TestTitleOpen::requestNamingHomeCopyOpensItInHomeMode()
     QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
     QCOMPARE(QFileInfo(vq::openTitle->fileName()).absoluteFilePath(), QFileInfo(copy).absoluteFilePath());
     // The source is missing: the copy is not up to date with anything.
-    QVERIFY(MainWindow::homeMode != 0);
-    QCOMPARE(MainWindow::docFolder(), QDir::cleanPath(folder));
+    QVERIFY(vq::titlecontext::homeMode != 0);
+    QCOMPARE(vq::titlecontext::docFolder(), QDir::cleanPath(folder));
 }
 
 void TestTitleOpen::damagedTitleOutsideTitleFolderIsOpenedAfterWarning()
@@ -680,7 +680,7 @@ void TestTitleOpen::damagedHomeCopyIsDeletedAndMadeAgain()
                                                     "begin select raise(abort, 'broken'); end;"));
     QVERIFY(!source.isEmpty());
     setHomeCopies(true);
-    const QString copyFolder = MainWindow::homeDocumentsDir() + QFileInfo(folder).fileName();
+    const QString copyFolder = vq::titlecontext::homeDocumentsDir() + QFileInfo(folder).fileName();
     const QString question = QStringLiteral("Titul je poškozen!\nSložka %1 bude smazána.")
                                  .arg(QDir::toNativeSeparators(copyFolder));
     {
@@ -772,7 +772,7 @@ void TestTitleOpen::titleThatCannotBeWritten()
     QVERIFY(outside.isValid());
     const QString folder = place == QLatin1String("outside") ? outside.filePath(QStringLiteral("plny"))
                                                              : documentsFolder(QStringLiteral("plny"));
-    const QString copyFolder = MainWindow::homeDocumentsDir() + QFileInfo(folder).fileName();
+    const QString copyFolder = vq::titlecontext::homeDocumentsDir() + QFileInfo(folder).fileName();
     const bool home = place == QLatin1String("home");
     // The disk the title lies on: the home copy's in home mode.
     std::unique_ptr<vqtest::SmallDisk> disk;
@@ -918,7 +918,7 @@ void TestTitleOpen::requestPathMustStayInsideDocuments()
     const QString file = makeTitle(dir.titlePath());
     QVERIFY(!file.isEmpty());
     // A title outside the documents folder, named through "..".
-    const QString relative = QDir(MainWindow::documentsDir()).relativeFilePath(file);
+    const QString relative = QDir(vq::titlecontext::documentsDir()).relativeFilePath(file);
     QVERIFY(relative.startsWith(QLatin1String("..")));
     vqtest::ModalAnswerer answers;
     window->slot_openTitle(relative, QByteArray(), 0, 0);
@@ -936,3 +936,4 @@ void TestTitleOpen::requestPathMustStayInsideDocuments()
 
 QTEST_MAIN(TestTitleOpen)
 #include "tst_titleopen.moc"
+#include "titledb/TitleContext.h"

@@ -34,8 +34,8 @@ private slots:
     {
         dir.reset(new vqtest::TempTitleDir(QStringLiteral("hlaseni")));
         QVERIFY(vqtest::makeTitleFile(dir->titlePath(), QStringLiteral("Hlášení"), 800, 600));
-        MainWindow::setDocFolder(dir->path(), 0);
-        MainWindow::setTitleWritable(true);
+        vq::titlecontext::setDocFolder(dir->path(), 0);
+        vq::titlecontext::setTitleWritable(true);
     }
 
     void cleanup()
@@ -43,7 +43,7 @@ private slots:
         delete vq::openTitle;
         vq::openTitle = nullptr;
         window->itemTable.clear();
-        MainWindow::setDocFolder(QString(), 0);
+        vq::titlecontext::setDocFolder(QString(), 0);
         dir.reset();
     }
 
@@ -109,3 +109,4 @@ private:
 
 QTEST_MAIN(TestTitleReportsWindow)
 #include "tst_titlereportswindow.moc"
+#include "titledb/TitleContext.h"

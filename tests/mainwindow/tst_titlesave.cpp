@@ -65,8 +65,8 @@ bool openAsProgram(const QString &path, bool writable = true)
 {
     delete vq::openTitle;
     vq::openTitle = new vq::VarnelFile(path);
-    MainWindow::setDocFolder(QFileInfo(path).absolutePath(), 0);
-    MainWindow::setTitleWritable(writable);
+    vq::titlecontext::setDocFolder(QFileInfo(path).absolutePath(), 0);
+    vq::titlecontext::setTitleWritable(writable);
     return vq::openTitle->isOpen();
 }
 
@@ -158,8 +158,8 @@ void TestTitleSave::cleanup()
 {
     delete vq::openTitle;
     vq::openTitle = nullptr;
-    MainWindow::setDocFolder(QString(), 0);
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setDocFolder(QString(), 0);
+    vq::titlecontext::setTitleWritable(true);
 }
 
 void TestTitleSave::saveQuestion_data()
@@ -232,14 +232,14 @@ void TestTitleSave::saveQuestionNeverAsked_data()
 void TestTitleSave::saveQuestionNeverAsked()
 {
     QFETCH(QString, situation);
-    const QString workFolder = MainWindow::appFolder + QStringLiteral("/work/savetest");
+    const QString workFolder = vq::titlecontext::appFolder + QStringLiteral("/work/savetest");
     QTemporaryDir temp;
     const QString file = situation == QLatin1String("work") ? makeTitle(workFolder + QStringLiteral("/default.vq"))
                                                            : makeTitle(temp.path() + QStringLiteral("/t.vq"));
     QVERIFY(!file.isEmpty());
     QVERIFY(openAsProgram(file, situation != QLatin1String("read-only")));
     if (situation == QLatin1String("no folder"))
-        MainWindow::setDocFolder(QString(), 0);
+        vq::titlecontext::setDocFolder(QString(), 0);
     if (situation != QLatin1String("unchanged"))
         renameTitle(QStringLiteral("Změněný"));
     vqtest::ModalAnswerer answers;
@@ -248,7 +248,7 @@ void TestTitleSave::saveQuestionNeverAsked()
     QVERIFY(answers.shown().isEmpty());
     QCOMPARE(storedName(file), QStringLiteral("Původní"));
     cleanup();
-    QDir(MainWindow::appFolder + QStringLiteral("/work")).removeRecursively();
+    QDir(vq::titlecontext::appFolder + QStringLiteral("/work")).removeRecursively();
 }
 
 void TestTitleSave::saveCommandWritesTitle()
@@ -275,7 +275,7 @@ void TestTitleSave::saveCommandOnDefaultTitle_data()
 void TestTitleSave::saveCommandOnDefaultTitle()
 {
     QFETCH(bool, saveAsNew);
-    const QString file = makeTitle(MainWindow::appFolder + QStringLiteral("/work/savecmd/default.vq"));
+    const QString file = makeTitle(vq::titlecontext::appFolder + QStringLiteral("/work/savecmd/default.vq"));
     QVERIFY(!file.isEmpty());
     QVERIFY(openAsProgram(file));
     renameTitle(QStringLiteral("Výchozí upravený"));
@@ -299,7 +299,7 @@ void TestTitleSave::saveCommandOnDefaultTitle()
         QVERIFY(!QFileInfo::exists(target.titlePath()));
     }
     cleanup();
-    QDir(MainWindow::appFolder + QStringLiteral("/work")).removeRecursively();
+    QDir(vq::titlecontext::appFolder + QStringLiteral("/work")).removeRecursively();
 }
 
 void TestTitleSave::saveAsCopiesTitleWithMedia()
@@ -323,9 +323,9 @@ void TestTitleSave::saveAsCopiesTitleWithMedia()
 
     // The program goes on with the copy.
     QCOMPARE(canonical(vq::openTitle->fileName()), canonical(copy));
-    QCOMPARE(canonical(MainWindow::docFolder()), canonical(QFileInfo(copy).absolutePath()));
-    QCOMPARE(MainWindow::homeMode, 0);
-    QVERIFY(MainWindow::titleWritable());
+    QCOMPARE(canonical(vq::titlecontext::docFolder()), canonical(QFileInfo(copy).absolutePath()));
+    QCOMPARE(vq::titlecontext::homeMode, 0);
+    QVERIFY(vq::titlecontext::titleWritable());
     QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - kopie.vq"));
     // The change was saved before the copy: both files hold it.
     QCOMPARE(storedName(copy), QStringLiteral("Kopie učebnice"));
@@ -455,7 +455,7 @@ void TestTitleSave::saveAsFailedCopyStaysOnOldTitle()
     // The title stays where it was, open and with its saved change.
     QVERIFY(vq::openTitle && vq::openTitle->isOpen());
     QCOMPARE(vq::openTitle->fileName(), file);
-    QCOMPARE(MainWindow::docFolder(), dir.path());
+    QCOMPARE(vq::titlecontext::docFolder(), dir.path());
     QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - puvodni.vq"));
     QCOMPARE(storedName(file), QStringLiteral("Rozpracovaný"));
     QVERIFY(!QFileInfo(target).isFile());
@@ -946,3 +946,4 @@ void TestTitleSave::changesThatCannotBeKeptShowTheSavedPage()
 
 QTEST_MAIN(TestTitleSave)
 #include "tst_titlesave.moc"
+#include "titledb/TitleContext.h"

@@ -58,8 +58,8 @@ bool openAsProgram(const QString &path)
 {
     delete vq::openTitle;
     vq::openTitle = new vq::VarnelFile(path);
-    MainWindow::setDocFolder(QFileInfo(path).absolutePath(), 0);
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setDocFolder(QFileInfo(path).absolutePath(), 0);
+    vq::titlecontext::setTitleWritable(true);
     return vq::openTitle->isOpen();
 }
 
@@ -153,7 +153,7 @@ private slots:
     {
         delete vq::openTitle;
         vq::openTitle = nullptr;
-        MainWindow::setDocFolder(QString(), 0);
+        vq::titlecontext::setDocFolder(QString(), 0);
     }
 
     void publishForUser()
@@ -1025,8 +1025,8 @@ private slots:
         QFETCH(QString, blocker);
         QFETCH(QString, rows);
         QTemporaryDir app;
-        const QString savedApp = MainWindow::appFolder;
-        MainWindow::appFolder = app.path();
+        const QString savedApp = vq::titlecontext::appFolder;
+        vq::titlecontext::appFolder = app.path();
         const QString templates = app.path() + QStringLiteral("/templates/templates.vq");
         QVERIFY(QDir().mkpath(QFileInfo(templates).absolutePath()));
         QVERIFY(vqtest::makeTitleFile(templates, QStringLiteral("Šablony"), 800, 600));
@@ -1053,7 +1053,7 @@ private slots:
         vqtest::ModalAnswerer answers;
         answers.pushDialog([](QWidget *w) { return w->inherits("vq::PageTmplDialog") ? 1 : 0; });
         window->on_actionInsTmplPage_triggered();
-        MainWindow::appFolder = savedApp;
+        vq::titlecontext::appFolder = savedApp;
         vq::openTitle->save();
         QVERIFY(vq::openTitle->activePageId() != firstPage);
         const QString read = vqtest::sqliteCli(dir.titlePath(),
@@ -1088,8 +1088,8 @@ private slots:
     {
         QFETCH(bool, folder);
         QTemporaryDir app;
-        const QString savedApp = MainWindow::appFolder;
-        MainWindow::appFolder = app.path();
+        const QString savedApp = vq::titlecontext::appFolder;
+        vq::titlecontext::appFolder = app.path();
         const QString templates = app.path() + QStringLiteral("/templates/templates.vq");
         if (folder)
             QVERIFY(QDir().mkpath(app.path() + QStringLiteral("/templates")));
@@ -1098,7 +1098,7 @@ private slots:
         QVERIFY(openAsProgram(dir.titlePath()));
         vqtest::ModalAnswerer answers;
         window->on_actionInsTmplPage_triggered();
-        MainWindow::appFolder = savedApp;
+        vq::titlecontext::appFolder = savedApp;
         QCOMPARE(answers.shown().size(), 1);
         QCOMPARE(answers.last().title, QStringLiteral("Není žádná šablona"));
         QCOMPARE(answers.last().text, QStringLiteral("Žádná šablona nebyla nalezena."));
@@ -1124,8 +1124,8 @@ private slots:
         QFETCH(int, templatePages);
         QFETCH(int, savedOrd);
         QTemporaryDir app;
-        const QString savedApp = MainWindow::appFolder;
-        MainWindow::appFolder = app.path();
+        const QString savedApp = vq::titlecontext::appFolder;
+        vq::titlecontext::appFolder = app.path();
         const QString templates = app.path() + QStringLiteral("/templates/templates.vq");
         QVERIFY(QDir().mkpath(QFileInfo(templates).absolutePath()));
         QVERIFY(vqtest::makeTitleFile(templates, QStringLiteral("Šablony"), 800, 600));
@@ -1193,7 +1193,7 @@ private slots:
             return 1;
         });
         window->on_actionInsTmplPage_triggered();
-        MainWindow::appFolder = savedApp;
+        vq::titlecontext::appFolder = savedApp;
         vq::openTitle->save();
         const auto dest = [&dir](const QString &sql) { return vqtest::sqliteCli(dir.titlePath(), sql).out; };
         QCOMPARE(dest(QStringLiteral("select count(*) from items i join pages p on p.id = i.pg_id where p.ord = 4;")),
@@ -1226,8 +1226,8 @@ private slots:
         QFETCH(bool, folder);
         QFETCH(QString, message);
         QTemporaryDir app;
-        const QString savedApp = MainWindow::appFolder;
-        MainWindow::appFolder = app.path();
+        const QString savedApp = vq::titlecontext::appFolder;
+        vq::titlecontext::appFolder = app.path();
         if (folder)
             QVERIFY(QDir().mkpath(app.path() + QStringLiteral("/templates")));
         vqtest::TempTitleDir dir(QStringLiteral("bez"));
@@ -1236,7 +1236,7 @@ private slots:
         vqtest::ModalAnswerer answers;
         answers.pushValue(QStringLiteral("Úvod"));
         window->on_actionInsPage2Tmpl_triggered();
-        MainWindow::appFolder = savedApp;
+        vq::titlecontext::appFolder = savedApp;
         QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
         QCOMPARE(answers.last().text, message + app.path() + QStringLiteral("/templates/templates.vq"));
         QVERIFY(!QSqlDatabase::contains(QStringLiteral("qt_sql_tmpl_connection")));
@@ -1245,7 +1245,7 @@ private slots:
     void openingLoadsNoteLayers()
     {
         const QString relative = QStringLiteral("Vrstvy/vrstvy.vq");
-        const QString path = QDir::cleanPath(MainWindow::homeDocumentsDir() + QLatin1Char('/') + relative);
+        const QString path = QDir::cleanPath(vq::titlecontext::homeDocumentsDir() + QLatin1Char('/') + relative);
         vqtest::ModalAnswerer answers;
         QFile::remove(path);
         QFile::remove(path + QStringLiteral("_cache"));
@@ -1256,7 +1256,7 @@ private slots:
         {
             // Notes of an earlier run, kept beside the documents.
             QVERIFY(openAsProgram(path));
-            MainWindow::setDocFolder(QFileInfo(path).absolutePath(), 1);
+            vq::titlecontext::setDocFolder(QFileInfo(path).absolutePath(), 1);
             QCOMPARE(MainWindow::docRelativePath(), relative);
             vq::NoteRec note;
             note.id = 5;
@@ -1284,3 +1284,4 @@ private slots:
 
 QTEST_MAIN(TestTitleTools)
 #include "tst_titletools.moc"
+#include "titledb/TitleContext.h"

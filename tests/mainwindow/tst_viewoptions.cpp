@@ -72,7 +72,7 @@ private:
 void TestViewOptions::init()
 {
     vq::prefs.defaultScale = QStringLiteral("1:100");
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Zobrazení"), 800, 600));
     // Main pages 1 and 2, and the sub-page "a" of page 1.
     QVERIFY(vqtest::addPage(2, 2, 0, false, {}));
@@ -344,3 +344,4 @@ void TestViewOptions::exerciseMarkLeavesPageHidden()
 
 QTEST_MAIN(TestViewOptions)
 #include "tst_viewoptions.moc"
+#include "titledb/TitleContext.h"

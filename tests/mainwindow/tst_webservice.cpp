@@ -158,7 +158,7 @@ private:
 
     QString homeTitle(const QString &relative) const
     {
-        return QDir::cleanPath(vq::MainWindow::homeDocumentsDir() + QLatin1Char('/') + relative);
+        return QDir::cleanPath(vq::titlecontext::homeDocumentsDir() + QLatin1Char('/') + relative);
     }
 
     // A new title under the home documents folder, open as the program
@@ -184,7 +184,7 @@ private:
         title = new vq::VarnelFile(path);
         QVERIFY(title->isOpen());
         vq::openTitle = title;
-        vq::MainWindow::setDocFolder(QFileInfo(path).absolutePath(), 1);
+        vq::titlecontext::setDocFolder(QFileInfo(path).absolutePath(), 1);
         QCOMPARE(vq::MainWindow::docRelativePath(), relative);
     }
 
@@ -988,7 +988,7 @@ private slots:
     void noteAuthorsLayersShowTheirDrawings()
     {
         openHomeTitle(QStringLiteral("Kresby/kresby.vq"), QStringLiteral("autor"));
-        const QString folder = vq::MainWindow::docFolderPath(false);
+        const QString folder = vq::titlecontext::docFolderPath(false);
         QVERIFY(QDir().mkpath(folder + QStringLiteral("images/user_images")));
         const QHash<QString, QColor> colours{{QStringLiteral("petr"), QColor(220, 0, 0)},
                                              {QStringLiteral("eva"), QColor(0, 0, 220)}};
@@ -1500,7 +1500,7 @@ private slots:
 
         const QString target = vq::MainWindow::updateFolder() + QStringLiteral("/folvex-setup.exe");
         QVERIFY(!QFileInfo(target).absolutePath().startsWith(QDir::currentPath() + QLatin1Char('/'))
-                || QDir::currentPath() == vq::MainWindow::appFolder);
+                || QDir::currentPath() == vq::titlecontext::appFolder);
         vqtest::ModalAnswerer answerer;
         QString text;
         answerer.pushDialog(pressButton(kept ? QStringLiteral("Instalovat později") : QStringLiteral("Později"), &text));
@@ -1929,3 +1929,4 @@ private slots:
 
 QTEST_MAIN(TestWebService)
 #include "tst_webservice.moc"
+#include "titledb/TitleContext.h"

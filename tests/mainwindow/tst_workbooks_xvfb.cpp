@@ -70,7 +70,7 @@ void TestWorkbooksXvfb::initTestCase()
     MainWindow::setCompanionProgram(QStringLiteral(FOLVEX_PROGRAM));
     window = MainWindow::instance();
     QVERIFY(window);
-    const QString home = MainWindow::homeDocumentsDir();
+    const QString home = vq::titlecontext::homeDocumentsDir();
     const QString textbook = home + QStringLiteral("Ucebnice/ucebnice.vq");
     QVERIFY2(makeTitle(textbook, QStringLiteral("Učebnice")), qPrintable(lastError));
     QVERIFY2(makeTitle(home + QStringLiteral("Pocitani/pocitani_PS.vq"), firstName), qPrintable(lastError));
@@ -163,3 +163,4 @@ void TestWorkbooksXvfb::secondWorkbookStartsTheCompanion()
 
 QTEST_MAIN(TestWorkbooksXvfb)
 #include "tst_workbooks_xvfb.moc"
+#include "titledb/TitleContext.h"

@@ -35,14 +35,14 @@ private slots:
     void init()
     {
         title.reset(new vqtest::TempTitleDir(QStringLiteral("skupiny")));
-        MainWindow::setDocFolder(title->path(), 0);
+        vq::titlecontext::setDocFolder(title->path(), 0);
         announced.reset(new QSignalSpy(MainWindow::instance(), &MainWindow::itemAnnounced));
     }
 
     void cleanup()
     {
-        QDir(MainWindow::homeFolderFor(title->path())).removeRecursively();
-        MainWindow::setDocFolder(QString(), 0);
+        QDir(vq::titlecontext::homeFolderFor(title->path())).removeRecursively();
+        vq::titlecontext::setDocFolder(QString(), 0);
         announced.reset();
         title.reset();
     }
@@ -136,11 +136,11 @@ private slots:
     // refreshed once for each file present.
     void itemRegisteredTwice()
     {
-        MainWindow::setDocFolder(title->path(), 1);
+        vq::titlecontext::setDocFolder(title->path(), 1);
         auto *group = new DownloadGroup(title->path(), -1, QStringLiteral("swf/ex"), 0);
         group->addItem(41, QStringLiteral("swf/ex/a.png"));
         title->writeFile(QStringLiteral("swf/ex/a.png"), "x");
-        vqtest::writeFileAt(MainWindow::homeFolderFor(title->path()) + QStringLiteral("/swf/ex/a.png"), "x");
+        vqtest::writeFileAt(vq::titlecontext::homeFolderFor(title->path()) + QStringLiteral("/swf/ex/a.png"), "x");
         QVERIFY(group->markDone(0));
         delete group;
         QCOMPARE(refreshed(), (QList<int>{41, 41}));
@@ -190,3 +190,4 @@ private slots:
 
 QTEST_MAIN(TestDownloadGroup)
 #include "tst_downloadgroup.moc"
+#include "titledb/TitleContext.h"

@@ -118,7 +118,7 @@ private slots:
         QVERIFY(box->isValid());
         vq::settingsStore()->setValue(QStringLiteral("documentsServer"), server->url(QString()).toString());
         vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), QString());
-        vq::MainWindow::setDocFolder(folder(QStringLiteral("open")), 0);
+        vq::titlecontext::setDocFolder(folder(QStringLiteral("open")), 0);
         net.reset(new vq::NetUtils);
         announced.reset(new QSignalSpy(vq::MainWindow::instance(), &vq::MainWindow::itemAnnounced));
     }
@@ -494,3 +494,4 @@ private slots:
 
 QTEST_MAIN(TestDownloadQueue)
 #include "tst_downloadqueue.moc"
+#include "titledb/TitleContext.h"

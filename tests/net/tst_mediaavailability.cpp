@@ -31,7 +31,7 @@ class TestMediaAvailability : public QObject
     std::unique_ptr<vq::NetUtils> net;
     vq::VarnelFile *open = nullptr;
 
-    QString homeCopy() const { return MainWindow::homeFolderFor(title->path()); }
+    QString homeCopy() const { return vq::titlecontext::homeFolderFor(title->path()); }
 
 private slots:
     void initTestCase()
@@ -65,14 +65,14 @@ private slots:
         delete open;
         open = nullptr;
         QDir(homeCopy()).removeRecursively();
-        MainWindow::setDocFolder(QString(), 0);
+        vq::titlecontext::setDocFolder(QString(), 0);
         vq::prefs.localDocRootMirror.clear();
         title.reset();
     }
 
     void ensureFileAvailable_data()
     {
-        QTest::addColumn<int>("storedMode");       // MainWindow::homeMode
+        QTest::addColumn<int>("storedMode");       // vq::titlecontext::homeMode
         QTest::addColumn<QString>("createdBy");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("lies");         // where the file is before: "title", "home", "mirror", "outside", ""
@@ -111,7 +111,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QString, queuedIn);
         QFETCH(QString, copiedTo);
-        MainWindow::setDocFolder(title->path(), storedMode);
+        vq::titlecontext::setDocFolder(title->path(), storedMode);
         const QString slashed = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
         const QString inTitle = title->path() + QLatin1Char('/') + slashed;
         const QString inHome = homeCopy() + QLatin1Char('/') + slashed;
@@ -172,7 +172,7 @@ private slots:
         QFETCH(QString, lies);
         QFETCH(bool, missing);
         QFETCH(bool, webMissing);
-        MainWindow::setDocFolder(title->path(), storedMode);
+        vq::titlecontext::setDocFolder(title->path(), storedMode);
         const QString slashed = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (lies == QLatin1String("title") || lies == QLatin1String("alone") || lies == QLatin1String("pair"))
             title->writeFile(slashed, "x");
@@ -188,7 +188,7 @@ private slots:
 
     void sameFileForTwoItemsIsOneDownload()
     {
-        MainWindow::setDocFolder(title->path(), 0);
+        vq::titlecontext::setDocFolder(title->path(), 0);
         QString first = QStringLiteral("images/x.png");
         QString second = QStringLiteral("images\\x.png");
         const QList<int> one{1};
@@ -208,3 +208,4 @@ private slots:
 
 QTEST_MAIN(TestMediaAvailability)
 #include "tst_mediaavailability.moc"
+#include "titledb/TitleContext.h"

@@ -67,7 +67,7 @@ class TestWebItemFiles : public QObject
     const int webItemId = 12;
 
     QString folderName() const { return QFileInfo(title->path()).fileName(); }
-    QString homeCopy() const { return MainWindow::homeFolderFor(title->path()); }
+    QString homeCopy() const { return vq::titlecontext::homeFolderFor(title->path()); }
     QByteArray documents(const QString &file) const
     {
         return "/documents/" + folderName().toUtf8() + '/' + file.toUtf8();
@@ -125,7 +125,7 @@ private slots:
         QVERIFY(vqtest::makeTitleFile(title->titlePath(), QStringLiteral("Web"), 800, 600, author));
         open = new vq::VarnelFile(title->titlePath());
         vq::openTitle = open;
-        MainWindow::setDocFolder(title->path(), 0);
+        vq::titlecontext::setDocFolder(title->path(), 0);
         title->writeFile(page, "<html></html>");
         mirror.reset(new QTemporaryDir);
         server.reset(new vqtest::LoopbackHttpServer);
@@ -148,7 +148,7 @@ private slots:
         delete open;
         open = nullptr;
         QDir(homeCopy()).removeRecursively();
-        MainWindow::setDocFolder(QString(), 0);
+        vq::titlecontext::setDocFolder(QString(), 0);
         vq::prefs.localDocRootMirror.clear();
         title.reset();
     }
@@ -443,7 +443,7 @@ private slots:
     {
         addWebFilesRow(QStringLiteral("a.js"), QString(), QString());
         // The stored mode 1: the home copy backs the title folder.
-        MainWindow::setDocFolder(title->path(), 1);
+        vq::titlecontext::setDocFolder(title->path(), 1);
         QCOMPARE(MainWindow::homeModeFor(author), -1);
         serveHeld(QStringLiteral("swf/ex12/a.js"), "to home");
         vqtest::LockedFolder lock(title->filePath(QStringLiteral("swf/ex12")));
@@ -471,3 +471,4 @@ private slots:
 
 QTEST_MAIN(TestWebItemFiles)
 #include "tst_webitemfiles.moc"
+#include "titledb/TitleContext.h"

@@ -123,7 +123,7 @@ class TestZipDownload : public QObject
         window->tessdataDownload = nullptr;
         QDir().mkpath(box->filePath(QStringLiteral("app")));
         QDir().mkpath(box->filePath(QStringLiteral("work")));
-        vq::MainWindow::appFolder = box->filePath(QStringLiteral("app"));
+        vq::titlecontext::appFolder = box->filePath(QStringLiteral("app"));
         QDir::setCurrent(box->filePath(QStringLiteral("work")));
         vq::settingsStore()->setValue(QStringLiteral("dataDownloadServer"),
                                       server->url(QStringLiteral("/")).toString());
@@ -621,3 +621,4 @@ private slots:
 
 QTEST_MAIN(TestZipDownload)
 #include "tst_zipdownload.moc"
+#include "titledb/TitleContext.h"

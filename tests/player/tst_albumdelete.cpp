@@ -48,7 +48,7 @@ private:
 
 void TestAlbumDelete::init()
 {
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Alba"), 800, 600));
     vq::setCurrentUser(vq::UserCredentials());
     window = MainWindow::instance();
@@ -227,3 +227,4 @@ void TestAlbumDelete::deleteAlbums()
 
 QTEST_MAIN(TestAlbumDelete)
 #include "tst_albumdelete.moc"
+#include "titledb/TitleContext.h"

@@ -66,7 +66,7 @@ private:
 
 void TestAlbumPreview::init()
 {
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Alba"), 800, 600));
     vq::setCurrentUser(vq::UserCredentials());
     window = MainWindow::instance();
@@ -217,7 +217,7 @@ void TestAlbumPreview::addPictures()
     answerer.pushValue(paths);
     album->slot_addImg();
     QCOMPARE(answerer.shown().first().title, QStringLiteral("Zvol obrázky"));
-    QCOMPARE(MainWindow::imageFileDialogPath, QFileInfo(paths.first()).absolutePath());
+    QCOMPARE(vq::prompts::imageFileDialogPath, QFileInfo(paths.first()).absolutePath());
     QList<int> added = vq::VarnelFile::albumItemIds(albumId);
     for (int id : before)
         added.removeAll(id);
@@ -581,3 +581,5 @@ void TestAlbumPreview::dockNotifications()
 
 QTEST_MAIN(TestAlbumPreview)
 #include "tst_albumpreview.moc"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

@@ -144,7 +144,7 @@ private slots:
         answerer = new vqtest::ModalAnswerer;
         title = new vqtest::TempTitleDir(QStringLiteral("zvuky"));
         MainWindow::instance();
-        MainWindow::setDocFolder(title->path(), 0);
+        vq::titlecontext::setDocFolder(title->path(), 0);
         QVERIFY(QDir().mkpath(title->filePath(QStringLiteral("audio"))));
         QString problem;
         QVERIFY2(vqtest::makeTestWav(title->filePath(QStringLiteral("audio/tone.wav")), &problem),
@@ -160,7 +160,7 @@ private slots:
     void cleanupTestCase()
     {
         delete server;
-        MainWindow::setDocFolder(QString(), 0);
+        vq::titlecontext::setDocFolder(QString(), 0);
         delete title;
         delete answerer;
     }
@@ -271,7 +271,7 @@ private slots:
             QCOMPARE(answerer->last().title, QStringLiteral("Chyba"));
             QCOMPARE(answerer->last().text,
                      QStringLiteral("Soubor %1 neexistuje.")
-                         .arg(QDir::toNativeSeparators(QDir::cleanPath(MainWindow::docFolderPath(true) + missing))));
+                         .arg(QDir::toNativeSeparators(QDir::cleanPath(vq::titlecontext::docFolderPath(true) + missing))));
             QVERIFY(!player->isVisible());
             QCOMPARE(engineOf(player), nullptr);
 
@@ -350,3 +350,4 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 #include "tst_audioplayer.moc"
+#include "titledb/TitleContext.h"

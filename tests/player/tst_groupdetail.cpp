@@ -132,7 +132,7 @@ private:
 void TestGroupDetail::init()
 {
     vq::prefs.defaultScale = QStringLiteral("1:100");
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Skupiny"), 800, 600));
     vq::setCurrentUser(vq::UserCredentials());
     window = MainWindow::instance();
@@ -576,3 +576,4 @@ void TestGroupDetail::titleClosedFirst()
 
 QTEST_MAIN(TestGroupDetail)
 #include "tst_groupdetail.moc"
+#include "titledb/TitleContext.h"

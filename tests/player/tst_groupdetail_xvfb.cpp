@@ -97,7 +97,7 @@ void TestGroupDetailXvfb::initTestCase()
 void TestGroupDetailXvfb::init()
 {
     vq::prefs.defaultScale = QStringLiteral("1:100");
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Skupina"), 800, 600));
     vq::setCurrentUser(vq::UserCredentials());
     window = MainWindow::instance();
@@ -366,3 +366,4 @@ void TestGroupDetailXvfb::pictureWindowUnderCallersTitle()
 
 QTEST_MAIN(TestGroupDetailXvfb)
 #include "tst_groupdetail_xvfb.moc"
+#include "titledb/TitleContext.h"

@@ -71,7 +71,7 @@ private:
 
 void TestInsertIntoPage::init()
 {
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Vkládání"), 800, 600));
     vq::setCurrentUser(vq::UserCredentials());
     MainWindow::instance()->setCurrentUserLogin(QStringLiteral("ucitel"));
@@ -372,3 +372,4 @@ void TestInsertIntoPage::menuEntries()
 
 QTEST_MAIN(TestInsertIntoPage)
 #include "tst_insertintopage.moc"
+#include "titledb/TitleContext.h"

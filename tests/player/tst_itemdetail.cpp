@@ -110,7 +110,7 @@ private:
 void TestItemDetail::init()
 {
     vq::prefs.defaultScale = QStringLiteral("1:100");
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Detail"), 800, 600));
     vq::setCurrentUser(vq::UserCredentials());
     window = MainWindow::instance();
@@ -732,3 +732,4 @@ void TestItemDetail::colourChangeLeavesPicture()
 
 QTEST_MAIN(TestItemDetail)
 #include "tst_itemdetail.moc"
+#include "titledb/TitleContext.h"

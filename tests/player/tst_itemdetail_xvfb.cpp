@@ -61,7 +61,7 @@ void TestItemDetailXvfb::initTestCase()
 
 void TestItemDetailXvfb::init()
 {
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Detail"), 800, 600));
     vq::setCurrentUser(vq::UserCredentials());
     window = MainWindow::instance();
@@ -262,3 +262,4 @@ void TestItemDetailXvfb::firstShownAndReused()
 
 QTEST_MAIN(TestItemDetailXvfb)
 #include "tst_itemdetail_xvfb.moc"
+#include "titledb/TitleContext.h"

@@ -246,7 +246,7 @@ void TestNavigPanelXvfb::initTestCase()
     MainWindow::setCompanionProgram(QStringLiteral(FOLVEX_PROGRAM));
     window = MainWindow::instance();
     QVERIFY(window);
-    const QString home = MainWindow::homeDocumentsDir();
+    const QString home = vq::titlecontext::homeDocumentsDir();
     textbook = home + QStringLiteral("Ucebnice/ucebnice.vq");
     workbook = home + QStringLiteral("Sesit/sesit_PS.vq");
     QVERIFY(makeTitle(workbook, QStringLiteral("Sešit"), workbookPages, false, QString()));
@@ -1050,3 +1050,4 @@ void TestNavigPanelXvfb::quitButtonIsPink()
 
 QTEST_MAIN(TestNavigPanelXvfb)
 #include "tst_navigpanel_xvfb.moc"
+#include "titledb/TitleContext.h"

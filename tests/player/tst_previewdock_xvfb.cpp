@@ -118,7 +118,7 @@ void TestPreviewDockXvfb::initTestCase()
 
 void TestPreviewDockXvfb::init()
 {
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Dok"), 800, 600));
     vq::setCurrentUser(vq::UserCredentials());
     window = MainWindow::instance();
@@ -1089,3 +1089,4 @@ void TestPreviewDockXvfb::mediaMenuOnlyOverEntriesIntoTheShownPage()
 
 QTEST_MAIN(TestPreviewDockXvfb)
 #include "tst_previewdock_xvfb.moc"
+#include "titledb/TitleContext.h"

@@ -134,7 +134,7 @@ private:
 
 void TestPreviewTabs::init()
 {
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Náhledy"), 800, 600));
     vq::setCurrentUser(vq::UserCredentials());
     window = MainWindow::instance();
@@ -148,7 +148,7 @@ void TestPreviewTabs::cleanup()
     vq::SlideShowInstance::closeSlideShow();
     PreviewDock::deleteDock();
     window->setCurrentUserLogin(QString());
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     closeTitle();
 }
 
@@ -369,7 +369,7 @@ void TestPreviewTabs::readOnlyTitleMakesNone()
 {
     title->insertPage(1);
     title->insertPage(2);
-    MainWindow::setTitleWritable(false);
+    vq::titlecontext::setTitleWritable(false);
     vq::PagePreview *list = showPages();
     VQ_WAIT_VERIFY(list->listedPages().size() == 3, QString::number(list->listedPages().size()));
     QTest::qWait(200);
@@ -1411,3 +1411,4 @@ void TestPreviewTabs::albumNotifications()
 
 QTEST_MAIN(TestPreviewTabs)
 #include "tst_previewtabs.moc"
+#include "titledb/TitleContext.h"

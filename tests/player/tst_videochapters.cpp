@@ -62,7 +62,7 @@ private slots:
     void initTestCase()
     {
         title = new vqtest::TempTitleDir(QStringLiteral("kapitoly"));
-        MainWindow::setDocFolder(title->path(), 0);
+        vq::titlecontext::setDocFolder(title->path(), 0);
         server = new vqtest::LoopbackHttpServer;
         QVERIFY(server->listen());
     }
@@ -70,7 +70,7 @@ private slots:
     void cleanupTestCase()
     {
         delete server;
-        MainWindow::setDocFolder(QString(), 0);
+        vq::titlecontext::setDocFolder(QString(), 0);
         delete title;
     }
 
@@ -266,3 +266,4 @@ private slots:
 
 QTEST_MAIN(TestVideoChapters)
 #include "tst_videochapters.moc"
+#include "titledb/TitleContext.h"

@@ -116,7 +116,7 @@ private slots:
 
     void init()
     {
-        vq::MainWindow::setTitleWritable(true);
+        vq::titlecontext::setTitleWritable(true);
         QVERIFY(openNewTitle(QStringLiteral("Panel"), 800, 600));
         window = vq::MainWindow::instance();
         showPage(QSize(400, 300));
@@ -593,3 +593,4 @@ private slots:
 
 QTEST_MAIN(TestPropPanel)
 #include "tst_proppanel.moc"
+#include "titledb/TitleContext.h"

@@ -52,7 +52,7 @@ private slots:
         vq::prefs.setFlag(vq::PrefFlag::showPropPanel, false);
         answerer.reset(new vqtest::ModalAnswerer);
         QVERIFY(openTitleWindow(QStringLiteral("panel"), QStringLiteral("Panel")));
-        vq::MainWindow::setTitleWritable(true);
+        vq::titlecontext::setTitleWritable(true);
         window->setGeometry(0, 0, 1200, 900);
         QVERIFY(viewer.isValid());
         viewer.usePath(true);
@@ -121,3 +121,4 @@ private slots:
 
 QTEST_MAIN(TestPropPanelXvfb)
 #include "tst_proppanel_xvfb.moc"
+#include "titledb/TitleContext.h"

@@ -126,7 +126,7 @@ void TestVQItemDialogs::initTestCase()
 {
     vq::MainWindow::instance();
     folder = QStringLiteral("odkazy-%1").arg(QCoreApplication::applicationPid());
-    folderPath = QDir::cleanPath(vq::MainWindow::documentsDir() + QLatin1Char('/') + folder);
+    folderPath = QDir::cleanPath(vq::titlecontext::documentsDir() + QLatin1Char('/') + folder);
     QVERIFY(QDir().mkpath(folderPath));
     // Single pages printed 10 to 16 (ord 1 to 7); double pages "2, 3" to
     // "14, 15".
@@ -477,3 +477,4 @@ void TestVQItemDialogs::chosenFileIsRelative()
 
 QTEST_MAIN(TestVQItemDialogs)
 #include "tst_vqitemdialogs.moc"
+#include "titledb/TitleContext.h"

@@ -211,7 +211,7 @@ void TestDrawingTools::init()
 {
     dir.reset(new vqtest::TempTitleDir);
     window = vq::MainWindow::instance();
-    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
     vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     setTool(0);
@@ -952,7 +952,7 @@ void TestDrawingTools::zoomWindow()
     answerer.pushDialog([&](QWidget *dialog) {
         shownClass = QString::fromLatin1(dialog->metaObject()->className());
         shownTitle = dialog->windowTitle();
-        listed = vq::MainWindow::pictureWindows.contains(dialog);
+        listed = vq::prompts::pictureWindows.contains(dialog);
         if (auto *detail = qobject_cast<vq::ShowPixmapDetail *>(dialog))
             pictureSize = detail->picture().size();
         return int(QDialog::Accepted);
@@ -963,10 +963,12 @@ void TestDrawingTools::zoomWindow()
     // The region at twice its size.
     QCOMPARE(pictureSize, QSize(80, 40));
     QVERIFY(listed);
-    QVERIFY(vq::MainWindow::pictureWindows.isEmpty());
+    QVERIFY(vq::prompts::pictureWindows.isEmpty());
     QVERIFY(!panel->isZoom2WinChecked());
     QVERIFY(!window->graphicsToolBarObj->isActionOnClickOff());
 }
 
 QTEST_MAIN(TestDrawingTools)
 #include "tst_drawingtools.moc"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

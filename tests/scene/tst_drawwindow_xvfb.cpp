@@ -82,7 +82,7 @@ void TestDrawWindow::initTestCase()
     dir.reset(new vqtest::TempTitleDir(QStringLiteral("kresleni")));
     QVERIFY(dir->isValid());
     window = vq::MainWindow::instance();
-    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
     vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     window->graphicsToolBarObj->selectTool(0);
@@ -104,7 +104,7 @@ void TestDrawWindow::initTestCase()
     title = new vq::VarnelFile(dir->titlePath());
     QVERIFY(title->isOpen());
     vq::openTitle = title;
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QCOMPARE(title->setActivePage(1), 1);
 
     window->setGeometry(0, 0, 1400, 1100);
@@ -473,3 +473,4 @@ void TestDrawWindow::jumpPreview()
 
 QTEST_MAIN(TestDrawWindow)
 #include "tst_drawwindow_xvfb.moc"
+#include "titledb/TitleContext.h"

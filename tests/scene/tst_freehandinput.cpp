@@ -140,7 +140,7 @@ void TestFreeHandInput::init()
 {
     dir.reset(new vqtest::TempTitleDir);
     window = vq::MainWindow::instance();
-    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
     vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     vq::prefs.eraserWidthMul = 2;
@@ -851,3 +851,4 @@ void TestFreeHandInput::placeInstruments()
 
 QTEST_MAIN(TestFreeHandInput)
 #include "tst_freehandinput.moc"
+#include "titledb/TitleContext.h"

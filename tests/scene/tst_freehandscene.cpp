@@ -128,7 +128,7 @@ void TestFreeHandScene::init()
 {
     dir.reset(new vqtest::TempTitleDir);
     vq::MainWindow *window = vq::MainWindow::instance();
-    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
     vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     window->graphicsToolBarObj->selectTool(0);
@@ -642,3 +642,4 @@ void TestFreeHandScene::svgText()
 
 QTEST_MAIN(TestFreeHandScene)
 #include "tst_freehandscene.moc"
+#include "titledb/TitleContext.h"

@@ -52,7 +52,7 @@ private:
 
 void TestFreeHandUsers::openTitleBy(const QString &author)
 {
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Kresby"), 800, 600, author));
     vq::setCurrentUser(vq::UserCredentials());
     MainWindow::instance()->setCurrentUserLogin(QStringLiteral("ucitel"));
@@ -71,7 +71,7 @@ vq::FreeHandTile *TestFreeHandUsers::drawFor(const QString &user)
 
 int TestFreeHandUsers::storeDrawing(const QString &owner, const QRect &place, const QColor &color)
 {
-    const QString folder = MainWindow::docFolderPath(false);
+    const QString folder = vq::titlecontext::docFolderPath(false);
     const QString src = QStringLiteral("images/user_images/fh-%1.png").arg(owner);
     QImage picture(place.size(), QImage::Format_ARGB32);
     picture.fill(color);
@@ -369,3 +369,4 @@ void TestFreeHandUsers::pageShownAgainKeepsInk()
 QTEST_MAIN(TestFreeHandUsers)
 
 #include "tst_freehandusers.moc"
+#include "titledb/TitleContext.h"

@@ -165,7 +165,7 @@ void TestInkTouch::initTestCase()
     vq::prefs.freeHandScale = 2;
     vq::prefs.tabletToolsSize = 40;
     openInkWindow();
-    QVERIFY(vq::MainWindow::isTouchInterface());
+    QVERIFY(vq::prompts::isTouchInterface());
 }
 
 void InkWindowBase::openInkWindow()
@@ -742,3 +742,4 @@ int main(int argc, char **argv)
     return QTest::qExec(&desktop, argc, argv);
 }
 #include "tst_inkwindow_xvfb.moc"
+#include "app/Prompts.h"

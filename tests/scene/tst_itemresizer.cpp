@@ -246,7 +246,7 @@ private slots:
         dir.reset(new vqtest::TempTitleDir);
         QVERIFY(dir->isValid());
         vq::MainWindow *window = vq::MainWindow::instance();
-        vq::MainWindow::setDocFolder(dir->path(), 0);
+        vq::titlecontext::setDocFolder(dir->path(), 0);
         window->setCurrentUserLogin(QString());
         vq::FileDocument document;
         document.width = 1000;
@@ -1214,3 +1214,4 @@ private slots:
 
 QTEST_MAIN(TstItemResizer)
 #include "tst_itemresizer.moc"
+#include "titledb/TitleContext.h"

@@ -84,7 +84,7 @@ void TestJumpPreview::init()
 {
     dir.reset(new vqtest::TempTitleDir);
     vq::MainWindow *window = vq::MainWindow::instance();
-    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
     vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     vq::FileDocument doc;
@@ -352,3 +352,4 @@ void TestJumpPreview::jumpLeavingTheScene()
 
 QTEST_MAIN(TestJumpPreview)
 #include "tst_jumppreview.moc"
+#include "titledb/TitleContext.h"

@@ -144,7 +144,7 @@ void PageShowBase::setUpWindow(bool touch)
     QVERIFY(dir->isValid());
     window = vq::MainWindow::instance();
     QVERIFY(window);
-    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
     vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     window->graphicsToolBarObj->selectTool(0);
@@ -173,7 +173,7 @@ void PageShowBase::setUpWindow(bool touch)
     title = new vq::VarnelFile(dir->titlePath());
     QVERIFY(title->isOpen());
     vq::openTitle = title;
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QCOMPARE(title->setActivePage(1), 1);
 
     auto rect = [this](int pageId, const QRect &box, const QString &colour) {
@@ -508,7 +508,7 @@ void PageShowBase::noMessageBoxWasShown()
 void TestPageShowTouch::swipeSlidesOldPageOut()
 {
     vq::VarnelScene *scene = window->varnelScene();
-    QVERIFY(vq::MainWindow::isTouchInterface());
+    QVERIFY(vq::prompts::isTouchInterface());
     showPage(2);
     QCOMPARE(scene->pageId(), 2);
     QRgb yellow = settledPixel(pageShowYellow.center(), QColor(255, 255, 0));
@@ -575,3 +575,5 @@ int main(int argc, char **argv)
 }
 
 #include "tst_pageshow_xvfb.moc"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

@@ -125,7 +125,7 @@ void TestReshapeWindow::initTestCase()
     dir.reset(new vqtest::TempTitleDir(QStringLiteral("tvary")));
     QVERIFY(dir->isValid());
     window = vq::MainWindow::instance();
-    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
     vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     window->graphicsToolBarObj->selectTool(0);
@@ -143,7 +143,7 @@ void TestReshapeWindow::initTestCase()
     title = new vq::VarnelFile(dir->titlePath());
     QVERIFY(title->isOpen());
     vq::openTitle = title;
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QCOMPARE(title->setActivePage(1), 1);
     plainRectId = addRow(QStringLiteral("rect"), QRect(100, 100, 200, 100));
     shiftRectId = addRow(QStringLiteral("rect"), QRect(450, 100, 200, 100));
@@ -600,3 +600,4 @@ void TestReshapeWindow::groupRightHandle()
 
 QTEST_MAIN(TestReshapeWindow)
 #include "tst_reshape_xvfb.moc"
+#include "titledb/TitleContext.h"

@@ -183,7 +183,7 @@ private slots:
         dir.reset(new vqtest::TempTitleDir);
         QVERIFY(dir->isValid());
         vq::MainWindow *window = vq::MainWindow::instance();
-        vq::MainWindow::setDocFolder(dir->path(), 0);
+        vq::titlecontext::setDocFolder(dir->path(), 0);
         window->setCurrentUserLogin(QString());
         setGeomMode(false);
         vq::FileDocument document;
@@ -601,3 +601,4 @@ private slots:
 
 QTEST_MAIN(TstRotator)
 #include "tst_rotator.moc"
+#include "titledb/TitleContext.h"

@@ -138,7 +138,7 @@ void TestSceneInsertMenu::init()
 {
     dir.reset(new vqtest::TempTitleDir);
     window = vq::MainWindow::instance();
-    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
     vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     window->graphicsToolBarObj->selectTool(0);
@@ -658,3 +658,4 @@ void TestSceneInsertMenu::objectsFromAnotherProgram()
 
 QTEST_MAIN(TestSceneInsertMenu)
 #include "tst_sceneinsertmenu.moc"
+#include "titledb/TitleContext.h"

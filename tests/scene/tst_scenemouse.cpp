@@ -191,7 +191,7 @@ void TestSceneMouse::init()
 {
     dir.reset(new vqtest::TempTitleDir);
     window = vq::MainWindow::instance();
-    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
     vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     setTool(0);
@@ -870,3 +870,4 @@ void TestSceneMouse::freezeTwiceAndLockInBetween()
 
 QTEST_MAIN(TestSceneMouse)
 #include "tst_scenemouse.moc"
+#include "titledb/TitleContext.h"

@@ -142,8 +142,8 @@ void TstScenePaging::cleanup()
 void TstScenePaging::openTitle()
 {
     dir.reset(new vqtest::TempTitleDir);
-    vq::MainWindow::setDocFolder(dir->path(), 0);
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setTitleWritable(true);
     vq::FileDocument doc;
     doc.name = QStringLiteral("Listování");
     doc.width = 800;
@@ -700,3 +700,4 @@ void TstScenePaging::belowFreeHandScale()
 
 QTEST_MAIN(TstScenePaging)
 #include "tst_scenepaging.moc"
+#include "titledb/TitleContext.h"

@@ -226,7 +226,7 @@ void TestSceneSelection::init()
 {
     dir.reset(new vqtest::TempTitleDir);
     vq::MainWindow *window = vq::MainWindow::instance();
-    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
     vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     window->graphicsToolBarObj->selectTool(0);
@@ -1096,3 +1096,4 @@ void TestSceneSelection::dropPictureData()
 
 QTEST_MAIN(TestSceneSelection)
 #include "tst_sceneselection.moc"
+#include "titledb/TitleContext.h"

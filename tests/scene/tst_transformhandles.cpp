@@ -121,7 +121,7 @@ void TestTransformHandles::init()
 {
     dir.reset(new vqtest::TempTitleDir);
     vq::MainWindow *window = vq::MainWindow::instance();
-    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
     vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     window->graphicsToolBarObj->selectTool(0);
@@ -680,3 +680,4 @@ void TestTransformHandles::itemRectWithoutFrame()
 
 QTEST_MAIN(TestTransformHandles)
 #include "tst_transformhandles.moc"
+#include "titledb/TitleContext.h"

@@ -108,7 +108,7 @@ void TstVarnelScene::init()
     vq::setCurrentUser(vq::UserCredentials());
     vq::MainWindow *window = vq::MainWindow::instance();
     window->setCurrentUserLogin(QString());
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
 }
 
 void TstVarnelScene::cleanup()
@@ -123,7 +123,7 @@ void TstVarnelScene::cleanup()
 void TstVarnelScene::openTitle(const QString &subOwner)
 {
     dir.reset(new vqtest::TempTitleDir);
-    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
     vq::FileDocument doc;
     doc.name = QStringLiteral("Stránky");
     doc.width = 800;
@@ -733,3 +733,4 @@ void TstVarnelScene::activePageAndBlocking()
 
 QTEST_MAIN(TstVarnelScene)
 #include "tst_varnelscene.moc"
+#include "titledb/TitleContext.h"

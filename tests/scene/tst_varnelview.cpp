@@ -136,7 +136,7 @@ void TestVarnelView::init()
     setTouch(false);
     dir.reset(new vqtest::TempTitleDir);
     window = vq::MainWindow::instance();
-    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
     vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     window->graphicsToolBarObj->selectTool(0);
@@ -794,3 +794,4 @@ void TestVarnelView::accelOutsideTouch()
 
 QTEST_MAIN(TestVarnelView)
 #include "tst_varnelview.moc"
+#include "titledb/TitleContext.h"

@@ -49,8 +49,8 @@ void TstScriptExit::initTestCase()
     QVERIFY(vqtest::makeTitleFile(dir->titlePath(), QStringLiteral("Kniha"), 800, 600));
     vq::openTitle = new vq::VarnelFile(dir->titlePath());
     QVERIFY(vq::openTitle->isOpen());
-    vq::MainWindow::setDocFolder(dir->path(), 0);
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setTitleWritable(true);
     vq::FileUser user;
     user.login = QStringLiteral("zak");
     QCOMPARE(vq::openTitle->insertUser(user), 0);
@@ -100,3 +100,4 @@ void TstScriptExit::exitWithoutPromptEnds()
 
 QTEST_MAIN(TstScriptExit)
 #include "tst_scriptexit.moc"
+#include "titledb/TitleContext.h"

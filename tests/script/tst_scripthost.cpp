@@ -72,7 +72,7 @@ void TstScriptHost::init()
 {
     QVERIFY(openNewTitle(QStringLiteral("Skripty"), 400, 300));
     showPage(QSize(400, 300));
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     vq::setCurrentUser(vq::UserCredentials());
     vq::MainWindow *window = vq::MainWindow::instance();
     window->setCurrentUserLogin(QString());
@@ -337,3 +337,4 @@ void TstScriptHost::pageEvents()
 
 QTEST_MAIN(TstScriptHost)
 #include "tst_scripthost.moc"
+#include "titledb/TitleContext.h"

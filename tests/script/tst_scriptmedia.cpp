@@ -175,7 +175,7 @@ void TstScriptMedia::init()
     showPage(QSize(800, 600));
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view, vqtest::waitMs));
-    titleFolder = vq::MainWindow::docFolder();
+    titleFolder = vq::titlecontext::docFolder();
     vq::ScriptFunc::onceAnimationKeys.clear();
     vq::ScriptFunc::scriptStore.remove(QStringLiteral("done"));
     QImage image(40, 30, QImage::Format_RGB32);
@@ -733,3 +733,4 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 #include "tst_scriptmedia.moc"
+#include "titledb/TitleContext.h"

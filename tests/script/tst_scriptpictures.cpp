@@ -149,7 +149,7 @@ void TstScriptPictures::init()
 {
     vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
     outside.reset(new vqtest::TempTitleDir(QStringLiteral("elsewhere")));
-    MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     QVERIFY(openNewTitle(QStringLiteral("Obrázky skriptem"), 800, 600));
     vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QStringLiteral("ucitel"));
@@ -756,3 +756,4 @@ void TstScriptPictures::pubTestPublishes()
 
 QTEST_MAIN(TstScriptPictures)
 #include "tst_scriptpictures.moc"
+#include "titledb/TitleContext.h"

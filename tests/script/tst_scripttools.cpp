@@ -135,7 +135,7 @@ void TstScriptTools::init()
 {
     dir.reset(new vqtest::TempTitleDir);
     window = vq::MainWindow::instance();
-    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
     vq::setCurrentUser(vq::UserCredentials());
     window->setCurrentUserLogin(QString());
     window->graphicsToolBarObj->selectTool(0);
@@ -815,3 +815,4 @@ void TstScriptTools::ocrOfAnotherItem()
 
 QTEST_MAIN(TstScriptTools)
 #include "tst_scripttools.moc"
+#include "titledb/TitleContext.h"

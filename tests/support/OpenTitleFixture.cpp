@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
+#include "titledb/TitleContext.h"
 
 #include <QGraphicsView>
 
@@ -13,7 +14,7 @@ namespace vqtest {
 bool OpenTitleFixture::openNewTitle(const QString &name, int width, int height, const QString &author)
 {
     dir.reset(new TempTitleDir);
-    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
     if (!dir->isValid() || !makeTitleFile(dir->titlePath(), name, width, height, author))
         return false;
     title = new vq::VarnelFile(dir->titlePath());

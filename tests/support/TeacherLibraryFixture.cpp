@@ -12,6 +12,7 @@
 #include "titles/ShowDocIndexData.h"
 #include "titles/ShowTabIndex.h"
 #include "titles/TitleCatalogTitleDownload.h"
+#include "titledb/TitleContext.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,8 +40,8 @@ bool TeacherLibraryFixture::startLibrary(const QString &prefix)
     }
     vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents->url(QString()).toString());
     vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents->url(QString()).toString());
-    docs = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? vq::MainWindow::homeDocumentsDir()
-                                                           : vq::MainWindow::documentsDir() + QLatin1Char('/');
+    docs = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? vq::titlecontext::homeDocumentsDir()
+                                                           : vq::titlecontext::documentsDir() + QLatin1Char('/');
     if (!QDir().mkpath(docs)) {
         qWarning("no documents folder %s", qPrintable(docs));
         return false;

@@ -702,8 +702,8 @@ void TestTmpl21Config::tableFiles()
     QVERIFY(image.save(picture));
     const QString sound = source.filePath(QStringLiteral("zvuk.wav"));
     QVERIFY(writeBytes(sound, QByteArray("RIFF\0\0\0\0WAVE", 12)));
-    vq::MainWindow::imageFileDialogPath = folder.path();
-    vq::MainWindow::soundFileDialogPath = folder.path();
+    vq::prompts::imageFileDialogPath = folder.path();
+    vq::prompts::audioFileDialogPath = folder.path();
 
     auto dialog = openDialog(folder);
     part<QTabWidget>(dialog.get(), "tabWidget")->setCurrentIndex(0);
@@ -727,7 +727,7 @@ void TestTmpl21Config::tableFiles()
     table->setFocus();
     QCOMPARE(table->item(0, 1)->text(), QStringLiteral("obrazek.png"));
     QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("obrazek.png"))));
-    QCOMPARE(vq::MainWindow::imageFileDialogPath, source.path());
+    QCOMPARE(vq::prompts::imageFileDialogPath, source.path());
     doubleClick(0, 2);
     QCOMPARE(table->item(0, 2)->text(), QString());
     doubleClick(0, 2);
@@ -735,7 +735,7 @@ void TestTmpl21Config::tableFiles()
     QCOMPARE(boxes.shown().at(2).title, QStringLiteral("Zvol zvuk"));
     table->setFocus();
     QCOMPARE(table->item(0, 2)->text(), QStringLiteral("zvuk.wav"));
-    QCOMPARE(vq::MainWindow::soundFileDialogPath, source.path());
+    QCOMPARE(vq::prompts::audioFileDialogPath, source.path());
     QCOMPARE(table->item(0, 0)->text(), QStringLiteral("1+1"));
 }
 
@@ -906,3 +906,4 @@ void TestTmpl21Config::playerBoard()
 
 QTEST_MAIN(TestTmpl21Config)
 #include "tst_tmpl21config.moc"
+#include "app/Prompts.h"

@@ -759,7 +759,7 @@ void TestWizards::pictureImported()
     wizard->findChild<QPushButton *>(button)->click();
     QCOMPARE(answers.shown().size(), 1);
     QCOMPARE(answers.last().title, caption);
-    QCOMPARE(vq::MainWindow::imageFileDialogPath, QFileInfo(chosen).absolutePath());
+    QCOMPARE(vq::prompts::imageFileDialogPath, QFileInfo(chosen).absolutePath());
     const QString written = wizard->findChild<QLineEdit *>(field)->text();
     QVERIFY(!written.isEmpty());
     const QString imported = QDir::cleanPath(folder.absoluteFilePath(written));
@@ -1852,3 +1852,4 @@ void TestWizards::unplayableContentRefused()
 
 QTEST_MAIN(TestWizards)
 #include "tst_wizards.moc"
+#include "app/Prompts.h"

@@ -75,7 +75,7 @@ private slots:
         dir.reset(new vqtest::TempTitleDir);
         QVERIFY(dir->isValid());
         vq::MainWindow::instance()->setCurrentUserLogin(QStringLiteral("jana"));
-        vq::MainWindow::setDocFolder(dir->path(), 0);
+        vq::titlecontext::setDocFolder(dir->path(), 0);
         vq::FileDocument document;
         document.name = QStringLiteral("Paste");
         title = new vq::VarnelFile(dir->titlePath(), document);
@@ -247,3 +247,4 @@ private slots:
 
 QTEST_MAIN(TstClipboardPaste)
 #include "tst_clipboardpaste.moc"
+#include "titledb/TitleContext.h"

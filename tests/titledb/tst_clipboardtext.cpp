@@ -142,7 +142,7 @@ void TestClipboardText::openTitle()
 {
     vqtest::TempTitleDir dir;
     vq::MainWindow::instance();
-    vq::MainWindow::setDocFolder(dir.path(), 0);
+    vq::titlecontext::setDocFolder(dir.path(), 0);
     vq::FileDocument doc;
     doc.name = QStringLiteral("Schránka");
     doc.width = 400;
@@ -166,3 +166,4 @@ void TestClipboardText::openTitle()
 
 QTEST_MAIN(TestClipboardText)
 #include "tst_clipboardtext.moc"
+#include "titledb/TitleContext.h"

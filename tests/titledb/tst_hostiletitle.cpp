@@ -70,7 +70,7 @@ void TestHostileTitle::init()
 {
     vq::prefs.defaultScale = QStringLiteral("1:100");
     dir.reset(new vqtest::TempTitleDir);
-    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
     vq::FileDocument doc;
     doc.name = QStringLiteral("Zlý titul");
     doc.width = 800;
@@ -283,3 +283,4 @@ void TestHostileTitle::albumSlides()
 
 QTEST_MAIN(TestHostileTitle)
 #include "tst_hostiletitle.moc"
+#include "titledb/TitleContext.h"

@@ -917,7 +917,7 @@ private slots:
     void showAlbumShowsItsPicturesFromTheTitleFolderOnly()
     {
         vq::MainWindow *window = vq::MainWindow::instance();
-        vq::MainWindow::setDocFolder(dir->path(), 0);
+        vq::titlecontext::setDocFolder(dir->path(), 0);
         QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("images"))));
         QImage image(40, 30, QImage::Format_RGB32);
         image.fill(Qt::red);
@@ -990,3 +990,4 @@ private slots:
 
 QTEST_MAIN(TestInsertItem)
 #include "tst_insertitem.moc"
+#include "titledb/TitleContext.h"

@@ -60,7 +60,7 @@ private slots:
         if (vq::prefs.flag(vq::PrefFlag::suppressAuthErrMsg))
             vq::prefs.flags.toggle(vq::PrefFlag::suppressAuthErrMsg);
         vq::MainWindow::instance();
-        vq::MainWindow::setDocFolder(dir.path(), 0);
+        vq::titlecontext::setDocFolder(dir.path(), 0);
         vq::FileDocument document;
         document.name = QStringLiteral("Reads");
         title = new vq::VarnelFile(dir.titlePath(), document);
@@ -372,3 +372,4 @@ private slots:
 
 QTEST_MAIN(TstItemReads)
 #include "tst_itemreads.moc"
+#include "titledb/TitleContext.h"

@@ -79,7 +79,7 @@ private:
         title = new vq::VarnelFile(path);
         QVERIFY(title->isOpen());
         vq::openTitle = title;
-        vq::MainWindow::setDocFolder(QFileInfo(path).absolutePath(), homeMode);
+        vq::titlecontext::setDocFolder(QFileInfo(path).absolutePath(), homeMode);
     }
 
     void closeTitle()
@@ -91,7 +91,7 @@ private:
 
     QString cacheFile() const
     {
-        return QDir::cleanPath(vq::MainWindow::homeDocumentsDir() + QLatin1Char('/') + cacheTitle
+        return QDir::cleanPath(vq::titlecontext::homeDocumentsDir() + QLatin1Char('/') + cacheTitle
                                + QStringLiteral("_cache"));
     }
 
@@ -99,7 +99,7 @@ private slots:
     void initTestCase()
     {
         vq::MainWindow::instance();
-        titlePath = QDir::cleanPath(vq::MainWindow::homeDocumentsDir() + QLatin1Char('/') + cacheTitle);
+        titlePath = QDir::cleanPath(vq::titlecontext::homeDocumentsDir() + QLatin1Char('/') + cacheTitle);
     }
 
     void init()
@@ -263,7 +263,7 @@ private slots:
         rec.resource.clear();
         title->noteCache.update(57, QString(), {rec}, 1);
         title->noteCache.save();
-        QVERIFY(QDir(vq::MainWindow::homeDocumentsDir())
+        QVERIFY(QDir(vq::titlecontext::homeDocumentsDir())
                     .entryList({QStringLiteral("*_cache")}, QDir::Files | QDir::Hidden)
                     .isEmpty());
         QVERIFY(!QFileInfo::exists(outside.titlePath() + QStringLiteral("_cache")));
@@ -274,3 +274,4 @@ private slots:
 QTEST_MAIN(TstNoteCache)
 
 #include "tst_notecache.moc"
+#include "titledb/TitleContext.h"

@@ -144,7 +144,7 @@ void TestPageLoader::init()
 {
     vq::prefs.defaultScale = QStringLiteral("1:100");
     dir.reset(new vqtest::TempTitleDir);
-    vq::MainWindow::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
     vq::FileDocument doc;
     doc.name = QStringLiteral("Načítání");
     doc.width = 800;
@@ -851,3 +851,4 @@ void TestPageLoader::readAheadWhileAnotherCopyWrites()
 
 QTEST_MAIN(TestPageLoader)
 #include "tst_pageloader.moc"
+#include "titledb/TitleContext.h"

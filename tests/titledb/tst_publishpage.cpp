@@ -67,8 +67,8 @@ private slots:
         root.reset(new QTemporaryDir);
         QVERIFY(root->isValid());
         // The program folder and the documents folder beside it.
-        vq::MainWindow::appFolder = root->path() + QStringLiteral("/app");
-        QVERIFY(QDir().mkpath(vq::MainWindow::appFolder));
+        vq::titlecontext::appFolder = root->path() + QStringLiteral("/app");
+        QVERIFY(QDir().mkpath(vq::titlecontext::appFolder));
         published = root->path() + QStringLiteral("/documents/Pub/");
 
         // Printed page numbers start at 3; the page has a sync id to link by.
@@ -166,11 +166,11 @@ private slots:
             ~Restore()
             {
                 vq::titlecontext::setHomeDocumentsDir(home);
-                vq::MainWindow::setDocFolder(folder, 0);
+                vq::titlecontext::setDocFolder(folder, 0);
             }
         } restore{vq::titlecontext::homeDocumentsDir(), dir->path()};
         vq::titlecontext::setHomeDocumentsDir(QFileInfo(dir->path()).absolutePath());
-        vq::MainWindow::setDocFolder(original, 1);
+        vq::titlecontext::setDocFolder(original, 1);
         QVERIFY(QDir().mkpath(published));
         vqtest::ModalAnswerer answerer;
         answerer.pushValue(QString(published + QStringLiteral("copy.vq")));

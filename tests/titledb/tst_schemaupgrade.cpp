@@ -331,8 +331,8 @@ void TestSchemaUpgrade::readOnlyOldTitle()
     QString path = dir.filePath(QStringLiteral("old.vq"));
     if (insideHome) {
         vq::MainWindow::instance(); // knows the per-user home documents folder
-        QVERIFY(!vq::MainWindow::homeDocumentsDir().isEmpty());
-        const QString folder = vq::MainWindow::homeDocumentsDir() + QStringLiteral("/old");
+        QVERIFY(!vq::titlecontext::homeDocumentsDir().isEmpty());
+        const QString folder = vq::titlecontext::homeDocumentsDir() + QStringLiteral("/old");
         QVERIFY(QDir().mkpath(folder));
         path = folder + QStringLiteral("/old.vq");
         QFile::remove(path);
@@ -419,3 +419,4 @@ void TestSchemaUpgrade::readOnlyUpToDateTitle()
 
 QTEST_MAIN(TestSchemaUpgrade)
 #include "tst_schemaupgrade.moc"
+#include "titledb/TitleContext.h"

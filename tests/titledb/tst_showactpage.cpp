@@ -63,8 +63,8 @@ void TestShowActPage::init()
 {
     vq::prefs.defaultScale = QStringLiteral("1:100");
     dir.reset(new vqtest::TempTitleDir);
-    vq::MainWindow::setDocFolder(dir->path(), 0);
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
+    vq::titlecontext::setTitleWritable(true);
     vq::FileDocument doc;
     doc.name = QStringLiteral("Ukázka");
     doc.width = 800;
@@ -206,10 +206,10 @@ void TestShowActPage::pagingAndHiding()
     show();
     QCOMPARE(scene->pageId(), 0);
     QCOMPARE(title->goToPrevPage(true), 1);
-    vq::MainWindow::setTitleWritable(false);
+    vq::titlecontext::setTitleWritable(false);
     show();
     QCOMPARE(scene->pageId(), 0);
-    vq::MainWindow::setTitleWritable(true);
+    vq::titlecontext::setTitleWritable(true);
     show();
     QCOMPARE(scene->pageId(), 1);
     QVERIFY(title->commitChanges());
@@ -270,3 +270,4 @@ void TestShowActPage::nothingToShow()
 
 QTEST_MAIN(TestShowActPage)
 #include "tst_showactpage.moc"
+#include "titledb/TitleContext.h"

@@ -181,7 +181,7 @@ int childSecondCopy(const QString &path)
                  .arg(shownAtOpen).arg(answerer.shown().size() - shownAtOpen)
                  .arg(int(prefWritten)).arg(int(rawWritten)).arg(int(saved))
                  .arg(answerer.shown().isEmpty() ? QString() : answerer.shown().first().title)
-                 .arg(int(vq::MainWindow::titleWritable()))
+                 .arg(int(vq::titlecontext::titleWritable()))
                  .toUtf8());
     return 0;
 }
@@ -233,7 +233,7 @@ private slots:
     void init()
     {
         vq::prefs.autoSavePeriod = 0;
-        vq::MainWindow::homeMode = 0;
+        vq::titlecontext::homeMode = 0;
     }
 
     // ------------------------------------------------------------ opening
@@ -731,7 +731,7 @@ private slots:
         vqtest::ModalAnswerer answerer;
         vq::MainWindow *window = vq::MainWindow::instance();
         window->setCurrentUserLogin(QStringLiteral("autor"));
-        vq::MainWindow::setDocFolder(dir.path(), 0);
+        vq::titlecontext::setDocFolder(dir.path(), 0);
         vq::VarnelFile title(path);
 
         // 1: a displayed picture in two versions; only the newer is written.
@@ -1091,3 +1091,4 @@ int main(int argc, char **argv)
 }
 
 #include "tst_titlelifecycle.moc"
+#include "titledb/TitleContext.h"

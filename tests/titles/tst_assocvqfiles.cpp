@@ -108,7 +108,7 @@ void TestAssocVQFiles::cleanup()
 
 QString TestAssocVQFiles::folder(const QString &name)
 {
-    const QString made = MainWindow::documentsDir() + QLatin1Char('/') + name
+    const QString made = vq::titlecontext::documentsDir() + QLatin1Char('/') + name
                          + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
     QDir().mkpath(made);
     madeFolders << made;
@@ -140,7 +140,7 @@ void TestAssocVQFiles::makeIcon(const QString &folderPath, int width, int height
 
 QString TestAssocVQFiles::docName(const QString &path) const
 {
-    return QStringLiteral("documents/") + QDir(MainWindow::documentsDir()).relativeFilePath(path);
+    return QStringLiteral("documents/") + QDir(vq::titlecontext::documentsDir()).relativeFilePath(path);
 }
 
 QRect TestAssocVQFiles::area() const
@@ -285,7 +285,7 @@ void TestAssocVQFiles::refusedNamesOpenNothing()
 {
     QFETCH(QString, kind);
     const QString inside = folder(QStringLiteral("refused"));
-    const QString outside = MainWindow::documentsDir() + QStringLiteral("/../out")
+    const QString outside = vq::titlecontext::documentsDir() + QStringLiteral("/../out")
                             + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
     madeFolders << outside;
     const QString target = outside + QStringLiteral("/Venku_PS.vq");
@@ -359,3 +359,4 @@ void TestAssocVQFiles::labelLoadsNoPictures()
 
 QTEST_MAIN(TestAssocVQFiles)
 #include "tst_assocvqfiles.moc"
+#include "titledb/TitleContext.h"

@@ -253,7 +253,7 @@ void TestInventoryFilters::unpackBuiltInFiles()
     const QByteArray sum = QCryptographicHash::hash(script, QCryptographicHash::Md5).toHex();
 
     const QString unique = QStringLiteral("u") + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
-    const QString home = vq::MainWindow::homeDocumentsDir();
+    const QString home = vq::titlecontext::homeDocumentsDir();
     const QString folder = home + unique;
     QVERIFY(QDir().mkpath(folder));
     if (layout == QLatin1String("exercise linked out")) {
@@ -291,3 +291,4 @@ void TestInventoryFilters::unpackBuiltInFiles()
 
 QTEST_MAIN(TestInventoryFilters)
 #include "tst_inventoryfilters.moc"
+#include "titledb/TitleContext.h"

@@ -114,7 +114,7 @@ private slots:
         QVERIFY(service.start());
         vqtest::FakeWsService::pointClientAt(service.hostUrl());
         // The library's documents folder: the home one when preference 5 is on.
-        docs = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
+        docs = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? vq::titlecontext::homeDocumentsDir() : vq::titlecontext::documentsDir() + QLatin1Char('/');
         unique = QStringLiteral("stl%1_").arg(QCoreApplication::applicationPid());
     }
 
@@ -314,7 +314,7 @@ private slots:
             QVERIFY(vq::openTitle);
             QCOMPARE(vq::openTitle->fileName(), other);
             QCOMPARE(vq::openTitle->activePageId(), otherPage);
-            QCOMPARE(MainWindow::docFolder(), box.path());
+            QCOMPARE(vq::titlecontext::docFolder(), box.path());
             QCOMPARE(MainWindow::instance()->windowTitle(), QStringLiteral("Folvex - jiny.vq"));
         } else {
             QCOMPARE(QFileInfo(vq::openTitle->fileName()).absoluteFilePath(), QFileInfo(path).absoluteFilePath());
@@ -404,7 +404,7 @@ private slots:
         vq::prefs.setFlag(vq::PrefFlag::createItemInHome, true);
         if (!vq::prefs.flag(vq::PrefFlag::createItemInHome))
             QSKIP("the home documents folder is switched off by the INI file");
-        const QString home = MainWindow::homeDocumentsDir();
+        const QString home = vq::titlecontext::homeDocumentsDir();
         const QString title = folder("dl");
         made << home + title;
         // The server's copy of the title.
@@ -466,7 +466,7 @@ private slots:
         vq::prefs.setFlag(vq::PrefFlag::createItemInHome, true);
         if (!vq::prefs.flag(vq::PrefFlag::createItemInHome))
             QSKIP("the home documents folder is switched off by the INI file");
-        const QString home = MainWindow::homeDocumentsDir();
+        const QString home = vq::titlecontext::homeDocumentsDir();
         const QString title = folder("web");
         made << home + title;
         if (!damage.isEmpty()) {
@@ -529,9 +529,9 @@ private slots:
         vqtest::IniHomeFolder ini(home);
         QVERIFY(ini.isWritten());
         QCOMPARE(vq::prefs.flag(vq::PrefFlag::createItemInHome), home);
-        const QString shared = MainWindow::documentsDir() + QLatin1Char('/');
-        const QString library = home ? MainWindow::homeDocumentsDir() : shared;
-        const QString other = home ? shared : MainWindow::homeDocumentsDir();
+        const QString shared = vq::titlecontext::documentsDir() + QLatin1Char('/');
+        const QString library = home ? vq::titlecontext::homeDocumentsDir() : shared;
+        const QString other = home ? shared : vq::titlecontext::homeDocumentsDir();
         const QString title = folder("ref");
         const QString own = library + title;
         made << own << other + title;
@@ -636,7 +636,7 @@ private slots:
         vqtest::IniHomeFolder ini(false);
         QVERIFY(ini.isWritten());
         QVERIFY(!vq::prefs.flag(vq::PrefFlag::createItemInHome));
-        const QString shared = MainWindow::documentsDir() + QLatin1Char('/');
+        const QString shared = vq::titlecontext::documentsDir() + QLatin1Char('/');
         const QString title = folder("nd");
         made << shared + title;
         // The server's copy: the database with a picture on its page, the
@@ -735,7 +735,7 @@ private slots:
         vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
         vqtest::ModalAnswerer answers;
         const QString title = folder("old");
-        made << docs + title << MainWindow::homeDocumentsDir() + title;
+        made << docs + title << vq::titlecontext::homeDocumentsDir() + title;
         auto dialog = openLibrary(listRecord(title + "/old.vq", 2, "Prvouka", "Stará verze"));
         StudentDocIndex *window = dialog->libraryWidget();
         VQ_WAIT_VERIFY(window->model, QStringLiteral("no model"));
@@ -746,7 +746,7 @@ private slots:
         QCOMPARE(answers.shown().size(), 1);
         QCOMPARE(answers.last().title, QStringLiteral("Důležitá aktualizace VQ"));
         QVERIFY(!QFileInfo::exists(docs + title));
-        QVERIFY(!QFileInfo::exists(MainWindow::homeDocumentsDir() + title));
+        QVERIFY(!QFileInfo::exists(vq::titlecontext::homeDocumentsDir() + title));
         for (const QByteArray &asked : documents.requestedPaths())
             QVERIFY2(asked.endsWith("/index.png"), asked.constData());
         QCOMPARE(buttonText(window, 0, 5), QStringLiteral("Stáhnout"));
@@ -755,7 +755,7 @@ private slots:
     void escapeAsksToQuit()
     {
         vqtest::ModalAnswerer answers;
-        QVERIFY(MainWindow::docFolder().isEmpty());
+        QVERIFY(vq::titlecontext::docFolder().isEmpty());
         answers.push(QMessageBox::No);
         auto dialog = openLibrary(listRecord(folder("esc") + "/esc.vq", 1, "Prvouka", "Prvouka"));
         VQ_WAIT_VERIFY(dialog->libraryWidget()->model, QStringLiteral("no model"));
@@ -794,7 +794,7 @@ private slots:
         QFETCH(QStringList, unassigned);
         QFETCH(QStringList, assigned);
         vqtest::ModalAnswerer answers;
-        QVERIFY(MainWindow::docFolder().isEmpty());
+        QVERIFY(vq::titlecontext::docFolder().isEmpty());
         for (const char *name : {"alfa", "beta", "vadny", "uvnitr", "prac"}) {
             made << docs + folder(name);
             QVERIFY(QDir().mkpath(docs + folder(name)));
@@ -866,7 +866,7 @@ private slots:
         const auto restart = qScopeGuard([this] {
             QVERIFY(service.start(service.port()));
         });
-        QVERIFY(MainWindow::docFolder().isEmpty());
+        QVERIFY(vq::titlecontext::docFolder().isEmpty());
         answers.pushDialog([](QWidget *) { return int(QDialog::Accepted); });
         answers.push(QMessageBox::Yes);
         std::unique_ptr<vq::StudentTabIndex> dialog(new vq::StudentTabIndex(0, QString()));
@@ -882,3 +882,4 @@ private slots:
 
 QTEST_MAIN(TestStudentLibrary)
 #include "tst_studentlibrary.moc"
+#include "titledb/TitleContext.h"

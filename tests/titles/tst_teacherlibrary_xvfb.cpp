@@ -1193,3 +1193,4 @@ private slots:
 
 QTEST_MAIN(TestTeacherLibrary)
 #include "tst_teacherlibrary_xvfb.moc"
+#include "titledb/TitleContext.h"

@@ -672,7 +672,7 @@ private slots:
         });
         if (vq::prefs.flag(vq::PrefFlag::createItemInHome) != homeMode)
             QSKIP("home-folder mode is fixed for this run");
-        const QString base = homeMode ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
+        const QString base = homeMode ? vq::titlecontext::homeDocumentsDir() : vq::titlecontext::documentsDir() + QLatin1Char('/');
         QVERIFY(QDir().mkpath(base));
         const QString title = folder(QStringLiteral("bad_") + broken + (homeMode ? "_h" : "_d"));
         made << base + title;
@@ -763,7 +763,7 @@ private slots:
         vq::prefs.setFlag(vq::PrefFlag::createItemInHome, false);
         if (vq::prefs.flag(vq::PrefFlag::createItemInHome))
             QSKIP("home-folder mode is fixed for this run");
-        const QString shared = MainWindow::documentsDir() + QLatin1Char('/');
+        const QString shared = vq::titlecontext::documentsDir() + QLatin1Char('/');
         QVERIFY(QDir().mkpath(shared));
         const QString title = folder(QStringLiteral("home"));
         const QByteArray name = title.toUtf8() + "/h.vq";
@@ -776,7 +776,7 @@ private slots:
         held.holdAfter = 0;
         documents->setReply("/documents/" + name, held);
         documents->setReply("/documents/" + title.toUtf8() + "/h.files", manifest);
-        const QString homeDocs = MainWindow::homeDocumentsDir();
+        const QString homeDocs = vq::titlecontext::homeDocumentsDir();
         const auto restore = qScopeGuard([&] {
             vq::prefs.setFlag(vq::PrefFlag::createItemInHome, wasHomeMode);
             if (wasFixed != vq::prefs.iniOnlyFlags.test(vq::PrefFlag::createItemInHome))
@@ -968,3 +968,4 @@ private slots:
 
 QTEST_MAIN(TestTeacherLibraryActions)
 #include "tst_teacherlibraryactions_xvfb.moc"
+#include "titledb/TitleContext.h"

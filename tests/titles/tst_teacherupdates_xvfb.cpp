@@ -264,7 +264,7 @@ private slots:
         QVERIFY(documents->listen());
         vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents->url(QString()).toString());
         vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents->url(QString()).toString());
-        docs = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
+        docs = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? vq::titlecontext::homeDocumentsDir() : vq::titlecontext::documentsDir() + QLatin1Char('/');
         QVERIFY(QDir().mkpath(docs));
         unique = QStringLiteral("tu%1_").arg(QCoreApplication::applicationPid());
         titleTemplate = scratch.filePath(QStringLiteral("template.vq"));
@@ -967,3 +967,4 @@ private slots:
 
 QTEST_MAIN(TestTeacherUpdates)
 #include "tst_teacherupdates_xvfb.moc"
+#include "titledb/TitleContext.h"

@@ -185,7 +185,7 @@ private slots:
         QVERIFY(MainWindow::instance());
         QVERIFY(service.start());
         vqtest::FakeWsService::pointClientAt(service.hostUrl());
-        docs = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? MainWindow::homeDocumentsDir() : MainWindow::documentsDir() + QLatin1Char('/');
+        docs = vq::prefs.flag(vq::PrefFlag::createItemInHome) ? vq::titlecontext::homeDocumentsDir() : vq::titlecontext::documentsDir() + QLatin1Char('/');
         unique = QStringLiteral("tcat%1_").arg(QCoreApplication::applicationPid());
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
@@ -403,7 +403,7 @@ private slots:
         // The title is one of the student's own, not installed yet.
         vqtest::IniHomeFolder ini(false);
         QVERIFY(ini.isWritten());
-        const QString shared = MainWindow::documentsDir() + QLatin1Char('/');
+        const QString shared = vq::titlecontext::documentsDir() + QLatin1Char('/');
         const QString title = unique + "cd";
         made << shared + title;
         vqtest::LoopbackHttpServer documents;
@@ -514,7 +514,7 @@ private slots:
         // it all the same.
         vqtest::IniHomeFolder ini(false);
         QVERIFY(ini.isWritten());
-        const QString shared = MainWindow::documentsDir() + QLatin1Char('/');
+        const QString shared = vq::titlecontext::documentsDir() + QLatin1Char('/');
         const QString title = unique + "ce";
         made << shared + title;
         vqtest::LoopbackHttpServer documents;
@@ -642,3 +642,4 @@ private slots:
 
 QTEST_MAIN(TestTitleCatalog)
 #include "tst_titlecatalog.moc"
+#include "titledb/TitleContext.h"

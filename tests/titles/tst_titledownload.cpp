@@ -85,7 +85,7 @@ class TestTitleDownload : public QObject
     QList<ServedFile> files;    // of alg/
     int serial = 0;
 
-    static QString home() { return vq::MainWindow::homeDocumentsDir(); }
+    static QString home() { return vq::titlecontext::homeDocumentsDir(); }
 
     // The database's content as sqlite3 dumps it, without the download type
     // that the download adds.
@@ -593,7 +593,7 @@ void TestTitleDownload::emptyListEndsAtOnce()
     // The queued end shows nothing: no title was announced, no errors.
     QSignalSpy changed(download, &TitleCatalogTitleDownload::changed);
     VQ_WAIT_VERIFY(changed.count() > 0, QString::number(changed.count()));
-    QCOMPARE(vq::MainWindow::dialogStack.size(), 0);
+    QCOMPARE(vq::prompts::dialogStack.size(), 0);
 }
 
 void TestTitleDownload::quitPauseResumesOnlyItsOwn()
@@ -847,8 +847,8 @@ void TestTitleDownload::choiceFindsInstalledWorkbooks()
 {
     QFETCH(QString, installedIn);
     QFETCH(int, location);
-    const QString documentsCopy = vq::MainWindow::documentsDir() + QStringLiteral("/algps/algps.vq");
-    QVERIFY(vq::removeDirRecursive(vq::MainWindow::documentsDir() + QStringLiteral("/algps")));
+    const QString documentsCopy = vq::titlecontext::documentsDir() + QStringLiteral("/algps/algps.vq");
+    QVERIFY(vq::removeDirRecursive(vq::titlecontext::documentsDir() + QStringLiteral("/algps")));
     if (installedIn == QLatin1String("home"))
         QVERIFY(!vqtest::writeFileAt(home() + QStringLiteral("algps/algps.vq"), workbookBytes).isEmpty());
     else if (installedIn == QLatin1String("documents"))
@@ -860,7 +860,7 @@ void TestTitleDownload::choiceFindsInstalledWorkbooks()
     dialog.show();
     VQ_WAIT_VERIFY(dialog.butDownload->isEnabled(), dialog.downloadBase->text());
     vq::prefs.setFlag(vq::PrefFlag::createItemInHome, homeBefore);
-    vq::removeDirRecursive(vq::MainWindow::documentsDir() + QStringLiteral("/algps"));
+    vq::removeDirRecursive(vq::titlecontext::documentsDir() + QStringLiteral("/algps"));
 
     QVERIFY(!dialog.cbAssoc->isHidden());
     if (location == 0) {
@@ -986,6 +986,8 @@ void TestTitleDownload::fittingKinds()
 
 QTEST_MAIN(TestTitleDownload)
 #include "tst_titledownload.moc"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 
 TitleFileList TestTitleDownload::homeList(const QByteArray &name, qint64 size,
                                           const QList<QPair<QByteArray, qint64>> &workbooks)
@@ -1180,7 +1182,7 @@ void TestTitleDownload::closeGuardNamesTheFilePhase()
 
     // The library window without an open title asks before the program
     // ends, naming the files that stop; "Ne" leaves them downloading.
-    vq::MainWindow::setDocFolder(QString(), 0);
+    vq::titlecontext::setDocFolder(QString(), 0);
     QVERIFY(vq::MainWindow::isInWorkFolder());
     vq::CommonDocIndex window(false, nullptr);
     vqtest::ModalAnswerer answers;

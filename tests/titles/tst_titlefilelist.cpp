@@ -116,7 +116,7 @@ void TestTitleFileList::initTestCase()
     // The base folders come from the main window's folders.
     vq::loadPreferences();
     QVERIFY(vq::MainWindow::instance());
-    QVERIFY(vq::MainWindow::homeDocumentsDir().endsWith(QLatin1Char('/')));
+    QVERIFY(vq::titlecontext::homeDocumentsDir().endsWith(QLatin1Char('/')));
 }
 
 void TestTitleFileList::brokenManifestsGiveTheDefaultList_data()
@@ -466,13 +466,13 @@ void TestTitleFileList::claimedSizesCannotWrapSums()
 
 void TestTitleFileList::baseFolders()
 {
-    const QString documents = vq::MainWindow::documentsDir() + QLatin1Char('/');
-    QCOMPARE(TitleFileList::baseFolderFor(TitleFileList::Home), vq::MainWindow::homeDocumentsDir());
+    const QString documents = vq::titlecontext::documentsDir() + QLatin1Char('/');
+    QCOMPARE(TitleFileList::baseFolderFor(TitleFileList::Home), vq::titlecontext::homeDocumentsDir());
     QCOMPARE(TitleFileList::baseFolderFor(TitleFileList::Documents), documents);
     QCOMPARE(TitleFileList::baseFolderFor(TitleFileList::Unset), documents);
     QCOMPARE(TitleFileList::baseFolderFor(0), documents);
     TitleFileList list(QByteArray("a/a.vq"), 1);
-    QCOMPARE(list.baseFolder(), vq::MainWindow::homeDocumentsDir());
+    QCOMPARE(list.baseFolder(), vq::titlecontext::homeDocumentsDir());
     list.location = TitleFileList::Documents;
     QCOMPARE(list.baseFolder(), documents);
 }
@@ -489,7 +489,7 @@ void TestTitleFileList::stopBackgroundDownloads()
     const QString other = QStringLiteral("jiny") + stamp;
     vq::NetUtils *net = vq::MainWindow::instance()->netUtils();
     QVERIFY(net);
-    const QString base = vq::MainWindow::homeDocumentsDir();
+    const QString base = vq::titlecontext::homeDocumentsDir();
     for (const QString &name : {mine, other}) {
         vqtest::LoopbackHttpServer::Reply held;
         held.body = QByteArray(1000, 'x');
@@ -558,7 +558,7 @@ void TestTitleFileList::checkLocalFile()
     QFETCH(bool, entryStays);
     QFETCH(bool, fileStays);
 
-    const QString home = vq::MainWindow::homeDocumentsDir();
+    const QString home = vq::titlecontext::homeDocumentsDir();
     const QString unique = QStringLiteral("t") + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
     const QString folder = home + unique;
     QTemporaryDir away;   // outside the documents folders
@@ -623,3 +623,4 @@ void TestTitleFileList::checkLocalFile()
 
 QTEST_MAIN(TestTitleFileList)
 #include "tst_titlefilelist.moc"
+#include "titledb/TitleContext.h"

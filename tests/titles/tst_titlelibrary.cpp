@@ -176,7 +176,7 @@ class TestTitleLibrary : public QObject
     std::unique_ptr<vqtest::LoopbackHttpServer> server;
     std::unique_ptr<vqtest::LoopbackHttpServer> mirror;
 
-    static QString home() { return vq::MainWindow::homeDocumentsDir(); }
+    static QString home() { return vq::titlecontext::homeDocumentsDir(); }
 
     // A download of the title "folder" whose database request the server
     // holds, so that it keeps running.
@@ -246,7 +246,7 @@ void TestTitleLibrary::initTestCase()
 void TestTitleLibrary::delTitleChoices()
 {
     // Inside the home documents folder the whole title may go; only handed back.
-    const QString home = QDir::cleanPath(vq::MainWindow::homeDocumentsDir()) + QStringLiteral("/deltitle_home");
+    const QString home = QDir::cleanPath(vq::titlecontext::homeDocumentsDir()) + QStringLiteral("/deltitle_home");
     const auto cleanHome = qScopeGuard([&] { QDir(home).removeRecursively(); });
     const QString homeTitle = vqtest::makeDeletableTitle(home, true);
     QVERIFY(!homeTitle.isEmpty());
@@ -1220,7 +1220,7 @@ void TestTitleLibrary::modalDownloads()
                                           .arg(urls.at(0).toString())
                                           .arg(expectedSize));
     QCOMPARE(download.targetEmptied(), result == 1);
-    QVERIFY(vq::MainWindow::dialogStack.isEmpty());
+    QVERIFY(vq::prompts::dialogStack.isEmpty());
     target.flush();
     if (result == 1)
         QCOMPARE(target.size(), qint64(body.size()));
@@ -1347,3 +1347,5 @@ void TestTitleLibrary::iconDownloadsTakeTurns()
 
 QTEST_MAIN(TestTitleLibrary)
 #include "tst_titlelibrary.moc"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

@@ -121,7 +121,7 @@ class TestTitleListThread : public QObject
         documents->setReply(("/documents/" + folder + '/' + folder + ".vq").toUtf8(), held);
         QString message;
         QFile *temp = vq::openTitleTempFile(
-            message, vq::MainWindow::homeDocumentsDir() + folder + QLatin1Char('/') + folder + QStringLiteral(".vq.tmp"),
+            message, vq::titlecontext::homeDocumentsDir() + folder + QLatin1Char('/') + folder + QStringLiteral(".vq.tmp"),
             false, nullptr);
         return new TitleCatalogTitleDownload(folder, temp,
                                              vq::TitleFileList((folder + QLatin1Char('/') + folder + QStringLiteral(".vq")).toUtf8(), 5000),
@@ -167,7 +167,7 @@ void TestTitleListThread::cleanup()
 {
     TitleCatalogTitleDownload::destroyAll();
     documents->dropHeld();
-    vq::MainWindow::setDocFolder(QString(), 0);
+    vq::titlecontext::setDocFolder(QString(), 0);
 }
 
 void TestTitleListThread::listArrivesQueued()
@@ -375,7 +375,7 @@ void TestTitleListThread::closeGuard()
     QFETCH(QString, title);
     QFETCH(QString, text);
     QFETCH(bool, closes);
-    vq::MainWindow::setDocFolder(titleOpen ? QDir::currentPath() : QString(), 0);
+    vq::titlecontext::setDocFolder(titleOpen ? QDir::currentPath() : QString(), 0);
     QCOMPARE(vq::MainWindow::isInWorkFolder(), !titleOpen);
     QList<TitleCatalogTitleDownload *> downloads;
     for (int i = 0; i < databases; ++i)
@@ -490,3 +490,4 @@ void TestTitleListThread::statusCellPauseButton()
 
 QTEST_MAIN(TestTitleListThread)
 #include "tst_titlelistthread.moc"
+#include "titledb/TitleContext.h"

@@ -435,7 +435,7 @@ void TestCompass::arcRowInTheTitle()
     if (situation == QLatin1String("read-only")) {
         // Another copy holds the title: this one may only read it.
         dir.reset(new vqtest::TempTitleDir);
-        vq::MainWindow::setDocFolder(dir->path(), 0);
+        vq::titlecontext::setDocFolder(dir->path(), 0);
         QVERIFY(vqtest::makeTitleFile(dir->titlePath(), QStringLiteral("Kruzitko"), 1000, 800));
         QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holderName);
         holder.setDatabaseName(dir->titlePath());
@@ -514,7 +514,7 @@ void TestCompass::arcRowInTheTitle()
     QCOMPARE(row.penColor, vq::colorToString(colour));
     QCOMPARE(row.snapAccept, QStringLiteral("2"));
     QCOMPARE(row.snapRevoke, QStringLiteral("1"));
-    QCOMPARE(row.home, vq::MainWindow::homeMode != 0);
+    QCOMPARE(row.home, vq::titlecontext::homeMode != 0);
     const QStringList region = row.region.split(QLatin1Char(';'));
     QCOMPARE(region.size(), 3);
     QVERIFY2(std::fabs(region.at(0).toDouble() - 150) < 1e-3, qPrintable(row.region));
@@ -655,3 +655,4 @@ void TestCompass::closeMarkStaysInReach()
 }
 
 #include "tst_compass.moc"
+#include "titledb/TitleContext.h"

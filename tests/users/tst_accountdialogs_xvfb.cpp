@@ -302,12 +302,12 @@ private slots:
         service.answerInteger(QStringLiteral("isQNCreated"), 0);
         service.answerInteger(QStringLiteral("createQN"), -3);
         const QString path =
-            QDir::cleanPath(vq::MainWindow::homeDocumentsDir() + QStringLiteral("/English 2/anglictina.vq"));
+            QDir::cleanPath(vq::titlecontext::homeDocumentsDir() + QStringLiteral("/English 2/anglictina.vq"));
         QVERIFY(makeTitleFile(path));
         auto *opened = new vq::VarnelFile(path);
         QVERIFY(opened->isOpen());
         vq::openTitle = opened;
-        vq::MainWindow::setDocFolder(QFileInfo(path).absolutePath(), 1);
+        vq::titlecontext::setDocFolder(QFileInfo(path).absolutePath(), 1);
         window->lastOpenedTitlePath = opened->fileName();
         window->loginDone = true;
 
@@ -381,3 +381,4 @@ private slots:
 
 QTEST_MAIN(TestAccountDialogsXvfb)
 #include "tst_accountdialogs_xvfb.moc"
+#include "titledb/TitleContext.h"

@@ -229,12 +229,12 @@ private slots:
         } else {
             service.answerInteger(QStringLiteral("isQNCreated"), answer);
         }
-        const QString path = QDir::cleanPath(vq::MainWindow::homeDocumentsDir() + QLatin1Char('/') + relative);
+        const QString path = QDir::cleanPath(vq::titlecontext::homeDocumentsDir() + QLatin1Char('/') + relative);
         QVERIFY(makeTitleFile(path));
         title = new vq::VarnelFile(path);
         QVERIFY(title->isOpen());
         vq::openTitle = title;
-        vq::MainWindow::setDocFolder(QFileInfo(path).absolutePath(), 1);
+        vq::titlecontext::setDocFolder(QFileInfo(path).absolutePath(), 1);
         QCOMPARE(vq::MainWindow::docRelativePath(), relative);
         window->lastOpenedTitlePath = title->fileName();
         window->loginDone = reached;
@@ -269,12 +269,12 @@ private slots:
     {
         service.answer(QStringLiteral("isQNCreated"), tooLate());
         const QString relative = QStringLiteral("English 1/anglictina.vq");
-        const QString path = QDir::cleanPath(vq::MainWindow::homeDocumentsDir() + QLatin1Char('/') + relative);
+        const QString path = QDir::cleanPath(vq::titlecontext::homeDocumentsDir() + QLatin1Char('/') + relative);
         QVERIFY(makeTitleFile(path));
         title = new vq::VarnelFile(path);
         QVERIFY(title->isOpen());
         vq::openTitle = title;
-        vq::MainWindow::setDocFolder(QFileInfo(path).absolutePath(), 1);
+        vq::titlecontext::setDocFolder(QFileInfo(path).absolutePath(), 1);
         window->lastOpenedTitlePath = title->fileName();
         window->loginDone = true;
 
@@ -624,3 +624,4 @@ private slots:
 
 QTEST_MAIN(TestQuestionnaire)
 #include "tst_questionnaire.moc"
+#include "titledb/TitleContext.h"

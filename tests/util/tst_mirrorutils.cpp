@@ -91,8 +91,8 @@ private slots:
         title = new vqtest::TempTitleDir(QStringLiteral("media"));
         MainWindow::instance();
         // The home copy backs the title folder.
-        MainWindow::setDocFolder(title->path(), 1);
-        homeCopy = MainWindow::docFolderPath(true);
+        vq::titlecontext::setDocFolder(title->path(), 1);
+        homeCopy = vq::titlecontext::docFolderPath(true);
         QVERIFY(QDir().mkpath(homeCopy));
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
         server = new vqtest::LoopbackHttpServer;
@@ -105,7 +105,7 @@ private slots:
     {
         delete server;
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        MainWindow::setDocFolder(QString(), 0);
+        vq::titlecontext::setDocFolder(QString(), 0);
         delete title;
         delete answerer;
     }
@@ -379,3 +379,4 @@ private slots:
 
 QTEST_MAIN(TestMirrorUtils)
 #include "tst_mirrorutils.moc"
+#include "titledb/TitleContext.h"

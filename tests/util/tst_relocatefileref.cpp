@@ -23,7 +23,7 @@ private:
     vqtest::TempTitleDir *title = nullptr;
     QString home;
 
-    QString inTitle(const QString &relative) const { return MainWindow::docFolderPath(false) + relative; }
+    QString inTitle(const QString &relative) const { return vq::titlecontext::docFolderPath(false) + relative; }
 
 private slots:
     void initTestCase()
@@ -33,7 +33,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        MainWindow::setDocFolder(QString(), 0);
+        vq::titlecontext::setDocFolder(QString(), 0);
         delete answerer;
     }
 
@@ -42,8 +42,8 @@ private slots:
     {
         static int round = 0;
         title = new vqtest::TempTitleDir(QStringLiteral("reloc%1").arg(++round));
-        MainWindow::setDocFolder(title->path(), 1);
-        home = MainWindow::docFolderPath(true);
+        vq::titlecontext::setDocFolder(title->path(), 1);
+        home = vq::titlecontext::docFolderPath(true);
         QVERIFY(QDir(home).removeRecursively());
         QVERIFY(QDir().mkpath(home));
     }
@@ -213,3 +213,4 @@ private slots:
 
 QTEST_MAIN(TestRelocateFileRef)
 #include "tst_relocatefileref.moc"
+#include "titledb/TitleContext.h"

@@ -107,7 +107,7 @@ void TestTitleFiles::copyWithProgress()
     QVERIFY(vq::copyFileWithProgress(source, target));
     QCOMPARE(vqtest::readFileAt(target), data);
     QCOMPARE(entriesOf(dir.filePath(QStringLiteral("dst"))), QStringList{QStringLiteral("a.bin")});
-    QVERIFY(vq::MainWindow::dialogStack.isEmpty());
+    QVERIFY(vq::prompts::dialogStack.isEmpty());
     QVERIFY(answerer.shown().isEmpty());
 }
 
@@ -160,7 +160,7 @@ void TestTitleFiles::copyErrorTexts()
         QVERIFY(!QFileInfo::exists(target));
     if (sourceKind == QLatin1String("file"))
         QCOMPARE(vqtest::readFileAt(source), data);
-    QVERIFY(vq::MainWindow::dialogStack.isEmpty());
+    QVERIFY(vq::prompts::dialogStack.isEmpty());
 }
 
 void TestTitleFiles::copyRunsOnTheDialogStack()
@@ -185,7 +185,7 @@ void TestTitleFiles::copyRunsOnTheDialogStack()
     bool alwaysOnStack = true;
     connect(bar, &QProgressBar::valueChanged, this, [&](int value) {
         values.append(value);
-        alwaysOnStack = alwaysOnStack && vq::MainWindow::dialogStack.value(0) == &dialog;
+        alwaysOnStack = alwaysOnStack && vq::prompts::dialogStack.value(0) == &dialog;
     });
 
     QCOMPARE(dialog.run(), QString());
@@ -197,7 +197,7 @@ void TestTitleFiles::copyRunsOnTheDialogStack()
         QVERIFY(values.at(i) > values.at(i - 1));
     QCOMPARE(values.last(), qRound(3.0 * vq::ProgressDialogCopyFile::stepSize * (2147483647.0 / data.size())));
     QVERIFY(alwaysOnStack);
-    QVERIFY(vq::MainWindow::dialogStack.isEmpty());
+    QVERIFY(vq::prompts::dialogStack.isEmpty());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
@@ -241,7 +241,7 @@ void TestTitleFiles::cancelledCopyLeavesTargetAsItWas()
     } else {
         QVERIFY(entriesOf(dir.filePath(QStringLiteral("dst"))).isEmpty());
     }
-    QVERIFY(vq::MainWindow::dialogStack.isEmpty());
+    QVERIFY(vq::prompts::dialogStack.isEmpty());
 }
 
 // A target name taken by a link to a file of the user's: the copy is
@@ -398,7 +398,7 @@ void TestTitleFiles::importUserFileToDocuments()
     QFETCH(int, newFiles);
     vqtest::ModalAnswerer answerer;
     vqtest::TempTitleDir title;
-    vq::MainWindow::setDocFolder(title.path(), 0);
+    vq::titlecontext::setDocFolder(title.path(), 0);
     const QByteArray data = patternBytes(3000, 21);
     QString path;
     if (source.startsWith(QLatin1String("title:"))) {
@@ -421,7 +421,7 @@ void TestTitleFiles::importUserFileToDocuments()
     QCOMPARE(entriesOf(title.filePath(kind + QStringLiteral("/user_") + kind)).size(),
              userBefore.size() + newFiles);
     QVERIFY(answerer.shown().isEmpty());
-    vq::MainWindow::setDocFolder(QString(), 0);
+    vq::titlecontext::setDocFolder(QString(), 0);
 }
 
 void TestTitleFiles::importUserFileInHomeCopy()
@@ -430,8 +430,8 @@ void TestTitleFiles::importUserFileInHomeCopy()
     vqtest::ModalAnswerer answerer;
     vqtest::TempTitleDir title;
     vq::MainWindow::instance();
-    vq::MainWindow::setDocFolder(title.path(), 1);
-    const QString home = vq::MainWindow::docFolderPath(true);
+    vq::titlecontext::setDocFolder(title.path(), 1);
+    const QString home = vq::titlecontext::docFolderPath(true);
     QVERIFY(home.startsWith(QDir::homePath()));
     QVERIFY(QDir().mkpath(home));
     const QString source = outside.filePath(QStringLiteral("home/zvuk.wav"));
@@ -441,7 +441,7 @@ void TestTitleFiles::importUserFileInHomeCopy()
              QStringLiteral("audio/user_audio/zvuk.wav"));
     QCOMPARE(vqtest::readFileAt(home + QStringLiteral("audio/user_audio/zvuk.wav")), patternBytes(500, 8));
     QVERIFY(!QFileInfo::exists(title.filePath(QStringLiteral("audio"))));
-    vq::MainWindow::setDocFolder(QString(), 0);
+    vq::titlecontext::setDocFolder(QString(), 0);
 }
 
 void TestTitleFiles::importUserFileRefusesEscapes()
@@ -449,7 +449,7 @@ void TestTitleFiles::importUserFileRefusesEscapes()
     vqtest::ModalAnswerer answerer;
     vqtest::TempTitleDir title;
     QTemporaryDir elsewhere;
-    vq::MainWindow::setDocFolder(title.path(), 0);
+    vq::titlecontext::setDocFolder(title.path(), 0);
     const QString source = outside.filePath(QStringLiteral("esc/a.wav"));
     QVERIFY(writeBytes(source, patternBytes(64, 1)));
 
@@ -465,7 +465,7 @@ void TestTitleFiles::importUserFileRefusesEscapes()
     QVERIFY(!QFileInfo::exists(title.path() + QStringLiteral("/../escape")));
 
     // No title open.
-    vq::MainWindow::setDocFolder(QString(), 0);
+    vq::titlecontext::setDocFolder(QString(), 0);
     QCOMPARE(vq::importUserFileToDocuments(source, QStringLiteral("images")), QString());
     QVERIFY(answerer.shown().isEmpty());
 }
@@ -474,7 +474,7 @@ void TestTitleFiles::importUserFileWarnsWhenFolderFails()
 {
     vqtest::ModalAnswerer answerer;
     vqtest::TempTitleDir title;
-    vq::MainWindow::setDocFolder(title.path(), 0);
+    vq::titlecontext::setDocFolder(title.path(), 0);
     QVERIFY(!title.writeFile(QStringLiteral("video"), "not a folder").isEmpty());
     const QString source = outside.filePath(QStringLiteral("warn/v.mp4"));
     QVERIFY(writeBytes(source, patternBytes(64, 1)));
@@ -484,7 +484,7 @@ void TestTitleFiles::importUserFileWarnsWhenFolderFails()
     QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
     QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
     QVERIFY(answerer.last().text.startsWith(QStringLiteral("Nepodařilo se vytvořit složku\n")));
-    vq::MainWindow::setDocFolder(QString(), 0);
+    vq::titlecontext::setDocFolder(QString(), 0);
 }
 
 void TestTitleFiles::rejectOversizeImage_data()
@@ -550,3 +550,5 @@ void TestTitleFiles::parseDurationMs()
 
 QTEST_MAIN(TestTitleFiles)
 #include "tst_titlefiles.moc"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

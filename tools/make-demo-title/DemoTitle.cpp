@@ -15,6 +15,7 @@
 #include "templates/tmpl8/Tmpl8Row.h"
 #include "util/ImageImport.h"
 #include "util/ResourceZip.h"
+#include "titledb/TitleContext.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -395,28 +396,28 @@ bool DemoWriter::renderPreviews(const int (&pageIds)[pageCount])
 {
     // The page loader finds the pictures in the title's folder and the pages
     // in the title's cache.
-    const QString previousFolder = vq::MainWindow::docFolder();
-    const int previousHomeMode = vq::MainWindow::homeMode;
-    vq::MainWindow::setDocFolder(folder, 0);
+    const QString previousFolder = vq::titlecontext::docFolder();
+    const int previousHomeMode = vq::titlecontext::homeMode;
+    vq::titlecontext::setDocFolder(folder, 0);
     title.reloadPageCache();
     // The page items reach the program's window while they load: it is
     // there before the first page, not made halfway by one of its items.
     vq::MainWindow *window = vq::MainWindow::instance();
     // The formula is set by a MathJax copy on disk; without one nothing is
     // fetched and the preview shows the formula unset.
-    const QString previousAppFolder = vq::MainWindow::appFolder;
+    const QString previousAppFolder = vq::titlecontext::appFolder;
     const QString programFolder = demoMathJaxProgramFolder(folder);
     if (programFolder.isEmpty()) {
         window->mathJaxState = 2;
         QTextStream(stderr) << "make-demo-title: no MathJax copy beside the stage or the build "
                                "(package libjs-mathjax): the formula's preview stays unset\n";
     } else {
-        vq::MainWindow::appFolder = programFolder;
+        vq::titlecontext::appFolder = programFolder;
     }
     QStringList unfinished;
     const bool made = makePagePreviews(pageIds, unfinished);
-    vq::MainWindow::appFolder = previousAppFolder;
-    vq::MainWindow::setDocFolder(previousFolder, previousHomeMode);
+    vq::titlecontext::appFolder = previousAppFolder;
+    vq::titlecontext::setDocFolder(previousFolder, previousHomeMode);
     if (!unfinished.isEmpty())
         QTextStream(stderr) << "make-demo-title: pages " << unfinished.join(QStringLiteral(", "))
                             << " were not finished in time and have no preview; the program makes it\n";

@@ -474,7 +474,7 @@ void PhotodbSearchDialog::slot_afterShow()
     if (!parseTopDirsReply(body)) {
         imageTopDirs.clear();
         videoTopDirs.clear();
-        MainWindow::critical(this, tr("Chyba dat"),
+        prompts::critical(this, tr("Chyba dat"),
                              tr("Složky nejvyšší úrovně vrácené serverem mají neznámý formát."));
         return;
     }
@@ -564,12 +564,12 @@ void PhotodbSearchDialog::search()
     if (ui->cbVideo->isChecked())
         types += QLatin1Char('V');
     if (types.isEmpty()) {
-        MainWindow::warning(this, tr("Není vybráno"), tr("Nejsou zaškrtnuty ani Obrázky, Ilustrace ani Videa."));
+        prompts::warning(this, tr("Není vybráno"), tr("Nejsou zaškrtnuty ani Obrázky, Ilustrace ani Videa."));
         return;
     }
     const QStringList dirs = checkedFolders();
     if (dirs.isEmpty()) {
-        MainWindow::warning(this, tr("Není vybráno"), tr("Není zaškrtnuta žádná kořenová složka."));
+        prompts::warning(this, tr("Není vybráno"), tr("Není zaškrtnuta žádná kořenová složka."));
         return;
     }
     const QStringList words = filterWords(ui->textFilter->text());
@@ -586,7 +586,7 @@ void PhotodbSearchDialog::search()
         if (!parseFilterReply(body)) {
             clearRecords();
             showPage();
-            MainWindow::critical(this, tr("Chyba dat"), tr("Data vrácená serverem mají neznámý formát."));
+            prompts::critical(this, tr("Chyba dat"), tr("Data vrácená serverem mají neznámý formát."));
             return;
         }
     }
@@ -1105,7 +1105,7 @@ bool PhotodbSearchDialog::downloadPicture(const QString &file, QByteArray &bytes
 {
     const QString address = fileUrl(file);
     if (address.isEmpty()) {
-        MainWindow::critical(this, tr("Chyba dat"), tr("Data vrácená serverem mají neznámý formát."));
+        prompts::critical(this, tr("Chyba dat"), tr("Data vrácená serverem mají neznámý formát."));
         return false;
     }
     if (!download(address, bytes))
@@ -1123,12 +1123,12 @@ bool PhotodbSearchDialog::downloadPicture(const QString &file, QByteArray &bytes
         scaled = true;
     } else if (!size.isValid() || qint64(size.width()) * size.height() > maxPicturePixels()) {
         image = QImage();
-        MainWindow::critical(this, tr("Chyba dat"), tr("Data vrácená serverem nelze použít jako obrázek."));
+        prompts::critical(this, tr("Chyba dat"), tr("Data vrácená serverem nelze použít jako obrázek."));
         return false;
     }
     image = reader.read();
     if (image.isNull()) {
-        MainWindow::critical(this, tr("Chyba dat"), tr("Data vrácená serverem nelze použít jako obrázek."));
+        prompts::critical(this, tr("Chyba dat"), tr("Data vrácená serverem nelze použít jako obrázek."));
         return false;
     }
     return true;
@@ -1142,7 +1142,7 @@ void PhotodbSearchDialog::showFile(char type, const QString &file)
         // Only the file address goes to the desktop, with the base
         // address's web scheme.
         if (!openWebAddress(QUrl(fileUrl(file), QUrl::StrictMode)))
-            MainWindow::critical(this, tr("Chyba dat"), tr("Data vrácená serverem mají neznámý formát."));
+            prompts::critical(this, tr("Chyba dat"), tr("Data vrácená serverem mají neznámý formát."));
         return;
     }
     QByteArray bytes;
@@ -1152,7 +1152,7 @@ void PhotodbSearchDialog::showFile(char type, const QString &file)
         return;
     ShowPixmapDetail window(QPixmap::fromImage(image), QList<SvgTextRegion>(), QTransform());
     window.setWindowTitle(tr("Obrázek %1").arg(file));
-    MainWindow::runDialog(&window);
+    prompts::runDialog(&window);
 }
 
 void PhotodbSearchDialog::insertFile(char type, const QString &file)
@@ -1160,12 +1160,12 @@ void PhotodbSearchDialog::insertFile(char type, const QString &file)
     if (file.isEmpty())
         return;
     if (type != 'I') {
-        MainWindow::warning(this, tr("Neimplementováno"), tr("Pro jiný typ než obrázek zatím neimplementováno."));
+        prompts::warning(this, tr("Neimplementováno"), tr("Pro jiný typ než obrázek zatím neimplementováno."));
         return;
     }
     QString name = file.mid(file.lastIndexOf(QLatin1Char('/')) + 1);
     if (name.isEmpty()) {
-        MainWindow::critical(this, tr("Chyba"), tr("Schází název obrázku."));
+        prompts::critical(this, tr("Chyba"), tr("Schází název obrázku."));
         return;
     }
     QByteArray bytes;
@@ -1177,7 +1177,7 @@ void PhotodbSearchDialog::insertFile(char type, const QString &file)
         QByteArray png;
         QBuffer buffer(&png);
         if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG", 0)) {
-            MainWindow::critical(this, tr("Chyba"), tr("Obrázek se nepodařilo zmenšit."));
+            prompts::critical(this, tr("Chyba"), tr("Obrázek se nepodařilo zmenšit."));
             return;
         }
         bytes = png;
@@ -1198,14 +1198,14 @@ void PhotodbSearchDialog::insertFile(char type, const QString &file)
     const QString target = resolveInside(userFolder, QFileInfo(unique).fileName());
     TitleFileWriter out(target);
     if (target.isEmpty() || !out.open()) {
-        MainWindow::critical(this, tr("Chyba"), tr("Nepodařilo se vytvořit soubor %1.").arg(unique));
+        prompts::critical(this, tr("Chyba"), tr("Nepodařilo se vytvořit soubor %1.").arg(unique));
         return;
     }
     if (out.file().write(bytes) != bytes.size() || !out.commit()) {
-        MainWindow::critical(this, tr("Chyba"), tr("Nepodařilo se zapsat data do souboru %1.").arg(target));
+        prompts::critical(this, tr("Chyba"), tr("Nepodařilo se zapsat data do souboru %1.").arg(target));
         return;
     }
-    if (MainWindow *window = MainWindow::instance())
+    if (MainWindow *window = MainWindow::existing())
         window->insertImageItemAtCenter(this, mode, image,
                                         QStringLiteral("images/user_images/") + QFileInfo(target).fileName(),
                                         QString(), file);
@@ -1218,16 +1218,16 @@ void PhotodbSearchDialog::saveFile(char type, const QString &file)
         return;
     const QString name = file.mid(file.lastIndexOf(QLatin1Char('/')) + 1);
     if (name.isEmpty()) {
-        MainWindow::critical(this, tr("Chyba"), tr("Schází název souboru."));
+        prompts::critical(this, tr("Chyba"), tr("Schází název souboru."));
         return;
     }
     const QString address = fileUrl(file);
     if (address.isEmpty()) {
-        MainWindow::critical(this, tr("Chyba dat"), tr("Data vrácená serverem mají neznámý formát."));
+        prompts::critical(this, tr("Chyba dat"), tr("Data vrácená serverem mají neznámý formát."));
         return;
     }
-    const QString folder = lastSaveFolder().isEmpty() ? MainWindow::documentsDir() : lastSaveFolder();
-    const QString chosen = MainWindow::getSaveFileName(this, tr("Uložení souboru"),
+    const QString folder = lastSaveFolder().isEmpty() ? titlecontext::documentsDir() : lastSaveFolder();
+    const QString chosen = prompts::getSaveFileName(this, tr("Uložení souboru"),
                                                        QDir(folder).filePath(QFileInfo(name).fileName()), QString());
     if (chosen.isEmpty())
         return;
@@ -1238,9 +1238,9 @@ void PhotodbSearchDialog::saveFile(char type, const QString &file)
     if (!out.open(QIODevice::WriteOnly)) {
         const QString shown = QDir::toNativeSeparators(chosen);
         if (QFileInfo::exists(chosen))
-            MainWindow::critical(this, tr("Chyba"), tr("Soubor \"%1\" se nepodařilo otevřít pro zápis.").arg(shown));
+            prompts::critical(this, tr("Chyba"), tr("Soubor \"%1\" se nepodařilo otevřít pro zápis.").arg(shown));
         else
-            MainWindow::critical(this, tr("Chyba"), tr("Soubor \"%1\" se nepodařilo vytvořit.").arg(shown));
+            prompts::critical(this, tr("Chyba"), tr("Soubor \"%1\" se nepodařilo vytvořit.").arg(shown));
         return;
     }
     ModalDownload progress(&out, QList<QUrl>({QUrl(address, QUrl::StrictMode)}), 0, -1);
@@ -1249,7 +1249,7 @@ void PhotodbSearchDialog::saveFile(char type, const QString &file)
         return;
     }
     if (!commitWhole(out))
-        MainWindow::critical(this, tr("Chyba"),
+        prompts::critical(this, tr("Chyba"),
                              tr("Soubor \"%1\" se nepodařilo otevřít pro zápis.").arg(QDir::toNativeSeparators(chosen)));
 }
 
@@ -1280,7 +1280,7 @@ void PhotodbSearchDialog::slot_contextMenuOpenFolder()
         return;
     }
     QApplication::restoreOverrideCursor();
-    MainWindow::warning(this, tr("Složka neexistuje"),
+    prompts::warning(this, tr("Složka neexistuje"),
                         tr("Složka \"%1\" neexistuje.").arg(QDir::toNativeSeparators(localRoot.filePath(menuPath))));
 }
 
@@ -1289,7 +1289,7 @@ void PhotodbSearchDialog::slot_contextMenuCopy()
     const QString relative = menuPath + QLatin1Char('/') + menuName;
     const QString path = resolveInside(localRoot.absolutePath(), relative);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        MainWindow::warning(this, tr("Soubor neexistuje"),
+        prompts::warning(this, tr("Soubor neexistuje"),
                             tr("Soubor \"%1\" neexistuje.").arg(QDir::toNativeSeparators(localRoot.filePath(relative))));
         return;
     }
@@ -1302,3 +1302,5 @@ void PhotodbSearchDialog::slot_contextMenuCopy()
 } // namespace vq
 
 #include "moc_PhotodbSearchDialog.cpp"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

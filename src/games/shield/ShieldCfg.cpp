@@ -299,7 +299,7 @@ void ShieldCfg::setColor(const QColor &value)
 
 void ShieldCfg::on_selBgCol_clicked()
 {
-    setColor(MainWindow::getColor(color, this, tr("Zvol barvu pozadí")));
+    setColor(prompts::getColor(color, this, tr("Zvol barvu pozadí")));
 }
 
 void ShieldCfg::on_pushButton_clicked()
@@ -404,7 +404,7 @@ void ShieldCfg::rowButDel()
     const int i = senderRow();
     if (i < 0 || i >= wordCount())
         return;
-    if (MainWindow::warning(this, tr("Smazání") + QChar(0x00AD), tr("Opravdu smazat?"),
+    if (prompts::warning(this, tr("Smazání") + QChar(0x00AD), tr("Opravdu smazat?"),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
         != QMessageBox::Yes)
         return;
@@ -504,7 +504,7 @@ void ShieldCfg::on_saveButton_clicked()
 {
     const int h = openTitle ? openTitle->activePageHeight() : 0;
     QString text = script(h);
-    MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    MainWindow *window = MainWindow::existing();
     if (!editing) {
         if (window)
             window->insertScriptItem(text, true);
@@ -521,3 +521,4 @@ void ShieldCfg::on_saveButton_clicked()
 } // namespace vq
 
 #include "moc_ShieldCfg.cpp"
+#include "app/Prompts.h"

@@ -234,10 +234,10 @@ int GameIconItem::execConfigurator(const QString &path)
 {
     const QDir folder = QFileInfo(path).dir();
     std::unique_ptr<QDialog> dialog =
-        gameIconDialogFor(path, folder, MainWindow::exists() ? MainWindow::instance() : nullptr);
+        gameIconDialogFor(path, folder, MainWindow::existing());
     if (!dialog)
         return -1;
-    return MainWindow::runDialog(dialog.get());
+    return prompts::runDialog(dialog.get());
 }
 
 void GameIconItem::editProp()
@@ -292,7 +292,7 @@ void GameIconItem::slot_convertToGame()
     if (!GameConfigText::readGeometry(GameConversion::configPath(filesAtHome, src), values.left, values.top,
                                       values.width, values.height))
         return;
-    if (!home && MainWindow::homeMode != 0) {
+    if (!home && titlecontext::homeMode != 0) {
         QString source = src;
         if (homeHint == 0) {
             QString error;
@@ -353,3 +353,5 @@ QImage GameIconItem::ownerImage() const
 } // namespace vq
 
 #include "moc_GameIconItem.cpp"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

@@ -293,7 +293,7 @@ void AdminToolLDAP::on_butLDAP_clicked()
             text = tr("Nejsou vybrány žádné neexistující záznamy s platným emailem.");
         else
             text = known == 1 ? tr("Vybraný záznam už existuje.") : tr("Vybrané záznamy už existují.");
-        MainWindow::warning(this, tr("Založit účty"), text, QMessageBox::Ok);
+        prompts::warning(this, tr("Založit účty"), text, QMessageBox::Ok);
         return;
     }
     QString summary;
@@ -312,7 +312,7 @@ void AdminToolLDAP::on_butLDAP_clicked()
     int result = QDialog::Rejected;
     {
         LDAPUserMan creation(summary, this, selected);
-        result = MainWindow::runOnDialogStack(&creation);
+        result = prompts::runOnDialogStack(&creation);
     }
     if (result == QDialog::Accepted) {
         existingKnown = existing && loadExistingAccounts(*existing, this);
@@ -342,3 +342,4 @@ bool AdminToolLDAP::loadExistingAccounts(QSet<QString> &existing, QWidget *dialo
 } // namespace vq
 
 #include "moc_AdminToolLDAP.cpp"
+#include "app/Prompts.h"

@@ -227,7 +227,7 @@ void ShowItemDetail::buildUi()
         buttons.insert(QLatin1String(entry.name), b);
         horizontalLayout->addWidget(b);
     }
-    if (MainWindow::isTouchInterface()) {
+    if (prompts::isTouchInterface()) {
         for (const char *name : {"butZoomOut", "butZoomIn", "butHand", "butPrev", "butNext"}) {
             button(name)->setFixedSize(48, 48);
             button(name)->setIconSize(QSize(40, 40));
@@ -239,7 +239,7 @@ void ShowItemDetail::buildUi()
 void ShowItemDetail::setupWindow()
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    mainWindow = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    mainWindow = MainWindow::existing();
     buildUi();
     baseTitle = windowTitle();
     connect(button("butZoomOut"), &QPushButton::clicked, this, &DetailDialog::zoomOut);
@@ -626,7 +626,7 @@ void ShowItemDetail::showEvent(QShowEvent *event)
     DetailDialog::showEvent(event);
     mainProc();
     startPlacement();
-    if (MainWindow::isTouchInterface() && mainWindow && mainWindow->graphicsToolBarObj && savedTool == -1) {
+    if (prompts::isTouchInterface() && mainWindow && mainWindow->graphicsToolBarObj && savedTool == -1) {
         savedTool = mainWindow->graphicsToolBarObj->tool();
         mainWindow->graphicsToolBarObj->selectTool(6);
     }
@@ -641,3 +641,4 @@ void ShowItemDetail::closeEvent(QCloseEvent *event)
 } // namespace vq
 
 #include "moc_ShowItemDetail.cpp"
+#include "app/Prompts.h"

@@ -88,7 +88,7 @@ void ShowItemDetailData::load()
     } else if (type == itemkind::mathml) {
         kind = 'm';
         pixmap = MathMLItem::renderFormula(id, src, brushColor, penColor, 0,
-                                           MainWindow::exists() ? MainWindow::instance() : nullptr);
+                                           MainWindow::existing());
     }
     valid = true;
     if (kind == 't') {

@@ -16,6 +16,7 @@
 #include "titledb/VarnelFile.h"
 #include "util/FontFunctions.h"
 #include "util/ImageFunctions.h"
+#include "app/Prompts.h"
 
 #include <QFontMetrics>
 #include <QGraphicsPixmapItem>
@@ -436,7 +437,7 @@ void ShowItemDetail::switchEntry()
         vValue = coming->view->verticalScrollBar()->value();
     }
     showEntry();
-    if (!isMaximized() && !MainWindow::isTouchInterface()) {
+    if (!isMaximized() && !prompts::isTouchInterface()) {
         const QRect frame = frameGeometry();
         setObjectScreenRect(QRect(-1000000000, -1000000000, 0, 0));
         // The paging buttons stay where they are.

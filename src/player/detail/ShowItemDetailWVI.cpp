@@ -25,7 +25,7 @@ QStringList ShowItemDetailWVI::allowedFolders()
     QStringList folders;
     if (openTitle && !openTitle->fileName().isEmpty())
         folders << QFileInfo(openTitle->fileName()).absolutePath();
-    folders << QDir::cleanPath(MainWindow::appFolder + QStringLiteral("/../mathjax"));
+    folders << QDir::cleanPath(titlecontext::appFolder + QStringLiteral("/../mathjax"));
     return folders;
 }
 
@@ -86,3 +86,4 @@ void ShowItemDetailWVI::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 } // namespace vq
 
 #include "moc_ShowItemDetailWVI.cpp"
+#include "titledb/TitleContext.h"

@@ -86,9 +86,9 @@ void AbstractAudioPlayer::releasePlayer()
 
 QString AbstractAudioPlayer::fullPathOf(bool home, const QString &relative)
 {
-    if (MainWindow::docFolder().isEmpty())
+    if (titlecontext::docFolder().isEmpty())
         return QString();
-    return resolveInside(MainWindow::docFolderPath(home), relative);
+    return resolveInside(titlecontext::docFolderPath(home), relative);
 }
 
 bool AbstractAudioPlayer::isReadable(const QString &fullPath)
@@ -135,8 +135,8 @@ void AbstractAudioPlayer::openFile(bool inHome_, const QString &path_, const QSt
     }
     if (!isReadable(full)) {
         if (inHome_) {
-            const QString shown = full.isEmpty() ? MainWindow::docFolderPath(true) + relative : full;
-            MainWindow::critical(MainWindow::dialogParent(), QObject::tr("Chyba"),
+            const QString shown = full.isEmpty() ? titlecontext::docFolderPath(true) + relative : full;
+            prompts::critical(prompts::dialogParent(), QObject::tr("Chyba"),
                                  QObject::tr("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(shown)),
                                  QMessageBox::Ok);
             giveUp();
@@ -249,3 +249,5 @@ void AbstractAudioPlayer::hideEvent(QHideEvent *event)
 } // namespace vq
 
 #include "moc_AbstractAudioPlayer.cpp"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

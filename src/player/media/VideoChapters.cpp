@@ -65,8 +65,8 @@ void VideoChapters::load(QList<QUrl> candidates)
 bool VideoChapters::isReadablePlace(const QString &path)
 {
     QStringList folders;
-    if (!MainWindow::docFolder().isEmpty())
-        folders << MainWindow::docFolderPath(false) << MainWindow::docFolderPath(true);
+    if (!titlecontext::docFolder().isEmpty())
+        folders << titlecontext::docFolderPath(false) << titlecontext::docFolderPath(true);
     if (!MainWindow::cacheFolder().isEmpty())
         folders << MainWindow::cacheFolder();
     for (const QString &folder : qAsConst(folders))
@@ -174,3 +174,4 @@ int VideoChapters::cueStartMs(const QString &timing)
 } // namespace vq
 
 #include "moc_VideoChapters.cpp"
+#include "titledb/TitleContext.h"

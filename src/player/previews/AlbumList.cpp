@@ -68,7 +68,7 @@ AlbumList::AlbumList(QWidget *parent)
     butDel = new SizeHintPushButton(tr("Smazat označené"), this);
     butDel->setObjectName(QStringLiteral("butDel"));
     butDel->setEnabled(false);
-    if (MainWindow::isTouchInterface()) {
+    if (prompts::isTouchInterface()) {
         const int tools = prefs.tabletToolsSize;
         butDel->setMinimumWidth(2 * tools);
         if (tools < 84 || tools > 127)
@@ -76,7 +76,7 @@ AlbumList::AlbumList(QWidget *parent)
     }
     layoutButtons->addWidget(butDel);
     connect(butDel, &QPushButton::clicked, this, &AlbumList::slot_butDel_clicked);
-    mainWindow = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    mainWindow = MainWindow::existing();
 
     // The header's titles measured in its underlined font.
     headerModel = new AlbumListModelH;
@@ -87,7 +87,7 @@ AlbumList::AlbumList(QWidget *parent)
     const QRect pagesBox = painter.boundingRect(QRect(), Qt::AlignLeft, tr("Strany"));
     painter.end();
     const int headerHeight = qMax(nameBox.height(), pagesBox.height()) + 2;
-    pageColumnWidth = MainWindow::isTouchInterface() ? int(pagesBox.width() + 0.7 * prefs.tabletToolsSize)
+    pageColumnWidth = prompts::isTouchInterface() ? int(pagesBox.width() + 0.7 * prefs.tabletToolsSize)
                                                      : pagesBox.width() + 10;
     pageColumnWidth = qMax(pageColumnWidth, 60);
     header = new AlbumListTVH(this, headerHeight, nameBox.width(), pagesBox.width());
@@ -191,7 +191,7 @@ void AlbumList::resort()
 {
     rebuildArray();
     listModel->announceLayout();
-    const bool tall = MainWindow::isTouchInterface() && prefs.tabletToolsSize >= 128;
+    const bool tall = prompts::isTouchInterface() && prefs.tabletToolsSize >= 128;
     for (int k = sortedCount - 1; k >= 0; --k) {
         list->setRowHeight(2 * k, tall ? 48 : 32);
         list->setRowHeight(2 * k + 1, 1);
@@ -423,7 +423,7 @@ void AlbumList::slot_butNew_clicked()
     if (!openTitle)
         return;
     bool ok = false;
-    const QString name = MainWindow::getText(this, tr("Nové album"), tr("Název alba:"), QLineEdit::Normal,
+    const QString name = prompts::getText(this, tr("Nové album"), tr("Název alba:"), QLineEdit::Normal,
                                              QString(), &ok);
     if (!ok)
         return;
@@ -447,7 +447,7 @@ void AlbumList::slot_butDel_clicked()
     const QString text = (one ? tr("Označené album bude odstraněno.") : tr("Označená alba budou odstraněna."))
                          + tr("\nOdstraněny budou rovněž obsažené obrázky.\nObsažená videa budou v dokumentu "
                               "ponechána.");
-    if (MainWindow::warning(this, one ? tr("Odstranění alba") : tr("Odstranění alb"), text,
+    if (prompts::warning(this, one ? tr("Odstranění alba") : tr("Odstranění alb"), text,
                             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton)
         != QMessageBox::Ok)
         return;
@@ -538,3 +538,4 @@ void AlbumList::resizeNameColumn(int dx)
 } // namespace vq
 
 #include "moc_AlbumList.cpp"
+#include "app/Prompts.h"

@@ -219,13 +219,13 @@ void AlbumPreview::loadThumbnail(int k)
     // only as large as the column shows them.
     const int width = qMax(1, view->columnWidth(1) - 2);
     auto readFrom = [&](bool inHome) {
-        const QString path = resolveInside(MainWindow::docFolderPath(inHome), relative);
+        const QString path = resolveInside(titlecontext::docFolderPath(inHome), relative);
         return readLimitedThumbnail(path, maxPicturePixels(), width);
     };
     QImage picture = readFrom(home);
     bool waiting = false;
     if (picture.isNull() && !entry->home) {
-        const QString there = resolveInside(MainWindow::docFolderPath(home), relative);
+        const QString there = resolveInside(titlecontext::docFolderPath(home), relative);
         const QList<int> waiter{entry->id};
         if (!there.isEmpty() && !QFile::exists(there) && MainWindow::exists() && MainWindow::instance()->netUtils()) {
             const int answer = MainWindow::instance()->netUtils()->ensureFileAvailable(relative, entry->createdBy,
@@ -498,7 +498,7 @@ void AlbumPreview::on_butDel_clicked()
     const int others = positions.size() - pictures;
     if (positions.isEmpty() || !openTitle || !MainWindow::exists())
         return;
-    if (MainWindow::warning(this, tr("Výmaz"), albumRemovalQuestion(pictures, others),
+    if (prompts::warning(this, tr("Výmaz"), albumRemovalQuestion(pictures, others),
                             QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::NoButton)
         != QMessageBox::Yes)
         return;
@@ -540,7 +540,7 @@ void AlbumPreview::renameAlbum()
         return;
     const QString current = unnamed ? QString() : shownName;
     bool ok = false;
-    const QString text = MainWindow::getText(this, tr("Název alba"), QString(), QLineEdit::Normal, current, &ok);
+    const QString text = prompts::getText(this, tr("Název alba"), QString(), QLineEdit::Normal, current, &ok);
     // The label follows the title's notification of the new name; a refused
     // rename keeps the stored one.
     if (ok && text != current)
@@ -567,12 +567,12 @@ void AlbumPreview::slot_addImg()
 {
     if (!openTitle || !canEdit)
         return;
-    const QStringList files = MainWindow::getOpenFileNames(
-        this, tr("Zvol obrázky"), MainWindow::imageFileDialogPath,
+    const QStringList files = prompts::getOpenFileNames(
+        this, tr("Zvol obrázky"), prompts::imageFileDialogPath,
         tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF *.bmp *.BMP)"));
     if (files.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(files.first()).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(files.first()).absolutePath();
     for (const QString &file : files) {
         if (isImageOversized(file))
             return;
@@ -586,8 +586,8 @@ bool AlbumPreview::addPictureFile(const QString &file)
     const QString rel = importImageToImages(file);
     if (rel.isEmpty())
         return false;
-    const bool home = MainWindow::homeMode != 0;
-    const QImage picture = readLimitedImage(resolveInside(MainWindow::docFolderPath(home), rel), maxPicturePixels());
+    const bool home = titlecontext::homeMode != 0;
+    const QImage picture = readLimitedImage(resolveInside(titlecontext::docFolderPath(home), rel), maxPicturePixels());
     if (picture.isNull())
         return false;
     if (openTitle->pageOrd(albumPage) < 0)
@@ -630,7 +630,7 @@ void AlbumPreview::slot_addVideo()
     {
         ShowMediaList picker(false, 2, shownAlbum, -1);
         picker.load(true, false, false);
-        result = MainWindow::runDialog(&picker);
+        result = prompts::runDialog(&picker);
         id = picker.selectedItemId();
     }
     if (result != QDialog::Accepted || id < 1)
@@ -653,3 +653,5 @@ void AlbumPreview::slot_addVideo()
 } // namespace vq
 
 #include "moc_AlbumPreview.cpp"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

@@ -28,7 +28,7 @@ AlbumPreviewModel::AlbumPreviewModel(QList<AlbumPreviewData *> *entries, bool *s
     : entries(entries)
     , selfEdit(selfEdit)
     , view(view)
-    , mainWindow(MainWindow::exists() ? MainWindow::instance() : nullptr)
+    , mainWindow(MainWindow::existing())
 {
 }
 
@@ -243,7 +243,7 @@ void AlbumPreviewModel::slot_textChanged(const QString &text)
         for (int other = entries->size() - 1; other >= 0; --other) {
             QString key;
             if (other != k && indexKey(entries->at(other), &key) && key == prefix) {
-                MainWindow::warning(MainWindow::dialogParent(), tr("Nelze změnit"),
+                prompts::warning(prompts::dialogParent(), tr("Nelze změnit"),
                                     tr("Chyba - duplicitní index."));
                 return;
             }
@@ -288,3 +288,4 @@ bool AlbumPreviewModel::cancelEditing()
 } // namespace vq
 
 #include "moc_AlbumPreviewModel.cpp"
+#include "app/Prompts.h"

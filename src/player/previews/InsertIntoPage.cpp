@@ -6,6 +6,7 @@
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
 #include "util/RelocateFileRef.h"
+#include "app/Prompts.h"
 
 #include <cmath>
 
@@ -16,8 +17,8 @@ namespace {
 // The page the user chose, -1 when the dialog was cancelled.
 int insertIntoPageChoice()
 {
-    InsIntoPageDialog dialog(MainWindow::dialogParent());
-    const int result = MainWindow::runDialog(&dialog);
+    InsIntoPageDialog dialog(prompts::dialogParent());
+    const int result = prompts::runDialog(&dialog);
     return result == QDialog::Accepted ? dialog.targetPageId() : -1;
 }
 

@@ -527,7 +527,7 @@ bool MediaPreview::loadThumbnail(int i)
     const bool home = entry->home || NetUtils::isFileMissing(relative, entry->createdBy);
     auto readFrom = [&](bool inHome) {
         // Media paths stay inside the title's folder (or its home copy).
-        const QString path = resolveInside(MainWindow::docFolderPath(inHome), relative);
+        const QString path = resolveInside(titlecontext::docFolderPath(inHome), relative);
         return readLimitedThumbnail(path, maxPicturePixels(), thumbnailSize);
     };
     QPixmap result;
@@ -536,7 +536,7 @@ bool MediaPreview::loadThumbnail(int i)
     if (!picture.isNull()) {
         result = framedThumbnail(picture);
     } else {
-        const QString there = resolveInside(MainWindow::docFolderPath(home), relative);
+        const QString there = resolveInside(titlecontext::docFolderPath(home), relative);
         int answer = -2;
         const QList<int> waiter{entry->id};
         if (!entry->home && !(there.isEmpty() || QFile::exists(there)) && MainWindow::exists()
@@ -630,3 +630,4 @@ void MediaPreview::chooseEntries(const QModelIndex &cell)
 } // namespace vq
 
 #include "moc_MediaPreview.cpp"
+#include "titledb/TitleContext.h"

@@ -18,7 +18,7 @@ namespace vq {
 MediaPreviewModel::MediaPreviewModel(QList<MediaPreviewData *> *entries, QAbstractItemView *view)
     : entries(entries)
     , view(view)
-    , mainWindow(MainWindow::exists() ? MainWindow::instance() : nullptr)
+    , mainWindow(MainWindow::existing())
 {
 }
 

@@ -82,7 +82,7 @@ void loadPageForPreview(VarnelScene *scene, int pageId)
     MainWindow::renderingOffscreen = true;
     // The pictures are prepared while the page loads, not later from the
     // event loop: the preview is rendered before that runs again.
-    MainWindow *window = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    MainWindow *window = MainWindow::existing();
     const bool wasImmediate = window && window->immediatePostprocessing;
     if (window)
         window->immediatePostprocessing = true;
@@ -115,7 +115,7 @@ namespace {
 // The caption rows: taller in touch mode, where fingers press them.
 int pagePreviewLabelRowHeight()
 {
-    return MainWindow::isTouchInterface() ? int(0.55 * prefs.tabletToolsSize) : 24;
+    return prompts::isTouchInterface() ? int(0.55 * prefs.tabletToolsSize) : 24;
 }
 
 // A fixed picture for the page's category that can be shown; null otherwise.
@@ -137,7 +137,7 @@ QPixmap pagePreviewFixedPicture(int pageId, QString *path)
 PagePreview::PagePreview(QWidget *dock)
     : dock(dock)
 {
-    mainWindow = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    mainWindow = MainWindow::existing();
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("PagePreview"));
     resize(283, 500);
@@ -300,7 +300,7 @@ void PagePreview::initDisp(bool)
         }
         table->setItemDelegateForRow(rowOfEntry(k), entry);
     }
-    if (missing > 0 && MainWindow::titleWritable()) {
+    if (missing > 0 && titlecontext::titleWritable()) {
         if (missing == 1)
             generatePreview(lowest);
         else
@@ -656,7 +656,7 @@ void PagePreview::slot_duplicateSub()
         mainWindow->refreshLists();
     // A read-only title has already said why nothing changed.
     if (!written && !openTitle->isReadOnly())
-        MainWindow::critical(MainWindow::dialogParent(), tr("Chyba"),
+        prompts::critical(prompts::dialogParent(), tr("Chyba"),
                              sentenceWithReason(tr("Stránku se nepodařilo zduplikovat."), reason),
                              QMessageBox::Ok);
 }
@@ -683,3 +683,5 @@ void PagePreview::movingPageChng()
 } // namespace vq
 
 #include "moc_PagePreview.cpp"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

@@ -8,7 +8,7 @@ namespace vq {
 PagePreviewPD::PagePreviewPD(int count, int pageId, QWidget *parent)
     : QProgressDialog(QString(), tr("Zastavit"), 0, count, parent, Qt::Tool)
 {
-    mainWindow = MainWindow::exists() ? MainWindow::instance() : nullptr;
+    mainWindow = MainWindow::existing();
     setWindowTitle(tr("Vytváření náhledů"));
     // The dialog stays open over the remaining pages; the owner ends it.
     setAutoReset(false);

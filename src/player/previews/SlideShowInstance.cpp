@@ -245,7 +245,7 @@ QString SlideShowInstance::pictureFolderFile(bool inHome) const
 {
     QString relative = src;
     normalizeSeparators(relative);
-    return resolveInside(MainWindow::docFolderPath(inHome), relative);
+    return resolveInside(titlecontext::docFolderPath(inHome), relative);
 }
 
 void SlideShowInstance::addBody(int width, int available)
@@ -506,3 +506,4 @@ void SlideShowInstance::notifyItemFile(int itemId)
 } // namespace vq
 
 #include "moc_SlideShowInstance.cpp"
+#include "titledb/TitleContext.h"

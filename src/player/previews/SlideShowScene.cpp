@@ -18,7 +18,7 @@ constexpr int highlighterTool = 10;
 
 SlideShowScene::SlideShowScene(QGraphicsView *view)
     : FreeHandScene(view, false)
-    , mainWindow(MainWindow::exists() ? MainWindow::instance() : nullptr)
+    , mainWindow(MainWindow::existing())
 {
 }
 

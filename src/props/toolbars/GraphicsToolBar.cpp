@@ -21,7 +21,7 @@ namespace {
 
 MainWindow *toolWindow()
 {
-    return MainWindow::exists() ? MainWindow::instance() : nullptr;
+    return MainWindow::existing();
 }
 
 struct ToolText {
@@ -161,7 +161,7 @@ void GraphicsToolBar::warnFillTool()
     if (prefs.flag(PrefFlag::suppressWarningToolFill))
         return;
     bool checked = false;
-    MessageBoxWithCheckBox::warning(checked, tr("Toto upozornění už příště nezobrazovat"), MainWindow::dialogParent(),
+    MessageBoxWithCheckBox::warning(checked, tr("Toto upozornění už příště nezobrazovat"), prompts::dialogParent(),
                                     tr("Upozornění"), tr("Pozor! Vybarvení objektů cizích uživatelů nebude uloženo."),
                                     QMessageBox::Ok, QMessageBox::NoButton);
     if (checked)
@@ -306,7 +306,7 @@ void GraphicsToolBar::on_insExc_clicked()
         return;
     const QStringList types = exerciseTypes();
     bool ok = false;
-    const QString chosen = MainWindow::getItem(MainWindow::dialogParent(), tr("Typ cvičení"), tr("Typ cvičení: "),
+    const QString chosen = prompts::getItem(prompts::dialogParent(), tr("Typ cvičení"), tr("Typ cvičení: "),
                                                types, 0, false, &ok);
     if (!ok)
         return;
@@ -328,3 +328,4 @@ void GraphicsToolBar::on_insExc_clicked()
 } // namespace vq
 
 #include "moc_GraphicsToolBar.cpp"
+#include "app/Prompts.h"

@@ -222,17 +222,17 @@ void ConfigDialogFrame::setTodoColor(const QColor &color)
 
 void ConfigDialogFrame::on_selBgCol_clicked()
 {
-    setBgColor(MainWindow::getColor(bgColor, this, tr("Zvol barvu pozadí")));
+    setBgColor(prompts::getColor(bgColor, this, tr("Zvol barvu pozadí")));
 }
 
 void ConfigDialogFrame::on_selHdrCol_clicked()
 {
-    setHdrColor(MainWindow::getColor(hdrColor, this, tr("Zvol barvu nadpisu")));
+    setHdrColor(prompts::getColor(hdrColor, this, tr("Zvol barvu nadpisu")));
 }
 
 void ConfigDialogFrame::on_selTodoCol_clicked()
 {
-    setTodoColor(MainWindow::getColor(todoColor, this, tr("Zvol barvu zadání úkolu")));
+    setTodoColor(prompts::getColor(todoColor, this, tr("Zvol barvu zadání úkolu")));
 }
 
 void ConfigDialogFrame::on_selHdrFont_clicked()
@@ -247,11 +247,11 @@ void ConfigDialogFrame::on_selTodoFont_clicked()
 
 void ConfigDialogFrame::on_selBgImg_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek pozadí\u00AD"),
-                                                     MainWindow::imageFileDialogPath, pictureFilter);
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí\u00AD"),
+                                                     prompts::imageFileDialogPath, pictureFilter);
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     bgImg->setText(importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 
@@ -310,7 +310,7 @@ bool ConfigDialogFrame::openConfigForReading(QByteArray &document)
 {
     if (readTitleXml(configPath, &document))
         return true;
-    MainWindow::critical(this, tr("Chyba"), tr("Konfiguraci se nepodařilo načíst."));
+    prompts::critical(this, tr("Chyba"), tr("Konfiguraci se nepodařilo načíst."));
     return false;
 }
 
@@ -318,7 +318,7 @@ bool ConfigDialogFrame::findConfigElement(QXmlStreamReader &reader, const QStrin
 {
     if (configXmlFindStart(reader, name))
         return true;
-    MainWindow::critical(this, tr("Chyba"), tr("Nenalezen tag %1.").arg(name));
+    prompts::critical(this, tr("Chyba"), tr("Nenalezen tag %1.").arg(name));
     return false;
 }
 
@@ -382,7 +382,7 @@ void ConfigDialogFrame::rowButDel()
     const int row = senderRow();
     if (row < 0 || row >= rowCount())
         return;
-    if (MainWindow::warning(this, tr("Smazání\u00AD"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
+    if (prompts::warning(this, tr("Smazání\u00AD"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
     removeRowItem(row);
@@ -404,3 +404,4 @@ void ConfigDialogFrame::showNewRow(int row)
 } // namespace vq
 
 #include "moc_ConfigDialogFrame.cpp"
+#include "app/Prompts.h"

@@ -308,22 +308,22 @@ bool Tmpl10Dialog::loadBackground(const QString &name, bool scaleToScene)
 
 void Tmpl10Dialog::on_selBgImg_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek pozadí"), MainWindow::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"), prompts::imageFileDialogPath,
                                                      tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     const QString name = importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio);
     const QString failure = tr("Soubor %1 se nepodařilo zpracovat jako obrázek.").arg(QDir::toNativeSeparators(file));
     if (name.isEmpty()) {
-        MainWindow::critical(this, tr("Chyba"), failure, QMessageBox::Ok);
+        prompts::critical(this, tr("Chyba"), failure, QMessageBox::Ok);
         return;
     }
     if (loadBackground(name, false)) {
         ui->bgImg->setText(name);
     } else {
         ui->bgImg->clear();
-        MainWindow::critical(this, tr("Chyba"), failure, QMessageBox::Ok);
+        prompts::critical(this, tr("Chyba"), failure, QMessageBox::Ok);
     }
     repaintBackground();
 }
@@ -340,7 +340,7 @@ void Tmpl10Dialog::on_clearBgImg_clicked()
 
 void Tmpl10Dialog::on_selBgCol_clicked()
 {
-    const QColor chosen = MainWindow::getColor(bgColor, this, tr("Zvol barvu pozadí"));
+    const QColor chosen = prompts::getColor(bgColor, this, tr("Zvol barvu pozadí"));
     if (chosen.isValid())
         bgColor = chosen;
     repaintBackground();
@@ -353,7 +353,7 @@ void Tmpl10Dialog::on_selHdrFont_clicked()
 
 void Tmpl10Dialog::on_selHdrCol_clicked()
 {
-    const QColor chosen = MainWindow::getColor(hdrColor, this, tr("Zvol barvu nadpisu"));
+    const QColor chosen = prompts::getColor(hdrColor, this, tr("Zvol barvu nadpisu"));
     if (chosen.isValid())
         hdrColor = chosen;
     showColors();
@@ -366,7 +366,7 @@ void Tmpl10Dialog::on_selTodoFont_clicked()
 
 void Tmpl10Dialog::on_selTodoCol_clicked()
 {
-    const QColor chosen = MainWindow::getColor(todoColor, this, tr("Zvol barvu zadání úkolu"));
+    const QColor chosen = prompts::getColor(todoColor, this, tr("Zvol barvu zadání úkolu"));
     if (chosen.isValid())
         todoColor = chosen;
     showColors();
@@ -399,9 +399,9 @@ void Tmpl10Dialog::slot_mode_currentIndexChanged(int index)
             text += tr(" nastaven příznak \"Odletí i ostatní\". Při ukládání v tomto režimu budou příznaky "
                        "\"Odletí i ostatní\" zahozeny.");
         }
-        MainWindow::warning(this, title, text, QMessageBox::Ok);
+        prompts::warning(this, title, text, QMessageBox::Ok);
     } else {
-        MainWindow::information(this, title, text, QMessageBox::Ok);
+        prompts::information(this, title, text, QMessageBox::Ok);
     }
 }
 
@@ -425,3 +425,4 @@ void Tmpl10Dialog::on_saveButton_clicked()
 } // namespace vq
 
 #include "moc_Tmpl10Dialog.cpp"
+#include "app/Prompts.h"

@@ -155,11 +155,11 @@ void Tmpl11Dialog::setTodoColor(const QColor &c)
 
 void Tmpl11Dialog::on_selBgImg_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek pozadí"), MainWindow::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"), prompts::imageFileDialogPath,
                                                      tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     ui->bgImg->setText(importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 
@@ -170,17 +170,17 @@ void Tmpl11Dialog::on_clearBgImg_clicked()
 
 void Tmpl11Dialog::on_selBgCol_clicked()
 {
-    setBgColor(MainWindow::getColor(bgColor, this, tr("Zvol barvu pozadí")));
+    setBgColor(prompts::getColor(bgColor, this, tr("Zvol barvu pozadí")));
 }
 
 void Tmpl11Dialog::on_selHdrCol_clicked()
 {
-    setHdrColor(MainWindow::getColor(hdrColor, this, tr("Zvol barvu nadpisu")));
+    setHdrColor(prompts::getColor(hdrColor, this, tr("Zvol barvu nadpisu")));
 }
 
 void Tmpl11Dialog::on_selTodoCol_clicked()
 {
-    setTodoColor(MainWindow::getColor(todoColor, this, tr("Zvol barvu zadání úkolu")));
+    setTodoColor(prompts::getColor(todoColor, this, tr("Zvol barvu zadání úkolu")));
 }
 
 void Tmpl11Dialog::on_selHdrFont_clicked()
@@ -214,7 +214,7 @@ void Tmpl11Dialog::on_selAllFonts_clicked()
     CheckBoxesDialog choice(this,
                             {tr("Nastavit písmo ve všech otázkách"), tr("Nastavit písmo ve všech odpovědích")}, 3,
                             true);
-    if (MainWindow::runOnDialogStack(&choice) != QDialog::Accepted)
+    if (prompts::runOnDialogStack(&choice) != QDialog::Accepted)
         return;
     QFont font = allFontsLast;
     if (!chooseFont(font, this))
@@ -249,7 +249,7 @@ void Tmpl11Dialog::on_cbTitlePage_clicked()
 void Tmpl11Dialog::on_butConfig_clicked()
 {
     Tmpl11TitPg page(categories, cardBg, QColor(cardTextColor), imageCaption, imageFilter, exerciseDir, this);
-    if (MainWindow::runOnDialogStack(&page) != QDialog::Accepted)
+    if (prompts::runOnDialogStack(&page) != QDialog::Accepted)
         return;
     const QList<Tmpl11Category> fresh = page.categories();
     // Questions follow their category by name; the last equal entry wins.
@@ -294,3 +294,4 @@ void Tmpl11Dialog::on_saveButton_clicked()
 } // namespace vq
 
 #include "moc_Tmpl11Dialog.cpp"
+#include "app/Prompts.h"

@@ -246,13 +246,13 @@ void Tmpl11Question::buildRow(int i)
     table->setIndexWidget(model->index(i, 2), textCell);
 
     table->setIndexWidget(model->index(i, 3),
-                          new FileSelect(&a->image, imageCaption, &MainWindow::imageFileDialogPath, imageFilter,
+                          new FileSelect(&a->image, imageCaption, &prompts::imageFileDialogPath, imageFilter,
                                          exerciseDir, QStringLiteral("images"), QSize(1600, 1200)));
     table->setIndexWidget(model->index(i, 4),
-                          new FileSelect(&a->audio, audioCaption, &MainWindow::soundFileDialogPath, audioFilter,
+                          new FileSelect(&a->audio, audioCaption, &prompts::audioFileDialogPath, audioFilter,
                                          exerciseDir, QStringLiteral("audio"), QSize(-1, -1)));
     table->setIndexWidget(model->index(i, 5),
-                          new FileSelect(&a->video, videoCaption, &MainWindow::videoFileDialogPath, videoFilter,
+                          new FileSelect(&a->video, videoCaption, &prompts::videoFileDialogPath, videoFilter,
                                          exerciseDir, QStringLiteral("video"), QSize(-1, -1)));
 
     auto *upButton = new QToolButton;
@@ -316,7 +316,7 @@ void Tmpl11Question::on_newAnswerButton_clicked()
 void Tmpl11Question::rowButDel()
 {
     const int i = senderRow();
-    if (MainWindow::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
+    if (prompts::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
     if (i < 0 || i >= rows.size())
@@ -369,7 +369,7 @@ void Tmpl11Question::rowButSelCol()
     const int i = senderRow();
     if (i < 0 || i >= rows.size())
         return;
-    const QColor c = MainWindow::getColor(rows.at(i)->color, this,
+    const QColor c = prompts::getColor(rows.at(i)->color, this,
                                           tr("Zvol barvu textu odpovědi č. ") + QString::number(i + 1));
     if (!c.isValid())
         return;
@@ -383,7 +383,7 @@ void Tmpl11Question::rowButSelBgCol()
     const int i = senderRow();
     if (i < 0 || i >= rows.size())
         return;
-    const QColor c = MainWindow::getColor(rows.at(i)->background, this,
+    const QColor c = prompts::getColor(rows.at(i)->background, this,
                                           tr("Zvol barvu pozadí odpovědi č. ") + QString::number(i + 1));
     if (!c.isValid())
         return;
@@ -413,7 +413,7 @@ void Tmpl11Question::on_selAllFont_clicked()
 {
     if (rows.isEmpty())
         return;
-    if (MainWindow::warning(this, tr("Nastavení fontu"), tr("Nastavit font všech odpovědí?"),
+    if (prompts::warning(this, tr("Nastavení fontu"), tr("Nastavit font všech odpovědí?"),
                             QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
@@ -446,3 +446,4 @@ void Tmpl11Question::on_cancelButton_clicked()
 } // namespace vq
 
 #include "moc_Tmpl11Question.cpp"
+#include "app/Prompts.h"

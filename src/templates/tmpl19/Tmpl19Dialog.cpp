@@ -146,18 +146,18 @@ void Tmpl19Dialog::setTodoColor(const QColor &color)
 
 void Tmpl19Dialog::on_selBgCol_clicked()
 {
-    setBgColor(MainWindow::getColor(bgColor, this, tr("Zvol barvu pozadí"), QColorDialog::ColorDialogOptions()));
+    setBgColor(prompts::getColor(bgColor, this, tr("Zvol barvu pozadí"), QColorDialog::ColorDialogOptions()));
 }
 
 void Tmpl19Dialog::on_selHdrCol_clicked()
 {
     setHeaderColor(
-        MainWindow::getColor(headerColor, this, tr("Zvol barvu nadpisu"), QColorDialog::ColorDialogOptions()));
+        prompts::getColor(headerColor, this, tr("Zvol barvu nadpisu"), QColorDialog::ColorDialogOptions()));
 }
 
 void Tmpl19Dialog::on_selTodoCol_clicked()
 {
-    setTodoColor(MainWindow::getColor(todoColor, this, tr("Zvol barvu zadání úkolu"),
+    setTodoColor(prompts::getColor(todoColor, this, tr("Zvol barvu zadání úkolu"),
                                       QColorDialog::ColorDialogOptions()));
 }
 
@@ -173,11 +173,11 @@ void Tmpl19Dialog::on_selTodoFont_clicked()
 
 void Tmpl19Dialog::on_selBgImg_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek pozadí"), MainWindow::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"), prompts::imageFileDialogPath,
                                                      tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     ui->bgImg->setText(importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 
@@ -195,7 +195,7 @@ void Tmpl19Dialog::addRowWidgets(int row)
     table->setIndexWidget(model->index(row, 1), new Tmpl11AnswerValueComboBox(&q->wrongLimit, 0, 10, 1));
     table->setIndexWidget(model->index(row, 2), new LineEditVal(&q->answer));
     table->setIndexWidget(model->index(row, 3),
-                          new FileSelect(&q->image, imageCaption, &MainWindow::imageFileDialogPath, imageFilter,
+                          new FileSelect(&q->image, imageCaption, &prompts::imageFileDialogPath, imageFilter,
                                          exerciseDir, QStringLiteral("images"), QSize(1600, 1200)));
     table->setIndexWidget(model->index(row, 4), new LineEditVal(&q->hint));
 
@@ -245,7 +245,7 @@ void Tmpl19Dialog::on_newQuestButton_clicked()
 void Tmpl19Dialog::rowButDel()
 {
     const int r = senderRow();
-    if (MainWindow::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No,
+    if (prompts::warning(this, tr("Smazání"), tr("Opravdu smazat?"), QMessageBox::Yes | QMessageBox::No,
                             QMessageBox::NoButton)
         != QMessageBox::Yes)
         return;
@@ -302,3 +302,4 @@ void Tmpl19Dialog::on_saveButton_clicked()
 } // namespace vq
 
 #include "moc_Tmpl19Dialog.cpp"
+#include "app/Prompts.h"

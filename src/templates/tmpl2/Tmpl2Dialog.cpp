@@ -95,7 +95,7 @@ Tmpl2Dialog::Tmpl2Dialog(const QDir &folder, const QString &pageFile_, QWidget *
         else
             error = tr("Konfiguraci se nepodařilo načíst.");
         if (!error.isEmpty())
-            MainWindow::information(nullptr, tr("Chyba"), error);
+            prompts::information(nullptr, tr("Chyba"), error);
         ui->mode->setCurrentIndex(mode);
         on_mode_currentIndexChanged(mode);
         ui->cbConfirm->setChecked(confirm);
@@ -119,7 +119,7 @@ Tmpl2Dialog::Tmpl2Dialog(const QDir &folder, const QString &pageFile_, QWidget *
     tmpl2PaintButton(ui->selBgCol, backgroundColor);
     tmpl2PaintButton(ui->selBgExerciseCol, exerciseColor);
     tmpl2PaintButton(ui->selHdrCol, headerColor);
-    if (MainWindow::isTouchInterface())
+    if (prompts::isTouchInterface())
         ui->prevButton->setEnabled(false);
 }
 
@@ -153,12 +153,12 @@ void Tmpl2Dialog::on_mode_currentIndexChanged(int index)
 
 QString Tmpl2Dialog::chooseImage(const QString &caption)
 {
-    const QString file = MainWindow::getOpenFileName(
-        this, caption, MainWindow::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(
+        this, caption, prompts::imageFileDialogPath,
         tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF)"));
     if (file.isEmpty())
         return QString();
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     return importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio);
 }
 
@@ -188,7 +188,7 @@ void Tmpl2Dialog::on_clearBgExerciseImg_clicked()
 
 void Tmpl2Dialog::on_selBgCol_clicked()
 {
-    const QColor color = MainWindow::getColor(backgroundColor, this, tr("Zvol barvu pozadí"));
+    const QColor color = prompts::getColor(backgroundColor, this, tr("Zvol barvu pozadí"));
     if (!color.isValid())
         return;
     backgroundColor = color;
@@ -197,7 +197,7 @@ void Tmpl2Dialog::on_selBgCol_clicked()
 
 void Tmpl2Dialog::on_selBgExerciseCol_clicked()
 {
-    const QColor color = MainWindow::getColor(exerciseColor, this, tr("Zvol barvu výřezu"));
+    const QColor color = prompts::getColor(exerciseColor, this, tr("Zvol barvu výřezu"));
     if (!color.isValid())
         return;
     exerciseColor = color;
@@ -206,7 +206,7 @@ void Tmpl2Dialog::on_selBgExerciseCol_clicked()
 
 void Tmpl2Dialog::on_selHdrCol_clicked()
 {
-    const QColor color = MainWindow::getColor(headerColor, this, tr("Zvol barvu nadpisu"));
+    const QColor color = prompts::getColor(headerColor, this, tr("Zvol barvu nadpisu"));
     if (!color.isValid())
         return;
     headerColor = color;
@@ -215,7 +215,7 @@ void Tmpl2Dialog::on_selHdrCol_clicked()
 
 void Tmpl2Dialog::on_selTodoCol_clicked()
 {
-    setTodoColor(MainWindow::getColor(todoColor, this, tr("Zvol barvu zadání úkolu")));
+    setTodoColor(prompts::getColor(todoColor, this, tr("Zvol barvu zadání úkolu")));
 }
 
 void Tmpl2Dialog::on_selHdrFont_clicked()
@@ -237,7 +237,7 @@ bool Tmpl2Dialog::writeConfigFile(const QString &path)
                 headerColor, ui->hdrText->text(), todoFont, todoColor, ui->todoText->text(),
                 ui->bgExerciseImg->text(), exerciseColor, ui->fontSize->currentText());
     if (!error.isEmpty()) {
-        MainWindow::warning(this, tr("Sestavení konf. souboru"), error);
+        prompts::warning(this, tr("Sestavení konf. souboru"), error);
         return false;
     }
     // The shared writer: the file whole or the former one kept, and a full
@@ -271,3 +271,4 @@ void Tmpl2Dialog::on_prevButton_clicked()
 } // namespace vq
 
 #include "moc_Tmpl2Dialog.cpp"
+#include "app/Prompts.h"

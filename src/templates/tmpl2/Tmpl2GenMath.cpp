@@ -164,17 +164,17 @@ void Tmpl2GenMath::ok()
 {
     const int pieces = ui->cntOfPieces->text().toInt();
     if (pieces < 1) {
-        MainWindow::critical(this, tr("Chyba"), tr("Zadejte, prosím, nenulový počet příkladů."));
+        prompts::critical(this, tr("Chyba"), tr("Zadejte, prosím, nenulový počet příkladů."));
         return;
     }
     if (pieces > maxCount) {
-        MainWindow::critical(this, tr("Chyba"),
+        prompts::critical(this, tr("Chyba"),
                              tr("Zadejte, prosím, nejvýše %1 příkladů.").arg(maxCount));
         return;
     }
     if (!ui->butPlus->isChecked() && !ui->butMinus->isChecked() && !ui->butMul->isChecked()
         && !ui->butDiv->isChecked()) {
-        MainWindow::critical(this, tr("Chyba"),
+        prompts::critical(this, tr("Chyba"),
                              tr("Vyberte, prosím, alespoň jednu početní operaci."));
         return;
     }
@@ -250,3 +250,4 @@ bool Tmpl2GenMath::event(QEvent *event)
 } // namespace vq
 
 #include "moc_Tmpl2GenMath.cpp"
+#include "app/Prompts.h"

@@ -396,11 +396,11 @@ void Tmpl20Dialog::on_btnFont_clicked()
 
 void Tmpl20Dialog::choosePicture(QLineEdit *field)
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek"), MainWindow::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath,
                                                      tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     field->setText(importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 
@@ -423,7 +423,7 @@ void Tmpl20Dialog::on_btnHeader_clicked()
 {
     cbShowHeader->setChecked(true);
     // Its state is read whenever the file is written; the answer is not.
-    MainWindow::runDialog(headerDialog);
+    prompts::runDialog(headerDialog);
 }
 
 void Tmpl20Dialog::on_btnPrev_clicked()

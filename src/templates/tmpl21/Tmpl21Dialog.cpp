@@ -108,7 +108,7 @@ void Tmpl21Dialog::setType(const QString &type)
 
 bool Tmpl21Dialog::confirmTypeChange()
 {
-    const int answer = MainWindow::warning(
+    const int answer = prompts::warning(
         this, tr("Změna typu"),
         tr("Chystáte se změnit typ cvičení, může dojít ke ztrátě dat v tabulce.Opravdu chcete pokračovat?"),
         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);
@@ -173,11 +173,11 @@ void Tmpl21Dialog::on_btnQuestionDel_clicked()
 // gave for the chosen picture (empty when it could not take it).
 bool Tmpl21Dialog::chooseImage(QString &path)
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek"), MainWindow::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath,
                                                      tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return false;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     path = importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio);
     return true;
 }
@@ -193,11 +193,11 @@ void Tmpl21Dialog::on_tableWidget_cellDoubleClicked(int row, int column)
             return;
     } else {
         const QString file =
-            MainWindow::getOpenFileName(this, tr("Zvol zvuk"), MainWindow::soundFileDialogPath,
+            prompts::getOpenFileName(this, tr("Zvol zvuk"), prompts::audioFileDialogPath,
                                         tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
         if (file.isEmpty())
             return;
-        MainWindow::soundFileDialogPath = QFileInfo(file).absolutePath();
+        prompts::audioFileDialogPath = QFileInfo(file).absolutePath();
         path = importUserFile(file, exerciseDir, QStringLiteral("audio"));
     }
     if (!table->item(row, column))
@@ -293,7 +293,7 @@ void Tmpl21Dialog::on_btnHeader_clicked()
     ui->cbShowHeader->setChecked(true);
     // Its result is not used: the header stays written until the box is
     // unticked.
-    MainWindow::runDialog(headerDialog);
+    prompts::runDialog(headerDialog);
 }
 
 QString Tmpl21Dialog::missingContent() const

@@ -136,15 +136,15 @@ QStringList Tmpl22Dialog::chooseImages(bool several)
     const QString filter = tr("Obrázky (*.png *.PNG *.jpg *.JPG)");
     QStringList files;
     if (several) {
-        files = MainWindow::getOpenFileNames(this, caption, MainWindow::imageFileDialogPath, filter);
+        files = prompts::getOpenFileNames(this, caption, prompts::imageFileDialogPath, filter);
     } else {
-        const QString file = MainWindow::getOpenFileName(this, caption, MainWindow::imageFileDialogPath, filter);
+        const QString file = prompts::getOpenFileName(this, caption, prompts::imageFileDialogPath, filter);
         if (!file.isEmpty())
             files << file;
     }
     if (files.isEmpty())
         return files;
-    MainWindow::imageFileDialogPath = QFileInfo(files.first()).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(files.first()).absolutePath();
     QStringList names;
     for (const QString &file : qAsConst(files))
         names << importUserImage(file, exerciseDir, tmpl22DialogImportMaximum, Qt::KeepAspectRatio);
@@ -204,12 +204,12 @@ void Tmpl22Dialog::on_itemList_selected(Tmpl22DialogGridLabel *label)
 void Tmpl22Dialog::on_btnHeader_clicked()
 {
     ui->cbShowHeader->setChecked(true);
-    MainWindow::runDialog(headerDialog);
+    prompts::runDialog(headerDialog);
 }
 
 void Tmpl22Dialog::on_btnBgColor_clicked()
 {
-    setBgColor(MainWindow::getColor(bgColor, this, tr("Zvol barvu pozadí"), QColorDialog::ShowAlphaChannel));
+    setBgColor(prompts::getColor(bgColor, this, tr("Zvol barvu pozadí"), QColorDialog::ShowAlphaChannel));
 }
 
 void Tmpl22Dialog::on_btnOk_clicked()
@@ -338,7 +338,7 @@ void Tmpl22Dialog::loadConfig()
     // deep is not read.
     QByteArray document;
     if (!readTitleXml(configPath, &document)) {
-        MainWindow::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst."),
+        prompts::information(nullptr, tr("Chyba"), tr("Konfiguraci se nepodařilo na\u010d\u00ed\u00adst."),
                                 QMessageBox::Ok);
         return;
     }

@@ -163,7 +163,7 @@ void Tmpl7Card::commit()
 bool Tmpl7Card::runAndCommit()
 {
     // Through the dialog stack, so that it is answered like every other modal run.
-    if (MainWindow::runOnDialogStack(this) != QDialog::Accepted)
+    if (prompts::runOnDialogStack(this) != QDialog::Accepted)
         return false;
     commit();
     return true;
@@ -200,7 +200,7 @@ void Tmpl7Card::on_selTextFont_clicked()
 
 void Tmpl7Card::on_selTextCol_clicked()
 {
-    const QColor color = MainWindow::getColor(editTextColor, this, tr("Zvol barvu textu"));
+    const QColor color = prompts::getColor(editTextColor, this, tr("Zvol barvu textu"));
     if (!color.isValid())
         return;
     editTextColor = color;
@@ -210,7 +210,7 @@ void Tmpl7Card::on_selTextCol_clicked()
 
 void Tmpl7Card::on_selBgCol_clicked()
 {
-    const QColor color = MainWindow::getColor(editBgColor, this, tr("Zvol barvu pozadí"));
+    const QColor color = prompts::getColor(editBgColor, this, tr("Zvol barvu pozadí"));
     if (!color.isValid())
         return;
     editBgColor = color;
@@ -220,12 +220,12 @@ void Tmpl7Card::on_selBgCol_clicked()
 
 void Tmpl7Card::on_selPicture_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek pexesa"),
-                                                     MainWindow::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pexesa"),
+                                                     prompts::imageFileDialogPath,
                                                      tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF)"));
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     ui->picFileName->setText(importUserImage(file, exerciseDir, QSize(320, 320), Qt::KeepAspectRatio));
 }
 
@@ -246,11 +246,11 @@ void Tmpl7Card::on_clearSound_clicked()
 
 void Tmpl7Card::on_selAnim_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol animaci"), MainWindow::mediaFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol animaci"), prompts::flashFileDialogPath,
                                                      tr("Animace (*.swf *.SWF)"));
     if (file.isEmpty())
         return;
-    MainWindow::mediaFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::flashFileDialogPath = QFileInfo(file).absolutePath();
     ui->animFileName->setText(importUserFile(file, exerciseDir, QStringLiteral("swf")));
 }
 
@@ -262,3 +262,4 @@ void Tmpl7Card::on_clearAnim_clicked()
 } // namespace vq
 
 #include "moc_Tmpl7Card.cpp"
+#include "app/Prompts.h"

@@ -123,17 +123,17 @@ bool Tmpl7Dialog::event(QEvent *event)
 
 void Tmpl7Dialog::chooseImage(QLineEdit *field, const QString &title)
 {
-    const QString file = MainWindow::getOpenFileName(this, title, MainWindow::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, title, prompts::imageFileDialogPath,
                                                      tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF)"));
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     field->setText(importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 
 void Tmpl7Dialog::chooseColor(QColor &color, QPushButton *button, const QString &title)
 {
-    const QColor chosen = MainWindow::getColor(color, this, title);
+    const QColor chosen = prompts::getColor(color, this, title);
     if (!chosen.isValid())
         return;
     color = chosen;
@@ -224,7 +224,7 @@ void Tmpl7Dialog::on_addButton_clicked()
 void Tmpl7Dialog::on_editAllButton_clicked()
 {
     Tmpl7Card all(QDir(exerciseDir), this);
-    if (MainWindow::runOnDialogStack(&all) == QDialog::Accepted) {
+    if (prompts::runOnDialogStack(&all) == QDialog::Accepted) {
         all.commit();
         int row = 0;
         for (Tmpl7Pair *pair = pairs; pair; pair = pair->next, ++row) {
@@ -290,3 +290,4 @@ void Tmpl7Dialog::slot_actionDeleteRow()
 } // namespace vq
 
 #include "moc_Tmpl7Dialog.cpp"
+#include "app/Prompts.h"

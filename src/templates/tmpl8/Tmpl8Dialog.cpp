@@ -265,7 +265,7 @@ void Tmpl8Dialog::resizeEvent(QResizeEvent *event)
 
 void Tmpl8Dialog::chooseColor(QColor &color, QPushButton *button, bool withAlpha)
 {
-    const QColor chosen = MainWindow::getColor(color, this, tr("Zvol barvu"),
+    const QColor chosen = prompts::getColor(color, this, tr("Zvol barvu"),
                                                withAlpha ? QColorDialog::ShowAlphaChannel
                                                          : QColorDialog::ColorDialogOptions());
     if (!chosen.isValid())
@@ -290,16 +290,16 @@ void Tmpl8Dialog::on_selTodoFont_clicked()
 
 void Tmpl8Dialog::on_selBgImg_clicked()
 {
-    const QString file = MainWindow::getOpenFileName(this, tr("Zvol obrázek pozadí"), MainWindow::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"), prompts::imageFileDialogPath,
                                                      tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    MainWindow::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
     QString name;
     QPixmap picture = QPixmap::fromImage(readLimitedImage(file, maxPicturePixels()));
     const bool loads = !picture.isNull();
     if (loads
-        && MainWindow::warning(this, tr("Vkládání obrázku pozadí"), tr("Rozšířit vpravo o bílý pruh pod tlačítky?"),
+        && prompts::warning(this, tr("Vkládání obrázku pozadí"), tr("Rozšířit vpravo o bílý pruh pod tlačítky?"),
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
                == QMessageBox::Yes) {
         picture = picture.scaled(900, 768, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -329,7 +329,7 @@ void Tmpl8Dialog::setFontForAll(Tmpl8Model *model, const QString &question)
     const QList<Tmpl8Row *> &rows = model->rows();
     if (rows.isEmpty())
         return;
-    if (MainWindow::warning(this, tr("Nastavení fontu"), question, QMessageBox::Yes | QMessageBox::No,
+    if (prompts::warning(this, tr("Nastavení fontu"), question, QMessageBox::Yes | QMessageBox::No,
                             QMessageBox::NoButton)
         != QMessageBox::Yes)
         return;
@@ -348,11 +348,11 @@ void Tmpl8Dialog::setFontForAll(Tmpl8Model *model, const QString &question)
 
 void Tmpl8Dialog::setColorForAll(Tmpl8Model *model, QColor &last, QPushButton *button, const QString &question)
 {
-    if (MainWindow::warning(this, tr("Nastavení pozadí"), question, QMessageBox::Yes | QMessageBox::No,
+    if (prompts::warning(this, tr("Nastavení pozadí"), question, QMessageBox::Yes | QMessageBox::No,
                             QMessageBox::NoButton)
         != QMessageBox::Yes)
         return;
-    const QColor chosen = MainWindow::getColor(last, this, tr("Zvol barvu"), QColorDialog::ShowAlphaChannel);
+    const QColor chosen = prompts::getColor(last, this, tr("Zvol barvu"), QColorDialog::ShowAlphaChannel);
     if (!chosen.isValid())
         return;
     if (chosen.alpha() == 0) {
@@ -406,7 +406,7 @@ void Tmpl8Dialog::on_placeBoxes_clicked()
     collect(contModel->rows(), QColor(255, 0, 0));
     collect(itemsModel->rows(), QColor(255, 0, 190));
     EditBoxes editor(boxes, tmpl8PicturePath(dir, bgImg->text()), this);
-    if (MainWindow::runOnDialogStack(&editor) != QDialog::Accepted)
+    if (prompts::runOnDialogStack(&editor) != QDialog::Accepted)
         return;
     const QList<QRect> placed = editor.boxes();
     int at = 0;
@@ -442,3 +442,4 @@ void Tmpl8Dialog::on_prevButton_clicked()
 } // namespace vq
 
 #include "moc_Tmpl8Dialog.cpp"
+#include "app/Prompts.h"

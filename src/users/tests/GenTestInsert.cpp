@@ -202,7 +202,7 @@ int GenTestInsert::answerFieldHeight(const QString &styles, int width)
 void GenTestInsert::report(const QString &message)
 {
     QMessageBox box(QMessageBox::Critical, tr("Nelze vložit"), message, QMessageBox::Ok, this);
-    MainWindow::runOnDialogStack(&box);
+    prompts::runOnDialogStack(&box);
 }
 
 void GenTestInsert::fail(const QString &message, const QList<int> &created)
@@ -234,7 +234,7 @@ QSize GenTestInsert::naturalImageSize(const FileItem &row)
     const bool home = row.home || NetUtils::isFileMissing(src, row.createdBy);
     QString relative = row.src;
     normalizeSeparators(relative);
-    const QString path = resolveInside(MainWindow::docFolderPath(home), relative);
+    const QString path = resolveInside(titlecontext::docFolderPath(home), relative);
     if (path.isEmpty())
         return stored;
     QImageReader reader(path);
@@ -432,3 +432,5 @@ void GenTestInsert::detailExec()
 } // namespace vq
 
 #include "moc_GenTestInsert.cpp"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"

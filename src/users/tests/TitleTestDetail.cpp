@@ -25,7 +25,7 @@ TitleTestDetail::~TitleTestDetail() = default;
 
 void TitleTestDetail::detailExec()
 {
-    MainWindow::runDialog(this);
+    prompts::runDialog(this);
 }
 
 void TitleTestDetail::on_butShow_clicked()
@@ -35,9 +35,9 @@ void TitleTestDetail::on_butShow_clicked()
     const QPixmap picture = MainWindow::instance()->renderPagePixmap(detailId, false);
     std::unique_ptr<ShowPixmapDetail> window(new ShowPixmapDetail(picture, QList<SvgTextRegion>(), QTransform()));
     window->setWindowTitle(tr("Náhled testu"));
-    MainWindow::pictureWindows.append(window.get());
-    MainWindow::runDialog(window.get());
-    MainWindow::pictureWindows.removeOne(window.get());
+    prompts::pictureWindows.append(window.get());
+    prompts::runDialog(window.get());
+    prompts::pictureWindows.removeOne(window.get());
 }
 
 void TitleTestDetail::on_butEdit_clicked()
@@ -54,3 +54,4 @@ void TitleTestDetail::on_butEdit_clicked()
 } // namespace vq
 
 #include "moc_TitleTestDetail.cpp"
+#include "app/Prompts.h"

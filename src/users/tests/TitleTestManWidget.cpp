@@ -105,7 +105,7 @@ void TitleTestManWidget::on_butNewTest_clicked()
     std::unique_ptr<QuestMan> questMan(new QuestMan(this));
     if (questMan->questions.isEmpty()) {
         questMan.reset();
-        MainWindow::information(this, tr("Nejsou testovací otázky"),
+        prompts::information(this, tr("Nejsou testovací otázky"),
                                 tr("Titul zatím neobsahuje testovací otázky,\nnení možné generovat testy.\n"
                                    "Budete přepnuti do oblasti pro definování otázek."));
         if (owner)
@@ -114,7 +114,7 @@ void TitleTestManWidget::on_butNewTest_clicked()
     }
     if (!window->insertSubPage())
         return;
-    const int result = MainWindow::runDialog(questMan.get());
+    const int result = prompts::runDialog(questMan.get());
     const QString chapter = questMan->chapter;
     questMan.reset();
     if (result != QDialog::Accepted || !openTitle)
@@ -123,13 +123,13 @@ void TitleTestManWidget::on_butNewTest_clicked()
     const int pageId = openTitle->activePageId();
     openTitle->setPageCategory(pageId, testCategory);
     {
-        TestPageDialog nameDialog(openTitle->pageName(pageId), chapter, openTitle, MainWindow::dialogParent());
-        if (MainWindow::runDialog(&nameDialog) == QDialog::Accepted)
+        TestPageDialog nameDialog(openTitle->pageName(pageId), chapter, openTitle, prompts::dialogParent());
+        if (prompts::runDialog(&nameDialog) == QDialog::Accepted)
             openTitle->setPageName(pageId, nameDialog.testPageName());
     }
     {
         SubmitTest submit(true);
-        MainWindow::runDialog(&submit);
+        prompts::runDialog(&submit);
     }
     fillTests();
 }
@@ -137,3 +137,4 @@ void TitleTestManWidget::on_butNewTest_clicked()
 } // namespace vq
 
 #include "moc_TitleTestManWidget.cpp"
+#include "app/Prompts.h"
