@@ -5,6 +5,7 @@
 #include "extras/NewsState.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
+#include "net/ServiceWait.h"
 
 #include <QApplication>
 #include <QAtomicInt>
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -471,12 +473,18 @@ void NewsDialog::on_butOlder_clicked()
             return;
         }
     }
-    // The cache lacks older items: wait for the whole fetch.
+    // The cache lacks older items: wait for the whole fetch with the window
+    // running. Its end is taken by slot_newsUpdated or slot_error, which may
+    // come during the wait; a user who gives up gets the items later the
+    // same way.
     if (!newsThread)
         startNewsThread();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    newsThread->wait();
-    QApplication::restoreOverrideCursor();
+    QPointer<GetNewsThread> thread(newsThread);
+    QPointer<NewsDialog> self(this);
+    const ServiceWait::Outcome outcome
+        = ServiceWait::waitUntil(this, [thread] { return !thread || thread->isFinished(); });
+    if (!self || outcome == ServiceWait::Cancelled)
+        return;
     QMutexLocker lock(&newsMutex);
     const int index = neighbourIndex(-1);
     if (index >= 0)

@@ -16,7 +16,6 @@
 #include "extras/NewsState.h"
 #include "items/IconItemIcons.h"
 #include "items/ImageItem.h"
-#include "net/GetOnlineUsersThread.h"
 #include "net/NetUtils.h"
 #include "net/WsClient.h"
 #include "player/NavigPanel.h"
@@ -388,10 +387,8 @@ MainWindow::~MainWindow()
 {
     if (prompts::host() == this)
         prompts::setHost(nullptr);
-    // Web-service jobs still running report to this window or use its
-    // client; each exchange ends within the client's time-outs.
-    waitForNoteListThread();
-    GetOnlineUsersThread::waitForBackground();
+    // Web-service jobs still running are not waited for: each holds the
+    // client it uses, and what reports to this window goes with it.
     // The palette saves its pen widths while the settings are still there.
     deleteToolBars();
     // The shield leaves the page scene before the scene goes.

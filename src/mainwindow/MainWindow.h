@@ -1108,7 +1108,9 @@ public:
     QString resolveTitleRequest(const QString &relative) const;
     // The control channel (MainWindowControlPoll.cpp, MainWindowChannel.cpp).
     void startControlPoll();
+    // Ends the child windows' processes at quit, all within childStopMs.
     void stopChildProcesses();
+    static const int childStopMs = 2000;
     // Runs the commands of a message taken from a segment; fromPartner for
     // the own segment of a companion and the partner's segment.
     void handleControlCommands(const QByteArray &message, bool fromPartner);
@@ -1591,8 +1593,9 @@ public:
     // web-service user, else the current local user's id.
     int notesUserId() const;
     static GetNoteListThread *noteListThread();
-    // Waits for the running note-list job, if any.
-    static void waitForNoteListThread();
+    // Waits for the running note-list job, if any, with the windows running
+    // and a way to give up (false then).
+    static bool waitForNoteListThread();
     // Hands notes fetched for that notes user id and title path to the open
     // title and shows the page again with them.
     void applyFetchedNotes(int noteUserId, const QString &path, const QList<NoteRec> &notes);

@@ -9,6 +9,7 @@
 #include "util/LinkText.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QSharedMemory>
 #include <QTimer>
@@ -305,12 +306,19 @@ void MainWindow::stopChildProcesses()
         delete controlTimer;
         controlTimer = nullptr;
     }
+    // All are told to end before any is waited for, and all share one
+    // bound: a child that a kill does not end is left to the system, as
+    // deleting it would wait for it again.
+    for (QProcess *process : qAsConst(childProcesses))
+        if (process)
+            process->kill();
+    const QDeadlineTimer deadline(childStopMs);
     for (QProcess *process : qAsConst(childProcesses)) {
         if (!process)
             continue;
-        process->kill();
-        process->waitForFinished(5000);
-        delete process;
+        if (process->state() == QProcess::NotRunning
+            || process->waitForFinished(int(qMax<qint64>(deadline.remainingTime(), 1))))
+            delete process;
     }
     qDeleteAll(childSegments);
     partnerProcess = nullptr;

@@ -49,16 +49,15 @@ QPointer<GetNoteListThread> &noteListThreadRef()
     return thread;
 }
 
-// Runs when the application object goes: a note fetch still under way must
-// end first, or it would read settings and the network of a program that is
-// already gone.
+// Runs when the application object goes: a note fetch about to end ends
+// first; one stuck in the client's time-outs is left to end by itself, so
+// the quit does not wait for the network.
 void finishNoteListThread()
 {
     QPointer<GetNoteListThread> &current = noteListThreadRef();
-    if (!current)
-        return;
-    current->wait();
-    delete current.data();
+    GetNoteListThread *thread = current.data();
+    current = nullptr;
+    ServiceWait::finishForQuit(thread);
 }
 
 QString webSiteBase()
@@ -237,8 +236,8 @@ void MainWindow::startNoteListThread(bool force)
     if (current) {
         if (!force && current->isFor(userId, path))
             return;
-        current->wait();
-        current->deleteLater();
+        // The older job's answer is no longer wanted; it goes by itself.
+        current->disconnect(this);
         current = nullptr;
     }
     static bool finishedOnExit = false;
@@ -246,16 +245,21 @@ void MainWindow::startNoteListThread(bool force)
         qAddPostRoutine(finishNoteListThread);
         finishedOnExit = true;
     }
-    // The job reports through a queued call of slot_getNoteListThread_finished.
+    // The job reports through slot_getNoteListThread_finished, queued from
+    // its thread, and deletes itself after that; a window that goes first
+    // takes the connection with it.
     auto *thread = new GetNoteListThread(login, password, userId, path);
+    connect(thread, &QThread::finished, this, &MainWindow::slot_getNoteListThread_finished);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     current = thread;
     thread->start(QThread::InheritPriority);
 }
 
-void MainWindow::waitForNoteListThread()
+bool MainWindow::waitForNoteListThread()
 {
-    if (GetNoteListThread *thread = noteListThreadRef().data())
-        thread->wait();
+    QPointer<GetNoteListThread> thread = noteListThreadRef();
+    return ServiceWait::waitUntil(nullptr, [thread] { return !thread || thread->isFinished(); })
+        == ServiceWait::Answered;
 }
 
 void MainWindow::applyFetchedNotes(int noteUserId, const QString &path, const QList<NoteRec> &notes)
@@ -274,7 +278,6 @@ void MainWindow::slot_getNoteListThread_finished()
     if (!current || current->status == 0)
         return;
     GetNoteListThread *thread = current.data();
-    thread->wait();
     if (thread->status == 1 && openTitle && thread->isFor(notesUserId(), docRelativePath())) {
         QList<Block> taken;
         for (const ObriBlockRec &rec : qAsConst(thread->blocks))
@@ -282,7 +285,6 @@ void MainWindow::slot_getNoteListThread_finished()
         setBlocks(taken);
         applyFetchedNotes(thread->forUserId, thread->titleResource, thread->notes);
     }
-    thread->deleteLater();
     current = nullptr;
 }
 

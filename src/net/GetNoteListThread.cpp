@@ -28,10 +28,8 @@ GetNoteListThread::GetNoteListThread(const QString &userName_, const QString &pa
     , forUserId(forUserId_)
     , titleResource(noteListOwnCopy(titleResource_))
 {
-    if (MainWindow::exists()) {
-        window = MainWindow::instance();
-        client = window->wsClientHandle();
-    }
+    if (MainWindow::exists())
+        client = MainWindow::instance()->wsClientHandle();
 }
 
 GetNoteListThread::~GetNoteListThread()
@@ -72,8 +70,6 @@ void GetNoteListThread::run()
         blocks = results.value(1).blocks;
         status = 1;
     }
-    if (window)
-        QMetaObject::invokeMethod(window, "slot_getNoteListThread_finished", Qt::QueuedConnection);
 }
 
 } // namespace vq

@@ -12,14 +12,13 @@
 
 namespace vq {
 
-class MainWindow;
 class WsClient;
 
 // Fetches the notes shared through the web service and the blocks of one
 // title in a thread of its own ("getNoteList" and "getObriBlocks" in one
-// exchange). At its end it queues a call of the main window's
-// slot_getNoteListThread_finished, which waits for the thread before it
-// reads notes and blocks.
+// exchange). Its finished() reaches the main window's
+// slot_getNoteListThread_finished, which reads notes and blocks once status
+// says they are there; the thread deletes itself when it has ended.
 class GetNoteListThread : public QThread
 {
     Q_OBJECT
@@ -43,7 +42,8 @@ public:
     }
 
     // 0 while the job runs, 1 finished with results, -1 without. Read by
-    // the GUI thread while the worker writes it.
+    // the GUI thread while the worker writes it; notes and blocks are
+    // written before it turns 1.
     std::atomic<qint8> status{0};
     QList<NoteRec> notes;
     QList<ObriBlockRec> blocks;
@@ -56,10 +56,9 @@ protected:
     void run() override;
 
 private:
-    // Both taken in the GUI thread when the job is made; the main window
-    // waits for the job before it goes.
+    // Taken in the GUI thread when the job is made: the client outlives a
+    // job that outlives the window.
     QSharedPointer<WsClient> client;
-    MainWindow *window = nullptr;
 };
 
 } // namespace vq

@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "net/GenericRequest.h"
+#include "net/ServiceWait.h"
 #include "net/WsClient.h"
 
 #include <QCoreApplication>
@@ -26,10 +27,12 @@ struct OnlineFetches
     GetOnlineUsersThread *background = nullptr;
 };
 
+// Never freed: a fetch left running at quit still counts itself out while
+// the program's statics go.
 OnlineFetches &onlineFetches()
 {
-    static OnlineFetches fetches;
-    return fetches;
+    static OnlineFetches *fetches = new OnlineFetches;
+    return *fetches;
 }
 
 } // namespace
@@ -97,18 +100,17 @@ void GetOnlineUsersThread::startBackground(const QString &userName, const QStrin
     thread->start(QThread::InheritPriority);
 }
 
-void GetOnlineUsersThread::waitForBackground()
+bool GetOnlineUsersThread::backgroundEnded()
 {
-    // Deletion happens in this (the GUI) thread only, so the object read
-    // here stays while it is waited for.
-    GetOnlineUsersThread *thread = nullptr;
-    {
-        OnlineFetches &fetches = onlineFetches();
-        QMutexLocker lock(&fetches.mutex);
-        thread = fetches.background;
-    }
-    if (thread)
-        thread->wait();
+    // Deletion happens in the GUI thread only, like this question.
+    OnlineFetches &fetches = onlineFetches();
+    QMutexLocker lock(&fetches.mutex);
+    return !fetches.background || fetches.background->isFinished();
+}
+
+bool GetOnlineUsersThread::waitForBackground(QWidget *parent)
+{
+    return ServiceWait::waitUntil(parent, &GetOnlineUsersThread::backgroundEnded) == ServiceWait::Answered;
 }
 
 void GetOnlineUsersThread::finishBackground()
@@ -119,10 +121,7 @@ void GetOnlineUsersThread::finishBackground()
         QMutexLocker lock(&fetches.mutex);
         thread = fetches.background;
     }
-    if (!thread)
-        return;
-    thread->wait();
-    delete thread;
+    ServiceWait::finishForQuit(thread);
 }
 
 } // namespace vq

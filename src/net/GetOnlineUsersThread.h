@@ -5,6 +5,8 @@
 #include <QString>
 #include <QThread>
 
+class QWidget;
+
 namespace vq {
 
 class WsClient;
@@ -12,7 +14,8 @@ class WsClient;
 // Fetches the web service's list of online users in a thread of its own;
 // the answer fills the online-user cache (onlineUserState). An owned
 // thread is built and started in the GUI thread, which reads succeeded()
-// only after wait() has returned and then deletes it. startBackground
+// only once isFinished() says so and then deletes it (or releases it to
+// ServiceWait::release when nobody waits any more). startBackground
 // starts a fetch nobody waits for; at most one such fetch runs, and none
 // while an owned one does.
 class GetOnlineUsersThread : public QThread
@@ -28,9 +31,12 @@ public:
     // Starts a fetch that goes by itself once it has finished, unless a
     // fetch is running already. Called in the GUI thread.
     static void startBackground(const QString &userName, const QString &password);
-    // Waits for the background fetch, if one runs; each exchange is bounded
-    // by the client's time-outs. Called in the GUI thread.
-    static void waitForBackground();
+    // Waits for the background fetch, if one runs, with the window running
+    // and a way to give up (false then; the fetch goes on by itself).
+    // Called in the GUI thread.
+    static bool waitForBackground(QWidget *parent = nullptr);
+    // True when no background fetch runs. Called in the GUI thread.
+    static bool backgroundEnded();
 
     const QString userName;
     const QString password;
@@ -39,7 +45,8 @@ protected:
     void run() override;
 
 private:
-    // Runs when the application object goes: a background fetch ends first.
+    // Runs when the application object goes: a background fetch is given a
+    // moment to end, else left to end by itself.
     static void finishBackground();
 
     bool success = false;

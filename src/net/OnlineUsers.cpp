@@ -30,10 +30,12 @@ struct OnlineUserCache
     }
 };
 
+// Never freed: a fetch left running at quit may still fill it while the
+// program's statics go.
 OnlineUserCache &onlineUserCache()
 {
-    static OnlineUserCache cache;
-    return cache;
+    static OnlineUserCache *cache = new OnlineUserCache;
+    return *cache;
 }
 
 // Requests are signed with the account's user name or with its login; the

@@ -104,6 +104,29 @@ ServiceWait::Outcome ServiceWait::waitUntil(QWidget *parent, const std::function
     });
 }
 
+void ServiceWait::release(QThread *thread)
+{
+    if (!thread)
+        return;
+    // Connected before the check, so that an end in between is not missed;
+    // a second deleteLater is harmless.
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater, Qt::UniqueConnection);
+    if (thread->isFinished())
+        thread->deleteLater();
+}
+
+bool ServiceWait::finishForQuit(QThread *thread)
+{
+    if (!thread)
+        return true;
+    if (thread->wait(quitJoinMs)) {
+        delete thread;
+        return true;
+    }
+    release(thread);
+    return false;
+}
+
 int ServiceWait::askText(QWidget *parent, const QSharedPointer<WsClient> &client, QString &answer,
                          std::function<bool(WsClient &, QString &)> operation)
 {

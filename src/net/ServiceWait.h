@@ -15,6 +15,7 @@
 #include <utility>
 
 class QEventLoop;
+class QThread;
 class QWidget;
 
 namespace vq {
@@ -92,6 +93,20 @@ public:
     // noConnectionCode without a client), -1 the user gave up.
     static int askCode(QWidget *parent, const QSharedPointer<WsClient> &client, int &code,
                        std::function<bool(WsClient &, int &)> operation);
+
+    // How long the quit lets a worker of the service end: an exchange that
+    // is about to end ends, one stuck in the client's time-outs is left.
+    static const int quitJoinMs = 1000;
+
+    // Lets a worker thread nobody waits for go by itself: it is deleted in
+    // the GUI thread once it has ended (at once when it has).
+    static void release(QThread *thread);
+
+    // At quit: waits at most quitJoinMs for the thread; an ended one is
+    // deleted, one still running is released and, once no event loop is
+    // left, never deleted, so that it touches nothing freed. True when it
+    // had ended.
+    static bool finishForQuit(QThread *thread);
 
     // What genericRequest gives when the user gave up or the parent went.
     static const int givenUp = 3;

@@ -5,6 +5,7 @@
 #include "net/GetOnlineUsersThread.h"
 #include "net/NetErrMsg.h"
 #include "net/OnlineUsers.h"
+#include "net/ServiceWait.h"
 #include "titledb/VarnelFile.h"
 #include "users/BasicLoginDialog.h"
 #include "util/PasswordDigest.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QToolButton>
@@ -125,10 +127,8 @@ LoginDialog::LoginDialog(QSqlDatabase *db, QWidget *parent)
 
 LoginDialog::~LoginDialog()
 {
-    if (onlineUsersThread) {
-        onlineUsersThread->wait();
-        delete onlineUsersThread;
-    }
+    // A fetch still waiting for the service goes by itself when it ends.
+    ServiceWait::release(onlineUsersThread);
     delete selectedUser;
     delete serverAccount;
 }
@@ -159,16 +159,26 @@ QString LoginDialog::titleUserRole(const FileUser &user) const
     return serverRole;
 }
 
-void LoginDialog::takeOnlineUsersResult()
+bool LoginDialog::takeOnlineUsersResult()
 {
     if (!onlineUsersThread)
-        return;
-    onlineUsersThread->wait();
+        return true;
+    GetOnlineUsersThread *thread = onlineUsersThread;
+    QPointer<LoginDialog> self(this);
+    const ServiceWait::Outcome outcome = ServiceWait::waitUntil(this, [thread] { return thread->isFinished(); });
+    if (!self)
+        return false;
+    if (outcome == ServiceWait::Cancelled) {
+        // Given up: the users are listed with their stored roles.
+        ServiceWait::release(thread);
+        onlineUsersThread = nullptr;
+        return true;
+    }
     const bool succeeded = onlineUsersThread->succeeded();
     delete onlineUsersThread;
     onlineUsersThread = nullptr;
     if (!succeeded)
-        return;
+        return true;
     QStringList stillWithoutRole;
     for (int i = listedUsers.size() - 1; i >= 0; --i) {
         const FileUser &user = listedUsers.at(i);
@@ -184,6 +194,7 @@ void LoginDialog::takeOnlineUsersResult()
     }
     for (const QString &login : qAsConst(stillWithoutRole))
         checkedLogins.insert(login);
+    return true;
 }
 
 void LoginDialog::showEvent(QShowEvent *event)
@@ -223,7 +234,9 @@ void LoginDialog::loadUsers()
     if (usersLoaded)
         return;
     usersLoaded = true;
-    takeOnlineUsersResult();
+    // The dialog may go while the service is waited for.
+    if (!takeOnlineUsersResult())
+        return;
     listedUsers.prepend(anonymousEntry);
     if (serverAccount)
         listedUsers.insert(1, *serverAccount);

@@ -67,7 +67,9 @@ private:
     // title when it differs from the stored one), else the stored role.
     QString titleUserRole(const FileUser &user) const;
     void startOnlineUsersThread(bool needed);
-    void takeOnlineUsersResult();
+    // Waits for the online users with the window running; false when the
+    // dialog went meanwhile.
+    bool takeOnlineUsersResult();
 
     FileUser *selectedUser = nullptr;
     QSqlDatabase *database = nullptr;

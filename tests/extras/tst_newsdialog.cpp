@@ -1,14 +1,25 @@
 // The news window over a cache the test fills: which item it picks, how it
 // counts displays and the "don't show again" box, the paging buttons with
 // the count of items not yet seen, the reading record it leaves in the
-// settings, and how it grows.
+// settings, how it grows, and the wait for older items from a slow service.
 
+#include "FakeWsService.h"
+#include "GuiTicks.h"
+#include "WaitUntil.h"
+
+#include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
 #include "extras/NewsDialog.h"
 #include "extras/NewsState.h"
+#include "mainwindow/MainWindow.h"
+#include "net/ServiceWait.h"
+#include "net/WsClient.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QWebFrame>
@@ -57,6 +68,21 @@ void setRecord(const QString &record, const QVariant &lastNewsId = QVariant())
         settings->setValue(QStringLiteral("lastNewsId"), lastNewsId);
     else
         settings->remove(QStringLiteral("lastNewsId"));
+}
+
+// The wait window of a service call, when it is on screen.
+QProgressDialog *shownServiceWait()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("serviceWait") && widget->isVisible())
+            return qobject_cast<QProgressDialog *>(widget);
+    return nullptr;
+}
+
+int newsCompleteAfter()
+{
+    QMutexLocker lock(&vq::newsMutex);
+    return vq::newsCompleteAfterId;
 }
 
 } // namespace
@@ -319,6 +345,99 @@ private slots:
         QFETCH(QSize, grown);
         QFETCH(QPoint, pos);
         QCOMPARE(vq::NewsDialog::grownFramePos(frame, grown, QRect(0, 0, 1920, 1080)), pos);
+    }
+
+    // Older items the cache lacks come from a service slower than the
+    // client's time-out: the window runs while "Starší" waits, the user can
+    // give up or close the window, and the late answer lands safely.
+    void olderNewsFromASlowService_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("given up") << false;
+        QTest::newRow("closed while waiting") << true;
+    }
+
+    void olderNewsFromASlowService()
+    {
+        QFETCH(bool, closed);
+        vqtest::FakeWsService service;
+        QVERIFY(service.start());
+        vqtest::FakeWsService::pointClientAt(service.hostUrl());
+        vq::prefs.load();
+        vq::MainWindow::instance()->recreateWsClient();
+        // The first attempt gets no answer in time, the client's second one
+        // gets the items.
+        vqtest::FakeWsService::Reply late;
+        late.records = {vq::GenericResult()};
+        late.delayMs = (vq::WsClient::timeoutSeconds + 1) * 1000;
+        vqtest::FakeWsService::Reply items;
+        vq::GenericResult answer;
+        answer.str = QStringLiteral("9#<p>nová</p>#4#<p>stará</p>");
+        items.records = {answer};
+        service.script(QStringLiteral("genericRequest"), {late, items});
+        // Only items after 5 are known; item 9 is the one shown.
+        vq::newsStateFromBytes("5,9," + QStringLiteral("<a data-show-count=\"2\">nová</a>").toUtf8().toBase64());
+        bool hasNews = false;
+        auto *dialog = new vq::NewsDialog(&hasNews, QString());
+        QPointer<vq::NewsDialog> watched(dialog);
+        QVERIFY(hasNews);
+        dialog->show();
+        QCOMPARE(dialog->currentNewsId(), 9);
+        QVERIFY(dialog->butOlder->isEnabled());
+        bool waitShown = false;
+        int ticksWhenShown = -1;
+        vqtest::GuiTicks ticks([&] {
+            QProgressDialog *wait = shownServiceWait();
+            if (!wait)
+                return;
+            if (!waitShown)
+                ticksWhenShown = ticks.count();
+            waitShown = true;
+            // A second of the window running with the wait shown, then the
+            // user goes.
+            if (ticks.count() < ticksWhenShown + 20)
+                return;
+            if (closed) {
+                if (watched)
+                    watched->deleteLater();
+            } else if (QPushButton *giveUp = wait->findChild<QPushButton *>()) {
+                giveUp->click();
+            }
+        });
+        QElapsedTimer clicked;
+        clicked.start();
+        dialog->butOlder->click();
+        const qint64 waitedMs = clicked.elapsed();
+        QVERIFY(waitShown);
+        QVERIFY2(ticks.count() >= ticksWhenShown + 20, qPrintable(QString::number(ticks.count())));
+        QVERIFY2(waitedMs < vq::WsClient::timeoutSeconds * 1000, qPrintable(QString::number(waitedMs)));
+        if (closed) {
+            VQ_WAIT_VERIFY(watched.isNull(), QStringLiteral("the dialog is still there"));
+        } else {
+            QVERIFY(watched);
+            QCOMPARE(dialog->currentNewsId(), 9);
+        }
+        // The late answer, taken under the test's event loop.
+        VQ_WAIT_COMPARE(newsCompleteAfter(), 0);
+        // The client takes the next call only after the late one has ended.
+        const QSharedPointer<vq::WsClient> client = vq::MainWindow::instance()->wsClientHandle();
+        bool echoed = false;
+        QCOMPARE(vq::ServiceWait::call<bool>(
+                     nullptr,
+                     [client] {
+                         QString text;
+                         client->echo(text, QStringLiteral("x"));
+                         return true;
+                     },
+                     echoed),
+                 vq::ServiceWait::Answered);
+        QCOMPARE(service.requests(QStringLiteral("genericRequest")).size(), 2);
+        if (!closed) {
+            // The items are there now: the window reaches them at once.
+            dialog->butOlder->click();
+            QCOMPARE(dialog->currentNewsId(), 4);
+            delete dialog;
+        }
     }
 };
 

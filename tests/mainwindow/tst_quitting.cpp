@@ -5,14 +5,19 @@
 #include "../titledb/SqliteCli.h"
 #include "ChangedTitleFixture.h"
 #include "FakeAssistant.h"
+#include "FakeWsService.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "WaitUntil.h"
 #include "app/PrefStore.h"
 #include "lists/ShowMediaList.h"
 #include "mainwindow/MainWindow.h"
+#include "net/GetNoteListThread.h"
+#include "net/WsClient.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
@@ -42,6 +47,7 @@ private slots:
     void closingTheTitleAfterAFailedSaveKeepsIt();
     void windowGoesBeforeTheTeardown_data();
     void windowGoesBeforeTheTeardown();
+    void quitLeavesAStuckNoteFetch();
 
 private:
     MainWindow *window = nullptr;
@@ -269,6 +275,39 @@ void TestQuitting::windowGoesBeforeTheTeardown()
 
     QVERIFY(window->quitApplication(mode));
     QCOMPARE(shownAtTeardown, 0);
+}
+
+// Last: the program quits while the note list of the open title waits for a
+// service that answers later than the client waits. The quit and the
+// window's teardown do not wait for it, and the job left running when the
+// application object goes touches nothing freed (CTest fails a crash).
+void TestQuitting::quitLeavesAStuckNoteFetch()
+{
+    // Outlives the test object, so the job still waits at the very end.
+    auto *stuck = new vqtest::FakeWsService;
+    QVERIFY(stuck->start());
+    vqtest::FakeWsService::Reply late;
+    late.records = {vq::GenericResult(), vq::GenericResult()};
+    late.delayMs = 3 * vq::WsClient::timeoutSeconds * 1000;
+    stuck->answer(QStringLiteral("genericRequest"), late);
+    vqtest::FakeWsService::pointClientAt(stuck->hostUrl());
+    window->recreateWsClient();
+    // The title lies in a folder of the documents folder, as notes need.
+    vq::titlecontext::setDocumentsDir(QFileInfo(dir->path()).absolutePath());
+    QVERIFY(!MainWindow::docRelativePath().isEmpty());
+    window->startNoteListThread(true);
+    QVERIFY(MainWindow::noteListThread());
+    VQ_WAIT_COMPARE(stuck->requests(QStringLiteral("genericRequest")).size(), 1);
+    vqtest::ModalAnswerer modal;
+    modal.push(QMessageBox::No);
+    QElapsedTimer quitting;
+    quitting.start();
+    QVERIFY(window->quitApplication(1));
+    delete window;
+    window = nullptr;
+    QVERIFY2(quitting.elapsed() < 3000, qPrintable(QString::number(quitting.elapsed())));
+    QVERIFY(!MainWindow::exists());
+    QCOMPARE(stuck->requests(QStringLiteral("genericRequest")).size(), 1);
 }
 
 QTEST_MAIN(TestQuitting)

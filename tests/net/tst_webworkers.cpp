@@ -14,6 +14,7 @@
 #include "net/OnlineUsers.h"
 #include "net/TitleAnswerCache.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QSignalSpy>
 #include <QtTest>
@@ -354,9 +355,10 @@ private slots:
                  QStringList{message});
     }
 
-    // The main window goes only after the background fetch has ended:
-    // the roles of its late answer are there the moment the window is gone.
-    void windowTeardownWaitsForTheFetch()
+    // The main window goes without waiting for the background fetch, which
+    // holds the client it uses: the roles of its late answer still reach
+    // the cache.
+    void windowTeardownLeavesTheFetch()
     {
         vq::UserCredentials web;
         web.name = QStringLiteral("reditel");
@@ -372,9 +374,13 @@ private slots:
         vq::GetOnlineUsersThread::startBackground(web.login, web.password);
         VQ_WAIT_COMPARE(service.requests(QStringLiteral("genericRequest")).size(), 1);
         QVERIFY(vq::onlineUserState(QStringLiteral("vera")).isEmpty());
+        QElapsedTimer teardown;
+        teardown.start();
         delete vq::MainWindow::instance();
+        QVERIFY2(teardown.elapsed() < slow.delayMs / 2, qPrintable(QString::number(teardown.elapsed())));
         QVERIFY(!vq::MainWindow::exists());
-        QCOMPARE(vq::onlineUserState(QStringLiteral("vera")), QStringLiteral("teacher"));
+        VQ_WAIT_COMPARE(vq::onlineUserState(QStringLiteral("vera")), QStringLiteral("teacher"));
+        QVERIFY(vq::GetOnlineUsersThread::waitForBackground());
         vq::setCurrentUser(vq::UserCredentials());
         // A window again for what follows.
         QVERIFY(vq::MainWindow::instance());

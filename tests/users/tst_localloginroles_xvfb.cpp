@@ -15,6 +15,7 @@
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "net/OnlineUsers.h"
+#include "net/WsClient.h"
 #include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
 #include "users/LoginDialog.h"
@@ -24,10 +25,13 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -193,7 +197,9 @@ private slots:
     void init();
     void cleanup();
     void onlineRolesDecideWhoIsListed();
-    void dialogClosedWhileAskingWaitsForTheRequest();
+    void dialogClosedWhileAskingLeavesTheRequest();
+    void slowOnlineUsers_data();
+    void slowOnlineUsers();
     void anonymousLogsInWithoutPromptOrRequest();
     void passwordPromptGivesThreeTries_data();
     void passwordPromptGivesThreeTries();
@@ -329,7 +335,7 @@ void TestLocalLoginRolesXvfb::onlineRolesDecideWhoIsListed()
     }
 }
 
-void TestLocalLoginRolesXvfb::dialogClosedWhileAskingWaitsForTheRequest()
+void TestLocalLoginRolesXvfb::dialogClosedWhileAskingLeavesTheRequest()
 {
     vq::UserCredentials me;
     me.name = QStringLiteral("jiny");
@@ -354,12 +360,95 @@ void TestLocalLoginRolesXvfb::dialogClosedWhileAskingWaitsForTheRequest()
         QThread::msleep(10);
     QVERIFY2(arrived, "the online-user request did not reach the service");
     QCOMPARE(dialog->loginList->count(), 0);
-    // Closed while the answer is still awaited: the dialog waits for its
-    // request, and its queued filling of the list never runs.
+    // Closed while the answer is still awaited: the dialog goes at once,
+    // its queued filling of the list never runs, and the request ends by
+    // itself with its answer in the cache.
+    QElapsedTimer closing;
+    closing.start();
     dialog.reset();
-    QCOMPARE(vq::onlineUserState(QStringLiteral("bezrole")), QStringLiteral("student"));
-    QCoreApplication::processEvents();
+    QVERIFY2(closing.elapsed() < slow.delayMs / 2, qPrintable(QString::number(closing.elapsed())));
+    VQ_WAIT_COMPARE(vq::onlineUserState(QStringLiteral("bezrole")), QStringLiteral("student"));
     QCOMPARE(onlineUserRequests(), 1);
+}
+
+void TestLocalLoginRolesXvfb::slowOnlineUsers_data()
+{
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("given up") << false;
+    QTest::newRow("closed while waiting") << true;
+}
+
+// The service answers the online users later than the client waits: the
+// dialog paints and shows that it waits, the user can give up (the title's
+// users are listed with their stored roles) or close it, and the late answer
+// lands in the cache without touching the dialog.
+void TestLocalLoginRolesXvfb::slowOnlineUsers()
+{
+    QFETCH(bool, closed);
+    vq::UserCredentials me;
+    me.name = closed ? QStringLiteral("pomaly2") : QStringLiteral("pomaly1");
+    me.login = me.name;
+    me.password = passwordAbc;
+    vq::setCurrentUser(me);
+    const QString login = closed ? QStringLiteral("zpozdeny2") : QStringLiteral("zpozdeny1");
+    QVERIFY(makeTitle({{login, QString(), QString()}}));
+    // The client's first attempt gets no answer in time, its second one does.
+    vqtest::FakeWsService::Reply late;
+    late.records = {vq::GenericResult()};
+    late.delayMs = (vq::WsClient::timeoutSeconds + 1) * 1000;
+    vqtest::FakeWsService::Reply answer;
+    vq::GenericResult online;
+    online.str = login + QStringLiteral(" - Zpožděný/student");
+    answer.records = {online};
+    service.script(QStringLiteral("genericRequest"), {late, answer});
+    auto *dialog = new vq::LoginDialog(&db, nullptr);
+    QPointer<vq::LoginDialog> watched(dialog);
+    int ticksWhenShown = -1;
+    int ticks = 0;
+    QImage firstGrab;
+    bool repainted = false;
+    QTimer probe;
+    probe.setInterval(50);
+    connect(&probe, &QTimer::timeout, this, [&] {
+        ++ticks;
+        QProgressDialog *wait = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("serviceWait") && widget->isVisible())
+                wait = qobject_cast<QProgressDialog *>(widget);
+        if (!wait || !watched)
+            return;
+        // The dialog paints while it waits: the screen follows a change.
+        const QImage grab = watched->screen()->grabWindow(watched->winId()).toImage();
+        if (ticksWhenShown < 0) {
+            ticksWhenShown = ticks;
+            firstGrab = grab;
+            watched->loginLabel->setText(QStringLiteral("Čekání"));
+        } else if (grab != firstGrab) {
+            repainted = true;
+        }
+        if (ticks < ticksWhenShown + 20)
+            return;
+        if (closed)
+            watched->deleteLater();
+        else if (QPushButton *giveUp = wait->findChild<QPushButton *>())
+            giveUp->click();
+    });
+    probe.start();
+    dialog->show();
+    VQ_WAIT_VERIFY(ticksWhenShown >= 0 && (closed ? watched.isNull() : watched->loginList->count() > 0),
+                   QStringLiteral("%1 ticks, wait shown at %2").arg(ticks).arg(ticksWhenShown));
+    QVERIFY(repainted);
+    QVERIFY2(ticks >= ticksWhenShown + 20, qPrintable(QString::number(ticks)));
+    if (!closed) {
+        // Given up: the user without a known role is listed.
+        QVERIFY(listedTexts(*dialog).contains(login));
+        QVERIFY(vq::onlineUserState(login).isEmpty());
+    }
+    probe.stop();
+    // The late answer, under the test's event loop.
+    VQ_WAIT_COMPARE(vq::onlineUserState(login), QStringLiteral("student"));
+    QCOMPARE(onlineUserRequests(), 2);
+    delete watched.data();
 }
 
 void TestLocalLoginRolesXvfb::anonymousLogsInWithoutPromptOrRequest()
