@@ -1,4 +1,4 @@
-// Opening a generated title of 1,000 pages, loading a page of 500 simple
+// Opening generated titles of 500 and 1,000 pages, loading a page of 500 simple
 // items through the page loader and the item factory, and 10,000 position
 // edits followed by a save; each beside the same SQL run by Python's sqlite3
 // module, with the ratios printed.
@@ -24,6 +24,7 @@
 namespace {
 
 const int benchPages = 1000;
+const int benchSmallPages = 500;
 const int benchPageItems = 500;
 const int benchEdits = 10000;
 const int benchRounds = 7;
@@ -90,9 +91,9 @@ BenchTimes benchPython(const QString &path, const QString &what, int expected, c
 // A title made by the program, then filled on a connection of its own:
 // 1,000 pages, the first with 500 rectangles and 500 rows of a kind that
 // yields no object (the loader's reading alone), 10 rectangles on each other.
-bool benchGenerate(const QString &path)
+bool benchGenerate(const QString &path, int pages = benchPages)
 {
-    if (!benchOpenTitleWithPages(path, QStringLiteral("bench-generate"), benchPages))
+    if (!benchOpenTitleWithPages(path, QStringLiteral("bench-generate"), pages))
         return false;
     {
         QSqlDatabase db = QSqlDatabase::database(QStringLiteral("bench-generate"), false);
@@ -114,7 +115,7 @@ bool benchGenerate(const QString &path)
             if (!addItem(1, QStringLiteral("rect"), ++n) || !addItem(2, QStringLiteral("nothing"), ++n))
                 return false;
         }
-        for (int p = 3; p <= benchPages; ++p) {
+        for (int p = 3; p <= pages; ++p) {
             for (int i = 0; i < 10; ++i) {
                 if (!addItem(p, QStringLiteral("rect"), ++n))
                     return false;
@@ -122,6 +123,23 @@ bool benchGenerate(const QString &path)
         }
     }
     return benchCommitTitle(QStringLiteral("bench-generate"));
+}
+
+// Opening (and closing) the title: schema check, caches, open transaction.
+bool benchOpenTimes(const QString &path, int pages, QList<double> *open)
+{
+    for (int r = 0; r < benchRounds; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        auto *title = new vq::VarnelFile(path);
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        const bool ok = title->hasConnection() && title->pagesCache.size() == pages;
+        delete title;
+        if (!ok)
+            return false;
+        *open << seconds;
+    }
+    return true;
 }
 
 } // namespace
@@ -146,20 +164,13 @@ int main(int argc, char **argv)
     QGraphicsView view(scene);
     window->setPageScene(scene);
 
-    // Opening (and closing) the title: schema check, caches, open transaction.
+    const QString smallPath = dir.filePath(QStringLiteral("small.vq"));
     QList<double> open;
-    for (int r = 0; r < benchRounds; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        auto *title = new vq::VarnelFile(path);
-        const double seconds = timer.nsecsElapsed() / 1e9;
-        const bool ok = title->hasConnection() && title->pagesCache.size() == benchPages;
-        delete title;
-        if (!ok) {
-            out << "opening failed\n";
-            return 1;
-        }
-        open << seconds;
+    QList<double> openSmall;
+    if (!benchGenerate(smallPath, benchSmallPages) || !benchOpenTimes(smallPath, benchSmallPages, &openSmall)
+        || !benchOpenTimes(path, benchPages, &open)) {
+        out << "opening failed\n";
+        return 1;
     }
 
     auto *title = new vq::VarnelFile(path);
@@ -219,6 +230,8 @@ int main(int argc, char **argv)
     delete title;
 
     out << "title of " << benchPages << " pages, median and best of " << benchRounds << " rounds\n";
+    benchLine(out, QStringLiteral("open, %1 pages").arg(benchSmallPages), benchOf(openSmall),
+              benchPython(smallPath, QStringLiteral("open"), 0));
     benchLine(out, QStringLiteral("open"), benchOf(open), benchPython(path, QStringLiteral("open"), 0));
     const BenchTimes pythonRead = benchPython(path, QStringLiteral("load"), benchPageItems);
     benchLine(out, QStringLiteral("page of 500 rows, SQL part (rows that make no object)"), benchOf(read), pythonRead);

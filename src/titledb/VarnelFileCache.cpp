@@ -357,6 +357,9 @@ void VarnelFileCache::reloadPages(const QSqlDatabase &db)
 {
     clearPages();
     QSqlQuery query(db);
+    // Read once from the first row to the last: no row is kept behind the
+    // cursor, which on a title of many pages is most of the open's time.
+    query.setForwardOnly(true);
     static const QStringList pageColumns = {
         QStringLiteral("id"), QStringLiteral("ord"), QStringLiteral("master_id"),
         QStringLiteral("hidden"), QStringLiteral("sub"), QStringLiteral("name"),
@@ -382,6 +385,7 @@ void VarnelFileCache::reloadPages(const QSqlDatabase &db)
         }
     }
     QSqlQuery coords(db);
+    coords.setForwardOnly(true);
     if (coords.exec(QStringLiteral("select pg_id, letters, coords from letter_coords;"))) {
         while (coords.next()) {
             FilePage *page = pagesCache.value(cacheInt(coords.value(0)), nullptr);
