@@ -481,6 +481,8 @@ bool TestLoginXvfb::libraryClosesProgram(QStringList &met, bool sendEscape)
         for (const QString &box : {QStringLiteral("Chyba spojení"), QStringLiteral("Ukončit?")})
             if (act(box, QStringLiteral("Return"))) {
                 met << box;
+                // An Escape sent while the box was coming is lost with it.
+                escapeSent = false;
                 return false;
             }
         if (sendEscape && !escapeSent && act(library, QStringLiteral("Escape")))
