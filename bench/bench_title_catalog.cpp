@@ -1,13 +1,16 @@
-// The title catalogue of 5,000 titles: the server's answer read, sorted and
-// made into table rows (through the loopback fake web service), then shown
-// with its rows built. Beside it, in the same run, the floor: python3
+// The title catalogue of 1,250, 5,000 and 20,000 titles: the server's answer
+// read, sorted and made into table rows (through the loopback fake web
+// service), then shown with its rows built. Beside it, in the same run, the floor: python3
 // splitting and sorting the same text, plus the same list put into the same
 // model and view (TitleCatalogModel, TitleCatalogTV) in one go: the row
 // heights, the hidden separator rows and one button a title, with the
 // view's repaints held until the end. Nothing less shows the same table;
 // the floor makes no labels, icon downloads or install checks. Ratio of the
 // program to the floor, and the rebuild of the shown rows as a share of a
-// 16.7 ms frame. Runs with a home and settings folder of its own.
+// 16.7 ms frame, with the time per title at each size. Before each timed
+// part the events left by the one before are delivered and the deferred
+// deletions done, so neither side pays for the other's leftovers. Runs with
+// a home and settings folder of its own.
 
 #include "BenchMedian.h"
 #include "FakeWsService.h"
@@ -32,7 +35,7 @@
 
 namespace {
 
-const int benchCatalogTitles = 5000;
+const int benchCatalogSizes[] = {1250, 5000, 20000};
 const int benchCatalogRounds = 5;
 const double benchCatalogFrameMs = 16.7;
 
@@ -76,7 +79,15 @@ rows.sort()
 print(time.perf_counter() - start, len(rows))
 )";
 
-double benchCatalogPythonRound(const QString &text)
+// What the rounds before left in the event queue is delivered first.
+void benchCatalogCleanEvents()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+double benchCatalogPythonRound(const QString &text, int count)
 {
     QProcess python;
     python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(benchCatalogPython)});
@@ -85,7 +96,7 @@ double benchCatalogPythonRound(const QString &text)
     if (!python.waitForFinished(120000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0)
         return -1;
     const QStringList answer = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-    return answer.value(1).toInt() == benchCatalogTitles ? answer.value(0).toDouble() : -1;
+    return answer.value(1).toInt() == count ? answer.value(0).toDouble() : -1;
 }
 
 // The same list into the same model and view, filled in one go.
@@ -135,51 +146,57 @@ int main(int argc, char **argv)
     if (!service.start())
         return 1;
     vqtest::FakeWsService::pointClientAt(service.hostUrl());
-    const QString text = benchCatalogText(benchCatalogTitles);
-    vq::GenericResult answer;
-    answer.str = text;
-    service.answerRecords({answer});
-
-    QList<double> readTimes;
-    QList<double> rowTimes;
-    QList<double> pythonTimes;
-    QList<double> fillTimes;
-    for (int r = 0; r < benchCatalogRounds; ++r) {
-        bool ok = false;
-        QElapsedTimer timer;
-        timer.start();
-        std::unique_ptr<vq::TitleCatalog> catalogue(
-            new vq::TitleCatalog(ok, nullptr, vq::TitleCatalog::LibraryLookup()));
-        const double read = timer.nsecsElapsed() / 1e9;
-        if (!ok || catalogue->titleCount != benchCatalogTitles) {
-            out << "the catalogue was not read\n";
-            return 1;
+    for (const int titles : benchCatalogSizes) {
+        const QString text = benchCatalogText(titles);
+        vq::GenericResult answer;
+        answer.str = text;
+        service.answerRecords({answer});
+        QList<double> readTimes;
+        QList<double> rowTimes;
+        QList<double> pythonTimes;
+        QList<double> fillTimes;
+        for (int r = 0; r < benchCatalogRounds; ++r) {
+            benchCatalogCleanEvents();
+            bool ok = false;
+            QElapsedTimer timer;
+            timer.start();
+            std::unique_ptr<vq::TitleCatalog> catalogue(
+                new vq::TitleCatalog(ok, nullptr, vq::TitleCatalog::LibraryLookup()));
+            const double read = timer.nsecsElapsed() / 1e9;
+            if (!ok || catalogue->titleCount != titles) {
+                out << "the catalogue was not read\n";
+                return 1;
+            }
+            timer.restart();
+            catalogue->show();
+            const double shown = timer.nsecsElapsed() / 1e9;
+            timer.restart();
+            catalogue->rebuildRows();
+            rowTimes << timer.nsecsElapsed() / 1e9;
+            readTimes << read + shown;
+            benchCatalogCleanEvents();
+            fillTimes << benchCatalogFillFloor(catalogue.get());
+            const double python = benchCatalogPythonRound(text, titles);
+            if (python < 0) {
+                out << "python3 failed\n";
+                return 1;
+            }
+            pythonTimes << python;
         }
-        timer.restart();
-        catalogue->show();
-        const double shown = timer.nsecsElapsed() / 1e9;
-        timer.restart();
-        catalogue->rebuildRows();
-        rowTimes << timer.nsecsElapsed() / 1e9;
-        readTimes << read + shown;
-        fillTimes << benchCatalogFillFloor(catalogue.get());
-        const double python = benchCatalogPythonRound(text);
-        if (python < 0) {
-            out << "python3 failed\n";
-            return 1;
-        }
-        pythonTimes << python;
+        const double read = benchMedian(readTimes);
+        const double python = benchMedian(pythonTimes);
+        const double rows = benchMedian(rowTimes);
+        const double fill = benchMedian(fillTimes);
+        out << "catalogue of " << titles << " titles, median of " << benchCatalogRounds << " rounds\n";
+        out << "  read, sort, rows and shown (with the loopback query): " << read * 1000 << " ms = "
+            << read * 1e6 / titles << " us a title\n";
+        out << "  floor: python3 split and sort of the same text:       " << python * 1000 << " ms\n";
+        out << "  floor: the same model and view filled in one go:      " << fill * 1000 << " ms\n";
+        out << "  floor in all: " << (python + fill) * 1e6 / titles << " us a title\n";
+        out << "  ratio to the floor: " << read / (python + fill) << "\n";
+        out << "  updateRows: " << rows * 1000 << " ms = " << rows * 1000 / benchCatalogFrameMs << " frames of "
+            << benchCatalogFrameMs << " ms\n";
+        out.flush();
     }
-    const double read = benchMedian(readTimes);
-    const double python = benchMedian(pythonTimes);
-    const double rows = benchMedian(rowTimes);
-    const double fill = benchMedian(fillTimes);
-    out << "catalogue of " << benchCatalogTitles << " titles, median of " << benchCatalogRounds << " rounds\n";
-    out << "  read, sort, rows and shown (with the loopback query): " << read * 1000 << " ms\n";
-    out << "  floor: python3 split and sort of the same text:       " << python * 1000 << " ms\n";
-    out << "  floor: the same model and view filled in one go:      " << fill * 1000 << " ms\n";
-    out << "  ratio to the floor: " << read / (python + fill) << "\n";
-    out << "  updateRows: " << rows * 1000 << " ms = " << rows * 1000 / benchCatalogFrameMs << " frames of "
-        << benchCatalogFrameMs << " ms\n";
     return 0;
 }

@@ -33,6 +33,7 @@
 #include <QVector>
 
 #include <cmath>
+#include <memory>
 
 namespace vq {
 
@@ -305,7 +306,7 @@ void TitleCatalog::sortRows()
 }
 
 bool TitleCatalog::isInstalled(const TitleCatalogData *title, const QHash<QString, int> &presence, bool &foldersRead,
-                               QStringList &folders)
+                               QHash<QString, QStringList> &folders)
 {
     const QString folder = QFileInfo(title->catalogPath).path();
     const QString key = folder.toLower();
@@ -318,13 +319,15 @@ bool TitleCatalog::isInstalled(const TitleCatalogData *title, const QHash<QStrin
         foldersRead = true;
         const QStringList names = QDir(documents).entryList(QDir::AllDirs | QDir::Readable | QDir::NoDotAndDotDot,
                                                              QDir::NoSort);
+        // Looked up by lower-cased name, once for the whole listing.
         for (const QString &name : names)
-            folders.append(name);
+            folders[name.toLower()].append(name);
     }
     // The folder on the disk may differ from the record in letter case only.
+    const QStringList candidates = folders.value(key);
     QString diskFolder;
-    for (const QString &name : qAsConst(folders)) {
-        if (name.toLower() == key && (diskFolder.isEmpty() || name == folder))
+    for (const QString &name : candidates) {
+        if (diskFolder.isEmpty() || name == folder)
             diskFolder = name;
     }
     bool installed = false;
@@ -346,7 +349,7 @@ void TitleCatalog::rebuildRows()
     CommonDocIndex *library = titleLibrary ? titleLibrary() : nullptr;
     const QHash<QString, int> presence = library ? library->titleFolderMap() : QHash<QString, int>();
     bool foldersRead = false;
-    QStringList folders;
+    QHash<QString, QStringList> folders;
     // One repaint and layout for all rows: only rows whose state changes are
     // touched, and a row's button is kept, with its text brought up to date.
     view->setUpdatesEnabled(false);
@@ -461,6 +464,22 @@ int TitleCatalog::titleWidthOf(int column) const
     return width > 0 ? width + 3 : 0;
 }
 
+int TitleCatalog::labelWidth(const TitleCatalogData *title, int index)
+{
+    // Every record has the default font, so a label's width follows from its
+    // text: one label is measured for each text, and the titles' own labels
+    // are made only when their rows are painted.
+    QHash<QString, int> &known = labelWidths[index - 1];
+    const QString text = title->labelText(index);
+    const auto found = known.constFind(text);
+    if (found != known.constEnd())
+        return found.value();
+    const std::unique_ptr<QLabel> measured(TitleCatalogData::makeLabel(index, text, QFont()));
+    const int width = measured->sizeHint().width();
+    known.insert(text, width);
+    return width;
+}
+
 void TitleCatalog::resizeColumns()
 {
     if (!view || !header)
@@ -473,9 +492,8 @@ void TitleCatalog::resizeColumns()
     int iconWidth = 0;
     for (int k = 0; k < titleCount; ++k) {
         const TitleCatalogData *title = rows[k];
-        const QLabel *labels[3] = {title->actionLabel, title->gradeLabel, title->subjectLabel};
         for (int i = 0; i < textColumnCount; ++i)
-            widths[i] = qMax(widths[i], labels[i]->sizeHint().width());
+            widths[i] = qMax(widths[i], labelWidth(title, i + 1));
         if (!title->hidden)
             iconWidth = qMax(iconWidth, title->icon.width());
     }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -107,7 +108,8 @@ private:
     void setUpTable();
     void applyTouchSizes();
     bool isInstalled(const TitleCatalogData *title, const QHash<QString, int> &presence, bool &foldersRead,
-                     QStringList &folders);
+                     QHash<QString, QStringList> &folders);
+    int labelWidth(const TitleCatalogData *title, int index);
     void setRowHiddenIfChanged(int line, bool hidden);
     void showRowButton(int k, const QString &text);
     int titleWidthOf(int column) const;
@@ -116,6 +118,8 @@ private:
     int textColumnCount = 3;
     bool shown = false;
     CommonDocIndexColumn columns[9];
+    // The size-hint widths of the labels of columns 3 to 5 by their text.
+    QHash<QString, int> labelWidths[3];
     TitleCatalogSID0 *iconDelegate = nullptr;
     TitleCatalogSID1 *textDelegates[4] = {nullptr, nullptr, nullptr, nullptr};
     QString userName;

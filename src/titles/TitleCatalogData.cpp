@@ -9,10 +9,10 @@
 
 namespace vq {
 
-TitleCatalogData::TitleCatalogData(QObject *catalogue, const QString &catalogPath_, const QString &name_,
+TitleCatalogData::TitleCatalogData(QObject *catalogue_, const QString &catalogPath_, const QString &name_,
                                    const QString &description_, const QString &actionText_, const QString &date_,
                                    const QString &catalogCode_, int grade_, const QString &subject_,
-                                   const QString &kind_, const QFont &font)
+                                   const QString &kind_, const QFont &font_)
     : catalogPath(catalogPath_)
     , name(name_)
     , description(description_)
@@ -22,18 +22,49 @@ TitleCatalogData::TitleCatalogData(QObject *catalogue, const QString &catalogPat
     , grade(grade_)
     , subject(subject_)
     , kind(kind_)
+    , catalogue(catalogue_)
+    , font(font_)
 {
-    iconDownload = new TitleCatalogIconDownload(catalogue, &icon, iconPath(catalogPath), QSize(1000, 65), 0, nullptr);
-    titleLabel = CommonDocIndexData::makeCellLabel(QStringLiteral("<b>") + name + QStringLiteral("</b><br/>")
-                                                   + description);
-    actionLabel = CommonDocIndexData::makeCellLabel(actionText);
-    gradeLabel = CommonDocIndexData::makeCellLabel(ShowDocIndexModel::gradeText(grade));
-    subjectLabel = CommonDocIndexData::makeCellLabel(subject);
-    titleLabel->setTextFormat(Qt::RichText);
-    for (QLabel *label : {actionLabel, gradeLabel, subjectLabel})
-        label->setTextFormat(Qt::PlainText);
-    for (QLabel *label : {titleLabel, actionLabel, gradeLabel, subjectLabel})
-        label->setFont(font);
+}
+
+QLabel *TitleCatalogData::label(int index)
+{
+    QLabel **cells[4] = {&titleLabel, &actionLabel, &gradeLabel, &subjectLabel};
+    if (index < 0 || index >= 4)
+        return nullptr;
+    if (!*cells[index])
+        *cells[index] = makeLabel(index, labelText(index), font);
+    return *cells[index];
+}
+
+QString TitleCatalogData::labelText(int index) const
+{
+    switch (index) {
+    case 0:
+        return QStringLiteral("<b>") + name + QStringLiteral("</b><br/>") + description;
+    case 1:
+        return actionText;
+    case 2:
+        return ShowDocIndexModel::gradeText(grade);
+    case 3:
+        return subject;
+    default:
+        return QString();
+    }
+}
+
+QLabel *TitleCatalogData::makeLabel(int index, const QString &text, const QFont &font)
+{
+    QLabel *made = CommonDocIndexData::makeCellLabel(text);
+    made->setTextFormat(index == 0 ? Qt::RichText : Qt::PlainText);
+    made->setFont(font);
+    return made;
+}
+
+void TitleCatalogData::startIcon()
+{
+    if (!iconDownload)
+        iconDownload = new TitleCatalogIconDownload(catalogue, &icon, iconPath(catalogPath), QSize(1000, 65), 0, nullptr);
 }
 
 TitleCatalogData::~TitleCatalogData()

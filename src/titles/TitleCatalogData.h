@@ -14,8 +14,10 @@ namespace vq {
 
 class TitleCatalogIconDownload;
 
-// One title of the catalogue with the labels of its cells and its icon,
-// fetched from the server when the record is made.
+// One title of the catalogue with the labels of its cells and its icon.
+// A catalogue holds thousands of titles of which a screenful is seen: the
+// labels are made and the icon is fetched when a cell of the title is first
+// painted.
 class TitleCatalogData : public BalancedSortTreeData
 {
 public:
@@ -30,6 +32,16 @@ public:
     int compare(const BalancedSortTreeData *other, int order) const override;
     int compare(const TitleCatalogData &other, int order) const;
     int compareKey(const TitleCatalogData &other, int key) const;
+
+    // The label of cell index (0 title, 1 action, 2 grade, 3 subject), made
+    // on first use; null for another index.
+    QLabel *label(int index);
+    // The text that label shows.
+    QString labelText(int index) const;
+    // A label for cell index as the record makes it; the caller owns it.
+    static QLabel *makeLabel(int index, const QString &text, const QFont &font);
+    // Asks the server for the icon unless that was done.
+    void startIcon();
 
     // The lower-cased title folder of catalogPath: the key of its download.
     QString folderKey() const;
@@ -53,6 +65,10 @@ public:
     QPixmap icon;
     bool hidden = false;
     TitleCatalogIconDownload *iconDownload = nullptr;
+
+private:
+    QObject *catalogue;
+    QFont font;
 };
 
 } // namespace vq

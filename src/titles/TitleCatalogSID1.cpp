@@ -16,12 +16,13 @@ TitleCatalogSID1::TitleCatalogSID1(TitleCatalogData **rows_, int titleCount_, in
 void TitleCatalogSID1::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyledItemDelegate::paint(painter, option, index);
-    const TitleCatalogData *title = TitleCatalogSID0::titleOfLine(rows, titleCount, index);
+    TitleCatalogData *title = TitleCatalogSID0::titleOfLine(rows, titleCount, index);
     if (!title)
         return;
-    QLabel *labels[] = {title->titleLabel, title->actionLabel, title->gradeLabel, title->subjectLabel};
-    if (labelIndex >= 0 && labelIndex < 4 && labels[labelIndex])
-        paintWidget(painter, option.rect, labels[labelIndex]);
+    // The icon column may be too narrow to be painted until an icon came.
+    title->startIcon();
+    if (QLabel *label = title->label(labelIndex))
+        paintWidget(painter, option.rect, label);
 }
 
 } // namespace vq

@@ -28,12 +28,14 @@
 
 #include "ui_TitleCatalog.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QLabel>
@@ -42,6 +44,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using vq::MainWindow;
@@ -155,6 +158,22 @@ bool isRunningState(int state)
 {
     return state > 0 && !(state & vq::TitleCatalogTitleDownload::Paused)
            && !(state & vq::TitleCatalogTitleDownload::Failed);
+}
+
+QString rectText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// How many pixels of rect in shot pass the test.
+int pixelsWhere(const QImage &shot, const QRect &rect, const std::function<bool(QColor)> &test)
+{
+    int found = 0;
+    const QRect inside = rect.intersected(shot.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            found += test(shot.pixelColor(x, y)) ? 1 : 0;
+    return found;
 }
 
 } // namespace
@@ -284,7 +303,7 @@ private slots:
         QCOMPARE(catalogue->rows[plain]->grade, 0);
         QCOMPARE(catalogue->rows[plain]->subject, QString());
         QCOMPARE(catalogue->rows[plain]->description, QStringLiteral("Jen popis"));
-        QCOMPARE(catalogue->rows[kinder]->gradeLabel->text(), QStringLiteral("MŠ"));
+        QCOMPARE(catalogue->rows[kinder]->label(2)->text(), QStringLiteral("MŠ"));
         QCOMPARE(catalogue->rows[kinder]->subject, QStringLiteral("Čtení"));
     }
 
@@ -312,8 +331,8 @@ private slots:
         QCOMPARE(buttonText(c, findTitle(c, "Zeměpis")), QStringLiteral("Otevřít"));
         QCOMPARE(buttonText(c, findTitle(c, "Dějepis")), QStringLiteral("Volby"));
         QCOMPARE(buttonText(c, findTitle(c, "Algebra")), QStringLiteral("Stáhnout"));
-        QCOMPARE(c->rows[findTitle(c, "Algebra")]->gradeLabel->text(), QStringLiteral("7."));
-        QCOMPARE(c->rows[findTitle(c, "Algebra")]->subjectLabel->text(), QStringLiteral("Matematika"));
+        QCOMPARE(c->rows[findTitle(c, "Algebra")]->label(2)->text(), QStringLiteral("7."));
+        QCOMPARE(c->rows[findTitle(c, "Algebra")]->label(3)->text(), QStringLiteral("Matematika"));
 
         // The online title opens in the browser, without "dvd_".
         rowButton(c, findTitle(c, "Zeměpis"))->click();
@@ -355,6 +374,66 @@ private slots:
         catalogue.reset();
         QVERIFY(!TitleCatalog::current);
         vq::settingsStore()->remove(QStringLiteral("onlineTitleHost"));
+    }
+
+    void rowScrolledIntoViewShowsTextAndIcon()
+    {
+        // Many titles, each with a red icon on the documents server; the
+        // window shows a few of them.
+        vqtest::LoopbackHttpServer documents;
+        QVERIFY(documents.listen());
+        QImage red(40, 30, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QByteArray png;
+        QBuffer device(&png);
+        QVERIFY(device.open(QIODevice::WriteOnly) && red.save(&device, "PNG"));
+        QStringList records;
+        const int titles = 40;
+        for (int i = 0; i < titles; ++i) {
+            const QString folder = unique + QStringLiteral("s%1").arg(i, 2, 10, QLatin1Char('0'));
+            documents.setReply("/documents/" + folder.toUtf8() + "/index.png", png);
+            records << catalogRecord(folder + "/t.zip", QStringLiteral("Titul %1").arg(i, 2, 10, QLatin1Char('0')),
+                                     "7:Matematika", "Popis");
+        }
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+        vqtest::ModalAnswerer answers;
+        bool ok = false;
+        auto catalogue = openCatalogue(records.join('#'), ok);
+        QVERIFY(ok);
+        TitleCatalog *c = catalogue.get();
+        c->resize(900, 400);
+        c->show();
+        QVERIFY(QTest::qWaitForWindowExposed(c));
+        const int k = findTitle(c, "Titul 39");
+        QCOMPARE(k, titles - 1);
+        const QModelIndex text = c->model->index(4 * k + 1, 2);
+        const QModelIndex icon = c->model->index(4 * k + 1, 1);
+
+        // Scrolled to the end, the last title's row shows its name and its
+        // icon, as the user sees them.
+        int dark = 0;
+        int reds = 0;
+        QString last;
+        const bool seen = vqtest::waitUntil([&]() {
+            c->view->verticalScrollBar()->setValue(c->view->verticalScrollBar()->maximum());
+            const QImage shot = c->view->viewport()->grab().toImage();
+            dark = pixelsWhere(shot, c->view->visualRect(text), [](QColor p) { return p.lightness() < 100; });
+            reds = pixelsWhere(shot, c->view->visualRect(icon), [](QColor p) {
+                return p.red() > 200 && p.green() < 60 && p.blue() < 60;
+            });
+            last = QStringLiteral("%1 dark pixels in the text cell %2, %3 red in the icon cell %4; requested: %5")
+                       .arg(dark)
+                       .arg(rectText(c->view->visualRect(text)))
+                       .arg(reds)
+                       .arg(rectText(c->view->visualRect(icon)))
+                       .arg(QString::fromLatin1(documents.requestedPaths().join(' ')));
+            return dark > 50 && reds >= 30 * 30;
+        });
+        QVERIFY2(seen, qPrintable(last));
+        catalogue.reset();
+        vq::settingsStore()->remove(QStringLiteral("documentsServer"));
+        vq::settingsStore()->remove(QStringLiteral("documentsMirror"));
     }
 
     void libraryButtonOpensCatalogue()

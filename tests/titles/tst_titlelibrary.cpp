@@ -651,10 +651,10 @@ void TestTitleLibrary::catalogueModelRows()
     QVERIFY(!model.data(model.index(1, 7), Qt::ForegroundRole).isValid());
     QVERIFY(!model.data(model.index(-1, 3), Qt::TextAlignmentRole).isValid());
     // The grade labels: kindergarten "MŠ", a grade with a dot, 0 nothing.
-    QCOMPARE(owned.front()->gradeLabel->text(), QStringLiteral("MŠ"));
+    QCOMPARE(owned.front()->label(2)->text(), QStringLiteral("MŠ"));
     if (titles == 3) {
-        QCOMPARE(owned[1]->gradeLabel->text(), QString());
-        QCOMPARE(owned[2]->gradeLabel->text(), QStringLiteral("1."));
+        QCOMPARE(owned[1]->label(2)->text(), QString());
+        QCOMPARE(owned[2]->label(2)->text(), QStringLiteral("1."));
     }
 }
 
@@ -1268,6 +1268,8 @@ void TestTitleLibrary::iconDownloads()
     IconReceiver receiver;
     vq::TitleCatalogData title(&receiver, catalogPath, QStringLiteral("T"), QString(), QString(), QString(), QString(), 0,
                                QString(), QString(), QFont());
+    // A catalogue asks for the icon when the title's row is first painted.
+    title.startIcon();
     const bool capped = serverBody.size() > vq::TitleCatalogIconDownload::maxIconBytes;
     if (capped) {
         VQ_WAIT_VERIFY(!title.iconDownload->isRunning(), QStringLiteral("running"));
