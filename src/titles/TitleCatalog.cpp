@@ -17,7 +17,7 @@
 #include "titles/TitleCatalogSID1.h"
 #include "titles/TitleCatalogTV.h"
 #include "titles/TitleCatalogTitleDownload.h"
-#include "util/BrowserWindows.h"
+#include "net/BrowserWindows.h"
 #include "util/PathConfinement.h"
 
 #include "ui_TitleCatalog.h"

@@ -16,7 +16,7 @@
 #include "editors/HtmlEdit.h"
 #include "app/Prompts.h"
 #include "util/PathConfinement.h"
-#include "util/ProgressDialogDownload.h"
+#include "titles/ProgressDialogDownload.h"
 #include "util/FontFunctions.h"
 #include "util/TextFunctions.h"
 #include "util/TitleLimits.h"
