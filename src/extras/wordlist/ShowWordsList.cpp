@@ -10,7 +10,7 @@
 #include "extras/wordlist/ShowWordsListPatternElement.h"
 #include "extras/wordlist/ShowWordsListSrc.h"
 #include "extras/wordlist/ShowWordsListTVH.h"
-#include "lists/BalancedSortTree.h"
+#include "util/BalancedSortTree.h"
 #include "lists/ShowMediaListTV.h"
 #include "app/VarnelSettings.h"
 #include "editors/HtmlEdit.h"
