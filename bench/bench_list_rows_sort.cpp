@@ -6,7 +6,7 @@
 #include "BenchMedian.h"
 #include "BenchTitle.h"
 
-#include "lists/BalancedSortTree.h"
+#include "util/BalancedSortTree.h"
 #include "lists/ItemTypeNames.h"
 #include "lists/ShowMediaListData.h"
 #include "titledb/FileItem.h"

@@ -12,7 +12,7 @@
 // that still compare like with like. At exit the library reports its engine
 // as leaked: the program never ends its engines.
 
-#include "util/OcrText.h"
+#include "mainwindow/OcrText.h"
 
 #include "BenchMedian.h"
 

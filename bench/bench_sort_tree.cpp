@@ -2,7 +2,7 @@
 // the balanced sort tree, and the same record pointers with std::stable_sort
 // in the same run. Prints the median time of each and their ratio.
 
-#include "lists/BalancedSortTree.h"
+#include "util/BalancedSortTree.h"
 #include "util/SortTreeData.h"
 
 #include "BenchMedian.h"

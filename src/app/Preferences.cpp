@@ -9,7 +9,7 @@
 #include "mainwindow/MainWindow.h"
 #include "props/PagePropSetScale.h"
 #include "titledb/VarnelFile.h"
-#include "util/BrowserWindows.h"
+#include "net/BrowserWindows.h"
 #include "app/Prompts.h"
 
 #include <QAbstractButton>

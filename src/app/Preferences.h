@@ -2,7 +2,7 @@
 #define VQ_PREFERENCES_H
 
 #include "app/PrefStore.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QList>

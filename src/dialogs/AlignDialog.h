@@ -2,7 +2,7 @@
 #define VQ_ALIGNDIALOG_H
 
 #include "titledb/FileItem.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "dialogs/BalancedSortTreePage.h"
 #include "items/GraphicsFileItem.h"
-#include "lists/BalancedSortTree.h"
+#include "util/BalancedSortTree.h"
 #include "items/ItemGroup.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"

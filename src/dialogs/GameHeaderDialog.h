@@ -1,7 +1,7 @@
 #ifndef VQ_GAMEHEADERDIALOG_H
 #define VQ_GAMEHEADERDIALOG_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QDialog>

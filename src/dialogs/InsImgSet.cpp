@@ -10,7 +10,7 @@
 #include "util/ImageImport.h"
 #include "util/TitleFiles.h"
 #include "util/TitleLimits.h"
-#include "util/WebSelectionStyle.h"
+#include "script/WebSelectionStyle.h"
 #include "net/IsolatedWebPage.h"
 #include "scene/TransformHandles.h"
 #include "scene/VarnelView.h"

@@ -1,7 +1,7 @@
 #ifndef VQ_INSIMGSET_H
 #define VQ_INSIMGSET_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QFont>

@@ -3,7 +3,7 @@
 
 #include "editors/CodeTextEdit.h"
 #include "editors/CommonEdit.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QPointer>
 

@@ -11,7 +11,7 @@
 #include <QPoint>
 #include <QVector>
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 class QAction;
 class QGraphicsSceneMouseEvent;

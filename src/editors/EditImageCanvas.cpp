@@ -10,7 +10,7 @@
 #include "editors/EditImageUndoStore.h"
 #include "app/Prompts.h"
 #include "props/toolbars/ColPalToolBarSimple.h"
-#include "util/ShapePainting.h"
+#include "items/ShapePainting.h"
 
 #include <QColorDialog>
 #include <QGraphicsSceneMouseEvent>

@@ -4,7 +4,7 @@
 #include "editors/EditImage.h"
 
 #include "editors/EditImageGRI.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 
 #include <QAction>
 #include <QGraphicsView>

@@ -4,7 +4,7 @@
 #include "editors/CommonEdit.h"
 #include "editors/HtmlEditJavaScriptObject.h"
 #include "editors/HtmlEditSelection.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QString>

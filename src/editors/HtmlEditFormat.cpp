@@ -9,7 +9,7 @@
 #include "app/Prompts.h"
 #include "script/ScriptQuote.h"
 #include "util/FontFunctions.h"
-#include "util/WebSelectionStyle.h"
+#include "script/WebSelectionStyle.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -8,7 +8,7 @@
 #include "editors/ShowStyles.h"
 #include "app/Prompts.h"
 #include "titledb/VarnelFile.h"
-#include "util/WebSelectionStyle.h"
+#include "script/WebSelectionStyle.h"
 
 #include <QColorDialog>
 #include <QComboBox>

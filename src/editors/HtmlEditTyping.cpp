@@ -9,7 +9,7 @@
 #include "editors/HtmlEditSpinBox.h"
 #include "editors/HtmlEditWV.h"
 #include "editors/SplicedText.h"
-#include "util/WebSelectionStyle.h"
+#include "script/WebSelectionStyle.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

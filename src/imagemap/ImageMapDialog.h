@@ -2,7 +2,7 @@
 #define VQ_IMAGEMAPDIALOG_H
 
 #include "imagemap/ImageMapRegion.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QCursor>

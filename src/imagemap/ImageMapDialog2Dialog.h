@@ -3,7 +3,7 @@
 
 #include "imagemap/ImageMapDialog2Candidate.h"
 #include "imagemap/ImageMapRegion.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QByteArray>
 #include <QDialog>

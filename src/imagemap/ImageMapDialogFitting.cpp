@@ -8,7 +8,7 @@
 #include "imagemap/ImageMapEditRegion.h"
 #include "imagemap/ImageMapModel.h"
 #include "items/SvgTextItem.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 
 #include <QEvent>
 #include <QResizeEvent>

@@ -9,7 +9,7 @@
 #include "titles/TitleCatalogTitleDownload.h"
 #include "titles/TitleFileList.h"
 #include "util/FileNames.h"
-#include "util/ProgressDialogUpgrade.h"
+#include "interchange/ProgressDialogUpgrade.h"
 #include "app/Prompts.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #ifndef VQ_AUTOBACKUP_H
 #define VQ_AUTOBACKUP_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 

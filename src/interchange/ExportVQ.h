@@ -2,7 +2,7 @@
 #define VQ_EXPORTVQ_H
 
 #include "interchange/ImportVQBalancedSortTreePage.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QList>

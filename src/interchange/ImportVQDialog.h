@@ -1,7 +1,7 @@
 #ifndef VQ_IMPORTVQDIALOG_H
 #define VQ_IMPORTVQDIALOG_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,7 +1,7 @@
 #ifndef VQ_IMPORTXMLDIALOG_H
 #define VQ_IMPORTXMLDIALOG_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QList>

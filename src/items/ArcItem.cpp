@@ -5,7 +5,7 @@
 #include "scene/ShownPage.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 
 #include <QDialog>
 #include <QGraphicsItemGroup>

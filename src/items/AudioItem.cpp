@@ -8,7 +8,7 @@
 #include "props/toolbars/WindowToolBars.h"
 #include "player/media/AbstractAudioPlayer.h"
 #include "props/toolbars/GraphicsToolBar.h"
-#include "util/MirrorUtils.h"
+#include "net/MirrorUtils.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPixmap>

@@ -6,9 +6,9 @@
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
-#include "util/ItemGeometry.h"
-#include "util/ShapePainting.h"
-#include "util/SnapPoints.h"
+#include "items/ItemGeometry.h"
+#include "items/ShapePainting.h"
+#include "items/SnapPoints.h"
 
 #include <QGraphicsView>
 #include <QPen>

@@ -3,7 +3,7 @@
 #include "items/IconItemClass.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
-#include "util/BrowserWindows.h"
+#include "net/BrowserWindows.h"
 #include "util/DesktopOpen.h"
 #include "util/ItemIcons.h"
 #include "util/PathConfinement.h"

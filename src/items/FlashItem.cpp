@@ -4,7 +4,7 @@
 #include "app/Prompts.h"
 #include "titledb/TitleContext.h"
 #include "net/NetUtils.h"
-#include "util/BrowserWindows.h"
+#include "net/BrowserWindows.h"
 #include "props/ItemProp.h"
 #include "util/TitleFiles.h"
 #include "util/ItemIcons.h"

@@ -12,7 +12,7 @@
 #include "script/ScriptHost.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 #include "app/Prompts.h"
 
 #include <QAction>

@@ -15,7 +15,7 @@
 #include "util/FileNames.h"
 #include "util/ImageFunctions.h"
 #include "util/ImageImport.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 #include "util/PathConfinement.h"
 #include "util/TextFunctions.h"
 #include "util/TitleLimits.h"

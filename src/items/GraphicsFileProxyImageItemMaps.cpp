@@ -9,8 +9,8 @@
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
 #include "titledb/VarnelFile.h"
-#include "util/BrowserWindows.h"
-#include "util/ShapePainting.h"
+#include "net/BrowserWindows.h"
+#include "items/ShapePainting.h"
 #include "app/Prompts.h"
 
 #include <QGraphicsSceneMouseEvent>

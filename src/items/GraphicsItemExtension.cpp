@@ -15,8 +15,8 @@
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "tools/QuickPanel.h"
-#include "util/ItemGeometry.h"
-#include "util/SnapPoints.h"
+#include "items/ItemGeometry.h"
+#include "items/SnapPoints.h"
 
 #include <QAction>
 #include <QApplication>

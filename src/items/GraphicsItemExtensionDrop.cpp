@@ -13,7 +13,7 @@
 #include "scene/VarnelScene.h"
 #include "script/ScriptFunc.h"
 #include "titledb/ItemKinds.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 
 #include <QGraphicsSceneMouseEvent>
 

@@ -2,7 +2,7 @@
 
 #include "items/GraphicsFileItem.h"
 #include "items/ItemGroup.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 
 #include <QGraphicsItemGroup>
 

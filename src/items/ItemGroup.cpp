@@ -7,7 +7,7 @@
 #include "scene/TransformHandles.h"
 #include "script/ScriptHost.h"
 #include "titledb/VarnelFile.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 
 #include <QAction>
 #include <QGraphicsScene>

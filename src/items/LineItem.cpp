@@ -10,7 +10,7 @@
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
-#include "util/ShapePainting.h"
+#include "items/ShapePainting.h"
 
 #include <QDialog>
 #include <QGraphicsPixmapItem>

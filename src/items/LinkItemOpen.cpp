@@ -11,7 +11,7 @@
 #include "net/NetUtils.h"
 #include "titledb/TitleFileWriter.h"
 #include "titledb/VarnelFile.h"
-#include "util/BrowserWindows.h"
+#include "net/BrowserWindows.h"
 #include "util/DesktopOpen.h"
 #include "util/Folders.h"
 #include "util/LinkText.h"

@@ -7,7 +7,7 @@
 #include "props/ItemProp.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 
 #include <QGraphicsItemGroup>
 #include <QPainter>

@@ -5,7 +5,7 @@
 
 #include "script/ScriptFunc.h"
 #include "script/ScriptOcr.h"
-#include "util/OcrText.h"
+#include "mainwindow/OcrText.h"
 
 #include <QFont>
 #include <QMap>

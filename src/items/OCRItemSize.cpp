@@ -1,6 +1,6 @@
 #include "items/OCRItem.h"
 
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 
 #include <QPainter>
 

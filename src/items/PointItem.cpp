@@ -6,8 +6,8 @@
 #include "props/PointProp.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
-#include "util/ShapePainting.h"
-#include "util/SnapPoints.h"
+#include "items/ShapePainting.h"
+#include "items/SnapPoints.h"
 
 #include <QDialog>
 #include <QGraphicsView>

@@ -4,8 +4,8 @@
 #include "scene/ShownPage.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
-#include "util/ItemGeometry.h"
-#include "util/ShapePainting.h"
+#include "items/ItemGeometry.h"
+#include "items/ShapePainting.h"
 
 #include <QGraphicsItemGroup>
 #include <QGraphicsPixmapItem>

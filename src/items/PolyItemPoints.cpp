@@ -1,6 +1,6 @@
 #include "items/PolyItem.h"
 
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 
 #include <QGraphicsPixmapItem>
 #include <QLineF>

@@ -8,8 +8,8 @@
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
-#include "util/ItemGeometry.h"
-#include "util/ShapePainting.h"
+#include "items/ItemGeometry.h"
+#include "items/ShapePainting.h"
 
 #include <QDialog>
 #include <QGraphicsPixmapItem>

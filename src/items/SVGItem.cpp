@@ -12,7 +12,7 @@
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/ImageFunctions.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 #include "util/PathConfinement.h"
 #include "util/TitleFiles.h"
 #include "util/TitleLimits.h"

@@ -8,7 +8,7 @@
 #include "scene/PagePictureRendering.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
-#include "util/ShapePainting.h"
+#include "items/ShapePainting.h"
 
 #include <QAbstractGraphicsShapeItem>
 #include <QAction>

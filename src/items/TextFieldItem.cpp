@@ -8,8 +8,8 @@
 #include "props/ItemProp.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
-#include "util/ItemGeometry.h"
-#include "util/ShapePainting.h"
+#include "items/ItemGeometry.h"
+#include "items/ShapePainting.h"
 
 #include <QGraphicsItemGroup>
 #include <QGraphicsView>

@@ -8,7 +8,7 @@
 #include "props/DialogGeometry.h"
 #include "props/ItemProp.h"
 #include "titledb/VarnelFile.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 #include "app/Prompts.h"
 
 #include <QGraphicsItemGroup>

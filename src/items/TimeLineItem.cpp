@@ -13,9 +13,9 @@
 #include "props/toolbars/GraphicsToolBar.h"
 #include "titledb/VarnelFile.h"
 #include "scene/VarnelView.h"
-#include "util/BrowserWindows.h"
+#include "net/BrowserWindows.h"
 #include "util/ImageFunctions.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 #include "util/TitleLimits.h"
 
 #include <QGraphicsItemGroup>

@@ -6,7 +6,7 @@
 #include "items/TimeLineItemScale.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "util/ImageFunctions.h"
-#include "util/ShapePainting.h"
+#include "items/ShapePainting.h"
 #include "util/TitleLimits.h"
 #include "util/WidenedSegment.h"
 

@@ -12,7 +12,7 @@
 #include "titledb/VarnelFile.h"
 #include "users/UserRegistry.h"
 #include "util/ImageFunctions.h"
-#include "util/ShapePainting.h"
+#include "items/ShapePainting.h"
 #include "app/Prompts.h"
 
 #include <QGraphicsView>

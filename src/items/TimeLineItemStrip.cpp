@@ -7,7 +7,7 @@
 #include "items/TimeLineItemScale.h"
 #include "scene/WheelConsumed.h"
 #include "util/ImageFunctions.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 #include "util/TitleLimits.h"
 
 #include <QGraphicsSceneWheelEvent>

@@ -6,7 +6,7 @@
 #include "scene/ShownPage.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemIcons.h"
-#include "util/MirrorUtils.h"
+#include "net/MirrorUtils.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPixmap>

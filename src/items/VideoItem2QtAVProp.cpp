@@ -12,7 +12,7 @@
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileNames.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 #include "util/PathConfinement.h"
 #include "util/TitleFiles.h"
 #include "util/WebAddress.h"

@@ -7,7 +7,7 @@
 #include "net/DocumentServers.h"
 #include "util/FileNames.h"
 #include "util/Folders.h"
-#include "util/GuardedCopy.h"
+#include "items/GuardedCopy.h"
 #include "util/PathConfinement.h"
 #include "util/WebAddress.h"
 #include "app/Prompts.h"

@@ -13,7 +13,7 @@
 #include "util/FileCompare.h"
 #include "util/FileNames.h"
 #include "util/Folders.h"
-#include "util/GuardedCopy.h"
+#include "items/GuardedCopy.h"
 #include "util/PathConfinement.h"
 #include "util/SafeFileWriter.h"
 #include "util/TitleLimits.h"

@@ -19,7 +19,7 @@
 #include "util/ColorText.h"
 #include "util/Folders.h"
 #include "util/ImageImport.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 #include "util/PathConfinement.h"
 #include "util/TitleFiles.h"
 #include "app/Prompts.h"

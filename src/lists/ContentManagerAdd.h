@@ -1,7 +1,7 @@
 #ifndef VQ_CONTENTMANAGERADD_H
 #define VQ_CONTENTMANAGERADD_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 

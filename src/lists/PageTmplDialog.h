@@ -1,7 +1,7 @@
 #ifndef VQ_PAGETMPLDIALOG_H
 #define VQ_PAGETMPLDIALOG_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #ifndef VQ_SEARCHGUIDEPOST_H
 #define VQ_SEARCHGUIDEPOST_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 

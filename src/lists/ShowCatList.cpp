@@ -2,7 +2,7 @@
 #include "lists/ShowCatList.h"
 
 #include "app/PrefStore.h"
-#include "lists/BalancedSortTree.h"
+#include "util/BalancedSortTree.h"
 #include "lists/ShowCatListButton.h"
 #include "lists/ShowCatListData.h"
 #include "lists/ShowCatListLabel.h"

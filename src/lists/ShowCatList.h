@@ -1,7 +1,7 @@
 #ifndef VQ_SHOWCATLIST_H
 #define VQ_SHOWCATLIST_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QList>

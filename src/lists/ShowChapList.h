@@ -3,7 +3,7 @@
 
 #include "lists/ChapterTree.h"
 #include "props/QsKineticScroller.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QFont>

@@ -7,7 +7,7 @@
 #include "items/GraphicsFileItem.h"
 #include "items/LinkItem.h"
 #include "items/WebItem.h"
-#include "lists/BalancedSortTree.h"
+#include "util/BalancedSortTree.h"
 #include "lists/ItemMarking.h"
 #include "lists/ShowExcListButton.h"
 #include "lists/ShowExcListChBox.h"

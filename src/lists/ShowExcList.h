@@ -2,7 +2,7 @@
 #define VQ_SHOWEXCLIST_H
 
 #include "lists/ExerciseTemplates.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,7 +1,7 @@
 #ifndef VQ_SHOWEXCLISTSELTYPE_H
 #define VQ_SHOWEXCLISTSELTYPE_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QMultiMap>

@@ -1,6 +1,6 @@
 #include "lists/ShowExcListTVH.h"
 
-#include "lists/BalancedSortTree.h"
+#include "util/BalancedSortTree.h"
 #include "lists/ShowExcList.h"
 #include "lists/ShowExcListModelH.h"
 

@@ -3,7 +3,7 @@
 
 #include "lists/ItemTypeNames.h"
 #include "lists/ShowMediaListHost.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QFont>

@@ -47,8 +47,8 @@
 #include "titledb/FilePage.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
-#include "util/BrowserWindows.h"
-#include "util/MirrorUtils.h"
+#include "net/BrowserWindows.h"
+#include "net/MirrorUtils.h"
 #include "util/WebAddress.h"
 #include "app/Prompts.h"
 

@@ -3,7 +3,7 @@
 // the listed rows.
 #include "lists/ShowMediaList.h"
 
-#include "lists/BalancedSortTree.h"
+#include "util/BalancedSortTree.h"
 #include "lists/ShowListChaptersFilter.h"
 #include "lists/ShowMediaListData.h"
 #include "lists/ShowMediaListForm.h"

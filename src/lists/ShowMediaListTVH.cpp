@@ -1,6 +1,6 @@
 #include "lists/ShowMediaListTVH.h"
 
-#include "lists/BalancedSortTree.h"
+#include "util/BalancedSortTree.h"
 #include "lists/ShowMediaListHost.h"
 #include "lists/ShowMediaListModelH.h"
 

@@ -6,7 +6,7 @@
 #include "items/SvgTextDefinition.h"
 #include "items/SvgTextItem.h"
 #include "items/WebItem.h"
-#include "lists/BalancedSortTree.h"
+#include "util/BalancedSortTree.h"
 #include "lists/SearchLetterCoordsData.h"
 #include "lists/SearchLetterCoordsOverstrikeRect.h"
 #include "lists/ShowExcListNameLabel.h"

@@ -1,7 +1,7 @@
 #ifndef VQ_ABOUTDIALOG_H
 #define VQ_ABOUTDIALOG_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QByteArray>
 #include <QDialog>

@@ -16,7 +16,7 @@
 #include "titledb/ClipboardText.h"
 #include "titledb/UndoStep.h"
 #include "titledb/VarnelFile.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 #include "util/WriteFailure.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 
 #include <QGraphicsItem>
 #include <QMetaObject>

@@ -8,7 +8,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
-#include "util/ProgressDialogItemSrc2.h"
+#include "titledb/ProgressDialogItemSrc2.h"
 
 #include <QMetaObject>
 #include <QPointer>

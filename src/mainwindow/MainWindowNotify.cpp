@@ -10,7 +10,7 @@
 #include "player/PreviewDock.h"
 #include "player/previews/SlideShowInstance.h"
 #include "titledb/VarnelFile.h"
-#include "util/DockedChapLabel.h"
+#include "player/DockedChapLabel.h"
 
 #include <QLabel>
 #include <QMetaObject>

@@ -8,7 +8,7 @@
 #include "items/GraphicsFileItem.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
-#include "util/DockedChapLabel.h"
+#include "player/DockedChapLabel.h"
 
 #include <QFont>
 #include <QToolBar>

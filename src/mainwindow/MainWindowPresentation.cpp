@@ -7,7 +7,7 @@
 #include "tools/FlashWebUtil.h"
 #include "tools/QuickPanel.h"
 #include "tools/Roulette.h"
-#include "util/BrowserWindows.h"
+#include "net/BrowserWindows.h"
 #include "util/WebAddress.h"
 
 #include <QAction>

@@ -14,7 +14,7 @@
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
 #include "util/ProgressDialogCopyFile.h"
-#include "util/ProgressDialogCreatePagePrevs.h"
+#include "player/ProgressDialogCreatePagePrevs.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -26,7 +26,7 @@
 #include "titles/TitleCatalogTitleDownload.h"
 #include "tools/QuickPanel.h"
 #include "tools/Shield.h"
-#include "util/DockedChapLabel.h"
+#include "player/DockedChapLabel.h"
 #include "util/HelpAssistant.h"
 #include "util/LinkText.h"
 

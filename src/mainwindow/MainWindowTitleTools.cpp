@@ -23,9 +23,9 @@
 #include "titles/TitleIcon.h"
 #include "tools/QuickPanel.h"
 #include "users/UserRegistry.h"
-#include "util/ProgressDialogCreatePageScreens.h"
-#include "util/ProgressDialogItemSrc2.h"
-#include "util/ProgressDialogRemoveUnused.h"
+#include "player/ProgressDialogCreatePageScreens.h"
+#include "titledb/ProgressDialogItemSrc2.h"
+#include "mainwindow/ProgressDialogRemoveUnused.h"
 
 #include <QAction>
 #include <QDir>

@@ -19,7 +19,7 @@
 #include "util/FileCompare.h"
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
-#include "util/ProgressDialogDownload.h"
+#include "titles/ProgressDialogDownload.h"
 #include "util/WebAddress.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "net/http/NetObjAlter.h"
 #include "titles/RemainingTime.h"
 #include "util/FileCompare.h"
-#include "util/ProgressDialogDownload.h"
+#include "titles/ProgressDialogDownload.h"
 
 #include <QDateTime>
 #include <QDir>

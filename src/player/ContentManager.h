@@ -1,7 +1,7 @@
 #ifndef VQ_CONTENTMANAGER_H
 #define VQ_CONTENTMANAGER_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QList>

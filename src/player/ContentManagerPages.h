@@ -1,7 +1,7 @@
 #ifndef VQ_CONTENTMANAGERPAGES_H
 #define VQ_CONTENTMANAGERPAGES_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QStringList>

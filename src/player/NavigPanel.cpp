@@ -14,7 +14,7 @@
 #include "player/previews/SlideShowInstance.h"
 #include "titledb/VarnelFile.h"
 #include "util/FontFunctions.h"
-#include "util/QLabelDotDotDot.h"
+#include "player/QLabelDotDotDot.h"
 #include "util/TitleLimits.h"
 
 #include <QApplication>

@@ -43,7 +43,7 @@
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileNames.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 #include "util/PathConfinement.h"
 #include "titledb/TitleContext.h"
 

@@ -1,7 +1,7 @@
 #ifndef VQ_ARCPROP_H
 #define VQ_ARCPROP_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QDialog>

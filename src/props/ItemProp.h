@@ -1,7 +1,7 @@
 #ifndef VQ_ITEMPROP_H
 #define VQ_ITEMPROP_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QDialog>

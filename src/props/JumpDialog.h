@@ -1,7 +1,7 @@
 #ifndef VQ_JUMPDIALOG_H
 #define VQ_JUMPDIALOG_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QList>

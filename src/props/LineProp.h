@@ -1,7 +1,7 @@
 #ifndef VQ_LINEPROP_H
 #define VQ_LINEPROP_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QDialog>

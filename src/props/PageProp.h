@@ -1,7 +1,7 @@
 #ifndef VQ_PAGEPROP_H
 #define VQ_PAGEPROP_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QDialog>

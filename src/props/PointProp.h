@@ -1,7 +1,7 @@
 #ifndef VQ_POINTPROP_H
 #define VQ_POINTPROP_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QDialog>

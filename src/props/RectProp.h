@@ -1,7 +1,7 @@
 #ifndef VQ_RECTPROP_H
 #define VQ_RECTPROP_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QDialog>

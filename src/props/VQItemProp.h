@@ -1,7 +1,7 @@
 #ifndef VQ_VQITEMPROP_H
 #define VQ_VQITEMPROP_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QSize>

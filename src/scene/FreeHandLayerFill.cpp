@@ -7,7 +7,7 @@
 #include "scene/FreeHandPageDrawing.h"
 #include "scene/FreeHandScene.h"
 #include "scene/FreeHandTileColumn.h"
-#include "util/ShapePainting.h"
+#include "items/ShapePainting.h"
 
 #include <QSet>
 

@@ -2,6 +2,7 @@
 #include "scene/FreeHandScene.h"
 
 #include "items/ItemGroup.h"
+#include "mainwindow/MainWindow.h"
 #include "scene/FreeHandLayer.h"
 #include "titledb/FileItem.h"
 

@@ -3,7 +3,7 @@
 #include "items/GraphicsFileItem.h"
 #include "scene/Rack.h"
 #include "titledb/VarnelFile.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 
 #include <QGraphicsItemGroup>
 #include <QGraphicsSceneMouseEvent>

@@ -12,7 +12,7 @@
 #include "items/PolyLineItem.h"
 #include "tools/InstrumentGeometry.h"
 #include "tools/QuickPanel.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 
 #include <QGraphicsLineItem>
 #include <QGraphicsSceneMouseEvent>

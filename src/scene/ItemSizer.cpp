@@ -11,7 +11,7 @@
 #include "items/PolyLineItem.h"
 #include "items/SVGItem.h"
 #include "items/SvgTextItem.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 
 #include <QGraphicsEllipseItem>
 #include <QGraphicsItemGroup>

@@ -15,7 +15,7 @@
 #include "items/TextItem.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 
 #include <QGraphicsWebView>
 #include <QMetaObject>

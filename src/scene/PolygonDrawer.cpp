@@ -5,7 +5,7 @@
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "scene/VarnelScene.h"
 #include "tools/Attractor.h"
-#include "util/SnapPoints.h"
+#include "items/SnapPoints.h"
 
 #include <QBrush>
 #include <QGraphicsView>

@@ -11,7 +11,7 @@
 #include "scene/RotatorRack.h"
 #include "scene/RotatorRoundRack.h"
 #include "scene/TransformHandles.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 
 #include <QCursor>
 #include <QGraphicsEllipseItem>

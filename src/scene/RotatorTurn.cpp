@@ -13,7 +13,7 @@
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 #include "tools/InstrumentGeometry.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 
 #include <QGraphicsItemGroup>
 #include <QGraphicsLineItem>

@@ -3,7 +3,7 @@
 #include "items/GraphicsFileItem.h"
 #include "scene/ResizeFrame.h"
 #include "scene/Rotator.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>

@@ -8,7 +8,7 @@
 #include "titledb/VarnelFile.h"
 #include "util/Folders.h"
 #include "util/ImageImport.h"
-#include "util/RelocateFileRef.h"
+#include "titledb/RelocateFileRef.h"
 #include "util/SafeNames.h"
 #include "app/Prompts.h"
 #include "titledb/TitleContext.h"

@@ -12,7 +12,7 @@
 #include "scene/NewShapeRow.h"
 #include "scene/PolygonDrawer.h"
 #include "titledb/VarnelFile.h"
-#include "util/SnapPoints.h"
+#include "items/SnapPoints.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>

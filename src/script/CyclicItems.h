@@ -1,7 +1,7 @@
 #ifndef VQ_CYCLICITEMS_H
 #define VQ_CYCLICITEMS_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,7 +1,7 @@
 #ifndef VQ_DRAGANDDROPDIALOG_H
 #define VQ_DRAGANDDROPDIALOG_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QList>

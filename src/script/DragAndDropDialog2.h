@@ -1,7 +1,7 @@
 #ifndef VQ_DRAGANDDROPDIALOG2_H
 #define VQ_DRAGANDDROPDIALOG2_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QDialog>

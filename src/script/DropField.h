@@ -2,7 +2,7 @@
 #define VQ_DROPFIELD_H
 
 #include "titledb/FileItem.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QDialog>

@@ -2,7 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
-#include "util/MirrorUtils.h"
+#include "net/MirrorUtils.h"
 #include "util/PathConfinement.h"
 
 namespace vq {

@@ -1,7 +1,7 @@
 #ifndef VQ_RANDOMVISIBLE_H
 #define VQ_RANDOMVISIBLE_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QList>

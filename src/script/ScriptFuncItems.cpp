@@ -11,7 +11,7 @@
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "tools/InstrumentGeometry.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsPathItem>

@@ -9,7 +9,7 @@
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "tools/CustomButton.h"
-#include "util/BrowserWindows.h"
+#include "net/BrowserWindows.h"
 
 #include <QBrush>
 #include <QColor>

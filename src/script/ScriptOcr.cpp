@@ -1,6 +1,6 @@
 #include "script/ScriptOcr.h"
 
-#include "util/OcrText.h"
+#include "mainwindow/OcrText.h"
 
 namespace vq {
 

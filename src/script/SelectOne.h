@@ -1,7 +1,7 @@
 #ifndef VQ_SELECTONE_H
 #define VQ_SELECTONE_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QDialog>

@@ -10,7 +10,7 @@
 #include "users/UserRegistry.h"
 #include "util/ColorText.h"
 #include "util/PathConfinement.h"
-#include "util/ProgressDialogItemSrc2.h"
+#include "titledb/ProgressDialogItemSrc2.h"
 #include "util/SafeNames.h"
 
 #include <QBoxLayout>

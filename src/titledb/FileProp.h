@@ -1,7 +1,7 @@
 #ifndef VQ_FILEPROP_H
 #define VQ_FILEPROP_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QString>

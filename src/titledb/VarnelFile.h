@@ -1087,10 +1087,6 @@ public:
     QPointer<ScriptItem> dragScriptItem;
     QPointer<ScriptItem> dropScriptItem;
 private:
-    QGraphicsItem *createWebObject(QGraphicsScene *scene, QGraphicsView *view, FileItem &row);
-    QGraphicsItem *createFreeHandObject(QGraphicsScene *scene, QGraphicsView *view,
-                                        FileItem &row);
-    QGraphicsItem *createGameObject(QGraphicsScene *scene, QGraphicsView *view, FileItem &row);
     // The first row that the condition selects, or the default record. The
     // condition is a literal of the item readers; its values are bound
     // (VarnelFileItemLists.cpp).

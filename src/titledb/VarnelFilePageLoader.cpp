@@ -19,7 +19,7 @@
 #include "titledb/SqliteRow.h"
 #include "titledb/SqliteStatement.h"
 #include "titledb/WindowState.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 #include "util/TitleLimits.h"
 
 #include <QAction>

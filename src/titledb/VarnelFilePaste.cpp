@@ -7,7 +7,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/TitleSavepoint.h"
-#include "util/RelocateFileRef.h"
+#include "titledb/RelocateFileRef.h"
 
 #include <QDebug>
 #include <QHash>

@@ -22,7 +22,7 @@
 #include "util/Folders.h"
 #include "util/WriteFailure.h"
 #include "util/PathConfinement.h"
-#include "util/RelocateFileRef.h"
+#include "titledb/RelocateFileRef.h"
 #include "util/SafeNames.h"
 
 #include <QDateTime>

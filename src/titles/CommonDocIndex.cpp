@@ -2,7 +2,7 @@
 
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
-#include "lists/BalancedSortTree.h"
+#include "util/BalancedSortTree.h"
 #include "mainwindow/MainWindow.h"
 #include "titles/CommonDocIndexData.h"
 #include "titles/CommonDocIndexHeader.h"

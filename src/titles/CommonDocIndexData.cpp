@@ -5,7 +5,7 @@
 #include "titles/TitleInfo.h"
 #include "titles/TitleUpdateDownload.h"
 #include "util/PathConfinement.h"
-#include "util/ProgressDialogDownload.h"
+#include "titles/ProgressDialogDownload.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

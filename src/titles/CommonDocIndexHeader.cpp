@@ -1,7 +1,7 @@
 #include "titles/CommonDocIndexHeader.h"
 
 #include "app/PrefStore.h"
-#include "lists/BalancedSortTree.h"
+#include "util/BalancedSortTree.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -4,7 +4,7 @@
 #include "titledb/TitleContext.h"
 #include "titledb/FileDocument.h"
 #include "util/PathConfinement.h"
-#include "util/ProgressDialogRemoveDownloadable.h"
+#include "titles/ProgressDialogRemoveDownloadable.h"
 
 #include <QDir>
 #include <QFileInfo>

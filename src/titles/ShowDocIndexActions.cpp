@@ -15,7 +15,7 @@
 #include "titles/TitleFileList.h"
 #include "titles/TitleFolderRules.h"
 #include "titles/TitleUpdateDownload.h"
-#include "util/BrowserWindows.h"
+#include "net/BrowserWindows.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
 #include "app/Prompts.h"

@@ -3,7 +3,7 @@
 
 #include "titles/LibraryHostDialog.h"
 #include "titles/ShowDocIndex.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -26,7 +26,7 @@
 #include "titles/TitleIcon.h"
 #include "titles/TitleInfo.h"
 #include "titles/TitleUpdateDownload.h"
-#include "util/BrowserWindows.h"
+#include "net/BrowserWindows.h"
 #include "util/FileNames.h"
 #include "util/FileFacts.h"
 #include "util/Folders.h"

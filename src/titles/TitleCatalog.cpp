@@ -2,7 +2,7 @@
 
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
-#include "lists/BalancedSortTree.h"
+#include "util/BalancedSortTree.h"
 #include "mainwindow/MainWindow.h"
 #include "net/GenericRequest.h"
 #include "net/ServiceWait.h"
@@ -17,7 +17,7 @@
 #include "titles/TitleCatalogSID1.h"
 #include "titles/TitleCatalogTV.h"
 #include "titles/TitleCatalogTitleDownload.h"
-#include "util/BrowserWindows.h"
+#include "net/BrowserWindows.h"
 #include "util/PathConfinement.h"
 
 #include "ui_TitleCatalog.h"

@@ -5,7 +5,7 @@
 #include "titles/RemainingTime.h"
 #include "titles/ShowDocIndex.h"
 #include "titles/TitleCatalog.h"
-#include "util/ProgressDialogDownload.h"
+#include "titles/ProgressDialogDownload.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -7,7 +7,7 @@
 #include "net/http/UniqueTempFile.h"
 #include "util/FileCompare.h"
 #include "util/HtmlPage.h"
-#include "util/ProgressDialogDownload.h"
+#include "titles/ProgressDialogDownload.h"
 #include "util/TitleLimits.h"
 #include "util/WriteFailure.h"
 

@@ -5,7 +5,7 @@
 #include "items/RectItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
-#include "util/SnapPoints.h"
+#include "items/SnapPoints.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>

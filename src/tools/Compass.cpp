@@ -9,7 +9,7 @@
 #include "scene/VarnelView.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
-#include "util/SnapPoints.h"
+#include "items/SnapPoints.h"
 
 #include <QAction>
 #include <QGraphicsScene>

@@ -1,7 +1,7 @@
 #ifndef VQ_ROULETTE_H
 #define VQ_ROULETTE_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

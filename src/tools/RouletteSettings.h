@@ -1,7 +1,7 @@
 #ifndef VQ_ROULETTESETTINGS_H
 #define VQ_ROULETTESETTINGS_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #ifndef VQ_CHANGEPASSWD_H
 #define VQ_CHANGEPASSWD_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 

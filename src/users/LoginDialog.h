@@ -2,7 +2,7 @@
 #define VQ_LOGINDIALOG_H
 
 #include "app/UserCredentials.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 #include "titledb/FileUser.h"
 
 #include <QDialog>

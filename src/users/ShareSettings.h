@@ -1,7 +1,7 @@
 #ifndef VQ_SHARESETTINGS_H
 #define VQ_SHARESETTINGS_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 

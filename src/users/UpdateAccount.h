@@ -1,7 +1,7 @@
 #ifndef VQ_UPDATEACCOUNT_H
 #define VQ_UPDATEACCOUNT_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 

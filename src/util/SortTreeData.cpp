@@ -1,6 +1,6 @@
 #include "util/SortTreeData.h"
 
-#include "lists/BalancedSortTree.h"
+#include "util/BalancedSortTree.h"
 
 #include <algorithm>
 #include <climits>

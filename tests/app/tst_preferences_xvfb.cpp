@@ -23,7 +23,7 @@
 #include "titledb/FileChapter.h"
 #include "titledb/VarnelFile.h"
 #include "tools/QuickPanel.h"
-#include "util/DockedChapLabel.h"
+#include "player/DockedChapLabel.h"
 #include "util/HelpAssistant.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "extras/wordlist/ShowWordsListNode.h"
 #include "extras/wordlist/ShowWordsListPatternElement.h"
 #include "extras/wordlist/ShowWordsListSrc.h"
-#include "lists/BalancedSortTree.h"
+#include "util/BalancedSortTree.h"
 
 #include <QtTest>
 

@@ -13,7 +13,7 @@
 #include "items/games/Game11Item.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
-#include "util/OcrText.h"
+#include "mainwindow/OcrText.h"
 
 #include <QDir>
 #include <QFileInfo>

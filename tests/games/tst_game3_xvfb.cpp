@@ -22,7 +22,7 @@
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
-#include "util/OcrText.h"
+#include "mainwindow/OcrText.h"
 
 #include <QDir>
 #include <QFile>

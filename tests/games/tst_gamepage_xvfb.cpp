@@ -27,7 +27,7 @@
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
-#include "util/OcrText.h"
+#include "mainwindow/OcrText.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

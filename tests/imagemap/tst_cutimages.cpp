@@ -26,7 +26,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 #include "util/ImageImport.h"
-#include "util/OcrText.h"
+#include "mainwindow/OcrText.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

@@ -18,7 +18,7 @@
 #include "titles/DownloadTitleUpdate.h"
 #include "titles/TitleCatalogTitleDownload.h"
 #include "titles/TitleFileList.h"
-#include "util/ProgressDialogUpgrade.h"
+#include "interchange/ProgressDialogUpgrade.h"
 
 #include <QCheckBox>
 #include <QCryptographicHash>

@@ -31,7 +31,7 @@
 #include "player/PreviewDock.h"
 #include "player/previews/SlideShowInstance.h"
 #include "player/qtav/AVPlayer.h"
-#include "util/BrowserWindows.h"
+#include "net/BrowserWindows.h"
 #include "util/DesktopOpen.h"
 
 #include <QMediaPlayer>

@@ -19,7 +19,7 @@
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
-#include "util/OcrText.h"
+#include "mainwindow/OcrText.h"
 
 #include <QAbstractButton>
 #include <QApplication>

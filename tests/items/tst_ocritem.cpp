@@ -10,7 +10,7 @@
 #include "script/ScriptFunc.h"
 #include "script/ScriptOcr.h"
 #include "titledb/FileItem.h"
-#include "util/OcrText.h"
+#include "mainwindow/OcrText.h"
 
 #include <QDir>
 #include <QFile>

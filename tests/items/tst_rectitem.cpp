@@ -14,7 +14,7 @@
 #include "scene/VarnelScene.h"
 #include "script/ScriptFunc.h"
 #include "titledb/VarnelFile.h"
-#include "util/ShapePainting.h"
+#include "items/ShapePainting.h"
 
 #include <QAction>
 #include <QCheckBox>

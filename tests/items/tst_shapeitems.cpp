@@ -22,8 +22,8 @@
 #include "script/ScriptHost.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
-#include "util/ShapePainting.h"
-#include "util/SnapPoints.h"
+#include "items/ShapePainting.h"
+#include "items/SnapPoints.h"
 
 #include <QAction>
 #include <QCheckBox>

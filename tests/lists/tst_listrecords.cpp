@@ -10,7 +10,7 @@
 #include "../titledb/SqliteCli.h"
 
 #include "app/PrefStore.h"
-#include "lists/BalancedSortTree.h"
+#include "util/BalancedSortTree.h"
 #include "lists/ItemTypeNames.h"
 #include "lists/SearchLetterCoordsData.h"
 #include "lists/SearchLetterCoordsOverstrikeRect.h"

@@ -29,7 +29,7 @@
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
-#include "util/OcrText.h"
+#include "mainwindow/OcrText.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/tmpl2/Tmpl2Dialog.h"
 #include "templates/tmpl8/Tmpl8Dialog.h"

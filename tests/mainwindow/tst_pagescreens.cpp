@@ -9,7 +9,7 @@
 #include "scene/VarnelScene.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
-#include "util/ProgressDialogCreatePageScreens.h"
+#include "player/ProgressDialogCreatePageScreens.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -24,8 +24,8 @@
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
-#include "util/DockedChapLabel.h"
-#include "util/ProgressDialogItemSrc2.h"
+#include "player/DockedChapLabel.h"
+#include "titledb/ProgressDialogItemSrc2.h"
 
 #include <QAction>
 #include <QToolBar>

@@ -24,7 +24,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 #include "tools/QuickPanel.h"
-#include "util/DockedChapLabel.h"
+#include "player/DockedChapLabel.h"
 
 #include <QCloseEvent>
 #include <QFont>

@@ -56,8 +56,8 @@
 #include "scene/Rack.h"
 #include "tools/Compass.h"
 #include "tools/InstrumentGeometry.h"
-#include "util/DockedChapLabel.h"
-#include "util/QLabelDotDotDot.h"
+#include "player/DockedChapLabel.h"
+#include "player/QLabelDotDotDot.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -22,7 +22,7 @@
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
 #include "util/LinkText.h"
-#include "util/OcrText.h"
+#include "mainwindow/OcrText.h"
 
 #include <QAction>
 #include <QApplication>

@@ -33,7 +33,7 @@
 #include "users/UserRegistry.h"
 #include "util/LinkText.h"
 #include "util/PasswordDigest.h"
-#include "util/ProgressDialogUpgrade.h"
+#include "interchange/ProgressDialogUpgrade.h"
 #include "util/RequestToken.h"
 
 #include <QAction>

@@ -9,7 +9,7 @@
 #include "net/ModalDownload.h"
 #include "net/http/ModalHttpHead.h"
 #include "net/http/ModalUnzip.h"
-#include "util/ProgressDialogDownload.h"
+#include "titles/ProgressDialogDownload.h"
 #include "util/ZipArchiveWriter.h"
 #include "util/ZipFiles.h"
 #include "TempTitleDir.h"

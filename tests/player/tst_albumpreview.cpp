@@ -19,7 +19,7 @@
 #include "player/previews/PagePreviewSID.h"
 #include "player/previews/SlideShowInstance.h"
 #include "titledb/VarnelFile.h"
-#include "util/AlbumPreviewLabel.h"
+#include "player/AlbumPreviewLabel.h"
 
 #include <QApplication>
 #include <QMenu>

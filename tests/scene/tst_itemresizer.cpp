@@ -30,7 +30,7 @@
 #include "tools/QuickPanel.h"
 #include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 
 #include <QGraphicsEllipseItem>
 #include <QGraphicsPixmapItem>

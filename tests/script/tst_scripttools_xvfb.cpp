@@ -21,7 +21,7 @@
 #include "script/ScriptHost.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
-#include "util/OcrText.h"
+#include "mainwindow/OcrText.h"
 
 #include <QAction>
 #include <QApplication>

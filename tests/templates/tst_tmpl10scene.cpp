@@ -17,7 +17,7 @@
 #include "templates/tmpl10/Tmpl10Scene.h"
 #include "templates/tmpl10/Tmpl10SceneEditor.h"
 #include "templates/tmpl10/Tmpl10SpriteXml.h"
-#include "util/QLabelDotDotDot.h"
+#include "player/QLabelDotDotDot.h"
 #include "XmlLint.h"
 
 #include <QAction>

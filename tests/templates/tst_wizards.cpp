@@ -54,7 +54,7 @@
 #include "templates/tmpl19/Tmpl19WizardPageQuestions.h"
 #include "templates/tmpl8/Tmpl8Wizard.h"
 #include "templates/tmpl8/Tmpl8WizardPageItems.h"
-#include "util/QLabelDotDotDot.h"
+#include "player/QLabelDotDotDot.h"
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>

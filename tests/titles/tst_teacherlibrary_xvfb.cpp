@@ -31,7 +31,7 @@
 #include "titles/ShowTabIndex.h"
 #include "titles/TitleCatalogTitleDownload.h"
 #include "titles/TitleFileList.h"
-#include "util/OcrText.h"
+#include "mainwindow/OcrText.h"
 #include "ui_ShowDocIndex.h"
 
 #include <QDesktopServices>

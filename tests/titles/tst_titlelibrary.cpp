@@ -16,7 +16,7 @@
 
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
-#include "lists/BalancedSortTree.h"
+#include "util/BalancedSortTree.h"
 #include "mainwindow/MainWindow.h"
 #include "net/ModalDownload.h"
 #include "titles/CellButton.h"

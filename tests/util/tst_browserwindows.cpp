@@ -4,7 +4,7 @@
 // browser program started with the URL as one argument), and the choice of
 // the local documents mirror.
 
-#include "util/BrowserWindows.h"
+#include "net/BrowserWindows.h"
 
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"

@@ -9,7 +9,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileProp.h"
 #include "util/HelpAssistant.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QFile>
 #include <QKeyEvent>

@@ -2,9 +2,9 @@
 // letter, formatted text node by node with its markup kept; the chapter
 // label that floats above a tool bar.
 
-#include "util/AlbumPreviewLabel.h"
-#include "util/DockedChapLabel.h"
-#include "util/QLabelDotDotDot.h"
+#include "player/AlbumPreviewLabel.h"
+#include "player/DockedChapLabel.h"
+#include "player/QLabelDotDotDot.h"
 
 #include "WaitUntil.h"
 

@@ -2,7 +2,7 @@
 // tolerance with the script-set lists, the scanline flood fill and the
 // search for a closed transparent area, checked pixel by pixel.
 #include "script/ScriptFunc.h"
-#include "util/ShapePainting.h"
+#include "items/ShapePainting.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,7 +1,7 @@
 // Items whose files differ between the open title's folder and another copy
 // are marked as changed; paths of the row never reach outside either folder.
 
-#include "util/ItemFileChanges.h"
+#include "titledb/ItemFileChanges.h"
 
 #include "OpenTitleFixture.h"
 #include "mainwindow/MainWindow.h"

@@ -5,7 +5,7 @@
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 
 #include <QElapsedTimer>
 #include <QGraphicsItemGroup>

@@ -2,7 +2,7 @@
 // page places and angles, carried image-map regions and their new order
 // numbers, and the failures, on picture files the test writes.
 
-#include "util/JoinImages.h"
+#include "imagemap/JoinImages.h"
 
 #include <QFile>
 #include <QImage>

@@ -2,8 +2,8 @@
 #include "TempTitleDir.h"
 
 #include "app/PrefStore.h"
-#include "util/GuardedCopy.h"
-#include "util/ProgressDialogMirrorDirectory.h"
+#include "items/GuardedCopy.h"
+#include "titledb/ProgressDialogMirrorDirectory.h"
 
 #include <QDateTime>
 #include <QDirIterator>

@@ -12,7 +12,7 @@
 #include "net/NetUtils.h"
 #include "player/media/AbstractAudioPlayer.h"
 #include "player/media/VideoPlayerQtAV.h"
-#include "util/MirrorUtils.h"
+#include "net/MirrorUtils.h"
 
 #include <QApplication>
 #include <QDesktopServices>

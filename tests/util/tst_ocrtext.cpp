@@ -5,7 +5,7 @@
 #include "ModalAnswerer.h"
 
 #include "mainwindow/MainWindow.h"
-#include "util/OcrText.h"
+#include "mainwindow/OcrText.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "TempTitleDir.h"
 
 #include "mainwindow/MainWindow.h"
-#include "util/RelocateFileRef.h"
+#include "titledb/RelocateFileRef.h"
 
 #include <QDir>
 #include <QDirIterator>

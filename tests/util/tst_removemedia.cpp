@@ -10,8 +10,8 @@
 #include "../titledb/SqliteCli.h"
 
 #include "app/Prompts.h"
-#include "util/ProgressDialogRemoveDownloadable.h"
-#include "util/ProgressDialogRemoveUnused.h"
+#include "titles/ProgressDialogRemoveDownloadable.h"
+#include "mainwindow/ProgressDialogRemoveUnused.h"
 #include "util/TitleFiles.h"
 
 #include <QDir>

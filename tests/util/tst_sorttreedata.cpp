@@ -1,4 +1,4 @@
-#include "lists/BalancedSortTree.h"
+#include "util/BalancedSortTree.h"
 #include "util/SortTreeData.h"
 
 #include <QtTest>

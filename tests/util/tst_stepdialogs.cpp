@@ -1,7 +1,7 @@
 #include "interchange/TitleUpgrade.h"
 #include "app/Prompts.h"
 #include "util/ProgressDialogUnbreakable.h"
-#include "util/ProgressDialogUpgrade.h"
+#include "interchange/ProgressDialogUpgrade.h"
 
 #include "ModalAnswerer.h"
 #include "NewTitle.h"

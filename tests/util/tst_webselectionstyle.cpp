@@ -2,7 +2,7 @@
 // read back after each change, with formulas rendered by the MathJax copy
 // that the build lays out from the packaged MathJax.
 #include "WaitUntil.h"
-#include "util/WebSelectionStyle.h"
+#include "script/WebSelectionStyle.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -17,7 +17,7 @@
 #include "app/IniFile.h"
 #include "app/PrefStore.h"
 #include "items/ImageItem.h"
-#include "lists/BalancedSortTree.h"
+#include "util/BalancedSortTree.h"
 #include "lists/LevelOffWidest.h"
 #include "mainwindow/MainWindow.h"
 #include "net/ModalDownload.h"

@@ -2,7 +2,7 @@
 #define VQ_GAME1DIALOG_H
 
 #include "games/game1/Game1Choice.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QDialog>

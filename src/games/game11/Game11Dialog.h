@@ -4,7 +4,7 @@
 #include "games/game11/Game11CardData.h"
 #include "games/game11/Game11DialogLevel.h"
 #include "games/game11/Game11Speed.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #ifndef VQ_GAME2DIALOG_H
 #define VQ_GAME2DIALOG_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QDialog>

@@ -2,7 +2,7 @@
 #define VQ_GAME3DIALOG_H
 
 #include "games/game3/Game3Question.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QDialog>

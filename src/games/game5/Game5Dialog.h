@@ -2,7 +2,7 @@
 #define VQ_GAME5DIALOG_H
 
 #include "games/game5/Game5Choice.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QDialog>

@@ -2,7 +2,7 @@
 #define VQ_GAME6DIALOG_H
 
 #include "games/game6/Game6Level.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QDialog>

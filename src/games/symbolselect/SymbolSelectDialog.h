@@ -2,7 +2,7 @@
 #define VQ_SYMBOLSELECTDIALOG_H
 
 #include "games/symbolselect/SymbolSelectField.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QList>

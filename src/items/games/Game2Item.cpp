@@ -24,7 +24,7 @@
 #include "util/Folders.h"
 #include "util/ImageFunctions.h"
 #include "util/ItemIcons.h"
-#include "util/MirrorUtils.h"
+#include "net/MirrorUtils.h"
 #include "util/PathConfinement.h"
 #include "util/TimeScale.h"
 

@@ -19,7 +19,7 @@
 #include "net/NetUtils.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 
 #include <QApplication>
 #include <QDir>

@@ -13,7 +13,7 @@
 #include "titledb/ItemKinds.h"
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
-#include "util/MirrorUtils.h"
+#include "net/MirrorUtils.h"
 #include "util/PathConfinement.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "scene/FreeHandScene.h"
 #include "scene/ShownPage.h"
 #include "titledb/VarnelFile.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 
 #include <QGraphicsItemGroup>
 #include <QGraphicsScene>

@@ -4,7 +4,7 @@
 
 #include "app/Prompts.h"
 #include "props/toolbars/WindowToolBars.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 
 #include <QGestureEvent>
 #include <QGraphicsSceneWheelEvent>

@@ -16,7 +16,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
-#include "util/MirrorUtils.h"
+#include "net/MirrorUtils.h"
 #include "util/TextFunctions.h"
 
 #include <QApplication>

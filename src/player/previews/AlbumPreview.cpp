@@ -12,7 +12,7 @@
 #include "net/NetUtils.h"
 #include "player/NavigPanel.h"
 #include "titledb/ItemKinds.h"
-#include "util/AlbumPreviewLabel.h"
+#include "player/AlbumPreviewLabel.h"
 #include "util/ImageImport.h"
 
 #include "mainwindow/MainWindow.h"

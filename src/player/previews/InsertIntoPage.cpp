@@ -5,7 +5,7 @@
 #include "player/previews/SlideShowInstance.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
-#include "util/RelocateFileRef.h"
+#include "titledb/RelocateFileRef.h"
 #include "app/Prompts.h"
 
 #include <cmath>

@@ -17,7 +17,7 @@
 #include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 #include "util/WriteFailure.h"
 
 #include <QAction>

@@ -19,7 +19,7 @@
 #include "util/FontFunctions.h"
 #include "util/ImageFunctions.h"
 #include "util/ItemIcons.h"
-#include "util/MirrorUtils.h"
+#include "net/MirrorUtils.h"
 #include "util/PathConfinement.h"
 #include "util/TitleLimits.h"
 #include "util/WebAddress.h"

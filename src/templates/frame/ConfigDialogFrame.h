@@ -1,7 +1,7 @@
 #ifndef VQ_CONFIGDIALOGFRAME_H
 #define VQ_CONFIGDIALOGFRAME_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "templates/frame/ExercisePreview.h"
 
 #include "mainwindow/MainWindow.h"
-#include "util/BrowserWindows.h"
+#include "net/BrowserWindows.h"
 
 namespace vq {
 

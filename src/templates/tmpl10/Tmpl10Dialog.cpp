@@ -11,7 +11,7 @@
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
 #include "util/PathConfinement.h"
-#include "util/QLabelDotDotDot.h"
+#include "player/QLabelDotDotDot.h"
 #include "util/TitleLimits.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #define VQ_TMPL10DIALOG_H
 
 #include "templates/tmpl10/Tmpl10Parent.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QDialog>

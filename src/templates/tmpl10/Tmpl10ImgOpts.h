@@ -1,7 +1,7 @@
 #ifndef VQ_TMPL10IMGOPTS_H
 #define VQ_TMPL10IMGOPTS_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QPointF>

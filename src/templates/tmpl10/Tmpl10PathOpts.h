@@ -1,7 +1,7 @@
 #ifndef VQ_TMPL10PATHOPTS_H
 #define VQ_TMPL10PATHOPTS_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 

@@ -11,8 +11,8 @@
 #include "templates/tmpl10/Tmpl10Point.h"
 #include "templates/tmpl10/Tmpl10RotMark.h"
 #include "templates/tmpl10/Tmpl10Scene.h"
-#include "util/ItemGeometry.h"
-#include "util/QLabelDotDotDot.h"
+#include "items/ItemGeometry.h"
+#include "player/QLabelDotDotDot.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

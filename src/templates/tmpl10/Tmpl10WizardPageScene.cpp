@@ -9,7 +9,7 @@
 #include "templates/tmpl10/Tmpl10Point.h"
 #include "templates/tmpl10/Tmpl10SceneEditor.h"
 #include "templates/tmpl10/Tmpl10Wizard.h"
-#include "util/QLabelDotDotDot.h"
+#include "player/QLabelDotDotDot.h"
 #include "util/TitleLimits.h"
 
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "templates/tmpl11/Tmpl11Category.h"
 #include "templates/tmpl11/Tmpl11QuestionData.h"
 #include "templates/tmpl11/Tmpl11Settings.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QByteArray>
 #include <QColor>

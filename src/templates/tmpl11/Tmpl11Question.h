@@ -2,7 +2,7 @@
 #define VQ_TMPL11QUESTION_H
 
 #include "templates/tmpl11/Tmpl11AnswerData.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QDir>

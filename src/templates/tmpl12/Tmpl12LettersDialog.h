@@ -1,7 +1,7 @@
 #ifndef VQ_TMPL12LETTERSDIALOG_H
 #define VQ_TMPL12LETTERSDIALOG_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QList>

@@ -3,7 +3,7 @@
 
 #include "templates/tmpl14/Tmpl14AnswerRow.h"
 #include "templates/tmpl14/Tmpl14QuestionRec.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QList>

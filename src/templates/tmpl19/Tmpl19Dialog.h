@@ -1,7 +1,7 @@
 #ifndef VQ_TMPL19DIALOG_H
 #define VQ_TMPL19DIALOG_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QDialog>

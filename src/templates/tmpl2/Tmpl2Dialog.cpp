@@ -5,7 +5,7 @@
 #include "app/ComboBoxHook.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/frame/ConfigFileSave.h"
-#include "util/BrowserWindows.h"
+#include "net/BrowserWindows.h"
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
 #include "util/TitleLimits.h"

@@ -2,7 +2,7 @@
 #define VQ_TMPL2DIALOG_H
 
 #include "templates/tmpl2/Tmpl2Option.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QDialog>

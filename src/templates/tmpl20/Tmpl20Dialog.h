@@ -1,7 +1,7 @@
 #ifndef VQ_TMPL20DIALOG_H
 #define VQ_TMPL20DIALOG_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QDir>

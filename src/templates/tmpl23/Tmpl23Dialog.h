@@ -2,7 +2,7 @@
 #define VQ_TMPL23DIALOG_H
 
 #include "templates/tmpl23/Tmpl23Choice.h"
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QDialog>

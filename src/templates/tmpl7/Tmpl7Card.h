@@ -1,7 +1,7 @@
 #ifndef VQ_TMPL7CARD_H
 #define VQ_TMPL7CARD_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QDialog>

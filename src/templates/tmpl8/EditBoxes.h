@@ -1,7 +1,7 @@
 #ifndef VQ_EDITBOXES_H
 #define VQ_EDITBOXES_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QDialog>

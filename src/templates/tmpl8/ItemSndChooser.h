@@ -1,7 +1,7 @@
 #ifndef VQ_ITEMSNDCHOOSER_H
 #define VQ_ITEMSNDCHOOSER_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QDialog>
 #include <QDir>

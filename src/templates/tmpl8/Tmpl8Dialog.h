@@ -1,7 +1,7 @@
 #ifndef VQ_TMPL8DIALOG_H
 #define VQ_TMPL8DIALOG_H
 
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include <QColor>
 #include <QDialog>

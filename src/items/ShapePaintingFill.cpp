@@ -1,5 +1,5 @@
 // The scanline flood fill and the search for closed transparent areas.
-#include "util/ShapePainting.h"
+#include "items/ShapePainting.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "util/JoinImages.h"
+#include "imagemap/JoinImages.h"
 
 #include "items/FitSize.h"
 #include "util/FileFacts.h"

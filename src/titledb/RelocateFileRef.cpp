@@ -1,4 +1,4 @@
-#include "util/RelocateFileRef.h"
+#include "titledb/RelocateFileRef.h"
 
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"

@@ -1,4 +1,4 @@
-#include "util/ProgressDialogMirrorDirectory.h"
+#include "titledb/ProgressDialogMirrorDirectory.h"
 
 #include "app/Prompts.h"
 #include "app/ModalSeam.h"

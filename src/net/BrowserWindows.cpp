@@ -1,4 +1,4 @@
-#include "util/BrowserWindows.h"
+#include "net/BrowserWindows.h"
 
 #include "app/SecretFreeLog.h"
 #include "mainwindow/CustomWindow.h"

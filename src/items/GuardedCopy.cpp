@@ -1,10 +1,10 @@
-#include "util/GuardedCopy.h"
+#include "items/GuardedCopy.h"
 
 #include "app/PrefStore.h"
 #include "dialogs/MessageBoxWithCheckBox.h"
 #include "app/Prompts.h"
 #include "util/PathConfinement.h"
-#include "util/ProgressDialogMirrorDirectory.h"
+#include "titledb/ProgressDialogMirrorDirectory.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

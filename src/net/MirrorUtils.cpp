@@ -1,4 +1,4 @@
-#include "util/MirrorUtils.h"
+#include "net/MirrorUtils.h"
 
 #include "app/AppWindow.h"
 #include "app/DebugLog.h"
@@ -10,7 +10,7 @@
 #include "player/media/VideoPlayerQtAV.h"
 #include "titledb/VarnelFile.h"
 #include "titledb/WindowState.h"
-#include "util/BrowserWindows.h"
+#include "net/BrowserWindows.h"
 #include "util/PathConfinement.h"
 
 #include <QApplication>

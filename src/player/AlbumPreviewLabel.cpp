@@ -1,4 +1,4 @@
-#include "util/AlbumPreviewLabel.h"
+#include "player/AlbumPreviewLabel.h"
 
 #include <QMetaObject>
 #include <QMouseEvent>

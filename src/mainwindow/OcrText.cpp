@@ -1,7 +1,7 @@
 // Text recognition on Qt images through the Tesseract library. One engine
 // per language lives for the whole run: initialising reads the language
 // file, so later calls only set the page mode and the allowed characters.
-#include "util/OcrText.h"
+#include "mainwindow/OcrText.h"
 
 #include "mainwindow/MainWindow.h"
 

@@ -1,4 +1,4 @@
-#include "util/SnapPoints.h"
+#include "items/SnapPoints.h"
 
 #include "items/ArcItem.h"
 #include "items/EllipseItem.h"

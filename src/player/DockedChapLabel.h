@@ -1,7 +1,7 @@
 #ifndef VQ_DOCKEDCHAPLABEL_H
 #define VQ_DOCKEDCHAPLABEL_H
 
-#include "util/QLabelDotDotDot.h"
+#include "player/QLabelDotDotDot.h"
 
 #include <QColor>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "util/DockedChapLabel.h"
+#include "player/DockedChapLabel.h"
 
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"

@@ -1,7 +1,7 @@
 #ifndef VQ_ALBUMPREVIEWLABEL_H
 #define VQ_ALBUMPREVIEWLABEL_H
 
-#include "util/QLabelDotDotDot.h"
+#include "player/QLabelDotDotDot.h"
 
 #include <QPointer>
 

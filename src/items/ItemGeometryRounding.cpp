@@ -1,4 +1,4 @@
-#include "util/ItemGeometry.h"
+#include "items/ItemGeometry.h"
 
 #include <cmath>
 

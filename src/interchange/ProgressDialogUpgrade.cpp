@@ -1,4 +1,4 @@
-#include "util/ProgressDialogUpgrade.h"
+#include "interchange/ProgressDialogUpgrade.h"
 
 #include "interchange/TitleUpgrade.h"
 #include "titles/TitleFileList.h"

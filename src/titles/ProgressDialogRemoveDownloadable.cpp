@@ -1,4 +1,4 @@
-#include "util/ProgressDialogRemoveDownloadable.h"
+#include "titles/ProgressDialogRemoveDownloadable.h"
 
 #include "items/WebItem.h"
 #include "app/Prompts.h"

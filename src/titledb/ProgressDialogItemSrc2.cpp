@@ -1,4 +1,4 @@
-#include "util/ProgressDialogItemSrc2.h"
+#include "titledb/ProgressDialogItemSrc2.h"
 
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"

@@ -1,4 +1,4 @@
-#include "util/ItemFileChanges.h"
+#include "titledb/ItemFileChanges.h"
 
 #include "users/SessionUser.h"
 #include "titledb/TitleContext.h"

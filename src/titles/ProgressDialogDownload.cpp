@@ -1,4 +1,4 @@
-#include "util/ProgressDialogDownload.h"
+#include "titles/ProgressDialogDownload.h"
 
 #include "titles/RemainingTime.h"
 

@@ -1,4 +1,4 @@
-#include "util/QLabelDotDotDot.h"
+#include "player/QLabelDotDotDot.h"
 
 #include "net/DocumentScripts.h"
 #include "net/IsolatedWebPage.h"

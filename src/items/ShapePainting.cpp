@@ -1,4 +1,4 @@
-#include "util/ShapePainting.h"
+#include "items/ShapePainting.h"
 
 #include "items/Antialiased.h"
 #include "items/GraphicsFileItem.h"

@@ -1,4 +1,4 @@
-#include "util/HelpContext.h"
+#include "mainwindow/HelpContext.h"
 
 #include "mainwindow/MainWindow.h"
 

@@ -1,4 +1,4 @@
-#include "util/ProgressDialogCreatePageScreens.h"
+#include "player/ProgressDialogCreatePageScreens.h"
 
 #include "app/Prompts.h"
 #include "scene/FreeHandView.h"

@@ -1,4 +1,4 @@
-#include "util/WebSelectionStyle.h"
+#include "script/WebSelectionStyle.h"
 
 #include "script/ScriptQuote.h"
 

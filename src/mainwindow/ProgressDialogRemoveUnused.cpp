@@ -1,4 +1,4 @@
-#include "util/ProgressDialogRemoveUnused.h"
+#include "mainwindow/ProgressDialogRemoveUnused.h"
 
 #include "items/WebItem.h"
 #include "app/Prompts.h"

@@ -1,4 +1,4 @@
-#include "util/ProgressDialogCreatePagePrevs.h"
+#include "player/ProgressDialogCreatePagePrevs.h"
 
 #include "player/previews/PagePreview.h"
 #include "scene/FreeHandView.h"
