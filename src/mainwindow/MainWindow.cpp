@@ -160,7 +160,6 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
         sessionuser::setHost(this);
         windowstate::setHost(this);
     }
-    prompts::setHost(this);
 
     // 1-3: the generated interface, the about icon, the touch-interface action.
     ui = new Ui::MainWindow;
@@ -386,8 +385,6 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-    if (prompts::host() == this)
-        prompts::setHost(nullptr);
     // Web-service jobs still running report to this window or use its
     // client; each exchange ends within the client's time-outs.
     waitForNoteListThread();
