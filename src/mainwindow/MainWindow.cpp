@@ -128,9 +128,11 @@ MainWindow *MainWindow::instance()
     return instanceRef() ? instanceRef() : instance(QString());
 }
 
+// The window registers itself as the application's window together with
+// the instance: one answer for every caller.
 bool MainWindow::exists()
 {
-    return instanceRef() != nullptr;
+    return appwindow::exists();
 }
 
 MainWindow *MainWindow::existing()
