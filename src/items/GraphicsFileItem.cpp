@@ -12,6 +12,7 @@
 #include "script/ScriptHost.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
+#include "users/SessionUser.h"
 #include "util/ItemGeometry.h"
 #include "app/Prompts.h"
 
@@ -69,7 +70,7 @@ bool GraphicsFileItem::isOwnItem() const
     // Without a main window nobody is logged in: only unowned rows are ours.
     if (!MainWindow::exists())
         return false;
-    return createdBy == MainWindow::instance()->currentUserLogin();
+    return createdBy == sessionuser::login();
 }
 
 void GraphicsFileItem::fillAt(const QColor &, double, double)

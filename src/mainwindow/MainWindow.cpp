@@ -8,6 +8,7 @@
 
 #include "app/AppWindow.h"
 #include "app/DebugLog.h"
+#include "app/FloatKeyboard.h"
 #include "app/IniFile.h"
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
@@ -167,8 +168,10 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
     ui = new Ui::MainWindow;
     ui->setupUi(this);
     geomModeAction = uiAction(&Ui::MainWindow::actionGeomMode);
-    if (instanceRef() == this)
+    if (instanceRef() == this) {
         shownpage::setGeomModeAction(geomModeAction);
+        floatkeyboard::setAction(floatKeybAction());
+    }
     disableAction(uiAction(&Ui::MainWindow::actionLDAP));
     if (QAction *about = uiAction(&Ui::MainWindow::actionAboutVQ))
         about->setIcon(logoIcon());
@@ -416,6 +419,7 @@ MainWindow::~MainWindow()
     if (instanceRef() == this) {
         instanceRef() = nullptr;
         appwindow::setWindow(nullptr);
+        floatkeyboard::setAction(nullptr);
         sessionuser::setHost(nullptr);
         windowstate::setHost(nullptr);
     }

@@ -7,6 +7,7 @@
 #include "items/WebViewText.h"
 #include "mainwindow/MainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
+#include "props/toolbars/WindowToolBars.h"
 #include "scene/FreeHandScene.h"
 #include "scene/WheelConsumed.h"
 #include "tools/Ruler.h"
@@ -131,7 +132,7 @@ void TestWebViewSnapshot::cleanup()
 
 void TestWebViewSnapshot::setTool(int tool)
 {
-    vq::MainWindow::instance()->graphicsToolBarObj->selectTool(tool);
+    vq::windowtoolbars::graphics()->selectTool(tool);
     if (scene)
         scene->updateDrawingMode();
 }

@@ -12,6 +12,7 @@
 #include "net/NetUtils.h"
 #include "player/media/AbstractAudioPlayer.h"
 #include "player/media/VideoPlayerQtAV.h"
+#include "titledb/WindowState.h"
 #include "util/MirrorUtils.h"
 
 #include <QApplication>
@@ -148,7 +149,7 @@ private slots:
     void unobtainableFileShowsNothing()
     {
         QString path = QStringLiteral("video/none.mp4");
-        vq::NetUtils *net = MainWindow::instance()->netUtils();
+        vq::NetUtils *net = vq::windowstate::netUtils();
         QCOMPARE(net->ensureFileAvailable(path, QString(), nullptr), -1);
         VQ_WAIT_COMPARE(net->pendingDownloadCount(title->path(), true), 0);
         const int before = server->requests().size();
