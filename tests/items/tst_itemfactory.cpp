@@ -337,6 +337,8 @@ private slots:
         vq::settingsStore()->setValue(QStringLiteral("wsHost"), server.url(QString()).toString());
         vq::settingsStore()->setValue(QStringLiteral("documentsServer"), server.url(QString()).toString());
         vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), QString());
+        // The shown page is the main window's.
+        QVERIFY(vq::MainWindow::instance());
         mainPageScene = vq::shownpage::scene();
         vq::titlecontext::setDocFolder(dir.path(), 0);
         vq::FileDocument document;

@@ -75,6 +75,7 @@ class TestWebViewSnapshot : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void paintTwice_data();
@@ -103,6 +104,13 @@ private:
     CountingWebView *web = nullptr;
     double scale = 1.0;
 };
+
+// The tool that the scene follows is the main window's tool bar's.
+void TestWebViewSnapshot::initTestCase()
+{
+    QVERIFY(vq::MainWindow::instance());
+    QVERIFY(vq::windowtoolbars::graphics());
+}
 
 void TestWebViewSnapshot::init()
 {
