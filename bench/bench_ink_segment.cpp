@@ -11,6 +11,7 @@
 #include "items/FreeHandTile.h"
 #include "mainwindow/MainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
+#include "props/toolbars/WindowToolBars.h"
 #include "scene/FreeHandLayer.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
@@ -77,7 +78,7 @@ QPointF inkPath(int i, double top)
 
 QList<double> inkSteady(InkBench &bench, int tool)
 {
-    vq::MainWindow::instance()->graphicsToolBarObj->selectTool(tool);
+    vq::windowtoolbars::graphics()->selectTool(tool);
     QList<double> times;
     inkPress(bench, inkPath(0, 120));
     // A first pass touches the tiles; the measured pass runs in them.
@@ -93,7 +94,7 @@ QList<double> inkSteady(InkBench &bench, int tool)
 // step has not touched yet.
 QList<double> inkFirstTouch(InkBench &bench)
 {
-    vq::MainWindow::instance()->graphicsToolBarObj->selectTool(3);
+    vq::windowtoolbars::graphics()->selectTool(3);
     // Ink in every tile of the band first.
     inkPress(bench, QPointF(10, 300));
     for (int x = 10; x < 1000; x += 4)

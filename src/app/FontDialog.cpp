@@ -1,7 +1,7 @@
 #include "app/FontDialog.h"
 #include "ui_FontDialog.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/FloatKeyboard.h"
 #include "util/FontFunctions.h"
 #include "app/Prompts.h"
 
@@ -19,10 +19,7 @@ FontDialog::FontDialog(const QFont &initial, QWidget *parent, bool showBold, boo
     : QDialog(parent), ui(new Ui::FontDialog), current(initial)
 {
     ui->setupUi(this);
-    if (MainWindow *window = MainWindow::existing())
-        window->setupFloatKeybButton(ui->keybButton, false);
-    else
-        ui->keybButton->hide();
+    floatkeyboard::setupButton(ui->keybButton, false);
     ui->preview->setFont(initial);
     fillFamilies(initial);
     fillSizes(initial.pointSize());

@@ -1,6 +1,7 @@
 #include "app/Preferences.h"
 #include "ui_Preferences.h"
 
+#include "app/FloatKeyboard.h"
 #include "app/IniFile.h"
 #include "app/NetConfig.h"
 #include "app/PrefStore.h"
@@ -71,7 +72,7 @@ Preferences::Preferences(QWidget *parent)
     ui->enableQML->setEnabled(false);
     connect(ui->searchSelChap, &QCheckBox::toggled, this, &Preferences::searchSelToggled);
     connect(ui->searchSelPage, &QCheckBox::toggled, this, &Preferences::searchSelToggled);
-    MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
+    floatkeyboard::setupButton(ui->keybButton, false);
 
     fillFlagBoxes();
     VarnelFile *title = titleForPreferences();

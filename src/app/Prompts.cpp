@@ -4,7 +4,6 @@
 
 #include "app/ModalSeam.h"
 #include "app/PrefStore.h"
-#include "app/PromptHost.h"
 #include "mainwindow/CustomWindow.h"
 #include "titledb/TitleContext.h"
 #include "util/PathConfinement.h"
@@ -37,34 +36,10 @@ QList<QWidget *> pictureWindows;
 
 namespace {
 
-PromptHost *registeredHost = nullptr;
 int staysOnTopTokenCounter = 0;
 int staysOnTopSwitching = 0;
 
 } // namespace
-
-void setHost(PromptHost *host)
-{
-    registeredHost = host;
-}
-
-PromptHost *host()
-{
-    return registeredHost;
-}
-
-quint64 cancelStaysOnTopHints()
-{
-    return registeredHost ? registeredHost->liftStaysOnTopHints() : liftTopLevelStaysOnTopHints();
-}
-
-void restoreStaysOnTopHints(quint64 token)
-{
-    if (registeredHost)
-        registeredHost->restoreLiftedStaysOnTopHints(token);
-    else
-        restoreTopLevelStaysOnTopHints(token);
-}
 
 bool isSwitchingStaysOnTopHints()
 {
@@ -134,7 +109,7 @@ QWidget *dialogParent()
     return dialogStack.last();
 }
 
-quint64 liftTopLevelStaysOnTopHints()
+quint64 cancelStaysOnTopHints()
 {
     quint64 token = 0;
     const QWindowList windows = QGuiApplication::topLevelWindows();
@@ -157,7 +132,7 @@ quint64 liftTopLevelStaysOnTopHints()
     return token;
 }
 
-void restoreTopLevelStaysOnTopHints(quint64 token)
+void restoreStaysOnTopHints(quint64 token)
 {
     if (token == 0)
         return;

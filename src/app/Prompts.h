@@ -11,7 +11,6 @@ class QWidget;
 
 namespace vq {
 
-class PromptHost;
 
 // Every modal run of the program: message boxes, input boxes, colour and file
 // choosers and the program's own dialogs. Each lifts the stays-on-top flag of
@@ -26,10 +25,6 @@ constexpr int okButton = 0x00000400;
 constexpr int yesNoButtons = 0x00004000 | 0x00010000;
 // The value of QFileDialog::ShowDirsOnly.
 constexpr int showDirsOnly = 0x00000001;
-
-// The window that takes part in the prompts; null: none (the default).
-void setHost(PromptHost *host);
-PromptHost *host();
 
 // The dialogs running now, the innermost last.
 extern QList<QWidget *> dialogStack;
@@ -47,9 +42,6 @@ void restoreStaysOnTopHints(quint64 token);
 // True while those two show windows again with a changed hint: such a show
 // is no new opening of the window.
 bool isSwitchingStaysOnTopHints();
-// The same two over the top-level windows, whatever the host.
-quint64 liftTopLevelStaysOnTopHints();
-void restoreTopLevelStaysOnTopHints(quint64 token);
 
 int critical(QWidget *parent, const QString &title, const QString &text, int buttons = okButton,
              int defaultButton = 0);

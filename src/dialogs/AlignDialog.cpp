@@ -1,5 +1,7 @@
 #include "dialogs/AlignDialog.h"
 
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 #include "items/ArcItem.h"
 #include "items/GraphicsFileItem.h"
 #include "items/ItemGroup.h"
@@ -112,10 +114,7 @@ AlignDialog::AlignDialog(QGraphicsScene *scene_, QWidget *parent)
       window(MainWindow::existing())
 {
     setupUi();
-    if (window)
-        window->setupFloatKeybButton(keybButton, false);
-    else
-        keybButton->hide();
+    floatkeyboard::setupButton(keybButton, false);
 }
 
 AlignDialog::~AlignDialog() = default;
@@ -289,4 +288,3 @@ void AlignDialog::on_sbWidth_valueChanged(int value)
 } // namespace vq
 
 #include "moc_AlignDialog.cpp"
-#include "app/Prompts.h"

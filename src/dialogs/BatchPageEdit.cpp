@@ -1,11 +1,13 @@
 #include "dialogs/BatchPageEdit.h"
 
+#include "app/Prompts.h"
 #include "dialogs/BalancedSortTreePage.h"
 #include "items/GraphicsFileItem.h"
 #include "util/BalancedSortTree.h"
 #include "items/ItemGroup.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
 
@@ -97,7 +99,7 @@ BatchPageEdit::BatchPageEdit(QWidget *parent)
     layout->addLayout(rightAlignedRow({butDone}));
 
     // The objects chosen on the page now are the ones copied later.
-    FreeHandScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    FreeHandScene *scene = shownpage::scene();
     const QList<QGraphicsItem *> selected = scene ? scene->selectedItems() : QList<QGraphicsItem *>();
     for (QGraphicsItem *graphics : selected) {
         QList<QGraphicsItem *> objects{graphics};
@@ -236,4 +238,3 @@ void BatchPageEdit::on_butCopyObjects_clicked()
 } // namespace vq
 
 #include "moc_BatchPageEdit.cpp"
-#include "app/Prompts.h"

@@ -1,10 +1,13 @@
 #include "dialogs/InsImgSet.h"
 
+#include "app/FloatKeyboard.h"
 #include "app/FontDialog.h"
+#include "app/Prompts.h"
 #include "dialogs/InsImgSetPic.h"
 #include "items/GraphicsFileProxyImageItem.h"
 #include "mainwindow/InsertRows.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/ImageFunctions.h"
 #include "util/ImageImport.h"
@@ -203,10 +206,7 @@ InsImgSet::InsImgSet(QWidget *parent, const QStringList &files)
     buttons->addWidget(butCancel);
     column->addLayout(buttons);
     mainLayout->addLayout(column);
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(keybButton, false);
-    else
-        keybButton->hide();
+    floatkeyboard::setupButton(keybButton, false);
 
     scene = new QGraphicsScene(this);
     scene->setBackgroundBrush(palette().color(palette().currentColorGroup(), QPalette::Window));
@@ -994,5 +994,3 @@ bool InsImgSet::event(QEvent *event)
 } // namespace vq
 
 #include "moc_InsImgSet.cpp"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

@@ -1,6 +1,8 @@
 #include "editors/CodeEdit.h"
 #include "ui_CodeEdit.h"
 
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 #include "editors/CodeEditHighlighter.h"
 #include "editors/ShowStyles.h"
 #include "items/GraphicsFileItem.h"
@@ -35,10 +37,7 @@ CodeEdit::CodeEdit(QWidget *parent, const QString &code_, int target_, int id_, 
     butSave = ui->butSave;
     butOK = ui->butOK;
     butCancel = ui->butCancel;
-    if (mainWindow)
-        mainWindow->setupFloatKeybButton(ui->keybButton, false);
-    else
-        ui->keybButton->hide();
+    floatkeyboard::setupButton(ui->keybButton, false);
     codeText->installEventFilter(this);
 
     ui->butSave->setVisible(id != -1);
@@ -563,4 +562,3 @@ void CodeEdit::slot_cursorPositionChanged()
 } // namespace vq
 
 #include "moc_CodeEdit.cpp"
-#include "app/Prompts.h"

@@ -1,6 +1,6 @@
 #include "editors/EditImageCrop.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/FloatKeyboard.h"
 #include "ui_EditImageCrop.h"
 #include "util/TitleFiles.h"
 
@@ -12,10 +12,7 @@ EditImageCrop::EditImageCrop(QWidget *parent)
     : QDialog(parent), ui(new Ui::EditImageCrop)
 {
     ui->setupUi(this);
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
-    else
-        ui->keybButton->hide();
+    floatkeyboard::setupButton(ui->keybButton, false);
     const QSize limit = sizeLimit();
     ui->sbWidth->setMaximum(limit.width());
     ui->sbHeight->setMaximum(limit.height());

@@ -2,7 +2,9 @@
 // the tool row in step with the edited page.
 #include "editors/HtmlEdit.h"
 
+#include "app/AppWindow.h"
 #include "app/ComboBoxHook.h"
+#include "app/FloatKeyboard.h"
 #include "editors/HtmlEditForm.h"
 #include "editors/HtmlEditSpinBox.h"
 #include "editors/HtmlEditWV.h"
@@ -47,8 +49,8 @@ HtmlEdit::HtmlEdit(const QString &text, bool plainText, QWidget *parent)
     wfPrev = ui->fontPrev->page()->mainFrame();
     ui->fontPrev->installEventFilter(this);
     connect(ui->butCancel, &QPushButton::clicked, this, &QDialog::close);
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
+    if (appwindow::exists())
+        floatkeyboard::setupButton(ui->keybButton, false);
 
     fontSizeSpin = new HtmlEditSpinBox(this);
     fontSizeSpin->setObjectName(QStringLiteral("fontSizeSpin"));

@@ -1,6 +1,8 @@
 #include "editors/MathMLEdit.h"
 #include "ui_MathMLEdit.h"
 
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 #include "editors/CodeTextEdit.h"
 #include "editors/MathMLDom.h"
 #include "net/IsolatedWebPage.h"
@@ -55,7 +57,7 @@ MathMLEdit::MathMLEdit(const QString &text, QWidget *parent)
     ui->reformatBut->setIcon(QIcon(QStringLiteral(":/htmledit/resources/images/align_left.png")));
     if (MainWindow *window = MainWindow::existing()) {
         mathJaxSrc = window->ensureMathJax();
-        window->setupFloatKeybButton(ui->keybButton, false);
+        floatkeyboard::setupButton(ui->keybButton, false);
     } else {
         ui->keybButton->hide();
     }
@@ -288,4 +290,3 @@ QString MathMLEdit::mathML() const
 } // namespace vq
 
 #include "moc_MathMLEdit.cpp"
-#include "app/Prompts.h"

@@ -1,5 +1,7 @@
 #include "interchange/ExportVQ.h"
 
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 #include "dialogs/MessageBoxWithSB.h"
 #include "dialogs/MyListWidget.h"
 #include "interchange/ExportWriter.h"
@@ -10,6 +12,7 @@
 #include "scene/FreeHandScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FilePageRow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "users/UserRegistry.h"
 
@@ -85,10 +88,7 @@ ExportVQ::ExportVQ(bool importMode, SourceTitle *source, QWidget *parent)
       title(openTitle)
 {
     ui->setupUi(this);
-    if (mainWindow)
-        mainWindow->setupFloatKeybButton(ui->keybButton, false);
-    else
-        ui->keybButton->hide();
+    floatkeyboard::setupButton(ui->keybButton, false);
     if (importMode) {
         setWindowTitle(tr("Import VQ"));
         ui->labelRange->setText(tr("Importovat se budou položky, které byly naposled změněny v období"));
@@ -351,5 +351,3 @@ void importSyncChanges(bool proposeFile)
 } // namespace vq
 
 #include "moc_ExportVQ.cpp"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

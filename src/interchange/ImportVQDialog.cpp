@@ -1,6 +1,8 @@
 #include "interchange/ImportVQDialog.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 
 #include "ui_ImportVQDialog.h"
 
@@ -22,10 +24,7 @@ ImportVQDialog::ImportVQDialog(int mode, QWidget *parent)
         ui->rbEnd->setChecked(true);
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
-    else
-        ui->keybButton->hide();
+    floatkeyboard::setupButton(ui->keybButton, false);
 }
 
 ImportVQDialog::~ImportVQDialog() = default;
@@ -83,5 +82,3 @@ void ImportVQDialog::on_clearFileName_clicked()
 } // namespace vq
 
 #include "moc_ImportVQDialog.cpp"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

@@ -1,9 +1,12 @@
 #include "items/AnimGifItem.h"
 
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "props/ItemProp.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
+#include "titledb/WindowState.h"
 #include "util/FileFacts.h"
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
@@ -125,10 +128,10 @@ QMovie *AnimGifItem::loadMovie(int itemId, bool home, const QString &path, const
             return movie;
     }
     if (createdBy != NetUtils::openTitleAuthor() || !MainWindow::exists()
-        || !MainWindow::instance()->netUtils())
+        || !windowstate::netUtils())
         return movie;
     const QList<int> waiting{itemId};
-    const int where = MainWindow::instance()->netUtils()->ensureFileAvailable(relative, createdBy, &waiting);
+    const int where = windowstate::netUtils()->ensureFileAvailable(relative, createdBy, &waiting);
     if (where >= 0) {
         delete movie;
         movie = openLimitedMovie(resolveInside(titlecontext::docFolderPath(where != 0), relative));
@@ -426,5 +429,3 @@ void AnimGifItem::editGifProp(FileItem &row, AnimGifItem *item)
 } // namespace vq
 
 #include "moc_AnimGifItem.cpp"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

@@ -1,9 +1,10 @@
 #include "items/ExtAppItem.h"
 
+#include "app/AppWindow.h"
 #include "items/IconItemClass.h"
-#include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "net/BrowserWindows.h"
+#include "titledb/WindowState.h"
 #include "util/DesktopOpen.h"
 #include "util/ItemIcons.h"
 #include "util/PathConfinement.h"
@@ -67,10 +68,10 @@ QString ExtAppItem::openablePath(bool home, const QString &src, const QString &c
     if (path.startsWith(QLatin1String("ext/"))) {
         if (home)
             return existingInside(titlecontext::docFolderPath(true), path);
-        if (!MainWindow::exists())
+        if (!appwindow::exists())
             return QString();
         QString relative = path;
-        const int rc = MainWindow::instance()->netUtils()->ensureFileAvailable(relative, createdBy, nullptr);
+        const int rc = windowstate::netUtils()->ensureFileAvailable(relative, createdBy, nullptr);
         if (rc >= 0)
             return existingInside(titlecontext::docFolderPath(rc != 0), path);
         if (rc == -1)

@@ -13,6 +13,7 @@
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
 #include "items/ItemGeometry.h"
+#include "users/SessionUser.h"
 #include "app/Prompts.h"
 
 #include <QAction>
@@ -69,7 +70,7 @@ bool GraphicsFileItem::isOwnItem() const
     // Without a main window nobody is logged in: only unowned rows are ours.
     if (!MainWindow::exists())
         return false;
-    return createdBy == MainWindow::instance()->currentUserLogin();
+    return createdBy == sessionuser::login();
 }
 
 void GraphicsFileItem::fillAt(const QColor &, double, double)

@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
+#include "users/SessionUser.h"
 #include "util/ItemIcons.h"
 
 #include <QPixmap>
@@ -101,7 +102,7 @@ QImage ImageItem::ownerImage() const
         const QPixmap *plain = iconImage();
         return plain ? plain->toImage() : QImage();
     }
-    if (MainWindow::exists() && createdBy == MainWindow::instance()->currentUserLogin())
+    if (MainWindow::exists() && createdBy == sessionuser::login())
         return *currentUserImage;
     return *otherUserImage;
 }

@@ -8,6 +8,7 @@
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "users/UserRegistry.h"
@@ -155,7 +156,7 @@ void ImageItem::switchImageToTimeLine()
         return;
     }
     const FileItem row = VarnelFile::getItem(id);
-    QGraphicsScene *target = MainWindow::exists() ? MainWindow::instance()->pageScene() : scene();
+    QGraphicsScene *target = MainWindow::exists() ? shownpage::scene() : scene();
     if (target && row.id > 0)
         openTitle->createSceneItem(target, row);
     deleteLater();

@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 #include "props/ItemProp.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemIcons.h"
 #include "util/TextFunctions.h"
@@ -176,7 +177,7 @@ void JumpItem::updateToolTip()
 
 bool JumpItem::editPropById(int id)
 {
-    QGraphicsScene *page = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    QGraphicsScene *page = shownpage::scene();
     auto *found = dynamic_cast<JumpItem *>(FreeHandScene::getItemById(page, id));
     FileItem row = VarnelFile::getItem(id);
     if (row.id != id)

@@ -1,5 +1,6 @@
 #include "items/SVGItem.h"
 
+#include "app/Prompts.h"
 #include "items/ShapeItemParts.h"
 
 #include "items/GroupRejoin.h"
@@ -11,6 +12,7 @@
 #include "props/ItemProp.h"
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
+#include "titledb/WindowState.h"
 #include "util/ImageFunctions.h"
 #include "items/ItemGeometry.h"
 #include "util/PathConfinement.h"
@@ -122,7 +124,7 @@ bool SVGItem::loadSvg()
             break;
         QString relative = src;
         const QList<int> ids{id};
-        const int result = MainWindow::instance()->netUtils()->ensureFileAvailable(relative, createdBy, &ids);
+        const int result = windowstate::netUtils()->ensureFileAvailable(relative, createdBy, &ids);
         if (result == -1)
             missing = true;
         homeHint = result;
@@ -449,4 +451,3 @@ void SVGItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 } // namespace vq
 
 #include "moc_SVGItem.cpp"
-#include "app/Prompts.h"

@@ -8,6 +8,7 @@
 #include "items/TimeLineItemScale.h"
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
+#include "scene/ShownPage.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 #include "users/UserRegistry.h"
@@ -153,7 +154,7 @@ void TimeLineItem::edit()
 
 TimeLineItem *TimeLineItem::onActivePage(int itemId)
 {
-    VarnelScene *pageScene = MainWindow::exists() ? MainWindow::instance()->varnelScene() : nullptr;
+    VarnelScene *pageScene = shownpage::varnelScene();
     if (!pageScene)
         return nullptr;
     for (QGraphicsItem *each : pageScene->items()) {

@@ -10,6 +10,7 @@
 #include "props/DialogGeometry.h"
 #include "props/ItemProp.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileNames.h"
 #include "items/ItemGeometry.h"
@@ -105,7 +106,7 @@ void VideoItem2QtAV::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
 void VideoItem2QtAV::editPropById(int id)
 {
     VideoItem2QtAV *found = nullptr;
-    FreeHandScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    FreeHandScene *scene = shownpage::scene();
     if (scene) {
         for (QGraphicsItem *each : scene->items(Qt::AscendingOrder)) {
             auto *video = dynamic_cast<VideoItem2QtAV *>(each);

@@ -1,6 +1,7 @@
 #include "items/WebItem.h"
 
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "items/SVGItem.h"
 #include "mainwindow/MainWindow.h"
 #include "net/IsolatedWebPage.h"
@@ -8,7 +9,9 @@
 #include "script/JavascriptAudioObject.h"
 #include "script/ScriptQuote.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
+#include "titledb/WindowState.h"
 #include "util/ColorText.h"
 #include "util/FileCompare.h"
 #include "util/FileNames.h"
@@ -315,7 +318,7 @@ void WebItem::fetchMissingMedia(const QString &mediaPath, const QString &ref)
     if (resolveInside(folderInUse, rel) != mediaPath || !MainWindow::exists())
         return;
     const QList<int> ids{id};
-    if (MainWindow::instance()->netUtils()->startFileDownload(titleRel, folderInUse, false, rel, false, 0, &ids))
+    if (windowstate::netUtils()->startFileDownload(titleRel, folderInUse, false, rel, false, 0, &ids))
         pendingFile = mediaPath;
 }
 
@@ -547,5 +550,3 @@ void WebItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 } // namespace vq
 
 #include "moc_WebItem.cpp"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

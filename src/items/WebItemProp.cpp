@@ -13,6 +13,7 @@
 #include "props/Fraction.h"
 #include "props/DialogGeometry.h"
 #include "props/ItemProp.h"
+#include "scene/ShownPage.h"
 #include "scene/VarnelScene.h"
 #include "titledb/TitleFileWriter.h"
 #include "titledb/VarnelFile.h"
@@ -396,7 +397,7 @@ void WebItem::reloadActivePage(WebItem *web)
 {
     VarnelScene *scene = web ? qobject_cast<VarnelScene *>(web->scene()) : nullptr;
     if (!scene && MainWindow::exists())
-        scene = MainWindow::instance()->varnelScene();
+        scene = shownpage::varnelScene();
     if (scene)
         scene->setPageId(0);
     if (openTitle)

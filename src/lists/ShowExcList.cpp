@@ -1,5 +1,7 @@
 #include "lists/ShowExcList.h"
 
+#include "app/Prompts.h"
+#include "scene/ShownPage.h"
 #include "titledb/ItemKinds.h"
 #include "ui_ShowExcList.h"
 
@@ -25,6 +27,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
+#include "users/SessionUser.h"
 #include "util/FontFunctions.h"
 #include "util/TextFunctions.h"
 
@@ -48,7 +51,7 @@ namespace {
 
 QString excListCurrentLogin()
 {
-    return MainWindow::exists() ? userOrEmpty(MainWindow::instance()->currentUserLogin()) : QString();
+    return userOrEmpty(sessionuser::login());
 }
 
 bool excListOwnedOrFree(const QString &createdBy)
@@ -59,7 +62,7 @@ bool excListOwnedOrFree(const QString &createdBy)
 // The topmost item of the page scene with that id, null when none.
 QGraphicsItem *excListSceneItem(int itemId)
 {
-    QGraphicsScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    QGraphicsScene *scene = shownpage::scene();
     if (!scene)
         return nullptr;
     const QList<QGraphicsItem *> items = scene->items();
@@ -598,4 +601,3 @@ void ShowExcList::resizeEvent(QResizeEvent *event)
 } // namespace vq
 
 #include "moc_ShowExcList.cpp"
-#include "app/Prompts.h"

@@ -1,7 +1,7 @@
 #include "lists/ShowExcListSelType.h"
 #include "ui_ShowExcListSelType.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/FloatKeyboard.h"
 
 namespace vq {
 
@@ -11,10 +11,7 @@ ShowExcListSelType::ShowExcListSelType(const QString &currentType,
     : QDialog(parent), ui(new Ui::ShowExcListSelType), help(QStringLiteral("pages/inspgexc.html"))
 {
     ui->setupUi(this);
-    if (MainWindow *window = MainWindow::existing())
-        window->setupFloatKeybButton(ui->keybButton, false);
-    else
-        ui->keybButton->hide();
+    floatkeyboard::setupButton(ui->keybButton, false);
     ui->pageType->setText(currentType);
     ui->pageType->selectAll();
     if (!existingTypes.isEmpty()) {

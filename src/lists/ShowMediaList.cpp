@@ -4,6 +4,7 @@
 #include "lists/ShowMediaList.h"
 
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "lists/SearchLetterCoordsData.h"
 #include "lists/ShowExcListNameLabel.h"
 #include "lists/ShowListChaptersFilter.h"
@@ -19,6 +20,7 @@
 #include "templates/common/CenterWidget.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
+#include "users/SessionUser.h"
 #include "users/UserRegistry.h"
 #include "util/FontFunctions.h"
 #include "util/ItemIcons.h"
@@ -714,7 +716,7 @@ void ShowMediaList::fillAuthorCombo()
     const QString oldText = oldIndex > 0 ? authorCombo->currentText() : QString();
     authorCombo->clear();
     authorCombo->addItem(QString(), QString());
-    const QString login = MainWindow::exists() ? MainWindow::instance()->currentUserLogin() : QString();
+    const QString login = sessionuser::login();
     anonymousIndex = 1;
     if (!login.isEmpty()) {
         authorCombo->addItem(userDisplayName(login), login);
@@ -764,4 +766,3 @@ bool ShowMediaList::pickItem(int itemId)
 } // namespace vq
 
 #include "moc_ShowMediaList.cpp"
-#include "app/Prompts.h"

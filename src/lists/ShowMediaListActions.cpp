@@ -41,6 +41,7 @@
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 #include "script/ScriptFunc.h"
 #include "items/GraphicsFileItem.h"
 #include "titledb/FileItem.h"
@@ -49,6 +50,7 @@
 #include "titledb/VarnelFile.h"
 #include "net/BrowserWindows.h"
 #include "net/MirrorUtils.h"
+#include "users/SessionUser.h"
 #include "util/WebAddress.h"
 #include "app/Prompts.h"
 
@@ -69,13 +71,13 @@ QGraphicsItem *mediaListSceneItem(int itemId)
 {
     if (!MainWindow::exists())
         return nullptr;
-    FreeHandScene *scene = MainWindow::instance()->pageScene();
+    FreeHandScene *scene = shownpage::scene();
     return scene ? FreeHandScene::getItemById(scene, itemId) : nullptr;
 }
 
 bool mediaListOwnRow(const QString &author)
 {
-    const QString login = MainWindow::exists() ? MainWindow::instance()->currentUserLogin() : QString();
+    const QString login = sessionuser::login();
     return author.isEmpty() || author == login;
 }
 

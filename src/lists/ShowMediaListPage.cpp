@@ -15,11 +15,11 @@
 #include "lists/ShowMediaListModel.h"
 #include "lists/ShowMediaListTV.h"
 #include "lists/ShowMediaListTVH.h"
-#include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "titledb/FileItem.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
+#include "users/SessionUser.h"
 #include "util/FileFacts.h"
 #include "util/FileNames.h"
 #include "util/ImageFunctions.h"
@@ -258,7 +258,7 @@ int ShowMediaList::fillPreviewCell(int r, int s)
 void ShowMediaList::fillRowWidgets(int s, int r)
 {
     const ShowMediaListData *row = rows[r];
-    const QString login = MainWindow::exists() ? MainWindow::instance()->currentUserLogin() : QString();
+    const QString login = sessionuser::login();
     const bool placeOk = row->placeCreatedBy.isEmpty() || row->placeCreatedBy == login;
     const bool listedOk = row->createdBy.isEmpty() || row->createdBy == login;
     const QString &type = row->type;

@@ -16,6 +16,7 @@
 #include "lists/ShowMediaListTVH.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
 #include "titledb/ItemKinds.h"
@@ -419,7 +420,7 @@ void ShowMediaList::clearTextMarks()
         killTimer(markTimer);
         markTimer = 0;
     }
-    FreeHandScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    FreeHandScene *scene = shownpage::scene();
     if (!scene)
         return;
     const QList<QGraphicsItem *> items = scene->items();
@@ -445,7 +446,7 @@ void ShowMediaList::clearTextHitMark()
 
 void ShowMediaList::blinkTextMarks()
 {
-    FreeHandScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    FreeHandScene *scene = shownpage::scene();
     if (!scene)
         return;
     const QList<QGraphicsItem *> items = scene->items();

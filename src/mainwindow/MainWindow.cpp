@@ -8,6 +8,7 @@
 
 #include "app/AppWindow.h"
 #include "app/DebugLog.h"
+#include "app/FloatKeyboard.h"
 #include "app/IniFile.h"
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
@@ -127,9 +128,11 @@ MainWindow *MainWindow::instance()
     return instanceRef() ? instanceRef() : instance(QString());
 }
 
+// The window registers itself as the application's window together with
+// the instance: one answer for every caller.
 bool MainWindow::exists()
 {
-    return instanceRef() != nullptr;
+    return appwindow::exists();
 }
 
 MainWindow *MainWindow::existing()
@@ -159,14 +162,15 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
         sessionuser::setHost(this);
         windowstate::setHost(this);
     }
-    prompts::setHost(this);
 
     // 1-3: the generated interface, the about icon, the touch-interface action.
     ui = new Ui::MainWindow;
     ui->setupUi(this);
     geomModeAction = uiAction(&Ui::MainWindow::actionGeomMode);
-    if (instanceRef() == this)
+    if (instanceRef() == this) {
         shownpage::setGeomModeAction(geomModeAction);
+        floatkeyboard::setAction(floatKeybAction());
+    }
     disableAction(uiAction(&Ui::MainWindow::actionLDAP));
     if (QAction *about = uiAction(&Ui::MainWindow::actionAboutVQ))
         about->setIcon(logoIcon());
@@ -385,8 +389,6 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-    if (prompts::host() == this)
-        prompts::setHost(nullptr);
     // Web-service jobs still running are not waited for: each holds the
     // client it uses, and what reports to this window goes with it.
     // The palette saves its pen widths while the settings are still there.
@@ -414,6 +416,7 @@ MainWindow::~MainWindow()
     if (instanceRef() == this) {
         instanceRef() = nullptr;
         appwindow::setWindow(nullptr);
+        floatkeyboard::setAction(nullptr);
         sessionuser::setHost(nullptr);
         windowstate::setHost(nullptr);
     }

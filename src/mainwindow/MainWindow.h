@@ -1,7 +1,6 @@
 #ifndef VQ_MAINWINDOW_H
 #define VQ_MAINWINDOW_H
 
-#include "app/PromptHost.h"
 #include "app/Prompts.h"
 #include "scene/OffscreenRendering.h"
 #include "titledb/FileUser.h"
@@ -115,7 +114,7 @@ class TitleUpdateDownloadPD;
 // instance(). It runs every modal dialog of the program through the wrappers
 // below, which lift the stays-on-top flag of other windows while the dialog
 // runs and keep the stack of running dialogs.
-class MainWindow : public QMainWindow, public PromptHost, public SessionUserHost, public WindowStateHost
+class MainWindow : public QMainWindow, public SessionUserHost, public WindowStateHost
 {
     Q_OBJECT
 
@@ -1709,9 +1708,6 @@ private:
     HelpAssistant *helpAssistant = nullptr;
 
     static MainWindow *&instanceRef();
-    // The prompts lift the stays-on-top flags through the window.
-    quint64 liftStaysOnTopHints() override;
-    void restoreLiftedStaysOnTopHints(quint64 token) override;
 
     QString controlKey;
     QString userLogin;

@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 #include "ui_MainWindow.h"
 
+#include "app/FloatKeyboard.h"
 #include "app/IniFile.h"
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
@@ -430,14 +431,7 @@ void MainWindow::startUpdateInstaller()
 
 void MainWindow::setupFloatKeybButton(QToolButton *button, bool force)
 {
-    if (!button)
-        return;
-    if (isTouchInterface() || force) {
-        button->setDefaultAction(floatKeybAction());
-        button->setIconSize(QSize(40, 40));
-    } else {
-        button->hide();
-    }
+    floatkeyboard::setupButton(button, force, floatKeybAction());
 }
 
 void MainWindow::ensureTemplatesTitle()

@@ -1,7 +1,9 @@
 #include "player/ContentManager.h"
 
+#include "app/AppWindow.h"
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 #include "lists/ContentManagerAdd.h"
-#include "mainwindow/MainWindow.h"
 #include "player/ContentManagerPages.h"
 #include "player/ContentManagerTW.h"
 #include "titledb/ChapterRewrite.h"
@@ -27,8 +29,8 @@ ContentManager::ContentManager(QWidget *parent)
     , title(openTitle)
 {
     ui->setupUi(this);
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
+    if (appwindow::exists())
+        floatkeyboard::setupButton(ui->keybButton, false);
     tree = ui->treeWidget;
 
     root = new QTreeWidgetItem(QStringList{tr("Dokument"), QString()});
@@ -308,4 +310,3 @@ bool ContentManager::event(QEvent *event)
 } // namespace vq
 
 #include "moc_ContentManager.cpp"
-#include "app/Prompts.h"

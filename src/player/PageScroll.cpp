@@ -8,6 +8,7 @@
 #include "titledb/VarnelFile.h"
 #include "titledb/VarnelFileCache.h"
 #include "titles/TitleInfo.h"
+#include "users/SessionUser.h"
 #include "util/ColorText.h"
 #include "util/PathConfinement.h"
 
@@ -373,7 +374,7 @@ QColor PageScroll::colorOf(VarnelFileCache *from, int pageId, bool marked) const
         const QString owner = from->pageCreatedBy(pageId);
         if (owner.isEmpty())
             return QColor(119, 119, 255);
-        const QString user = MainWindow::exists() ? MainWindow::instance()->currentUserLogin() : QString();
+        const QString user = sessionuser::login();
         return owner == user ? QColor(119, 255, 119) : QColor(255, 119, 119);
     }
     if (isAssociated())

@@ -1,5 +1,6 @@
 #include "player/ShowGroupDetail.h"
 
+#include "app/Prompts.h"
 #include "items/GraphicsFileItem.h"
 #include "items/GraphicsFileProxyImageItem.h"
 #include "items/ItemGroup.h"
@@ -8,6 +9,7 @@
 #include "player/ShowGroupDetailScene.h"
 #include "player/ShowGroupDetailUi.h"
 #include "props/toolbars/GraphicsToolBar.h"
+#include "props/toolbars/WindowToolBars.h"
 #include "scene/FreeHandView.h"
 #include "scene/VarnelView.h"
 #include "titledb/ItemKinds.h"
@@ -278,7 +280,7 @@ void ShowGroupDetail::showEvent(QShowEvent *event)
     startPlacement();
     if (!prompts::isTouchInterface() || savedTool != -1 || !MainWindow::exists())
         return;
-    if (GraphicsToolBar *tools = MainWindow::instance()->graphicsToolBarObj) {
+    if (GraphicsToolBar *tools = windowtoolbars::graphics()) {
         savedTool = tools->tool();
         tools->selectTool(groupDetailHandTool);
     }
@@ -299,4 +301,3 @@ void ShowGroupDetail::slot_scrollRangeChanged()
 } // namespace vq
 
 #include "moc_ShowGroupDetail.cpp"
-#include "app/Prompts.h"

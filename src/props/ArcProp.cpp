@@ -1,7 +1,8 @@
 #include "props/ArcProp.h"
 #include "ui_ArcProp.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 
 #include <QColorDialog>
 
@@ -12,7 +13,7 @@ ArcProp::ArcProp(const QPoint &centre, int angle, int layer, const QColor &color
     : QDialog(nullptr), ui(new Ui::ArcProp)
 {
     ui->setupUi(this);
-    MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
+    floatkeyboard::setupButton(ui->keybButton, false);
     ui->radius->setMinimum(0.1);
     ui->centerX->setValue(centre.x());
     ui->centerY->setValue(centre.y());
@@ -88,4 +89,3 @@ bool ArcProp::event(QEvent *event)
 } // namespace vq
 
 #include "moc_ArcProp.cpp"
-#include "app/Prompts.h"

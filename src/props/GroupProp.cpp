@@ -1,6 +1,7 @@
 #include "props/GroupProp.h"
 #include "ui_GroupProp.h"
 
+#include "app/FloatKeyboard.h"
 #include "mainwindow/MainWindow.h"
 #include "props/RefPoint.h"
 
@@ -11,7 +12,7 @@ namespace vq {
 GroupProp::GroupProp(QWidget *parent) : QDialog(parent), ui(new Ui::GroupProp), mainWindow(MainWindow::instance())
 {
     ui->setupUi(this);
-    mainWindow->setupFloatKeybButton(ui->keybButton, false);
+    floatkeyboard::setupButton(ui->keybButton, false);
     refPointButton = new RefPoint(this);
     refPointButton->setObjectName(QStringLiteral("refPointButton"));
     refPointButton->setFocusPolicy(Qt::NoFocus);

@@ -2,12 +2,15 @@
 #include "ui_ItemProp.h"
 
 #include "app/ComboBoxHook.h"
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 #include "props/FillPageComboBox.h"
 #include "mainwindow/MainWindow.h"
 #include "props/ItemPropContent.h"
 #include "props/RefPoint.h"
 #include "props/SnapFields.h"
 #include "titledb/FilePage.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 #include "util/TabOrderByLayout.h"
@@ -29,7 +32,7 @@ ItemProp::ItemProp(int itemId, const QString &folder_, QString *lastFolder_,
     mainWindow = MainWindow::instance();
     ui = new Ui::ItemProp;
     ui->setupUi(this);
-    mainWindow->setupFloatKeybButton(ui->keybButton, false);
+    floatkeyboard::setupButton(ui->keybButton, false);
     lastWidth = ui->width->value();
     lastHeight = ui->height->value();
     penLabelText = ui->labelPenColor->text();
@@ -499,5 +502,3 @@ bool ItemProp::event(QEvent *event)
 } // namespace vq
 
 #include "moc_ItemProp.cpp"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

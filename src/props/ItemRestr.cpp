@@ -1,7 +1,7 @@
 #include "props/ItemRestr.h"
 #include "ui_ItemRestr.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/FloatKeyboard.h"
 
 #include <QLineEdit>
 #include <QPalette>
@@ -14,8 +14,7 @@ ItemRestr::ItemRestr(int ortogMove, int leftLimit, int rightLimit, int topLimit,
     : QDialog(nullptr), ui(new Ui::ItemRestr)
 {
     ui->setupUi(this);
-    if (MainWindow *window = MainWindow::existing())
-        window->setupFloatKeybButton(ui->keybButton, false);
+    floatkeyboard::setupButton(ui->keybButton, false);
     if (ortogMove == 1)
         ui->ortogVertical->setChecked(true);
     else if (ortogMove == 2)

@@ -1,7 +1,8 @@
 #include "props/LineProp.h"
 #include "ui_LineProp.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 #include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
 #include "tools/InstrumentGeometry.h"
@@ -32,7 +33,7 @@ double lineReachOnAxis(int start, double direction)
 LineProp::LineProp(int pageId, QWidget *parent) : QDialog(parent), ui(new Ui::LineProp)
 {
     ui->setupUi(this);
-    MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
+    floatkeyboard::setupButton(ui->keybButton, false);
     for (QSpinBox *box : {ui->x1, ui->x2, ui->y1, ui->y2})
         box->setRange(-lineCoordinateLimit, lineCoordinateLimit);
     ui->angle->setSuffix(QStringLiteral("º"));
@@ -183,4 +184,3 @@ bool LineProp::event(QEvent *event)
 } // namespace vq
 
 #include "moc_LineProp.cpp"
-#include "app/Prompts.h"

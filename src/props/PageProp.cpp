@@ -1,6 +1,8 @@
 #include "props/PageProp.h"
 #include "ui_PageProp.h"
 
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 #include "lists/PageExerciseTypes.h"
 #include "lists/ShowExcListSelType.h"
 #include "mainwindow/MainWindow.h"
@@ -66,7 +68,7 @@ PageProp::PageProp(int id) : QDialog(nullptr), ui(new Ui::PageProp)
     iconChanged = false;
     scaleTextColor = QColor();
     ui->pgId->setText(QString::number(id));
-    MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
+    floatkeyboard::setupButton(ui->keybButton, false);
     scaleTextColor = ui->scale->palette().color(QPalette::Current, QPalette::Text);
     const FilePage *page = pagePropCachedPage(id);
     if (page) {
@@ -379,4 +381,3 @@ QPixmap PageProp::iconPixmap(const QPixmap &picture)
 } // namespace vq
 
 #include "moc_PageProp.cpp"
-#include "app/Prompts.h"

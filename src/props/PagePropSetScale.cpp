@@ -1,8 +1,8 @@
 #include "props/PagePropSetScale.h"
+#include "app/FloatKeyboard.h"
 #include "titledb/ItemKinds.h"
 #include "ui_PagePropSetScale.h"
 
-#include "mainwindow/MainWindow.h"
 #include "props/Fraction.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
@@ -31,7 +31,7 @@ PagePropSetScale::PagePropSetScale(QWidget *parent)
     : QDialog(parent), ui(new Ui::PagePropSetScale)
 {
     ui->setupUi(this);
-    MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
+    floatkeyboard::setupButton(ui->keybButton, false);
     connect(ui->id, &QLineEdit::textChanged, this, &PagePropSetScale::slot_enable);
     connect(ui->length, &QLineEdit::textChanged, this, &PagePropSetScale::slot_enable);
 }

@@ -1,7 +1,8 @@
 #include "props/PointProp.h"
 #include "ui_PointProp.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 
 #include <QColorDialog>
 
@@ -10,7 +11,7 @@ namespace vq {
 PointProp::PointProp(QWidget *parent) : QDialog(parent), ui(new Ui::PointProp)
 {
     ui->setupUi(this);
-    MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
+    floatkeyboard::setupButton(ui->keybButton, false);
     connect(ui->selColorDropper, QOverload<const QColor &>::of(&ColorDropper::colorDropped), this,
             &PointProp::setColor);
 }
@@ -54,4 +55,3 @@ bool PointProp::event(QEvent *event)
 } // namespace vq
 
 #include "moc_PointProp.cpp"
-#include "app/Prompts.h"

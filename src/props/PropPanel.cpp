@@ -6,6 +6,7 @@
 #include "mainwindow/MainWindow.h"
 #include "props/RefPoint.h"
 #include "scene/Rotator.h"
+#include "scene/ShownPage.h"
 #include "scene/SvgTextOverlay.h"
 #include "scene/TransformHandles.h"
 #include "scene/VarnelScene.h"
@@ -58,7 +59,7 @@ PropPanel::PropPanel(QWidget *parent) : QToolBar(parent)
     groupConnected = false;
     file = openTitle;
     if (MainWindow::exists())
-        scene = dynamic_cast<VarnelScene *>(MainWindow::instance()->pageScene());
+        scene = dynamic_cast<VarnelScene *>(shownpage::scene());
     setFloatable(true);
     setMovable(true);
     setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);

@@ -1,7 +1,8 @@
 #include "props/RectProp.h"
 #include "ui_RectProp.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 #include "props/RefPoint.h"
 #include "props/SnapFields.h"
 
@@ -12,7 +13,7 @@ namespace vq {
 RectProp::RectProp(QWidget *parent) : QDialog(parent), ui(new Ui::RectProp)
 {
     ui->setupUi(this);
-    MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
+    floatkeyboard::setupButton(ui->keybButton, false);
     lastWidth = ui->width->value();
     lastHeight = ui->height->value();
 
@@ -176,4 +177,3 @@ bool RectProp::event(QEvent *event)
 } // namespace vq
 
 #include "moc_RectProp.cpp"
-#include "app/Prompts.h"

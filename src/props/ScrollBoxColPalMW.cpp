@@ -2,6 +2,8 @@
 
 #include "mainwindow/MainWindow.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
+#include "props/toolbars/WindowToolBars.h"
+#include "scene/ShownPage.h"
 #include "scene/VarnelScene.h"
 #include "tools/FloatColorPalette.h"
 
@@ -14,7 +16,7 @@ FloatColorPalette *colPalMWScenePalette(bool visibleOnly)
 {
     if (!MainWindow::exists())
         return nullptr;
-    VarnelScene *scene = MainWindow::instance()->varnelScene();
+    VarnelScene *scene = shownpage::varnelScene();
     if (!scene)
         return nullptr;
     for (QGraphicsItem *item : scene->items(Qt::DescendingOrder)) {
@@ -49,7 +51,7 @@ void ScrollBoxColPalMW::slot_done(QColor color)
 {
     if (!MainWindow::exists())
         return;
-    ColPalToolBar *palette = MainWindow::instance()->colPalToolBarObj;
+    ColPalToolBar *palette = windowtoolbars::palette();
     if (!palette)
         return;
     if (target != 0)

@@ -1,7 +1,8 @@
 #include "props/VQItemEdit.h"
 #include "ui_VQItemEdit.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/AppWindow.h"
+#include "app/FloatKeyboard.h"
 #include "props/VQItemSrc.h"
 #include "app/Prompts.h"
 
@@ -11,8 +12,8 @@ VQItemEdit::VQItemEdit(const QString &source, const QString &options)
     : QDialog(prompts::dialogParent()), ui(new Ui::VQItemEdit)
 {
     ui->setupUi(this);
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
+    if (appwindow::exists())
+        floatkeyboard::setupButton(ui->keybButton, false);
     itemSrc = new VQItemSrc(ui->src, ui->selSrc, ui->butFolder, ui->cbPage, ui->cbOpenReplace, source, options, this);
     adjustSize();
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -1,11 +1,14 @@
 #include "props/VQItemProp.h"
 #include "ui_VQItemProp.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/AppWindow.h"
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 #include "net/NetUtils.h"
 #include "props/PrevImgFile.h"
 #include "props/RefPoint.h"
 #include "props/VQItemSrc.h"
+#include "titledb/TitleContext.h"
 #include "util/FileFacts.h"
 #include "util/ImageImport.h"
 #include "util/PathConfinement.h"
@@ -24,8 +27,8 @@ VQItemProp::VQItemProp(int itemId_, const QString &source, const QString &option
     : QDialog(prompts::dialogParent()), ui(new Ui::VQItemProp), itemId(itemId_)
 {
     ui->setupUi(this);
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
+    if (appwindow::exists())
+        floatkeyboard::setupButton(ui->keybButton, false);
     lastWidth = ui->width->value();
     lastHeight = ui->height->value();
     ui->id->setValue(itemId);
@@ -227,5 +230,3 @@ bool VQItemProp::event(QEvent *event)
 } // namespace vq
 
 #include "moc_VQItemProp.cpp"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

@@ -3,6 +3,7 @@
 #include "items/Antialiased.h"
 #include "mainwindow/MainWindow.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
+#include "props/toolbars/WindowToolBars.h"
 #include "scene/VarnelScene.h"
 #include "tools/Attractor.h"
 #include "items/SnapPoints.h"
@@ -17,13 +18,13 @@ namespace {
 
 QColor drawerPenColour()
 {
-    const ColPalToolBar *bar = MainWindow::exists() ? MainWindow::instance()->colPalToolBarObj : nullptr;
+    const ColPalToolBar *bar = windowtoolbars::palette();
     return bar ? bar->penColor() : QColor(Qt::black);
 }
 
 int drawerPenWidth()
 {
-    const ColPalToolBar *bar = MainWindow::exists() ? MainWindow::instance()->colPalToolBarObj : nullptr;
+    const ColPalToolBar *bar = windowtoolbars::palette();
     return bar ? bar->penWidth() : 1;
 }
 

@@ -1,4 +1,5 @@
 // Pen, highlighter, eraser, fill and dropper on the page.
+#include "props/toolbars/WindowToolBars.h"
 #include "scene/VarnelScene.h"
 
 #include "app/PrefStore.h"
@@ -16,6 +17,7 @@
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
 #include "tools/FloatColorPalette.h"
+#include "users/SessionUser.h"
 #include "util/TransparentRegionMask.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -28,7 +30,7 @@ namespace {
 
 QString paintToolUser()
 {
-    return MainWindow::exists() ? MainWindow::instance()->currentUserLogin() : QString();
+    return sessionuser::login();
 }
 
 // The item the eraser in mode "all" may delete with the drawing: a group or
@@ -83,9 +85,9 @@ bool VarnelScene::freeHandPress(QGraphicsSceneMouseEvent *event)
         return false;
     int width = 8;
     QColor color(Qt::black);
-    if (MainWindow::exists() && MainWindow::instance()->colPalToolBarObj) {
-        color = MainWindow::instance()->colPalToolBarObj->penColor();
-        width = MainWindow::instance()->colPalToolBarObj->penWidth();
+    if (windowtoolbars::palette()) {
+        color = windowtoolbars::palette()->penColor();
+        width = windowtoolbars::palette()->penWidth();
     }
     setDrawingPen(color, width);
     if (isBelowFreeHandScale()) {
@@ -250,8 +252,8 @@ void VarnelScene::fillPageItem(GraphicsFileItem *pageItem, const QPointF &sceneP
 
 QColor VarnelScene::fillColour() const
 {
-    if (MainWindow::exists() && MainWindow::instance()->colPalToolBarObj)
-        return MainWindow::instance()->colPalToolBarObj->penColor();
+    if (windowtoolbars::palette())
+        return windowtoolbars::palette()->penColor();
     return QColor(Qt::black);
 }
 
@@ -275,8 +277,8 @@ void VarnelScene::pickColour(QGraphicsSceneMouseEvent *event)
     const QColor colour(pixel.pixel(0, 0));
     if (FloatColorPalette::dropperPicked(colour))
         return;
-    if (MainWindow::exists() && MainWindow::instance()->colPalToolBarObj)
-        MainWindow::instance()->colPalToolBarObj->slot_colorSelected(colour, event->button());
+    if (windowtoolbars::palette())
+        windowtoolbars::palette()->slot_colorSelected(colour, event->button());
 }
 
 void VarnelScene::dropperRelease(QGraphicsSceneMouseEvent *event)
@@ -284,7 +286,7 @@ void VarnelScene::dropperRelease(QGraphicsSceneMouseEvent *event)
     Q_UNUSED(event)
     if (dropperOnPalette || !MainWindow::exists())
         return;
-    if (GraphicsToolBar *tools = MainWindow::instance()->graphicsToolBarObj)
+    if (GraphicsToolBar *tools = windowtoolbars::graphics())
         tools->restorePreviousTool();
 }
 

@@ -21,6 +21,7 @@
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "tools/FloatColorPalette.h"
+#include "users/SessionUser.h"
 
 #include <QCursor>
 #include <QGraphicsView>
@@ -136,7 +137,7 @@ void VarnelScene::toolSelected(int tool)
     }
     FloatColorPalette::toolChanged(tool);
 
-    const QString login = MainWindow::exists() ? MainWindow::instance()->currentUserLogin() : QString();
+    const QString login = sessionuser::login();
     toolChanged(tool, login, activePageId());
 
     // The page items first, then the changes: bringing a hover rotator up to

@@ -1,5 +1,6 @@
 // The shape tools on the page: rectangle, line, ellipse, curve and point
 // drawn with one drag, and the polygon drawn click by click.
+#include "props/toolbars/WindowToolBars.h"
 #include "scene/VarnelScene.h"
 
 #include "items/EllipseItem.h"
@@ -42,8 +43,8 @@ QString numberG(double value)
 
 void shapeToolsSelect(int tool)
 {
-    if (MainWindow::exists() && MainWindow::instance()->graphicsToolBarObj)
-        MainWindow::instance()->graphicsToolBarObj->selectTool(tool);
+    if (windowtoolbars::graphics())
+        windowtoolbars::graphics()->selectTool(tool);
 }
 
 // Inserts the row on the active page; the new id, or -1 (and the user is

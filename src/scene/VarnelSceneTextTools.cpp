@@ -1,4 +1,5 @@
 // The text, OCR area and text field tools on the page.
+#include "props/toolbars/WindowToolBars.h"
 #include "scene/VarnelScene.h"
 
 #include "items/EditableTextItem.h"
@@ -27,8 +28,8 @@ int roundHalfAway(double value)
 
 void selectSelectTool()
 {
-    if (MainWindow::exists() && MainWindow::instance()->graphicsToolBarObj)
-        MainWindow::instance()->graphicsToolBarObj->selectTool(0);
+    if (windowtoolbars::graphics())
+        windowtoolbars::graphics()->selectTool(0);
 }
 
 } // namespace

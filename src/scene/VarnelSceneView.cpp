@@ -5,6 +5,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelView.h"
+#include "users/SessionUser.h"
 
 #include <QGraphicsView>
 #include <QPoint>
@@ -154,7 +155,7 @@ void VarnelScene::slot_adjustSceneRectBase()
     if (!view)
         return;
     resetSceneRect(view->transform().m11());
-    const QString login = MainWindow::exists() ? MainWindow::instance()->currentUserLogin() : QString();
+    const QString login = sessionuser::login();
     refreshEraserCursor(login, activePageId());
     placeOverlays(FreeHandScene::view());
 }

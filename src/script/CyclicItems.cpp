@@ -1,6 +1,8 @@
 #include "script/CyclicItems.h"
 #include "ui_CyclicItems.h"
 
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "script/RandomVisible.h"
 #include "titledb/FileItem.h"
@@ -17,8 +19,7 @@ CyclicItems::CyclicItems(MainWindow *window, QWidget *parent)
     , ui(new Ui::CyclicItems)
 {
     ui->setupUi(this);
-    if (window)
-        window->setupFloatKeybButton(ui->keybButton, false);
+    floatkeyboard::setupButton(ui->keybButton, false);
     ui->xSpinBox->setMaximum(openTitle ? openTitle->activePageWidth() : 0);
     ui->ySpinBox->setMaximum(openTitle ? openTitle->activePageHeight() : 0);
     ui->xSpinBox->setValue(0);
@@ -114,4 +115,3 @@ void CyclicItems::on_generateButton_clicked()
 } // namespace vq
 
 #include "moc_CyclicItems.cpp"
-#include "app/Prompts.h"

@@ -1,10 +1,12 @@
 #include "script/DragAndDropDialog.h"
 #include "ui_DragAndDropDialog.h"
 
+#include "app/AppWindow.h"
+#include "app/Prompts.h"
 #include "items/GraphicsFileItem.h"
 #include "lists/ItemMarking.h"
-#include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 #include "titledb/FileItem.h"
 #include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
@@ -30,9 +32,9 @@ QList<Dnd1Selected> dnd1SelectedPageItems()
     QList<Dnd1Selected> pageItems;
     // The dialog may outlive the window while the program quits; asking for
     // the window then must not make a new one.
-    if (!MainWindow::exists())
+    if (!appwindow::exists())
         return pageItems;
-    FreeHandScene *scene = MainWindow::instance()->pageScene();
+    FreeHandScene *scene = shownpage::scene();
     if (!scene)
         return pageItems;
     for (QGraphicsItem *selected : scene->selectedItems()) {
@@ -47,9 +49,9 @@ QList<Dnd1Selected> dnd1SelectedPageItems()
 // that element is a page item.
 void dnd1PickFirstSelected(QLineEdit *target)
 {
-    if (!MainWindow::exists())
+    if (!appwindow::exists())
         return;
-    FreeHandScene *scene = MainWindow::instance()->pageScene();
+    FreeHandScene *scene = shownpage::scene();
     const QList<QGraphicsItem *> selection = scene ? scene->selectedItems() : QList<QGraphicsItem *>();
     if (selection.isEmpty())
         return;
@@ -70,7 +72,7 @@ DragAndDropDialog::~DragAndDropDialog()
     // When the program quits with the dialog open, the window and its page
     // scene go before the dialog, their child: there is no mark left to take
     // off, and asking for the window would make a new one.
-    if (markedItemId != -1 && MainWindow::exists() && MainWindow::instance()->pageScene())
+    if (markedItemId != -1 && shownpage::scene())
         unmarkItem(markedItemId, markedItemState);
     // The list widgets go after this object; their signals must not reach it.
     ui->lwFieldList->disconnect(this);
@@ -257,4 +259,3 @@ void DragAndDropDialog::on_btnCancel_clicked()
 } // namespace vq
 
 #include "moc_DragAndDropDialog.cpp"
-#include "app/Prompts.h"

@@ -3,12 +3,12 @@
 // evaluation and back scripts. The dialog is modeless, so every row is read
 // again from the title here and every page item looked up again by id:
 // whatever went away while it was open is skipped.
+#include "scene/ShownPage.h"
 #include "script/DragAndDropDialog.h"
 #include "titledb/ItemKinds.h"
 #include "ui_DragAndDropDialog.h"
 
 #include "items/GraphicsFileItem.h"
-#include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
@@ -25,7 +25,7 @@ namespace {
 
 FreeHandScene *dnd1Scene()
 {
-    return MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    return shownpage::scene();
 }
 
 GraphicsFileItem *dnd1SceneItem(int id)

@@ -1,4 +1,7 @@
 #include "script/DropField.h"
+#include "app/AppWindow.h"
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 #include "titledb/ItemKinds.h"
 #include "ui_DropField.h"
 
@@ -7,6 +10,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/IsolatedWebPage.h"
 #include "player/PreviewDock.h"
+#include "titledb/TitleContext.h"
 #include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
@@ -62,8 +66,8 @@ DropField::DropField(QWidget *parent)
     htmlPage->settings()->setAttribute(QWebSettings::AutoLoadImages, false);
     htmlPage->settings()->setAttribute(QWebSettings::PluginsEnabled, false);
     defaultTextColor = ui->id1->palette().color(QPalette::Current, QPalette::Text);
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
+    if (appwindow::exists())
+        floatkeyboard::setupButton(ui->keybButton, false);
 }
 
 DropField::~DropField()
@@ -322,5 +326,3 @@ void DropField::on_butGen_clicked()
 } // namespace vq
 
 #include "moc_DropField.cpp"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

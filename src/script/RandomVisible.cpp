@@ -1,6 +1,7 @@
 #include "script/RandomVisible.h"
 #include "ui_RandomVisible.h"
 
+#include "app/FloatKeyboard.h"
 #include "mainwindow/MainWindow.h"
 
 #include <QRegularExpression>
@@ -24,8 +25,7 @@ RandomVisible::RandomVisible(MainWindow *window, QWidget *parent)
     , ui(new Ui::RandomVisible)
 {
     ui->setupUi(this);
-    if (window)
-        window->setupFloatKeybButton(ui->keybButton, false);
+    floatkeyboard::setupButton(ui->keybButton, false);
 }
 
 RandomVisible::~RandomVisible()

@@ -1,6 +1,7 @@
 // The page-script calls that open the draw-and-dice dialog.
 #include "script/ScriptFunc.h"
 
+#include "app/AppWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelView.h"
@@ -17,9 +18,8 @@ namespace {
 
 Roulette *scriptDiceDialog(int n)
 {
-    if (!MainWindow::exists())
-        return nullptr;
-    return new Roulette(n, MainWindow::instance());
+    QWidget *window = appwindow::widget();
+    return window ? new Roulette(n, window) : nullptr;
 }
 
 // The view that shows the page: the page scene's first view.

@@ -1,6 +1,7 @@
 // The page-script calls that draw plain lines, rectangles and ellipses on the
 // shown page or in the item detail window opened last. The shapes are no
 // page items: nothing is stored, they go with their scene.
+#include "scene/ShownPage.h"
 #include "script/ScriptFunc.h"
 
 #include "mainwindow/MainWindow.h"
@@ -29,7 +30,7 @@ QGraphicsScene *scriptDrawingScene(bool detailWindow)
         return nullptr;
     if (detailWindow)
         return MainWindow::instance()->lastDetailScene();
-    return MainWindow::instance()->pageScene();
+    return shownpage::scene();
 }
 
 QPen scriptShapePen(const QString &color, int width)

@@ -1,10 +1,12 @@
 // The page-script calls on the free-hand drawing of the shown page.
+#include "scene/ShownPage.h"
 #include "script/ScriptFunc.h"
 
 #include "mainwindow/MainWindow.h"
 #include "props/toolbars/ColPalToolBar.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
+#include "users/SessionUser.h"
 #include "util/ColorText.h"
 
 #include <QAction>
@@ -16,7 +18,7 @@ namespace {
 
 VarnelScene *scriptFreeHandScene()
 {
-    return MainWindow::exists() ? MainWindow::instance()->varnelScene() : nullptr;
+    return shownpage::varnelScene();
 }
 
 } // namespace
@@ -42,7 +44,7 @@ void ScriptFunc::clearFreeHand()
     VarnelScene *scene = scriptFreeHandScene();
     if (!scene || !openTitle)
         return;
-    scene->clearFreeHand(MainWindow::instance()->currentUserLogin(), openTitle->activePageId());
+    scene->clearFreeHand(sessionuser::login(), openTitle->activePageId());
 }
 
 void ScriptFunc::undoFreeHand()

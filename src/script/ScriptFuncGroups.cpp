@@ -1,5 +1,6 @@
 // The script API's operations on the item groups of the shown page.
 
+#include "scene/ShownPage.h"
 #include "script/ScriptFunc.h"
 
 #include "items/ItemGroup.h"
@@ -16,7 +17,7 @@ namespace {
 
 FreeHandScene *groupsScene()
 {
-    return MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    return shownpage::scene();
 }
 
 ItemGroup *pageGroup(int groupId)

@@ -1,6 +1,7 @@
 // The page-script calls on pictures: new image items drawn in the raster
 // editor or copied from another image item, mirrored pictures and one
 // picture cut into strips over several image items.
+#include "scene/ShownPage.h"
 #include "script/ScriptFunc.h"
 
 #include "app/Prompts.h"
@@ -160,7 +161,7 @@ int ScriptFunc::insertNewImage(int x, int y, int width, int height, const QImage
 
 void ScriptFunc::flipImg(int id, bool horizontal, bool vertical)
 {
-    FreeHandScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    FreeHandScene *scene = shownpage::scene();
     if (!scene)
         return;
     auto *item = dynamic_cast<ImageItem *>(scene->getFileItemById(id));

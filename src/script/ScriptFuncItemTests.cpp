@@ -1,5 +1,6 @@
 // The script API's questions about the items of the shown page.
 
+#include "scene/ShownPage.h"
 #include "script/ScriptFunc.h"
 
 #include "items/GraphicsFileItem.h"
@@ -19,7 +20,7 @@ namespace {
 
 GraphicsFileItem *askedItem(int itemId)
 {
-    FreeHandScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    FreeHandScene *scene = shownpage::scene();
     return scene ? scene->getFileItemById(itemId) : nullptr;
 }
 

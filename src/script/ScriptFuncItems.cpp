@@ -1,5 +1,6 @@
 // The script API's operations on the items of the shown page.
 
+#include "scene/ShownPage.h"
 #include "script/ScriptFunc.h"
 
 #include "items/GraphicsFileItem.h"
@@ -28,7 +29,7 @@ namespace {
 
 FreeHandScene *itemsScene()
 {
-    return MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    return shownpage::scene();
 }
 
 GraphicsFileItem *pageItem(int itemId)

@@ -1,5 +1,6 @@
 // The script API's navigation, quitting, shield, custom buttons and web files.
 
+#include "scene/ShownPage.h"
 #include "script/ScriptFunc.h"
 
 #include "items/VideoItem2QtAV.h"
@@ -40,7 +41,7 @@ bool ScriptFunc::gotoPage(int pageNum)
 
 void ScriptFunc::playVideo2(int itemId, int startVttIdx, int stopVttIdx)
 {
-    FreeHandScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    FreeHandScene *scene = shownpage::scene();
     auto *video = scene ? dynamic_cast<VideoItem2QtAV *>(scene->getFileItemById(itemId)) : nullptr;
     // Queued: the script goes on while the player stops and starts again.
     if (video)
@@ -51,7 +52,7 @@ void ScriptFunc::playVideo2(int itemId, int startVttIdx, int stopVttIdx)
 void ScriptFunc::scrollPageBottom()
 {
     if (MainWindow::exists())
-        if (VarnelScene *scene = MainWindow::instance()->varnelScene())
+        if (VarnelScene *scene = shownpage::varnelScene())
             scene->scrollPageBottom();
 }
 
@@ -79,7 +80,7 @@ void ScriptFunc::showFloatMainMenu()
 
 int ScriptFunc::showCustomButton(int x, int y, int w, int h, const QString &src)
 {
-    FreeHandScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    FreeHandScene *scene = shownpage::scene();
     // No picture larger than the page is ever made for a script.
     const QSize page = scene ? scene->sceneRect().size().toSize() : QSize();
     auto *button = page.isValid() && !page.isEmpty() ? new CustomButton(x, y, w, h, src, page)
@@ -92,7 +93,7 @@ int ScriptFunc::showCustomButton(int x, int y, int w, int h, const QString &src)
 void ScriptFunc::showCustomButton(int id)
 {
     CustomButton *button = CustomButton::byId(id);
-    FreeHandScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    FreeHandScene *scene = shownpage::scene();
     if (button && scene && button->scene() != scene) {
         if (button->scene())
             button->scene()->removeItem(button);

@@ -1,5 +1,6 @@
 // The page-script calls on the floating colour palette, the page shade and
 // the page shield.
+#include "scene/ShownPage.h"
 #include "script/ScriptFunc.h"
 
 #include "mainwindow/MainWindow.h"
@@ -40,14 +41,14 @@ void ScriptFunc::hideColorPalette()
 void ScriptFunc::showShade(int alpha)
 {
     if (MainWindow::exists())
-        if (VarnelScene *scene = MainWindow::instance()->varnelScene())
+        if (VarnelScene *scene = shownpage::varnelScene())
             scene->showShade(alpha);
 }
 
 void ScriptFunc::hideShade()
 {
     if (MainWindow::exists())
-        if (VarnelScene *scene = MainWindow::instance()->varnelScene())
+        if (VarnelScene *scene = shownpage::varnelScene())
             scene->hideShade();
 }
 

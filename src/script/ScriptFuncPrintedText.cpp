@@ -3,6 +3,7 @@
 // again. A printed text is a transparent web view that loads nothing: the
 // script's text is escaped, the page runs no JavaScript and reads no file
 // outside the title's folders.
+#include "scene/ShownPage.h"
 #include "script/ScriptFunc.h"
 
 #include "items/GraphicsWebViewOpt.h"
@@ -35,7 +36,7 @@ QGraphicsScene *printedTextScene(bool detailWindow)
         return nullptr;
     if (detailWindow)
         return MainWindow::instance()->lastDetailScene();
-    return MainWindow::instance()->pageScene();
+    return shownpage::scene();
 }
 
 // The title's style sheet as the data address of a user style sheet.

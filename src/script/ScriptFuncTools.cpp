@@ -1,6 +1,7 @@
 // The page-script calls on the drawing tools: the current tool, the pen and
 // fill colours and the pen width of the palette tool bar, and the options
 // that measure new items and snap to points.
+#include "props/toolbars/WindowToolBars.h"
 #include "script/ScriptFunc.h"
 
 #include "mainwindow/MainWindow.h"
@@ -14,7 +15,7 @@ namespace {
 
 ColPalToolBarMainWindow *scriptPaletteBar()
 {
-    return MainWindow::exists() ? MainWindow::instance()->colPalToolBarObj : nullptr;
+    return windowtoolbars::palette();
 }
 
 } // namespace
@@ -24,7 +25,7 @@ void ScriptFunc::setTool(int ord)
     // As a click on the tool's button: the tool bar keeps the previous tool,
     // tells the scene and warns once about the fill tool.
     if (MainWindow::exists())
-        if (GraphicsToolBar *tools = MainWindow::instance()->graphicsToolBarObj)
+        if (GraphicsToolBar *tools = windowtoolbars::graphics())
             tools->selectTool(ord);
 }
 

@@ -1,6 +1,8 @@
 #include "script/SelectOne.h"
 #include "ui_SelectOne.h"
 
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileItem.h"
 #include "titledb/TitleSavepoint.h"
@@ -24,7 +26,7 @@ SelectOne::SelectOne(QWidget *parent)
     , ui(new Ui::SelectOne)
 {
     ui->setupUi(this);
-    window->setupFloatKeybButton(ui->keybButton, false);
+    floatkeyboard::setupButton(ui->keybButton, false);
     showColours();
     ui->belowRadio->setChecked(below);
     ui->selectFontLabel->setText(fontLabelText(font));
@@ -189,4 +191,3 @@ void SelectOne::on_generateButton_clicked()
 } // namespace vq
 
 #include "moc_SelectOne.cpp"
-#include "app/Prompts.h"

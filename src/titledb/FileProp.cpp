@@ -1,5 +1,6 @@
 #include "titledb/FileProp.h"
 
+#include "app/FloatKeyboard.h"
 #include "dialogs/MessageBoxWithSB.h"
 #include "mainwindow/MainWindow.h"
 #include "app/Prompts.h"
@@ -160,10 +161,7 @@ FileProp::FileProp(QWidget *parent)
     buttonBox->setObjectName(QStringLiteral("buttonBox"));
     bottomRow->addWidget(buttonBox);
     column->addLayout(bottomRow);
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(keybButton, false);
-    else
-        keybButton->hide();
+    floatkeyboard::setupButton(keybButton, false);
 
     connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);

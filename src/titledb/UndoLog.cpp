@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 #include "titledb/FileItem.h"
 #include "titledb/KeptStatement.h"
 #include "titledb/SqliteStatement.h"
@@ -220,7 +221,7 @@ int UndoLog::undoRedo(int kind, bool onlyFreehand)
         if (statement == QLatin1String(undoLogFreehandMarker)) {
             pushedRowIds.remove(id);
             if (MainWindow::exists()) {
-                if (FreeHandScene *scene = MainWindow::instance()->pageScene())
+                if (FreeHandScene *scene = shownpage::scene())
                     scene->undoFreeHand();
             }
             return 0;

@@ -1,6 +1,7 @@
 // Showing the active page on the main scene: a page change or a reload of
 // the page shown last, the page's event scripts, the guide lines remembered
 // per page and the main window's page controls.
+#include "scene/ShownPage.h"
 #include "titledb/VarnelFile.h"
 
 #include "items/ScriptItem.h"
@@ -25,7 +26,7 @@ VarnelScene *showPageMainScene()
 {
     if (!MainWindow::exists())
         return nullptr;
-    return qobject_cast<VarnelScene *>(MainWindow::instance()->pageScene());
+    return qobject_cast<VarnelScene *>(shownpage::scene());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "titledb/WindowState.h"
 
+#include "app/AppWindow.h"
 #include "mainwindow/ItemPictureState.h"
 
 namespace vq {
@@ -16,9 +17,10 @@ void setHost(WindowStateHost *host)
     registeredHost = host;
 }
 
+// The host and the window come and go together: one answer for both.
 bool exists()
 {
-    return registeredHost != nullptr;
+    return appwindow::exists();
 }
 
 bool isAnonymousLayerShown()

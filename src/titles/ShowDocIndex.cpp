@@ -3,10 +3,13 @@
 #include "titles/ShowDocIndex.h"
 #include "ui_ShowDocIndex.h"
 
+#include "app/FloatKeyboard.h"
 #include "app/InstallOptions.h"
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "interchange/TitleUpgrade.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "titles/CommonDocIndexData.h"
 #include "titles/CommonDocIndexThreadData.h"
@@ -56,7 +59,7 @@ ShowDocIndex::ShowDocIndex(bool startFlag_, QDialog *host_, const QString &title
     statusCellButton.clear();
 
     ui->setupUi(this);
-    mainWindow->setupFloatKeybButton(ui->keybButton, true);
+    floatkeyboard::setupButton(ui->keybButton, true);
     connect(ui->keybButton, &QToolButton::clicked, ui->searchFilter, [this](bool) { ui->searchFilter->setFocus(); });
     if (host)
         connect(ui->butTitleCatalog, SIGNAL(clicked(bool)), host, SLOT(slot_execTitleCatalog()),
@@ -495,5 +498,3 @@ bool ShowDocIndex::libraryLive()
 } // namespace vq
 
 #include "moc_ShowDocIndex.cpp"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

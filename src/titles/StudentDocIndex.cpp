@@ -2,10 +2,13 @@
 // hand-over of the title being opened.
 #include "titles/StudentDocIndex.h"
 
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
 #include "net/ServiceWait.h"
 #include "templates/common/CenterWidget.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "titles/CommonDocIndexTV.h"
 #include "titles/CommonDocIndexThreadData.h"
@@ -52,7 +55,7 @@ StudentDocIndex::StudentDocIndex(bool startFlag_, QDialog *host_, const QString 
 {
     current = this;
     setupForm();
-    mainWindow->setupFloatKeybButton(keybButton, true);
+    floatkeyboard::setupButton(keybButton, true);
     connect(keybButton, &QToolButton::clicked, searchFilter, [this](bool) { searchFilter->setFocus(); });
     if (host)
         connect(butTitleCatalog, SIGNAL(clicked(bool)), host, SLOT(slot_execTitleCatalog()), Qt::QueuedConnection);
@@ -496,5 +499,3 @@ void StudentDocIndex::slot_finish2()
 } // namespace vq
 
 #include "moc_StudentDocIndex.cpp"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

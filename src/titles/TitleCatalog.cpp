@@ -1,6 +1,8 @@
 #include "titles/TitleCatalog.h"
 
+#include "app/FloatKeyboard.h"
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "app/UserCredentials.h"
 #include "util/BalancedSortTree.h"
 #include "mainwindow/MainWindow.h"
@@ -9,6 +11,7 @@
 #include "net/WsClient.h"
 #include "net/WsHelpers.h"
 #include "templates/common/CenterWidget.h"
+#include "titledb/TitleContext.h"
 #include "titles/CommonDocIndex.h"
 #include "titles/StudentDocIndex.h"
 #include "titles/TitleCatalogData.h"
@@ -81,7 +84,7 @@ TitleCatalog::TitleCatalog(bool &ok, QWidget *messageParent, const LibraryLookup
     ok = false;
     ui->setupUi(this);
     MainWindow *window = MainWindow::instance();
-    window->setupFloatKeybButton(ui->keybButton, true);
+    floatkeyboard::setupButton(ui->keybButton, true);
     connect(ui->keybButton, &QToolButton::clicked, ui->searchPattern, [this](bool) { ui->searchPattern->setFocus(); });
     const UserCredentials user = currentUser();
     userName = user.name.isEmpty() ? user.login : user.name;
@@ -587,5 +590,3 @@ TitleCatalogTitleDownload *TitleCatalog::downloadOfRow(int k) const
 } // namespace vq
 
 #include "moc_TitleCatalog.cpp"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

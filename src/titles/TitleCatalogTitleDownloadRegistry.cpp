@@ -1,6 +1,7 @@
+#include "app/AppWindow.h"
+#include "titledb/WindowState.h"
 #include "titles/TitleCatalogTitleDownload.h"
 
-#include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 
 #include <QCoreApplication>
@@ -27,8 +28,8 @@ bool &TitleCatalogTitleDownload::quitPauseActive()
 
 NetUtils *TitleCatalogTitleDownload::fileService()
 {
-    if (MainWindow::exists())
-        return MainWindow::instance()->netUtils();
+    if (appwindow::exists())
+        return windowstate::netUtils();
     // Without a main window (tests, the library before the window) the
     // files go through one service that lives as long as the application.
     static NetUtils *service = nullptr;

@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
+#include "props/toolbars/WindowToolBars.h"
 #include "scene/FreeHandScene.h"
 #include "script/ScriptFunc.h"
 #include "tools/FloatColorPaletteWidget.h"
@@ -26,14 +27,14 @@ FloatColorPaletteWidget *floatPaletteCurrentWidget = nullptr;
 int floatPaletteTool()
 {
     if (MainWindow::exists())
-        if (GraphicsToolBar *tools = MainWindow::instance()->graphicsToolBarObj)
+        if (GraphicsToolBar *tools = windowtoolbars::graphics())
             return tools->tool();
     return 0;
 }
 
 ColPalToolBar *floatPaletteToolBar()
 {
-    return MainWindow::exists() ? MainWindow::instance()->colPalToolBarObj : nullptr;
+    return windowtoolbars::palette();
 }
 
 int floatPaletteCellAt(const QPointF &local)

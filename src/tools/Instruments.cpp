@@ -1,11 +1,11 @@
 // The instruments' own drawings: outlines, marks and straight edges.
+#include "props/toolbars/WindowToolBars.h"
 #include "tools/InstrumentStrip.h"
 #include "tools/Marker.h"
 #include "tools/Protractor.h"
 #include "tools/Ruler.h"
 #include "tools/TrigRuler.h"
 
-#include "mainwindow/MainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "tools/InstrumentGeometry.h"
@@ -110,8 +110,8 @@ double instrumentResizedLength(AbstractSVG *strip, QGraphicsView *view, double r
 void instrumentResizeCursor(QGraphicsItem *item, bool onGrip, bool alongY)
 {
     int tool = 0;
-    if (MainWindow::exists() && MainWindow::instance()->graphicsToolBarObj)
-        tool = MainWindow::instance()->graphicsToolBarObj->tool();
+    if (windowtoolbars::graphics())
+        tool = windowtoolbars::graphics()->tool();
     if (!onGrip || tool == 3 || tool == 9 || tool == 10) {
         item->unsetCursor();
         return;

@@ -1,6 +1,6 @@
 #include "tools/RouletteSettings.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/FloatKeyboard.h"
 #include "util/ColorText.h"
 
 #include <QHBoxLayout>
@@ -46,10 +46,7 @@ RouletteSettings::RouletteSettings(int *fieldCount, QWidget *parent)
     horizontalLayout2->addWidget(butCancel);
     horizontalLayout2->addWidget(butOK);
     verticalLayout->addLayout(horizontalLayout2);
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(keybButton, false);
-    else
-        keybButton->hide();
+    floatkeyboard::setupButton(keybButton, false);
 
     connect(butCancel, &QPushButton::clicked, this, &RouletteSettings::on_butCancel_clicked);
     connect(butOK, &QPushButton::clicked, this, &RouletteSettings::on_butOK_clicked);

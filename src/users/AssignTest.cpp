@@ -1,7 +1,8 @@
 #include "users/AssignTest.h"
 
+#include "app/AppWindow.h"
 #include "app/ComboBoxHook.h"
-#include "mainwindow/MainWindow.h"
+#include "app/FloatKeyboard.h"
 
 #include "ui_AssignTest.h"
 
@@ -12,8 +13,8 @@ AssignTest::AssignTest(QWidget *parent)
     , ui(new Ui::AssignTest)
 {
     ui->setupUi(this);
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
+    if (appwindow::exists())
+        floatkeyboard::setupButton(ui->keybButton, false);
     adjustComboBox(ui->comboBoxGroup);
     // Whole seconds: the field shows no more, so an untouched start compares
     // equal to it.

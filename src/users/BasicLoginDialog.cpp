@@ -1,6 +1,8 @@
 #include "users/BasicLoginDialog.h"
 
+#include "app/AppWindow.h"
 #include "app/CredentialStore.h"
+#include "app/FloatKeyboard.h"
 #include "app/Prompts.h"
 #include "app/VarnelSettings.h"
 #include "app/UserCredentials.h"
@@ -219,8 +221,8 @@ void BasicLoginDialog::buildForm()
     serverLoginCheck = ui->serverLoginCheck;
     remember = ui->remember;
     keybButton = ui->keybButton;
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(keybButton, true);
+    if (appwindow::exists())
+        floatkeyboard::setupButton(keybButton, true);
 }
 
 QString BasicLoginDialog::loginText() const

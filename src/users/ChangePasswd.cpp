@@ -1,7 +1,10 @@
 #include "users/ChangePasswd.h"
 
+#include "app/AppWindow.h"
 #include "app/ConfiguredAdmin.h"
+#include "app/FloatKeyboard.h"
 #include "app/IniFileEditor.h"
+#include "app/Prompts.h"
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
@@ -79,8 +82,8 @@ ChangePasswd::ChangePasswd(QWidget *parent)
     buttons->addWidget(butCancel);
     buttons->addWidget(butOK);
     outer->addLayout(buttons);
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(keybButton, false);
+    if (appwindow::exists())
+        floatkeyboard::setupButton(keybButton, false);
     connect(butCancel, &QPushButton::clicked, this, &QDialog::reject);
     QMetaObject::connectSlotsByName(this);
 }
@@ -201,4 +204,3 @@ bool ChangePasswd::event(QEvent *event)
 } // namespace vq
 
 #include "moc_ChangePasswd.cpp"
-#include "app/Prompts.h"

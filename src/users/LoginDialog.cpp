@@ -1,5 +1,8 @@
 #include "users/LoginDialog.h"
 
+#include "app/AppWindow.h"
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "net/GetOnlineUsersThread.h"
@@ -376,8 +379,8 @@ PasswordDialog::PasswordDialog(const FileUser *forUser, QWidget *parent)
     buttons->addWidget(okButton);
     outer->addLayout(buttons);
     QMetaObject::connectSlotsByName(this);
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(keybButton, true);
+    if (appwindow::exists())
+        floatkeyboard::setupButton(keybButton, true);
 }
 
 QString PasswordDialog::password() const
@@ -414,4 +417,3 @@ bool LoginDialog::event(QEvent *event)
 } // namespace vq
 
 #include "moc_LoginDialog.cpp"
-#include "app/Prompts.h"

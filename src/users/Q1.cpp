@@ -1,5 +1,7 @@
 #include "users/Q1.h"
 
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
 #include "net/ServiceWait.h"
@@ -52,8 +54,7 @@ Q1::Q1(QWidget *parent)
     : QDialog(parent), ui(new Ui::Q1)
 {
     ui->setupUi(this);
-    if (MainWindow *window = MainWindow::existing())
-        window->setupFloatKeybButton(ui->keybButton, false);
+    floatkeyboard::setupButton(ui->keybButton, false);
     QPalette white = palette();
     white.setBrush(QPalette::All, QPalette::Window, Qt::white);
     setPalette(white);
@@ -278,4 +279,3 @@ void Q1::on_butSend_clicked()
 } // namespace vq
 
 #include "moc_Q1.cpp"
-#include "app/Prompts.h"

@@ -1,5 +1,8 @@
 #include "users/SubmitTest.h"
 
+#include "app/AppWindow.h"
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 #include "items/SingleChoiceItem.h"
 #include "items/TextFieldItem.h"
 #include "mainwindow/InsertRows.h"
@@ -152,8 +155,8 @@ SubmitTest::SubmitTest(bool cornerPlacement, QWidget *parent)
     , corner(cornerPlacement)
 {
     ui->setupUi(this);
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
+    if (appwindow::exists())
+        floatkeyboard::setupButton(ui->keybButton, false);
     buildRows();
 }
 
@@ -387,4 +390,3 @@ bool SubmitTest::placeScript(const QString &script)
 } // namespace vq
 
 #include "moc_SubmitTest.cpp"
-#include "app/Prompts.h"

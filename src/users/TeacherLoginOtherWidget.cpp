@@ -1,6 +1,7 @@
 #include "users/TeacherLoginOtherWidget.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/AppWindow.h"
+#include "app/FloatKeyboard.h"
 #include "users/BasicLoginDialog.h"
 #include "util/TextFunctions.h"
 #include "util/WebAddress.h"
@@ -52,8 +53,8 @@ TeacherLoginOtherWidget::TeacherLoginOtherWidget(QWidget *parent)
     keybButton->setObjectName(QStringLiteral("keybButton"));
     row->addWidget(keybButton, 0, Qt::AlignTop);
     verticalLayout->addLayout(row);
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(keybButton, true);
+    if (appwindow::exists())
+        floatkeyboard::setupButton(keybButton, true);
     QMetaObject::connectSlotsByName(this);
     on_lineEditLogin_textChanged(QString());
 }

@@ -1,5 +1,7 @@
 #include "users/UpdateAccount.h"
 
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
 #include "net/ServiceWait.h"
@@ -56,8 +58,7 @@ UpdateAccount::UpdateAccount(QWidget *parent)
 {
     buildForm();
     mainWindow = MainWindow::existing();
-    if (mainWindow)
-        mainWindow->setupFloatKeybButton(keybButton, false);
+    floatkeyboard::setupButton(keybButton, false);
     loadAccount();
     for (QLineEdit *field : {leSurname, leAddrStreetName, leAddrStreetNum, leAddrCity, leAddrPostCode, lePhone})
         connect(field, &QLineEdit::textChanged, this, &UpdateAccount::slot_textChanged);
@@ -198,4 +199,3 @@ bool UpdateAccount::event(QEvent *event)
 } // namespace vq
 
 #include "moc_UpdateAccount.cpp"
-#include "app/Prompts.h"

@@ -1,5 +1,6 @@
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
+#include "app/FloatKeyboard.h"
 #include "app/IniFile.h"
 #include "app/PrefStore.h"
 #include "app/StartUp.h"
@@ -552,6 +553,7 @@ void TestStartUp::floatKeybButton()
     auto *plain = new QToolButton(&dialog);
     auto *forced = new QToolButton(&dialog);
     auto *touch = new QToolButton(&dialog);
+    auto *dialogButton = new QToolButton(&dialog);
     dialog.show();
     window->setupFloatKeybButton(plain, false);
     window->setupFloatKeybButton(forced, true);
@@ -564,6 +566,10 @@ void TestStartUp::floatKeybButton()
     window->setupFloatKeybButton(touch, false);
     QVERIFY(!touch->isHidden());
     QCOMPARE(touch->defaultAction(), window->floatKeybAction());
+    // Dialogs without the window's header get the same action.
+    vq::floatkeyboard::setupButton(dialogButton, false);
+    QVERIFY(!dialogButton->isHidden());
+    QCOMPARE(dialogButton->defaultAction(), window->floatKeybAction());
 }
 
 void TestStartUp::splashImage()

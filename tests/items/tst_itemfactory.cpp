@@ -67,6 +67,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
+#include "titledb/WindowState.h"
 
 #include <QFileInfo>
 #include <QGraphicsRectItem>
@@ -198,7 +199,7 @@ private:
         if (row.type != QLatin1String("web") && row.type != QLatin1String("game"))
             return true;
         QString path = row.src;
-        vq::NetUtils *net = vq::MainWindow::instance()->netUtils();
+        vq::NetUtils *net = vq::windowstate::netUtils();
         if (net->downloadWebFiles(path, row.createdBy, row.id, 0, 0, false, false) >= 0)
             return true;
         return vqtest::waitUntil([&] {
@@ -336,7 +337,9 @@ private slots:
         vq::settingsStore()->setValue(QStringLiteral("wsHost"), server.url(QString()).toString());
         vq::settingsStore()->setValue(QStringLiteral("documentsServer"), server.url(QString()).toString());
         vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), QString());
-        mainPageScene = vq::MainWindow::instance()->pageScene();
+        // The shown page is the main window's.
+        QVERIFY(vq::MainWindow::instance());
+        mainPageScene = vq::shownpage::scene();
         vq::titlecontext::setDocFolder(dir.path(), 0);
         vq::FileDocument document;
         document.name = QStringLiteral("Factory");

@@ -21,6 +21,7 @@
 #include "scene/VarnelView.h"
 #include "scene/WheelConsumed.h"
 #include "titledb/FileItem.h"
+#include "users/SessionUser.h"
 #include "util/ScaleCase.h"
 #include "util/ScaleThread.h"
 #include "util/TitleLimits.h"
@@ -518,7 +519,7 @@ void TestTimeLine::lateLayerScaleNeverOverwritesStroke()
 int TestTimeLine::storedTimeLine(const vq::FileItem &row)
 {
     vq::FileItem copy(row);
-    copy.createdBy = vq::MainWindow::instance()->currentUserLogin();
+    copy.createdBy = vq::sessionuser::login();
     return title->insertItem(copy, title->activePageId());
 }
 

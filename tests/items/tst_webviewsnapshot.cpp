@@ -7,6 +7,7 @@
 #include "items/WebViewText.h"
 #include "mainwindow/MainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
+#include "props/toolbars/WindowToolBars.h"
 #include "scene/FreeHandScene.h"
 #include "scene/WheelConsumed.h"
 #include "tools/Ruler.h"
@@ -74,6 +75,7 @@ class TestWebViewSnapshot : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void paintTwice_data();
@@ -103,6 +105,13 @@ private:
     double scale = 1.0;
 };
 
+// The tool that the scene follows is the main window's tool bar's.
+void TestWebViewSnapshot::initTestCase()
+{
+    QVERIFY(vq::MainWindow::instance());
+    QVERIFY(vq::windowtoolbars::graphics());
+}
+
 void TestWebViewSnapshot::init()
 {
     setTool(0);
@@ -131,7 +140,7 @@ void TestWebViewSnapshot::cleanup()
 
 void TestWebViewSnapshot::setTool(int tool)
 {
-    vq::MainWindow::instance()->graphicsToolBarObj->selectTool(tool);
+    vq::windowtoolbars::graphics()->selectTool(tool);
     if (scene)
         scene->updateDrawingMode();
 }

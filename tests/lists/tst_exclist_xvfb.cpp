@@ -22,6 +22,7 @@
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
@@ -57,7 +58,7 @@ int excXvfbYellowPixels(QWidget *widget)
 
 QGraphicsItem *excXvfbSceneItem(int itemId)
 {
-    vq::FreeHandScene *scene = vq::MainWindow::instance()->pageScene();
+    vq::FreeHandScene *scene = vq::shownpage::scene();
     if (!scene)
         return nullptr;
     for (QGraphicsItem *item : scene->items())

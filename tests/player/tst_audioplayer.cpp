@@ -14,6 +14,8 @@
 #include "player/media/MultimediaAudioPlayer.h"
 #include "player/qtav/AVPlayer.h"
 #include "player/qtav/AudioOutput.h"
+#include "titledb/TitleContext.h"
+#include "titledb/WindowState.h"
 
 #include <QAbstractButton>
 #include <QChildEvent>
@@ -294,7 +296,7 @@ private slots:
             if (hideWhileWaiting)
                 player->hide();
             server->releaseHeld();
-            vq::NetUtils *net = MainWindow::instance()->netUtils();
+            vq::NetUtils *net = vq::windowstate::netUtils();
             VQ_WAIT_VERIFY(QFileInfo(title->filePath(remote)).size() == toneBytes.size()
                                && net->pendingDownloadCount(title->path(), true) == 0,
                            stateText(player));
@@ -350,4 +352,3 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 #include "tst_audioplayer.moc"
-#include "titledb/TitleContext.h"

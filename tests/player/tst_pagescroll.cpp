@@ -9,6 +9,7 @@
 #include "player/PageScroll.h"
 #include "titledb/VarnelFile.h"
 #include "titledb/VarnelFileCache.h"
+#include "users/SessionUser.h"
 #include "util/ColorText.h"
 
 #include <QDir>
@@ -173,7 +174,7 @@ private slots:
         QVERIFY(vqtest::addPage(11, 11, 2, false, QStringLiteral("b")));
         QVERIFY(vqtest::addPage(12, 12, 2, false, QStringLiteral("c")));
         QVERIFY(vqtest::addPage(13, 13, 2, true, QStringLiteral("d")));
-        const QString login = vq::MainWindow::instance()->currentUserLogin();
+        const QString login = vq::sessionuser::login();
         QVERIFY(vqtest::execSql(QStringLiteral("update pages set created_by = ? where id = 11;"),
                                 {login.isEmpty() ? QStringLiteral("jiny") : login})
                 >= 0);

@@ -11,6 +11,7 @@
 #include "props/toolbars/ColPalToolBar.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
+#include "props/toolbars/WindowToolBars.h"
 #include "scene/FreeHandScene.h"
 
 #include <QApplication>
@@ -222,7 +223,7 @@ private slots:
     // tool chosen there reaches it.
     void followsTheToolBar()
     {
-        vq::GraphicsToolBar *tools = vq::MainWindow::instance()->graphicsToolBarObj;
+        vq::GraphicsToolBar *tools = vq::windowtoolbars::graphics();
         QVERIFY(tools);
         QPointer<vq::ShowPixmapDetail> detail =
             new vq::ShowPixmapDetail(filled(100, 100), QList<vq::SvgTextRegion>(), QTransform());
@@ -363,7 +364,7 @@ private slots:
     {
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(int, presses);
-        vq::MainWindow::instance()->graphicsToolBarObj->selectTool(0);
+        vq::windowtoolbars::graphics()->selectTool(0);
         vq::ShowPixmapDetail detail(filled(400, 300), QList<vq::SvgTextRegion>(), QTransform());
         auto *probe = new PressProbe(QRectF(0, 0, 400, 300));
         detail.pictureScene()->addItem(probe);

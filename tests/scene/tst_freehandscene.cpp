@@ -10,6 +10,7 @@
 #include "items/SvgTextItem.h"
 #include "mainwindow/MainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
+#include "props/toolbars/WindowToolBars.h"
 #include "scene/FreeHandScene.h"
 #include "scene/OverstrikeFrameAround.h"
 #include "scene/VarnelView.h"
@@ -501,7 +502,7 @@ void TestFreeHandScene::eraserAndHeldRuler()
     scene->addItem(web);
     vq::Ruler *ruler = scene->makeRuler();
     scene->updateDrawingMode();
-    vq::MainWindow::instance()->graphicsToolBarObj->selectTool(9);
+    vq::windowtoolbars::graphics()->selectTool(9);
     scene->updateDrawingMode();
     QCOMPARE(int(scene->drawingMode()), -1);
     ruler->dragging = true;
@@ -514,7 +515,7 @@ void TestFreeHandScene::eraserAndHeldRuler()
     // From negative to 1: one queued notification per repainting web view.
     web->snapshot = std::make_unique<QImage>(4, 4, QImage::Format_ARGB32_Premultiplied);
     web->stale = true;
-    vq::MainWindow::instance()->graphicsToolBarObj->selectTool(3);
+    vq::windowtoolbars::graphics()->selectTool(3);
     scene->updateDrawingMode();
     QCOMPARE(int(scene->drawingMode()), 1);
     // Nothing ran yet: it is queued.
@@ -522,7 +523,7 @@ void TestFreeHandScene::eraserAndHeldRuler()
     QCoreApplication::processEvents();
     // A suspended view notes the request instead of repainting.
     QCOMPARE(web->zoomState, -1);
-    vq::MainWindow::instance()->graphicsToolBarObj->selectTool(0);
+    vq::windowtoolbars::graphics()->selectTool(0);
 }
 
 void TestFreeHandScene::renderHints()

@@ -7,6 +7,7 @@
 #include "items/FreeHandTile.h"
 #include "mainwindow/MainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
+#include "props/toolbars/WindowToolBars.h"
 #include "scene/FreeHandLayer.h"
 #include "scene/FreeHandPageDrawing.h"
 #include "scene/VarnelScene.h"
@@ -214,7 +215,7 @@ void TestFreeHandUsers::storedDrawings()
 void TestFreeHandUsers::highlighter()
 {
     openTitleBy(QString());
-    vq::GraphicsToolBar *tools = MainWindow::instance()->graphicsToolBarObj;
+    vq::GraphicsToolBar *tools = vq::windowtoolbars::graphics();
     QVERIFY(tools);
     tools->selectTool(10);
     vq::FreeHandLayer *layer = scene->layerFor(QStringLiteral("ucitel"));

@@ -10,6 +10,7 @@
 #include "items/TurnPageItem.h"
 #include "mainwindow/MainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
+#include "scene/ShownPage.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "script/ScriptFunc.h"
@@ -172,7 +173,7 @@ void TstScenePaging::closeTitle()
 {
     if (!title)
         return;
-    if (vq::VarnelScene *scene = vq::MainWindow::instance()->varnelScene())
+    if (vq::VarnelScene *scene = vq::shownpage::varnelScene())
         scene->clear();
     vq::openTitle = nullptr;
     delete title;

@@ -18,6 +18,7 @@
 #include "mainwindow/MainWindow.h"
 #include "app/ModalSeam.h"
 #include "props/toolbars/GraphicsToolBar.h"
+#include "props/toolbars/WindowToolBars.h"
 #include "scene/PageDrop.h"
 #include "scene/PolygonDrawer.h"
 #include "scene/VarnelScene.h"
@@ -723,7 +724,7 @@ void TestSceneSelection::toolEndsWork()
 
 void TestSceneSelection::toolDrawingMode()
 {
-    vq::GraphicsToolBar *bar = vq::MainWindow::instance()->graphicsToolBarObj;
+    vq::GraphicsToolBar *bar = vq::windowtoolbars::graphics();
     bar->selectTool(9);
     scene->toolSelected(9);
     QCOMPARE(int(scene->drawingMode()), -1);

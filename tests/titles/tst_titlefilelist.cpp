@@ -5,6 +5,7 @@
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
+#include "titledb/WindowState.h"
 #include "titles/TitleFileList.h"
 #include "util/TitleLimits.h"
 #include "TempTitleDir.h"
@@ -487,7 +488,7 @@ void TestTitleFileList::stopBackgroundDownloads()
     const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
     const QString mine = QStringLiteral("zastavit") + stamp;
     const QString other = QStringLiteral("jiny") + stamp;
-    vq::NetUtils *net = vq::MainWindow::instance()->netUtils();
+    vq::NetUtils *net = vq::windowstate::netUtils();
     QVERIFY(net);
     const QString base = vq::titlecontext::homeDocumentsDir();
     for (const QString &name : {mine, other}) {

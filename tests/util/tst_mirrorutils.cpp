@@ -13,6 +13,7 @@
 #include "player/media/AbstractAudioPlayer.h"
 #include "player/media/VideoPlayerQtAV.h"
 #include "net/MirrorUtils.h"
+#include "titledb/WindowState.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -148,7 +149,7 @@ private slots:
     void unobtainableFileShowsNothing()
     {
         QString path = QStringLiteral("video/none.mp4");
-        vq::NetUtils *net = MainWindow::instance()->netUtils();
+        vq::NetUtils *net = vq::windowstate::netUtils();
         QCOMPARE(net->ensureFileAvailable(path, QString(), nullptr), -1);
         VQ_WAIT_COMPARE(net->pendingDownloadCount(title->path(), true), 0);
         const int before = server->requests().size();

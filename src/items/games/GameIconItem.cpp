@@ -1,5 +1,6 @@
 #include "items/games/GameIconItem.h"
 
+#include "app/Prompts.h"
 #include "games/game1/Game1Dialog.h"
 #include "games/game10/Game10Dialog.h"
 #include "games/game11/Game11Dialog.h"
@@ -18,8 +19,11 @@
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "items/ItemGeometry.h"
+#include "users/SessionUser.h"
 
 #include <QApplication>
 #include <QDir>
@@ -317,7 +321,7 @@ void GameIconItem::slot_convertToGame()
         game->setVisible(row.visible);
         QGraphicsScene *target = scene();
         if (!target && MainWindow::exists())
-            target = MainWindow::instance()->pageScene();
+            target = shownpage::scene();
         if (target)
             target->addItem(game);
         setItemRotation(game, -row.angle);
@@ -345,7 +349,7 @@ QImage GameIconItem::ownerImage() const
         return *noOwnerImage;
     if (openTitle && createdBy == openTitle->document().createdBy)
         return QImage(QLatin1String(gameIconPicture));
-    if (MainWindow::exists() && createdBy == MainWindow::instance()->currentUserLogin())
+    if (MainWindow::exists() && createdBy == sessionuser::login())
         return *currentOwnerImage;
     return *otherOwnerImage;
 }
@@ -353,5 +357,3 @@ QImage GameIconItem::ownerImage() const
 } // namespace vq
 
 #include "moc_GameIconItem.cpp"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

@@ -1,7 +1,8 @@
+#include "app/AppWindow.h"
 #include "net/NetUtils.h"
 
 #include "app/ProxySettings.h"
-#include "mainwindow/MainWindow.h"
+#include "titledb/WindowState.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -77,8 +78,8 @@ void NetUtils::deleteReplyNow(QNetworkReply *reply)
 
 void NetUtils::releaseReply(QNetworkReply *reply)
 {
-    if (MainWindow::exists()) {
-        MainWindow::instance()->netUtils()->deleteReplyLater(reply);
+    if (appwindow::exists()) {
+        windowstate::netUtils()->deleteReplyLater(reply);
         return;
     }
     static QPointer<NetUtils> spare;

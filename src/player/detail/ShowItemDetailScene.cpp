@@ -5,6 +5,7 @@
 #include "player/detail/ShowItemDetail.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
+#include "props/toolbars/WindowToolBars.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
@@ -16,7 +17,7 @@ namespace {
 
 GraphicsToolBar *detailSceneToolBar()
 {
-    return MainWindow::exists() ? MainWindow::instance()->graphicsToolBarObj : nullptr;
+    return windowtoolbars::graphics();
 }
 
 // The free-hand tools: pen, eraser and highlighter.
@@ -88,7 +89,7 @@ void ShowItemDetailScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
     case 3:
     case 10: {
         // Strokes keep their width on the screen at every zoom.
-        const ColPalToolBar *palette = MainWindow::instance()->colPalToolBarObj;
+        const ColPalToolBar *palette = windowtoolbars::palette();
         const double scale = detailView->transform().m11();
         if (palette && scale > 0)
             setDrawingPen(palette->penColor(), palette->penWidth() / scale);

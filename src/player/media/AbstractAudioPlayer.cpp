@@ -1,8 +1,11 @@
 #include "player/media/AbstractAudioPlayer.h"
 
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "player/media/MultimediaAudioPlayer.h"
+#include "titledb/TitleContext.h"
+#include "titledb/WindowState.h"
 #include "util/FileNames.h"
 #include "util/ImageFunctions.h"
 #include "util/PathConfinement.h"
@@ -153,7 +156,7 @@ void AbstractAudioPlayer::openFile(bool inHome_, const QString &path_, const QSt
         }
         const int id = NetUtils::newWaiterId();
         const QList<int> waiters{id};
-        const int answer = MainWindow::instance()->netUtils()->ensureFileAvailable(relative, ownerCopy, &waiters);
+        const int answer = windowstate::netUtils()->ensureFileAvailable(relative, ownerCopy, &waiters);
         if (answer == 0 || answer == 1) {
             full = fullPathOf(answer == 1, relative);
             if (!isReadable(full)) {
@@ -249,5 +252,3 @@ void AbstractAudioPlayer::hideEvent(QHideEvent *event)
 } // namespace vq
 
 #include "moc_AbstractAudioPlayer.cpp"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

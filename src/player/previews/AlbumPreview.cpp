@@ -1,5 +1,6 @@
 #include "player/previews/AlbumPreview.h"
 
+#include "app/Prompts.h"
 #include "player/previews/AlbumPreviewData.h"
 #include "player/previews/AlbumPreviewModel.h"
 #include "player/previews/AlbumPreviewSID.h"
@@ -13,6 +14,9 @@
 #include "player/NavigPanel.h"
 #include "titledb/ItemKinds.h"
 #include "player/AlbumPreviewLabel.h"
+#include "titledb/TitleContext.h"
+#include "titledb/WindowState.h"
+#include "users/SessionUser.h"
 #include "util/ImageImport.h"
 
 #include "mainwindow/MainWindow.h"
@@ -227,8 +231,8 @@ void AlbumPreview::loadThumbnail(int k)
     if (picture.isNull() && !entry->home) {
         const QString there = resolveInside(titlecontext::docFolderPath(home), relative);
         const QList<int> waiter{entry->id};
-        if (!there.isEmpty() && !QFile::exists(there) && MainWindow::exists() && MainWindow::instance()->netUtils()) {
-            const int answer = MainWindow::instance()->netUtils()->ensureFileAvailable(relative, entry->createdBy,
+        if (!there.isEmpty() && !QFile::exists(there) && MainWindow::exists() && windowstate::netUtils()) {
+            const int answer = windowstate::netUtils()->ensureFileAvailable(relative, entry->createdBy,
                                                                                         &waiter);
             if (answer >= 0)
                 picture = readFrom(answer != 0);
@@ -435,7 +439,7 @@ QList<int> AlbumPreview::deletableSelection() const
     QList<int> positions;
     if (!canEdit || !view->selectionModel())
         return positions;
-    const QString login = MainWindow::exists() ? MainWindow::instance()->currentUserLogin() : QString();
+    const QString login = sessionuser::login();
     const QModelIndexList selected = view->selectionModel()->selectedIndexes();
     for (const QModelIndex &index : selected) {
         if (index.column() != 1 || index.row() % 3 != 1)
@@ -613,7 +617,7 @@ bool AlbumPreview::addPictureFile(const QString &file)
     if (id < 1)
         return false;
     auto *entry = new AlbumPreviewData(id, home, rel);
-    entry->createdBy = MainWindow::exists() ? MainWindow::instance()->currentUserLogin() : QString();
+    entry->createdBy = sessionuser::login();
     list << entry;
     albumModel->emitLayoutChanged();
     loadThumbnail(list.size() - 1);
@@ -653,5 +657,3 @@ void AlbumPreview::slot_addVideo()
 } // namespace vq
 
 #include "moc_AlbumPreview.cpp"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

@@ -1,5 +1,6 @@
 #include "player/previews/MediaPreview.h"
 
+#include "app/AppWindow.h"
 #include "player/previews/MediaPreviewData.h"
 #include "player/previews/MediaPreviewModel.h"
 #include "player/previews/MediaPreviewPD.h"
@@ -9,12 +10,13 @@
 #include "player/previews/StyledItemDelegateUnicolor.h"
 #include "player/previews/SlideShowInstance.h"
 
-#include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "titledb/FileChapter.h"
 #include "titledb/FileItem.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
+#include "titledb/WindowState.h"
 #include "util/FileNames.h"
 #include "util/ImageFunctions.h"
 #include "util/ItemIcons.h"
@@ -539,9 +541,9 @@ bool MediaPreview::loadThumbnail(int i)
         const QString there = resolveInside(titlecontext::docFolderPath(home), relative);
         int answer = -2;
         const QList<int> waiter{entry->id};
-        if (!entry->home && !(there.isEmpty() || QFile::exists(there)) && MainWindow::exists()
-            && MainWindow::instance()->netUtils())
-            answer = MainWindow::instance()->netUtils()->ensureFileAvailable(relative, entry->createdBy, &waiter);
+        if (!entry->home && !(there.isEmpty() || QFile::exists(there)) && appwindow::exists()
+            && windowstate::netUtils())
+            answer = windowstate::netUtils()->ensureFileAvailable(relative, entry->createdBy, &waiter);
         if (answer == 0 || answer == 1) {
             picture = readFrom(answer == 1);
             result = picture.isNull() ? placeholder() : framedThumbnail(picture);
@@ -630,4 +632,3 @@ void MediaPreview::chooseEntries(const QModelIndex &cell)
 } // namespace vq
 
 #include "moc_MediaPreview.cpp"
-#include "titledb/TitleContext.h"

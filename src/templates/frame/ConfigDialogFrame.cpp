@@ -1,6 +1,8 @@
 #include "templates/frame/ConfigDialogFrame.h"
 
+#include "app/FloatKeyboard.h"
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/common/BackgroundStyle.h"
 #include "templates/common/ConfigXmlReading.h"
@@ -135,10 +137,7 @@ ConfigDialogFrame::ConfigDialogFrame(const QDir &folder, const QString &pageFile
     bottomRow->addWidget(saveButton);
     mainLayout->addLayout(bottomRow);
 
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(keybButton, false);
-    else
-        keybButton->hide();
+    floatkeyboard::setupButton(keybButton, false);
 
     exerciseDir = folder;
     folderPath = folder.path() + QDir::separator();
@@ -404,4 +403,3 @@ void ConfigDialogFrame::showNewRow(int row)
 } // namespace vq
 
 #include "moc_ConfigDialogFrame.cpp"
-#include "app/Prompts.h"

@@ -1,6 +1,8 @@
 #include "templates/tmpl10/Tmpl10Dialog.h"
 
+#include "app/FloatKeyboard.h"
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/frame/ExercisePreview.h"
 #include "templates/tmpl10/Tmpl10GPIBG.h"
@@ -179,10 +181,7 @@ Tmpl10Dialog::Tmpl10Dialog(const QDir &folder, const QString &pageFile, QWidget 
 {
     ui = new Ui;
     ui->setupUi(this);
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
-    else
-        ui->keybButton->hide();
+    floatkeyboard::setupButton(ui->keybButton, false);
 
     exerciseDir = folder;
     folderPath = folder.path() + QDir::separator();
@@ -425,4 +424,3 @@ void Tmpl10Dialog::on_saveButton_clicked()
 } // namespace vq
 
 #include "moc_Tmpl10Dialog.cpp"
-#include "app/Prompts.h"

@@ -1,6 +1,6 @@
 #include "templates/tmpl10/Tmpl10ImgOpts.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/FloatKeyboard.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -89,10 +89,7 @@ Tmpl10ImgOpts::Tmpl10ImgOpts(QWidget *parent, double centreX, double centreY, do
     ui->setupUi(this);
     QMetaObject::connectSlotsByName(this);
     // Without a main window there is no floating keyboard to offer.
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
-    else
-        ui->keybButton->hide();
+    floatkeyboard::setupButton(ui->keybButton, false);
 
     ui->rot_dx->setText(tmpl10ImgOptsNumberText(centreX));
     ui->rot_dy->setText(tmpl10ImgOptsNumberText(centreY));

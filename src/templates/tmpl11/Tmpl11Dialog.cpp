@@ -1,7 +1,9 @@
 #include "templates/tmpl11/Tmpl11Dialog.h"
 
 #include "app/ComboBoxHook.h"
+#include "app/FloatKeyboard.h"
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "dialogs/CheckBoxesDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/common/BackgroundStyle.h"
@@ -51,10 +53,7 @@ Tmpl11Dialog::Tmpl11Dialog(const QDir &folder, const QString &pageFile, QWidget 
     // An old flash quiz never gets a title page.
     if (pageFile.right(4).toLower() == QLatin1String(".swf"))
         ui->cbTitlePage->setEnabled(false);
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
-    else
-        ui->keybButton->hide();
+    floatkeyboard::setupButton(ui->keybButton, false);
     exerciseDir = folder;
     folderPath = folder.path() + QDir::separator();
     cfgFile = folderPath + tmpl11ConfigFileName(template24);
@@ -294,4 +293,3 @@ void Tmpl11Dialog::on_saveButton_clicked()
 } // namespace vq
 
 #include "moc_Tmpl11Dialog.cpp"
-#include "app/Prompts.h"

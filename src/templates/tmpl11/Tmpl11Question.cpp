@@ -1,6 +1,7 @@
 #include "templates/tmpl11/Tmpl11Question.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 #include "templates/common/BackgroundStyle.h"
 #include "templates/common/CenterWidget.h"
 #include "templates/common/CheckBoxVal.h"
@@ -13,6 +14,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -95,10 +97,7 @@ Tmpl11Question::Tmpl11Question(bool multiple, QList<Tmpl11AnswerData> *answers, 
 {
     ui = new Ui;
     ui->setupUi(this);
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
-    else
-        ui->keybButton->hide();
+    floatkeyboard::setupButton(ui->keybButton, false);
     this->multiple = multiple;
     target = answers;
     for (const Tmpl11AnswerData &a : *answers)
@@ -446,4 +445,3 @@ void Tmpl11Question::on_cancelButton_clicked()
 } // namespace vq
 
 #include "moc_Tmpl11Question.cpp"
-#include "app/Prompts.h"

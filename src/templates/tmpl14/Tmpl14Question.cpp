@@ -1,6 +1,6 @@
 #include "templates/tmpl14/Tmpl14Question.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/FloatKeyboard.h"
 #include "templates/common/CenterWidget.h"
 #include "templates/common/LineEditVal.h"
 #include "templates/tmpl14/Tmpl14QuestionModel.h"
@@ -77,10 +77,7 @@ void Tmpl14Question::buildForm()
     bottom->addWidget(cancelButton);
     bottom->addWidget(saveButton);
     layout->addLayout(bottom);
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(keybButton, false);
-    else
-        keybButton->hide();
+    floatkeyboard::setupButton(keybButton, false);
 }
 
 bool Tmpl14Question::event(QEvent *event)

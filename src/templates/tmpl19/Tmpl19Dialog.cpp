@@ -1,4 +1,6 @@
 #include "templates/tmpl19/Tmpl19Dialog.h"
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 #include "templates/frame/ExercisePreview.h"
 #include "ui_Tmpl19Dialog.h"
 
@@ -49,10 +51,7 @@ Tmpl19Dialog::Tmpl19Dialog(const QDir &exerciseDir_, const QString &pageFile_, Q
 
     connect(ui->clearBgImg, &QPushButton::clicked, ui->bgImg, &QLineEdit::clear);
 
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
-    else
-        ui->keybButton->hide();
+    floatkeyboard::setupButton(ui->keybButton, false);
 
     setBgColor(QColor(255, 255, 255));
     setHeaderColor(QColor(0, 0, 0));
@@ -302,4 +301,3 @@ void Tmpl19Dialog::on_saveButton_clicked()
 } // namespace vq
 
 #include "moc_Tmpl19Dialog.cpp"
-#include "app/Prompts.h"

@@ -1,4 +1,6 @@
 #include "templates/tmpl2/Tmpl2Dialog.h"
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 #include "titledb/TitleFileWriter.h"
 #include "ui_Tmpl2Dialog.h"
 
@@ -33,10 +35,7 @@ Tmpl2Dialog::Tmpl2Dialog(const QDir &folder, const QString &pageFile_, QWidget *
 {
     ui->setupUi(this);
     ui->cbConfirm->hide();
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
-    else
-        ui->keybButton->hide();
+    floatkeyboard::setupButton(ui->keybButton, false);
     adjustComboBox(ui->fontSize);
     zadatText = ui->zadatButton->text();
     zrusitText = ui->zrusitButton->text();
@@ -271,4 +270,3 @@ void Tmpl2Dialog::on_prevButton_clicked()
 } // namespace vq
 
 #include "moc_Tmpl2Dialog.cpp"
-#include "app/Prompts.h"

@@ -1,7 +1,8 @@
 #include "templates/tmpl2/Tmpl2GenMath.h"
 #include "ui_Tmpl2GenMath.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 
 #include <QIntValidator>
 #include <QPushButton>
@@ -123,10 +124,7 @@ Tmpl2GenMath::Tmpl2GenMath(QWidget *parent)
     : QDialog(parent), ui(new Ui::Tmpl2GenMath), help(QStringLiteral("pages/instmpl2cfg.html#gen"))
 {
     ui->setupUi(this);
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
-    else
-        ui->keybButton->hide();
+    floatkeyboard::setupButton(ui->keybButton, false);
     validator = new QIntValidator(0, 999999999, this);
     for (QLineEdit *edit : {ui->cntOfPieces, ui->maxSum, ui->maxMinuend, ui->maxProduct,
                             ui->maxFactors, ui->maxDividend, ui->maxDivisor})
@@ -250,4 +248,3 @@ bool Tmpl2GenMath::event(QEvent *event)
 } // namespace vq
 
 #include "moc_Tmpl2GenMath.cpp"
-#include "app/Prompts.h"

@@ -1,7 +1,7 @@
 #include "templates/tmpl2/Tmpl2Options.h"
 #include "ui_Tmpl2Options.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/FloatKeyboard.h"
 
 #include <QPushButton>
 
@@ -12,10 +12,7 @@ Tmpl2Options::Tmpl2Options(Tmpl2Place *options_, QWidget *parent, bool fillIn_)
       help(QStringLiteral("pages/instmpl2cfg.html#rv"))
 {
     ui->setupUi(this);
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
-    else
-        ui->keybButton->hide();
+    floatkeyboard::setupButton(ui->keybButton, false);
     okButton = ui->buttonBox->button(QDialogButtonBox::Ok);
     okButton->setEnabled(false);
     QCheckBox *boxes[rowCount] = {ui->cb1, ui->cb2, ui->cb3, ui->cb4, ui->cb5,

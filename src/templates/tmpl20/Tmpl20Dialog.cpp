@@ -1,5 +1,6 @@
 #include "templates/tmpl20/Tmpl20Dialog.h"
 
+#include "app/FloatKeyboard.h"
 #include "app/Prompts.h"
 #include "dialogs/GameHeaderDialog.h"
 #include "mainwindow/MainWindow.h"
@@ -76,10 +77,7 @@ Tmpl20Dialog::Tmpl20Dialog(const QDir &exerciseFolder, const QString &pageFileNa
 {
     buildForm();
     headerDialog = new GameHeaderDialog(exerciseFolder, this);
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(btnKeyb, false);
-    else
-        btnKeyb->hide();
+    floatkeyboard::setupButton(btnKeyb, false);
     loaded = false;
     sbEnd->setMinimumWidth(80);
     sbEnd->setMaximum(20000000);

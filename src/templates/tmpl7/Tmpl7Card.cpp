@@ -1,6 +1,7 @@
 #include "templates/tmpl7/Tmpl7Card.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/FloatKeyboard.h"
+#include "app/Prompts.h"
 #include "templates/frame/ExerciseSoundChoice.h"
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
@@ -135,10 +136,7 @@ Tmpl7Card::Tmpl7Card(const QDir &folder, QWidget *parent)
     ui->setupUi(this);
     QMetaObject::connectSlotsByName(this);
     // Without a main window there is no floating keyboard to offer.
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
-    else
-        ui->keybButton->hide();
+    floatkeyboard::setupButton(ui->keybButton, false);
     exerciseDir = folder;
     textColor = Qt::black;
     bgColor = Qt::white;
@@ -262,4 +260,3 @@ void Tmpl7Card::on_clearAnim_clicked()
 } // namespace vq
 
 #include "moc_Tmpl7Card.cpp"
-#include "app/Prompts.h"

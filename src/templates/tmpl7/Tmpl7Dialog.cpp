@@ -1,6 +1,8 @@
 #include "templates/tmpl7/Tmpl7Dialog.h"
 
+#include "app/FloatKeyboard.h"
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/frame/ExercisePreview.h"
 #include "templates/tmpl7/Tmpl7Card.h"
@@ -53,10 +55,7 @@ Tmpl7Dialog::Tmpl7Dialog(const QDir &folder, const QString &pageFile, QWidget *p
     ui = new Ui;
     ui->setupUi(this);
     // Without a main window there is no floating keyboard to offer.
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(ui->keybButton, false);
-    else
-        ui->keybButton->hide();
+    floatkeyboard::setupButton(ui->keybButton, false);
     exerciseDir = folder;
     folderPath = folder.path() + QDir::separator();
 
@@ -290,4 +289,3 @@ void Tmpl7Dialog::slot_actionDeleteRow()
 } // namespace vq
 
 #include "moc_Tmpl7Dialog.cpp"
-#include "app/Prompts.h"

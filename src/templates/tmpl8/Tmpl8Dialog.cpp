@@ -1,6 +1,8 @@
 #include "templates/tmpl8/Tmpl8Dialog.h"
 
+#include "app/FloatKeyboard.h"
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/frame/ExercisePreview.h"
 #include "templates/tmpl8/EditBoxes.h"
@@ -63,10 +65,7 @@ Tmpl8Dialog::Tmpl8Dialog(const QDir &folder, const QString &pageFile_, QWidget *
     : QDialog(parent), helpContext(QStringLiteral("pages/instmpl8cfg.html")), pageFile(pageFile_)
 {
     setupUi();
-    if (MainWindow::exists())
-        MainWindow::instance()->setupFloatKeybButton(keybButton, false);
-    else
-        keybButton->hide();
+    floatkeyboard::setupButton(keybButton, false);
     dir = folder;
     hdrFont = QFont(Tmpl8Row::defaultFontFamily, 24);
     todoFont = QFont(Tmpl8Row::defaultFontFamily, 18);
@@ -442,4 +441,3 @@ void Tmpl8Dialog::on_prevButton_clicked()
 } // namespace vq
 
 #include "moc_Tmpl8Dialog.cpp"
-#include "app/Prompts.h"

@@ -1,5 +1,6 @@
 #include "users/tests/GenTestInsert.h"
 
+#include "app/Prompts.h"
 #include "items/SingleChoiceItem.h"
 #include "items/TextFieldItem.h"
 #include "items/TextItem.h"
@@ -8,9 +9,12 @@
 #include "net/NetUtils.h"
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
+#include "scene/ShownPage.h"
 #include "scene/VarnelView.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
+#include "users/SessionUser.h"
 #include "users/table/DataTableModel.h"
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
@@ -208,7 +212,7 @@ void GenTestInsert::report(const QString &message)
 void GenTestInsert::fail(const QString &message, const QList<int> &created)
 {
     report(message);
-    FreeHandScene *scene = MainWindow::exists() ? MainWindow::instance()->pageScene() : nullptr;
+    FreeHandScene *scene = shownpage::scene();
     for (const int id : created) {
         if (scene)
             delete scene->getItemById(id);
@@ -253,7 +257,7 @@ int GenTestInsert::placeRow(FileItem &row, QList<int> &created)
         return id;
     created.append(id);
     row.id = id;
-    row.createdBy = MainWindow::instance()->currentUserLogin();
+    row.createdBy = sessionuser::login();
     return id;
 }
 
@@ -286,7 +290,7 @@ bool GenTestInsert::insertIllustration(int sourceId, int top, QList<int> &create
         report(tr("Nepodařilo se vytvořit upřesňující položku podle položky id %1.").arg(sourceId));
         return false;
     }
-    if (FreeHandScene *scene = MainWindow::instance()->pageScene())
+    if (FreeHandScene *scene = shownpage::scene())
         openTitle->createSceneItem(scene, copy);
     PreviewDock::refreshMedia(copy.type);
     return true;
@@ -432,5 +436,3 @@ void GenTestInsert::detailExec()
 } // namespace vq
 
 #include "moc_GenTestInsert.cpp"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"
