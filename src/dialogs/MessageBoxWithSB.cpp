@@ -1,6 +1,7 @@
 #include "dialogs/MessageBoxWithSB.h"
 #include "ui_MessageBoxWithSB.h"
 
+#include "app/Prompts.h"
 #include "dialogs/MessageBoxButtons.h"
 #include "mainwindow/MainWindow.h"
 #include "app/ModalSeam.h"
@@ -184,4 +185,3 @@ int MessageBoxWithSB::critical(QWidget *parent, const QString &title, const QStr
 } // namespace vq
 
 #include "moc_MessageBoxWithSB.cpp"
-#include "app/Prompts.h"

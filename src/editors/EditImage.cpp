@@ -1,5 +1,6 @@
 #include "editors/EditImage.h"
 
+#include "app/Prompts.h"
 #include "editors/EditImageGPI.h"
 #include "editors/EditImageGRI.h"
 #include "editors/EditImageGS.h"
@@ -528,4 +529,3 @@ void EditImage::slot_butPenColor_clicked()
 } // namespace vq
 
 #include "moc_EditImage.cpp"
-#include "app/Prompts.h"

@@ -1,10 +1,12 @@
 #include "extras/CreateNote.h"
 
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
 #include "net/ServiceWait.h"
 #include "net/WsClient.h"
 #include "titledb/FilePage.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/LinkText.h"
 
@@ -182,5 +184,3 @@ void CreateNote::on_butOK_clicked()
 } // namespace vq
 
 #include "moc_CreateNote.cpp"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

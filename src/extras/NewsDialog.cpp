@@ -1,5 +1,6 @@
 #include "extras/NewsDialog.h"
 
+#include "app/Prompts.h"
 #include "app/VarnelSettings.h"
 #include "extras/GetNewsThread.h"
 #include "extras/NewsState.h"
@@ -516,4 +517,3 @@ void showTitleNews(const QString &titleName)
 } // namespace vq
 
 #include "moc_NewsDialog.cpp"
-#include "app/Prompts.h"

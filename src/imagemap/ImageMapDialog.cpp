@@ -1,4 +1,5 @@
 #include "imagemap/ImageMapDialog.h"
+#include "app/Prompts.h"
 #include "titledb/ItemKinds.h"
 #include "ui_ImageMapDialog.h"
 
@@ -654,4 +655,3 @@ void ImageMapDialog::timerEvent(QTimerEvent *event)
 } // namespace vq
 
 #include "moc_ImageMapDialog.cpp"
-#include "app/Prompts.h"

@@ -1,5 +1,7 @@
 #include "imagemap/ImageMapDialog2Dialog.h"
+#include "app/Prompts.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/TitleContext.h"
 #include "ui_ImageMapDialog2Dialog.h"
 
 #include "imagemap/ImageMapDialog2Model.h"
@@ -789,5 +791,3 @@ void ImageMapDialog2Dialog::contextMenuEvent(QContextMenuEvent *e)
 } // namespace vq
 
 #include "moc_ImageMapDialog2Dialog.cpp"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

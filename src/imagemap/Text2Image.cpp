@@ -1,6 +1,7 @@
 #include "imagemap/Text2Image.h"
 #include "ui_Text2Image.h"
 
+#include "app/Prompts.h"
 #include "editors/HtmlEdit.h"
 #include "editors/MathMLEdit.h"
 #include "imagemap/Text2ImageW.h"
@@ -390,4 +391,3 @@ QString &Text2Image::unescapeField(QString &text)
 } // namespace vq
 
 #include "moc_Text2Image.cpp"
-#include "app/Prompts.h"

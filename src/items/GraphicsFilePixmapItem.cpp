@@ -1,6 +1,8 @@
 #include "items/GraphicsFilePixmapItem.h"
 
+#include "app/Prompts.h"
 #include "imagemap/ImageMapDialog.h"
+#include "titledb/TitleContext.h"
 
 #include "app/DebugLog.h"
 #include "items/GraphicsFileProxyImageItem.h"
@@ -926,5 +928,3 @@ void GraphicsFilePixmapItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 } // namespace vq
 
 #include "moc_GraphicsFilePixmapItem.cpp"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

@@ -1,6 +1,7 @@
 #include "items/GraphicsFileProxyImageItem.h"
 
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "items/AnimGifItem.h"
 #include "items/FitSize.h"
 #include "items/GroupRejoin.h"
@@ -1130,4 +1131,3 @@ QPainterPath GraphicsFileProxyImageItem::opaqueArea() const
 } // namespace vq
 
 #include "moc_GraphicsFileProxyImageItem.cpp"
-#include "app/Prompts.h"

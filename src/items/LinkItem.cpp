@@ -1,5 +1,6 @@
 #include "items/LinkItem.h"
 
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "items/WebItem.h"
@@ -275,4 +276,3 @@ void LinkItem::editOwnRecord(FileItem &row)
 } // namespace vq
 
 #include "moc_LinkItem.cpp"
-#include "app/Prompts.h"

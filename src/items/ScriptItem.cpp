@@ -1,5 +1,6 @@
 #include "items/ScriptItem.h"
 
+#include "app/Prompts.h"
 #include "items/IconItemClass.h"
 #include "items/ShapeItemParts.h"
 #include "editors/CodeEdit.h"
@@ -202,4 +203,3 @@ void ScriptItem::editOwnRecord(FileItem &row)
 } // namespace vq
 
 #include "moc_ScriptItem.cpp"
-#include "app/Prompts.h"

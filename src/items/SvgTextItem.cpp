@@ -5,6 +5,7 @@
 #include "items/WebItem.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
 #include "util/TimeScale.h"
@@ -422,4 +423,3 @@ void SvgTextItem::editImageMapsWith(bool exercise)
 } // namespace vq
 
 #include "moc_SvgTextItem.cpp"
-#include "titledb/TitleContext.h"

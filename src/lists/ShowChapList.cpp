@@ -1,6 +1,7 @@
 #include "lists/ShowChapList.h"
 
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "lists/ShowChapListButton.h"
 #include "lists/ShowChapListModel.h"
 #include "lists/ShowExcListNameLabel.h"
@@ -217,4 +218,3 @@ void ShowChapList::on_tableView_doubleClicked(const QModelIndex &index)
 } // namespace vq
 
 #include "moc_ShowChapList.cpp"
-#include "app/Prompts.h"

@@ -1,6 +1,7 @@
 #include "lists/ShowChapListButton.h"
 
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 
 namespace vq {
@@ -24,4 +25,3 @@ void ShowChapListButton::ccc()
 } // namespace vq
 
 #include "moc_ShowChapListButton.cpp"
-#include "app/Prompts.h"

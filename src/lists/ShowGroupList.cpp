@@ -2,6 +2,7 @@
 #include "lists/ShowGroupList.h"
 
 #include "app/ComboBoxHook.h"
+#include "app/Prompts.h"
 #include "items/ItemGroup.h"
 #include "lists/ItemMarking.h"
 #include "lists/ShowGroupListButton.h"
@@ -618,4 +619,3 @@ void ShowGroupList::showEvent(QShowEvent *event)
 } // namespace vq
 
 #include "moc_ShowGroupList.cpp"
-#include "app/Prompts.h"

@@ -6,6 +6,7 @@
 #include "net/http/TmpFileDownload.h"
 #include "net/http/TmpFileInfo.h"
 #include "titledb/FileItemCache.h"
+#include "titledb/TitleContext.h"
 #include "util/PathConfinement.h"
 
 namespace vq {
@@ -135,4 +136,3 @@ void NetUtilsDownload::slot_sizeChanged()
 } // namespace vq
 
 #include "moc_NetUtilsDownload.cpp"
-#include "titledb/TitleContext.h"

@@ -1,5 +1,6 @@
 #include "player/PreviewDock.h"
 
+#include "app/Prompts.h"
 #include "player/NavigPanel.h"
 #include "player/previews/AlbumList.h"
 #include "player/previews/AlbumPreview.h"
@@ -337,4 +338,3 @@ void PreviewDock::closeEvent(QCloseEvent *event)
 } // namespace vq
 
 #include "moc_PreviewDock.cpp"
-#include "app/Prompts.h"

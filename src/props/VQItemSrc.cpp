@@ -1,9 +1,11 @@
 #include "props/VQItemSrc.h"
 
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "items/VQItem.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FilePage.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFileCache.h"
 #include "util/LinkText.h"
 #include "util/PathConfinement.h"
@@ -196,5 +198,3 @@ void VQItemSrc::slot_butFolder_clicked()
 } // namespace vq
 
 #include "moc_VQItemSrc.cpp"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

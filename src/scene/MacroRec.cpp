@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include "app/Prompts.h"
 #include "items/ScriptItem.h"
 #include "mainwindow/MainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
@@ -304,4 +305,3 @@ void MacroRec::insertScript(const QString &script)
 } // namespace vq
 
 #include "moc_MacroRec.cpp"
-#include "app/Prompts.h"

@@ -1,6 +1,7 @@
 #include "script/DragAndDropDialog2.h"
 #include "ui_DragAndDropDialog2.h"
 
+#include "app/Prompts.h"
 #include "items/GraphicsFileItem.h"
 #include "lists/ItemMarking.h"
 #include "mainwindow/MainWindow.h"
@@ -8,6 +9,7 @@
 #include "script/DragAndDropDialogAnswerButton.h"
 #include "script/DragAndDropDialogPosition.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
 #include "util/WriteFailure.h"
@@ -155,5 +157,3 @@ void DragAndDropDialog2::on_btnOk_clicked()
 } // namespace vq
 
 #include "moc_DragAndDropDialog2.cpp"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

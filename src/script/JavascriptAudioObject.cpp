@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "net/MirrorUtils.h"
+#include "titledb/TitleContext.h"
 #include "util/PathConfinement.h"
 
 namespace vq {
@@ -30,4 +31,3 @@ void JavascriptAudioObject::playAudioFile(const QString &src)
 } // namespace vq
 
 #include "moc_JavascriptAudioObject.cpp"
-#include "titledb/TitleContext.h"

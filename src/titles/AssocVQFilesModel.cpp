@@ -2,6 +2,7 @@
 #include "titles/AssocVQFilesModel.h"
 
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "util/PathConfinement.h"
 
 #include <QBrush>
@@ -128,4 +129,3 @@ int AssocVQFilesModel::entryCount() const
 } // namespace vq
 
 #include "moc_AssocVQFilesModel.cpp"
-#include "titledb/TitleContext.h"

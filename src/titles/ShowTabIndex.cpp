@@ -1,6 +1,7 @@
 // The dialog that hosts the teacher library.
 #include "titles/ShowTabIndex.h"
 
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "player/previews/PreviewDockContainer.h"
 #include "titles/TitleCatalog.h"
@@ -72,4 +73,3 @@ void ShowTabIndex::slot_execTitleCatalog()
 } // namespace vq
 
 #include "moc_ShowTabIndex.cpp"
-#include "app/Prompts.h"

@@ -1,6 +1,7 @@
 // The dialog that hosts the student library.
 #include "titles/StudentTabIndex.h"
 
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "player/previews/PreviewDockContainer.h"
 #include "titles/StudentDocIndex.h"
@@ -89,4 +90,3 @@ void StudentTabIndex::slot_tabWidget_currentChanged(int index)
 } // namespace vq
 
 #include "moc_StudentTabIndex.cpp"
-#include "app/Prompts.h"

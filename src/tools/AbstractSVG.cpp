@@ -1,5 +1,6 @@
 #include "tools/AbstractSVG.h"
 
+#include "app/Prompts.h"
 #include "items/GraphicsItemExtension.h"
 #include "items/LineItem.h"
 #include "items/RectItem.h"
@@ -726,4 +727,3 @@ void AbstractSVGCircRot::setSvg(const QByteArray &svg, const QPointF &centre, do
 } // namespace vq
 
 #include "moc_AbstractSVG.cpp"
-#include "app/Prompts.h"

@@ -2,6 +2,7 @@
 
 #include "app/InstallOptions.h"
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "app/UserPref.h"
 #include "mainwindow/MainWindow.h"
 #include "props/ScrollBox.h"
@@ -335,4 +336,3 @@ void QuickPanel::syncVisibility()
 } // namespace vq
 
 #include "moc_QuickPanel.cpp"
-#include "app/Prompts.h"

@@ -1,5 +1,6 @@
 #include "users/ApproveLic.h"
 
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
 #include "net/ServiceWait.h"
@@ -86,4 +87,3 @@ void ApproveLic::on_butConfirm_clicked()
 } // namespace vq
 
 #include "moc_ApproveLic.cpp"
-#include "app/Prompts.h"

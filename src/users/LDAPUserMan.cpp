@@ -1,5 +1,6 @@
 #include "users/LDAPUserMan.h"
 
+#include "app/Prompts.h"
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "net/dialogs/AdminToolLDAP.h"
@@ -222,4 +223,3 @@ void LDAPUserMan::showPasswords(const QList<CreatedAccount> &accounts)
 } // namespace vq
 
 #include "moc_LDAPUserMan.cpp"
-#include "app/Prompts.h"

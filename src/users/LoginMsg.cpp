@@ -1,5 +1,6 @@
 #include "users/LoginMsg.h"
 
+#include "app/Prompts.h"
 #include "mainwindow/LoginNames.h"
 #include "mainwindow/MainWindow.h"
 
@@ -147,4 +148,3 @@ void LoginMsg::on_butLogout_clicked()
 } // namespace vq
 
 #include "moc_LoginMsg.cpp"
-#include "app/Prompts.h"

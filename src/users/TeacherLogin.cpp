@@ -2,6 +2,7 @@
 
 #include "app/ConfiguredAdmin.h"
 #include "app/IniFile.h"
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
 #include "net/ServiceWait.h"
@@ -493,4 +494,3 @@ void TeacherLogin::removeEntry(const QString &code)
 } // namespace vq
 
 #include "moc_TeacherLogin.cpp"
-#include "app/Prompts.h"

@@ -3,6 +3,7 @@
 #include "app/FloatKeyboard.h"
 #include "app/IniFile.h"
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "app/StartUp.h"
 #include "app/VarnelSettings.h"
 #include "dialogs/MessageBoxWithCheckBox.h"
@@ -603,4 +604,3 @@ void TestStartUp::realProgramStarts()
 
 QTEST_MAIN(TestStartUp)
 #include "tst_startup.moc"
-#include "app/Prompts.h"

@@ -14,6 +14,7 @@
 #include "items/ItemGroup.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -305,4 +306,3 @@ void TestPageDialogsXvfb::batchPagesGridsAndCopies()
 
 QTEST_MAIN(TestPageDialogsXvfb)
 #include "tst_pagedialogs_xvfb.moc"
-#include "titledb/TitleContext.h"

@@ -11,6 +11,7 @@
 #include "XdoDriver.h"
 
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "editors/CodeEdit.h"
 #include "editors/CodeTextEdit.h"
 #include "editors/ShowStyles.h"
@@ -518,4 +519,3 @@ void TstCodeEditXvfb::mathMLItemTakesSavedSource()
 
 QTEST_MAIN(TstCodeEditXvfb)
 #include "tst_codeedit_xvfb.moc"
-#include "app/Prompts.h"

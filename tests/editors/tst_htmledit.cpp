@@ -8,9 +8,11 @@
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
 
+#include "app/Prompts.h"
 #include "editors/HtmlEdit.h"
 #include "editors/HtmlEditWV.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -484,5 +486,3 @@ void TstHtmlEdit::storedTextReachesNothingOutside()
 
 QTEST_MAIN(TstHtmlEdit)
 #include "tst_htmledit.moc"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

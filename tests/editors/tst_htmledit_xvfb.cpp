@@ -18,6 +18,7 @@
 #include "items/TextItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QApplication>
@@ -379,4 +380,3 @@ void TstHtmlEditXvfb::nextEditorOpensWhereTheLastClosed()
 
 QTEST_MAIN(TstHtmlEditXvfb)
 #include "tst_htmledit_xvfb.moc"
-#include "titledb/TitleContext.h"

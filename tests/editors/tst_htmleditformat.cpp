@@ -8,6 +8,7 @@
 #include "editors/HtmlEdit.h"
 #include "script/ScriptQuote.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -537,4 +538,3 @@ void TstHtmlEditFormat::alignmentWithFormulas()
 
 QTEST_MAIN(TstHtmlEditFormat)
 #include "tst_htmleditformat.moc"
-#include "titledb/TitleContext.h"

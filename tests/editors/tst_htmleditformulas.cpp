@@ -11,6 +11,7 @@
 #include "editors/HtmlEdit.h"
 #include "editors/MathMLEdit.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "ui_MathMLEdit.h"
 
 #include <QPushButton>
@@ -213,4 +214,3 @@ private slots:
 
 QTEST_MAIN(TstHtmlEditFormulas)
 #include "tst_htmleditformulas.moc"
-#include "titledb/TitleContext.h"

@@ -9,6 +9,7 @@
 #include "editors/HtmlEdit.h"
 #include "editors/HtmlEditSelection.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 
 #include <QDir>
 #include <QWebFrame>
@@ -511,4 +512,3 @@ void TstHtmlEditSelection::rendererOutputTakenOut()
 
 QTEST_MAIN(TstHtmlEditSelection)
 #include "tst_htmleditselection.moc"
-#include "titledb/TitleContext.h"

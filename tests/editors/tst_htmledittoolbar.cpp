@@ -13,6 +13,7 @@
 #include "editors/SelSymb.h"
 #include "editors/ShowStyles.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -500,4 +501,3 @@ private slots:
 
 QTEST_MAIN(TstHtmlEditToolBar)
 #include "tst_htmledittoolbar.moc"
-#include "titledb/TitleContext.h"

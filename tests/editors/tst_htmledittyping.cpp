@@ -13,6 +13,7 @@
 #include "editors/HtmlEdit.h"
 #include "editors/HtmlEditWV.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -842,4 +843,3 @@ private slots:
 
 QTEST_MAIN(TstHtmlEditTyping)
 #include "tst_htmledittyping.moc"
-#include "titledb/TitleContext.h"

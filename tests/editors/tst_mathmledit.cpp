@@ -11,6 +11,7 @@
 #include "editors/MathMLDom.h"
 #include "editors/MathMLEdit.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "ui_MathMLEdit.h"
 
 #include <QAction>
@@ -274,4 +275,3 @@ private slots:
 
 QTEST_MAIN(TstMathMLEdit)
 #include "tst_mathmledit.moc"
-#include "titledb/TitleContext.h"

@@ -8,6 +8,7 @@
 #include "OpenTitleFixture.h"
 
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "extras/CreateNote.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetErrMsg.h"
@@ -384,4 +385,3 @@ private slots:
 
 QTEST_MAIN(TestCreateNote)
 #include "tst_createnote.moc"
-#include "app/Prompts.h"

@@ -16,6 +16,7 @@
 #include "items/games/GameWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "TempTitleDir.h"
 
@@ -489,4 +490,3 @@ private slots:
 
 QTEST_MAIN(TestGameIcon)
 #include "tst_gameicon.moc"
-#include "titledb/TitleContext.h"

@@ -25,6 +25,7 @@
 #include "player/media/MultimediaAudioPlayer.h"
 #include "props/ItemProp.h"
 #include "scene/VarnelScene.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/TimeScale.h"
 
@@ -1162,4 +1163,3 @@ private slots:
 
 QTEST_MAIN(TestGameItem)
 #include "tst_gameitem.moc"
-#include "titledb/TitleContext.h"

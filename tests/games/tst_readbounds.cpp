@@ -24,6 +24,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/FileProp.h"
 #include "titledb/ObjectListItems.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "imagemap/ImageMapRegion.h"
 
@@ -664,4 +665,3 @@ int main(int argc, char **argv)
 }
 
 #include "tst_readbounds.moc"
-#include "titledb/TitleContext.h"

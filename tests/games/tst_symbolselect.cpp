@@ -13,6 +13,7 @@
 #include "items/GraphicsFileItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -524,4 +525,3 @@ void TestSymbolSelect::severalSelectedAtOnce()
 
 QTEST_MAIN(TestSymbolSelect)
 #include "tst_symbolselect.moc"
-#include "titledb/TitleContext.h"

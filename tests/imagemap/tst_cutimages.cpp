@@ -24,6 +24,7 @@
 #include "net/ConfinedNetworkAccessManager.h"
 #include "props/ItemProp.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/ImageImport.h"
 #include "mainwindow/OcrText.h"
@@ -825,4 +826,3 @@ void TstCutImages::benchmarkOneChangedOf200()
 
 QTEST_MAIN(TstCutImages)
 #include "tst_cutimages.moc"
-#include "titledb/TitleContext.h"

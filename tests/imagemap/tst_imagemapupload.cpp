@@ -19,6 +19,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/FilePage.h"
 #include "titledb/FileUser.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/LinkText.h"
 
@@ -820,4 +821,3 @@ void TstImageMapUpload::quotedTitlePathRefused()
 
 QTEST_MAIN(TstImageMapUpload)
 #include "tst_imagemapupload.moc"
-#include "titledb/TitleContext.h"

@@ -6,6 +6,7 @@
 #include "WaitUntil.h"
 #include "../titledb/SqliteCli.h"
 
+#include "app/Prompts.h"
 #include "app/UserCredentials.h"
 #include "imagemap/SelectedItemsToImageMap.h"
 #include "items/GraphicsFileItem.h"
@@ -290,4 +291,3 @@ void TstSelItems2ImageMapXvfb::refusedPictureHidesNothing()
 
 QTEST_MAIN(TstSelItems2ImageMapXvfb)
 #include "tst_selitems2imagemap_xvfb.moc"
-#include "app/Prompts.h"

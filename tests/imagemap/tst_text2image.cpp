@@ -14,6 +14,7 @@
 #include "imagemap/Text2Image.h"
 #include "imagemap/Text2ImageW.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "ui_Text2Image.h"
 #include "util/QuotedList.h"
 
@@ -556,4 +557,3 @@ private slots:
 
 QTEST_MAIN(TstText2Image)
 #include "tst_text2image.moc"
-#include "titledb/TitleContext.h"

@@ -14,6 +14,7 @@
 #include "interchange/ApplyTitleUpdate.h"
 #include "interchange/TitleUpgrade.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "titles/DownloadTitleUpdate.h"
 #include "titles/TitleCatalogTitleDownload.h"
@@ -325,4 +326,3 @@ private slots:
 
 QTEST_MAIN(TstApplyTitleUpdate)
 #include "tst_applytitleupdate.moc"
-#include "titledb/TitleContext.h"

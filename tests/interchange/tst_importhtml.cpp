@@ -11,6 +11,7 @@
 
 #include "interchange/ImportHTML.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/TitleLimits.h"
 
@@ -499,4 +500,3 @@ private slots:
 
 QTEST_MAIN(TstImportHtml)
 #include "tst_importhtml.moc"
-#include "titledb/TitleContext.h"

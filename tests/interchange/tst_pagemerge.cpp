@@ -3,6 +3,7 @@
 // a ZIP archive and merged; the result read back with sqlite3 after a save.
 
 #include "PageMergeFixture.h"
+#include "titledb/TitleContext.h"
 
 class TstPageMerge : public PageMergeFixture
 {
@@ -535,4 +536,3 @@ private slots:
 
 QTEST_MAIN(TstPageMerge)
 #include "tst_pagemerge.moc"
-#include "titledb/TitleContext.h"

@@ -27,6 +27,7 @@
 #include "props/ItemProp.h"
 #include "props/VQItemEdit.h"
 #include "scene/VarnelScene.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/DesktopOpen.h"
 #include "util/LinkText.h"
@@ -875,4 +876,3 @@ void TstIconActions::embeddedFileFetched()
 
 QTEST_MAIN(TstIconActions)
 #include "tst_iconactions.moc"
-#include "titledb/TitleContext.h"

@@ -32,6 +32,7 @@
 #include "player/previews/SlideShowInstance.h"
 #include "player/qtav/AVPlayer.h"
 #include "net/BrowserWindows.h"
+#include "titledb/TitleContext.h"
 #include "util/DesktopOpen.h"
 
 #include <QMediaPlayer>
@@ -691,4 +692,3 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 #include "tst_iconactions_xvfb.moc"
-#include "titledb/TitleContext.h"

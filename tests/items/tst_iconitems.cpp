@@ -28,6 +28,7 @@
 #include "props/RefPoint.h"
 #include "props/VQItemProp.h"
 #include "scene/VarnelScene.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemIcons.h"
 
@@ -1001,4 +1002,3 @@ void TstIconItems::propJumpTarget()
 
 QTEST_MAIN(TstIconItems)
 #include "tst_iconitems.moc"
-#include "titledb/TitleContext.h"

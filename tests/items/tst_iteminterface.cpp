@@ -18,6 +18,7 @@
 #include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -595,4 +596,3 @@ private slots:
 
 QTEST_MAIN(TstItemInterface)
 #include "tst_iteminterface.moc"
-#include "titledb/TitleContext.h"

@@ -12,6 +12,7 @@
 #include "mainwindow/MainWindow.h"
 #include "props/ItemProp.h"
 #include "scene/VarnelScene.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QDir>
@@ -190,4 +191,3 @@ void TstMediaHome::mediaFilesKeptTogetherAtHome()
 
 QTEST_MAIN(TstMediaHome)
 #include "tst_mediahome.moc"
-#include "titledb/TitleContext.h"

@@ -15,6 +15,7 @@
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/ScaleCase.h"
 
@@ -251,4 +252,3 @@ void TstPageRender::backgroundScalingArrives()
 
 QTEST_MAIN(TstPageRender)
 #include "tst_pagerender.moc"
-#include "titledb/TitleContext.h"

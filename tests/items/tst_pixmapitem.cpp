@@ -20,6 +20,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "scene/VarnelScene.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/ImageFunctions.h"
 
@@ -696,4 +697,3 @@ void TstPixmapItem::webPictureTooLarge()
 
 QTEST_MAIN(TstPixmapItem)
 #include "tst_pixmapitem.moc"
-#include "titledb/TitleContext.h"

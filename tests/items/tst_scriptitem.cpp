@@ -9,6 +9,7 @@
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileUser.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "users/SolutionLock.h"
 
@@ -348,4 +349,3 @@ void TstScriptItem::pageLoadScriptKeepsStoredReset()
 
 QTEST_MAIN(TstScriptItem)
 #include "tst_scriptitem.moc"
-#include "titledb/TitleContext.h"

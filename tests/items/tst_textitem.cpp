@@ -12,6 +12,7 @@
 #include "player/detail/ShowItemDetailData.h"
 #include "player/detail/ShowItemDetailEntry.h"
 #include "scene/VarnelScene.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -395,4 +396,3 @@ void TestTextItem::clickOpensDetailWithText()
 
 QTEST_MAIN(TestTextItem)
 #include "tst_textitem.moc"
-#include "titledb/TitleContext.h"

@@ -19,6 +19,7 @@
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -490,4 +491,3 @@ void TestTextItemXvfb::editText()
 
 QTEST_MAIN(TestTextItemXvfb)
 #include "tst_textitem_xvfb.moc"
-#include "titledb/TitleContext.h"

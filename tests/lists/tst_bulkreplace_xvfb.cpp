@@ -17,6 +17,7 @@
 #include "scene/FreeHandScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QInputDialog>
@@ -530,4 +531,3 @@ void TestBulkReplace::inputLabelOnScreen()
 
 QTEST_MAIN(TestBulkReplace)
 #include "tst_bulkreplace_xvfb.moc"
-#include "titledb/TitleContext.h"

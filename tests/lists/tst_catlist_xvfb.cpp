@@ -16,6 +16,7 @@
 #include "scene/FreeHandScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QComboBox>
@@ -375,4 +376,3 @@ void TestCatList::draggedColumnKeepsItsWidth()
 
 QTEST_MAIN(TestCatList)
 #include "tst_catlist_xvfb.moc"
-#include "titledb/TitleContext.h"

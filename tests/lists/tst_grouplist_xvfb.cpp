@@ -18,6 +18,7 @@
 #include "scene/FreeHandScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QCheckBox>
@@ -699,4 +700,3 @@ void TestGroupList::propertiesButton()
 
 QTEST_MAIN(TestGroupList)
 #include "tst_grouplist_xvfb.moc"
-#include "titledb/TitleContext.h"

@@ -15,6 +15,7 @@
 #include "scene/FreeHandScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QGraphicsItem>
@@ -398,4 +399,3 @@ void TestItemMarking::itemIdOfNull()
 
 QTEST_MAIN(TestItemMarking)
 #include "tst_itemmarking_xvfb.moc"
-#include "titledb/TitleContext.h"

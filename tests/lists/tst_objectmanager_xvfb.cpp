@@ -11,6 +11,7 @@
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "lists/PixmapLabel.h"
 #include "lists/SearchLetterCoordsData.h"
 #include "lists/SearchLetterCoordsOverstrikeRect.h"
@@ -1070,4 +1071,3 @@ private slots:
 
 QTEST_MAIN(TestObjectManagerXvfb)
 #include "tst_objectmanager_xvfb.moc"
-#include "app/Prompts.h"

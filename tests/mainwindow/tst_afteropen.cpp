@@ -17,6 +17,7 @@
 #include "net/TitleCode.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -490,4 +491,3 @@ private slots:
 
 QTEST_MAIN(TestAfterOpen)
 #include "tst_afteropen.moc"
-#include "titledb/TitleContext.h"

@@ -14,6 +14,7 @@
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
 #include "titledb/FileUser.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QDir>
@@ -317,4 +318,3 @@ void TestCompanionXvfb::quittingEndsTheWorkbook()
 
 QTEST_MAIN(TestCompanionXvfb)
 #include "tst_companion_xvfb.moc"
-#include "titledb/TitleContext.h"

@@ -14,6 +14,7 @@
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
 #include "titledb/FileUser.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QCoreApplication>
@@ -614,4 +615,3 @@ void TestControlChannel::pageStripFollowsChosenWorkbook()
 
 QTEST_MAIN(TestControlChannel)
 #include "tst_controlchannel.moc"
-#include "titledb/TitleContext.h"

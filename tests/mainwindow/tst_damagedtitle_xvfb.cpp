@@ -21,6 +21,7 @@
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileDocument.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QApplication>
@@ -331,4 +332,3 @@ private:
 
 QTEST_MAIN(TestDamagedTitleXvfb)
 #include "tst_damagedtitle_xvfb.moc"
-#include "titledb/TitleContext.h"

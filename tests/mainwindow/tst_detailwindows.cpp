@@ -16,6 +16,7 @@
 #include "player/NavigPanel.h"
 #include "player/detail/ShowItemDetail.h"
 #include "scene/VarnelScene.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -396,4 +397,3 @@ void TestDetailWindows::removalForgetsItemState()
 
 QTEST_MAIN(TestDetailWindows)
 #include "tst_detailwindows.moc"
-#include "titledb/TitleContext.h"

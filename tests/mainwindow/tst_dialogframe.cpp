@@ -3,6 +3,7 @@
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "mainwindow/CustomWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "app/ModalSeam.h"
@@ -555,4 +556,3 @@ void TestDialogFrame::floatingKeyboardButton()
 
 QTEST_MAIN(TestDialogFrame)
 #include "tst_dialogframe.moc"
-#include "app/Prompts.h"

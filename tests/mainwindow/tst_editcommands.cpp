@@ -8,6 +8,7 @@
 #include "OpenTitleFixture.h"
 
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "app/UserCredentials.h"
 #include "items/GraphicsFileItem.h"
 #include "items/ItemGroup.h"
@@ -18,6 +19,7 @@
 #include "props/ItemProp.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -811,5 +813,3 @@ void TestEditCommands::selectedItemProperties()
 
 QTEST_MAIN(TestEditCommands)
 #include "tst_editcommands.moc"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

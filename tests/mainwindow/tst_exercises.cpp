@@ -53,6 +53,7 @@
 #include "templates/tmpl8/Tmpl8Wizard.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/FileDocument.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAbstractButton>
@@ -1488,4 +1489,3 @@ void TestExercises::otherUsersExerciseIsNotConfigured()
 
 QTEST_MAIN(TestExercises)
 #include "tst_exercises.moc"
-#include "titledb/TitleContext.h"

@@ -17,6 +17,7 @@
 #include "items/GraphicsFilePixmapItem.h"
 #include "mainwindow/MainWindow.h"
 #include "props/ExtAppFile.h"
+#include "titledb/TitleContext.h"
 #include "../titledb/SqliteCli.h"
 #include "props/ItemProp.h"
 #include "props/VQItemProp.h"
@@ -373,4 +374,3 @@ void TestIconItemsXvfb::authorsIconIsPlain()
 
 QTEST_MAIN(TestIconItemsXvfb)
 #include "tst_iconitems_xvfb.moc"
-#include "titledb/TitleContext.h"

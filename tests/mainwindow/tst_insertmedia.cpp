@@ -15,6 +15,7 @@
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "app/UserCredentials.h"
 #include "dialogs/InsImgSet.h"
 #include "dialogs/InsImgSetPic.h"
@@ -1517,4 +1518,3 @@ void TestInsertMedia::imageBankRejectsBadReplies()
 
 QTEST_MAIN(TestInsertMedia)
 #include "tst_insertmedia.moc"
-#include "app/Prompts.h"

@@ -16,6 +16,7 @@
 #include "mainwindow/MainWindow.h"
 #include "props/JumpDialog.h"
 #include "scene/VarnelScene.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -283,4 +284,3 @@ void TestInsertNotes::gotoPage()
 
 QTEST_MAIN(TestInsertNotes)
 #include "tst_insertnotes.moc"
-#include "titledb/TitleContext.h"

@@ -21,6 +21,7 @@
 #include "props/toolbars/GraphicsToolBar.h"
 #include "props/JumpDialog.h"
 #include "scene/VarnelScene.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -890,4 +891,3 @@ void TestInsertText::exerciseRefused()
 
 QTEST_MAIN(TestInsertText)
 #include "tst_inserttext.moc"
-#include "titledb/TitleContext.h"

@@ -15,6 +15,7 @@
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "../titledb/SqliteCli.h"
 
@@ -512,4 +513,3 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 #include "tst_itemcommands_xvfb.moc"
-#include "titledb/TitleContext.h"

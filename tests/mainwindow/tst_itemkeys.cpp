@@ -13,6 +13,7 @@
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QGraphicsItem>
@@ -184,4 +185,3 @@ void TestItemKeys::keysOverItems()
 
 QTEST_MAIN(TestItemKeys)
 #include "tst_itemkeys.moc"
-#include "titledb/TitleContext.h"

@@ -35,6 +35,7 @@
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/common/CenterWidget.h"
+#include "titledb/TitleContext.h"
 #include "titles/CommonDocIndexData.h"
 #include "titles/CommonDocIndexTV.h"
 #include "titles/DelTitle.h"
@@ -1410,4 +1411,3 @@ void TestLoginXvfb::programLibraryRemovesPartsOfTitle()
 
 QTEST_MAIN(TestLoginXvfb)
 #include "tst_login_xvfb.moc"
-#include "titledb/TitleContext.h"

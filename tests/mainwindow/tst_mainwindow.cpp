@@ -6,6 +6,7 @@
 #include "player/NavigPanel.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/QuotedList.h"
 
@@ -515,4 +516,3 @@ void TestMainWindow::startRecordIsTakenAndRemoved()
 
 QTEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"
-#include "titledb/TitleContext.h"

@@ -3,6 +3,7 @@
 #include "WaitUntil.h"
 #include "ui_MainWindow.h"
 
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 
 #include <QDockWidget>
@@ -692,4 +693,3 @@ void TestMainWindowUi::slotsAreConnectedByName()
 
 QTEST_MAIN(TestMainWindowUi)
 #include "tst_mainwindowui.moc"
-#include "app/Prompts.h"

@@ -32,6 +32,7 @@
 #include "props/ItemSnapMark.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileChapter.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "titledb/FileUser.h"
 #include "users/UserMenuDialog.h"
@@ -1527,4 +1528,3 @@ void TestMenuDialogs::toolTipsMode()
 
 QTEST_MAIN(TestMenuDialogs)
 #include "tst_menudialogs.moc"
-#include "titledb/TitleContext.h"

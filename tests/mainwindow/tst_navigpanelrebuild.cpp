@@ -7,6 +7,7 @@
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
+#include "titledb/TitleContext.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -88,4 +89,3 @@ void TestNavigPanelRebuild::newPanelForInterface()
 
 QTEST_MAIN(TestNavigPanelRebuild)
 #include "tst_navigpanelrebuild.moc"
-#include "titledb/TitleContext.h"

@@ -18,6 +18,7 @@
 #include "net/WsClient.h"
 #include "scene/VarnelView.h"
 #include "templates/common/CenterWidget.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "titles/CommonDocIndexTV.h"
 #include "titles/CommonDocIndexThreadData.h"
@@ -591,4 +592,3 @@ private slots:
 
 QTEST_MAIN(TstNetworkDayXvfb)
 #include "tst_networkday_xvfb.moc"
-#include "titledb/TitleContext.h"

@@ -9,6 +9,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileProp.h"
 #include "titledb/FileUser.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "users/LoginDialog.h"
 
@@ -130,4 +131,3 @@ void TestNewTitle::newTitle()
 
 QTEST_MAIN(TestNewTitle)
 #include "tst_newtitle.moc"
-#include "titledb/TitleContext.h"

@@ -4,6 +4,7 @@
 #include "TempTitleDir.h"
 
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -124,4 +125,3 @@ void TestOpenLink::noTitleFolder()
 
 QTEST_MAIN(TestOpenLink)
 #include "tst_openlink.moc"
-#include "titledb/TitleContext.h"

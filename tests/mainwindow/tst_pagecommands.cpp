@@ -19,6 +19,7 @@
 #include "player/NavigPanel.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FilePage.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -778,4 +779,3 @@ void TestPageCommands::filesChangedReloadsListRows()
 
 QTEST_MAIN(TestPageCommands)
 #include "tst_pagecommands.moc"
-#include "titledb/TitleContext.h"

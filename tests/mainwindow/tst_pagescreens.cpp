@@ -3,6 +3,7 @@
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 
+#include "app/Prompts.h"
 #include "items/GraphicsWebViewOpt.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandView.h"
@@ -184,4 +185,3 @@ void TestPageScreens::waitForWebViews()
 
 QTEST_MAIN(TestPageScreens)
 #include "tst_pagescreens.moc"
-#include "app/Prompts.h"

@@ -8,6 +8,7 @@
 #include "scene/FreeHandScene.h"
 #include "script/ScriptFunc.h"
 #include "titledb/FileDocument.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "tools/Shield.h"
 
@@ -164,4 +165,3 @@ void TestPageShield::pageTurnWhileStill()
 
 QTEST_MAIN(TestPageShield)
 #include "tst_pageshield.moc"
-#include "titledb/TitleContext.h"

@@ -9,6 +9,7 @@
 #include "TempTitleDir.h"
 
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "items/GraphicsFileItem.h"
 #include "lists/ShowGroupList.h"
 #include "lists/ShowMediaList.h"
@@ -23,6 +24,7 @@
 #include "titledb/FileChapter.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "player/DockedChapLabel.h"
 #include "titledb/ProgressDialogItemSrc2.h"
@@ -935,5 +937,3 @@ void TestPageSwitch::templatesTitle()
 
 QTEST_MAIN(TestPageSwitch)
 #include "tst_pageswitch.moc"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

@@ -12,6 +12,7 @@
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "editors/EditImage.h"
+#include "titledb/TitleContext.h"
 #include "EditImageCropping.h"
 #include "EditImageStrokes.h"
 #include "props/toolbars/ColPalToolBarSimple.h"
@@ -695,4 +696,3 @@ void TestPictureCommands::htmlAnimation()
 
 QTEST_MAIN(TestPictureCommands)
 #include "tst_picturecommands.moc"
-#include "titledb/TitleContext.h"

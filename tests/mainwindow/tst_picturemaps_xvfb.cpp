@@ -23,6 +23,7 @@
 #include "props/ItemProp.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QApplication>
@@ -916,4 +917,3 @@ void TestPictureMapsXvfb::animatedPictureProperties()
 
 QTEST_MAIN(TestPictureMapsXvfb)
 #include "tst_picturemaps_xvfb.moc"
-#include "titledb/TitleContext.h"

@@ -10,6 +10,7 @@
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
+#include "titledb/TitleContext.h"
 #include "titledb/UndoLog.h"
 #include "titledb/VarnelFile.h"
 
@@ -332,4 +333,3 @@ private slots:
 
 QTEST_MAIN(TestPictureStore)
 #include "tst_picturestore.moc"
-#include "titledb/TitleContext.h"

@@ -15,6 +15,7 @@
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
 #include "titledb/FileUser.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "titles/TitleCatalogTitleDownload.h"
 #include "users/LoginMsg.h"
@@ -508,4 +509,3 @@ void TestQuitQuestions::closeEvent()
 
 QTEST_MAIN(TestQuitQuestions)
 #include "tst_quitquestions.moc"
-#include "titledb/TitleContext.h"

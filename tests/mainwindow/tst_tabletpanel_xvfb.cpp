@@ -21,6 +21,7 @@
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "../titledb/SqliteCli.h"
 
@@ -335,4 +336,3 @@ void TestTabletPanelXvfb::backFromMinimisedGoesFullScreen()
 
 QTEST_MAIN(TestTabletPanelXvfb)
 #include "tst_tabletpanel_xvfb.moc"
-#include "titledb/TitleContext.h"

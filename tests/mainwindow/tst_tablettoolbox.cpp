@@ -14,6 +14,7 @@
 #include "props/ScrollBoxFloat.h"
 #include "props/ScrollBoxColPalMW.h"
 #include "scene/VarnelScene.h"
+#include "titledb/TitleContext.h"
 #include "tools/FloatColorPalette.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
@@ -430,4 +431,3 @@ void TestTabletToolBox::wheelClosesByItsButton()
 
 QTEST_MAIN(TestTabletToolBox)
 #include "tst_tablettoolbox.moc"
-#include "titledb/TitleContext.h"

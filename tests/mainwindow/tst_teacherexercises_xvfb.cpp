@@ -28,6 +28,7 @@
 #include "templates/tmpl11/Tmpl11QuestionData.h"
 #include "templates/tmpl11/Tmpl11Wizard.h"
 #include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "WizardClicks.h"
 
@@ -357,4 +358,3 @@ void TestTeacherExercisesXvfb::gameOnTopOfThePage()
 
 QTEST_MAIN(TestTeacherExercisesXvfb)
 #include "tst_teacherexercises_xvfb.moc"
-#include "titledb/TitleContext.h"

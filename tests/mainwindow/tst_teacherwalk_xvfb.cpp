@@ -23,6 +23,7 @@
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "titledb/FileItem.h"
 
@@ -327,4 +328,3 @@ void TestTeacherWalk::returnInTheSizeFieldKeepsTheEditor()
 QTEST_MAIN(TestTeacherWalk)
 
 #include "tst_teacherwalk_xvfb.moc"
-#include "titledb/TitleContext.h"

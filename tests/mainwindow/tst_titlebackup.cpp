@@ -6,6 +6,7 @@
 #include "TempTitleDir.h"
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QDate>
@@ -222,4 +223,3 @@ void TestTitleBackup::copyHoldsTheSavedStateOnly()
 
 QTEST_MAIN(TestTitleBackup)
 #include "tst_titlebackup.moc"
-#include "titledb/TitleContext.h"

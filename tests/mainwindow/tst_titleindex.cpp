@@ -9,6 +9,7 @@
 #include "lists/ShowMediaList.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileUser.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "titles/StudentDocIndexData.h"
 #include "titles/StudentDocIndex.h"
@@ -315,4 +316,3 @@ void TestTitleIndex::replaceClosesWindowsBeforeAsking()
 
 QTEST_MAIN(TestTitleIndex)
 #include "tst_titleindex.moc"
-#include "titledb/TitleContext.h"

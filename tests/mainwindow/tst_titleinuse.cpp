@@ -11,6 +11,7 @@
 #include "mainwindow/MainWindow.h"
 #include "app/ModalSeam.h"
 #include "titledb/FileDocument.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QDir>
@@ -291,4 +292,3 @@ void TestTitleInUse::damageQuestionAnsweredWhileTitleTakenLeavesIt()
 
 QTEST_MAIN(TestTitleInUse)
 #include "tst_titleinuse.moc"
-#include "titledb/TitleContext.h"

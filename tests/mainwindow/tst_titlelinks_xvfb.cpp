@@ -20,6 +20,7 @@
 #include "props/VQItemProp.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/LinkText.h"
 #include "mainwindow/OcrText.h"
@@ -258,4 +259,3 @@ void TestTitleLinksXvfb::jumpBackInHistory()
 
 QTEST_MAIN(TestTitleLinksXvfb)
 #include "tst_titlelinks_xvfb.moc"
-#include "titledb/TitleContext.h"

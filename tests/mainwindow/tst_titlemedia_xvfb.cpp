@@ -13,6 +13,7 @@
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QBuffer>
@@ -227,4 +228,3 @@ void TestTitleMediaXvfb::oldExercisePageShowsHtml5Player()
 
 QTEST_MAIN(TestTitleMediaXvfb)
 #include "tst_titlemedia_xvfb.moc"
-#include "titledb/TitleContext.h"

@@ -13,6 +13,7 @@
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileDocument.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/LinkText.h"
 
@@ -936,4 +937,3 @@ void TestTitleOpen::requestPathMustStayInsideDocuments()
 
 QTEST_MAIN(TestTitleOpen)
 #include "tst_titleopen.moc"
-#include "titledb/TitleContext.h"

@@ -8,6 +8,7 @@
 #include "mainwindow/ItemPictureState.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileDocument.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -109,4 +110,3 @@ private:
 
 QTEST_MAIN(TestTitleReportsWindow)
 #include "tst_titlereportswindow.moc"
-#include "titledb/TitleContext.h"

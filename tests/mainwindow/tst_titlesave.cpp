@@ -14,6 +14,7 @@
 #include "titledb/FileProp.h"
 #include "items/GraphicsFileItem.h"
 #include "scene/VarnelScene.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -946,4 +947,3 @@ void TestTitleSave::changesThatCannotBeKeptShowTheSavedPage()
 
 QTEST_MAIN(TestTitleSave)
 #include "tst_titlesave.moc"
-#include "titledb/TitleContext.h"

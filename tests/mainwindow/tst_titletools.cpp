@@ -21,6 +21,7 @@
 #include "net/GenericRequest.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "tools/QuickPanel.h"
 
@@ -1284,4 +1285,3 @@ private slots:
 
 QTEST_MAIN(TestTitleTools)
 #include "tst_titletools.moc"
-#include "titledb/TitleContext.h"

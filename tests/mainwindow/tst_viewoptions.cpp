@@ -14,6 +14,7 @@
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FilePage.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -344,4 +345,3 @@ void TestViewOptions::exerciseMarkLeavesPageHidden()
 
 QTEST_MAIN(TestViewOptions)
 #include "tst_viewoptions.moc"
-#include "titledb/TitleContext.h"

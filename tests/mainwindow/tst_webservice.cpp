@@ -26,6 +26,7 @@
 #include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "interchange/TitleUpgrade.h"
 #include "titles/TitleUpdateDownload.h"
@@ -1929,4 +1930,3 @@ private slots:
 
 QTEST_MAIN(TestWebService)
 #include "tst_webservice.moc"
-#include "titledb/TitleContext.h"

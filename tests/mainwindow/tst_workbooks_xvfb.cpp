@@ -11,6 +11,7 @@
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "titles/AssocVQFiles.h"
 
@@ -163,4 +164,3 @@ void TestWorkbooksXvfb::secondWorkbookStartsTheCompanion()
 
 QTEST_MAIN(TestWorkbooksXvfb)
 #include "tst_workbooks_xvfb.moc"
-#include "titledb/TitleContext.h"

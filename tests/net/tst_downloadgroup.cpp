@@ -11,6 +11,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/DownloadGroup.h"
 #include "net/NetUtils.h"
+#include "titledb/TitleContext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -190,4 +191,3 @@ private slots:
 
 QTEST_MAIN(TestDownloadGroup)
 #include "tst_downloadgroup.moc"
-#include "titledb/TitleContext.h"

@@ -12,6 +12,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/DocumentServers.h"
 #include "net/NetUtils.h"
+#include "titledb/TitleContext.h"
 #include "TempTitleDir.h"
 
 #include <QCryptographicHash>
@@ -494,4 +495,3 @@ private slots:
 
 QTEST_MAIN(TestDownloadQueue)
 #include "tst_downloadqueue.moc"
-#include "titledb/TitleContext.h"

@@ -10,6 +10,7 @@
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QDir>
@@ -208,4 +209,3 @@ private slots:
 
 QTEST_MAIN(TestMediaAvailability)
 #include "tst_mediaavailability.moc"
-#include "titledb/TitleContext.h"

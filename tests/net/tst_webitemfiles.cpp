@@ -16,6 +16,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/DownloadGroup.h"
 #include "net/NetUtils.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/ResourceZip.h"
 
@@ -471,4 +472,3 @@ private slots:
 
 QTEST_MAIN(TestWebItemFiles)
 #include "tst_webitemfiles.moc"
-#include "titledb/TitleContext.h"

@@ -9,6 +9,7 @@
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
 #include "net/ZipDownload.h"
+#include "titledb/TitleContext.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -621,4 +622,3 @@ private slots:
 
 QTEST_MAIN(TestZipDownload)
 #include "tst_zipdownload.moc"
-#include "titledb/TitleContext.h"

@@ -15,6 +15,7 @@
 #include "player/previews/AlbumPreviewData.h"
 #include "player/previews/AlbumPreviewModel.h"
 #include "player/previews/SlideShowInstance.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QItemSelectionModel>
@@ -227,4 +228,3 @@ void TestAlbumDelete::deleteAlbums()
 
 QTEST_MAIN(TestAlbumDelete)
 #include "tst_albumdelete.moc"
-#include "titledb/TitleContext.h"

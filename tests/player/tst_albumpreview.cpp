@@ -7,6 +7,7 @@
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 
+#include "app/Prompts.h"
 #include "app/UserCredentials.h"
 #include "lists/ShowMediaList.h"
 #include "lists/ShowMediaListData.h"
@@ -18,6 +19,7 @@
 #include "player/previews/PagePreview.h"
 #include "player/previews/PagePreviewSID.h"
 #include "player/previews/SlideShowInstance.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "player/AlbumPreviewLabel.h"
 
@@ -581,5 +583,3 @@ void TestAlbumPreview::dockNotifications()
 
 QTEST_MAIN(TestAlbumPreview)
 #include "tst_albumpreview.moc"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

@@ -24,6 +24,7 @@
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QDir>
@@ -576,4 +577,3 @@ void TestGroupDetail::titleClosedFirst()
 
 QTEST_MAIN(TestGroupDetail)
 #include "tst_groupdetail.moc"
-#include "titledb/TitleContext.h"

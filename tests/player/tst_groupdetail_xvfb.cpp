@@ -22,6 +22,7 @@
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QDir>
@@ -366,4 +367,3 @@ void TestGroupDetailXvfb::pictureWindowUnderCallersTitle()
 
 QTEST_MAIN(TestGroupDetailXvfb)
 #include "tst_groupdetail_xvfb.moc"
-#include "titledb/TitleContext.h"

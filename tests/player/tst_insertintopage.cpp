@@ -20,6 +20,7 @@
 #include "player/previews/MediaPreviewTV.h"
 #include "player/previews/SlideShowInstance.h"
 #include "scene/VarnelScene.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QCheckBox>
@@ -372,4 +373,3 @@ void TestInsertIntoPage::menuEntries()
 
 QTEST_MAIN(TestInsertIntoPage)
 #include "tst_insertintopage.moc"
-#include "titledb/TitleContext.h"

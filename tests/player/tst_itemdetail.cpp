@@ -16,6 +16,7 @@
 #include "player/detail/ShowItemDetailData.h"
 #include "player/detail/ShowItemDetailEntry.h"
 #include "player/detail/ShowItemDetailItems.h"
+#include "titledb/TitleContext.h"
 #include "SvgTextBytes.h"
 #include "items/SvgTextItem.h"
 #include "scene/FreeHandScene.h"
@@ -732,4 +733,3 @@ void TestItemDetail::colourChangeLeavesPicture()
 
 QTEST_MAIN(TestItemDetail)
 #include "tst_itemdetail.moc"
-#include "titledb/TitleContext.h"

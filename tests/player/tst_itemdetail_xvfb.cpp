@@ -18,6 +18,7 @@
 #include "player/detail/ShowItemDetailEntry.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QDir>
@@ -262,4 +263,3 @@ void TestItemDetailXvfb::firstShownAndReused()
 
 QTEST_MAIN(TestItemDetailXvfb)
 #include "tst_itemdetail_xvfb.moc"
-#include "titledb/TitleContext.h"

@@ -23,6 +23,7 @@
 #include "player/PreviewDock.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileUser.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 
@@ -1050,4 +1051,3 @@ void TestNavigPanelXvfb::quitButtonIsPink()
 
 QTEST_MAIN(TestNavigPanelXvfb)
 #include "tst_navigpanel_xvfb.moc"
-#include "titledb/TitleContext.h"

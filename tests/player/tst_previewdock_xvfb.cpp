@@ -35,6 +35,7 @@
 #include "player/previews/PagePreviewTV.h"
 #include "player/previews/SlideShowInstance.h"
 #include "titledb/FileChapter.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QCheckBox>
@@ -1089,4 +1090,3 @@ void TestPreviewDockXvfb::mediaMenuOnlyOverEntriesIntoTheShownPage()
 
 QTEST_MAIN(TestPreviewDockXvfb)
 #include "tst_previewdock_xvfb.moc"
-#include "titledb/TitleContext.h"

@@ -34,6 +34,7 @@
 #include "scene/FreeHandView.h"
 #include "scene/PageDrop.h"
 #include "scene/VarnelScene.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -1411,4 +1412,3 @@ void TestPreviewTabs::albumNotifications()
 
 QTEST_MAIN(TestPreviewTabs)
 #include "tst_previewtabs.moc"
-#include "titledb/TitleContext.h"

@@ -6,6 +6,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "player/media/VideoChapters.h"
+#include "titledb/TitleContext.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -266,4 +267,3 @@ private slots:
 
 QTEST_MAIN(TestVideoChapters)
 #include "tst_videochapters.moc"
-#include "titledb/TitleContext.h"

@@ -9,6 +9,7 @@
 #include "WaitUntil.h"
 #include "../titledb/PageTitleFixture.h"
 
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "props/PageProp.h"
 #include "titledb/VarnelFile.h"
@@ -519,4 +520,3 @@ private slots:
 
 QTEST_MAIN(TestPageProp)
 #include "tst_pageprop.moc"
-#include "app/Prompts.h"

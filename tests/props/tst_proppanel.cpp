@@ -16,6 +16,7 @@
 #include "props/RefPoint.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -593,4 +594,3 @@ private slots:
 
 QTEST_MAIN(TestPropPanel)
 #include "tst_proppanel.moc"
-#include "titledb/TitleContext.h"

@@ -14,6 +14,7 @@
 #include "props/PropPanel.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -121,4 +122,3 @@ private slots:
 
 QTEST_MAIN(TestPropPanelXvfb)
 #include "tst_proppanel_xvfb.moc"
-#include "titledb/TitleContext.h"

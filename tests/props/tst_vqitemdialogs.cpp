@@ -12,6 +12,7 @@
 #include "props/RefPoint.h"
 #include "props/VQItemEdit.h"
 #include "props/VQItemProp.h"
+#include "titledb/TitleContext.h"
 #include "util/LinkText.h"
 
 #include <QCheckBox>
@@ -477,4 +478,3 @@ void TestVQItemDialogs::chosenFileIsRelative()
 
 QTEST_MAIN(TestVQItemDialogs)
 #include "tst_vqitemdialogs.moc"
-#include "titledb/TitleContext.h"

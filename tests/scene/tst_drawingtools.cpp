@@ -5,6 +5,7 @@
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
+#include "app/Prompts.h"
 #include "app/UserCredentials.h"
 #include "items/EditableTextItem.h"
 #include "items/GraphicsFileItem.h"
@@ -21,6 +22,7 @@
 #include "scene/WheelConsumed.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "../titledb/SqliteCli.h"
 
@@ -970,5 +972,3 @@ void TestDrawingTools::zoomWindow()
 
 QTEST_MAIN(TestDrawingTools)
 #include "tst_drawingtools.moc"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

@@ -16,6 +16,7 @@
 #include "scene/VarnelView.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "../titledb/SqliteCli.h"
 
@@ -473,4 +474,3 @@ void TestDrawWindow::jumpPreview()
 
 QTEST_MAIN(TestDrawWindow)
 #include "tst_drawwindow_xvfb.moc"
-#include "titledb/TitleContext.h"

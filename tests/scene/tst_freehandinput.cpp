@@ -18,6 +18,7 @@
 #include "scene/VarnelView.h"
 #include "scene/ZoomAnimDelegate.h"
 #include "script/ScriptFunc.h"
+#include "titledb/TitleContext.h"
 #include "ModalAnswerer.h"
 #include "items/LineItem.h"
 #include "titledb/FileDocument.h"
@@ -851,4 +852,3 @@ void TestFreeHandInput::placeInstruments()
 
 QTEST_MAIN(TestFreeHandInput)
 #include "tst_freehandinput.moc"
-#include "titledb/TitleContext.h"

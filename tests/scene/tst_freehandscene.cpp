@@ -16,6 +16,7 @@
 #include "scene/VarnelView.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "tools/Marker.h"
 #include "tools/Ruler.h"
@@ -643,4 +644,3 @@ void TestFreeHandScene::svgText()
 
 QTEST_MAIN(TestFreeHandScene)
 #include "tst_freehandscene.moc"
-#include "titledb/TitleContext.h"

@@ -12,6 +12,7 @@
 #include "scene/FreeHandPageDrawing.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "app/UserCredentials.h"
 
@@ -370,4 +371,3 @@ void TestFreeHandUsers::pageShownAgainKeepsInk()
 QTEST_MAIN(TestFreeHandUsers)
 
 #include "tst_freehandusers.moc"
-#include "titledb/TitleContext.h"

@@ -9,6 +9,7 @@
 #include "RunWithTimeout.h"
 #include "XdoDriver.h"
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
@@ -742,4 +743,3 @@ int main(int argc, char **argv)
     return QTest::qExec(&desktop, argc, argv);
 }
 #include "tst_inkwindow_xvfb.moc"
-#include "app/Prompts.h"

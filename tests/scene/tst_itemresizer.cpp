@@ -7,6 +7,7 @@
 #include "WaitUntil.h"
 
 #include "dialogs/InsImgSetPic.h"
+#include "titledb/TitleContext.h"
 
 #include "items/Antialiased.h"
 #include "items/ArcItem.h"
@@ -1214,4 +1215,3 @@ private slots:
 
 QTEST_MAIN(TstItemResizer)
 #include "tst_itemresizer.moc"
-#include "titledb/TitleContext.h"

@@ -9,6 +9,7 @@
 #include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "../titledb/SqliteCli.h"
 
@@ -352,4 +353,3 @@ void TestJumpPreview::jumpLeavingTheScene()
 
 QTEST_MAIN(TestJumpPreview)
 #include "tst_jumppreview.moc"
-#include "titledb/TitleContext.h"

@@ -8,6 +8,7 @@
 #include "WaitUntil.h"
 #include "XdoDriver.h"
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "app/UserCredentials.h"
 #include "items/GraphicsItemExtension.h"
 #include "mainwindow/MainWindow.h"
@@ -17,6 +18,7 @@
 #include "scene/VarnelView.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "../titledb/SqliteCli.h"
 
@@ -575,5 +577,3 @@ int main(int argc, char **argv)
 }
 
 #include "tst_pageshow_xvfb.moc"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

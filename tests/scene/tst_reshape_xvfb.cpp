@@ -12,6 +12,7 @@
 #include "items/SvgTextItem.h"
 #include "mainwindow/MainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
+#include "titledb/TitleContext.h"
 #include "tools/QuickPanel.h"
 #include "scene/Rack.h"
 #include "scene/RotatorRack.h"
@@ -600,4 +601,3 @@ void TestReshapeWindow::groupRightHandle()
 
 QTEST_MAIN(TestReshapeWindow)
 #include "tst_reshape_xvfb.moc"
-#include "titledb/TitleContext.h"

@@ -18,6 +18,7 @@
 #include "scene/TransformHandles.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -601,4 +602,3 @@ private slots:
 
 QTEST_MAIN(TstRotator)
 #include "tst_rotator.moc"
-#include "titledb/TitleContext.h"

@@ -18,6 +18,7 @@
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/FileUser.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "../titledb/SqliteCli.h"
 
@@ -658,4 +659,3 @@ void TestSceneInsertMenu::objectsFromAnotherProgram()
 
 QTEST_MAIN(TestSceneInsertMenu)
 #include "tst_sceneinsertmenu.moc"
-#include "titledb/TitleContext.h"

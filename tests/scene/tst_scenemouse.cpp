@@ -20,6 +20,7 @@
 #include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "tools/Ruler.h"
 #include "../titledb/SqliteCli.h"
@@ -870,4 +871,3 @@ void TestSceneMouse::freezeTwiceAndLockInBetween()
 
 QTEST_MAIN(TestSceneMouse)
 #include "tst_scenemouse.moc"
-#include "titledb/TitleContext.h"

@@ -15,6 +15,7 @@
 #include "scene/VarnelView.h"
 #include "script/ScriptFunc.h"
 #include "titledb/FileDocument.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "../titledb/SqliteCli.h"
 
@@ -701,4 +702,3 @@ void TstScenePaging::belowFreeHandScale()
 
 QTEST_MAIN(TstScenePaging)
 #include "tst_scenepaging.moc"
-#include "titledb/TitleContext.h"

@@ -25,6 +25,7 @@
 #include "script/ScriptHost.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/TextFunctions.h"
 #include "../titledb/SqliteCli.h"
@@ -1097,4 +1098,3 @@ void TestSceneSelection::dropPictureData()
 
 QTEST_MAIN(TestSceneSelection)
 #include "tst_sceneselection.moc"
-#include "titledb/TitleContext.h"

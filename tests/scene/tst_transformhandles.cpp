@@ -15,6 +15,7 @@
 #include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "../titledb/SqliteCli.h"
 
@@ -680,4 +681,3 @@ void TestTransformHandles::itemRectWithoutFrame()
 
 QTEST_MAIN(TestTransformHandles)
 #include "tst_transformhandles.moc"
-#include "titledb/TitleContext.h"

@@ -15,6 +15,7 @@
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "tools/Compass.h"
 #include "tools/Marker.h"
@@ -733,4 +734,3 @@ void TstVarnelScene::activePageAndBlocking()
 
 QTEST_MAIN(TstVarnelScene)
 #include "tst_varnelscene.moc"
-#include "titledb/TitleContext.h"

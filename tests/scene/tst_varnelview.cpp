@@ -14,6 +14,7 @@
 #include "scene/VarnelView.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "tools/SwipeGestureRecognizer.h"
 #include "../titledb/SqliteCli.h"
@@ -794,4 +795,3 @@ void TestVarnelView::accelOutsideTouch()
 
 QTEST_MAIN(TestVarnelView)
 #include "tst_varnelview.moc"
-#include "titledb/TitleContext.h"

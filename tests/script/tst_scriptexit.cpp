@@ -10,6 +10,7 @@
 #include "app/ModalSeam.h"
 #include "script/ScriptHost.h"
 #include "titledb/FileUser.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QMessageBox>
@@ -100,4 +101,3 @@ void TstScriptExit::exitWithoutPromptEnds()
 
 QTEST_MAIN(TstScriptExit)
 #include "tst_scriptexit.moc"
-#include "titledb/TitleContext.h"

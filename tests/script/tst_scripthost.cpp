@@ -14,6 +14,7 @@
 #include "scene/VarnelScene.h"
 #include "script/ScriptFunc.h"
 #include "script/ScriptHost.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -337,4 +338,3 @@ void TstScriptHost::pageEvents()
 
 QTEST_MAIN(TstScriptHost)
 #include "tst_scripthost.moc"
-#include "titledb/TitleContext.h"

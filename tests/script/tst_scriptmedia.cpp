@@ -20,6 +20,7 @@
 #include "script/ScriptFunc.h"
 #include "script/ScriptHost.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 
@@ -733,4 +734,3 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 #include "tst_scriptmedia.moc"
-#include "titledb/TitleContext.h"

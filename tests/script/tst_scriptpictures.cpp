@@ -20,6 +20,7 @@
 #include "script/ScriptHost.h"
 #include "titledb/FilePage.h"
 #include "titledb/FileUser.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "tools/AbstractSVG.h"
 #include "tools/Compass.h"
@@ -756,4 +757,3 @@ void TstScriptPictures::pubTestPublishes()
 
 QTEST_MAIN(TstScriptPictures)
 #include "tst_scriptpictures.moc"
-#include "titledb/TitleContext.h"

@@ -25,6 +25,7 @@
 #include "script/ScriptOcr.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "../titledb/SqliteCli.h"
 
@@ -815,4 +816,3 @@ void TstScriptTools::ocrOfAnotherItem()
 
 QTEST_MAIN(TstScriptTools)
 #include "tst_scripttools.moc"
-#include "titledb/TitleContext.h"

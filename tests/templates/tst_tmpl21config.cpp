@@ -2,6 +2,7 @@
 // it reads back, its type switches, card rows and messages.
 
 #include "templates/tmpl21/Tmpl21Dialog.h"
+#include "app/Prompts.h"
 #include "templates/tmpl21/Tmpl21DialogCard.h"
 #include "dialogs/GameHeaderDialog.h"
 
@@ -906,4 +907,3 @@ void TestTmpl21Config::playerBoard()
 
 QTEST_MAIN(TestTmpl21Config)
 #include "tst_tmpl21config.moc"
-#include "app/Prompts.h"

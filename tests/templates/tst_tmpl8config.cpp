@@ -1,5 +1,6 @@
 #include "dialogs/InsExcProp.h"
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "net/Browser.h"
 #include "templates/tmpl8/EditBoxes.h"
@@ -905,4 +906,3 @@ void TestTmpl8Config::previewShowsThePage()
 
 QTEST_MAIN(TestTmpl8Config)
 #include "tst_tmpl8config.moc"
-#include "app/Prompts.h"

@@ -8,6 +8,7 @@
 #include "WaitUntil.h"
 #include "XmlLint.h"
 
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "net/IsolatedWebPage.h"
 #include "templates/tmpl2/Tmpl2ConfigXml.h"
@@ -1852,4 +1853,3 @@ void TestWizards::unplayableContentRefused()
 
 QTEST_MAIN(TestWizards)
 #include "tst_wizards.moc"
-#include "app/Prompts.h"

@@ -10,6 +10,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileDocument.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QtTest>
@@ -247,4 +248,3 @@ private slots:
 
 QTEST_MAIN(TstClipboardPaste)
 #include "tst_clipboardpaste.moc"
-#include "titledb/TitleContext.h"

@@ -5,6 +5,7 @@
 #include "titledb/ClipboardText.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QtTest>
@@ -166,4 +167,3 @@ void TestClipboardText::openTitle()
 
 QTEST_MAIN(TestClipboardText)
 #include "tst_clipboardtext.moc"
-#include "titledb/TitleContext.h"

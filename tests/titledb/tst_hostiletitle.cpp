@@ -24,6 +24,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
 #include "titledb/FileUser.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/TitleLimits.h"
 
@@ -283,4 +284,3 @@ void TestHostileTitle::albumSlides()
 
 QTEST_MAIN(TestHostileTitle)
 #include "tst_hostiletitle.moc"
-#include "titledb/TitleContext.h"

@@ -24,6 +24,7 @@
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
+#include "titledb/TitleContext.h"
 #include "titledb/TitleSchema.h"
 #include "titledb/VarnelFile.h"
 
@@ -990,4 +991,3 @@ private slots:
 
 QTEST_MAIN(TestInsertItem)
 #include "tst_insertitem.moc"
-#include "titledb/TitleContext.h"

@@ -10,6 +10,7 @@
 #include "titledb/AuditItems.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "net/NetUtils.h"
 
@@ -372,4 +373,3 @@ private slots:
 
 QTEST_MAIN(TstItemReads)
 #include "tst_itemreads.moc"
-#include "titledb/TitleContext.h"

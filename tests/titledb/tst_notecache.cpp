@@ -10,6 +10,7 @@
 #include "net/GenericRequest.h"
 #include "titledb/FileDocument.h"
 #include "titledb/NoteCache.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "users/UserRegistry.h"
 
@@ -274,4 +275,3 @@ private slots:
 QTEST_MAIN(TstNoteCache)
 
 #include "tst_notecache.moc"
-#include "titledb/TitleContext.h"

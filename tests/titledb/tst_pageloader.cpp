@@ -23,6 +23,7 @@
 #include "titledb/FilePage.h"
 #include "titledb/PreparedStatements.h"
 #include "titledb/SyncId.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/LinkText.h"
 
@@ -851,4 +852,3 @@ void TestPageLoader::readAheadWhileAnotherCopyWrites()
 
 QTEST_MAIN(TestPageLoader)
 #include "tst_pageloader.moc"
-#include "titledb/TitleContext.h"

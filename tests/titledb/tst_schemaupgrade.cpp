@@ -9,6 +9,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileDocument.h"
 #include "titledb/SchemaUpgrade.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QDir>
@@ -419,4 +420,3 @@ void TestSchemaUpgrade::readOnlyUpToDateTitle()
 
 QTEST_MAIN(TestSchemaUpgrade)
 #include "tst_schemaupgrade.moc"
-#include "titledb/TitleContext.h"

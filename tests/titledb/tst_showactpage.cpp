@@ -13,6 +13,7 @@
 #include "script/ScriptFunc.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FilePage.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "tools/Shield.h"
 
@@ -270,4 +271,3 @@ void TestShowActPage::nothingToShow()
 
 QTEST_MAIN(TestShowActPage)
 #include "tst_showactpage.moc"
-#include "titledb/TitleContext.h"

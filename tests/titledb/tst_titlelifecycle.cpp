@@ -15,6 +15,7 @@
 #include "titledb/FileChapter.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FilePage.h"
+#include "titledb/TitleContext.h"
 #include "titledb/TitlePreference.h"
 #include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
@@ -1091,4 +1092,3 @@ int main(int argc, char **argv)
 }
 
 #include "tst_titlelifecycle.moc"
-#include "titledb/TitleContext.h"

@@ -1,6 +1,7 @@
 #include "WaitUntil.h"
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titles/AssocVQFiles.h"
 #include "titles/AssocVQFilesModel.h"
 #include "titles/MyLabel.h"
@@ -359,4 +360,3 @@ void TestAssocVQFiles::labelLoadsNoPictures()
 
 QTEST_MAIN(TestAssocVQFiles)
 #include "tst_assocvqfiles.moc"
-#include "titledb/TitleContext.h"

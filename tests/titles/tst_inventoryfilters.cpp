@@ -3,6 +3,7 @@
 #include "TitleFileRows.h"
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/TitleMediaList.h"
 #include "util/ResourceZip.h"
 
@@ -291,4 +292,3 @@ void TestInventoryFilters::unpackBuiltInFiles()
 
 QTEST_MAIN(TestInventoryFilters)
 #include "tst_inventoryfilters.moc"
-#include "titledb/TitleContext.h"

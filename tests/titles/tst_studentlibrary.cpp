@@ -16,6 +16,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/TitleAnswerCache.h"
 #include "templates/common/CenterWidget.h"
+#include "titledb/TitleContext.h"
 #include "titles/CommonDocIndexHeader.h"
 #include "titles/CommonDocIndexTV.h"
 #include "titles/DelTitle.h"
@@ -882,4 +883,3 @@ private slots:
 
 QTEST_MAIN(TestStudentLibrary)
 #include "tst_studentlibrary.moc"
-#include "titledb/TitleContext.h"

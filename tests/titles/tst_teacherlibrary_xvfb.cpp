@@ -22,6 +22,7 @@
 #include "net/GenericRequest.h"
 #include "net/TitleAnswerCache.h"
 #include "templates/common/CenterWidget.h"
+#include "titledb/TitleContext.h"
 #include "titles/CommonDocIndexThreadData.h"
 #include "titles/FramedIcon.h"
 #include "titles/ShowDocIndex.h"
@@ -1193,4 +1194,3 @@ private slots:
 
 QTEST_MAIN(TestTeacherLibrary)
 #include "tst_teacherlibrary_xvfb.moc"
-#include "titledb/TitleContext.h"

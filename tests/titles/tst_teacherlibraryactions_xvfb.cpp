@@ -15,6 +15,7 @@
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "titles/CommonDocIndexThreadData.h"
 #include "titles/DelTitle.h"
@@ -968,4 +969,3 @@ private slots:
 
 QTEST_MAIN(TestTeacherLibraryActions)
 #include "tst_teacherlibraryactions_xvfb.moc"
-#include "titledb/TitleContext.h"

@@ -21,6 +21,7 @@
 #include "net/GenericRequest.h"
 #include "net/TitleAnswerCache.h"
 #include "templates/common/CenterWidget.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "titles/CommonDocIndexThreadData.h"
 #include "titles/DownloadTitleUpdate.h"
@@ -967,4 +968,3 @@ private slots:
 
 QTEST_MAIN(TestTeacherUpdates)
 #include "tst_teacherupdates_xvfb.moc"
-#include "titledb/TitleContext.h"

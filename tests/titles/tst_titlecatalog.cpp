@@ -15,6 +15,7 @@
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/common/CenterWidget.h"
+#include "titledb/TitleContext.h"
 #include "titles/CommonDocIndexHeader.h"
 #include "titles/DownloadTitle2.h"
 #include "titles/StudentDocIndex.h"
@@ -721,4 +722,3 @@ private slots:
 
 QTEST_MAIN(TestTitleCatalog)
 #include "tst_titlecatalog.moc"
-#include "titledb/TitleContext.h"

@@ -12,10 +12,12 @@
 #include "../titledb/SqliteCli.h"
 
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
 #include "net/Browser.h"
 #include "net/ConfinedNetworkAccessManager.h"
+#include "titledb/TitleContext.h"
 #include "titles/DownloadTitle2.h"
 #include "titles/ModalTitleDownload.h"
 #include "titles/CommonDocIndex.h"
@@ -986,8 +988,6 @@ void TestTitleDownload::fittingKinds()
 
 QTEST_MAIN(TestTitleDownload)
 #include "tst_titledownload.moc"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"
 
 TitleFileList TestTitleDownload::homeList(const QByteArray &name, qint64 size,
                                           const QList<QPair<QByteArray, qint64>> &workbooks)
@@ -1296,4 +1296,3 @@ void TestTitleDownload::lowSpaceQuestions()
     paths.sort();
     QCOMPARE(paths, fetched);
 }
-

@@ -5,6 +5,7 @@
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
+#include "titledb/TitleContext.h"
 #include "titledb/WindowState.h"
 #include "titles/TitleFileList.h"
 #include "util/TitleLimits.h"
@@ -624,4 +625,3 @@ void TestTitleFileList::checkLocalFile()
 
 QTEST_MAIN(TestTitleFileList)
 #include "tst_titlefilelist.moc"
-#include "titledb/TitleContext.h"

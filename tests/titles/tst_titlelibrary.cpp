@@ -15,7 +15,9 @@
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "app/VarnelSettings.h"
+#include "titledb/TitleContext.h"
 #include "util/BalancedSortTree.h"
 #include "mainwindow/MainWindow.h"
 #include "net/ModalDownload.h"
@@ -1349,5 +1351,3 @@ void TestTitleLibrary::iconDownloadsTakeTurns()
 
 QTEST_MAIN(TestTitleLibrary)
 #include "tst_titlelibrary.moc"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

@@ -13,6 +13,7 @@
 #include "app/UserCredentials.h"
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleContext.h"
 #include "titles/CommonDocIndex.h"
 #include "titles/CommonDocIndexThreadData.h"
 #include "titles/GetTitleListThread.h"
@@ -490,4 +491,3 @@ void TestTitleListThread::statusCellPauseButton()
 
 QTEST_MAIN(TestTitleListThread)
 #include "tst_titlelistthread.moc"
-#include "titledb/TitleContext.h"

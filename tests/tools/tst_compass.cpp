@@ -16,6 +16,7 @@
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileItem.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "tools/Compass.h"
 #include "tools/InstrumentGeometry.h"
@@ -655,4 +656,3 @@ void TestCompass::closeMarkStaysInReach()
 }
 
 #include "tst_compass.moc"
-#include "titledb/TitleContext.h"

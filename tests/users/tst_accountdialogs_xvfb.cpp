@@ -16,6 +16,7 @@
 #include "net/LDAPUser.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileUser.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "users/CreatedPasswords.h"
 #include "users/LDAPUserMan.h"
@@ -381,4 +382,3 @@ private slots:
 
 QTEST_MAIN(TestAccountDialogsXvfb)
 #include "tst_accountdialogs_xvfb.moc"
-#include "titledb/TitleContext.h"

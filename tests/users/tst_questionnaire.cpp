@@ -14,6 +14,7 @@
 #include "net/WsClient.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileUser.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "users/Q1.h"
 #include "users/Q1Block.h"
@@ -624,4 +625,3 @@ private slots:
 
 QTEST_MAIN(TestQuestionnaire)
 #include "tst_questionnaire.moc"
-#include "titledb/TitleContext.h"

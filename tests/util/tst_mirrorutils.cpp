@@ -13,6 +13,7 @@
 #include "player/media/AbstractAudioPlayer.h"
 #include "player/media/VideoPlayerQtAV.h"
 #include "net/MirrorUtils.h"
+#include "titledb/TitleContext.h"
 #include "titledb/WindowState.h"
 
 #include <QApplication>
@@ -380,4 +381,3 @@ private slots:
 
 QTEST_MAIN(TestMirrorUtils)
 #include "tst_mirrorutils.moc"
-#include "titledb/TitleContext.h"

@@ -5,6 +5,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "titledb/RelocateFileRef.h"
+#include "titledb/TitleContext.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -213,4 +214,3 @@ private slots:
 
 QTEST_MAIN(TestRelocateFileRef)
 #include "tst_relocatefileref.moc"
-#include "titledb/TitleContext.h"

@@ -1,4 +1,6 @@
 #include "mainwindow/MainWindow.h"
+#include "app/Prompts.h"
+#include "titledb/TitleContext.h"
 #include "util/ProgressDialogCopyFile.h"
 #include "util/TitleFiles.h"
 
@@ -550,5 +552,3 @@ void TestTitleFiles::parseDurationMs()
 
 QTEST_MAIN(TestTitleFiles)
 #include "tst_titlefiles.moc"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

@@ -1,5 +1,6 @@
 #include "extras/imagebank/PhotodbSearchDialog.h"
 
+#include "app/Prompts.h"
 #include "extras/imagebank/PhotodbSearchDialogData.h"
 #include "extras/imagebank/PhotodbSearchDialogModel.h"
 #include "extras/imagebank/PhotodbSearchDialogPosW.h"
@@ -11,6 +12,7 @@
 #include "extras/imagebank/PhotodbThumbnail.h"
 #include "extras/imagebank/PhotodbThumbnailCache.h"
 #include "extras/imagebank/PhotodbUriListMime.h"
+#include "titledb/TitleContext.h"
 #include "titledb/TitleFileWriter.h"
 #include "ui_PhotodbSearchDialog.h"
 
@@ -1302,5 +1304,3 @@ void PhotodbSearchDialog::slot_contextMenuCopy()
 } // namespace vq
 
 #include "moc_PhotodbSearchDialog.cpp"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

@@ -1,5 +1,6 @@
 #include "games/shield/ShieldCfg.h"
 
+#include "app/Prompts.h"
 #include "items/GraphicsFileItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
@@ -521,4 +522,3 @@ void ShieldCfg::on_saveButton_clicked()
 } // namespace vq
 
 #include "moc_ShieldCfg.cpp"
-#include "app/Prompts.h"

@@ -1,6 +1,7 @@
 #include "net/dialogs/AdminToolLDAP.h"
 
 #include "app/ComboBoxHook.h"
+#include "app/Prompts.h"
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
 #include "net/GenericRequest.h"
@@ -342,4 +343,3 @@ bool AdminToolLDAP::loadExistingAccounts(QSet<QString> &existing, QWidget *dialo
 } // namespace vq
 
 #include "moc_AdminToolLDAP.cpp"
-#include "app/Prompts.h"

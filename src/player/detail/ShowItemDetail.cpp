@@ -1,5 +1,6 @@
 #include "player/detail/ShowItemDetail.h"
 
+#include "app/Prompts.h"
 #include "editors/HtmlEdit.h"
 #include "items/GraphicsFileItem.h"
 #include "items/ImageItem.h"
@@ -641,4 +642,3 @@ void ShowItemDetail::closeEvent(QCloseEvent *event)
 } // namespace vq
 
 #include "moc_ShowItemDetail.cpp"
-#include "app/Prompts.h"

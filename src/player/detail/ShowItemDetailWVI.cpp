@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "net/IsolatedWebPage.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QDir>
@@ -86,4 +87,3 @@ void ShowItemDetailWVI::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 } // namespace vq
 
 #include "moc_ShowItemDetailWVI.cpp"
-#include "titledb/TitleContext.h"

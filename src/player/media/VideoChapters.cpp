@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "net/http/NetObjAlter.h"
+#include "titledb/TitleContext.h"
 #include "util/PathConfinement.h"
 
 #include <QDir>
@@ -174,4 +175,3 @@ int VideoChapters::cueStartMs(const QString &timing)
 } // namespace vq
 
 #include "moc_VideoChapters.cpp"
-#include "titledb/TitleContext.h"

@@ -1,5 +1,6 @@
 #include "player/previews/AlbumList.h"
 
+#include "app/Prompts.h"
 #include "player/PreviewDock.h"
 #include "player/previews/AlbumListData.h"
 #include "player/previews/AlbumListModel.h"
@@ -538,4 +539,3 @@ void AlbumList::resizeNameColumn(int dx)
 } // namespace vq
 
 #include "moc_AlbumList.cpp"
-#include "app/Prompts.h"

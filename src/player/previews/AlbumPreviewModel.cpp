@@ -1,5 +1,6 @@
 #include "player/previews/AlbumPreviewModel.h"
 
+#include "app/Prompts.h"
 #include "player/previews/AlbumPreviewData.h"
 #include "player/previews/EditableWidget.h"
 
@@ -288,4 +289,3 @@ bool AlbumPreviewModel::cancelEditing()
 } // namespace vq
 
 #include "moc_AlbumPreviewModel.cpp"
-#include "app/Prompts.h"

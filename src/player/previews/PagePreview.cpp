@@ -1,9 +1,11 @@
 #include "player/previews/PagePreview.h"
 
+#include "app/Prompts.h"
 #include "player/previews/PagePreviewModel.h"
 #include "player/previews/PagePreviewPD.h"
 #include "player/previews/PagePreviewSID.h"
 #include "player/previews/PagePreviewTV.h"
+#include "titledb/TitleContext.h"
 
 #include "app/PrefStore.h"
 #include "items/GraphicsFileProxyImageItem.h"
@@ -683,5 +685,3 @@ void PagePreview::movingPageChng()
 } // namespace vq
 
 #include "moc_PagePreview.cpp"
-#include "app/Prompts.h"
-#include "titledb/TitleContext.h"

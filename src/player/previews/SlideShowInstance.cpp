@@ -4,6 +4,7 @@
 #include "player/previews/MediaPreviewData.h"
 #include "player/previews/SlideShowPixmap.h"
 #include "player/previews/SlideShowScene.h"
+#include "titledb/TitleContext.h"
 
 #include "items/WebItem.h"
 #include "mainwindow/MainWindow.h"
@@ -506,4 +507,3 @@ void SlideShowInstance::notifyItemFile(int itemId)
 } // namespace vq
 
 #include "moc_SlideShowInstance.cpp"
-#include "titledb/TitleContext.h"

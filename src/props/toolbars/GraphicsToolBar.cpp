@@ -1,6 +1,7 @@
 #include "props/toolbars/GraphicsToolBar.h"
 
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "dialogs/MessageBoxWithCheckBox.h"
 #include "mainwindow/MainWindow.h"
 #include "player/detail/DetailDialog.h"
@@ -328,4 +329,3 @@ void GraphicsToolBar::on_insExc_clicked()
 } // namespace vq
 
 #include "moc_GraphicsToolBar.cpp"
-#include "app/Prompts.h"

@@ -1,5 +1,6 @@
 #include "users/tests/TitleTestDetail.h"
 
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "player/ShowPixmapDetail.h"
 #include "users/tests/TitleTestMan.h"
@@ -54,4 +55,3 @@ void TitleTestDetail::on_butEdit_clicked()
 } // namespace vq
 
 #include "moc_TitleTestDetail.cpp"
-#include "app/Prompts.h"

@@ -1,5 +1,6 @@
 #include "users/tests/TitleTestManWidget.h"
 
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/VarnelFile.h"
 #include "users/LoginMsg.h"
@@ -137,4 +138,3 @@ void TitleTestManWidget::on_butNewTest_clicked()
 } // namespace vq
 
 #include "moc_TitleTestManWidget.cpp"
-#include "app/Prompts.h"
