@@ -5,8 +5,8 @@
    src/app, src/util and src/titledb only where window-includes.txt names
    them: those folders sit below the window.
 2. Outside src/mainwindow nothing calls the window's forwards of the prompts
-   and the title context (MainWindow::critical, MainWindow::docFolder, ...):
-   code calls prompts:: and titlecontext:: by their own names. The forwards
+   and the title context (its members that only hand over to them): code
+   calls prompts:: and titlecontext:: by their own names. The forwards
    are read from the window's header: every member whose body is one of them.
 
 Usage: check-house.py [--root DIR] [--header FILE] [--allow FILE]
@@ -53,7 +53,7 @@ def source_files(root):
     for top in SCANNED:
         base = os.path.join(root, top)
         for folder, dirs, files in os.walk(base):
-            dirs[:] = [d for d in dirs if not d.startswith('build') and d != 'data']
+            dirs[:] = [d for d in dirs if not d.startswith('build')]
             for name in files:
                 if name.endswith(('.cpp', '.h')):
                     path = os.path.join(folder, name)

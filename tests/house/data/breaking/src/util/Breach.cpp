@@ -1,3 +1,0 @@
-// A utility that reaches up to the window: the house check must name it.
-
-#include "mainwindow/MainWindow.h"
