@@ -138,9 +138,14 @@ void NetObj::slot_netReply()
     statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(&ok);
     // Qt reports an HTTP error status (500, 403, ...) as a network error as
     // well; the server did answer, so the status is what failed.
+    // A 404 is "not found" whether or not its error has reached the reply
+    // yet: the status may be read before the error is set.
+    if (ok && statusCode == 404) {
+        fail(1, tr(" nenalezením požadovaných dat na serveru."));
+        return;
+    }
     if (code != QNetworkReply::NoError && ok && statusCode != 200 && statusCode != 206) {
-        fail(statusCode == 404 ? 1 : 2,
-             tr(" stavovým kódem %1 síťového komunikačního protokolu HTTP.").arg(statusCode));
+        fail(2, tr(" stavovým kódem %1 síťového komunikačního protokolu HTTP.").arg(statusCode));
         return;
     }
     if (code != QNetworkReply::NoError) {
@@ -155,8 +160,7 @@ void NetObj::slot_netReply()
     }
     // Only these two carry the resource; a redirect or 204 is not followed.
     if (statusCode != 200 && statusCode != 206) {
-        fail(statusCode == 404 ? 1 : 2,
-             tr(" stavovým kódem %1 síťového komunikačního protokolu HTTP.").arg(statusCode));
+        fail(2, tr(" stavovým kódem %1 síťového komunikačního protokolu HTTP.").arg(statusCode));
         return;
     }
     // Checked on every arrival, also while the owner holds a chunk.
