@@ -7,6 +7,7 @@
 #include "Game11NewFile.h"
 #include "LockedFolder.h"
 #include "ConfiguratorAnswer.h"
+#include "ConfiguratorRefusal.h"
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
 
@@ -199,12 +200,7 @@ private slots:
             QVERIFY(vqtest::readFileAt(dialog.configFilePath()).contains("p8.png"));
             return;
         }
-        QCOMPARE(answers.shown().size(), 1);
-        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
-        QCOMPARE(answers.last().text, refusal);
-        QVERIFY(dialog.isVisible());
-        QVERIFY(dialog.result() != QDialog::Accepted);
-        QVERIFY(!QFile::exists(dialog.configFilePath()));
+        VQ_VERIFY_REFUSED(vqtest::ConfiguratorRefusal(answers, dialog, dialog.configFilePath()), refusal);
     }
 
     void reads_data()

@@ -2,6 +2,7 @@
 // rules that cut words into pieces, the levels added from words and
 // pictures, the level editor, the speed previews and how old files read.
 
+#include "ConfiguratorRefusal.h"
 #include "CraftedPictures.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
@@ -767,13 +768,8 @@ private slots:
             QVERIFY(vqtest::readFileAt(path).contains(QStringLiteral("<part value=\"%1\" sound=\"\" />").arg(last).toUtf8()));
             return;
         }
-        QCOMPARE(answers.shown().size(), 1);
-        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
-        QCOMPARE(answers.last().text, refusal);
-        QCOMPARE(dialog.form()->tabWidget->tabText(dialog.form()->tabWidget->currentIndex()), tab);
-        QVERIFY(dialog.isVisible());
-        QVERIFY(dialog.result() != QDialog::Accepted);
-        QVERIFY(!QFile::exists(path));
+        VQ_VERIFY_REFUSED(vqtest::ConfiguratorRefusal(answers, dialog, path).onTab(dialog.form()->tabWidget, tab),
+                          refusal);
         // What the author made stays for mending.
         QCOMPARE(dialog.choiceList().size(), words.isEmpty() ? 0 : words.count(';') + 1);
     }

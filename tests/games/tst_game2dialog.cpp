@@ -2,6 +2,7 @@
 // demo title whose objects each test lays out itself: the form, the file
 // written and read back, objects picked with unique snap marks, the table
 // pages, refusals, the item editor and what cancelling keeps.
+#include "ConfiguratorRefusal.h"
 #include "ModalAnswerer.h"
 
 #include "app/UserCredentials.h"
@@ -493,13 +494,8 @@ private slots:
             QVERIFY(vqtest::readFileAt(dialog.configFilePath()).contains("value=\"kočka\""));
             return;
         }
-        QCOMPARE(answers->shown().size(), 1);
-        QCOMPARE(answers->last().title, QStringLiteral("Chyba"));
-        QCOMPARE(answers->last().text, refusal);
+        VQ_VERIFY_REFUSED(vqtest::ConfiguratorRefusal(*answers, dialog, dialog.configFilePath()), refusal);
         QCOMPARE(dialog.currentPage(), pageShown);
-        QVERIFY(dialog.isVisible());
-        QVERIFY(dialog.result() != QDialog::Accepted);
-        QVERIFY(!QFile::exists(dialog.configFilePath()));
     }
 
     void itemEditor()

@@ -6,6 +6,7 @@
 #include "XmlLint.h"
 #include "Game34NewFiles.h"
 #include "LockedFolder.h"
+#include "ConfiguratorRefusal.h"
 #include "ModalAnswerer.h"
 
 #include "dialogs/GameHeaderDialog.h"
@@ -509,12 +510,7 @@ private slots:
             QVERIFY2(file.contains(written), qPrintable(file));
             return;
         }
-        QCOMPARE(answers.shown().size(), 1);
-        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
-        QCOMPARE(answers.last().text, refusal);
-        QVERIFY(dialog.isVisible());
-        QVERIFY(dialog.result() != QDialog::Accepted);
-        QVERIFY(!QFile::exists(dialog.configFilePath()));
+        VQ_VERIFY_REFUSED(vqtest::ConfiguratorRefusal(answers, dialog, dialog.configFilePath()), refusal);
         QCOMPARE(dialog.questionList().size(), questions.size());
     }
 
@@ -548,12 +544,7 @@ private slots:
             QCOMPARE(QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath())), vqtest::game4NewGameFile(text));
             return;
         }
-        QCOMPARE(answers.shown().size(), 1);
-        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
-        QCOMPARE(answers.last().text, refusal);
-        QVERIFY(dialog.isVisible());
-        QVERIFY(dialog.result() != QDialog::Accepted);
-        QVERIFY(!QFile::exists(dialog.configFilePath()));
+        VQ_VERIFY_REFUSED(vqtest::ConfiguratorRefusal(answers, dialog, dialog.configFilePath()), refusal);
         QCOMPARE(dialog.form()->text->toPlainText(), text);
     }
 

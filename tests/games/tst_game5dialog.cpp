@@ -2,6 +2,7 @@
 // file a new game gets, how files read back, the level editor, the level
 // table with its colours, box colours, arrangement and a failed write.
 
+#include "ConfiguratorRefusal.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
 
@@ -439,12 +440,7 @@ private slots:
             QVERIFY2(written.contains("<item src=\"pes\" "), written.constData());
             return;
         }
-        QCOMPARE(answers.shown().size(), before + 1);
-        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
-        QCOMPARE(answers.last().text, refusal);
-        QVERIFY(dialog.isVisible());
-        QVERIFY(dialog.result() != QDialog::Accepted);
-        QVERIFY(!QFile::exists(dialog.configFilePath()));
+        VQ_VERIFY_REFUSED(vqtest::ConfiguratorRefusal(answers, dialog, dialog.configFilePath()).after(before), refusal);
         QCOMPARE(dialog.choiceList().size(), cards.isEmpty() ? 0 : 1);
     }
 

@@ -5,6 +5,7 @@
 #include "Game78NewFiles.h"
 #include "LockedFolder.h"
 #include "ConfiguratorAnswer.h"
+#include "ConfiguratorRefusal.h"
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
 
@@ -119,12 +120,7 @@ private slots:
             QVERIFY2(written.contains("<item src=\"k1.png\" name=\"Karta 1\" correct=\"false\" />"), written.constData());
             return;
         }
-        QCOMPARE(answers.shown().size(), 1);
-        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
-        QCOMPARE(answers.last().text, refusal);
-        QVERIFY(dialog.isVisible());
-        QVERIFY(dialog.result() != QDialog::Accepted);
-        QVERIFY(!QFile::exists(dialog.configFilePath()));
+        VQ_VERIFY_REFUSED(vqtest::ConfiguratorRefusal(answers, dialog, dialog.configFilePath()), refusal);
     }
 
     void game8FileReadsBack_data()
@@ -433,14 +429,8 @@ private slots:
                      written.constData());
             return;
         }
-        QCOMPARE(shown.shown().size(), 1);
-        QCOMPARE(shown.last().title, QStringLiteral("Chyba"));
-        QCOMPARE(shown.last().text, refusal);
-        QVERIFY(dialog.isVisible());
-        QVERIFY(dialog.result() != QDialog::Accepted);
-        QVERIFY(!QFile::exists(dialog.configFilePath()));
-        if (shownLevel >= 0)
-            QCOMPARE(tabs->currentIndex(), shownLevel);
+        VQ_VERIFY_REFUSED(vqtest::ConfiguratorRefusal(shown, dialog, dialog.configFilePath()).onTab(tabs, shownLevel),
+                          refusal);
     }
 
     void game7AnswerReloads()

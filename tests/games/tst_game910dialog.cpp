@@ -1,6 +1,7 @@
 // The configurators of game 9 (the counting frame) and game 10 (marking
 // words): their forms, the files they write and how they read them back.
 
+#include "ConfiguratorRefusal.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
@@ -16,7 +17,7 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -392,15 +393,10 @@ private slots:
             QCOMPARE(game.levelList().at(0).correct.first(), chosen);
             return;
         }
-        QCOMPARE(answers.shown().size(), 1);
-        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
-        QCOMPARE(answers.last().text, refusal);
-        QVERIFY(dialog.isVisible());
-        QVERIFY(dialog.result() != QDialog::Accepted);
-        QVERIFY(!QFile::exists(dialog.configFilePath()));
         // The level that lacks it is the one shown, with what was typed.
-        if (shownLevel >= 0)
-            QCOMPARE(ui->tabWidget->currentIndex(), shownLevel);
+        VQ_VERIFY_REFUSED(
+            vqtest::ConfiguratorRefusal(answers, dialog, dialog.configFilePath()).onTab(ui->tabWidget, shownLevel),
+            refusal);
         QCOMPARE(dialog.levelList().size(), levels.size() - levels.count(QStringLiteral("closed")));
     }
 
@@ -559,13 +555,9 @@ private slots:
             QVERIFY2(written.contains(QStringLiteral(" start=\"%1\" end=\"%2\" ").arg(from).arg(to)), qPrintable(written));
             return;
         }
-        QCOMPARE(answers.shown().size(), 1);
-        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
-        QCOMPARE(answers.last().text, QStringLiteral("Pás nemá žádný dílek, na který by žák položil kartu. Nastavte, "
-                                                     "prosím, číslo \"Od:\" menší než číslo \"Do:\"."));
-        QVERIFY(dialog.isVisible());
-        QVERIFY(dialog.result() != QDialog::Accepted);
-        QVERIFY(!QFile::exists(dialog.configFilePath()));
+        VQ_VERIFY_REFUSED(vqtest::ConfiguratorRefusal(answers, dialog, dialog.configFilePath()),
+                          QStringLiteral("Pás nemá žádný dílek, na který by žák položil kartu. Nastavte, "
+                                         "prosím, číslo \"Od:\" menší než číslo \"Do:\"."));
         QCOMPARE(ui->sbMin->value(), from);
         QCOMPARE(ui->sbMax->value(), to);
     }

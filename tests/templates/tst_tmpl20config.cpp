@@ -3,6 +3,7 @@
 // folder that refuses the file.
 #include "XmlLint.h"
 #include "LockedFolder.h"
+#include "ConfiguratorRefusal.h"
 #include "ModalAnswerer.h"
 
 #include "templates/tmpl20/Tmpl20Dialog.h"
@@ -153,14 +154,9 @@ void TestTmpl20Config::unsolvableExamplesAreRefused()
         QVERIFY(QFileInfo::exists(QDir(box.path()).filePath(QStringLiteral("tmpl20.js"))));
         return;
     }
-    QCOMPARE(answers.shown().size(), 1);
-    QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
-    QCOMPARE(answers.last().text, refusal);
     // The dialog stays open with what was typed.
-    QVERIFY(dialog.isVisible());
-    QVERIFY(dialog.result() != QDialog::Accepted);
+    VQ_VERIFY_REFUSED(vqtest::ConfiguratorRefusal(answers, dialog, dialog.configFilePath()), refusal);
     QCOMPARE(tmpl20Entries(dialog), examples);
-    QVERIFY(!QFileInfo::exists(dialog.configFilePath()));
 }
 
 void TestTmpl20Config::examplesWritten()

@@ -11,6 +11,7 @@
 
 #include "ConfiguratorAnswer.h"
 #include "LockedFolder.h"
+#include "ConfiguratorRefusal.h"
 #include "ModalAnswerer.h"
 #include "Tmpl22NewFile.h"
 #include "WaitUntil.h"
@@ -148,12 +149,7 @@ void TestTmpl22Config::unplayableBoardIsRefused()
         QVERIFY(QFileInfo::exists(box.filePath(QStringLiteral("tmpl22.js"))));
         return;
     }
-    QCOMPARE(answers.shown().size(), 1);
-    QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
-    QCOMPARE(answers.last().text, refusal);
-    QVERIFY(dialog.isVisible());
-    QVERIFY(dialog.result() != QDialog::Accepted);
-    QVERIFY(!QFileInfo::exists(dialog.configFilePath()));
+    VQ_VERIFY_REFUSED(vqtest::ConfiguratorRefusal(answers, dialog, dialog.configFilePath()), refusal);
 }
 
 void TestTmpl22Config::reading_data()

@@ -10,6 +10,7 @@
 #include "templates/tmpl23/Tmpl23DialogEdit.h"
 #include "templates/tmpl23/Tmpl23DialogModel.h"
 
+#include "ConfiguratorRefusal.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
@@ -244,15 +245,10 @@ void TestTmpl23Config::unplayableLevelsAreRefused()
                  vqtest::readFileAt(path).constData());
         return;
     }
-    QCOMPARE(answers.shown().size(), 1);
-    QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
-    QCOMPARE(answers.last().text, refusal);
     // The dialog stays open on its levels, nothing written.
-    QVERIFY(dialog.isVisible());
-    QVERIFY(dialog.result() != QDialog::Accepted);
-    QCOMPARE(child<QTabWidget>(&dialog, "tabWidget")->currentIndex(), 0);
+    const QTabWidget *tabs = child<QTabWidget>(&dialog, "tabWidget");
+    VQ_VERIFY_REFUSED(vqtest::ConfiguratorRefusal(answers, dialog, path).onTab(tabs, 0), refusal);
     QCOMPARE(dialog.model()->count, added);
-    QVERIFY(!QFileInfo::exists(path));
 }
 
 void TestTmpl23Config::authorAddsLevels()
