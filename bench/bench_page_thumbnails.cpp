@@ -20,14 +20,19 @@
 // scaled PNG row by row, slower than a whole decode and a smooth scale to
 // the same size (1.5 against 0.9 ms for a 320 x 240 picture), so the
 // floor's decoding is, if anything, slower than the least. A text that runs no
-// script no longer starts the script engine for its page's isolation. What
-// the program still does beyond the floor, about 4 ms a page, is inherent to
-// showing the page as the page shows it: the text is laid out by the web
-// engine in a page of its own with the title's styles (making and dropping
-// that page, about 1.5 ms; a text document is no stand-in for them), each
-// picture is a page item prepared at its size on the page with its image
-// maps read, as the page shown holds it (about 1 ms), and the scene is
-// emptied and set up for every page.
+// script no longer starts the script engine for its page's isolation. Where
+// the program's time goes (perf, one core): half of it is the pictures, the
+// whole decode of each file (about 0.65 ms, a third of the program's time),
+// the smooth scale to its size on the page (about 0.22 ms) and the item
+// with its widget and image maps (about 0.1 ms; the maps' select is kept
+// prepared); a fifth is the text laid out by the web engine in a page of its
+// own with the title's styles (making and dropping that page, about 1.5 ms;
+// a text document is no stand-in for them); a tenth the scene emptied and set
+// up; the rest drawing, the PNG (as the floor's) and the row. What lies
+// beyond the floor, about 3 ms a page, is the text page, the pictures'
+// scale to their page size (drawn from that size as the page shown draws
+// them: scaling straight to the thumbnail would change its pixels) and the
+// scene's set-up.
 
 #include "mainwindow/MainWindow.h"
 #include "player/previews/PagePreview.h"

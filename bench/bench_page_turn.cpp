@@ -19,6 +19,13 @@
 // (QImageReader::setScaledSize, no cache, as a first showing must), for each
 // text a QGraphicsTextItem of the same HTML at the item's width, and the
 // shapes as above; printed with the time per item at each size.
+// Where a mixed turn's time goes (perf, one core): of the page command, about
+// two thirds are the text items, each a web page of its own made and the
+// last page's dropped; about three tenths the pictures, most of it the
+// whole decode of each file when the fitted view prepares it at its size
+// (a scaled PNG decode is slower, see bench_page_thumbnails), the rest their
+// items, widgets and image maps; the shapes and the scene's set-up the rest.
+// The paint is within a tenth of the plain side's.
 
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"

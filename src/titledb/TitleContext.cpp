@@ -3,7 +3,7 @@
 
 #include "app/Prompts.h"
 #include "titledb/VarnelFile.h"
-#include "util/PathConfinement.h"
+#include "util/ConfinedFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -93,8 +93,11 @@ TitleFileSpot locateTitleFile(const QString &relative)
     slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QStringList folders = titleFileFolders();
     for (int i = 0; i < folders.size(); ++i) {
-        const QString path = resolveInside(folders.at(i), slashed);
-        if (!path.isEmpty() && QFileInfo::exists(path))
+        // The confinement walk has looked at every component: it tells
+        // whether the file is there, and the path is not looked at again.
+        ConfinedFolder::Walked walked;
+        const QString path = ConfinedFolder(folders.at(i)).resolve(slashed, &walked);
+        if (!path.isEmpty() && walked.exists)
             return {path, homeMode != 0 && i == 0};
     }
     return {};

@@ -135,13 +135,21 @@ bool imageMapsRead(int itemId, const QSqlDatabase &connection, QList<ImageMapReg
     if (!connection.isValid() || !connection.isOpen())
         return false;
     // The ids first (the primary key is always an integer), then each row.
-    QSqlQuery query(connection);
-    if (!execBound(query, QStringLiteral("select id from image_maps\nwhere image_id = ? order by id;"), {itemId}))
+    // Every picture of a page asks, most of them for no rows: the select is
+    // kept prepared.
+    QSqlQuery *query = KeptStatement::take(QSqlQuery(connection),
+                                           QStringLiteral("select id from image_maps\nwhere image_id = ? order by id;"));
+    if (!query)
         return false;
+    query->addBindValue(itemId);
+    if (!query->exec()) {
+        query->finish();
+        return false;
+    }
     QList<qint64> rowIds;
-    while (query.next())
-        rowIds.append(query.value(0).toLongLong());
-    query.finish();
+    while (query->next())
+        rowIds.append(query->value(0).toLongLong());
+    query->finish();
     for (const qint64 rowId : qAsConst(rowIds))
         regions.append(imageMapsReadRow(connection, rowId));
     return true;

@@ -84,6 +84,40 @@ private slots:
             QFile::remove(inTitle);
     }
 
+    // A picture that is a link: found where its target is a file of the
+    // title, as missing where the target is not there or lies outside.
+    void linkedTitleFile_data()
+    {
+        QTest::addColumn<QString>("target");    // relative to the title's images folder
+        QTest::addColumn<bool>("targetMade");
+        QTest::addColumn<bool>("found");
+
+        QTest::newRow("to a file of the title") << "b.png" << true << true;
+        QTest::newRow("leading nowhere") << "b.png" << false << false;
+        QTest::newRow("to a file beside the title") << "../../outside.png" << true << false;
+    }
+
+    void linkedTitleFile()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, targetMade);
+        QFETCH(bool, found);
+        titlecontext::setDocFolder(title->path(), 0);
+        const QString images = title->path() + QStringLiteral("/images");
+        QVERIFY(QDir().mkpath(images));
+        const QString targetPath = QDir::cleanPath(images + QLatin1Char('/') + target);
+        if (targetMade)
+            QVERIFY(!vqtest::writeFileAt(targetPath, "target").isEmpty());
+        QVERIFY(QFile::link(target, images + QStringLiteral("/a.png")));
+
+        const titlecontext::TitleFileSpot spot = titlecontext::locateTitleFile(QStringLiteral("images/a.png"));
+        QCOMPARE(spot.found(), found);
+        if (found)
+            QCOMPARE(vqtest::readFileAt(spot.path), QByteArray("target"));
+        if (!targetPath.startsWith(title->path() + QLatin1Char('/')))
+            QFile::remove(targetPath);
+    }
+
     void foldersInLookupOrder()
     {
         titlecontext::setDocFolder(title->path(), 0);
