@@ -1,9 +1,10 @@
 // Laying the words of a text item out (VarnelFile::getSrc2) for texts of 5,
-// 20 and 80 KiB, first in paragraphs of forty words, then as one paragraph,
-// against what any layout of the words pays: the web engine loading the same
-// text with each word in a span of its own, laying it out once and reading
-// every span's box. The median of each, their ratio, the time per KiB and
-// the time each added KiB costs.
+// 20, 80 and 320 KiB, first in paragraphs of forty words, then as one
+// paragraph, against what any layout of the words pays: the web engine
+// loading the same text with each word in a span of its own, laying it out
+// once and reading every span's box. The median of each, their ratio, the
+// time per KiB and the time each added KiB costs. A text past getSrc2's
+// length limit keeps no positioned words: its row says so and has no floor.
 
 #include "titledb/VarnelFile.h"
 
@@ -75,8 +76,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const QList<int> sizes = {5, 20, 80};
+    const QList<int> sizes = {5, 20, 80, 320};
     for (const int perParagraph : {40, 1 << 20}) {
+    QList<int> laidOutSizes;
     QList<double> layouts;
     out << QStringLiteral("text layout at width %1, median of %2 rounds, %3\n")
                .arg(width)
@@ -84,9 +86,15 @@ int main(int argc, char **argv)
                .arg(perParagraph == 40 ? QStringLiteral("paragraphs of 40 words") : QStringLiteral("one paragraph"));
     for (const int kib : sizes) {
         const QString html = paragraphs(kib, false, perParagraph);
+        if (vq::VarnelFile::getSrc2(width, html).isEmpty()) {
+            out << QStringLiteral("  %1 KiB: past the length limit, shown as it flows: no words laid out\n").arg(kib, 3);
+            out.flush();
+            continue;
+        }
         const QString spans = paragraphs(kib, true, perParagraph);
         const double layout = benchOf(benchTimedRounds(rounds, [&] { vq::VarnelFile::getSrc2(width, html); })).median;
         const double floor = benchOf(benchTimedRounds(rounds, [&] { loadAndMeasure(spans); })).median;
+        laidOutSizes << kib;
         layouts << layout;
         out << QStringLiteral("  %1 KiB: words laid out %2 ms, words of spans measured %3 ms, ratio %4, "
                               "laid out per KiB %5 ms\n")
@@ -97,7 +105,7 @@ int main(int argc, char **argv)
                    .arg(layout / kib, 0, 'f', 2);
         out.flush();
     }
-    const BenchAdded added = benchAdded(sizes, layouts);
+    const BenchAdded added = benchAdded(laidOutSizes, layouts);
     out << QStringLiteral("  each added KiB:");
     for (const double ms : added.perUnit)
         out << QStringLiteral(" %1 ms").arg(ms, 0, 'f', 1);

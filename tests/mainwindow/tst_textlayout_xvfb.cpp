@@ -96,7 +96,8 @@ QString bodyDocument(const QString &body)
 
 // The straightforward layout the program's script must match: every word
 // (and every rounded frame) measured after the copies of those before it
-// went in, every list item numbered by a search of its parent. Declared
+// went in and taken out of its holder by itself, every list item numbered
+// by a search of its parent. Declared
 // last inside pos_words, these take the place of the script's own.
 const char wordByWordFunctions[] = R"js(
     function placeFrames() {
@@ -166,6 +167,9 @@ const char wordByWordFunctions[] = R"js(
         for (var m = words.length; m >= 1; --m)
             remove(words[m - 1]);
     }
+    function keepBlanks(holders) {
+        window.wordByWord = (window.wordByWord || 0) + 1;
+    }
 )js";
 
 // The HTML laid out as getSrc2 lays it out (a text without scripts or files
@@ -192,7 +196,7 @@ QString wordByWordLayout(int width, const QString &html, const QString &folder)
                                            "document.getElementsByTagName('head')[0].appendChild(node);0")
                                 .arg(vq::jsQuote(vq::openTitle->styles())));
     vq::runOwnScript(&page, script + QStringLiteral("\npos_words(%1);0").arg(width));
-    if (vq::runOwnScript(&page, QStringLiteral("window.wordByWord")).toInt() != 3)
+    if (vq::runOwnScript(&page, QStringLiteral("window.wordByWord")).toInt() != 4)
         return QString();
     vq::runOwnScript(&page, QStringLiteral("var node = document.getElementsByTagName('head')[0]; "
                                            "node.removeChild(node.lastChild);0"));
@@ -564,6 +568,15 @@ void TestTextLayoutXvfb::layoutMatchesWordByWord_data()
         << 300;
     QTest::newRow("escapes and markup characters")
         << "<div title=\"a\x1b\">pr\x1bvni<!-- \x1b --> x&lt;b&gt;y &amp; \"uvozovky\"</div>" << 200;
+    QTest::newRow("blanks of every kind")
+        << "<p> \tprvní\n\ndruhé\r\ntřetí&nbsp;čtvrté &nbsp; páté\u3000šesté  </p><p>samo</p><p><b> a </b>b\t</p>"
+        << 150;
+    QString paragraph = QStringLiteral("<p>");
+    static const char *const blanks[] = {" ", "  ", "\t", "\n", " &nbsp;", "\r\n"};
+    for (int w = 0; w < 3000; ++w)
+        paragraph += (w % 50 == 7 ? QStringLiteral("<i>kurzíva%1</i>") : QStringLiteral("slovo%1")).arg(w)
+                     + QLatin1String(blanks[w % 6]);
+    QTest::newRow("one long paragraph") << paragraph + QStringLiteral("</p>") << 500;
 }
 
 void TestTextLayoutXvfb::layoutMatchesWordByWord()

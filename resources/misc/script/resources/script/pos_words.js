@@ -157,8 +157,9 @@ function pos_words(width) {
         return nodes;
     }
 
-    // Every run of non-blank characters in a span of its own; blanks stay.
-    function wrapWords(nodes) {
+    // Every run of non-blank characters in a span of its own; blanks stay,
+    // in a holder span that stands for the text node.
+    function wrapWords(nodes, holders) {
         var words = [];
         var counter = 0;
         for (var i = 0; i < nodes.length; ++i) {
@@ -169,6 +170,7 @@ function pos_words(width) {
             var holder = document.createElement('span');
             holder.innerHTML = markup;
             node.parentNode.replaceChild(holder, node);
+            holders.push(holder);
             var spans = holder.children;
             for (var j = 0; j < spans.length; ++j)
                 words.push(spans[j]);
@@ -176,9 +178,9 @@ function pos_words(width) {
         return words;
     }
 
-    // Last word first, each hidden once copied so that it keeps its room.
-    // Every word is measured before the first copy goes in: a change between
-    // two measurements would lay the whole text out again for each word.
+    // Last word first. Every word is measured before the first copy goes
+    // in: a change between two measurements would lay the whole text out
+    // again for each word.
     function placeWords(words) {
         var styles = [];
         for (var n = words.length; n >= 1; --n) {
@@ -197,16 +199,29 @@ function pos_words(width) {
             copy.setAttribute('style', styles[k]);
             copy.innerHTML = word.innerHTML;
             body.appendChild(copy);
-            word.setAttribute('style', 'visibility: hidden');
         }
-        for (var m = words.length; m >= 1; --m)
-            remove(words[m - 1]);
+    }
+
+    // Each holder keeps its blanks alone, in one text node: taking the words
+    // out of a long paragraph one by one costs the engine the paragraph for
+    // each.
+    function keepBlanks(holders) {
+        for (var i = 0; i < holders.length; ++i) {
+            var blanks = '';
+            for (var child = holders[i].firstChild; child; child = child.nextSibling) {
+                if (child.nodeType === Node.TEXT_NODE)
+                    blanks += child.nodeValue;
+            }
+            holders[i].textContent = blanks;
+        }
     }
 
     var frames = placeFrames();
     removeEscapes();
     flattenListItems();
-    placeWords(wrapWords(wordNodes()));
+    var holders = [];
+    placeWords(wrapWords(wordNodes(), holders));
+    keepBlanks(holders);
     for (var f = 1; f <= frames; ++f)
         remove(document.getElementById('id_border' + f));
 }
