@@ -12,6 +12,7 @@
 #include <QNetworkProxyQuery>
 #include <QUrl>
 
+#include <atomic>
 #include <cstring>
 
 namespace vq {
@@ -22,6 +23,9 @@ const char *const WsClient::defaultHost = "http://ws.folvex.cz";
 namespace {
 
 int (*wsEngineHeaderWriter)(struct soap *, const char *, const char *) = nullptr;
+// Written by a test before it makes its clients, read by clients made in
+// any thread.
+std::atomic<int> clientTimeoutSeconds{10};
 
 // The engine offers compressed answers when it can read them; the service
 // gets exactly the header lines it expects, so that offer is left out.
@@ -45,6 +49,16 @@ QUrl wsServiceHost()
 
 } // namespace
 
+int WsClient::timeoutSeconds()
+{
+    return clientTimeoutSeconds;
+}
+
+void WsClient::setTimeoutSeconds(int seconds)
+{
+    clientTimeoutSeconds = seconds;
+}
+
 QByteArray WsClient::endpointList()
 {
     const QByteArray host = wsServiceHost().toEncoded();
@@ -62,9 +76,10 @@ WsClient::WsClient()
     QMutexLocker lock(&mutex);
     proxy = new FolvexWSSoap11BindingProxy(SOAP_C_UTFSTRING);
     struct soap *soap = proxy->soap;
-    soap->connect_timeout = timeoutSeconds;
-    soap->send_timeout = timeoutSeconds;
-    soap->recv_timeout = timeoutSeconds;
+    timeout = timeoutSeconds();
+    soap->connect_timeout = timeout;
+    soap->send_timeout = timeout;
+    soap->recv_timeout = timeout;
     soap->recv_maxlength = maxAnswerBytes;
     wsEngineHeaderWriter = soap->fposthdr;
     soap->fposthdr = wsClientHeaderLine;

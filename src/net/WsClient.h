@@ -18,8 +18,8 @@ class QWidget;
 namespace vq {
 
 // The main window's client of the web service. Every exchange of the process
-// goes through its one proxy object under one mutex, with 10-second
-// time-outs for connecting, sending and receiving, the configured (or
+// goes through its one proxy object under one mutex, with time-outs (10
+// seconds) for connecting, sending and receiving, the configured (or
 // discovered) HTTP proxy and two attempts per call. The service host comes
 // from the setting "wsHost" (scheme, host and port); with https the server
 // certificate and its host name are checked against the system's CA store.
@@ -36,8 +36,11 @@ public:
     // The engine's code of an answer that did not come in time; also given
     // for a connection that the time-out ended.
     static const int timeoutCode = -1;
-    // Seconds each of connecting, sending and receiving may take.
-    static const int timeoutSeconds = 10;
+    // Seconds each of connecting, sending and receiving may take: 10, unless
+    // a test shortened it so that a late answer need not be waited out. A
+    // client keeps the value it was made with.
+    static int timeoutSeconds();
+    static void setTimeoutSeconds(int seconds);
     // The setting holding the service host, and its default.
     static const char *const hostSettingKey;
     static const char *const defaultHost;
@@ -112,7 +115,7 @@ private:
     // One attempt; a connection refused after the whole time-out counts as
     // a time-out, not as a missing network.
     template <typename Call>
-    static int timedAttempt(Call &call);
+    int timedAttempt(Call &call) const;
     // Frees what the engine read for the last answer.
     void releaseAnswer();
     // Locked: one signed operation answering an integer, with one clock
@@ -135,15 +138,16 @@ private:
     QByteArray proxyUser;
     QByteArray proxyPassword;
     QByteArray endpoints;
+    int timeout = 10;
 };
 
 template <typename Call>
-int WsClient::timedAttempt(Call &call)
+int WsClient::timedAttempt(Call &call) const
 {
     QElapsedTimer clock;
     clock.start();
     const int code = call();
-    if (code == noConnectionCode && clock.elapsed() >= qint64(timeoutSeconds) * 1000)
+    if (code == noConnectionCode && clock.elapsed() >= qint64(timeout) * 1000)
         return timeoutCode;
     return code;
 }

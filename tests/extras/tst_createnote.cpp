@@ -6,6 +6,7 @@
 #include "GuiTicks.h"
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
+#include "ShortWsTimeout.h"
 
 #include "app/PrefStore.h"
 #include "app/Prompts.h"
@@ -49,6 +50,8 @@ class TestCreateNote : public QObject, private vqtest::OpenTitleFixture
 private:
     vq::MainWindow *window = nullptr;
     vqtest::FakeWsService service;
+    // Every client of the program is made while this lives.
+    vqtest::ShortWsTimeout shortTimeouts;
 
     QString titleFolder() const { return QDir(dir->path()).absolutePath() + QLatin1Char('/'); }
 
@@ -313,8 +316,8 @@ private slots:
     {
         QTest::addColumn<int>("delayMs");
         QTest::addColumn<bool>("closed");
-        QTest::newRow("answered too late") << (vq::WsClient::timeoutSeconds + 1) * 1000 << false;
-        QTest::newRow("closed while waiting") << 3000 << true;
+        QTest::newRow("answered too late") << (vq::WsClient::timeoutSeconds() + 1) * 1000 << false;
+        QTest::newRow("closed while waiting") << 2000 << true;
     }
 
     void slowService()

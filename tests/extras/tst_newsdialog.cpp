@@ -5,6 +5,7 @@
 
 #include "FakeWsService.h"
 #include "GuiTicks.h"
+#include "ShortWsTimeout.h"
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
@@ -90,6 +91,9 @@ int newsCompleteAfter()
 class TestNewsDialog : public QObject
 {
     Q_OBJECT
+
+    // Every client of the program is made while this lives.
+    vqtest::ShortWsTimeout shortTimeouts;
 
 private slots:
     void init()
@@ -369,7 +373,7 @@ private slots:
         // gets the items.
         vqtest::FakeWsService::Reply late;
         late.records = {vq::GenericResult()};
-        late.delayMs = (vq::WsClient::timeoutSeconds + 1) * 1000;
+        late.delayMs = (vq::WsClient::timeoutSeconds() + 1) * 1000;
         vqtest::FakeWsService::Reply items;
         vq::GenericResult answer;
         answer.str = QStringLiteral("9#<p>nová</p>#4#<p>stará</p>");
@@ -410,7 +414,7 @@ private slots:
         const qint64 waitedMs = clicked.elapsed();
         QVERIFY(waitShown);
         QVERIFY2(ticks.count() >= ticksWhenShown + 20, qPrintable(QString::number(ticks.count())));
-        QVERIFY2(waitedMs < vq::WsClient::timeoutSeconds * 1000, qPrintable(QString::number(waitedMs)));
+        QVERIFY2(waitedMs < vq::WsClient::timeoutSeconds() * 1000, qPrintable(QString::number(waitedMs)));
         if (closed) {
             VQ_WAIT_VERIFY(watched.isNull(), QStringLiteral("the dialog is still there"));
         } else {

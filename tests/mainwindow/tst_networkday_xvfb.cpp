@@ -8,6 +8,7 @@
 #include "ModalAnswerer.h"
 #include "ModalDriver.h"
 #include "NewTitle.h"
+#include "ShortWsTimeout.h"
 #include "StoredStudent.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
@@ -149,7 +150,7 @@ vqtest::FakeWsService::Reply tooLate()
 {
     vqtest::FakeWsService::Reply reply;
     reply.text = QStringLiteral("pozde");
-    reply.delayMs = 11000;   // past the client's 10-second time-outs
+    reply.delayMs = (vq::WsClient::timeoutSeconds() + 1) * 1000;
     return reply;
 }
 
@@ -225,8 +226,8 @@ void runSlowServiceStep()
         watch.reset(new SlowServiceWatch(&probe));
         window->remoteLogout();
     }
-    // Twenty seconds of waiting at 40 ms a paint: a few hundred; a
-    // blocked window gets none.
+    // Two attempts of three seconds at 40 ms a paint: about 150; a blocked
+    // window gets none.
     QVERIFY2(watch->paintsWhileWaiting >= 20, qPrintable(QString::number(watch->paintsWhileWaiting)));
     QVERIFY(watch->menuOpened);
     QVERIFY(watch->waitWindowSeen);
@@ -344,6 +345,9 @@ QStringList modesBelow(const QString &folder)
 class TstNetworkDayXvfb : public QObject
 {
     Q_OBJECT
+
+    // Every client of the program is made while this lives.
+    vqtest::ShortWsTimeout shortTimeouts;
 
 private slots:
     // --- The window while the service is slow --------------------------

@@ -288,7 +288,7 @@ void TestQuitting::quitLeavesAStuckNoteFetch()
     QVERIFY(stuck->start());
     vqtest::FakeWsService::Reply late;
     late.records = {vq::GenericResult(), vq::GenericResult()};
-    late.delayMs = 3 * vq::WsClient::timeoutSeconds * 1000;
+    late.delayMs = 3 * vq::WsClient::timeoutSeconds() * 1000;
     stuck->answer(QStringLiteral("genericRequest"), late);
     vqtest::FakeWsService::pointClientAt(stuck->hostUrl());
     window->recreateWsClient();

@@ -6,6 +6,7 @@
 
 #include "FakeWsService.h"
 #include "ModalAnswerer.h"
+#include "ShortWsTimeout.h"
 
 #include "app/VarnelSettings.h"
 #include "net/NetErrMsg.h"
@@ -186,8 +187,9 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, firstLine);
         QFETCH(bool, firewallAdvice);
+        const vqtest::ShortWsTimeout shortened;
         service.answer(QStringLiteral("echo"),
-                       slowText(QStringLiteral("pozde"), (vq::WsClient::timeoutSeconds + 1) * 1000));
+                       slowText(QStringLiteral("pozde"), (vq::WsClient::timeoutSeconds() + 1) * 1000));
         auto client = clientFor(slow ? service.hostUrl() : vqtest::FakeWsService::closedHostUrl());
         QString answer;
         QCOMPARE(vq::ServiceWait::call<QString>(

@@ -102,8 +102,8 @@ protected:
     QPoint globalOf(const QPointF &scenePos) const;
     // Presses at from, moves there in 20 steps with the button held, releases.
     bool stroke(const QPointF &from, const QPointF &to);
-    // The same along the points, 10 steps a leg, in one press.
-    bool polyline(const QList<QPointF> &points);
+    // The same along the points, 10 steps a leg unless told, in one press.
+    bool polyline(const QList<QPointF> &points, int stepsPerLeg = 10);
     bool key(const QString &keys);
     // The picture path of the user's one freehand row once the picture is
     // ready; empty when that did not come.
@@ -227,7 +227,7 @@ bool InkWindowBase::stroke(const QPointF &from, const QPointF &to)
     return xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
 }
 
-bool InkWindowBase::polyline(const QList<QPointF> &points)
+bool InkWindowBase::polyline(const QList<QPointF> &points, int stepsPerLeg)
 {
     const QPoint start = globalOf(points.first());
     if (!xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(start.x()),
@@ -235,8 +235,9 @@ bool InkWindowBase::polyline(const QList<QPointF> &points)
         || !xdo({QStringLiteral("mousedown"), QStringLiteral("1")}))
         return false;
     for (int leg = 1; leg < points.size(); ++leg) {
-        for (int i = 1; i <= 10; ++i) {
-            const QPoint at = globalOf(points.at(leg - 1) + (points.at(leg) - points.at(leg - 1)) * (i / 10.0));
+        for (int i = 1; i <= stepsPerLeg; ++i) {
+            const QPoint at =
+                globalOf(points.at(leg - 1) + (points.at(leg) - points.at(leg - 1)) * (double(i) / stepsPerLeg));
             if (!xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}))
                 return false;
         }
@@ -437,7 +438,9 @@ void TestInkWindow::eraserHighlighterFill()
     QList<QPointF> circle;
     for (int i = 0; i <= 24; ++i)
         circle << QPointF(620 + 70 * std::cos(i * M_PI / 12), 420 + 70 * std::sin(i * M_PI / 12));
-    QVERIFY2(polyline(circle), qPrintable(lastXdoError));
+    // Its legs are 18 px long: two moves a leg close it as well as ten, and
+    // each move is a run of xdotool.
+    QVERIFY2(polyline(circle, 2), qPrintable(lastXdoError));
     trigger("actionToolFill");
     const QColor green(0, 160, 0);
     window->colPalToolBarObj->setPenColor(green);

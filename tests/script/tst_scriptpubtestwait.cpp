@@ -6,6 +6,7 @@
 #include "FakeWsService.h"
 #include "GuiTicks.h"
 #include "ModalAnswerer.h"
+#include "ShortWsTimeout.h"
 
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
@@ -21,6 +22,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -99,11 +102,14 @@ private slots:
         QTest::addColumn<int>("publishDelayMs");
         QTest::addColumn<bool>("giveUp");
         QTest::addColumn<int>("value");
-        const int tooLate = (vq::WsClient::timeoutSeconds + 1) * 1000;
-        QTest::newRow("groups too late") << tooLate << 0 << false << groupsFailed;
-        QTest::newRow("groups given up") << 5000 << 0 << true << groupsFailed;
-        QTest::newRow("publishing given up") << 0 << 5000 << true << publishFailed;
-        QTest::newRow("publishing answered slowly") << 0 << 1500 << false << 4711;
+        // The late answer is waited out under a short time-out; the slow
+        // ones given up or answered are under the program's own.
+        QTest::addColumn<bool>("shortTimeout");
+        const int tooLate = (vqtest::ShortWsTimeout::seconds + 1) * 1000;
+        QTest::newRow("groups too late") << tooLate << 0 << false << groupsFailed << true;
+        QTest::newRow("groups given up") << 5000 << 0 << true << groupsFailed << false;
+        QTest::newRow("publishing given up") << 0 << 5000 << true << publishFailed << false;
+        QTest::newRow("publishing answered slowly") << 0 << 1500 << false << 4711 << false;
     }
 
     void slowService()
@@ -112,6 +118,9 @@ private slots:
         QFETCH(int, publishDelayMs);
         QFETCH(bool, giveUp);
         QFETCH(int, value);
+        QFETCH(bool, shortTimeout);
+        std::unique_ptr<vqtest::ShortWsTimeout> shortened(shortTimeout ? new vqtest::ShortWsTimeout : nullptr);
+        window->recreateWsClient();
         vq::GenericResult groups;
         groups.str = QStringLiteral("12:Třída A");
         Reply groupsReply;

@@ -7,6 +7,7 @@
 
 #include "FakeWsService.h"
 #include "OpenTitleFixture.h"
+#include "ShortWsTimeout.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
 #include "../titledb/SqliteCli.h"
@@ -213,6 +214,8 @@ private:
 
     vq::MainWindow *window = nullptr;
     vqtest::FakeWsService service;
+    // Every client of the program is made while this lives.
+    vqtest::ShortWsTimeout shortTimeouts;
     std::unique_ptr<QTemporaryDir> usersDir;
     QSqlDatabase db;
     QString titlePath;
@@ -395,7 +398,7 @@ void TestLocalLoginRolesXvfb::slowOnlineUsers()
     // The client's first attempt gets no answer in time, its second one does.
     vqtest::FakeWsService::Reply late;
     late.records = {vq::GenericResult()};
-    late.delayMs = (vq::WsClient::timeoutSeconds + 1) * 1000;
+    late.delayMs = (vq::WsClient::timeoutSeconds() + 1) * 1000;
     vqtest::FakeWsService::Reply answer;
     vq::GenericResult online;
     online.str = login + QStringLiteral(" - Zpožděný/student");

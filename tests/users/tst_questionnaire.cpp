@@ -5,6 +5,7 @@
 #include "FakeWsService.h"
 #include "GuiTicks.h"
 #include "ModalAnswerer.h"
+#include "ShortWsTimeout.h"
 #include "TextFit.h"
 
 #include "app/PrefStore.h"
@@ -127,7 +128,7 @@ QList<QList<ShownCaption>> shownCaptions(const vq::Q1 &form)
 vqtest::FakeWsService::Reply tooLate()
 {
     vqtest::FakeWsService::Reply reply;
-    reply.delayMs = (vq::WsClient::timeoutSeconds + 1) * 1000;
+    reply.delayMs = (vq::WsClient::timeoutSeconds() + 1) * 1000;
     return reply;
 }
 
@@ -139,8 +140,8 @@ bool serviceWaitShown()
     return false;
 }
 
-// A 50 ms timer counts at least this many ticks in the 20 s the client
-// waits, unless the call holds the GUI thread.
+// A 50 ms timer counts at least this many ticks in the two attempts of
+// three seconds the client waits, unless the call holds the GUI thread.
 const int runningTicks = 40;
 
 } // namespace
@@ -152,6 +153,8 @@ class TestQuestionnaire : public QObject
 private:
     vq::MainWindow *window = nullptr;
     vqtest::FakeWsService service;
+    // Every client of the program is made while this lives.
+    vqtest::ShortWsTimeout shortTimeouts;
     vq::VarnelFile *title = nullptr;
 
     void closeTitle()
