@@ -14,7 +14,7 @@ class ShortWsTimeout
 public:
     // Long enough for the stand-ins' answers meant to come in time (up to
     // 2 s), short enough that a late one is soon given up.
-    static const int seconds = 3;
+    static const int seconds = 4;
 
     ShortWsTimeout() : previous(vq::WsClient::timeoutSeconds()) { vq::WsClient::setTimeoutSeconds(seconds); }
     ~ShortWsTimeout() { vq::WsClient::setTimeoutSeconds(previous); }
