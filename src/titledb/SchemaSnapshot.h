@@ -1,6 +1,7 @@
-// What the schema of a title connection already holds, read in one query, so
-// that the schema upgrade can pass over the statements that would only fail
-// because their change is there.
+// What the schema of a title connection already holds (index and trigger
+// names read in one query, tables and columns asked of SQLite's own copy of
+// the schema), so that the schema upgrade can pass over the statements that
+// would only fail because their change is there.
 #ifndef VQ_SCHEMASNAPSHOT_H
 #define VQ_SCHEMASNAPSHOT_H
 
