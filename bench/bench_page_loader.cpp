@@ -29,9 +29,13 @@ const int benchPageItems = 500;
 const int benchEdits = 10000;
 const int benchRounds = 7;
 
-// The Python side: the reads of opening (documents, pages, letter
-// coordinates, preferences, chapters, inside BEGIN IMMEDIATE), the loader's
-// statement for one page, and the position updates with their commit.
+// The Python side: the reads of opening inside BEGIN IMMEDIATE, the loader's
+// statement for one page, and the position updates with their commit. The
+// open's floor reads what an open cannot do without: the list of tables and
+// the row counts that tell a title from a damaged file before it is shown,
+// then the document, pages, letter coordinates, preferences and chapters
+// that the window shows from memory. It checks no schema (the file is known
+// current), sets up no undo log and removes no leftovers.
 const char *const benchPageLoaderPython = R"PY(
 import sqlite3, sys, time
 path, what, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
@@ -49,6 +53,9 @@ for r in range(rounds):
         start = time.perf_counter()
         db = sqlite3.connect(path, isolation_level=None)
         db.execute('BEGIN IMMEDIATE')
+        db.execute("select name from sqlite_master where type = 'table'").fetchall()
+        db.execute('select (select count(*) from documents), (select count(*) from pages), '
+                   '(select count(*) from items)').fetchall()
         db.execute('select * from documents where id = 1').fetchall()
         db.execute('select * from pages').fetchall()
         db.execute('select * from letter_coords').fetchall()

@@ -1,6 +1,7 @@
 #include "titledb/SchemaUpgrade.h"
 
 #include "app/PrefStore.h"
+#include "titledb/SchemaSnapshot.h"
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
@@ -10,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QVector>
 
 #include <sqlite3.h>
 
@@ -165,6 +167,26 @@ const char schemaUpgradeSavepoint[] = "vq_schema_upgrade";
 // SQLite's result code for a write to a read-only database.
 const char schemaUpgradeReadOnlyCode[] = "8";
 
+// The list with the change each statement makes, read once.
+struct SchemaUpgradeStep
+{
+    QString statement;
+    SchemaSnapshot::Change change;
+};
+
+const QVector<SchemaUpgradeStep> &schemaUpgradeSteps()
+{
+    static const QVector<SchemaUpgradeStep> steps = [] {
+        QVector<SchemaUpgradeStep> list;
+        for (int i = 0; schemaUpgradeList[i][0] != '\0'; ++i) {
+            const QString statement = QString::fromUtf8(schemaUpgradeList[i]);
+            list.append({statement, SchemaSnapshot::describe(statement)});
+        }
+        return list;
+    }();
+    return steps;
+}
+
 } // namespace
 
 QStringList schemaUpgradeStatements()
@@ -193,9 +215,15 @@ int VarnelFile::upgradeTables(QSqlDatabase *db, bool quiet)
     const bool inSavepoint =
         query.exec(QStringLiteral("SAVEPOINT ") + QLatin1String(schemaUpgradeSavepoint) + QLatin1Char(';'));
 
-    for (int i = 0; schemaUpgradeList[i][0] != '\0'; ++i) {
-        if (query.exec(QString::fromUtf8(schemaUpgradeList[i]))) {
+    // A current title has every change already: the statements that could
+    // only fail for it are passed over, answered from one read of its schema.
+    SchemaSnapshot schema(connection);
+    for (const SchemaUpgradeStep &step : schemaUpgradeSteps()) {
+        if (schema.alreadyApplied(step.change))
+            continue;
+        if (query.exec(step.statement)) {
             success = true;
+            schema.forget();
             continue;
         }
         const QSqlError error = query.lastError();

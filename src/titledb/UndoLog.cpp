@@ -117,28 +117,30 @@ void UndoLog::createTriggers()
         "CREATE TEMP TRIGGER items_ins_trig AFTER INSERT ON items\nBEGIN\n"
         "INSERT INTO undolog(statement) VALUES('DELETE FROM items WHERE rowid=' || new.rowid);\nEND;\n"));
 
-    // The column names are this program's own, not values.
+    // The column names are this program's own, not values. One printf()
+    // with an argument per column writes the same text as a chain of ||,
+    // and parses in a fraction of its time on every open.
     const QStringList &columns = undoLogColumns();
-    QString update = QStringLiteral(
+    QStringList assignments;
+    QStringList oldValues;
+    for (const QString &column : columns) {
+        assignments << column + QStringLiteral(" = %s");
+        oldValues << QStringLiteral("quote(old.") + column + QLatin1Char(')');
+    }
+    const QString update = QStringLiteral(
         "CREATE TEMP TRIGGER items_upd_trig \nAFTER UPDATE ON items\nBEGIN\n"
         "update items SET updated_on = datetime('now') WHERE id = NEW.id;\n"
-        "INSERT INTO undolog(statement) VALUES('UPDATE items SET ");
-    for (int i = 0; i < columns.size(); ++i) {
-        if (i > 0)
-            update += QStringLiteral(" || ',\n");
-        update += columns.at(i) + QStringLiteral(" = ' || quote(old.") + columns.at(i) + QLatin1Char(')');
-    }
-    update += QStringLiteral(" || '\nWHERE rowid=' || old.rowid \n);\nEND;\n");
+        "INSERT INTO undolog(statement) VALUES(printf('UPDATE items SET ")
+        + assignments.join(QStringLiteral(",\n")) + QStringLiteral("\nWHERE rowid=%s', ")
+        + oldValues.join(QStringLiteral(", ")) + QStringLiteral(", old.rowid)\n);\nEND;\n");
     query.exec(update);
 
-    QString remove = QStringLiteral(
+    const QString remove = QStringLiteral(
         "CREATE TEMP TRIGGER items_undolog_dt BEFORE DELETE ON items\nBEGIN\n"
-        "INSERT INTO undolog(statement) VALUES('INSERT INTO items(rowid, ")
-        + columns.join(QStringLiteral(", "))
-        + QStringLiteral(")\nVALUES(' || quote(old.rowid)");
-    for (const QString &column : columns)
-        remove += QStringLiteral(" || ',' || quote(old.") + column + QLatin1Char(')');
-    remove += QStringLiteral(" || ');\n');\nEND;\n");
+        "INSERT INTO undolog(statement) VALUES(printf('INSERT INTO items(rowid, ")
+        + columns.join(QStringLiteral(", ")) + QStringLiteral(")\nVALUES(%s")
+        + QStringLiteral(",%s").repeated(columns.size()) + QStringLiteral(");\n', quote(old.rowid), ")
+        + oldValues.join(QStringLiteral(", ")) + QStringLiteral("));\nEND;\n");
     query.exec(remove);
 }
 

@@ -116,6 +116,8 @@ private slots:
     void oldTitleReadsLikeNew_data();
     void oldTitleReadsLikeNew();
     void upToDateTitleIsLeftAlone();
+    void currentTitleMissingOneChange_data();
+    void currentTitleMissingOneChange();
     void results_data();
     void results();
     void dropsOnlyMainTriggers();
@@ -217,6 +219,54 @@ void TestSchemaUpgrade::upToDateTitleIsLeftAlone()
     }
     QSqlDatabase::removeDatabase(QStringLiteral("upgrade_test"));
     QVERIFY(answerer.shown().isEmpty());
+    QCOMPARE(vqtest::fileSha256(path), hash);
+}
+
+// A title of the current schema with one change of the upgrade taken away
+// (or an old main trigger put back) is brought back to the current schema.
+void TestSchemaUpgrade::currentTitleMissingOneChange_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("items without prop") << QStringLiteral("ALTER TABLE items DROP COLUMN prop;");
+    QTest::newRow("pages without sync_id") << QStringLiteral("ALTER TABLE pages DROP COLUMN sync_id;");
+    QTest::newRow("documents without desc") << QStringLiteral("ALTER TABLE documents DROP COLUMN desc;");
+    QTest::newRow("no table photo_albums") << QStringLiteral("DROP TABLE photo_albums;");
+    QTest::newRow("no index items_group_id_idx") << QStringLiteral("DROP INDEX items_group_id_idx;");
+    QTest::newRow("no trigger answers_ins_trig") << QStringLiteral("DROP TRIGGER answers_ins_trig;");
+    QTest::newRow("old trigger items_upd_trig")
+        << QStringLiteral("CREATE TRIGGER items_upd_trig AFTER UPDATE ON items BEGIN"
+                          " update items SET updated_on = datetime('now') WHERE id = NEW.id; END;");
+    QTest::newRow("old trigger in upper case")
+        << QStringLiteral("CREATE TRIGGER DOCUMENTS_INS_TRIG AFTER INSERT ON documents BEGIN"
+                          " update documents SET updated_on = datetime('now') WHERE id = NEW.id; END;");
+}
+
+void TestSchemaUpgrade::currentTitleMissingOneChange()
+{
+    QFETCH(QString, damage);
+    vqtest::TempTitleDir dir;
+    const QString reference = newTitle(dir, QStringLiteral("reference.vq"));
+    const QString path = newTitle(dir, QStringLiteral("t.vq"));
+    QVERIFY(sqliteCli(path, damage).ok);
+    QVERIFY(columnSet(path) != columnSet(reference)
+            || schemaObjects(path, QStringLiteral("index")) != schemaObjects(reference, QStringLiteral("index"))
+            || schemaObjects(path, QStringLiteral("trigger"))
+                != schemaObjects(reference, QStringLiteral("trigger")));
+
+    vqtest::ModalAnswerer answerer;
+    {
+        vq::VarnelFile title(path);
+        QVERIFY(!title.isReadOnly());
+    }
+    QVERIFY(answerer.shown().isEmpty());
+    QCOMPARE(columnSet(path), columnSet(reference));
+    QCOMPARE(schemaObjects(path, QStringLiteral("index")), schemaObjects(reference, QStringLiteral("index")));
+    QCOMPARE(schemaObjects(path, QStringLiteral("trigger")), schemaObjects(reference, QStringLiteral("trigger")));
+    // Once current, opening it writes nothing.
+    const QByteArray hash = vqtest::fileSha256(path);
+    {
+        vq::VarnelFile title(path);
+    }
     QCOMPARE(vqtest::fileSha256(path), hash);
 }
 

@@ -195,6 +195,43 @@ private slots:
         QCOMPARE(value(QStringLiteral("select left from items where id = %1;").arg(id)).toInt(), 6);
     }
 
+    // Values of every kind and awkward texts come back as they were, both
+    // after an update and after a deletion.
+    void rowComesBackValueForValue_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("update") << QStringLiteral("update items set name = 'x', src = NULL, width = 1 where id = %1;");
+        QTest::newRow("delete") << QStringLiteral("delete from items where id = %1;");
+    }
+
+    void rowComesBackValueForValue()
+    {
+        QFETCH(QString, change);
+        const int id = addRect(7);
+        QVERIFY(run(QStringLiteral("update items set name = 'it''s 100%s %d', src = 'čeština\nřádek',"
+                                   " prop = x'00ff25', zoom = 1.5e300, width = -3, region = NULL,"
+                                   " script = '%' where id = %1;").arg(id)));
+        const QString row = QStringLiteral(
+            "select quote(name), quote(src), quote(prop), quote(zoom), quote(width), quote(region),"
+            " quote(script), quote(left) from items where id = %1;").arg(id);
+        const auto readRow = [&row]() {
+            QStringList values;
+            QSqlQuery query(QSqlDatabase::database());
+            if (query.exec(row) && query.next()) {
+                for (int i = 0; i < 8; ++i)
+                    values << query.value(i).toString();
+            }
+            return values;
+        };
+        const QStringList before = readRow();
+        QCOMPARE(before.size(), 8);
+        title->clearUndo();
+        QVERIFY(run(change.arg(id)));
+        QVERIFY(readRow() != before);
+        QVERIFY(title->undo(false) > 0);
+        QCOMPARE(readRow(), before);
+    }
+
     void markerWithQuoteIsStoredUnchanged()
     {
         const QString marker = QStringLiteral("it's'); DELETE FROM items; --");

@@ -1,0 +1,125 @@
+#include "titledb/SchemaSnapshot.h"
+
+#include "titledb/SqliteStatement.h"
+
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+namespace vq {
+
+namespace {
+
+// SQLite folds only ASCII letters when it compares names; a fold of other
+// letters could take a foreign name for one of the program's.
+QString foldName(const QString &name)
+{
+    QString folded = name;
+    for (QChar &c : folded) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return folded;
+}
+
+} // namespace
+
+SchemaSnapshot::SchemaSnapshot(const QSqlDatabase &db)
+{
+    handle = sqliteHandleOf(db);
+    if (!handle)
+        return;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral(
+            "select type, name from main.sqlite_master where type in ('index', 'trigger')"
+            " union all select 'temp', name from temp.sqlite_master;")))
+        return;
+    while (query.next()) {
+        const QString type = query.value(0).toString();
+        const QString name = foldName(query.value(1).toString());
+        if (type == QLatin1String("index")) {
+            indexes.insert(name);
+        } else if (type == QLatin1String("trigger")) {
+            triggers.insert(name);
+        } else if (type == QLatin1String("temp")) {
+            tempNames.insert(name);
+        }
+    }
+    valid = query.lastError().type() == QSqlError::NoError;
+}
+
+SchemaSnapshot::Change SchemaSnapshot::describe(const QString &statement)
+{
+    static const QRegularExpression addColumn(QStringLiteral("^ALTER TABLE (\\w+)\\s+add (\\w+) "));
+    static const QRegularExpression createTable(QStringLiteral("^CREATE TABLE (\\w+) \\("));
+    static const QRegularExpression createIndex(QStringLiteral("^CREATE INDEX (\\w+)\\s+ON (\\w+)\\("));
+    static const QRegularExpression createTrigger(
+        QStringLiteral("^CREATE TRIGGER (\\w+) AFTER (?:UPDATE|INSERT) ON (\\w+)\\s"));
+    static const QRegularExpression dropTrigger(QStringLiteral("^DROP TRIGGER main\\.(\\w+);\\s*$"));
+    Change change;
+    QRegularExpressionMatch match;
+    if ((match = addColumn.match(statement)).hasMatch()) {
+        change.kind = Change::AddColumn;
+        change.name = foldName(match.captured(2));
+    } else if ((match = createTable.match(statement)).hasMatch()) {
+        change.kind = Change::CreateTable;
+    } else if ((match = createIndex.match(statement)).hasMatch()) {
+        change.kind = Change::CreateIndex;
+        change.name = foldName(match.captured(1));
+        change.table = foldName(match.captured(2));
+        return change;
+    } else if ((match = createTrigger.match(statement)).hasMatch()) {
+        change.kind = Change::CreateTrigger;
+        change.name = foldName(match.captured(1));
+        change.table = foldName(match.captured(2));
+        return change;
+    } else if ((match = dropTrigger.match(statement)).hasMatch()) {
+        change.kind = Change::DropMainTrigger;
+        change.name = foldName(match.captured(1));
+        return change;
+    } else {
+        return change;
+    }
+    change.table = foldName(match.captured(1));
+    return change;
+}
+
+bool SchemaSnapshot::alreadyApplied(const Change &change) const
+{
+    if (!valid || tempNames.contains(change.table) || tempNames.contains(change.name))
+        return false;
+    switch (change.kind) {
+    case Change::AddColumn:
+        return hasColumn(change.table, change.name);
+    case Change::CreateTable:
+        return hasColumn(change.table, QString());
+    case Change::CreateIndex:
+        return indexes.contains(change.name);
+    case Change::CreateTrigger:
+        return triggers.contains(change.name);
+    case Change::DropMainTrigger:
+        return !triggers.contains(change.name);
+    case Change::Other:
+        break;
+    }
+    return false;
+}
+
+bool SchemaSnapshot::hasColumn(const QString &table, const QString &column) const
+{
+    // SQLite answers from the schema it holds, with its own comparison of
+    // names; a null column asks for the table alone.
+    const QByteArray tableName = table.toUtf8();
+    const QByteArray columnName = column.toUtf8();
+    return sqlite3_table_column_metadata(handle, "main", tableName.constData(),
+                                         column.isNull() ? nullptr : columnName.constData(), nullptr,
+                                         nullptr, nullptr, nullptr, nullptr)
+        == SQLITE_OK;
+}
+
+} // namespace vq

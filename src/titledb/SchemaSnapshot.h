@@ -1,0 +1,57 @@
+// What the schema of a title connection already holds (index and trigger
+// names read in one query, tables and columns asked of SQLite's own copy of
+// the schema), so that the schema upgrade can pass over the statements that
+// would only fail because their change is there.
+#ifndef VQ_SCHEMASNAPSHOT_H
+#define VQ_SCHEMASNAPSHOT_H
+
+#include <QSet>
+#include <QString>
+
+class QSqlDatabase;
+struct sqlite3;
+
+namespace vq {
+
+class SchemaSnapshot
+{
+public:
+    // The one change a statement of the upgrade list makes.
+    struct Change
+    {
+        enum Kind { Other, AddColumn, CreateTable, CreateIndex, CreateTrigger, DropMainTrigger };
+        Kind kind = Other;
+        QString table; // lower case, as SQLite compares names
+        QString name;  // the column, index or trigger
+    };
+
+    // Reads the names of the main schema's indexes and triggers and of the
+    // temporary schema; tables and columns are asked of SQLite's own copy of
+    // the schema when needed. A failed read leaves it answering no.
+    explicit SchemaSnapshot(const QSqlDatabase &db);
+
+    static Change describe(const QString &statement);
+
+    // True only when the statement would fail to compile on the connection
+    // as it was read because its change is already there (or, for a drop,
+    // there is nothing to drop). A name the temporary schema also holds
+    // could send an unqualified statement there: such statements are not
+    // answered.
+    bool alreadyApplied(const Change &change) const;
+
+    // After a change to the schema nothing more is answered from memory.
+    void forget() { valid = false; }
+
+private:
+    bool hasColumn(const QString &table, const QString &column) const;
+
+    bool valid = false;
+    sqlite3 *handle = nullptr;
+    QSet<QString> indexes;
+    QSet<QString> triggers;
+    QSet<QString> tempNames;
+};
+
+} // namespace vq
+
+#endif
