@@ -2,6 +2,7 @@
 // test-submission script.
 
 #include "items/SingleChoiceItem.h"
+
 #include "mainwindow/MainWindow.h"
 
 #include <QGraphicsWebView>
