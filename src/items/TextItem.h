@@ -49,7 +49,8 @@ public:
     void updateToolTip() override;
     void applyProp(const FileItem &row, bool save) override;
 
-    QMenu *contextMenu() const { return menu; }
+    // The item's context menu, made on the first call.
+    QMenu *contextMenu();
 
 public slots:
     void editHtml();
