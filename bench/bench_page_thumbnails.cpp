@@ -24,7 +24,8 @@
 // the program still does beyond the floor, about 4 ms a page, is inherent to
 // showing the page as the page shows it: the text is laid out by the web
 // engine in a page of its own with the title's styles (making and dropping
-// that page, about 1.5 ms; a text document is no stand-in for them), each
+// that page, about 1 ms, the item's context menu no longer made with it; a
+// text document is no stand-in for them), each
 // picture is a page item prepared at its size on the page with its image
 // maps read, as the page shown holds it (about 1 ms), and the scene is
 // emptied and set up for every page.

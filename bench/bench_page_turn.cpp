@@ -19,6 +19,15 @@
 // (QImageReader::setScaledSize, no cache, as a first showing must), for each
 // text a QGraphicsTextItem of the same HTML at the item's width, and the
 // shapes as above; printed with the time per item at each size.
+// Where the mixed turn's time goes beyond that floor: about two thirds of
+// the page command are the text items. Each text is a web view with a page of
+// its own (0.7 to 0.8 ms to make, 0.1 ms to drop): about a third of that is
+// the web page and its first empty document, a third the text put in and laid
+// out with the title's styles, and the rest confining the page to the title
+// and giving it the styles, the width and the transparent palette. A text
+// document is no stand-in for these pages (links, scripts, formulas and the
+// title's styles live in them), so that cost stays with every text shown.
+// The pictures, decoded and prepared at their size, take most of the rest.
 
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
