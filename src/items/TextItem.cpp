@@ -71,6 +71,8 @@ TextItem::TextItem(QGraphicsView *view_, const FileItem &row, QGraphicsItem *par
     setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
     setFlag(QGraphicsItem::ItemIsFocusable, false);
     setAcceptHoverEvents(true);
+    // Whose the item is counts as the page shows it, as for the other items.
+    ownWhenShown = isOwnItem();
 }
 
 TextItem::~TextItem()
@@ -128,7 +130,7 @@ void TextItem::buildMenu()
     menu->addAction(tr("Upravit text..."), this, &TextItem::editHtml);
     menu->addAction(tr("Rozdělit na slova"), this, &TextItem::splitWords);
     QAction *scriptAction = menu->addAction(tr("JavaScript..."), this, &TextItem::editScript);
-    scriptAction->setEnabled(isOwnItem());
+    scriptAction->setEnabled(ownWhenShown);
     menu->addSeparator();
     menu->addAction(tr("Vlastnosti..."), this, &TextItem::editProp);
 }

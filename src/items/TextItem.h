@@ -81,6 +81,9 @@ private:
 
     QMenu *menu = nullptr;
     QAction *deactivateAction = nullptr;
+    // The item was the logged-in user's when it was shown: its menu lets the
+    // script be edited.
+    bool ownWhenShown = false;
 };
 
 } // namespace vq

@@ -114,6 +114,8 @@ private slots:
     void menuShowsItemState_data();
     void menuShowsItemState();
     void menuActionsChangeItem();
+    void menuScriptEntryFollowsOwner_data();
+    void menuScriptEntryFollowsOwner();
 
 private:
     vq::TextItem *addItem(const vq::FileItem &row);
@@ -522,6 +524,26 @@ void TestTextItem::menuActionsChangeItem()
     QVERIFY(stored.deactivated);
     QVERIFY(stored.ignoreMove);
     QVERIFY(!stored.visible);
+}
+
+void TestTextItem::menuScriptEntryFollowsOwner_data()
+{
+    QTest::addColumn<QString>("createdBy");
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("nobody's") << QString() << true;
+    QTest::newRow("another author's") << QStringLiteral("jiny-autor") << false;
+}
+
+void TestTextItem::menuScriptEntryFollowsOwner()
+{
+    QFETCH(QString, createdBy);
+    QFETCH(bool, editable);
+    vq::FileItem row = textRow(QStringLiteral("<p>Skript</p>"));
+    row.createdBy = createdBy;
+    vq::TextItem *item = addItem(row);
+    QAction *script = menuAction(item, QStringLiteral("JavaScript..."));
+    QVERIFY(script);
+    QCOMPARE(script->isEnabled(), editable);
 }
 
 QTEST_MAIN(TestTextItem)
