@@ -40,7 +40,7 @@
 // the same size (1.5 against 0.9 ms for a 320 x 240 picture), so the
 // floor's decoding is, if anything, slower than the least. A text that runs no
 // script no longer starts the script engine for its page's isolation. What
-// the program still does beyond the floor, about 2 to 2.5 ms a page: the text
+// the program still does beyond the floor, about 2 ms a page: the text
 // is laid out by the web engine in a page of its own with the title's styles
 // (making and dropping that page, about 1 ms, the item's context menu no
 // longer made with it), each picture is a page item prepared at its size on

@@ -25,8 +25,9 @@
 //   menu, link delegation, script hooks, its picture cache). A lighter text
 //   (a text document) lays the text out otherwise and shows other pixels;
 // - the shapes as above.
-// The texts as QGraphicsTextItems of the same HTML, the floor of earlier
-// runs, follow as a second row, labelled as not the same pixels.
+// The floor of earlier runs (the texts as QGraphicsTextItems of the same
+// HTML, the pictures decoded at their size on the page and scaled by the
+// view) follows as a second row, labelled as not the same pixels.
 // Printed with the time per item at each size, and how many pixels of the
 // page differ between the page view and the plain view (and the largest
 // difference of a colour channel), told apart by the items at each pixel;
@@ -614,11 +615,16 @@ int main(int argc, char **argv)
                      QPoint(int(std::floor(page.right())) - 1, int(std::floor(page.bottom())) - 1));
     };
     QRect pageInView = pixelsOnPage(*view);
+    // The floor of earlier runs decoded its pictures at their size on the
+    // page; it stays so for comparison.
+    auto pictureScale = [&](PageTurnText kind) {
+        return kind == PageTurnText::WebView ? view->transform().m11() : 1.0;
+    };
     auto fillPlain = [&](int first, int size, PageTurnText kind, double *fillMs) {
         QElapsedTimer timer;
         timer.start();
         mixedScene.clear();
-        pageTurnFillMixed(mixedScene, dir.path(), first, size, view->transform().m11(), kind, styleSheet);
+        pageTurnFillMixed(mixedScene, dir.path(), first, size, pictureScale(kind), kind, styleSheet);
         *fillMs = timer.nsecsElapsed() / 1e6;
         mixedView.viewport()->repaint();
         return timer.nsecsElapsed() / 1e6;
@@ -626,7 +632,7 @@ int main(int argc, char **argv)
     // The page view's pixels against the plain view's with those items.
     auto comparePlain = [&](const QImage &shown, int first, int size, PageTurnText kind, int onlyKind) {
         mixedScene.clear();
-        pageTurnFillMixed(mixedScene, dir.path(), first, size, view->transform().m11(), kind, styleSheet, onlyKind);
+        pageTurnFillMixed(mixedScene, dir.path(), first, size, pictureScale(kind), kind, styleSheet, onlyKind);
         mixedView.viewport()->repaint();
         return pageTurnCompare(shown, mixedView.viewport()->grab().toImage(), mixedView, pageInView);
     };
@@ -722,7 +728,8 @@ int main(int argc, char **argv)
             << " page shown, " << pageTurnDifferenceText(webDiff) << "; its texts alone "
             << pageTurnDifferenceText(textDiff) << "; its pictures alone " << pageTurnDifferenceText(pictureDiff)
             << ", and once the program has scaled them " << pageTurnDifferenceText(settledDiff) << "\n"
-            << "  texts as text documents (not the same pixels; for comparison with earlier runs) "
+            << "  the floor of earlier runs, texts as text documents and pictures decoded at their size on the page "
+               "(not the same pixels; for comparison with earlier runs) "
             << pageTurnFigure(d) << " (fill " << QString::number(df, 'f', 2) << " ms, paint "
             << QString::number(d - df, 'f', 2) << " ms), ratio " << QString::number(t / d, 'f', 2) << "; "
             << pageTurnDifferenceText(docDiff) << "\n";
