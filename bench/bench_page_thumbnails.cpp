@@ -4,15 +4,34 @@
 // so that no picture is read warm. Every page has four pictures (320 x 240
 // PNG files of the title), six rectangles and ellipses and one text item.
 // Beside it, in the same process and on pages of the same kind, the least
-// the same work needs: the page's rows read, each picture decoded at the
-// size it is drawn at (QImageReader::setScaledSize), pictures, shapes and
-// the text (QTextDocument) drawn into a 212-wide opaque image, the PNG
-// encoded the way the title keeps it (vq::previewPngQuality, which the
-// stored previews are byte for byte) and one row written in a savepoint.
-// The two sides take turns page by page, so that a change in the machine's
-// load weighs on both.
-// Times per page for both, their ratio, and the spread of the program's time
-// per page.
+// that shows the same thumbnail: the page's rows read, each picture decoded
+// at the size it is drawn at (QImageReader::setScaledSize), pictures, shapes
+// and the text drawn into a 212-wide opaque image, the PNG encoded the way
+// the title keeps it (vq::previewPngQuality, which the stored previews are
+// byte for byte) and one row written in a savepoint. The text is drawn by a
+// web page set up as a text item sets its own, no more: the title's styles
+// as user style sheet, a transparent palette, the item's width as preferred
+// width, the content's size as viewport; nothing the item adds beyond
+// showing (confinement, menu, link delegation, script hooks). One page
+// serves every thumbnail, the text put in anew: a page made for each text is
+// not needed for the pixels. A text document, the floor of earlier runs,
+// follows as a second row, labelled as not the same pixels.
+// The sides take turns page by page, so that a change in the machine's load
+// weighs on all alike.
+// Times per page, the ratios, the spread of the program's time per page, and
+// how many pixels of the thumbnails differ from the program's (with the
+// largest difference of a colour channel), told apart by what the floor drew
+// at each pixel; then the first pages again with the floor's text drawn
+// through a picture at the thumbnail's resolution, as a text item paints
+// itself.
+// What the pixels show: drawn through such a picture the text is the
+// program's to the pixel; drawn straight, its glyphs land at their
+// fractional place and differ at their edges. The pictures differ most: the
+// program prepares each at its size on the page (a whole decode and a smooth
+// scale) and the render scales that down, where the floor decodes at the
+// thumbnail's size, which blurs the thin lines a little more. Shapes and
+// their edges differ by at most 2 of 255 (antialiasing of the scene's render
+// against plain painting).
 //
 // The PNG is written at zlib level 3 (quality 60), 3 to 6 times faster than
 // level 9 on thumbnails. Decoding the pictures through
@@ -20,19 +39,17 @@
 // scaled PNG row by row, slower than a whole decode and a smooth scale to
 // the same size (1.5 against 0.9 ms for a 320 x 240 picture), so the
 // floor's decoding is, if anything, slower than the least. A text that runs no
-// script no longer starts the script engine for its page's isolation. Where
-// the program's time goes (perf, one core): half of it is the pictures, the
-// whole decode of each file (about 0.65 ms, a third of the program's time),
-// the smooth scale to its size on the page (about 0.22 ms) and the item
-// with its widget and image maps (about 0.1 ms; the maps' select is kept
-// prepared); a fifth is the text laid out by the web engine in a page of its
-// own with the title's styles (making and dropping that page, about 1.5 ms;
-// a text document is no stand-in for them); a tenth the scene emptied and set
-// up; the rest drawing, the PNG (as the floor's) and the row. What lies
-// beyond the floor, about 3 ms a page, is the text page, the pictures'
-// scale to their page size (drawn from that size as the page shown draws
-// them: scaling straight to the thumbnail would change its pixels) and the
-// scene's set-up.
+// script no longer starts the script engine for its page's isolation. What
+// the program still does beyond the floor, about 2 ms a page: the text
+// is laid out by the web engine in a page of its own with the title's styles
+// (making and dropping that page, about 1 ms, the item's context menu no
+// longer made with it), each picture is a page item prepared at its size on
+// the page with its image maps read, as the page shown holds it (about 1 ms),
+// and the scene is emptied and set up for every page.
+// Of the pictures' share (perf, one core), the whole decode of each file is
+// about 0.65 ms, the smooth scale to its size on the page about 0.22 ms and
+// the item with its widget and image maps about 0.1 ms (the maps' select is
+// kept prepared); scaling straight to the thumbnail would change its pixels.
 
 #include "mainwindow/MainWindow.h"
 #include "player/previews/PagePreview.h"
@@ -57,11 +74,19 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QPalette>
+#include <QRegion>
 #include <QTextDocument>
 #include <QTextStream>
+#include <QTransform>
+#include <QUrl>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebSettings>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -129,17 +154,44 @@ bool benchThumbGenerate(const QString &folder, const QString &path)
     return benchCommitTitle(connection);
 }
 
+// How the floor shows a text.
+enum class BenchThumbText {
+    // A web page set up as a page's text item sets its own: the same pixels.
+    WebPage,
+    // A text document of the same HTML: not the same pixels, kept for
+    // comparison with earlier runs.
+    Document,
+    // The web page drawn into a picture at the thumbnail's resolution and
+    // the picture drawn, as a text item paints itself: for telling where
+    // the pixels of the web page drawn straight differ.
+    WebPagePicture,
+};
+
+// What the floor drew where, in thumbnail pixels: for telling where the
+// program's thumbnail differs.
+struct BenchThumbBox {
+    QRectF box;
+    // 0 text, 1 picture, 2 shape
+    int kind;
+};
+
 // The floor of one thumbnail, on a connection of its own to a copy of the
 // title:
 // rows read, pictures decoded at their drawn size, everything drawn at
-// thumbnail size, PNG encoded as the title keeps it, one row written.
+// thumbnail size, PNG encoded as the title keeps it, one row written. The
+// text is drawn by one web page kept for every thumbnail (the least: a page
+// made for each text is the program's choice, not the pixels'), given the
+// title's styles as user style sheet, a transparent palette, the item's
+// width as preferred width and its content's size as viewport, as a text
+// item's page is; or, for the comparison row, by a text document.
 class BenchThumbFloor
 {
 public:
-    BenchThumbFloor(const QString &folder, const QString &path)
-        : folder(folder)
+    BenchThumbFloor(const QString &folder, const QString &path, BenchThumbText textKind, const QString &styles)
+        : folder(folder), textKind(textKind)
     {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-floor"));
+        connection = QStringLiteral("bench-floor-%1").arg(int(textKind));
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(path);
         db.open();
         rows = QSqlQuery(db);
@@ -147,6 +199,11 @@ public:
                                     "pen_width from items where pg_id = ? order by layer, id;"));
         write = QSqlQuery(db);
         QSqlQuery(db).exec(QStringLiteral("begin;"));
+        web.settings()->setUserStyleSheetUrl(
+            QUrl(QStringLiteral("data:text/css;charset=utf-8;base64,") + QString::fromLatin1(styles.toUtf8().toBase64())));
+        QPalette transparent = web.palette();
+        transparent.setBrush(QPalette::Base, QBrush(QColor(0, 0, 0, 0)));
+        web.setPalette(transparent);
     }
     ~BenchThumbFloor()
     {
@@ -154,9 +211,14 @@ public:
         rows = QSqlQuery();
         write = QSqlQuery();
         db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection);
     }
 
-    bool thumbnail(int pageId, int pageWidth, int pageHeight)
+    // The thumbnail drawn goes to shown and what was drawn where to boxes
+    // when they are given.
+    bool thumbnail(int pageId, int pageWidth, int pageHeight, QImage *shown = nullptr,
+                   QList<BenchThumbBox> *boxes = nullptr)
     {
         const int height = int(std::lround(double(benchThumbWidth) * pageHeight / pageWidth));
         QImage picture(benchThumbWidth, height, QImage::Format_RGB32);
@@ -172,21 +234,18 @@ public:
                 return false;
             while (rows.next()) {
                 const QString type = rows.value(0).toString();
-                const QRectF box(rows.value(2).toDouble(), rows.value(3).toDouble(), rows.value(4).toDouble(),
-                                 rows.value(5).toDouble());
+                QRectF box(rows.value(2).toDouble(), rows.value(3).toDouble(), rows.value(4).toDouble(),
+                           rows.value(5).toDouble());
+                int kind = 2;
                 if (type == QLatin1String("image")) {
+                    kind = 1;
                     QImageReader reader(folder + QLatin1Char('/') + rows.value(1).toString());
                     reader.setScaledSize(QSize(qMax(1, int(std::lround(box.width() * sx))),
                                                qMax(1, int(std::lround(box.height() * sy)))));
                     painter.drawImage(box, reader.read());
                 } else if (type == QLatin1String("text")) {
-                    QTextDocument text;
-                    text.setHtml(rows.value(1).toString());
-                    text.setTextWidth(box.width());
-                    painter.save();
-                    painter.translate(box.topLeft());
-                    text.drawContents(&painter, QRectF(QPointF(), box.size()));
-                    painter.restore();
+                    kind = 0;
+                    box.setSize(drawText(painter, rows.value(1).toString(), box));
                 } else {
                     painter.setPen(QPen(QColor(rows.value(7).toString()), rows.value(8).toDouble()));
                     painter.setBrush(QColor(rows.value(6).toString()));
@@ -195,8 +254,12 @@ public:
                     else
                         painter.drawRect(box);
                 }
+                if (boxes)
+                    *boxes << BenchThumbBox{QTransform::fromScale(sx, sy).mapRect(box), kind};
             }
         }
+        if (shown)
+            *shown = picture;
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
@@ -212,10 +275,101 @@ public:
     }
 
 private:
+    // The text drawn at the box's place and width; the size it takes.
+    QSizeF drawText(QPainter &painter, const QString &html, const QRectF &box)
+    {
+        painter.save();
+        painter.translate(box.topLeft());
+        QSizeF size;
+        if (textKind != BenchThumbText::Document) {
+            web.setPreferredContentsSize(QSize(int(box.width()), 1));
+            web.mainFrame()->setHtml(html, QUrl());
+            const QSize content = web.mainFrame()->contentsSize();
+            web.setViewportSize(content);
+            size = content;
+            if (textKind == BenchThumbText::WebPage) {
+                // A web view paints its page with text antialiasing added.
+                painter.setRenderHint(QPainter::TextAntialiasing, true);
+                web.mainFrame()->render(&painter, QWebFrame::AllLayers, QRegion(QRect(QPoint(), content)));
+            } else {
+                const double scale = painter.transform().m11();
+                QImage picture(int(std::ceil(content.width() * scale)), int(std::ceil(content.height() * scale)),
+                               QImage::Format_ARGB32_Premultiplied);
+                picture.fill(Qt::transparent);
+                QPainter picturePainter(&picture);
+                picturePainter.setRenderHints(painter.renderHints() | QPainter::TextAntialiasing);
+                picturePainter.scale(scale, scale);
+                web.mainFrame()->render(&picturePainter, QWebFrame::AllLayers, QRegion(QRect(QPoint(), content)));
+                picturePainter.end();
+                painter.scale(1 / scale, 1 / scale);
+                painter.drawImage(0, 0, picture);
+            }
+        } else {
+            QTextDocument text;
+            text.setHtml(html);
+            text.setTextWidth(box.width());
+            text.drawContents(&painter, QRectF(QPointF(), box.size()));
+            size = text.size();
+        }
+        painter.restore();
+        return size;
+    }
+
     QString folder;
+    BenchThumbText textKind;
+    QString connection;
     QSqlDatabase db;
     QSqlQuery rows;
     QSqlQuery write;
+    QWebPage web;
+};
+
+// Where a floor's thumbnail differs from the program's: counts and the
+// largest difference of a colour channel, by what the floor drew at the
+// pixel: texts, else pictures, else shapes, else nothing.
+struct BenchThumbDifference {
+    qint64 pixels[4] = {0, 0, 0, 0};
+    int most[4] = {0, 0, 0, 0};
+
+    void add(const QImage &program, const QImage &floor, const QList<BenchThumbBox> &boxes)
+    {
+        const QImage a = program.convertToFormat(QImage::Format_RGB32);
+        const QImage b = floor.convertToFormat(QImage::Format_RGB32);
+        if (a.size() != b.size()) {
+            pixels[3] += qint64(a.width()) * a.height();
+            most[3] = 255;
+            return;
+        }
+        for (int y = 0; y < a.height(); ++y) {
+            const auto *ra = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+            const auto *rb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+            for (int x = 0; x < a.width(); ++x) {
+                if (ra[x] == rb[x])
+                    continue;
+                const int d = std::max({std::abs(qRed(ra[x]) - qRed(rb[x])),
+                                        std::abs(qGreen(ra[x]) - qGreen(rb[x])),
+                                        std::abs(qBlue(ra[x]) - qBlue(rb[x]))});
+                int kind = 3;
+                const QRectF pixel(x, y, 1, 1);
+                for (const BenchThumbBox &drawn : boxes)
+                    if (drawn.box.intersects(pixel))
+                        kind = std::min(kind, drawn.kind);
+                ++pixels[kind];
+                most[kind] = std::max(most[kind], d);
+            }
+        }
+    }
+
+    QString text() const
+    {
+        const char *kinds[] = {"texts", "pictures", "shapes", "elsewhere"};
+        QStringList parts;
+        for (int k = 0; k < 4; ++k)
+            parts << QStringLiteral("%1 %2 (max %3)").arg(QLatin1String(kinds[k])).arg(pixels[k]).arg(most[k]);
+        return QStringLiteral("%1 pixels differ: %2")
+            .arg(pixels[0] + pixels[1] + pixels[2] + pixels[3])
+            .arg(parts.join(QStringLiteral(", ")));
+    }
 };
 
 QString benchMs(double seconds)
@@ -240,9 +394,12 @@ int main(int argc, char **argv)
         out << "generating the title failed\n";
         return 1;
     }
-    // The floor works on a copy: the open title holds its file.
+    // The floors work on copies: the open title holds its file.
     const QString floorPath = dir.filePath(QStringLiteral("floor.vq"));
-    if (!QFile::copy(path, floorPath)) {
+    const QString documentFloorPath = dir.filePath(QStringLiteral("floor-document.vq"));
+    const QString pictureFloorPath = dir.filePath(QStringLiteral("floor-picture.vq"));
+    if (!QFile::copy(path, floorPath) || !QFile::copy(path, documentFloorPath)
+        || !QFile::copy(path, pictureFloorPath)) {
         out << "copying the title failed\n";
         return 1;
     }
@@ -263,9 +420,11 @@ int main(int argc, char **argv)
     vq::FreeHandView view;
     vq::VarnelScene scene(&view, 1000, 800, nullptr, nullptr, 0, QString(), 50);
     view.setScene(&scene);
-    BenchThumbFloor floor(dir.path(), floorPath);
+    BenchThumbFloor floor(dir.path(), floorPath, BenchThumbText::WebPage, title->styles());
+    BenchThumbFloor documentFloor(dir.path(), documentFloorPath, BenchThumbText::Document, title->styles());
 
     int shown = 0;
+    QImage programShown;
     // One page of each side in turn: a change in the machine's load between
     // the two sides then weighs on both alike.
     auto programPage = [&](int k) {
@@ -278,14 +437,25 @@ int main(int argc, char **argv)
         if (!taken || thumbnail.width() != benchThumbWidth)
             return qint64(-1);
         shown += scene.items().size();
+        programShown = thumbnail.toImage();
         return spent;
     };
-    auto floorPage = [&](int k) {
+    // A floor's thumbnail of page k, compared with the program's after the
+    // time is taken.
+    auto floorPage = [&](BenchThumbFloor &side, BenchThumbDifference &difference, int k) {
+        QImage drawn;
+        QList<BenchThumbBox> boxes;
         QElapsedTimer timer;
         timer.start();
-        return floor.thumbnail(pages.at(k), pageSize.width(), pageSize.height()) ? timer.nsecsElapsed() : qint64(-1);
+        if (!side.thumbnail(pages.at(k), pageSize.width(), pageSize.height(), &drawn, &boxes))
+            return qint64(-1);
+        const qint64 spent = timer.nsecsElapsed();
+        difference.add(programShown, drawn, boxes);
+        return spent;
     };
-    if (programPage(0) < 0 || floorPage(0) < 0) {
+    BenchThumbFloor pictureFloor(dir.path(), pictureFloorPath, BenchThumbText::WebPagePicture, title->styles());
+    BenchThumbDifference unused;
+    if (programPage(0) < 0 || floorPage(floor, unused, 0) < 0 || floorPage(documentFloor, unused, 0) < 0) {
         out << "the first thumbnail failed\n";
         return 1;
     }
@@ -295,13 +465,18 @@ int main(int argc, char **argv)
     for (int count : benchThumbSizes) {
         qint64 programSpent = 0;
         qint64 floorSpent = 0;
+        qint64 documentSpent = 0;
+        BenchThumbDifference difference;
+        BenchThumbDifference documentDifference;
         bool failed = false;
         for (int k = from; k < from + count && !failed; ++k) {
             const qint64 program = programPage(k);
-            const qint64 least = floorPage(k);
-            failed = program < 0 || least < 0;
+            const qint64 least = program < 0 ? -1 : floorPage(floor, difference, k);
+            const qint64 document = program < 0 ? -1 : floorPage(documentFloor, documentDifference, k);
+            failed = program < 0 || least < 0 || document < 0;
             programSpent += program;
             floorSpent += least;
+            documentSpent += document;
         }
         if (failed) {
             out << "a thumbnail of pages " << from << " to " << from + count - 1 << " failed\n";
@@ -309,12 +484,30 @@ int main(int argc, char **argv)
         }
         const double program = programSpent / 1e9 / count;
         const double least = floorSpent / 1e9 / count;
+        const double document = documentSpent / 1e9 / count;
         from += count;
         perPage << program;
         out << "thumbnails of " << count << " pages: page tab " << benchMs(program)
-            << " ms a page (loading, rendering, storing), rows + pictures at drawn size + drawing + PNG + row "
-            << benchMs(least) << " ms a page, ratio " << QString::number(program / least, 'f', 2) << "\n";
+            << " ms a page (loading, rendering, storing), rows + pictures at drawn size + drawing (text by a web "
+               "page) + PNG + row "
+            << benchMs(least) << " ms a page, ratio " << QString::number(program / least, 'f', 2) << "\n"
+            << "  same pixels? of " << count << " thumbnails of " << benchThumbWidth << " x "
+            << programShown.height() << ", " << difference.text() << "\n"
+            << "  text by a text document (not the same pixels; for comparison with earlier runs) "
+            << benchMs(document) << " ms a page, ratio " << QString::number(program / document, 'f', 2) << "; "
+            << documentDifference.text() << "\n";
     }
+    // The first pages again, the floor's text drawn through a picture.
+    BenchThumbDifference pictureDifference;
+    for (int k = 1; k <= benchThumbSizes[0]; ++k) {
+        const bool programFailed = programPage(k) < 0;
+        if (programFailed || floorPage(pictureFloor, pictureDifference, k) < 0) {
+            out << "a thumbnail of page " << k << " failed (" << (programFailed ? "program" : "floor") << ")\n";
+            return 1;
+        }
+    }
+    out << "the first " << benchThumbSizes[0] << " thumbnails again, the web page's text drawn through a picture "
+        << "at the thumbnail's resolution as a text item paints itself: " << pictureDifference.text() << "\n";
     const double low = *std::min_element(perPage.cbegin(), perPage.cend());
     const double high = *std::max_element(perPage.cbegin(), perPage.cend());
     out << shown / (benchThumbPages - 1) << " scene items a page; page tab time a page over the sizes: "

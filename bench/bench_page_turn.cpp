@@ -14,18 +14,47 @@
 // The lookup is set beside a scan of the plain scene's items.
 // Then pages of 50, 200 and 800 mixed items (a fifth each pictures, texts,
 // rectangles, ellipses and lines), turned the same way, beside the least
-// plain Qt that shows the same pixels in the same kind of view: for each
-// picture a QGraphicsPixmapItem of its file decoded at the drawn size
-// (QImageReader::setScaledSize, no cache, as a first showing must), for each
-// text a QGraphicsTextItem of the same HTML at the item's width, and the
-// shapes as above; printed with the time per item at each size.
-// Where a mixed turn's time goes (perf, one core): of the page command, about
-// two thirds are the text items, each a web page of its own made and the
-// last page's dropped; about three tenths the pictures, most of it the
-// whole decode of each file when the fitted view prepares it at its size
-// (a scaled PNG decode is slower, see bench_page_thumbnails), the rest their
-// items, widgets and image maps; the shapes and the scene's set-up the rest.
-// The paint is within a tenth of the plain side's.
+// plain Qt that shows the same pixels in the same kind of view:
+// - each picture a QGraphicsPixmapItem of its file decoded at the size it is
+//   drawn at in the view (QImageReader::setScaledSize at the page's scale, no
+//   cache, as a first showing must) and drawn back at the page's scale;
+// - each text a plain QGraphicsWebView as a text item sets it up, no more:
+//   the same HTML, the title's styles as user style sheet, a transparent
+//   palette, the item's width as preferred width and resized to its content.
+//   None of what the item adds beyond showing (confinement to the title, a
+//   menu, link delegation, script hooks, its picture cache). A lighter text
+//   (a text document) lays the text out otherwise and shows other pixels;
+// - the shapes as above.
+// The floor of earlier runs (the texts as QGraphicsTextItems of the same
+// HTML, the pictures decoded at their size on the page and scaled by the
+// view) follows as a second row, labelled as not the same pixels.
+// Printed with the time per item at each size, and how many pixels of the
+// page differ between the page view and the plain view (and the largest
+// difference of a colour channel), told apart by the items at each pixel;
+// then for the page's texts alone and its pictures alone, and the texts
+// alone once more with both views unscaled.
+// What the pixels show: with both views unscaled the texts are the same to
+// the pixel. At the page view's scale (1.2 here) they differ at the glyphs'
+// edges: the program paints each text from a picture of it made at the
+// view's resolution and placed whole, where a live web view draws the
+// glyphs at the text's fractional place. In a turn's first paint the
+// pictures differ more: the program draws what it has while a pool of
+// threads scales them for the view; once scaled they are the floor's to
+// within 1 of 255.
+// Where the mixed turn's time goes beyond that floor (1.2 to 1.4 times it):
+// most of it is the text items. Each text item costs about 1.7 times the
+// plain web view (a profile of the whole run, per item made): of its 0.7 to
+// 0.8 ms, the text put in and laid out (about 300 us), the web page itself
+// (about 30 %), the styles (about 80 us) and the width (about 60 us) are the
+// floor's too; beyond them come confining the page to the title (20
+// settings, about 40 us, and its network manager, about 34 us), the check of
+// the text's nesting, the item's own state (frame, tool tip, flags, owner),
+// and in the paint the picture each text is drawn from. The pictures are
+// page items (a widget each, with their image maps read) prepared at their
+// size in the view.
+// Most of the pictures' time is the whole decode of each file when the
+// fitted view prepares it at its size (a scaled PNG decode is slower, see
+// bench_page_thumbnails); the paint is within a tenth of the plain side's.
 
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
@@ -33,6 +62,7 @@
 #include "titledb/FileDocument.h"
 #include "titledb/PageRowsAhead.h"
 #include "titledb/VarnelFile.h"
+#include "util/ScaleThread.h"
 
 #include "BenchPictures.h"
 #include "BenchTitle.h"
@@ -40,6 +70,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
@@ -48,13 +79,22 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QGraphicsWebView>
 #include <QMetaObject>
+#include <QPalette>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QUrl>
+#include <QWebPage>
+#include <QWebSettings>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
+#include <numeric>
 
 namespace {
 
@@ -63,8 +103,11 @@ const double pageTurnFrameMs = 1000.0 / 60.0;
 const int pageTurnSizes[] = {50, 200, 500};
 const int pageTurnMixedSizes[] = {50, 200, 800};
 const int pageTurnPictures = 8;
-const int pageTurnPageCount =
-    2 * int(sizeof(pageTurnSizes) / sizeof(pageTurnSizes[0])) + 2 * int(sizeof(pageTurnMixedSizes) / sizeof(int)) + 1;
+const int pageTurnMixedCount = int(sizeof(pageTurnMixedSizes) / sizeof(pageTurnMixedSizes[0]));
+// The shape pages, the mixed pages, an empty page, then for each mixed size
+// its texts alone and its pictures alone.
+const int pageTurnEmptyPage = 2 * int(sizeof(pageTurnSizes) / sizeof(pageTurnSizes[0])) + 2 * pageTurnMixedCount + 1;
+const int pageTurnPageCount = pageTurnEmptyPage + 2 * pageTurnMixedCount;
 
 // The text of the mixed pages' text item number n.
 QString pageTurnText(int n)
@@ -124,49 +167,118 @@ bool pageTurnGenerate(const QString &path)
                                      "'#ff000000', 1, 'autor', ?);"));
         const QStringList mixedTypes{QStringLiteral("image"), QStringLiteral("text"), QStringLiteral("rect"),
                                      QStringLiteral("ellipse"), QStringLiteral("line")};
+        // Item i of a mixed page, number n of all.
+        auto addMixed = [&](int page, int i, int n, const QString &syncId) {
+            const int kind = i % mixedTypes.size();
+            mixed.addBindValue(page);
+            mixed.addBindValue(mixedTypes.at(kind));
+            mixed.addBindValue(kind == 0 ? QStringLiteral("images/p%1.png").arg(n % pageTurnPictures) :
+                               kind == 1 ? pageTurnText(n) : QString());
+            mixed.addBindValue(n * 37 % 960);
+            mixed.addBindValue(n * 53 % 700);
+            mixed.addBindValue(20 + n % 60);
+            mixed.addBindValue(15 + n % 45);
+            mixed.addBindValue(i % 50);
+            mixed.addBindValue(colours.at(n % colours.size()));
+            mixed.addBindValue(syncId);
+            return mixed.exec();
+        };
+        QList<int> turnedFirst;
         for (int size : pageTurnMixedSizes) {
             for (int twice = 0; twice < 2; ++twice, ++pageId) {
+                if (twice == 1)
+                    turnedFirst << n;
                 for (int i = 0; i < size; ++i, ++n) {
-                    const int kind = i % mixedTypes.size();
-                    mixed.addBindValue(pageId);
-                    mixed.addBindValue(mixedTypes.at(kind));
-                    mixed.addBindValue(kind == 0 ? QStringLiteral("images/p%1.png").arg(n % pageTurnPictures) :
-                                       kind == 1 ? pageTurnText(n) : QString());
-                    mixed.addBindValue(n * 37 % 960);
-                    mixed.addBindValue(n * 53 % 700);
-                    mixed.addBindValue(20 + n % 60);
-                    mixed.addBindValue(15 + n % 45);
-                    mixed.addBindValue(i % 50);
-                    mixed.addBindValue(colours.at(n % colours.size()));
-                    mixed.addBindValue(QStringLiteral("item%1").arg(n));
-                    if (!mixed.exec())
+                    if (!addMixed(pageId, i, n, QStringLiteral("item%1").arg(n)))
                         return false;
                 }
+            }
+        }
+        // The texts alone and the pictures alone of each mixed page turned
+        // to, at their places there.
+        pageId = pageTurnEmptyPage + 1;
+        for (int m = 0; m < pageTurnMixedCount; ++m) {
+            for (int kind : {1, 0}) {
+                for (int i = kind; i < pageTurnMixedSizes[m]; i += mixedTypes.size()) {
+                    if (!addMixed(pageId, i, turnedFirst.at(m) + i, QStringLiteral("alone%1-%2").arg(pageId).arg(i)))
+                        return false;
+                }
+                ++pageId;
             }
         }
     }
     return benchCommitTitle(QStringLiteral("bench-turn"));
 }
 
+// How the plain side shows a text.
+enum class PageTurnText {
+    // A web view as a page's text item sets it up, no more: the same pixels.
+    WebView,
+    // A text document of the same HTML: not the same pixels, kept for
+    // comparison with earlier runs.
+    Document,
+};
+
+// The title's styles as the user style sheet address the text items give
+// their pages.
+QUrl pageTurnStyleSheet(const QString &styles)
+{
+    return QUrl(QStringLiteral("data:text/css;charset=utf-8;base64,") + QString::fromLatin1(styles.toUtf8().toBase64()));
+}
+
+// The least plain Qt that shows a text as a page's text item does: a web
+// view of the item's width, as high as its content, with the title's styles
+// and a transparent background. Nothing the item adds beyond showing: no
+// confinement, menu, link delegation or script hooks.
+QGraphicsItem *pageTurnWebText(const QString &html, int width, const QUrl &styleSheet)
+{
+    auto *text = new QGraphicsWebView;
+    text->page()->setPreferredContentsSize(QSize(width, 1));
+    text->setResizesToContents(true);
+    text->page()->settings()->setUserStyleSheetUrl(styleSheet);
+    QPalette transparent = text->palette();
+    transparent.setBrush(QPalette::Base, QBrush(QColor(0, 0, 0, 0)));
+    text->setPalette(transparent);
+    text->page()->setPalette(transparent);
+    text->setHtml(html, QUrl());
+    return text;
+}
+
+// The kind of a plain item, kept in its data for telling where pixels differ.
+enum PageTurnKind { pageTurnTextKind, pageTurnPicture, pageTurnShape };
+
 // The mixed page whose first item is number first as plain Qt items: the
-// pictures decoded from their files at the drawn size, the texts as text
-// items of the item's width, the shapes as pageTurnFillLikePage makes them.
-void pageTurnFillMixed(QGraphicsScene &scene, const QString &folder, int first, int size)
+// pictures decoded from their files at the drawn size, the texts as the text
+// kind says at the item's width, the shapes as pageTurnFillLikePage makes
+// them. Each item's kind is its data 1.
+void pageTurnFillMixed(QGraphicsScene &scene, const QString &folder, int first, int size, double viewScale,
+                       PageTurnText textKind, const QUrl &styleSheet, int onlyKind = -1)
 {
     const QColor colours[] = {QColor(0xff, 0, 0), QColor(0, 0, 0xff), QColor(0, 0xc0, 0), QColor(0xff, 0xcc, 0, 0x80)};
     const QPen pen(QBrush(Qt::black), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     for (int i = 0; i < size; ++i) {
         const int n = first + i;
         const QRectF box(0, 0, 20 + n % 60, 15 + n % 45);
+        const int kind = i % 5 == 0 ? pageTurnPicture : i % 5 == 1 ? pageTurnTextKind : pageTurnShape;
+        if (onlyKind >= 0 && kind != onlyKind)
+            continue;
         QGraphicsItem *item = nullptr;
         switch (i % 5) {
         case 0: {
+            // Decoded at the size it is drawn at in the view, as the page's
+            // pictures are prepared, and drawn back at the page's scale.
             QImageReader reader(folder + QStringLiteral("/images/p%1.png").arg(n % pageTurnPictures));
-            reader.setScaledSize(box.size().toSize());
-            item = new QGraphicsPixmapItem(QPixmap::fromImage(reader.read()));
+            reader.setScaledSize(QSize(qRound(box.width() * viewScale), qRound(box.height() * viewScale)));
+            auto *picture = new QGraphicsPixmapItem(QPixmap::fromImage(reader.read()));
+            picture->setTransform(QTransform::fromScale(1 / viewScale, 1 / viewScale));
+            item = picture;
             break;
         }
         case 1: {
+            if (textKind == PageTurnText::WebView) {
+                item = pageTurnWebText(pageTurnText(n), int(box.width()), styleSheet);
+                break;
+            }
             auto *text = new QGraphicsTextItem;
             text->setHtml(pageTurnText(n));
             text->setTextWidth(box.width());
@@ -190,8 +302,55 @@ void pageTurnFillMixed(QGraphicsScene &scene, const QString &folder, int first, 
         }
         item->setPos(n * 37 % 960, n * 53 % 700);
         item->setZValue(i % 50);
+        item->setData(1, kind);
         scene.addItem(item);
     }
+}
+
+// Where a plain page's pixels differ from the program's: counts and the
+// largest difference of a colour channel, by the plain items at the pixel:
+// texts when a text is among them (a half-transparent shape over it shows
+// it through), else pictures, else shapes, else none.
+struct PageTurnDifference {
+    int pixels[4] = {0, 0, 0, 0};
+    int most[4] = {0, 0, 0, 0};
+    int total() const { return pixels[0] + pixels[1] + pixels[2] + pixels[3]; }
+};
+
+// The two views' pixels over the page compared; the plain view's scene
+// tells the kind at each differing pixel.
+PageTurnDifference pageTurnCompare(const QImage &program, const QImage &plain, const QGraphicsView &plainView,
+                                   const QRect &page)
+{
+    PageTurnDifference d;
+    const QImage a = program.convertToFormat(QImage::Format_RGB32);
+    const QImage b = plain.convertToFormat(QImage::Format_RGB32);
+    const QRect area = page & a.rect() & b.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto *ra = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *rb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (ra[x] == rb[x])
+                continue;
+            const int most = std::max({std::abs(qRed(ra[x]) - qRed(rb[x])), std::abs(qGreen(ra[x]) - qGreen(rb[x])),
+                                       std::abs(qBlue(ra[x]) - qBlue(rb[x]))});
+            int kind = 3;
+            for (QGraphicsItem *item : plainView.items(QPoint(x, y)))
+                kind = std::min(kind, item->data(1).toInt());
+            ++d.pixels[kind];
+            d.most[kind] = std::max(d.most[kind], most);
+        }
+    }
+    return d;
+}
+
+QString pageTurnDifferenceText(const PageTurnDifference &d)
+{
+    const char *kinds[] = {"texts", "pictures", "shapes", "elsewhere"};
+    QStringList parts;
+    for (int k : {0, 1, 2, 3})
+        parts << QStringLiteral("%1 %2 (max %3)").arg(QLatin1String(kinds[k])).arg(d.pixels[k]).arg(d.most[k]);
+    return QStringLiteral("%1 pixels differ: %2").arg(d.total()).arg(parts.join(QStringLiteral(", ")));
 }
 
 // The page's items as plain Qt items: the places, sizes, kinds, colours and
@@ -437,19 +596,84 @@ int main(int argc, char **argv)
         << "getItemById for every id of that page once: " << pageTurnFigure(l * ids.size()) << "\n";
 
     // The mixed pages, each turned to as above; the plain side shows the same
-    // pictures, texts and shapes.
+    // pictures, texts and shapes, the texts once as web views (the same
+    // pixels) and once as text documents (as earlier runs measured).
     QGraphicsScene mixedScene(0, 0, 1024, 768);
+    mixedScene.setBackgroundBrush(Qt::white);
     QGraphicsView mixedView(&mixedScene);
+    // The page view's frame, so that both show the page at the same place.
+    mixedView.setFrameShape(QFrame::Box);
+    mixedView.setLineWidth(1);
     mixedView.resize(view->size());
     mixedView.setTransform(view->transform());
     mixedView.setRenderHint(QPainter::Antialiasing, true);
     mixedView.show();
     QCoreApplication::processEvents();
+    const QUrl styleSheet = pageTurnStyleSheet(title->styles());
+    // The pixels wholly on the page, where the page view and the plain view
+    // both show the page.
+    auto pixelsOnPage = [](const QGraphicsView &shown) {
+        const QRectF page = shown.viewportTransform().mapRect(QRectF(0, 0, 1024, 768));
+        return QRect(QPoint(int(std::ceil(page.left())), int(std::ceil(page.top()))),
+                     QPoint(int(std::floor(page.right())) - 1, int(std::floor(page.bottom())) - 1));
+    };
+    QRect pageInView = pixelsOnPage(*view);
+    // The floor of earlier runs decoded its pictures at their size on the
+    // page; it stays so for comparison.
+    auto pictureScale = [&](PageTurnText kind) {
+        return kind == PageTurnText::WebView ? view->transform().m11() : 1.0;
+    };
+    auto fillPlain = [&](int first, int size, PageTurnText kind, double *fillMs) {
+        QElapsedTimer timer;
+        timer.start();
+        mixedScene.clear();
+        pageTurnFillMixed(mixedScene, dir.path(), first, size, pictureScale(kind), kind, styleSheet);
+        *fillMs = timer.nsecsElapsed() / 1e6;
+        mixedView.viewport()->repaint();
+        return timer.nsecsElapsed() / 1e6;
+    };
+    // The page view's pixels against the plain view's with those items.
+    auto comparePlain = [&](const QImage &shown, int first, int size, PageTurnText kind, int onlyKind) {
+        mixedScene.clear();
+        pageTurnFillMixed(mixedScene, dir.path(), first, size, pictureScale(kind), kind, styleSheet, onlyKind);
+        mixedView.viewport()->repaint();
+        return pageTurnCompare(shown, mixedView.viewport()->grab().toImage(), mixedView, pageInView);
+    };
+    // The page view's pixels as a turn to the page paints them, before the
+    // events that follow the turn.
+    auto turnedPixels = [&](int pageId) {
+        title->setActivePage(pageId);
+        title->showActPage();
+        view->viewport()->repaint();
+        return view->viewport()->grab().toImage();
+    };
+    // The page view's pixels once the program's pictures are scaled for the
+    // view (a pool of threads does it after the turn), within a deadline.
+    auto settledPixels = [&]() {
+        QElapsedTimer deadline;
+        deadline.start();
+        do
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        while ((vq::ScaleThread::anyRunning() || deadline.elapsed() < 1000) && deadline.elapsed() < 5000);
+        if (vq::ScaleThread::anyRunning())
+            out << "the pictures were still being scaled after 5 s\n";
+        QCoreApplication::processEvents();
+        view->viewport()->repaint();
+        return view->viewport()->grab().toImage();
+    };
+    if (pageInView != pixelsOnPage(mixedView)) {
+        out << "the plain view does not show the page where the page view does\n";
+        return 1;
+    }
+    int alonePage = pageTurnEmptyPage + 1;
     for (int size : pageTurnMixedSizes) {
         QList<double> turn;
         QList<double> command;
         QList<double> raw;
         QList<double> rawFill;
+        QList<double> doc;
+        QList<double> docFill;
+        QImage shown;
         for (int r = 0; r < pageTurnRounds; ++r) {
             showPage(firstPage);
             view->viewport()->repaint();
@@ -465,31 +689,81 @@ int main(int argc, char **argv)
             command << timer.nsecsElapsed() / 1e6;
             view->viewport()->repaint();
             turn << timer.nsecsElapsed() / 1e6;
+            shown = view->viewport()->grab().toImage();
             if (title->activePageId() != firstPage + 1 || scene->items().size() < size) {
                 out << "the turn did not show mixed page " << firstPage + 1 << " (page " << title->activePageId()
                     << " with " << scene->items().size() << " objects shown)\n";
                 return 1;
             }
             QCoreApplication::processEvents();
-            timer.restart();
-            mixedScene.clear();
-            pageTurnFillMixed(mixedScene, dir.path(), firstItem + size, size);
-            rawFill << timer.nsecsElapsed() / 1e6;
-            mixedView.viewport()->repaint();
-            raw << timer.nsecsElapsed() / 1e6;
+            double fill = 0;
+            raw << fillPlain(firstItem + size, size, PageTurnText::WebView, &fill);
+            rawFill << fill;
+            QCoreApplication::processEvents();
+            doc << fillPlain(firstItem + size, size, PageTurnText::Document, &fill);
+            docFill << fill;
             QCoreApplication::processEvents();
         }
         const double t = pageTurnMedian(turn);
         const double c = pageTurnMedian(command);
         const double b = pageTurnMedian(raw);
         const double bf = pageTurnMedian(rawFill);
+        const double d = pageTurnMedian(doc);
+        const double df = pageTurnMedian(docFill);
+        // The pixels shown: the page view as the turn left it against the
+        // plain view with each kind of text, then the page's texts alone and
+        // its pictures alone.
+        const PageTurnDifference webDiff = comparePlain(shown, firstItem + size, size, PageTurnText::WebView, -1);
+        const PageTurnDifference docDiff = comparePlain(shown, firstItem + size, size, PageTurnText::Document, -1);
+        const PageTurnDifference textDiff = comparePlain(turnedPixels(alonePage), firstItem + size, size,
+                                                         PageTurnText::WebView, pageTurnTextKind);
+        const PageTurnDifference pictureDiff = comparePlain(turnedPixels(alonePage + 1), firstItem + size, size,
+                                                            PageTurnText::WebView, pageTurnPicture);
+        const PageTurnDifference settledDiff =
+            comparePlain(settledPixels(), firstItem + size, size, PageTurnText::WebView, pageTurnPicture);
         out << "turn to a mixed page of " << size << " items: " << pageTurnFigure(t) << " (command "
             << QString::number(c, 'f', 2) << " ms, paint " << QString::number(t - c, 'f', 2) << " ms, "
-            << QString::number(1000 * t / size, 'f', 1) << " us per item); plain Qt items "
+            << QString::number(1000 * t / size, 'f', 1) << " us per item); plain Qt items, texts as web views "
             << pageTurnFigure(b) << " (fill " << QString::number(bf, 'f', 2) << " ms, paint "
             << QString::number(b - bf, 'f', 2) << " ms, " << QString::number(1000 * b / size, 'f', 1)
-            << " us per item), ratio " << QString::number(t / b, 'f', 2) << "\n";
+            << " us per item), ratio " << QString::number(t / b, 'f', 2) << "\n"
+            << "  same pixels? of the " << pageInView.width() << " x " << pageInView.height()
+            << " page shown, " << pageTurnDifferenceText(webDiff) << "; its texts alone "
+            << pageTurnDifferenceText(textDiff) << "; its pictures alone " << pageTurnDifferenceText(pictureDiff)
+            << ", and once the program has scaled them " << pageTurnDifferenceText(settledDiff) << "\n"
+            << "  the floor of earlier runs, texts as text documents and pictures decoded at their size on the page "
+               "(not the same pixels; for comparison with earlier runs) "
+            << pageTurnFigure(d) << " (fill " << QString::number(df, 'f', 2) << " ms, paint "
+            << QString::number(d - df, 'f', 2) << " ms), ratio " << QString::number(t / d, 'f', 2) << "; "
+            << pageTurnDifferenceText(docDiff) << "\n";
         firstPage += 2;
+        firstItem += 2 * size;
+        alonePage += 2;
+    }
+
+    // The texts alone again with both views unscaled, every text on whole
+    // pixels: what differs above at the page view's scale is where the
+    // program's texts, painted from a picture of each at the view's
+    // resolution, land on whole pixels and a live web view's do not.
+    alonePage = pageTurnEmptyPage + 1;
+    firstItem -= 2 * std::accumulate(std::begin(pageTurnMixedSizes), std::end(pageTurnMixedSizes), 0);
+    for (int size : pageTurnMixedSizes) {
+        title->setActivePage(alonePage);
+        title->showActPage();
+        view->setTransform(QTransform());
+        mixedView.setTransform(QTransform());
+        pageInView = pixelsOnPage(*view);
+        if (pageInView != pixelsOnPage(mixedView)) {
+            out << "unscaled, the plain view does not show the page where the page view does\n";
+            return 1;
+        }
+        view->viewport()->repaint();
+        const PageTurnDifference unscaled = comparePlain(view->viewport()->grab().toImage(), firstItem + size, size,
+                                                         PageTurnText::WebView, pageTurnTextKind);
+        out << "texts alone of the mixed page of " << size << " items, both views at scale 1, "
+            << pageInView.width() << " x " << pageInView.height() << " pixels: "
+            << pageTurnDifferenceText(unscaled) << "\n";
+        alonePage += 2;
         firstItem += 2 * size;
     }
 

@@ -21,6 +21,25 @@
 
 namespace vq {
 
+namespace {
+
+// The title's styles as the address of a user style sheet. Every text item
+// of a page asks with the same styles, so the address is made once for each
+// styles text.
+QUrl userStyleSheetUrl(const QString &styles)
+{
+    static QString madeFor;
+    static QUrl made;
+    if (made.isEmpty() || styles != madeFor) {
+        madeFor = styles;
+        made = QUrl(QStringLiteral("data:text/css;charset=utf-8;base64,")
+                    + QString::fromLatin1(styles.toUtf8().toBase64()));
+    }
+    return made;
+}
+
+} // namespace
+
 TextItem::TextItem(QGraphicsView *view_, const FileItem &row, QGraphicsItem *parent_)
     : GraphicsWebViewFileItem(view_, row, true, parent_)
 {
@@ -32,9 +51,7 @@ TextItem::TextItem(QGraphicsView *view_, const FileItem &row, QGraphicsItem *par
     setResizesToContents(true);
 
     const QString styles = openTitle ? openTitle->styles() : QString();
-    page()->settings()->setUserStyleSheetUrl(
-        QUrl(QStringLiteral("data:text/css;charset=utf-8;base64,")
-             + QString::fromLatin1(styles.toUtf8().toBase64())));
+    page()->settings()->setUserStyleSheetUrl(userStyleSheetUrl(styles));
 
     QPalette transparent = palette();
     transparent.setBrush(QPalette::Base, QBrush(QColor(0, 0, 0, 0)));
@@ -54,13 +71,14 @@ TextItem::TextItem(QGraphicsView *view_, const FileItem &row, QGraphicsItem *par
     setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
     setFlag(QGraphicsItem::ItemIsFocusable, false);
     setAcceptHoverEvents(true);
-    buildMenu();
+    // Whose the item is counts as the page shows it, as for the other items.
+    ownWhenShown = isOwnItem();
 }
 
 TextItem::~TextItem()
 {
-    // The menu owns its actions, the base's lock, unlock and ignore-move
-    // actions among them.
+    // The menu, once made, owns its actions, the base's lock, unlock and
+    // ignore-move actions among them.
     delete menu;
     lockAction = nullptr;
     unlockAction = nullptr;
@@ -70,6 +88,16 @@ TextItem::~TextItem()
 QString TextItem::shownText(const FileItem &row)
 {
     return MainWindow::isAbsoluteTextMode() && !row.src2.isEmpty() ? row.src2 : row.src;
+}
+
+QMenu *TextItem::contextMenu()
+{
+    // Made when first asked for: most texts on a page are never right-clicked.
+    // The actions take the item's state as it is then; the base keeps the lock
+    // actions in step once they exist.
+    if (!menu)
+        buildMenu();
+    return menu;
 }
 
 void TextItem::buildMenu()
@@ -102,7 +130,7 @@ void TextItem::buildMenu()
     menu->addAction(tr("Upravit text..."), this, &TextItem::editHtml);
     menu->addAction(tr("Rozdělit na slova"), this, &TextItem::splitWords);
     QAction *scriptAction = menu->addAction(tr("JavaScript..."), this, &TextItem::editScript);
-    scriptAction->setEnabled(isOwnItem());
+    scriptAction->setEnabled(ownWhenShown);
     menu->addSeparator();
     menu->addAction(tr("Vlastnosti..."), this, &TextItem::editProp);
 }
@@ -112,8 +140,9 @@ void TextItem::buildContextMenu(QGraphicsSceneContextMenuEvent *event)
     if (scene())
         scene()->clearSelection();
     setSelected(true);
+    QMenu *entries = contextMenu();
     deactivateAction->setChecked(deactivated);
-    menu->exec(event->screenPos());
+    entries->exec(event->screenPos());
     event->accept();
 }
 
@@ -149,6 +178,7 @@ void TextItem::editProp()
 
 void TextItem::setIsDeact()
 {
+    contextMenu();
     const bool on = deactivateAction->isChecked();
     if (openTitle)
         openTitle->setItemDeactivated(id, on);
@@ -157,6 +187,7 @@ void TextItem::setIsDeact()
 
 void TextItem::setIgnoreMoveSlot()
 {
+    contextMenu();
     setIgnoreMove();
 }
 

@@ -49,7 +49,8 @@ public:
     void updateToolTip() override;
     void applyProp(const FileItem &row, bool save) override;
 
-    QMenu *contextMenu() const { return menu; }
+    // The item's context menu, made on the first call.
+    QMenu *contextMenu();
 
 public slots:
     void editHtml();
@@ -80,6 +81,9 @@ private:
 
     QMenu *menu = nullptr;
     QAction *deactivateAction = nullptr;
+    // The item was the logged-in user's when it was shown: its menu lets the
+    // script be edited.
+    bool ownWhenShown = false;
 };
 
 } // namespace vq

@@ -16,6 +16,7 @@
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QClipboard>
 #include <QSqlQuery>
 #include <QDesktopServices>
@@ -109,6 +110,12 @@ private slots:
     void clearSrc2();
     void copyPlainText();
     void clickOpensDetailWithText();
+    void menuMadeWhenAsked();
+    void menuShowsItemState_data();
+    void menuShowsItemState();
+    void menuActionsChangeItem();
+    void menuScriptEntryFollowsOwner_data();
+    void menuScriptEntryFollowsOwner();
 
 private:
     vq::TextItem *addItem(const vq::FileItem &row);
@@ -137,6 +144,23 @@ void TestTextItem::setSrc2Shown(bool on)
     QAction *action = vq::MainWindow::instance()->formAction("actionSrc2");
     QVERIFY(action);
     action->setChecked(on);
+}
+
+// The item's menu action of this text, or none.
+QAction *menuAction(vq::TextItem *item, const QString &text)
+{
+    for (QAction *action : item->contextMenu()->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+int menuCount()
+{
+    int count = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        count += qobject_cast<QMenu *>(widget) ? 1 : 0;
+    return count;
 }
 
 vq::TextItem *TestTextItem::addItem(const vq::FileItem &row)
@@ -392,6 +416,134 @@ void TestTextItem::clickOpensDetailWithText()
     item->doAction(true);
     QCOMPARE(window->openDetailWindows.size(), before + 1);
     delete detail.data();
+}
+
+// A page of texts makes no menu until one is asked for; the menu then holds
+// every entry in its order.
+void TestTextItem::menuMadeWhenAsked()
+{
+    const int before = menuCount();
+    QList<vq::TextItem *> items;
+    for (int i = 0; i < 5; ++i)
+        items << addItem(textRow(QStringLiteral("<p>Text %1</p>").arg(i)));
+    QCOMPARE(menuCount(), before);
+    QStringList texts;
+    for (QAction *action : items.first()->contextMenu()->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    QCOMPARE(menuCount(), before + 1);
+    QCOMPARE(texts,
+             QStringList({"Posunout nahoru", "Do horní vrstvy", "Do střední vrstvy", "Do spodní vrstvy",
+                          "Posunout dolů", "-", "Uzamknout", "Odemknout", "Deaktivovat",
+                          "Neukládat změnu pozice", "Skrýt", "Odkrýt trvale", "-", "Kopírovat text",
+                          "Upravit text...", "Rozdělit na slova", "JavaScript...", "-", "Vlastnosti..."}));
+    QCOMPARE(items.first()->contextMenu(), items.first()->contextMenu());
+}
+
+// The menu shows the state the item has when it is first asked for, and
+// follows a lock or unlock made after that.
+void TestTextItem::menuShowsItemState_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("menuFirst");
+    QTest::addColumn<bool>("lockOn");
+    QTest::addColumn<bool>("deactivatedOn");
+    QTest::addColumn<bool>("ignoreMoveOn");
+    QTest::addColumn<bool>("unhideOn");
+    for (const bool menuFirst : {false, true}) {
+        const char *when = menuFirst ? "menu, then " : "";
+        QTest::addRow("%snone", when) << QString() << menuFirst << true << false << false << false;
+        QTest::addRow("%slock", when) << "lock" << menuFirst << false << false << false << false;
+        QTest::addRow("%slock, unlock", when) << "unlock" << menuFirst << true << false << false << false;
+    }
+    QTest::addRow("locked row") << "locked row" << false << false << false << false << false;
+    QTest::addRow("deactivated") << "deactivate" << false << true << true << false << false;
+    QTest::addRow("position not saved") << "ignore move" << false << true << false << true << false;
+    QTest::addRow("hidden") << "hide" << false << true << false << false << true;
+    QTest::addRow("menu, then hidden") << "hide" << true << true << false << false << true;
+}
+
+void TestTextItem::menuShowsItemState()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, menuFirst);
+    QFETCH(bool, lockOn);
+    QFETCH(bool, deactivatedOn);
+    QFETCH(bool, ignoreMoveOn);
+    QFETCH(bool, unhideOn);
+    vq::FileItem row = textRow(QStringLiteral("<p>Stav</p>"));
+    row.visible = true;
+    row.locked = change == QLatin1String("locked row");
+    row.ignoreMove = change == QLatin1String("ignore move");
+    row.id = vq::openTitle->insertTextRow(row, vq::openTitle->activePageId());
+    QVERIFY(row.id > 0);
+    vq::TextItem *item = addItem(row);
+    if (menuFirst)
+        QVERIFY(item->contextMenu());
+    if (change == QLatin1String("lock") || change == QLatin1String("unlock"))
+        item->lockItem();
+    if (change == QLatin1String("unlock"))
+        item->unlockItem();
+    if (change == QLatin1String("deactivate"))
+        static_cast<vq::GraphicsFileItem *>(item)->setDeactivated(true);
+    if (change == QLatin1String("hide"))
+        item->setItemVisible(false);
+
+    QAction *lock = menuAction(item, QStringLiteral("Uzamknout"));
+    QAction *unlock = menuAction(item, QStringLiteral("Odemknout"));
+    QAction *deactivate = menuAction(item, QStringLiteral("Deaktivovat"));
+    QAction *ignoreMove = menuAction(item, QStringLiteral("Neukládat změnu pozice"));
+    QAction *unhide = menuAction(item, QStringLiteral("Odkrýt trvale"));
+    QVERIFY(lock && unlock && deactivate && ignoreMove && unhide);
+    QCOMPARE(lock->isEnabled(), lockOn);
+    QCOMPARE(unlock->isEnabled(), !lockOn);
+    QCOMPARE(deactivate->isChecked(), deactivatedOn);
+    QCOMPARE(ignoreMove->isChecked(), ignoreMoveOn);
+    QCOMPARE(unhide->isEnabled(), unhideOn);
+}
+
+// The entries of a menu made late act on the item and its row.
+void TestTextItem::menuActionsChangeItem()
+{
+    vq::FileItem row = textRow(QStringLiteral("<p>Akce</p>"));
+    row.visible = true;
+    row.id = vq::openTitle->insertTextRow(row, vq::openTitle->activePageId());
+    QVERIFY(row.id > 0);
+    vq::TextItem *item = addItem(row);
+    menuAction(item, QStringLiteral("Uzamknout"))->trigger();
+    QVERIFY(item->locked);
+    QVERIFY(!menuAction(item, QStringLiteral("Uzamknout"))->isEnabled());
+    menuAction(item, QStringLiteral("Deaktivovat"))->trigger();
+    QVERIFY(item->deactivated);
+    menuAction(item, QStringLiteral("Neukládat změnu pozice"))->trigger();
+    QVERIFY(item->ignoreMove);
+    menuAction(item, QStringLiteral("Skrýt"))->trigger();
+    QVERIFY(!item->visible);
+    QVERIFY(menuAction(item, QStringLiteral("Odkrýt trvale"))->isEnabled());
+    const vq::FileItem stored = vq::VarnelFile::getItem(row.id);
+    QVERIFY(stored.locked);
+    QVERIFY(stored.deactivated);
+    QVERIFY(stored.ignoreMove);
+    QVERIFY(!stored.visible);
+}
+
+void TestTextItem::menuScriptEntryFollowsOwner_data()
+{
+    QTest::addColumn<QString>("createdBy");
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("nobody's") << QString() << true;
+    QTest::newRow("another author's") << QStringLiteral("jiny-autor") << false;
+}
+
+void TestTextItem::menuScriptEntryFollowsOwner()
+{
+    QFETCH(QString, createdBy);
+    QFETCH(bool, editable);
+    vq::FileItem row = textRow(QStringLiteral("<p>Skript</p>"));
+    row.createdBy = createdBy;
+    vq::TextItem *item = addItem(row);
+    QAction *script = menuAction(item, QStringLiteral("JavaScript..."));
+    QVERIFY(script);
+    QCOMPARE(script->isEnabled(), editable);
 }
 
 QTEST_MAIN(TestTextItem)
