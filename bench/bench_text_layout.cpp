@@ -1,9 +1,10 @@
 // Laying the words of a text item out (VarnelFile::getSrc2) for texts of 5,
-// 20, 80 and 320 KiB, first in paragraphs of forty words, then as one
+// 20, 80, 120 and 320 KiB, first in paragraphs of forty words, then as one
 // paragraph, against what any layout of the words pays: the web engine
 // loading the same text with each word in a span of its own, laying it out
 // once and reading every span's box. The median of each, their ratio, the
-// time per KiB and the time each added KiB costs. A text past getSrc2's
+// time per KiB, how far it spreads over the sizes and the time each added
+// KiB costs. A text past getSrc2's
 // length limit keeps no positioned words: its row says so and has no floor.
 
 #include "titledb/VarnelFile.h"
@@ -76,10 +77,11 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const QList<int> sizes = {5, 20, 80, 320};
+    const QList<int> sizes = {5, 20, 80, 120, 320};
     for (const int perParagraph : {40, 1 << 20}) {
     QList<int> laidOutSizes;
     QList<double> layouts;
+    QList<double> perKib;
     out << QStringLiteral("text layout at width %1, median of %2 rounds, %3\n")
                .arg(width)
                .arg(rounds)
@@ -96,6 +98,7 @@ int main(int argc, char **argv)
         const double floor = benchOf(benchTimedRounds(rounds, [&] { loadAndMeasure(spans); })).median;
         laidOutSizes << kib;
         layouts << layout;
+        perKib << layout / kib;
         out << QStringLiteral("  %1 KiB: words laid out %2 ms, words of spans measured %3 ms, ratio %4, "
                               "laid out per KiB %5 ms\n")
                    .arg(kib, 3)
@@ -110,6 +113,11 @@ int main(int argc, char **argv)
     for (const double ms : added.perUnit)
         out << QStringLiteral(" %1 ms").arg(ms, 0, 'f', 1);
     out << QStringLiteral(" (paid once %1 ms)\n").arg(added.once, 0, 'f', 1);
+    const BenchSpread spread = benchSpread(perKib);
+    out << QStringLiteral("  laid out per KiB over the sizes: %1 to %2 ms, spread +-%3 %\n")
+               .arg(spread.low, 0, 'f', 2)
+               .arg(spread.high, 0, 'f', 2)
+               .arg(spread.percent, 0, 'f', 1);
     }
     return 0;
 }

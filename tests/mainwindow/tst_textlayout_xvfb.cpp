@@ -96,9 +96,10 @@ QString bodyDocument(const QString &body)
 
 // The straightforward layout the program's script must match: every word
 // (and every rounded frame) measured after the copies of those before it
-// went in and taken out of its holder by itself, every list item numbered
-// by a search of its parent. Declared
-// last inside pos_words, these take the place of the script's own.
+// went in and taken out of its holder by itself, every text node held in
+// one span however long, every list item numbered by a search of its
+// parent. Declared last inside pos_words, these take the place of the
+// script's own.
 const char wordByWordFunctions[] = R"js(
     function placeFrames() {
         window.wordByWord = (window.wordByWord || 0) + 1;
@@ -146,6 +147,22 @@ const char wordByWordFunctions[] = R"js(
                 item.textContent = (siblings.indexOf(item) + 1) + '. ' + text;
             }
         }
+    }
+    function wrapWords(nodes, holders) {
+        window.wordByWord = (window.wordByWord || 0) + 1;
+        var words = [];
+        var counter = 0;
+        for (var i = 0; i < nodes.length; ++i) {
+            var holder = document.createElement('span');
+            holder.innerHTML = nodes[i].nodeValue.replace(/\S+/g, function (run) {
+                return '<span id="id' + (++counter) + '">' + escaped(run) + '</span>';
+            });
+            nodes[i].parentNode.replaceChild(holder, nodes[i]);
+            var spans = holder.children;
+            for (var j = 0; j < spans.length; ++j)
+                words.push(spans[j]);
+        }
+        return words;
     }
     function placeWords(words) {
         window.wordByWord = (window.wordByWord || 0) + 1;
@@ -196,7 +213,7 @@ QString wordByWordLayout(int width, const QString &html, const QString &folder)
                                            "document.getElementsByTagName('head')[0].appendChild(node);0")
                                 .arg(vq::jsQuote(vq::openTitle->styles())));
     vq::runOwnScript(&page, script + QStringLiteral("\npos_words(%1);0").arg(width));
-    if (vq::runOwnScript(&page, QStringLiteral("window.wordByWord")).toInt() != 4)
+    if (vq::runOwnScript(&page, QStringLiteral("window.wordByWord")).toInt() != 5)
         return QString();
     vq::runOwnScript(&page, QStringLiteral("var node = document.getElementsByTagName('head')[0]; "
                                            "node.removeChild(node.lastChild);0"));
@@ -577,6 +594,15 @@ void TestTextLayoutXvfb::layoutMatchesWordByWord_data()
         paragraph += (w % 50 == 7 ? QStringLiteral("<i>kurzíva%1</i>") : QStringLiteral("slovo%1")).arg(w)
                      + QLatin1String(blanks[w % 6]);
     QTest::newRow("one long paragraph") << paragraph + QStringLiteral("</p>") << 500;
+    // Text nodes about the length the script holds in one span, and one of
+    // many such lengths between markup.
+    for (const int words : {100, 101, 777}) {
+        QString run = QStringLiteral("<p style=\"text-align: justify\"><b>začátek</b> ");
+        for (int w = 0; w < words; ++w)
+            run += QStringLiteral("slovo%1").arg(w) + QLatin1String(blanks[(w * 5) % 6]);
+        QTest::newRow(qPrintable(QStringLiteral("one text node of %1 words").arg(words)))
+            << run + QStringLiteral("<i>konec</i></p><p>další</p>") << 400;
+    }
 }
 
 void TestTextLayoutXvfb::layoutMatchesWordByWord()

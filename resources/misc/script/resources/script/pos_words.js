@@ -157,23 +157,45 @@ function pos_words(width) {
         return nodes;
     }
 
+    // The text of a node cut before a word into pieces of at most
+    // wordsPerHolder words. The engine builds a span of n words in time n
+    // squared; spans side by side place every word where one span would,
+    // and at about a hundred words more of them stop paying.
+    var wordsPerHolder = 100;
+    function pieces(text) {
+        var runs = text.match(/\s*\S+\s*/g) || [];
+        if (runs.length <= wordsPerHolder)
+            return [text];
+        var cut = [];
+        for (var r = 0; r < runs.length; r += wordsPerHolder)
+            cut.push(runs.slice(r, r + wordsPerHolder).join(''));
+        return cut;
+    }
+
     // Every run of non-blank characters in a span of its own; blanks stay,
-    // in a holder span that stands for the text node.
+    // in the holder spans that stand for the text node, one list of them
+    // for each node.
     function wrapWords(nodes, holders) {
         var words = [];
         var counter = 0;
         for (var i = 0; i < nodes.length; ++i) {
             var node = nodes[i];
-            var markup = node.nodeValue.replace(/\S+/g, function (run) {
-                return '<span id="id' + (++counter) + '">' + escaped(run) + '</span>';
-            });
-            var holder = document.createElement('span');
-            holder.innerHTML = markup;
-            node.parentNode.replaceChild(holder, node);
-            holders.push(holder);
-            var spans = holder.children;
-            for (var j = 0; j < spans.length; ++j)
-                words.push(spans[j]);
+            var parent = node.parentNode;
+            var held = pieces(node.nodeValue);
+            var group = [];
+            for (var p = 0; p < held.length; ++p) {
+                var holder = document.createElement('span');
+                holder.innerHTML = held[p].replace(/\S+/g, function (run) {
+                    return '<span id="id' + (++counter) + '">' + escaped(run) + '</span>';
+                });
+                parent.insertBefore(holder, node);
+                group.push(holder);
+                var spans = holder.children;
+                for (var j = 0; j < spans.length; ++j)
+                    words.push(spans[j]);
+            }
+            parent.removeChild(node);
+            holders.push(group);
         }
         return words;
     }
@@ -202,17 +224,22 @@ function pos_words(width) {
         }
     }
 
-    // Each holder keeps its blanks alone, in one text node: taking the words
-    // out of a long paragraph one by one costs the engine the paragraph for
-    // each.
+    // The first holder of each node keeps the node's blanks alone, in one
+    // text node, and the others go: taking the words out of a long
+    // paragraph one by one costs the engine the paragraph for each.
     function keepBlanks(holders) {
         for (var i = 0; i < holders.length; ++i) {
+            var group = holders[i];
             var blanks = '';
-            for (var child = holders[i].firstChild; child; child = child.nextSibling) {
-                if (child.nodeType === Node.TEXT_NODE)
-                    blanks += child.nodeValue;
+            for (var p = 0; p < group.length; ++p) {
+                for (var child = group[p].firstChild; child; child = child.nextSibling) {
+                    if (child.nodeType === Node.TEXT_NODE)
+                        blanks += child.nodeValue;
+                }
             }
-            holders[i].textContent = blanks;
+            group[0].textContent = blanks;
+            for (var q = 1; q < group.length; ++q)
+                remove(group[q]);
         }
     }
 
