@@ -1,11 +1,11 @@
 // Laying the words of a text item out (VarnelFile::getSrc2) for texts of 5,
 // 20, 80, 120 and 320 KiB, first in paragraphs of forty words, then as one
 // paragraph, against what any layout of the words pays: the web engine
-// loading the same text with each word in a span of its own, laying it out
-// once and reading every span's box. The median of each, their ratio, the
-// time per KiB, how far it spreads over the sizes and the time each added
-// KiB costs. A text past getSrc2's
-// length limit keeps no positioned words: its row says so and has no floor.
+// loading the same text with each word in a span of its own (in holders of
+// a hundred words), laying it out once and reading every word's box. The
+// median of each, their ratio, the time per KiB, how far it spreads over the
+// sizes and the time each added KiB costs. A text past getSrc2's length
+// limit keeps no positioned words: its row says so and has no floor.
 
 #include "titledb/VarnelFile.h"
 
@@ -24,6 +24,20 @@ namespace {
 const int rounds = 3;
 const int width = 500;
 
+// A paragraph of the words, each in a span, the spans in holders of at most
+// a hundred words side by side: the engine builds a span of n children in
+// time n squared, and holders of that size are how any layout keeps it
+// linear (getSrc2 holds the words the same way).
+QString spanParagraph(const QStringList &line)
+{
+    const int perHolder = 100;
+    QStringList holders;
+    for (int i = 0; i < line.size(); i += perHolder)
+        holders << QStringLiteral("<span><span>") + line.mid(i, perHolder).join(QStringLiteral("</span> <span>"))
+                       + QStringLiteral("</span></span>");
+    return QStringLiteral("<p>") + holders.join(QLatin1Char(' ')) + QStringLiteral("</p>");
+}
+
 // Paragraphs of perParagraph words each, about kib KiB of markup in all;
 // each word in a span when spans is set.
 QString paragraphs(int kib, bool spans, int perParagraph)
@@ -41,15 +55,13 @@ QString paragraphs(int kib, bool spans, int perParagraph)
             lineChars += line.last().size() + 1;
         }
         words += line.size();
-        body += spans ? QStringLiteral("<p><span>") + line.join(QStringLiteral("</span> <span>"))
-                            + QStringLiteral("</span></p>")
-                      : QStringLiteral("<p>") + line.join(QLatin1Char(' ')) + QStringLiteral("</p>");
+        body += spans ? spanParagraph(line) : QStringLiteral("<p>") + line.join(QLatin1Char(' ')) + QStringLiteral("</p>");
     }
     return QStringLiteral("<html><head></head><body>") + body + QStringLiteral("</body></html>");
 }
 
 // The floor: the text of spans loaded into a page of the same width, laid
-// out, and every span's box read.
+// out, and every word's box read.
 void loadAndMeasure(const QString &html)
 {
     QWebPage page;
@@ -65,7 +77,7 @@ void loadAndMeasure(const QString &html)
     if (!loaded)
         qFatal("the floor's page did not load within a minute");
     page.mainFrame()->evaluateJavaScript(QStringLiteral(
-        "var s = document.getElementsByTagName('span'), x = 0;"
+        "var s = document.querySelectorAll('span > span'), x = 0;"
         "for (var i = 0; i < s.length; ++i) x += s[i].getBoundingClientRect().left; x"));
 }
 
