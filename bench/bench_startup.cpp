@@ -100,10 +100,14 @@ bool startupRunTool(const QString &program, const QStringList &args, const QStri
 // to the program, a close to the bare window) and killed if it stays; the
 // milliseconds from the request until the process ended go to quitMs (-1
 // when it had to be killed, -2 when it was killed with its window still
-// shown: the request never reached it).
+// shown: the request never reached it); resent tells that the key had to be
+// sent a second time.
 double startupRound(const QString &program, const QStringList &args, const QString &folder, const QString &name,
-                    bool quitByKey, const QProcessEnvironment &environment, double *quitMs = nullptr)
+                    bool quitByKey, const QProcessEnvironment &environment, double *quitMs = nullptr,
+                    bool *resent = nullptr)
 {
+    if (resent)
+        *resent = false;
     if (quitMs)
         *quitMs = -1;
     QProcess child;
@@ -128,16 +132,30 @@ double startupRound(const QString &program, const QStringList &args, const QStri
                                  startupExactName(name)};
         // Focus, not activation: a bare X server has no window manager to
         // activate a window, and the key would never arrive.
+        const QStringList request =
+            search
+            + (quitByKey ? QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), QStringLiteral("key"),
+                                       QStringLiteral("ctrl+q")}
+                         : QStringList{QStringLiteral("windowclose")});
         QElapsedTimer quitClock;
         quitClock.start();
-        if (quitByKey)
-            xdo.start(QStringLiteral("xdotool"), search + QStringList{QStringLiteral("windowfocus"),
-                                                                      QStringLiteral("--sync"), QStringLiteral("key"),
-                                                                      QStringLiteral("ctrl+q")});
-        else
-            xdo.start(QStringLiteral("xdotool"), search + QStringList{QStringLiteral("windowclose")});
+        xdo.start(QStringLiteral("xdotool"), request);
         xdo.waitForFinished(5000);
-        if (child.waitForFinished(10000) && quitMs)
+        bool ended = child.waitForFinished(10000);
+        // With no window manager the focus given to a new window is, every
+        // other time, not taken by Qt as activating it, and the key reaches
+        // no shortcut: a bare QMainWindow with a Ctrl+Q action loses every
+        // second first key the same way. The key is sent once more, and the
+        // time counts from that one.
+        if (!ended && quitByKey && startupWindowShown(name)) {
+            if (resent)
+                *resent = true;
+            quitClock.restart();
+            xdo.start(QStringLiteral("xdotool"), request);
+            xdo.waitForFinished(5000);
+            ended = child.waitForFinished(10000);
+        }
+        if (ended && quitMs)
             *quitMs = quitClock.nsecsElapsed() / 1e6;
         else if (quitMs && startupWindowShown(name))
             *quitMs = -2;
@@ -189,8 +207,9 @@ int startupMeasure(int rounds)
             return 1;
         }
         double quit = -1;
+        bool resent = false;
         const double p = startupRound(QStringLiteral(FOLVEX_PROGRAM), {QStringLiteral("-d"), title}, work,
-                                      QStringLiteral("Folvex - demo.vq"), true, environment, &quit);
+                                      QStringLiteral("Folvex - demo.vq"), true, environment, &quit, &resent);
         const double b = startupRound(self, {QStringLiteral("--bare"), title}, work,
                                       QLatin1String(startupBareName) + QStringLiteral("demo.vq"), false, environment);
         if (p < 0 || b < 0) {
@@ -202,7 +221,8 @@ int startupMeasure(int rounds)
             << (quit == -2 ? QStringLiteral("only when killed, its window still shown,") :
                 quit < 0   ? QStringLiteral("only when killed, its window hidden,") :
                              QString::number(quit, 'f', 1) + QStringLiteral(" ms"))
-            << " after Ctrl+Q\n";
+            << " after Ctrl+Q" << (resent ? " (sent twice: the first reached a window not yet active)" : "")
+            << "\n";
         out.flush();
         program << p;
         bare << b;
