@@ -588,6 +588,9 @@ void TestInkWindow::macroRecordsRulerAndStroke()
     rulerAction->setChecked(false);
     rulerAction->trigger();
     VQ_WAIT_VERIFY(window->varnelScene()->ruler(), QStringLiteral("no ruler"));
+    // The recorder looks at the instruments only every other tick.
+    VQ_WAIT_VERIFY(window->macroRecorder->buildScript().contains(QLatin1String("q.showRuler(")),
+                   window->macroRecorder->buildScript());
 
     trigger("actionToolFreeHand");
     window->colPalToolBarObj->setPenColor(red);

@@ -1,6 +1,7 @@
 #include "XdoDriver.h"
 
 #include "WaitUntil.h"
+#include "XEventMark.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -153,6 +154,23 @@ QStringList xdoWithoutIdleSync(QStringList args, bool runEvents)
     return args;
 }
 
+// Handles what xdotool sent to this process's windows. xdotool synced
+// with the X server as it closed, so its events are queued for them now,
+// and a mark sent after them comes back behind them. A program this test
+// started takes the events on a connection of its own that this process
+// cannot wait for, and so does a test off the X display: it is given a
+// while instead.
+bool xdoEventsHandled()
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && !xdoChildRunning())
+        return XEventMark::passEarlierEvents(waitMs);
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qWait(10);
+    }
+    return true;
+}
+
 } // namespace
 
 // Lowered as the test application starts, before any window takes a click.
@@ -190,16 +208,13 @@ bool runXdo(const QStringList &args, QString *problem)
     }
     if (args.contains(QLatin1String("click")) || args.contains(QLatin1String("mousedown")))
         xdoLastClick().start();
+    if (reason.isEmpty() && !xdoEventsHandled())
+        reason = QStringLiteral("the events of xdotool %1 did not come in %2 s")
+                     .arg(args.join(QLatin1Char(' ')))
+                     .arg(waitMs / 1000);
     if (problem)
         *problem = reason;
-    if (!reason.isEmpty())
-        return false;
-    // Let the last events reach the window.
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QTest::qWait(10);
-    }
-    return true;
+    return reason.isEmpty();
 }
 
 QRect xdoWindowRect(const QString &window, QString *problem)

@@ -9,8 +9,10 @@
 namespace vqtest {
 
 // Runs xdotool with the arguments while the program keeps handling its
-// events, then lets the last events arrive; false with the reason in
-// problem when it did not start, did not finish in time or failed.
+// events, then handles the events it sent to this process's windows (or,
+// while a program the test started runs, or off the X display, waits a
+// short while); false with the reason in problem when it did not start,
+// did not finish in time, failed, or its events did not come.
 bool runXdo(const QStringList &args, QString *problem = nullptr);
 
 // The arguments to start xdotool with, for callers that run it themselves:

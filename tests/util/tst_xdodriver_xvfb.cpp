@@ -7,6 +7,7 @@
 #include "XdoDriver.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QStyleHints>
@@ -26,6 +27,23 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *) override { ++presses; }
     void mouseDoubleClickEvent(QMouseEvent *) override { ++doubleClicks; }
+};
+
+// Writes down what reaches it: presses, moves and typed text.
+class InputLog : public QWidget
+{
+public:
+    QStringList seen;
+
+    InputLog() { setMouseTracking(true); }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override { seen << QStringLiteral("press %1").arg(event->button()); }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        seen << QStringLiteral("move %1,%2").arg(event->pos().x()).arg(event->pos().y());
+    }
+    void keyPressEvent(QKeyEvent *event) override { seen << QStringLiteral("key ") + event->text(); }
 };
 
 // The double-click time the platform gives a program that sets none.
@@ -114,6 +132,43 @@ private slots:
         VQ_WAIT_VERIFY(target.presses + target.doubleClicks == 2,
                        QStringLiteral("%1 presses, %2 double clicks").arg(target.presses).arg(target.doubleClicks));
         QCOMPARE(target.doubleClicks, doubleClicks);
+    }
+
+    // What xdotool sent has been handled by the time the driver returns,
+    // without the test waiting for it.
+    void eventsHandledOnReturn_data()
+    {
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("press") << QStringList{QStringLiteral("click"), QStringLiteral("1")}
+                               << QStringLiteral("press 1");
+        QTest::newRow("move") << QStringList{QStringLiteral("mousemove_relative"), QStringLiteral("--sync"),
+                                             QStringLiteral("7"), QStringLiteral("5")}
+                              << QStringLiteral("move 107,80");
+        QTest::newRow("typed text") << QStringList{QStringLiteral("type"), QStringLiteral("--delay"),
+                                                   QStringLiteral("1"), QStringLiteral("abcdefghijklmnopqrst")}
+                                    << QStringLiteral("key t");
+    }
+
+    void eventsHandledOnReturn()
+    {
+        QFETCH(QStringList, command);
+        QFETCH(QString, last);
+        InputLog target;
+        target.setGeometry(100, 100, 200, 150);
+        target.show();
+        target.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&target, vqtest::waitMs));
+        const QPoint at = target.mapToGlobal(QPoint(100, 75));
+        QString problem;
+        QVERIFY2(vqtest::runXdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                                 QString::number(at.y())},
+                                &problem),
+                 qPrintable(problem));
+        target.seen.clear();
+        QVERIFY2(vqtest::runXdo(command, &problem), qPrintable(problem));
+        QVERIFY2(!target.seen.isEmpty() && target.seen.constLast() == last,
+                 qPrintable(target.seen.join(QStringLiteral("; "))));
     }
 };
 
