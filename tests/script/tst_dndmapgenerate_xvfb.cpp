@@ -66,6 +66,24 @@ bool shownOnScene(vq::MainWindow *window, int id)
     return item && item->graphicsItem() && item->graphicsItem()->isVisible();
 }
 
+// Shown and drawn: a picture gets its size only when it is rendered, a pass
+// of the event loop after it is shown; before that a user sees nothing to
+// take and the item covers no field it is dropped on.
+bool drawnOnScene(vq::MainWindow *window, int id)
+{
+    vq::GraphicsFileItem *item = window->varnelScene()->getFileItemById(id);
+    return shownOnScene(window, id) && !item->graphicsItem()->sceneBoundingRect().isEmpty();
+}
+
+QString drawnText(vq::MainWindow *window, int id)
+{
+    vq::GraphicsFileItem *item = window->varnelScene()->getFileItemById(id);
+    if (!shownOnScene(window, id))
+        return QStringLiteral("item %1 is not shown").arg(id);
+    const QRectF drawn = item->graphicsItem()->sceneBoundingRect();
+    return QStringLiteral("item %1 is shown %2 x %3").arg(id).arg(drawn.width()).arg(drawn.height());
+}
+
 } // namespace
 
 class TestDndMapGenerateXvfb : public QObject, public vqtest::TitleWindowFixture
@@ -358,7 +376,7 @@ void TestDndMapGenerateXvfb::marksShowOnTheScreen()
     VQ_WAIT_VERIFY(cardIn(fieldA) == QString::number(answerA),
                    QStringLiteral("first field holds %1").arg(cardIn(fieldA)));
     const int nextCard = generatedAnswers.at(0).copies.at(0);
-    VQ_WAIT_VERIFY(shownOnScene(window, nextCard), QStringLiteral("the next card is not shown"));
+    VQ_WAIT_VERIFY(drawnOnScene(window, nextCard), drawnText(window, nextCard));
     QVERIFY2(dragCard(nextCard, QPoint(30, 410), QPoint(225, 130), &problem), qPrintable(problem));
     VQ_WAIT_VERIFY(cardIn(fieldB) == QString::number(nextCard),
                    QStringLiteral("second field holds %1").arg(cardIn(fieldB)));
@@ -607,7 +625,7 @@ void TestDndMapGenerateXvfb::droppedCardsAreEvaluated()
                    QStringLiteral("first field holds %1").arg(cardIn(fieldA)));
     // Taking the top card shows the next card of its deck.
     const int nextCard = generatedAnswers.at(0).copies.at(0);
-    VQ_WAIT_VERIFY(shownOnScene(window, nextCard), QStringLiteral("the next card is not shown"));
+    VQ_WAIT_VERIFY(drawnOnScene(window, nextCard), drawnText(window, nextCard));
     drag(nextCard, QPoint(30, 410), QPoint(225, 130));
     if (QTest::currentTestFailed())
         return;
