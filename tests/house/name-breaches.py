@@ -3,8 +3,8 @@
 (a utility including the window's header, an item calling one of the
 window's forwards, taken from the header itself), runs the house check on it
 and prints its output. CTest compares that output with what must be named."""
-import importlib.util
 import os
+import runpy
 import subprocess
 import sys
 import tempfile
@@ -12,10 +12,9 @@ import tempfile
 source = sys.argv[1]
 check = os.path.join(source, 'tools', 'house', 'check-house.py')
 header = os.path.join(source, 'src', 'mainwindow', 'MainWindow.h')
-spec = importlib.util.spec_from_file_location('check_house', check)
-house = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(house)
-forward = sorted(house.forward_names(open(header, encoding='utf-8').read()))[0]
+# The check's own reading of the header, without running the check.
+forward_names = runpy.run_path(check)['forward_names']
+forward = sorted(forward_names(open(header, encoding='utf-8').read()))[0]
 
 with tempfile.TemporaryDirectory() as root:
     os.makedirs(os.path.join(root, 'src', 'util'))
