@@ -141,6 +141,15 @@ bool pageTurnGenerate(const QString &path)
                                 QStringLiteral("line")};
         const QStringList colours{QStringLiteral("#ffff0000"), QStringLiteral("#ff0000ff"),
                                   QStringLiteral("#ff00c000"), QStringLiteral("#80ffcc00")};
+        // Where item i of a page, number n of all, lies, its layer and colour.
+        auto bindPlace = [&colours](QSqlQuery &query, int i, int n) {
+            query.addBindValue(n * 37 % 960);
+            query.addBindValue(n * 53 % 700);
+            query.addBindValue(20 + n % 60);
+            query.addBindValue(15 + n % 45);
+            query.addBindValue(i % 50);
+            query.addBindValue(colours.at(n % colours.size()));
+        };
         int n = 0;
         int pageId = 1;
         for (int size : pageTurnSizes) {
@@ -148,12 +157,7 @@ bool pageTurnGenerate(const QString &path)
                 for (int i = 0; i < size; ++i, ++n) {
                     item.addBindValue(pageId);
                     item.addBindValue(types.at(i % types.size()));
-                    item.addBindValue(n * 37 % 960);
-                    item.addBindValue(n * 53 % 700);
-                    item.addBindValue(20 + n % 60);
-                    item.addBindValue(15 + n % 45);
-                    item.addBindValue(i % 50);
-                    item.addBindValue(colours.at(n % colours.size()));
+                    bindPlace(item, i, n);
                     item.addBindValue(QStringLiteral("item%1").arg(n));
                     if (!item.exec())
                         return false;
@@ -174,12 +178,7 @@ bool pageTurnGenerate(const QString &path)
             mixed.addBindValue(mixedTypes.at(kind));
             mixed.addBindValue(kind == 0 ? QStringLiteral("images/p%1.png").arg(n % pageTurnPictures) :
                                kind == 1 ? pageTurnText(n) : QString());
-            mixed.addBindValue(n * 37 % 960);
-            mixed.addBindValue(n * 53 % 700);
-            mixed.addBindValue(20 + n % 60);
-            mixed.addBindValue(15 + n % 45);
-            mixed.addBindValue(i % 50);
-            mixed.addBindValue(colours.at(n % colours.size()));
+            bindPlace(mixed, i, n);
             mixed.addBindValue(syncId);
             return mixed.exec();
         };
