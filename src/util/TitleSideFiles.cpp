@@ -1,6 +1,9 @@
 #include "util/TitleSideFiles.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace vq {
 
@@ -64,6 +67,17 @@ bool isTitleSideFile(const QString &relative)
             return true;
     }
     return false;
+}
+
+QString unplainDatabaseSideFile(const QString &databasePath)
+{
+    for (const char *suffix : {"-journal", "-wal", "-shm"}) {
+        const QString side = databasePath + QLatin1String(suffix);
+        struct stat status;
+        if (::lstat(QFile::encodeName(side).constData(), &status) == 0 && !S_ISREG(status.st_mode))
+            return side;
+    }
+    return QString();
 }
 
 } // namespace vq

@@ -32,6 +32,13 @@ bool isTitleOrWorkbookFile(const QString &relative);
 // title: "<title>.vq-files", "-journal", "-wal" or "-shm".
 bool isTitleSideFile(const QString &relative);
 
+// The first of the side files SQLite looks for beside a database
+// ("<path>-journal", "-wal", "-shm") that is there but no plain file (a
+// fifo, a link, a folder, a device), looked at without following links;
+// empty when each is a plain file or absent. SQLite opens such a name to
+// look for a hot journal, and a fifo there would block the open for ever.
+QString unplainDatabaseSideFile(const QString &databasePath);
+
 } // namespace vq
 
 #endif
