@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringList>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -25,13 +26,18 @@ QString safeWriterText(const char *text)
     return QCoreApplication::translate("vq::SafeFileWriter", text);
 }
 
+QString safeWriterBase(const QString &folder)
+{
+    return QDir::cleanPath(QDir(folder).absolutePath());
+}
+
 // The path relative to the folder, or the path as given when it is relative
 // already; empty when an absolute path lies outside the folder.
 QString safeWriterRelative(const QString &folder, const QString &path)
 {
     if (!QDir::isAbsolutePath(path))
         return path;
-    const QString base = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString base = safeWriterBase(folder);
     const QString clean = QDir::cleanPath(path);
     if (!clean.startsWith(base + QLatin1Char('/')))
         return QString();
@@ -49,6 +55,92 @@ bool isLowerHexDigit(QChar c)
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
 }
 
+// The path below the base, a cleaned absolute path that starts with it, as
+// its components.
+QStringList safeWriterComponents(const QString &base, const QString &path)
+{
+    const QString head = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
+    if (!path.startsWith(head))
+        return QStringList();
+    return path.mid(head.size()).split(QLatin1Char('/'));
+}
+
+// The components below the base of physical, a path with its links
+// followed (canonical), as the system finds them now; empty for the base
+// itself. False when it does not lie in the base.
+bool safeWriterPartsBelow(const QString &base, const QString &physical, QStringList *parts)
+{
+    const QString physicalBase = QFileInfo(base).canonicalFilePath();
+    if (physicalBase.isEmpty() || physical.isEmpty())
+        return false;
+    parts->clear();
+    if (physical == physicalBase)
+        return true;
+    *parts = safeWriterComponents(physicalBase, physical);
+    return !parts->isEmpty();
+}
+
+#ifdef O_PATH
+const int safeWriterSearchOnly = O_PATH;
+#else
+const int safeWriterSearchOnly = O_RDONLY;
+#endif
+
+// The reason of a failed step of a walk from folder into name: a link that
+// stands there now is named as one.
+QString safeWriterWalkError(int folder, const QByteArray &name, int cause)
+{
+    struct stat status;
+    if ((cause == ELOOP || cause == ENOTDIR) && ::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISLNK(status.st_mode))
+        return safeWriterText("cesta vede přes odkaz");
+    return qt_error_string(cause);
+}
+
+// Opens the folder reached from the base through parts, each of them opened
+// without following a link: what is opened lies inside the base whatever was
+// changed on the way after a check. The last folder is opened with the given
+// access (O_RDONLY to send it to the disk), the others only to look up the
+// next. -1, with the reason in *error, when a step fails. The base itself
+// is the program's choice and opened as its path leads.
+int safeWriterOpenFolder(const QString &base, const QStringList &parts, int access, QString *error)
+{
+    int fd = ::open(QFile::encodeName(base).constData(),
+                    (parts.isEmpty() ? access : safeWriterSearchOnly) | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = qt_error_string(errno);
+        return -1;
+    }
+    for (int i = 0; i < parts.size(); ++i) {
+        const QByteArray name = QFile::encodeName(parts.at(i));
+        const int flags = (i + 1 == parts.size() ? access : safeWriterSearchOnly) | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+        const int next = ::openat(fd, name.constData(), flags);
+        if (next < 0) {
+            *error = safeWriterWalkError(fd, name, errno);
+            ::close(fd);
+            return -1;
+        }
+        ::close(fd);
+        fd = next;
+    }
+    return fd;
+}
+
+// The new file has what a new file gets (0666 less the umask, as the system
+// made the temporary file); a file the user keeps narrower stays so. Bits of
+// a file planted by someone else, a hard link to another's file included,
+// and set-id, sticky and executable bits are never taken over.
+bool safeWriterNarrowPermissions(int fd, const struct stat &replaced)
+{
+    struct stat made;
+    if (replaced.st_uid != ::geteuid())
+        return true;
+    if (::fstat(fd, &made) != 0)
+        return false;
+    const mode_t mode = made.st_mode & replaced.st_mode & 0666;
+    return mode == (made.st_mode & 07777) || ::fchmod(fd, mode) == 0;
+}
+
 } // namespace
 
 SafeFileWriter::SafeFileWriter(const QString &folder, const QString &path)
@@ -57,13 +149,40 @@ SafeFileWriter::SafeFileWriter(const QString &folder, const QString &path)
     if (relative.isEmpty() || folder.isEmpty())
         return;
     m_final = resolveEntryInside(folder, relative);
-    if (!m_final.isEmpty())
-        m_temporary = m_final + QLatin1String(safeWriterInfix) + safeWriterSuffix();
+    if (m_final.isEmpty())
+        return;
+    const QString name = m_final.mid(m_final.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString temporaryName = name + QLatin1String(safeWriterInfix) + safeWriterSuffix();
+    m_temporary = m_final + temporaryName.mid(name.size());
+    m_name = QFile::encodeName(name);
+    m_temporaryName = QFile::encodeName(temporaryName);
+    holdFolder(safeWriterBase(folder));
 }
 
 SafeFileWriter::~SafeFileWriter()
 {
     cancel();
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
+}
+
+// Opens the folder of the final name once, where it stands now: a link that
+// stays inside is followed here, as the check followed it, and nothing on
+// the way is followed after that.
+void SafeFileWriter::holdFolder(const QString &base)
+{
+    const QString physical = QFileInfo(m_final.left(m_final.lastIndexOf(QLatin1Char('/')))).canonicalFilePath();
+    if (physical.isEmpty()) {
+        m_folderError = qt_error_string(ENOENT);
+        return;
+    }
+    QStringList parts;
+    if (!safeWriterPartsBelow(base, physical, &parts)) {
+        m_final.clear();
+        m_temporary.clear();
+        return;
+    }
+    m_folderFd = safeWriterOpenFolder(base, parts, O_RDONLY, &m_folderError);
 }
 
 bool SafeFileWriter::isTemporaryName(const QString &name, const QString &finalName)
@@ -98,23 +217,22 @@ bool SafeFileWriter::fail(const QString &error)
 
 bool SafeFileWriter::open()
 {
-    if (m_final.isEmpty())
-        return fail(safeWriterText("cesta vede mimo složku titulu"));
+    if (m_folderFd < 0)
+        return fail(m_final.isEmpty() || m_folderError.isEmpty() ? safeWriterText("cesta vede mimo složku titulu")
+                                                                 : m_folderError);
     if (m_made)
         return fail(safeWriterText("soubor se již zapisuje"));
-    const QByteArray finalName = QFile::encodeName(m_final);
     struct stat status;
-    const bool exists = ::lstat(finalName.constData(), &status) == 0;
+    const bool exists = ::fstatat(m_folderFd, m_name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists && !S_ISREG(status.st_mode))
         return fail(safeWriterText("na místě souboru je odkaz nebo složka"));
-    m_fd = ::open(QFile::encodeName(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  0666);
+    m_fd = ::openat(m_folderFd, m_temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    0666);
     if (m_fd < 0)
         return fail(qt_error_string(errno));
     m_made = true;
-    // A file written anew keeps the permission bits of the one it replaces.
-    if (exists)
-        ::fchmod(m_fd, status.st_mode & 07777);
+    if (exists && !safeWriterNarrowPermissions(m_fd, status))
+        return fail(qt_error_string(errno));
     if (!m_file.open(m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
         return fail(m_file.errorString());
     return true;
@@ -139,11 +257,17 @@ bool SafeFileWriter::commit()
         return fail(qt_error_string(cause));
     }
     m_fd = -1;
-    if (::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_final).constData()) != 0) {
+    if (::renameat(m_folderFd, m_temporaryName.constData(), m_folderFd, m_name.constData()) != 0) {
         const int cause = errno;
         return fail(qt_error_string(cause));
     }
     m_made = false;
+    // Until the folder's entry is on the disk, a power cut can bring back
+    // the old file. A file system that cannot sync a folder says EINVAL.
+    if (::fsync(m_folderFd) != 0 && errno != EINVAL) {
+        const int cause = errno;
+        return fail(qt_error_string(cause));
+    }
     return true;
 }
 
@@ -156,7 +280,7 @@ void SafeFileWriter::cancel()
         m_fd = -1;
     }
     if (m_made) {
-        ::unlink(QFile::encodeName(m_temporary).constData());
+        ::unlinkat(m_folderFd, m_temporaryName.constData(), 0);
         m_made = false;
     }
 }
@@ -184,12 +308,35 @@ bool openFileInside(const QString &folder, const QString &path, qint64 maxBytes,
     if (inside.isEmpty())
         return refuse(safeWriterText("cesta vede mimo složku titulu"));
     // A link that stays inside is read as what it points at, which the
-    // check above has found inside; that one is opened without following.
-    const QString canonical = QFileInfo(inside).canonicalFilePath();
-    const QString resolved = canonical.isEmpty() ? inside : canonical;
-    const int fd = ::open(QFile::encodeName(resolved).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return refuse(qt_error_string(errno));
+    // check above has found inside. The file is then reached from the folder
+    // along what the link led to, one component at a time and without
+    // following any link: a link planted after the check fails the open.
+    // A name that does not resolve (missing, a dangling link) is taken as
+    // it stands, for the system to refuse.
+    const QString base = safeWriterBase(folder);
+    const QString physical = QFileInfo(inside).canonicalFilePath();
+    QStringList parts;
+    if (physical.isEmpty())
+        parts = safeWriterComponents(base, inside);
+    else if (!safeWriterPartsBelow(base, physical, &parts))
+        return refuse(safeWriterText("cesta vede mimo složku titulu"));
+    if (parts.isEmpty())
+        return refuse(safeWriterText("není obyčejný soubor"));
+    const QByteArray name = QFile::encodeName(parts.takeLast());
+    QString why;
+    const int folderFd = safeWriterOpenFolder(base, parts, safeWriterSearchOnly, &why);
+    if (folderFd < 0)
+        return refuse(why);
+    // Without blocking: a fifo planted at the name is opened and refused
+    // below instead of waiting for a writer.
+    const int fd = ::openat(folderFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    const int cause = errno;
+    if (fd < 0) {
+        why = safeWriterWalkError(folderFd, name, cause);
+        ::close(folderFd);
+        return refuse(why);
+    }
+    ::close(folderFd);
     struct stat status;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
@@ -198,6 +345,12 @@ bool openFileInside(const QString &folder, const QString &path, qint64 maxBytes,
     if (status.st_size > maxBytes) {
         ::close(fd);
         return refuse(safeWriterText("soubor je příliš velký"));
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int failed = errno;
+        ::close(fd);
+        return refuse(qt_error_string(failed));
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

@@ -1,21 +1,30 @@
 #ifndef VQ_SAFEFILEWRITER_H
 #define VQ_SAFEFILEWRITER_H
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
-
-class QByteArray;
 
 namespace vq {
 
 // Writes one file whole inside a folder that others share (a title's
 // folder), never through a link: the path is resolved inside the folder
 // (its folder part through resolveEntryInside, links that leave refused),
-// a link or anything but a plain file at the final name is refused, the
-// bytes go into a new temporary file beside it that is made without
-// following links, reach the disk, and the temporary file is then renamed
-// over the final name, which replaces a name and never writes into what it
-// points at. Until the commit the old file stays as it was.
+// and the folder the final name lies in is then opened and held from the
+// writer's making on, reached from the confining folder one component at a
+// time without following a link. Everything after that is done relative to
+// the held folder: a link or anything but a plain file at the final name is
+// refused, the bytes go into a new temporary file beside it that is made
+// without following links, reach the disk, and the temporary file is then
+// renamed over the final name, which replaces a name and never writes into
+// what it points at; the folder's entry is then sent to the disk too. A
+// folder on the path swapped for a link after the writer was made changes
+// nothing: the file still goes into the folder that was checked. Until the
+// commit the old file stays as it was.
+//
+// The new file gets the permissions a new file gets (0666 less the umask),
+// narrowed to the permission bits of the file it replaces when that one is
+// the user's own; set-id and sticky bits are never taken over.
 //
 // The temporary name is chosen when the writer is made, "<final name>" +
 // ".folvex-save-" + eight hexadecimal digits, so that a caller can note it
@@ -41,7 +50,9 @@ public:
     QFile &file() { return m_file; }
     // Flushes, waits for the disk and renames the temporary file over the
     // final name. False, with the temporary file gone and the old file
-    // kept, when any step fails.
+    // kept, when any step up to the rename fails; false too when the folder's
+    // entry could not be sent to the disk after it, the new file then in
+    // place.
     bool commit();
     // Drops the temporary file; the old file stays.
     void cancel();
@@ -55,12 +66,19 @@ public:
     static bool isTemporaryName(const QString &name, const QString &finalName);
 
 private:
+    void holdFolder(const QString &base);
     bool fail(const QString &error);
 
     QString m_final;
     QString m_temporary;
+    // The last parts of both, as the system spells them.
+    QByteArray m_name;
+    QByteArray m_temporaryName;
     QString m_error;
+    // Why the folder is not held, when it is not.
+    QString m_folderError;
     QFile m_file;
+    int m_folderFd = -1;
     int m_fd = -1;
     bool m_made = false;
 };
@@ -72,7 +90,9 @@ bool writeFileInside(const QString &folder, const QString &path, const QByteArra
 
 // Opens a file that lies inside the folder for reading, as readFileInside
 // refuses it, through a handle of its own (file.fileName() is then empty).
-// False, and the file closed, when refused.
+// The file is reached from the folder one component at a time without
+// following a link, so that a link planted after the check fails the open
+// instead of leading out. False, and the file closed, when refused.
 bool openFileInside(const QString &folder, const QString &path, qint64 maxBytes, QFile &file,
                     QString *error = nullptr);
 
