@@ -5,6 +5,7 @@
 #include "interchange/FileSet.h"
 #include "app/Prompts.h"
 #include "titledb/TitleContext.h"
+#include "titledb/DatabaseOpen.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 #include "titles/TitleIcon.h"
@@ -84,10 +85,11 @@ bool exportFilterCopy(const ExportChoice &choice, const QString &copyPath, const
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(exportConnectionName));
     db.setDatabaseName(copyPath);
-    if (!db.open()) {
+    QString failure;
+    if (!openDatabaseFile(db, &failure)) {
         prompts::critical(parent, exportWriterText("Soubor nelze otevřít"),
                           exportWriterText("Soubor \"%1\" nelze otevřít.\nChyba: ").arg(exportNative(copyPath))
-                              + db.lastError().text());
+                              + failure);
         return false;
     }
     // Deleted rows are overwritten in the file, so that no removed user's

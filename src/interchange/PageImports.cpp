@@ -9,6 +9,7 @@
 #include "interchange/ImportVQDialog.h"
 #include "interchange/ImportVQPages.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/DatabaseOpen.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FilePage.h"
 #include "titledb/FilePageRow.h"
@@ -245,9 +246,10 @@ QString importVqPages(int mode, const QString &path, BalancedSortTreePage **dest
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(importConnection));
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open()) {
+        QString failure;
+        if (!openDatabaseFile(db, &failure)) {
             result = QCoreApplication::translate("importVq", "Vstupní soubor nelze otevřít.") + QLatin1Char('\n')
-                     + QCoreApplication::translate("importVq", "Chyba: ") + db.lastError().text();
+                     + QCoreApplication::translate("importVq", "Chyba: ") + failure;
         } else {
             QSqlQuery(db).exec(QStringLiteral("PRAGMA trusted_schema=OFF;"));
             QWidget *parent = MainWindow::existing();

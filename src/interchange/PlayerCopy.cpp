@@ -4,6 +4,7 @@
 #include "interchange/FileSet.h"
 #include "items/WebItem.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/DatabaseOpen.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/FileItemCache.h"
@@ -233,13 +234,11 @@ void createPlayerCopy(MainWindow *window, const QString &titlePath)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(playerCopyConnection));
         db.setDatabaseName(titlePath);
-        opened = db.open();
+        opened = openDatabaseFile(db, &openError);
         if (opened) {
             document = FileDocument::loadWithoutBgcol1(db, 1);
             items = VarnelFile::readItems(-1, -1, QString(), QString(), QString(), &db);
             db.close();
-        } else {
-            openError = db.lastError().text();
         }
     }
     QSqlDatabase::removeDatabase(QLatin1String(playerCopyConnection));

@@ -6,6 +6,7 @@
 #include "interchange/SafeNamePlan.h"
 #include "interchange/WebFileRefRewrite.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/DatabaseOpen.h"
 #include "titledb/FileItem.h"
 #include "titledb/FileItemCache.h"
 #include "titledb/TitleMediaList.h"
@@ -370,10 +371,11 @@ bool safeCopyFill(SafeCopyRun &run, const QString &copyPath)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(safeCopyConnection));
     db.setDatabaseName(copyPath);
-    if (!db.open()) {
+    QString failure;
+    if (!openDatabaseFile(db, &failure)) {
         prompts::critical(prompts::dialogParent(), safeCopyTr("Chyba"),
                              safeCopyTr("Soubor \"%1\" nelze otevřít.\nChyba: ").arg(QDir::toNativeSeparators(copyPath))
-                                 + db.lastError().text());
+                                 + failure);
         return false;
     }
     db.transaction();

@@ -1,6 +1,7 @@
 #include "interchange/SourceTitle.h"
 
 #include "app/Prompts.h"
+#include "titledb/DatabaseOpen.h"
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileNames.h"
@@ -115,8 +116,8 @@ void SourceTitle::openPath(QString &path)
     const QString name = QStringLiteral("qt_sql_zipdb%1_connection").arg(connectionCounter++);
     connection = new QSqlDatabase(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name));
     connection->setDatabaseName(databasePath);
-    if (!connection->open()) {
-        const QString driverText = connection->lastError().text();
+    QString driverText;
+    if (!openDatabaseFile(*connection, &driverText)) {
         prompts::critical(prompts::dialogParent(), sourceTitleText("Soubor nelze otevřít"),
                           sourceTitleText("Soubor \"%1\" nelze otevřít.\nChyba: ")
                                   .arg(QDir::toNativeSeparators(databasePath))

@@ -9,6 +9,7 @@
 #include "interchange/SourceTitle.h"
 #include "app/Prompts.h"
 #include "titledb/TitleContext.h"
+#include "titledb/DatabaseOpen.h"
 #include "titledb/FileChapter.h"
 #include "titledb/FilePageRow.h"
 #include "titledb/TitleMediaList.h"
@@ -350,7 +351,7 @@ bool TitleUpgrade::plan(const QString &dateText)
         auto *connection = new QSqlDatabase(
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(upgradeConnectionName)));
         connection->setDatabaseName(updateFile->fileName());
-        if (!connection->open()) {
+        if (!openDatabaseFile(*connection)) {
             delete connection;
             QSqlDatabase::removeDatabase(QLatin1String(upgradeConnectionName));
             fail(badDatabase, notOpened);

@@ -1,6 +1,7 @@
 #include "lists/TemplatePages.h"
 
 #include "interchange/CopyPageItems.h"
+#include "titledb/DatabaseOpen.h"
 #include "titledb/TitleContext.h"
 #include "titledb/FilePageRow.h"
 #include "titledb/TitleSavepoint.h"
@@ -27,7 +28,8 @@ public:
     {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(templatesConnectionName));
         db.setDatabaseName(templatesFilePath());
-        opened = db.open();
+        refusal = databaseSideFileRefusal(templatesFilePath());
+        opened = refusal.isEmpty() && db.open();
     }
     ~TemplatesConnection()
     {
@@ -39,10 +41,15 @@ public:
     TemplatesConnection &operator=(const TemplatesConnection &) = delete;
 
     bool isOpen() const { return opened; }
-    static QString openError() { return QObject::tr("Nepodařilo se otevřít databázi ") + templatesFilePath(); }
+    QString openError() const
+    {
+        const QString text = QObject::tr("Nepodařilo se otevřít databázi ") + templatesFilePath();
+        return refusal.isEmpty() ? text : text + QLatin1Char('\n') + refusal;
+    }
 
     QSqlDatabase db;
     bool opened = false;
+    QString refusal;
 };
 
 QString templatesTitleFolder()
@@ -92,7 +99,7 @@ bool insertTemplatePage(QString &error, int templateId)
     error.clear();
     TemplatesConnection templates;
     if (!templates.isOpen()) {
-        error = TemplatesConnection::openError();
+        error = templates.openError();
         return false;
     }
     upgradeTemplatesOnce(&templates.db);
@@ -120,7 +127,7 @@ bool savePageAsTemplate(QString &error, const QString &name)
     error.clear();
     TemplatesConnection templates;
     if (!templates.isOpen()) {
-        error = TemplatesConnection::openError();
+        error = templates.openError();
         return false;
     }
     upgradeTemplatesOnce(&templates.db);

@@ -7,6 +7,7 @@
 #include "app/UserCredentials.h"
 #include "app/VarnelSettings.h"
 #include "extras/NewsState.h"
+#include "titledb/DatabaseOpen.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileUser.h"
 #include "titledb/VarnelFile.h"
@@ -299,9 +300,11 @@ bool MainWindow::openDocument(QString &path, bool asPartner, const QByteArray &p
         dropReserved();
         return false;
     }
-    if (confinedTitlePath(path).isEmpty()) {
+    const QString refusal = databaseSideFileRefusal(path);
+    if (!refusal.isEmpty() || confinedTitlePath(path).isEmpty()) {
         warning(dialogParent(), caption,
-                tr("Nepodařilo se otevřít databázi.\n") + fileAccessReport(path), QMessageBox::Ok);
+                tr("Nepodařilo se otevřít databázi.\n") + (refusal.isEmpty() ? fileAccessReport(path) : refusal),
+                QMessageBox::Ok);
         dropReserved();
         return false;
     }
@@ -311,7 +314,7 @@ bool MainWindow::openDocument(QString &path, bool asPartner, const QByteArray &p
         {
             QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
             other.setDatabaseName(path);
-            if (!other.open()) {
+            if (!openDatabaseFile(other)) {
                 copied = false;
             } else {
                 QSqlQuery(other).exec(QStringLiteral("PRAGMA trusted_schema=OFF;"));

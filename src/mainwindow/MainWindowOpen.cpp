@@ -8,6 +8,7 @@
 #include "items/LinkItem.h"
 #include "player/NavigPanel.h"
 #include "scene/FreeHandScene.h"
+#include "titledb/DatabaseOpen.h"
 #include "titledb/VarnelFile.h"
 #include "titles/ModalTitleDownload.h"
 #include "util/FileNames.h"
@@ -49,8 +50,8 @@ bool MainWindow::isTitleFileName(const QString &path)
 
 bool MainWindow::confirmTitleFile(const QString &path, bool quiet)
 {
-    QString name, description, published, updatedOn, assoc;
-    const int read = readTitleInfo(name, description, published, updatedOn, assoc, path);
+    QString name, description, published, updatedOn, assoc, refusal;
+    const int read = readTitleInfo(name, description, published, updatedOn, assoc, path, &refusal);
     if (read == 0)
         return true;
     if (quiet)
@@ -60,7 +61,8 @@ bool MainWindow::confirmTitleFile(const QString &path, bool quiet)
         critical(dialogParent(), tr("Chyba"), tr("Soubor %1 neexistuje.").arg(shown), QMessageBox::Ok);
     else if (read == -2)
         critical(dialogParent(), tr("Chyba"),
-                 tr("Nepodařilo se otevřít databázi.\n") + fileAccessReport(path), QMessageBox::Ok);
+                 tr("Nepodařilo se otevřít databázi.\n") + (refusal.isEmpty() ? fileAccessReport(path) : refusal),
+                 QMessageBox::Ok);
     else
         critical(dialogParent(), tr("Chyba"), tr("Soubor %1 není titul Folvexu.").arg(shown), QMessageBox::Ok);
     return false;
@@ -163,7 +165,8 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
         if (!confirmTitleFile(chosen, quiet))
             return false;
         check = OpenCheckResult();
-        {
+        const QString refusal = databaseSideFileRefusal(chosen);
+        if (refusal.isEmpty()) {
             const QString connection = QLatin1String(openCheckConnection);
             {
                 QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
@@ -192,7 +195,9 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
         }
         if (!check.opened) {
             if (!quiet)
-                critical(dialogParent(), tr("Chyba"), tr("Nepodařilo se otevřít databázi.\n") + fileAccessReport(chosen),
+                critical(dialogParent(), tr("Chyba"),
+                         tr("Nepodařilo se otevřít databázi.\n")
+                             + (refusal.isEmpty() ? fileAccessReport(chosen) : refusal),
                          QMessageBox::Ok);
             return false;
         }

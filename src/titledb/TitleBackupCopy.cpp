@@ -1,6 +1,8 @@
 // A consistent copy of a title file for the daily backup.
 #include "titledb/TitleBackupCopy.h"
 
+#include "util/TitleSideFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,6 +13,9 @@ namespace vq {
 bool copyTitleConsistently(const QString &source, const QString &target)
 {
     const QString partial = target + QStringLiteral(".part");
+    // A fifo beside either file would block SQLite for ever.
+    if (!unplainDatabaseSideFile(source).isEmpty() || !unplainDatabaseSideFile(partial).isEmpty())
+        return false;
     QFile::remove(partial);
     sqlite3 *from = nullptr;
     sqlite3 *to = nullptr;

@@ -5,6 +5,7 @@
 
 #include "app/PrefStore.h"
 #include "titledb/TitleContext.h"
+#include "titledb/DatabaseOpen.h"
 #include "titledb/FileChapter.h"
 #include "titledb/SqlText.h"
 #include "titledb/SqliteStatement.h"
@@ -274,6 +275,12 @@ bool VarnelFile::connectDatabase(const QString &path, bool readOnlyConnection)
     if (readOnlyConnection)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     database->setConnectOptions(options);
+    // SQLite would block for ever on a fifo beside the file.
+    const QString refusal = databaseSideFileRefusal(path);
+    if (!refusal.isEmpty()) {
+        openFailure = tr("Titul \"%1\" se nepodařilo otevřít.\n%2").arg(QDir::toNativeSeparators(path), refusal);
+        return false;
+    }
     if (database->open())
         return true;
     openFailure = database->lastError().text() + QLatin1Char('\n') + fileAccessReport(path);
@@ -404,7 +411,7 @@ bool VarnelFile::isHeldElsewhere(const QString &path)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(path);
-        if (db.open()) {
+        if (openDatabaseFile(db)) {
             held = isHeldElsewhere(db);
             db.close();
         }

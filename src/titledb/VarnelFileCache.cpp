@@ -2,6 +2,7 @@
 
 #include "app/DebugLog.h"
 #include "app/PrefStore.h"
+#include "titledb/DatabaseOpen.h"
 #include "titledb/TitleContext.h"
 #include "util/SafeNames.h"
 #include "util/TitleLimits.h"
@@ -306,7 +307,7 @@ bool VarnelFileCache::initVarnelFileCache(const QString &path)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_ENABLE_SHARED_CACHE"));
-        if (!db.open()) {
+        if (!openDatabaseFile(db)) {
             cacheLog("!db.open()", path);
         } else {
             // Another title is only read: its schema runs none of our

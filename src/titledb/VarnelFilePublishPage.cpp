@@ -7,6 +7,7 @@
 #include "items/VQItem.h"
 #include "mainwindow/MainWindow.h"
 #include "app/Prompts.h"
+#include "titledb/DatabaseOpen.h"
 #include "titledb/TitleContext.h"
 #include "titledb/FilePage.h"
 #include "titledb/SqlText.h"
@@ -156,10 +157,10 @@ void VarnelFile::insertVqLink(bool insertLink)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(publishPageConnection));
         db.setDatabaseName(target);
-        if (!db.open()) {
+        QString failure;
+        if (!openDatabaseFile(db, &failure)) {
             errorTitle = tr("Soubor nelze otevřít");
-            errorText = tr("Soubor \"%1\" nelze otevřít.\nChyba: ").arg(QDir::toNativeSeparators(target))
-                        + db.lastError().text();
+            errorText = tr("Soubor \"%1\" nelze otevřít.\nChyba: ").arg(QDir::toNativeSeparators(target)) + failure;
         } else {
             // The open file's folder first, then the title's other folder: a
             // home copy holds only what the user added.

@@ -1,6 +1,7 @@
 #include "titles/DelTitle.h"
 
 #include "app/Prompts.h"
+#include "titledb/DatabaseOpen.h"
 #include "titledb/TitleContext.h"
 #include "titledb/FileDocument.h"
 #include "util/PathConfinement.h"
@@ -80,9 +81,12 @@ void DelTitle::on_butOK_clicked()
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         const QString native = QDir::toNativeSeparators(titlePath);
         // A missing file must not be created by the opening.
-        if (!QFileInfo(titlePath).isFile() || !db.open()) {
+        const QString refusal = databaseSideFileRefusal(titlePath);
+        if (!QFileInfo(titlePath).isFile() || !refusal.isEmpty() || !db.open()) {
+            const QString reason = refusal.isEmpty() ? QString() : refusal + QLatin1Char('\n');
             prompts::critical(this, tr("Nelze otevřít databázi"),
-                              tr("Nepodařilo se otevřít databázi %1.\nŽádné mazání neproběhlo.").arg(native));
+                              tr("Nepodařilo se otevřít databázi %1.\n%2Žádné mazání neproběhlo.")
+                                  .arg(native, reason));
         } else {
             const FileDocument document = FileDocument::loadWithoutBgcol1(db, 1);
             if (document.id != 1) {

@@ -3,6 +3,7 @@
 #include "net/DocumentServers.h"
 #include "net/http/NetObjAlter.h"
 #include "net/http/ResumedAnswer.h"
+#include "titledb/DatabaseOpen.h"
 #include "titledb/TitleMediaList.h"
 #include "titledb/VarnelFile.h"
 #include "titles/TitleInfo.h"
@@ -273,7 +274,7 @@ TitleCatalogTitleDownload::DatabaseCheck TitleCatalogTitleDownload::checkDatabas
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(justDownloadedConnection));
         db.setDatabaseName(path);
-        if (!db.open()) {
+        if (!openDatabaseFile(db)) {
             result = DatabaseUnreadable;
         } else {
             QSqlQuery query(db);
@@ -321,7 +322,7 @@ QString TitleCatalogTitleDownload::verifyDatabase(const QString &path, TitleMedi
             QSqlDatabase db =
                 QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(justDownloadedConnection));
             db.setDatabaseName(path);
-            if (db.open()) {
+            if (openDatabaseFile(db)) {
                 QSqlQuery(db).exec(QStringLiteral("PRAGMA trusted_schema=OFF;"));
                 VarnelFile::insertPreference(QStringLiteral("downloadType"),
                                              baseOnly ? QStringLiteral("base") : QStringLiteral("full"), QString(),

@@ -3,6 +3,7 @@
 #include "app/PrefStore.h"
 #include "app/Prompts.h"
 #include "net/NetUtils.h"
+#include "titledb/DatabaseOpen.h"
 #include "titledb/TitleMediaList.h"
 #include "titledb/VarnelFile.h"
 #include "titles/DownloadTitle2.h"
@@ -88,7 +89,7 @@ void insertDownloadType(const QString &path, bool baseOnly)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(path);
-        if (db.open()) {
+        if (openDatabaseFile(db)) {
             QSqlQuery(db).exec(QStringLiteral("PRAGMA trusted_schema=OFF;"));
             VarnelFile::insertPreference(QStringLiteral("downloadType"),
                                          baseOnly ? QStringLiteral("base") : QStringLiteral("full"), QString(), &db);

@@ -1,5 +1,7 @@
 #include "titles/TitleInfo.h"
 
+#include "titledb/DatabaseOpen.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -57,10 +59,16 @@ bool readDocumentsRow(QString &name, QString &description, QString &publishedTex
 }
 
 int readTitleInfo(QString &name, QString &description, QString &publishedText, QString &updatedOn,
-                  QString &assocFiles, const QString &path)
+                  QString &assocFiles, const QString &path, QString *refusal)
 {
     if (!QFileInfo(path).isFile())
         return -1;
+    const QString sideRefusal = databaseSideFileRefusal(path);
+    if (!sideRefusal.isEmpty()) {
+        if (refusal)
+            *refusal = sideRefusal;
+        return -2;
+    }
     const QString connection = QLatin1String(titleInfoConnection);
     int result;
     {

@@ -1,5 +1,6 @@
 #include "titles/TitleMediaListFile.h"
 
+#include "titledb/DatabaseOpen.h"
 #include "titledb/TitleMediaList.h"
 
 #include <QFileInfo>
@@ -17,7 +18,7 @@ TitleMediaList *loadTitleMediaList(const QString &path, const QString &connectio
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
+        if (openDatabaseFile(db)) {
             QSqlQuery(db).exec(QStringLiteral("PRAGMA trusted_schema=OFF;"));
             bool ok = false;
             media = new TitleMediaList(&ok, &db, TitleMediaList::ExcludeHome, QString());

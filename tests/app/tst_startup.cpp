@@ -1,3 +1,4 @@
+#include "FifoWatch.h"
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
 #include "app/FloatKeyboard.h"
@@ -21,9 +22,12 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSplashScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
+#include <memory>
 
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
@@ -115,6 +119,8 @@ private slots:
     void rasterWindowsUnlessTouch_data();
     void rasterWindowsUnlessTouch();
     void titleThatCannotOpenEndsTheProgram();
+    void sideFileThatIsNoFileRefusesTheTitle_data();
+    void sideFileThatIsNoFileRefusesTheTitle();
     void titleGivenSkipsQuestionAndLogin();
     void touchInterfaceAskedAtStart_data();
     void touchInterfaceAskedAtStart();
@@ -376,6 +382,68 @@ void TestStartUp::titleThatCannotOpenEndsTheProgram()
         QVERIFY(answerer.last().text.contains(QString::fromLocal8Bit(title)));
         delete previewDock();
     }
+}
+
+// SQLite opens a side file of the title to look for a hot journal: a fifo
+// there would block the start for ever. Whatever stands there instead of a
+// plain file, the title is refused with the reason and the program ends.
+void TestStartUp::sideFileThatIsNoFileRefusesTheTitle_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("fifo journal") << QStringLiteral("-journal") << QStringLiteral("fifo") << QStringLiteral("roura");
+    QTest::newRow("fifo wal") << QStringLiteral("-wal") << QStringLiteral("fifo") << QStringLiteral("roura");
+    QTest::newRow("fifo shm") << QStringLiteral("-shm") << QStringLiteral("fifo") << QStringLiteral("roura");
+    QTest::newRow("link journal") << QStringLiteral("-journal") << QStringLiteral("link") << QStringLiteral("odkaz");
+    QTest::newRow("folder wal") << QStringLiteral("-wal") << QStringLiteral("folder") << QStringLiteral("složka");
+}
+
+void TestStartUp::sideFileThatIsNoFileRefusesTheTitle()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QString, kind);
+    QFETCH(QString, named);
+    fresh();
+    QTemporaryDir box;
+    const QString title = box.filePath(QStringLiteral("Fyzika.vq"));
+    {
+        vq::FileDocument doc;
+        doc.name = QStringLiteral("Fyzika");
+        vq::VarnelFile made(title, doc);
+        QVERIFY(made.commitChanges());
+    }
+    const QString side = title + suffix;
+    std::unique_ptr<vqtest::FifoWatch> fifo;
+    if (kind == QLatin1String("fifo")) {
+        fifo.reset(new vqtest::FifoWatch(side));
+        QVERIFY(fifo->made());
+    } else if (kind == QLatin1String("link")) {
+        QFile elsewhere(box.filePath(QStringLiteral("jinde")));
+        QVERIFY(elsewhere.open(QIODevice::WriteOnly) && elsewhere.write("jinde") == 5);
+        elsewhere.close();
+        QVERIFY(QFile::link(elsewhere.fileName(), side));
+    } else {
+        QVERIFY(QDir().mkpath(side));
+    }
+
+    vqtest::ModalAnswerer answerer;
+    vq::StartUp startUp(line({"-d", QFile::encodeName(title)}));
+    startUp.run();
+    // The program ends by itself; the guard's 42 would mean it never got
+    // past the open.
+    QCOMPARE(runEventLoop(), 0);
+    if (fifo)
+        QVERIFY2(fifo->waitsCut() == 0, "the open waited on the fifo beside the title");
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
+    QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
+    QCOMPARE(answerer.last().text,
+             QStringLiteral("Nepodařilo se otevřít databázi.\nVedle souboru leží \"%1\" a není to obyčejný soubor, "
+                            "ale %2. Dokud tam leží, soubor nelze otevřít.")
+                 .arg(QDir::toNativeSeparators(side), named));
+    QVERIFY(!vq::openTitle || vq::openTitle->fileName() != title);
+    delete previewDock();
 }
 
 void TestStartUp::titleGivenSkipsQuestionAndLogin()

@@ -9,10 +9,13 @@
 #include "templates/tmpl23/Tmpl23Dialog.h"
 #include "templates/tmpl23/Tmpl23DialogEdit.h"
 #include "templates/tmpl23/Tmpl23DialogModel.h"
+#include "titledb/TitleContext.h"
 
 #include "ConfiguratorRefusal.h"
+#include "FifoWatch.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
+#include "ScopeExit.h"
 #include "TempTitleDir.h"
 
 #include <QCheckBox>
@@ -34,6 +37,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 using vq::Tmpl23Dialog;
 using vq::Tmpl23DialogEdit;
@@ -183,47 +187,75 @@ void TestTmpl23Config::unplayableLevelsAreRefused_data()
 {
     QTest::addColumn<QList<LevelAnswer>>("levels");
     QTest::addColumn<QString>("refusal");
+    // The exercise folder inside the title, and a fifo made there under the
+    // name given.
+    QTest::addColumn<QString>("exercise");
+    QTest::addColumn<QString>("fifo");
+    const QString inserted = QStringLiteral("swf/user_swf/cviceni");
     const QString notPicture = QStringLiteral("Karta \"%1\" v úrovni s ID %2 není obrázek, úroveň je přitom "
                                               "obrázková. Vyberte, prosím, obrázek tlačítkem \"+\" v okně "
                                               "\"Odpovědi\", nebo nastavte úrovni typ \"Text\".");
     QTest::newRow("nothing added")
         << QList<LevelAnswer>()
-        << QStringLiteral("Cvičení nemá žádnou úroveň. Přidejte, prosím, úroveň tlačítkem \"Přidat\".");
+        << QStringLiteral("Cvičení nemá žádnou úroveň. Přidejte, prosím, úroveň tlačítkem \"Přidat\".") << inserted
+        << QString();
     QTest::newRow("level added and cancelled")
         << QList<LevelAnswer>({LevelAnswer{{QStringLiteral("pes")}, {}, -1, false}})
-        << QStringLiteral("Cvičení nemá žádnou úroveň. Přidejte, prosím, úroveň tlačítkem \"Přidat\".");
+        << QStringLiteral("Cvičení nemá žádnou úroveň. Přidejte, prosím, úroveň tlačítkem \"Přidat\".") << inserted
+        << QString();
     LevelAnswer typedPictures{{QStringLiteral("kocka.png"), QStringLiteral("pes")}, {}, -1, true};
     typedPictures.images = true;
     QTest::newRow("a typed word in a picture level")
         << QList<LevelAnswer>({LevelAnswer{{QStringLiteral("myš")}, {}, 0, true}, typedPictures})
-        << notPicture.arg(QStringLiteral("pes")).arg(1);
+        << notPicture.arg(QStringLiteral("pes")).arg(1) << inserted << QString();
     LevelAnswer outside{{QStringLiteral("../../../../venku.png")}, {}, -1, true};
     outside.images = true;
-    QTest::newRow("a picture outside the title") << QList<LevelAnswer>({outside})
-                                                 << notPicture.arg(QStringLiteral("../../../../venku.png")).arg(0);
+    QTest::newRow("a picture outside the title")
+        << QList<LevelAnswer>({outside}) << notPicture.arg(QStringLiteral("../../../../venku.png")).arg(0)
+        << inserted << QString();
+    // An exercise of the author's lies in swf/<name>: three levels up is
+    // the folder around the title.
+    LevelAnswer beside{{QStringLiteral("../../../venku.png")}, {}, -1, true};
+    beside.images = true;
+    QTest::newRow("a picture beside the title folder")
+        << QList<LevelAnswer>({beside}) << notPicture.arg(QStringLiteral("../../../venku.png")).arg(0)
+        << QStringLiteral("swf/cviceni") << QString();
+    // A fifo would keep the reader waiting for a writer for ever.
+    LevelAnswer fifoCard{{QStringLiteral("kocka.png"), QStringLiteral("roura.png")}, {}, 0, true};
+    fifoCard.images = true;
+    QTest::newRow("a fifo card") << QList<LevelAnswer>({fifoCard})
+                                 << notPicture.arg(QStringLiteral("roura.png")).arg(0) << inserted
+                                 << QStringLiteral("roura.png");
     LevelAnswer pictures{{QStringLiteral("kocka.png"), QStringLiteral("../../../obrazky/pes.png")}, {}, 1, true};
     pictures.images = true;
     QTest::newRow("pictures of the title and a text level")
         << QList<LevelAnswer>({LevelAnswer{{QStringLiteral("myš"), QStringLiteral("sýr")}, {}, 0, true}, pictures})
-        << QString();
+        << QString() << inserted << QString();
+    LevelAnswer authors{{QStringLiteral("kocka.png"), QStringLiteral("../../obrazky/pes.png")}, {}, 1, true};
+    authors.images = true;
+    QTest::newRow("a picture of the title beside an author's exercise")
+        << QList<LevelAnswer>({authors}) << QString() << QStringLiteral("swf/cviceni") << QString();
 }
 
 void TestTmpl23Config::unplayableLevelsAreRefused()
 {
     QFETCH(QList<LevelAnswer>, levels);
     QFETCH(QString, refusal);
-    // A title folder with the exercise in swf/user_swf/<name>, as an
-    // inserted one lies, a picture beside it in the title and one outside
-    // the title.
+    QFETCH(QString, exercise);
+    QFETCH(QString, fifo);
+    // The open title's folder with the exercise folder in it, a picture
+    // beside the exercise in the title and one outside the title.
     QTemporaryDir box;
     QDir title(box.filePath(QStringLiteral("titul")));
-    QVERIFY(title.mkpath(QStringLiteral("swf/user_swf/cviceni")) && title.mkpath(QStringLiteral("obrazky")));
-    const QDir folder(title.filePath(QStringLiteral("swf/user_swf/cviceni")));
+    QVERIFY(title.mkpath(exercise) && title.mkpath(QStringLiteral("obrazky")));
+    const QDir folder(title.filePath(exercise));
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::red);
     QVERIFY(picture.save(folder.filePath(QStringLiteral("kocka.png"))));
     QVERIFY(picture.save(title.filePath(QStringLiteral("obrazky/pes.png"))));
     QVERIFY(picture.save(box.filePath(QStringLiteral("venku.png"))));
+    vq::titlecontext::setDocFolder(title.path(), 0);
+    const vqtest::ScopeExit noTitle([] { vq::titlecontext::setDocFolder(QString(), 0); });
 
     vqtest::ModalAnswerer answers;
     Tmpl23Dialog dialog(folder, QStringLiteral("tmpl23.html"), nullptr);
@@ -236,13 +268,22 @@ void TestTmpl23Config::unplayableLevelsAreRefused()
     QCOMPARE(dialog.model()->count, added);
     answers.clear();
     child<QTabWidget>(&dialog, "tabWidget")->setCurrentIndex(3);
+    // Looking at the fifo is allowed; waiting on it for a second is not.
+    std::unique_ptr<vqtest::FifoWatch> watch;
+    if (!fifo.isEmpty()) {
+        watch.reset(new vqtest::FifoWatch(folder.filePath(fifo), 1000));
+        QVERIFY(watch->made());
+    }
     okOf(&dialog)->click();
+    if (watch)
+        QVERIFY2(watch->waitsCut() == 0, "the card check waited on the fifo");
     const QString path = folder.filePath(QStringLiteral("tmpl23_config.xml"));
     if (refusal.isEmpty()) {
         QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QVERIFY2(vqtest::readFileAt(path).contains("<item src=\"../../../obrazky/pes.png\" hint=\"\" correct=\"true\" />"),
-                 vqtest::readFileAt(path).constData());
+        const QString correct = QStringLiteral("<item src=\"") + levels.last().cards.last()
+                                + QStringLiteral("\" hint=\"\" correct=\"true\" />");
+        QVERIFY2(vqtest::readFileAt(path).contains(correct.toUtf8()), vqtest::readFileAt(path).constData());
         return;
     }
     // The dialog stays open on its levels, nothing written.

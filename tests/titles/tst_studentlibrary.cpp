@@ -2,6 +2,7 @@
 // list becomes rows (never a path that leaves the documents folder), search
 // and sort, the new-version check, the uninstall and the way out.
 #include "FakeWsService.h"
+#include "FifoWatch.h"
 #include "IniHomeFolder.h"
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
@@ -772,7 +773,8 @@ private slots:
     }
 
     // Titles already in the documents folder are listed beside the server's
-    // list and without it; what cannot be read or lies outside is not.
+    // list and without it; what cannot be read or lies outside is not, nor a
+    // title with a fifo beside it, which SQLite would wait on for ever.
     void titlesOnDiskBesideTheList_data()
     {
         QTest::addColumn<bool>("serviceUp");
@@ -796,7 +798,7 @@ private slots:
         QFETCH(QStringList, assigned);
         vqtest::ModalAnswerer answers;
         QVERIFY(vq::titlecontext::docFolder().isEmpty());
-        for (const char *name : {"alfa", "beta", "vadny", "uvnitr", "prac"}) {
+        for (const char *name : {"alfa", "beta", "vadny", "uvnitr", "prac", "roura"}) {
             made << docs + folder(name);
             QVERIFY(QDir().mkpath(docs + folder(name)));
         }
@@ -809,6 +811,9 @@ private slots:
             docs + folder("beta") + "/beta.vq",
             QStringLiteral("update documents set assoc_vq_file='documents/%1/prac.vq';").arg(folder("prac")));
         QVERIFY2(assoc.ok, qPrintable(assoc.err));
+        QVERIFY(vqtest::makeTitleFile(docs + folder("roura") + "/roura.vq", QStringLiteral("Roura"), 800, 600));
+        vqtest::FifoWatch fifo(docs + folder("roura") + "/roura.vq-journal");
+        QVERIFY(fifo.made());
         QFile damaged(docs + folder("vadny") + "/vadny.vq");
         QVERIFY(damaged.open(QIODevice::WriteOnly));
         damaged.write("SQLite format 3\0 not a database at all");
@@ -851,6 +856,7 @@ private slots:
         }
         seenUnassigned.sort();
         seenAssigned.sort();
+        QVERIFY2(fifo.waitsCut() == 0, "the listing waited on the fifo beside roura.vq");
         QCOMPARE(seenUnassigned, unassigned);
         QCOMPARE(seenAssigned, assigned);
         // With titles to open, a missing list neither closes the library nor offers to quit.

@@ -5,9 +5,12 @@
 #include "app/Prompts.h"
 #include "templates/tmpl23/Tmpl23DialogEdit.h"
 #include "templates/tmpl23/Tmpl23DialogModel.h"
+#include "titledb/TitleFileWriter.h"
 #include "util/ImageImport.h"
 #include "util/PathConfinement.h"
+#include "util/TitleLimits.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImageReader>
@@ -343,16 +346,18 @@ void Tmpl23Dialog::on_btnHeader_clicked()
 namespace {
 
 // A card of a picture level names a picture of the title, as the player
-// looks it up beside its page.
+// looks it up beside its page. The picture is read confined to the folder of
+// the open title (or of its home copy) that holds the exercise, else to the
+// exercise folder itself, and only as a plain file: a fifo would block the
+// reader for ever.
 bool blinkingCardIsPicture(const QDir &exerciseDir, const QString &src)
 {
     if (src.trimmed().isEmpty() || src.contains(QLatin1Char(':')) || src.contains(QLatin1Char('\\')))
         return false;
     const QString path = QDir::cleanPath(exerciseDir.absoluteFilePath(src));
-    // An inserted exercise lies in swf/user_swf/<name>, three levels below
-    // the title's folder, as the player reckons.
-    const QDir titleFolder(QDir::cleanPath(exerciseDir.absoluteFilePath(QStringLiteral("../../.."))));
-    return isInsideDir(path, titleFolder) && QImageReader(path).canRead();
+    const QString titleFolder = titleFolderFor(exerciseDir.absoluteFilePath(QStringLiteral("tmpl23_config.xml")));
+    QFile picture;
+    return openFileInside(titleFolder, path, maxTitleFileBytes, picture) && QImageReader(&picture).canRead();
 }
 
 } // namespace
