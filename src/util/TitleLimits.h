@@ -66,6 +66,19 @@ constexpr qint64 addByteCounts(qint64 a, qint64 b)
 constexpr qint64 maxArchiveEntries = 60000;
 constexpr qint64 maxArchiveFolders = 20000;
 
+// The deepest and longest entry name of an archive, counted below the folder
+// it unpacks to: its folders are its "/", its length is in characters. The
+// program's own archives stay far below both: the exercise players keep every
+// file at their root under names of some 20 characters, an export names a
+// title's files as its rows do (images/user_images/x.png,
+// swf/user_swf/exc0001/ with the exercise's own few levels), and the MathJax
+// and OCR data hold about ten levels in under 100 characters. A name past
+// either cap is no real title's, and every folder of a chain thousands deep
+// costs a look at each folder above it, so an archive holding one is refused
+// whole before anything is written.
+constexpr int maxArchiveNameFolders = 64;
+constexpr int maxArchiveNameLength = 1024;
+
 // Every reader of a title's files goes through one of these two, so that
 // none takes in a file larger than maxTitleTextBytes, whole or token by
 // token. Neither translates line ends: the XML and HTML readers do that.

@@ -1,5 +1,6 @@
 #include "util/ZipFiles.h"
 
+#include "util/ConfinedFolder.h"
 #include "util/ConfinementWalk.h"
 #include "util/FileNames.h"
 #include "util/PathConfinement.h"
@@ -13,12 +14,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -40,52 +44,219 @@ bool zipFilesHasParentPart(const QString &name)
     return false;
 }
 
+// True when a name below the target folder is no deeper and no longer than
+// any archive of the program holds.
+bool zipFilesNameFits(const QStringRef &relative)
+{
+    return relative.size() <= vq::maxArchiveNameLength
+           && relative.count(QLatin1Char('/')) <= vq::maxArchiveNameFolders;
+}
+
 // Decides what happens to the current entry, whose decoded name is given:
-// Outside when the name does not begin with the prefix; Skip when it must not
-// be extracted (a link, an absolute name, a ".." part, a place outside the
-// folder); Extract with the target path otherwise. rest receives the name
-// after the prefix as stored, for the list of skipped names.
+// Outside when the name does not begin with the prefix; Skip when its name
+// alone forbids extracting it (a link, an absolute name, a ".." part, a name
+// past the caps, a title's side file); Extract otherwise, with relative the
+// name below the folder, "/" for "\". rest receives the name after the prefix
+// as stored, for the list of skipped names.
 ZipFilesPlan zipFilesPlanEntry(const QString &storedName, const unz_file_info64 &info,
                                const QString &prefix, const QString &folder,
-                               QString &rest, QString &target, bool &isFolder)
+                               QString &rest, QString &relative, bool &isFolder)
 {
     QString name = storedName;
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!name.startsWith(prefix))
         return ZipFilesPlan::Outside;
     rest = storedName.mid(prefix.length());
-    const QString relative = name.mid(prefix.length());
+    relative = name.mid(prefix.length());
     isFolder = name.endsWith(QLatin1Char('/'));
 
     if (vq::isZipSymlinkEntry(info))
         return ZipFilesPlan::Skip;
     if (relative.startsWith(QLatin1Char('/')) || vq::confinementIsDriveName(relative)
-        || zipFilesHasParentPart(relative) || relative.contains(QChar(0)))
+        || zipFilesHasParentPart(relative) || relative.contains(QChar(0))
+        || !zipFilesNameFits(QStringRef(&relative)))
         return ZipFilesPlan::Skip;
     // The list and the journals beside a title are the program's and
     // SQLite's own: one from an archive would decide or roll back a title.
     if (vq::isTitleSideFile(relative))
         return ZipFilesPlan::Skip;
-    if (relative.isEmpty()) {
-        // The entry of the prefix folder itself stands for the target folder.
-        if (!isFolder || folder.isEmpty())
-            return ZipFilesPlan::Skip;
-        target = QDir::cleanPath(QDir(folder).absolutePath());
-        return ZipFilesPlan::Extract;
-    }
-    target = vq::resolveInside(folder, relative);
-    return target.isEmpty() ? ZipFilesPlan::Skip : ZipFilesPlan::Extract;
+    // The entry of the prefix folder itself stands for the target folder.
+    if (relative.isEmpty() && (!isFolder || folder.isEmpty()))
+        return ZipFilesPlan::Skip;
+    return ZipFilesPlan::Extract;
 }
 
-// Extracts the planned entry: a folder entry creates its folder, a file entry
-// its parent folder, replaces what is there and writes the data.
-bool zipFilesExtractPlanned(unzFile zip, const QString &target, bool isFolder)
+enum class ZipFilesPlace { Ready, Skip, Failed };
+
+// A folder as the system knows it, to tell that a path still leads to it.
+struct ZipFilesFolderId
 {
-    if (isFolder)
-        return QDir().mkpath(target);
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+// True, with its identity, when path (links followed) is a folder.
+bool zipFilesFolderAt(const QString &path, ZipFilesFolderId &id)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
         return false;
-    return vq::unzipCurrentEntry(zip, target);
+    id.device = status.st_dev;
+    id.inode = status.st_ino;
+    return true;
+}
+
+// The folders that one extraction has made or found below its target folder,
+// each known by its identity once it was checked to lie inside: the target
+// folder by the confinement helper's walk, every other one in a known folder
+// above it. An entry in a known folder costs one look at that folder instead
+// of a walk of every folder above it, so a deep chain is checked once and not
+// once for each of its files. A known folder whose path no longer leads to
+// it (something replaced it meanwhile) is checked again from the nearest
+// folder above that still holds, or from the target folder.
+struct ZipFilesFolders
+{
+    explicit ZipFilesFolders(const QString &folder) : target(folder), confined(folder) {}
+
+    QString target;
+    vq::ConfinedFolder confined;
+    // Cleaned paths below the target folder ("" for the folder itself).
+    QHash<QString, ZipFilesFolderId> known;
+};
+
+QString zipFilesAbsolute(const ZipFilesFolders &folders, const QString &relative)
+{
+    return relative.isEmpty() ? folders.confined.base()
+                              : folders.confined.base() + QLatin1Char('/') + relative;
+}
+
+bool zipFilesStillKnown(const ZipFilesFolders &folders, const QString &relative)
+{
+    const auto found = folders.known.constFind(relative);
+    ZipFilesFolderId id;
+    return found != folders.known.constEnd() && zipFilesFolderAt(zipFilesAbsolute(folders, relative), id)
+           && id.device == found->device && id.inode == found->inode;
+}
+
+// The target folder itself, made with its parents when missing: the caller
+// chose it, no archive did.
+ZipFilesPlace zipFilesTargetFolder(ZipFilesFolders &folders)
+{
+    if (zipFilesStillKnown(folders, QString()))
+        return ZipFilesPlace::Ready;
+    folders.known.clear();
+    const QString base = folders.confined.base();
+    if (base.isEmpty())
+        return ZipFilesPlace::Skip;
+    if (!vq::isPathTaken(base) && !QDir().mkpath(base))
+        return ZipFilesPlace::Failed;
+    // Walked again: it was missing, or it is no longer the folder it was.
+    folders.confined = vq::ConfinedFolder(folders.target);
+    ZipFilesFolderId id;
+    if (!zipFilesFolderAt(base, id))
+        return ZipFilesPlace::Failed;
+    folders.known.insert(QString(), id);
+    return ZipFilesPlace::Ready;
+}
+
+// Makes or checks the folder below (cleaned, below the target folder) in its
+// parent, which is known. A plain name in a folder that lies inside the
+// target lies inside too; a link there is resolved as a whole path through
+// the confinement helper and must stay inside. A missing folder is made, one
+// that is there must be a folder.
+ZipFilesPlace zipFilesFolderBelow(ZipFilesFolders &folders, const QString &below)
+{
+    const QByteArray path = QFile::encodeName(zipFilesAbsolute(folders, below));
+    struct stat status;
+    if (::lstat(path.constData(), &status) != 0) {
+        // A folder made meanwhile by someone else is looked at as it is.
+        if (errno != ENOENT || (::mkdir(path.constData(), 0777) != 0 && errno != EEXIST)
+            || ::lstat(path.constData(), &status) != 0)
+            return ZipFilesPlace::Failed;
+    }
+    if (S_ISLNK(status.st_mode)) {
+        if (folders.confined.resolve(below).isEmpty())
+            return ZipFilesPlace::Skip;
+        if (::stat(path.constData(), &status) != 0)
+            return ZipFilesPlace::Failed;
+    }
+    if (!S_ISDIR(status.st_mode))
+        return ZipFilesPlace::Failed;
+    folders.known.insert(below, ZipFilesFolderId{status.st_dev, status.st_ino});
+    return ZipFilesPlace::Ready;
+}
+
+// Makes or checks the folder at relative (cleaned, below the target folder)
+// and every folder above it that is not known yet, from the nearest known
+// one down.
+ZipFilesPlace zipFilesFolder(ZipFilesFolders &folders, const QString &relative)
+{
+    if (relative.isEmpty())
+        return zipFilesTargetFolder(folders);
+    if (zipFilesStillKnown(folders, relative))
+        return ZipFilesPlace::Ready;
+    // The nearest folder above that is still known; from the target folder
+    // when none is.
+    int from = relative.lastIndexOf(QLatin1Char('/'));
+    while (from > 0 && !zipFilesStillKnown(folders, relative.left(from)))
+        from = relative.lastIndexOf(QLatin1Char('/'), from - 1);
+    if (from <= 0) {
+        const ZipFilesPlace base = zipFilesTargetFolder(folders);
+        if (base != ZipFilesPlace::Ready)
+            return base;
+        from = 0;
+    }
+    while (from < relative.size()) {
+        int end = relative.indexOf(QLatin1Char('/'), from + 1);
+        if (end < 0)
+            end = relative.size();
+        from = end;
+        const ZipFilesPlace placed = zipFilesFolderBelow(folders, relative.left(end));
+        if (placed != ZipFilesPlace::Ready)
+            return placed;
+    }
+    return ZipFilesPlace::Ready;
+}
+
+// Where the planned entry goes: a folder entry's folder, or a file entry's
+// path, with the folders above made. A file name in a known folder needs no
+// walk: the folder lies inside the target, and the name is one plain part;
+// only a link standing there is resolved as a whole path, as before.
+ZipFilesPlace zipFilesPlaceEntry(ZipFilesFolders &folders, const QString &relative, bool isFolder,
+                                 QString &target)
+{
+    const QString cleaned = relative.isEmpty() ? QString() : QDir::cleanPath(relative);
+    // A name such as "./" stands for the target folder by its text alone.
+    if (cleaned == QLatin1String("."))
+        return ZipFilesPlace::Skip;
+    const int slash = cleaned.lastIndexOf(QLatin1Char('/'));
+    const QString folder = isFolder ? cleaned : cleaned.left(qMax(slash, 0));
+    const ZipFilesPlace placed = zipFilesFolder(folders, folder);
+    if (placed != ZipFilesPlace::Ready)
+        return placed;
+    target = zipFilesAbsolute(folders, folder);
+    if (isFolder)
+        return ZipFilesPlace::Ready;
+    target += QLatin1Char('/') + cleaned.mid(slash + 1);
+    struct stat status;
+    if (::lstat(QFile::encodeName(target).constData(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        target = folders.confined.resolve(cleaned);
+        if (target.isEmpty())
+            return ZipFilesPlace::Skip;
+    }
+    return ZipFilesPlace::Ready;
+}
+
+// Extracts the planned entry: a folder entry makes its folder, a file entry
+// the folders above it, replaces what is there and writes the data.
+ZipFilesPlace zipFilesExtractPlanned(unzFile zip, ZipFilesFolders &folders, const QString &relative,
+                                     bool isFolder)
+{
+    QString target;
+    const ZipFilesPlace placed = zipFilesPlaceEntry(folders, relative, isFolder, target);
+    if (placed != ZipFilesPlace::Ready || isFolder)
+        return placed;
+    return vq::unzipCurrentEntry(zip, target) ? ZipFilesPlace::Ready : ZipFilesPlace::Failed;
 }
 
 // Copies the open entry into the file; true when exactly the declared
@@ -170,6 +341,9 @@ bool zipMeasureSelection(unzFile zip, const QString &prefix, ZipSelectionMeasure
                                         : qint64(info.uncompressed_size);
             measure.bytes = addByteCounts(measure.bytes, declared);
             ++measure.entries;
+            const QStringRef relative = name.midRef(prefix.size());
+            measure.longestName = qMax(measure.longestName, qint64(relative.size()));
+            measure.deepestName = qMax(measure.deepestName, qint64(relative.count(QLatin1Char('/'))));
             quint64 hash = 14695981039346656037ULL;
             for (int i = prefix.size(); i < name.size() && folders.size() <= maxArchiveFolders; ++i) {
                 const ushort c = name.at(i).unicode();
@@ -192,7 +366,8 @@ bool zipSelectionFits(unzFile zip, const QString &prefix, const QString &folder)
 {
     ZipSelectionMeasure measure;
     if (!zipMeasureSelection(zip, prefix, measure) || measure.bytes > maxArchiveUnpackedBytes
-        || measure.entries > maxArchiveEntries || measure.folders > maxArchiveFolders)
+        || measure.entries > maxArchiveEntries || measure.folders > maxArchiveFolders
+        || measure.deepestName > maxArchiveNameFolders || measure.longestName > maxArchiveNameLength)
         return false;
     const qint64 declared = measure.bytes;
     QString existing = QDir(folder).absolutePath();
@@ -252,25 +427,30 @@ bool unzipAll(unzFile zip, const QString &prefix, const QString &folder, QString
     if (!zipSelectionFits(zip, prefix, folder) || unzGoToFirstFile(zip) != UNZ_OK)
         return false;
     QByteArray nameBuffer;
+    ZipFilesFolders folders(folder);
     for (;;) {
         QString name;
         unz_file_info64 info;
         if (!currentZipEntryName(zip, nameBuffer, name, &info))
             return false;
         QString rest;
-        QString target;
+        QString relative;
         bool isFolder = false;
-        switch (zipFilesPlanEntry(name, info, prefix, folder, rest, target, isFolder)) {
+        switch (zipFilesPlanEntry(name, info, prefix, folder, rest, relative, isFolder)) {
         case ZipFilesPlan::Outside:
             break;
         case ZipFilesPlan::Skip:
             if (skipped)
                 skipped->append(rest);
             break;
-        case ZipFilesPlan::Extract:
-            if (!zipFilesExtractPlanned(zip, target, isFolder))
+        case ZipFilesPlan::Extract: {
+            const ZipFilesPlace placed = zipFilesExtractPlanned(zip, folders, relative, isFolder);
+            if (placed == ZipFilesPlace::Failed)
                 return false;
+            if (placed == ZipFilesPlace::Skip && skipped)
+                skipped->append(rest);
             break;
+        }
         }
         const int rc = unzGoToNextFile(zip);
         if (rc == UNZ_END_OF_LIST_OF_FILE)
@@ -289,9 +469,9 @@ int unzipNextEntry(QStringList &skipped, unzFile zip, const QString &prefix, con
         if (!currentZipEntryName(zip, nameBuffer, name, &info))
             return -1;
         QString rest;
-        QString target;
+        QString relative;
         bool isFolder = false;
-        const ZipFilesPlan plan = zipFilesPlanEntry(name, info, prefix, folder, rest, target, isFolder);
+        const ZipFilesPlan plan = zipFilesPlanEntry(name, info, prefix, folder, rest, relative, isFolder);
         if (plan == ZipFilesPlan::Outside) {
             const int rc = unzGoToNextFile(zip);
             if (rc == UNZ_END_OF_LIST_OF_FILE)
@@ -304,10 +484,14 @@ int unzipNextEntry(QStringList &skipped, unzFile zip, const QString &prefix, con
         bool badName = plan == ZipFilesPlan::Skip;
         for (const QChar c : qAsConst(rest))
             badName = badName || zipFilesBadNameChar(c);
-        if (badName)
-            skipped.append(rest);
-        else if (!zipFilesExtractPlanned(zip, target, isFolder))
+        // One entry a step: its folders are checked afresh each time.
+        ZipFilesFolders folders(folder);
+        const ZipFilesPlace placed =
+            badName ? ZipFilesPlace::Skip : zipFilesExtractPlanned(zip, folders, relative, isFolder);
+        if (placed == ZipFilesPlace::Failed)
             return -1;
+        if (placed == ZipFilesPlace::Skip)
+            skipped.append(rest);
 
         const int rc = unzGoToNextFile(zip);
         if (rc == UNZ_OK)

@@ -22,7 +22,9 @@ namespace vq {
 // entries that stand for symbolic links; no link is ever created or followed.
 // Nor is a title's list or journal ever taken from an archive: entries named
 // like a program side file of a title ("t.vq-files", "t.vq-journal", "-wal",
-// "-shm") are skipped.
+// "-shm") are skipped. An extraction checks each folder it makes or meets
+// once; the files in it are then placed without walking the folders above it
+// again.
 
 // No archive of the program's unpacks to more than this (16 GiB): an archive
 // whose selected entries declare more is refused whole.
@@ -34,24 +36,29 @@ constexpr qint64 maxArchiveUnpackedBytes = qint64(16) * 1024 * 1024 * 1024;
 qint64 zipDeclaredBytes(unzFile zip, const QString &prefix);
 
 // What the entries whose names begin with prefix would make: their declared
-// bytes (summed without wrapping), their number, and the number of folders
+// bytes (summed without wrapping), their number, the number of folders
 // their names hold below the prefix (counted only to just past
-// maxArchiveFolders). False on an archive error. Leaves the archive at its
+// maxArchiveFolders), and the most folders ("/") and characters of one name
+// below the prefix. False on an archive error. Leaves the archive at its
 // first entry.
 struct ZipSelectionMeasure
 {
     qint64 bytes = 0;
     qint64 entries = 0;
     qint64 folders = 0;
+    qint64 deepestName = 0;
+    qint64 longestName = 0;
 };
 bool zipMeasureSelection(unzFile zip, const QString &prefix, ZipSelectionMeasure &measure);
 
 // True when the selected entries declare at most maxArchiveUnpackedBytes and
 // no more than the disk of folder (or of its nearest existing parent) has
 // free, and they are at most maxArchiveEntries entries in at most
-// maxArchiveFolders folders. An entry never writes more than it declares, so
-// an archive that fits here cannot fill the disk as it is unpacked, nor make
-// files by the hundred thousand.
+// maxArchiveFolders folders, under names at most maxArchiveNameFolders deep
+// and maxArchiveNameLength long below the prefix. An entry never writes more
+// than it declares, so an archive that fits here cannot fill the disk as it
+// is unpacked, nor make files by the hundred thousand, nor keep the program
+// walking folder chains thousands deep.
 bool zipSelectionFits(unzFile zip, const QString &prefix, const QString &folder);
 
 // True when the entry's external attributes mark a symbolic link (Unix mode
@@ -74,17 +81,19 @@ bool readZipEntry(unzFile zip, const QString &name, QByteArray &data);
 // cut off). True when every selected entry that may be extracted was, and the
 // end of the archive was reached; false on the first failure, for an
 // archive without entries, and, before anything is written, for one whose
-// selected entries do not fit (zipSelectionFits). Entries refused for their names or for being links
-// are not failures: their names after the prefix go to skipped when given.
+// selected entries do not fit (zipSelectionFits). Entries refused for their
+// names or for being links are not failures: their names after the prefix go
+// to skipped when given.
 bool unzipAll(unzFile zip, const QString &prefix, const QString &folder,
               QStringList *skipped = nullptr);
 
 // One step of a modal extraction: from the current entry on, passes over the
 // entries outside the prefix, then extracts the first selected one, or adds
 // its name after the prefix to skipped when that name cannot be a file name
-// (control characters, '"', '*', ':', '<', '>', '?', '|'), leaves the folder or
-// stands for a link. Returns 0 when more entries follow, 1 at the end of the
-// archive and -1 on an error.
+// (control characters, '"', '*', ':', '<', '>', '?', '|'), is deeper or longer
+// than the caps of zipSelectionFits, leaves the folder or stands for a link.
+// Returns 0 when more entries follow, 1 at the end of the archive and -1 on
+// an error.
 int unzipNextEntry(QStringList &skipped, unzFile zip, const QString &prefix,
                    const QString &folder);
 

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -74,6 +75,31 @@ QStringList entryNames(const QString &zipPath)
     return names;
 }
 
+// Writes an archive with minizip itself: each name with its data, stored,
+// names as plain bytes (the tests give ASCII names).
+bool writeMinizipArchive(const QString &zipPath, const QStringList &names, const QList<QByteArray> &data)
+{
+    zipFile zip = zipOpen64(QFile::encodeName(zipPath).constData(), APPEND_STATUS_CREATE);
+    if (!zip)
+        return false;
+    bool ok = true;
+    for (int i = 0; ok && i < names.size(); ++i) {
+        zip_fileinfo info{};
+        ok = zipOpenNewFileInZip64(zip, names.at(i).toLatin1().constData(), &info, nullptr, 0, nullptr, 0,
+                                   nullptr, 0, 0, 0) == ZIP_OK
+             && (data.at(i).isEmpty()
+                 || zipWriteInFileInZip(zip, data.at(i).constData(), unsigned(data.at(i).size())) == ZIP_OK)
+             && zipCloseFileInZip(zip) == ZIP_OK;
+    }
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+// A name of depth folders, each named folder, ending in file.
+QString chainName(int depth, const QString &folder, const QString &file)
+{
+    return QString(folder + QLatin1Char('/')).repeated(depth) + file;
+}
+
 } // namespace
 
 class TestZipFiles : public QObject
@@ -104,6 +130,8 @@ private slots:
     void archiveThatCannotFitIsRefusedWhole();
     void failedEntryKeepsOldFile_data();
     void failedEntryKeepsOldFile();
+    void deepAndLongNames_data();
+    void deepAndLongNames();
 
     void unzipNextEntrySteps();
     void unzipCurrentEntryToFolder_data();
@@ -480,20 +508,29 @@ void TestZipFiles::linksInTargetAreNotFollowed()
     QVERIFY(QFile::link(outsideDir, target + QStringLiteral("/out")));
     QVERIFY(QFile::link(victim, target + QStringLiteral("/file.txt")));
     QVERIFY(QFile::link(target + QStringLiteral("/good.txt"), target + QStringLiteral("/inner.txt")));
+    QVERIFY(QDir().mkpath(target + QStringLiteral("/real")));
+    QVERIFY(QFile::link(QStringLiteral("real"), target + QStringLiteral("/alias")));
     const QString zipPath = freshDir(QStringLiteral("linkedzip")) + QStringLiteral("/l.zip");
     QVERIFY(vqtest::makeFixtureZip(zipPath, QJsonArray{
         vqtest::fixtureEntry(QStringLiteral("out/secret.txt"), QStringLiteral("overwritten")),
         vqtest::fixtureEntry(QStringLiteral("file.txt"), QStringLiteral("overwritten")),
         vqtest::fixtureEntry(QStringLiteral("good.txt"), QStringLiteral("good")),
-        vqtest::fixtureEntry(QStringLiteral("inner.txt"), QStringLiteral("replaced link"))}));
+        vqtest::fixtureEntry(QStringLiteral("inner.txt"), QStringLiteral("replaced link")),
+        vqtest::fixtureEntry(QStringLiteral("out/deeper/still/secret.txt"), QStringLiteral("new")),
+        vqtest::fixtureEntry(QStringLiteral("alias/a.txt"), QStringLiteral("a")),
+        vqtest::fixtureEntry(QStringLiteral("alias/sub/b.txt"), QStringLiteral("b"))}));
     unzFile zip = openZip(zipPath);
     QVERIFY(zip);
     QStringList skipped;
     QVERIFY(vq::unzipAll(zip, QString(), target, &skipped));
     unzClose(zip);
-    QCOMPARE(skipped, (QStringList{QStringLiteral("out/secret.txt"), QStringLiteral("file.txt")}));
+    QCOMPARE(skipped, (QStringList{QStringLiteral("out/secret.txt"), QStringLiteral("file.txt"),
+                                   QStringLiteral("out/deeper/still/secret.txt")}));
     QCOMPARE(vqtest::readFileAt(victim), QByteArray("secret"));
     QCOMPARE(listTree(outsideDir), QStringList{QStringLiteral("secret.txt")});
+    // A linked folder that stays inside is written into, as its folder is.
+    QCOMPARE(vqtest::readFileAt(target + QStringLiteral("/real/a.txt")), QByteArray("a"));
+    QCOMPARE(vqtest::readFileAt(target + QStringLiteral("/real/sub/b.txt")), QByteArray("b"));
     // A link that stays inside is replaced by a file, not written through.
     QVERIFY(!QFileInfo(target + QStringLiteral("/inner.txt")).isSymLink());
     QCOMPARE(vqtest::readFileAt(target + QStringLiteral("/inner.txt")), QByteArray("replaced link"));
@@ -659,6 +696,121 @@ void TestZipFiles::failedEntryKeepsOldFile()
         QCOMPARE(vqtest::readFileAt(file), QByteArray("old content"));
     // Nothing but the file itself: no temporary file is left behind.
     QCOMPARE(listTree(target), QStringList{QStringLiteral("a.txt")});
+}
+
+// Names past the depth or length of any real title are refused whole before a
+// first folder is made, and quickly however many folders deep they go; names
+// up to the caps unpack, each folder of a shared chain made once.
+void TestZipFiles::deepAndLongNames_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("unpacks");
+    const QString after = QStringLiteral("after.txt");
+
+    QStringList upTo1000;
+    for (int depth = 1; depth <= 1000; ++depth)
+        upTo1000 << chainName(depth, QStringLiteral("ddd"), QStringLiteral("f%1.txt").arg(depth));
+    QTest::newRow("depths 1 to 1,000") << QString() << upTo1000 << false;
+    QStringList upTo2000;
+    for (int depth = 1; depth <= 2000; ++depth)
+        upTo2000 << chainName(depth, QStringLiteral("ddd"), QStringLiteral("f%1.txt").arg(depth));
+    QTest::newRow("depths 1 to 2,000") << QString() << upTo2000 << false;
+    QStringList chain1500;
+    for (int i = 0; i < 400; ++i)
+        chain1500 << chainName(1500, QStringLiteral("d"), QStringLiteral("f%1.txt").arg(i));
+    QTest::newRow("400 files in one 1,500-deep chain") << QString() << chain1500 << false;
+
+    QStringList chainAtCap{after};
+    for (int i = 0; i < 400; ++i)
+        chainAtCap << chainName(vq::maxArchiveNameFolders, QStringLiteral("d"), QStringLiteral("f%1.txt").arg(i));
+    QTest::newRow("400 files as deep as allowed") << QString() << chainAtCap << true;
+    QTest::newRow("one folder deeper than allowed")
+        << QString()
+        << QStringList{after, chainName(vq::maxArchiveNameFolders + 1, QStringLiteral("d"), after)} << false;
+    QTest::newRow("folder entry one deeper than allowed")
+        << QString() << QStringList{after, chainName(vq::maxArchiveNameFolders + 1, QStringLiteral("d"), QString())}
+        << false;
+
+    // Four folders of 200 characters, then a file name that brings the name
+    // below the prefix to the cap or one past it.
+    const QString folders = chainName(4, QString(200, QLatin1Char('a')), QString());
+    const auto longName = [&](int length) -> QString {
+        return QStringLiteral("p/") + folders + QString(length - folders.size() - 4, QLatin1Char('x'))
+               + QStringLiteral(".txt");
+    };
+    QTest::newRow("name as long as allowed")
+        << QStringLiteral("p/") << QStringList{longName(vq::maxArchiveNameLength), QStringLiteral("p/") + after}
+        << true;
+    QTest::newRow("name one character longer")
+        << QStringLiteral("p/") << QStringList{QStringLiteral("p/") + after, longName(vq::maxArchiveNameLength + 1)}
+        << false;
+
+    QTest::newRow("a title's folders")
+        << QStringLiteral("titul/")
+        << QStringList{QStringLiteral("titul/"), QStringLiteral("titul/swf/"),
+                       QStringLiteral("titul/swf/user_swf/exc0001/tmpl15.html"),
+                       QStringLiteral("titul/swf/user_swf/exc0001/tmpl15_sample.xml"),
+                       QStringLiteral("titul/swf/user_swf/exc0001/img/btn_blb.png"),
+                       QStringLiteral("titul/images\\user_images\\obrazek.png"),
+                       QStringLiteral("titul/video/user_video/"), QStringLiteral("titul/index.png"),
+                       QStringLiteral("jiny/swf/x.js")}
+        << true;
+}
+
+void TestZipFiles::deepAndLongNames()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QStringList, names);
+    QFETCH(bool, unpacks);
+    const int boundMs = 2000; // a busy machine included; a chain walked per file takes 12 s and more
+
+    QList<QByteArray> data;
+    for (int i = 0; i < names.size(); ++i)
+        data << (names.at(i).endsWith(QLatin1Char('/')) ? QByteArray() : QByteArray::number(i));
+    const QString zipPath = freshDir(QStringLiteral("deep")) + QStringLiteral("/deep.zip");
+    QVERIFY(writeMinizipArchive(zipPath, names, data));
+    const QString target = freshDir(QStringLiteral("deepout")) + QStringLiteral("/cil");
+
+    unzFile zip = openZip(zipPath);
+    QVERIFY(zip);
+    QElapsedTimer timer;
+    timer.start();
+    const bool fits = vq::zipSelectionFits(zip, prefix, target);
+    const qint64 fitsMs = timer.elapsed();
+    QStringList skipped;
+    const bool unpacked = vq::unzipAll(zip, prefix, target, &skipped);
+    const qint64 totalMs = timer.elapsed();
+    unzClose(zip);
+    qInfo("%s: %lld ms to measure, %lld ms in all, %s", QTest::currentDataTag(), fitsMs, totalMs,
+          unpacked ? "unpacked" : "refused");
+
+    QCOMPARE(fits, unpacks);
+    QCOMPARE(unpacked, unpacks);
+    QVERIFY2(totalMs < boundMs, qPrintable(QStringLiteral("%1 ms").arg(totalMs)));
+    QCOMPARE(skipped, QStringList());
+    if (!unpacks) {
+        // Refused before anything was made: not even the target folder.
+        QVERIFY(!QFileInfo::exists(target));
+        return;
+    }
+    QStringList tree;
+    for (int i = 0; i < names.size(); ++i) {
+        QString name = names.at(i);
+        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!name.startsWith(prefix) || name == prefix)
+            continue;
+        const QString rest = name.mid(prefix.size());
+        for (int slash = rest.indexOf(QLatin1Char('/')); slash >= 0; slash = rest.indexOf(QLatin1Char('/'), slash + 1))
+            tree << rest.left(slash + 1);
+        if (!rest.endsWith(QLatin1Char('/'))) {
+            tree << rest;
+            QCOMPARE(vqtest::readFileAt(target + QLatin1Char('/') + rest), data.at(i));
+        }
+    }
+    tree.removeDuplicates();
+    tree.sort();
+    QCOMPARE(listTree(target), tree);
 }
 
 void TestZipFiles::unzipNextEntrySteps()
