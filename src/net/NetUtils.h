@@ -129,16 +129,29 @@ public:
     // documents folder, docFolder the local folder and relativePath the path
     // below it. itemIds are refreshed and file number index of the group
     // marked done when it ends; size (when known) and receiver/slot (told of
-    // size changes) go to the download. True when it runs, waits or joined a
+    // size changes) go to the download. overwrite: a plain file at the
+    // destination is replaced once the new one is in (one rename). With md5
+    // (32 lower-case hexadecimal digits) the arrived file must have that
+    // checksum and exactly size bytes before it goes into place: one that
+    // differs is dropped and counts as failed (failedItsCheck), and the
+    // destination keeps what it held. True when it runs, waits or joined a
     // known download; false when it failed before for this destination or
     // cannot start.
     bool startFileDownload(const QString &fileKey, const QString &docFolder, bool homeCopy,
                            const QString &relativePath, bool overwrite, int priority,
                            const QList<int> *itemIds, DownloadGroup *group = nullptr, int index = 0,
-                           qint64 size = 0, QObject *receiver = nullptr, const char *slot = nullptr);
+                           qint64 size = 0, QObject *receiver = nullptr, const char *slot = nullptr,
+                           const QByteArray &md5 = QByteArray());
     // Files of the folder that failed before may be asked for again (a
     // download the user started anew).
     void forgetFailedFiles(const QString &folder);
+    // True when the file's download into path (its destination) failed
+    // since the failures of its folder were last forgotten: the file did
+    // not come, came cut short, or came other than expected.
+    bool failedBefore(const QString &fileKey, const QString &path) const;
+    // True when the last copy of a file that came for path was dropped for
+    // its size or checksum.
+    bool failedItsCheck(const QString &path) const;
     void pauseFolderDownloads(const QString &folder);
     void resumeFolderDownloads(const QString &folder);
     void cancelFolderDownloads(const QString &folder);
@@ -186,7 +199,9 @@ private:
     static FolderQueue *queueOf(const QueueList &list, const QDir &folder);
     static void appendTo(QueueList &list, NetUtilsDownload *download, const QDir &folder);
     static void removeFrom(QueueList &list, FolderQueue *queue, NetUtilsDownload *download);
-    bool failedBefore(const QString &fileKey, const QString &path) const;
+    // Records a failed transfer (state -1, or -4 for a copy dropped for its
+    // check) and forgets a dropped copy once one has come right.
+    void noteOutcome(const NetUtilsDownload *download, int state);
     bool startUrlRequest(UrlDownloadRequest *request);
 
     struct WebFilesCall {
@@ -210,6 +225,8 @@ private:
     QueueList runningQueues;
     QueueList heldQueues;
     QMultiMap<QString, QDir> failedFiles;
+    // Destinations whose arrived copy failed its check, cleaned absolute paths.
+    QSet<QString> wrongCopies;
     // What failed transfers received, by destination, for the next try.
     QHash<QString, TmpFileInfo *> partialFiles;
     // An address stands in at most one of these.

@@ -53,8 +53,12 @@ TmpFileDownload *NetUtilsDownload::startTransfer(const TmpFileInfo *partial)
         transfer = nullptr;
         return nullptr;
     }
+    transfer->destinationFolder = docFolder;
     transfer->fallbackDestination = homeTarget;
+    transfer->fallbackFolder = homeCopy ? titlecontext::homeFolderFor(docFolder) : QString();
     transfer->overwrite = overwrite;
+    transfer->checksum = checksum;
+    transfer->checkedSize = checkedSize;
     connect(transfer, &TmpFileDownload::sizeChanged, this, &NetUtilsDownload::slot_sizeChanged);
     return transfer;
 }
@@ -78,8 +82,10 @@ void NetUtilsDownload::setHomeCopy()
 {
     if (transfer && !transferUnfinished())
         return;
-    if (transfer)
+    if (transfer) {
         transfer->fallbackDestination = destinationPath(true);
+        transfer->fallbackFolder = titlecontext::homeFolderFor(docFolder);
+    }
     homeCopy = true;
 }
 
@@ -90,6 +96,18 @@ void NetUtilsDownload::setOverwrite()
     if (transfer)
         transfer->overwrite = true;
     overwrite = true;
+}
+
+void NetUtilsDownload::setChecksum(qint64 size, const QByteArray &md5)
+{
+    if (transfer && !transferUnfinished())
+        return;
+    if (transfer) {
+        transfer->checksum = md5;
+        transfer->checkedSize = size;
+    }
+    checksum = md5;
+    checkedSize = size;
 }
 
 qint64 NetUtilsDownload::totalSize() const

@@ -1,6 +1,7 @@
 #ifndef VQ_NETUTILSDOWNLOAD_H
 #define VQ_NETUTILSDOWNLOAD_H
 
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QObject>
@@ -35,6 +36,9 @@ public:
                     const char *slot);
     void setHomeCopy();
     void setOverwrite();
+    // The arrived file must have exactly size bytes and this MD5 (32
+    // lower-case hexadecimal digits) before it goes into place.
+    void setChecksum(qint64 size, const QByteArray &md5);
     qint64 totalSize() const;
     qint64 remainingBytes() const;
     // Every waiting item is refreshed, then each group slot marked done
@@ -51,6 +55,9 @@ public:
     qint64 expectedSize = 0;
     bool homeCopy = false;
     bool overwrite = false;
+    // Empty when the file is not checked.
+    QByteArray checksum;
+    qint64 checkedSize = 0;
     TmpFileDownload *transfer = nullptr;
     QSet<int> waitingItems;
     QList<QPair<DownloadGroup *, int>> groupSlots;

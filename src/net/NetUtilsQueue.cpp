@@ -82,10 +82,29 @@ bool NetUtils::failedBefore(const QString &fileKey, const QString &path) const
     return false;
 }
 
+bool NetUtils::failedItsCheck(const QString &path) const
+{
+    return wrongCopies.contains(QDir::cleanPath(QDir(path).absolutePath()));
+}
+
+void NetUtils::noteOutcome(const NetUtilsDownload *download, int state)
+{
+    const QString destination = QDir::cleanPath(QDir(download->destinationPath(false)).absolutePath());
+    if (state == 2)
+        wrongCopies.remove(destination);
+    if (state != -1 && state != -4)
+        return;
+    failedFiles.insert(download->fileKey, QDir(download->destinationPath(false)));
+    if (download->homeCopy)
+        failedFiles.insert(download->fileKey, QDir(download->destinationPath(true)));
+    if (state == -4)
+        wrongCopies.insert(destination);
+}
+
 bool NetUtils::startFileDownload(const QString &fileKey, const QString &docFolder, bool homeCopy,
                                  const QString &relativePath, bool overwrite, int priority,
                                  const QList<int> *itemIds, DownloadGroup *group, int index, qint64 size,
-                                 QObject *receiver, const char *slot)
+                                 QObject *receiver, const char *slot, const QByteArray &md5)
 {
     if (failedBefore(fileKey, docFolder + QLatin1Char('/') + relativePath)
         && (!homeCopy
@@ -100,6 +119,8 @@ bool NetUtils::startFileDownload(const QString &fileKey, const QString &docFolde
             d->setHomeCopy();
         if (overwrite)
             d->setOverwrite();
+        if (!md5.isEmpty())
+            d->setChecksum(size, md5);
         d->priority = qMax(d->priority, priority);
     };
     if (FolderQueue *running = queueOf(runningQueues, folder)) {
@@ -138,6 +159,8 @@ bool NetUtils::startFileDownload(const QString &fileKey, const QString &docFolde
         download->setHomeCopy();
     if (overwrite)
         download->setOverwrite();
+    if (!md5.isEmpty())
+        download->setChecksum(size, md5);
     const bool openTitle = QDir(titlecontext::docFolder()) == folder;
     const qint64 budget = downloadBudget(openTitle ? &folder : nullptr);
     if (budget < size || budget < 0) {
@@ -233,11 +256,7 @@ void NetUtils::onDownloadFileFinished2()
                 }
             }
             download->releaseTransfer();
-            if (state == -1) {
-                failedFiles.insert(download->fileKey, QDir(download->destinationPath(false)));
-                if (download->homeCopy)
-                    failedFiles.insert(download->fileKey, QDir(download->destinationPath(true)));
-            }
+            noteOutcome(download, state);
             const bool last = queue->downloads.size() == 1;
             removeFrom(runningQueues, queue, download);
             download->notifyDone();
@@ -288,6 +307,12 @@ void NetUtils::forgetFailedFiles(const QString &folderPath)
     for (auto it = failedFiles.begin(); it != failedFiles.end();) {
         if (it.value().absolutePath().startsWith(inside))
             it = failedFiles.erase(it);
+        else
+            ++it;
+    }
+    for (auto it = wrongCopies.begin(); it != wrongCopies.end();) {
+        if (it->startsWith(inside))
+            it = wrongCopies.erase(it);
         else
             ++it;
     }

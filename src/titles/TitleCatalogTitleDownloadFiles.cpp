@@ -339,10 +339,14 @@ void TitleCatalogTitleDownload::startFileDownloads(TitleMediaList *media)
                 errorList.append(filesText("Soubor %1 titulu má neplatný název.").arg(path));
                 continue;
             }
-            if (service->startFileDownload(relativeFolder + QLatin1Char('/') + path, folder, false, path,
-                                           entry.replacesLocal,
+            // A plain local file that is no user's insert is the publisher's
+            // copy: the server's, once it has come whole and passed its
+            // checksum, takes its name in one rename. Until then it stays.
+            const bool replaces =
+                entry.replacesLocal || (!entry.md5.isEmpty() && !isUserItemFolderPath(path));
+            if (service->startFileDownload(relativeFolder + QLatin1Char('/') + path, folder, false, path, replaces,
                                            priority, nullptr, nullptr, 0, entry.size, this,
-                                           SLOT(refreshProgress())))
+                                           SLOT(refreshProgress()), entry.md5))
                 queuedFiles.append(entry);
             else
                 refusedFiles.append(entry);
@@ -372,8 +376,9 @@ void TitleCatalogTitleDownload::someFileDownloaded()
         }
         return;
     }
-    // What failed on the way; a file removed for its checksum is reported
-    // by the check and fetched again when it is used.
+    // What failed on the way, the copies dropped for their checksum among
+    // them: those leave the download not complete, and the local files as
+    // they were.
     const QList<TitleFileEntry> missing = filesNotArrived();
     checkFetchedFiles();
     queuedFiles.clear();
@@ -395,10 +400,17 @@ QList<TitleFileEntry> TitleCatalogTitleDownload::filesNotArrived() const
 {
     QList<TitleFileEntry> missing;
     const QString folder = item().titleFolder();
+    const QByteArray name = item().name;
+    const QString relativeFolder = QString::fromUtf8(name.left(name.lastIndexOf('/')));
+    const NetUtils *service = fileService();
     for (const QList<TitleFileEntry> *list : {&queuedFiles, &refusedFiles}) {
         for (const TitleFileEntry &entry : *list) {
-            const QString path = folder.isEmpty() ? QString() : resolveInside(folder, QString::fromUtf8(entry.path));
-            if (path.isEmpty() || !QFileInfo(path).isFile())
+            const QString relative = QString::fromUtf8(entry.path);
+            const QString path = folder.isEmpty() ? QString() : resolveInside(folder, relative);
+            // A local file that the failed download left in place is no
+            // sign that the server's copy came.
+            if (path.isEmpty() || !QFileInfo(path).isFile()
+                || service->failedBefore(relativeFolder + QLatin1Char('/') + relative, path))
                 missing.append(entry);
         }
     }
@@ -432,24 +444,16 @@ void TitleCatalogTitleDownload::noteIncomplete(const QList<TitleFileEntry> &miss
 
 void TitleCatalogTitleDownload::checkFetchedFiles()
 {
-    // The service does not look at checksums: a fetched file that differs
-    // from its manifest line is removed, and fetched again when it is used.
-    TitleFileList check = item();
-    check.files.clear();
-    for (const TitleFileEntry &entry : qAsConst(queuedFiles))
-        if (!entry.md5.isEmpty())
-            check.files.append(entry);
-    const QString folder = check.titleFolder();
+    // The service checked each copy against its manifest line before it
+    // went into place; here the ones it dropped are named.
+    const QString folder = item().titleFolder();
     if (folder.isEmpty())
         return;
-    for (int i = check.files.size() - 1; i >= 0; --i) {
-        const QString relative = QString::fromUtf8(check.files.at(i).path);
-        const QString path = resolveInside(folder, relative);
-        if (path.isEmpty() || !QFileInfo(path).isFile())
-            continue;
-        check.checkLocalFile(i);
-        if (!QFileInfo::exists(path))
-            errorList.append(filesText("Soubor %1 neodpovídá kontrolnímu součtu a byl odstraněn.")
+    const NetUtils *service = fileService();
+    for (const TitleFileEntry &entry : qAsConst(queuedFiles)) {
+        const QString path = entry.md5.isEmpty() ? QString() : resolveInside(folder, QString::fromUtf8(entry.path));
+        if (!path.isEmpty() && service->failedItsCheck(path))
+            errorList.append(filesText("Stažený soubor %1 neodpovídá kontrolnímu součtu a nebyl uložen.")
                                  .arg(QDir::toNativeSeparators(path)));
     }
 }

@@ -26,6 +26,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(vq::ResumedAnswer)
 
@@ -382,6 +383,124 @@ private slots:
         QVERIFY(download.resume());
         QCOMPARE(download.state, 2);
         QCOMPARE(server->requests().size(), 1);
+    }
+
+    // The finished file takes its name in one rename, and only once it is
+    // the one expected: a plain file there is replaced (a second link to it
+    // keeps the old bytes, so it was never written into), a link or a folder
+    // there stays as it was, and a copy of the wrong size or checksum leaves
+    // the name alone. From another file system the bytes go into a new file
+    // beside the name first. Nothing made on the way is left.
+    void finishedFileTakesItsNameInOneRename_data()
+    {
+        QTest::addColumn<QString>("at");         // what lies at the name: "", "file", "link", "folder"
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<QString>("answer");     // "right", "wrong checksum", "short"
+        QTest::addColumn<bool>("otherDisk");     // the destination lies on another file system
+        QTest::addColumn<int>("state");
+
+        for (const bool other : {false, true}) {
+            const QString on = other ? QStringLiteral(", other file system") : QString();
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(QLatin1String(name) + on));
+            };
+            row("new name") << "" << false << "right" << other << 2;
+            row("plain file replaced") << "file" << true << "right" << other << 2;
+            row("plain file kept") << "file" << false << "right" << other << -3;
+            row("wrong checksum") << "file" << true << "wrong checksum" << other << -4;
+            row("cut short") << "file" << true << "short" << other << -4;
+            row("wrong checksum, new name") << "" << true << "wrong checksum" << other << -4;
+            row("link at the name") << "link" << true << "right" << other << -3;
+            row("folder at the name") << "folder" << true << "right" << other << -3;
+        }
+    }
+
+    void finishedFileTakesItsNameInOneRename()
+    {
+        QFETCH(QString, at);
+        QFETCH(bool, replace);
+        QFETCH(QString, answer);
+        QFETCH(bool, otherDisk);
+        QFETCH(int, state);
+        std::unique_ptr<QTemporaryDir> shm;
+        QString folder = box->filePath(QStringLiteral("title"));
+        if (otherDisk) {
+            struct stat temp, memory;
+            if (::stat(QFile::encodeName(QDir::tempPath()).constData(), &temp) != 0
+                || ::stat("/dev/shm", &memory) != 0 || temp.st_dev == memory.st_dev)
+                QSKIP("no second file system at /dev/shm");
+            shm.reset(new QTemporaryDir(QStringLiteral("/dev/shm/folvex-test-XXXXXX")));
+            QVERIFY(shm->isValid());
+            folder = shm->filePath(QStringLiteral("title"));
+        }
+        const QString target = folder + QStringLiteral("/images/p.png");
+        const QString outside = box->filePath(QStringLiteral("outside.png"));
+        const QString second = folder + QStringLiteral("/second-link.png");
+        const QByteArray old = "the local copy";
+        QVERIFY(!vqtest::writeFileAt(outside, "outside").isEmpty());
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
+        if (at == QLatin1String("file")) {
+            QVERIFY(!vqtest::writeFileAt(target, old).isEmpty());
+            QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(second).constData()), 0);
+        } else if (at == QLatin1String("link")) {
+            QVERIFY(QFile::link(outside, target));
+        } else if (at == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(target));
+        }
+        QByteArray body = source;
+        if (answer == QLatin1String("wrong checksum"))
+            body[200000] = char(body.at(200000) ^ 0x01);
+        if (answer == QLatin1String("short"))
+            body.chop(1000);
+        server->setReply("/f", body);
+        const QStringList tempsBefore = ourTempFiles();
+
+        vq::TmpFileDownload download;
+        download.overwrite = replace;
+        download.checksum = QCryptographicHash::hash(source, QCryptographicHash::Md5).toHex();
+        download.checkedSize = source.size();
+        QVERIFY(download.start({url("/f")}, target));
+        download.destinationFolder = folder;
+        waitForEnd(download);
+        QCOMPARE(download.state, state);
+        QCOMPARE(ourTempFiles(), tempsBefore);
+        QCOMPARE(vqtest::readFileAt(outside), QByteArray("outside"));
+        QStringList expected;
+        if (at == QLatin1String("file"))
+            expected << QStringLiteral("images/p.png") << QStringLiteral("second-link.png");
+        if (at == QLatin1String("link") || (at.isEmpty() && state == 2))
+            expected << QStringLiteral("images/p.png");
+        QCOMPARE(vqtest::filesBelow(folder), expected);
+        if (at == QLatin1String("link"))
+            QCOMPARE(QFileInfo(target).symLinkTarget(), outside);
+        if (at == QLatin1String("folder"))
+            QVERIFY(QFileInfo(target).isDir());
+        if (at == QLatin1String("file"))
+            QCOMPARE(vqtest::readFileAt(second), old);
+        if (at != QLatin1String("link") && at != QLatin1String("folder") && (state == 2 || at == QLatin1String("file")))
+            QCOMPARE(sha256(vqtest::readFileAt(target)), state == 2 ? sha256(source) : sha256(old));
+    }
+
+    // The folder of the destination turned into a link out of the folder
+    // while the file came: the move is refused and nothing lands outside.
+    void folderTurnedIntoALinkIsRefused()
+    {
+        const QString folder = box->filePath(QStringLiteral("title"));
+        const QString outside = box->filePath(QStringLiteral("outside"));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/images")));
+        QVERIFY(QDir().mkpath(outside));
+        vq::TmpFileDownload download;
+        download.destinationFolder = folder;
+        startHeldAtThird(download, folder + QStringLiteral("/images/p.png"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(QDir(folder).rename(QStringLiteral("images"), QStringLiteral("images-before")));
+        QVERIFY(QFile::link(outside, folder + QStringLiteral("/images")));
+        server->releaseHeld();
+        waitForEnd(download);
+        QCOMPARE(download.state, -1);
+        QCOMPARE(vqtest::filesBelow(outside), QStringList());
+        QCOMPARE(vqtest::filesBelow(folder + QStringLiteral("/images-before")), QStringList());
     }
 
     void resetOfPausedRemovesThePartialFile()

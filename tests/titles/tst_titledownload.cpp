@@ -44,6 +44,9 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using vq::TitleCatalogTitleDownload;
 using vq::TitleFileEntry;
 using vq::TitleFileList;
@@ -197,12 +200,14 @@ private slots:
     void mirrorCompletesWhatTheServerBrokeOff();
     void badDatabasesLeaveNothing_data();
     void badDatabasesLeaveNothing();
-    void mediaFileWithWrongChecksumIsRemoved();
+    void mediaFileWithWrongChecksumNeverLands();
     void cutFileStaysMissingUntilTriedAgain();
     void existingWorkbookIsKept();
     void databasesAndSideFilesNeverComeAsFiles_data();
     void databasesAndSideFilesNeverComeAsFiles();
     void outdatedCopyIsReplacedOnArrival();
+    void localFileStaysUntilTheServersCopyIsWhole_data();
+    void localFileStaysUntilTheServersCopyIsWhole();
     void itemCounter_data();
     void itemCounter();
     void emptyListEndsAtOnce();
@@ -405,20 +410,26 @@ void TestTitleDownload::badDatabasesLeaveNothing()
     QCOMPARE(vqtest::filesBelow(home() + QStringLiteral("alg")), QStringList());
 }
 
-void TestTitleDownload::mediaFileWithWrongChecksumIsRemoved()
+// A file that differs from its manifest line never lands: the download
+// names it and ends not complete, the other files come.
+void TestTitleDownload::mediaFileWithWrongChecksumNeverLands()
 {
     serveTitle();
     QByteArray bad = files.at(1).bytes;
     bad[10] = char(bad.at(10) ^ 0x01);
     serve("alg/images/a.png", bad);
     TitleCatalogTitleDownload *download = start(listOf(manifest(false)));
-    VQ_WAIT_VERIFY(download->downloadState() == 0, seen(download));
+    VQ_WAIT_VERIFY(download->downloadState() & TitleCatalogTitleDownload::Failed, seen(download));
+    QCOMPARE(download->downloadState(), int(TitleCatalogTitleDownload::Failed | TitleCatalogTitleDownload::Files));
     const QString local = home() + QStringLiteral("alg/images/a.png");
     QVERIFY(!QFileInfo::exists(local));
     QCOMPARE(download->errors(),
-             QStringList{QStringLiteral("Soubor %1 neodpovídá kontrolnímu součtu a byl odstraněn.")
-                             .arg(QDir::toNativeSeparators(QDir::cleanPath(local)))});
-    QVERIFY(QFileInfo::exists(home() + QStringLiteral("alg/images/b.png")));
+             (QStringList{QStringLiteral("Stažený soubor %1 neodpovídá kontrolnímu součtu a nebyl uložen.")
+                              .arg(QDir::toNativeSeparators(QDir::cleanPath(local))),
+                          QStringLiteral("Stahování titulu nebylo dokončeno, nepodařilo se stáhnout: "
+                                         "images/a.png. Stahování zkuste znovu.")}));
+    QCOMPARE(sha256(home() + QStringLiteral("alg/images/b.png")),
+             QCryptographicHash::hash(files.at(2).bytes, QCryptographicHash::Sha256));
 }
 
 // A file that the server cuts short is not reported as downloaded: it
@@ -547,6 +558,101 @@ void TestTitleDownload::outdatedCopyIsReplacedOnArrival()
     QCOMPARE(vqtest::readFileAt(local), fresh);
     QVERIFY2(download->errors().isEmpty(), qPrintable(download->errors().join(QLatin1Char('\n'))));
     QVERIFY(QDir(home() + QStringLiteral("alg/images")).entryList(QDir::Files | QDir::Hidden).size() == 1);
+}
+
+void TestTitleDownload::localFileStaysUntilTheServersCopyIsWhole_data()
+{
+    QTest::addColumn<QString>("server");    // "whole", "wrong checksum", "cut", "reset", "missing"
+    QTest::addColumn<bool>("replaced");     // the server's copy is what lies there afterwards
+    QTest::newRow("whole and right") << QStringLiteral("whole") << true;
+    QTest::newRow("wrong checksum") << QStringLiteral("wrong checksum") << false;
+    QTest::newRow("cut short") << QStringLiteral("cut") << false;
+    QTest::newRow("reset before the body") << QStringLiteral("reset") << false;
+    QTest::newRow("missing on the server") << QStringLiteral("missing") << false;
+}
+
+// An installed title whose own picture differs from the server's: the
+// local file stays as it is until the server's copy has arrived whole and
+// passed its checksum, and then the name is taken over in one rename (the
+// old file, still reachable through a second link, is never written into).
+// A copy that does not come, or comes wrong, leaves the local file byte
+// for byte, nothing beside it, and the download not complete.
+void TestTitleDownload::localFileStaysUntilTheServersCopyIsWhole()
+{
+    QFETCH(QString, server);
+    QFETCH(bool, replaced);
+    const QString folder = home() + QStringLiteral("alg");
+    const QString title = folder + QStringLiteral("/alg.vq");
+    QVERIFY(!vqtest::writeFileAt(title, titleBytes).isEmpty());
+    const QString local = folder + QStringLiteral("/images/own.png");
+    const QByteArray own = vqtest::noiseBytes(150000, 21);
+    QVERIFY(!vqtest::writeFileAt(local, own).isEmpty());
+    const QString before = home() + QStringLiteral("own-before.png");
+    QFile::remove(before);
+    QCOMPARE(::link(QFile::encodeName(local).constData(), QFile::encodeName(before).constData()), 0);
+    struct stat ownStatus;
+    QCOMPARE(::stat(QFile::encodeName(local).constData(), &ownStatus), 0);
+
+    const QByteArray fresh = vqtest::noiseBytes(200000, 22);
+    vqtest::LoopbackHttpServer::Reply reply;
+    reply.body = fresh;
+    if (server == QLatin1String("wrong checksum"))
+        reply.body[100000] = char(fresh.at(100000) ^ 0x20);
+    if (server == QLatin1String("cut"))
+        reply.dropAfter = 70000;
+    if (server == QLatin1String("reset"))
+        reply.dropAfter = 0;
+    if (server == QLatin1String("missing")) {
+        reply.status = 404;
+        reply.body = "not here";
+    }
+    this->server->setReply("/documents/alg/images/own.png", reply);
+    if (server != QLatin1String("whole") && server != QLatin1String("wrong checksum"))
+        mirror->setReply("/documents/alg/images/own.png", reply);
+
+    TitleFileList list = bare(listOf(manifest(false)));
+    list.size = 0;
+    TitleFileEntry entry;
+    entry.path = "images/own.png";
+    entry.size = fresh.size();
+    entry.md5 = md5Hex(fresh);
+    list.files = {entry};
+    auto *download = new TitleCatalogTitleDownload(QStringLiteral("alg"), nullptr, list, false, false, false, true);
+    VQ_WAIT_VERIFY(download->downloadState() == 0 || (download->downloadState() & TitleCatalogTitleDownload::Failed),
+                   seen(download));
+    QVERIFY2(asked(*this->server).contains(QStringLiteral("/documents/alg/images/own.png")),
+             qPrintable(asked(*this->server).join(QLatin1Char(' '))));
+
+    // Nothing but the title and its picture lies in the folder.
+    QCOMPARE(vqtest::filesBelow(folder), (QStringList{QStringLiteral("alg.vq"), QStringLiteral("images/own.png")}));
+    QCOMPARE(vqtest::readFileAt(title), titleBytes);
+    QCOMPARE(vqtest::readFileAt(before), own);
+    QFile::remove(before);
+    if (replaced) {
+        QCOMPARE(download->downloadState(), 0);
+        QCOMPARE(download->errors(), QStringList());
+        QCOMPARE(vqtest::readFileAt(local), fresh);
+        struct stat status;
+        QCOMPARE(::stat(QFile::encodeName(local).constData(), &status), 0);
+        QVERIFY(status.st_ino != ownStatus.st_ino);
+        return;
+    }
+    QCOMPARE(vqtest::readFileAt(local), own);
+    struct stat status;
+    QCOMPARE(::stat(QFile::encodeName(local).constData(), &status), 0);
+    QCOMPARE(status.st_ino, ownStatus.st_ino);
+    QCOMPARE(download->downloadState(), int(TitleCatalogTitleDownload::Failed | TitleCatalogTitleDownload::Files));
+    QCOMPARE(download->errorTitle(), QStringLiteral("Stahování nebylo dokončeno"));
+    QStringList errors;
+    if (server == QLatin1String("wrong checksum"))
+        errors << QStringLiteral("Stažený soubor %1 neodpovídá kontrolnímu součtu a nebyl uložen.")
+                      .arg(QDir::toNativeSeparators(QDir::cleanPath(local)));
+    errors << QStringLiteral("Stahování titulu nebylo dokončeno, nepodařilo se stáhnout: images/own.png. "
+                             "Stahování zkuste znovu.");
+    QCOMPARE(download->errors(), errors);
+    const TitleFileList rest = download->currentManifest();
+    QCOMPARE(rest.files.size(), 1);
+    QCOMPARE(rest.files.first().path, entry.path);
 }
 
 void TestTitleDownload::itemCounter_data()

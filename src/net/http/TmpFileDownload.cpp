@@ -5,9 +5,9 @@
 #include "net/http/TmpFileInfo.h"
 #include "net/http/UniqueTempFile.h"
 #include "util/FileCompare.h"
-#include "util/FileNames.h"
-#include "util/Folders.h"
+#include "util/FilePlacement.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -267,29 +267,45 @@ void TmpFileDownload::complete()
         state = 2;
         return;
     }
+    // What lies at the destination stays until the file that replaces it
+    // is known to be the right one.
+    if (!checksum.isEmpty() && !arrivedAsExpected()) {
+        state = -4;
+        return;
+    }
     // Written owner-only; in place it is read by every account that shares
     // the folder.
     if (!giveNewFileMode(*tempFile)) {
         state = -1;
         return;
     }
-    if (overwrite)
-        removeFile(destination);
-    if (!moveTo(destination) && !fallbackDestination.isEmpty())
-        moveTo(fallbackDestination);
+    if (!moveTo(destination, destinationFolder, overwrite) && !fallbackDestination.isEmpty())
+        moveTo(fallbackDestination, fallbackFolder, false);
 }
 
-bool TmpFileDownload::moveTo(const QString &path)
+// The size first, so that a file of another size is never read.
+bool TmpFileDownload::arrivedAsExpected()
 {
-    tempFile->close();
-    bool moved = tempFile->rename(path);
-    if (!moved && !QFileInfo::exists(path) && makePath(QFileInfo(path).path()))
-        moved = tempFile->rename(path);
-    if (moved) {
+    if (!tempFile->flush() || tempFile->size() != checkedSize || !tempFile->seek(0))
+        return false;
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    return hash.addData(tempFile) && hash.result().toHex() == checksum;
+}
+
+bool TmpFileDownload::moveTo(const QString &path, const QString &folder, bool replace)
+{
+    const QString inside = folder.isEmpty() ? QFileInfo(path).path() : folder;
+    switch (moveFileInside(*tempFile, inside, path, replace)) {
+    case FileMove::Moved:
         state = 2;
         return true;
+    case FileMove::Taken:
+        state = -3;
+        return false;
+    case FileMove::Failed:
+        break;
     }
-    state = QFileInfo::exists(path) || QFileInfo(path).isSymLink() ? -3 : -1;
+    state = -1;
     return false;
 }
 

@@ -1,6 +1,7 @@
 #ifndef VQ_TMPFILEDOWNLOAD_H
 #define VQ_TMPFILEDOWNLOAD_H
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QNetworkRequest>
@@ -17,8 +18,9 @@ class TmpFileInfo;
 
 // Downloads one file, asking a list of alternative addresses in order, into
 // a temporary file of its own (createUniqueTempFile) and at the end moves it
-// to the destination (or the fallback destination), or keeps it in the
-// temporary folder and describes it in kept. It can be paused and resumed:
+// to the destination (or the fallback destination) in one rename
+// (moveFileInside), or keeps it in the temporary folder and describes it in
+// kept. It can be paused and resumed:
 // a resume asks only for the missing bytes ("Range: bytes=N-") and appends
 // them only when the answer is that very range; anything else starts the
 // file over. Reports through state, finished() and sizeChanged().
@@ -50,8 +52,21 @@ public:
 
     // Tried when the file cannot be moved to the destination; empty: none.
     QString fallbackDestination;
-    // An existing file at the destination is removed before the move.
+    // The folders that the destination and the fallback destination stay
+    // inside: each is resolved there again when the file is moved, so that
+    // a folder turned into a link while the file came is refused. Empty: the
+    // path's own folder.
+    QString destinationFolder;
+    QString fallbackFolder;
+    // A plain file at the destination is replaced by the finished one in the
+    // same rename that puts it there; a link there is never replaced.
     bool overwrite = false;
+    // When not empty: the MD5 (32 lower-case hexadecimal digits) that the
+    // finished file must have, with exactly checkedSize bytes, before it
+    // goes to a destination. A file that differs ends the download in state
+    // -4 and is dropped; the destination keeps what it held.
+    QByteArray checksum;
+    qint64 checkedSize = 0;
     // An answer "not found" ends the download: the further addresses are
     // not asked (NetObjAlter::setNotFoundFinal). Set before start.
     bool notFoundFinal = false;
@@ -63,7 +78,8 @@ public:
     // The finished file, for a download without destination; owned.
     TmpFileInfo *kept = nullptr;
     // -2 idle, 0 running, 1 paused, 2 done, -1 failed, -3 the destination
-    // (as last tried) is taken by another file.
+    // (as last tried) is taken by another file, -4 the file came whole but
+    // is not the one expected (checksum, checkedSize).
     int state = -2;
 
 signals:
@@ -78,7 +94,8 @@ private:
     bool startRequests(const QList<QNetworkRequest> &list);
     bool checkResumedAnswer();
     void complete();
-    bool moveTo(const QString &path);
+    bool arrivedAsExpected();
+    bool moveTo(const QString &path, const QString &folder, bool replace);
     void ending();
     void dropRequest();
 
