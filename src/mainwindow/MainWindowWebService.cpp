@@ -444,8 +444,8 @@ void MainWindow::on_actionAdministration_triggered()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The address is built on a setting: it reaches the desktop only as a
-    // web address.
-    openWebAddress(QUrl(administrationUrl(currentUserRecord)));
+    // web address, and with the user's login not as an argument.
+    openWebAddressPrivately(QUrl(administrationUrl(currentUserRecord)));
     QApplication::restoreOverrideCursor();
 }
 
@@ -481,13 +481,21 @@ void MainWindow::on_actionGroupVQWV_triggered()
                                      webPageSyncId(openTitle, pageId), currentUserRecord);
     // The address carries the user's request token: only its safe form is logged.
     debugLog(QStringLiteral("group page %1").arg(withoutRequestToken(url)));
+    // The token holds for the rest of the day, and every local user can read
+    // the arguments of a running browser: the browser is handed a page of the
+    // user's own that sends it on to the address.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool opened = openWebAddress(QUrl(url));
+    QString pageError;
+    const bool opened = openWebAddressPrivately(QUrl(url), &pageError);
     QApplication::restoreOverrideCursor();
     if (!opened) {
         // Without a browser the click would do nothing visible.
-        prompts::warning(prompts::dialogParent(), tr("Skupiny"),
-                         tr("Stránku skupin se nepodařilo otevřít: na tomto počítači nelze spustit webový prohlížeč."));
+        const QString why = pageError.isEmpty()
+                                ? tr("Stránku skupin se nepodařilo otevřít: na tomto počítači nelze spustit "
+                                     "webový prohlížeč.")
+                                : tr("Stránku skupin se nepodařilo otevřít: nelze zapsat místní stránku pro "
+                                     "prohlížeč (%1).").arg(pageError);
+        prompts::warning(prompts::dialogParent(), tr("Skupiny"), why);
         return;
     }
     QMetaObject::invokeMethod(this, "lower", Qt::QueuedConnection);

@@ -3,6 +3,7 @@
 #include "app/SecretFreeLog.h"
 #include "titledb/TitleContext.h"
 #include "util/DesktopOpen.h"
+#include "util/ForwardingPage.h"
 #include "util/PathConfinement.h"
 
 #include <QDesktopServices>
@@ -70,6 +71,25 @@ bool openWebAddress(const QUrl &url)
     // request token.
     const SecretFreeLog secretFree;
     return QDesktopServices::openUrl(url);
+}
+
+bool openWebAddressPrivately(const QUrl &url, QString *error)
+{
+    if (error)
+        error->clear();
+    if (!isWebAddress(url)) {
+        qWarning("not a web address, not opened: %s", qPrintable(url.scheme()));
+        return false;
+    }
+    const QString page = writeForwardingPage(url, error);
+    if (page.isEmpty())
+        return false;
+    const SecretFreeLog secretFree;
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+        return true;
+    // Nobody will read it.
+    removeForwardingPage(page);
+    return false;
 }
 
 namespace {

@@ -29,6 +29,14 @@ QStringList titleLinkFolders();
 // whether it was handed over and the desktop took it.
 bool openWebAddress(const QUrl &url);
 
+// The same for an address that carries a login, the day's request token or
+// a password: the desktop gets a local page readable by the user alone that
+// sends the browser on to url (util/ForwardingPage.h), so that the secret
+// stands on no command line. False when it is no web address, when the page
+// could not be written (the reason in error) or when no browser took the
+// page (error empty).
+bool openWebAddressPrivately(const QUrl &url, QString *error = nullptr);
+
 // A mail address as the desktop gets it: rebuilt from its addresses and
 // its "to", "cc", "bcc", "subject" and "body" fields only, each value
 // encoded again, without a fragment, so that no spelling of an "attach"

@@ -114,6 +114,16 @@ void TestDebugLog::redaction_data()
                                       << "Launch failed (xdg-open https://eva:***@s/a?x=1)";
     QTest::newRow("address user only") << "http://eva@s/a" << "http://eva@s/a";
     QTest::newRow("address port") << "http://s:8080/a@b" << "http://s:8080/a@b";
+    QTest::newRow("JSON token") << "{\"login\":\"eva\",\"hash\":\"8F3A9C\"}" << "{\"login\":\"eva\",\"hash\":***}";
+    QTest::newRow("JSON token with blanks") << "{\"hash\" : \"8F3A9C\", \"x\": 1}" << "{\"hash\" : ***, \"x\": 1}";
+    QTest::newRow("encoded token") << "next=https%3A%2F%2Fs%2Fvq%3Fx%3D1%26hash%3D8F3A9C%26page%3D2"
+                                   << "next=https%3A%2F%2Fs%2Fvq%3Fx%3D1%26hash%3D***%26page%3D2";
+    QTest::newRow("encoded token first, lower case") << "a?u=s%3fhash%3d8f3a9c" << "a?u=s%3fhash%3d***";
+    QTest::newRow("encoded token at the end") << "go to s/vq?hash%3D8F3A9C" << "go to s/vq?hash%3D***";
+    QTest::newRow("encoded key ending in hash") << "a%26filehash%3Dabc" << "a%26filehash%3Dabc";
+    QTest::newRow("passwd with colon") << "passwd: tajne next" << "passwd: *** next";
+    QTest::newRow("JSON password") << "{\"passwd\": \"ta jne\"}" << "{\"passwd\": ***}";
+    QTest::newRow("colon without blank") << "proxy_password:tajne;x" << "proxy_password:***;x";
     QTest::newRow("plain text") << "no secrets here" << "no secrets here";
 }
 

@@ -4,7 +4,9 @@
 // program-update download with its installer check and the about dialog.
 
 #include "FakeWsService.h"
-#include "FakeXdgOpen.h"
+#include "AdoptedDescendants.h"
+#include "FakeBrowser.h"
+#include "ForwardedAddress.h"
 #include "LoopbackHttpServer.h"
 #include "NewTitle.h"
 #include "ModalAnswerer.h"
@@ -36,6 +38,7 @@
 #include "util/PasswordDigest.h"
 #include "interchange/ProgressDialogUpgrade.h"
 #include "util/RequestToken.h"
+#include "util/TimeScale.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,6 +59,7 @@
 #include <QTimer>
 #include <QDesktopServices>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebPage>
@@ -66,7 +70,9 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -804,19 +810,26 @@ private slots:
         }
     }
 
-    // "Skupiny" hands the group page with its token to the browser; on a
-    // computer where no browser starts the user is told, and neither Qt's
-    // nor the program's log gets the token.
+    // "Skupiny" hands the browser a page of the user's own that sends it on
+    // to the group page with the day's token, so that no command line of any
+    // process the program starts holds the token; the page and its folder are
+    // the user's alone, and the page goes afterwards. On a computer where no
+    // browser starts, or where the page has no folder to go to, the user is
+    // told why and no page is left. Neither Qt's nor the program's log gets
+    // the token.
     void groupPageBrowser_data()
     {
         QTest::addColumn<bool>("browser");
-        QTest::newRow("no browser") << false;
-        QTest::newRow("xdg-open") << true;
+        QTest::addColumn<bool>("pageFolders");
+        QTest::newRow("no browser") << false << true;
+        QTest::newRow("no folder for the page") << false << false;
+        QTest::newRow("xdg-open") << true << true;
     }
 
     void groupPageBrowser()
     {
         QFETCH(bool, browser);
+        QFETCH(bool, pageFolders);
         if (browser && QGuiApplication::platformName() == QLatin1String("offscreen"))
             QSKIP("the offscreen platform hands no address to the desktop");
         static QStringList logged;
@@ -824,41 +837,137 @@ private slots:
         const QByteArray oldPath = qgetenv("PATH");
         const QByteArray oldBrowser = qgetenv("BROWSER");
         const QByteArray oldDefaultBrowser = qgetenv("DEFAULT_BROWSER");
+        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray oldTemp = qgetenv("TMPDIR");
         QTemporaryDir emptyTools;
         QVERIFY(emptyTools.isValid());
         // Nothing on the PATH opens an address: no xdg-open, no browser.
         qputenv("PATH", emptyTools.path().toUtf8());
         qunsetenv("BROWSER");
         qunsetenv("DEFAULT_BROWSER");
-        vqtest::FakeXdgOpen opener;
+        vqtest::FakeBrowser opener;
         QString error;
         if (browser)
             QVERIFY2(opener.install(&error), qPrintable(error));
         const QtMessageHandler previous = qInstallMessageHandler(
             [](QtMsgType, const QMessageLogContext &, const QString &text) { logged.append(text); });
         vqtest::ScopeExit restore([&] {
+            opener.release();
             qInstallMessageHandler(previous);
             qputenv("PATH", oldPath);
             if (!oldBrowser.isNull())
                 qputenv("BROWSER", oldBrowser);
             if (!oldDefaultBrowser.isNull())
                 qputenv("DEFAULT_BROWSER", oldDefaultBrowser);
+            qputenv("XDG_RUNTIME_DIR", oldRuntime);
+            qputenv("TMPDIR", oldTemp);
+            vq::setTimeScale(1.0);
+            vq::settingsStore()->remove(QStringLiteral("webSiteHost"));
         });
+        // The page's two minutes pass in twelve seconds: time enough for the
+        // stand-in to start and read it on a busy machine.
+        vq::setTimeScale(0.1);
+        vq::settingsStore()->setValue(QStringLiteral("webSiteHost"), QStringLiteral("https://skupiny.folvex.test"));
         const vq::FileUser user = webUser(QStringLiteral("jana@skola.cz"), QStringLiteral("Jana Nová"), 3, true);
         window->setCurrentUser(user, QStringLiteral("heslo"));
         const QString token = vq::datedRequestToken(user.login, user.passwd);
         const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(token));
+        const QUrl groupPage(QStringLiteral("https://skupiny.folvex.test/vq/index.php?groupPanel&login=Jana%20Nov%C3%A1"
+                                            "&hash=") + encoded);
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        const auto pagesLeft = [runtime] {
+            return QDir(runtime).entryList({QStringLiteral("folvex-page-*")}, QDir::AllEntries | QDir::System
+                                                                                   | QDir::Hidden);
+        };
+        QVERIFY(!runtime.isEmpty());
+        QVERIFY2(pagesLeft().isEmpty(), qPrintable(pagesLeft().join(QLatin1Char(' '))));
+        // No folder can be made in a plain file, not even by root.
+        const QString noFolder = emptyTools.filePath(QStringLiteral("file"));
+        if (!pageFolders) {
+            QFile plain(noFolder);
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+            plain.close();
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(noFolder));
+            qputenv("TMPDIR", QFile::encodeName(noFolder));
+        }
+        // Whatever the desktop starts, detached or not, stays below this
+        // process and is looked at while it runs.
+        vqtest::AdoptedDescendants adopted;
+        QVERIFY(adopted.isReaper());
+        QAction *groups = window->findChild<QAction *>(QStringLiteral("actionGroupVQWV"));
+        QVERIFY(groups);
+        QCOMPARE(groups->text(), QStringLiteral("Skupiny..."));
         vqtest::ModalAnswerer answerer;
-        window->on_actionGroupVQWV_triggered();
-        if (browser) {
-            // The browser gets the address whole, token and all.
-            QTRY_VERIFY_WITH_TIMEOUT(opener.logged().contains(QStringLiteral("hash=") + encoded), 10000);
-            QVERIFY2(answerer.shown().isEmpty(), qPrintable(answerer.last().text));
-        } else {
+        groups->setEnabled(true);
+        groups->trigger();
+        if (!pageFolders) {
+            QCOMPARE(answerer.shown().size(), 1);
+            QCOMPARE(answerer.last().title, QStringLiteral("Skupiny"));
+            QCOMPARE(answerer.last().text, QStringLiteral("Stránku skupin se nepodařilo otevřít: nelze zapsat "
+                                                          "místní stránku pro prohlížeč (%1: %2).")
+                                               .arg(QFileInfo(noFolder).canonicalFilePath(),
+                                                    QString::fromLocal8Bit(std::strerror(ENOTDIR))));
+            QVERIFY2(pagesLeft().isEmpty(), qPrintable(pagesLeft().join(QLatin1Char(' '))));
+        } else if (!browser) {
             QCOMPARE(answerer.shown().size(), 1);
             QCOMPARE(answerer.last().title, QStringLiteral("Skupiny"));
             QCOMPARE(answerer.last().text, QStringLiteral("Stránku skupin se nepodařilo otevřít: na tomto "
                                                           "počítači nelze spustit webový prohlížeč."));
+            QVERIFY2(pagesLeft().isEmpty(), qPrintable(pagesLeft().join(QLatin1Char(' '))));
+        } else {
+            QMap<qint64, QByteArray> seen;
+            const auto look = [&seen] {
+                const QMap<qint64, QByteArray> now = vqtest::AdoptedDescendants::commandLines();
+                // An ended process reads empty: what it read while it ran stays.
+                for (auto it = now.cbegin(); it != now.cend(); ++it) {
+                    if (!it.value().isEmpty())
+                        seen.insert(it.key(), it.value());
+                }
+            };
+            const auto shownSeen = [&seen] {
+                QStringList lines;
+                for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+                    lines << QStringLiteral("%1: %2").arg(it.key()).arg(
+                                 QString::fromUtf8(QByteArray(it.value()).replace('\0', ' ')));
+                return lines.join(QLatin1Char('\n'));
+            };
+            // The stand-in runs until released: its command line and its
+            // children's are read while they run.
+            const QByteArray stand = QFile::encodeName(opener.program());
+            VQ_WAIT_VERIFY((look(), opener.visits().size() == 1
+                                        && seen.value(opener.visits().first().pid).contains(stand)),
+                           shownSeen());
+            const vqtest::FakeBrowser::Visit visit = opener.visits().first();
+            look();
+            opener.release();
+            VQ_WAIT_VERIFY((look(), vqtest::AdoptedDescendants::reap(visit.pid, 0)), shownSeen());
+            QVERIFY2(answerer.shown().isEmpty(), qPrintable(answerer.last().text));
+            QList<QByteArray> lines = seen.values();
+            lines << visit.commandLine;
+            for (const QByteArray &line : qAsConst(lines)) {
+                // The arguments end in NULs, where a conversion would stop.
+                const QString text = QString::fromUtf8(QByteArray(line).replace('\0', ' '));
+                QVERIFY2(!text.contains(token, Qt::CaseInsensitive), qPrintable(shownSeen()));
+                QVERIFY2(!text.contains(encoded, Qt::CaseInsensitive), qPrintable(shownSeen()));
+                QVERIFY2(!text.contains(QLatin1String("hash=")), qPrintable(shownSeen()));
+            }
+            // The browser was handed a local page of the user's alone...
+            const QUrl handed(visit.address);
+            QVERIFY2(handed.isLocalFile(), qPrintable(visit.address));
+            const QString pagePath = handed.toLocalFile();
+            QVERIFY2(visit.pageRead, qPrintable(pagePath));
+            QCOMPARE(visit.pageMode, QStringLiteral("600"));
+            QCOMPARE(visit.folderMode, QStringLiteral("700"));
+            QVERIFY2(QFileInfo(pagePath).absolutePath().startsWith(runtime + QLatin1Char('/')), qPrintable(pagePath));
+            // ...that sends it on to the group page, token and all, with
+            // scripts and without.
+            for (const bool scripts : {true, false}) {
+                const QUrl reached = vqtest::forwardedAddress(visit.page, scripts, &error);
+                QVERIFY2(reached.isValid(), qPrintable(error));
+                QCOMPARE(reached.toEncoded(), groupPage.toEncoded());
+            }
+            // The page goes once its time is up, and its folder with it.
+            VQ_WAIT_VERIFY(!QFileInfo::exists(pagePath) && pagesLeft().isEmpty(), pagesLeft().join(QLatin1Char(' ')));
         }
         for (const QString &line : qAsConst(logged)) {
             QVERIFY2(!line.contains(token, Qt::CaseInsensitive), qPrintable(line));

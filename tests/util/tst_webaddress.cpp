@@ -1,5 +1,8 @@
 #include "util/WebAddress.h"
 
+#include "ForwardedAddress.h"
+#include "util/ForwardingPage.h"
+
 #include <QDesktopServices>
 #include <QtTest>
 
@@ -40,6 +43,8 @@ private slots:
     void openedOnlyWhenWeb();
     void mailAddressRebuilt_data();
     void mailAddressRebuilt();
+    void forwardingPageLeadsThere_data();
+    void forwardingPageLeadsThere();
 
 private:
     UrlRecorder recorder;
@@ -115,6 +120,41 @@ void TestWebAddress::mailAddressRebuilt()
     QFETCH(QString, address);
     QFETCH(QByteArray, handed);
     QCOMPARE(vq::rebuiltMailAddress(QUrl(address, QUrl::TolerantMode)).toEncoded(), handed);
+}
+
+// The local page that stands in for an address with a secret sends a browser
+// on to that address exactly, with scripts and without, whatever characters
+// of markup or script the address holds.
+void TestWebAddress::forwardingPageLeadsThere_data()
+{
+    QTest::addColumn<QUrl>("address");
+    QTest::addColumn<bool>("scripts");
+    const QList<QPair<const char *, QUrl>> addresses = {
+        {"group page",
+         QUrl(QStringLiteral("https://s.test/vq/index.php?groupPanel&login=Jana%20Nov%C3%A1&hash=8F3A9C"))},
+        {"apostrophes and quotes", QUrl(QStringLiteral("https://s.test/o'neil/?a=\"x\"&b='y'&c=%27"))},
+        {"markup", QUrl(QStringLiteral("https://s.test/?q=</script><script>alert(1)</script>&r=<!--"))},
+        {"backslash and line breaks", QUrl(QStringLiteral("http://s.test/a\\b?c=%0A%0D%E2%80%A8"))},
+        {"entities", QUrl(QStringLiteral("https://s.test/?a=&amp;&b=&#39;&c=%26quot;"))},
+        {"host of letters", QUrl(QStringLiteral("https://škola.test:8443/ú?x=ž"))},
+    };
+    for (const auto &address : addresses) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, script").arg(QLatin1String(address.first))))
+            << address.second << true;
+        QTest::newRow(qPrintable(QStringLiteral("%1, no script").arg(QLatin1String(address.first))))
+            << address.second << false;
+    }
+}
+
+void TestWebAddress::forwardingPageLeadsThere()
+{
+    QFETCH(QUrl, address);
+    QFETCH(bool, scripts);
+    QVERIFY(vq::isWebAddress(address));
+    QString error;
+    const QUrl reached = vqtest::forwardedAddress(vq::forwardingPageHtml(address), scripts, &error);
+    QVERIFY2(reached.isValid(), qPrintable(error));
+    QCOMPARE(reached.toEncoded(), address.toEncoded());
 }
 
 QTEST_MAIN(TestWebAddress)
