@@ -2,6 +2,7 @@
 
 #include "editors/CodeEdit.h"
 #include "items/GraphicsFileItem.h"
+#include "mainwindow/MainWindow.h"
 #include "scene/PagePictureRendering.h"
 #include "scene/Rotator.h"
 #include "scene/TransformHandles.h"

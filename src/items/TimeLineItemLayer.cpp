@@ -4,6 +4,7 @@
 #include "items/TimeLineItem.h"
 
 #include "items/TimeLineItemScale.h"
+#include "mainwindow/MainWindow.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "util/ImageFunctions.h"
 #include "items/ShapePainting.h"

@@ -2,10 +2,9 @@
 #define VQ_FLOATMAINMENUMODEL_H
 
 #include <QAbstractListModel>
+#include <QAction>
 #include <QList>
 #include <QPointer>
-
-class QAction;
 
 namespace vq {
 

@@ -1,6 +1,7 @@
 // Free-hand drawing and erasing by page scripts: polylines by coordinates.
 #include "scene/FreeHandScene.h"
 
+#include "mainwindow/MainWindow.h"
 #include "scene/FreeHandLayer.h"
 #include "titledb/VarnelFile.h"
 

@@ -2,6 +2,7 @@
 #include "scene/FreeHandScene.h"
 
 #include "items/FreeHandPassiveItem.h"
+#include "mainwindow/MainWindow.h"
 #include "scene/FreeHandLayer.h"
 #include "scene/VarnelView.h"
 #include "titledb/FileItem.h"

@@ -9,6 +9,7 @@
 #include "items/ItemGroup.h"
 #include "items/LineItem.h"
 #include "items/PolyLineItem.h"
+#include "mainwindow/MainWindow.h"
 #include "scene/TransformHandles.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"

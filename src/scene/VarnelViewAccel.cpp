@@ -4,6 +4,7 @@
 // texture where the viewport has OpenGL and with a plain painter otherwise.
 #include "scene/VarnelView.h"
 
+#include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"

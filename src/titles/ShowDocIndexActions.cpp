@@ -4,6 +4,7 @@
 #include "titles/ShowDocIndex.h"
 
 #include "app/PrefStore.h"
+#include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
 #include "titledb/VarnelFile.h"
 #include "titles/CommonDocIndexThreadData.h"
