@@ -5,6 +5,7 @@
 #include "app/VarnelSettings.h"
 #include "dialogs/MessageBoxWithCheckBox.h"
 #include "mainwindow/MainWindow.h"
+#include "net/http/EndedRunTempFiles.h"
 #include "player/PreviewDock.h"
 #include "app/Prompts.h"
 
@@ -147,6 +148,10 @@ MainWindow *StartUp::run()
     splash->show();
     splash->showMessage(QObject::tr("Startuji aplikaci..."), Qt::AlignLeft, Qt::white);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    // Runs that ended without tidying up left their partial downloads in the
+    // temporary folder: they go meanwhile, on a thread of their own.
+    startEndedRunTempFileSweep();
 
     loadPreferences();
     installTranslators(qtTr, vqTr);

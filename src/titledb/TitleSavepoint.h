@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantList>
 
+struct sqlite3;
+
 namespace vq {
 
 // Runs the statements of one operation all or nothing: a savepoint nests in
@@ -47,9 +49,25 @@ public:
     bool finish();
     // Why the operation failed: the database's report of the failed step.
     QString reason() const { return failure; }
+    // SQLite's extended result code of the step that failed, read when it
+    // failed, before any rollback; 0 when the operation did not fail in
+    // SQLite (or has not failed).
+    int failureCode() const { return code; }
+
+    // What a caller reads once an operation on the connection returned
+    // false: the extended code of the step that made the last savepoint
+    // there roll back, as long as the connection has reported no other
+    // failure since; otherwise the connection's own last code. The rollback
+    // itself makes SQLite forget the failure, so its own code no longer
+    // tells it. The record goes when the next savepoint begins there.
+    static int lastFailureCode(sqlite3 *handle);
 
 private:
     void begin(const QString &name);
+    // The failed step's reason, with the code the connection gives for it.
+    void failStep(const QString &reason);
+    void fail(const QString &reason, int sqliteCode);
+    sqlite3 *handle() const;
     // Runs the statement kept for the text and resets it; the new row's id
     // goes to insertId when one is given.
     bool runKept(const QString &sql, const QVariantList &values, qint64 *insertId);
@@ -58,7 +76,10 @@ private:
     TitleSavepoint *outer = nullptr;
     QString savepoint;
     QString failure;
+    int code = 0;
     bool open = false;
+    // The failure is recorded for lastFailureCode once, at the first finish.
+    bool finished = false;
 };
 
 } // namespace vq

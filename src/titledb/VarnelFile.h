@@ -133,7 +133,8 @@ public:
     // Why the last statement on the title's own connection failed when the
     // file refused the write (a full disk, a file that cannot be written or
     // is locked), as writeFailureReason words it; empty otherwise. Read
-    // before a rollback, which makes SQLite forget it.
+    // right after the write that failed: an operation that rolled back its
+    // savepoint is told by what the savepoint kept of its failed step.
     QString refusedWriteReason() const;
     // True for SQLite's codes of a write that may succeed later unchanged:
     // a full disk, a file that cannot be written or is locked at the

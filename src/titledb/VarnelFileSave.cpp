@@ -15,6 +15,7 @@
 #include "titledb/FilePage.h"
 #include "titledb/TitleChangeJournal.h"
 #include "titledb/TitleFileWriter.h"
+#include "titledb/TitleSavepoint.h"
 #include "titledb/UndoLog.h"
 #include "titledb/WindowState.h"
 #include "users/SessionUser.h"
@@ -625,7 +626,9 @@ QString VarnelFile::writeFailureReason(int sqliteCode, const QString &databaseTe
 QString VarnelFile::refusedWriteReason() const
 {
     sqlite3 *handle = database ? sqliteHandle(*database) : nullptr;
-    const int code = handle ? sqlite3_extended_errcode(handle) : SQLITE_OK;
+    // An operation that failed inside a savepoint has rolled back since: the
+    // savepoint kept what its failed step met.
+    const int code = TitleSavepoint::lastFailureCode(handle);
     switch (code & 0xff) {
     case SQLITE_FULL:
     case SQLITE_IOERR:

@@ -30,6 +30,7 @@
 #include "util/FileNames.h"
 #include "util/FileFacts.h"
 #include "util/Folders.h"
+#include "util/MadeFolders.h"
 #include "util/PathConfinement.h"
 #include "app/Prompts.h"
 #include "titledb/TitleContext.h"
@@ -422,17 +423,28 @@ bool StudentDocIndex::fetchHomeDatabase(StudentDocIndexData *record, QWidget *pa
         showNetErrorMessage(manifestError, parent, tr("Chyba"));
         return false;
     }
+    // A first download that ends without the title leaves nothing behind:
+    // the folders made for it go again while nothing else came into them.
     const QString folder = record->dir.absolutePath();
-    if (!makePath(folder)) {
-        prompts::critical(parent, tr("Chyba"), tr("Nelze vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(folder)));
+    MadeFolders madeFolders;
+    const auto failed = [&madeFolders]() {
+        madeFolders.removeEmpty();
         return false;
+    };
+    if (!madeFolders.make(folder)) {
+        prompts::critical(parent, tr("Chyba"), tr("Nelze vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(folder)));
+        return failed();
     }
     const QString target = record->filePath();
     QFile temp(target + QStringLiteral(".tmp"));
-    if (!temp.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+    // A file left by an earlier try is replaced; a link there is removed,
+    // never written through.
+    if (isPathTaken(temp.fileName()))
+        removeFile(temp.fileName());
+    if (!temp.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
         prompts::critical(parent, tr("Chyba"),
                              tr("Nelze vytvořit soubor \"%1\".").arg(QDir::toNativeSeparators(temp.fileName())));
-        return false;
+        return failed();
     }
     int result = 0;
     {
@@ -447,20 +459,20 @@ bool StudentDocIndex::fetchHomeDatabase(StudentDocIndexData *record, QWidget *pa
     temp.close();
     if (result != 1) {
         forceRemove(temp);
-        return false;
+        return failed();
     }
     const QString error = TitleCatalogTitleDownload::databaseCheckText(
         TitleCatalogTitleDownload::checkDatabase(temp.fileName(), manifest.md5, manifest.size, nullptr, nullptr));
     if (!error.isEmpty()) {
         prompts::critical(parent, tr("Chyba"), error);
         forceRemove(temp);
-        return false;
+        return failed();
     }
     // A rename never replaces a file: a copy that came meanwhile stays.
     if (!temp.rename(target)) {
         prompts::critical(parent, tr("Chyba"), tr("Staženou databázi se nepodařilo přejmenovat."));
         forceRemove(temp);
-        return false;
+        return failed();
     }
     refreshTitle(record);
     if (record->infoState != 0) {
@@ -469,7 +481,7 @@ bool StudentDocIndex::fetchHomeDatabase(StudentDocIndexData *record, QWidget *pa
                                                      : tr("Staženou databázi se nepodařilo otevřít."));
         removeFile(target);
         refreshTitle(record);
-        return false;
+        return failed();
     }
     clearFolderExcept(folder, record->fileName);
     return true;

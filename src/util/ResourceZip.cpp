@@ -6,6 +6,7 @@
 #include "util/PathConfinement.h"
 #include "util/ZipFiles.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -70,7 +71,10 @@ ResourceZip::~ResourceZip()
 bool ResourceZip::open(const QString &path)
 {
     close();
-    auto copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/vq_XXXXXX.zip"));
+    // The process id in the name tells a later start that the copy of a run
+    // that ended is left over (EndedRunTempFiles).
+    auto copy = std::make_unique<QTemporaryFile>(
+        QDir::tempPath() + QStringLiteral("/VQ%1_XXXXXX.zip").arg(QCoreApplication::applicationPid()));
     if (!copy->open())
         return false;
     const bool copied = resourceZipCopyInto(path, *copy);

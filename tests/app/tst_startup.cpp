@@ -1,3 +1,4 @@
+#include "EndedProcess.h"
 #include "FifoWatch.h"
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
@@ -656,6 +657,16 @@ void TestStartUp::realProgramStarts()
     QVERIFY2(QFile::exists(program), qPrintable(program));
     QFile::remove(vq::iniFilePath());
     fresh();   // no touch interface, so no question waits for an answer
+    // What a run killed in the middle of a download left in the temporary
+    // folder, and a file of somebody else's beside it.
+    const qint64 ended = vqtest::endedProcessId();
+    QVERIFY(ended > 0);
+    const QString partial = QDir(QDir::tempPath()).filePath(QStringLiteral("VQ%1_31415926").arg(ended));
+    const QString foreign = QDir(QDir::tempPath()).filePath(QStringLiteral("VQ%1_31415926.part").arg(ended));
+    for (const QString &path : {partial, foreign}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(1024 * 1024, 'd')) == 1024 * 1024);
+    }
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(program, {QStringLiteral("-s"), QStringLiteral("f"), QStringLiteral("-r"), QStringLiteral("key")});
@@ -664,6 +675,10 @@ void TestStartUp::realProgramStarts()
                    QStringLiteral("no %1; the program %2")
                        .arg(vq::iniFilePath(), process.state() == QProcess::Running ? QStringLiteral("runs")
                                                                                     : QStringLiteral("ended")));
+    // The start removed the leftover; the other file stays.
+    VQ_WAIT_VERIFY(!QFile::exists(partial), QStringLiteral("%1 still there").arg(partial));
+    QVERIFY(QFile::exists(foreign));
+    QFile::remove(foreign);
     QVERIFY(!process.waitForFinished(500));
     QCOMPARE(process.state(), QProcess::Running);
     process.terminate();

@@ -24,12 +24,15 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
 
 #include <memory>
+
+#include <sqlite3.h>
 
 using vqtest::sqliteCli;
 using vqtest::sqliteLines;
@@ -108,6 +111,64 @@ const char updateRows[] =
     "delete from chapters;"
     "insert into chapters(id, parent_id, desc, show_in_panel, right_part, page_id) values"
     " (1, null, 'root', 0, 0, 0), (2, 1, 'Začátek', 1, 0, 1), (3, 2, 'Nové', 1, 1, 5), (4, 1, 'Jinde', 0, 0, 99);";
+
+// Fills the small disk when a statement whose text begins with start (in
+// small letters) starts on the connection: what ran before had room, that
+// statement and every write after it meet a full disk.
+class FillAtStatement
+{
+public:
+    FillAtStatement(const QSqlDatabase &db, vqtest::SmallDisk &disk, const QByteArray &start)
+        : handle(sqliteHandle(db))
+        , disk(disk)
+        , start(start)
+    {
+        if (handle)
+            sqlite3_progress_handler(handle, 1, &FillAtStatement::check, this);
+    }
+    ~FillAtStatement()
+    {
+        if (handle)
+            sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+    }
+    FillAtStatement(const FillAtStatement &) = delete;
+    FillAtStatement &operator=(const FillAtStatement &) = delete;
+
+    bool filled = false;
+
+private:
+    static sqlite3 *sqliteHandle(const QSqlDatabase &db)
+    {
+        const QVariant value = db.driver() ? db.driver()->handle() : QVariant();
+        if (!value.isValid() || qstrcmp(value.typeName(), "sqlite3*") != 0)
+            return nullptr;
+        return *static_cast<sqlite3 *const *>(value.constData());
+    }
+
+    // Called between the machine steps of every statement: the one that
+    // runs is busy.
+    static int check(void *self)
+    {
+        auto *filler = static_cast<FillAtStatement *>(self);
+        if (filler->tried)
+            return 0;
+        for (sqlite3_stmt *stmt = sqlite3_next_stmt(filler->handle, nullptr); stmt;
+             stmt = sqlite3_next_stmt(filler->handle, stmt)) {
+            const char *sql = sqlite3_sql(stmt);
+            if (sqlite3_stmt_busy(stmt) && sql && QByteArray(sql).trimmed().toLower().startsWith(filler->start)) {
+                filler->tried = true;
+                filler->filled = filler->disk.fill();
+                break;
+            }
+        }
+        return 0;
+    }
+
+    sqlite3 *handle;
+    vqtest::SmallDisk &disk;
+    QByteArray start;
+    bool tried = false;
+};
 
 vq::TitleFileEntry upgradeEntry(const char *path)
 {
@@ -995,20 +1056,45 @@ private slots:
         QCOMPARE(rows(QStringLiteral("select count(*) from pages;")), QStringList{QStringLiteral("4")});
     }
 
+    void fullDiskUpgradeNamesTheFullDisk_data()
+    {
+        // Where the disk runs full: before the upgrade starts, or when the
+        // first statement of a kind of deletion starts, once everything of
+        // the update and of the title has been read and the deletions before
+        // it had room. All but the answer run inside a savepoint of their
+        // own, which rolls back before the reason is asked for.
+        QTest::addColumn<QByteArray>("fillAt");
+        QTest::newRow("before the upgrade") << QByteArray();
+        QTest::newRow("deleting an answer") << QByteArray("delete from answers where id");
+        QTest::newRow("deleting a question") << QByteArray("delete from answers where quest_id");
+        QTest::newRow("deleting an image map") << QByteArray("delete from image_maps");
+        QTest::newRow("deleting an item") << QByteArray("delete from items");
+        QTest::newRow("deleting a group") << QByteArray("update items\nset group_id = null");
+    }
+
     void fullDiskUpgradeNamesTheFullDisk()
     {
-        // The title on a small disk of its own, filled once the title is
-        // open: the deletions are the first writes to meet it.
+        QFETCH(QByteArray, fillAt);
+        // The title on a small disk of its own.
         nextFolderName = QStringLiteral("upg-plny-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
         vqtest::SmallDisk disk(vq::titlecontext::documentsDir() + QLatin1Char('/') + nextFolderName, 4 * 1024 * 1024);
         if (!disk.isMounted())
             QSKIP(qPrintable(QStringLiteral("no small disk of its own: ") + disk.refusal()));
         makeTitles(0);
         const QString before = dump();
-        QVERIFY(disk.fill());
+        if (fillAt.isEmpty())
+            QVERIFY(disk.fill());
         int steps = 0;
-        auto engine = std::make_unique<vq::TitleUpgrade>(&steps, updateFileObject.get(), QStringLiteral("20251001"),
-                                                         fileList());
+        std::unique_ptr<vq::TitleUpgrade> engine;
+        {
+            std::unique_ptr<FillAtStatement> filler;
+            if (!fillAt.isEmpty())
+                filler.reset(new FillAtStatement(*title->database, disk, fillAt));
+            engine = std::make_unique<vq::TitleUpgrade>(&steps, updateFileObject.get(), QStringLiteral("20251001"),
+                                                        fileList());
+            if (filler)
+                QVERIFY2(filler->filled, "the disk was not filled at that statement");
+        }
         QCOMPARE(steps, -1);
         QCOMPARE(answerer->shown().size(), 1);
         QCOMPARE(answerer->last().kind, QStringLiteral("critical"));

@@ -3,10 +3,12 @@
 // request whose answer is checked before anything is appended, and the
 // temporary files themselves (new, owner-only, never through a link).
 
+#include "EndedProcess.h"
 #include "LoopbackHttpServer.h"
 #include "NoiseBytes.h"
 #include "WaitUntil.h"
 
+#include "net/http/EndedRunTempFiles.h"
 #include "net/http/ResumedAnswer.h"
 #include "net/http/TmpFileDownload.h"
 #include "net/http/TmpFileInfo.h"
@@ -19,7 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -501,6 +505,156 @@ private slots:
         QCOMPARE(download.state, -1);
         QCOMPARE(vqtest::filesBelow(outside), QStringList());
         QCOMPARE(vqtest::filesBelow(folder + QStringLiteral("/images-before")), QStringList());
+    }
+
+    // At start the program removes the partial files that its runs which
+    // ended left in the temporary folder: exactly its own names, plain
+    // files of this user, made under an id that no run of the program has
+    // now, held open by nobody.
+    void endedRunTempFilesGo_data()
+    {
+        QTest::addColumn<QString>("name");    // %1: the process id
+        QTest::addColumn<QString>("maker");   // "ended", "this run", "other program", "namesake"
+        QTest::addColumn<QString>("kind");    // "file", "open", "link", "folder", "second name", "other user"
+        QTest::addColumn<bool>("removed");
+        const QString download = QStringLiteral("VQ%1_48213377");
+        QTest::newRow("killed download") << download << "ended" << "file" << true;
+        QTest::newRow("killed second try") << "VQ%1_4711_2" << "ended" << "file" << true;
+        QTest::newRow("killed title update") << "VQ%1_4711.vq" << "ended" << "file" << true;
+        QTest::newRow("killed umask probe") << "VQ%1_0.mode" << "ended" << "file" << true;
+        QTest::newRow("killed archive copy") << "VQ%1_a8Zq3T.zip" << "ended" << "file" << true;
+        QTest::newRow("this run") << download << "this run" << "file" << false;
+        QTest::newRow("id now of another program") << download << "other program" << "file" << true;
+        QTest::newRow("id of another run") << download << "namesake" << "file" << false;
+        QTest::newRow("held open") << download << "ended" << "open" << false;
+        QTest::newRow("link") << download << "ended" << "link" << false;
+        QTest::newRow("folder") << download << "ended" << "folder" << false;
+        QTest::newRow("second name") << download << "ended" << "second name" << false;
+        QTest::newRow("another user's") << download << "ended" << "other user" << false;
+        for (const char *other : {"VQ%1_4711.txt", "VQ%1_4711.vq.part", "vq%1_4711", "VQ%1-4711", "VQ%1_",
+                                  "VQ_4711", "VQ%1_123456789", "VQ%1_04711", "VQ%1_4711_0", "VQ%1_4711.mode.vq",
+                                  "XVQ%1_4711", "VQ%1_4711 ", "VQ%1_a8Zq3.zip", "VQ%1_4711.zip"})
+            QTest::newRow(qPrintable(QStringLiteral("other name %1").arg(QLatin1String(other))))
+                << QString::fromLatin1(other) << "ended" << "file" << false;
+    }
+
+    void endedRunTempFilesGo()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, maker);
+        QFETCH(QString, kind);
+        QFETCH(bool, removed);
+        if (kind == QLatin1String("other user") && ::getuid() != 0)
+            QSKIP("only root can give a file to another user");
+        // The maker: an id nothing runs under, this process, a process of
+        // another program, or one under this program's name.
+        QProcess running;
+        qint64 pid = 0;
+        if (maker == QLatin1String("ended")) {
+            pid = vqtest::endedProcessId();
+        } else if (maker == QLatin1String("this run")) {
+            pid = QCoreApplication::applicationPid();
+        } else {
+            const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+            QVERIFY(!sleep.isEmpty());
+            QString program = sleep;
+            if (maker == QLatin1String("namesake")) {
+                program = box->filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+                QVERIFY(QFile::link(sleep, program));
+            }
+            running.start(program, {QStringLiteral("600")});
+            QVERIFY(running.waitForStarted(vqtest::waitMs));
+            pid = running.processId();
+        }
+        QVERIFY(pid > 0);
+        const QString path =
+            QDir(QDir::tempPath()).filePath(name.contains(QLatin1String("%1")) ? name.arg(pid) : name);
+        const QString elsewhere = box->filePath(QStringLiteral("elsewhere"));
+        QFile held(path);
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(path));
+        } else if (kind == QLatin1String("link") || kind == QLatin1String("second name")) {
+            QFile target(elsewhere);
+            QVERIFY(target.open(QIODevice::WriteOnly) && target.write("kept") == 4);
+            target.close();
+            if (kind == QLatin1String("link"))
+                QVERIFY(QFile::link(elsewhere, path));
+            else
+                QVERIFY(::link(QFile::encodeName(elsewhere).constData(), QFile::encodeName(path).constData()) == 0);
+        } else {
+            QVERIFY(held.open(QIODevice::WriteOnly));
+            QCOMPARE(held.write(source.left(100000)), qint64(100000));
+            if (kind != QLatin1String("open"))
+                held.close();
+            if (kind == QLatin1String("other user"))
+                QVERIFY(::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
+        }
+
+        const QStringList swept = vq::removeEndedRunTempFiles();
+        const bool there = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+        held.close();
+        if (kind == QLatin1String("folder"))
+            QDir().rmdir(path);
+        else
+            QFile::remove(path);
+        QCOMPARE(swept, removed ? QStringList{path} : QStringList());
+        QCOMPARE(there, !removed);
+        if (QFileInfo::exists(elsewhere))
+            QCOMPARE(vqtest::readFileAt(elsewhere), QByteArray("kept"));
+        if (running.state() != QProcess::NotRunning) {
+            running.kill();
+            running.waitForFinished(vqtest::waitMs);
+        }
+    }
+
+    // A partial file this run keeps for a resume (a paused download, or
+    // what a failed transfer received for the next try) is no leftover:
+    // after the sweep the download still asks only for the rest.
+    void sweepLeavesPartialFilesOfThisRun_data()
+    {
+        QTest::addColumn<bool>("failed");   // cut off (kept for the next try) rather than paused
+        QTest::newRow("paused") << false;
+        QTest::newRow("kept after a failure") << true;
+    }
+
+    void sweepLeavesPartialFilesOfThisRun()
+    {
+        QFETCH(bool, failed);
+        vq::TmpFileDownload download;
+        download.keepPartial = true;
+        const QString target = box->filePath(QStringLiteral("f.bin"));
+        startHeldAtThird(download, target);
+        if (QTest::currentTestFailed())
+            return;
+        const QString partial = download.temporaryPath();
+        std::unique_ptr<vq::TmpFileInfo> kept;
+        if (failed) {
+            server->dropHeld();
+            waitForEnd(download);
+            QCOMPARE(download.state, -1);
+            kept.reset(download.takePartial());
+            QVERIFY(kept);
+            QCOMPARE(kept->path, partial);
+        } else {
+            download.pause();
+            QCOMPARE(download.state, 1);
+        }
+        QCOMPARE(vq::removeEndedRunTempFiles(), QStringList());
+        QCOMPARE(vqtest::readFileAt(partial), source.left(100000));
+
+        vqtest::LoopbackHttpServer::Reply rest;
+        rest.body = source;
+        server->setReply("/f", rest);
+        const int before = server->requests().size();
+        if (failed)
+            QVERIFY(download.startFrom({url("/f")}, target, *kept));
+        else
+            QVERIFY(download.resume());
+        waitForEnd(download);
+        QCOMPARE(download.state, 2);
+        QCOMPARE(sha256(vqtest::readFileAt(target)), sha256(source));
+        QCOMPARE(server->requests().size(), before + 1);
+        QCOMPARE(server->requests().last().headers.value("range"), QByteArray("bytes=100000-"));
     }
 
     void resetOfPausedRemovesThePartialFile()

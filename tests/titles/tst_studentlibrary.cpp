@@ -7,6 +7,7 @@
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
+#include "NoiseBytes.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 #include "../titledb/SqliteCli.h"
@@ -15,6 +16,7 @@
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
+#include "net/ModalDownload.h"
 #include "net/TitleAnswerCache.h"
 #include "templates/common/CenterWidget.h"
 #include "titledb/TitleContext.h"
@@ -28,16 +30,19 @@
 #include "titles/StudentTabIndex.h"
 #include "titledb/VarnelFile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -499,7 +504,104 @@ private slots:
         QCOMPARE(answers.last().text, message);
         QVERIFY(!QFile::exists(home + title + QStringLiteral("/web.vq")));
         QVERIFY(!QFile::exists(home + title + QStringLiteral("/web.vq.tmp")));
+        // The folder made for the title went with it.
+        QVERIFY(!QFileInfo::exists(home + title));
         QCOMPARE(buttonText(window, 0, 5), QStringLiteral("Stáhnout"));
+    }
+
+    // A first download into the home folder that ends without the title,
+    // cancelled in its window or cut off by the server, leaves no folder:
+    // only one that was there before, or that got something else meanwhile,
+    // stays, with what it holds.
+    void firstDownloadThatEndsLeavesNoFolder_data()
+    {
+        QTest::addColumn<bool>("cancel");         // "Zrušit" pressed, else the server cuts the answer
+        QTest::addColumn<bool>("folderBefore");   // the user's own empty folder of that name
+        QTest::addColumn<bool>("fileMeanwhile");  // a file of the user's put there during the download
+        QTest::newRow("cancelled") << true << false << false;
+        QTest::newRow("cut off") << false << false << false;
+        QTest::newRow("into the user's folder") << true << true << false;
+        QTest::newRow("a file came meanwhile") << true << false << true;
+    }
+
+    void firstDownloadThatEndsLeavesNoFolder()
+    {
+        QFETCH(bool, cancel);
+        QFETCH(bool, folderBefore);
+        QFETCH(bool, fileMeanwhile);
+        vq::prefs.setFlag(vq::PrefFlag::createItemInHome, true);
+        if (!vq::prefs.flag(vq::PrefFlag::createItemInHome))
+            QSKIP("the home documents folder is switched off by the INI file");
+        const QString home = vq::titlecontext::homeDocumentsDir();
+        const QString title = folder("cut");
+        const QString own = home + title;
+        made << own;
+        if (folderBefore)
+            QVERIFY(QDir().mkpath(own));
+        // A large database: the first part comes, then the answer is held
+        // (until "Zrušit") or cut off.
+        const QByteArray bytes = vqtest::noiseBytes(3 * 1024 * 1024);
+        vqtest::LoopbackHttpServer documents;
+        QVERIFY(documents.listen());
+        vqtest::LoopbackHttpServer::Reply database;
+        database.body = bytes;
+        (cancel ? database.holdAfter : database.dropAfter) = 256 * 1024;
+        documents.setReply("/documents/" + title.toUtf8() + "/cut.vq", database);
+        const QByteArray size = QByteArray::number(bytes.size());
+        documents.setReply("/documents/" + title.toUtf8() + "/cut.files",
+                           title.toUtf8() + "/cut.vq 1/" + size + "\ncut.vq " + size + ' ' + md5Hex(bytes) + '\n');
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+        vqtest::ModalAnswerer answers;
+        // The download window, once data has come: the user's file goes into
+        // the folder, then "Zrušit" is pressed.
+        QPointer<vq::ModalDownload> seen;
+        bool shown = false;
+        bool pressed = false;
+        QTimer watch;
+        watch.setInterval(20);
+        connect(&watch, &QTimer::timeout, [&]() {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *download = qobject_cast<vq::ModalDownload *>(widget);
+                if (!download || !download->isVisible())
+                    continue;
+                seen = download;
+                shown = true;
+                if (pressed || documents.heldCount() == 0 || QFileInfo(own + "/cut.vq.tmp").size() == 0)
+                    continue;
+                pressed = true;
+                if (fileMeanwhile)
+                    vqtest::writeFileAt(own + "/poznamka.txt", "moje");
+                auto *button = download->findChild<QPushButton *>();
+                if (button)
+                    button->click();
+            }
+        });
+        watch.start();
+        auto dialog = openLibrary(listRecord(title + "/cut.vq", 3, "Matematika", "Přerušený"));
+        StudentDocIndex *window = dialog->libraryWidget();
+        VQ_WAIT_VERIFY(window->model, QStringLiteral("no model"));
+        QCOMPARE(buttonText(window, 0, 5), QStringLiteral("Stáhnout"));
+        button(window, 0, 5)->click();
+        // The window goes with the download.
+        VQ_WAIT_VERIFY(shown && (!seen || !seen->isVisible()),
+                       QStringLiteral("download window %1, %2 bytes of the database")
+                           .arg(shown ? QStringLiteral("open") : QStringLiteral("not seen"))
+                           .arg(QFileInfo(own + "/cut.vq.tmp").size()));
+        watch.stop();
+        QCOMPARE(pressed, cancel);
+        auto *record = static_cast<StudentDocIndexData *>(window->records.at(0));
+        QCOMPARE(record->infoState, -1);
+        QCOMPARE(buttonText(window, 0, 5), QStringLiteral("Stáhnout"));
+        if (fileMeanwhile) {
+            QCOMPARE(vqtest::filesBelow(own), QStringList{QStringLiteral("poznamka.txt")});
+            QCOMPARE(vqtest::readFileAt(own + "/poznamka.txt"), QByteArray("moje"));
+        } else if (folderBefore) {
+            QVERIFY(QFileInfo(own).isDir());
+            QCOMPARE(vqtest::filesBelow(own), QStringList());
+        } else {
+            QVERIFY2(!QFileInfo::exists(own), qPrintable(vqtest::filesBelow(own).join(QLatin1Char(' '))));
+        }
     }
 
     void refusedDatabaseLeavesWhatIsInstalled_data()
