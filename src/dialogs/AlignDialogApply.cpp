@@ -256,7 +256,8 @@ bool AlignDialog::resizeItem(VarnelFile *title, QGraphicsScene *pageScene, QGrap
     if (web && id != -1) {
         auto *fileScene = dynamic_cast<FreeHandScene *>(pageScene);
         auto *text = dynamic_cast<TextItem *>(fileScene ? fileScene->getFileItemById(id) : nullptr);
-        if (text && title && text->width != width && !text->src2.isEmpty()) {
+        // (A text left unread keeps its positioned words as stored.)
+        if (text && title && !text->srcUnread && text->width != width && !text->src2.isEmpty()) {
             const QString laidOut = VarnelFile::getSrc2(width, text->src);
             if (laidOut != text->src2) {
                 text->src2 = laidOut;

@@ -13,6 +13,7 @@
 #include "titledb/FileDocument.h"
 #include "titledb/FilePageRow.h"
 #include "titledb/TitleContext.h"
+#include "titledb/UnreadItemText.h"
 #include "titledb/VarnelFile.h"
 #include "users/UserRegistry.h"
 
@@ -227,11 +228,12 @@ void ExportVQ::runMerge(const QMap<QString, QString> &ownerMap)
     const bool wasQuiet = title->quiet;
     title->quiet = true;
     QString errorTitle;
+    QList<int> unreadTexts;
     const QString error = runPageMerge(
         &errorTitle, ownerMap, true, source, nullptr, titlecontext::docFolderPath(titlecontext::homeMode != 0),
         sortedPages, sortedPageCount, &rows, &typeFilter, questions, ui->dateTimeFrom->dateTime(),
         ui->dateTimeTo->dateTime(), ui->cbDelete->isChecked(), QDateTime(QDate(1900, 1, 1), QTime(0, 0)),
-        ui->dateTimeDel->dateTime(), 2);
+        ui->dateTimeDel->dateTime(), 2, &unreadTexts);
     title->quiet = wasQuiet;
     if (!error.isEmpty()) {
         title->discardChanges();
@@ -249,7 +251,10 @@ void ExportVQ::runMerge(const QMap<QString, QString> &ownerMap)
         PreviewDock::refreshMediaAndAlbums();
     }
     source->close();
-    prompts::information(this, tr("Hotovo"), tr("Import proběhl úspěšně."));
+    prompts::information(this, tr("Hotovo"),
+                         unreadTexts.isEmpty() ? tr("Import proběhl úspěšně.")
+                                               : tr("Import proběhl úspěšně.") + QStringLiteral("\n\n")
+                                                     + UnreadItemText::leftAsTheyWere(unreadTexts));
     accept();
 }
 

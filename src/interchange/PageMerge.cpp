@@ -473,7 +473,7 @@ QString runPageMerge(QString *errorTitle, const QMap<QString, QString> &userMap,
                      BalancedSortTreePage *const *sourcePages, int sourcePageCount, const QList<int> *selection,
                      const QHash<QString, int> *typeFilter, bool mergeQuestions, const QDateTime &changedFrom,
                      const QDateTime &changedTo, bool deleting, const QDateTime &createdFrom,
-                     const QDateTime &createdTo, int mode)
+                     const QDateTime &createdTo, int mode, QList<int> *unreadTexts)
 {
     QString errorText;
     int steps = -1;
@@ -483,6 +483,8 @@ QString runPageMerge(QString *errorTitle, const QMap<QString, QString> &userMap,
     int result = steps;
     while (result > 0)
         result = merge.step(&errorText, errorTitle);
+    if (unreadTexts)
+        *unreadTexts = merge.unreadTexts;
     if (result < 0)
         return errorText.isEmpty() ? mergePlanText("Sloučení stránek se nezdařilo.") : errorText;
     return QString();

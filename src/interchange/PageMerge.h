@@ -99,6 +99,10 @@ public:
     QHash<int, int> itemMap;
     QHash<int, int> albumMap;
     QList<QString> unknownTypes;
+    // Changed source items whose text was too long to read, by source id:
+    // they would arrive empty, so neither they nor their counterparts are
+    // written.
+    QList<int> unreadTexts;
 
 private:
     // The type filter's say on a type: 1 handle, 0 leave alone; an unlisted
@@ -161,12 +165,14 @@ private:
 // Runs a whole merge: plans it and steps it to its end. The error text (its
 // title in errorTitle), empty on success. The caller rolls the open
 // transaction back after an error when nothing written is to stay.
+// unreadTexts, when given, gets the source items left out for their texts
+// (PageMerge::unreadTexts).
 QString runPageMerge(QString *errorTitle, const QMap<QString, QString> &userMap, bool createMissingUsers,
                      SourceTitle *source, QSqlDatabase *target, const QString &targetFolder,
                      BalancedSortTreePage *const *sourcePages, int sourcePageCount, const QList<int> *selection,
                      const QHash<QString, int> *typeFilter, bool mergeQuestions, const QDateTime &changedFrom,
                      const QDateTime &changedTo, bool deleting, const QDateTime &createdFrom,
-                     const QDateTime &createdTo, int mode);
+                     const QDateTime &createdTo, int mode, QList<int> *unreadTexts = nullptr);
 
 } // namespace vq
 

@@ -350,8 +350,14 @@ QString PageMerge::mergeOneItem(ItemsRun &run, FileItem &item)
             itemMap.insert(sourceId, writtenId);
         return QString();
     }
-    run.processed.append(sourceId);
     const bool itemChanged = isMappedSource(item) && changed(item);
+    if (itemChanged && item.srcUnread) {
+        unreadTexts.append(sourceId);
+        if (writtenId != -1)
+            itemMap.insert(sourceId, writtenId);
+        return QString();
+    }
+    run.processed.append(sourceId);
 
     if (item.groupId > 0) {
         const int g = item.groupId;

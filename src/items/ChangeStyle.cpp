@@ -3,8 +3,10 @@
 #include "ui_ChangeStyle.h"
 
 #include "app/ComboBoxHook.h"
+#include "app/Prompts.h"
 #include "net/IsolatedWebPage.h"
 #include "titledb/FileItem.h"
+#include "titledb/UnreadItemText.h"
 #include "titledb/VarnelFile.h"
 
 #include <QMessageBox>
@@ -107,10 +109,16 @@ void ChangeStyle::on_butOK_clicked()
         return;
     }
     bool anyChanged = false;
+    QList<int> unread;
     for (int id : qAsConst(ids)) {
         const FileItem row = VarnelFile::getItem(id);
         if (row.type != itemkind::text && row.type != itemkind::note)
             continue;
+        // Paragraphs of a text never read cannot be found.
+        if (row.srcUnread) {
+            unread.append(id);
+            continue;
+        }
         QString html = row.src;
         if (!restyle(html, all))
             continue;
@@ -120,6 +128,8 @@ void ChangeStyle::on_butOK_clicked()
     }
     if (anyChanged)
         openTitle->showActPage();
+    if (!unread.isEmpty())
+        prompts::information(this, UnreadItemText::title(), UnreadItemText::leftAsTheyWere(unread));
     accept();
 }
 

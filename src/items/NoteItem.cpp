@@ -3,6 +3,7 @@
 #include "items/IconItemClass.h"
 #include "editors/HtmlEdit.h"
 #include "app/Prompts.h"
+#include "titledb/UnreadItemText.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemIcons.h"
 
@@ -52,6 +53,11 @@ void NoteItem::addMenuEntries()
 
 void NoteItem::editHtml()
 {
+    // A note too long to read would open empty and be stored so.
+    if (srcUnread) {
+        prompts::warning(prompts::dialogParent(), UnreadItemText::title(), UnreadItemText::refusal(id));
+        return;
+    }
     HtmlEdit editor(src, HtmlEdit::isPlainText(src), prompts::dialogParent());
     if (execDialog(&editor) == 1) {
         src = editor.html();

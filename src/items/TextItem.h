@@ -31,7 +31,8 @@ public:
     static void setHtmlMath(QGraphicsWebView *view, const QString &html, const QUrl &baseUrl);
     static QString tooDeepText();
     // The row's shown text in the view, or tooLongText when the title holds
-    // a text longer than the program reads (FileItem::srcUnread).
+    // a text longer than the program reads (FileItem::srcUnread); such a
+    // text is neither edited nor split (UnreadItemText).
     static void showRowText(QGraphicsWebView *view, const FileItem &row);
     static QString tooLongText();
     // The property dialog of a text row, with or without its item on the page

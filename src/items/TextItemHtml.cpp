@@ -5,6 +5,7 @@
 #include "editors/HtmlEdit.h"
 #include "mainwindow/MainWindow.h"
 #include "script/ScriptQuote.h"
+#include "titledb/UnreadItemText.h"
 #include "titledb/VarnelFile.h"
 #include "util/XmlNesting.h"
 #include "app/Prompts.h"
@@ -88,10 +89,15 @@ void TextItem::showTextKeepingPos()
 
 void TextItem::editHtml()
 {
+    // The editor would open empty and store what it was given in place of
+    // the text.
+    if (srcUnread) {
+        prompts::warning(prompts::dialogParent(), UnreadItemText::title(), UnreadItemText::refusal(id));
+        return;
+    }
     HtmlEdit editor(src, HtmlEdit::isPlainText(src), prompts::dialogParent());
     if (execDialog(&editor) == 1) {
         src = editor.html();
-        srcUnread = false;
         width = int(std::lround(page()->preferredContentsSize().width()));
         src2 = VarnelFile::getSrc2(width, src);
         showTextKeepingPos();

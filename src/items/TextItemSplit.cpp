@@ -7,6 +7,7 @@
 #include "dialogs/MessageBoxWithCheckBox.h"
 #include "net/IsolatedWebPage.h"
 #include "net/PageHtmlLoad.h"
+#include "titledb/UnreadItemText.h"
 #include "titledb/VarnelFile.h"
 #include "users/SessionUser.h"
 
@@ -67,6 +68,11 @@ int wordFontSize(const QString &html)
 
 void TextItem::splitWords()
 {
+    // No word of a text never read can be told.
+    if (srcUnread) {
+        prompts::warning(prompts::dialogParent(), UnreadItemText::title(), UnreadItemText::refusal(id));
+        return;
+    }
     if (!prefs.flag(PrefFlag::suppressConfirmSplit2Words)) {
         bool dontAsk = false;
         const int answer = MessageBoxWithCheckBox::warning(

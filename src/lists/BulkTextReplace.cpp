@@ -4,6 +4,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/TitleSavepoint.h"
+#include "titledb/UnreadItemText.h"
 #include "titledb/VarnelFile.h"
 #include "app/Prompts.h"
 
@@ -53,7 +54,7 @@ QList<BulkTextReplace::Candidate> BulkTextReplace::candidatesOf(const QSet<int> 
     for (const FileItem &row : rows) {
         if (!isReplaceableType(row.type) || !ids.contains(row.id))
             continue;
-        candidates.append({row.id, row.type, row.home, row.src});
+        candidates.append({row.id, row.type, row.home, row.src, row.srcUnread});
     }
     return candidates;
 }
@@ -64,8 +65,11 @@ BulkTextReplace::Outcome BulkTextReplace::run(const QList<Candidate> &candidates
     if (search.isEmpty())
         return NothingToDo;
     probe(candidates);
+    const QString unreadNote = unread.isEmpty() ? QString() : UnreadItemText::leftAsTheyWere(unread);
     if (taken.isEmpty()) {
-        prompts::warning(parent, bulkReplaceTitle(), noMatchText(), QMessageBox::Ok);
+        prompts::warning(parent, bulkReplaceTitle(),
+                         unreadNote.isEmpty() ? noMatchText() : noMatchText() + QStringLiteral("\n\n") + unreadNote,
+                         QMessageBox::Ok);
         return NoMatch;
     }
     bool ok = false;
@@ -73,12 +77,16 @@ BulkTextReplace::Outcome BulkTextReplace::run(const QList<Candidate> &candidates
         = prompts::getText(parent, bulkReplaceTitle(), inputLabel(), QLineEdit::Normal, QString(), &ok);
     if (!ok)
         return Cancelled;
-    return replaceTaken(answer, parent, beforeWrites);
+    const Outcome outcome = replaceTaken(answer, parent, beforeWrites);
+    if (outcome == Replaced && !unreadNote.isEmpty())
+        prompts::information(parent, UnreadItemText::title(), unreadNote);
+    return outcome;
 }
 
 void BulkTextReplace::probe(const QList<Candidate> &candidates)
 {
     taken.clear();
+    unread.clear();
     textCount = 0;
     formulas = 0;
     if (search.isEmpty())
@@ -86,6 +94,10 @@ void BulkTextReplace::probe(const QList<Candidate> &candidates)
     for (const Candidate &item : candidates) {
         if (!isReplaceableType(item.type))
             continue;
+        if (item.unread) {
+            unread.append(item.id);
+            continue;
+        }
         const int found = object.probeHtml(item.source);
         if (found == 1) {
             ++formulas;

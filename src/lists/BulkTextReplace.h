@@ -31,6 +31,9 @@ public:
         QString type;
         bool home = false;
         QString source;
+        // The stored text was too long to read (source is empty): it is
+        // searched and changed never, and the user is told so.
+        bool unread = false;
     };
     enum Outcome {
         NothingToDo,   // no search text, or the title takes no writes
@@ -54,11 +57,13 @@ public:
 
     // All of it: the search over the candidates, the warning or the
     // question, and the writes. beforeWrites runs once, right before the
-    // first write.
+    // first write. Candidates whose text was too long to read are named once,
+    // with the warning or after the writes.
     Outcome run(const QList<Candidate> &candidates, QWidget *parent,
                 const std::function<void()> &beforeWrites = std::function<void()>());
 
-    // The search alone: which candidates hold the text, in their order.
+    // The search alone: which candidates hold the text, in their order,
+    // and which were passed over unread.
     void probe(const QList<Candidate> &candidates);
     int takenCount() const { return taken.size(); }
     int takenTextCount() const { return textCount; }
@@ -81,6 +86,7 @@ private:
     QString search;
     ButtonSelectJavaScriptObject object;
     QList<Candidate> taken;
+    QList<int> unread;
     int textCount = 0;
     int formulas = 0;
     QString failureText;

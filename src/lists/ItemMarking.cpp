@@ -6,6 +6,7 @@
 #include "lists/ButtonSelectJavaScriptObject.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
+#include "titledb/UnreadItemText.h"
 #include "titledb/VarnelFile.h"
 #include "app/Prompts.h"
 
@@ -50,6 +51,11 @@ GraphicsFileItem *markingBuildItem(MainWindow *window, int itemId)
 bool markingReplace(GraphicsFileItem *item, bool home, QString &html, QWidget *parent,
                     ButtonSelectJavaScriptObject &object)
 {
+    // Nothing can be found in a text never read, nor written in its place.
+    if (item->srcUnread) {
+        prompts::warning(parent, UnreadItemText::title(), UnreadItemText::refusal(item->id));
+        return true;
+    }
     bool ok = false;
     const QString answer = prompts::getText(
         parent, QCoreApplication::translate("QObject", "Náhrada"),

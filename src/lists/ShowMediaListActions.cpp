@@ -47,6 +47,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/UnreadItemText.h"
 #include "titledb/VarnelFile.h"
 #include "net/BrowserWindows.h"
 #include "net/MirrorUtils.h"
@@ -79,6 +80,16 @@ bool mediaListOwnRow(const QString &author)
 {
     const QString login = sessionuser::login();
     return author.isEmpty() || author == login;
+}
+
+// True, with the user told, when the item's stored text is too long to have
+// been read: its editor would open empty and store what it was given.
+bool mediaListTextUnread(int itemId, QWidget *parent)
+{
+    if (!UnreadItemText::isStored(VarnelFile::connectionFor(nullptr), itemId))
+        return false;
+    prompts::warning(parent, UnreadItemText::title(), UnreadItemText::refusal(itemId));
+    return true;
 }
 
 // What the page's links may open, read as the desktop opener reads it: a web
@@ -165,12 +176,16 @@ void ShowMediaList::editItem(int itemId, const QString &type, bool home, const Q
             text->editHtml();
             return;
         }
+        if (mediaListTextUnread(itemId, parent))
+            return;
         HtmlEdit editor(source, HtmlEdit::isPlainText(source), parent);
         if (prompts::runDialog(&editor) == 1) {
             QString html = editor.html();
             openTitle->setItemSrc(itemId, home, html);
         }
     } else if (type == itemkind::note) {
+        if (mediaListTextUnread(itemId, parent))
+            return;
         HtmlEdit editor(source, HtmlEdit::isPlainText(source), parent);
         if (prompts::runDialog(&editor) == 1) {
             QString html = editor.html();

@@ -181,7 +181,8 @@ public:
     QString src2;
     QString prop;
     // The stored src was longer than maxItemTextBytes and was left unread
-    // (src is empty): the item shows a note in its place.
+    // (src is empty): the item shows a note in its place, and nothing writes
+    // the row's text (UnreadItemText).
     bool srcUnread = false;
 };
 

@@ -1,6 +1,8 @@
 #include "titledb/ProgressDialogItemSrc2.h"
 
+#include "app/Prompts.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/UnreadItemText.h"
 #include "titledb/VarnelFile.h"
 
 #include <QShowEvent>
@@ -36,12 +38,17 @@ void ProgressDialogItemSrc2::slot_start()
     for (int i = items.size() - 1; i >= 0; --i) {
         const FileItem &item = items.at(i);
         const bool text = item.type == itemkind::text || item.type == itemkind::note;
-        if (!text || (!all && !item.src2.isEmpty()))
+        if (!text || (!all && !item.src2.isEmpty())) {
             items.removeAt(i);
+        } else if (item.srcUnread) {
+            // Its words would be laid out from nothing.
+            unread.prepend(item.id);
+            items.removeAt(i);
+        }
     }
     index = 0;
     if (items.isEmpty()) {
-        close();
+        finish();
         return;
     }
     setMaximum(items.size());
@@ -65,11 +72,18 @@ void ProgressDialogItemSrc2::slot_doOne()
         openTitle->setItemContent(item.id, item.home, item.src, src2, item.width, item.height);
     ++index;
     if (index >= items.size()) {
-        close();
+        finish();
         return;
     }
     showItemStep();
     QTimer::singleShot(100, this, &ProgressDialogItemSrc2::slot_doOne);
+}
+
+void ProgressDialogItemSrc2::finish()
+{
+    close();
+    if (!unread.isEmpty())
+        prompts::information(parentWidget(), UnreadItemText::title(), UnreadItemText::leftAsTheyWere(unread));
 }
 
 void ProgressDialogItemSrc2::showItemStep()

@@ -15,7 +15,8 @@ namespace vq {
 // starting 100 ms after the first show. With all every such item is laid out
 // again, otherwise only those without a positioned form yet. The dialog
 // closes itself after the last item; its cancel button, Escape and closing
-// the window stop it, and the caller then destroys it.
+// the window stop it, and the caller then destroys it. Items whose text was
+// too long to read stay as they are, named once when the run ends.
 class ProgressDialogItemSrc2 : public QProgressDialog
 {
     Q_OBJECT
@@ -36,11 +37,15 @@ protected:
 
 private:
     void showItemStep();
+    // Closes the dialog at the end of the run and names the items passed
+    // over unread.
+    void finish();
 
     int pageId;
     bool all;
     bool started = false;
     QList<FileItem> items;
+    QList<int> unread;
     int index = 0;
 };
 

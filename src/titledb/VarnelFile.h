@@ -163,7 +163,7 @@ public:
     enum class Notice {
         OpenFailed,       // the file could not be opened or made as a title
         OpenedReadOnly,   // the title opened read-only (readOnlyNotice)
-        ChangeRefused,    // a change of a read-only title was refused
+        ChangeRefused,    // a change of a read-only title, or of a text left unread, was refused
         EditingStopped,   // the title became read-only while it was edited
         ChangesLost,      // the changes since the last save could not be kept
         SaveFailed,       // a save did not reach the file; the changes wait
@@ -849,6 +849,9 @@ public:
     // in VarnelFileInsertItem.cpp). They read the row first (nothing written
     // when it is missing), store paths with slashes (the caller's text too)
     // and, on a text item, keep src2 in line with the HTML and the width.
+    // setItemSrc and setItemContent refuse a row whose stored text is too
+    // long to read (checkItemTextRead); the width rule leaves the positioned
+    // words of such a row as stored.
     void setItemContent(int id, bool home, QString &src, const QString &src2, int width, int height,
                         QSqlDatabase *db = nullptr);
     void setItemImageFiles(int id, bool home, QString &src, QString &highresImg,
@@ -1006,6 +1009,10 @@ public:
     // True when the current user may change the item; a refusal on a main
     // page tells the user (unless silenced), on a sub-page it stays silent.
     bool checkItemOwner(int id, QSqlDatabase *db = nullptr);
+    // True when the item's stored text was read, so that it may be written:
+    // a text longer than the program reads (UnreadItemText) is refused,
+    // reported (ChangeRefused) unless the title is quiet.
+    bool checkItemTextRead(int id, QSqlDatabase *db = nullptr);
 
     // --- item groups (VarnelFileGroups.cpp) and photo albums
     // (VarnelFileAlbums.cpp). Without a connection they work on the open
@@ -1096,7 +1103,8 @@ public:
 
     // --- rewriting a whole item row (VarnelFileItemRewrite.cpp)
     // Writes every column of the record's row but id, pg_id and the audit
-    // columns, all values bound. Refused rows are left alone (the owner
+    // columns, all values bound; a record read without its text (srcUnread)
+    // leaves the stored text as it is. Refused rows are left alone (the owner
     // check tells why). Without a connection the title is marked changed
     // for the record's page before the statement, and after it succeeded the
     // main window is told about every aspect of the item; with one, nothing

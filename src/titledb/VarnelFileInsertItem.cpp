@@ -430,6 +430,10 @@ bool VarnelFile::setItemSrc(int id, bool home, QString &src, QSqlDatabase *db)
     QVariantList row;
     if (!readItemForWrite(id, QStringLiteral("pg_id, type, highres_img, width"), db, row))
         return false;
+    // What is written in place of a text never read would be made from
+    // nothing.
+    if (!checkItemTextRead(id, db))
+        return false;
     const QString type = row.at(1).toString();
     const int kind = normaliseItemSrc(type, src);
     QString assignments = QStringLiteral("src = ?, home = ?");

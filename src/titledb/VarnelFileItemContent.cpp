@@ -10,6 +10,7 @@
 #include "titledb/FileItemCache.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/SqlText.h"
+#include "titledb/UnreadItemText.h"
 #include "util/FileNames.h"
 #include "util/TitleLimits.h"
 
@@ -80,7 +81,7 @@ void VarnelFile::setItemContent(int id, bool home, QString &src, const QString &
                                 QSqlDatabase *db)
 {
     QVariantList row;
-    if (!readItemForWrite(id, QStringLiteral("pg_id, type, highres_img"), db, row))
+    if (!readItemForWrite(id, QStringLiteral("pg_id, type, highres_img"), db, row) || !checkItemTextRead(id, db))
         return;
     const QString type = row.at(1).toString();
     normaliseItemSrc(type, src);
@@ -153,12 +154,17 @@ bool VarnelFile::setItemSize(int id, int width, int height, const QString &laidO
 bool VarnelFile::writeItemExtent(int id, QString assignments, QVariantList values, int width,
                                  const QString *laidOutSrc2)
 {
+    // A text too long to read is not read here either: its positioned words
+    // stay as stored, whatever the width.
+    const bool textUnread = UnreadItemText::isStored(connectionFor(nullptr), id);
+    const QString columns = textUnread ? QStringLiteral("pg_id, type") : QStringLiteral("pg_id, type, width, src2, src");
     QVariantList row;
-    if (!readItemForWrite(id, QStringLiteral("pg_id, type, width, src2, src"), nullptr, row))
+    if (!readItemForWrite(id, columns, nullptr, row))
         return false;
     QString src2;
-    if (itemContentSrc2ForWidth(row.at(1).toString(), row.at(2), row.at(3).toString(), row.at(4).toString(),
-                                width, laidOutSrc2, src2)) {
+    if (!textUnread
+        && itemContentSrc2ForWidth(row.at(1).toString(), row.at(2), row.at(3).toString(), row.at(4).toString(),
+                                   width, laidOutSrc2, src2)) {
         assignments += QStringLiteral(", src2 = ?");
         values.append(src2);
     }

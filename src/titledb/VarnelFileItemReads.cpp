@@ -1,7 +1,10 @@
-// Single columns of item rows, the audit columns of any row, and the owner
-// check that every writer of an item row runs first.
+// Single columns of item rows, the audit columns of any row, the owner
+// check that every writer of an item row runs first, and the check that a
+// writer of an item's text runs too.
 
 #include "titledb/VarnelFile.h"
+
+#include "titledb/UnreadItemText.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -136,6 +139,16 @@ bool VarnelFile::checkItemOwner(int id, QSqlDatabase *db)
     // Refusals on sub-pages stay silent.
     if (pageSub(pageId).isEmpty())
         showOwnerNotice(tr("Položku vlastní jiný uživatel, změny nebudou uloženy."));
+    return false;
+}
+
+bool VarnelFile::checkItemTextRead(int id, QSqlDatabase *db)
+{
+    const QSqlDatabase connection = VarnelFile::connectionFor(db);
+    if (!connection.isValid() || !connection.isOpen() || !UnreadItemText::isStored(connection, id))
+        return true;
+    if (!quiet)
+        emit noticeReady(Notice::ChangeRefused, UnreadItemText::refusal(id));
     return false;
 }
 

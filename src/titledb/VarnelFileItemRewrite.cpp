@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <climits>
 
 namespace vq {
@@ -120,7 +121,14 @@ bool VarnelFile::updateItem(const FileItem &row, QSqlDatabase *db)
         // whatever the statement does.
         setUnsaved(row.pgId);
     }
-    const QList<ItemRewriteAssignment> assignments = itemRewriteAssignments(row);
+    QList<ItemRewriteAssignment> assignments = itemRewriteAssignments(row);
+    // A text the record was read without stays as it is stored.
+    if (row.srcUnread)
+        assignments.erase(std::remove_if(assignments.begin(), assignments.end(),
+                                         [](const ItemRewriteAssignment &assignment) {
+                                             return assignment.first == QLatin1String("src");
+                                         }),
+                          assignments.end());
     QStringList columns;
     for (const ItemRewriteAssignment &assignment : assignments)
         columns.append(QString(assignment.first) + QLatin1String(" = ?"));

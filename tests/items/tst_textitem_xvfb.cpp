@@ -3,6 +3,8 @@
 // beside the program without a download, Ctrl+Shift+O shows the positioned
 // words, the wheel turns the page over text, and the property dialog, the
 // split into words and the text editor write the rows read back with sqlite3.
+// A text longer than the program reads (64 MiB), stored by another program,
+// stays byte for byte as it was through every writer the window offers.
 #include "HtmlEditPage.h"
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
@@ -11,22 +13,37 @@
 #include "WaitUntil.h"
 #include "FormChild.h"
 
+#include "../titledb/SqliteCli.h"
+
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
+#include "dialogs/RadioButtonsDialog.h"
 #include "editors/HtmlEdit.h"
+#include "items/ChangeStyle.h"
 #include "items/GraphicsWebViewOpt.h"
 #include "items/TextItem.h"
+#include "lists/ShowMediaList.h"
+#include "lists/ShowMediaListData.h"
 #include "mainwindow/MainWindow.h"
+#include "player/detail/ShowItemDetail.h"
+#include "props/PropPanel.h"
+#include "props/toolbars/GraphicsToolBar.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSqlDatabase>
@@ -54,6 +71,25 @@ int nearColourPixels(const QImage &shot, const QColor &color, int tolerance)
 const QString twoWords12pt =
     QStringLiteral("<html><body><p><span style=\"font-size: 12pt;\">Dobrý den</span></p></body></html>");
 
+// The text of 68 MiB made by SQLite itself, longer than the 64 MiB the
+// program reads: four bytes for each zero byte.
+const char unreadTextSql[] = "'<p>' || replace(hex(zeroblob(?)), '00', 'slov') || '</p>'";
+const int unreadTextZeros = 17 * 1024 * 1024;
+const QString unreadSearch = QStringLiteral("zvláštní");
+
+// What the user is told: an edit refused, or items a change of many passed.
+QString refusedText(int id)
+{
+    return QStringLiteral("Text položky %1 je delší než 64 MB a program ho nenačetl; nelze ho změnit a zůstává, "
+                          "jak byl.")
+        .arg(id);
+}
+
+QString leftText(int id)
+{
+    return QStringLiteral("Text položky %1 je delší než 64 MB a program ho nenačetl; zůstal, jak byl.").arg(id);
+}
+
 } // namespace
 
 class TestTextItemXvfb : public QObject, private vqtest::TitleWindowFixture
@@ -74,6 +110,8 @@ private slots:
     void splitWords_data();
     void splitWords();
     void editText();
+    void unreadTextStaysAsItWas_data();
+    void unreadTextStaysAsItWas();
 
 private:
     int addText(const QString &src, const QString &src2 = QString(), int width = 300, int left = 100,
@@ -81,9 +119,29 @@ private:
     vq::TextItem *shownText(int id);
     QAction *menuAction(vq::TextItem *item, const QString &text);
     QStringList row(int id, const QString &columns);
+    // Length and digests of the text columns of the row in the file, as the
+    // sqlite3 tool reads them.
+    QString storedText(const QString &file, int id);
+    // The long text stored again when a writer changed it.
+    bool restoreUnreadText();
+    void showPageOf(int pageId);
+    vq::ShowMediaList *objectManager();
+    // The row of the item on the object manager's page shown, -1 when it is
+    // not listed.
+    int objectManagerSlot(vq::ShowMediaList *list, int itemId);
+    // Runs the writer the way the user does; what went wrong on the way.
+    QString runWriter(const QString &writer, vqtest::ModalAnswerer &answers);
+    QString exportTitle(const QString &path, vqtest::ModalAnswerer &answers);
 
     vqtest::LoopbackHttpServer server;
     int secondPage = 12;
+    // A page of its own holds the text too long to read, and a short text
+    // with the same word for the replacement.
+    int unreadPage = 13;
+    int unreadId = -1;
+    int companionId = -1;
+    QString unreadStored;
+    int exports = 0;
 };
 
 void TestTextItemXvfb::initTestCase()
@@ -99,8 +157,30 @@ void TestTextItemXvfb::initTestCase()
     vq::titlecontext::appFolder = build + QStringLiteral("/app");
     window->mathJaxState = 0;
     QVERIFY(vqtest::addPage(secondPage, 2, 0, false, QString()));
+    QVERIFY(vqtest::addPage(unreadPage, 3, 0, false, QString()));
     vq::openTitle->reloadPageCache();
     QVERIFY(vq::openTitle->commitChanges());
+
+    QElapsedTimer clock;
+    clock.start();
+    // The long text has positioned words of its own and the word of the
+    // search in its name; it is the user's, last changed yesterday.
+    unreadId = vqtest::execSql(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src, "
+                                              "src2, name, created_by, updated_on) values(?, 'text', 50, 50, 400, "
+                                              "100, 65, %1, '<div style=\"position: absolute\">slov</div>', ?, "
+                                              "'ucitel', datetime('now', '-1 day'))")
+                                   .arg(QLatin1String(unreadTextSql)),
+                               QVariantList{unreadPage, unreadTextZeros, QString(unreadSearch + QStringLiteral(" text"))});
+    companionId = vqtest::execSql(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, "
+                                                 "src, created_by, updated_on) values(?, 'text', 50, 300, 300, 40, "
+                                                 "65, ?, 'ucitel', datetime('now', '-1 day'))"),
+                                  QVariantList{unreadPage, QStringLiteral("<p>%1 slovo</p>").arg(unreadSearch)});
+    QVERIFY(unreadId > 0 && companionId > 0);
+    QVERIFY(vq::openTitle->commitChanges());
+    unreadStored = storedText(titlePath, unreadId);
+    const qint64 length = unreadStored.section(QLatin1Char(' '), 0, 0).toLongLong();
+    QVERIFY2(length > qint64(64) * 1024 * 1024, qPrintable(unreadStored));
+    qInfo("a text of %lld bytes stored in %lld ms", length, qint64(clock.elapsed()));
 }
 
 void TestTextItemXvfb::init()
@@ -487,6 +567,290 @@ void TestTextItemXvfb::editText()
     QVERIFY(saved.at(3).toInt() > 40);
     QCOMPARE(item->page()->mainFrame()->toPlainText().trimmed(),
              QStringLiteral("Upravený text na dva řádky položky"));
+}
+
+QString TestTextItemXvfb::storedText(const QString &file, int id)
+{
+    if (file == titlePath)
+        trigger("actionSave");
+    const vqtest::CliResult result = vqtest::sqliteCli(
+        file, QStringLiteral("select length(src) || ' ' || hex(sha3(src)) || ' ' || ifnull(hex(sha3(src2)), 'null') "
+                             "from items where id = %1;")
+                  .arg(id));
+    return result.ok ? result.out : QStringLiteral("sqlite3: ") + result.err;
+}
+
+bool TestTextItemXvfb::restoreUnreadText()
+{
+    if (storedText(titlePath, unreadId) == unreadStored)
+        return true;
+    if (vqtest::execSql(QStringLiteral("update items set src = %1, src2 = '<div style=\"position: absolute\">slov</div>', "
+                                       "width = 400 where id = ?")
+                            .arg(QLatin1String(unreadTextSql)),
+                        QVariantList{unreadTextZeros, unreadId})
+        < 0)
+        return false;
+    return vq::openTitle->commitChanges() && storedText(titlePath, unreadId) == unreadStored;
+}
+
+void TestTextItemXvfb::showPageOf(int pageId)
+{
+    vq::openTitle->setActivePage(pageId);
+    window->resetActivePage(false);
+}
+
+vq::ShowMediaList *TestTextItemXvfb::objectManager()
+{
+    trigger("actionManageItems");
+    vq::ShowMediaList *list = window->objectManagerList.data();
+    if (!list || !vqtest::waitUntil([list] { return list->isVisible() && list->wasShown(); }))
+        return nullptr;
+    return list;
+}
+
+int TestTextItemXvfb::objectManagerSlot(vq::ShowMediaList *list, int itemId)
+{
+    const QList<int> listed = list->listedRows();
+    int position = -1;
+    for (int i = 0; i < listed.size() && position < 0; ++i) {
+        if (list->rowAt(listed.at(i))->mediaId == itemId)
+            position = i;
+    }
+    if (position < 0)
+        return -1;
+    list->on_pgLL_clicked();
+    for (int page = 0; page < position / 20; ++page)
+        list->on_pgR_clicked();
+    return position % 20;
+}
+
+QString TestTextItemXvfb::exportTitle(const QString &path, vqtest::ModalAnswerer &answers)
+{
+    answers.pushValue(QStringLiteral("Exportovat"));
+    answers.pushDialog([](QWidget *dialog) {
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("butOK"));
+        if (!ok || !ok->isEnabled())
+            return 0;
+        ok->click();
+        return qobject_cast<QDialog *>(dialog)->result();
+    });
+    answers.pushValue(path);
+    trigger("actionSync");
+    return QFileInfo::exists(path) ? QString() : QStringLiteral("no export at ") + path;
+}
+
+QString TestTextItemXvfb::runWriter(const QString &writer, vqtest::ModalAnswerer &answers)
+{
+    // The editors are given a text and accepted: what they would store.
+    const auto editorAccepts = [](QWidget *dialog) {
+        if (!qobject_cast<vq::HtmlEdit *>(dialog))
+            return 0;
+        vqtest::setHtmlEditPlainText(dialog, QStringLiteral("nový text"));
+        return 1;
+    };
+    vq::TextItem *item = nullptr;
+    if (writer != QLatin1String("object manager editor")) {
+        showPageOf(unreadPage);
+        item = shownText(unreadId);
+        if (!item)
+            return QStringLiteral("the text is not on the page");
+        if (!item->srcUnread)
+            return QStringLiteral("the text on the page was read");
+    }
+    if (writer == QLatin1String("item menu editor") || writer == QLatin1String("split into words")
+        || writer == QLatin1String("property dialog")) {
+        const QString entry = writer == QLatin1String("item menu editor") ? QStringLiteral("Upravit text...")
+                              : writer == QLatin1String("split into words") ? QStringLiteral("Rozdělit na slova")
+                                                                            : QStringLiteral("Vlastnosti...");
+        if (writer == QLatin1String("item menu editor"))
+            answers.pushDialog(editorAccepts);
+        else if (writer == QLatin1String("split into words"))
+            answers.push(QMessageBox::Yes);
+        else
+            answers.pushDialog([](QWidget *dialog) {
+                vqtest::formChild<QSpinBox>(dialog, "width")->setValue(250);
+                return 1;
+            });
+        QAction *action = menuAction(item, entry);
+        if (!action)
+            return QStringLiteral("no menu entry ") + entry;
+        action->trigger();
+        return QString();
+    }
+    if (writer == QLatin1String("detail editor")) {
+        window->graphicsToolBarObj->selectTool(0);
+        const QPoint at = window->view()->mapFromScene(item->sceneBoundingRect().center());
+        QTest::mouseClick(window->view()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        vq::ShowItemDetail *detail = nullptr;
+        const bool opened = vqtest::waitUntil([&detail] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (auto *found = qobject_cast<vq::ShowItemDetail *>(top))
+                    detail = found->isVisible() ? found : detail;
+            }
+            return detail != nullptr;
+        });
+        if (!opened)
+            return QStringLiteral("no detail window after a click on the text");
+        auto *edit = detail->findChild<QPushButton *>(QStringLiteral("butEdit"));
+        if (!edit || !edit->isVisible())
+            return QStringLiteral("no \"Upravit\" in the detail window");
+        answers.pushDialog(editorAccepts);
+        edit->click();
+        window->closeDetailWindows();
+        return QString();
+    }
+    if (writer == QLatin1String("object manager editor") || writer == QLatin1String("bulk replace")) {
+        // The editor of a row whose item is not on the page shown.
+        if (writer == QLatin1String("object manager editor"))
+            showPageOf(1);
+        vq::ShowMediaList *list = objectManager();
+        if (!list)
+            return QStringLiteral("no object manager");
+        list->typeFilterCombo()->setCurrentIndex(0);
+        list->searchField()->setText(unreadSearch);
+        list->butApplyFilter_clicked();
+        const int slot = objectManagerSlot(list, unreadId);
+        if (slot < 0)
+            return QStringLiteral("the text is not listed");
+        if (writer == QLatin1String("object manager editor")) {
+            answers.pushDialog(editorAccepts);
+            list->slotButton(slot, 11)->click();
+        } else {
+            auto *replace = list->findChild<QPushButton *>(QStringLiteral("butReplace"));
+            if (!replace || !vqtest::waitUntil([replace] { return replace->isEnabled(); }))
+                return QStringLiteral("\"Nahradit\" stays disabled");
+            answers.pushValue(QStringLiteral("obyčejné"));
+            replace->click();
+            // The button's press is handled after the click returns.
+            const auto asked = [&answers] {
+                for (const vqtest::ModalAnswerer::Shown &request : answers.shown())
+                    if (request.kind == QLatin1String("getText"))
+                        return true;
+                return false;
+            };
+            if (!vqtest::waitUntil(asked))
+                return QStringLiteral("no question for the replacement");
+        }
+        list->close();
+        return QString();
+    }
+    if (writer == QLatin1String("property panel")) {
+        trigger("actionShowPropPanel");
+        auto *panel = qobject_cast<vq::PropPanel *>(window->panelByName(QStringLiteral("PropPanel")));
+        if (!panel)
+            return QStringLiteral("no property panel");
+        window->pageScene()->clearSelection();
+        item->setSelected(true);
+        if (panel->itemWidth() != 400)
+            return QStringLiteral("the panel shows the width %1").arg(panel->itemWidth());
+        panel->setItemWidth(260);
+        return QString();
+    }
+    if (writer == QLatin1String("paragraph styles")) {
+        vq::openTitle->setDocumentStyles(QStringLiteral(".prvni { color: #ff0000; }\n.druhy { color: #0000ff; }"));
+        window->pageScene()->clearSelection();
+        item->setSelected(true);
+        answers.pushDialog([](QWidget *dialog) {
+            auto *styles = qobject_cast<vq::ChangeStyle *>(dialog);
+            if (!styles)
+                return 0;
+            styles->cbAll->setChecked(true);
+            styles->butOK->click();
+            return styles->result();
+        });
+        trigger("actionChangeStyle");
+        vq::openTitle->setDocumentStyles(QString());
+        return QString();
+    }
+    if (writer == QLatin1String("position words")) {
+        for (const int choice : {2, 1})
+            answers.pushDialog([choice](QWidget *dialog) {
+                auto *choices = qobject_cast<vq::RadioButtonsDialog *>(dialog);
+                if (!choices)
+                    return 0;
+                choices->setCheckedIndex(choice);
+                return 1;
+            });
+        trigger("actionRemoveUnused");
+        return QString();
+    }
+    // The import takes a copy by the title's own name.
+    const QString folder = sandbox.filePath(QStringLiteral("export%1").arg(++exports));
+    QDir().mkpath(folder);
+    const QString copy = folder + QLatin1Char('/') + QFileInfo(titlePath).fileName();
+    const QString exported = exportTitle(copy, answers);
+    if (!exported.isEmpty())
+        return exported;
+    // The export copies the text as it is; merged back, the copy's items
+    // are those of the title.
+    const QString inCopy = storedText(copy, unreadId);
+    if (inCopy != unreadStored)
+        return QStringLiteral("the export holds %1").arg(inCopy);
+    answers.pushValue(QStringLiteral("Importovat"));
+    answers.pushValue(copy);
+    answers.pushDialog([](QWidget *dialog) {
+        const QList<QDateTimeEdit *> dates = dialog->findChildren<QDateTimeEdit *>();
+        for (QDateTimeEdit *date : dates) {
+            if (date->objectName() == QLatin1String("dateTimeFrom"))
+                date->setDateTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+            else if (date->objectName() == QLatin1String("dateTimeTo"))
+                date->setDateTime(QDateTime::currentDateTime().addDays(2));
+        }
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("butOK"));
+        if (!ok || !ok->isEnabled())
+            return 0;
+        ok->click();
+        return qobject_cast<QDialog *>(dialog)->result();
+    });
+    trigger("actionSync");
+    return QString();
+}
+
+void TestTextItemXvfb::unreadTextStaysAsItWas_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<int>("told");   // 0 nothing, 1 the edit refused, 2 the item left as it was
+    QTest::newRow("\"Upravit text...\" of the item, OK and Ctrl+S") << "item menu editor" << 1;
+    QTest::newRow("Detail, \"Upravit\", OK and Ctrl+S") << "detail editor" << 1;
+    QTest::newRow("object manager's editor, OK and Ctrl+S") << "object manager editor" << 1;
+    QTest::newRow("\"Rozdělit na slova\"") << "split into words" << 1;
+    QTest::newRow("a new width in the property panel") << "property panel" << 0;
+    QTest::newRow("a new width in \"Vlastnosti...\"") << "property dialog" << 0;
+    QTest::newRow("\"Nahradit\" of the object manager") << "bulk replace" << 2;
+    QTest::newRow("\"Změna stylu odstavců\"") << "paragraph styles" << 2;
+    QTest::newRow("\"Napozicovat slova\" of every text") << "position words" << 2;
+    QTest::newRow("the synchronisation's export merged back by its import") << "merge" << 2;
+}
+
+void TestTextItemXvfb::unreadTextStaysAsItWas()
+{
+    QFETCH(QString, writer);
+    QFETCH(int, told);
+    QVERIFY2(restoreUnreadText(), "the long text could not be stored again");
+    const int itemsBefore = readBack(QStringLiteral("select count(*) from items;")).toInt();
+    QStringList shown;
+    {
+        vqtest::ModalAnswerer answers;
+        const QString problem = runWriter(writer, answers);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        for (const vqtest::ModalAnswerer::Shown &request : answers.shown())
+            shown << request.kind + QLatin1Char(' ') + request.text;
+    }
+    // Saved and read back before anything shows another page, which would
+    // drop what was not saved.
+    QCOMPARE(storedText(titlePath, unreadId), unreadStored);
+    const QString message = told == 1 ? refusedText(unreadId) : told == 2 ? leftText(unreadId) : QString();
+    int mentions = 0;
+    for (const QString &request : qAsConst(shown))
+        mentions += request.contains(QStringLiteral("položky %1 je delší").arg(unreadId)) ? 1 : 0;
+    QVERIFY2(mentions == (told ? 1 : 0), qPrintable(shown.join(QStringLiteral(" | "))));
+    if (told)
+        QVERIFY2(shown.join(QLatin1Char('\n')).contains(message), qPrintable(shown.join(QStringLiteral(" | "))));
+    if (writer == QLatin1String("split into words"))
+        QCOMPARE(readBack(QStringLiteral("select count(*) from items;")).toInt(), itemsBefore);
+    if (writer == QLatin1String("bulk replace"))
+        QVERIFY(readBack(QStringLiteral("select src from items where id = %1;").arg(companionId))
+                    .contains(QStringLiteral("obyčejné slovo")));
 }
 
 QTEST_MAIN(TestTextItemXvfb)

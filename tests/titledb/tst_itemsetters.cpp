@@ -2,7 +2,7 @@
 // file, read back with the sqlite3 tool: what each writes, when it marks the
 // title changed and the item's page preview outdated, what it tells the main
 // window, how it refuses another user's row and what it does on another
-// title's connection.
+// title's connection, and that none writes over a text too long to read.
 
 #include "ModalAnswerer.h"
 #include "SqliteCli.h"
@@ -665,6 +665,60 @@ private slots:
             QCOMPARE(call.result, 0);
         QCOMPARE(title->isModified(), 0);
         QCOMPARE(announced(spy), QString());
+    }
+
+    // A text of 68 MiB, longer than the program reads (another program
+    // wrote it), is never written over, whatever a caller hands in: the
+    // text setters refuse and say so, the width keeps the positioned words,
+    // a whole record read without the text writes the rest of it.
+    void unreadTextIsNeverWritten_data()
+    {
+        QTest::addColumn<QString>("setter");
+        QTest::addColumn<QString>("written");   // name and width after the call
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("setItemSrc") << "setItemSrc" << "old|30" << true;
+        QTest::newRow("setItemContent") << "setItemContent" << "old|30" << true;
+        QTest::newRow("setItemSize") << "setItemSize" << "old|250" << false;
+        QTest::newRow("updateItem of the record read") << "updateItem" << "nový|30" << false;
+    }
+
+    void unreadTextIsNeverWritten()
+    {
+        QFETCH(QString, setter);
+        QFETCH(QString, written);
+        QFETCH(bool, refused);
+        const int id = makeItem(QStringLiteral("text"),
+                                QStringLiteral("src = '<p>' || replace(hex(zeroblob(%1)), '00', 'slov') || '</p>'")
+                                    .arg(17 * 1024 * 1024));
+        QVERIFY(id > 0);
+        const QString text = QStringLiteral("length(src) || ' ' || hex(sha3(src)) || ' ' || src2");
+        const QString before = storedColumns(text, id);
+        QVERIFY2(before.section(QLatin1Char(' '), 0, 0).toLongLong() > qint64(64) * 1024 * 1024, qPrintable(before));
+        vqtest::ModalAnswerer answers;
+        if (setter == QLatin1String("updateItem")) {
+            vq::FileItem row = vq::VarnelFile::getItem(id);
+            QVERIFY(row.srcUnread);
+            row.name = QStringLiteral("nový");
+            QVERIFY(title->updateItem(row));
+        } else {
+            SetterArgs args;
+            args.t1 = QStringLiteral("<p>nový text</p>");
+            args.t2 = QStringLiteral("<p>nový text</p>");
+            args.n1 = setter == QLatin1String("setItemSize") ? 250 : 30;
+            args.n2 = 40;
+            const SetterCall call = callSetter(title, setter, id, args, nullptr);
+            if (call.result >= 0)
+                QCOMPARE(call.result, refused ? 0 : 1);
+        }
+        QCOMPARE(storedColumns(text, id), before);
+        QCOMPARE(storedColumns(QStringLiteral("name || '|' || width"), id), written);
+        QStringList told;
+        for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+            told << shown.text;
+        QCOMPARE(told, refused ? QStringList{QStringLiteral("Text položky %1 je delší než 64 MB a program ho nenačetl; "
+                                                            "nelze ho změnit a zůstává, jak byl.")
+                                                 .arg(id)}
+                               : QStringList());
     }
 
     // A setter without a page lookup counts an id without a row as written:

@@ -16,6 +16,7 @@
 #include "scene/VarnelView.h"
 #include "titledb/FileItem.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/UnreadItemText.h"
 #include "titledb/VarnelFile.h"
 #include "net/MirrorUtils.h"
 #include "util/TextFunctions.h"
@@ -519,9 +520,14 @@ void ShowItemDetail::on_butEdit_clicked()
     const FileItem row = VarnelFile::getItem(shownEntry->data->id);
     if (row.id < 1 || !openTitle)
         return;
+    // A text too long to read would open empty and be stored so.
+    if (row.srcUnread) {
+        prompts::warning(this, UnreadItemText::title(), UnreadItemText::refusal(row.id));
+        return;
+    }
     // The changed text comes back through the main window's notifications.
     HtmlEdit editor(row.src, HtmlEdit::isPlainText(row.src), this);
-    if (editor.exec() != QDialog::Accepted)
+    if (prompts::runDialog(&editor) != QDialog::Accepted)
         return;
     QString text = editor.html();
     openTitle->setItemSrc(row.id, row.home, text);
