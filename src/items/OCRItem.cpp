@@ -3,6 +3,7 @@
 #include "items/OCRItem.h"
 
 #include "items/OCRItemButton.h"
+#include "mainwindow/MainWindow.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "util/ColorText.h"

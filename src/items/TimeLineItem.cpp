@@ -10,6 +10,7 @@
 #include "items/TimeLineItemASA.h"
 #include "items/TimeLineItemBut.h"
 #include "items/TimeLineItemScale.h"
+#include "mainwindow/MainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "titledb/VarnelFile.h"
 #include "scene/VarnelView.h"

@@ -4,6 +4,7 @@
 
 #include "items/FreeHandItem.h"
 #include "items/GraphicsWebViewOpt.h"
+#include "mainwindow/MainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/Overstrike.h"
 #include "tools/Compass.h"
