@@ -367,15 +367,18 @@ QString ImportHTML::importHtmlPages()
         imported = true;
         error = importPage(pages.at(row), after, titleFolder, pageFolders.value(next++), home, sourceNames, silent);
     }
-    // An import that stopped early made only some of the folders it noted.
-    if (TitlePendingFiles *pending = file->pendingFiles(); pending && !error.isEmpty()) {
+    // An import that stopped early made only some of the folders it noted;
+    // those it made are noted as they were made, all in one write.
+    if (TitlePendingFiles *pending = file->pendingFiles()) {
         QStringList noted;
         for (const QString &pageFolder : pageFolders) {
             const QString exerciseFolder = resolveInside(titleFolder, pageFolder);
             if (!exerciseFolder.isEmpty())
                 noted.append(exerciseFolder);
         }
-        pending->forgetUnmadeFolders(noted);
+        if (!error.isEmpty())
+            pending->forgetUnmadeFolders(noted);
+        pending->madeNewFolders(noted);
     }
     if (!error.isEmpty())
         work.fail(error);

@@ -174,10 +174,12 @@ int TitleUpgrade::step()
 void TitleUpgrade::handOverFiles()
 {
     TitlePendingFiles *pending = openTitle ? openTitle->pendingFiles() : nullptr;
-    // Without the title's list nothing is removed: the files stay.
+    // Without the title's pending files nothing is removed: the files stay.
+    // A file of an exercise folder never goes alone (droppedExerciseFiles
+    // stay): only a folder that nobody uses goes whole.
     if (pending)
-        pending->addUpgrade(titleFolder, droppedFiles, droppedExerciseFiles, droppedExerciseFolders, outdatedFiles,
-                            versionBefore, versionText);
+        pending->addUpgrade(titleFolder, droppedFiles, droppedExerciseFolders, outdatedFiles, versionBefore,
+                            versionText);
 }
 
 int TitleUpgrade::mergeStep()

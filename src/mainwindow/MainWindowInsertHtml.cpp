@@ -167,13 +167,17 @@ QString htmlMakeExerciseFolder(const QString &titleFolder, QString &relative, QS
          probe = QFileInfo(probe).path())
         made = probe;
     // The folder is the insert's until a save commits its row: noted before
-    // it is made, it goes when the row is rolled back or never saved.
-    if (TitlePendingFiles *pending = openTitle ? openTitle->pendingFiles() : nullptr)
+    // it is made, it goes when the row is rolled back or never saved; once
+    // made, its note holds to the folder as it was made.
+    TitlePendingFiles *pending = openTitle ? openTitle->pendingFiles() : nullptr;
+    if (pending)
         pending->addNewFolder(folder);
     if (!makePathOrWarn(folder)) {
         htmlRemoveMade(made, folder);
         return QString();
     }
+    if (pending)
+        pending->madeNewFolders({folder});
     return folder;
 }
 

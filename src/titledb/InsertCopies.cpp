@@ -32,10 +32,13 @@ InsertCopies::~InsertCopies()
     insertCopiesActive = outer;
     if (outer)
         return;
-    // A name noted but never made is no copy of this insert.
+    // A name noted but never made is no copy of this insert; one made holds
+    // its note to the file as it was made.
     if (title && !noted.isEmpty()) {
-        if (TitlePendingFiles *pending = title->pendingFiles())
+        if (TitlePendingFiles *pending = title->pendingFiles()) {
             pending->forgetUnmadeFiles(noted);
+            pending->madeNewFiles(noted);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "titledb/TitlePendingFiles.h"
 
-#include "titledb/TitleMediaList.h"
+#include "titledb/DatabaseStamp.h"
+#include "titledb/TitleFolderNames.h"
 #include "util/FileNames.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
@@ -9,30 +10,41 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QVariant>
 #include <QtDebug>
 
-#include <sys/stat.h>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 namespace vq {
 
 namespace {
 
-const char pendingListHead[] = "folvex pending files 1";
-
-// The names of the kinds in the list file, in the order of Kind.
-// New kinds go at the end, so that lists written before still read.
-const char *const pendingKindNames[] = {"file",     "exercise-file", "exercise-folder", "new-folder",
-                                        "outdated", "saving",        "new-file",        "original-saving"};
+// The names of the kinds in the record, in the order of Kind.
+const char *const pendingKindNames[] = {"file",   "exercise-folder", "new-folder",     "outdated",
+                                        "saving", "new-file",        "original-saving"};
 const int pendingKindCount = int(sizeof pendingKindNames / sizeof *pendingKindNames);
+
+// A file system may round a file's times down to two seconds: a file made
+// right after a note can carry a time that much before it.
+constexpr qint64 pendingTimeSlackNs = qint64(2) * 1000 * 1000 * 1000;
+
+// Records of other titles looked at with each open.
+constexpr int pendingSweepCount = 8;
+
+qint64 pendingNowNs()
+{
+    return QDateTime::currentMSecsSinceEpoch() * 1000 * 1000;
+}
 
 // Paths stay readable; tabs, line breaks and "%" do not break the lines.
 QByteArray pendingEncoded(const QString &text)
@@ -40,78 +52,176 @@ QByteArray pendingEncoded(const QString &text)
     return QUrl::toPercentEncoding(text, "/");
 }
 
-QString pendingDecoded(const QByteArray &text)
+// A record holds tens of thousands of lines when an upgrade noted its
+// files: they are read without a copy on the way.
+QString pendingDecoded(const char *text, int size)
 {
-    return QUrl::fromPercentEncoding(text);
+    if (!std::memchr(text, '%', size_t(size)))
+        return QString::fromUtf8(text, size);
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(QByteArray::fromRawData(text, size)));
 }
 
-// The only folders an import makes: what VarnelFile::newExerciseFolder names,
-// and the picture folder of a page the XML import makes.
-bool pendingIsImportFolder(const QString &relative)
+// The fields of a line, split at its tabs; count is past the largest when
+// there are more of them than any kind has.
+struct PendingFields
 {
-    static const QRegularExpression form(QStringLiteral("^(swf/user_swf/exc|images/pg)[0-9]{4,}$"));
-    return form.match(relative).hasMatch();
+    static constexpr int most = 6;
+    const char *at[most] = {};
+    int size[most] = {};
+    int count = 0;
+
+    QString text(int i) const { return i < count ? pendingDecoded(at[i], size[i]) : QString(); }
+    bool is(int i, const char *word) const
+    {
+        return i < count && int(std::strlen(word)) == size[i] && std::memcmp(at[i], word, size_t(size[i])) == 0;
+    }
+};
+
+PendingFields pendingSplit(const QByteArray &line)
+{
+    PendingFields fields;
+    const char *text = line.constData();
+    const int size = line.size();
+    int start = 0;
+    for (int i = 0; i <= size; ++i) {
+        if (i < size && text[i] != '\t')
+            continue;
+        if (fields.count == PendingFields::most) {
+            ++fields.count;
+            break;
+        }
+        fields.at[fields.count] = text + start;
+        fields.size[fields.count] = i - start;
+        ++fields.count;
+        start = i + 1;
+    }
+    return fields;
 }
 
-// The form store() writes: relative, cleaned, no "." or ".." part, no
-// doubled or closing "/", no backslash or NUL.
-bool pendingIsCleanPath(const QString &path)
+bool pendingStartsWith(const QString &path, const char *start)
 {
-    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('/'))
-        || path.contains(QLatin1Char('\\')) || path.contains(QChar(0)) || QDir::cleanPath(path) != path)
+    return path.startsWith(QLatin1String(start));
+}
+
+// The digits of at least four places from the index to the end.
+bool pendingEndsInNumber(const QString &path, int from)
+{
+    if (path.size() - from < 4)
         return false;
-    const QStringList parts = path.split(QLatin1Char('/'));
-    for (const QString &part : parts) {
-        if (!isPlainFileName(part))
+    for (int i = from; i < path.size(); ++i) {
+        if (path.at(i) < QLatin1Char('0') || path.at(i) > QLatin1Char('9'))
             return false;
     }
     return true;
 }
 
-// The folders the program writes for a title.
-const char *const pendingProgramFolders[] = {"images", "swf", "video", "ext", "audio"};
-
-bool pendingStartsWithFolder(const QString &lower, const char *folder)
+// The only folders an import makes: what VarnelFile::newExerciseFolder names
+// ("swf/user_swf/exc0001"), and the picture folder of a page the XML import
+// makes ("images/pg0001").
+bool pendingIsImportFolder(const QString &relative)
 {
-    const QLatin1String name(folder);
-    return lower.size() > name.size() + 1 && lower.startsWith(name) && lower.at(name.size()) == QLatin1Char('/');
+    static const QLatin1String exercise("swf/user_swf/exc");
+    static const QLatin1String page("images/pg");
+    if (relative.startsWith(exercise))
+        return pendingEndsInNumber(relative, exercise.size());
+    return relative.startsWith(page) && pendingEndsInNumber(relative, page.size());
 }
 
-bool pendingIsInProgramFolder(const QString &lower)
+// The form the program writes: relative, plain names joined by single
+// "/", none of them "." or "..", no backslash or NUL.
+bool pendingIsCleanPath(const QString &path)
 {
-    // The title's icon is the one file of its own at the top.
-    if (lower == QLatin1String("index.png"))
-        return true;
+    const int size = path.size();
+    int start = 0;
+    for (int i = 0; i <= size; ++i) {
+        const QChar c = i < size ? path.at(i) : QLatin1Char('/');
+        if (c == QLatin1Char('\\') || c.isNull())
+            return false;
+        if (c != QLatin1Char('/'))
+            continue;
+        const int length = i - start;
+        if (length == 0 || (length == 1 && path.at(start) == QLatin1Char('.'))
+            || (length == 2 && path.at(start) == QLatin1Char('.') && path.at(start + 1) == QLatin1Char('.')))
+            return false;
+        start = i + 1;
+    }
+    return true;
+}
+
+// The folders the program writes for a title, spelt as it writes them.
+const char *const pendingProgramFolders[] = {"images/", "swf/", "video/", "ext/", "audio/"};
+
+bool pendingIsInProgramFolder(const QString &path)
+{
     for (const char *folder : pendingProgramFolders) {
-        if (pendingStartsWithFolder(lower, folder))
+        if (pendingStartsWith(path, folder) && path.size() > int(std::strlen(folder)))
             return true;
     }
     return false;
 }
 
-// A title or workbook file, or a side file of one (its journal, WAL, SHM or
-// this very list), anywhere on the path; ".vq" before "-" also covers a
-// list set aside.
-bool pendingNamesTitleFile(const QString &lower)
+// Below "swf/" in any spelling: a file there lies in an exercise folder.
+bool pendingIsInExerciseFolder(const QString &path)
 {
-    static const QRegularExpression form(QStringLiteral("\\.vq($|-|/)"));
-    return form.match(lower).hasMatch() || isTitleOrWorkbookFile(lower) || isTitleSideFile(lower);
+    return path.startsWith(QLatin1String("swf/"), Qt::CaseInsensitive);
+}
+
+// A title or workbook file, or a side file of one (its journal, WAL, SHM, an
+// old list or one set aside), anywhere on the path, in any spelling: ".vq"
+// at the end of a name or before "-", or a last name that ends as a
+// workbook's without its suffix ("kniha_PS") once the dots and blanks some
+// systems drop are left off.
+bool pendingNamesDatabase(const QString &path)
+{
+    static const QLatin1String suffix(".vq");
+    for (int at = path.indexOf(suffix, 0, Qt::CaseInsensitive); at >= 0;
+         at = path.indexOf(suffix, at + 1, Qt::CaseInsensitive)) {
+        const int next = at + suffix.size();
+        if (next == path.size() || path.at(next) == QLatin1Char('-') || path.at(next) == QLatin1Char('/')
+            || path.at(next) == QLatin1Char('.') || path.at(next) == QLatin1Char(' '))
+            return true;
+    }
+    int end = path.size();
+    while (end > 0 && (path.at(end - 1) == QLatin1Char('.') || path.at(end - 1) == QLatin1Char(' ')))
+        --end;
+    const QStringRef last = path.midRef(0, end);
+    return last.endsWith(QLatin1String("_ps"), Qt::CaseInsensitive)
+           || last.endsWith(QLatin1String("_pl"), Qt::CaseInsensitive);
+}
+
+// "<kind>/user_<kind>/..." in any spelling: the user's own items.
+bool pendingIsUserItemPath(const QString &path)
+{
+    const int slash = path.indexOf(QLatin1Char('/'));
+    if (slash <= 0)
+        return false;
+    const QStringRef kind = path.midRef(0, slash);
+    const QStringRef second = path.midRef(slash + 1, path.indexOf(QLatin1Char('/'), slash + 1) - slash - 1);
+    return second.size() == kind.size() + 5 && second.startsWith(QLatin1String("user_"), Qt::CaseInsensitive)
+           && second.mid(5).compare(kind, Qt::CaseInsensitive) == 0;
 }
 
 // A file copied for an insert: directly in one of the folders the program
 // copies a user's own pictures, sounds and videos into
-// ("images/user_images/a.png"), never that folder nor an exercise folder of
-// the user's.
-bool pendingIsUserItemFile(const QString &lower)
+// ("images/user_images/a.png"), spelt as it writes them; never that folder
+// nor an exercise folder of the user's.
+bool pendingIsUserItemFile(const QString &path)
 {
-    return lower.count(QLatin1Char('/')) == 2 && isUserItemFolderPath(lower)
-           && !lower.startsWith(QLatin1String("swf/"));
+    if (path.count(QLatin1Char('/')) != 2 || pendingStartsWith(path, "swf/"))
+        return false;
+    const QStringRef folder = path.midRef(0, path.lastIndexOf(QLatin1Char('/')));
+    for (const QString &own : userItemFolders()) {
+        if (folder == own)
+            return true;
+    }
+    return false;
 }
 
-// An exercise folder of the upgrade's lists: "swf/<folder>".
-bool pendingIsExerciseFolder(const QString &lower)
+// An exercise folder of the upgrade's lists: "swf/<folder>", never the
+// user's own exercises.
+bool pendingIsExerciseFolder(const QString &path)
 {
-    return lower.startsWith(QLatin1String("swf/")) && lower.count(QLatin1Char('/')) == 1;
+    return pendingStartsWith(path, "swf/") && path.count(QLatin1Char('/')) == 1 && !pendingIsUserItemPath(path);
 }
 
 QString pendingSetAsidePath(const QString &listPath)
@@ -120,24 +230,48 @@ QString pendingSetAsidePath(const QString &listPath)
            + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
 }
 
-// What lstat says of the path: 0 nothing there, 1 a plain file, -1 else.
-int pendingPlainFileState(const QString &path)
+// The folder part of a relative path with its "/", empty at the top.
+QString pendingFolderPart(const QString &path)
 {
-    struct stat status;
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
-        return 0;
-    return S_ISREG(status.st_mode) ? 1 : -1;
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : path.left(slash + 1);
 }
 
 } // namespace
 
+struct TitlePendingFiles::Settling
+{
+    QString connection;
+    std::unique_ptr<TitleFolderNames> names;
+    // The names of the original folder, when a save there waits to go.
+    std::unique_ptr<TitleFolderNames> originalNames;
+    DatabaseStamp stamp;
+    int next = 0;
+    int end = 0;
+};
+
 TitlePendingFiles::TitlePendingFiles(const QString &titleFile)
     : titleFile(QFileInfo(titleFile).absoluteFilePath())
+    , record(titleFile)
 {
     titleFolder = QFileInfo(this->titleFile).absolutePath() + QLatin1Char('/');
+    sliceTimer.setSingleShot(true);
+    QObject::connect(&sliceTimer, &QTimer::timeout, [this]() { runSettling(QDeadlineTimer(sliceMs), true); });
 }
 
-QString TitlePendingFiles::listPath(const QString &titleFile)
+TitlePendingFiles::~TitlePendingFiles()
+{
+    // What the settle has not reached waits for the next open.
+    if (settling)
+        finishSettling();
+}
+
+QString TitlePendingFiles::recordPath(const QString &titleFile)
+{
+    return TitlePendingRecord::pathFor(titleFile);
+}
+
+QString TitlePendingFiles::oldListPath(const QString &titleFile)
 {
     return QFileInfo(titleFile).absoluteFilePath() + QStringLiteral("-files");
 }
@@ -146,10 +280,22 @@ void TitlePendingFiles::setOriginalFolder(const QString &folder)
 {
     const QString clean = folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absolutePath());
     // The title's own folder is no other folder.
-    if (clean.isEmpty() || isSameFolder(clean, titleFolder))
+    if (clean.isEmpty() || isSameFolder(clean, titleFolder)) {
         originalTitleFolder.clear();
-    else
+        originalCanonical.clear();
+    } else {
         originalTitleFolder = clean + QLatin1Char('/');
+        originalCanonical = QFileInfo(clean).canonicalFilePath();
+    }
+}
+
+bool TitlePendingFiles::isEmpty() const
+{
+    for (const Entry &entry : entries) {
+        if (entry.live)
+            return false;
+    }
+    return true;
 }
 
 QString TitlePendingFiles::relativeInside(const QString &base, const QString &path)
@@ -165,39 +311,41 @@ QString TitlePendingFiles::relativeInside(const QString &base, const QString &pa
 
 QString TitlePendingFiles::baseFolder(const Entry &entry) const
 {
-    return entry.kind == Kind::OriginalSaving ? originalTitleFolder : titleFolder;
+    if (entry.kind != Kind::OriginalSaving)
+        return titleFolder;
+    return !originalCanonical.isEmpty() && entry.after == originalCanonical ? originalTitleFolder : QString();
 }
 
 bool TitlePendingFiles::isAllowed(const Entry &entry)
 {
-    if (!pendingIsCleanPath(entry.path))
-        return false;
-    const QString lower = entry.path.toLower();
-    if (pendingNamesTitleFile(lower))
+    if (!pendingIsCleanPath(entry.path) || pendingNamesDatabase(entry.path))
         return false;
     switch (entry.kind) {
     case Kind::NewFolder:
         return pendingIsImportFolder(entry.path);
     case Kind::NewFile:
-        return pendingIsUserItemFile(lower);
+        return pendingIsUserItemFile(entry.path);
     case Kind::ExerciseFolder:
-        return pendingIsExerciseFolder(lower) && !isUserItemFolderPath(lower);
+        return pendingIsExerciseFolder(entry.path);
+    case Kind::File:
+        // A file of an exercise folder goes only with its folder, and the
+        // title's icon only as an outdated copy.
+        return pendingIsInProgramFolder(entry.path) && !pendingIsInExerciseFolder(entry.path);
     case Kind::Outdated:
         // An outdated copy is a publisher's file: never one of the user's
-        // own items.
-        return pendingIsInProgramFolder(lower) && !isUserItemFolderPath(lower);
+        // own items nor one inside an exercise folder.
+        return (pendingIsInProgramFolder(entry.path) || entry.path == QLatin1String("index.png"))
+               && !pendingIsUserItemPath(entry.path) && !pendingIsInExerciseFolder(entry.path);
     case Kind::Saving:
     case Kind::OriginalSaving:
-        // The writer's temporary file of exactly that file, or none at all
-        // (a list of an older run, which named no temporary file and knew
-        // no saves in the original folder).
-        if (entry.before.isEmpty() ? entry.kind == Kind::OriginalSaving
-                                   : !SafeFileWriter::isTemporaryName(entry.before, QFileInfo(entry.path).fileName()))
+        // The writer's temporary file of exactly that file.
+        if (!SafeFileWriter::isTemporaryName(entry.before, QFileInfo(entry.path).fileName()))
             return false;
-        return pendingIsInProgramFolder(lower);
-    default:
-        return pendingIsInProgramFolder(lower);
+        if (entry.kind == Kind::OriginalSaving && !QDir::isAbsolutePath(entry.after))
+            return false;
+        return pendingIsInProgramFolder(entry.path) || entry.path == QLatin1String("index.png");
     }
+    return false;
 }
 
 QString TitlePendingFiles::entryKey(const Entry &entry)
@@ -206,44 +354,132 @@ QString TitlePendingFiles::entryKey(const Entry &entry)
            + QLatin1Char('\t') + entry.after;
 }
 
+QByteArray TitlePendingFiles::entryLine(const Entry &entry)
+{
+    QByteArray line = QByteArray(pendingKindNames[int(entry.kind)]) + '\t' + pendingEncoded(entry.path);
+    if (isSaving(entry.kind)) {
+        line += '\t' + pendingEncoded(entry.before) + '\t' + QByteArray::number(entry.owner) + '\t'
+                + QByteArray::number(entry.notedNs);
+        if (entry.kind == Kind::OriginalSaving)
+            line += '\t' + pendingEncoded(entry.after);
+        return line;
+    }
+    line += '\t' + (entry.identity.exists() ? entry.identity.text() : QByteArray("-"));
+    if (isNew(entry.kind))
+        line += '\t' + QByteArray::number(entry.owner) + '\t' + QByteArray::number(entry.notedNs);
+    if (entry.kind == Kind::Outdated)
+        line += '\t' + pendingEncoded(entry.before) + '\t' + pendingEncoded(entry.after);
+    return line;
+}
+
+bool TitlePendingFiles::parseLine(const QByteArray &line, Entry *entry)
+{
+    const PendingFields fields = pendingSplit(line);
+    int kind = -1;
+    for (int k = 0; k < pendingKindCount && kind < 0; ++k) {
+        if (fields.is(0, pendingKindNames[k]))
+            kind = k;
+    }
+    if (kind < 0)
+        return false;
+    entry->kind = Kind(kind);
+    entry->path = fields.text(1);
+    if (isSaving(entry->kind)) {
+        if (fields.count != (entry->kind == Kind::OriginalSaving ? 6 : 5))
+            return false;
+        bool ownerRead = false;
+        bool timeRead = false;
+        entry->before = fields.text(2);
+        entry->owner = QByteArray(fields.at[3], fields.size[3]).toUInt(&ownerRead);
+        entry->notedNs = QByteArray(fields.at[4], fields.size[4]).toLongLong(&timeRead);
+        if (entry->kind == Kind::OriginalSaving)
+            entry->after = fields.text(5);
+        return ownerRead && timeRead && entry->notedNs > 0;
+    }
+    if (fields.count != (entry->kind == Kind::Outdated || isNew(entry->kind) ? 5 : 3))
+        return false;
+    entry->identity = FileIdentity::fromText(fields.at[2], fields.size[2]);
+    if (entry->kind == Kind::Outdated) {
+        entry->before = fields.text(3);
+        entry->after = fields.text(4);
+    }
+    if (isNew(entry->kind)) {
+        bool ownerRead = false;
+        bool timeRead = false;
+        entry->owner = QByteArray(fields.at[3], fields.size[3]).toUInt(&ownerRead);
+        entry->notedNs = QByteArray(fields.at[4], fields.size[4]).toLongLong(&timeRead);
+        if (!ownerRead || !timeRead || entry->notedNs <= 0)
+            return false;
+        // Noted before the make, with no identity yet.
+        if (!entry->identity.exists())
+            return fields.is(2, "-");
+    }
+    return isFolderKind(entry->kind) ? entry->identity.isFolder() : entry->identity.isFile();
+}
+
 bool TitlePendingFiles::append(const Entry &entry, QSet<QString> *known)
 {
     if (!isAllowed(entry))
         return false;
     if (known) {
-        if (known->contains(entryKey(entry)))
+        const QString key = entryKey(entry);
+        if (known->contains(key))
             return true;
-    } else {
-        for (const Entry &other : qAsConst(entries)) {
-            if (other.kind == entry.kind && other.path == entry.path && other.before == entry.before
-                && other.after == entry.after)
-                return true;
+        if (entries.size() >= maxEntries)
+            return false;
+        known->insert(key);
+        entries.append(entry);
+        return true;
+    }
+    for (int i = entries.size() - 1; i >= 0; --i) {
+        Entry &other = entries[i];
+        if (other.live && other.kind == entry.kind && other.path == entry.path && other.before == entry.before
+            && other.after == entry.after) {
+            // Noted again: the new note's fate is its own.
+            other = entry;
+            return true;
         }
     }
     if (entries.size() >= maxEntries)
         return false;
     entries.append(entry);
-    if (known)
-        known->insert(entryKey(entry));
     return true;
 }
 
-bool TitlePendingFiles::addNewFolder(const QString &path)
+FileIdentity TitlePendingFiles::ownIdentity(const QString &path)
 {
-    return addNewFolders({path});
+    const FileIdentity identity = FileIdentity::of(path);
+    return identity.exists() && identity.owner() == ::getuid() ? identity : FileIdentity();
+}
+
+bool TitlePendingFiles::stillMade(const Entry &entry, const FileIdentity &now)
+{
+    if (entry.identity.exists())
+        return now.holds(entry.identity);
+    if (!isNew(entry.kind) || (entry.kind == Kind::NewFolder ? !now.isFolder() : !now.isFile()))
+        return false;
+    return now.owner() == entry.owner && now.madeNs() >= entry.notedNs - pendingTimeSlackNs;
+}
+
+void TitlePendingFiles::noteNew(Kind kind, const QStringList &paths, bool *all, int *added)
+{
+    for (const QString &path : paths) {
+        Entry entry(kind, relativeInside(path));
+        entry.owner = ::getuid();
+        entry.notedNs = pendingNowNs();
+        if (!append(entry)) {
+            *all = false;
+            continue;
+        }
+        ++*added;
+    }
 }
 
 bool TitlePendingFiles::addNewFolders(const QStringList &paths)
 {
     bool all = true;
     int added = 0;
-    for (const QString &path : paths) {
-        if (!append({Kind::NewFolder, relativeInside(path), QString(), QString()})) {
-            all = false;
-            continue;
-        }
-        ++added;
-    }
+    noteNew(Kind::NewFolder, paths, &all, &added);
     if (added == 0)
         return all;
     return store() && all;
@@ -251,9 +487,41 @@ bool TitlePendingFiles::addNewFolders(const QStringList &paths)
 
 bool TitlePendingFiles::addNewFile(const QString &path)
 {
-    if (!append({Kind::NewFile, relativeInside(path), QString(), QString()}))
-        return false;
-    return store();
+    bool all = true;
+    int added = 0;
+    noteNew(Kind::NewFile, {path}, &all, &added);
+    return added > 0 && store() && all;
+}
+
+void TitlePendingFiles::madeNew(Kind kind, const QStringList &paths)
+{
+    bool changed = false;
+    for (const QString &path : paths) {
+        const QString relative = relativeInside(path);
+        if (relative.isEmpty())
+            continue;
+        for (Entry &entry : entries) {
+            if (!entry.live || entry.kind != kind || entry.path != relative || entry.identity.exists())
+                continue;
+            const FileIdentity now = FileIdentity::of(titleFolder + relative);
+            if (stillMade(entry, now)) {
+                entry.identity = now;
+                changed = true;
+            }
+        }
+    }
+    if (changed)
+        store();
+}
+
+void TitlePendingFiles::madeNewFolders(const QStringList &paths)
+{
+    madeNew(Kind::NewFolder, paths);
+}
+
+void TitlePendingFiles::madeNewFiles(const QStringList &paths)
+{
+    madeNew(Kind::NewFile, paths);
 }
 
 void TitlePendingFiles::discardNewFiles(const QStringList &paths)
@@ -261,20 +529,23 @@ void TitlePendingFiles::discardNewFiles(const QStringList &paths)
     bool changed = false;
     for (const QString &path : paths) {
         const QString relative = relativeInside(path);
-        for (int i = entries.size() - 1; i >= 0; --i) {
-            const Entry &entry = entries.at(i);
-            if (entry.kind != Kind::NewFile || entry.path != relative)
+        if (relative.isEmpty())
+            continue;
+        for (Entry &entry : entries) {
+            if (!entry.live || entry.kind != Kind::NewFile || entry.path != relative)
                 continue;
-            // Only what this run noted, at the path it resolves to.
-            if (resolvedRelative(titleFolder, entry.path) == entry.path)
-                remove(entry);
-            entries.removeAt(i);
+            // Only what this insert made, at the path it resolves to.
+            if (resolvedRelative(titleFolder, entry.path) == entry.path
+                && stillMade(entry, FileIdentity::of(titleFolder + entry.path)))
+                removeFile(titleFolder + entry.path);
+            entry.live = false;
             changed = true;
-            break;
         }
     }
-    if (changed)
+    if (changed) {
+        compact();
         store();
+    }
 }
 
 void TitlePendingFiles::forgetUnmadeFolders(const QStringList &paths)
@@ -294,50 +565,49 @@ void TitlePendingFiles::forgetUnmade(Kind kind, const QStringList &paths)
         if (isPathTaken(path))
             continue;
         const QString relative = relativeInside(path);
-        for (int i = entries.size() - 1; i >= 0; --i) {
-            if (entries.at(i).kind == kind && entries.at(i).path == relative) {
-                entries.removeAt(i);
+        for (Entry &entry : entries) {
+            if (entry.live && entry.kind == kind && entry.path == relative) {
+                entry.live = false;
                 changed = true;
-                break;
             }
         }
     }
-    if (changed)
+    if (changed) {
+        compact();
         store();
+    }
 }
 
 bool TitlePendingFiles::addUpgrade(const QString &listsFolder, const QStringList &files,
-                                   const QStringList &exerciseFiles, const QStringList &exerciseFolders,
-                                   const QStringList &outdated, const QString &versionBefore,
-                                   const QString &versionAfter)
+                                   const QStringList &exerciseFolders, const QStringList &outdated,
+                                   const QString &versionBefore, const QString &versionAfter)
 {
     if (!isSameFolder(listsFolder, titleFolder))
         return false;
-    // A path of another form, or outside the folders the program writes,
-    // is not noted: that file stays. An upgrade of a large title hands
-    // tens of thousands of paths: each is looked up once.
+    // A path of another form, outside the folders the program writes, or
+    // not this user's file as it is now, is not noted: that file stays. An
+    // upgrade of a large title hands tens of thousands of paths: each is
+    // looked up once.
     QSet<QString> known;
-    for (const Entry &entry : qAsConst(entries))
-        known.insert(entryKey(entry));
-    for (const QString &path : files)
-        append({Kind::File, path, QString(), QString()}, &known);
-    for (const QString &path : exerciseFiles)
-        append({Kind::ExerciseFile, path, QString(), QString()}, &known);
-    for (const QString &path : exerciseFolders)
-        append({Kind::ExerciseFolder, path, QString(), QString()}, &known);
-    for (const QString &path : outdated)
-        append({Kind::Outdated, path, versionBefore, versionAfter}, &known);
-    return store();
-}
-
-bool TitlePendingFiles::isOutdated(const QString &relative) const
-{
-    const QString wanted = QDir::cleanPath(relative);
-    for (const Entry &entry : entries) {
-        if (entry.kind == Kind::Outdated && entry.path == wanted)
-            return true;
+    for (const Entry &entry : qAsConst(entries)) {
+        if (entry.live)
+            known.insert(entryKey(entry));
     }
-    return false;
+    const auto note = [&](Kind kind, const QString &path, const QString &before, const QString &after) {
+        Entry entry{kind, path, before, after};
+        if (!isAllowed(entry))
+            return;
+        entry.identity = ownIdentity(titleFolder + path);
+        if (isFolderKind(kind) ? entry.identity.isFolder() : entry.identity.isFile())
+            append(entry, &known);
+    };
+    for (const QString &path : files)
+        note(Kind::File, path, QString(), QString());
+    for (const QString &path : exerciseFolders)
+        note(Kind::ExerciseFolder, path, QString(), QString());
+    for (const QString &path : outdated)
+        note(Kind::Outdated, path, versionBefore, versionAfter);
+    return store();
 }
 
 bool TitlePendingFiles::addSaving(const QString &path, const QString &temporaryPath)
@@ -348,9 +618,13 @@ bool TitlePendingFiles::addSaving(const QString &path, const QString &temporaryP
         kind = Kind::OriginalSaving;
         relative = relativeInside(originalTitleFolder, path);
     }
-    const QString temporary = QFileInfo(temporaryPath).fileName();
-    if (relative.isEmpty() || QFileInfo(temporaryPath).absolutePath() != QFileInfo(path).absolutePath()
-        || !append({kind, relative, temporary, QString()}))
+    if (relative.isEmpty() || QFileInfo(temporaryPath).absolutePath() != QFileInfo(path).absolutePath())
+        return false;
+    Entry entry{kind, relative, QFileInfo(temporaryPath).fileName(),
+                kind == Kind::OriginalSaving ? originalCanonical : QString()};
+    entry.owner = ::getuid();
+    entry.notedNs = pendingNowNs();
+    if (!append(entry))
         return false;
     store();
     return true;
@@ -362,120 +636,78 @@ void TitlePendingFiles::doneSaving(const QString &path, const QString &temporary
     const QString original = relativeInside(originalTitleFolder, path);
     const QString temporary = QFileInfo(temporaryPath).fileName();
     for (int i = entries.size() - 1; i >= 0; --i) {
-        const Entry &entry = entries.at(i);
+        Entry &entry = entries[i];
         const bool same = (entry.kind == Kind::Saving && !relative.isEmpty() && entry.path == relative)
                           || (entry.kind == Kind::OriginalSaving && !original.isEmpty() && entry.path == original);
-        if (same && entry.before == temporary) {
-            entries.removeAt(i);
+        if (entry.live && same && entry.before == temporary) {
+            entry.live = false;
+            compact();
             store();
             return;
         }
     }
 }
 
+void TitlePendingFiles::compact()
+{
+    // Entries keep their places while a settle walks them.
+    if (settling)
+        return;
+    for (int i = entries.size() - 1; i >= 0; --i) {
+        if (!entries.at(i).live)
+            entries.removeAt(i);
+    }
+}
+
 bool TitlePendingFiles::store()
 {
-    const QString path = listPath(titleFile);
-    if (entries.isEmpty()) {
-        // Only a plain file is ours to remove; a link or folder planted at
-        // the list's name stays (load has set a planted list aside).
-        if (pendingPlainFileState(path) > 0)
-            QFile::remove(path);
-        return !isPathTaken(path);
-    }
-    QByteArray text = QByteArray(pendingListHead) + '\n';
+    QByteArray lines;
     for (const Entry &entry : qAsConst(entries)) {
-        text += QByteArray(pendingKindNames[int(entry.kind)]) + '\t' + pendingEncoded(entry.path);
-        if (entry.kind == Kind::Outdated)
-            text += '\t' + pendingEncoded(entry.before) + '\t' + pendingEncoded(entry.after);
-        else if (isSaving(entry.kind) && !entry.before.isEmpty())
-            text += '\t' + pendingEncoded(entry.before);
-        text += '\n';
+        if (entry.live)
+            lines += entryLine(entry) + '\n';
     }
-    return writeFileInside(titleFolder, path, text);
+    return record.write(lines);
 }
 
-void TitlePendingFiles::removeOwnWriteLeftovers() const
+void TitlePendingFiles::setAsideOldList() const
 {
-    // A write of the list cut short leaves the writer's temporary file; a
-    // file of that name is the list's own only when it starts as the list.
-    const QFileInfo list(listPath(titleFile));
-    const QDir dir(list.absolutePath());
-    const QStringList names = dir.entryList({list.fileName() + QStringLiteral(".*")},
-                                            QDir::Files | QDir::System | QDir::Hidden, QDir::Unsorted);
-    for (const QString &name : names) {
-        if (!SafeFileWriter::isTemporaryName(name, list.fileName()))
-            continue;
-        const QString leftover = dir.filePath(name);
-        QByteArray head;
-        if (pendingPlainFileState(leftover) > 0
-            && readFileInside(titleFolder, leftover, maxListBytes, &head)
-            && (head.startsWith(QByteArray(pendingListHead) + '\n') || head.isEmpty()))
-            QFile::remove(leftover);
-    }
-}
-
-void TitlePendingFiles::setAside(const QString &why) const
-{
-    const QString path = listPath(titleFile);
+    const QString path = oldListPath(titleFile);
+    if (!isPathTaken(path))
+        return;
     const QString aside = pendingSetAsidePath(path);
-    // The name moves, a link as a link: nothing of it is removed.
-    const bool moved = ::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0;
-    qWarning().noquote() << "The pending files list" << path << why << "and removes nothing;"
+    // The name moves, a link as a link: nothing of it is read or removed.
+    const bool moved = std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0;
+    qWarning().noquote() << "The list" << path
+                         << "beside the title is never read: the program keeps its own records in the user's"
+                            " folder, and removes nothing it names;"
                          << (moved ? QStringLiteral("set aside as %1").arg(aside)
                                    : QStringLiteral("it could not be set aside"));
 }
 
 bool TitlePendingFiles::load()
 {
-    removeOwnWriteLeftovers();
-    const QString path = listPath(titleFile);
-    const int state = pendingPlainFileState(path);
-    if (state == 0)
+    // The open waits for this and the settle after it together.
+    openClock.start();
+    setAsideOldList();
+    TitlePendingRecord::sweep(pendingSweepCount);
+    const QList<QByteArray> lines = record.read();
+    if (lines.isEmpty())
         return false;
-    if (state < 0) {
-        setAside(QStringLiteral("is no plain file"));
+    const auto drop = [this](const QString &why) {
+        qWarning().noquote() << "The program's record" << record.path() << why
+                             << "and is dropped unread; nothing it names is removed";
+        record.write(QByteArray());
         return false;
-    }
-    QByteArray text;
-    if (!readFileInside(titleFolder, path, maxListBytes, &text)) {
-        setAside(QStringLiteral("could not be read whole or is too long"));
-        return false;
-    }
-    const QList<QByteArray> lines = text.split('\n');
-    if (lines.value(0) != QByteArray(pendingListHead)) {
-        setAside(QStringLiteral("is of no known form"));
-        return false;
-    }
+    };
+    if (lines.size() > maxEntries)
+        return drop(QStringLiteral("holds more than %1 entries").arg(maxEntries));
     QList<Entry> read;
-    QSet<QByteArray> seen;
-    for (int i = 1; i < lines.size(); ++i) {
-        const QByteArray &line = lines.at(i);
-        // The last line ends with a line break.
-        if (line.isEmpty() && i == lines.size() - 1)
-            break;
-        if (seen.contains(line))
-            continue;
-        seen.insert(line);
-        const QList<QByteArray> fields = line.split('\t');
-        int kind = -1;
-        for (int k = 0; k < pendingKindCount; ++k) {
-            if (fields.value(0) == pendingKindNames[k])
-                kind = k;
-        }
-        const int wanted = Kind(kind) == Kind::Outdated ? 4 : isSaving(Kind(kind)) ? 3 : 2;
-        // A saving entry of an older run names no temporary file.
-        const bool fieldsFit = fields.size() == wanted || (Kind(kind) == Kind::Saving && fields.size() == 2);
-        const Entry entry{Kind(qMax(kind, 0)), pendingDecoded(fields.value(1)), pendingDecoded(fields.value(2)),
-                          pendingDecoded(fields.value(3))};
-        if (kind < 0 || !fieldsFit || !isAllowed(entry)) {
-            setAside(QStringLiteral("holds an entry the program never writes (line %1)").arg(i + 1));
-            return false;
-        }
-        if (read.size() >= maxEntries) {
-            setAside(QStringLiteral("holds more than %1 entries").arg(maxEntries));
-            return false;
-        }
+    read.reserve(lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        Entry entry{Kind::File, QString(), QString(), QString()};
+        if (!parseLine(lines.at(i), &entry) || !isAllowed(entry))
+            return drop(QStringLiteral("holds an entry the program never writes (line %1)").arg(i + 3));
+        entry.earlier = true;
         read.append(entry);
     }
     entries = read;
@@ -500,71 +732,176 @@ QString TitlePendingFiles::resolvedRelative(const QString &base, const QString &
            + QFileInfo(resolved).fileName();
 }
 
-bool TitlePendingFiles::goes(const Entry &entry, Outcome outcome, const TitleMediaList &inventory,
-                             const QString &version) const
+TitlePendingFiles::Fate TitlePendingFiles::fate(const Entry &entry, Outcome outcome, const QString &version) const
 {
-    // Decided on the path that would go: the entry's folder part resolved
-    // as the system resolves it. An entry reached through a link names a
-    // file the program never wrote there, and stays.
-    if (resolvedRelative(baseFolder(entry), entry.path) != entry.path)
-        return false;
     switch (entry.kind) {
     case Kind::NewFolder:
-        return !inventory.usesFolder(entry.path);
     case Kind::NewFile:
-        return !inventory.containsFileName(entry.path);
+        return Fate::Goes;
+    case Kind::File:
+    case Kind::ExerciseFolder:
+        // Files the upgrade dropped were named by the rows rolled back to.
+        return outcome == Outcome::RolledBack ? Fate::Stays : Fate::Goes;
     case Kind::Outdated:
         // A copy that a row still shows stays until the update's own copy
-        // has arrived and replaced it; a list read from the folder is only
-        // its writer's word, and the title's version is there for anyone to
-        // read.
-        if (inventory.containsFileName(entry.path))
-            return false;
+        // has arrived and replaced it (the names decide that).
         if (outcome == Outcome::Reopened)
-            return version == entry.after && entry.after != entry.before;
-        return outcome == Outcome::Saved;
+            return version == entry.after && entry.after != entry.before ? Fate::Goes : Fate::Stays;
+        return outcome == Outcome::Saved ? Fate::Goes : Fate::Stays;
     case Kind::Saving:
     case Kind::OriginalSaving:
-        return outcome == Outcome::Reopened;
-    default:
-        break;
+        // The file itself is whole (its old version or its new one); only a
+        // temporary file of a run that ended inside the write goes, and one
+        // in the original folder only when this open knows that folder.
+        if (outcome != Outcome::Reopened || !entry.earlier)
+            return Fate::Waits;
+        return baseFolder(entry).isEmpty() ? Fate::Waits : Fate::Goes;
     }
-    // Files the upgrade dropped were named by the rows rolled back to.
-    if (outcome == Outcome::RolledBack)
-        return false;
-    if (entry.kind == Kind::File)
-        return !inventory.containsFileName(entry.path);
-    if (entry.kind == Kind::ExerciseFile)
-        return !inventory.needsExerciseFile(entry.path);
-    return !inventory.needsExerciseFolder(entry.path);
+    return Fate::Stays;
 }
 
-void TitlePendingFiles::remove(const Entry &entry) const
+void TitlePendingFiles::settle(Outcome outcome, QSqlDatabase *db)
 {
+    const qint64 waited = outcome == Outcome::Reopened && openClock.isValid() ? openClock.elapsed() : 0;
+    openClock.invalidate();
+    const QDeadlineTimer deadline(qMax<qint64>(0, settleWaitMs - waited));
+    // What a settle before this one has not reached keeps its marks.
+    if (settling)
+        finishSettling();
+    const QString version = outcome == Outcome::Reopened ? storedVersion(db) : QString();
+    bool anyGoes = false;
+    bool changed = false;
+    bool original = false;
+    for (Entry &entry : entries) {
+        if (!entry.live)
+            continue;
+        if (!entry.decided) {
+            const Fate decided = fate(entry, outcome, version);
+            if (decided == Fate::Stays) {
+                entry.live = false;
+                changed = true;
+                continue;
+            }
+            entry.decided = decided == Fate::Goes;
+        }
+        anyGoes = anyGoes || entry.decided;
+        original = original || (entry.decided && entry.kind == Kind::OriginalSaving);
+    }
+    if (!anyGoes) {
+        if (changed) {
+            compact();
+            store();
+        }
+        return;
+    }
+    const QSqlDatabase connection = db ? *db : QSqlDatabase::database();
+    settling = std::make_unique<Settling>();
+    settling->connection = connection.connectionName();
+    settling->names = std::make_unique<TitleFolderNames>(titleFolder, settling->connection, titleFile);
+    if (original && !originalTitleFolder.isEmpty())
+        settling->originalNames = std::make_unique<TitleFolderNames>(originalTitleFolder, QString(), QString());
+    QSqlQuery kept(connection);
+    settling->stamp = DatabaseStamp::of(connection, kept);
+    settling->end = entries.size();
+    runSettling(deadline, false);
+}
+
+void TitlePendingFiles::runSettling(const QDeadlineTimer &deadline, bool inSlice)
+{
+    if (!settling)
+        return;
+    Settling &work = *settling;
+    {
+        const QSqlDatabase connection = QSqlDatabase::database(work.connection, false);
+        if (!connection.isOpen()) {
+            finishSettling();
+            return;
+        }
+        // The title's rows changed since they were read: they are read
+        // again, and a file goes only when neither state names it.
+        QSqlQuery kept(connection);
+        const DatabaseStamp now = DatabaseStamp::of(connection, kept);
+        if (!now.sameAs(work.stamp)) {
+            work.names->readOpenTitleAgain();
+            work.stamp = now;
+        }
+    }
+    // A read of a database is one piece of work: in a slice of the event
+    // loop it may take its whole time (maxReadMs), while the caller waits
+    // it is given up at the deadline and read again in a slice.
+    const QDeadlineTimer readUntil = inSlice ? QDeadlineTimer(QDeadlineTimer::Forever) : deadline;
+    while (!deadline.hasExpired()) {
+        if (!work.names->isDone()) {
+            work.names->readNext(readUntil);
+            continue;
+        }
+        if (work.originalNames && !work.originalNames->isDone()) {
+            work.originalNames->readNext(readUntil);
+            continue;
+        }
+        if (!work.names->isComplete()) {
+            qWarning().noquote() << "What the program made in" << titleFolder
+                                 << "waits: a database there cannot be read," << work.names->failure();
+            finishSettling();
+            return;
+        }
+        if (work.next >= work.end) {
+            finishSettling();
+            return;
+        }
+        Entry &entry = entries[work.next++];
+        if (!entry.live || !entry.decided)
+            continue;
+        if (entry.kind != Kind::OriginalSaving) {
+            settleEntry(entry, *work.names);
+        } else if (work.originalNames && work.originalNames->isComplete()) {
+            settleEntry(entry, *work.originalNames);
+        }
+    }
+    sliceTimer.start(0);
+}
+
+void TitlePendingFiles::finishSettling()
+{
+    sliceTimer.stop();
+    settling.reset();
+    compact();
+    store();
+}
+
+void TitlePendingFiles::settleEntry(Entry &entry, const TitleFolderNames &names) const
+{
+    // Decided now, whatever becomes of its file.
+    entry.live = false;
     const QString base = baseFolder(entry);
     if (base.isEmpty())
         return;
-    const QString path = resolveEntryInside(base, entry.path);
-    if (path.isEmpty() || isSameFolder(path, base))
-        return;
     if (isSaving(entry.kind)) {
-        // The file itself is whole (its old version or its new one); only
-        // the writer's own temporary file beside it goes, and only as the
-        // plain file the writer made.
-        if (entry.before.isEmpty())
+        // Only the writer's own temporary file beside the file goes, as the
+        // plain file that user made after the note.
+        const QString temporary = pendingFolderPart(entry.path) + entry.before;
+        if (names.namesFile(temporary) || resolvedRelative(base, temporary) != temporary)
             return;
-        const QString leftover = QFileInfo(path).absolutePath() + QLatin1Char('/') + entry.before;
-        if (pendingPlainFileState(leftover) > 0)
-            QFile::remove(leftover);
+        const FileIdentity now = FileIdentity::of(base + temporary);
+        if (now.isFile() && now.owner() == entry.owner && now.madeNs() >= entry.notedNs - pendingTimeSlackNs)
+            removeFile(base + temporary);
         return;
     }
-    const QFileInfo info(path);
-    if (entry.kind == Kind::ExerciseFolder || entry.kind == Kind::NewFolder) {
-        if (info.isDir() && !info.isSymLink())
-            removeDirRecursive(path);
-    } else if (pendingPlainFileState(path) > 0) {
+    if (isFolderKind(entry.kind) ? names.usesFolder(entry.path) : names.namesFile(entry.path))
+        return;
+    // Decided on the path that would go: its folder part resolved as the
+    // system resolves it. An entry reached through a link names a file the
+    // program never made there.
+    if (resolvedRelative(base, entry.path) != entry.path)
+        return;
+    const QString path = base + entry.path;
+    const FileIdentity now = FileIdentity::of(path);
+    if (!stillMade(entry, now))
+        return;
+    if (now.isFolder())
+        removeDirRecursive(path);
+    else if (now.isFile())
         removeFile(path);
-    }
 }
 
 QString TitlePendingFiles::storedVersion(QSqlDatabase *db)
@@ -573,30 +910,6 @@ QString TitlePendingFiles::storedVersion(QSqlDatabase *db)
     if (!query.exec(QStringLiteral("select updated_on from documents where id = 1;")) || !query.next())
         return QString();
     return query.value(0).toString();
-}
-
-void TitlePendingFiles::settle(Outcome outcome, QSqlDatabase *db)
-{
-    if (entries.isEmpty())
-        return;
-    const QString version = outcome == Outcome::Reopened ? storedVersion(db) : QString();
-    bool read = false;
-    const TitleMediaList inventory(&read, db, 0, QString());
-    // Without the rows nothing can be decided: everything waits.
-    if (!read)
-        return;
-    QList<Entry> kept;
-    for (const Entry &entry : qAsConst(entries)) {
-        if (goes(entry, outcome, inventory, version))
-            remove(entry);
-        else if (isSaving(entry.kind) && outcome != Outcome::Reopened)
-            kept.append(entry);
-        // Only an open that gives the original folder decides its saves.
-        else if (entry.kind == Kind::OriginalSaving && originalTitleFolder.isEmpty())
-            kept.append(entry);
-    }
-    entries = kept;
-    store();
 }
 
 } // namespace vq

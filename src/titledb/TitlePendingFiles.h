@@ -1,81 +1,125 @@
 #ifndef VQ_TITLEPENDINGFILES_H
 #define VQ_TITLEPENDINGFILES_H
 
+#include "titledb/TitlePendingRecord.h"
+#include "util/FileIdentity.h"
+#include "util/TitleLimits.h"
+
+#include <QElapsedTimer>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
+#include <memory>
+
+class QDeadlineTimer;
 class QSqlDatabase;
 
 namespace vq {
 
-class TitleMediaList;
+class TitleFolderNames;
 
-// Files of the title folder whose fate hangs on the open transaction: the
-// folders an import makes for rows not saved yet, the files an upgrade drops
-// and the local copies it finds outdated. Nothing is deleted before the
-// title's state is known: once a save has committed, once the changes were
-// rolled back, and when the title is opened after a run that ended before
-// either (the list is kept in a file beside the title, "<title>-files").
-// Whatever a row of the title then names stays on disk. The list also notes
-// the temporary file of each file being written whole by a TitleFileWriter
-// (an exercise's configuration), so that what a run killed inside the write
-// leaves beside such a file goes when the title opens again. The list of a
-// home copy also notes such writes in the original title's folder, whose
-// exercises and pictures the copy still shows and edits.
+// What the program made in the title's folder and whose fate hangs on the
+// open transaction: the folders an import made for rows not saved yet, the
+// files an insert copied, the files an upgrade drops and the local copies
+// it finds outdated, and the temporary file of each file being written
+// whole by a TitleFileWriter (an exercise's configuration). Nothing is
+// removed before the title's state is known: once a save has committed,
+// once the changes were rolled back, and when the title is opened after a
+// run that ended before either.
+//
+// The notes live in the user's own state folder (TitlePendingRecord), never
+// beside the title: the folder is shared ground and travels, and nothing
+// that arrives with it directs a removal. A list "<title>-files" that an
+// older run kept beside the title is set aside unread. Each note carries
+// the identity of what the program made, taken right after it made it
+// (device, inode, owner, size and time); until then, and for a writer's
+// temporary file, its owner and a time not before the note. A file or
+// folder goes only while that identity holds, reached without a link, and
+// only when no database of the folder names it (the title, its workbooks,
+// every other title there; TitleFolderNames). A file inside an exercise
+// folder ("swf/<folder>/...") never goes alone, only the whole folder (a
+// writer's temporary file aside, which no row can use); the title's icon
+// "index.png" goes only as an outdated copy of an upgrade. Folder names
+// count only as the program writes them.
+//
+// A settle keeps its caller waiting for about settleWaitMs at most (at the
+// open, with the time the record took to read); what is left goes in slices
+// of the event loop, as long as this object lives (the rest is decided
+// again at the next open).
 class TitlePendingFiles
 {
 public:
     enum class Outcome { Saved, RolledBack, Reopened };
 
-    explicit TitlePendingFiles(const QString &titleFile);
+    // An upgrade notes each file of the title at most once, dropped or
+    // outdated, and no title holds more files than the largest archive of
+    // one the program takes (maxArchiveEntries): a record of more is no
+    // record the program wrote.
+    static constexpr int maxEntries = int(maxArchiveEntries);
+    static constexpr int settleWaitMs = 80;
+    static constexpr int sliceMs = 20;
 
-    static QString listPath(const QString &titleFile);
-    // The title file's folder with "/", which the entries are relative to.
+    explicit TitlePendingFiles(const QString &titleFile);
+    ~TitlePendingFiles();
+    TitlePendingFiles(const TitlePendingFiles &) = delete;
+    TitlePendingFiles &operator=(const TitlePendingFiles &) = delete;
+
+    // Where the record of the title as it is now lives (empty when it has
+    // none): for a look from outside.
+    static QString recordPath(const QString &titleFile);
+    // The list an older run kept beside the title.
+    static QString oldListPath(const QString &titleFile);
+    // The title file's folder with "/", which the notes are relative to.
     const QString &folder() const { return titleFolder; }
     // The original title's folder when the title is its home copy (empty
     // otherwise): a write there is noted relative to it, and only an open
     // that gives the same folder again settles that note.
     void setOriginalFolder(const QString &folder);
-    bool isEmpty() const { return entries.isEmpty(); }
+    bool isEmpty() const;
+    // True while a settle has work left for the event loop.
+    bool isSettling() const { return settling != nullptr; }
 
-    // A new folder (its absolute path, "swf/user_swf/exc<number>" below the
-    // title folder) for rows of the open transaction; added before the folder
-    // is made. False when it is no such folder or the list could not be
-    // written (it is kept for this run all the same).
-    bool addNewFolder(const QString &path);
-    // The same for the folders of a whole import at once, in one write of
-    // the list: false when any is no such folder (the others are added) or
-    // the list could not be written.
+    // Folders an import is about to make ("swf/user_swf/exc<number>" or
+    // "images/pg<number>" below the title folder, absolute paths), noted
+    // before they are made, in one write of the record: false when any is
+    // no such folder (the others are noted) or the record could not be
+    // written. Until madeNewFolders the note holds only for a folder of this
+    // user made since.
     bool addNewFolders(const QStringList &paths);
-    // Takes the folders among paths that were noted but never made off the
-    // list again (an import that stopped early), so that a folder made
-    // later under such a name is not taken for the import's.
+    bool addNewFolder(const QString &path) { return addNewFolders({path}); }
+    // Right after the folders among paths were made: each note holds from
+    // now on to the folder as it is (its identity), in one write.
+    void madeNewFolders(const QStringList &paths);
+    // Takes the folders among paths that were noted but are not there (an
+    // import that stopped early, a failed insertion that removed what it
+    // made) off the notes, so that a folder made later under such a name is
+    // not taken for the import's.
     void forgetUnmadeFolders(const QStringList &paths);
-    // A file an insert copies (its absolute path, inside a folder of the
-    // user's own items such as "images/user_images"), noted before it is
-    // made: settled as a new folder is, it goes when no row names it. False
-    // when it is no such file or the list could not be written.
+    // A file an insert copies (its absolute path, directly in a folder of
+    // the user's own items such as "images/user_images"), noted before it
+    // is made: settled as a new folder is, it goes when no row names it.
+    // False when it is no such file or the record could not be written.
     bool addNewFile(const QString &path);
-    // The same as forgetUnmadeFolders for noted files.
+    // The same as madeNewFolders and forgetUnmadeFolders for noted files.
+    void madeNewFiles(const QStringList &paths);
     void forgetUnmadeFiles(const QStringList &paths);
     // An insert whose row was not written: the files among paths that were
-    // noted as new go now (a plain file only, decided on the resolved path)
-    // and leave the list.
+    // noted as new go now (a plain file this user made since its note,
+    // decided on the resolved path) and leave the notes.
     void discardNewFiles(const QStringList &paths);
     // What an upgrade of the title in listsFolder leaves behind once it is
-    // saved: the three removal lists of the publisher's old files and the
-    // outdated local copies of the update's files, all relative to the
-    // folder. versionAfter is the update's version text, versionBefore the
-    // title's; a title reopened at versionAfter was saved upgraded. False
-    // when the folder is not the title's or the list could not be written.
-    bool addUpgrade(const QString &listsFolder, const QStringList &files, const QStringList &exerciseFiles,
-                    const QStringList &exerciseFolders, const QStringList &outdated, const QString &versionBefore,
-                    const QString &versionAfter);
-    // True when the title-relative path is an outdated copy that goes once
-    // the upgrade is saved.
-    bool isOutdated(const QString &relative) const;
+    // saved: the publisher's old files and exercise folders that nobody uses
+    // any more and the outdated local copies of the update's files, all
+    // relative to the folder, each noted with the identity it has now.
+    // versionAfter is the update's version text, versionBefore the title's;
+    // a title reopened at versionAfter was saved upgraded. Files inside an
+    // exercise folder are not noted (they never go alone). False when the
+    // folder is not the title's or the record could not be written.
+    bool addUpgrade(const QString &listsFolder, const QStringList &files, const QStringList &exerciseFolders,
+                    const QStringList &outdated, const QString &versionBefore, const QString &versionAfter);
     // A file of the title folder about to be written whole by a
     // TitleFileWriter, with the writer's temporary file beside it (or a
     // file of the original title's folder): noted before the temporary file
@@ -88,71 +132,105 @@ public:
     // the version an upgrade gives the title.
     static QString storedVersion(QSqlDatabase *db);
 
-    // Reads the list an earlier run left beside the title; true when there
-    // was one. Only lists of the form this program writes are read: every
-    // entry in the clean relative form store() writes, in the folders the
-    // program writes for a title (never a title, workbook or side file, an
-    // outdated copy never among the user's own items), a saving entry with
-    // the writer's temporary name, at most maxEntries entries in at most
-    // maxListBytes bytes. Any other list (a link or folder at its name too)
-    // is set aside whole, renamed beside the title with a line in the log,
-    // and removes nothing.
+    // At the open of the title: sets aside a list an older run left beside
+    // it, and reads what an earlier run recorded of this very title file.
+    // A record of another form, of more than maxEntries entries or with an
+    // entry the program never writes is dropped unread. True when notes
+    // were read.
     bool load();
 
-    // Far above what an upgrade of the largest title notes.
-    static constexpr int maxEntries = 200000;
-    static constexpr qint64 maxListBytes = qint64(16) * 1024 * 1024;
-    // Decides every entry by the state the title's connection now shows: an
-    // import folder and an insert's copy that no row names go; a dropped
-    // file of the upgrade goes unless a row names it (never after a
-    // rollback); an outdated copy
-    // that no row names goes once the upgrade is saved (reopened: when the
-    // title carries the update's version), one that a row names stays for
-    // the download to replace. A save noted by a run that ended inside it loses
-    // the writer's temporary files (reopened only; a save of this run keeps
-    // its note; a save in the original folder of a home copy also waits for
-    // an open that knows that folder). Then the list holds no other entry,
-    // and without any its file is gone.
+    // Decides every note by the state the title's connection now shows:
+    // an import folder and an insert's copy that no database names go; a
+    // dropped file or folder of the upgrade goes unless one names it (never
+    // after a rollback); an outdated copy that none names goes once the
+    // upgrade is saved (reopened: when the title carries the update's
+    // version). A save noted by a run that ended inside it loses the
+    // writer's temporary file (reopened only; a save of this run keeps its
+    // note; a save in the original folder of a home copy also waits for an
+    // open that knows that folder). A note whose file is no longer as the
+    // program made it, or that some database names, is dropped and its file
+    // stays; so does everything while a database of the folder cannot be
+    // read (it is decided again the next time).
     void settle(Outcome outcome, QSqlDatabase *db);
 
 private:
-    enum class Kind { File, ExerciseFile, ExerciseFolder, NewFolder, Outdated, Saving, NewFile, OriginalSaving };
+    enum class Kind { File, ExerciseFolder, NewFolder, Outdated, Saving, NewFile, OriginalSaving };
+    enum class Fate { Goes, Stays, Waits };
     struct Entry
     {
+        Entry(Kind kind, const QString &path, const QString &before = QString(), const QString &after = QString())
+            : kind(kind)
+            , path(path)
+            , before(before)
+            , after(after)
+        {
+        }
+
         Kind kind;
         QString path;
         QString before;   // Outdated: the title's version before the upgrade;
                           // Saving, OriginalSaving: the writer's temporary
                           // file's name
-        QString after;    // Outdated: the update's version
+        QString after;    // Outdated: the update's version; OriginalSaving:
+                          // the original folder (canonical)
+        FileIdentity identity;   // what the program made (not for saves;
+                                 // a new folder or file before it is made)
+        uint owner = 0;          // saves, new folders and files: who noted
+        qint64 notedNs = 0;      // and when
+        bool earlier = false;    // read at the open: an earlier run's
+        bool decided = false;    // its outcome came: it goes unless named
+        bool live = true;
     };
+    struct Settling;
 
     static bool isAllowed(const Entry &entry);
-    // Adds an allowed entry once; false for one that is not allowed or
-    // over the cap. known, when given, holds entryKey of every entry and is
-    // kept so: a run of many additions then looks each one up once.
-    bool append(const Entry &entry, QSet<QString> *known = nullptr);
+    static bool isSaving(Kind kind) { return kind == Kind::Saving || kind == Kind::OriginalSaving; }
+    static bool isNew(Kind kind) { return kind == Kind::NewFolder || kind == Kind::NewFile; }
+    static bool isFolderKind(Kind kind) { return kind == Kind::NewFolder || kind == Kind::ExerciseFolder; }
     static QString entryKey(const Entry &entry);
+    static QByteArray entryLine(const Entry &entry);
+    static bool parseLine(const QByteArray &line, Entry *entry);
+    // Notes an allowed entry once; false for one that is not allowed or
+    // over the cap. known holds entryKey of every live entry when given.
+    bool append(const Entry &entry, QSet<QString> *known = nullptr);
+    // This user's file or folder at the path, as it is now; none for
+    // another user's.
+    static FileIdentity ownIdentity(const QString &path);
+    // True when what lies at the entry's path (as now) is what the program
+    // made for the entry: as noted, or, while only its name was noted, this
+    // user's file or folder made since the note.
+    static bool stillMade(const Entry &entry, const FileIdentity &now);
+    void noteNew(Kind kind, const QStringList &paths, bool *all, int *added);
+    void madeNew(Kind kind, const QStringList &paths);
     void forgetUnmade(Kind kind, const QStringList &paths);
     bool store();
-    void removeOwnWriteLeftovers() const;
-    void setAside(const QString &why) const;
+    void compact();
+    void setAsideOldList() const;
     // The folder the entry's path is relative to: the original folder for a
     // save there (empty while none is known), else the title folder.
     QString baseFolder(const Entry &entry) const;
-    static bool isSaving(Kind kind) { return kind == Kind::Saving || kind == Kind::OriginalSaving; }
     // The entry's path as the system resolves its folder part, relative to
     // the base folder's physical path; empty when it leads out.
     static QString resolvedRelative(const QString &base, const QString &path);
-    bool goes(const Entry &entry, Outcome outcome, const TitleMediaList &inventory, const QString &version) const;
-    void remove(const Entry &entry) const;
+    Fate fate(const Entry &entry, Outcome outcome, const QString &version) const;
+    // Runs the settle under way until the deadline; what is left waits for
+    // the next slice.
+    void runSettling(const QDeadlineTimer &deadline, bool inSlice);
+    void finishSettling();
+    // Decides one entry whose outcome came, with every name read.
+    void settleEntry(Entry &entry, const TitleFolderNames &names) const;
     QString relativeInside(const QString &path) const { return relativeInside(titleFolder, path); }
     static QString relativeInside(const QString &base, const QString &path);
 
     QString titleFile;
     QString titleFolder;
     QString originalTitleFolder;
+    QString originalCanonical;
+    TitlePendingRecord record;
     QList<Entry> entries;
+    std::unique_ptr<Settling> settling;
+    QElapsedTimer openClock;
+    QTimer sliceTimer;
 };
 
 } // namespace vq

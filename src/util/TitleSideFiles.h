@@ -8,9 +8,9 @@ namespace vq {
 
 // What a path relative to a title's folder names among the files that are
 // never a publisher's to replace or remove: the user's own inserts, the
-// title and workbook databases, and the files the program keeps beside a
-// title. The paths may come from anywhere (a manifest, an archive, a list
-// beside the title): "\" counts as "/", "." and ".." parts are cleaned away
+// title and workbook databases, and the files kept beside a title. The
+// paths may come from anywhere (a manifest, an archive, a server's list):
+// "\" counts as "/", "." and ".." parts are cleaned away
 // first, letter case and trailing dots or blanks of the last name never
 // matter.
 
@@ -28,8 +28,10 @@ bool isUserItemFolderPath(const QString &relative);
 // ("kniha_PS", "kniha_pl").
 bool isTitleOrWorkbookFile(const QString &relative);
 
-// True when the last name is a file the program or SQLite keeps beside a
-// title: "<title>.vq-files", "-journal", "-wal" or "-shm".
+// True when the last name is a file SQLite keeps beside a title
+// ("<title>.vq-journal", "-wal", "-shm") or the list of pending files that
+// older runs of the program kept there ("<title>.vq-files"; an open sets it
+// aside unread).
 bool isTitleSideFile(const QString &relative);
 
 // The first of the side files SQLite looks for beside a database

@@ -8,10 +8,12 @@
 #include "SmallDisk.h"
 #include "TempTitleDir.h"
 #include "TitleWindowFixture.h"
+#include "WaitUntil.h"
 
 #include "interchange/ImportHTML.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/TitleContext.h"
+#include "titledb/TitlePendingFiles.h"
 #include "titledb/VarnelFile.h"
 #include "util/TitleLimits.h"
 
@@ -410,7 +412,8 @@ private slots:
 
     // The folders of an import are the import's until a save commits the
     // rows that name them: discarded, or taken back by a failed import, they
-    // go; saved, they stay. No list of them is left beside the title.
+    // go; saved, they stay. They are noted in the user's own state folder,
+    // never in a list beside the title.
     void unsavedImportLeavesNoFolder_data()
     {
         QTest::addColumn<QString>("end");
@@ -440,14 +443,20 @@ private slots:
         const QString exercises = titleFolder + QStringLiteral("/swf/user_swf");
         const QStringList made = QDir(exercises).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         QCOMPARE(made, (QStringList{QStringLiteral("exc0001"), QStringLiteral("exc0002")}));
-        const bool listed = QFile::exists(titlePath + QStringLiteral("-files"));
+        const QString record = vq::TitlePendingFiles::recordPath(titlePath);
+        const QByteArray listed = vqtest::readFileAt(record);
+        QVERIFY(!QFile::exists(titlePath + QStringLiteral("-files")));
         if (end == QLatin1String("discard"))
             QVERIFY(vq::openTitle->discardChanges());
         else
             trigger("actionSave");
+        vq::TitlePendingFiles *pending = vq::openTitle->pendingFiles();
+        QVERIFY(pending && vqtest::waitUntil([pending]() { return !pending->isSettling(); }));
         QCOMPARE(QDir(exercises).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name), folders);
-        // Until then they were listed beside the title, for a run that ends first.
-        QVERIFY(listed);
+        // Until then they were noted, for a run that ends first.
+        QVERIFY2(listed.contains("new-folder\tswf/user_swf/exc0001\t") && listed.contains("new-folder\tswf/user_swf/exc0002\t"),
+                 listed.constData());
+        QVERIFY(!QFile::exists(record));
         QVERIFY(!QFile::exists(titlePath + QStringLiteral("-files")));
         for (const QString &folder : folders)
             QVERIFY(QFile::exists(exercises + QLatin1Char('/') + folder + QStringLiteral("/index.html")));
@@ -473,9 +482,12 @@ private slots:
         QVERIFY(QDir().mkpath(exercises + QStringLiteral("/exc0003")));
         QVERIFY(!vqtest::writeFileAt(exercises + QStringLiteral("/exc0003/keep.txt"), "keep").isEmpty());
         trigger("actionSave");
+        vq::TitlePendingFiles *pending = vq::openTitle->pendingFiles();
+        QVERIFY(pending && vqtest::waitUntil([pending]() { return !pending->isSettling(); }));
         QCOMPARE(QDir(exercises).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
                  QStringList{QStringLiteral("exc0003")});
         QVERIFY(QFile::exists(exercises + QStringLiteral("/exc0003/keep.txt")));
+        QVERIFY(!QFile::exists(vq::TitlePendingFiles::recordPath(titlePath)));
         QVERIFY(!QFile::exists(titlePath + QStringLiteral("-files")));
     }
 

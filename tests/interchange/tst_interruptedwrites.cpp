@@ -26,6 +26,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/TitleContext.h"
 #include "titledb/TitleMediaList.h"
+#include "titledb/TitlePendingFiles.h"
 #include "titledb/VarnelFile.h"
 #include "titles/DownloadTitleUpdate.h"
 #include "titles/TitleFileList.h"
@@ -604,6 +605,11 @@ private:
             vqtest::ModalAnswerer quiet;
             vq::VarnelFile title(path.titlePath);
             opened = title.isOpen() && !title.isReadOnly();
+            // What the open settles beyond its first moments goes in slices
+            // of the event loop.
+            vq::TitlePendingFiles *pending = opened ? title.pendingFiles() : nullptr;
+            if (pending)
+                vqtest::waitUntil([pending]() { return !pending->isSettling(); });
         }
         if (integrity != QStringList{QStringLiteral("ok")} || !opened) {
             ++counts.notWhole;

@@ -8,6 +8,7 @@
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "SmallDisk.h"
+#include "WaitUntil.h"
 
 #include "app/PrefStore.h"
 #include "interchange/StyleSheetSelectors.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/TitleContext.h"
 #include "titledb/TitleMediaList.h"
+#include "titledb/TitlePendingFiles.h"
 #include "titledb/VarnelFile.h"
 #include "titles/TitleFileList.h"
 
@@ -33,6 +35,7 @@
 #include <memory>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using vqtest::sqliteCli;
 using vqtest::sqliteLines;
@@ -253,6 +256,22 @@ private:
 
     QStringList rows(const QString &statement) const { return sqliteLines(titlePath, statement); }
     QString dump() const { return sqliteCli(titlePath, QStringLiteral(".dump")).out; }
+
+    // What the title's last save, rollback or open began to settle is
+    // settled (the files of a large upgrade go in slices of the event loop).
+    bool settled() const
+    {
+        vq::TitlePendingFiles *pending = title ? title->pendingFiles() : nullptr;
+        return !pending || vqtest::waitUntil([pending]() { return !pending->isSettling(); });
+    }
+    // The title's record of what waits, in the user's own state folder;
+    // nothing of it lies beside the title.
+    bool recorded() const
+    {
+        const QString record = vq::TitlePendingFiles::recordPath(titlePath);
+        return !record.isEmpty() && !record.startsWith(titleFolder) && QFileInfo::exists(record);
+    }
+    bool listBesideTitle() const { return QFileInfo::exists(titlePath + QStringLiteral("-files")); }
 
 private slots:
     void initTestCase()
@@ -496,7 +515,8 @@ private slots:
                               QStringLiteral("swf/cv1/film.flv:0")}));
         for (const char *kept : {"images/old.png", "images/a.png", "swf/cv2/sub/x.html", "index.png"})
             QVERIFY2(QFile::exists(titleFolder + QString::fromUtf8(kept)), kept);
-        QVERIFY(QFile::exists(titlePath + QStringLiteral("-files")));
+        QVERIFY(recorded());
+        QVERIFY(!listBesideTitle());
         QCOMPARE(engine->step(), 0);
         QCOMPARE(answerer->shown().size(), 0);
         engine.reset();
@@ -504,12 +524,14 @@ private slots:
         // Saved: what only the old version used goes, and so do the
         // outdated copies; what the new version's rows name stays.
         QVERIFY(title->commitChanges());
+        QVERIFY(settled());
         QVERIFY(!QFile::exists(titleFolder + QStringLiteral("images/old.png")));
         QVERIFY(!QFileInfo::exists(titleFolder + QStringLiteral("swf/cv2")));
         QVERIFY(!QFile::exists(titleFolder + QStringLiteral("index.png")));
         QVERIFY(QFile::exists(titleFolder + QStringLiteral("images/a.png")));
         QVERIFY(QFile::exists(titleFolder + QStringLiteral("swf/cv1/own.txt")));
-        QVERIFY(!QFile::exists(titlePath + QStringLiteral("-files")));
+        QVERIFY(!recorded());
+        QVERIFY(!listBesideTitle());
         QCOMPARE(rows(QStringLiteral("select key || '=' || val || ':' || ifnull(created_by, '') from preferences "
                                      "order by key;")),
                  QStringList({QStringLiteral("changed=new:vydavatel"), QStringLiteral("same=x:vydavatel"),
@@ -568,8 +590,8 @@ private slots:
         // Every step done, nothing saved: the old version's files are all there.
         for (const QString &file : oldFiles)
             QVERIFY2(QFile::exists(titleFolder + file), qPrintable(file));
-        const QString pendingList = titlePath + QStringLiteral("-files");
-        QVERIFY(QFile::exists(pendingList));
+        QVERIFY(recorded());
+        QVERIFY(!listBesideTitle());
 
         if (end == QLatin1String("rollback")) {
             QVERIFY(title->discardChanges());
@@ -580,22 +602,26 @@ private slots:
             vq::openTitle = title;
             QVERIFY(title->isOpen() && !title->isReadOnly());
         } else {
-            // Saved, and the files went; put back as a run killed right
-            // after the commit leaves them, with the list beside the title.
-            QFile::copy(pendingList, pendingList + QStringLiteral(".kept"));
+            // Saved while a database of the folder cannot be read (a fifo
+            // at a title's name): nothing goes, as after a run killed right
+            // after the commit, and the record in the user's folder waits.
+            const QString fifo = titleFolder + QStringLiteral("zablokovany.vq");
+            QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
             QVERIFY(title->commitChanges());
-            for (const QString &file : oldFiles) {
-                QVERIFY2(!QFileInfo::exists(titleFolder + file), qPrintable(file));
-                putFile(file, ten);
-            }
-            QVERIFY(QFile::rename(pendingList + QStringLiteral(".kept"), pendingList));
+            QVERIFY(settled());
+            for (const QString &file : oldFiles)
+                QVERIFY2(QFileInfo::exists(titleFolder + file), qPrintable(file));
+            QVERIFY(recorded());
+            QVERIFY(QFile::remove(fifo));
             vq::openTitle = nullptr;
             delete title;
             title = new vq::VarnelFile(titlePath);
             vq::openTitle = title;
             QVERIFY(title->isOpen() && !title->isReadOnly());
         }
-        QVERIFY(!QFile::exists(pendingList));
+        QVERIFY(settled());
+        QVERIFY(!recorded());
+        QVERIFY(!listBesideTitle());
         QVERIFY(QFile::exists(updatePath));
         const bool upgraded = end == QLatin1String("saved");
         QCOMPARE(rows(QStringLiteral("select ifnull(updated_on, '-') from documents;")),
@@ -724,6 +750,7 @@ private slots:
         engine.reset();
 
         QVERIFY(title->commitChanges());
+        QVERIFY(settled());
         const QString file = titleFolder + path;
         QCOMPARE(QFileInfo::exists(file), stays);
         if (stays) {
@@ -731,7 +758,8 @@ private slots:
             QVERIFY(kept.open(QIODevice::ReadOnly));
             QCOMPARE(kept.readAll(), local);
         }
-        QVERIFY(!QFile::exists(titlePath + QStringLiteral("-files")));
+        QVERIFY(!recorded());
+        QVERIFY(!listBesideTitle());
         QVERIFY(QFile::exists(titlePath));
     }
 
@@ -789,6 +817,7 @@ private slots:
         // and its own file stay.
         QVERIFY(QFileInfo(titleFolder + QStringLiteral("swf/link")).isSymLink());
         QVERIFY(title->commitChanges());
+        QVERIFY(settled());
         QCOMPARE(sha256(victim), sumFile);
         QCOMPARE(sha256(victimFolder + QStringLiteral("/victim.txt")), sumInner);
         QVERIFY(QFileInfo(titleFolder + QStringLiteral("swf/link")).isSymLink());

@@ -1,118 +1,153 @@
-// The list of files whose fate waits for the title's state ("t.vq-files"),
-// as a run that ended early left it or as anyone who can write into the
-// title's folder may have planted it. The folder is shared: beside the title
-// lie a workbook, the teacher's own files and a pupil's work. Only what the
-// program itself could have put on the list is removed, and a list with
-// anything else on it removes nothing at all.
+// What the program made in a title's folder and decides later: noted in the
+// user's own state folder, never beside the title, each note with what the
+// program made (its identity), and nothing removed that a database of the
+// folder names. The folder is shared: beside the title lie its workbooks,
+// other titles, the teacher's own files and a pupil's work, and it travels
+// (copied, unpacked, put back from a backup). A list of pending files
+// ("t.vq-files") found beside a title, which older runs of the program kept
+// there and anyone who can write into the folder may have planted, is set
+// aside unread and removes nothing.
 
+#include "ArrivedTitleFolder.h"
 #include "ModalAnswerer.h"
+#include "NewTitle.h"
 #include "SqliteCli.h"
 #include "TempTitleDir.h"
+#include "WaitUntil.h"
 
 #include "titledb/FileDocument.h"
 #include "titledb/TitleContext.h"
 #include "titledb/TitleFileWriter.h"
+#include "titledb/TitleFolderNames.h"
 #include "titledb/TitlePendingFiles.h"
+#include "titledb/TitlePendingRecord.h"
 #include "titledb/VarnelFile.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/types.h>
 
-using vqtest::filesBelow;
+using vqtest::ArrivedTitleFolder;
 using vqtest::readFileAt;
 using vqtest::sqliteCli;
 using vqtest::writeFileAt;
 
 namespace {
 
-const QByteArray listHead = "folvex pending files 1\n";
-const char setAsidePrefix[] = "t.vq-files.odlozeno-";
-
-// Every file of the folder that a planted list might reach for: the rows'
-// files, the program's own files no row names, a workbook, the teacher's
-// files beside and below the title, the user's own item.
-const char *const folderFiles[] = {
-    "images/a.png",           // a row names it
-    "images/unnamed.png",     // the program's, no row names it
-    "images/b.png",           // the program's, no row names it
-    "images/user_images/mine.png",
-    "images/user_images/named.png",   // a row names it
-    "audio/user_audio/zvuk.mp3",
-    "images/pg0003/p.png",    // a page folder of the XML import
-    "swf/ex1/index.html",     // a row's exercise folder
-    "swf/user_swf/exc0007/index.html",
-    "t_PS.vq",
-    "notes.pdf",
-    "Documents/thesis.odt",
-    ".ssh/id_rsa",
-    "report.odt.backup",
-};
-
-QString makeTitle(const QString &folder)
-{
-    vq::FileDocument doc;
-    doc.name = QStringLiteral("Sdílená složka");
-    doc.width = 800;
-    doc.height = 600;
-    const QString path = folder + QStringLiteral("/t.vq");
-    {
-        vq::VarnelFile title(path, doc);
-        if (!title.isOpen())
-            return QString();
-    }
-    const vqtest::CliResult rows = sqliteCli(
-        path, QStringLiteral("insert into items(id, pg_id, type, src, left, top, width, height, layer) values"
-                             " (1, 1, 'image', 'images/a.png', 0, 0, 10, 10, 0),"
-                             " (2, 1, 'web', 'swf/ex1/index.html', 0, 0, 10, 10, 0),"
-                             " (3, 1, 'image', 'images/user_images/named.png', 0, 0, 10, 10, 0);"
-                             "update documents set updated_on = '2026-01-01' where id = 1;"));
-    return rows.ok ? path : QString();
-}
-
-// A title "kniha/t.vq" inside a temporary folder, with room beside the
-// title's folder for files outside it.
-struct SharedFolder
-{
-    SharedFolder()
-    {
-        folder = dir.path() + QStringLiteral("/kniha");
-        if (dir.isValid() && QDir().mkpath(folder))
-            title = makeTitle(folder);
-    }
-    bool isValid() const { return !title.isEmpty(); }
-    QString path() const { return dir.path(); }
-
-    QTemporaryDir dir;
-    QString folder;
-    QString title;
-};
-
-QStringList withoutSetAside(QStringList names)
-{
-    for (int i = names.size() - 1; i >= 0; --i) {
-        if (names.at(i).startsWith(QLatin1String(setAsidePrefix)))
-            names.removeAt(i);
-    }
-    return names;
-}
-
 QStringList setAsideLists(const QString &folder)
 {
-    return QDir(folder).entryList({QStringLiteral("t.vq-files.odlozeno-*")}, QDir::Files | QDir::System);
+    return QDir(folder).entryList({QStringLiteral("t.vq-files.odlozeno-*")},
+                                  QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
 }
 
-// Opens the title for writing once, as the window does, and closes it.
+QString recordOf(const QString &title)
+{
+    return vq::TitlePendingFiles::recordPath(title);
+}
+
+bool recordExists(const QString &title)
+{
+    const QString record = recordOf(title);
+    return !record.isEmpty() && QFileInfo::exists(record);
+}
+
+// Waits until what the title's open began to settle is settled.
+bool settled(vq::VarnelFile &title)
+{
+    vq::TitlePendingFiles *pending = title.pendingFiles();
+    return pending && vqtest::waitUntil([pending]() { return !pending->isSettling(); });
+}
+
+// Opens the title for writing once, as the window does, lets what its
+// open settles be settled, and closes it.
 bool openForWriting(const QString &path)
 {
     vq::VarnelFile title(path);
-    return title.isOpen() && !title.isReadOnly();
+    return title.isOpen() && !title.isReadOnly() && settled(title);
+}
+
+// The time the open of the title takes, in milliseconds, and whether it
+// opened for writing.
+qint64 timedOpen(const QString &path, bool *settledAfter)
+{
+    QElapsedTimer clock;
+    clock.start();
+    vq::VarnelFile title(path);
+    const qint64 took = clock.elapsed();
+    *settledAfter = title.isOpen() && !title.isReadOnly() && settled(title);
+    return took;
+}
+
+// Puts another file in place of the path in one rename, as a download or a
+// restore does: the new file is another file, whatever the system reuses.
+bool replaceByAnother(const QString &path, const QByteArray &bytes)
+{
+    const QString fresh = path + QStringLiteral(".new");
+    return !writeFileAt(fresh, bytes).isEmpty() && ::rename(QFile::encodeName(fresh).constData(),
+                                                            QFile::encodeName(path).constData()) == 0;
+}
+
+bool copyTree(const QString &from, const QString &to)
+{
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), from, to});
+    return cp.waitForFinished(vqtest::waitMs) && cp.exitCode() == 0;
+}
+
+// Notes a file as an insert does: by its name before it is made, then held
+// to the file as it was made.
+bool makeNotedFile(vq::TitlePendingFiles &pending, const QString &path, bool madeWhole = true)
+{
+    if (!pending.addNewFile(path) || writeFileAt(path, "kopie").isEmpty())
+        return false;
+    if (madeWhole)
+        pending.madeNewFiles({path});
+    return true;
+}
+
+// The same for a folder an import makes and fills.
+bool makeNotedFolder(vq::TitlePendingFiles &pending, const QString &path, bool madeWhole = true)
+{
+    if (!pending.addNewFolder(path) || writeFileAt(path + QStringLiteral("/index.html"), "made").isEmpty())
+        return false;
+    if (madeWhole)
+        pending.madeNewFolders({path});
+    return true;
+}
+
+// Moves the time of every note that holds by its time an hour later, as if
+// what lies at its name now had been there before the note.
+bool noteLater(const QString &record)
+{
+    QList<QByteArray> lines = readFileAt(record).split('\n');
+    for (QByteArray &line : lines) {
+        QList<QByteArray> fields = line.split('\t');
+        if (fields.size() >= 5 && (fields.at(0).startsWith("new-") || fields.at(0).endsWith("saving"))) {
+            fields[4] = QByteArray::number(fields.at(4).toLongLong() + qint64(3600) * 1000 * 1000 * 1000);
+            line = fields.join('\t');
+        }
+    }
+    return !writeFileAt(record, lines.join('\n')).isEmpty();
+}
+
+long maxResidentKb()
+{
+    struct rusage usage;
+    return ::getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : -1;
 }
 
 } // namespace
@@ -122,204 +157,82 @@ class TstPendingFiles : public QObject
     Q_OBJECT
 
 private slots:
-    void plantedEntries_data()
+    void init()
+    {
+        vq::titlecontext::setDocFolder(QString(), 0);
+        vq::openTitle = nullptr;
+    }
+
+    // The records live in the user's state folder, made owner-only.
+    void recordsLiveInTheUsersStateFolder()
+    {
+        const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+        QVERIFY2(!state.isEmpty(), "the test runs without its own state folder");
+        ArrivedTitleFolder dir;
+        QVERIFY(dir.isValid());
+        const QString copy = dir.folder() + QStringLiteral("/images/user_images/kopie.png");
+        {
+            vq::TitlePendingFiles pending(dir.title());
+            QVERIFY(makeNotedFile(pending, copy));
+        }
+        const QString record = recordOf(dir.title());
+        QVERIFY2(record.startsWith(state + QStringLiteral("/Quorvel/Folvex/pending/")), qPrintable(record));
+        QVERIFY(QFileInfo(record).isFile());
+        const QStringList own{state + QStringLiteral("/Quorvel"), state + QStringLiteral("/Quorvel/Folvex"),
+                              state + QStringLiteral("/Quorvel/Folvex/pending")};
+        for (const QString &folder : own) {
+            struct stat status;
+            QVERIFY(::lstat(QFile::encodeName(folder).constData(), &status) == 0);
+            QCOMPARE(status.st_mode & 07777, mode_t(0700));
+        }
+        // Nothing of it lies beside the title.
+        for (const QString &name : QDir(dir.folder()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            QVERIFY2(!name.startsWith(QLatin1String("t.vq-")), qPrintable(name));
+    }
+
+    // A title folder as it arrives, with a list beside the title holding
+    // what that list's writer could write: opened for writing, nothing of
+    // the folder or beside it changes; the list is set aside whole.
+    void oldListIsNeverRead_data()
     {
         QTest::addColumn<QByteArray>("entries");
-        QTest::addColumn<bool>("setAside");
-        QTest::addColumn<QStringList>("gone");
-
-        const QStringList none;
-        QTest::newRow("program's file no row names") << QByteArray("file\timages/unnamed.png\n") << false
-                                                     << QStringList{QStringLiteral("images/unnamed.png")};
-        QTest::newRow("file a row names") << QByteArray("file\timages/a.png\n") << false << none;
-        QTest::newRow("same entry twice")
-            << QByteArray("file\timages/unnamed.png\nfile\timages/unnamed.png\n") << false
-            << QStringList{QStringLiteral("images/unnamed.png")};
-        QTest::newRow("import folder no row uses") << QByteArray("new-folder\tswf/user_swf/exc0007\n") << false
-                                                   << QStringList{QStringLiteral("swf/user_swf/exc0007/index.html")};
-        QTest::newRow("page folder no row uses") << QByteArray("new-folder\timages/pg0003\n") << false
-                                                 << QStringList{QStringLiteral("images/pg0003/p.png")};
-        QTest::newRow("insert's picture no row names") << QByteArray("new-file\timages/user_images/mine.png\n")
-                                                       << false
-                                                       << QStringList{QStringLiteral("images/user_images/mine.png")};
-        QTest::newRow("insert's sound no row names") << QByteArray("new-file\taudio/user_audio/zvuk.mp3\n") << false
-                                                     << QStringList{QStringLiteral("audio/user_audio/zvuk.mp3")};
-        QTest::newRow("insert's picture a row names")
-            << QByteArray("new-file\timages/user_images/named.png\n") << false << none;
-        QTest::newRow("outdated copy no row names, at the version")
-            << QByteArray("outdated\timages/b.png\t2025-01-01\t2026-01-01\n") << false
-            << QStringList{QStringLiteral("images/b.png")};
-        // The title's version is there for anyone to read.
-        QTest::newRow("outdated copy a row names, at the version")
-            << QByteArray("outdated\timages/a.png\tx\t2026-01-01\n") << false << none;
-
-        // Other spellings of a row's file or exercise folder.
-        for (const char *spelling : {"./images/a.png", "images//a.png", "images/./a.png", "images/x/../a.png",
-                                     "images/a.png/", "images%2F..%2Fnotes.pdf"})
-            QTest::newRow(spelling) << QByteArray("file\t") + spelling + '\n' << true << none;
-        QTest::newRow("exercise folder with a closing slash")
-            << QByteArray("exercise-folder\tswf/ex1/\n") << true << none;
-        QTest::newRow("exercise folder with a doubled slash")
-            << QByteArray("exercise-folder\tswf//ex1\n") << true << none;
-        QTest::newRow("the user's exercises whole") << QByteArray("exercise-folder\tswf/user_swf\n") << true << none;
-
-        // What the program never puts into those folders, or never writes.
-        for (const char *path : {"t_PS.vq", "images/t_PL.VQ", "notes.pdf", "Documents/thesis.odt", ".ssh/id_rsa",
-                                 "t.vq", "t.vq-journal", "t.vq-wal", "t.vq-shm", "t.vq-files",
-                                 "images/k.vq-journal", "../outside.txt", "/etc/passwd"})
-            QTest::newRow(path) << QByteArray("file\t") + path + '\n' << true << none;
-        // An insert copies only into the folders of the user's own items.
-        for (const char *path : {"images/unnamed.png", "images/user_images", "notes.pdf", "images/pg0003/p.png",
-                                 "images/user_images/t_PS.vq", "audio/user_audio/t.vq-journal",
-                                 "images/user_images/../b.png", "swf/user_swf/exc0007"})
-            QTest::newRow(qPrintable(QStringLiteral("new file %1").arg(QLatin1String(path))))
-                << QByteArray("new-file\t") + path + '\n' << true << none;
-        QTest::newRow("page folder of another form") << QByteArray("new-folder\timages/pg03\n") << true << none;
-        QTest::newRow("outdated copy of the user's own item")
-            << QByteArray("outdated\timages/user_images/mine.png\tx\t2026-01-01\n") << true << none;
-        QTest::newRow("saving beside a teacher's file")
-            << QByteArray("saving\treport.odt\treport.odt.folvex-save-0000abcd\n") << true << none;
-        QTest::newRow("saving naming another file") << QByteArray("saving\timages/a.png\tnotes.pdf\n") << true
-                                                    << none;
-        // A save in a home copy's original folder always names the
-        // writer's temporary file of exactly that file.
-        QTest::newRow("original folder's save without a temporary name")
-            << QByteArray("original-saving\tswf/ex1/game7_config.xml\n") << true << none;
-        QTest::newRow("original folder's save naming another file")
-            << QByteArray("original-saving\tswf/ex1/game7_config.xml\tindex.html\n") << true << none;
-        QTest::newRow("original folder's save beside a teacher's file")
-            << QByteArray("original-saving\treport.odt\treport.odt.folvex-save-0000abcd\n") << true << none;
-        QTest::newRow("unknown kind") << QByteArray("neznámé\timages/unnamed.png\n") << true << none;
-        QTest::newRow("field missing") << QByteArray("outdated\timages/b.png\n") << true << none;
-        // One refused entry holds back the entries that alone would go.
-        QTest::newRow("good entries with one refused")
-            << QByteArray("file\timages/unnamed.png\nnew-folder\tswf/user_swf/exc0007\nfile\tnotes.pdf\n") << true
-            << none;
+        QByteArray all;
+        for (const auto &entry : ArrivedTitleFolder::oldListEntries()) {
+            QTest::newRow(qPrintable(entry.first)) << entry.second;
+            all += entry.second;
+        }
+        QTest::newRow("every entry at once") << all;
+        QTest::newRow("entry of no known kind") << QByteArray("neznámé\timages/unnamed.png\n");
     }
 
-    void plantedEntries()
+    void oldListIsNeverRead()
     {
         QFETCH(QByteArray, entries);
-        QFETCH(bool, setAside);
-        QFETCH(QStringList, gone);
-
-        const SharedFolder dir;
+        ArrivedTitleFolder dir;
         QVERIFY(dir.isValid());
-        const QString &folder = dir.folder;
-        const QString &path = dir.title;
-        for (const char *file : folderFiles)
-            QVERIFY(!writeFileAt(folder + QLatin1Char('/') + QLatin1String(file), "keep").isEmpty());
-        const QString outside = dir.path() + QStringLiteral("/outside.txt");
-        QVERIFY(!writeFileAt(outside, "keep").isEmpty());
-        const QString listPath = path + QStringLiteral("-files");
-        // A write of the list cut short: the writer's temporary file goes.
-        const QString ownLeftover = listPath + QStringLiteral(".folvex-save-00c0ffee");
-        QVERIFY(!writeFileAt(ownLeftover, listHead + "file\timages/b.png\n").isEmpty());
-        QStringList before = filesBelow(folder);
-        before.removeAll(QFileInfo(ownLeftover).fileName());
-        const QByteArray list = listHead + entries;
-        QVERIFY(!writeFileAt(listPath, list).isEmpty());
+        // A write of that list cut short left its writer's temporary file.
+        const QString listPath = vq::TitlePendingFiles::oldListPath(dir.title());
+        const QString oldLeftover = listPath + QStringLiteral(".folvex-save-00c0ffee");
+        QVERIFY(!writeFileAt(oldLeftover, ArrivedTitleFolder::oldListHead() + "file\timages/b.png\n").isEmpty());
+        const QStringList before = dir.snapshot();
+        QVERIFY(dir.plantOldList(entries));
+        const QByteArray list = readFileAt(listPath);
 
         vqtest::ModalAnswerer answerer;
-        QVERIFY(openForWriting(path));
+        QVERIFY(openForWriting(dir.title()));
         QVERIFY(answerer.shown().isEmpty());
-
-        QStringList expected = before;
-        for (const QString &file : gone)
-            expected.removeAll(file);
-        QCOMPARE(withoutSetAside(filesBelow(folder)), expected);
-        QCOMPARE(readFileAt(outside), QByteArray("keep"));
+        QCOMPARE(dir.snapshot(), before);
         QVERIFY(!QFileInfo::exists(listPath));
-        const QStringList aside = setAsideLists(folder);
-        if (setAside) {
-            QCOMPARE(aside.size(), 1);
-            QCOMPARE(readFileAt(folder + QLatin1Char('/') + aside.first()), list);
-        } else {
-            QVERIFY2(aside.isEmpty(), qPrintable(aside.join(QLatin1Char(' '))));
-        }
-    }
-
-    // What an insert notes before it copies: a file in a folder of the
-    // user's own items, nothing else; when the title opens after a run that
-    // never saved the row, the copy goes unless a row names it.
-    void notedInsertCopies_data()
-    {
-        QTest::addColumn<QString>("relative");
-        QTest::addColumn<bool>("noted");
-        QTest::addColumn<bool>("gone");
-        QTest::newRow("picture no row names") << QStringLiteral("images/user_images/kopie.png") << true << true;
-        QTest::newRow("scaled copy") << QStringLiteral("images/user_images/kopie_80x60.png") << true << true;
-        QTest::newRow("sound") << QStringLiteral("audio/user_audio/zvuk.wav") << true << true;
-        QTest::newRow("picture a row names") << QStringLiteral("images/user_images/named.png") << true << false;
-        QTest::newRow("publisher's picture") << QStringLiteral("images/b.png") << false << false;
-        QTest::newRow("workbook among the user's pictures") << QStringLiteral("images/user_images/t_PS.vq") << false
-                                                            << false;
-        QTest::newRow("teacher's file") << QStringLiteral("notes.pdf") << false << false;
-        QTest::newRow("a page folder's picture") << QStringLiteral("images/pg0001/p.png") << false << false;
-    }
-
-    void notedInsertCopies()
-    {
-        QFETCH(QString, relative);
-        QFETCH(bool, noted);
-        QFETCH(bool, gone);
-
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString folder = dir.path() + QStringLiteral("/kniha");
-        QVERIFY(QDir().mkpath(folder));
-        const QString path = makeTitle(folder);
-        QVERIFY(!path.isEmpty());
-        const QString file = folder + QLatin1Char('/') + relative;
-        {
-            vq::TitlePendingFiles pending(path);
-            QCOMPARE(pending.addNewFile(file), noted);
-        }
-        QVERIFY(!writeFileAt(file, "kopie").isEmpty());
-        vqtest::ModalAnswerer answerer;
-        QVERIFY(openForWriting(path));
-        QCOMPARE(!QFileInfo::exists(file), gone);
-        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-files")));
-        QVERIFY(setAsideLists(folder).isEmpty());
-    }
-
-    // An insert whose row was not written takes back its own copies at once,
-    // and only those.
-    void discardedInsertCopies()
-    {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString folder = dir.path() + QStringLiteral("/kniha");
-        QVERIFY(QDir().mkpath(folder));
-        const QString path = makeTitle(folder);
-        QVERIFY(!path.isEmpty());
-        const QString copied = folder + QStringLiteral("/images/user_images/kopie.png");
-        const QString other = folder + QStringLiteral("/images/user_images/jina.png");
-        const QString users = folder + QStringLiteral("/images/user_images/mine.png");
-        vq::TitlePendingFiles pending(path);
-        QVERIFY(pending.addNewFile(copied));
-        QVERIFY(pending.addNewFile(other));
-        for (const QString &file : {copied, other, users})
-            QVERIFY(!writeFileAt(file, "kopie").isEmpty());
-        pending.discardNewFiles({copied, users});
-        QVERIFY(!QFileInfo::exists(copied));
-        QVERIFY(QFileInfo::exists(users));
-        QVERIFY(QFileInfo::exists(other));
-        // The other copy is still noted.
-        QVERIFY(readFileAt(path + QStringLiteral("-files")).contains("new-file\timages/user_images/jina.png"));
-        // Through a link the path names a file the program never wrote.
-        const QString outside = dir.path() + QStringLiteral("/venku");
-        QVERIFY(!writeFileAt(outside + QStringLiteral("/jina.png"), "keep").isEmpty());
-        QVERIFY(QFile::remove(other));
-        QVERIFY(QDir(folder + QStringLiteral("/images/user_images")).removeRecursively());
-        QVERIFY(QFile::link(outside, folder + QStringLiteral("/images/user_images")));
-        pending.discardNewFiles({other});
-        QCOMPARE(readFileAt(outside + QStringLiteral("/jina.png")), QByteArray("keep"));
+        const QStringList aside = setAsideLists(dir.folder());
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(readFileAt(dir.folder() + QLatin1Char('/') + aside.first()), list);
+        QVERIFY(QFileInfo::exists(oldLeftover));
+        QVERIFY(!recordExists(dir.title()));
     }
 
     // The list's name taken by a link (to a stand-in for the user's
-    // ~/.bashrc) or a folder: nothing is read through it, nothing written
-    // through it, and the list the title needs is made as a file of its own.
+    // ~/.bashrc) or a folder: nothing is read or written through it, and
+    // the title's notes go to its record all the same.
     void plantedListName_data()
     {
         QTest::addColumn<bool>("link");
@@ -334,94 +247,571 @@ private slots:
         QFETCH(bool, link);
         QFETCH(bool, beforeOpen);
 
-        const SharedFolder dir;
+        ArrivedTitleFolder dir;
         QVERIFY(dir.isValid());
-        const QString &folder = dir.folder;
-        const QString &path = dir.title;
-        QVERIFY(!writeFileAt(folder + QStringLiteral("/images/unnamed.png"), "keep").isEmpty());
-        const QString bashrc = dir.path() + QStringLiteral("/bashrc");
-        const QByteArray shell = listHead + "file\timages/unnamed.png\n";
+        const QString bashrc = dir.outside() + QStringLiteral("/bashrc");
+        const QByteArray shell = ArrivedTitleFolder::oldListHead() + "file\timages/unnamed.png\n";
         QVERIFY(!writeFileAt(bashrc, shell).isEmpty());
-        const QString listPath = path + QStringLiteral("-files");
-        const auto plant = [&]() {
-            return link ? QFile::link(bashrc, listPath) : QDir().mkpath(listPath);
-        };
+        const QString listPath = vq::TitlePendingFiles::oldListPath(dir.title());
+        const auto plant = [&]() { return link ? QFile::link(bashrc, listPath) : QDir().mkpath(listPath); };
         if (beforeOpen)
             QVERIFY(plant());
 
         vqtest::ModalAnswerer answerer;
         {
-            vq::VarnelFile title(path);
+            vq::VarnelFile title(dir.title());
             QVERIFY(title.isOpen() && !title.isReadOnly());
+            QVERIFY(settled(title));
             if (!beforeOpen)
                 QVERIFY(plant());
             vq::TitlePendingFiles *pending = title.pendingFiles();
             QVERIFY(pending);
-            const bool noted = pending->addNewFolder(folder + QStringLiteral("/swf/user_swf/exc0009"));
-            // With the name still taken the list cannot be written, and says so.
-            QCOMPARE(noted, beforeOpen);
-            if (beforeOpen) {
-                QVERIFY(!QFileInfo(listPath).isSymLink());
-                QVERIFY(QFileInfo(listPath).isFile());
-            }
+            QVERIFY(makeNotedFolder(*pending, dir.folder() + QStringLiteral("/swf/user_swf/exc0009")));
+            QVERIFY(readFileAt(recordOf(dir.title())).contains("new-folder\tswf/user_swf/exc0009\t"));
         }
         QCOMPARE(readFileAt(bashrc), shell);
-        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/images/unnamed.png")));
-        if (!beforeOpen)
-            QVERIFY(QFileInfo(listPath).isSymLink());
+        QVERIFY(QFileInfo::exists(dir.folder() + QStringLiteral("/images/unnamed.png")));
+        // Set aside at the open, or left where it was planted later.
+        QCOMPARE(setAsideLists(dir.folder()).size() + (QFileInfo(listPath).isSymLink() ? 1 : 0), 1);
+        QCOMPARE(QFileInfo(listPath).isSymLink(), !beforeOpen);
     }
 
-    // A list far longer than any upgrade needs is set aside whole; the same
-    // entry repeated does not make a list long.
-    void longLists_data()
+    // What the program notes as it makes it goes at the next open unless a
+    // database of the folder names it; what it never makes is not noted.
+    void ownNotesGoAtTheNextOpen_data()
     {
-        QTest::addColumn<int>("distinct");
-        QTest::addColumn<int>("repeats");
-        QTest::addColumn<bool>("setAside");
-        QTest::newRow("one entry more than the cap") << vq::TitlePendingFiles::maxEntries + 1 << 1 << true;
-        QTest::newRow("at the cap") << vq::TitlePendingFiles::maxEntries << 1 << false;
-        QTest::newRow("one entry many times") << 1 << vq::TitlePendingFiles::maxEntries + 10 << false;
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("database");   // a database of the folder that gets a row for path
+        QTest::addColumn<QString>("rowSrc");     // the row's src (empty: path)
+        QTest::addColumn<QString>("after");      // the update's version for an outdated copy
+        QTest::addColumn<bool>("noted");
+        QTest::addColumn<bool>("gone");
+
+        const QString none;
+        QTest::newRow("insert's copy no database names")
+            << "new-file" << "images/user_images/kopie.png" << none << none << none << true << true;
+        QTest::newRow("insert's copy the workbook names")
+            << "new-file" << "images/user_images/pupil.png" << none << none << none << true << false;
+        QTest::newRow("insert's copy the title names")
+            << "new-file" << "images/user_images/named.png" << none << none << none << true << false;
+        QTest::newRow("insert's copy another title names")
+            << "new-file" << "audio/user_audio/hlas.wav" << "t2.vq" << none << none << true << false;
+        QTest::newRow("insert's copy a row names in capitals")
+            << "new-file" << "images/user_images/velka.png" << "t_PS.vq" << "IMAGES/User_Images/Velka.png"
+            << none << true << false;
+        QTest::newRow("insert's copy in a folder spelt otherwise")
+            << "new-file" << "Images/user_images/jina.png" << none << none << none << false << false;
+        QTest::newRow("import folder no database uses")
+            << "new-folder" << "swf/user_swf/exc0009" << none << none << none << true << true;
+        QTest::newRow("import folder the second title uses")
+            << "new-folder" << "swf/user_swf/exc0009" << "t2.vq" << "swf/user_swf/exc0009/index.html" << none
+            << true << false;
+        QTest::newRow("page folder no database uses")
+            << "new-folder" << "images/pg0004" << none << none << none << true << true;
+        QTest::newRow("page folder the workbook uses")
+            << "new-folder" << "images/pg0004" << "t_PS.vq" << "images/pg0004/x.png" << none << true << false;
+        QTest::newRow("upgrade's dropped file") << "file" << "images/stary.png" << none << none << none << true
+                                                << true;
+        QTest::newRow("upgrade's dropped file the second title names")
+            << "file" << "images/t2.png" << none << none << none << true << false;
+        QTest::newRow("upgrade's dropped file the workbook names")
+            << "file" << "images/stary.png" << "t_PS.vq" << none << none << true << false;
+        QTest::newRow("upgrade's exercise folder no database uses")
+            << "exercise-folder" << "swf/teacher" << none << none << none << true << true;
+        QTest::newRow("upgrade's exercise folder the workbook uses")
+            << "exercise-folder" << "swf/teacher" << "t_PS.vq" << "swf/teacher/notes.html" << none << true << false;
+        QTest::newRow("upgrade's exercise folder a row's file list uses")
+            << "exercise-folder" << "swf/ex1" << none << none << none << true << false;
+        QTest::newRow("upgrade's outdated icon, upgrade saved")
+            << "outdated" << "index.png" << none << none << "2026-01-01" << true << true;
+        QTest::newRow("upgrade's outdated icon, upgrade not saved")
+            << "outdated" << "index.png" << none << none << "2026-02-02" << true << false;
+        QTest::newRow("upgrade's outdated picture a row still shows")
+            << "outdated" << "images/a.png" << none << none << "2026-01-01" << true << false;
+        QTest::newRow("icon as a dropped file") << "file" << "index.png" << none << none << none << false << false;
+        QTest::newRow("file in an exercise folder") << "file" << "swf/teacher/notes.html" << none << none << none
+                                                    << false << false;
+        QTest::newRow("outdated file in an exercise folder")
+            << "outdated" << "swf/teacher/notes.html" << none << none << "2026-01-01" << false << false;
+        QTest::newRow("folder spelt IMAGES") << "file" << "IMAGES/big.png" << none << none << none << false
+                                             << false;
+        QTest::newRow("folder spelt Swf") << "exercise-folder" << "Swf/ex2" << none << none << none << false
+                                          << false;
+        QTest::newRow("icon spelt INDEX.PNG") << "outdated" << "INDEX.PNG" << none << none << "2026-01-01" << false
+                                              << false;
+        QTest::newRow("the user's exercises whole") << "exercise-folder" << "swf/user_swf" << none << none << none
+                                                    << false << false;
+        QTest::newRow("the user's notes") << "file" << "notes.pdf" << none << none << none << false << false;
+        QTest::newRow("a workbook") << "file" << "t_PS.vq" << none << none << none << false << false;
+        QTest::newRow("a link to the user's file")
+            << "file" << "images/link.png" << none << none << none << false << false;
+        QTest::newRow("a link to the user's folder")
+            << "exercise-folder" << "swf/linked" << none << none << none << false << false;
     }
 
-    void longLists()
+    void ownNotesGoAtTheNextOpen()
     {
-        QFETCH(int, distinct);
-        QFETCH(int, repeats);
-        QFETCH(bool, setAside);
+        QFETCH(QString, kind);
+        QFETCH(QString, path);
+        QFETCH(QString, database);
+        QFETCH(QString, rowSrc);
+        QFETCH(QString, after);
+        QFETCH(bool, noted);
+        QFETCH(bool, gone);
 
-        const SharedFolder dir;
+        ArrivedTitleFolder dir;
         QVERIFY(dir.isValid());
-        const QString &folder = dir.folder;
-        const QString &path = dir.title;
-        QVERIFY(!writeFileAt(folder + QStringLiteral("/images/f0.png"), "x").isEmpty());
-        QByteArray list = listHead;
-        for (int i = 0; i < distinct; ++i) {
-            const QByteArray line = "file\timages/f" + QByteArray::number(i) + ".png\n";
-            for (int r = 0; r < repeats; ++r)
-                list += line;
+        const QString base = dir.folder() + QLatin1Char('/');
+        if (!database.isEmpty()) {
+            const vqtest::CliResult row = sqliteCli(
+                base + database, QStringLiteral("insert into items(pg_id, type, src, left, top, width, height, layer)"
+                                                " values (1, 'image', '%1', 0, 0, 10, 10, 0);")
+                                     .arg(rowSrc.isEmpty() ? path : rowSrc));
+            QVERIFY2(row.ok, qPrintable(row.err));
         }
-        QVERIFY(list.size() < vq::TitlePendingFiles::maxListBytes);
-        QVERIFY(!writeFileAt(path + QStringLiteral("-files"), list).isEmpty());
+        const QString full = base + path;
+        // What an insert or import makes is made by the program now.
+        if (kind == QLatin1String("new-file") || kind == QLatin1String("new-folder")
+            || path == QLatin1String("images/stary.png")) {
+            QFile::remove(full);
+            QDir(full).removeRecursively();
+        }
+        if (path == QLatin1String("images/stary.png"))
+            QVERIFY(!writeFileAt(full, "made").isEmpty());
+        bool noting = false;
+        {
+            vq::TitlePendingFiles pending(dir.title());
+            if (kind == QLatin1String("new-file"))
+                noting = makeNotedFile(pending, full);
+            else if (kind == QLatin1String("new-folder"))
+                noting = makeNotedFolder(pending, full);
+            else if (kind == QLatin1String("file"))
+                noting = pending.addUpgrade(base, {path}, {}, {}, QString(), QString()) && !pending.isEmpty();
+            else if (kind == QLatin1String("exercise-folder"))
+                noting = pending.addUpgrade(base, {}, {path}, {}, QString(), QString()) && !pending.isEmpty();
+            else
+                noting = pending.addUpgrade(base, {}, {}, {path}, QStringLiteral("2025-01-01"), after)
+                         && !pending.isEmpty();
+        }
+        QCOMPARE(noting, noted);
+        QCOMPARE(recordExists(dir.title()), noted);
+        if (!noting && kind.startsWith(QLatin1String("new-")) && !QFileInfo::exists(full))
+            QVERIFY(!writeFileAt(kind == QLatin1String("new-file") ? full : full + QStringLiteral("/index.html"),
+                                 "made").isEmpty());
+        QStringList expected = dir.snapshot();
+        if (gone) {
+            const QString listed = QStringLiteral("kniha/") + path;
+            for (int i = expected.size() - 1; i >= 0; --i) {
+                if (expected.at(i).startsWith(listed + QLatin1Char(' ')) || expected.at(i).startsWith(listed + QLatin1Char('/')))
+                    expected.removeAt(i);
+            }
+        }
+
         vqtest::ModalAnswerer answerer;
-        QVERIFY(openForWriting(path));
-        QCOMPARE(QFileInfo::exists(folder + QStringLiteral("/images/f0.png")), setAside);
-        QCOMPARE(setAsideLists(folder).size(), setAside ? 1 : 0);
+        QVERIFY(openForWriting(dir.title()));
+        QCOMPARE(dir.snapshot(), expected);
+        QCOMPARE(QFileInfo::exists(full) || QFileInfo(full).isSymLink(), !gone);
+        QVERIFY(!recordExists(dir.title()));
+        QVERIFY(setAsideLists(dir.folder()).isEmpty());
     }
 
-    void listOverTheByteCap()
+    // A note holds only while what the program made is there as it made
+    // it: a file or folder changed, replaced or put behind a link since
+    // stays, and so does a writer's temporary file older than its note.
+    void changedSinceTheNoteStays_data()
     {
-        const SharedFolder dir;
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("insert's copy as made") << "new-file" << "none" << true;
+        QTest::newRow("insert's copy named, the run ended as it was made") << "new-file" << "unheld" << true;
+        QTest::newRow("insert's copy named, a file older than the note there")
+            << "new-file" << "unheld older" << false;
+        QTest::newRow("insert's copy written over") << "new-file" << "rewrite" << false;
+        QTest::newRow("insert's copy replaced by another file") << "new-file" << "replace" << false;
+        QTest::newRow("insert's copy replaced by a link") << "new-file" << "link" << false;
+        QTest::newRow("import folder as made") << "new-folder" << "none" << true;
+        QTest::newRow("import folder named, the run ended as it was made") << "new-folder" << "unheld" << true;
+        QTest::newRow("import folder named, a folder older than the note there")
+            << "new-folder" << "unheld older" << false;
+        QTest::newRow("import folder filled later") << "new-folder" << "fill" << true;
+        QTest::newRow("import folder replaced by another folder") << "new-folder" << "replace" << false;
+        QTest::newRow("import folder replaced by a link") << "new-folder" << "link" << false;
+        QTest::newRow("upgrade's file as noted") << "file" << "none" << true;
+        QTest::newRow("upgrade's file written over") << "file" << "rewrite" << false;
+        QTest::newRow("upgrade's file replaced by another file") << "file" << "replace" << false;
+        QTest::newRow("writer's temporary file made after the note") << "saving" << "none" << true;
+        QTest::newRow("writer's temporary file older than the note") << "saving" << "older" << false;
+        QTest::newRow("writer's temporary file a link") << "saving" << "link" << false;
+        QTest::newRow("writer's temporary file a folder") << "saving" << "folder" << false;
+    }
+
+    void changedSinceTheNoteStays()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, change);
+        QFETCH(bool, gone);
+
+        ArrivedTitleFolder dir;
         QVERIFY(dir.isValid());
-        const QString &folder = dir.folder;
-        const QString &path = dir.title;
-        QVERIFY(!writeFileAt(folder + QStringLiteral("/images/f.png"), "x").isEmpty());
-        QByteArray list = listHead + "file\timages/f.png\n";
-        list += "file\timages/" + QByteArray(int(vq::TitlePendingFiles::maxListBytes), 'x') + ".png\n";
-        QVERIFY(!writeFileAt(path + QStringLiteral("-files"), list).isEmpty());
+        const QString base = dir.folder() + QLatin1Char('/');
+        const QString elsewhere = dir.outside() + QStringLiteral("/fotky");
+        QString full;
+        QByteArray record;
+        const bool held = !change.startsWith(QLatin1String("unheld"));
+        {
+            vq::TitlePendingFiles pending(dir.title());
+            if (kind == QLatin1String("new-file")) {
+                full = base + QStringLiteral("images/user_images/kopie.png");
+                QVERIFY(makeNotedFile(pending, full, held));
+            } else if (kind == QLatin1String("new-folder")) {
+                full = base + QStringLiteral("swf/user_swf/exc0009");
+                QVERIFY(makeNotedFolder(pending, full, held));
+            } else if (kind == QLatin1String("file")) {
+                full = base + QStringLiteral("images/b.png");
+                QVERIFY(pending.addUpgrade(base, {QStringLiteral("images/b.png")}, {}, {}, QString(), QString()));
+            } else {
+                // A run that ended inside the write: the record as it left it.
+                vq::openTitle = nullptr;
+                const QString config = base + QStringLiteral("swf/ex1/game7_config.xml");
+                vq::SafeFileWriter writer(dir.folder(), config);
+                QVERIFY(pending.addSaving(writer.finalPath(), writer.temporaryPath()));
+                full = writer.temporaryPath();
+                if (change != QLatin1String("folder"))
+                    QVERIFY(!writeFileAt(full, "<nedops").isEmpty());
+            }
+            record = readFileAt(recordOf(dir.title()));
+            QVERIFY(!record.isEmpty());
+        }
+        QVERIFY(QFile::exists(recordOf(dir.title())));
+        if (change == QLatin1String("rewrite")) {
+            QFile file(full);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(file.write("the teacher's own picture now") > 0);
+        } else if (change == QLatin1String("replace")) {
+            if (kind == QLatin1String("new-folder")) {
+                QVERIFY(QDir().rename(full, full + QStringLiteral(".old")));
+                QVERIFY(!writeFileAt(full + QStringLiteral("/index.html"), "the teacher's").isEmpty());
+                QVERIFY(QDir(full + QStringLiteral(".old")).removeRecursively());
+            } else {
+                QVERIFY(replaceByAnother(full, "a file of the same name"));
+            }
+        } else if (change == QLatin1String("link")) {
+            QVERIFY(QFile::remove(full) || QDir(full).removeRecursively());
+            QVERIFY(QFile::link(kind == QLatin1String("new-folder") ? elsewhere : dir.outside() + QStringLiteral("/bashrc"),
+                                full));
+        } else if (change == QLatin1String("fill")) {
+            QVERIFY(!writeFileAt(full + QStringLiteral("/extra.js"), "filled by the import").isEmpty());
+        } else if (change == QLatin1String("older") || change == QLatin1String("unheld older")) {
+            QVERIFY(noteLater(recordOf(dir.title())));
+        } else if (change == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(full));
+        }
+        const QStringList outside = QDir(dir.outside()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QByteArray bashrc = readFileAt(dir.outside() + QStringLiteral("/bashrc"));
+
         vqtest::ModalAnswerer answerer;
-        QVERIFY(openForWriting(path));
-        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/images/f.png")));
-        QCOMPARE(setAsideLists(folder).size(), 1);
+        QVERIFY(openForWriting(dir.title()));
+        QCOMPARE(!(QFileInfo::exists(full) || QFileInfo(full).isSymLink()), gone);
+        QCOMPARE(QDir(dir.outside()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), outside);
+        QCOMPARE(readFileAt(dir.outside() + QStringLiteral("/bashrc")), bashrc);
+        QVERIFY(QFileInfo::exists(elsewhere + QStringLiteral("/rodina.jpg")));
+        QVERIFY(!recordExists(dir.title()));
+    }
+
+    // A title whose file is no longer the one the record was made for
+    // (copied elsewhere with its folder, copied beside itself, put back
+    // from a copy, replaced by another file of its name), or a record
+    // copied for another title, removes nothing.
+    void copiedOrReplacedTitleRemovesNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("opened where it was made") << "same" << true;
+        QTest::newRow("folder copied, the copy opened") << "copy" << false;
+        QTest::newRow("folder copied with the record, the copy opened") << "copy with record" << false;
+        QTest::newRow("title copied beside itself, the copy opened") << "copy beside" << false;
+        QTest::newRow("folder put back from a copy") << "put back" << false;
+        QTest::newRow("title replaced by another file") << "replace" << false;
+    }
+
+    void copiedOrReplacedTitleRemovesNothing()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, gone);
+
+        ArrivedTitleFolder dir;
+        QVERIFY(dir.isValid());
+        const QString base = dir.folder() + QLatin1Char('/');
+        const QString copy = base + QStringLiteral("images/user_images/kopie.png");
+        const QString folder = base + QStringLiteral("swf/user_swf/exc0009");
+        const QString stale = base + QStringLiteral("images/stary.png");
+        QString temporary;
+        {
+            vq::TitlePendingFiles pending(dir.title());
+            QVERIFY(makeNotedFile(pending, copy));
+            QVERIFY(makeNotedFolder(pending, folder));
+            QVERIFY(!writeFileAt(stale, "old").isEmpty());
+            QVERIFY(pending.addUpgrade(base, {QStringLiteral("images/stary.png")}, {}, {}, QString(), QString()));
+            vq::SafeFileWriter writer(dir.folder(), base + QStringLiteral("swf/ex1/game7_config.xml"));
+            QVERIFY(pending.addSaving(writer.finalPath(), writer.temporaryPath()));
+            temporary = writer.temporaryPath();
+            QVERIFY(!writeFileAt(temporary, "<nedops").isEmpty());
+        }
+        const QString record = recordOf(dir.title());
+        QVERIFY(QFileInfo::exists(record));
+        const QStringList made{copy, folder, stale, temporary};
+
+        QString opened = dir.title();
+        QString openedFolder = dir.folder();
+        if (how == QLatin1String("copy") || how == QLatin1String("copy with record")) {
+            openedFolder = dir.root() + QStringLiteral("/kniha2");
+            QVERIFY(copyTree(dir.folder(), openedFolder));
+            opened = openedFolder + QStringLiteral("/t.vq");
+            if (how == QLatin1String("copy with record"))
+                QVERIFY(QFile::copy(record, recordOf(opened)));
+        } else if (how == QLatin1String("copy beside")) {
+            opened = base + QStringLiteral("t-kopie.vq");
+            QVERIFY(QFile::copy(dir.title(), opened));
+        } else if (how == QLatin1String("put back")) {
+            const QString kept = dir.root() + QStringLiteral("/zaloha");
+            QVERIFY(copyTree(dir.folder(), kept));
+            QVERIFY(QDir(dir.folder()).removeRecursively());
+            QVERIFY(QDir().rename(kept, dir.folder()));
+        } else if (how == QLatin1String("replace")) {
+            QVERIFY(vqtest::makeTitleFile(base + QStringLiteral("jiny.vq"), QStringLiteral("Jiný"), 800, 600));
+            QVERIFY(::rename(QFile::encodeName(base + QStringLiteral("jiny.vq")).constData(),
+                             QFile::encodeName(dir.title()).constData()) == 0);
+        }
+        const QStringList before = dir.snapshot();
+
+        vqtest::ModalAnswerer answerer;
+        QVERIFY(openForWriting(opened));
+        for (const QString &path : made) {
+            const QString there = QString(path).replace(dir.folder(), openedFolder);
+            QVERIFY2(QFileInfo::exists(there) != gone, qPrintable(there));
+        }
+        if (!gone) {
+            QCOMPARE(dir.snapshot(), before);
+            QVERIFY(!recordExists(opened));
+        }
+        // The record of the title where it was made is its own still; once
+        // its file is no longer there as it was, the records looked at with
+        // the opens drop it unread.
+        const bool originalKept = how == QLatin1String("copy") || how == QLatin1String("copy with record")
+                                  || how == QLatin1String("copy beside");
+        vq::TitlePendingRecord::sweep(1000);
+        QCOMPARE(QFileInfo::exists(record), originalKept);
+    }
+
+    // While some database of the folder cannot be read, nothing that it
+    // might name goes, and the open does not wait for it; once it can be
+    // read again, the next open removes what the program made.
+    void unreadableDatabaseHoldsEverything_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("fifo as the workbook's journal") << "fifo journal";
+        QTest::newRow("fifo as the workbook's write-ahead log") << "fifo wal";
+        QTest::newRow("fifo named as a title") << "fifo title";
+        QTest::newRow("link to a fifo named as a title") << "fifo link";
+        QTest::newRow("workbook held by a writer") << "locked";
+        QTest::newRow("more databases than a title's folder holds") << "many";
+    }
+
+    void unreadableDatabaseHoldsEverything()
+    {
+        QFETCH(QString, how);
+
+        ArrivedTitleFolder dir;
+        QVERIFY(dir.isValid());
+        const QString base = dir.folder() + QLatin1Char('/');
+        const QString copy = base + QStringLiteral("images/user_images/kopie.png");
+        {
+            vq::TitlePendingFiles pending(dir.title());
+            QVERIFY(makeNotedFile(pending, copy));
+        }
+        QStringList planted;
+        const auto fifo = [&planted](const QString &path) {
+            planted << path;
+            return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        };
+        const QString lockName = QStringLiteral("tst_pendingfiles_lock");
+        const auto unlock = qScopeGuard([&lockName]() {
+            { QSqlDatabase::database(lockName, false).close(); }
+            QSqlDatabase::removeDatabase(lockName);
+        });
+        if (how == QLatin1String("fifo journal")) {
+            QVERIFY(fifo(base + QStringLiteral("t_PS.vq-journal")));
+        } else if (how == QLatin1String("fifo wal")) {
+            QVERIFY(fifo(base + QStringLiteral("t_PS.vq-wal")));
+        } else if (how == QLatin1String("fifo title")) {
+            QVERIFY(fifo(base + QStringLiteral("t3.vq")));
+        } else if (how == QLatin1String("fifo link")) {
+            QVERIFY(fifo(dir.outside() + QStringLiteral("/roura")));
+            QVERIFY(QFile::link(dir.outside() + QStringLiteral("/roura"), base + QStringLiteral("t4_PL.vq")));
+            planted << base + QStringLiteral("t4_PL.vq");
+        } else if (how == QLatin1String("locked")) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), lockName);
+            db.setDatabaseName(base + QStringLiteral("t_PS.vq"));
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE;")));
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("update items set left = 1;")));
+        } else {
+            for (int i = 0; i <= vq::TitleFolderNames::maxDatabases; ++i) {
+                const QString path = base + QStringLiteral("zak%1.vq").arg(i);
+                QVERIFY(!writeFileAt(path, QByteArray()).isEmpty());
+                planted << path;
+            }
+        }
+
+        vqtest::ModalAnswerer answerer;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(openForWriting(dir.title()));
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("the open took %1 ms").arg(clock.elapsed())));
+        QVERIFY(QFileInfo::exists(copy));
+        QVERIFY(recordExists(dir.title()));
+
+        for (const QString &path : planted)
+            QVERIFY(QFile::remove(path));
+        if (how == QLatin1String("locked"))
+            QVERIFY(QSqlQuery(QSqlDatabase::database(lockName)).exec(QStringLiteral("ROLLBACK;")));
+        QVERIFY(openForWriting(dir.title()));
+        QVERIFY(!QFileInfo::exists(copy));
+        QVERIFY(!recordExists(dir.title()));
+    }
+
+    // An insert whose row was not written takes back its own copies at once,
+    // and only those.
+    void discardedInsertCopies()
+    {
+        ArrivedTitleFolder dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.folder() + QStringLiteral("/images/user_images/");
+        const QString copied = folder + QStringLiteral("kopie.png");
+        const QString other = folder + QStringLiteral("jina.png");
+        const QString users = folder + QStringLiteral("mine.png");
+        vq::TitlePendingFiles pending(dir.title());
+        QVERIFY(makeNotedFile(pending, copied));
+        QVERIFY(makeNotedFile(pending, other));
+        // The user's picture was never the insert's.
+        pending.discardNewFiles({copied, users});
+        QVERIFY(!QFileInfo::exists(copied));
+        QVERIFY(QFileInfo::exists(users));
+        QVERIFY(QFileInfo::exists(other));
+        // The other copy is still noted.
+        QVERIFY(readFileAt(recordOf(dir.title())).contains("new-file\timages/user_images/jina.png\t"));
+        // Through a link the path names a file the program never made there.
+        const QString outside = dir.outside() + QStringLiteral("/jina.png");
+        QVERIFY(!writeFileAt(outside, "keep").isEmpty());
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(QFile::link(dir.outside(), dir.folder() + QStringLiteral("/images/user_images")));
+        pending.discardNewFiles({other});
+        QCOMPARE(readFileAt(outside), QByteArray("keep"));
+    }
+
+    // A record far longer than the largest upgrade needs is dropped unread
+    // without the open waiting for it; one at the bound keeps the open
+    // waiting no longer either, and its files go in slices afterwards.
+    void longRecordsNeverHoldTheOpen_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("199,999 entries") << 199999 << false;
+        QTest::newRow("one entry over the bound") << int(vq::TitlePendingFiles::maxEntries) + 1 << false;
+        QTest::newRow("at the bound") << int(vq::TitlePendingFiles::maxEntries) << true;
+    }
+
+    void longRecordsNeverHoldTheOpen()
+    {
+        QFETCH(int, entries);
+        QFETCH(bool, read);
+
+        ArrivedTitleFolder dir;
+        QVERIFY(dir.isValid());
+        const QString base = dir.folder() + QLatin1Char('/');
+        vqtest::ModalAnswerer answerer;
+        bool done = false;
+        // The open of the same title without any record, for comparison.
+        const qint64 plain = timedOpen(dir.title(), &done);
+        QVERIFY(done);
+
+        QStringList paths;
+        const int made = read ? entries : 1;
+        for (int i = 0; i < made; ++i)
+            paths << QStringLiteral("images/f/%1.png").arg(i, 6, 10, QLatin1Char('0'));
+        QVERIFY(QDir().mkpath(base + QStringLiteral("images/f")));
+        for (const QString &path : qAsConst(paths)) {
+            QFile file(base + path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        {
+            vq::TitlePendingFiles pending(dir.title());
+            QVERIFY(pending.addUpgrade(base, paths, {}, {}, QString(), QString()));
+            // Beyond the bound nothing more is noted.
+            QVERIFY(pending.addUpgrade(base, {QStringLiteral("images/b.png")}, {}, {}, QString(), QString()));
+        }
+        const QString record = recordOf(dir.title());
+        QByteArray text = readFileAt(record);
+        QCOMPARE(text.count('\n'), 2 + made + (read ? 0 : 1));
+        if (!read) {
+            // Grown by hand to many more lines of the same form.
+            const int body = text.indexOf('\n', text.indexOf('\n') + 1) + 1;
+            const QByteArray line = text.mid(body, text.indexOf('\n', body) - body + 1);
+            text = text.left(body);
+            for (int i = 0; i < entries; ++i)
+                text += QByteArray(line).replace("images/f/000000.png",
+                                                 "images/f/" + QByteArray::number(i).rightJustified(6, '0') + ".png");
+            QVERIFY(!writeFileAt(record, text).isEmpty());
+        }
+
+        const long residentBefore = maxResidentKb();
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 took = timedOpen(dir.title(), &done);
+        const qint64 settledAfter = clock.elapsed();
+        QVERIFY(done);
+        qInfo("%d entries: the open took %lld ms (%lld ms without any record), everything was settled after "
+              "%lld ms; the most memory held grew by %ld KiB",
+              entries, took, plain, settledAfter, maxResidentKb() - residentBefore);
+        QVERIFY2(took - plain < 200, qPrintable(QStringLiteral("the open waited %1 ms for the record").arg(took - plain)));
+        QCOMPARE(QFileInfo::exists(base + paths.first()), !read);
+        QCOMPARE(QDir(base + QStringLiteral("images/f")).entryList(QDir::Files).size(), read ? 0 : 1);
+        QVERIFY(QFileInfo::exists(base + QStringLiteral("images/b.png")));
+        QVERIFY(!recordExists(dir.title()));
+    }
+
+    // A record over its byte bound is dropped unread, and one of another
+    // form too.
+    void recordsOfNoKnownFormAreDropped_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("over the byte bound") << QByteArray(int(vq::TitlePendingRecord::maxBytes), 'x');
+        QTest::newRow("entry of no known kind") << QByteArray("neznámé\timages/unnamed.png\tf:1:2:3:4:5:6\n");
+        QTest::newRow("entry of a path the program never writes")
+            << QByteArray("file\t../venku/bashrc\tf:1:2:3:4:5:6\n");
+        QTest::newRow("identity missing") << QByteArray("file\timages/unnamed.png\n");
+    }
+
+    void recordsOfNoKnownFormAreDropped()
+    {
+        QFETCH(QByteArray, body);
+        ArrivedTitleFolder dir;
+        QVERIFY(dir.isValid());
+        const QString base = dir.folder() + QLatin1Char('/');
+        {
+            vq::TitlePendingFiles pending(dir.title());
+            QVERIFY(pending.addUpgrade(base, {QStringLiteral("images/unnamed.png")}, {}, {}, QString(), QString()));
+        }
+        QByteArray text = readFileAt(recordOf(dir.title()));
+        QVERIFY(!text.isEmpty());
+        const QStringList before = dir.snapshot();
+        QVERIFY(!writeFileAt(recordOf(dir.title()), text + body).isEmpty());
+        vqtest::ModalAnswerer answerer;
+        QVERIFY(openForWriting(dir.title()));
+        QCOMPARE(dir.snapshot(), before);
+        QVERIFY(!recordExists(dir.title()));
     }
 
     // A file written whole whose write a run did not finish leaves the
@@ -429,81 +819,72 @@ private slots:
     // removes exactly that name, and nothing else of a like name.
     void writeLeftovers()
     {
-        const SharedFolder dir;
+        ArrivedTitleFolder dir;
         QVERIFY(dir.isValid());
-        const QString &folder = dir.folder;
-        const QString &path = dir.title;
-        const QString config = folder + QStringLiteral("/swf/user_swf/exc0001/tmpl21_config.xml");
-        QVERIFY(!writeFileAt(config, "<old/>").isEmpty());
-        const QString listPath = path + QStringLiteral("-files");
+        const QString &path = dir.title();
+        const QString exc = dir.folder() + QStringLiteral("/swf/user_swf/exc0001/");
+        const QString config = exc + QStringLiteral("tmpl21_config.xml");
         QString temporary;
+        QByteArray record;
         {
             // The writer notes its temporary file before making it, and
             // takes the note off once the file is written.
             vqtest::ModalAnswerer answerer;
             vq::VarnelFile title(path);
+            QVERIFY(settled(title));
             vq::openTitle = &title;
+            const auto noTitle = qScopeGuard([]() { vq::openTitle = nullptr; });
             {
                 vq::TitleFileWriter writer(config);
                 QVERIFY(writer.open());
                 temporary = QFileInfo(writer.temporaryPath()).fileName();
-                QVERIFY(QFileInfo::exists(folder + QStringLiteral("/swf/user_swf/exc0001/") + temporary));
-                QVERIFY2(readFileAt(listPath).contains("saving\tswf/user_swf/exc0001/tmpl21_config.xml\t"
-                                                       + temporary.toUtf8() + "\n"),
-                         readFileAt(listPath).constData());
+                QVERIFY(QFileInfo::exists(exc + temporary));
+                record = readFileAt(recordOf(path));
+                QVERIFY2(record.contains("saving\tswf/user_swf/exc0001/tmpl21_config.xml\t" + temporary.toUtf8() + "\t"),
+                         record.constData());
                 QVERIFY(writer.file().write("<new/>") == 6);
                 QVERIFY(writer.commit());
             }
-            QVERIFY(!QFileInfo::exists(listPath));
+            QVERIFY(!recordExists(path));
             QCOMPARE(readFileAt(config), QByteArray("<new/>"));
-            vq::openTitle = nullptr;
+            // The same write, given up: its file and its note go.
+            {
+                vq::TitleFileWriter writer(config);
+                QVERIFY(writer.open());
+                QVERIFY(writer.file().write("<nedops") > 0);
+            }
+            QVERIFY(!recordExists(path));
         }
 
-        const QString exc = folder + QStringLiteral("/swf/user_swf/exc0001/");
-        const QStringList gone{QStringLiteral("tmpl21_config.xml.folvex-save-0123abcd")};
-        // The teacher's copies, the older writer's form, another writer's
-        // temporary file that was never noted.
+        // What a run that ended inside the first write left: the note as it
+        // stood and the temporary file, beside files of like names that no
+        // note names (the teacher's copies, another writer's temporary file).
+        QVERIFY(!writeFileAt(exc + temporary, "<nedops").isEmpty());
+        QVERIFY(!writeFileAt(recordOf(path), record).isEmpty());
         const QStringList kept{QStringLiteral("tmpl21_config.xml"), QStringLiteral("tmpl21_config.xml.zaloha"),
-                               QStringLiteral("tmpl21_config.xml.puvodn"), QStringLiteral("tmpl21_config.xml.AbCdEf"),
+                               QStringLiteral("tmpl21_config.xml.AbCdEf"),
                                QStringLiteral("tmpl21_config.xml.folvex-save-99999999")};
-        for (const QString &file : gone + kept.mid(1))
+        for (const QString &file : kept.mid(1))
             QVERIFY(!writeFileAt(exc + file, "<x/>").isEmpty());
-        // A link at a noted name is no file the writer made: it stays.
-        const QString outside = dir.path() + QStringLiteral("/venku.xml");
-        QVERIFY(!writeFileAt(outside, "<keep/>").isEmpty());
-        QVERIFY(QDir().mkpath(folder + QStringLiteral("/swf/ex1")));
-        QVERIFY(QFile::link(outside, folder + QStringLiteral("/swf/ex1/game7_config.xml.folvex-save-00000001")));
-        QVERIFY(!writeFileAt(folder + QStringLiteral("/swf/ex1/game7_config.xml.AbCdEf"), "<x/>").isEmpty());
-        QVERIFY(!writeFileAt(listPath, listHead
-                                           + "saving\tswf/user_swf/exc0001/tmpl21_config.xml\t"
-                                             "tmpl21_config.xml.folvex-save-0123abcd\n"
-                                             "saving\tswf/ex1/game7_config.xml\tgame7_config.xml.folvex-save-00000001\n"
-                                             // An older run's note names no temporary file.
-                                             "saving\tswf/ex1/game7_config.xml\n")
-                     .isEmpty());
         vqtest::ModalAnswerer answerer;
         QVERIFY(openForWriting(path));
-        for (const QString &file : gone)
-            QVERIFY2(!QFileInfo::exists(exc + file), qPrintable(file));
+        QVERIFY2(!QFileInfo::exists(exc + temporary), qPrintable(temporary));
         for (const QString &file : kept)
             QVERIFY2(QFileInfo::exists(exc + file), qPrintable(file));
-        QVERIFY(QFileInfo(folder + QStringLiteral("/swf/ex1/game7_config.xml.folvex-save-00000001")).isSymLink());
-        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/swf/ex1/game7_config.xml.AbCdEf")));
-        QCOMPARE(readFileAt(outside), QByteArray("<keep/>"));
         QCOMPARE(readFileAt(config), QByteArray("<new/>"));
-        QVERIFY(!QFileInfo::exists(listPath));
-        QVERIFY(setAsideLists(folder).isEmpty());
+        QVERIFY(!recordExists(path));
+        QVERIFY(setAsideLists(dir.folder()).isEmpty());
     }
 
-    // A home copy's list notes the saves in the original title's folder too;
-    // only an open that gives that folder again removes the writer's
+    // A home copy's notes name the saves in the original title's folder
+    // too; only an open that gives that folder again removes the writer's
     // temporary file there, and only as the plain file it made.
     void originalFolderSaves_data()
     {
         QTest::addColumn<bool>("asHomeCopy");     // opened as the home copy of the original folder again
         QTest::addColumn<bool>("linkedFolder");   // the exercise folder became a link meanwhile
         QTest::addColumn<bool>("gone");
-        QTest::addColumn<bool>("listKept");
+        QTest::addColumn<bool>("recordKept");
         QTest::newRow("opened as the home copy again") << true << false << true << false;
         QTest::newRow("opened without its original folder") << false << false << false << true;
         QTest::newRow("exercise folder a link now") << true << true << false << false;
@@ -514,7 +895,7 @@ private slots:
         QFETCH(bool, asHomeCopy);
         QFETCH(bool, linkedFolder);
         QFETCH(bool, gone);
-        QFETCH(bool, listKept);
+        QFETCH(bool, recordKept);
 
         const QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -522,9 +903,9 @@ private slots:
         const QString homeDocuments = dir.path() + QStringLiteral("/domov/");
         const QString home = homeDocuments + QStringLiteral("kniha");
         QVERIFY(QDir().mkpath(original) && QDir().mkpath(home));
-        const QString path = makeTitle(home);
-        QVERIFY(!path.isEmpty());
-        const QString listPath = path + QStringLiteral("-files");
+        const QString path = home + QStringLiteral("/t.vq");
+        QVERIFY(vqtest::makeTitleFile(path, QStringLiteral("Kniha"), 800, 600));
+        QVERIFY(vqtest::makeTitleFile(original + QStringLiteral("/t.vq"), QStringLiteral("Kniha"), 800, 600));
         const QString exercise = original + QStringLiteral("/swf/ex1/");
         const QString config = exercise + QStringLiteral("game7_config.xml");
         QVERIFY(!writeFileAt(config, "<old/>").isEmpty());
@@ -537,7 +918,7 @@ private slots:
         vq::titlecontext::setDocFolder(original, 1);
 
         QString temporary;
-        QByteArray list;
+        QByteArray record;
         {
             vqtest::ModalAnswerer answerer;
             vq::VarnelFile title(path);
@@ -548,17 +929,19 @@ private slots:
             QVERIFY(writer.open());
             temporary = QFileInfo(writer.temporaryPath()).fileName();
             QCOMPARE(QFileInfo(writer.temporaryPath()).absolutePath() + QLatin1Char('/'), exercise);
-            list = readFileAt(listPath);
-            QCOMPARE(list, listHead + "original-saving\tswf/ex1/game7_config.xml\t" + temporary.toUtf8() + '\n');
+            record = readFileAt(recordOf(path));
+            QVERIFY2(record.contains("original-saving\tswf/ex1/game7_config.xml\t" + temporary.toUtf8() + '\t'),
+                     record.constData());
+            QVERIFY(record.contains('\t' + QUrl::toPercentEncoding(QFileInfo(original).canonicalFilePath(), "/") + '\n'));
             // The writer gives up: its file and its note go.
         }
-        QVERIFY(!QFileInfo::exists(listPath));
+        QVERIFY(!recordExists(path));
         QVERIFY(!QFileInfo::exists(exercise + temporary));
 
         // What a run that ended inside the write leaves, beside files of
         // like names that no note names.
         QVERIFY(!writeFileAt(exercise + temporary, "<nedops").isEmpty());
-        QVERIFY(!writeFileAt(listPath, list).isEmpty());
+        QVERIFY(!writeFileAt(recordOf(path), record).isEmpty());
         const QString unnoted = QStringLiteral("game7_config.xml.folvex-save-99999999");
         QVERIFY(!writeFileAt(exercise + unnoted, "<x/>").isEmpty());
         const QString homeTwin = home + QStringLiteral("/swf/ex1/") + temporary;
@@ -579,30 +962,30 @@ private slots:
         QCOMPARE(readFileAt(exercise + unnoted), QByteArray("<x/>"));
         QCOMPARE(readFileAt(homeTwin), QByteArray("<home/>"));
         QCOMPARE(readFileAt(config), QByteArray("<old/>"));
-        QCOMPARE(readFileAt(listPath), listKept ? list : QByteArray());
-        QVERIFY(setAsideLists(home).isEmpty());
+        QCOMPARE(readFileAt(recordOf(path)), recordKept ? record : QByteArray());
     }
 
-    // A temporary file of the list's own writer is the list's only when it
-    // holds a list; a file of that name with anything else in it stays.
+    // A temporary file of the record's own writer lies in the user's state
+    // folder and goes with the next open; one beside the title, of the list
+    // that older runs kept there, is no longer the program's and stays.
     void ownWriterLeftovers()
     {
-        const SharedFolder dir;
+        ArrivedTitleFolder dir;
         QVERIFY(dir.isValid());
-        const QString &folder = dir.folder;
-        const QString &path = dir.title;
-        const QString listPath = path + QStringLiteral("-files");
-        const QString ours = listPath + QStringLiteral(".folvex-save-0000abcd");
-        const QString notOurs = listPath + QStringLiteral(".folvex-save-0000abce");
-        const QString otherForm = listPath + QStringLiteral(".AbCdEf");
-        QVERIFY(!writeFileAt(ours, listHead + "file\timages/x.png\n").isEmpty());
-        QVERIFY(!writeFileAt(notOurs, "a pupil's notes").isEmpty());
-        QVERIFY(!writeFileAt(otherForm, listHead).isEmpty());
+        const QString &path = dir.title();
+        const QString listPath = vq::TitlePendingFiles::oldListPath(path);
+        const QString beside = listPath + QStringLiteral(".folvex-save-0000abcd");
+        QVERIFY(!writeFileAt(beside, ArrivedTitleFolder::oldListHead() + "file\timages/unnamed.png\n").isEmpty());
+        const QString record = recordOf(path);
+        QVERIFY(!record.isEmpty());
+        const QString ours = record + QStringLiteral(".folvex-save-0000abcd");
+        QVERIFY(!writeFileAt(ours, "folvex title record 1\n").isEmpty());
+        const QStringList before = dir.snapshot();
         vqtest::ModalAnswerer answerer;
         QVERIFY(openForWriting(path));
         QVERIFY(!QFileInfo::exists(ours));
-        QCOMPARE(readFileAt(notOurs), QByteArray("a pupil's notes"));
-        QVERIFY(QFileInfo::exists(otherForm));
+        QVERIFY(QFileInfo::exists(beside));
+        QCOMPARE(dir.snapshot(), before);
     }
 };
 

@@ -3,6 +3,7 @@
 // and no temporary file left behind.
 
 #include "titledb/TitleFileWriter.h"
+#include "titledb/TitlePendingFiles.h"
 #include "titledb/VarnelFile.h"
 #include "util/SafeFileWriter.h"
 #include "util/TitleLimits.h"
@@ -227,28 +228,34 @@ void TestTitleFileWriter::places()
     }
 }
 
-// A writer's temporary file is named in the open title's pending files for
-// as long as it may exist, and no longer.
+// A writer's temporary file is named in the open title's pending files, in
+// the user's own state folder and not beside the title, for as long as it
+// may exist, and no longer.
 void TestTitleFileWriter::temporaryNameNotedWhileWriting()
 {
     vqtest::LinkedOutTitle title;
     QVERIFY(title.isValid());
     const QString folder = title.titleFolder() + QStringLiteral("/swf/ex");
     QVERIFY(QDir().mkpath(folder));
-    const QString listPath = title.titleFolder() + QStringLiteral("/t.vq-files");
+    const QString record = vq::TitlePendingFiles::recordPath(vq::openTitle->fileName());
+    QVERIFY(!record.isEmpty());
+    QVERIFY(!record.startsWith(title.titleFolder()));
+    const QStringList beside = QDir(title.titleFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     {
         vq::TitleFileWriter writer(folder + QStringLiteral("/game7_config.xml"));
         QVERIFY(writer.open());
         const QStringList made = temporaryFiles(folder);
         QCOMPARE(made.size(), 1);
-        const QString list = QString::fromUtf8(vqtest::readFileAt(listPath));
+        const QString list = QString::fromUtf8(vqtest::readFileAt(record));
         QVERIFY2(list.contains(QStringLiteral("swf/ex/game7_config.xml")) && list.contains(QFileInfo(made.first()).fileName()),
                  qPrintable(list));
+        QCOMPARE(QDir(title.titleFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), beside);
         QVERIFY(writer.file().write(newBytes) == newBytes.size());
     }
     QCOMPARE(temporaryFiles(folder), QStringList());
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/game7_config.xml")));
-    QVERIFY(!QString::fromUtf8(vqtest::readFileAt(listPath)).contains(QLatin1String("folvex-save-")));
+    QVERIFY(!QString::fromUtf8(vqtest::readFileAt(record)).contains(QLatin1String("folvex-save-")));
+    QCOMPARE(QDir(title.titleFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), beside);
 }
 
 void TestTitleFileWriter::folderSwappedForLink_data()

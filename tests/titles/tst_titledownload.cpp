@@ -492,7 +492,7 @@ void TestTitleDownload::databasesAndSideFilesNeverComeAsFiles_data()
     QTest::addColumn<QByteArray>("path");
     QTest::newRow("journal of another title") << QByteArray("kniha9.vq-journal");
     QTest::newRow("journal of the title") << QByteArray("alg.vq-journal");
-    QTest::newRow("list of pending files") << QByteArray("alg.vq-files");
+    QTest::newRow("list older runs kept beside the title") << QByteArray("alg.vq-files");
     QTest::newRow("write-ahead log in capitals") << QByteArray("ALG.VQ-WAL");
     QTest::newRow("shared memory in a folder") << QByteArray("sub/t.vq-shm");
     QTest::newRow("workbook") << QByteArray("alg_PS.vq");

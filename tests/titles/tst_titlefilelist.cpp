@@ -248,10 +248,11 @@ void TestTitleFileList::fileLines_data()
     QTest::newRow("parent at the start") << QByteArray("../notes.txt 10") << QStringList();
     QTest::newRow("parent inside") << QByteArray("swf/../../x.png 10") << QStringList();
     QTest::newRow("dots in a name") << QByteArray("a/..b/x.png 10") << QStringList{"a/..b/x.png|10||1"};
-    // Databases come through their heads only, and what the program keeps
-    // beside a title never comes from a server.
-    QTest::newRow("list of pending files") << QByteArray("kniha.vq-files 10 " + sumA) << QStringList();
-    QTest::newRow("own title's list") << QByteArray("algebra.vq-files 10 " + sumA) << QStringList();
+    // Databases come through their heads only; SQLite's files beside a
+    // title, and the list of pending files that older runs of the program
+    // kept there (which an open sets aside unread), never come from a server.
+    QTest::newRow("list older runs kept beside a title") << QByteArray("kniha.vq-files 10 " + sumA) << QStringList();
+    QTest::newRow("that list of this very title") << QByteArray("algebra.vq-files 10 " + sumA) << QStringList();
     QTest::newRow("journal of another title") << QByteArray("kniha9.vq-journal 10 " + sumA) << QStringList();
     QTest::newRow("write-ahead log in capitals") << QByteArray("KNIHA.VQ-WAL 10") << QStringList();
     QTest::newRow("shared memory in a folder") << QByteArray("sub/t.vq-shm 10") << QStringList();

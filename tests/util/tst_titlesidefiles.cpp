@@ -53,7 +53,7 @@ void TestTitleSideFiles::names_data()
     QTest::newRow("picture with PS in its name") << "images/flag_PS.png" << false << false << false;
     QTest::newRow("name ending in vq") << "images/faq" << false << false << false;
 
-    QTest::newRow("list of pending files") << "kniha.vq-files" << false << false << true;
+    QTest::newRow("list older runs kept beside a title") << "kniha.vq-files" << false << false << true;
     QTest::newRow("journal") << "kniha9.vq-journal" << false << false << true;
     QTest::newRow("write-ahead log") << "kniha.vq-wal" << false << false << true;
     QTest::newRow("shared memory") << "kniha.vq-shm" << false << false << true;

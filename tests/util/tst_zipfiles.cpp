@@ -436,9 +436,10 @@ void TestZipFiles::evilEntriesAreSkipped_data()
         << QJsonObject{{"name", "passwd"}, {"symlink", "/etc/passwd"}} << "passwd";
     QTest::newRow("link inside")
         << QJsonObject{{"name", "img/alias.png"}, {"symlink", "good.txt"}} << "img/alias.png";
-    // What the program and SQLite keep beside a title never comes from an
-    // archive: a journal would roll the title back to the sender's pages.
-    QTest::newRow("list of pending files")
+    // What SQLite keeps beside a title, and the list of pending files that
+    // older runs of the program kept there, never come from an archive: a
+    // journal would roll the title back to the sender's pages.
+    QTest::newRow("list older runs kept beside a title")
         << vqtest::fixtureEntry(QStringLiteral("t.vq-files"), QStringLiteral("x")) << "t.vq-files";
     QTest::newRow("journal")
         << vqtest::fixtureEntry(QStringLiteral("t.vq-journal"), QStringLiteral("x")) << "t.vq-journal";

@@ -1,0 +1,191 @@
+#include "titledb/TitlePendingRecord.h"
+
+#include "util/SafeFileWriter.h"
+#include "util/UserStateFolder.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QUrl>
+#include <QtDebug>
+
+namespace vq {
+
+namespace {
+
+const char recordHead[] = "folvex title record 1";
+const char recordSuffix[] = ".record";
+// More than a record's head takes.
+const qint64 recordHeadBytes = 64 * 1024;
+
+QString recordFolder()
+{
+    return userStateFolder(QStringLiteral("pending"));
+}
+
+QString recordName(const QString &titlePath, const FileIdentity &identity)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(titlePath.toUtf8());
+    hash.addData("\n" + QByteArray::number(identity.deviceId()) + ':' + QByteArray::number(identity.inodeNumber()));
+    return QString::fromLatin1(hash.result().toHex().left(40)) + QLatin1String(recordSuffix);
+}
+
+// The title path and identity a record's head names; false for a head of
+// another form.
+bool recordReadHead(const QByteArray &text, QString *titlePath, FileIdentity *identity, int *bodyAt)
+{
+    const int first = text.indexOf('\n');
+    const int second = first < 0 ? -1 : text.indexOf('\n', first + 1);
+    if (second < 0 || text.left(first) != recordHead)
+        return false;
+    const QList<QByteArray> fields = text.mid(first + 1, second - first - 1).split('\t');
+    if (fields.size() != 3 || fields.at(0) != "title")
+        return false;
+    *titlePath = QString::fromUtf8(QByteArray::fromPercentEncoding(fields.at(1)));
+    *identity = FileIdentity::fromText(fields.at(2));
+    if (bodyAt)
+        *bodyAt = second + 1;
+    return !titlePath->isEmpty() && identity->exists();
+}
+
+} // namespace
+
+TitlePendingRecord::TitlePendingRecord(const QString &titleFile)
+{
+    titlePath = QFileInfo(titleFile).canonicalFilePath();
+    if (titlePath.isEmpty())
+        return;
+    titleIdentity = FileIdentity::of(titlePath);
+    if (!titleIdentity.isFile())
+        return;
+    const QString folder = recordFolder();
+    if (folder.isEmpty())
+        return;
+    recordFile = folder + QLatin1Char('/') + recordName(titlePath, titleIdentity);
+}
+
+QString TitlePendingRecord::pathFor(const QString &titleFile)
+{
+    return TitlePendingRecord(titleFile).path();
+}
+
+QByteArray TitlePendingRecord::head() const
+{
+    return QByteArray(recordHead) + "\ntitle\t" + QUrl::toPercentEncoding(titlePath, "/") + '\t'
+           + titleIdentity.text() + '\n';
+}
+
+void TitlePendingRecord::drop(const QString &why) const
+{
+    qWarning().noquote() << "The program's record" << recordFile << "of the title" << titlePath << why
+                         << "and is dropped unread; nothing it names is removed";
+    QFile::remove(recordFile);
+}
+
+void TitlePendingRecord::removeWriterLeftovers(const QString &recordFile)
+{
+    // The state folder is the user's own: a temporary file of the record's
+    // writer there is a write of the record that a run cut short.
+    const QFileInfo record(recordFile);
+    const QDir dir(record.absolutePath());
+    const QStringList names =
+        dir.entryList({record.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString &name : names) {
+        if (SafeFileWriter::isTemporaryName(name, record.fileName()))
+            QFile::remove(dir.filePath(name));
+    }
+}
+
+QList<QByteArray> TitlePendingRecord::read() const
+{
+    QList<QByteArray> lines;
+    if (!isValid())
+        return lines;
+    removeWriterLeftovers(recordFile);
+    const FileIdentity record = FileIdentity::of(recordFile);
+    if (!record.exists())
+        return lines;
+    const QString folder = QFileInfo(recordFile).absolutePath();
+    QByteArray text;
+    if (!record.isFile() || !readFileInside(folder, recordFile, maxBytes, &text)) {
+        drop(QStringLiteral("is no plain file or longer than %1 bytes").arg(maxBytes));
+        return lines;
+    }
+    QString path;
+    FileIdentity identity;
+    int bodyAt = 0;
+    if (!recordReadHead(text, &path, &identity, &bodyAt)) {
+        drop(QStringLiteral("is of no known form"));
+        return lines;
+    }
+    if (path != titlePath || !identity.sameObject(titleIdentity)) {
+        drop(QStringLiteral("belongs to another file at that path (the title was replaced, copied or restored)"));
+        return lines;
+    }
+    lines = text.mid(bodyAt).split('\n');
+    // The last line ends with a line break.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+bool TitlePendingRecord::write(const QByteArray &lines) const
+{
+    if (!isValid())
+        return false;
+    if (!FileIdentity::of(titlePath).sameObject(titleIdentity)) {
+        // The title's path holds another file now: the record spoke of the
+        // one that was there.
+        if (FileIdentity::of(recordFile).exists())
+            drop(QStringLiteral("belongs to a title file no longer at its path"));
+        return false;
+    }
+    if (lines.isEmpty()) {
+        if (FileIdentity::of(recordFile).isFile())
+            QFile::remove(recordFile);
+        return !FileIdentity::of(recordFile).exists();
+    }
+    const QByteArray text = head() + lines;
+    // The state folder is made again when the user removed it meanwhile.
+    if (text.size() > maxBytes || recordFolder() != QFileInfo(recordFile).absolutePath())
+        return false;
+    return writeFileInside(QFileInfo(recordFile).absolutePath(), recordFile, text);
+}
+
+void TitlePendingRecord::sweep(int count)
+{
+    const QString folder = recordFolder();
+    if (folder.isEmpty() || count <= 0)
+        return;
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({QLatin1String("*") + QLatin1String(recordSuffix)}, QDir::Files,
+                                            QDir::Name);
+    if (names.isEmpty())
+        return;
+    // Another few each time: over many opens every record is looked at.
+    const int start = int(QRandomGenerator::global()->bounded(quint32(names.size())));
+    for (int i = 0; i < qMin(count, int(names.size())); ++i) {
+        const QString recordFile = dir.filePath(names.at((start + i) % names.size()));
+        if (!FileIdentity::of(recordFile).isFile())
+            continue;
+        QFile file(recordFile);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = file.read(recordHeadBytes);
+        file.close();
+        QString path;
+        FileIdentity identity;
+        const bool known = recordReadHead(text, &path, &identity, nullptr);
+        if (known && FileIdentity::of(path).sameObject(identity))
+            continue;
+        qInfo().noquote() << "The program's record" << recordFile << "of" << (known ? path : QStringLiteral("no title"))
+                          << "goes: its title is no longer there";
+        QFile::remove(recordFile);
+        removeWriterLeftovers(recordFile);
+    }
+}
+
+} // namespace vq

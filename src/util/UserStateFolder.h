@@ -1,0 +1,20 @@
+#ifndef VQ_USERSTATEFOLDER_H
+#define VQ_USERSTATEFOLDER_H
+
+#include <QString>
+
+namespace vq {
+
+// The user's own folder for what the program keeps about its work between
+// runs, under the XDG base directories: $XDG_STATE_HOME/Quorvel/Folvex
+// (~/.local/state/Quorvel/Folvex when the variable is unset or no absolute
+// path), with the subfolder below it when one is named. What the program
+// makes of it is made owner-only (0700); the folder is used only when it is
+// a folder of this user, no link, that nobody else may write or read, so
+// that nothing another user can write is ever taken for the program's own
+// records. Empty when it cannot be made so.
+QString userStateFolder(const QString &subfolder = QString());
+
+} // namespace vq
+
+#endif
