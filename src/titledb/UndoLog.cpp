@@ -41,7 +41,7 @@ const QStringList &undoLogColumns()
 QStringList undoLogTriggerNames()
 {
     QStringList names = {QStringLiteral("items_ins_trig"), QStringLiteral("items_upd_trig"),
-                         QStringLiteral("items_undolog_dt"), QStringLiteral("items_undo_sets_updated_on")};
+                         QStringLiteral("items_undolog_dt")};
     for (const QString &column : undoLogColumns())
         names << QStringLiteral("items_undo_") + column;
     return names;
@@ -118,8 +118,7 @@ void UndoLog::createTable()
                               "    step INTEGER\n);\n"));
     // The old values of the columns that the update of one row changes,
     // gathered by the column triggers before the row is written and made
-    // one statement after it; empty between two row updates. The name ""
-    // with no value says that the update sets updated_on itself.
+    // one statement after it; empty between two row updates.
     query.exec(QStringLiteral("DROP TABLE IF EXISTS temp.undolog_changed;"));
     query.exec(QStringLiteral("CREATE TEMP TABLE undolog_changed(name TEXT PRIMARY KEY, value TEXT);"));
 }
@@ -152,26 +151,19 @@ void UndoLog::createTriggers()
                        "END;\n")
                        .arg(column));
     }
-    // updated_on always comes back: the update changes it, or the stamp
-    // after it does. The stamp's own update fires this trigger again on the
-    // row as the first update left it; the value from before that stays.
+    // Every update leaves updated_on at the time of the update, and so does
+    // its undo and its redo: the inverse statement sets it to the time it
+    // runs. An update that sets that time itself (the program's own writes,
+    // every undo and redo) is not stamped again, which would write the row a
+    // second time; any other update is. "id = id" makes SQLite free the
+    // row's old pages before it writes the new ones, so that undoing the
+    // change of a long row does not grow the file by the row.
     query.exec(QStringLiteral(
         "CREATE TEMP TRIGGER items_undo_updated_on BEFORE UPDATE ON items\nBEGIN\n"
-        "INSERT OR IGNORE INTO undolog_changed(name, value) SELECT 'updated_on', quote(updated_on) FROM items\n"
-        "WHERE rowid = old.rowid;\nEND;\n"));
-    query.exec(QStringLiteral(
-        "CREATE TEMP TRIGGER items_undo_sets_updated_on BEFORE UPDATE OF updated_on ON items\nBEGIN\n"
-        "INSERT OR IGNORE INTO undolog_changed(name, value) VALUES('', NULL);\nEND;\n"));
-
-    // An update that sets updated_on itself (the program's own writes, and
-    // every undo and redo, which give it back exactly) is not stamped: the
-    // stamp would write the row a second time. "id = id" makes SQLite free
-    // the row's old pages before it writes the new ones, so that undoing
-    // the change of a long row does not grow the file by the row.
+        "INSERT OR IGNORE INTO undolog_changed(name, value) VALUES('updated_on', 'datetime(''now'')');\nEND;\n"));
     query.exec(QStringLiteral(
         "CREATE TEMP TRIGGER items_upd_trig \nAFTER UPDATE ON items\nBEGIN\n"
-        "update items SET updated_on = datetime('now') WHERE id = NEW.id AND NEW.updated_on IS NOT datetime('now')"
-        " AND NOT EXISTS (SELECT 1 FROM undolog_changed WHERE name = '');\n"
+        "update items SET updated_on = datetime('now') WHERE id = NEW.id AND NEW.updated_on IS NOT datetime('now');\n"
         "INSERT INTO undolog(statement) SELECT 'UPDATE items SET '"
         " || coalesce(group_concat(name || ' = ' || value || ',\n', ''), '') || 'id = id\nWHERE rowid=' || old.rowid\n"
         "FROM undolog_changed WHERE value IS NOT NULL;\n"

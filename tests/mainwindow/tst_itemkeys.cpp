@@ -202,8 +202,12 @@ QString TestItemKeys::wholeRow(int id, int textLength) const
         return QStringLiteral("unread");
     while (info.next()) {
         const QString name = info.value(1).toString();
-        parts << (name == QLatin1String("src") ? QStringLiteral("src = printf('%.*c', ?, 'x')")
-                                               : QStringLiteral("typeof(%1) || ':' || quote(%1)").arg(name));
+        // The change time is that of the last change, its undo or redo.
+        if (name == QLatin1String("updated_on"))
+            parts << QStringLiteral("updated_on >= datetime('now', '-1 minute')");
+        else
+            parts << (name == QLatin1String("src") ? QStringLiteral("src = printf('%.*c', ?, 'x')")
+                                                   : QStringLiteral("typeof(%1) || ':' || quote(%1)").arg(name));
     }
     QSqlQuery query(QSqlDatabase::database());
     query.prepare(QStringLiteral("select %1 from items where id = ?;").arg(parts.join(QStringLiteral(", "))));
@@ -228,7 +232,7 @@ void TestItemKeys::longTextItemDraggedAndSaved()
     const int id = vqtest::execSql(
         QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, hidden, src, created_on,"
                        " updated_on) values(3, 'text', 100, 100, 300, 100, 111, 0, printf('%.*c', ?, 'x'),"
-                       " '2001-01-01 00:00:00', '2001-01-01 00:00:00');"),
+                       " '2001-01-01 00:00:00', datetime('now'));"),
         {textLength});
     QVERIFY(id > 0);
     QVERIFY(vq::openTitle->commitChanges());

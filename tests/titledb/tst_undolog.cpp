@@ -65,6 +65,9 @@ private:
             parts << QStringLiteral("typeof(%1)").arg(name);
             if (name == QLatin1String("src"))
                 parts << QStringLiteral("src = (select text from temp.long_text)");
+            // Every update, its undo and its redo leave the time they ran.
+            else if (name == QLatin1String("updated_on"))
+                parts << QStringLiteral("updated_on >= datetime('now', '-1 minute')");
             else
                 parts << QStringLiteral("quote(%1)").arg(name);
         }
@@ -335,9 +338,15 @@ private slots:
                                        " updated_on = '2001-01-01 00:00:00' where id = %1;").arg(id)));
             title->clearUndo();
         }
-        const QStringList before = wholeRow(id);
-        const QString changeTime = value(QStringLiteral("select quote(updated_on) from items where id = %1;").arg(id))
-                                       .toString();
+        // The row as it was, its change time long past: after the undo it
+        // is the undo's.
+        QVERIFY(run(QStringLiteral("update items set updated_on = '2001-01-01 00:00:00' where id = %1;").arg(id)));
+        title->clearUndo();
+        QStringList before = wholeRow(id);
+        for (QString &part : before) {
+            if (part.startsWith(QLatin1String("updated_on >= ")))
+                part = part.left(part.lastIndexOf(QLatin1Char('=')) + 1) + QLatin1Char('1');
+        }
 
         QSqlQuery change(QSqlDatabase::database());
         change.prepare(QStringLiteral("update items set %1 = ?%2 where id = ?;")
@@ -347,7 +356,8 @@ private slots:
         change.addBindValue(id);
         QVERIFY(change.exec());
         const QStringList after = wholeRow(id);
-        QVERIFY(after != before);
+        // A change of the change time alone leaves the time of the change.
+        QVERIFY(after != before || column == QLatin1String("updated_on"));
 
         const QString logged = newest();
         QVERIFY2(logged.startsWith(QStringLiteral("0:UPDATE items SET ")), qPrintable(logged.left(200)));
@@ -356,15 +366,16 @@ private slots:
         } else {
             QVERIFY2(logged.size() < 300, qPrintable(QStringLiteral("%1 characters: %2").arg(logged.size())
                                                          .arg(logged.left(200))));
-            // The column changed and the change time, each with its old value.
+            // The column changed with its old value, and the change time.
             QStringList expected{column, QStringLiteral("id"), QStringLiteral("updated_on")};
             expected.removeDuplicates();
             expected.sort();
             QCOMPARE(namesSet(logged.mid(2)), expected);
-            QVERIFY2(logged.contains(QStringLiteral("updated_on = ") + changeTime), qPrintable(logged));
+            QVERIFY2(logged.contains(QStringLiteral("updated_on = datetime('now')")), qPrintable(logged));
         }
 
         QCOMPARE(title->undo(false), 2);
+        // Every column as it was, the change time that of the undo.
         QCOMPARE(wholeRow(id), before);
         QCOMPARE(title->redo(), 2);
         QCOMPARE(wholeRow(id), after);
