@@ -262,7 +262,8 @@ QString VarnelScene::selectionInfoText() const
     QGraphicsItem *item = selection.first();
 
     if (const FileItem *own = dynamic_cast<const FileItem *>(item)) {
-        FileItem row = VarnelFile::getItem(own->id);
+        // Only what the status line tells: a press reads no long text.
+        FileItem row = VarnelFile::getItemPlace(own->id);
         // A row that cannot be read again (gone, or no title open) is told
         // from the item's own copy rather than as an empty record.
         if (row.id < 0)

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace vq {
 
 namespace {
@@ -79,6 +81,13 @@ int journalBindVariant(sqlite3_stmt *statement, int index, const QVariant &value
     }
 }
 
+// The journal of each watched connection.
+QHash<sqlite3 *, TitleChangeJournal *> &journalsByConnection()
+{
+    static QHash<sqlite3 *, TitleChangeJournal *> journals;
+    return journals;
+}
+
 } // namespace
 
 void TitleChangeJournal::ValueFree::operator()(sqlite3_value *value) const
@@ -93,6 +102,9 @@ TitleChangeJournal::TitleChangeJournal(sqlite3 *connection)
         return;
     sqlite3_preupdate_hook(handle, &TitleChangeJournal::onPreupdate, this);
     sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &TitleChangeJournal::onTrace, this);
+    // It allows everything; it only listens while a statement is told.
+    sqlite3_set_authorizer(handle, &TitleChangeJournal::onAuthorize, this);
+    journalsByConnection().insert(handle, this);
 }
 
 TitleChangeJournal::~TitleChangeJournal()
@@ -101,6 +113,73 @@ TitleChangeJournal::~TitleChangeJournal()
         return;
     sqlite3_preupdate_hook(handle, nullptr, nullptr);
     sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    sqlite3_set_authorizer(handle, nullptr, nullptr);
+    forgetConnection();
+}
+
+void TitleChangeJournal::forgetConnection()
+{
+    const auto found = journalsByConnection().constFind(handle);
+    if (found != journalsByConnection().constEnd() && found.value() == this)
+        journalsByConnection().erase(found);
+    handle = nullptr;
+}
+
+TitleChangeJournal *TitleChangeJournal::watching(sqlite3 *handle)
+{
+    return handle ? journalsByConnection().value(handle) : nullptr;
+}
+
+TitleChangeJournal::StatementColumns::StatementColumns(sqlite3 *handle, const QByteArray &table)
+    : connection(handle)
+{
+    TitleChangeJournal *journal = watching(handle);
+    if (!journal)
+        return;
+    const QByteArray sql = "PRAGMA main.table_info(" + journalIdentifier(table) + ");";
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+        return;
+    QList<QByteArray> names;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        names.append(reinterpret_cast<const char *>(sqlite3_column_text(statement, 1)));
+    sqlite3_finalize(statement);
+    if (names.isEmpty())
+        return;
+    journal->toldTable = table;
+    journal->toldTableColumns = names;
+    journal->toldColumns.clear();
+}
+
+TitleChangeJournal::StatementColumns::~StatementColumns()
+{
+    // Looked up again: the title may have made a new journal meanwhile.
+    if (TitleChangeJournal *journal = watching(connection)) {
+        journal->toldTable.clear();
+        journal->toldTableColumns.clear();
+        journal->toldColumns.clear();
+    }
+}
+
+int TitleChangeJournal::onAuthorize(void *self, int action, const char *table, const char *column,
+                                    const char *schema, const char *trigger)
+{
+    auto *journal = static_cast<TitleChangeJournal *>(self);
+    // Only the statement's own columns: those of its triggers are named
+    // with the trigger.
+    if (action != SQLITE_UPDATE || trigger || journal->toldTable.isEmpty() || !table || !column || !schema)
+        return SQLITE_OK;
+    if (qstricmp(schema, "main") != 0 || qstricmp(table, journal->toldTable.constData()) != 0)
+        return SQLITE_OK;
+    int place = -1;
+    for (int i = 0; i < journal->toldTableColumns.size() && place < 0; ++i) {
+        if (qstricmp(journal->toldTableColumns.at(i).constData(), column) == 0)
+            place = i;
+    }
+    // A column it cannot place (the rowid by that name) leaves the row whole.
+    if (std::find(journal->toldColumns.cbegin(), journal->toldColumns.cend(), place) == journal->toldColumns.cend())
+        journal->toldColumns.push_back(place);
+    return SQLITE_OK;
 }
 
 void TitleChangeJournal::clear()
@@ -161,18 +240,35 @@ void TitleChangeJournal::onPreupdate(void *self, sqlite3 *db, int op, const char
     change.oldKey = oldKey;
     change.newKey = newKey;
     if (op != SQLITE_DELETE) {
-        const int count = sqlite3_preupdate_count(db);
-        change.values.reserve(std::size_t(count));
-        for (int i = 0; i < count; ++i) {
-            sqlite3_value *value = nullptr;
-            if (sqlite3_preupdate_new(db, i, &value) != SQLITE_OK || !value) {
-                journal->schemaChanged = true;   // a row it cannot keep
-                return;
-            }
-            change.values.emplace_back(sqlite3_value_dup(value));
+        // An update that the statement itself makes of a row of the table
+        // told keeps only the columns it sets.
+        const bool told = op == SQLITE_UPDATE && !journal->toldColumns.empty() && sqlite3_preupdate_depth(db) == 0
+                          && qstrcmp(schema, "main") == 0 && qstricmp(table, journal->toldTable.constData()) == 0
+                          && std::find(journal->toldColumns.cbegin(), journal->toldColumns.cend(), -1)
+                                 == journal->toldColumns.cend();
+        if (told)
+            change.columns = journal->toldColumns;
+        if (!keepValues(db, change)) {
+            journal->schemaChanged = true;   // a row it cannot keep
+            return;
         }
     }
     journal->changes.push_back(std::move(change));
+}
+
+bool TitleChangeJournal::keepValues(sqlite3 *db, Change &change)
+{
+    const int count = sqlite3_preupdate_count(db);
+    const std::size_t kept = change.columns.empty() ? std::size_t(count) : change.columns.size();
+    change.values.reserve(kept);
+    for (std::size_t i = 0; i < kept; ++i) {
+        const int column = change.columns.empty() ? int(i) : change.columns[i];
+        sqlite3_value *value = nullptr;
+        if (column >= count || sqlite3_preupdate_new(db, column, &value) != SQLITE_OK || !value)
+            return false;
+        change.values.emplace_back(sqlite3_value_dup(value));
+    }
+    return true;
 }
 
 int TitleChangeJournal::onTrace(unsigned type, void *self, void *statement, void *text)
@@ -291,7 +387,11 @@ bool TitleChangeJournal::replayChange(const Change &change)
         lastText = QStringLiteral("no table %1").arg(QString::fromUtf8(change.table));
         return false;
     }
-    if (change.op != SQLITE_DELETE && int(change.values.size()) != columns.names.size()) {
+    const bool fitting = change.columns.empty()
+        ? int(change.values.size()) == columns.names.size()
+        : change.values.size() == change.columns.size()
+              && *std::max_element(change.columns.cbegin(), change.columns.cend()) < columns.names.size();
+    if (change.op != SQLITE_DELETE && !fitting) {
         lastCode = SQLITE_SCHEMA;
         lastText = QStringLiteral("table %1 changed").arg(QString::fromUtf8(change.table));
         return false;
@@ -314,8 +414,13 @@ bool TitleChangeJournal::replayChange(const Change &change)
         sql = verb + table + '(' + names + ") VALUES(" + marks + ");";
     } else if (change.op == SQLITE_UPDATE) {
         QByteArray sets = withRowid ? QByteArray("rowid = ?") : QByteArray();
-        for (const QByteArray &name : columns.names)
-            sets += (sets.isEmpty() ? "" : ", ") + journalIdentifier(name) + " = ?";
+        if (change.columns.empty()) {
+            for (const QByteArray &name : columns.names)
+                sets += (sets.isEmpty() ? "" : ", ") + journalIdentifier(name) + " = ?";
+        } else {
+            for (const int column : change.columns)
+                sets += (sets.isEmpty() ? "" : ", ") + journalIdentifier(columns.names.at(column)) + " = ?";
+        }
         sql = "UPDATE " + table + " SET " + sets + " WHERE rowid = ?;";
     } else {
         sql = "DELETE FROM " + table + " WHERE rowid = ?;";

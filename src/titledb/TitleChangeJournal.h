@@ -36,7 +36,7 @@ public:
     // The connection watched; null for a journal that only keeps changes.
     sqlite3 *connection() const { return handle; }
     // The connection was closed under the journal: its hooks went with it.
-    void forgetConnection() { handle = nullptr; }
+    void forgetConnection();
 
     // The title was saved or its changes discarded: nothing to keep.
     void clear();
@@ -57,6 +57,25 @@ public:
     // keeps them while the title is closed; the journal of a copy of the
     // title writes them there by replay).
     void moveTo(TitleChangeJournal &other);
+
+    // While one lives, the statements that the connection prepares tell
+    // the journal the columns of the table they update (SQLite names them
+    // as it prepares a statement): for the rows the statement itself
+    // updates, only the new values of those columns are kept, and the
+    // rest of the row (a long text that a move leaves as it was) is not
+    // copied. Rows that triggers update are kept whole. For one statement
+    // at a time, prepared and run while it lives.
+    class StatementColumns
+    {
+    public:
+        StatementColumns(sqlite3 *handle, const QByteArray &table);
+        ~StatementColumns();
+        StatementColumns(const StatementColumns &) = delete;
+        StatementColumns &operator=(const StatementColumns &) = delete;
+
+    private:
+        sqlite3 *connection = nullptr;
+    };
 
     // True while the transaction does not hold every change of the journal
     // (a write failed, or SQLite dropped the transaction and it could not be
@@ -83,6 +102,9 @@ private:
         qint64 oldKey = 0;
         qint64 newKey = 0;
         std::vector<Value> values;
+        // The columns the values belong to, for an update that set only
+        // these; empty when values holds the whole row.
+        std::vector<int> columns;
         QString sql;            // a kept statement and its values
         QVariantList bound;
     };
@@ -95,6 +117,13 @@ private:
     static void onPreupdate(void *self, sqlite3 *db, int op, const char *schema, const char *table,
                             qint64 oldKey, qint64 newKey);
     static int onTrace(unsigned type, void *self, void *statement, void *text);
+    static int onAuthorize(void *self, int action, const char *table, const char *column, const char *schema,
+                           const char *trigger);
+    // The journal that watches the connection, or null.
+    static TitleChangeJournal *watching(sqlite3 *handle);
+    // The new values of the row the hook is called for (of change.columns
+    // only, when it names any); false when SQLite gives one no value.
+    static bool keepValues(sqlite3 *db, Change &change);
     void noteStatement(const char *sql);
     void truncate(std::size_t size);
     bool columnsOf(const Change &change, TableColumns &columns);
@@ -111,6 +140,12 @@ private:
     std::size_t statementStart = 0;
     bool replaying = false;
     QHash<QByteArray, TableColumns> columnCache;
+    // The table whose statement's own updated columns are being told, with
+    // every column's name in the table's order, and the columns told so
+    // far by their place in the row (StatementColumns).
+    QByteArray toldTable;
+    QList<QByteArray> toldTableColumns;
+    std::vector<int> toldColumns;
     int lastCode = 0;
     QString lastText;
 };

@@ -7,6 +7,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/KeptStatement.h"
 #include "titledb/SqliteStatement.h"
+#include "titledb/TitleChangeJournal.h"
 
 #include <QAction>
 #include <QMetaObject>
@@ -34,6 +35,16 @@ const QStringList &undoLogColumns()
         "ortog_move left_limit right_limit top_limit bottom_limit prop im_id sync_id created_on updated_on")
         .split(QLatin1Char(' '));
     return columns;
+}
+
+// Every trigger the log makes on table items.
+QStringList undoLogTriggerNames()
+{
+    QStringList names = {QStringLiteral("items_ins_trig"), QStringLiteral("items_upd_trig"),
+                         QStringLiteral("items_undolog_dt")};
+    for (const QString &column : undoLogColumns())
+        names << QStringLiteral("items_undo_") + column;
+    return names;
 }
 
 const char *const undoLogFreehandMarker = "FREEHAND_UNDO";
@@ -105,36 +116,65 @@ void UndoLog::createTable()
     query.exec(QStringLiteral("CREATE TEMP TABLE undolog(\n    id INTEGER PRIMARY KEY,\n"
                               "    statement TEXT NOT NULL,\n    type INTEGER NOT NULL default 0,\n"
                               "    step INTEGER\n);\n"));
+    // The old values of the columns that the update of one row changes,
+    // gathered by the column triggers before the row is written and made
+    // one statement after it; empty between two row updates.
+    query.exec(QStringLiteral("DROP TABLE IF EXISTS temp.undolog_changed;"));
+    query.exec(QStringLiteral("CREATE TEMP TABLE undolog_changed(name TEXT PRIMARY KEY, value TEXT);"));
 }
 
 void UndoLog::createTriggers()
 {
     QSqlQuery query(connection);
-    for (const char *name : {"items_ins_trig", "items_upd_trig", "items_undolog_dt"})
-        query.exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1;").arg(QLatin1String(name)));
+    const QStringList &columns = undoLogColumns();
+    for (const QString &name : undoLogTriggerNames())
+        query.exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1;").arg(name));
 
     query.exec(QStringLiteral(
         "CREATE TEMP TRIGGER items_ins_trig AFTER INSERT ON items\nBEGIN\n"
         "INSERT INTO undolog(statement) VALUES('DELETE FROM items WHERE rowid=' || new.rowid);\nEND;\n"));
 
+    // An update logs only the columns whose value it changes, each with its
+    // old value. A trigger per column fires only for the updates that name
+    // that column, and reads the old value from the row before it is
+    // written: SQLite then loads no other old value. A trigger that fires
+    // on every update and names old.x makes SQLite read the old row's
+    // columns for it (all of them for a column past the 32nd), a long text
+    // among them. The column names are this program's own, not values.
+    for (const QString &column : columns) {
+        if (column == QLatin1String("updated_on"))
+            continue;
+        query.exec(QStringLiteral(
+                       "CREATE TEMP TRIGGER items_undo_%1 BEFORE UPDATE OF %1 ON items\nBEGIN\n"
+                       "INSERT OR IGNORE INTO undolog_changed(name, value) SELECT '%1', quote(%1) FROM items\n"
+                       "WHERE rowid = old.rowid AND (%1 IS NOT new.%1 COLLATE BINARY OR typeof(%1) <> typeof(new.%1));\n"
+                       "END;\n")
+                       .arg(column));
+    }
+    // Every update leaves updated_on at the time of the update, and so does
+    // its undo and its redo: the inverse statement sets it to the time it
+    // runs. An update that sets that time itself (the program's own writes,
+    // every undo and redo) is not stamped again, which would write the row a
+    // second time; any other update is. "id = id" makes SQLite free the
+    // row's old pages before it writes the new ones, so that undoing the
+    // change of a long row does not grow the file by the row.
+    query.exec(QStringLiteral(
+        "CREATE TEMP TRIGGER items_undo_updated_on BEFORE UPDATE ON items\nBEGIN\n"
+        "INSERT OR IGNORE INTO undolog_changed(name, value) VALUES('updated_on', 'datetime(''now'')');\nEND;\n"));
+    query.exec(QStringLiteral(
+        "CREATE TEMP TRIGGER items_upd_trig \nAFTER UPDATE ON items\nBEGIN\n"
+        "update items SET updated_on = datetime('now') WHERE id = NEW.id AND NEW.updated_on IS NOT datetime('now');\n"
+        "INSERT INTO undolog(statement) SELECT 'UPDATE items SET '"
+        " || coalesce(group_concat(name || ' = ' || value || ',\n', ''), '') || 'id = id\nWHERE rowid=' || old.rowid\n"
+        "FROM undolog_changed WHERE value IS NOT NULL;\n"
+        "DELETE FROM undolog_changed;\nEND;\n"));
+
     // The column names are this program's own, not values. One printf()
     // with an argument per column writes the same text as a chain of ||,
     // and parses in a fraction of its time on every open.
-    const QStringList &columns = undoLogColumns();
-    QStringList assignments;
     QStringList oldValues;
-    for (const QString &column : columns) {
-        assignments << column + QStringLiteral(" = %s");
+    for (const QString &column : columns)
         oldValues << QStringLiteral("quote(old.") + column + QLatin1Char(')');
-    }
-    const QString update = QStringLiteral(
-        "CREATE TEMP TRIGGER items_upd_trig \nAFTER UPDATE ON items\nBEGIN\n"
-        "update items SET updated_on = datetime('now') WHERE id = NEW.id;\n"
-        "INSERT INTO undolog(statement) VALUES(printf('UPDATE items SET ")
-        + assignments.join(QStringLiteral(",\n")) + QStringLiteral("\nWHERE rowid=%s', ")
-        + oldValues.join(QStringLiteral(", ")) + QStringLiteral(", old.rowid)\n);\nEND;\n");
-    query.exec(update);
-
     const QString remove = QStringLiteral(
         "CREATE TEMP TRIGGER items_undolog_dt BEFORE DELETE ON items\nBEGIN\n"
         "INSERT INTO undolog(statement) VALUES(printf('INSERT INTO items(rowid, ")
@@ -290,8 +330,13 @@ qint64 UndoLog::runLoggedStatement(qint64 id, const QString &statement)
     // row may be taken for its counterpart.
     const qint64 before = newestRowId();
     QSqlQuery run(connection);
-    if (!run.exec(statement))
-        return 0;
+    {
+        // An update gives back only the columns it names: the journal of
+        // changes keeps no more of the row.
+        const TitleChangeJournal::StatementColumns told(sqliteHandleOf(connection), QByteArrayLiteral("items"));
+        if (!run.exec(statement))
+            return 0;
+    }
     const qint64 written = newestRowId();
     return written > before ? written : 0;
 }
@@ -371,8 +416,18 @@ bool UndoLog::isTriggerStatement(const QString &statement)
     static const QRegularExpression deleteForm(QStringLiteral("^DELETE FROM items WHERE rowid=-?\\d+$"));
     if (deleteForm.match(statement).hasMatch())
         return true;
-    return statement.startsWith(QLatin1String("UPDATE items SET pg_id = "))
-           || statement.startsWith(QLatin1String("INSERT INTO items(rowid, pg_id, "));
+    if (statement.startsWith(QLatin1String("INSERT INTO items(rowid, pg_id, ")))
+        return true;
+    // An update names the columns it gives back, in any order, and ends
+    // with the row's key set to itself.
+    const QLatin1String update("UPDATE items SET ");
+    if (!statement.startsWith(update))
+        return false;
+    const int end = statement.indexOf(QLatin1String(" = "), update.size());
+    if (end < 0)
+        return false;
+    const QString first = statement.mid(update.size(), end - update.size());
+    return first == QLatin1String("id") || undoLogColumns().contains(first);
 }
 
 void UndoLog::tellItemBookkeeping(int kind, const QString &statement)

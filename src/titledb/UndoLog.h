@@ -14,7 +14,8 @@ namespace vq {
 // The undo log of the open title, kept inside the title's own connection:
 // temporary triggers on table items write, for every inserted, updated or
 // deleted row, the statement that reverses the change into the temporary
-// table undolog. An undo executes the newest such statement; what the
+// table undolog; that of an update sets only the columns it changed (and
+// the change time) back. An undo executes the newest such statement; what the
 // triggers write while it runs becomes the matching redo step. Marker rows
 // ("FREEHAND_UNDO", "FILL_UNDO") stand for changes that live outside the
 // database. Rows written on other connections pass no trigger.

@@ -267,6 +267,10 @@ public:
                                      const QString &srcPattern = QString(), QSqlDatabase *db = nullptr);
     // The row with that id; the default record (id -1) when there is none.
     static FileItem getItem(int id, QSqlDatabase *db = nullptr);
+    // Of the open title's row with that id only what places the item on its
+    // page: id, type, position, size, layer and region; the rest of the
+    // record stays as a default one has it (id -1 when there is no row).
+    static FileItem getItemPlace(int id);
     // The rows of those ids that exist, in order of id.
     static QList<FileItem> readItemsByIds(const QList<int> &ids, QSqlDatabase *db = nullptr);
     // The item with the lowest id on the page (negative: the active page)
@@ -798,6 +802,9 @@ public:
     bool writeOwnItemRow(const QString &sql, const QVariantList &values, int pageId);
     // The same for "update items set <assignments> where id = ?".
     bool writeOwnItemColumns(int id, const QString &assignments, const QVariantList &values, int pageId);
+    // The assignments of an update of the open title's own item row, with
+    // the change time and the row's key (see the definition).
+    static QString ownItemAssignments(const QString &assignments);
     // "update items set <assignments> where id = ?" with the values bound and
     // the id last; true when it ran.
     static bool execItemUpdate(const QSqlDatabase &connection, int id, const QString &assignments,

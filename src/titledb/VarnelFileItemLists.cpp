@@ -297,6 +297,34 @@ FileItem VarnelFile::getItem(int id, QSqlDatabase *db)
     return readItemWhere("id = ?", {id}, db);
 }
 
+FileItem VarnelFile::getItemPlace(int id)
+{
+    FileItem row;
+    const QSqlDatabase connection = connectionFor(nullptr);
+    if (!connection.isValid() || !connection.isOpen())
+        return row;
+    const QStringList columns{QStringLiteral("id"),    QStringLiteral("type"),   QStringLiteral("left"),
+                              QStringLiteral("top"),   QStringLiteral("width"),  QStringLiteral("height"),
+                              QStringLiteral("layer"), QStringLiteral("region")};
+    const auto make = [](const QSqlQuery &query, const QStringList &) {
+        FileItem place;
+        place.id = itemListInt(query.value(0));
+        place.type = itemListText(query.value(1));
+        place.left = itemListInt(query.value(2));
+        place.top = itemListInt(query.value(3));
+        place.width = boundedSizeColumn(query.value(4), maxItemExtent);
+        place.height = boundedSizeColumn(query.value(5), maxItemExtent);
+        place.layer = itemListInt(query.value(6));
+        place.region = itemListText(query.value(7));
+        return place;
+    };
+    QList<FileItem> rows;
+    if (readBoundedItemRows(connection, columns, QStringLiteral("\nfrom items\nwhere id = ?"), {id}, &rows, make)
+        && !rows.isEmpty())
+        row = rows.first();
+    return row;
+}
+
 QList<FileItem> VarnelFile::readItemsByIds(const QList<int> &ids, QSqlDatabase *db)
 {
     QList<FileItem> rows;

@@ -12,8 +12,10 @@
 #include "player/PreviewDock.h"
 #include "titledb/FileItem.h"
 #include "titledb/SqlText.h"
+#include "titledb/TitleChangeJournal.h"
 #include "util/FileNames.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -85,7 +87,7 @@ bool VarnelFile::updateItemColumns(int id, const QString &assignments, const QVa
             const QSqlError error = page.lastError();
             if (!isWriteThatCanWait(error.nativeErrorCode().toInt()))
                 return false;
-            return keepFailedWrite(itemUpdateSql(assignments), values + QVariantList{id},
+            return keepFailedWrite(itemUpdateSql(ownItemAssignments(assignments)), values + QVariantList{id},
                                    error.nativeErrorCode().toInt(), error.databaseText(), -1);
         }
         if (!page.next())
@@ -108,13 +110,36 @@ bool VarnelFile::updateItemColumns(int id, const QString &assignments, const QVa
 
 bool VarnelFile::writeOwnItemColumns(int id, const QString &assignments, const QVariantList &values, int pageId)
 {
-    return writeOwnItemRow(itemUpdateSql(assignments), values + QVariantList{id}, pageId);
+    return writeOwnItemRow(itemUpdateSql(ownItemAssignments(assignments)), values + QVariantList{id}, pageId);
+}
+
+QString VarnelFile::ownItemAssignments(const QString &assignments)
+{
+    // The change time is written with the change: the undo log's trigger
+    // would otherwise stamp it with an update of its own, which writes the
+    // whole row again. "id = id" makes SQLite free the row's old pages
+    // before it writes the new ones: a row longer than a page that a change
+    // makes longer or shorter (a move from left 100 to 300) would otherwise
+    // take pages of its length at the end of the file, and leave its old
+    // ones empty in it.
+    static const QRegularExpression setsChangeTime(QStringLiteral("(^|,)\\s*updated_on\\s*="));
+    QString all = assignments;
+    if (!setsChangeTime.match(assignments).hasMatch())
+        all += QStringLiteral(", updated_on = datetime('now')");
+    return all + QStringLiteral(", id = id");
 }
 
 bool VarnelFile::writeOwnItemRow(const QString &sql, const QVariantList &values, int pageId)
 {
-    QSqlQuery query(connectionFor(nullptr));
-    if (execBound(query, sql, values))
+    const QSqlDatabase connection = connectionFor(nullptr);
+    QSqlQuery query(connection);
+    bool written = false;
+    {
+        // The journal of changes keeps only the columns the update sets.
+        const TitleChangeJournal::StatementColumns told(sqliteHandle(connection), QByteArrayLiteral("items"));
+        written = execBound(query, sql, values);
+    }
+    if (written)
         return true;
     const QSqlError error = query.lastError();
     if (!isWriteThatCanWait(error.nativeErrorCode().toInt()))

@@ -1,9 +1,13 @@
 // Keys over the items of a page in the program's own main window: after a
 // click into a game or a player the page keys turn the page and Ctrl+S
-// saves the title; a field being typed into keeps them.
+// saves the title; a field being typed into keeps them. An item with a text
+// too long to show is dragged, Zpět and Znovu take the move back and bring
+// it again, and Ctrl+S saves it, in little memory and without growing the
+// file.
 #include "FirstDayItems.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
+#include "ProcessMemory.h"
 #include "TempTitleDir.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
@@ -15,8 +19,11 @@
 #include "scene/VarnelView.h"
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
+#include "util/TitleLimits.h"
 
+#include <QFileInfo>
 #include <QGraphicsItem>
+#include <QSqlQuery>
 #include <QtTest>
 
 using vq::MainWindow;
@@ -67,10 +74,12 @@ private slots:
     void initTestCase();
     void keysOverItems_data();
     void keysOverItems();
+    void longTextItemDraggedAndSaved();
 
 private:
     QGraphicsItem *itemOnPage(int id) const;
     QString savedCount(int id);
+    QString wholeRow(int id, int textLength) const;
 };
 
 void TestItemKeys::initTestCase()
@@ -181,6 +190,108 @@ void TestItemKeys::keysOverItems()
     }
     // Whatever stayed unsaved is saved now, for the next row.
     vq::openTitle->save();
+}
+
+// Every column of the row as SQLite has it, the text (of that many x) told
+// by whether it is still all there.
+QString TestItemKeys::wholeRow(int id, int textLength) const
+{
+    QStringList parts;
+    QSqlQuery info(QSqlDatabase::database());
+    if (!info.exec(QStringLiteral("PRAGMA table_info(items);")))
+        return QStringLiteral("unread");
+    while (info.next()) {
+        const QString name = info.value(1).toString();
+        // The change time is that of the last change, its undo or redo.
+        if (name == QLatin1String("updated_on"))
+            parts << QStringLiteral("updated_on >= datetime('now', '-1 minute')");
+        else
+            parts << (name == QLatin1String("src") ? QStringLiteral("src = printf('%.*c', ?, 'x')")
+                                                   : QStringLiteral("typeof(%1) || ':' || quote(%1)").arg(name));
+    }
+    QSqlQuery query(QSqlDatabase::database());
+    query.prepare(QStringLiteral("select %1 from items where id = ?;").arg(parts.join(QStringLiteral(", "))));
+    query.addBindValue(textLength);
+    query.addBindValue(id);
+    if (!query.exec() || !query.next())
+        return QStringLiteral("no row");
+    QStringList values;
+    for (int i = 0; i < parts.size(); ++i)
+        values << query.value(i).toString();
+    return values.join(QLatin1Char('|'));
+}
+
+// A text item longer than the program reads (its page shows that it is too
+// long) moved with the mouse: the move costs about the row twice over, as
+// SQLite writes a row whole (never a copy of the text per trigger, log or
+// journal), and the file keeps its size.
+void TestItemKeys::longTextItemDraggedAndSaved()
+{
+    const int textLength = vq::maxItemTextBytes + 6 * 1024 * 1024;
+    QVERIFY(vqtest::addPage(3, 3, 0, false, QString()));
+    const int id = vqtest::execSql(
+        QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, hidden, src, created_on,"
+                       " updated_on) values(3, 'text', 100, 100, 300, 100, 111, 0, printf('%.*c', ?, 'x'),"
+                       " '2001-01-01 00:00:00', datetime('now'));"),
+        {textLength});
+    QVERIFY(id > 0);
+    QVERIFY(vq::openTitle->commitChanges());
+    vq::openTitle->reloadPageCache();
+    QVERIFY(vq::openTitle->setActivePage(3) > 0);
+    vq::openTitle->showActPage();
+    VQ_WAIT_VERIFY(window->varnelScene()->pageId() == 3 && itemOnPage(id),
+                   QStringLiteral("page %1 shown").arg(window->varnelScene()->pageId()));
+    const QString before = wholeRow(id, textLength);
+    const qint64 fileBefore = QFileInfo(titlePath).size();
+    const auto place = [id]() {
+        QSqlQuery query(QSqlDatabase::database());
+        query.prepare(QStringLiteral("select left || ',' || top from items where id = ?;"));
+        query.addBindValue(id);
+        return query.exec() && query.next() ? query.value(0).toString() : QStringLiteral("no row");
+    };
+
+    QVERIFY2(vqtest::resetPeakResident(), "the kernel keeps no peak resident size to reset");
+    const qint64 resident = vqtest::peakResidentBytes();
+    QVERIFY(resident > 0);
+    vq::VarnelView *view = window->view();
+    QWidget *viewport = view->viewport();
+    const QPoint from = view->mapFromScene(itemOnPage(id)->sceneBoundingRect().center());
+    const QPoint to = from + QPoint(150, 70);
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 8; ++step) {
+        const QPoint at = from + (to - from) * step / 8;
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+    VQ_WAIT_VERIFY(place() != QLatin1String("100,100"), place());
+    const QString moved = place();
+    const QString after = wholeRow(id, textLength);
+
+    trigger("actionUndo");
+    VQ_WAIT_VERIFY(place() == QLatin1String("100,100"), place());
+    QCOMPARE(wholeRow(id, textLength), before);
+    VQ_WAIT_VERIFY(itemOnPage(id) && itemOnPage(id)->pos() == QPointF(100, 100),
+                   QStringLiteral("the item at %1").arg(itemOnPage(id) ? itemOnPage(id)->pos().x() : -1));
+    trigger("actionRedo");
+    VQ_WAIT_VERIFY(place() == moved, place());
+    QCOMPARE(wholeRow(id, textLength), after);
+
+    VQ_WAIT_VERIFY(window->formAction("actionSave")->isEnabled(), QStringLiteral("nothing to save"));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    VQ_WAIT_VERIFY(vq::openTitle->isModified() == 0, QStringLiteral("unsaved: %1").arg(vq::openTitle->isModified()));
+    const qint64 peak = vqtest::peakResidentBytes() - resident;
+    QCOMPARE(vqtest::sqliteCli(titlePath, QStringLiteral("select left || ',' || top || ',' || length(src) from items"
+                                                         " where id = %1;").arg(id)).out.trimmed(),
+             moved + QStringLiteral(",%1").arg(textLength));
+    const qint64 grown = QFileInfo(titlePath).size() - fileBefore;
+    QVERIFY2(grown < 1024 * 1024, qPrintable(QStringLiteral("the file grew by %1 bytes").arg(grown)));
+    // SQLite holds the row twice while it writes it: the text once as read
+    // and once in the new row.
+    QVERIFY2(peak < 3 * qint64(textLength),
+             qPrintable(QStringLiteral("%1 MB more at the most for a text of %2 MB").arg(peak >> 20).arg(textLength >> 20)));
 }
 
 QTEST_MAIN(TestItemKeys)

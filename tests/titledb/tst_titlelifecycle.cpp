@@ -4,6 +4,7 @@
 // process with "--title-child").
 
 #include "ModalAnswerer.h"
+#include "ProcessMemory.h"
 #include "SmallDisk.h"
 #include "SqliteCli.h"
 #include "TempTitleDir.h"
@@ -600,6 +601,67 @@ private slots:
                  QStringList{QStringLiteral("1")});
         // The undo log's triggers stayed temporary: the file has its own only.
         QCOMPARE(sqliteLines(path, triggers), fileTriggers);
+    }
+
+    // A move of a row that holds a long text, written again after SQLite
+    // dropped the transaction: the change journal keeps the columns the
+    // move set and no copy of the text, and writes the moved row again with
+    // its text as it was; the undo log still takes the move back.
+    void droppedTransactionWritesAMovedLongRowAgain()
+    {
+        vqtest::TempTitleDir dir;
+        const QString path = makeTitle(dir);
+        vqtest::ModalAnswerer answerer;
+        vq::VarnelFile title(path);
+        vq::FileItem rect;
+        rect.type = QStringLiteral("rect");
+        rect.width = 10;
+        rect.height = 10;
+        const int id = title.insertRectRow(rect, title.activePageId());
+        QVERIFY(id > 0);
+        // Longer than the largest block the C library takes from its heap:
+        // a copy of it shows in the resident size, and a freed one goes.
+        const int textLength = 40 * 1024 * 1024;
+        {
+            QSqlQuery fill(QSqlDatabase::database());
+            fill.prepare(QStringLiteral("update items set src = printf('%.*c', ?, 'x') where id = ?;"));
+            fill.addBindValue(textLength);
+            fill.addBindValue(id);
+            QVERIFY(fill.exec());
+        }
+        QVERIFY(title.commitChanges());
+        const auto row = [id]() {
+            QSqlQuery query(QSqlDatabase::database());
+            query.prepare(QStringLiteral("select left, top, length(src), src = printf('%.*c', ?, 'x') from items "
+                                         "where id = ?;"));
+            query.addBindValue(textLength);
+            query.addBindValue(id);
+            if (!query.exec() || !query.next())
+                return QStringLiteral("no row");
+            return QStringLiteral("%1 %2 %3 %4").arg(query.value(0).toString(), query.value(1).toString(),
+                                                     query.value(2).toString(), query.value(3).toString());
+        };
+        const QString text = QStringLiteral(" %1 1").arg(textLength);
+        QCOMPARE(row(), QStringLiteral("0 0") + text);
+
+        const qint64 resident = vqtest::residentBytes();
+        QVERIFY(resident > 0);
+        title.setItemPos(id, 300, 200);
+        const qint64 kept = vqtest::residentBytes() - resident;
+        QVERIFY2(kept < textLength / 4, qPrintable(QStringLiteral("%1 MB more").arg(kept >> 20)));
+        QCOMPARE(row(), QStringLiteral("300 200") + text);
+
+        QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("ROLLBACK;"));
+        QVERIFY(title.checkTransaction());
+        QVERIFY(answerer.shown().isEmpty());
+        QCOMPARE(row(), QStringLiteral("300 200") + text);
+        QCOMPARE(title.undo(false), 2);
+        QCOMPARE(row(), QStringLiteral("0 0") + text);
+        QCOMPARE(title.redo(), 2);
+        QCOMPARE(row(), QStringLiteral("300 200") + text);
+        QVERIFY(title.commitChanges());
+        QCOMPARE(sqliteLines(path, QStringLiteral("select left, top, length(src) from items where id = %1;").arg(id)),
+                 QStringList{QStringLiteral("300|200|%1").arg(textLength)});
     }
 
     // A write that cannot reach the title's file (the file made immutable,

@@ -50,6 +50,53 @@ private:
         return query.value(0).toString() + QLatin1Char(':') + query.value(1).toString();
     }
 
+    // Every column of the row as SQLite has it: its type and its quoted
+    // value; the long text by whether it is temp.long_text.
+    static QStringList wholeRow(int id)
+    {
+        QStringList names;
+        QSqlQuery info(QSqlDatabase::database());
+        if (!info.exec(QStringLiteral("PRAGMA table_info(items);")))
+            return {QStringLiteral("unread")};
+        while (info.next())
+            names << info.value(1).toString();
+        QStringList parts;
+        for (const QString &name : qAsConst(names)) {
+            parts << QStringLiteral("typeof(%1)").arg(name);
+            if (name == QLatin1String("src"))
+                parts << QStringLiteral("src = (select text from temp.long_text)");
+            // Every update, its undo and its redo leave the time they ran.
+            else if (name == QLatin1String("updated_on"))
+                parts << QStringLiteral("updated_on >= datetime('now', '-1 minute')");
+            else
+                parts << QStringLiteral("quote(%1)").arg(name);
+        }
+        QSqlQuery query(QSqlDatabase::database());
+        query.prepare(QStringLiteral("select %1 from items where id = ?;").arg(parts.join(QStringLiteral(", "))));
+        query.addBindValue(id);
+        if (!query.exec() || !query.next())
+            return {QStringLiteral("no row")};
+        QStringList values;
+        for (int i = 0; i < parts.size(); ++i)
+            values << parts.at(i) + QLatin1Char('=') + query.value(i).toString();
+        return values;
+    }
+
+    // The names an update statement of the log sets, when its values hold
+    // no line break after a comma.
+    static QStringList namesSet(const QString &statement)
+    {
+        QStringList names;
+        const QString head = QStringLiteral("UPDATE items SET ");
+        const int where = statement.lastIndexOf(QStringLiteral("\nWHERE rowid="));
+        if (!statement.startsWith(head) || where < 0)
+            return names;
+        for (const QString &assignment : statement.mid(head.size(), where - head.size()).split(QStringLiteral(",\n")))
+            names << assignment.section(QStringLiteral(" = "), 0, 0);
+        names.sort();
+        return names;
+    }
+
     int addRect(int left)
     {
         vq::FileItem record;
@@ -230,6 +277,108 @@ private slots:
         QVERIFY(readRow() != before);
         QVERIFY(title->undo(false) > 0);
         QCOMPARE(readRow(), before);
+    }
+
+    // An update logs what it changed and nothing else: beside a long text
+    // the log's statement stays short, unless the text itself is what
+    // changed. Undo and redo give back every column exactly, the change
+    // time too. The table changes one item row, each case from where the
+    // case before left it.
+    void updateLogsOnlyWhatItChanges_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("newValue");
+        // Whether the update sets the change time itself, as the program's
+        // own writes do; otherwise the trigger stamps it.
+        QTest::addColumn<bool>("setsChangeTime");
+        const struct {
+            const char *column;
+            QVariant value;
+        } changes[] = {
+            {"pg_id", 5},        {"group_id", 7},          {"album_id", 8},        {"type", "ellipse"},
+            {"left", 301},       {"top", -40000},          {"width", 70000},       {"height", 5},
+            {"region", "1,2;3,4"}, {"src2", "druhý\ntext"}, {"prev_img", "a.png"},  {"highres_img", "b.png"},
+            {"layer", 112},      {"name", QVariant()},     {"brush_color", "#ff0000ff"},
+            {"pen_color", "it's"}, {"pen_width", 3},       {"pen_style", 2},       {"locked_by", "anonymous"},
+            {"script", "%s %d"}, {"deactivated", 1},       {"ignore_move", 1},     {"hidden", 0},
+            {"created_by", "jiny"}, {"angle", 90},         {"href", "http://x"},   {"zoom", 1.5},
+            {"home", 1},         {"measure", 1},           {"keep_aspect_ratio", 1}, {"snap_mark", 4},
+            {"snap_accept", 3},  {"snap_revoke", 0},       {"ortog_move", 1},      {"left_limit", -5},
+            {"right_limit", 500}, {"top_limit", 2},        {"bottom_limit", 400},  {"prop", QByteArray("\x00\xff", 2)},
+            {"im_id", "7"},      {"sync_id", "s-1"},       {"created_on", "2002-02-02 02:02:02"},
+        };
+        for (const auto &change : changes)
+            QTest::newRow(change.column) << QString::fromLatin1(change.column) << change.value << true;
+        QTest::newRow("updated_on") << QStringLiteral("updated_on") << QVariant(QStringLiteral("2003-03-03 03:03:03"))
+                                    << true;
+        QTest::newRow("left, stamped") << QStringLiteral("left") << QVariant(-2) << false;
+        QTest::newRow("the long text itself") << QStringLiteral("src") << QVariant(QStringLiteral("krátký")) << true;
+    }
+
+    void updateLogsOnlyWhatItChanges()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, newValue);
+        QFETCH(bool, setsChangeTime);
+        static int id = 0;
+        if (id == 0) {
+            // One row of a rectangle beside a text of 20 MB for the whole table.
+            id = addRect(7);
+            // The row is read and written many times: SQLite keeps its
+            // pages rather than reading them from the file each time.
+            QVERIFY(run(QStringLiteral("PRAGMA main.cache_size = -262144;")));
+            QVERIFY(run(QStringLiteral("PRAGMA temp.cache_size = -65536;")));
+            QVERIFY(run(QStringLiteral("create temp table long_text(text);")));
+            QSqlQuery fill(QSqlDatabase::database());
+            fill.prepare(QStringLiteral("insert into temp.long_text values(?);"));
+            fill.addBindValue(QString(20 * 1024 * 1024, QLatin1Char('x')));
+            QVERIFY(fill.exec());
+            QVERIFY(run(QStringLiteral("update items set src = (select text from temp.long_text), name = 'před',"
+                                       " prop = 'vlastnosti', zoom = '2', created_on = '2001-01-01 00:00:00',"
+                                       " updated_on = '2001-01-01 00:00:00' where id = %1;").arg(id)));
+            title->clearUndo();
+        }
+        // The row as it was, its change time long past: after the undo it
+        // is the undo's.
+        QVERIFY(run(QStringLiteral("update items set updated_on = '2001-01-01 00:00:00' where id = %1;").arg(id)));
+        title->clearUndo();
+        QStringList before = wholeRow(id);
+        for (QString &part : before) {
+            if (part.startsWith(QLatin1String("updated_on >= ")))
+                part = part.left(part.lastIndexOf(QLatin1Char('=')) + 1) + QLatin1Char('1');
+        }
+
+        QSqlQuery change(QSqlDatabase::database());
+        change.prepare(QStringLiteral("update items set %1 = ?%2 where id = ?;")
+                           .arg(column, setsChangeTime && column != QLatin1String("updated_on")
+                                            ? QStringLiteral(", updated_on = '2009-09-09 09:09:09'") : QString()));
+        change.addBindValue(newValue);
+        change.addBindValue(id);
+        QVERIFY(change.exec());
+        const QStringList after = wholeRow(id);
+        // A change of the change time alone leaves the time of the change.
+        QVERIFY(after != before || column == QLatin1String("updated_on"));
+
+        const QString logged = newest();
+        QVERIFY2(logged.startsWith(QStringLiteral("0:UPDATE items SET ")), qPrintable(logged.left(200)));
+        if (column == QLatin1String("src")) {
+            QVERIFY(logged.size() > 20 * 1024 * 1024);
+        } else {
+            QVERIFY2(logged.size() < 300, qPrintable(QStringLiteral("%1 characters: %2").arg(logged.size())
+                                                         .arg(logged.left(200))));
+            // The column changed with its old value, and the change time.
+            QStringList expected{column, QStringLiteral("id"), QStringLiteral("updated_on")};
+            expected.removeDuplicates();
+            expected.sort();
+            QCOMPARE(namesSet(logged.mid(2)), expected);
+            QVERIFY2(logged.contains(QStringLiteral("updated_on = datetime('now')")), qPrintable(logged));
+        }
+
+        QCOMPARE(title->undo(false), 2);
+        // Every column as it was, the change time that of the undo.
+        QCOMPARE(wholeRow(id), before);
+        QCOMPARE(title->redo(), 2);
+        QCOMPARE(wholeRow(id), after);
     }
 
     void markerWithQuoteIsStoredUnchanged()
