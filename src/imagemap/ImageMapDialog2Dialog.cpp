@@ -240,9 +240,7 @@ bool ImageMapDialog2Dialog::isPictureOfText(const FileItem &web, const QList<Fil
     if (!best)
         return false;
     QString relative = web.src;
-    bool home = web.home;
-    if (!home)
-        home = NetUtils::isWebFileMissing(relative, web.getCreatedBy());
+    const bool home = NetUtils::isItemWebFileInHome(web.home, relative, web.getCreatedBy());
     const QString folder = titlecontext::docFolderPath(home);
     const QString page = resolveInside(folder, web.src);
     if (page.isEmpty())

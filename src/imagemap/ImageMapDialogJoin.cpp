@@ -12,7 +12,7 @@
 #include "imagemap/ImageMapEditRegion.h"
 #include "imagemap/ImageMapModel.h"
 #include "app/Prompts.h"
-#include "titledb/TitleContext.h"
+#include "net/NetUtils.h"
 #include "player/ShowPixmapDetail.h"
 #include "player/SvgTextRegion.h"
 #include "player/detail/ShowItemDetail.h"
@@ -431,7 +431,7 @@ void ImageMapDialog::showPreviewPopup(const QPointF &scenePos, const QPoint &scr
             const FileItem row = VarnelFile::getItem(id);
             QPixmap picture;
             if (row.id == id && row.type == itemkind::image) {
-                const QString path = resolveInside(titlecontext::docFolderPath(row.home), row.src);
+                const QString path = NetUtils::itemFilePath(row.home, row.src);
                 const QImage image = path.isEmpty() ? QImage()
                                                     : readLimitedThumbnail(path, maxPicturePixels(),
                                                                            FreeHandScene::previewPopupSide);

@@ -84,11 +84,8 @@ QString cutOverlayPage(const FileItem &text)
 {
     QString src = text.src;
     src.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    bool home = text.home;
-    if (!home) {
-        QString probe = src;
-        home = NetUtils::isWebFileMissing(probe, text.createdBy);
-    }
+    QString probe = src;
+    const bool home = NetUtils::isItemWebFileInHome(text.home, probe, text.createdBy);
     return resolveInside(titlecontext::docFolderPath(home), src);
 }
 

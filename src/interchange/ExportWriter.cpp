@@ -6,6 +6,7 @@
 #include "app/Prompts.h"
 #include "titledb/TitleContext.h"
 #include "titledb/DatabaseOpen.h"
+#include "titledb/TitleMediaList.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 #include "titles/TitleIcon.h"
@@ -109,6 +110,12 @@ bool exportFilterCopy(const ExportChoice &choice, const QString &copyPath, const
         openTitle->clearLetterCoords(&db);
     QString error = filterExportRows(&db, *choice.ownerMap, *choice.pageIds, *choice.typeSet, choice.questions,
                                      choice.changedFrom, choice.changedTo);
+    // The export holds every file of its items beside itself: no row names
+    // the home copy it may have come from.
+    if (error.isEmpty() && !query.exec(QStringLiteral("update items set home = 0 where home <> 0;")))
+        error = exportWriterText("V databázi \"%1\" se nepodařilo zapsat, kde leží soubory položek.\n")
+                    .arg(exportNative(copyPath))
+                + query.lastError().text();
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     if (error.isEmpty()) {
         openTitle->setDocumentUpdatedOn(today, &db);
@@ -200,6 +207,40 @@ ExportSource exportFindSource(const QStringList &bases, const QString &relative,
 void exportAddFile(FileSet &files, QString path)
 {
     files.addFile(path);
+}
+
+// Copies one file of the export from the first source folder that holds it
+// into the archive or the destination folder. A file in none of them is
+// appended to missing unless it is optional. Empty on success, else the
+// error.
+QString exportCopyFile(const QString &path, bool optional, const QStringList &sourceFolders, zipFile zip,
+                       const QString &destinationFolder, QStringList &missing)
+{
+    if (path.startsWith(QLatin1String(":/")))
+        return QString();
+    QString folder;
+    const ExportSource found = exportFindSource(sourceFolders, path, &folder);
+    // A row naming a path outside the title folder brings nothing along.
+    if (found.outside)
+        return QString();
+    if (found.path.isEmpty()) {
+        // The one-letter markers of prev_img name no file.
+        if (!optional && path.size() > 1)
+            missing.append(path);
+        return QString();
+    }
+    if (zip)
+        return zipAddFile(zip, found.path, path);
+    if (isSameFolder(folder, destinationFolder))
+        return QString();
+    QString copied = path;
+    const QString error = copyFileFromFolder(copied, folder, destinationFolder, false);
+    if (!error.isEmpty())
+        return error;
+    if (copied != path)
+        return exportWriterText("Kopírování souboru %1 skončilo kolizí s jiným stejně pojmenovaným souborem.")
+            .arg(QDir::toNativeSeparators(path));
+    return QString();
 }
 
 } // namespace
@@ -362,6 +403,8 @@ QString copyReferencedFiles(QSqlDatabase *db, const QStringList &sourceFolders, 
         return QString();
     const QList<FileItem> items = VarnelFile::readItems(-1, pageId, QString(), QString(), QString(), db);
     FileSet files;
+    // What comes with an item's file where there is one (a video's chapters).
+    FileSet companions;
     QStringList missing;
     for (int i = items.size() - 1; i >= 0; --i) {
         const FileItem &item = items.at(i);
@@ -386,36 +429,19 @@ QString copyReferencedFiles(QSqlDatabase *db, const QStringList &sourceFolders, 
             }
         }
         exportAddFile(files, item.src);
+        for (const QString &companion : TitleMediaList::companionFiles(item.src))
+            exportAddFile(companions, companion);
     }
+    companions.subtract(files);
     for (const QString &path : files.paths()) {
-        if (path.startsWith(QLatin1String(":/")))
-            continue;
-        QString folder;
-        const ExportSource found = exportFindSource(sourceFolders, path, &folder);
-        // A row naming a path outside the title folder brings nothing along.
-        if (found.outside)
-            continue;
-        if (found.path.isEmpty()) {
-            // The one-letter markers of prev_img name no file.
-            if (path.size() > 1)
-                missing.append(path);
-            continue;
-        }
-        if (zip) {
-            const QString error = zipAddFile(zip, found.path, path);
-            if (!error.isEmpty())
-                return error;
-            continue;
-        }
-        if (isSameFolder(folder, destinationFolder))
-            continue;
-        QString copied = path;
-        const QString error = copyFileFromFolder(copied, folder, destinationFolder, false);
+        const QString error = exportCopyFile(path, false, sourceFolders, zip, destinationFolder, missing);
         if (!error.isEmpty())
             return error;
-        if (copied != path)
-            return exportWriterText("Kopírování souboru %1 skončilo kolizí s jiným stejně pojmenovaným souborem.")
-                .arg(QDir::toNativeSeparators(path));
+    }
+    for (const QString &path : companions.paths()) {
+        const QString error = exportCopyFile(path, true, sourceFolders, zip, destinationFolder, missing);
+        if (!error.isEmpty())
+            return error;
     }
     if (missing.isEmpty())
         return QString();

@@ -19,7 +19,9 @@ namespace vq {
 // file the user picks: a title file, or a ZIP archive with the media of the
 // kept items, the title icon when asked, and the database last, named after
 // the archive. The copy holds no users, no letter coordinates unless asked,
-// and nothing the filter deleted can be read from it. Nothing is left under
+// and nothing the filter deleted can be read from it; its items' files lie
+// beside it, so none of its rows is marked as kept in a home copy (a home
+// copy's files come along from there). Nothing is left under
 // the chosen name when the export fails. The open title is saved first and
 // carries today's date as its version afterwards. 1 written and reported,
 // 0 the user cancelled the choice of the file, -1 a failure was shown.
@@ -27,12 +29,14 @@ int exportVq(const QMap<QString, QString> &ownerMap, const QList<int> &pageIds, 
              bool questions, const QDateTime &changedFrom, const QDateTime &changedTo, bool letterCoords,
              bool icon, QWidget *parent);
 
-// Copies the files that the items of db (pageId -1: of every page) name
-// from sourceFolder into the archive zip under their title paths, or, with
-// no archive, into destinationFolder (nothing when that is sourceFolder).
-// Both folders end in "/". A path that leads out of the source folder is
-// passed over. Empty on success, else the error; a file that is not there
-// is named in it after the others have been copied.
+// Copies the files that the items of db (pageId -1: of every page) name,
+// and what comes with them where it is there (TitleMediaList::
+// companionFiles: a video's chapters), from sourceFolder into the archive
+// zip under their title paths, or, with no archive, into destinationFolder
+// (nothing when that is sourceFolder). Both folders end in "/". A path that
+// leads out of the source folder is passed over. Empty on success, else the
+// error; a named file that is not there is named in it after the others
+// have been copied.
 QString copyReferencedFiles(QSqlDatabase *db, const QString &sourceFolder, zipFile zip,
                             const QString &destinationFolder, int pageId);
 // The same with each file taken from the first of the folders that holds it:

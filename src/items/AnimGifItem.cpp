@@ -103,7 +103,7 @@ QString AnimGifItem::gifFolder(bool home, const QString &path, const QString &cr
 {
     QString relative = path;
     normalizeSeparators(relative);
-    const bool fromHome = home || NetUtils::isFileMissing(relative, createdBy);
+    const bool fromHome = NetUtils::isItemFileInHome(home, relative, createdBy);
     return titlecontext::docFolderPath(fromHome);
 }
 
@@ -115,7 +115,8 @@ QMovie *AnimGifItem::loadMovie(int itemId, bool home, const QString &path, const
         return new QMovie(path);
     QString relative = path;
     normalizeSeparators(relative);
-    const bool homeFolder = home || MainWindow::homeModeFor(createdBy) == 1;
+    const bool homeFolder =
+        home ? NetUtils::isHomeRowFileInHome(relative) : MainWindow::homeModeFor(createdBy) == 1;
     QString file = resolveInside(titlecontext::docFolderPath(homeFolder), relative);
     QMovie *movie = openLimitedMovie(file);
     if (movie->isValid() || home || (!file.isEmpty() && QFile::exists(file)))

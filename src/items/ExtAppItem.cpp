@@ -67,7 +67,7 @@ QString ExtAppItem::openablePath(bool home, const QString &src, const QString &c
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (path.startsWith(QLatin1String("ext/"))) {
         if (home)
-            return existingInside(titlecontext::docFolderPath(true), path);
+            return existingInside(titlecontext::docFolderPath(NetUtils::isHomeRowFileInHome(path)), path);
         if (!appwindow::exists())
             return QString();
         QString relative = path;
@@ -82,7 +82,7 @@ QString ExtAppItem::openablePath(bool home, const QString &src, const QString &c
     }
     if (!QDir::isAbsolutePath(path)) {
         // A relative name outside "ext/" still belongs to the title.
-        return existingInside(titlecontext::docFolderPath(home), path);
+        return existingInside(titlecontext::docFolderPath(home && NetUtils::isHomeRowFileInHome(path)), path);
     }
     // A file outside the title is opened only when the user agrees to the
     // very file named.

@@ -62,8 +62,8 @@ void FlashItem::doAction(bool force)
 
 bool FlashItem::openFlash(bool home, const QString &src, const QString &createdBy, int &missingState)
 {
-    bool inHome = home;
-    if (!inHome) {
+    bool inHome = home && NetUtils::isHomeRowFileInHome(src);
+    if (!home) {
         if (missingState < 0) {
             QString relative = src;
             missingState = NetUtils::isWebFileMissing(relative, createdBy) ? 1 : 0;

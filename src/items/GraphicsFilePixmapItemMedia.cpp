@@ -26,7 +26,7 @@ namespace vq {
 QString GraphicsFilePixmapItem::titleMediaPath(bool home, const QString &relative, const QString &createdBy)
 {
     QString path = relative;
-    const bool inHome = home || NetUtils::isFileMissing(path, createdBy);
+    const bool inHome = NetUtils::isItemFileInHome(home, path, createdBy);
     return resolveInside(titlecontext::docFolderPath(inHome), path);
 }
 

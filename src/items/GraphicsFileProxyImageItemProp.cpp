@@ -158,7 +158,7 @@ bool propUpdateCutOuts(const FileItem &row, const QList<ImageMapRegion> &regions
 QString propTextPage(const FileItem &web)
 {
     QString src = web.src;
-    const bool fromHome = web.home || NetUtils::isWebFileMissing(src, web.createdBy);
+    const bool fromHome = NetUtils::isItemWebFileInHome(web.home, src, web.createdBy);
     normalizeSeparators(src);
     return resolveInside(titlecontext::docFolderPath(fromHome), src);
 }
@@ -250,7 +250,8 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
     normalizeSeparators(shown);
     const QString titleFolder = titlecontext::docFolderPath(false);
     const QString inTitle = shown.isEmpty() ? QString() : resolveInside(titleFolder, shown);
-    const bool fromHome = row.home || inTitle.isEmpty() || !QFileInfo::exists(inTitle);
+    const bool fromHome =
+        row.home ? NetUtils::isHomeRowFileInHome(shown) : inTitle.isEmpty() || !QFileInfo::exists(inTitle);
     const QString base = titlecontext::docFolderPath(fromHome);
     const QString file = shown.isEmpty() ? QString() : resolveInside(base, shown);
     QString shownName = shown;

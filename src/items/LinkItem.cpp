@@ -189,8 +189,8 @@ bool LinkItem::copyExerciseHome(const QString &src, QString &newSrc)
 
 bool LinkItem::editRecord(FileItem &row, LinkItem *item)
 {
-    bool inHome = row.home;
-    if (!inHome) {
+    bool inHome = row.home && NetUtils::isHomeRowFileInHome(row.src);
+    if (!row.home) {
         QString probe = row.src;
         if (item) {
             if (item->webFileMissing == -1)

@@ -171,8 +171,8 @@ void LinkItem::fetchEmbeddedFile()
     QString path = src;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString relativePage = folder + path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    bool inHome = home;
-    if (!inHome) {
+    bool inHome = home && NetUtils::isHomeRowFileInHome(relativePage);
+    if (!home) {
         if (webFileMissing == -1) {
             QString probe = relativePage;
             webFileMissing = NetUtils::isWebFileMissing(probe, createdBy) ? 1 : 0;
@@ -279,8 +279,8 @@ bool LinkItem::openExercise(bool homeFlag, const QString &path, const QString &c
 {
     QString relative = path;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    bool inHome = homeFlag;
-    if (!inHome) {
+    bool inHome = homeFlag && NetUtils::isHomeRowFileInHome(relative);
+    if (!homeFlag) {
         if (webFileMissing < 0) {
             QString probe = relative;
             inHome = NetUtils::isWebFileMissing(probe, createdBy);

@@ -90,9 +90,9 @@ bool SVGItem::loadSvg()
 {
     if (missing)
         return false;
-    bool useHome = home;
+    bool useHome = home && NetUtils::isHomeRowFileInHome(src);
     bool undecided = false;
-    if (!useHome) {
+    if (!home) {
         if (homeHint < 0) {
             // The drawing lies in the home copy or in the title's folder; one
             // in neither is looked for in the home copy first, then fetched.
@@ -259,8 +259,8 @@ void SVGItem::editRecord(FileItem &row, SVGItem *item)
     std::unique_ptr<ItemProp> dialog(new ItemProp(row.id, QStringLiteral("images"), &prompts::imageFileDialogPath,
                                                   tr("SVG soubory (*.svg *.SVG)")));
     showGeometry(*dialog, row);
-    bool useHome = row.home;
-    if (!useHome) {
+    bool useHome = row.home && NetUtils::isHomeRowFileInHome(row.src);
+    if (!row.home) {
         if (item && item->homeHint >= 0) {
             useHome = item->homeHint != 0;
         } else {

@@ -400,11 +400,8 @@ void SvgTextItem::editImageMapsWith(bool exercise)
     const QImage background = renderBackground(pgId, left, top, width, height, layer, id);
     if (background.width() < 1 || background.height() < 1)
         return;
-    bool fromHome = home;
-    if (!fromHome) {
-        QString probe = src;
-        fromHome = NetUtils::isWebFileMissing(probe, createdBy);
-    }
+    QString probe = src;
+    const bool fromHome = NetUtils::isItemWebFileInHome(home, probe, createdBy);
     // A src that leaves the title folder gives the editor no page.
     const QString pagePath = resolveInside(titlecontext::docFolderPath(fromHome), src);
     updateZoom();

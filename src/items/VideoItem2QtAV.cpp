@@ -54,7 +54,7 @@ VideoItem2QtAV::VideoItem2QtAV(QGraphicsView *view_, const FileItem &row, int ho
       animation(this, "uiHeight")
 {
     if (row.home) {
-        homeFlag = true;
+        homeFlag = NetUtils::isHomeRowFileInHome(row.src);
     } else if (home_ >= 0) {
         homeFlag = home_ != 0;
     } else if (row.src.contains(QLatin1String("://"))) {

@@ -130,11 +130,9 @@ QString sourceFolderOf(const FileItem &row, VideoItem2QtAV *item)
     bool home = false;
     if (item) {
         home = item->isHomeFlag();
-    } else if (row.home) {
-        home = true;
     } else {
         QString relative = row.src;
-        home = NetUtils::isFileMissing(relative, row.createdBy);
+        home = NetUtils::isItemFileInHome(row.home, relative, row.createdBy);
     }
     QString relative = row.src;
     normalizeSeparators(relative);

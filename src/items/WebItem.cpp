@@ -75,7 +75,7 @@ WebItem::WebItem(QGraphicsView *view_, const FileItem &row, bool deployScripts_,
     FileItem::type = itemkind::web;
 
     if (row.home) {
-        usesHome = true;
+        usesHome = NetUtils::isHomeRowFileInHome(row.src);
     } else if (home_ < 0) {
         QString probe = row.src;
         usesHome = NetUtils::isWebFileMissing(probe, row.createdBy);

@@ -99,8 +99,8 @@ int WebItem::editExerciseById(int id, GraphicsFileItem *item, int home)
     const FileItem row = VarnelFile::getItem(id);
     if (row.id != id)
         return 0;
-    bool inHome = row.home;
-    if (!inHome) {
+    bool inHome = row.home && NetUtils::isHomeRowFileInHome(row.src);
+    if (!row.home) {
         if (home < 0) {
             QString probe = row.src;
             inHome = NetUtils::isWebFileMissing(probe, row.createdBy);

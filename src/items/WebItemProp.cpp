@@ -195,11 +195,9 @@ void WebItem::editRowProp(FileItem &row, WebItem *web, SvgTextItem *svgText)
     bool home = false;
     if (web) {
         home = web->usesHome;
-    } else if (row.home) {
-        home = true;
     } else {
         QString probe = row.src;
-        home = NetUtils::isWebFileMissing(probe, row.createdBy);
+        home = NetUtils::isItemWebFileInHome(row.home, probe, row.createdBy);
     }
     if (row.src.contains(QLatin1String("flvplay.html"))) {
         prompts::warning(prompts::dialogParent(), tr("Nepodporováno"),

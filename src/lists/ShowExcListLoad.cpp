@@ -65,11 +65,8 @@ QString excListWebTemplateName(const FileItem &web)
 {
     QString relative = web.src;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    bool home = web.home;
-    if (!home) {
-        QString probe = relative;
-        home = NetUtils::isWebFileMissing(probe, web.createdBy);
-    }
+    QString probe = relative;
+    const bool home = NetUtils::isItemWebFileInHome(web.home, probe, web.createdBy);
     QString path = resolveInside(titlecontext::docFolderPath(home), relative);
     if (path.isEmpty())
         return QString();

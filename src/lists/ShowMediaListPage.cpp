@@ -51,11 +51,9 @@ QString ShowMediaList::mediaFilePath(bool home, const QString &source, const QSt
 {
     QString relative = source;
     normalizeSeparators(relative);
-    bool inHome = home;
-    if (!inHome) {
-        QString probe = relative;
-        inHome = webFile ? NetUtils::isWebFileMissing(probe, author) : NetUtils::isFileMissing(probe, author);
-    }
+    QString probe = relative;
+    const bool inHome = webFile ? NetUtils::isItemWebFileInHome(home, probe, author)
+                                : NetUtils::isItemFileInHome(home, probe, author);
     // A source that leaves the title folder names nothing of the title.
     return resolveInside(titlecontext::docFolderPath(inHome), relative);
 }

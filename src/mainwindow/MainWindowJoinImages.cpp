@@ -44,7 +44,7 @@ QString joinPictureFile(const FileItem &row, const QString &picture)
 {
     QString relative = picture;
     normalizeSeparators(relative);
-    const bool fromHome = row.home || NetUtils::isFileMissing(relative, row.createdBy);
+    const bool fromHome = NetUtils::isItemFileInHome(row.home, relative, row.createdBy);
     return resolveInside(MainWindow::docFolderPath(fromHome), relative);
 }
 

@@ -52,7 +52,7 @@ bool MirrorUtils::decodeMirrorOpenUrl(bool inHome, const QString &path, const QS
     Q_UNUSED(titlePath)
     // Media opened this way belong to the title: its author's files.
     const QString author = NetUtils::openTitleAuthor();
-    const bool home = inHome || NetUtils::isFileMissing(relative, author);
+    const bool home = NetUtils::isItemFileInHome(inHome, relative, author);
     bool opened = false;
     QString full = mirrorReadableFile(home, relative);
     if (!full.isEmpty()) {
@@ -140,9 +140,9 @@ bool openTitleFileInBrowser(bool inHome, const QString &path, const QString &tit
     Q_UNUSED(titlePath)
     QString relative = path;
     const QString author = NetUtils::openTitleAuthor();
-    const bool home = inHome
-        || (VarnelFile::isExerciseSrc(path) ? NetUtils::isWebFileMissing(relative, author)
-                                            : NetUtils::isFileMissing(relative, author));
+    const bool home = VarnelFile::isExerciseSrc(path)
+                          ? NetUtils::isItemWebFileInHome(inHome, relative, author)
+                          : NetUtils::isItemFileInHome(inHome, relative, author);
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString full = mirrorReadableFile(home, relative);
     if (full.isEmpty())

@@ -109,6 +109,30 @@ bool NetUtils::isWebFileMissing(QString &relativePath, const QString &createdBy)
     return files.size() <= 1;
 }
 
+bool NetUtils::isHomeRowFileInHome(const QString &relativePath)
+{
+    if (titlecontext::homeMode == 0)
+        return false;
+    // A file in neither folder is looked for where the row says.
+    const titlecontext::TitleFileSpot spot = titlecontext::locateTitleFile(relativePath);
+    return !spot.found() || spot.inHome;
+}
+
+bool NetUtils::isItemFileInHome(bool home, QString &relativePath, const QString &createdBy)
+{
+    return home ? isHomeRowFileInHome(relativePath) : isFileMissing(relativePath, createdBy);
+}
+
+bool NetUtils::isItemWebFileInHome(bool home, QString &relativePath, const QString &createdBy)
+{
+    return home ? isHomeRowFileInHome(relativePath) : isWebFileMissing(relativePath, createdBy);
+}
+
+QString NetUtils::itemFilePath(bool home, const QString &relativePath)
+{
+    return resolveInside(titlecontext::docFolderPath(home && isHomeRowFileInHome(relativePath)), relativePath);
+}
+
 int NetUtils::ensureFileAvailable(QString &relativePath, const QString &createdBy, const QList<int> *itemIds)
 {
     relativePath = netUtilsSlashed(relativePath);

@@ -82,6 +82,23 @@ public:
     // The same for a web item's file: an exercise player page alone in its
     // folder does not count as present.
     static bool isWebFileMissing(QString &relativePath, const QString &createdBy);
+    // Whether the file of a row kept in the home copy (home flag set) is
+    // read from the home copy: where the title's folders hold it
+    // (titlecontext::locateTitleFile), the home copy when neither does.
+    // Outside home mode never: there the title's own folder is the only one,
+    // and the flag of a title made in someone's home copy (an exported one,
+    // say) names no folder of this title.
+    static bool isHomeRowFileInHome(const QString &relativePath);
+    // Whether the file of an item row whose home flag is home is read from
+    // the home copy: isHomeRowFileInHome for a row kept there, else
+    // isFileMissing.
+    static bool isItemFileInHome(bool home, QString &relativePath, const QString &createdBy);
+    // The same for a web item's file, with isWebFileMissing.
+    static bool isItemWebFileInHome(bool home, QString &relativePath, const QString &createdBy);
+    // The path of an item's file in the folder its row's home flag names,
+    // the home copy only as isHomeRowFileInHome finds it; empty when the
+    // relative path leads out of that folder.
+    static QString itemFilePath(bool home, const QString &relativePath);
     // Makes a title file available ("\" in the path becomes "/"): 0 it is in
     // the title folder, 1 in the home copy, -1 its download is queued and
     // the itemIds are refreshed when it ends, -2 it cannot be had (a row of

@@ -84,7 +84,7 @@ QByteArray groupCopySvgText(const FileItem &row)
     if (row.src.isEmpty() || titlecontext::docFolder().isEmpty())
         return QByteArray();
     QString relative = row.src;
-    const bool home = row.home || NetUtils::isWebFileMissing(relative, row.getCreatedBy());
+    const bool home = NetUtils::isItemWebFileInHome(row.home, relative, row.getCreatedBy());
     const QString page = resolveInside(titlecontext::docFolderPath(home), row.src);
     return page.isEmpty() ? QByteArray() : SvgTextItem::readSvgTextFile(page);
 }

@@ -280,7 +280,7 @@ void ItemProp::setPrevImg(bool home, const QString &picture, const QString &crea
         size = QPixmap(picture).size();
     } else {
         QString relative = picture;
-        const bool fromHome = home || NetUtils::isFileMissing(relative, createdBy);
+        const bool fromHome = NetUtils::isItemFileInHome(home, relative, createdBy);
         // Only a file inside the title's folder counts; a path that leaves
         // it is a missing picture and nothing is read.
         const QString file = PrevImgFile::inside(titlecontext::docFolderPath(fromHome), relative);

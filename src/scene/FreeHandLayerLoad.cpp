@@ -47,7 +47,7 @@ void FreeHandLayer::loadDrawing(const FileItem &row)
     }
     target->storedHome = row.home;
     QString relative = row.src;
-    target->homeFolder = row.home || NetUtils::isFileMissing(relative, row.createdBy);
+    target->homeFolder = NetUtils::isItemFileInHome(row.home, relative, row.createdBy);
 
     // The src comes from the title: the picture is read only inside the
     // folder and only when its header tells a size within the page's area.

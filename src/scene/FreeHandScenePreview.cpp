@@ -28,7 +28,7 @@ QPixmap exerciseTemplatePicture(int pageId)
     const QList<FileItem> rows = VarnelFile::readItems(-1, pageId, itemkind::web);
     for (const FileItem &row : rows) {
         QString relative = row.src;
-        const bool home = row.home || NetUtils::isFileMissing(relative, row.createdBy);
+        const bool home = NetUtils::isItemFileInHome(row.home, relative, row.createdBy);
         // The row's src names a file of the title; it is looked at only
         // inside the title's folder.
         QString page = resolveInside(titlecontext::docFolderPath(home), row.src);

@@ -9,7 +9,7 @@
 #include "script/DragAndDropDialogAnswerButton.h"
 #include "script/DragAndDropDialogPosition.h"
 #include "titledb/FileItem.h"
-#include "titledb/TitleContext.h"
+#include "net/NetUtils.h"
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
 #include "util/WriteFailure.h"
@@ -38,7 +38,7 @@ QPixmap titleItemPicture(const FileItem &item)
 {
     // The source comes from the title: a name leading out of the title
     // folder gives no picture, and nothing is read there.
-    const QString path = resolveInside(titlecontext::docFolderPath(item.home), item.src);
+    const QString path = NetUtils::itemFilePath(item.home, item.src);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return QPixmap();
     return QPixmap(path);

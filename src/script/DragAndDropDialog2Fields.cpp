@@ -11,7 +11,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
-#include "titledb/TitleContext.h"
+#include "net/NetUtils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,7 +46,7 @@ void showDetailPreviewDnd2(QLabel *label, const FileItem &item)
         label->setText(notFound);
         return;
     }
-    const QString path = resolveInside(titlecontext::docFolderPath(item.home), item.src);
+    const QString path = NetUtils::itemFilePath(item.home, item.src);
     if (path.isEmpty()) {
         label->setText(notFound);
         return;

@@ -12,7 +12,7 @@
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
 #include "util/TitleFiles.h"
-#include "titledb/TitleContext.h"
+#include "net/NetUtils.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -46,7 +46,7 @@ QString dnd2OpaqueColorText(const QColor &color)
 // program would accept.
 QImage dnd2ScaledPicture(const FileItem &item)
 {
-    const QString path = resolveInside(titlecontext::docFolderPath(item.home), item.src);
+    const QString path = NetUtils::itemFilePath(item.home, item.src);
     QImage picture;
     if (path.isEmpty() || !QFileInfo(path).isFile() || !picture.load(path)) {
         qDebug() << "Failed to load the image.";

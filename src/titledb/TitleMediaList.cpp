@@ -136,9 +136,8 @@ void TitleMediaList::addItemSrc(int id, const QString &type, QString src,
     Q_UNUSED(type)
     src = mediaListSlashes(src);
     addEntry(src);
-    const QFileInfo info(src);
-    if (info.suffix().toLower() == QLatin1String("webm"))
-        addEntry(info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".vtt"));
+    for (const QString &companion : companionFiles(src))
+        addEntry(companion);
     if (src.left(4).toLower() != QLatin1String("swf/"))
         return;
     const QStringList parts = src.split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -172,6 +171,16 @@ void TitleMediaList::addListedFiles(const QString &src, const QString &folderNam
     const QString tmpl = row.at(1);
     if (tmpl.startsWith(QLatin1String("tmpl")) && !folderTemplates.contains(folderName, tmpl))
         folderTemplates.insert(folderName, tmpl);
+}
+
+QStringList TitleMediaList::companionFiles(const QString &src)
+{
+    const QFileInfo info(mediaListSlashes(src));
+    if (info.suffix().toLower() != QLatin1String("webm"))
+        return QStringList();
+    const QString name = info.completeBaseName() + QStringLiteral(".vtt");
+    const QString folder = info.path();
+    return {folder == QLatin1String(".") ? name : folder + QLatin1Char('/') + name};
 }
 
 QString TitleMediaList::entryPath(const BalancedSortTreeInt64DirString &entry)

@@ -78,6 +78,10 @@ public:
 
     // The folder's path, "/" and the name ("./a.png" for a top-level file).
     static QString entryPath(const BalancedSortTreeInt64DirString &entry);
+    // The files that come with an item's file src ("/" separators): the
+    // chapter file beside a WebM video (same folder and base name, ".vtt").
+    // Whether they exist is not asked; a video may have none.
+    static QStringList companionFiles(const QString &src);
 
     QList<BalancedSortTreeInt64DirString> files;
     // Lower-case exercise folder name -> ListedFolder or WholeFolder.

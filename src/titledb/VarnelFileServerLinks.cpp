@@ -141,8 +141,10 @@ bool VarnelFile::isServerOnlyExercise(const QString &folder)
 
 int VarnelFile::webItemFilesState(const FileItem &row, bool flashVideoPlayer, bool mainScene)
 {
+    // A row the user added is never fetched: its files lie where the title's
+    // folders hold them.
     if (row.home)
-        return 1;
+        return NetUtils::isHomeRowFileInHome(row.src) ? 1 : 0;
     // Without a main window nothing can be fetched: the files are taken from
     // the title folder as they are.
     NetUtils *net = windowstate::netUtils();

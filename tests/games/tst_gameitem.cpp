@@ -416,23 +416,30 @@ private slots:
     {
         QTest::addColumn<bool>("rowHome");
         QTest::addColumn<int>("homeArg");
+        QTest::addColumn<int>("mode");   // the title's home mode
         QTest::addColumn<bool>("home");
-        QTest::newRow("row's flag whatever the argument") << true << 0 << true;
-        QTest::newRow("argument 1") << false << 1 << true;
-        QTest::newRow("argument 0") << false << 0 << false;
-        QTest::newRow("asked: not edited in a home copy") << false << -1 << false;
+        QTest::newRow("row's flag whatever the argument") << true << 0 << 1 << true;
+        QTest::newRow("row's flag, the title not edited in a home copy") << true << 1 << 0 << false;
+        QTest::newRow("argument 1") << false << 1 << 0 << true;
+        QTest::newRow("argument 0") << false << 0 << 0 << false;
+        QTest::newRow("asked: not edited in a home copy") << false << -1 << 0 << false;
     }
 
     void homeFlag()
     {
         QFETCH(bool, rowHome);
         QFETCH(int, homeArg);
+        QFETCH(int, mode);
         QFETCH(bool, home);
         vq::FileItem row = gameRow();
+        // A game in neither of the title's folders.
+        row.src = QStringLiteral("swf/user_swf/exc0099/game1_config.xml");
         row.home = rowHome;
+        vq::titlecontext::setDocFolder(dir->path(), mode);
         // A home copy that does not exist has no file: its message is answered.
         vqtest::ModalAnswerer answers;
         vq::Game1Item item(view, row, false, homeArg);
+        vq::titlecontext::setDocFolder(dir->path(), 0);
         QCOMPARE(item.isHome(), home);
     }
 

@@ -735,9 +735,11 @@ private slots:
         QCOMPARE(readBack(QStringLiteral("select left from items where id = 100;")), QStringLiteral("1"));
     }
 
-    // A title edited in its home copy: the copy holds the exercise the user
-    // added, the title's own folder the author's picture. The export takes
-    // each file from where it lies and names one that lies nowhere.
+    // A title edited in its home copy: the copy holds the exercise and the
+    // video the user added, the title's own folder the author's picture and
+    // video with its chapters. The export takes each file from where it lies,
+    // the chapters with their video, and names a file that lies nowhere (not
+    // the chapters a video does without); its rows name no home copy.
     void homeCopyExportTakesTitleFiles_data()
     {
         QTest::addColumn<QString>("name");
@@ -758,6 +760,16 @@ private slots:
                               original + QStringLiteral("/images/a.png")));
         if (pictureLost)
             QVERIFY(QFile::remove(original + QStringLiteral("/images/a.png")));
+        const int first = vq::VarnelFile::readPageIdByOrd(1);
+        const QString me = QStringLiteral("ucitel");
+        item(108, first, "video2", "authorsVideo", QStringLiteral("video/a.webm"), me, inRange, 0, 0, QString());
+        item(109, first, "video2", "usersVideo", QStringLiteral("video/user_video/b.webm"), me, inRange, 0, 0,
+             QString());
+        QVERIFY(sql(QStringLiteral("update items set home = 1 where id in (101, 109);")) >= 0);
+        QVERIFY(vq::openTitle->commitChanges());
+        for (const char *file : {"video/a.webm", "video/a.vtt"})
+            QVERIFY(!vqtest::writeFileAt(original + QLatin1Char('/') + QLatin1String(file), file).isEmpty());
+        QVERIFY(!vqtest::writeFileAt(titleFolder + QStringLiteral("/video/user_video/b.webm"), "b.webm").isEmpty());
         const QString savedHome = vq::titlecontext::homeDocumentsDir();
         struct Restore
         {
@@ -781,18 +793,22 @@ private slots:
             QCOMPARE(answers.last().title, QStringLiteral("Chyba při kopírování souborů"));
             QVERIFY2(answers.last().text.contains(QDir::toNativeSeparators(QStringLiteral("images/a.png"))),
                      qPrintable(answers.last().text));
+            QVERIFY2(!answers.last().text.contains(QStringLiteral("b.vtt")), qPrintable(answers.last().text));
             QVERIFY(!answers.sawText(QStringLiteral("Export proběhl úspěšně.")));
             return;
         }
         QCOMPARE(answers.last().text, QStringLiteral("Export proběhl úspěšně."));
         const QStringList wanted{QStringLiteral("images/a.png"), QStringLiteral("swf/exc12/index.html"),
                                  QStringLiteral("swf/exc12/js/app.js"), QStringLiteral("swf/exc12-V2/index.html"),
-                                 QStringLiteral("swf/exc12-ES6/index.html")};
+                                 QStringLiteral("swf/exc12-ES6/index.html"), QStringLiteral("video/a.webm"),
+                                 QStringLiteral("video/a.vtt"), QStringLiteral("video/user_video/b.webm")};
         if (name.endsWith(QLatin1String(".zip"))) {
             QCOMPARE(sorted(zipEntries(target)), sorted(wanted + QStringList{QStringLiteral("title.vq")}));
             return;
         }
         QCOMPARE(sorted(vqtest::filesBelow(outFolder)), sorted(wanted + QStringList{name}));
+        QCOMPARE(column(outFolder + QLatin1Char('/') + name, QStringLiteral("select home from items order by id;")),
+                 QStringLiteral("0,0,0,0,0"));
         QFile picture(outFolder + QStringLiteral("/images/a.png"));
         QVERIFY(picture.open(QIODevice::ReadOnly));
         QCOMPARE(picture.readAll(), QByteArray("images/a.png"));

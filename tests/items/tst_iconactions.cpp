@@ -717,8 +717,9 @@ void TstIconActions::flashOpens_data()
     QTest::newRow("page of the title") << "swf/user_swf/a.html" << false << true << "";
     QTest::newRow("missing page") << "swf/user_swf/none.html" << false << false << "none.html";
     QTest::newRow("page out of the title") << "../venku.html" << false << false << "venku.html";
-    QTest::newRow("only in the title, asked in its home copy") << "swf/user_swf/a.html" << true << false
-                                                               << "a.html";
+    // The title is not edited in a home copy: a row of one has its file in
+    // the title's folder.
+    QTest::newRow("a home copy's row, the title in its own folder") << "swf/user_swf/a.html" << true << true << "";
 }
 
 void TstIconActions::flashOpens()
@@ -744,7 +745,7 @@ void TstIconActions::flashOpens()
         QVERIFY(browser);
         QCOMPARE(browser->startUrl(), QUrl::fromLocalFile(dir->filePath(src)));
         QVERIFY(browsers.first()->isMaximized() || browsers.first()->windowState() & Qt::WindowMaximized);
-        QCOMPARE(missing, 0);
+        QCOMPARE(missing, home ? -1 : 0);
         delete browsers.first();
         return;
     }

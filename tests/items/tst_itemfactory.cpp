@@ -1034,8 +1034,9 @@ private slots:
         delete item;
     }
 
-    // A home item takes its files from the home copy: no download is asked;
-    // another item whose files are missing is asked for.
+    // A home item takes its files from the home copy while the title is
+    // edited in one, else from the title's own folder: no download is
+    // asked; another item whose files are missing is asked for.
     void homeItemAsksNoDownload()
     {
         vq::FileItem row;
@@ -1043,7 +1044,11 @@ private slots:
         row.src = QStringLiteral("swf/nowhere/swfplay.html");
         row.createdBy = title->document().createdBy;
         row.home = true;
-        QCOMPARE(title->webItemFilesState(row, false, true), 1);
+        vq::titlecontext::setDocFolder(dir.path(), 1);
+        const int inHomeMode = title->webItemFilesState(row, false, true);
+        vq::titlecontext::setDocFolder(dir.path(), 0);
+        QCOMPARE(inHomeMode, 1);
+        QCOMPARE(title->webItemFilesState(row, false, true), 0);
         QCOMPARE(vq::DownloadGroup::stateFor(row.src, 0), 0);
         row.home = false;
         QCOMPARE(title->webItemFilesState(row, false, true), -1);

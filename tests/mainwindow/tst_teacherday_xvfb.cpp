@@ -30,11 +30,14 @@
 #include "editors/HtmlEdit.h"
 #include "editors/HtmlEditWV.h"
 #include "items/GraphicsFileItem.h"
+#include "items/LinkItem.h"
 #include "items/StripsItem.h"
 #include "items/TextItem.h"
 #include "items/VideoItem2QtAV.h"
 #include "items/WebItem.h"
 #include "lists/ShowChapListButton.h"
+#include "net/Browser.h"
+#include "player/media/VideoChapter.h"
 #include "lists/ShowExcList.h"
 #include "lists/ShowExcListButton.h"
 #include "lists/ShowExcListData.h"
@@ -109,6 +112,7 @@ private slots:
     // -- home copies --
     void exportedHomeCopyIsWhole();
     void insertedVideoPlaysFromHomeCopy();
+    void exportedInsertionsWorkOnTheirOwn();
 
     // -- chapter label --
     void chapterLabelFollowsPage_data();
@@ -253,6 +257,14 @@ private:
     // home copies: a click into the video item, then until it has played half
     // a second; the failure text, or empty.
     QString playedByClick(vq::VideoItem2QtAV *video);
+    // home copies: the chapter titles of the video item, once it has them.
+    static QStringList chapterTitles(const vq::VideoItem2QtAV *video);
+    // home copies: the open export (its folder given) plays the teacher's
+    // video on the first page from its own folder with its chapters, has
+    // the chapters of the demo's video on the sixth, and the exercise icon
+    // on the fourth opens the exercise from its folder when clicked; the
+    // failure text, or empty.
+    QString exportShowsInsertions(const QString &folder);
     // previews and printing: the program started in the touch interface
     // on a demo title of its own (the id of its main window, or empty with
     // lastError saying why); where the screen shows the colour (the box
@@ -506,6 +518,220 @@ void TestTeacherDay::insertedVideoPlaysFromHomeCopy()
     problem = playedByClick(video);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QVERIFY2(recorder.requests().isEmpty(), recorder.requestedPaths().value(0).constData());
+}
+
+// A WebM video with its chapters and a hangman exercise shown as an icon,
+// inserted into the home copy (Vložit › WebM přehrávač, the template's
+// menu entry), go with the export (Uživatel › Synchronizace… › Exportovat)
+// into a colleague's documents folder, and so do the chapters of the demo's
+// own video. Opened there under a fresh home folder, on its own and as the
+// colleague's title in a home copy of its own, the export plays the video
+// from its folder with its chapters and opens the exercise; none of its rows
+// names a home copy.
+void TestTeacherDay::exportedInsertionsWorkOnTheirOwn()
+{
+    const LocalTeacher teacher(window, QString());
+    QVERIFY(vqtest::refuseServerRequests());
+    QVERIFY2(freshHomeDemo(), qPrintable(lastError));
+    const QString madeVideo = originalFolder + QLatin1Char('/') + QLatin1String(demotitle::demoVideo);
+    if (!QFileInfo::exists(madeVideo))
+        QSKIP("the demo was made without its video (no gst-launch-1.0)");
+    const bool byWizard = vq::prefs.newExerciseByWizard();
+    const QString teacherHome = vq::titlecontext::homeDocumentsDir();
+    const QString exportFolder = QDir::cleanPath(vq::titlecontext::documentsDir() + QStringLiteral("/DEMO_Kopie"));
+    QDir(exportFolder).removeRecursively();
+    const vqtest::ScopeExit restore([&]() {
+        if (vq::openTitle)
+            window->releaseOpenTitle();
+        vq::titlecontext::setHomeDocumentsDir(teacherHome);
+        vq::prefs.setNewExerciseByWizard(byWizard);
+        QDir(exportFolder).removeRecursively();
+    });
+
+    // The teacher's video, picked from a folder of its own, on the first page.
+    QTemporaryDir picked;
+    const QString chosen = picked.filePath(QStringLiteral("moje.webm"));
+    QVERIFY(QFile::copy(madeVideo, chosen));
+    showPage(1);
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushValue(chosen);
+        QAction *insert = window->findChild<QAction *>(QStringLiteral("actionInsWebmPlayer"));
+        QVERIFY(insert);
+        insert->setEnabled(true);
+        insert->trigger();
+    }
+    const QString inserted = homeFolder + QStringLiteral("/video/user_video/moje.webm");
+    QVERIFY(QFileInfo(inserted).isFile());
+    // Its chapters, laid beside it by the teacher (the insertion takes the
+    // video alone).
+    {
+        QFile chapters(homeFolder + QStringLiteral("/video/user_video/moje.vtt"));
+        QVERIFY(chapters.open(QIODevice::WriteOnly));
+        chapters.write("WEBVTT\n\n00:00.000 --> 00:01.500\nPrvn\xc3\xad\n\n00:01.500 --> 00:04.000\nDruh\xc3\xa1\n");
+    }
+
+    // A hangman exercise shown as an icon on the fourth page.
+    showPage(4);
+    const int linksBefore = vq::VarnelFile::readItems(-1, -1, QStringLiteral("link")).size();
+    vq::prefs.setNewExerciseByWizard(true);
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog([](QWidget *widget) {
+            auto *wizard = qobject_cast<QWizard *>(widget);
+            if (!wizard)
+                return int(QDialog::Rejected);
+            wizard->show();
+            finishWizard(wizard, QStringLiteral("Šibenice"), QStringLiteral("Hádej slovo"), true);
+            return wizard->result();
+        });
+        answers.pushDialog([](QWidget *widget) {
+            auto *prop = qobject_cast<vq::InsExcProp *>(widget);
+            if (!prop)
+                return int(QDialog::Rejected);
+            prop->nameEdit->setText(QStringLiteral("Šibenice"));
+            prop->showAsSymb->setChecked(true);
+            prop->buttonBox->button(QDialogButtonBox::Ok)->click();
+            return prop->result();
+        });
+        QString problem;
+        QVERIFY2(vqtest::chooseFromMenuBar(window, window->formAction("actionInsTmpl19Cfg"), &problem),
+                 qPrintable(problem));
+        VQ_WAIT_VERIFY(vq::VarnelFile::readItems(-1, -1, QStringLiteral("link")).size() == linksBefore + 1,
+                       QStringLiteral("%1 windows shown").arg(answers.shown().size()));
+    }
+    QVERIFY2(key(QStringLiteral("ctrl+s")), qPrintable(lastError));
+    QString seen;
+    QVERIFY2(savedAfterKeys(&seen), qPrintable(seen));
+    // Both are the home copy's, and so their rows say.
+    const QStringList stored = vqtest::sqliteLines(
+        titlePath, QStringLiteral("select type, home from items where src like '%user_video/moje.webm' "
+                                  "or src like 'swf/user_swf/%/tmpl19.html' order by type;"));
+    QCOMPARE(stored, (QStringList{QStringLiteral("link|1"), QStringLiteral("video2|1")}));
+
+    // Exported into the colleague's documents folder.
+    QVERIFY(QDir().mkpath(exportFolder));
+    const QString exported = exportFolder + QStringLiteral("/DEMO_Kopie.vq");
+    {
+        vqtest::ModalAnswerer answers;
+        answers.pushValue(QStringLiteral("Exportovat"));
+        answers.pushDialog([](QWidget *dialog) {
+            const QList<QListWidget *> lists = dialog->findChildren<QListWidget *>();
+            auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("butOK"));
+            if (lists.size() != 2 || !ok)
+                return int(QDialog::Rejected);
+            lists.at(0)->selectAll();
+            ok->click();
+            return static_cast<QDialog *>(dialog)->result();
+        });
+        answers.pushValue(exported);
+        QAction *sync = window->findChild<QAction *>(QStringLiteral("actionSync"));
+        QVERIFY(sync);
+        sync->setEnabled(true);
+        sync->trigger();
+        QStringList shown;
+        for (const vqtest::ModalAnswerer::Shown &box : answers.shown())
+            shown << box.title + QStringLiteral(": ") + box.text;
+        QVERIFY2(answers.last().text == QStringLiteral("Export proběhl úspěšně."), qPrintable(shown.join(" | ")));
+    }
+    // No row of the export names a home copy; the chapters came along.
+    QCOMPARE(vqtest::sqliteLines(exported, QStringLiteral("select count(*) from items where home <> 0;")),
+             QStringList{QStringLiteral("0")});
+    for (const char *file : {"video/user_video/moje.webm", "video/user_video/moje.vtt", "video/ukazka.vtt"})
+        QVERIFY2(QFileInfo(exportFolder + QLatin1Char('/') + QLatin1String(file)).isFile(), file);
+
+    // The colleague's home folder holds nothing of the title yet (the
+    // teacher's title goes first, backed up in the teacher's home copy).
+    window->releaseOpenTitle();
+    QTemporaryDir colleague;
+    vq::titlecontext::setHomeDocumentsDir(colleague.filePath(QStringLiteral("Quorvel/Folvex/documents/")));
+    for (const bool inHome : {false, true}) {
+        editInHomeCopy(inHome);
+        QVERIFY2(openInWindow(exported), qPrintable(lastError));
+        QCOMPARE(vq::titlecontext::homeMode != 0, inHome);
+        QCOMPARE(QFileInfo(titlePath).absolutePath().startsWith(colleague.path()), inHome);
+        const QString problem = exportShowsInsertions(exportFolder);
+        QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("%1: %2")
+                                                   .arg(inHome ? QStringLiteral("in a home copy")
+                                                               : QStringLiteral("on its own"),
+                                                        problem)));
+    }
+}
+
+QStringList TestTeacherDay::chapterTitles(const vq::VideoItem2QtAV *video)
+{
+    QStringList titles;
+    for (const vq::VideoChapter &chapter : video->chapters())
+        titles << chapter.title;
+    return titles;
+}
+
+QString TestTeacherDay::exportShowsInsertions(const QString &folder)
+{
+    // The teacher's video: from the export's folder, played, with its chapters.
+    if (!turnToPage(1))
+        return lastError;
+    vq::VideoItem2QtAV *video = nullptr;
+    if (!vqtest::waitUntil([&]() { return (video = videoOnPage()) != nullptr; }))
+        return QStringLiteral("no video on the first page");
+    const QString expected = folder + QStringLiteral("/video/user_video/moje.webm");
+    if (video->source() != expected)
+        return QStringLiteral("the video plays %1, not %2 (%3)").arg(video->source(), expected, video->veilText());
+    QString problem = playedByClick(video);
+    if (!problem.isEmpty())
+        return problem + QStringLiteral(" - ") + video->veilText();
+    const QStringList own{QStringLiteral("První"), QStringLiteral("Druhá")};
+    if (chapterTitles(video) != own)
+        return QStringLiteral("the video's chapters: ") + chapterTitles(video).join(QStringLiteral(", "));
+
+    // The demo's video keeps its chapters.
+    if (!turnToPage(6))
+        return lastError;
+    const QStringList demo{QStringLiteral("Začátek"), QStringLiteral("Konec")};
+    if (!vqtest::waitUntil([&]() { return (video = videoOnPage()) != nullptr && chapterTitles(video) == demo; }))
+        return QStringLiteral("the demo's video has the chapters: ")
+               + (video ? chapterTitles(video).join(QStringLiteral(", ")) : QStringLiteral("(no video)"));
+
+    // The exercise icon, clicked, opens the exercise from the export's folder.
+    if (!turnToPage(4))
+        return lastError;
+    vq::LinkItem *icon = nullptr;
+    vqtest::waitUntil([&]() {
+        for (vq::GraphicsFileItem *item : window->fileItems())
+            if (auto *link = dynamic_cast<vq::LinkItem *>(item))
+                if (link->src.endsWith(QLatin1String("/tmpl19.html")))
+                    icon = link;
+        return icon != nullptr;
+    });
+    if (!icon)
+        return QStringLiteral("no exercise icon on the fourth page");
+    QString page;
+    QString state;
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *browser = qobject_cast<vq::Browser *>(dialog);
+        if (!browser)
+            return int(QDialog::Rejected);
+        page = browser->startUrl().toLocalFile();
+        vqtest::waitUntil([&]() {
+            state = browser->view()->page()->mainFrame()
+                        ->evaluateJavaScript(QStringLiteral("document.body ? document.body.getAttribute('data-state') : ''"))
+                        .toString();
+            return state == QLatin1String("shown") || state == QLatin1String("failed");
+        });
+        return int(QDialog::Accepted);
+    });
+    if (!click(icon->sceneBoundingRect().center()))
+        return lastError;
+    if (!vqtest::waitUntil([&]() { return !answers.shown().isEmpty(); }))
+        return QStringLiteral("the click on the exercise icon opened nothing");
+    const QString expectedPage = folder + QLatin1Char('/') + icon->src;
+    if (answers.shown().first().kind != QLatin1String("dialog") || page != expectedPage)
+        return QStringLiteral("the click showed \"%1: %2\", page %3, not %4")
+            .arg(answers.shown().first().title, answers.shown().first().text, page, expectedPage);
+    if (state != QLatin1String("shown"))
+        return QStringLiteral("the exercise page %1 is in the state \"%2\"").arg(page, state);
+    return QString();
 }
 
 TestTeacherDay::LocalTeacher::LocalTeacher(vq::MainWindow *window_, const QString &login_)

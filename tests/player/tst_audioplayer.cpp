@@ -268,12 +268,16 @@ private slots:
         } else if (scenario == QLatin1String("missing from the home copy")) {
             player->show();
             const QString missing = QStringLiteral("audio/chybi%1.wav").arg(engine);
+            // A sound of the home copy, the title edited in it.
+            vq::titlecontext::setDocFolder(title->path(), 1);
+            const QString homeCopy = vq::titlecontext::docFolderPath(true);
             player->openFile(true, missing, QString());
+            vq::titlecontext::setDocFolder(title->path(), 0);
             QCOMPARE(answerer->shown().size(), 1);
             QCOMPARE(answerer->last().title, QStringLiteral("Chyba"));
             QCOMPARE(answerer->last().text,
                      QStringLiteral("Soubor %1 neexistuje.")
-                         .arg(QDir::toNativeSeparators(QDir::cleanPath(vq::titlecontext::docFolderPath(true) + missing))));
+                         .arg(QDir::toNativeSeparators(QDir::cleanPath(homeCopy + missing))));
             QVERIFY(!player->isVisible());
             QCOMPARE(engineOf(player), nullptr);
 

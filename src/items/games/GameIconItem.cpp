@@ -219,7 +219,7 @@ void GameIconItem::slot_closeWindow(int)
 bool GameIconItem::resolveHome()
 {
     if (home)
-        return true;
+        return NetUtils::isHomeRowFileInHome(src);
     if (homeHint < 0) {
         QString source = src;
         homeHint = NetUtils::isWebFileMissing(source, createdBy) ? 1 : 0;

@@ -32,7 +32,7 @@ GameItem::GameItem(QGraphicsView *view_, const FileItem &row, bool inWindow_, in
     : GraphicsProxyWidgetFileItem(view_, row, false, true, false, true, false), inWindow(inWindow_)
 {
     if (row.home) {
-        homeFlag = true;
+        homeFlag = NetUtils::isHomeRowFileInHome(row.src);
     } else if (homeArg < 0) {
         QString source = row.src;
         homeFlag = NetUtils::isWebFileMissing(source, row.createdBy);

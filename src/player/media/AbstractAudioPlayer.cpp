@@ -127,7 +127,7 @@ void AbstractAudioPlayer::openFile(bool inHome_, const QString &path_, const QSt
     QString relative = path_;
     normalizeSeparators(relative);
     QString ownerCopy = owner_;
-    const bool home = inHome_ || NetUtils::isFileMissing(relative, ownerCopy);
+    const bool home = NetUtils::isItemFileInHome(inHome_, relative, ownerCopy);
     QString full = fullPathOf(home, relative);
     if (!same) {
         inHome = inHome_;

@@ -218,7 +218,7 @@ void AlbumPreview::loadThumbnail(int k)
     AlbumPreviewData *entry = list.at(k);
     QString relative = entry->src;
     normalizeSeparators(relative);
-    const bool home = entry->home || NetUtils::isFileMissing(relative, entry->createdBy);
+    const bool home = NetUtils::isItemFileInHome(entry->home, relative, entry->createdBy);
     // Only files inside the title's folder (or its home copy) are read, and
     // only as large as the column shows them.
     const int width = qMax(1, view->columnWidth(1) - 2);

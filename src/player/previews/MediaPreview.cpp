@@ -526,7 +526,7 @@ bool MediaPreview::loadThumbnail(int i)
     MediaPreviewData *entry = list.at(i);
     QString relative = entry->src;
     normalizeSeparators(relative);
-    const bool home = entry->home || NetUtils::isFileMissing(relative, entry->createdBy);
+    const bool home = NetUtils::isItemFileInHome(entry->home, relative, entry->createdBy);
     auto readFrom = [&](bool inHome) {
         // Media paths stay inside the title's folder (or its home copy).
         const QString path = resolveInside(titlecontext::docFolderPath(inHome), relative);

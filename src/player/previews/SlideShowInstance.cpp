@@ -258,7 +258,7 @@ void SlideShowInstance::addBody(int width, int available)
     if (type == itemkind::image || type == itemkind::timeline) {
         QString relative = src;
         normalizeSeparators(relative);
-        const bool inHome = home || NetUtils::isFileMissing(relative, createdBy);
+        const bool inHome = NetUtils::isItemFileInHome(home, relative, createdBy);
         QImage picture = readLimitedImage(pictureFolderFile(inHome), maxPicturePixels());
         if (picture.isNull()) {
             const QString there = pictureFolderFile(inHome);

@@ -235,7 +235,7 @@ QSize GenTestInsert::naturalImageSize(const FileItem &row)
 {
     const QSize stored(row.width, row.height);
     QString src = row.src;
-    const bool home = row.home || NetUtils::isFileMissing(src, row.createdBy);
+    const bool home = NetUtils::isItemFileInHome(row.home, src, row.createdBy);
     QString relative = row.src;
     normalizeSeparators(relative);
     const QString path = resolveInside(titlecontext::docFolderPath(home), relative);
