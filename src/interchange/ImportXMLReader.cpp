@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -31,6 +32,9 @@ namespace {
 // files may be; escaping may make it longer than the file held it. Its
 // markup nests at most maxXmlNesting deep, as a text item's may.
 constexpr int xmlReaderMaxTextChars = int(maxTitleTextBytes);
+// The input is given to the XML reader a block at a time, so that reading a
+// long text can stop between two blocks.
+constexpr qint64 xmlReaderBlockBytes = 262144;
 
 QString xmlReaderText(const char *text)
 {
@@ -115,31 +119,41 @@ FileItem xmlReaderItem(const QString &type, int left, int top, int width, int he
                     QStringLiteral("1"), 0, INT_MIN, INT_MAX, INT_MIN, INT_MAX);
 }
 
-// Appends text escaped as QString::toHtmlEscaped does; false, with only part
-// of it appended, as soon as out would hold more than limit characters, so
-// that a text of markup characters never grows unbounded in the escaping.
+// Appends text escaped as QString::toHtmlEscaped does, a run of plain
+// characters at a time; false, with only part of it appended, as soon as
+// out holds more than limit characters, so that a text of markup characters
+// never grows unbounded in the escaping. The caller has checked that the
+// text itself fits.
 bool xmlReaderAppendEscaped(QString &out, const QStringRef &text, int limit)
 {
-    for (const QChar c : text) {
-        if (out.size() >= limit)
-            return false;
-        switch (c.unicode()) {
+    const QChar *chars = text.unicode();
+    const int size = text.size();
+    int runStart = 0;
+    for (int i = 0; i < size; ++i) {
+        QLatin1String entity;
+        switch (chars[i].unicode()) {
         case '<':
-            out += QLatin1String("&lt;");
+            entity = QLatin1String("&lt;");
             break;
         case '>':
-            out += QLatin1String("&gt;");
+            entity = QLatin1String("&gt;");
             break;
         case '&':
-            out += QLatin1String("&amp;");
+            entity = QLatin1String("&amp;");
             break;
         case '"':
-            out += QLatin1String("&quot;");
+            entity = QLatin1String("&quot;");
             break;
         default:
-            out += c;
+            continue;
         }
+        out.append(chars + runStart, i - runStart);
+        out += entity;
+        runStart = i + 1;
+        if (out.size() > limit)
+            return false;
     }
+    out.append(chars + runStart, size - runStart);
     return out.size() <= limit;
 }
 
@@ -153,37 +167,6 @@ QString xmlReaderAttributes(const QXmlStreamAttributes &attributes)
                + attribute.value().toString().toHtmlEscaped() + QLatin1Char('"');
     }
     return out;
-}
-
-// The text of letters or coords: the element's text, or empty.
-QString xmlReaderSearchPart(ImportXMLState &state, const char *name, QString &value)
-{
-    QXmlStreamReader &reader = state.reader;
-    const QXmlStreamReader::TokenType token = reader.readNext();
-    if (token == QXmlStreamReader::StartElement)
-        return xmlPositionText(reader)
-               + xmlReaderText(name[0] == 'l' ? "Neočekávaný tag '%1' po tagu 'letters'."
-                                              : "Neočekávaný tag '%1' po tagu 'coords'.")
-                     .arg(reader.name().toString());
-    if (token == QXmlStreamReader::EndElement) {
-        if (reader.name() != QLatin1String(name))
-            return xmlPositionText(reader)
-                   + xmlReaderText(name[0] == 'l' ? "Neočekávaný koncový tag '%1' po tagu 'letters'."
-                                                  : "Neočekávaný koncový tag '%1' po tagu 'coords'.")
-                         .arg(reader.name().toString());
-        return QString();
-    }
-    if (token == QXmlStreamReader::Invalid || reader.atEnd())
-        return xmlEndError(state);
-    const QString text = reader.text().toString();
-    if (!text.isEmpty() && !value.isEmpty())
-        return xmlReaderAtPosition(state, name[0] == 'l' ? "Opakující se tag 'letters'."
-                                                         : "Opakující se tag 'coords'.");
-    value = text;
-    reader.skipCurrentElement();
-    if (reader.hasError())
-        return xmlEndError(state);
-    return QString();
 }
 
 } // namespace
@@ -203,84 +186,156 @@ QString xmlEndError(const ImportXMLState &state)
     return xmlReaderText("Nečekaný konec XML.");
 }
 
-QString readXmlDocument(ImportXMLState &state)
+ImportXMLReader::ImportXMLReader(ImportXMLState &importState, QIODevice &inputDevice)
+    : state(importState), input(inputDevice)
+{
+}
+
+bool ImportXMLReader::findDocument()
 {
     QXmlStreamReader &reader = state.reader;
     while (!reader.atEnd()) {
+        if (next() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("document"))
+            return true;
+    }
+    return false;
+}
+
+QString ImportXMLReader::readFor(int ms)
+{
+    QXmlStreamReader &reader = state.reader;
+    QElapsedTimer clock;
+    clock.start();
+    while (!done) {
+        if (reader.atEnd())
+            return xmlEndError(state);
         const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            if (reader.name() != QLatin1String("page")) {
-                reader.skipCurrentElement();
-                continue;
-            }
-            if (state.fillMode) {
-                if (state.xmlPagesToSkip > 0) {
-                    --state.xmlPagesToSkip;
-                    reader.skipCurrentElement();
-                    continue;
-                }
-                const QString message = readXmlPage(state);
-                if (!message.isEmpty())
-                    return message;
-                if (--state.pagesToFill <= 0)
-                    return QString();
-                if (state.title->goToNextPage(true) == -1)
-                    return xmlReaderText("Nečekaná absence neskryté stránky v aktuálně otevřeném dokumentu.");
-                continue;
-            }
-            state.pageFolder.clear();
-            if (state.pageCounter++ != 0 && !state.title->insertPageAfterActive())
-                return xmlReaderText("Vložení stránky stornováno.");
-            const QString message = readXmlPage(state);
-            if (!message.isEmpty())
-                return message;
-        } else if (token == QXmlStreamReader::EndElement) {
-            if (reader.name() == QLatin1String("document"))
-                return QString();
+        QString message;
+        if (waitsForInput(token))
+            giveBlock();
+        else if (level == Level::Document)
+            message = documentToken(token);
+        else if (level == Level::Page)
+            message = pageToken(token);
+        else
+            message = textToken(token);
+        if (!message.isEmpty())
+            return message;
+        if (clock.elapsed() >= ms)
+            break;
+    }
+    return QString();
+}
+
+bool ImportXMLReader::waitsForInput(QXmlStreamReader::TokenType token) const
+{
+    return token == QXmlStreamReader::Invalid
+           && state.reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && moreInput;
+}
+
+void ImportXMLReader::giveBlock()
+{
+    const QByteArray block = input.read(xmlReaderBlockBytes);
+    if (block.isEmpty())
+        moreInput = false;
+    state.reader.addData(block);
+}
+
+QXmlStreamReader::TokenType ImportXMLReader::next()
+{
+    for (;;) {
+        const QXmlStreamReader::TokenType token = state.reader.readNext();
+        if (!waitsForInput(token))
+            return token;
+        giveBlock();
+    }
+}
+
+void ImportXMLReader::skipElement()
+{
+    for (int depth = 1; depth > 0;) {
+        const QXmlStreamReader::TokenType token = next();
+        if (token == QXmlStreamReader::StartElement)
+            ++depth;
+        else if (token == QXmlStreamReader::EndElement)
+            --depth;
+        else if (token == QXmlStreamReader::Invalid)
+            return;
+    }
+}
+
+QString ImportXMLReader::documentToken(QXmlStreamReader::TokenType token)
+{
+    QXmlStreamReader &reader = state.reader;
+    if (token == QXmlStreamReader::EndElement) {
+        if (reader.name() != QLatin1String("document"))
             return xmlReaderAtPosition(state, "Byl očekáván koncový tag 'document'.");
-        }
+        done = true;
+        return QString();
     }
-    return xmlEndError(state);
+    if (token != QXmlStreamReader::StartElement)
+        return QString();
+    if (reader.name() != QLatin1String("page")) {
+        skipElement();
+        return QString();
+    }
+    if (state.fillMode) {
+        if (state.xmlPagesToSkip > 0) {
+            --state.xmlPagesToSkip;
+            skipElement();
+            return QString();
+        }
+    } else {
+        state.pageFolder.clear();
+        if (state.pageCounter++ != 0 && !state.title->insertPageAfterActive())
+            return xmlReaderText("Vložení stránky stornováno.");
+    }
+    state.skipRestOfPage = false;
+    hadSearch = false;
+    level = Level::Page;
+    return QString();
 }
 
-QString readXmlPage(ImportXMLState &state)
+QString ImportXMLReader::pageToken(QXmlStreamReader::TokenType token)
 {
     QXmlStreamReader &reader = state.reader;
-    state.skipRestOfPage = false;
-    bool hadSearch = false;
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            QString message;
-            if (reader.name() == QLatin1String("object")) {
-                if (state.skipRestOfPage || state.fillMode)
-                    reader.skipCurrentElement();
-                else
-                    message = readXmlObject(state);
-            } else if (reader.name() == QLatin1String("search")) {
-                if (!state.includeLetterCoords) {
-                    reader.skipCurrentElement();
-                } else if (hadSearch) {
-                    return xmlReaderAtPosition(state, "Stránka má víc tagů 'search'.");
-                } else {
-                    hadSearch = true;
-                    message = readXmlSearch(state);
-                }
-            } else {
-                reader.skipCurrentElement();
-            }
-            if (!message.isEmpty())
-                return message;
-        } else if (token == QXmlStreamReader::EndElement) {
-            if (reader.name() == QLatin1String("page"))
-                return QString();
+    if (token == QXmlStreamReader::EndElement) {
+        if (reader.name() != QLatin1String("page"))
             return xmlReaderAtPosition(state, "Byl očekáván koncový tag 'page'.");
-        }
+        level = Level::Document;
+        return endPage();
     }
-    return xmlEndError(state);
+    if (token != QXmlStreamReader::StartElement)
+        return QString();
+    if (reader.name() == QLatin1String("object")) {
+        if (!state.skipRestOfPage && !state.fillMode)
+            return startObject();
+    } else if (reader.name() == QLatin1String("search") && state.includeLetterCoords) {
+        if (hadSearch)
+            return xmlReaderAtPosition(state, "Stránka má víc tagů 'search'.");
+        hadSearch = true;
+        return readSearch();
+    }
+    skipElement();
+    return QString();
 }
 
-QString readXmlObject(ImportXMLState &state)
+// In fill mode each page read fills one page of the title, and the reading
+// ends with the last page to fill.
+QString ImportXMLReader::endPage()
+{
+    if (!state.fillMode)
+        return QString();
+    if (--state.pagesToFill <= 0) {
+        done = true;
+        return QString();
+    }
+    if (state.title->goToNextPage(true) == -1)
+        return xmlReaderText("Nečekaná absence neskryté stránky v aktuálně otevřeném dokumentu.");
+    return QString();
+}
+
+QString ImportXMLReader::startObject()
 {
     QXmlStreamReader &reader = state.reader;
     const QXmlStreamAttributes attributes = reader.attributes();
@@ -289,13 +344,13 @@ QString readXmlObject(ImportXMLState &state)
     if (pageImage) {
         const bool backgroundOnly = attributes.value(QLatin1String("text")) == QLatin1String("false");
         if (backgroundOnly ? !state.includePageBackground : !state.justFullPages) {
-            reader.skipCurrentElement();
+            skipElement();
             return QString();
         }
         if (!backgroundOnly)
             state.skipRestOfPage = true;
     } else if (type != itemkind::text && type != itemkind::image) {
-        reader.skipCurrentElement();
+        skipElement();
         return QString();
     }
     int left = 0;
@@ -325,106 +380,145 @@ QString readXmlObject(ImportXMLState &state)
         if (!message.isEmpty())
             return message;
     }
-    if (!isText) {
-        reader.skipCurrentElement();
-        if (reader.hasError())
-            return xmlEndError(state);
-        FileItem row = xmlReaderItem(QStringLiteral("image"), left, top, width, height, relative, QString());
-        if (!relative.isEmpty())
-            GraphicsFileProxyImageItem::makeLowResImage(relative, image,
-                                                        state.title->pageSize(state.title->activePageId()),
-                                                        row.home, row.src, row.highresImg);
-        if (pageImage) {
-            row.lock();
-            row.deactivate();
-        }
-        state.title->insertItem(row);
+    if (isText) {
+        text = TextObject();
+        text.left = left;
+        text.top = top;
+        text.width = width;
+        text.height = height;
+        text.picture = relative;
+        level = Level::Text;
         return QString();
     }
-    QString content;
-    const QString message = readXmlTextContent(state, content);
-    if (!message.isEmpty())
-        return message;
-    FileItem row = xmlReaderItem(QStringLiteral("text"), left, top, width, height, content, relative);
+    skipElement();
+    if (reader.hasError())
+        return xmlEndError(state);
+    FileItem row = xmlReaderItem(QStringLiteral("image"), left, top, width, height, relative, QString());
+    if (!relative.isEmpty())
+        GraphicsFileProxyImageItem::makeLowResImage(relative, image,
+                                                    state.title->pageSize(state.title->activePageId()),
+                                                    row.home, row.src, row.highresImg);
+    if (pageImage) {
+        row.lock();
+        row.deactivate();
+    }
     state.title->insertItem(row);
     return QString();
 }
 
-QString readXmlTextContent(ImportXMLState &state, QString &out)
+// Everything between the object's start tag and its end tag is written out
+// again as markup: texts escaped, attributes given a value, empty elements
+// in their short form.
+QString ImportXMLReader::textToken(QXmlStreamReader::TokenType token)
 {
     QXmlStreamReader &reader = state.reader;
-    int depth = 0;
-    // Every element inside the object, nested objects too.
-    int nesting = 0;
-    bool held = false;
-    QString heldName;
-    QString heldAttributes;
-    qint64 heldOffset = -1;
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (held) {
-            held = false;
-            if (token == QXmlStreamReader::EndElement && reader.characterOffset() == heldOffset) {
-                out += QLatin1Char('<') + heldName + heldAttributes + QLatin1String(" />");
-                if (reader.name() == QLatin1String("object"))
-                    --depth;
-                --nesting;
-                continue;
-            }
-            out += QLatin1Char('<') + heldName + heldAttributes + QLatin1Char('>');
-        }
-        if (out.size() > xmlReaderMaxTextChars)
-            return xmlReaderAtPosition(state, "Text objektu je příliš dlouhý.");
-        switch (token) {
-        case QXmlStreamReader::StartElement:
-            if (++nesting > maxXmlNesting)
-                return xmlReaderTooDeep(state);
+    QString &out = text.markup;
+    if (text.held) {
+        text.held = false;
+        if (token == QXmlStreamReader::EndElement && reader.characterOffset() == text.heldOffset) {
+            out += QLatin1Char('<') + text.heldName + text.heldAttributes + QLatin1String(" />");
             if (reader.name() == QLatin1String("object"))
-                ++depth;
-            held = true;
-            heldName = reader.qualifiedName().toString();
-            heldAttributes = xmlReaderAttributes(reader.attributes());
-            heldOffset = reader.characterOffset();
-            break;
-        case QXmlStreamReader::EndElement:
-            if (reader.name() == QLatin1String("object") && --depth < 0)
-                return out.size() > xmlReaderMaxTextChars
-                           ? xmlReaderAtPosition(state, "Text objektu je příliš dlouhý.")
-                           : QString();
-            --nesting;
-            out += QLatin1String("</") + reader.qualifiedName().toString() + QLatin1Char('>');
-            break;
-        case QXmlStreamReader::Characters:
-        case QXmlStreamReader::Comment:
-        case QXmlStreamReader::EntityReference:
-        case QXmlStreamReader::DTD:
-            // Checked before a long text is copied, and while it is escaped.
-            if (out.size() + reader.text().size() > xmlReaderMaxTextChars
-                || !xmlReaderAppendEscaped(out, reader.text(), xmlReaderMaxTextChars))
-                return xmlReaderAtPosition(state, "Text objektu je příliš dlouhý.");
-            break;
-        default:
-            break;
+                --text.depth;
+            --text.nesting;
+            return QString();
         }
+        out += QLatin1Char('<') + text.heldName + text.heldAttributes + QLatin1Char('>');
     }
-    return xmlEndError(state);
+    if (out.size() > xmlReaderMaxTextChars)
+        return xmlReaderAtPosition(state, "Text objektu je příliš dlouhý.");
+    switch (token) {
+    case QXmlStreamReader::StartElement:
+        if (++text.nesting > maxXmlNesting)
+            return xmlReaderTooDeep(state);
+        if (reader.name() == QLatin1String("object"))
+            ++text.depth;
+        text.held = true;
+        text.heldName = reader.qualifiedName().toString();
+        text.heldAttributes = xmlReaderAttributes(reader.attributes());
+        text.heldOffset = reader.characterOffset();
+        break;
+    case QXmlStreamReader::EndElement:
+        if (reader.name() == QLatin1String("object") && --text.depth < 0)
+            return endText();
+        --text.nesting;
+        out += QLatin1String("</") + reader.qualifiedName().toString() + QLatin1Char('>');
+        break;
+    case QXmlStreamReader::Characters:
+    case QXmlStreamReader::Comment:
+    case QXmlStreamReader::EntityReference:
+    case QXmlStreamReader::DTD:
+        // Checked before a long text is copied, and while it is escaped.
+        if (out.size() + reader.text().size() > xmlReaderMaxTextChars
+            || !xmlReaderAppendEscaped(out, reader.text(), xmlReaderMaxTextChars))
+            return xmlReaderAtPosition(state, "Text objektu je příliš dlouhý.");
+        break;
+    default:
+        break;
+    }
+    return QString();
 }
 
-QString readXmlSearch(ImportXMLState &state)
+QString ImportXMLReader::endText()
+{
+    if (text.markup.size() > xmlReaderMaxTextChars)
+        return xmlReaderAtPosition(state, "Text objektu je příliš dlouhý.");
+    level = Level::Page;
+    FileItem row = xmlReaderItem(QStringLiteral("text"), text.left, text.top, text.width, text.height, text.markup,
+                                 text.picture);
+    // The row holds the only copy of a long text while it is written.
+    text = TextObject();
+    state.title->insertItem(row);
+    return QString();
+}
+
+// The text of letters or coords: the element's text, or empty.
+QString ImportXMLReader::readSearchPart(const char *name, QString &value)
+{
+    QXmlStreamReader &reader = state.reader;
+    const QXmlStreamReader::TokenType token = next();
+    if (token == QXmlStreamReader::StartElement)
+        return xmlPositionText(reader)
+               + xmlReaderText(name[0] == 'l' ? "Neočekávaný tag '%1' po tagu 'letters'."
+                                              : "Neočekávaný tag '%1' po tagu 'coords'.")
+                     .arg(reader.name().toString());
+    if (token == QXmlStreamReader::EndElement) {
+        if (reader.name() != QLatin1String(name))
+            return xmlPositionText(reader)
+                   + xmlReaderText(name[0] == 'l' ? "Neočekávaný koncový tag '%1' po tagu 'letters'."
+                                                  : "Neočekávaný koncový tag '%1' po tagu 'coords'.")
+                         .arg(reader.name().toString());
+        return QString();
+    }
+    if (token == QXmlStreamReader::Invalid || reader.atEnd())
+        return xmlEndError(state);
+    const QString text = reader.text().toString();
+    if (!text.isEmpty() && !value.isEmpty())
+        return xmlReaderAtPosition(state, name[0] == 'l' ? "Opakující se tag 'letters'."
+                                                         : "Opakující se tag 'coords'.");
+    value = text;
+    skipElement();
+    if (reader.hasError())
+        return xmlEndError(state);
+    return QString();
+}
+
+// The search element of a page: its letters and their coordinates, stored
+// for the active page.
+QString ImportXMLReader::readSearch()
 {
     QXmlStreamReader &reader = state.reader;
     QString letters;
     QString coords;
     while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
+        const QXmlStreamReader::TokenType token = next();
         if (token == QXmlStreamReader::StartElement) {
             QString message;
             if (reader.name() == QLatin1String("letters"))
-                message = xmlReaderSearchPart(state, "letters", letters);
+                message = readSearchPart("letters", letters);
             else if (reader.name() == QLatin1String("coords"))
-                message = xmlReaderSearchPart(state, "coords", coords);
+                message = readSearchPart("coords", coords);
             else
-                reader.skipCurrentElement();
+                skipElement();
             if (!message.isEmpty())
                 return message;
         } else if (token == QXmlStreamReader::EndElement) {

@@ -1,11 +1,14 @@
 #include "interchange/ImportXMLRepair.h"
 
 #include "interchange/ImportXMLInput.h"
+#include "interchange/ImportXMLProgress.h"
 #include "app/Prompts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QXmlStreamReader>
 
@@ -317,70 +320,90 @@ QString xmlRepairStartTag(const QXmlStreamReader &reader)
 }
 
 // One parse of the presented file from the place `from` (the start when
-// null) to its end or its first error; keeps resume up to date.
-bool xmlRepairParse(ImportXMLInput &input, qint64 presented, const XmlRepairResume *from,
-                    XmlRepairResume &resume, XmlRepairError &error)
+// null) to its end or its first error, a block of the file at a time; keeps
+// resume up to date.
+class XmlRepairPass
 {
-    QXmlStreamReader reader;
-    QByteArray prefix;
-    // The place in the file of the reader's line 2, column 0 when resuming.
-    qint64 baseChars = 0;
-    qint64 baseLine = 1;
-    qint64 baseColumn = 0;
-    qint64 prefixChars = 0;
-    if (from) {
-        QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + from->openTags.join(QString())
-                       + QLatin1Char('\n');
-        prefixChars = text.size();
-        prefix = text.toUtf8();
-        baseChars = from->chars;
-        baseLine = from->line;
-        baseColumn = from->column;
-        resume.openTags = from->openTags;
-    } else {
-        resume.openTags.clear();
+public:
+    XmlRepairPass(QFile &file, const ImportXMLCorrectionList &list, qint64 presented, const XmlRepairResume *from,
+                  XmlRepairResume &resume)
+        : input(&file, &list, true), resuming(from != nullptr), resume(resume)
+    {
+        QByteArray prefix;
+        if (from) {
+            const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
+                                 + from->openTags.join(QString()) + QLatin1Char('\n');
+            prefixChars = text.size();
+            prefix = text.toUtf8();
+            baseChars = from->chars;
+            baseLine = from->line;
+            baseColumn = from->column;
+            prefixTags = from->openTags.size();
+            resume.openTags = from->openTags;
+        } else {
+            resume.openTags.clear();
+        }
+        resume.atTag = false;
+        ready = input.open(QIODevice::ReadOnly | QIODevice::Text) && input.seek(presented);
+        reader.addData(prefix);
     }
-    resume.atTag = false;
-    const auto place = [&](qint64 &chars, qint64 &line, qint64 &column) {
+
+    // False when the file could not be opened or positioned for the parse.
+    bool isReady() const { return ready; }
+    // The presented offset read up to.
+    qint64 position() const { return input.pos(); }
+
+    // Reads on until the parse needs the next block of the file, which it
+    // is then given, or has ended: true once it ended, with error set
+    // (NoError when the file parses).
+    bool readBlock(XmlRepairError &error)
+    {
+        for (;;) {
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            if (token == QXmlStreamReader::Invalid) {
+                if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && more) {
+                    const QByteArray chunk = input.read(xmlRepairBufferSize);
+                    if (chunk.isEmpty())
+                        more = false;
+                    reader.addData(chunk);
+                    return false;
+                }
+                error.kind = reader.error();
+                error.text = reader.errorString();
+                place(error.offset, error.line, error.column);
+                return true;
+            }
+            if (token == QXmlStreamReader::EndDocument) {
+                error = XmlRepairError();
+                return true;
+            }
+            note(token);
+        }
+    }
+
+private:
+    // The reader's place in the file's own lines.
+    void place(qint64 &chars, qint64 &line, qint64 &column) const
+    {
         chars = reader.characterOffset();
         line = reader.lineNumber();
         column = reader.columnNumber();
-        if (!from)
+        if (!resuming)
             return;
         chars = baseChars + chars - prefixChars;
         column = line == 2 ? baseColumn + column : column;
         line = baseLine + line - 2;
-    };
-    if (!input.seek(presented))
-        return false;
-    reader.addData(prefix);
-    bool more = true;
-    int prefixTags = from ? from->openTags.size() : 0;
-    for (;;) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::Invalid) {
-            if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && more) {
-                const QByteArray chunk = input.read(xmlRepairBufferSize);
-                if (chunk.isEmpty())
-                    more = false;
-                reader.addData(chunk);
-                continue;
-            }
-            error.kind = reader.error();
-            error.text = reader.errorString();
-            place(error.offset, error.line, error.column);
-            return true;
-        }
-        if (token == QXmlStreamReader::EndDocument) {
-            error = XmlRepairError();
-            return true;
-        }
+    }
+
+    // Keeps the open elements and the place after the last tag.
+    void note(QXmlStreamReader::TokenType token)
+    {
         // The prefix's own declaration and start tags are known already.
-        if (from && token == QXmlStreamReader::StartDocument)
-            continue;
+        if (resuming && token == QXmlStreamReader::StartDocument)
+            return;
         if (token == QXmlStreamReader::StartElement && prefixTags > 0) {
             --prefixTags;
-            continue;
+            return;
         }
         if (token == QXmlStreamReader::StartDocument) {
             const QString encoding = reader.documentEncoding().toString();
@@ -393,13 +416,26 @@ bool xmlRepairParse(ImportXMLInput &input, qint64 presented, const XmlRepairResu
         } else if (token == QXmlStreamReader::EndElement && !resume.openTags.isEmpty()) {
             resume.openTags.removeLast();
         } else {
-            continue;
+            return;
         }
         resume.atTag = !resume.openTags.isEmpty();
         if (resume.atTag)
             place(resume.chars, resume.line, resume.column);
     }
-}
+
+    ImportXMLInput input;
+    QXmlStreamReader reader;
+    bool resuming;
+    XmlRepairResume &resume;
+    bool ready = false;
+    bool more = true;
+    int prefixTags = 0;
+    // The place in the file of the reader's line 2, column 0 when resuming.
+    qint64 baseChars = 0;
+    qint64 baseLine = 1;
+    qint64 baseColumn = 0;
+    qint64 prefixChars = 0;
+};
 
 // Whether the file begins as a prefix written in UTF-8 can stand in for it.
 bool xmlRepairPlainStart(QFile &file)
@@ -411,85 +447,37 @@ bool xmlRepairPlainStart(QFile &file)
                                || head.at(0) == '\t');
 }
 
-// First part: parse, and repair the error found, until the file parses or no
-// repair can be made. Returns the message, empty when the file parses. After
-// a repair the parse goes on from the last tag before it.
-QString xmlRepairByParsing(QFile &file, const QString &path, ImportXMLCorrectionList &list)
-{
-    qint64 lastPosition = -1;
-    qint64 lineStart = 0;
-    qint64 lineIndex = 0;
-    XmlRepairResume resume;
-    resume.usable = xmlRepairPlainStart(file);
-    XmlRepairResume from;
-    bool resuming = false;
-    qint64 fromPresented = 0;
-    std::unique_ptr<XmlRepairCounter> counter(new XmlRepairCounter(file, list));
-    QString message;
-    for (;;) {
-        ImportXMLInput input(&file, &list, true);
-        if (!input.open(QIODevice::ReadOnly | QIODevice::Text))
-            return xmlRepairText("Nepodařilo se inicializovat čtení ze souboru %1.", path);
-        XmlRepairError error;
-        if (!xmlRepairParse(input, resuming ? fromPresented : 0, resuming ? &from : nullptr, resume, error))
-            return xmlRepairText("Nepodařilo se inicializovat čtení ze souboru %1.", path);
-        if (error.kind == QXmlStreamReader::NoError)
-            return QString();
-        message = xmlPositionTextAt(error.offset, error.line, error.column) + error.text;
-        if (list.size() >= xmlRepairMaxItems || error.kind != QXmlStreamReader::NotWellFormedError)
-            return message;
-        const XmlRepairResume before = resume;
-        QString readError;
-        const XmlRepairStep step = xmlRepairOne(file, path, error, list, lastPosition, lineStart, lineIndex, readError);
-        if (step == XmlRepairStep::Failed)
-            return readError;
-        if (step == XmlRepairStep::GiveUp)
-            return message;
-        resuming = false;
-        if (before.usable && before.atTag) {
-            qint64 byte = 0;
-            if (counter->advanceTo(before.chars, byte, fromPresented) && byte <= lastPosition) {
-                from = before;
-                resuming = true;
-            } else {
-                resume.usable = false;
-            }
-        }
-    }
-}
-
 // Second part: every byte that XML does not allow, as long as the list has
-// room; count holds how many there are in all.
-QString xmlRepairScanBytes(QFile &file, const QString &path, int remaining, ImportXMLCorrectionList &found,
-                           qint64 &count)
+// room, a block of the file at a time; count holds how many there are in all.
+class XmlRepairBytes
 {
-    count = 0;
-    const qint64 fileSize = file.size();
-    if (fileSize <= 0)
-        return QString();
-    if (!file.seek(0))
-        return xmlRepairText("Chyba při čtení ze souboru %1.", path);
-    QByteArray buffer(xmlRepairBufferSize, '\0');
-    char *data = buffer.data();
-    qint64 got = file.read(data, xmlRepairBufferSize);
-    if (got <= 0)
-        return xmlRepairText("Chyba při čtení ze souboru %1.", path);
-    qint64 bufferStart = 0;   // file offset of data[0]
-    qint64 length = got;
-    qint64 scanFrom = 0;
-    for (;;) {
+public:
+    XmlRepairBytes(QFile &file, const QString &path, ImportXMLCorrectionList &found)
+        : file(file), path(path), found(found)
+    {
+    }
+
+    // Scans the next block: true once the scan is over, with message set
+    // when it failed.
+    bool scanBlock(int remaining)
+    {
+        if (!started && !start())
+            return true;
         const bool more = bufferStart + length < fileSize;
         qint64 scanTo = length;
         if (more) {
-            if (length != xmlRepairBufferSize)
-                return xmlRepairText("Neúplné čtení ze souboru %1.", path);
+            if (length != xmlRepairBufferSize) {
+                message = xmlRepairText("Neúplné čtení ze souboru %1.", path);
+                return true;
+            }
             scanTo = length - xmlRepairContext;
         }
+        const char *data = buffer.constData();
         for (qint64 i = scanFrom; i < scanTo; ++i) {
             if (!isInvalidXmlByte(static_cast<unsigned char>(data[i])))
                 continue;
             ++count;
-            if (--remaining >= 0) {
+            if (count <= remaining) {
                 const qint64 from = qMax<qint64>(0, i - xmlRepairContext);
                 const QByteArray before(data + from, int(i - from));
                 const QByteArray after(data + i + 1, int(qMin<qint64>(xmlRepairContext, length - i - 1)));
@@ -498,17 +486,169 @@ QString xmlRepairScanBytes(QFile &file, const QString &path, int remaining, Impo
             }
         }
         if (!more)
-            return QString();
+            return true;
+        // The bytes not yet scanned and those before them, as context.
         const int carry = 2 * xmlRepairContext;
-        std::memmove(data, data + length - carry, size_t(carry));
+        char *writable = buffer.data();
+        std::memmove(writable, writable + length - carry, size_t(carry));
         bufferStart += length - carry;
-        got = file.read(data + carry, xmlRepairBufferSize - carry);
-        if (got <= 0)
-            return xmlRepairText("Chyba při čtení ze souboru %1.", path);
+        const qint64 got = file.read(writable + carry, xmlRepairBufferSize - carry);
+        if (got <= 0) {
+            message = xmlRepairText("Chyba při čtení ze souboru %1.", path);
+            return true;
+        }
         length = carry + got;
         scanFrom = xmlRepairContext;
+        return false;
     }
-}
+
+    // The file offset scanned up to.
+    qint64 position() const { return bufferStart + scanFrom; }
+
+    QString message;
+    qint64 count = 0;
+
+private:
+    // Reads the first block; false when the scan is over at once.
+    bool start()
+    {
+        started = true;
+        fileSize = file.size();
+        if (fileSize <= 0)
+            return false;
+        if (!file.seek(0)) {
+            message = xmlRepairText("Chyba při čtení ze souboru %1.", path);
+            return false;
+        }
+        buffer = QByteArray(xmlRepairBufferSize, '\0');
+        const qint64 got = file.read(buffer.data(), xmlRepairBufferSize);
+        if (got <= 0) {
+            message = xmlRepairText("Chyba při čtení ze souboru %1.", path);
+            return false;
+        }
+        length = got;
+        return true;
+    }
+
+    QFile &file;
+    const QString &path;
+    ImportXMLCorrectionList &found;
+    bool started = false;
+    qint64 fileSize = 0;
+    QByteArray buffer;
+    qint64 bufferStart = 0;   // file offset of buffer[0]
+    qint64 length = 0;
+    qint64 scanFrom = 0;
+};
+
+// The whole check a short while at a time: the first part parses and
+// repairs the error found until the file parses or no repair can be made;
+// after a repair the parse goes on from the last tag before it. The second
+// part, once the file parses, finds the bytes XML does not allow.
+class XmlRepairScan
+{
+public:
+    XmlRepairScan(QFile &file, const QString &path, ImportXMLCorrectionList &list, ImportXMLCorrectionList &found)
+        : file(file), path(path), list(list), counter(file, list), bytes(file, path, found), size(file.size())
+    {
+        resume.usable = xmlRepairPlainStart(file);
+    }
+
+    // The work in all: the file parsed once and scanned once.
+    qint64 total() const { return 2 * qMax<qint64>(1, size); }
+
+    // Works on for about ms milliseconds and tells how far it got; false
+    // once the check is over, message then holding what stops the import
+    // (empty to go on).
+    bool workFor(int ms, qint64 &position)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            if (phase == Phase::Parsing && parseBlock())
+                phase = message.isEmpty() ? Phase::Bytes : Phase::Over;
+            else if (phase == Phase::Bytes && bytes.scanBlock(xmlRepairMaxItems - list.size()))
+                phase = Phase::Over;
+        } while (phase != Phase::Over && clock.elapsed() < ms);
+        if (phase == Phase::Over && message.isEmpty())
+            message = bytes.message;
+        if (phase == Phase::Parsing)
+            position = qMin(pass ? pass->position() : 0, size);
+        else
+            position = phase == Phase::Bytes ? size + bytes.position() : total();
+        return phase != Phase::Over;
+    }
+
+    // The bytes XML does not allow, in all.
+    qint64 invalidBytes() const { return bytes.count; }
+
+    QString message;
+
+private:
+    enum class Phase { Parsing, Bytes, Over };
+
+    // One block of the parse, and a repair where it ended at an error; true
+    // once the parsing is over.
+    bool parseBlock()
+    {
+        if (!pass) {
+            pass = std::make_unique<XmlRepairPass>(file, list, resuming ? fromPresented : 0,
+                                                   resuming ? &from : nullptr, resume);
+            if (!pass->isReady()) {
+                message = xmlRepairText("Nepodařilo se inicializovat čtení ze souboru %1.", path);
+                return true;
+            }
+        }
+        XmlRepairError error;
+        if (!pass->readBlock(error))
+            return false;
+        pass.reset();
+        if (error.kind == QXmlStreamReader::NoError) {
+            message.clear();
+            return true;
+        }
+        message = xmlPositionTextAt(error.offset, error.line, error.column) + error.text;
+        if (list.size() >= xmlRepairMaxItems || error.kind != QXmlStreamReader::NotWellFormedError)
+            return true;
+        const XmlRepairResume before = resume;
+        QString readError;
+        const XmlRepairStep step = xmlRepairOne(file, path, error, list, lastPosition, lineStart, lineIndex, readError);
+        if (step == XmlRepairStep::Failed) {
+            message = readError;
+            return true;
+        }
+        if (step == XmlRepairStep::GiveUp)
+            return true;
+        message.clear();
+        resuming = false;
+        if (before.usable && before.atTag) {
+            qint64 byte = 0;
+            if (counter.advanceTo(before.chars, byte, fromPresented) && byte <= lastPosition) {
+                from = before;
+                resuming = true;
+            } else {
+                resume.usable = false;
+            }
+        }
+        return false;
+    }
+
+    QFile &file;
+    const QString &path;
+    ImportXMLCorrectionList &list;
+    XmlRepairCounter counter;
+    XmlRepairBytes bytes;
+    qint64 size;
+    Phase phase = Phase::Parsing;
+    std::unique_ptr<XmlRepairPass> pass;
+    qint64 lastPosition = -1;
+    qint64 lineStart = 0;
+    qint64 lineIndex = 0;
+    XmlRepairResume resume;
+    XmlRepairResume from;
+    bool resuming = false;
+    qint64 fromPresented = 0;
+};
 
 void xmlRepairMerge(ImportXMLCorrectionList &list, const ImportXMLCorrectionList &found)
 {
@@ -577,9 +717,20 @@ QString prepareXmlCorrections(QFile &file, const QString &path, ImportXMLCorrect
     QString message;
     {
         XmlRepairWaitCursor wait;
-        message = xmlRepairByParsing(file, path, list);
-        if (message.isEmpty())
-            message = xmlRepairScanBytes(file, path, xmlRepairMaxItems - list.size(), found, count);
+        XmlRepairScan scan(file, path, list, found);
+        const QString label = QCoreApplication::translate("prepareXmlCorrections", "Kontroluje se soubor %1")
+                                  .arg(QFileInfo(path).fileName());
+        const bool whole = ImportXMLProgress::run(label, scan.total(), [&scan](int ms, qint64 &position) {
+            return scan.workFor(ms, position);
+        });
+        if (!whole) {
+            qDeleteAll(found);
+            qDeleteAll(list);
+            list.clear();
+            return QStringLiteral("-");
+        }
+        message = scan.message;
+        count = scan.invalidBytes();
     }
     if (!message.isEmpty()) {
         qDeleteAll(found);

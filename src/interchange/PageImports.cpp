@@ -4,6 +4,7 @@
 #include "interchange/ImportXMLCorrection.h"
 #include "interchange/ImportXMLDialog.h"
 #include "interchange/ImportXMLInput.h"
+#include "interchange/ImportXMLProgress.h"
 #include "interchange/ImportXMLReader.h"
 #include "interchange/ImportXMLRepair.h"
 #include "interchange/ImportVQDialog.h"
@@ -47,12 +48,6 @@ struct ImportXmlWaitCursor {
 struct ImportXmlCorrectionsOwner {
     ImportXMLCorrectionList list;
     ~ImportXmlCorrectionsOwner() { qDeleteAll(list); }
-};
-
-// The reader must not keep the device of the run once it has ended.
-struct ImportXmlReaderDevice {
-    QXmlStreamReader &reader;
-    ~ImportXmlReaderDevice() { reader.setDevice(nullptr); }
 };
 
 enum class ImportXmlMode { NewDocument, Append, Fill };
@@ -200,16 +195,11 @@ QString importXml(ImportXMLState &state)
         return importXmlText("Nepodařilo se inicializovat čtení ze souboru ") + options.path + QLatin1Char('.');
     ImportXmlWaitCursor wait;
     state.xmlDir = QFileInfo(options.path).absoluteDir();
-    state.reader.setDevice(&input);
-    ImportXmlReaderDevice readerDevice{state.reader};
     state.copiedFiles.clear();
-    QXmlStreamReader &reader = state.reader;
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("document"))
-            break;
-    }
-    if (!reader.isStartElement())
+    ImportXMLReader pages(state, input);
+    if (!pages.findDocument())
         return xmlEndError(state);
+    const QXmlStreamReader &reader = state.reader;
     bool ok = false;
     const int width = reader.attributes().value(QLatin1String("width")).toInt(&ok);
     if (!ok)
@@ -217,17 +207,26 @@ QString importXml(ImportXMLState &state)
     const int height = reader.attributes().value(QLatin1String("height")).toInt(&ok);
     if (!ok)
         return importXmlText("Atribut height tagu document chybí nebo je neplatný.");
+    // No autosave commits half of the import while its progress is shown.
+    TitleBusyGuard busy(title);
     message = importXmlPrepareTitle(state, mode, options, width, height);
     if (!message.isEmpty())
         return message;
     const int firstCounter = state.pageCounter;
-    message = readXmlDocument(state);
-    if (message.isEmpty()) {
+    const bool whole = ImportXMLProgress::run(
+        importXmlText("Načítají se stránky ze souboru %1").arg(QFileInfo(options.path).fileName()), input.size(),
+        [&](int ms, qint64 &position) {
+            message = pages.readFor(ms);
+            position = input.pos();
+            return message.isEmpty() && !pages.finished();
+        });
+    if (whole && message.isEmpty()) {
         title->save();
         return QString();
     }
+    // Stopped or failed: nothing of the import stays.
     importXmlRollBack(state, firstCounter);
-    return message;
+    return whole ? message : QStringLiteral("-");
 }
 
 namespace {

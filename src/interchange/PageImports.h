@@ -34,8 +34,8 @@ struct ImportXMLState {
 };
 
 // Pages of an XML page description into the open title: empty on success,
-// "-" when the user cancelled, otherwise the message to show. A failure
-// leaves the title as it was last saved.
+// "-" when the user cancelled, otherwise the message to show. A failure, and
+// a cancel while a long file is read, leave the title as it was last saved.
 QString importXml(ImportXMLState &state);
 // The import of another title leaves error empty on success and "-" when
 // the user cancelled; any other text is the message to show.

@@ -1619,6 +1619,10 @@ public:
     // Tells the outcome of a page import (empty: done, "-": cancelled, else
     // the message) and shows the imported texts; true when it succeeded.
     bool reportPageImport(const QString &error, bool asCritical);
+    // Writes the text-as-images mode that its action shows to the title and
+    // tells about it when it is on; false when the title refused it (the
+    // action then shows what the title holds).
+    bool applyTextAsImages();
     // Makes the page with ord 1 active (else the first page in reading
     // order) and shows it.
     void showFirstPage();

@@ -222,10 +222,11 @@ bool MainWindow::reportPageImport(const QString &error, bool asCritical)
         return false;
     }
     information(dialogParent(), tr("Import ok"), tr("Import proběhl v pořádku."));
-    // Imported texts show through their preview pictures.
+    // Imported texts show through their preview pictures. The page is shown
+    // once: a long text keeps the web view busy for seconds.
     if (QAction *textAsImages = uiAction(&Ui::MainWindow::actionShowTextAsImages)) {
         textAsImages->setChecked(true);
-        on_actionShowTextAsImages_triggered();
+        applyTextAsImages();
     }
     if (openTitle)
         openTitle->showActPage();
@@ -353,14 +354,20 @@ void MainWindow::showFirstPage()
 
 void MainWindow::on_actionShowTextAsImages_triggered()
 {
+    if (applyTextAsImages())
+        openTitle->showActPage();
+}
+
+bool MainWindow::applyTextAsImages()
+{
     QAction *textAsImages = uiAction(&Ui::MainWindow::actionShowTextAsImages);
     if (!openTitle || !textAsImages)
-        return;
+        return false;
     const bool on = textAsImages->isChecked();
     // A refused write keeps the mark of what the title holds.
     if (!openTitle->setTxt2img(on)) {
         textAsImages->setChecked(openTitle->txt2img());
-        return;
+        return false;
     }
     if (on)
         warning(dialogParent(), tr("Zobrazení textu"),
@@ -368,7 +375,7 @@ void MainWindow::on_actionShowTextAsImages_triggered()
                    "Text jako obrázky.\nObrázkový náhled textu nelze editovat.\nNaopak editace textu se do "
                    "obrázkového náhledu nepromítne."),
                 QMessageBox::Ok);
-    openTitle->showActPage();
+    return true;
 }
 
 void MainWindow::on_actionSetPageCat_triggered()

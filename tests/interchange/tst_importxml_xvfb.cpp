@@ -26,6 +26,10 @@
 #include <QSpinBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QTableView>
 #include <QtTest>
 
@@ -64,6 +68,184 @@ QByteArray xmlImageObject(const char *type, const QString &file, const char *ext
         .arg(QLatin1String(type), file, QLatin1String(extra))
         .toUtf8();
 }
+
+// The child that imports a large text through the window's action on the
+// title its parent made: <title> <description> <where to cancel or "-">.
+const char largeImportSwitch[] = "--large-text-import";
+// 60 MB of Czech paragraphs, below the 64 MiB of a title text.
+const int largeTextBytes = 60 * 1000 * 1000;
+const qint64 largeImportPeakLimitKb = 500 * 1024;
+const int largeImportMs = 240000;
+
+QByteArray largeText()
+{
+    int words = 0;
+    const QByteArray paragraph = paragraphs(1, &words).toUtf8();
+    return paragraph.repeated(largeTextBytes / paragraph.size());
+}
+
+// A "VmHWM" or "VmRSS" line of the process's own status, in kB; -1 when
+// unread.
+qint64 ownStatusKb(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).simplified().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// A progress dialog as the child saw it while it was shown.
+struct ProgressSeen {
+    QPointer<QProgressDialog> dialog;
+    QString title;
+    QString label;
+    QString cancel;
+    int maximum = 0;
+    QList<int> values;
+};
+
+// What the child printed: each progress dialog in a few words (its title,
+// cancel button, range, and "advanced" when its bar moved on at least twice
+// and never went back, else its values), the boxes shown, and the peaks.
+struct LargeImportAccount {
+    QStringList dialogs;
+    QStringList shown;
+    qint64 importKb = -1;
+    qint64 importMs = -1;
+    qint64 wholeKb = -1;
+    qint64 wholeMs = -1;
+    int loadsAfter = -1;
+
+    static LargeImportAccount read(const QString &said)
+    {
+        LargeImportAccount account;
+        for (const QString &line : said.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList parts = line.split(QLatin1Char('\t'));
+            const QString &kind = parts.at(0);
+            if (kind == QLatin1String("progress") && parts.size() == 6) {
+                const QStringList values = parts.at(5).split(QLatin1Char(','), Qt::SkipEmptyParts);
+                bool rising = values.size() >= 3;
+                for (int i = 1; i < values.size(); ++i)
+                    rising = rising && values.at(i).toInt() > values.at(i - 1).toInt();
+                account.dialogs << QStringList{parts.at(2), parts.at(1), parts.at(3),
+                                               parts.at(4).toInt() > 0 ? QStringLiteral("range")
+                                                                       : QStringLiteral("no range"),
+                                               rising ? QStringLiteral("advanced") : parts.at(5)}
+                                       .join(QLatin1Char('|'));
+            } else if (kind == QLatin1String("shown")) {
+                account.shown << parts.mid(1).join(QLatin1Char('\t'));
+            } else if (kind == QLatin1String("import")) {
+                account.importKb = parts.value(1).toLongLong();
+                account.importMs = parts.value(2).toLongLong();
+            } else if (kind == QLatin1String("whole")) {
+                account.wholeKb = parts.value(1).toLongLong();
+                account.wholeMs = parts.value(2).toLongLong();
+            } else if (kind == QLatin1String("loads")) {
+                account.loadsAfter = parts.value(1).toInt();
+            }
+        }
+        return account;
+    }
+
+    // The dialogs whose label starts so.
+    QStringList dialogsOf(const QString &label) const
+    {
+        QStringList found;
+        for (const QString &dialog : dialogs) {
+            if (dialog.startsWith(label + QLatin1Char('|')))
+                found << dialog;
+        }
+        return found;
+    }
+};
+
+class LargeImportChild : private vqtest::TitleWindowFixture
+{
+public:
+    // Imports through the action, the dialogs answered and every progress
+    // dialog watched; "Zrušit" is clicked once the progress whose label
+    // starts with cancelAt has moved on twice. Prints what it saw.
+    int run(const QString &title, const QString &description, const QString &cancelAt)
+    {
+        if (!openTitleWindowOn(title))
+            return 2;
+        vqtest::ModalAnswerer answers;
+        answers.pushValue(description);
+        answers.pushDialog([](QWidget *) { return int(QDialog::Accepted); });
+        // The import is over when it says so; the page is shown after.
+        QElapsedTimer clock;
+        qint64 importPeakKb = -1;
+        qint64 importMs = -1;
+        int loadsAtEnd = -1;
+        answers.setOnShown([&](const vqtest::ModalAnswerer::Shown &shown) {
+            if (importPeakKb < 0 && shown.title == QLatin1String("Import ok")) {
+                importPeakKb = ownStatusKb("VmHWM:");
+                importMs = clock.elapsed();
+                loadsAtEnd = vq::VarnelFile::pageLoadCount();
+            }
+        });
+        QList<ProgressSeen> seen;
+        bool clicked = false;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&]() {
+            auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            auto *button = dialog->findChild<QPushButton *>();
+            if (seen.isEmpty() || seen.last().dialog != dialog) {
+                ProgressSeen next;
+                next.dialog = dialog;
+                next.title = dialog->windowTitle();
+                next.label = dialog->labelText();
+                next.cancel = button ? button->text() : QString();
+                seen.append(next);
+            }
+            ProgressSeen &now = seen.last();
+            now.maximum = qMax(now.maximum, dialog->maximum());
+            if (dialog->maximum() > 0 && dialog->value() >= 0
+                && (now.values.isEmpty() || now.values.last() != dialog->value()))
+                now.values.append(dialog->value());
+            if (!clicked && cancelAt != QLatin1String("-") && now.label.startsWith(cancelAt) && now.values.size() >= 3
+                && button) {
+                clicked = true;
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+        });
+        watch.start();
+        // The peak from here on: the window's own start is not counted.
+        QFile peak(QStringLiteral("/proc/self/clear_refs"));
+        if (peak.open(QIODevice::WriteOnly))
+            peak.write("5");
+        peak.close();
+        const qint64 rssBeforeKb = ownStatusKb("VmRSS:");
+        clock.start();
+        window->findChild<QAction *>(QStringLiteral("actionImportXML"))->trigger();
+        const qint64 ms = clock.elapsed();
+        const qint64 wholePeakKb = ownStatusKb("VmHWM:");
+        watch.stop();
+        for (const ProgressSeen &dialog : qAsConst(seen)) {
+            QStringList values;
+            for (const int value : dialog.values)
+                values << QString::number(value);
+            std::printf("progress\t%s\t%s\t%s\t%d\t%s\n", qPrintable(dialog.title), qPrintable(dialog.label),
+                        qPrintable(dialog.cancel), dialog.maximum, qPrintable(values.join(QLatin1Char(','))));
+        }
+        for (const vqtest::ModalAnswerer::Shown &shown : answers.shown()) {
+            if (shown.kind != QLatin1String("dialog") && !shown.kind.startsWith(QLatin1String("get")))
+                std::printf("shown\t%s|%s\n", qPrintable(shown.title), qPrintable(shown.text));
+        }
+        std::printf("import\t%lld\t%lld\n", importPeakKb < 0 ? -1 : importPeakKb - rssBeforeKb, importMs);
+        std::printf("whole\t%lld\t%lld\n", wholePeakKb - rssBeforeKb, ms);
+        std::printf("loads\t%d\n", loadsAtEnd < 0 ? -1 : vq::VarnelFile::pageLoadCount() - loadsAtEnd);
+        std::fflush(stdout);
+        return 0;
+    }
+};
 
 } // namespace
 
@@ -267,6 +449,93 @@ private slots:
                                    .arg(words + 1);
         QCOMPARE(sqliteLines(titlePath, copies),
                  QStringList{positioned ? QStringLiteral("1|1|1|0") : QStringLiteral("0|0|0|0")});
+    }
+
+    // A text object of 60 MB, imported through the menu action by a child
+    // program, whose peak memory the test's own does not hide: the check of
+    // the file and the reading of its pages each show a progress that
+    // advances and takes "Zrušit"; the import stays under 500 MB; a cancel
+    // leaves the title's rows and folders as they were.
+    void largeTextShowsProgress_data()
+    {
+        QTest::addColumn<QString>("cancelAt");
+        QTest::newRow("imported") << QStringLiteral("-");
+        QTest::newRow("cancelled while checked") << QStringLiteral("Kontroluje se soubor");
+        QTest::newRow("cancelled while read") << QStringLiteral("Načítají se stránky");
+    }
+
+    void largeTextShowsProgress()
+    {
+        QFETCH(QString, cancelAt);
+        // The child's title is made on the default connection, which the
+        // window's title would hold.
+        bool closed = false;
+        window->closeOpenTitle(&closed);
+        QVERIFY(closed && !vq::openTitle);
+        const QString folder = sandbox.filePath(QStringLiteral("velky%1").arg(round));
+        const QString path = folder + QStringLiteral("/velky.vq");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(vqtest::makeTitleFile(path, QStringLiteral("Velký"), 800, 600));
+        const QByteArray text = largeText();
+        const QString description = writeDescription(
+            "<page>\n" + xmlImageObject("image", QStringLiteral("a.png"))
+            + "<object type=\"text\" left=\"1\" top=\"2\" width=\"300\" height=\"50\">Úvod</object>\n</page>\n"
+              "<page>\n<object type=\"text\" left=\"5\" top=\"6\" width=\"500\" height=\"400\">"
+            + text + "</object>\n</page>\n");
+        const QString before = vqtest::sqliteCli(path, QStringLiteral(".dump")).out;
+        QVERIFY(before.contains(QLatin1String("CREATE TABLE")));
+
+        QProcess child;
+        child.setProcessChannelMode(QProcess::SeparateChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QLatin1String(largeImportSwitch), path, description, cancelAt});
+        QVERIFY2(child.waitForStarted(vqtest::waitMs), qPrintable(child.errorString()));
+        const bool ended = child.waitForFinished(largeImportMs);
+        if (!ended) {
+            child.kill();
+            child.waitForFinished(vqtest::waitMs);
+        }
+        const QString said = QString::fromUtf8(child.readAllStandardOutput());
+        QVERIFY2(ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 qPrintable(QStringLiteral("the child %1 with %2; said: %3; errors: %4")
+                                .arg(ended ? QStringLiteral("ended") : QStringLiteral("was stopped"))
+                                .arg(child.exitCode())
+                                .arg(said, QString::fromUtf8(child.readAllStandardError().right(3000)))));
+        const LargeImportAccount seen = LargeImportAccount::read(said);
+        const QString check = QStringLiteral("Kontroluje se soubor popis.xml");
+        const QString read = QStringLiteral("Načítají se stránky ze souboru popis.xml");
+        const QString progress = QStringLiteral("|Import souboru XML|Zrušit|range|advanced");
+        if (cancelAt == QLatin1String("-")) {
+            qInfo("%d bytes of text: imported in %lld ms at a peak %lld kB above the start; with the page shown "
+                  "after it %lld ms and %lld kB",
+                  int(text.size()), seen.importMs, seen.importKb, seen.wholeMs, seen.wholeKb);
+            QCOMPARE(seen.dialogsOf(read), QStringList{read + progress});
+            QCOMPARE(seen.shown.value(0), QStringLiteral("Import ok|Import proběhl v pořádku."));
+            // The imported page is read and laid out once after the import.
+            QCOMPARE(seen.loadsAfter, 1);
+            QVERIFY2(seen.importKb > 0 && seen.importKb < largeImportPeakLimitKb,
+                     qPrintable(QStringLiteral("%1 kB above the start (the limit %2 kB)")
+                                    .arg(seen.importKb)
+                                    .arg(largeImportPeakLimitKb)));
+            const QString whole = QString::fromUtf8(text);
+            QCOMPARE(sqliteLines(path, QStringLiteral("select p.ord, i.type, length(i.src), substr(i.src, 1, 30), "
+                                                      "substr(i.src, -30) from items i join pages p on p.id = i.pg_id "
+                                                      "order by i.id;")),
+                     (QStringList{QStringLiteral("1|image|19|images/pg0001/a.png|images/pg0001/a.png"),
+                                  QStringLiteral("1|text|4|Úvod|Úvod"),
+                                  QStringLiteral("2|text|%1|%2|%3")
+                                      .arg(whole.size())
+                                      .arg(whole.left(30), whole.right(30))}));
+            return;
+        }
+        // Stopped where the user clicked: nothing after it ran.
+        const bool whileChecked = check.startsWith(cancelAt);
+        QCOMPARE(seen.dialogsOf(whileChecked ? check : read), QStringList{(whileChecked ? check : read) + progress});
+        if (whileChecked)
+            QCOMPARE(seen.dialogsOf(read), QStringList());
+        QCOMPARE(seen.shown, QStringList());
+        QCOMPARE(vqtest::sqliteCli(path, QStringLiteral(".dump")).out, before);
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/images/pg0001")));
     }
 
     void failuresLeaveTheSavedTitle_data()
@@ -538,5 +807,18 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstImportXml)
+int main(int argc, char **argv)
+{
+    if (argc >= 5 && qstrcmp(argv[1], largeImportSwitch) == 0) {
+        QApplication app(argc, argv);
+        LargeImportChild child;
+        return child.run(QString::fromUtf8(argv[2]), QString::fromUtf8(argv[3]), QString::fromUtf8(argv[4]));
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TstImportXml test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_importxml_xvfb.moc"

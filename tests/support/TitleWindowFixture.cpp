@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -25,6 +26,13 @@ bool TitleWindowFixture::openTitleWindow(const QString &folder, const QString &n
         qWarning("no title at %s", qPrintable(titlePath));
         return false;
     }
+    return openTitleWindowOn(titlePath, login);
+}
+
+bool TitleWindowFixture::openTitleWindowOn(const QString &path, const QString &login)
+{
+    titlePath = path;
+    titleFolder = QFileInfo(path).absolutePath();
     vq::setCurrentUser(vq::UserCredentials());
     window = vq::MainWindow::instance();
     window->setCurrentUserLogin(login);
@@ -33,8 +41,8 @@ bool TitleWindowFixture::openTitleWindow(const QString &folder, const QString &n
         qWarning("the main window was not shown");
         return false;
     }
-    QString path = titlePath;
-    if (!window->openTitleFile(path, nullptr, 0, 0, true) || !vq::openTitle) {
+    QString opened = titlePath;
+    if (!window->openTitleFile(opened, nullptr, 0, 0, true) || !vq::openTitle) {
         qWarning("the title %s did not open", qPrintable(titlePath));
         return false;
     }

@@ -28,6 +28,10 @@ protected:
     // shown for the local user. False, with a warning, when a step failed.
     bool openTitleWindow(const QString &folder, const QString &name, const QString &author = QString(),
                          const QString &login = QStringLiteral("ucitel"), const QSize &pageSize = QSize(800, 600));
+    // Opens a title file that is there already in the main window shown for
+    // the local user, its page on the scene (a child process on its
+    // parent's title). False, with a warning, when a step failed.
+    bool openTitleWindowOn(const QString &path, const QString &login = QStringLiteral("ucitel"));
     // Triggers a form action of the window (enabled first: the edition may
     // hide it); the test fails when there is no such action.
     void trigger(const char *name);
