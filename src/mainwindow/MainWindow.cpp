@@ -18,6 +18,7 @@
 #include "items/IconItemIcons.h"
 #include "items/ImageItem.h"
 #include "net/NetUtils.h"
+#include "net/ServiceAnswers.h"
 #include "net/WsClient.h"
 #include "player/NavigPanel.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
@@ -326,7 +327,10 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
                 a->setEnabled(false);
     }
 
-    // 28-29: the user status at the right end of the menu bar; scrolling.
+    // 28-29: the user status at the right end of the menu bar, following
+    // what the program learns of the service; scrolling.
+    if (ServiceAnswers *answers = ServiceAnswers::instance())
+        connect(answers, &ServiceAnswers::answeringChanged, this, &MainWindow::serviceAnsweringChanged);
     updateUserStatusText();
     menuBar()->addSeparator();
     menuBar()->addAction(userAction);
@@ -675,7 +679,9 @@ void MainWindow::updateUserStatusText()
     if (!userAction)
         return;
     const QString name = currentUserRecord.login2.isEmpty() ? currentUserRecord.login : currentUserRecord.login2;
-    userAction->setText(name + (currentUserRecord.remote ? QStringLiteral(" online") : QStringLiteral(" offline")));
+    // Logged in at the service, and the service answered the last exchange.
+    const bool online = currentUserRecord.remote && ServiceAnswers::answering();
+    userAction->setText(name + (online ? QStringLiteral(" online") : QStringLiteral(" offline")));
 }
 
 void MainWindow::syncActionsFromPrefs()

@@ -1265,6 +1265,12 @@ public:
     static void processEventsFor(int ms);
     // A successful web-service login of the current user.
     void setOnline(int userId);
+    // A login that the local registry allowed because the web service could
+    // not be reached: the user goes online once the service answers again.
+    void setLoggedInOffline();
+    // The service answers again or has stopped answering (ServiceAnswers):
+    // the user status follows.
+    void serviceAnsweringChanged(bool answering);
     // The role icon of the user menu for the current user.
     static QString userRoleIconPath(const QString &login, const QString &role);
     // With the palette action checked the scene shows the floating palette
@@ -1716,6 +1722,8 @@ private:
     QString controlKey;
     QString userLogin;
     FileUser currentUserRecord;
+    // Set by setLoggedInOffline until the user goes online or another logs in.
+    bool onlineOnceServiceAnswers = false;
     QString pendingIndexLogin;
     QString pendingIndexText;
     bool switchingFullScreen = false;

@@ -70,6 +70,7 @@ bool MainWindow::isTitleUpdateNewer(const QString &answer, int updateDate)
 void MainWindow::setCurrentUser(const FileUser &user, const QString &password)
 {
     currentUserRecord = user;
+    onlineOnceServiceAnswers = false;
     userLogin = user.login;
     currentUserPassword = password;
     setCurrentUserId(user.id);

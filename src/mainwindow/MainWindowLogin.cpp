@@ -245,6 +245,8 @@ bool MainWindow::studentLogin()
     }
 
     setCurrentUser(user, password);
+    if (!user.remote)
+        setLoggedInOffline();
     const NetErrMsg::OneOutage oneMessage;
     completeLogin(nullptr, user.login2, password, false);
     rebuildUserLayersMenu(false);

@@ -96,10 +96,27 @@ void MainWindow::on_actionModePlayer_triggered()
 
 void MainWindow::setOnline(int userId)
 {
+    onlineOnceServiceAnswers = false;
     currentUserRecord.id = userId;
     currentUserRecord.remote = true;
     if (QAction *remote = uiAction(&Ui::MainWindow::actionRemote))
         remote->setToolTip(tr("Odhlásit se"));
+    updateUserStatusText();
+}
+
+void MainWindow::setLoggedInOffline()
+{
+    onlineOnceServiceAnswers = true;
+}
+
+void MainWindow::serviceAnsweringChanged(bool answering)
+{
+    // The registry's login signs the requests with the same token as a
+    // server login would: once the service takes them, the user is its user.
+    if (answering && onlineOnceServiceAnswers && !isAnonymousLogin(currentUserRecord.login)) {
+        setOnline(currentUserRecord.id);
+        return;
+    }
     updateUserStatusText();
 }
 

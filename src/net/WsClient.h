@@ -2,6 +2,7 @@
 #define VQ_WSCLIENT_H
 
 #include "net/GenericRequest.h"
+#include "net/ServiceAnswers.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -110,6 +111,7 @@ public:
 private:
     // Runs one call of the proxy, a second time at once when the first
     // attempt failed; the engine's code of the last attempt, 0 when answered.
+    // The outcome is reported to ServiceAnswers.
     template <typename Call>
     int twoAttempts(Call call);
     // One attempt; a connection refused after the whole time-out counts as
@@ -158,6 +160,7 @@ int WsClient::twoAttempts(Call call)
     int code = timedAttempt(call);
     if (code != 0)
         code = timedAttempt(call);
+    ServiceAnswers::exchangeEnded(code);
     return code;
 }
 

@@ -17,6 +17,7 @@
 #include "titles/ShowDocIndexSID1.h"
 #include "titles/ShowDocIndexSID2.h"
 #include "titles/ShowDocIndexSID4.h"
+#include "titles/ShownRowWatch.h"
 #include "titles/StudentDiskTitles.h"
 #include "titles/StudentDocIndexData.h"
 #include "titles/StudentDocIndexModel.h"
@@ -63,6 +64,7 @@ StudentDocIndex::StudentDocIndex(bool startFlag_, QDialog *host_, const QString 
     threadData->addTitleListThread(new GetTitleListThread(threadData, this, true, false, titleListText));
 
     tableView = new CommonDocIndexTV(&records, &threadData->closing);
+    shownRows = new ShownRowWatch(tableView, [this](int row) { rowShown(row); });
     columns[0].setColumn(QString(), false, true);
     columns[1].setColumn(tr("Název"), true, true);
     columns[2].setColumn(tr("Roč."), true, true);
@@ -280,11 +282,23 @@ void StudentDocIndex::sort()
         CommonDocIndexModel::allChanged(model);
 }
 
-void StudentDocIndex::iconDownloaded(int index)
+void StudentDocIndex::iconDownloaded(int)
 {
-    StudentDocIndexData *record = recordAt(index);
-    if (record && record->icon.isNull())
-        setTitleIcon(record, record->serverIcon);
+    // The download names the position its title had when it was asked for,
+    // which a sort may have changed since: every server icon that came and is
+    // not shown yet is shown.
+    for (int i = 0; i < records.size(); ++i) {
+        StudentDocIndexData *record = recordAt(i);
+        if (record->icon.isNull() && !record->serverIcon.isNull())
+            setTitleIcon(record, record->serverIcon);
+    }
+}
+
+void StudentDocIndex::rowShown(int row)
+{
+    StudentDocIndexData *record = row % 2 ? nullptr : recordAt(row / 2);
+    if (record && record->icon.isNull() && (record->infoState == -1 || record->iconLookedUp))
+        requestServerIcon(record);
 }
 
 void StudentDocIndex::on_butDetails_clicked()
@@ -338,8 +352,6 @@ void StudentDocIndex::applyFilter()
     for (int i = 0; i < records.size(); ++i) {
         StudentDocIndexData *record = recordAt(i);
         if (record->matches(searchText)) {
-            if (record->infoState == -1)
-                requestServerIcon(record);
             tableView->setRowHidden(2 * i, false);
             if (i > 0)
                 tableView->setRowHidden(2 * i - 1, !anyVisible);

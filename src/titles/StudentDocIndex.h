@@ -19,6 +19,7 @@ class QVBoxLayout;
 namespace vq {
 
 class CommonDocIndexTV;
+class ShownRowWatch;
 class StudentDocIndexData;
 class StudentDocIndexModel;
 class TitleFileList;
@@ -45,6 +46,9 @@ public:
     // The rows of the first display: those of the server's list when it was
     // received (listReceived), then the titles on disk that it does not name.
     QList<CommonDocIndexData *> rowsOfAnswer(bool listReceived, const QString &listText);
+    // Adds the rows of the titles on disk that no row names yet (one the
+    // catalogue has just downloaded), as a first display would show them.
+    void addTitlesFromDisk();
     void checkNewVersions();
     void refreshTitle(StudentDocIndexData *record);
     void reloadTitleIcon(StudentDocIndexData *record);
@@ -57,6 +61,7 @@ public:
     void refreshUpdateButton(StudentDocIndexData *record);
     void refreshDownloadButton(StudentDocIndexData *record);
     void scheduleStep();
+    // Asks the server for the title's icon unless that was done.
     void requestServerIcon(StudentDocIndexData *record);
     void applyFilter();
     void resetRows();
@@ -84,6 +89,8 @@ public:
     // False when the titles on disk keep the library open after the message.
     bool closeAfterMessage = true;
     CommonDocIndexTV *tableView;
+    // Names the rows that come into sight: their titles' icons are fetched then.
+    ShownRowWatch *shownRows = nullptr;
     StudentDocIndexModel *model = nullptr;
     CommonDocIndexColumn columns[8];
     QString titleListText;
@@ -121,6 +128,9 @@ protected:
 
 private:
     void setupForm();
+    // A row came into sight: a title without an icon asks the server for one
+    // (an installed title once its folder had none).
+    void rowShown(int row);
     // Column width: at least minimum, and the header text in the label font.
     int columnMinimum(int column, int minimum) const;
     void setButtonCell(int row, int column, const QString &label, const char *slot, int position);

@@ -18,6 +18,7 @@
 #include "titles/DownloadTitle2.h"
 #include "titles/ModalTitleDownload.h"
 #include "titles/NetErrorInfo.h"
+#include "titles/ShownRowWatch.h"
 #include "titles/StudentDocIndexData.h"
 #include "titles/StudentDocIndexModel.h"
 #include "titles/TitleCatalogTitleDownload.h"
@@ -39,6 +40,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <QUrl>
@@ -291,7 +293,9 @@ void StudentDocIndex::reloadTitleIcon(StudentDocIndexData *record)
     QString name;
     loadTitleIcon(image, name, record->dir);
     setTitleIcon(record, QPixmap::fromImage(image));
-    if (record->icon.isNull())
+    // Without an icon of its own the title asks the server when its row is
+    // in sight, now or once it comes into it.
+    if (record->icon.isNull() && !record->rows.isEmpty() && shownRows->isShown(2 * record->rows.first()))
         requestServerIcon(record);
 }
 
@@ -732,7 +736,11 @@ void StudentDocIndex::downloadFromCatalogue(const QString &key, QWidget *catalog
     StudentDocIndexData temporary(QDir(window->documentsPath + folder), folder, base + QStringLiteral(".vq"), 1, 0,
                                   QString(), key, QString());
     temporary.updateState = 0x100;
+    const QPointer<StudentDocIndex> live(window);
     window->doTitle(&temporary, false, -1, catalogue);
+    // The title that came is the pupil's now: the open library lists it.
+    if (live && QFileInfo::exists(temporary.filePath()))
+        live->addTitlesFromDisk();
 }
 
 } // namespace vq

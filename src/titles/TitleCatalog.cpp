@@ -13,6 +13,7 @@
 #include "templates/common/CenterWidget.h"
 #include "titledb/TitleContext.h"
 #include "titles/CommonDocIndex.h"
+#include "titles/ShownRowWatch.h"
 #include "titles/StudentDocIndex.h"
 #include "titles/TitleCatalogData.h"
 #include "titles/TitleCatalogModel.h"
@@ -230,6 +231,12 @@ void TitleCatalog::setUpTable()
     view->setUpdatesEnabled(true);
     iconDelegate = new TitleCatalogSID0(rows, titleCount);
     view->setItemDelegateForColumn(1, iconDelegate);
+    // A title's icon is asked for when its line comes into sight.
+    new ShownRowWatch(view, [this](int row) {
+        if (TitleCatalogData *title = model ? TitleCatalogSID0::titleOfLine(rows, titleCount, model->index(row, 1))
+                                            : nullptr)
+            title->startIcon();
+    });
     for (int j = 3; j >= 0; --j) {
         textDelegates[j] = new TitleCatalogSID1(rows, titleCount, j);
         view->setItemDelegateForColumn(j + 2, textDelegates[j]);

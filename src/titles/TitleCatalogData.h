@@ -16,8 +16,8 @@ class TitleCatalogIconDownload;
 
 // One title of the catalogue with the labels of its cells and its icon.
 // A catalogue holds thousands of titles of which a screenful is seen: the
-// labels are made and the icon is fetched when a cell of the title is first
-// painted.
+// labels are made when a cell of the title is first painted, and the icon is
+// fetched when its line first comes into sight.
 class TitleCatalogData : public BalancedSortTreeData
 {
 public:

@@ -21,9 +21,7 @@ TitleCatalogData *TitleCatalogSID0::titleOfLine(TitleCatalogData **rows, int tit
 void TitleCatalogSID0::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyledItemDelegate::paint(painter, option, index);
-    TitleCatalogData *title = titleOfLine(rows, titleCount, index);
-    if (title)
-        title->startIcon();
+    const TitleCatalogData *title = titleOfLine(rows, titleCount, index);
     if (!title || title->icon.height() < 1)
         return;
     painter->drawPixmap(option.rect.left(), option.rect.top() + (65 - title->icon.height()) / 2, title->icon);

@@ -19,8 +19,6 @@ void TitleCatalogSID1::paint(QPainter *painter, const QStyleOptionViewItem &opti
     TitleCatalogData *title = TitleCatalogSID0::titleOfLine(rows, titleCount, index);
     if (!title)
         return;
-    // The icon column may be too narrow to be painted until an icon came.
-    title->startIcon();
     if (QLabel *label = title->label(labelIndex))
         paintWidget(painter, option.rect, label);
 }

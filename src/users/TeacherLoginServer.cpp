@@ -128,6 +128,8 @@ bool serverLoginFinish(QWidget *parent, UserRecord *record, ServerLoginOutcome &
             window->setOnline(outcome.user.id);
             window->completeLogin(nullptr, outcome.user.login2.isEmpty() ? outcome.user.login : outcome.user.login2,
                                   password, false);
+        } else {
+            window->setLoggedInOffline();
         }
         window->updateUserStatusText();
     }

@@ -1,13 +1,16 @@
 // The student library "Moje tituly" over the fake web service: the server's
 // list becomes rows (never a path that leaves the documents folder), search
-// and sort, the new-version check, the uninstall and the way out.
+// and sort, the new-version check, the uninstall and the way out; the icons
+// of the rows in sight, and the window's user status after an offline start.
 #include "FakeWsService.h"
 #include "FifoWatch.h"
 #include "IniHomeFolder.h"
+#include "LibraryFromMenu.h"
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "NoiseBytes.h"
+#include "StoredStudent.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 #include "../titledb/SqliteCli.h"
@@ -28,17 +31,25 @@
 #include "titles/StudentDocIndexData.h"
 #include "titles/StudentDocIndexModel.h"
 #include "titles/StudentTabIndex.h"
+#include "titles/TitleCatalogIconDownload.h"
 #include "titledb/VarnelFile.h"
+#include "users/BasicLoginDialog.h"
+#include "util/RequestToken.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
@@ -89,6 +100,49 @@ QString listRecord(const QString &path, int grade, const QString &subject, const
 QByteArray md5Hex(const QByteArray &bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+}
+
+// The documents server's path of the icon of a title of the library.
+QByteArray iconPathOf(const StudentDocIndexData *record)
+{
+    return "/documents/" + QFileInfo(record->key).path().toUtf8() + "/index.png";
+}
+
+// The icon paths of the titles whose rows lie in the library's viewport.
+QSet<QByteArray> iconsInSight(StudentDocIndex *window)
+{
+    QSet<QByteArray> paths;
+    const QRect viewport = window->tableView->viewport()->rect();
+    for (int i = 0; i < window->records.size(); ++i) {
+        const QRect row(0, window->tableView->rowViewportPosition(2 * i), viewport.width(),
+                        window->tableView->rowHeight(2 * i));
+        if (!window->tableView->isRowHidden(2 * i) && row.intersects(viewport))
+            paths.insert(iconPathOf(static_cast<StudentDocIndexData *>(window->records.at(i))));
+    }
+    return paths;
+}
+
+// The icon paths the documents server was asked for.
+QSet<QByteArray> iconsAsked(const vqtest::LoopbackHttpServer &documents)
+{
+    QSet<QByteArray> paths;
+    for (const QByteArray &path : documents.requestedPaths())
+        if (path.endsWith("/index.png"))
+            paths.insert(path);
+    return paths;
+}
+
+// The first few of the paths, for a failure message.
+QString pathsText(const QSet<QByteArray> &paths)
+{
+    QStringList texts;
+    for (const QByteArray &path : paths)
+        texts << QString::fromUtf8(path);
+    texts.sort();
+    const int shown = 8;
+    if (texts.size() <= shown)
+        return texts.join(QLatin1Char(' '));
+    return texts.mid(0, shown).join(QLatin1Char(' ')) + QStringLiteral(" and %1 more").arg(texts.size() - shown);
 }
 
 } // namespace
@@ -986,6 +1040,172 @@ private slots:
         VQ_WAIT_VERIFY(answers.shown().size() >= 2, QString::number(answers.shown().size()));
         QCOMPARE(answers.shown().at(1).title, QStringLiteral("Ukončit?"));
         VQ_WAIT_VERIFY(studentLibraryExits == QList<int>{0}, QString::number(studentLibraryExits.size()));
+    }
+
+    // A library of 500 titles asks the documents server for the icons of
+    // the rows in sight, and for those of the rows the pupil scrolls to.
+    void iconsOfTheRowsInSight()
+    {
+        vqtest::LoopbackHttpServer documents;
+        QVERIFY(documents.listen());
+        QImage green(40, 30, QImage::Format_RGB32);
+        green.fill(Qt::darkGreen);
+        QByteArray png;
+        QBuffer device(&png);
+        QVERIFY(device.open(QIODevice::WriteOnly) && green.save(&device, "PNG"));
+        QStringList list;
+        const int titles = 500;
+        for (int i = 0; i < titles; ++i) {
+            const QString name = folder(QStringLiteral("ik%1").arg(i, 3, 10, QLatin1Char('0')));
+            documents.setReply("/documents/" + name.toUtf8() + "/index.png", png);
+            list << listRecord(name + "/t.vq", 5, "Fyzika", QStringLiteral("Titul %1").arg(i, 3, 10, QLatin1Char('0')));
+        }
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+        const auto forget = qScopeGuard([] {
+            vq::settingsStore()->remove(QStringLiteral("documentsServer"));
+            vq::settingsStore()->remove(QStringLiteral("documentsMirror"));
+        });
+        service.answerText(QStringLiteral("getTitleList"), list.join(QLatin1Char('#')));
+        vqtest::ModalAnswerer answers;
+
+        QSet<QByteArray> firstSight, endSight, askedFirst, askedEnd;
+        QString last = QStringLiteral("no library");
+        bool firstSettled = false;
+        bool endSettled = false;
+        const bool shown = vqtest::runLibraryFromMenu(answers, [&](vq::StudentTabIndex *host) {
+            StudentDocIndex *window = host->libraryWidget();
+            // Settled: the icons in sight have come and no icon is on its way.
+            const auto settled = [&](QSet<QByteArray> &sight, QSet<QByteArray> &asked) {
+                return vqtest::waitUntil([&] {
+                    if (!window || !window->model || window->records.size() != titles)
+                        return false;
+                    sight = iconsInSight(window);
+                    asked = iconsAsked(documents);
+                    int running = 0;
+                    int missing = 0;
+                    for (int i = 0; i < window->records.size(); ++i) {
+                        const auto *record = static_cast<StudentDocIndexData *>(window->records.at(i));
+                        running += record->iconDownload && record->iconDownload->isRunning() ? 1 : 0;
+                        missing += sight.contains(iconPathOf(record)) && record->icon.isNull() ? 1 : 0;
+                    }
+                    last = QStringLiteral("%1 rows in sight, %2 without an icon, %3 icons on their way, %4 asked")
+                               .arg(sight.size())
+                               .arg(missing)
+                               .arg(running)
+                               .arg(asked.size());
+                    return !sight.isEmpty() && missing == 0 && running == 0;
+                });
+            };
+            firstSettled = settled(firstSight, askedFirst);
+            if (!firstSettled)
+                return;
+            window->tableView->verticalScrollBar()->setValue(window->tableView->verticalScrollBar()->maximum());
+            endSettled = settled(endSight, askedEnd);
+        });
+        QVERIFY(shown);
+        QVERIFY2(firstSettled, qPrintable(last));
+        // What a screenful shows, and hardly more: a row may have been in
+        // sight while the window was laid out.
+        QVERIFY2((firstSight - askedFirst).isEmpty(), qPrintable(pathsText(firstSight - askedFirst)));
+        QVERIFY2(askedFirst.size() <= firstSight.size() + 2,
+                 qPrintable(QStringLiteral("%1 icons asked for %2 rows in sight: %3")
+                                .arg(askedFirst.size())
+                                .arg(firstSight.size())
+                                .arg(pathsText(askedFirst - firstSight))));
+        QVERIFY2(endSettled, qPrintable(last));
+        QVERIFY(!endSight.intersects(firstSight));
+        QVERIFY2((endSight - askedEnd).isEmpty(), qPrintable(pathsText(endSight - askedEnd)));
+        QVERIFY2(askedEnd.size() <= firstSight.size() + endSight.size() + 4,
+                 qPrintable(QStringLiteral("%1 icons asked for %2 + %3 rows in sight")
+                                .arg(askedEnd.size())
+                                .arg(firstSight.size())
+                                .arg(endSight.size())));
+        // The rows scrolled past were never in sight.
+        const QByteArray middle = "/documents/" + folder(QStringLiteral("ik250")).toUtf8() + "/index.png";
+        QVERIFY(!askedEnd.contains(middle));
+        // Each icon was asked for once.
+        QCOMPARE(documents.requestedPaths().count(*askedEnd.begin()), 1);
+    }
+
+    // A remembered pupil starts while the service is down and logs in from
+    // the registry. When the service answers the library's request again,
+    // signed with the pupil's token, the window shows the pupil online; when
+    // it stops answering, offline; and online again once it answers.
+    void offlineStartFollowsTheService()
+    {
+        MainWindow *window = MainWindow::instance();
+        const quint16 port = service.port();
+        service.stop();
+        const auto restart = qScopeGuard([this, port] {
+            service.stop();
+            QVERIFY(service.start(port));
+        });
+        const QString password = QStringLiteral("heslo 9");
+        QVERIFY(vqtest::storeStudent(5131, "ema.zpet", "ema.zpet@skola.cz", password));
+        const auto anonymous = qScopeGuard([window] { window->setCurrentUser(vq::FileUser(), QString()); });
+        window->setCurrentUser(vq::FileUser(), QString());
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog([&password](QWidget *w) {
+            auto *dialog = qobject_cast<vq::BasicLoginDialog *>(w);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->login->setText(QStringLiteral("ema.zpet@skola.cz"));
+            dialog->passwd->setText(password);
+            dialog->remember->setChecked(false);
+            dialog->loginButton->click();
+            return dialog->result();
+        });
+        window->startupLogin();
+        QVERIFY(studentLibraryExits.isEmpty());
+        QCOMPARE(window->currentUser().login, QStringLiteral("ema.zpet"));
+        QVERIFY(!window->currentUser().remote);
+        QVERIFY2(window->userAction->text().endsWith(QStringLiteral(" offline")),
+                 qPrintable(window->userAction->text()));
+
+        // The service is back; the pupil opens "Moje tituly".
+        QVERIFY(service.start(port));
+        service.answerText(QStringLiteral("getTitleList"),
+                           listRecord(folder("zpet") + "/zpet.vq", 3, "Prvouka", "Zpátky"));
+        answers.clear();
+        QString rows;
+        const bool shown = vqtest::runLibraryFromMenu(answers, [&rows](vq::StudentTabIndex *host) {
+            StudentDocIndex *library = host->libraryWidget();
+            vqtest::waitUntil([&] {
+                rows.clear();
+                for (int i = 0; library && library->model && i < library->records.size(); ++i)
+                    rows += library->records.at(i)->name + QLatin1Char(';');
+                return rows.contains(QStringLiteral("Zpátky;"));
+            });
+        });
+        QVERIFY(shown);
+        QVERIFY2(rows.contains(QStringLiteral("Zpátky;")),
+                 qPrintable(rows + QStringLiteral(" shown: ") + answers.last().title + QLatin1Char(' ')
+                            + answers.last().text));
+        VQ_WAIT_VERIFY(window->userAction->text().endsWith(QStringLiteral(" online")), window->userAction->text());
+        QVERIFY(window->currentUser().remote);
+        QCOMPARE(window->formAction("actionRemote")->toolTip(), QStringLiteral("Odhlásit se"));
+        // The library asked as the pupil, with the pupil's token.
+        const QList<vqtest::FakeWsService::Request> asked = service.requests(QStringLiteral("getTitleList"));
+        QVERIFY(!asked.isEmpty());
+        QCOMPARE(asked.last().value(QStringLiteral("userName")), QStringLiteral("ema.zpet"));
+        QCOMPARE(asked.last().value(QStringLiteral("hash")),
+                 vq::datedRequestToken(QStringLiteral("ema.zpet"), QString::fromLatin1(md5Hex(password.toUtf8()))));
+
+        // "Test spojení" finds the service gone, and later back.
+        QAction *check = window->formAction("actionCheckConnection");
+        QVERIFY(check);
+        check->setEnabled(true);
+        service.stop();
+        check->trigger();
+        VQ_WAIT_VERIFY(window->userAction->text().endsWith(QStringLiteral(" offline")), window->userAction->text());
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba spojení"));
+        QVERIFY(window->currentUser().remote);
+        QVERIFY(service.start(port));
+        service.answerText(QStringLiteral("echo"), QStringLiteral("a"));
+        check->trigger();
+        VQ_WAIT_VERIFY(window->userAction->text().endsWith(QStringLiteral(" online")), window->userAction->text());
+        QCOMPARE(answers.last().text, QStringLiteral("Spojení funguje."));
     }
 };
 

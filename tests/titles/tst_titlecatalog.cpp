@@ -5,6 +5,7 @@
 // library.
 #include "FakeWsService.h"
 #include "IniHomeFolder.h"
+#include "LibraryFromMenu.h"
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
@@ -17,9 +18,11 @@
 #include "templates/common/CenterWidget.h"
 #include "titledb/TitleContext.h"
 #include "titles/CommonDocIndexHeader.h"
+#include "titles/CommonDocIndexTV.h"
 #include "titles/DownloadTitle2.h"
 #include "titles/StudentDocIndex.h"
 #include "titles/StudentDocIndexData.h"
+#include "titles/StudentDocIndexModel.h"
 #include "titles/StudentTabIndex.h"
 #include "titles/TitleCatalog.h"
 #include "titles/TitleCatalogData.h"
@@ -109,8 +112,10 @@ QByteArray md5Hex(const QByteArray &bytes)
 }
 
 // The documents server's copy of one title: its manifest, an icon and the
-// database, whose answer stops after a few bytes until it is released.
-bool serveHeldTitle(vqtest::LoopbackHttpServer &documents, const QString &folder, const QString &base)
+// database, whose answer stops after holdAfter bytes until it is released
+// (a negative holdAfter sends it whole).
+bool serveHeldTitle(vqtest::LoopbackHttpServer &documents, const QString &folder, const QString &base,
+                    int holdAfter = 64)
 {
     QTemporaryDir box;
     const QString source = box.filePath(base + QStringLiteral(".vq"));
@@ -125,7 +130,7 @@ bool serveHeldTitle(vqtest::LoopbackHttpServer &documents, const QString &folder
                                 + QByteArray::number(icon.size()) + ' ' + md5Hex(icon) + '\n';
     vqtest::LoopbackHttpServer::Reply held;
     held.body = database;
-    held.holdAfter = 64;
+    held.holdAfter = holdAfter;
     documents.setReply("/documents/" + name, held);
     documents.setReply("/documents/" + folder.toUtf8() + '/' + base.toUtf8() + ".files", manifest);
     documents.setReply("/documents/" + folder.toUtf8() + "/index.png", icon);
@@ -674,6 +679,92 @@ private slots:
         // The download went on after the catalogue had closed.
         QCOMPARE(documents.requestedPaths().count("/documents/" + title.toUtf8() + "/ce.vq"), 1);
         VQ_WAIT_VERIFY(QFileInfo(shared + title + "/ce.vq").isFile(), vqtest::filesBelow(shared + title).join(' '));
+    }
+
+    void downloadJoinsTheOpenLibrary()
+    {
+        // "Moje tituly" from the menu, its "Katalog" button, and a title that
+        // is not among the pupil's own downloaded there: once the catalogue
+        // closes, the library still open beneath it has the title's row.
+        vqtest::IniHomeFolder ini(false);
+        QVERIFY(ini.isWritten());
+        const QString shared = vq::titlecontext::documentsDir() + QLatin1Char('/');
+        const QString title = unique + "cj";
+        made << shared + title;
+        vqtest::LoopbackHttpServer documents;
+        QVERIFY(documents.listen());
+        QVERIFY(serveHeldTitle(documents, title, "cj", -1));
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+        service.answerText(QStringLiteral("getTitleList"), studentListRecord(unique + "jiny/jiny.vq", "Jiný"));
+        vq::GenericResult answer;
+        answer.str = catalogRecord(title + "/cj.zip", "Z katalogu", "6:Fyzika", "Popis");
+        service.answerRecords({answer});
+        vqtest::ModalAnswerer answers;
+
+        int stage = 0;
+        QString last = QStringLiteral("no library");
+        QString row = QStringLiteral("no row");
+        const bool shown = vqtest::runLibraryFromMenu(answers, [&](vq::StudentTabIndex *host) {
+            vq::StudentDocIndex *library = host->libraryWidget();
+            if (!vqtest::waitUntil([&] { return library && library->model; }))
+                return;
+            QVERIFY(!library->homeMode);
+            answers.pushDialog(downloadWholeTitle());
+            QElapsedTimer clock;
+            clock.start();
+            QTimer poll;
+            connect(&poll, &QTimer::timeout, this, [&]() {
+                TitleCatalog *c = TitleCatalog::current;
+                if (!c || !c->isVisible() || c->titleCount != 1)
+                    return;
+                last = QStringLiteral("catalogue button \"%1\", stage %2").arg(buttonText(c, 0)).arg(stage);
+                if (stage == 0 && buttonText(c, 0) == QStringLiteral("Stáhnout")) {
+                    stage = 1;
+                    rowButton(c, 0)->click();
+                } else if (stage == 1 && buttonText(c, 0) == QLatin1String("Volby") && !c->downloadOfRow(0)) {
+                    stage = 2;
+                    QTest::keyClick(c, Qt::Key_Escape);
+                } else if (clock.elapsed() > vqtest::waitMs) {
+                    stage = 3;
+                    c->reject();
+                }
+            });
+            poll.start(20);
+            library->butTitleCatalog->click();
+            vqtest::waitUntil([&] { return stage >= 2 && !TitleCatalog::current; });
+            poll.stop();
+            // The library has not been opened again: its row came by itself.
+            vqtest::waitUntil([&] {
+                row = QStringLiteral("no row");
+                for (int i = 0; i < library->records.size(); ++i) {
+                    const auto *record = static_cast<vq::StudentDocIndexData *>(library->records.at(i));
+                    if (record->key != title + QStringLiteral("/cj.zip"))
+                        continue;
+                    auto *cell = qobject_cast<vq::CenterWidget *>(
+                        library->tableView->indexWidget(library->model->index(2 * i, 5)));
+                    auto *button = cell ? qobject_cast<QPushButton *>(cell->widget()) : nullptr;
+                    row = QStringLiteral("%1, state %2, %3, button \"%4\"")
+                              .arg(record->name)
+                              .arg(record->infoState)
+                              .arg(library->tableView->isRowHidden(2 * i) ? QStringLiteral("hidden")
+                                                                          : QStringLiteral("shown"))
+                              .arg(button ? button->text().trimmed() : QString());
+                }
+                return row == QStringLiteral("Stažený cj, state 0, shown, button \"Volby\"");
+            });
+        });
+        QVERIFY(shown);
+        QVERIFY2(stage == 2, qPrintable(last + QStringLiteral("; asked: ")
+                                        + QString::fromLatin1(documents.requestedPaths().join(' '))
+                                        + QStringLiteral("; shown: ") + answers.last().title + QLatin1Char(' ')
+                                        + answers.last().text));
+        QCOMPARE(row, QStringLiteral("Stažený cj, state 0, shown, button \"Volby\""));
+        QVERIFY(QFileInfo(shared + title + "/cj.vq").isFile());
+        for (const auto &seen : answers.shown())
+            QVERIFY2(seen.title != QLatin1String("Chyba"), qPrintable(seen.text));
+        vq::settingsStore()->remove(QStringLiteral("documentsServer"));
+        vq::settingsStore()->remove(QStringLiteral("documentsMirror"));
     }
 
     void buildGate()
