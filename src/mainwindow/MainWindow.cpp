@@ -19,6 +19,7 @@
 #include "items/ImageItem.h"
 #include "net/NetUtils.h"
 #include "net/ServiceAnswers.h"
+#include "net/ServiceWait.h"
 #include "net/WsClient.h"
 #include "player/NavigPanel.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
@@ -171,6 +172,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
     if (instanceRef() == this) {
         shownpage::setGeomModeAction(geomModeAction);
         floatkeyboard::setAction(floatKeybAction());
+        // Ctrl+Q also from the window of a wait and the dialog that waits.
+        ServiceWait::setQuitAction(uiAction(&Ui::MainWindow::actionQuit));
     }
     disableAction(uiAction(&Ui::MainWindow::actionLDAP));
     if (QAction *about = uiAction(&Ui::MainWindow::actionAboutVQ))

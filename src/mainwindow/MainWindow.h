@@ -881,6 +881,15 @@ public:
     // Takes the window and its floating bars off the screen once quitting
     // is decided, before the teardown's slower steps.
     void hideForQuit();
+    // Once quitting is decided: every call of the web service still running
+    // is given up (the waits for them end, their connections are cut) and
+    // the window takes a new client. True when a wait was running: its
+    // caller is still on the stack.
+    bool abandonServiceCalls();
+    // The logout of the quit: on a client of its own, so that it does not
+    // queue behind a call still running, given at most
+    // ServiceWait::quitLogoutMs, and telling nothing (the window has gone).
+    void quitLogout();
     // The questions before quitting (mode 0 or negative): false when the
     // user stays.
     bool userWantsToQuit(int mode);
@@ -1594,6 +1603,8 @@ public:
     // the message of its code.
     void remoteLogout();
     static QString logoutMessage(int code, const FileUser &user);
+    // What a logout the service answered with 0 changes in the window.
+    void markLoggedOut();
     // The user id the notes of the open title are kept under: 0 for the
     // web-service user, else the current local user's id.
     int notesUserId() const;
@@ -1726,6 +1737,9 @@ private:
     bool onlineOnceServiceAnswers = false;
     QString pendingIndexLogin;
     QString pendingIndexText;
+    // The title index runs (it may still await its list with the window
+    // running): it is not started a second time meanwhile.
+    bool docIndexRunning = false;
     bool switchingFullScreen = false;
     QAction *acFullScreen = nullptr;
     QAction *acFloatKeyb = nullptr;

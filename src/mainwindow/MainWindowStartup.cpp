@@ -11,6 +11,8 @@
 #include "app/VarnelSettings.h"
 #include "lists/ShowMediaList.h"
 #include "mainwindow/CustomWindow.h"
+#include "net/ServiceWait.h"
+#include "net/WsClient.h"
 #include "net/ZipDownload.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
@@ -40,8 +42,12 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QSharedPointer>
 #include <QTimer>
 #include <QToolButton>
+
+#include <optional>
+#include <utility>
 
 namespace vq {
 
@@ -102,6 +108,11 @@ void MainWindow::setPendingIndexText(const QString &login, const QString &text)
 
 void MainWindow::showDocIndex(bool showPreview)
 {
+    // The index awaits its list before it shows, with this window running:
+    // "Moje tituly..." (from the menu or the navigation panel) would stack a
+    // second index and a second wait meanwhile.
+    if (docIndexRunning)
+        return;
     // A named teacher or student decides; anyone else is the web-service
     // user. The text is for one index only, whoever it went to.
     const QString &login = currentUserRecord.login;
@@ -112,10 +123,18 @@ void MainWindow::showDocIndex(bool showPreview)
     const QString text = decidingLogin == pendingIndexLogin ? pendingIndexText : QString();
     pendingIndexLogin.clear();
     pendingIndexText.clear();
+    const QPointer<QAction> indexAction(uiAction(&Ui::MainWindow::actionShowDocIndex));
+    const bool indexActionEnabled = indexAction && indexAction->isEnabled();
+    if (indexAction)
+        indexAction->setEnabled(false);
+    docIndexRunning = true;
     {
         StudentTabIndex index(showPreview ? 1 : 0, text);
         runDialog(&index);
     }
+    docIndexRunning = false;
+    if (indexAction && indexActionEnabled)
+        indexAction->setEnabled(true);
     if (docFolder().isEmpty()) {
         // Nothing was opened: the program ends.
         if (quitApplication(1))
@@ -307,6 +326,7 @@ bool MainWindow::quitApplication(int mode)
         hideForQuit();
     }
 
+    const bool callersWaiting = abandonServiceCalls();
     slot_abortUpdVQ();
     slot_abortUpdTitle();
     // A partial database goes; finished files stay and missing media are
@@ -332,14 +352,60 @@ bool MainWindow::quitApplication(int mode)
         openTitle->discardChanges();
     backupTitle();
     if (currentUserRecord.remote)
-        remoteLogout();
+        quitLogout();
     stopChildProcesses();
     // Where the user left the panels, for the next start.
     savePanelLayout();
     if (settings)
         settings->sync();
     tearDownOwnedObjects();
+    // The quit came while the service was awaited: the caller of that wait
+    // would go on now as if the user had given the call up, showing the
+    // library, its failure or a question over a window that has gone. The
+    // process ends here instead; everything of the program is saved and
+    // torn down, and the workers still running (cut off, or still making
+    // their connection) are left to the end of the process rather than
+    // waited for.
+    if (callersWaiting)
+        exitProcess(0);
     return true;
+}
+
+bool MainWindow::abandonServiceCalls()
+{
+    const bool waiting = ServiceWait::abandonAll() > 0;
+    // A worker still in a call holds the client through its shared handle,
+    // so the client is never freed under it, however long it takes. Its
+    // connection is cut (shut down, not closed), so that the call fails at
+    // once and no further attempt connects: the process neither waits for
+    // the network at its end nor tears its statics down while a worker still
+    // reads. A worker that is still making its connection is out of the
+    // cut's reach; it keeps the client until the process ends, and nothing
+    // the end of the process needs waits for it.
+    if (wsClientOwner)
+        wsClientOwner->abandon();
+    // Whatever asks the service after this gets a client that serves.
+    recreateWsClient();
+    return waiting;
+}
+
+void MainWindow::quitLogout()
+{
+    const QString password = currentUserRecord.passwd;
+    const QString login = currentUserRecord.login;
+    // Time-outs of its own within the wait's bound: the client's thread,
+    // left behind after it, does not outlast it by much.
+    const auto client = QSharedPointer<WsClient>::create(ServiceWait::quitLogoutMs / 1000);
+    using Answer = std::pair<bool, int>;
+    const std::optional<Answer> answer
+        = ServiceWait::askWithin<Answer>(ServiceWait::quitLogoutMs, client, [password, login](WsClient &service) {
+              Answer got{false, 0};
+              got.first = service.logout(got.second, password, login);
+              return got;
+          });
+    if (answer && answer->first && answer->second == 0)
+        markLoggedOut();
+    updateUserStatusText();
 }
 
 void MainWindow::hideForQuit()

@@ -139,17 +139,22 @@ void MainWindow::remoteLogout()
     // A call that gets no answer shows nothing here; the status is refreshed.
     if (answer && answer->first && login == currentUserRecord.login) {
         if (code == 0) {
-            currentUserRecord.remote = false;
-            // The update answers were kept for that account.
-            forgetTitleAnswers();
-            if (QAction *remote = uiAction(&Ui::MainWindow::actionRemote))
-                remote->setToolTip(tr("Přihlásit se"));
+            markLoggedOut();
         } else {
             critical(dialogParent(), tr("Chyba odhlášení"), logoutMessage(code, currentUserRecord),
                      QMessageBox::Ok, QMessageBox::NoButton);
         }
     }
     updateUserStatusText();
+}
+
+void MainWindow::markLoggedOut()
+{
+    currentUserRecord.remote = false;
+    // The update answers were kept for that account.
+    forgetTitleAnswers();
+    if (QAction *remote = uiAction(&Ui::MainWindow::actionRemote))
+        remote->setToolTip(tr("Přihlásit se"));
 }
 
 void MainWindow::serverLogout()
@@ -159,10 +164,17 @@ void MainWindow::serverLogout()
 
 void MainWindow::on_actionCheckConnection_triggered()
 {
+    // The test awaits its answer with the window running: chosen again
+    // meanwhile, it would stack a second wait.
+    static bool testing = false;
+    if (testing)
+        return;
+    testing = true;
     QString answer;
     const int asked = ServiceWait::askText(dialogParent(), wsClientOwner, answer, [](WsClient &client, QString &text) {
         return client.echo(text, QStringLiteral("a"));
     });
+    testing = false;
     if (asked < 0)
         return;
     if (asked == 0) {

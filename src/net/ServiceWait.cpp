@@ -4,7 +4,9 @@
 #include "net/NetErrMsg.h"
 #include "net/WsClient.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QEventLoop>
 #include <QPointer>
@@ -40,7 +42,66 @@ QProgressDialog *makeServiceWaitWindow(QWidget *owner)
     return window;
 }
 
+// A wait in progress, as the quit finds it.
+struct RunningServiceWait {
+    QEventLoop *loop = nullptr;
+    QPointer<QProgressDialog> window;
+    bool abandoned = false;
+};
+
+QList<RunningServiceWait *> &runningServiceWaits()
+{
+    static QList<RunningServiceWait *> waits;
+    return waits;
+}
+
+QPointer<QAction> &serviceWaitQuitAction()
+{
+    static QPointer<QAction> action;
+    return action;
+}
+
+// Gives the window the quit command's shortcut; false when it has it
+// already (the main window), so that it is not taken from it afterwards.
+bool lendQuitShortcut(QWidget *window)
+{
+    QAction *quit = serviceWaitQuitAction();
+    if (!window || !quit || window->actions().contains(quit))
+        return false;
+    window->addAction(quit);
+    return true;
+}
+
+// The dialog the widget belongs to (itself, or the dialog it lies in, even
+// where a touch frame holds that dialog); none for the main window.
+QDialog *dialogOf(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget())
+        if (auto *dialog = qobject_cast<QDialog *>(w))
+            return dialog;
+    return nullptr;
+}
+
 } // namespace
+
+void ServiceWait::setQuitAction(QAction *action)
+{
+    serviceWaitQuitAction() = action;
+}
+
+int ServiceWait::abandonAll()
+{
+    const QList<RunningServiceWait *> waits = runningServiceWaits();
+    for (RunningServiceWait *wait : waits) {
+        wait->abandoned = true;
+        // Hidden now, deleted when its loop returns: the quit may have come
+        // from a key pressed in it.
+        if (wait->window)
+            wait->window->hide();
+        wait->loop->quit();
+    }
+    return waits.size();
+}
 
 QString ServiceWait::waitingText()
 {
@@ -54,18 +115,36 @@ ServiceWait::Outcome ServiceWait::waitLoop(QWidget *parent, const std::function<
     QEventLoop loop;
     bool answered = false;
     arm(loop, answered);
-    QPointer<QProgressDialog> window(makeServiceWaitWindow(owner));
+    RunningServiceWait running;
+    running.loop = &loop;
+    running.window = makeServiceWaitWindow(owner);
+    QPointer<QProgressDialog> window(running.window);
     QObject::connect(window.data(), &QProgressDialog::canceled, &loop, &QEventLoop::quit);
     if (owned)
         QObject::connect(owner.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
-    QTimer::singleShot(showDelayMs, window.data(), [window] {
-        if (window)
+    // Closing the dialog that waits (Escape, its close button) gives the
+    // call up as "Zrušit" does: nothing of it is shown afterwards.
+    bool ownerClosed = false;
+    if (QDialog *dialog = dialogOf(owner))
+        QObject::connect(dialog, &QDialog::finished, &loop, [&ownerClosed, &loop] {
+            ownerClosed = true;
+            loop.quit();
+        });
+    const QPointer<QWidget> ownerWindow(owned ? owner->window() : nullptr);
+    lendQuitShortcut(window);
+    const bool lent = lendQuitShortcut(ownerWindow);
+    QTimer::singleShot(showDelayMs, window.data(), [window, &running] {
+        if (window && !running.abandoned)
             window->show();
     });
+    runningServiceWaits().append(&running);
     if (!answered)
         loop.exec(QEventLoop::AllEvents);
+    runningServiceWaits().removeOne(&running);
+    if (lent && ownerWindow && serviceWaitQuitAction())
+        ownerWindow->removeAction(serviceWaitQuitAction());
     delete window.data();
-    if (owned && owner.isNull())
+    if (running.abandoned || ownerClosed || (owned && owner.isNull()))
         return Cancelled;
     return answered ? Answered : Cancelled;
 }
@@ -113,6 +192,20 @@ void ServiceWait::release(QThread *thread)
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater, Qt::UniqueConnection);
     if (thread->isFinished())
         thread->deleteLater();
+}
+
+bool ServiceWait::runWithin(int ms, const QSharedPointer<WsClient> &client, const std::function<void()> &work)
+{
+    QThread *thread = QThread::create(work);
+    thread->start();
+    if (thread->wait(ms)) {
+        delete thread;
+        return true;
+    }
+    // Its connection goes, so that it ends soon by itself.
+    client->abandon();
+    release(thread);
+    return false;
 }
 
 bool ServiceWait::finishForQuit(QThread *thread)

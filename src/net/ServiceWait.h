@@ -14,6 +14,7 @@
 #include <optional>
 #include <utility>
 
+class QAction;
 class QEventLoop;
 class QThread;
 class QWidget;
@@ -28,10 +29,12 @@ class WsClient;
 // does not block the others, so a caller that must not be started twice
 // guards itself (a disabled button, a busy flag).
 //
-// A user who gives up gets Cancelled at once; the call itself cannot be
-// stopped, so it ends in its thread and its result is dropped there. The
-// work therefore holds copies (and shared pointers) of all it needs, never a
-// reference into the caller or a widget.
+// A user who gives up gets Cancelled at once, by "Zrušit" or by closing the
+// dialog that waits; the call itself goes on, so it ends in its thread and
+// its result is dropped there. The work therefore holds copies (and shared
+// pointers) of all it needs, never a reference into the caller or a widget.
+// While a call is awaited the program's quit command works from the wait
+// window and from the window that waits, and the quit ends every wait.
 class ServiceWait : public QObject
 {
     Q_OBJECT
@@ -94,6 +97,34 @@ public:
     static int askCode(QWidget *parent, const QSharedPointer<WsClient> &client, int &code,
                        std::function<bool(WsClient &, int &)> operation);
 
+    // The program's quit command (the main window sets it): while a call is
+    // awaited, the wait window and the window that waits take its shortcut.
+    static void setQuitAction(QAction *action);
+
+    // At quit, once the user's decision stands: every wait in progress ends
+    // as Cancelled and its window goes at once. The number of waits ended:
+    // their callers are still on the stack, each about to go on with a
+    // window that has gone.
+    static int abandonAll();
+
+    // How long the quit's own logout may take.
+    static const int quitLogoutMs = 2000;
+
+    // One operation of the client at quit, on a client of its own: it runs
+    // in a thread of its own, waited for at most ms with neither a window
+    // nor events. None when it did not end in time; the client is then
+    // abandoned and the thread left to end by itself.
+    template <typename Result>
+    static std::optional<Result> askWithin(int ms, const QSharedPointer<WsClient> &client,
+                                           std::function<Result(WsClient &)> operation)
+    {
+        auto slot = std::make_shared<Result>();
+        if (!client
+            || !runWithin(ms, client, [slot, client, operation = std::move(operation)] { *slot = operation(*client); }))
+            return std::nullopt;
+        return *slot;
+    }
+
     // How long the quit lets a worker of the service end: an exchange that
     // is about to end ends, one stuck in the client's time-outs is left.
     static const int quitJoinMs = 1000;
@@ -132,6 +163,8 @@ private:
     // The wait window and the local event loop; arm connects what ends the
     // loop and sets answered.
     static Outcome waitLoop(QWidget *parent, const std::function<void(QEventLoop &, bool &)> &arm);
+    // askWithin without its result: whether work ended within ms.
+    static bool runWithin(int ms, const QSharedPointer<WsClient> &client, const std::function<void()> &work);
 
     explicit ServiceWait(QObject *parent = nullptr) : QObject(parent) {}
 };

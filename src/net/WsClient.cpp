@@ -71,12 +71,17 @@ QByteArray WsClient::serviceBaseUrl()
     return wsServiceHost().toEncoded() + "/vqws-0.1";
 }
 
-WsClient::WsClient()
+WsClient::WsClient() : WsClient(timeoutSeconds())
+{
+}
+
+WsClient::WsClient(int seconds)
 {
     QMutexLocker lock(&mutex);
     proxy = new FolvexWSSoap11BindingProxy(SOAP_C_UTFSTRING);
     struct soap *soap = proxy->soap;
-    timeout = timeoutSeconds();
+    cutter.attach(soap);
+    timeout = seconds;
     soap->connect_timeout = timeout;
     soap->send_timeout = timeout;
     soap->recv_timeout = timeout;
@@ -110,6 +115,11 @@ WsClient::WsClient()
 WsClient::~WsClient()
 {
     delete proxy;
+}
+
+void WsClient::abandon()
+{
+    cutter.cut();
 }
 
 void WsClient::releaseAnswer()

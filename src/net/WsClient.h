@@ -3,6 +3,7 @@
 
 #include "net/GenericRequest.h"
 #include "net/ServiceAnswers.h"
+#include "net/WsConnectionCutter.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -28,6 +29,9 @@ class WsClient
 {
 public:
     WsClient();
+    // A client of its own with time-outs of that many seconds (the quit's
+    // logout, which must not queue behind a call of the main client).
+    explicit WsClient(int seconds);
     ~WsClient();
     WsClient(const WsClient &) = delete;
     WsClient &operator=(const WsClient &) = delete;
@@ -52,6 +56,13 @@ public:
     // No answer of the service is read past this size: a larger one fails
     // the call while it arrives, instead of being taken into memory whole.
     static constexpr quint64 maxAnswerBytes = quint64(64) * 1024 * 1024;
+
+    // Gives the client up, from any thread: the exchange in progress loses
+    // its connection and fails at once, and no call connects again (each
+    // fails at once). The quit does so, so that no worker it leaves behind
+    // waits on the network; the client itself stays until its last holder
+    // lets it go.
+    void abandon();
 
     // --- the generic request (WsClientGeneric.cpp)
     // One generic request: true when an attempt was answered (one result per
@@ -135,6 +146,8 @@ private:
 
     FolvexWSSoap11BindingProxy *proxy = nullptr;
     QMutex mutex;
+    // Not under the mutex: abandon() comes while a call holds it.
+    WsConnectionCutter cutter;
     // The context refers to these for every connection.
     QByteArray proxyHost;
     QByteArray proxyUser;

@@ -1,7 +1,8 @@
 // The web-service client against the stand-in service on 127.0.0.1: a log-in
 // as it travels, the generic request's checks, the operations' clock
-// correction and repeats, HTTPS with a certificate made here, and a client
-// replaced while a thread's call runs on it.
+// correction and repeats, HTTPS with a certificate made here, a client
+// replaced while a thread's call runs on it, and a client given up while a
+// thread's call waits on it.
 
 #include "FakeWsService.h"
 #include "ModalAnswerer.h"
@@ -17,6 +18,7 @@
 #include "util/RequestToken.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -127,6 +129,7 @@ private slots:
     void secretsStayOutOfTheDebugLog();
     void https();
     void recreatedWhileAThreadCalls();
+    void abandonedWhileAThreadWaits();
     void answerSizeBounded_data();
     void answerSizeBounded();
 };
@@ -683,6 +686,40 @@ void TstWsClient::recreatedWhileAThreadCalls()
     // The new client serves the next call.
     service.answerText(QStringLiteral("echo"), QStringLiteral("a"));
     QVERIFY(window->wsClient->echo(answer, QStringLiteral("a")));
+}
+
+// Given up (as the quit does), the client ends the call a thread waits in
+// at once, long before its time-out, and connects no more: neither that
+// call's second attempt nor a later call reaches the service.
+void TstWsClient::abandonedWhileAThreadWaits()
+{
+    // A stand-in of its own, which holds the answer back past the test.
+    vqtest::FakeWsService silent;
+    silent.serveSideBySide(true);
+    QVERIFY(silent.start());
+    Reply never = text(QStringLiteral("pozde"));
+    never.delayMs = 600000;
+    silent.answer(QStringLiteral("echo"), never);
+    const std::shared_ptr<vq::WsClient> client = clientFor(silent.hostUrl());
+    // Each of its two attempts would wait ten seconds.
+    QCOMPARE(vq::WsClient::timeoutSeconds(), 10);
+    bool answered = true;
+    QString answer;
+    QThread *worker = QThread::create([client, &answered, &answer] {
+        answered = client->echo(answer, QStringLiteral("x"));
+    });
+    worker->start();
+    QTRY_VERIFY_WITH_TIMEOUT(!silent.requests(QStringLiteral("echo")).isEmpty(), 60000);
+    QElapsedTimer clock;
+    clock.start();
+    client->abandon();
+    QVERIFY(worker->wait(60000));
+    delete worker;
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!answered);
+    QVERIFY2(answer.startsWith(QStringLiteral("soap_code=")), qPrintable(answer));
+    QVERIFY(!client->echo(answer, QStringLiteral("y")));
+    QCOMPARE(silent.requests(QStringLiteral("echo")).size(), 1);
 }
 
 void TstWsClient::answerSizeBounded_data()

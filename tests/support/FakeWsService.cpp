@@ -8,6 +8,7 @@
 #include "util/RequestToken.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMutexLocker>
 #include <QSemaphore>
@@ -46,6 +47,17 @@ protected:
 };
 
 const int fakeWsIoMs = 30000;
+
+// Hands out the descriptors of the connections, each to be served by a
+// socket made in the thread that serves it.
+class FakeWsDescriptorServer : public QTcpServer
+{
+public:
+    QList<qintptr> taken;
+
+protected:
+    void incomingConnection(qintptr descriptor) override { taken.append(descriptor); }
+};
 
 // Reads one HTTP request: header, then a body of Content-Length bytes.
 bool readFakeWsRequest(QTcpSocket *socket, QByteArray &raw)
@@ -98,8 +110,8 @@ void writeFakeWsBytes(QTcpSocket *socket, const QByteArray &bytes)
 class FakeWsService::Worker : public QThread
 {
 public:
-    Worker(FakeWsService *owner, quint16 port, const QString &certFile, const QString &keyFile)
-        : owner(owner), wantedPort(port), certFile(certFile), keyFile(keyFile)
+    Worker(FakeWsService *owner, quint16 port, const QString &certFile, const QString &keyFile, bool sideBySide)
+        : owner(owner), wantedPort(port), certFile(certFile), keyFile(keyFile), sideBySide(sideBySide)
     {
     }
 
@@ -121,12 +133,14 @@ protected:
             }
         }
         QTcpServer plain;
-        QTcpServer &listener = tls ? server : plain;
+        FakeWsDescriptorServer handing;
+        QTcpServer &listener = tls ? server : sideBySide ? handing : plain;
         if (listener.listen(QHostAddress::LocalHost, wantedPort))
             port = listener.serverPort();
         ready.release();
         if (!port)
             return;
+        QList<QThread *> connections;
         while (!stopping) {
             if (!listener.waitForNewConnection(50))
                 continue;
@@ -134,6 +148,20 @@ protected:
                 serveOne(socket);
                 delete socket;
             }
+            for (const qintptr descriptor : qAsConst(handing.taken)) {
+                QThread *connection = QThread::create([this, descriptor] {
+                    QTcpSocket socket;
+                    if (socket.setSocketDescriptor(descriptor))
+                        serveOne(&socket);
+                });
+                connection->start();
+                connections.append(connection);
+            }
+            handing.taken.clear();
+        }
+        for (QThread *connection : qAsConst(connections)) {
+            connection->wait();
+            delete connection;
         }
     }
 
@@ -159,8 +187,14 @@ private:
         request.operation = fakeWsOperation(request.body);
         owner->logRequest(request);
         Reply reply = owner->nextReply(request.operation);
-        if (reply.delayMs > 0)
-            QThread::msleep(reply.delayMs);
+        QElapsedTimer held;
+        held.start();
+        while (held.elapsed() < reply.delayMs) {
+            // Stopped meanwhile: the caller gets no answer.
+            if (stopping)
+                return;
+            QThread::msleep(20);
+        }
         if (reply.kind == Reply::HttpStatus) {
             writeFakeWsBytes(socket, QByteArray("HTTP/1.1 ") + QByteArray::number(reply.httpStatus)
                                          + " Status\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
@@ -188,6 +222,7 @@ private:
     quint16 wantedPort;
     QString certFile;
     QString keyFile;
+    bool sideBySide;
 };
 
 QStringList FakeWsService::Request::values(const QString &child) const
@@ -265,7 +300,7 @@ bool FakeWsService::start(quint16 port, const QString &certFile, const QString &
     // after the clock is asked).
     vq::serverTimeOffset.storeRelaxed(0);
     tls = !certFile.isEmpty() && !keyFile.isEmpty();
-    worker = new Worker(this, port, tls ? certFile : QString(), keyFile);
+    worker = new Worker(this, port, tls ? certFile : QString(), keyFile, sideBySide && !tls);
     worker->start();
     worker->ready.acquire();
     listenPort = worker->port;

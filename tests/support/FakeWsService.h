@@ -41,7 +41,7 @@ public:
         int httpStatus = 404;       // HttpStatus: this status, no body
         QByteArray rawBody;         // RawBody: sent as it is with status 200
         QByteArray rawContentType = "text/xml; charset=utf-8";
-        int delayMs = 0;            // wait before answering
+        int delayMs = 0;            // wait before answering (cut short by stop())
     };
     struct Request {
         QByteArray raw;
@@ -63,6 +63,11 @@ public:
     ~FakeWsService();
     FakeWsService(const FakeWsService &) = delete;
     FakeWsService &operator=(const FakeWsService &) = delete;
+
+    // Each connection is served in a thread of its own from the next start
+    // on (plain HTTP only), so that a reply held back does not hold up the
+    // calls that come meanwhile on other connections. Off: one at a time.
+    void serveSideBySide(bool on) { sideBySide = on; }
 
     // Listens on 127.0.0.1 (a given port, or any free one); TLS when both
     // files are given. False when the port cannot be had.
@@ -106,6 +111,7 @@ private:
     Worker *worker = nullptr;
     quint16 listenPort = 0;
     bool tls = false;
+    bool sideBySide = false;
     mutable QMutex lock;
     QHash<QString, QList<Reply>> scripts;
     QList<Request> log;

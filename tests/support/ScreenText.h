@@ -22,6 +22,11 @@ QString screenText(const QRect &area, int scale, QString *problem = nullptr);
 // deadline has passed; whether it was. read takes the last reading.
 bool waitForScreenText(const QRect &area, const QStringList &wanted, QString *read);
 
+// Where on the screen tesseract reads the word (compared as ocrPlain) in
+// the area enlarged by scale, greyed-out text too; an empty rectangle when
+// it is not there. read takes the words read.
+QRect screenWord(const QRect &area, const QString &word, int scale, QString *read);
+
 } // namespace vqtest
 
 #endif
