@@ -798,7 +798,13 @@ void TestPictureMapsXvfb::textCutOuts()
     });
     if (answer)
         answers.push(QMessageBox::StandardButton(answer));
-    QVERIFY(QMetaObject::invokeMethod(picture, "editProp"));
+    // A text of the home copy: the title is edited in it.
+    const int modeBefore = vq::titlecontext::homeMode;
+    if (!pageFile)
+        vq::titlecontext::setDocFolder(vq::titlecontext::docFolder(), 1);
+    const bool edited = QMetaObject::invokeMethod(picture, "editProp");
+    vq::titlecontext::setDocFolder(vq::titlecontext::docFolder(), modeBefore);
+    QVERIFY(edited);
 
     QStringList shown;
     for (const vqtest::ModalAnswerer::Shown &entry : answers.shown())
