@@ -6,6 +6,7 @@
 #include "titledb/VarnelFile.h"
 #include "titles/DownloadTitleUpdate.h"
 #include "titles/ModalTitleDownload.h"
+#include "titles/NetErrorInfo.h"
 #include "titles/TitleCatalogTitleDownload.h"
 #include "titles/TitleFileList.h"
 #include "util/FileNames.h"
@@ -99,14 +100,16 @@ TitleUpdateResult applyTitleUpdate(QFile *updateFile, const QString &dateText, T
     if (result != TitleUpdateResult::Applied)
         return result;
 
-    // The base files come at once, in the background.
+    // The base files come at once, in the background; when some do not
+    // arrive whole, the download says so as it ends.
     TitleFileList base = fileList;
     base.removeKindsBelow(2);
     if (!base.files.isEmpty()) {
         fileList.removeKindsFrom(2);
-        new TitleCatalogTitleDownload(freeTitleDownloadKey(key), nullptr, base, false, false, false, true);
+        new TitleCatalogTitleDownload(freeTitleDownloadKey(key), nullptr, base, false, false, false, false);
     }
 
+    NetErrorInfo incomplete;
     if (!fileList.files.isEmpty()) {
         const int level = applyUpdateAskLevel(fileList);
         fileList.removeKindsBelow(level);
@@ -116,12 +119,22 @@ TitleUpdateResult applyTitleUpdate(QFile *updateFile, const QString &dateText, T
                 ModalTitleDownload download(fileList, nullptr, false, false, name);
                 download.setWindowTitle(applyUpdateText("Aktualizace"));
                 prompts::runProgressDialog(&download);
+                NetErrorInfo cancelled;
+                if (const TitleCatalogTitleDownload *engine = download.takeDownload(&cancelled);
+                    engine && engine->endedIncomplete()) {
+                    incomplete.message = engine->errors().join(QStringLiteral("\n\n"));
+                    incomplete.incomplete = true;
+                }
             }
-            TitleCatalogTitleDownload::remove(name);
+            // An incomplete download stays registered: the title's row reads
+            // it and offers to try again.
+            if (!incomplete.incomplete)
+                TitleCatalogTitleDownload::remove(name);
         }
     }
     prompts::information(prompts::dialogParent(), applyUpdateText("Hotovo"),
                             applyUpdateText("Upgrade proběhl úspěšně."));
+    showNetErrorMessage(incomplete, prompts::dialogParent(), QString());
     return TitleUpdateResult::Applied;
 }
 

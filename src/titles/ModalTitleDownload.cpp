@@ -252,6 +252,7 @@ bool downloadTitleModal(NetErrorInfo *error, const QString &titlePath, bool base
 {
     error->message.clear();
     error->page.clear();
+    error->incomplete = false;
     const QString tempPath =
         targetFolder.filePath(QFileInfo(titlePath).completeBaseName() + QStringLiteral(".vq.tmp"));
     QString text;
@@ -291,8 +292,11 @@ bool downloadTitleModal(NetErrorInfo *error, const QString &titlePath, bool base
     QString engineError;
     const int state = engine->downloadState(&engineError);
     bool result = false;
+    const bool incomplete = engine->endedIncomplete();
     if (state == 0) {
         result = true;
+    } else if (incomplete) {
+        text = engine->errors().join(QStringLiteral("\n\n"));
     } else if (state & TitleCatalogTitleDownload::Failed) {
         text = engineError;
     } else {
@@ -308,9 +312,13 @@ bool downloadTitleModal(NetErrorInfo *error, const QString &titlePath, bool base
             text = modalText("Stahování bylo zrušeno.");
         }
     }
-    TitleCatalogTitleDownload::remove(engine->registryKey());
+    // An incomplete download stays registered: the title's row reads it and
+    // offers to try again.
+    if (!incomplete)
+        TitleCatalogTitleDownload::remove(engine->registryKey());
     error->message = result ? QString() : text;
     error->page.clear();
+    error->incomplete = incomplete;
     return result;
 }
 

@@ -84,7 +84,9 @@ TitleFileList fetchTitleManifestModal(NetErrorInfo *error, const QString &titleP
 // with the window title. True when it is in place (the missing media may
 // still follow while the title is used). False with a message when it did
 // not happen, false with an empty message when the user was asked to switch
-// the home documents folder on and may try again there.
+// the home documents folder on and may try again there. A download whose
+// files did not all arrive whole is false and incomplete, with the database
+// in place; its engine stays registered under its folder key.
 bool downloadTitleModal(NetErrorInfo *error, const QString &titlePath, bool baseOnly, const QDir &targetFolder,
                         const QString &windowTitle, const TitleFileList *fileList, bool offerHomeFolder);
 

@@ -10,10 +10,14 @@
 
 namespace vq {
 
-void showNetErrorMessage(const NetErrorInfo &error, QWidget *parent, const QString &title)
+void showNetErrorMessage(const NetErrorInfo &error, QWidget *parent, const QString &givenTitle)
 {
     if (error.message.isEmpty())
         return;
+    // The same words as the download's own closing message.
+    const QString title = error.incomplete
+                              ? QCoreApplication::translate("TitleCatalogTitleDownload", "Stahování nebylo dokončeno")
+                              : givenTitle;
     if (error.page.isEmpty()) {
         prompts::critical(parent, title, error.message, QMessageBox::Ok);
         return;

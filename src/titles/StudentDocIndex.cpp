@@ -22,6 +22,7 @@
 #include "titles/StudentDocIndexData.h"
 #include "titles/StudentDocIndexModel.h"
 #include "titles/TitleCatalog.h"
+#include "titles/TitleCatalogTitleDownload.h"
 #include "titles/TitleCatalogIconDownload.h"
 
 #include <QDialog>
@@ -418,7 +419,8 @@ void StudentDocIndex::resetTitleIcon(StudentDocIndexData *record)
     setTitleIcon(record, record->serverIcon);
 }
 
-void StudentDocIndex::setButtonCell(int row, int column, const QString &text, const char *slot, int position)
+QPushButton *StudentDocIndex::setButtonCell(int row, int column, const QString &text, const char *slot,
+                                            int position)
 {
     const int h = tableView->horizontalScrollBar()->value();
     const int v = tableView->verticalScrollBar()->value();
@@ -433,6 +435,7 @@ void StudentDocIndex::setButtonCell(int row, int column, const QString &text, co
     }
     tableView->horizontalScrollBar()->setValue(h);
     tableView->verticalScrollBar()->setValue(v);
+    return button;
 }
 
 void StudentDocIndex::refreshUpdateButton(StudentDocIndexData *record)
@@ -454,26 +457,60 @@ void StudentDocIndex::refreshUpdateButton(StudentDocIndexData *record)
     }
 }
 
-void StudentDocIndex::refreshDownloadButton(StudentDocIndexData *record)
+const TitleCatalogTitleDownload *StudentDocIndex::incompleteDownload(const StudentDocIndexData *record)
+{
+    if (record->infoState == -1)
+        return nullptr;
+    const TitleCatalogTitleDownload *download = TitleCatalogTitleDownload::find(record->folder.toLower());
+    return download && download->endedIncomplete() ? download : nullptr;
+}
+
+bool StudentDocIndex::refreshDownloadButton(StudentDocIndexData *record)
 {
     if (!model || record->rows.isEmpty())
-        return;
+        return false;
     const int row = 2 * record->rows.first();
     QString text;
-    if (record->infoState == -1)
+    QString toolTip;
+    if (record->infoState == -1) {
         text = record->originCode == QLatin1String("DB") ? tr("Otevřít") : tr("Stáhnout");
-    else
+    } else if (const TitleCatalogTitleDownload *download = incompleteDownload(record)) {
+        // What is missing is named on the button; a click tries again.
+        text = tr("Chyba stahování, zkusit znovu");
+        download->downloadState(&toolTip);
+    } else {
         text = tr("Volby");
+    }
     text = QStringLiteral("   ") + text + QStringLiteral("   ");
     if (auto *cell = qobject_cast<CenterWidget *>(tableView->indexWidget(model->index(row, 5)))) {
         auto *button = qobject_cast<QPushButton *>(cell->widget());
-        if (button && button->text() == text && button->property("i").toInt() == record->rows.first())
-            return;
+        if (button && button->text() == text && button->toolTip() == toolTip
+            && button->property("i").toInt() == record->rows.first())
+            return false;
     }
-    setButtonCell(row, 5, text, SLOT(slot_rowButDownload_clicked()), record->rows.first());
+    setButtonCell(row, 5, text, SLOT(slot_rowButDownload_clicked()), record->rows.first())->setToolTip(toolTip);
     // An open catalogue shows the same install state.
     if (!rebuilding)
         TitleCatalog::updateRows();
+    return true;
+}
+
+void StudentDocIndex::refreshDownloadStates()
+{
+    StudentDocIndex *window = current;
+    if (!window || window->isClosing() || !window->model)
+        return;
+    bool changed = false;
+    for (int i = 0; i < window->records.size(); ++i) {
+        StudentDocIndexData *record = window->recordAt(i);
+        // A row whose download state changed has its status decided anew.
+        if (window->refreshDownloadButton(record) && record->infoState == 0 && record->updateState >= 0x100) {
+            record->updateState = 0;
+            changed = true;
+        }
+    }
+    if (changed)
+        window->checkNewVersions();
 }
 
 void StudentDocIndex::slot_finish1()

@@ -22,6 +22,7 @@ class CommonDocIndexTV;
 class ShownRowWatch;
 class StudentDocIndexData;
 class StudentDocIndexModel;
+class TitleCatalogTitleDownload;
 class TitleFileList;
 
 // The student's title library "Moje tituly": the titles the server lists
@@ -59,7 +60,11 @@ public:
     static void downloadFromCatalogue(const QString &key, QWidget *catalogue);
 
     void refreshUpdateButton(StudentDocIndexData *record);
-    void refreshDownloadButton(StudentDocIndexData *record);
+    // True when the button changed.
+    bool refreshDownloadButton(StudentDocIndexData *record);
+    // The live window's rows follow the title downloads: an installed title
+    // whose download ended with files missing offers to try again.
+    static void refreshDownloadStates();
     void scheduleStep();
     // Asks the server for the title's icon unless that was done.
     void requestServerIcon(StudentDocIndexData *record);
@@ -133,7 +138,13 @@ private:
     void rowShown(int row);
     // Column width: at least minimum, and the header text in the label font.
     int columnMinimum(int column, int minimum) const;
-    void setButtonCell(int row, int column, const QString &label, const char *slot, int position);
+    QPushButton *setButtonCell(int row, int column, const QString &label, const char *slot, int position);
+    // The registered download of an installed title that ended with files
+    // missing; null for none.
+    static const TitleCatalogTitleDownload *incompleteDownload(const StudentDocIndexData *record);
+    // After a download of the title: its install state read again and its
+    // status decided anew.
+    void showDownloadState(StudentDocIndexData *record);
     void uninstall(StudentDocIndexData *record);
     void markUninstalled(StudentDocIndexData *record);
     // Fetches the title's manifest, then its database into the home

@@ -165,6 +165,11 @@ void StudentDocIndex::checkNewVersions()
             record->updateState = 0x100;
         } else if (record->infoState > 0) {
             waiting = true;
+        } else if (incompleteDownload(record)) {
+            // Files of the title did not all come: no version is current
+            // until the download is tried again.
+            status = studentColoured("red", tr("Stahování nebylo dokončeno"));
+            record->updateState = 0x100;
         } else {
             if (record->updateState == 0)
                 record->updateState = 1;
@@ -401,6 +406,21 @@ void StudentDocIndex::slot_rowButAct_clicked()
     refreshUpdateButton(record);
 }
 
+void StudentDocIndex::showDownloadState(StudentDocIndexData *record)
+{
+    reloadTitleIcon(record);
+    refreshTitle(record);
+    if (record->infoState == -1)
+        return;
+    delete record->statusLabel;
+    record->statusLabel = nullptr;
+    if (model)
+        CommonDocIndexModel::cellsChanged(model, record->rows, 4);
+    record->updateState = 0;
+    refreshDownloadButton(record);
+    checkNewVersions();
+}
+
 bool StudentDocIndex::buildCheckAllowsDownload(QWidget *parent)
 {
     if (mainWindow->programIsCurrent())
@@ -535,6 +555,7 @@ void StudentDocIndex::doTitle(StudentDocIndexData *record, bool openAfter, int p
         return;
     }
     const int s0 = record->infoState;
+    const bool wasIncomplete = incompleteDownload(record) != nullptr;
     if (!refreshed) {
         if (openAfter) {
             if (!QFileInfo::exists(record->filePath())) {
@@ -594,6 +615,10 @@ void StudentDocIndex::doTitle(StudentDocIndexData *record, bool openAfter, int p
                 pendingPage = page;
                 requestRecreate();
             } else {
+                // The database is in place, some files are not: the row
+                // offers to try again before the message names them.
+                if (error.incomplete)
+                    showDownloadState(record);
                 showNetErrorMessage(error, parent, tr("Chyba"));
             }
             return;
@@ -693,9 +718,17 @@ void StudentDocIndex::doTitle(StudentDocIndexData *record, bool openAfter, int p
         TitleCatalogTitleDownload *engine = dialog.takeDownload(&error);
         if (!engine) {
             showNetErrorMessage(error, prompts::dialogParent(), tr("Chyba"));
+        } else if (engine->endedIncomplete()) {
+            // It stays registered: the row reads it and offers to try again.
+            error.message = engine->errors().join(QStringLiteral("\n\n"));
+            error.incomplete = true;
+            showDownloadState(record);
+            showNetErrorMessage(error, parent, tr("Chyba"));
         } else {
             // The files go on in the file download service; the engine is done.
             TitleCatalogTitleDownload::remove(engine->registryKey());
+            if (wasIncomplete)
+                showDownloadState(record);
         }
     }
 

@@ -376,10 +376,16 @@ void TitleCatalog::rebuildRows()
         if (view->indexWidget(progress))
             view->setIndexWidget(progress, nullptr);
         QString label;
-        if (title->kind == QLatin1String("DB"))
+        if (title->kind == QLatin1String("DB")) {
             label = tr("Otevřít");
-        else
-            label = isInstalled(title, presence, foldersRead, folders) ? tr("Volby") : tr("Stáhnout");
+        } else if (!isInstalled(title, presence, foldersRead, folders)) {
+            label = tr("Stáhnout");
+        } else {
+            // An installed title whose files did not all come offers, as in
+            // the library, to try again.
+            const TitleCatalogTitleDownload *download = downloadOfRow(k);
+            label = download && download->endedIncomplete() ? tr("Chyba stahování, zkusit znovu") : tr("Volby");
+        }
         showRowButton(k, QStringLiteral("   ") + label + QStringLiteral("   "));
     }
     view->setUpdatesEnabled(true);

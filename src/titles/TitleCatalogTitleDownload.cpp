@@ -4,6 +4,7 @@
 #include "net/http/NetObjAlter.h"
 #include "titles/RemainingTime.h"
 #include "titles/ShowDocIndex.h"
+#include "titles/StudentDocIndex.h"
 #include "titles/TitleCatalog.h"
 #include "titles/ProgressDialogDownload.h"
 
@@ -74,7 +75,9 @@ TitleCatalogTitleDownload::~TitleCatalogTitleDownload()
 {
     delete request;
     request = nullptr;
-    if (state & Files)
+    // An ended download has no files on their way: the folder's other
+    // downloads (the open title's pictures) go on.
+    if ((state & Files) && !(state & Failed))
         item().stopBackgroundDownloads();
     discardTempFile();
 }
@@ -166,6 +169,7 @@ void TitleCatalogTitleDownload::updateRows()
 {
     TitleCatalog::updateRows();
     ShowDocIndex::rebuildRowsIfReady();
+    StudentDocIndex::refreshDownloadStates();
     emit changed();
 }
 

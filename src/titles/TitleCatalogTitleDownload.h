@@ -96,6 +96,9 @@ public:
     // Errors of workbooks given up and of media files that failed their
     // check, in order.
     QStringList errors() const { return errorList; }
+    // Some files did not arrive whole: the download ended failed, to be
+    // tried again; the errors name what is missing.
+    bool endedIncomplete() const { return (state & (Failed | Files)) == (Failed | Files); }
 
     // --- commands
     void updateProgressBar(QProgressBar *bar);

@@ -25,6 +25,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QApplication>
 #include <QRadioButton>
 #include <QSqlDatabase>
@@ -297,6 +298,53 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(fetched(), QStringList());
         QVERIFY(!vq::TitleCatalogTitleDownload::find(folderName.toLower()));
+    }
+
+    // A file of the update that the server cuts short: the download says
+    // it did not finish, naming the file, and stays registered under the
+    // title's folder, ended incomplete, for the row that offers to try
+    // again; the base files in the background as those fetched at once.
+    void cutFileIsTold_data()
+    {
+        QTest::addColumn<QList<int>>("kinds");
+        QTest::addColumn<QString>("cutPath");
+        QTest::newRow("a base file, in the background") << QList<int>{2} << QStringLiteral("images/base.png");
+        QTest::newRow("a file fetched at once") << QList<int>{1} << QStringLiteral("images/full.png");
+    }
+
+    void cutFileIsTold()
+    {
+        QFETCH(QList<int>, kinds);
+        QFETCH(QString, cutPath);
+        makeTitles();
+        vq::TitleFileList list = fileList(kinds);
+        vqtest::LoopbackHttpServer::Reply cut;
+        cut.body = applyContent(cutPath.toUtf8().constData());
+        cut.dropAfter = cut.body.size() / 2;
+        server->setReply("/documents/" + folderName.toUtf8() + '/' + cutPath.toUtf8(), cut);
+        vqtest::ModalAnswerer answerer;
+        answerer.pushDialog([](QWidget *widget) {
+            auto *dialog = qobject_cast<vq::DownloadTitleUpdate *>(widget);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->findChild<QRadioButton *>(QStringLiteral("rbNow"))->setChecked(true);
+            dialog->accept();
+            return int(QDialog::Accepted);
+        });
+        QFile update(updatePath);
+        QCOMPARE(vq::applyTitleUpdate(&update, QStringLiteral("20251001"), list), vq::TitleUpdateResult::Applied);
+        const QString text = QStringLiteral("Stahování titulu nebylo dokončeno, nepodařilo se stáhnout: %1. "
+                                            "Stahování zkuste znovu.")
+                                 .arg(cutPath);
+        VQ_WAIT_VERIFY(answerer.sawText(text), answerer.last().title + QLatin1Char(' ') + answerer.last().text);
+        for (const vqtest::ModalAnswerer::Shown &shown : answerer.shown())
+            if (shown.text.contains(text))
+                QCOMPARE(shown.title, QStringLiteral("Stahování nebylo dokončeno"));
+        QVERIFY(answerer.sawText(QStringLiteral("Upgrade proběhl úspěšně.")));
+        const vq::TitleCatalogTitleDownload *download = vq::TitleCatalogTitleDownload::find(folderName.toLower());
+        QVERIFY(download);
+        QVERIFY(download->endedIncomplete());
+        QVERIFY(!QFileInfo::exists(titleFolder + cutPath));
     }
 
     void busyKeyGetsANumber()

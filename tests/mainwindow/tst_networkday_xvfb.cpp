@@ -4,6 +4,7 @@
 // class shares.
 
 #include "FakeWsService.h"
+#include "IniHomeFolder.h"
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
 #include "ModalDriver.h"
@@ -13,10 +14,13 @@
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 #include "app/PrefStore.h"
+#include "app/UserCredentials.h"
 #include "app/VarnelSettings.h"
 #include "items/GraphicsFileItem.h"
 #include "mainwindow/MainWindow.h"
+#include "net/TitleAnswerCache.h"
 #include "net/WsClient.h"
+#include "net/http/NetObj.h"
 #include "scene/VarnelView.h"
 #include "templates/common/CenterWidget.h"
 #include "titledb/TitleContext.h"
@@ -33,6 +37,10 @@
 #include "titles/StudentDocIndexData.h"
 #include "titles/StudentDocIndexModel.h"
 #include "titles/StudentTabIndex.h"
+#include "titles/TitleCatalog.h"
+#include "titles/TitleCatalogData.h"
+#include "titles/TitleCatalogModel.h"
+#include "titles/TitleCatalogTV.h"
 #include "titles/TitleCatalogIconDownload.h"
 #include "titles/TitleCatalogTitleDownload.h"
 #include "users/BasicLoginDialog.h"
@@ -340,6 +348,164 @@ QStringList modesBelow(const QString &folder)
     return modes;
 }
 
+// --- A pupil's download cut short: helpers ------------------------------
+
+// How the documents server cuts the picture short.
+struct PictureCut {
+    bool http10 = false;
+    bool announceLength = true;
+    bool gently = false;
+    bool large = true;
+};
+
+// A title on the documents stand-in whose first page shows one picture:
+// the database, its icon, the manifest and the picture, which comes cut
+// short until whole() is called. The pupil's library lists it.
+class CutTitle
+{
+public:
+    CutTitle(vqtest::LoopbackHttpServer &documents, const QString &folder, const PictureCut &cut)
+        : documents(documents), folder(folder), cut(cut)
+    {
+    }
+
+    bool publish(QString *problem)
+    {
+        QTemporaryDir box;
+        const QString source = box.filePath(QStringLiteral("slunce.vq"));
+        {
+            vqtest::ModalAnswerer making;
+            if (!vqtest::makeTitleFile(source, QStringLiteral("Slunce"), 800, 600, QStringLiteral("autor"))) {
+                *problem = QStringLiteral("no title made");
+                return false;
+            }
+        }
+        const vqtest::CliResult items = vqtest::sqliteCli(
+            source, QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src, "
+                                   "created_by) values (1, 1, 'image', 200, 150, 320, 240, 1, 'images/slunce.png', "
+                                   "'autor');"));
+        if (!items.ok) {
+            *problem = items.err;
+            return false;
+        }
+        const QByteArray database = vqtest::readFileAt(source);
+        const QByteArray icon = QByteArray("icon ") + QByteArray(300, 'i');
+        picture = cut.large ? noisePng() : smallNoisePng();
+        const QByteArray name = folder.toUtf8() + "/slunce.vq";
+        const QByteArray manifest = name + " 1/" + QByteArray::number(database.size()) + "\nslunce.vq "
+                                    + QByteArray::number(database.size()) + ' ' + md5(database) + "\nindex.png "
+                                    + QByteArray::number(icon.size()) + ' ' + md5(icon) + "\nimages/slunce.png "
+                                    + QByteArray::number(picture.size()) + ' ' + md5(picture) + '\n';
+        documents.setReply("/documents/" + name, database);
+        documents.setReply("/documents/" + folder.toUtf8() + "/slunce.files", manifest);
+        documents.setReply("/documents/" + folder.toUtf8() + "/index.png", icon);
+        vqtest::LoopbackHttpServer::Reply cutReply;
+        cutReply.body = picture;
+        cutReply.dropAfter = cutAt();
+        cutReply.closeGently = cut.gently;
+        cutReply.http10 = cut.http10;
+        cutReply.announceLength = cut.announceLength;
+        documents.setReply(picturePath(), cutReply);
+        return true;
+    }
+
+    // From now on the picture comes whole, also to a "Range".
+    void whole()
+    {
+        vqtest::LoopbackHttpServer::Reply reply;
+        reply.body = picture;
+        reply.http10 = cut.http10;
+        documents.setReply(picturePath(), reply);
+    }
+
+    QByteArray picturePath() const { return "/documents/" + folder.toUtf8() + "/images/slunce.png"; }
+    // The bytes of the picture sent before the cut.
+    int cutAt() const { return cut.large ? 70000 : picture.size() / 2; }
+    // The "Range" of each request for the picture, "none" without one.
+    QList<QByteArray> pictureRanges() const
+    {
+        QList<QByteArray> ranges;
+        for (const vqtest::LoopbackHttpServer::Request &request : documents.requests())
+            if (request.path == picturePath())
+                ranges << request.headers.value("range", "none");
+        return ranges;
+    }
+    // One record of the pupil's title list.
+    QString listRecord() const
+    {
+        QStringList fields{folder + QStringLiteral("/slunce.vq"), QString(), QString(), QStringLiteral("6"),
+                           QStringLiteral("Fyzika"), QString(), QStringLiteral("Slunce"), QStringLiteral("Popis")};
+        while (fields.size() < 13)
+            fields << QString();
+        return fields.join(QLatin1Char('|'));
+    }
+    // One record of the catalogue: its 11 fields.
+    QString catalogueRecord() const
+    {
+        return QStringList{folder + QStringLiteral("/slunce.zip"), QStringLiteral("Slunce"),
+                           QStringLiteral("<!-- 6:Fyzika -->Popis"), QStringLiteral("20240101"), QStringLiteral("1"),
+                           QString(), QString(), QStringLiteral("K1"), QString(), QString(), QString()}
+            .join(QLatin1Char('|'));
+    }
+
+    QByteArray picture;
+
+private:
+    static QByteArray md5(const QByteArray &bytes)
+    {
+        return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+    }
+    static QByteArray smallNoisePng()
+    {
+        QImage image(40, 30, QImage::Format_RGB32);
+        quint32 seed = 777;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                seed = seed * 1103515245u + 12345u;
+                image.setPixel(x, y, seed >> 8);
+            }
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
+
+    vqtest::LoopbackHttpServer &documents;
+    QString folder;
+    PictureCut cut;
+};
+
+QPushButton *pupilRowButton(vq::StudentDocIndex *library, int row)
+{
+    if (!library->model || row < 0)
+        return nullptr;
+    auto *cell = qobject_cast<vq::CenterWidget *>(library->tableView->indexWidget(library->model->index(row, 5)));
+    return cell ? qobject_cast<QPushButton *>(cell->widget()) : nullptr;
+}
+
+QString pupilRowButtonText(vq::StudentDocIndex *library, int row)
+{
+    QPushButton *button = pupilRowButton(library, row);
+    return button ? button->text().trimmed() : QStringLiteral("<no button>");
+}
+
+// Noise has many colours; a placeholder or a gap has few. -1 without the item.
+int coloursOfItem(vq::MainWindow *main, int id)
+{
+    QSet<QRgb> colours;
+    auto *item = dynamic_cast<QGraphicsItem *>(main->itemById(id));
+    if (!item || !main->view())
+        return -1;
+    const QRect area = main->view()->mapFromScene(item->sceneBoundingRect()).boundingRect().adjusted(4, 4, -4, -4);
+    const QImage shot = main->view()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = area.top(); y <= area.bottom(); y += 3)
+        for (int x = area.left(); x <= area.right(); x += 3)
+            if (shot.rect().contains(x, y))
+                colours.insert(shot.pixel(x, y) & 0xffffffu);
+    return int(colours.size());
+}
+
 } // namespace
 
 class TstNetworkDayXvfb : public QObject
@@ -591,6 +757,302 @@ private slots:
         QCOMPARE(modesBelow(docs + title),
                  (QStringList{QStringLiteral("images/slunce.png 644"), QStringLiteral("index.png 644"),
                               QStringLiteral("slunce.vq 644")}));
+    }
+
+    // --- A pupil's download cut short ---------------------------------
+
+    // A pupil downloads the full version from "Moje tituly" (chosen from the
+    // menu, shown at start-up, or through "Katalog") while the documents
+    // server cuts the picture of page 1 short: the download ends failed with
+    // a message that names the picture, and the row offers to try again. The
+    // second try asks only for what the cut left out and brings the picture,
+    // which page 1 then shows. Four runs in a row, each alike.
+    void pupilCutDownloadIsIncompleteUntilTriedAgain_data()
+    {
+        QTest::addColumn<bool>("homeFolder");
+        QTest::addColumn<bool>("atStartUp");
+        QTest::addColumn<bool>("throughCatalogue");
+        QTest::addColumn<bool>("http10");
+        QTest::addColumn<bool>("announceLength");
+        QTest::addColumn<bool>("gently");
+        QTest::addColumn<bool>("large");
+        for (const bool home : {false, true}) {
+            const QString where = home ? QStringLiteral("home folder, ") : QStringLiteral("documents folder, ");
+            const auto row = [&where](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(where + QLatin1String(name)));
+            };
+            row("HTTP/1.1, reset, large") << home << false << false << false << true << false << true;
+            row("HTTP/1.1, orderly close, large") << home << false << false << false << true << true << true;
+            row("HTTP/1.1, reset, small") << home << false << false << false << true << false << false;
+            row("HTTP/1.1, orderly close, small") << home << false << false << false << true << true << false;
+            // An HTTP/1.0 server may end the body with the connection.
+            row("HTTP/1.0, orderly close, large") << home << false << false << true << false << true << true;
+            row("HTTP/1.0, reset, small") << home << false << false << true << false << false << false;
+            row("HTTP/1.0 with length, orderly close, small")
+                << home << false << false << true << true << true << false;
+            row("through Katalog") << home << false << true << false << true << false << true;
+            row("at start-up") << home << true << false << false << true << false << true;
+        }
+    }
+
+    void pupilCutDownloadIsIncompleteUntilTriedAgain()
+    {
+        QFETCH(bool, homeFolder);
+        QFETCH(bool, atStartUp);
+        QFETCH(bool, throughCatalogue);
+        // The installation decides where titles go.
+        vqtest::IniHomeFolder ini(homeFolder);
+        QVERIFY(ini.isWritten());
+        PictureCut cut;
+        QFETCH(bool, http10);
+        QFETCH(bool, announceLength);
+        QFETCH(bool, gently);
+        QFETCH(bool, large);
+        cut.http10 = http10;
+        cut.announceLength = announceLength;
+        cut.gently = gently;
+        cut.large = large;
+
+        vq::loadPreferences();
+        vq::MainWindow *window = vq::MainWindow::instance();
+        QVERIFY(window);
+        // A run that ends without a title open would end the program.
+        vq::MainWindow::setExitProcessHook(&offlineExitHook);
+        offlineExits.clear();
+        vqtest::FakeWsService service;
+        QVERIFY(service.start());
+        vqtest::FakeWsService::pointClientAt(service.hostUrl());
+        window->recreateWsClient();
+        vqtest::LoopbackHttpServer documents;
+        QVERIFY(documents.listen());
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+        vq::FileUser user;
+        user.login = QStringLiteral("jana@skola.cz");
+        user.login2 = user.login;
+        user.id = 4712;
+        user.remote = true;
+        user.role = QStringLiteral("student");
+        user.passwd = QString::fromLatin1(vq::md5Hex(QStringLiteral("tajne")));
+        window->setCurrentUser(user, QStringLiteral("tajne"));
+        vq::UserCredentials credentials;
+        credentials.name = user.login;
+        credentials.login = user.login;
+        credentials.password = QStringLiteral("tajne");
+        vq::setCurrentUser(credentials);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window, vqtest::waitMs));
+
+        // The titles of the runs go at the end, closed first.
+        QStringList folders;
+        const auto removeTitles = qScopeGuard([&folders, window] {
+            vqtest::ModalAnswerer closing;
+            closing.push(QMessageBox::No);
+            window->closeOpenTitle(nullptr);
+            for (const QString &folder : qAsConst(folders))
+                QDir(pupilDocuments() + folder).removeRecursively();
+        });
+        for (int run = 1; run <= 4; ++run) {
+            pupilCutRun(service, documents, cut, atStartUp, throughCatalogue, run, folders);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY2(offlineExits.isEmpty(), "the program was to end");
+    }
+
+private:
+    // One cut download and its second try in a library the main window
+    // opens, then the title opened from its row.
+    void pupilCutRun(vqtest::FakeWsService &service, vqtest::LoopbackHttpServer &documents, const PictureCut &cut,
+                     bool atStartUp, bool throughCatalogue, int run, QStringList &folders)
+    {
+        static int serial = 0;
+        vq::MainWindow *window = vq::MainWindow::instance();
+        // Each run starts as the first, with no title open; the question
+        // about the page previews made meanwhile is answered no.
+        {
+            vqtest::ModalAnswerer closing;
+            closing.push(QMessageBox::No);
+            QVERIFY(window->closeOpenTitle(nullptr));
+        }
+        const QString folder =
+            QStringLiteral("ndp%1_%2_%3").arg(QCoreApplication::applicationPid()).arg(++serial).arg(run);
+        folders << folder;
+        CutTitle title(documents, folder, cut);
+        QString problem;
+        QVERIFY2(title.publish(&problem), qPrintable(problem));
+        service.answerText(QStringLiteral("getTitleList"), title.listRecord());
+        // The catalogue's titles and the new-version check's answer, which
+        // knows no newer version.
+        vq::GenericResult answer;
+        answer.str = title.catalogueRecord();
+        answer.strArr = QStringList{QString()};
+        service.answerRecords({answer});
+        vq::forgetTitleAnswers();
+
+        vqtest::ModalAnswerer answers;
+        bool ended = false;
+        QString opened;
+        const QString runLabel = QStringLiteral("run %1: ").arg(run);
+        answers.pushDialog([&](QWidget *widget) {
+            auto *host = qobject_cast<vq::StudentTabIndex *>(widget);
+            opened = host ? host->windowTitle() : QString::fromLatin1(widget->metaObject()->className());
+            if (host) {
+                host->show();
+                driveCutAndRetry(host, title, answers, folder, throughCatalogue);
+            }
+            ended = true;
+            return host ? host->result() : int(QDialog::Rejected);
+        });
+        if (atStartUp) {
+            QMetaObject::invokeMethod(window, "slot_start", Qt::QueuedConnection);
+        } else {
+            QAction *action = window->findChild<QAction *>(QStringLiteral("actionShowDocIndex"));
+            QVERIFY(action);
+            QTimer::singleShot(0, action, &QAction::trigger);
+        }
+        VQ_WAIT_VERIFY(ended && !QApplication::activeModalWidget(),
+                       runLabel + answers.last().title + QLatin1Char(' ') + answers.last().text);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(opened, QStringLiteral("Moje tituly a úkoly"));
+
+        // The second try asked only for what the cut left out: all of what
+        // came, or at least the chunk the request held when a reset took
+        // what the network still held beyond it.
+        const QList<QByteArray> ranges = title.pictureRanges();
+        QByteArray seenRanges;
+        for (const QByteArray &range : ranges)
+            seenRanges += range + ' ';
+        const QByteArray last = ranges.value(1);
+        const qint64 from = last.startsWith("bytes=") && last.endsWith('-') ? last.mid(6, last.size() - 7).toLongLong()
+                                                                            : -1;
+        const qint64 cutAt = title.cutAt();
+        QVERIFY2(ranges.size() == 2 && ranges.first() == "none"
+                     && (from == cutAt || (from >= vq::NetObj::chunkSize && from < cutAt)),
+                 qPrintable(runLabel + QString::fromLatin1(seenRanges)
+                            + QStringLiteral("(cut after %1 bytes)").arg(cutAt)));
+        // The title opened from its row shows the picture on page 1.
+        VQ_WAIT_VERIFY(vq::openTitle && QFileInfo(QDir::cleanPath(vq::titlecontext::docFolder())).fileName() == folder
+                           && vq::openTitle->activePageId() == 1 && coloursOfItem(window, 1) > 200,
+                       runLabel
+                           + QStringLiteral("open %1, %2 colours where the picture is")
+                                 .arg(vq::titlecontext::docFolder())
+                                 .arg(coloursOfItem(window, 1)));
+    }
+
+    // Inside the library: the cut download, what it leaves, the second try.
+    void driveCutAndRetry(vq::StudentTabIndex *host, CutTitle &title, vqtest::ModalAnswerer &answers,
+                          const QString &folder, bool throughCatalogue)
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(host, vqtest::waitMs));
+        vq::StudentDocIndex *library = host->libraryWidget();
+        QVERIFY(library);
+        const QString key = folder + QStringLiteral("/slunce.zip");
+        const auto rowOf = [library, &key]() {
+            vq::StudentDocIndexData *record = library->model ? library->findByKey(key) : nullptr;
+            return record && !record->rows.isEmpty() ? 2 * record->rows.first() : -1;
+        };
+        const auto statusOf = [library, &key]() {
+            vq::StudentDocIndexData *record = library->findByKey(key);
+            return record && record->statusLabel
+                       ? QTextDocumentFragment::fromHtml(record->statusLabel->text()).toPlainText()
+                       : QString();
+        };
+        const auto rowText = [&]() {
+            return QStringLiteral("button %1, status %2; shown: %3 %4")
+                .arg(pupilRowButtonText(library, rowOf()), statusOf(), answers.last().title, answers.last().text);
+        };
+        VQ_WAIT_VERIFY(rowOf() >= 0 && pupilRowButtonText(library, rowOf()) == QStringLiteral("Stáhnout"), rowText());
+        const QString local = pupilDocuments() + folder + QStringLiteral("/images/slunce.png");
+        const QString notFinished = QStringLiteral("Stahování titulu nebylo dokončeno, nepodařilo se stáhnout: "
+                                                   "images/slunce.png. Stahování zkuste znovu.");
+        int choices = 0;
+        answerFullVersion(answers, &choices);
+        if (throughCatalogue) {
+            downloadThroughCatalogue(library, answers, key, notFinished);
+            if (QTest::currentTestFailed())
+                return;
+        } else {
+            pupilRowButton(library, rowOf())->click();
+        }
+        VQ_WAIT_VERIFY(answers.sawText(notFinished), rowText());
+        QCOMPARE(choices, 1);
+        for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+            if (shown.text == notFinished)
+                QCOMPARE(shown.title, QStringLiteral("Stahování nebylo dokončeno"));
+        QVERIFY(!QFileInfo::exists(local));
+        VQ_WAIT_VERIFY(pupilRowButtonText(library, rowOf()) == QStringLiteral("Chyba stahování, zkusit znovu")
+                           && statusOf() == QStringLiteral("Stahování nebylo dokončeno"),
+                       rowText());
+        QCOMPARE(pupilRowButton(library, rowOf())->toolTip(), notFinished);
+
+        // The second try: the server now sends the whole picture.
+        title.whole();
+        answers.clear();
+        answerFullVersion(answers, &choices);
+        pupilRowButton(library, rowOf())->click();
+        VQ_WAIT_VERIFY(QFileInfo(local).size() == title.picture.size()
+                           && pupilRowButtonText(library, rowOf()) == QLatin1String("Volby")
+                           && statusOf() == QStringLiteral("Aktuální"),
+                       rowText());
+        QCOMPARE(choices, 2);
+        QCOMPARE(vqtest::readFileAt(local), title.picture);
+        QVERIFY2(!answers.sawText(QStringLiteral("nebylo dokončeno")), qPrintable(rowText()));
+
+        // A click on the title's name opens it.
+        const QRect cell = library->tableView->visualRect(library->model->index(rowOf(), 1));
+        QVERIFY(cell.isValid());
+        QTest::mouseClick(library->tableView->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        VQ_WAIT_VERIFY(host->result() == QDialog::Accepted, rowText());
+    }
+
+    // "Katalog" opened from the library, the title's "Stáhnout" clicked
+    // there, and the catalogue closed once the download has ended.
+    void downloadThroughCatalogue(vq::StudentDocIndex *library, vqtest::ModalAnswerer &answers, const QString &key,
+                                  const QString &notFinished)
+    {
+        bool clicked = false;
+        bool closed = false;
+        QString rowText;
+        QString last = QStringLiteral("no catalogue shown");
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&]() {
+            vq::TitleCatalog *shown = vq::TitleCatalog::current;
+            if (closed || !shown || !shown->isVisible() || QApplication::activeModalWidget() != shown)
+                return;
+            if (!clicked) {
+                for (int k = 0; k < shown->titleCount; ++k) {
+                    if (shown->rows[k]->catalogPath != key)
+                        continue;
+                    auto *cell = qobject_cast<vq::CenterWidget *>(
+                        shown->view->indexWidget(shown->model->index(4 * k + 1, 6)));
+                    auto *button = cell ? qobject_cast<QPushButton *>(cell->widget()) : nullptr;
+                    last = button ? button->text().trimmed() : QStringLiteral("no button in the catalogue");
+                    if (button && button->text().trimmed() == QStringLiteral("Stáhnout")) {
+                        clicked = true;
+                        button->click();
+                    }
+                }
+                return;
+            }
+            if (answers.sawText(notFinished)) {
+                // The catalogue's row offers to try again, as the library's does.
+                for (int k = 0; k < shown->titleCount; ++k) {
+                    auto *cell = qobject_cast<vq::CenterWidget *>(
+                        shown->view->indexWidget(shown->model->index(4 * k + 1, 6)));
+                    auto *button = cell ? qobject_cast<QPushButton *>(cell->widget()) : nullptr;
+                    if (shown->rows[k]->catalogPath == key && button)
+                        rowText = button->text().trimmed();
+                }
+                closed = true;
+                QTest::keyClick(shown, Qt::Key_Escape);
+            }
+        });
+        poll.start(50);
+        library->butTitleCatalog->click();
+        VQ_WAIT_VERIFY(closed && !vq::TitleCatalog::current, last);
+        QCOMPARE(rowText, QStringLiteral("Chyba stahování, zkusit znovu"));
     }
 };
 

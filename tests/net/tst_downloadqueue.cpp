@@ -12,6 +12,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/DocumentServers.h"
 #include "net/NetUtils.h"
+#include "net/http/NetObj.h"
 #include "titledb/TitleContext.h"
 #include "TempTitleDir.h"
 
@@ -350,41 +351,61 @@ private slots:
     // A file the server cut short fails; asked for again after its failure
     // is forgotten (a download the user starts anew), it asks only for the
     // missing bytes and ends whole, also from a server that sends it all.
+    // A checked file whose body ends with the connection short of its size
+    // was cut short too.
     void cutFileIsContinuedWhenAskedAgain_data()
     {
         QTest::addColumn<bool>("ignoreRange");
-        QTest::newRow("the server sends the rest") << false;
-        QTest::newRow("the server sends it all again") << true;
+        QTest::addColumn<bool>("gently");
+        QTest::addColumn<bool>("announceLength");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("the server sends the rest") << false << false << true << false;
+        QTest::newRow("the server sends it all again") << true << false << true << false;
+        QTest::newRow("closed in order") << false << true << true << true;
+        QTest::newRow("the body ends with the connection") << false << true << false << true;
     }
 
     void cutFileIsContinuedWhenAskedAgain()
     {
         QFETCH(bool, ignoreRange);
+        QFETCH(bool, gently);
+        QFETCH(bool, announceLength);
+        QFETCH(bool, checked);
         const QString f = folder(QStringLiteral("c"));
+        const QByteArray md5 = checked ? QCryptographicHash::hash(source, QCryptographicHash::Md5).toHex() : QByteArray();
+        const auto askChecked = [&](int id) {
+            const QList<int> ids{id};
+            return net->startFileDownload(QStringLiteral("c/p.png"), f, false, QStringLiteral("p.png"), false, 0, &ids,
+                                          nullptr, 0, source.size(), nullptr, nullptr, md5);
+        };
         vqtest::LoopbackHttpServer::Reply cut;
         cut.body = source;
         cut.dropAfter = 100000;
+        cut.closeGently = gently;
+        cut.announceLength = announceLength;
         server->setReply(path(QStringLiteral("c"), QStringLiteral("p.png")), cut);
-        QVERIFY(ask(QStringLiteral("c"), QStringLiteral("p.png"), 1));
+        QVERIFY(askChecked(1));
         VQ_WAIT_VERIFY(net->pendingDownloadCount(f, true) == 0, seen());
         const QString local = f + QStringLiteral("/p.png");
         QVERIFY(!QFileInfo::exists(local));
-        QVERIFY(!ask(QStringLiteral("c"), QStringLiteral("p.png"), 2));
+        QVERIFY(!askChecked(2));
+        QVERIFY(!net->failedItsCheck(local));
 
         vqtest::LoopbackHttpServer::Reply whole;
         whole.body = source;
         whole.ignoreRange = ignoreRange;
         server->setReply(path(QStringLiteral("c"), QStringLiteral("p.png")), whole);
         net->forgetFailedFiles(f);
-        QVERIFY(ask(QStringLiteral("c"), QStringLiteral("p.png"), 3));
+        QVERIFY(askChecked(3));
         VQ_WAIT_VERIFY(net->pendingDownloadCount(f, true) == 0, seen());
         QCOMPARE(server->requests().size(), 2);
         QVERIFY(!server->requests().first().headers.contains("range"));
-        // From what arrived before the cut (the last bytes may be lost with it).
+        // From what arrived before the cut: at least the chunk the request
+        // held (bytes the network still held beyond it may go with the cut).
         const QByteArray range = server->requests().last().headers.value("range");
         QVERIFY2(range.startsWith("bytes=") && range.endsWith('-'), range.constData());
         const qint64 from = range.mid(6, range.size() - 7).toLongLong();
-        QVERIFY2(from > 0 && from <= 100000, range.constData());
+        QVERIFY2(from >= vq::NetObj::chunkSize && from <= 100000, range.constData());
         QCOMPARE(QCryptographicHash::hash(vqtest::readFileAt(local), QCryptographicHash::Sha256),
                  QCryptographicHash::hash(source, QCryptographicHash::Sha256));
     }

@@ -14,10 +14,15 @@
 #include "net/http/NetObjAll.h"
 #include "net/http/NetObjAlter.h"
 
+#include <QAtomicInt>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QSemaphore>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -64,6 +69,54 @@ QString describe(const Seen &seen)
         .arg(seen.message);
 }
 
+// Serves one request from a thread of its own: the headers with the whole
+// body's length, the first bytes of the body, then the connection is reset
+// or closed. done is released once the connection is gone, so that the GUI
+// thread can stay busy while the network thread takes the bytes and the
+// break.
+class CutServerThread : public QThread
+{
+public:
+    CutServerThread(const QByteArray &body, int sent, bool reset) : body(body), sent(sent), reset(reset) {}
+
+    QSemaphore listening;
+    QSemaphore done;
+    QAtomicInt port;
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        const bool ok = server.listen(QHostAddress::LocalHost, 0);
+        port.storeRelease(ok ? server.serverPort() : 0);
+        listening.release();
+        if (ok && server.waitForNewConnection(deadlineMs)) {
+            QTcpSocket *socket = server.nextPendingConnection();
+            QByteArray request;
+            while (!request.contains("\r\n\r\n") && socket->waitForReadyRead(deadlineMs))
+                request += socket->readAll();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
+                          + "\r\nConnection: close\r\n\r\n" + body.left(sent));
+            while (socket->bytesToWrite() > 0 && socket->waitForBytesWritten(deadlineMs)) {
+            }
+            if (reset) {
+                socket->abort();
+            } else {
+                socket->disconnectFromHost();
+                if (socket->state() != QAbstractSocket::UnconnectedState)
+                    socket->waitForDisconnected(deadlineMs);
+            }
+            delete socket;
+        }
+        done.release();
+    }
+
+private:
+    QByteArray body;
+    int sent;
+    bool reset;
+};
+
 } // namespace
 
 class TestNetObj : public QObject
@@ -105,6 +158,8 @@ private slots:
     void proxyCarriesRequest_data();
     void proxyCarriesRequest();
     void proxyWithoutHost();
+    void bytesBeforeABreakAreHandedOut_data();
+    void bytesBeforeABreakAreHandedOut();
     void replyListedTwiceDeletedOnce();
     void replyDeletedNowLeavesList();
 };
@@ -643,6 +698,65 @@ void TestNetObj::proxyWithoutHost()
     QScopedPointer<QNetworkAccessManager> manager(vq::NetUtils::newNetworkManager());
     QCOMPARE(manager->proxy().type(), QNetworkProxy::DefaultProxy);
     QCOMPARE(manager->redirectPolicy(), QNetworkRequest::ManualRedirectPolicy);
+}
+
+// The break of a connection may reach the reply before the owner has taken
+// a byte: the bytes that came before it are handed out all the same, then
+// the failure, and no alternative is asked once bytes have come.
+void TestNetObj::bytesBeforeABreakAreHandedOut_data()
+{
+    QTest::addColumn<bool>("alternatives");
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<int>("sent");
+    QTest::newRow("reset, small") << false << true << 1859;
+    QTest::newRow("closed, small") << false << false << 1859;
+    QTest::newRow("reset, past one chunk") << false << true << 70000;
+    QTest::newRow("closed, with a mirror") << true << false << 1859;
+}
+
+void TestNetObj::bytesBeforeABreakAreHandedOut()
+{
+    QFETCH(bool, alternatives);
+    QFETCH(bool, reset);
+    QFETCH(int, sent);
+    const QByteArray body = patternBytes(200000);
+    CutServerThread cutting(body, sent, reset);
+    cutting.start();
+    cutting.listening.acquire();
+    const int port = cutting.port.loadAcquire();
+    QVERIFY(port > 0);
+    QList<QNetworkRequest> asked{QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/cut").arg(port)))};
+    if (alternatives)
+        asked << requestFor(QStringLiteral("/mirror"));
+    QString error;
+    vq::NetObjAlter *request = vq::NetObjAlter::create(error, asked);
+    QVERIFY(request);
+    Seen seen;
+    connect(request, &vq::NetObjAlter::notif, this, [&](int n) {
+        seen.notes.append(n);
+        if (n > 0) {
+            seen.body.append(request->data(), n);
+            QVERIFY(request->start());
+        } else {
+            seen.ended = true;
+        }
+    });
+    // The GUI thread is busy while the answer and its break arrive: the
+    // request sees both at its first look.
+    QVERIFY2(QTest::qWaitFor([&] { return cutting.done.tryAcquire(); }, deadlineMs), "the server did not answer");
+    QThread::msleep(500);
+    const bool ended = QTest::qWaitFor([&] { return seen.ended; }, deadlineMs);
+    cutting.wait();
+    QVERIFY2(ended, qPrintable(describe(seen)));
+    QVERIFY2(seen.notes.last() == -1, qPrintable(describe(seen)));
+    // The reply holds one chunk ahead of its owner: bytes a reset finds
+    // still in the connection may go with it.
+    QVERIFY2(seen.body.size() == sent || (reset && seen.body.size() >= qMin(sent, int(vq::NetObj::chunkSize))),
+             qPrintable(describe(seen) + QStringLiteral(", %1 bytes").arg(seen.body.size())));
+    QVERIFY(seen.body == body.left(seen.body.size()));
+    QCOMPARE(request->state(), 3);
+    QVERIFY(!server.requestedPaths().contains("/mirror"));
+    delete request;
 }
 
 void TestNetObj::replyListedTwiceDeletedOnce()

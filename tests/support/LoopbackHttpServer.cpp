@@ -195,7 +195,7 @@ void LoopbackHttpServer::respond(QTcpSocket *socket, const Request &request)
             status = 206;
         }
     }
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + (status < 400 ? " OK" : " Error") + "\r\n";
+    QByteArray out = QByteArray(reply.http10 ? "HTTP/1.0 " : "HTTP/1.1 ") + QByteArray::number(status) + (status < 400 ? " OK" : " Error") + "\r\n";
     const qint64 length = reply.streamBytes >= 0 ? reply.streamBytes : body.size();
     if (reply.chunked)
         out += "Transfer-Encoding: chunked\r\n";
@@ -220,6 +220,11 @@ void LoopbackHttpServer::respond(QTcpSocket *socket, const Request &request)
     if (reply.dropAfter >= 0) {
         out += body.left(reply.dropAfter);
         socket->write(out);
+        if (reply.closeGently) {
+            // Closed once the bytes are out, as a server that ends early does.
+            socket->disconnectFromHost();
+            return;
+        }
         socket->flush();
         QTimer::singleShot(50, socket, [socket] { socket->abort(); });
         return;

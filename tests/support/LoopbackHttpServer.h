@@ -35,8 +35,12 @@ public:
         // open until dropHeld() or releaseHeld().
         int holdAfter = -1;
         // When 0 or more: the headers and that many bytes of the body are
-        // sent, then the connection is cut.
+        // sent, then the connection is cut: reset, or with closeGently
+        // closed in order once those bytes are out.
         int dropAfter = -1;
+        bool closeGently = false;
+        // The status line says HTTP/1.0.
+        bool http10 = false;
         // A "Range: bytes=N-" is ignored: the whole body comes with 200.
         bool ignoreRange = false;
         // A "Range: bytes=N-" gets 206 with another part (from N / 2 on),

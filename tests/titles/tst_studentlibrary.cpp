@@ -481,6 +481,8 @@ private slots:
         const QByteArray size = QByteArray::number(bytes.size());
         documents.setReply("/documents/" + title.toUtf8() + "/dl.files",
                            title.toUtf8() + "/dl.vq 1/" + size + "\ndl.vq " + size + ' ' + md5Hex(bytes) + '\n');
+        // The icon, which a minimal installation fetches.
+        documents.setReply("/documents/" + title.toUtf8() + "/index.png", QByteArray("icon ") + QByteArray(200, 'i'));
         vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
         vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
         vqtest::ModalAnswerer answers;
@@ -725,6 +727,8 @@ private slots:
         if (fault != QLatin1String("manifest"))
             documents.setReply("/documents/" + title.toUtf8() + "/ref.files",
                                name + " 1/" + size + "\nref.vq " + size + ' ' + md5 + '\n');
+        // The icon, which a minimal installation in the home folder fetches.
+        documents.setReply("/documents/" + title.toUtf8() + "/index.png", icon);
         vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
         vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
 

@@ -2,6 +2,7 @@
 
 #include "net/NetUtils.h"
 
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 
 namespace vq {
@@ -128,7 +129,8 @@ void NetObj::slot_netReply()
 {
     if (!reply)
         return;
-    // A failed reply counts as failed even when bytes still wait in it.
+    // An answer "not found" or of another status fails at once, whatever
+    // bytes of its body wait in it.
     const QNetworkReply::NetworkError code = reply->error();
     if (code == QNetworkReply::ContentNotFoundError) {
         fail(1, tr(" nenalezením požadovaných dat na serveru."));
@@ -149,6 +151,13 @@ void NetObj::slot_netReply()
         return;
     }
     if (code != QNetworkReply::NoError) {
+        // The body so far came before the break: it is handed out first, so
+        // that what arrived can be kept and continued whenever the break
+        // reached the reply, before or after the owner took a chunk.
+        if (ok && reply->bytesAvailable() > 0 && !passesCap()) {
+            readChunk();
+            return;
+        }
         const QString name = networkErrorName(code);
         fail(3, name.isEmpty() ? tr(" chybou síťového spojení (QNetworkReply %1).").arg(int(code))
                                : tr(" chybou síťového spojení \"%1\".").arg(name));
@@ -177,6 +186,15 @@ bool NetObj::passesCap() const
     return cap >= 0 && (contentLength() > cap || (delivered >= cap && reply->bytesAvailable() > 0));
 }
 
+bool NetObj::endedShort() const
+{
+    // A body the library unpacked has another length than the one told.
+    const QByteArray coding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    const qint64 told = contentLength();
+    return reply->operation() != QNetworkAccessManager::HeadOperation && (coding.isEmpty() || coding == "identity")
+           && told >= 0 && delivered < told;
+}
+
 void NetObj::readChunk()
 {
     if (chunkPending)
@@ -184,6 +202,13 @@ void NetObj::readChunk()
     if (reply->bytesAvailable() <= 0) {
         if (!reply->isFinished())
             return;
+        // The network library may end a body that a reset broke off as if
+        // it were whole: shorter than its told length, it was broken off.
+        if (endedShort()) {
+            fail(3, tr(" chybou síťového spojení \"%1\".")
+                        .arg(networkErrorName(QNetworkReply::RemoteHostClosedError)));
+            return;
+        }
         chunkPending = true;
         emit notif(0);
         return;

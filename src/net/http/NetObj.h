@@ -15,7 +15,10 @@ namespace vq {
 // most chunkSize bytes: notif(n) with n > 0 says that n bytes are in data();
 // the next chunk comes only after the owner has called start(). notif(0)
 // ends a successful answer (HTTP 200 or 206), notif(-1) a failed one, whose
-// reason is in state() and errorString(). Kind: 0 GET, 1 POST, else HEAD.
+// reason is in state() and errorString(). An answer of 200 or 206 that the
+// network breaks off hands out the bytes that came before the break first,
+// and one that ends short of its told length fails as broken off.
+// Kind: 0 GET, 1 POST, else HEAD.
 // An owner that keeps the body in memory gives the request a size cap.
 class NetObj : public QObject
 {
@@ -74,6 +77,8 @@ public slots:
 private:
     void fail(int newState, const QString &text);
     bool passesCap() const;
+    // The reply ended with fewer body bytes than its Content-Length told.
+    bool endedShort() const;
     void readChunk();
 
     char buffer[chunkSize];

@@ -218,14 +218,7 @@ void TmpFileDownload::slot_netObj(int n)
         return;
     if (n < 0) {
         state = -1;
-        // What came is kept for a later try, which asks only for the rest.
-        if (keepPartial && tempFile && tempFile->size() > 0) {
-            tempFile->close();
-            delete partial;
-            partial = new TmpFileInfo;
-            partial->fill(*tempFile);
-            dropTempFile(tempFile, false);
-        }
+        keepReceived();
         ending();
         return;
     }
@@ -270,6 +263,14 @@ void TmpFileDownload::complete()
     // What lies at the destination stays until the file that replaces it
     // is known to be the right one.
     if (!checksum.isEmpty() && !arrivedAsExpected()) {
+        // Fewer bytes than the file has from a server that told no length
+        // and ended the body with the connection: the body was cut short,
+        // and what came is the file's beginning.
+        if (announcedSize == -2 && tempFile->size() < checkedSize) {
+            state = -1;
+            keepReceived();
+            return;
+        }
         state = -4;
         return;
     }
@@ -307,6 +308,18 @@ bool TmpFileDownload::moveTo(const QString &path, const QString &folder, bool re
     }
     state = -1;
     return false;
+}
+
+void TmpFileDownload::keepReceived()
+{
+    // What came is kept for a later try, which asks only for the rest.
+    if (!keepPartial || !tempFile || tempFile->size() <= 0)
+        return;
+    tempFile->close();
+    delete partial;
+    partial = new TmpFileInfo;
+    partial->fill(*tempFile);
+    dropTempFile(tempFile, false);
 }
 
 void TmpFileDownload::ending()

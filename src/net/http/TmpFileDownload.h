@@ -73,13 +73,16 @@ public:
     // When above 0: a transfer whose body passes this many bytes fails.
     // Set before start.
     qint64 maxBytes = 0;
-    // A transfer that fails keeps what it received for takePartial.
+    // A transfer that fails keeps what it received for takePartial; so does
+    // a checked one whose body, of no told length, ended short of
+    // checkedSize (state -1).
     bool keepPartial = false;
     // The finished file, for a download without destination; owned.
     TmpFileInfo *kept = nullptr;
-    // -2 idle, 0 running, 1 paused, 2 done, -1 failed, -3 the destination
-    // (as last tried) is taken by another file, -4 the file came whole but
-    // is not the one expected (checksum, checkedSize).
+    // -2 idle, 0 running, 1 paused, 2 done, -1 failed (also a checked file
+    // whose body of no told length ended short), -3 the destination (as
+    // last tried) is taken by another file, -4 the file came but is not the
+    // one expected (checksum, checkedSize).
     int state = -2;
 
 signals:
@@ -96,6 +99,8 @@ private:
     void complete();
     bool arrivedAsExpected();
     bool moveTo(const QString &path, const QString &folder, bool replace);
+    // A failed transfer's file becomes the partial one (keepPartial).
+    void keepReceived();
     void ending();
     void dropRequest();
 
