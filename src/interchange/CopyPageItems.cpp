@@ -1,5 +1,6 @@
 #include "interchange/CopyPageItems.h"
 
+#include "app/Prompts.h"
 #include "imagemap/ImageMapRegion.h"
 #include "interchange/ImportVQBalancedSortTreePage.h"
 #include "interchange/ItemFileCopier.h"
@@ -9,6 +10,7 @@
 #include "titledb/FilePage.h"
 #include "titledb/FilePageRow.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/UnreadItemText.h"
 #include "titledb/VarnelFile.h"
 #include "tools/QuickPanel.h"
 
@@ -71,6 +73,8 @@ private:
     QMap<int, QList<int>> albumMembers;
     QList<ItemIdRefs> refs;
     QList<GroupScriptRef> groupScripts;
+    // Texts too long to read: the copy would be empty, so they stay behind.
+    QList<int> unreadTexts;
 };
 
 QString PageRowsCopy::run()
@@ -97,6 +101,9 @@ QString PageRowsCopy::run()
         error = copyAlbums();
     if (error.isEmpty() && !remapItemIdRefs(refs, groupScripts, itemIds, groupIds, title, writeDb))
         error = pageCopyWriteFailed();
+    if (error.isEmpty() && !unreadTexts.isEmpty())
+        prompts::information(prompts::dialogParent(), UnreadItemText::title(),
+                             UnreadItemText::leftAsTheyWere(unreadTexts));
     return error;
 }
 
@@ -113,6 +120,10 @@ QString PageRowsCopy::copyLetterCoords()
 QString PageRowsCopy::copyItem(FileItem row, bool ocrPass, const QList<int> &albumIds)
 {
     const QString type = row.FileItemCache::type;
+    if (row.srcUnread) {
+        unreadTexts.append(row.id);
+        return QString();
+    }
     int value = 0;
     if (!ocrPass && type == itemkind::jump)
         retargetJump(row);

@@ -12,6 +12,7 @@
 #include "player/PreviewDock.h"
 #include "titledb/TitleContext.h"
 #include "titledb/TitleSavepoint.h"
+#include "titledb/UnreadItemText.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 #include "util/Folders.h"
@@ -215,10 +216,16 @@ QString DropField::colouredHtml(const QString &html, const QString &colour)
 
 bool DropField::insertTextCopies(const ImageItem *picture, QList<Entry> &entries, int &correct)
 {
+    QList<int> unreadTexts;
     for (int row = 0; row < dropFieldRows; ++row) {
         if (rowStates.at(row) != 1 || rowItems.at(row) < 0 || rowItems.at(row) >= pageTextItems.size())
             continue;
         const FileItem &text = pageTextItems.at(rowItems.at(row));
+        // A text too long to read would be copied empty: it is left out.
+        if (text.srcUnread) {
+            unreadTexts.append(text.id);
+            continue;
+        }
         const bool isCorrect = correctButtons.at(row)->isChecked();
         FileItem copy(text);
         copy.id = -1;
@@ -240,6 +247,8 @@ bool DropField::insertTextCopies(const ImageItem *picture, QList<Entry> &entries
         entry.copyId = copyId;
         entries.append(entry);
     }
+    if (!unreadTexts.isEmpty())
+        prompts::information(this, UnreadItemText::title(), UnreadItemText::leftAsTheyWere(unreadTexts));
     return true;
 }
 

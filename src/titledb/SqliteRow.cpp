@@ -8,12 +8,15 @@ namespace vq {
 
 QString SqliteRow::text(int column) const
 {
-    // The text first, then its length (the order SQLite asks for).
-    const void *data = sqlite3_column_text16(stmt, column);
-    const int bytes = sqlite3_column_bytes16(stmt, column);
+    // The text first, then its length (the order SQLite asks for). Read as
+    // the UTF-8 the title stores and converted once, here: SQLite's own
+    // UTF-16 form of a long text would be one more copy of it, as large as
+    // the string made from it.
+    const unsigned char *data = sqlite3_column_text(stmt, column);
+    const int bytes = sqlite3_column_bytes(stmt, column);
     if (!data)
         return QString();
-    return QString(static_cast<const QChar *>(data), bytes / int(sizeof(QChar)));
+    return QString::fromUtf8(reinterpret_cast<const char *>(data), bytes);
 }
 
 QVariant SqliteRow::value(int column) const

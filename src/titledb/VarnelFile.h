@@ -427,8 +427,14 @@ public:
     // On the title's own connection a row that cannot be written (a full
     // disk) is not kept: the insert fails whole, the changes before it stay,
     // and lastInsertFailure says why for the caller's message.
+    // A record read without its text (srcUnread) is a copy of a row of this
+    // title: its text is copied whole in SQL from the row of the record's
+    // id; for another connection, or when that row holds no such text, -1
+    // and nothing is written.
     int insertItem(FileItem &row, int pageId = -1, QSqlDatabase *db = nullptr,
                    QByteArray *syncId = nullptr);
+    // insertItem of a record read without its text.
+    int insertUnreadTextCopy(FileItem &row, int pageId, QSqlDatabase *db, QByteArray *syncId);
     // Why the last insert of a row on the title's own connection failed, as
     // writeFailureReason words it; empty after one that was written.
     QString lastInsertFailure() const { return insertFailure; }

@@ -12,6 +12,7 @@
 #include "titledb/FilePage.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/TitleSavepoint.h"
+#include "titledb/UnreadItemText.h"
 #include "titledb/SqlText.h"
 #include "titledb/SyncId.h"
 #include "util/TitleLimits.h"
@@ -88,10 +89,40 @@ int VarnelFile::insertItem(FileItem &row, int pageId, QSqlDatabase *db, QByteArr
         if (!readOnly)
             checkTransaction();
     }
+    if (row.srcUnread)
+        return insertUnreadTextCopy(row, pageId, db, syncId);
     // A failed write may have cost the transaction: the next write or save
     // writes the changes before it again (not here, where an operation of
     // several statements may still be under way).
     return insertItemRow(row, pageId, db, syncId);
+}
+
+int VarnelFile::insertUnreadTextCopy(FileItem &row, int pageId, QSqlDatabase *db, QByteArray *syncId)
+{
+    // The record holds no text: only the stored row of this title can give
+    // it, copied by SQLite without the program reading it. A record of
+    // another title (or for another one) has none to give, and an empty
+    // copy is never made.
+    const int sourceId = row.id;
+    if (db || !database || !database->isOpen() || !UnreadItemText::isStored(*database, sourceId))
+        return -1;
+    TitleSavepoint step(*database, QStringLiteral("vq_copy_unread_text"));
+    if (!step.ok())
+        return 0;
+    row.srcUnread = false;
+    const int id = insertItemRow(row, pageId, db, syncId);
+    row.srcUnread = true;
+    if (id < 1)
+        return id;
+    step.run(QStringLiteral("update items set src = (select src from items where id = ?)\nwhere id = ?;"),
+             {sourceId, id});
+    if (!step.ok()) {
+        // The reason is read before the rollback makes SQLite forget it.
+        insertFailed(step.failureCode(), step.reason());
+        step.finish();
+        return 0;
+    }
+    return step.finish() ? id : 0;
 }
 
 int VarnelFile::insertItemRow(FileItem &row, int pageId, QSqlDatabase *db, QByteArray *syncId)

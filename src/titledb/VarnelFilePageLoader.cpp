@@ -266,48 +266,43 @@ bool pageLoaderShortenedRow(const QSqlDatabase &db, qint64 rowId, int columns, i
     return found;
 }
 
-// The rows of a statement tail, one at a time by rowid, for a statement that
-// met a value longer than the connection's limit: each row as it is, and a
-// row with such values without them.
-QVector<FileItem> pageLoaderReadEach(PreparedStatements &store, const QSqlDatabase &db, const QString &rest,
-                                     const QVariantList &values, int columns, int pageId)
+// Every row of a statement tail, read before any object is made: an item
+// may run an event loop in which the connection closes. The order is found
+// on the row ids alone and each row is then read by its rowid: sorted whole,
+// the rows would pass through SQLite's sorter, which holds several copies of
+// a long text at once. No value longer than maxItemTextBytes is read (such a
+// title comes from another program): the row that holds one comes without
+// it.
+PageRowsRead pageLoaderReadRows(PreparedStatements &store, const QSqlDatabase &db, const QString &rest,
+                                const QVariantList &values, int pageId)
 {
-    QVector<FileItem> rows;
+    PageRowsRead read;
+    const SqliteLengthLimit bounded(db, maxItemTextBytes);
     QList<qint64> rowIds;
     if (!sqliteRowIds(db, rest, values, &rowIds))
-        return rows;
+        return read;
+    const QString byRowId = QStringLiteral("\nfrom items\nwhere rowid = ?;");
+    if (rowIds.isEmpty()) {
+        // No rows, but the columns the title's schema gives.
+        PageLoaderRows none(store, db, byRowId, {qint64(0)});
+        read.columns = none.columns();
+        return read;
+    }
     for (const qint64 rowId : qAsConst(rowIds)) {
-        PageLoaderRows one(store, db, QStringLiteral("\nfrom items\nwhere rowid = ?;"), {rowId});
+        PageLoaderRows one(store, db, byRowId, {rowId});
+        const int columns = one.columns();
+        if (columns > 0)
+            read.columns = columns;
         if (one.next()) {
-            rows.append(pageLoaderRow(one.row(), one.columns(), pageId));
+            read.rows.append(pageLoaderRow(one.row(), columns, pageId));
             continue;
         }
         const bool longValue = one.endedAtLongValue();
         one.finish();
         FileItem row;
         if (longValue && pageLoaderShortenedRow(db, rowId, columns, pageId, &row))
-            rows.append(row);
+            read.rows.append(row);
     }
-    return rows;
-}
-
-// Every row of a statement tail, read before any object is made: an item
-// may run an event loop in which the connection closes. No value longer
-// than maxItemTextBytes is read (such a title comes from another program):
-// the row that holds one comes without it.
-PageRowsRead pageLoaderReadRows(PreparedStatements &store, const QSqlDatabase &db, const QString &rest,
-                                const QVariantList &values, int pageId)
-{
-    PageRowsRead read;
-    const SqliteLengthLimit bounded(db, maxItemTextBytes);
-    PageLoaderRows rows(store, db, rest, values);
-    read.columns = rows.columns();
-    while (rows.next())
-        read.rows.append(pageLoaderRow(rows.row(), read.columns, pageId));
-    const bool longValue = rows.endedAtLongValue();
-    rows.finish();
-    if (longValue)
-        read.rows = pageLoaderReadEach(store, db, rest, values, read.columns, pageId);
     return read;
 }
 

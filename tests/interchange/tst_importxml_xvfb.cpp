@@ -75,6 +75,9 @@ const char largeImportSwitch[] = "--large-text-import";
 // 60 MB of Czech paragraphs, below the 64 MiB of a title text.
 const int largeTextBytes = 60 * 1000 * 1000;
 const qint64 largeImportPeakLimitKb = 500 * 1024;
+// The whole action, the page with the text shown after it: the web view's own
+// layout of the text takes some 300 MB of it, more when the machine is busy.
+const qint64 largeImportShownLimitKb = 560 * 1024;
 const int largeImportMs = 240000;
 
 QByteArray largeText()
@@ -517,6 +520,11 @@ private slots:
                      qPrintable(QStringLiteral("%1 kB above the start (the limit %2 kB)")
                                     .arg(seen.importKb)
                                     .arg(largeImportPeakLimitKb)));
+            // The whole action too, the page with the text shown after it.
+            QVERIFY2(seen.wholeKb > 0 && seen.wholeKb < largeImportShownLimitKb,
+                     qPrintable(QStringLiteral("%1 kB above the start with the page shown (the limit %2 kB)")
+                                    .arg(seen.wholeKb)
+                                    .arg(largeImportShownLimitKb)));
             const QString whole = QString::fromUtf8(text);
             QCOMPARE(sqliteLines(path, QStringLiteral("select p.ord, i.type, length(i.src), substr(i.src, 1, 30), "
                                                       "substr(i.src, -30) from items i join pages p on p.id = i.pg_id "

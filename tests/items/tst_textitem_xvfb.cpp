@@ -17,18 +17,23 @@
 
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
+#include "dialogs/BatchPageEdit.h"
 #include "dialogs/RadioButtonsDialog.h"
 #include "editors/HtmlEdit.h"
 #include "items/ChangeStyle.h"
 #include "items/GraphicsWebViewOpt.h"
+#include "interchange/CopyPageItems.h"
 #include "items/TextItem.h"
 #include "lists/ShowMediaList.h"
 #include "lists/ShowMediaListData.h"
 #include "mainwindow/MainWindow.h"
 #include "player/detail/ShowItemDetail.h"
+#include "player/previews/InsertIntoPage.h"
 #include "props/PropPanel.h"
 #include "props/toolbars/GraphicsToolBar.h"
+#include "scene/PageDrop.h"
 #include "scene/VarnelScene.h"
+#include "script/CyclicItems.h"
 #include "scene/VarnelView.h"
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
@@ -39,6 +44,8 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -112,6 +119,8 @@ private slots:
     void editText();
     void unreadTextStaysAsItWas_data();
     void unreadTextStaysAsItWas();
+    void unreadTextIsCopiedWholeOrLeftOut_data();
+    void unreadTextIsCopiedWholeOrLeftOut();
 
 private:
     int addText(const QString &src, const QString &src2 = QString(), int width = 300, int left = 100,
@@ -132,6 +141,8 @@ private:
     // Runs the writer the way the user does; what went wrong on the way.
     QString runWriter(const QString &writer, vqtest::ModalAnswerer &answers);
     QString exportTitle(const QString &path, vqtest::ModalAnswerer &answers);
+    // Runs the copy the way its window does; what went wrong on the way.
+    QString runCopy(const QString &copy, const QString &otherFile);
 
     vqtest::LoopbackHttpServer server;
     int secondPage = 12;
@@ -851,6 +862,126 @@ void TestTextItemXvfb::unreadTextStaysAsItWas()
     if (writer == QLatin1String("bulk replace"))
         QVERIFY(readBack(QStringLiteral("select src from items where id = %1;").arg(companionId))
                     .contains(QStringLiteral("obyčejné slovo")));
+}
+
+QString TestTextItemXvfb::runCopy(const QString &copy, const QString &otherFile)
+{
+    const QString folder = QFileInfo(titlePath).absolutePath() + QLatin1Char('/');
+    if (copy == QLatin1String("insert into page")) {
+        return vq::insertItemCopies({unreadId}, secondPage).size() == 1 ? QString()
+                                                                       : QStringLiteral("no copy made");
+    }
+    if (copy == QLatin1String("drop")) {
+        showPageOf(secondPage);
+        auto *scene = dynamic_cast<vq::VarnelScene *>(window->pageScene());
+        if (!scene)
+            return QStringLiteral("no page scene");
+        vq::PageDrop drop;
+        drop.objects.append(vq::DroppedObject{QLatin1Char('i'), unreadId});
+        scene->insertDrop(drop, QPointF(300, 300));
+        return QString();
+    }
+    if (copy == QLatin1String("generator")) {
+        // A drag-and-drop generator copies the record it read of a piece.
+        vq::FileItem row = vq::VarnelFile::getItem(unreadId);
+        if (!row.srcUnread)
+            return QStringLiteral("the text was read");
+        return vq::openTitle->insertItem(row, secondPage) > 0 ? QString() : QStringLiteral("no copy made");
+    }
+    if (copy == QLatin1String("batch")) {
+        showPageOf(unreadPage);
+        vq::TextItem *item = shownText(unreadId);
+        if (!item)
+            return QStringLiteral("the text is not on the page");
+        window->pageScene()->clearSelection();
+        item->setSelected(true);
+        vq::BatchPageEdit dialog(window);
+        dialog.show();
+        dialog.listWidgetSrc->clearSelection();
+        // The second page is the second row.
+        dialog.listWidgetSrc->item(1)->setSelected(true);
+        dialog.butCopyObjects->click();
+        return QString();
+    }
+    if (copy == QLatin1String("cycle")) {
+        showPageOf(secondPage);
+        vq::CyclicItems dialog(window, nullptr);
+        dialog.show();
+        dialog.findChild<QPlainTextEdit *>(QStringLiteral("idTextEdit"))
+            ->setPlainText(QStringLiteral("%1 %2").arg(unreadId).arg(companionId));
+        dialog.findChild<QPushButton *>(QStringLiteral("generateButton"))->click();
+        return dialog.result() == QDialog::Accepted ? QString() : QStringLiteral("the dialog stayed");
+    }
+    // The other file is a copy of the title, saved.
+    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copysource"));
+    other.setDatabaseName(otherFile);
+    QString error = other.open() ? QString() : QStringLiteral("the copy does not open");
+    if (error.isEmpty() && copy == QLatin1String("page import")) {
+        showPageOf(secondPage);
+        error = vq::copyPageFromDatabase(&other, vq::openTitle, folder, folder, unreadPage);
+    } else if (error.isEmpty()) {
+        showPageOf(unreadPage);
+        error = vq::copyActivePageItems(vq::openTitle, &other, folder, folder, secondPage);
+        QSqlQuery(other).exec(QStringLiteral("commit;"));
+    }
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("copysource"));
+    return error;
+}
+
+void TestTextItemXvfb::unreadTextIsCopiedWholeOrLeftOut_data()
+{
+    QTest::addColumn<QString>("copy");
+    QTest::addColumn<bool>("whole");   // else left out and told once
+    QTest::addColumn<bool>("intoOther");   // the copies land in the other file
+    QTest::newRow("\"Vložit do stránky\" of a preview") << "insert into page" << true << false;
+    QTest::newRow("a drag of the item onto the page") << "drop" << true << false;
+    QTest::newRow("a generator's copy of a piece") << "generator" << true << false;
+    QTest::newRow("\"Hromadné operace\", copying the objects") << "batch" << true << false;
+    QTest::newRow("the click cycle generator") << "cycle" << true << false;
+    QTest::newRow("a page imported from a VQ file") << "page import" << false << false;
+    QTest::newRow("the page stored as a template") << "template" << false << true;
+}
+
+void TestTextItemXvfb::unreadTextIsCopiedWholeOrLeftOut()
+{
+    QFETCH(QString, copy);
+    QFETCH(bool, whole);
+    QFETCH(bool, intoOther);
+    QVERIFY2(restoreUnreadText(), "the long text could not be stored again");
+    const QString otherFile = QFileInfo(titlePath).absolutePath() + QStringLiteral("/kopie.vq");
+    QFile::remove(otherFile);
+    QVERIFY(QFile::copy(titlePath, otherFile));
+    const QString target = intoOther ? otherFile : titlePath;
+    const int lastBefore = vqtest::sqliteCli(target, QStringLiteral("select max(id) from items;")).out.toInt();
+    QStringList shown;
+    {
+        vqtest::ModalAnswerer answers;
+        const QString problem = runCopy(copy, otherFile);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        for (const vqtest::ModalAnswerer::Shown &request : answers.shown()) {
+            if (request.text.contains(QStringLiteral("64 MB")))
+                shown << request.text;
+        }
+    }
+    trigger("actionSave");
+    // Every copy of the long text holds it whole; none is empty.
+    const vqtest::CliResult copies = vqtest::sqliteCli(
+        target, QStringLiteral("select id from items where id > %1 and type = 'text' and src not like '%%slovo%%' "
+                               "order by id;")
+                    .arg(lastBefore));
+    QVERIFY2(copies.ok, qPrintable(copies.err));
+    const QStringList ids = copies.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(ids.size(), whole ? 1 : 0);
+    for (const QString &id : ids)
+        QCOMPARE(storedText(target, id.toInt()), unreadStored);
+    QCOMPARE(shown, whole ? QStringList() : QStringList{leftText(unreadId)});
+    QCOMPARE(storedText(titlePath, unreadId), unreadStored);
+    // The copies go again: the title stays small for the rows after.
+    QVERIFY(vqtest::execSql(QStringLiteral("delete from items where id > ?"), QVariantList{lastBefore}) >= 0);
+    QVERIFY(vq::openTitle->commitChanges());
+    QFile::remove(otherFile);
 }
 
 QTEST_MAIN(TestTextItemXvfb)
