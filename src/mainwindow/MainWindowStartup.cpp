@@ -410,9 +410,11 @@ void MainWindow::quitLogout()
 
 void MainWindow::hideForQuit()
 {
-    // The floating bars and docks are windows of their own: they go with it.
-    for (QWidget *widget : findChildren<QWidget *>())
-        if (widget->isWindow() && widget->isVisible())
+    // The floating bars and docks are windows of their own, and so are the
+    // dialogs and wait windows still open over it (a login that waits for
+    // the service): they all go before it, so that none outlives it.
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget != this && widget->isVisible())
             widget->hide();
     hide();
 }
