@@ -219,14 +219,22 @@ void TestPagePrint::tenPagesToPdf()
     QVERIFY2(bytes > 0, "no PDF file");
 
     QStringList problems;
-    // Three seconds on a quiet machine; twice that leaves room for a loaded one.
-    if (ms > 6000)
-        problems << QStringLiteral("printing took %1 ms").arg(ms);
+    // Each of the four pages with web views (the text and formula, the
+    // exercise, the question and the drawing) waits its quiet second for
+    // them before it is drawn; the rest is the printing's own work, under
+    // three seconds on a quiet machine, and twice that leaves room for a
+    // loaded one.
+    const qint64 webViewWaits = 4 * vq::VarnelScene::webViewQuietMs;
+    if (ms > 6000 + webViewWaits)
+        problems << QStringLiteral("printing took %1 ms, %2 ms besides the web views' quiet seconds")
+                        .arg(ms)
+                        .arg(ms - webViewWaits);
     if (bytes > 3 * 1024 * 1024)
         problems << QStringLiteral("the file has %1 bytes").arg(bytes);
 
-    // Every soft mask in the file lets something through: python3 reads
-    // each picture's size and whether its mask is all zero.
+    // Every mask in the file lets something through: python3 reads each
+    // masked picture's size and whether its mask (a soft one, or a stencil
+    // whose samples mark what is hidden) hides it all.
     QString problem;
     const QByteArray masks = toolOutput(
         QStringLiteral("python3"),
@@ -240,11 +248,14 @@ void TestPagePrint::tenPagesToPdf()
                         "  return zlib.decompressobj().decompress(s) if b'/FlateDecode' in o[:o.index(b'stream')] else s\n"
                         "for n,o in sorted(objs.items()):\n"
                         "  h=o[:o.find(b'stream')]\n"
-                        "  m=re.search(rb'/SMask\\s+(\\d+) 0 R',h)\n"
+                        "  m=re.search(rb'/S?Mask\\s+(\\d+) 0 R',h)\n"
                         "  if b'/Subtype /Image' not in h or not m: continue\n"
                         "  w=re.search(rb'/Width\\s+(\\d+)',h).group(1).decode()\n"
                         "  ht=re.search(rb'/Height\\s+(\\d+)',h).group(1).decode()\n"
-                        "  if not data(objs[int(m.group(1))]).strip(b'\\0'): print(w+' x '+ht)\n"),
+                        "  o=objs[int(m.group(1))]\n"
+                        "  mh=o[:o.find(b'stream')]\n"
+                        "  none=b'\\xff' if b'/ImageMask true' in mh and not re.search(rb'/Decode\\s*\\[\\s*1\\s+0',mh) else b'\\0'\n"
+                        "  if not data(o).strip(none): print(w+' x '+ht)\n"),
          pdf},
         problem);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
