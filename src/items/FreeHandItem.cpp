@@ -5,6 +5,7 @@
 #include "items/FreeHandItemW.h"
 #include "items/FreeHandTile.h"
 #include "items/ImageMapFont.h"
+#include "items/ProxyWidgetPrint.h"
 #include "scene/FreeHandLayer.h"
 #include "scene/FreeHandOverlay.h"
 #include "scene/FreeHandPageDrawing.h"
@@ -16,6 +17,7 @@
 #include <QGraphicsSceneContextMenuEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QtMath>
 
 #include <cmath>
@@ -113,6 +115,32 @@ void FreeHandItem::paintLayer(QPaintEvent *event, QWidget *widget)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect area = event->rect();
     painter.setClipRect(area);
+    paintContent(painter, area);
+}
+
+void FreeHandItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    // A widget rendered onto a printer goes through a picture of all the
+    // paper it covers, which would put a transparent page-sized picture on
+    // every printed page; the drawing goes to the paper itself instead.
+    if (!option || !paintsOnPrinter(painter)) {
+        QGraphicsProxyWidget::paint(painter, option, widget);
+        return;
+    }
+    if (!freeHandScene || !this->widget() || !isVisible())
+        return;
+    const QRect area = (option->exposedRect & rect()).toAlignedRect();
+    if (area.isEmpty())
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setClipRect(area, Qt::IntersectClip);
+    paintContent(*painter, area);
+    painter->restore();
+}
+
+void FreeHandItem::paintContent(QPainter &painter, const QRect &area)
+{
     paintTiles(painter, area);
     const QPoint first = freeHandScene->firstFreeHandTile();
     if (freeHandScene->isEraserCursorShown())

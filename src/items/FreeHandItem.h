@@ -38,6 +38,9 @@ public:
     FreeHandTile *hitTest(const QPointF &scenePoint) const { return tileAt(scenePoint); }
     // Paints the part of the layers under the event's rectangle.
     void paintLayer(QPaintEvent *event, QWidget *widget);
+    // On a printer the layer paints straight onto the paper; elsewhere the
+    // widget paints as any proxied widget does.
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     bool event(QEvent *event) override;
 
@@ -49,6 +52,9 @@ protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
 
 private:
+    // The tiles, the eraser outline, the overlay and the answers under the
+    // area, in the widget's pixels.
+    void paintContent(QPainter &painter, const QRect &area);
     void paintTiles(QPainter &painter, const QRect &area) const;
     void paintOverlay(QPainter &painter, const QRect &area);
     // The answers overlay of the scene, from scene units to free-hand pixels.

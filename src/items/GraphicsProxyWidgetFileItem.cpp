@@ -1,5 +1,6 @@
 #include "items/GraphicsProxyWidgetFileItem.h"
 
+#include "items/ProxyWidgetPrint.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -30,6 +31,14 @@ GraphicsProxyWidgetFileItem::~GraphicsProxyWidgetFileItem()
     // subclass that made them without a parent).
     delete menu;
     menu = nullptr;
+}
+
+void GraphicsProxyWidgetFileItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    if (paintsOnPrinter(painter))
+        printProxyWidget(this, painter, option);
+    else
+        QGraphicsProxyWidget::paint(painter, option, widget);
 }
 
 void GraphicsProxyWidgetFileItem::mousePressEvent(QGraphicsSceneMouseEvent *event)

@@ -53,6 +53,10 @@ public slots:
     void unhideSlot();
     void editScript();
 
+    // On a printer the widget goes to the paper as a picture of the grain
+    // paper needs; elsewhere as any proxied widget.
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;

@@ -1,5 +1,6 @@
 #include "items/GraphicsWebViewOpt.h"
 
+#include "items/ProxyWidgetPrint.h"
 #include "scene/FreeHandScene.h"
 #include "scene/WheelConsumed.h"
 
@@ -112,6 +113,14 @@ std::unique_ptr<QImage> GraphicsWebViewOpt::newSnapshotImage(qint64 w, qint64 h)
 
 void GraphicsWebViewOpt::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
+    if (paintsOnPrinter(painter)) {
+        // The page goes to the paper as one picture of the grain paper
+        // needs; the web engine would send its layers at the printer's.
+        printAsPicture(painter, option->exposedRect & boundingRect(), [&](QPainter *drawing) {
+            paint(drawing, option, widget);
+        });
+        return;
+    }
     const int w = option->rect.width();
     const int h = option->rect.height();
     int mode = sceneDrawingMode();

@@ -175,12 +175,12 @@ void SingleChoiceItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *
     const bool imageFits = w <= 32767 && h <= 32767 && qint64(w) * h <= GraphicsWebViewOpt::maxSnapshotPixels;
     if (!finiteScale || !imageFits) {
         // Too large for an off-screen image: the buttons without a highlight.
-        QGraphicsProxyWidget::paint(painter, option, widget);
+        GraphicsProxyWidgetFileItem::paint(painter, option, widget);
         return;
     }
     QImage image(w, h, QImage::Format_ARGB32);
     if (image.isNull()) {
-        QGraphicsProxyWidget::paint(painter, option, widget);
+        GraphicsProxyWidgetFileItem::paint(painter, option, widget);
         return;
     }
     image.fill(QColor(0, 0, 0, 0));

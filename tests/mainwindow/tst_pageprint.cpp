@@ -1,7 +1,10 @@
 // Printing draws a page as the screen shows it: the demo title's sorting
 // exercise and its video page, printed through the print actions' page
 // rendering into a picture, against the same page shown in the main window
-// once it is finished.
+// once it is finished; and ten pages printed to a PDF file from the menu,
+// in a file and a time that fit the pages, looking as the pages do.
+#include "ModalAnswerer.h"
+#include "NewTitle.h"
 #include "RunWithTimeout.h"
 #include "WaitUntil.h"
 
@@ -12,8 +15,16 @@
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
 
+#include <QAction>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,6 +36,7 @@ private slots:
     void initTestCase();
     void printedPageIsTheShownPage_data();
     void printedPageIsTheShownPage();
+    void tenPagesToPdf();
 
 private:
     QTemporaryDir sandbox;
@@ -114,6 +126,170 @@ void TestPagePrint::printedPageIsTheShownPage()
                             .arg(qGreen(printed.pixel(middle)))
                             .arg(qBlue(printed.pixel(middle)))
                             .arg(sandbox.path())));
+}
+
+namespace {
+
+// The output of a program run to its end, empty with the reason in problem
+// when it did not run or failed.
+QByteArray toolOutput(const QString &program, const QStringList &args, QString &problem)
+{
+    QString err;
+    QString out;
+    const int code = vqtest::runWithTimeout(program, args, vqtest::waitMs, &out, &err, &problem);
+    if (code != 0 && problem.isEmpty())
+        problem = QStringLiteral("%1: exit %2 %3").arg(program).arg(code).arg(err);
+    return code == 0 ? out.toLocal8Bit() : QByteArray();
+}
+
+// Copies a page of the open title, with its items, to the end of the title.
+bool appendPageCopy(int sourceId, int newId, int ord)
+{
+    if (!vqtest::addPage(newId, ord, 0, false, QString()))
+        return false;
+    const QSqlRecord record = QSqlDatabase::database().record(QStringLiteral("items"));
+    QStringList columns;
+    QStringList values;
+    for (int i = 0; i < record.count(); ++i) {
+        const QString name = record.fieldName(i);
+        if (name == QLatin1String("id"))
+            continue;
+        columns << QLatin1Char('"') + name + QLatin1Char('"');
+        values << (name == QLatin1String("pg_id") ? QStringLiteral("?") : QLatin1Char('"') + name + QLatin1Char('"'));
+    }
+    return vqtest::execSql(QStringLiteral("insert into items(%1) select %2 from items where pg_id = ?;")
+                               .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))),
+                           {newId, sourceId})
+           >= 0;
+}
+
+// The share of the pixels of two pictures of one size that differ clearly.
+double differingShare(const QImage &a, const QImage &b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int d = qMax(qAbs(qRed(p) - qRed(q)), qMax(qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))));
+            differing += d > 60 ? 1 : 0;
+        }
+    }
+    return double(differing) / qMax(1, a.width() * a.height());
+}
+
+} // namespace
+
+// Ten pages printed from "Tisk..." to a PDF file at the printer's own fine
+// resolution: the file holds the pages' own drawing, no picture of the whole
+// paper under a mask that hides nothing, comes out small and soon, and looks
+// as the pages do.
+void TestPagePrint::tenPagesToPdf()
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    QVERIFY2(!pdftoppm.isEmpty(), "pdftoppm (poppler-utils) is needed");
+    vq::VarnelFile *title = vq::openTitle;
+    QVERIFY(title);
+    const int pictures = title->pageIdByOrd(3);
+    while (title->pageCount() < 10) {
+        QVERIFY(appendPageCopy(pictures, 1000 + title->pageCount(), title->pageCount() + 1));
+        title->reloadPageCache();
+    }
+    QCOMPARE(title->pageCount(), 10);
+
+    const QString pdf = sandbox.filePath(QStringLiteral("tisk.pdf"));
+    QPageLayout layout;
+    vqtest::ModalAnswerer answerer;
+    answerer.pushDialog([&](QWidget *dialog) {
+        auto *print = qobject_cast<QPrintDialog *>(dialog);
+        if (!print)
+            return 0;
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(pdf);
+        print->setPrintRange(QAbstractPrintDialog::AllPages);
+        layout = print->printer()->pageLayout();
+        return 1;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    window->formAction("actionPrint")->trigger();
+    const qint64 ms = clock.elapsed();
+    const qint64 bytes = QFileInfo(pdf).size();
+    qInfo("ten pages printed in %lld ms into %lld bytes", ms, bytes);
+    QVERIFY2(bytes > 0, "no PDF file");
+
+    QStringList problems;
+    // Each of the four pages with web views (the text and formula, the
+    // exercise, the question and the drawing) waits its quiet second for
+    // them before it is drawn; the rest is the printing's own work, under
+    // three seconds on a quiet machine, and twice that leaves room for a
+    // loaded one.
+    const qint64 webViewWaits = 4 * vq::VarnelScene::webViewQuietMs;
+    if (ms > 6000 + webViewWaits)
+        problems << QStringLiteral("printing took %1 ms, %2 ms besides the web views' quiet seconds")
+                        .arg(ms)
+                        .arg(ms - webViewWaits);
+    if (bytes > 3 * 1024 * 1024)
+        problems << QStringLiteral("the file has %1 bytes").arg(bytes);
+
+    // Every mask in the file lets something through: python3 reads each
+    // masked picture's size and whether its mask (a soft one, or a stencil
+    // whose samples mark what is hidden) hides it all.
+    QString problem;
+    const QByteArray masks = toolOutput(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import re,sys,zlib\n"
+                        "d=open(sys.argv[1],'rb').read()\n"
+                        "objs=dict((int(n),b) for n,b in re.findall(rb'(\\d+) 0 obj(.*?)endobj',d,re.S))\n"
+                        "def data(o):\n"
+                        "  s=o[o.index(b'stream')+6:o.rindex(b'endstream')]\n"
+                        "  s=s[2:] if s.startswith(b'\\r\\n') else s[1:]\n"
+                        "  return zlib.decompressobj().decompress(s) if b'/FlateDecode' in o[:o.index(b'stream')] else s\n"
+                        "for n,o in sorted(objs.items()):\n"
+                        "  h=o[:o.find(b'stream')]\n"
+                        "  m=re.search(rb'/S?Mask\\s+(\\d+) 0 R',h)\n"
+                        "  if b'/Subtype /Image' not in h or not m: continue\n"
+                        "  w=re.search(rb'/Width\\s+(\\d+)',h).group(1).decode()\n"
+                        "  ht=re.search(rb'/Height\\s+(\\d+)',h).group(1).decode()\n"
+                        "  o=objs[int(m.group(1))]\n"
+                        "  mh=o[:o.find(b'stream')]\n"
+                        "  none=b'\\xff' if b'/ImageMask true' in mh and not re.search(rb'/Decode\\s*\\[\\s*1\\s+0',mh) else b'\\0'\n"
+                        "  if not data(o).strip(none): print(w+' x '+ht)\n"),
+         pdf},
+        problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    for (const QByteArray &hidden : masks.trimmed().split('\n'))
+        if (!hidden.isEmpty())
+            problems << QStringLiteral("a %1 picture under a mask that hides it all").arg(QString::fromLatin1(hidden));
+
+    // Each paper, drawn coarsely, shows its page as the program draws it.
+    const int dpi = 36;
+    const QString drawn = sandbox.filePath(QStringLiteral("papir"));
+    toolOutput(pdftoppm, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), pdf, drawn}, problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    layout.setOrientation(QPageLayout::Landscape);
+    const QRectF paint = layout.paintRectPoints();
+    const QRect area(qRound(paint.x() * dpi / 72), qRound(paint.y() * dpi / 72), qRound(paint.width() * dpi / 72),
+                     qRound(paint.height() * dpi / 72));
+    for (int ord = 1; ord <= 10; ++ord) {
+        const QImage paper =
+            QImage(QStringLiteral("%1-%2.png").arg(drawn).arg(ord, 2, 10, QLatin1Char('0'))).convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(!paper.isNull(), qPrintable(QStringLiteral("paper %1 was not drawn").arg(ord)));
+        QImage page(area.size(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        window->printPage(&painter, title->pageIdByOrd(ord), 0, true);
+        painter.end();
+        const double share = differingShare(paper.copy(area), page);
+        if (share > 0.05) {
+            page.save(QStringLiteral("%1-%2-program.png").arg(drawn).arg(ord));
+            problems << QStringLiteral("paper %1 differs from its page in %2 % of its pixels").arg(ord).arg(100 * share);
+        }
+    }
+    if (!problems.isEmpty() || qEnvironmentVariableIsSet("VQ_KEEP_PRINT"))
+        sandbox.setAutoRemove(false);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; ")) + QStringLiteral("; files in ") + sandbox.path()));
 }
 
 QTEST_MAIN(TestPagePrint)
