@@ -232,6 +232,8 @@ private:
     // of the copy to take away ("||" before each alternative).
     QString previewMarkup(const QFont &font, QString &unwrap) const;
     void focusEditView();
+    // The family of a body that names none: an offered Arial or Sans, else
+    // the page's own sans-serif family, else the generic "sans-serif".
     QString defaultFontFamily() const;
     // A caret at the text's start and the tool row refreshed for it.
     void showFormatAtStart();

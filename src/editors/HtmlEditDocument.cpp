@@ -6,11 +6,13 @@
 #include "mainwindow/MainWindow.h"
 #include "util/FileCompare.h"
 #include "util/FontFunctions.h"
+#include "util/WebFontFamilies.h"
 
 #include <QComboBox>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QWebFrame>
+#include <QWebPage>
 
 namespace vq {
 
@@ -39,6 +41,11 @@ QString userSelectRenameScript(bool forward)
                      : QStringLiteral("function(s){return s.substr(0,s.length-m.length);}"));
 }
 
+QString genericSansSerif()
+{
+    return QStringLiteral("sans-serif");
+}
+
 } // namespace
 
 const char *const HtmlEdit::arrowsBlock =
@@ -59,7 +66,15 @@ QString HtmlEdit::defaultFontFamily() const
                 return family;
         }
     }
-    return QStringLiteral("Arial");
+    // Neither: the family the page itself draws for sans-serif text, when
+    // the box offers it, else the generic family, so that the body never
+    // names a family this machine does not have.
+    const QString sans = webShownFontFamily(genericSansSerif(), wf ? wf->page()->settings() : nullptr);
+    for (int i = 0; i < ui->fontFamily->count(); ++i) {
+        if (ui->fontFamily->itemText(i).compare(sans, Qt::CaseInsensitive) == 0)
+            return ui->fontFamily->itemText(i);
+    }
+    return genericSansSerif();
 }
 
 void HtmlEdit::loadText(const QString &text, bool plainText)
@@ -95,7 +110,8 @@ void HtmlEdit::loadText(const QString &text, bool plainText)
             ensureMathJaxScript();
         }
     }
-    jsObject.setStringVariable(cssFontFamily(defaultFontFamily()));
+    const QString family = defaultFontFamily();
+    jsObject.setStringVariable(family == genericSansSerif() ? family : cssFontFamily(family));
     run(wf, QStringLiteral("if(!document.body.style.fontSize) document.body.style.fontSize='%1pt';"
                            "if(!document.body.style.fontFamily) document.body.style.fontFamily="
                            "theobj.getStringVariable();")

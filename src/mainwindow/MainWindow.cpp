@@ -17,6 +17,7 @@
 #include "extras/NewsState.h"
 #include "items/IconItemIcons.h"
 #include "items/ImageItem.h"
+#include "mainwindow/SlideShowKeys.h"
 #include "net/NetUtils.h"
 #include "net/ServiceAnswers.h"
 #include "net/ServiceWait.h"
@@ -318,6 +319,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
 
     // 23-27: own event filter, authoring actions, image bank, panels.
     installEventFilter(this);
+    qApp->installEventFilter(new SlideShowKeys(this));
     disableAuthoringActions();
     if (imageBankAddress.isEmpty()) {
         disableAction(uiAction(&Ui::MainWindow::actionInsImgFromDB));

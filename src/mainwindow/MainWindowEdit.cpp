@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QGraphicsItem>
 #include <QGraphicsPathItem>
 #include <QGraphicsPolygonItem>
@@ -152,10 +153,16 @@ void MainWindow::tellPasteFromOtherTitle(const QString &text)
     const QString source = clipboardItemsSource(text);
     if (source.isEmpty() || source == openTitle->fileName())
         return;
+    // The title goes by its file name, as the window's caption shows it;
+    // the copy may come from a home copy whose folder the teacher never
+    // sees. Only a title of the same file name as the open one needs its
+    // folder to tell the two apart.
+    const QString sourceName = QFileInfo(source).fileName();
+    const bool sameName = sourceName == QFileInfo(openTitle->fileName()).fileName();
     prompts::information(prompts::dialogParent(), tr("Nepodporováno"),
                          tr("Vložení objektů z jiného titulu není podporováno.\nObjekty ve schránce byly "
                             "zkopírovány v titulu %1; vložit je lze jen do něj.")
-                             .arg(QDir::toNativeSeparators(source)));
+                             .arg(sameName ? QDir::toNativeSeparators(source) : sourceName));
 }
 
 void MainWindow::on_actionGroupItems_triggered()

@@ -181,13 +181,18 @@ void MainWindow::on_actionTabletOpt_triggered()
 
 void MainWindow::tabletModeChanged()
 {
+    // The program ends right after the box: it says so, so that the window
+    // going away comes as no surprise.
+    const QString closing = tr("Aplikace se nyní ukončí, spusťte ji prosím znovu.");
     if (prefs.flag(PrefFlag::tabletOpt))
         information(dialogParent(), tr("Optimalizace pro tablet"),
-                    tr("Byla zapnuta optimalizace pro tablet.\nPro provedení změny je třeba aplikaci restartovat."),
+                    tr("Byla zapnuta optimalizace pro tablet.\nPro provedení změny je třeba aplikaci restartovat.")
+                        + QLatin1Char('\n') + closing,
                     QMessageBox::Ok);
     else
         information(dialogParent(), tr("Optimalizace pro desktop"),
-                    tr("Byla zapnuta optimalizace pro desktop.\nPro provedení změny je třeba aplikaci restartovat."),
+                    tr("Byla zapnuta optimalizace pro desktop.\nPro provedení změny je třeba aplikaci restartovat.")
+                        + QLatin1Char('\n') + closing,
                     QMessageBox::Ok);
     // Should the user stay after all, the panel already suits the interface.
     rebuildNavigPanel();

@@ -589,10 +589,13 @@ void TestStartUp::tabletModeChangedQuits_data()
     QTest::addColumn<bool>("tablet");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
+    // The box says that the program ends now.
     QTest::newRow("to touch") << true << "Optimalizace pro tablet"
-                              << "Byla zapnuta optimalizace pro tablet.\nPro provedení změny je třeba aplikaci restartovat.";
+                              << "Byla zapnuta optimalizace pro tablet.\nPro provedení změny je třeba aplikaci restartovat."
+                                 "\nAplikace se nyní ukončí, spusťte ji prosím znovu.";
     QTest::newRow("to desktop") << false << "Optimalizace pro desktop"
-                                << "Byla zapnuta optimalizace pro desktop.\nPro provedení změny je třeba aplikaci restartovat.";
+                                << "Byla zapnuta optimalizace pro desktop.\nPro provedení změny je třeba aplikaci "
+                                   "restartovat.\nAplikace se nyní ukončí, spusťte ji prosím znovu.";
 }
 
 void TestStartUp::tabletModeChangedQuits()

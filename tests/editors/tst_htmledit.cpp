@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -23,6 +24,20 @@
 #include <QWebPage>
 #include <QWebSettings>
 #include <QtTest>
+
+namespace {
+
+// A family as a style names it, without its quotes.
+QString unquotedFamily(const QString &css)
+{
+    const QString name = css.trimmed();
+    if (name.size() >= 2 && (name.startsWith(QLatin1Char('\'')) || name.startsWith(QLatin1Char('"')))
+        && name.endsWith(name.at(0)))
+        return name.mid(1, name.size() - 2);
+    return name;
+}
+
+} // namespace
 
 class TstHtmlEdit : public QObject
 {
@@ -35,6 +50,8 @@ private slots:
     void opening();
     void bodyDefaults_data();
     void bodyDefaults();
+    void newTextFamilyWithoutArial_data();
+    void newTextFamilyWithoutArial();
     void storedText_data();
     void storedText();
     void pageableTextRoundTrip();
@@ -152,24 +169,79 @@ void TstHtmlEdit::bodyDefaults()
     vq::HtmlEdit::lastFontSize = kept;
     QWebFrame *frame = editor.editFrame();
     QCOMPARE(frame->evaluateJavaScript(QStringLiteral("document.body.style.fontSize")).toString(), size);
-    if (family.isEmpty()) {
-        // The first listed family starting with Arial, else with Sans, else Arial.
-        auto *box = editor.findChild<QComboBox *>(QStringLiteral("fontFamily"));
-        QVERIFY(box && box->count() > 0);
-        family = QStringLiteral("Arial");
-        bool found = false;
-        for (const char *prefix : {"Arial", "Sans"}) {
-            for (int i = 0; i < box->count() && !found; ++i) {
-                if (box->itemText(i).startsWith(QLatin1String(prefix), Qt::CaseInsensitive)) {
-                    family = box->itemText(i);
-                    found = true;
-                }
-            }
-        }
-    }
     QString shown = frame->evaluateJavaScript(QStringLiteral("document.body.style.fontFamily")).toString();
     shown.remove(QLatin1Char('\\'));
+    if (family.isEmpty()) {
+        // The first listed family starting with Arial, else with Sans, else
+        // one the box offers or the generic sans-serif.
+        auto *box = editor.findChild<QComboBox *>(QStringLiteral("fontFamily"));
+        QVERIFY(box && box->count() > 0);
+        for (const char *prefix : {"Arial", "Sans"}) {
+            for (int i = 0; i < box->count() && family.isEmpty(); ++i) {
+                if (box->itemText(i).startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
+                    family = box->itemText(i);
+            }
+        }
+        if (family.isEmpty()) {
+            QVERIFY2(shown == QLatin1String("sans-serif") || box->findText(unquotedFamily(shown)) >= 0,
+                     qPrintable(shown));
+            return;
+        }
+    }
     QVERIFY2(shown.contains(family), qPrintable(shown + QStringLiteral(" / ") + family));
+}
+
+// A new text on a machine whose family box offers no Arial (the box holds
+// what the page draws): the body names a family the machine has and the box
+// offers, or the generic sans-serif, never Arial.
+void TstHtmlEdit::newTextFamilyWithoutArial_data()
+{
+    QTest::addColumn<QStringList>("offered"); // "*": the machine's drawn families without Arial or Sans
+    QTest::addColumn<QString>("family");      // empty: one of the machine's, not Arial
+    QTest::newRow("machine without Arial") << QStringList{QStringLiteral("*")} << QString();
+    QTest::newRow("nothing offered") << QStringList() << QStringLiteral("sans-serif");
+    QTest::newRow("only families the page lacks") << QStringList{QStringLiteral("Nowhere Grotesk")}
+                                                  << QStringLiteral("sans-serif");
+    QTest::newRow("Arial offered") << QStringList{QStringLiteral("Courier"), QStringLiteral("Arial")}
+                                   << QStringLiteral("Arial");
+    QTest::newRow("Sans offered") << QStringList{QStringLiteral("Courier"), QStringLiteral("Sans Light")}
+                                  << QStringLiteral("Sans Light");
+}
+
+void TstHtmlEdit::newTextFamilyWithoutArial()
+{
+    QFETCH(QStringList, offered);
+    QFETCH(QString, family);
+    vq::HtmlEdit editor(QString(), false);
+    auto *box = editor.findChild<QComboBox *>(QStringLiteral("fontFamily"));
+    QVERIFY(box);
+    if (offered == QStringList{QStringLiteral("*")}) {
+        offered.clear();
+        for (int i = 0; i < box->count(); ++i) {
+            const QString name = box->itemText(i);
+            if (!name.startsWith(QLatin1String("Arial"), Qt::CaseInsensitive)
+                && !name.startsWith(QLatin1String("Sans"), Qt::CaseInsensitive))
+                offered << name;
+        }
+    }
+    box->clear();
+    box->addItems(offered);
+    editor.loadText(QString(), false);
+    QString shown = editor.editFrame()->evaluateJavaScript(QStringLiteral("document.body.style.fontFamily")).toString();
+    shown.remove(QLatin1Char('\\'));
+    if (family == QLatin1String("sans-serif")) {
+        QCOMPARE(shown, family); // the generic family, not one named so
+        return;
+    }
+    if (!family.isEmpty()) {
+        QCOMPARE(unquotedFamily(shown), family);
+        return;
+    }
+    QVERIFY2(!shown.contains(QLatin1String("Arial"), Qt::CaseInsensitive), qPrintable(shown));
+    const QString name = unquotedFamily(shown);
+    QVERIFY2(shown == QLatin1String("sans-serif")
+                 || (QFontDatabase().families().contains(name) && offered.contains(name)),
+             qPrintable(shown));
 }
 
 void TstHtmlEdit::storedText_data()

@@ -26,6 +26,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopWidget>
+#include <QDir>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QSqlDatabase>
@@ -279,12 +281,20 @@ void TestEditCommands::paste_data()
     QTest::addColumn<int>("shift");
     QTest::addColumn<QString>("told");   // the message that says why nothing was pasted
 
-    const QString otherTitle = QStringLiteral("Vložení objektů z jiného titulu není podporováno.\nObjekty ve schránce "
-                                              "byly zkopírovány v titulu /tmp/other.vq; vložit je lze jen do něj.");
+    // The title named by its file name, its folder only beside an open title of the same file name.
+    const QString told = QStringLiteral("Vložení objektů z jiného titulu není podporováno.\nObjekty ve schránce "
+                                        "byly zkopírovány v titulu %1; vložit je lze jen do něj.");
+    const QString otherTitle = told.arg(QStringLiteral("other.vq"));
     QTest::newRow("own copy") << "%own" << "actionPaste" << 2 << 5 << QString();
     QTest::newRow("own copy in place") << "%own" << "actionPasteExact" << 2 << 0 << QString();
     QTest::newRow("another title") << "/tmp/other.vq\n%1:rect\n%2:rect\n" << "actionPaste" << 0 << 0 << otherTitle;
     QTest::newRow("another title in place") << "/tmp/other.vq\r\n%1:rect\r\n" << "actionPasteExact" << 0 << 0 << otherTitle;
+    QTest::newRow("home copy of another title")
+        << "/home/ucitel/.local/share/Quorvel/Folvex/documents/KAPITOLY/KAPITOLY.vq\n%1:rect\n" << "actionPaste" << 0
+        << 0 << told.arg(QStringLiteral("KAPITOLY.vq"));
+    QTest::newRow("another title of the same file name")
+        << "/tmp/elsewhere/%name\n%1:rect\n" << "actionPaste" << 0 << 0
+        << told.arg(QDir::toNativeSeparators(QStringLiteral("/tmp/elsewhere/%name")));
     QTest::newRow("leading zero") << "%path\n0%1:rect\n" << "actionPaste" << 0 << 0 << QString();
     QTest::newRow("signed id") << "%path\n+%1:rect\n" << "actionPaste" << 0 << 0 << QString();
     QTest::newRow("no ids") << "%path\nrect\n:rect\n" << "actionPaste" << 0 << 0 << QString();
@@ -310,6 +320,8 @@ void TestEditCommands::paste()
         window->formAction("actionCopy")->trigger();
     } else {
         text.replace(QLatin1String("%path"), title->fileName());
+        text.replace(QLatin1String("%name"), QFileInfo(title->fileName()).fileName());
+        told.replace(QLatin1String("%name"), QFileInfo(title->fileName()).fileName());
         text.replace(QLatin1String("%1"), QString::number(a));
         text.replace(QLatin1String("%2"), QString::number(b));
         QApplication::clipboard()->setText(text);

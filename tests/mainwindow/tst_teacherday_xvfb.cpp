@@ -2009,7 +2009,7 @@ void TestTeacherDay::pasteFromAnotherTitleSaysWhy()
     QCOMPARE(driver.seen().first().text,
              QStringLiteral("Vložení objektů z jiného titulu není podporováno.\nObjekty ve schránce byly zkopírovány "
                             "v titulu %1; vložit je lze jen do něj.")
-                 .arg(QDir::toNativeSeparators(other)));
+                 .arg(QFileInfo(other).fileName()));
     QVERIFY(vq::openTitle->commitChanges());
     QCOMPARE(vqtest::sqliteCli(titlePath, count).out, before);
 }

@@ -85,6 +85,8 @@ private slots:
     void pageMenuOnTheScreen();
     void mediaMenuOnlyOverEntriesIntoTheShownPage_data();
     void mediaMenuOnlyOverEntriesIntoTheShownPage();
+    void slideShowKeysWhereverTheFocusIs_data();
+    void slideShowKeysWhereverTheFocusIs();
 
 private:
     int addRow(int pageOrd, const QString &type, const QString &src, const QString &name,
@@ -1086,6 +1088,93 @@ void TestPreviewDockXvfb::mediaMenuOnlyOverEntriesIntoTheShownPage()
                  .arg(current)
                  .arg(std::lround(centre.x() - 20))
                  .arg(std::lround(centre.y() - 15)));
+}
+
+void TestPreviewDockXvfb::slideShowKeysWhereverTheFocusIs_data()
+{
+    QTest::addColumn<QString>("focus"); // the widget of the media tab given the focus; empty: the list clicked
+    QTest::newRow("thumbnail list") << QString();
+    QTest::newRow("type box") << QStringLiteral("cbType");
+    QTest::newRow("scope button") << QStringLiteral("rbAll");
+}
+
+// A click on a thumbnail of the media tab opens the slide show; with the
+// focus left in the tab, Page Down and Page Up step the slides and Escape
+// closes the slide show. The tab keeps its list, and the next click opens a
+// slide show again.
+void TestPreviewDockXvfb::slideShowKeysWhereverTheFocusIs()
+{
+    QFETCH(QString, focus);
+    SlideShowCloser closer;
+    QVERIFY2(clickTab(PreviewDock::mediaTab), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(dock->mediaPreview() && dock->mediaPreview()->entries().size() == 2,
+                   QStringLiteral("media list not ready"));
+    vq::MediaPreview *media = dock->mediaPreview();
+    auto *all = media->findChild<QRadioButton *>(QStringLiteral("rbAll"));
+    auto *type = media->findChild<QComboBox *>(QStringLiteral("cbType"));
+    QVERIFY(all && type);
+    QVERIFY2(click(all, all->rect().center()), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(all->isChecked() && media->entries().size() == 8,
+                   QString::number(media->entries().size()));
+    QList<int> ids;
+    for (const vq::MediaPreviewData *entry : media->entries())
+        ids << entry->id;
+    vq::MediaPreviewTV *view = media->tableView();
+    const auto clickThumbnail = [&](int i) {
+        const QModelIndex cell = media->model()->index(3 * i + 1, 1);
+        view->scrollTo(cell);
+        const QRect box = view->visualRect(cell);
+        if (box.width() < 1 || box.height() < 1) {
+            lastProblem = QStringLiteral("thumbnail %1 has no room").arg(i);
+            return false;
+        }
+        return clickAt(view->viewport()->mapToGlobal(box.center()));
+    };
+    const auto slide = [] {
+        vq::SlideShowInstance *show = vq::SlideShowInstance::current();
+        return show ? show->currentId() : -2;
+    };
+    const auto focused = [] {
+        QWidget *widget = QApplication::focusWidget();
+        return widget ? QStringLiteral("%1 %2").arg(widget->metaObject()->className(), widget->objectName())
+                      : QStringLiteral("no focus");
+    };
+
+    QVERIFY2(clickThumbnail(1), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(slide() == ids.at(1), QString::number(slide()));
+    QWidget *target = view;
+    if (!focus.isEmpty()) {
+        target = media->findChild<QWidget *>(focus);
+        QVERIFY(target);
+        target->setFocus(Qt::OtherFocusReason);
+    }
+    VQ_WAIT_VERIFY(QApplication::focusWidget() == target, focused());
+
+    const struct {
+        Qt::Key key;
+        int shown;
+    } steps[] = {{Qt::Key_PageDown, 2}, {Qt::Key_PageDown, 3}, {Qt::Key_PageUp, 2}, {Qt::Key_PageUp, 1},
+                 {Qt::Key_PageUp, 0}};
+    for (const auto &step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        VQ_WAIT_VERIFY(slide() == ids.at(step.shown),
+                       QStringLiteral("slide %1 after key %2 (focus %3)")
+                           .arg(slide())
+                           .arg(step.key, 0, 16)
+                           .arg(focused()));
+    }
+    // The keys went to the slide show, not to the widget.
+    QCOMPARE(type->currentIndex(), 0);
+    QVERIFY(all->isChecked());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    VQ_WAIT_VERIFY(!vq::SlideShowInstance::isOpen(), QString::number(slide()));
+    QCOMPARE(dock->mediaPreview(), media);
+    QCOMPARE(dock->tabWidget()->currentIndex(), int(PreviewDock::mediaTab));
+    VQ_WAIT_VERIFY(media->isVisible() && media->entries().size() == 8,
+                   QStringLiteral("visible %1, %2 entries").arg(media->isVisible()).arg(media->entries().size()));
+    QVERIFY2(clickThumbnail(4), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(slide() == ids.at(4), QString::number(slide()));
 }
 
 QTEST_MAIN(TestPreviewDockXvfb)

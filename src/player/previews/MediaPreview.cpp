@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
@@ -627,6 +628,17 @@ void MediaPreview::chooseEntries(const QModelIndex &cell)
     }
     for (int i : rows)
         view->chosenIds << list.at(i)->id;
+}
+
+void MediaPreview::keyPressEvent(QKeyEvent *event)
+{
+    // The list lives in a tab of the preview dock: Escape must not close it
+    // as it would a dialog, but goes on to the windows around it.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace vq

@@ -28,6 +28,7 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
@@ -680,6 +681,17 @@ void PagePreview::on_butGo_clicked()
 void PagePreview::movingPageChng()
 {
     // Moving pages reaches the list through the dock's reload.
+}
+
+void PagePreview::keyPressEvent(QKeyEvent *event)
+{
+    // The list lives in a tab of the preview dock: Escape must not close it
+    // as it would a dialog, but goes on to the windows around it.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace vq
