@@ -317,6 +317,8 @@ MADE = {
         'fill #3b6fd8 ellipse 39,34 3,5 0,360'], '"Nástroj kyblík"'),
     # exercise buttons and messages
     'exc/resources/images/reseni2.png': Theme(GREEN, 'actions/22/view-visible', 'the button that shows the answers'),
+    'games/game6/resources/images/game6/check.png': Theme(
+        BLUE, 'actions/22/dialog-ok-apply', 'the check button of game 6 before a check (its answer box)'),
     'exc/resources/images/skryt.png': Theme(GREY, 'actions/22/view-hidden', 'the button that hides the answers'),
     # the text editor's tool bar
     'htmledit/resources/images/bold.png': Plain('actions/22/format-text-bold', 24, '"Tučně"'),

@@ -427,6 +427,33 @@ private slots:
         }
     }
 
+    // The author picks a card's picture with the editor's "+": the file
+    // dialog asks for a picture, not for a background, and the card takes it.
+    void cardPictureIsAskedForAsAPicture()
+    {
+        QImage red(60, 60, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const QString picture = folder.filePath(QStringLiteral("pes.png"));
+        QVERIFY(red.save(picture));
+        vq::Game11Dialog dialog(folder, nullptr);
+        vq::Game11DialogCard *card = dialog.levelWidgets().at(0).cardLayout->cardAt(0, 0);
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog([&](QWidget *widget) {
+            auto *editor = qobject_cast<vq::Game11DialogCardDialog *>(widget);
+            if (!editor)
+                return int(QDialog::Rejected);
+            answers.pushValue(picture);
+            editor->form()->btnImageAdd->click();
+            editor->form()->btnOk->click();
+            return editor->result();
+        });
+        QTest::mousePress(card, Qt::LeftButton);
+        QCOMPARE(answers.shown().size(), 2);
+        QCOMPARE(answers.shown().at(1).kind, QStringLiteral("getOpenFileName"));
+        QCOMPARE(answers.shown().at(1).title, QStringLiteral("Zvol obrázek"));
+        QCOMPARE(card->cardData().image, QStringLiteral("pes.png"));
+    }
+
     void descriptionOnTheCard_data()
     {
         QTest::addColumn<QString>("description");

@@ -6,6 +6,7 @@
 #include "CraftedPictures.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
+#include "TextFit.h"
 #include "WaitUntil.h"
 
 #include "dialogs/GameHeaderDialog.h"
@@ -15,6 +16,7 @@
 #include "games/game1/Game1DialogModel.h"
 #include "games/game1/Game1DialogSpeedPreview.h"
 #include "games/game1/Game1DialogText.h"
+#include "items/games/Game1Item.h"
 #include "ui_Game1Dialog.h"
 #include "ui_Game1DialogImages.h"
 #include "ui_Game1DialogText.h"
@@ -27,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -491,6 +494,95 @@ private slots:
         dialog.addTextChoices(QStringLiteral("les"));
         QVERIFY(!dialog.tableView()->isRowHidden(2));
         QCOMPARE(rowButton(dialog.tableView(), 2, 0)->property("game1").toInt(), 2);
+    }
+
+    // OK on words of nothing but blanks and semicolons makes no level: the
+    // editor says why and stays open with what was typed, and takes the
+    // words once there are some.
+    void wordlessTextIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("nothing typed") << QString();
+        QTest::newRow("blanks and semicolons") << QStringLiteral(" ; ;  ");
+        QTest::newRow("a line break") << QStringLiteral("\n");
+    }
+
+    void wordlessTextIsRefused()
+    {
+        QFETCH(QString, typed);
+        vq::Game1Dialog dialog(folder, nullptr);
+        vqtest::ModalAnswerer answers;
+        QString kept;
+        bool open = false;
+        answers.pushDialog([&](QWidget *widget) {
+            auto *box = qobject_cast<vq::Game1DialogText *>(widget);
+            if (!box)
+                return int(QDialog::Rejected);
+            box->show();
+            box->form()->text->setPlainText(typed);
+            box->form()->btnOK->click();
+            open = box->isVisible() && box->result() != QDialog::Accepted;
+            kept = box->text();
+            box->form()->text->setPlainText(QStringLiteral("pes"));
+            box->form()->btnOK->click();
+            return box->result();
+        });
+        dialog.form()->newText->click();
+        QCOMPARE(answers.shown().size(), 2);
+        QCOMPARE(answers.shown().at(1).title, QStringLiteral("Chyba"));
+        QCOMPARE(answers.shown().at(1).text, QStringLiteral("Není zadáno žádné slovo. Napište, prosím, slova ke "
+                                                            "vložení a oddělte je středníkem."));
+        QVERIFY(open);
+        QCOMPARE(kept, typed);
+        QCOMPARE(dialog.choiceList().size(), 1);
+        QCOMPARE(dialog.choiceList().first().text, QStringLiteral("pes"));
+    }
+
+    // The item table as "Upravit hru..." opens it on a saved game: the
+    // headings, the words, the sound's name and the row buttons ("Upravit"
+    // among them, which the refusals name) show whole, all in view, with
+    // the program's font as it comes and half as large again.
+    void itemTableShowsWholeTexts_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("default font") << 1.0;
+        QTest::newRow("font 1.5x") << 1.5;
+    }
+
+    void itemTableShowsWholeTexts()
+    {
+        QFETCH(double, scale);
+        const vqtest::ScaledAppFont font(scale);
+        vqtest::ModalAnswerer answers;
+        const QString sound = vqtest::writeFileAt(folder.filePath("stekot.wav"), QByteArray("RIFF"));
+        {
+            vq::Game1Dialog author(folder, nullptr);
+            author.addTextChoices(QStringLiteral("pes; zmrzlina"));
+            answers.pushValue(sound);
+            rowButton(author.tableView(), 0, 5)->click();
+            QVERIFY(author.saveConfig());
+        }
+        QString seen = QStringLiteral("the configurator did not open");
+        answers.pushDialog([&](QWidget *widget) {
+            auto *dialog = qobject_cast<vq::Game1Dialog *>(widget);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->show();
+            if (!QTest::qWaitForWindowExposed(dialog))
+                return int(QDialog::Rejected);
+            QTabBar *tabs = dialog->form()->tabWidget->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(0).center());
+            QTableView *table = dialog->tableView();
+            if (rowButton(table, 1, 6)->text() != QStringLiteral("Upravit"))
+                return int(QDialog::Rejected);
+            const auto clipped = [table]() -> QString {
+                return vqtest::clippedSections(table->horizontalHeader()) + vqtest::clippedCells(table);
+            };
+            vqtest::waitSteady(clipped, &seen);
+            return int(QDialog::Rejected);
+        });
+        QCOMPARE(vq::Game1Item::configureFolder(folder.path(), 0, 0), int(QDialog::Rejected));
+        QCOMPARE(seen, QString());
     }
 
     void picturesBecomeAPictureLevel()

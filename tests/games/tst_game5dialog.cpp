@@ -374,7 +374,9 @@ private slots:
 
     // The pupil finds the right card by its sound, hint picture or text: the
     // select mode needs one for every card that can be the right one, the
-    // sound memory a sound on every card; and the game needs a level.
+    // sound memory a sound on every card; and the game needs a level. The
+    // refusal names the level by the ID its row shows and opens the tab of
+    // the levels.
     void refusesWhatThePupilCannotFind_data()
     {
         QTest::addColumn<bool>("memory");
@@ -386,12 +388,12 @@ private slots:
         QTest::newRow("new game") << false << QStringList() << QString()
                                   << QStringLiteral("Hra nemá žádnou úroveň. Přidejte, prosím, úroveň tlačítkem \"Přidat\".");
         QTest::newRow("right card without a hint") << false << QStringList{"*pes", "kočka|kocka.wav"} << QString()
-                                                   << QStringLiteral("V úrovni 1 nemá karta \"pes\"") + noHint;
+                                                   << QStringLiteral("V úrovni 0 nemá karta \"pes\"") + noHint;
         QTest::newRow("drawn card without a hint") << false << QStringList{"pes|pes.wav", "kočka"} << QString()
-                                                   << QStringLiteral("V úrovni 1 nemá karta \"kočka\"") + noHint;
+                                                   << QStringLiteral("V úrovni 0 nemá karta \"kočka\"") + noHint;
         QTest::newRow("memory card without a sound")
             << true << QStringList{"pes|pes.wav", "kočka"} << QStringLiteral("Poslouchej")
-            << QStringLiteral("V úrovni 1 nemá karta \"kočka\" zvuk. Ve zvukové paměti musí mít zvuk každá karta.");
+            << QStringLiteral("V úrovni 0 nemá karta \"kočka\" zvuk. Ve zvukové paměti musí mít zvuk každá karta.");
         QTest::newRow("right card heard") << false << QStringList{"*pes|pes.wav", "kočka"} << QString() << QString();
         QTest::newRow("told by the text") << false << QStringList{"pes", "kočka"} << QStringLiteral("Najdi psa")
                                           << QString();
@@ -440,8 +442,15 @@ private slots:
             QVERIFY2(written.contains("<item src=\"pes\" "), written.constData());
             return;
         }
-        VQ_VERIFY_REFUSED(vqtest::ConfiguratorRefusal(answers, dialog, dialog.configFilePath()).after(before), refusal);
+        VQ_VERIFY_REFUSED(vqtest::ConfiguratorRefusal(answers, dialog, dialog.configFilePath())
+                              .after(before)
+                              .onTab(dialog.form()->tabWidget, QStringLiteral("Hra")),
+                          refusal);
         QCOMPARE(dialog.choiceList().size(), cards.isEmpty() ? 0 : 1);
+        if (!cards.isEmpty()) {
+            const QString id = dialog.tableModel()->data(dialog.tableModel()->index(0, 1), Qt::DisplayRole).toString();
+            QVERIFY2(refusal.startsWith(QStringLiteral("V úrovni %1 ").arg(id)), qPrintable(id));
+        }
     }
 
     void rowColoursFollowTheMode()

@@ -5,6 +5,7 @@
 // answer box dragged with the mouse.
 
 #include "ModalAnswerer.h"
+#include "ScreenPatch.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 
@@ -26,6 +27,8 @@
 #include <QFile>
 #include <QGraphicsProxyWidget>
 #include <QListWidget>
+#include <QPainter>
+#include <QScreen>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QtTest>
@@ -102,6 +105,35 @@ vqtest::ModalAnswerer::DialogFiller g6xConfigure(bool fix, const QString &text, 
     };
 }
 
+// How much of the answer box shows the picture drawn over its whole size:
+// the share of the picture's opaque pixels that the box shows in their
+// colour.
+double g6xShownShare(vq::Game6ItemAnimation *box, const QString &picture)
+{
+    const QImage shown = box->widget()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage expected(shown.size(), QImage::Format_ARGB32);
+    expected.fill(Qt::transparent);
+    {
+        QPainter painter(&expected);
+        painter.drawPixmap(QRect(QPoint(0, 0), shown.size()), QPixmap(picture));
+    }
+    int opaque = 0;
+    int alike = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const QColor want = expected.pixelColor(x, y);
+            if (want.alpha() < 255)
+                continue;
+            ++opaque;
+            const QColor got = shown.pixelColor(x, y);
+            if (got.alpha() == 255 && qAbs(got.red() - want.red()) + qAbs(got.green() - want.green())
+                                              + qAbs(got.blue() - want.blue()) <= 48)
+                ++alike;
+        }
+    }
+    return opaque > 0 ? double(alike) / opaque : 0.0;
+}
+
 } // namespace
 
 class TestGame6Window : public QObject, private vqtest::TitleWindowFixture
@@ -114,6 +146,8 @@ private slots:
     void insertedGameIsPlayed();
     void correctionWritesItsMode();
     void configuratorMovesTheItemAndTheBoxIsDragged();
+    void answerBoxShowsItsPictures();
+    void configuratorChangeShowsAtOnce();
 
 private:
     // The newest game row: its id, source and rectangle as sqlite3 reads them.
@@ -273,6 +307,68 @@ void TestGame6Window::configuratorMovesTheItemAndTheBoxIsDragged()
     QCOMPARE(dragged, expected);
     // The row kept the configurator's rectangle.
     QCOMPARE(newestGame().mid(2), QStringList({"100", "200", "600", "300"}));
+}
+
+// A game whose author chose no pictures for its answer box: the pupil
+// sees a tick to press, and after a wrong check the red cross.
+void TestGame6Window::answerBoxShowsItsPictures()
+{
+    const QStringList row = newestGame();
+    QCOMPARE(row.size(), 6);
+    const int id = row.at(0).toInt();
+    const QByteArray file = vqtest::readFileAt(filePath(row.at(1)));
+    QVERIFY2(file.contains("neutral=\"\" correct=\"\" wrong=\"\""), file.constData());
+    vq::Game6Item *item = shownGame(id);
+    QVERIFY(item);
+    if (!item->isLocked()) {
+        item->lockItem();
+        item = shownGame(id);
+        QVERIFY(item && item->isLocked());
+    }
+    vq::Game6ItemAnimation *box = item->animation();
+    QVERIFY(box && box->widget());
+    const QString check = QStringLiteral(":/games/game6/resources/images/game6/check.png");
+    const QString wrong = QStringLiteral(":/test/resources/images/wrong.png");
+    VQ_WAIT_VERIFY(g6xShownShare(box, check) > 0.95, QString::number(g6xShownShare(box, check)));
+    // Nothing chosen yet: the check is wrong.
+    vq::VarnelView *view = window->view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->mapFromScene(box->sceneBoundingRect().center()));
+    VQ_WAIT_VERIFY(g6xShownShare(box, wrong) > 0.95, QString::number(g6xShownShare(box, wrong)));
+}
+
+// "Upravit hru..." with a new background colour: the page shows the game in
+// it as soon as OK closes the configurator, before anything touches it.
+void TestGame6Window::configuratorChangeShowsAtOnce()
+{
+    const QStringList row = newestGame();
+    QCOMPARE(row.size(), 6);
+    vq::Game6Item *item = shownGame(row.at(0).toInt());
+    QVERIFY(item);
+    const QColor colour(0x21, 0xb3, 0x5c);
+    answers->pushDialog([this, colour](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game6Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        answers->pushValue(colour);
+        QTest::mouseClick(dialog->form()->btnBgColor, Qt::LeftButton);
+        QTest::mouseClick(dialog->form()->btnOk, Qt::LeftButton);
+        return dialog->result();
+    });
+    item->slot_configurator();
+    QVERIFY(vqtest::readFileAt(filePath(row.at(1))).contains("background_color=\"#ff21b35c\""));
+    vq::VarnelView *view = window->view();
+    const QRect onView = view->mapFromScene(item->sceneBoundingRect()).boundingRect();
+    const QRect onScreen(view->viewport()->mapToGlobal(onView.topLeft()), onView.size());
+    QRect patch;
+    VQ_WAIT_VERIFY((patch = vqtest::largestColourPatch(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+                                                       colour)
+                                .intersected(onScreen))
+                           .width()
+                       > onScreen.width() / 2,
+                   QStringLiteral("the colour's patch %1,%2 %3 x %4 on the game at %5,%6 %7 x %8")
+                       .arg(patch.x()).arg(patch.y()).arg(patch.width()).arg(patch.height())
+                       .arg(onScreen.x()).arg(onScreen.y()).arg(onScreen.width()).arg(onScreen.height()));
 }
 
 QTEST_MAIN(TestGame6Window)

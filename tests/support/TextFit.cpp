@@ -8,7 +8,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyle>
+#include <QAbstractButton>
 #include <QStyleOptionButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QPushButton>
 #include <QTextDocument>
 
 namespace vqtest {
@@ -74,6 +78,54 @@ QString spinBoxClipped(const QAbstractSpinBox *box)
     return needs > has ? shortfall("spin box", edit->text(), needs, has) : QString();
 }
 
+QString cellPlace(const QModelIndex &index)
+{
+    return QStringLiteral("row %1, column %2").arg(index.row()).arg(index.column());
+}
+
+// A push or tool button draws its text inside the style's frame.
+QString cellButtonClipped(const QAbstractButton *button, const QString &where)
+{
+    if (button->text().isEmpty())
+        return QString();
+    const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    const int needs = button->fontMetrics().horizontalAdvance(button->text()) + 2 * frame;
+    if (needs <= button->width())
+        return QString();
+    return where + QLatin1String(": ") + shortfall("button", button->text(), needs, button->width());
+}
+
+// A line edit shows its text inside its frame, its text margins and two
+// pixels of its own each side.
+QString cellEditClipped(const QLineEdit *edit, const QString &where)
+{
+    if (edit->text().isEmpty())
+        return QString();
+    const int frame = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
+    const QMargins margins = edit->textMargins();
+    const int has = edit->contentsRect().width() - 2 * frame - margins.left() - margins.right() - 4;
+    const int needs = edit->fontMetrics().horizontalAdvance(edit->text());
+    return needs > has ? where + QLatin1String(": ") + shortfall("line edit", edit->text(), needs, has) : QString();
+}
+
+QString cellWidgetClipped(QTableView *table, QWidget *cell, const QString &where)
+{
+    QString found;
+    QList<QWidget *> parts = cell->findChildren<QWidget *>();
+    parts.prepend(cell);
+    for (QWidget *part : parts) {
+        if (!part->isVisibleTo(table))
+            continue;
+        if (const auto *button = qobject_cast<const QAbstractButton *>(part)) {
+            if (qobject_cast<const QPushButton *>(button) || qobject_cast<const QToolButton *>(button))
+                found += cellButtonClipped(button, where);
+        } else if (const auto *edit = qobject_cast<const QLineEdit *>(part)) {
+            found += cellEditClipped(edit, where);
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 ScaledAppFont::ScaledAppFont(double factor) : oldPointSize(QApplication::font().pointSizeF())
@@ -124,6 +176,48 @@ QString clippedSections(QHeaderView *header)
         const int needs = header->fontMetrics().horizontalAdvance(title) + 2 * margin;
         if (!title.isEmpty() && needs > size)
             found += shortfall("section", title, needs, size);
+    }
+    return found;
+}
+
+} // namespace vqtest
+
+namespace vqtest {
+
+QString clippedCells(QTableView *table)
+{
+    QString found;
+    const QAbstractItemModel *model = table->model();
+    const QRect shown = table->viewport()->rect();
+    QStyle *style = table->style();
+    // The item delegate's margin round a display text.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (table->isRowHidden(r))
+            continue;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (table->isColumnHidden(c))
+                continue;
+            const QModelIndex index = model->index(r, c);
+            const QRect cellRect = table->visualRect(index);
+            const QString where = cellPlace(index);
+            if (cellRect.left() < shown.left() || cellRect.right() > shown.right())
+                found += QStringLiteral("%1 at %2..%3 outside %4; ")
+                             .arg(where)
+                             .arg(cellRect.left())
+                             .arg(cellRect.right())
+                             .arg(shown.width());
+            // A flag is drawn as a mark, not as its text.
+            const QVariant shownValue = model->data(index, Qt::DisplayRole);
+            const QString text = shownValue.type() == QVariant::Bool ? QString() : shownValue.toString();
+            if (!text.isEmpty()) {
+                const int needs = table->fontMetrics().horizontalAdvance(text) + 2 * margin;
+                if (needs > cellRect.width())
+                    found += where + QLatin1String(": ") + shortfall("cell", text, needs, cellRect.width());
+            }
+            if (QWidget *cell = table->indexWidget(index))
+                found += cellWidgetClipped(table, cell, where);
+        }
     }
     return found;
 }

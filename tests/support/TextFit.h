@@ -4,6 +4,7 @@
 #include <QString>
 
 class QHeaderView;
+class QTableView;
 class QWidget;
 
 namespace vqtest {
@@ -31,6 +32,11 @@ QString clippedTexts(QWidget *root);
 // Every section of the header against its measured title and the view's
 // width: sections that cut their title or lie beyond the visible part.
 QString clippedSections(QHeaderView *header);
+
+// Every cell of the shown rows of table against its texts: a display text
+// that its cell cuts, a cell widget's button or line edit whose text does
+// not fit it, and a cell that lies beyond the visible part of the view.
+QString clippedCells(QTableView *table);
 
 } // namespace vqtest
 

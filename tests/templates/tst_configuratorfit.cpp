@@ -2,7 +2,9 @@
 // with the program's font as it comes and half as large again.
 
 #include "TextFit.h"
+#include "WaitUntil.h"
 
+#include "items/WebItem.h"
 #include "templates/tmpl11/Tmpl11Wizard.h"
 #include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
 #include "templates/tmpl17/Tmpl17Wizard.h"
@@ -16,9 +18,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSpinBox>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -64,6 +71,8 @@ private slots:
     void fillInChoicesTable();
     void quizQuestionRows_data() { fontScales(); }
     void quizQuestionRows();
+    void fillInConfiguratorChoices_data() { fontScales(); }
+    void fillInConfiguratorChoices();
 };
 
 void TestConfiguratorFit::blinkingLevelCount()
@@ -157,6 +166,44 @@ void TestConfiguratorFit::quizQuestionRows()
     QVERIFY(labelReading(page, QStringLiteral("Zvuk:")));
     QVERIFY(!labelReading(page, QStringLiteral("Sound:")));
     QTRY_COMPARE(vqtest::clippedTexts(page), QString());
+}
+
+// The animated fill-in's configurator as the page's exercise opens it: a
+// gap made of a selected word and given a second choice shows both rows
+// whole, with the headings and the row numbers of the choices table.
+void TestConfiguratorFit::fillInConfiguratorChoices()
+{
+    QFETCH(double, scale);
+    vqtest::ScaledAppFont font(scale);
+    QTemporaryDir box;
+    std::unique_ptr<QDialog> dialog(
+        vq::WebItem::exerciseConfigurator(QDir(box.path()), QStringLiteral("tmpl17.html"), nullptr));
+    QVERIFY(dialog);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    auto *editor = dialog->findChild<QTextEdit *>(QStringLiteral("questionEdit"));
+    auto *add = dialog->findChild<QPushButton *>(QStringLiteral("addChoiceBut"));
+    auto *table = dialog->findChild<QTableView *>(QStringLiteral("choicesTableView"));
+    QVERIFY(editor && add && table);
+    editor->setPlainText(QStringLiteral("Mame doma pes a kocku."));
+    editor->setTextCursor(editor->document()->find(QStringLiteral("pes")));
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(table->model()->rowCount(), 2);
+    QString seen;
+    vqtest::waitSteady(
+        [table] {
+            const QRect second = table->visualRect(table->model()->index(1, 2));
+            QString cut = vqtest::clippedSections(table->horizontalHeader()) + vqtest::clippedCells(table);
+            if (!table->viewport()->rect().contains(second))
+                cut += QStringLiteral("row 2 at %1..%2 of %3; ")
+                           .arg(second.top())
+                           .arg(second.bottom())
+                           .arg(table->viewport()->height());
+            return cut;
+        },
+        &seen);
+    QCOMPARE(seen, QString());
 }
 
 QTEST_MAIN(TestConfiguratorFit)

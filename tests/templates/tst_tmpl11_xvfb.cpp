@@ -4,6 +4,7 @@
 // checks that keep a bad board from being written; then saved quizzes
 // played in a web view by real clicks.
 #include "ModalAnswerer.h"
+#include "TextFit.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 
@@ -94,6 +95,8 @@ private slots:
     void savedQuizPlays();
     void titlePageForTwo();
     void drawnAndShuffled();
+    void configuratorShowsWholeTexts_data();
+    void configuratorShowsWholeTexts();
 
 private:
     void driveConfigurator(Tmpl11Dialog *d, vqtest::ModalAnswerer &answers);
@@ -574,6 +577,80 @@ void TestTmpl11Xvfb::drawnAndShuffled()
     QCOMPARE(js(view, QStringLiteral("document.body.getAttribute('data-percent')")), QStringLiteral("100"));
     QCOMPARE(js(view, QStringLiteral("document.getElementById('q-eval-text').textContent")),
              QStringLiteral("Výborně, skvělý výsledek!!!"));
+}
+
+void TestTmpl11Xvfb::configuratorShowsWholeTexts_data()
+{
+    QTest::addColumn<double>("scale"); // of the program's font
+    QTest::newRow("default font") << 1.0;
+    QTest::newRow("font 1.5x") << 1.5;
+}
+
+// A question and its answers typed as the author types them, in the
+// configurator that "Kvíz" opens: every heading and every cell shows its
+// whole text, and the table's columns all lie in view.
+void TestTmpl11Xvfb::configuratorShowsWholeTexts()
+{
+    QFETCH(double, scale);
+    const vqtest::ScaledAppFont font(scale);
+    const QString question = QStringLiteral("Hlavni mesto Francie?");
+    const QStringList typedAnswers{QStringLiteral("Pariz, mesto na Seine"), QStringLiteral("Lyon")};
+    // Each table's headings and cells, once the dialog has settled.
+    auto clipped = [](QTableView *table) {
+        const auto shown = [table]() -> QString {
+            return vqtest::clippedSections(table->horizontalHeader()) + vqtest::clippedCells(table);
+        };
+        QString seen;
+        vqtest::waitSteady(shown, &seen);
+        return seen;
+    };
+    QString inQuiz = QStringLiteral("the configurator did not open");
+    QString inAnswers = QStringLiteral("the answers editor did not open");
+    vq::prefs.setNewExerciseByWizard(false);
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([&](QWidget *w) {
+        auto *d = qobject_cast<Tmpl11Dialog *>(w);
+        if (!d)
+            return int(QDialog::Rejected);
+        d->show();
+        if (!QTest::qWaitForWindowExposed(d, vqtest::waitMs))
+            return int(QDialog::Rejected);
+        QTest::mouseClick(d->ui->newQuestButton, Qt::LeftButton);
+        QWidget *cell = quizCell(d->table, 0, 3);
+        auto *edit = cell ? cell->findChild<QLineEdit *>() : nullptr;
+        if (!edit)
+            return int(QDialog::Rejected);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClicks(edit, question);
+        inQuiz = d->questions.at(0)->text == question ? clipped(d->table) : QStringLiteral("not typed");
+        answers.pushDialog([&](QWidget *inner) {
+            auto *editor = qobject_cast<vq::Tmpl11Question *>(inner);
+            if (!editor)
+                return int(QDialog::Rejected);
+            editor->show();
+            if (!QTest::qWaitForWindowExposed(editor, vqtest::waitMs))
+                return int(QDialog::Rejected);
+            QTableView *table = editor->ui->tableView;
+            for (int r = 0; r < typedAnswers.size(); ++r) {
+                QTest::mouseClick(editor->ui->newAnswerButton, Qt::LeftButton);
+                QWidget *cell = table->indexWidget(table->model()->index(r, 2));
+                auto *answerEdit = cell ? cell->findChild<QLineEdit *>() : nullptr;
+                if (!answerEdit)
+                    return int(QDialog::Rejected);
+                QTest::mouseClick(answerEdit, Qt::LeftButton);
+                QTest::keyClicks(answerEdit, typedAnswers.at(r));
+            }
+            inAnswers = clipped(table);
+            editor->ui->cancelButton->click();
+            return editor->result();
+        });
+        QTest::mouseClick(quizRowButton(d->table, 0, 11), Qt::LeftButton);
+        d->reject();
+        return d->result();
+    });
+    trigger("actionInsTmpl11Cfg");
+    QCOMPARE(inQuiz, QString());
+    QCOMPARE(inAnswers, QString());
 }
 
 QTEST_MAIN(TestTmpl11Xvfb)

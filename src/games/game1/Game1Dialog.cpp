@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QImageReader>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -54,6 +55,9 @@ Game1Dialog::Game1Dialog(const QDir &folder_, QWidget *parent)
     table = ui->tableView;
     table->setModel(model);
     table->verticalHeader()->hide();
+    // The button columns are narrower than the style's least section, which
+    // grows with the font.
+    table->horizontalHeader()->setMinimumSectionSize(0);
     for (int column : {0, 7, 8})
         table->setColumnWidth(column, 24);
 
@@ -119,18 +123,41 @@ void Game1Dialog::resizeEvent(QResizeEvent *event)
     updateColumnWidths();
 }
 
+int Game1Dialog::neededWidth(int column) const
+{
+    QHeaderView *head = table->horizontalHeader();
+    const bool titled = !model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().isEmpty();
+    // The view's own measure of the shown rows' texts and buttons.
+    const QAbstractItemView *view = table;
+    return qMax(titled ? head->sectionSizeHint(column) : 0, view->sizeHintForColumn(column));
+}
+
 void Game1Dialog::updateColumnWidths()
 {
     int w = table->contentsRect().width() - table->columnWidth(0) - table->columnWidth(7) - table->columnWidth(8);
     if (table->verticalScrollBar()->maximum() != 0)
         w -= table->verticalScrollBar()->sizeHint().width();
-    const int d = w / 11;
-    table->setColumnWidth(1, d);
-    table->setColumnWidth(2, 2 * d);
-    table->setColumnWidth(3, 3 * d + w % 11);
-    table->setColumnWidth(4, 3 * d);
-    table->setColumnWidth(5, d);
-    table->setColumnWidth(6, d);
+    // Every column as wide as its heading and texts need; what is left over
+    // goes to the ID, type, source, sound and the two buttons as 1:2:3:3:1:1.
+    static constexpr int shares[] = {0, 1, 2, 3, 3, 1, 1};
+    int needs[7] = {};
+    int needed = 0;
+    for (int c = 1; c <= 6; ++c) {
+        needs[c] = neededWidth(c);
+        needed += needs[c];
+    }
+    const int spare = qMax(0, w - needed);
+    const int d = spare / 11;
+    for (int c = 1; c <= 6; ++c)
+        table->setColumnWidth(c, needs[c] + shares[c] * d + (c == 3 ? spare % 11 : 0));
+    // A dialog too narrow for its table grows, as far as the screen allows.
+    if (w < needed && table->isVisible()) {
+        int wider = width() + needed - w;
+        if (const QScreen *s = screen())
+            wider = qMin(wider, s->availableGeometry().width());
+        if (wider > width())
+            resize(wider, height());
+    }
 }
 
 int Game1Dialog::senderRow() const
@@ -149,6 +176,7 @@ void Game1Dialog::appendTableRow()
     place(6, tr("Upravit"), QPixmap(), SLOT(rowEdit()));
     place(7, QString(), upArrow, SLOT(rowUp()));
     place(8, QString(), downArrow, SLOT(rowDw()));
+    updateColumnWidths();
 }
 
 void Game1Dialog::rowDelete()
@@ -196,6 +224,7 @@ void Game1Dialog::rowSound()
         return;
     choices[r].sound = sound;
     model->refreshRow(r);
+    updateColumnWidths();
 }
 
 void Game1Dialog::rowEdit()
@@ -217,6 +246,7 @@ void Game1Dialog::rowEdit()
     if (r < choices.size()) {
         choices[r] = edited;
         model->refreshRow(r);
+        updateColumnWidths();
     }
 }
 

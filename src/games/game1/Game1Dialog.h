@@ -128,6 +128,8 @@ public slots:
 
 private:
     void updateColumnWidths();
+    // The least width a column's heading and shown rows need.
+    int neededWidth(int column) const;
     int senderRow() const;
     void readRootAttributes(QXmlStreamReader &reader);
 

@@ -1,6 +1,13 @@
 #include "games/game1/Game1DialogText.h"
 #include "ui_Game1DialogText.h"
 
+#include "app/Prompts.h"
+#include "games/game1/Game1Dialog.h"
+
+#include <QMessageBox>
+
+#include <algorithm>
+
 namespace vq {
 
 Game1DialogText::Game1DialogText(QWidget *parent) : QDialog(parent), ui(new Ui::Game1DialogText)
@@ -25,6 +32,15 @@ void Game1DialogText::on_btnCancel_clicked()
 
 void Game1DialogText::on_btnOK_clicked()
 {
+    // Blanks, line breaks and semicolons alone make no level: the author is
+    // told so and keeps what was typed.
+    const QStringList words = Game1Dialog::textChoiceWords(text());
+    if (std::all_of(words.cbegin(), words.cend(), [](const QString &word) { return word.trimmed().isEmpty(); })) {
+        prompts::information(this, tr("Chyba"),
+                             tr("Není zadáno žádné slovo. Napište, prosím, slova ke vložení a oddělte je středníkem."),
+                             QMessageBox::Ok);
+        return;
+    }
     accept();
 }
 

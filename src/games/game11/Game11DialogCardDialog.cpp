@@ -123,7 +123,7 @@ void Game11DialogCardDialog::resizeEvent(QResizeEvent *event)
 
 void Game11DialogCardDialog::on_btnImageAdd_clicked()
 {
-    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"), prompts::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath,
                                                   tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;

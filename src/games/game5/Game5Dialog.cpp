@@ -249,6 +249,7 @@ void Game5Dialog::addChoice(const Game5Choice &level)
 
 QString Game5Dialog::missingContent() const
 {
+    // A level is named by its ID in the table, counted from 0.
     if (choices.isEmpty())
         return tr("Hra nemá žádnou úroveň. Přidejte, prosím, úroveň tlačítkem \"Přidat\".");
     const bool memory = ui->rbMemory->isChecked();
@@ -263,14 +264,14 @@ QString Game5Dialog::missingContent() const
             // order by them.
             if (memory && card.hint.isEmpty())
                 return tr("V úrovni %1 nemá karta \"%2\" zvuk. Ve zvukové paměti musí mít zvuk každá karta.")
-                    .arg(l + 1)
+                    .arg(l)
                     .arg(card.src);
             // Without a marked card the game draws the right one from all.
             const bool canBeRight = card.correct || !marked;
             if (!memory && canBeRight && card.hint.isEmpty() && card.text.isEmpty() && level.text.isEmpty())
                 return tr("V úrovni %1 nemá karta \"%2\" nápovědu: žák nepozná, kterou kartu hledá. "
                           "Vyberte, prosím, zvuk nebo obrázek nápovědy, nebo napište text ke zvuku.")
-                    .arg(l + 1)
+                    .arg(l)
                     .arg(card.src);
         }
     }
@@ -281,6 +282,8 @@ void Game5Dialog::on_btnOk_clicked()
 {
     const QString missing = missingContent();
     if (!missing.isEmpty()) {
+        // Every refusal is mended on the tab of the levels.
+        ui->tabWidget->setCurrentWidget(ui->tab);
         prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
         return;
     }

@@ -51,12 +51,24 @@ void Game6ItemAnimation::setAnimationSize(int width, int height)
     }
 }
 
+namespace {
+
+// The picture of a state: the author's, or where the author chose none, the
+// program's own (a tick to press, a green tick, a red cross). A picture that
+// was chosen but does not load stays null and shows the placeholder.
+QPixmap game6BoxPicture(const QString &path, const char *ownPicture)
+{
+    return QPixmap(path.isEmpty() ? QString::fromLatin1(ownPicture) : path);
+}
+
+} // namespace
+
 void Game6ItemAnimation::setImages(const QString &neutral, const QString &correct, const QString &wrong)
 {
-    // The paths come confined from the item; an empty one loads nothing.
-    neutralPixmap = neutral.isEmpty() ? QPixmap() : QPixmap(neutral);
-    correctPixmap = correct.isEmpty() ? QPixmap() : QPixmap(correct);
-    wrongPixmap = wrong.isEmpty() ? QPixmap() : QPixmap(wrong);
+    // The paths come confined from the item; an empty one names no picture.
+    neutralPixmap = game6BoxPicture(neutral, ":/games/game6/resources/images/game6/check.png");
+    correctPixmap = game6BoxPicture(correct, ":/test/resources/images/right2.png");
+    wrongPixmap = game6BoxPicture(wrong, ":/test/resources/images/wrong.png");
     setState(QStringLiteral("neutral"));
 }
 

@@ -79,6 +79,8 @@ void Game6ItemW::loadConfig()
         currentLevel = 0;
         layoutLevel();
     }
+    // The page shows what was read at once, not when it is next touched.
+    update();
 }
 
 void Game6ItemW::readXml(QXmlStreamReader &reader, const QString &endTag)

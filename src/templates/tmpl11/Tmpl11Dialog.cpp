@@ -83,6 +83,9 @@ Tmpl11Dialog::Tmpl11Dialog(const QDir &folder, const QString &pageFile, QWidget 
     model = new Tmpl11DialogModel(&questions);
     table->setModel(model);
     table->verticalHeader()->hide();
+    // The arrow columns are narrower than the style's least section, which
+    // grows with the font.
+    table->horizontalHeader()->setMinimumSectionSize(0);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     if (headerState.isEmpty()) {
         const QList<QPair<int, int>> widths{{0, 24}, {1, 42}, {2, 100}, {8, 41}, {9, 70},
@@ -126,6 +129,15 @@ void Tmpl11Dialog::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     lastSize = size();
+    if (table && model)
+        slot_vsbRangeChanged();
+}
+
+void Tmpl11Dialog::showEvent(QShowEvent *event)
+{
+    // Measured once the cells have their style and font.
+    widenToColumns();
+    QDialog::showEvent(event);
 }
 
 void Tmpl11Dialog::setBgColor(const QColor &c)

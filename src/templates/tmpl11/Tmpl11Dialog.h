@@ -154,9 +154,14 @@ private slots:
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     int senderRow() const;
+    // The least width a column's heading and cells need.
+    int neededWidth(int column) const;
+    // Opens wide enough for every column, as far as the screen allows.
+    void widenToColumns();
     // Rows whose delete buttons need another digit refit the columns.
     void refitWhenDigitsChanged(int before);
 

@@ -10,6 +10,7 @@
 #include "templates/common/LineEditVal.h"
 #include "templates/common/StringComboBox.h"
 #include "templates/tmpl11/Tmpl11AnswerValueComboBox.h"
+#include "templates/tmpl11/Tmpl11ColumnFit.h"
 #include "templates/tmpl11/Tmpl11DialogModel.h"
 #include "templates/tmpl11/Tmpl11Question.h"
 #include "util/FontFunctions.h"
@@ -20,6 +21,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
@@ -51,6 +53,14 @@ int quizDigits(int n)
 {
     return QString::number(n).size();
 }
+
+constexpr int quizColumns = 14;
+constexpr int quizTextColumn = 3;
+// The widths a new configurator starts with; no column is narrower.
+constexpr int quizLeastWidths[quizColumns] = {24, 42, 100, 0, 0, 0, 0, 0, 41, 70, 70, 74, 18, 18};
+// Room for a question of a few words, and for the name of a chosen file.
+constexpr Tmpl11TextRoom quizTextRoom{12, 60};
+constexpr Tmpl11TextRoom quizFileRoom{2, 16};
 
 } // namespace
 
@@ -98,6 +108,8 @@ void Tmpl11Dialog::buildRow(int i)
     setBackgroundStyle(color, q->color);
     connect(font, &QPushButton::clicked, this, &Tmpl11Dialog::rowButSelFont);
     connect(color, &QPushButton::clicked, this, &Tmpl11Dialog::rowButSelCol);
+    // A longer question widens its column as it is typed.
+    connect(edit, &QLineEdit::textChanged, this, &Tmpl11Dialog::slot_vsbRangeChanged);
     layout->addWidget(edit);
     layout->addWidget(font);
     layout->addWidget(color);
@@ -129,6 +141,9 @@ void Tmpl11Dialog::buildRow(int i)
     up->setIcon(QIcon(first ? upGreyPixmap : upPixmap));
     down->setEnabled(!last);
     down->setIcon(QIcon(last ? downGreyPixmap : downPixmap));
+    // The arrows at their own size: the buttons need no wider column.
+    up->setIconSize(upPixmap.size());
+    down->setIconSize(downPixmap.size());
     for (QToolButton *b : {answers, up, down})
         b->setProperty(quizRowProperty, i);
     connect(answers, &QToolButton::clicked, this, &Tmpl11Dialog::rowButAnswers);
@@ -164,7 +179,8 @@ void Tmpl11Dialog::on_newQuestButton_clicked()
     buildRow(n);
     scrollToRow(n);
     fillAllotCount();
-    refitWhenDigitsChanged(n);
+    // The new row's cells are measured with the others.
+    slot_vsbRangeChanged();
 }
 
 void Tmpl11Dialog::rowButDel()
@@ -243,22 +259,57 @@ void Tmpl11Dialog::rowButSelCol()
         setBackgroundStyle(button, c);
 }
 
+int Tmpl11Dialog::neededWidth(int column) const
+{
+    return tmpl11ColumnWidth(table, column, questions.size(), quizLeastWidths[column],
+                             column == quizTextColumn ? quizTextRoom : quizFileRoom);
+}
+
+void Tmpl11Dialog::widenToColumns()
+{
+    // The table's share of the dialog is known once the layout has run.
+    if (layout())
+        layout()->activate();
+    int needed = table->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < quizColumns; ++c)
+        needed += table->isColumnHidden(c) ? 0 : neededWidth(c);
+    const int extra = needed - table->contentsRect().width();
+    if (extra <= 0)
+        return;
+    int w = width() + extra;
+    if (const QScreen *s = screen())
+        w = qMin(w, s->availableGeometry().width());
+    resize(w, height());
+}
+
 void Tmpl11Dialog::slot_vsbRangeChanged()
 {
+    // Nothing to fit while the table is given its model or leaves it.
+    if (!table || !model || table->model() != model || table->horizontalHeader()->model() != model)
+        return;
     QHeaderView *header = table->horizontalHeader();
-    table->resizeColumnToContents(0);
-    if (table->columnWidth(0) > 19)
-        table->setColumnWidth(0, table->columnWidth(0) - 4);
-    table->resizeColumnToContents(2);
+    // The row numbers and categories as their cells need; the other narrow
+    // columns keep what the author gave them, never less than they need.
+    table->setColumnWidth(0, neededWidth(0));
+    if (!header->isSectionHidden(2))
+        table->setColumnWidth(2, neededWidth(2));
+    for (int c : {1, 8, 9, 10, 11, 12, 13})
+        table->setColumnWidth(c, qMax(table->columnWidth(c), neededWidth(c)));
     int rest = table->contentsRect().width();
     for (int c : {0, 1, 2, 8, 9, 10, 11, 12, 13})
         rest -= header->isSectionHidden(c) ? 0 : table->columnWidth(c);
     if (table->verticalScrollBar()->maximum() != 0)
         rest -= table->verticalScrollBar()->sizeHint().width();
-    const int q = rest / 5;
-    for (int c : {4, 5, 6, 7})
-        table->setColumnWidth(c, q);
-    table->setColumnWidth(3, rest - 4 * q);
+    // The file columns are as wide as their headings and file names need;
+    // the question's text takes the rest.
+    for (int c : {4, 5, 6, 7}) {
+        table->setColumnWidth(c, neededWidth(c));
+        rest -= table->columnWidth(c);
+    }
+    table->setColumnWidth(quizTextColumn, qMax(rest, neededWidth(quizTextColumn)));
+    // A new question or a longer text may need a wider dialog.
+    if (isVisible())
+        widenToColumns();
 }
 
 void Tmpl11Dialog::slot_hsbSectionResized()

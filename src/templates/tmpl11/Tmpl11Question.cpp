@@ -7,6 +7,7 @@
 #include "templates/common/CheckBoxVal.h"
 #include "templates/common/FileSelect.h"
 #include "templates/common/LineEditVal.h"
+#include "templates/tmpl11/Tmpl11ColumnFit.h"
 #include "templates/tmpl11/Tmpl11QuestionModel.h"
 #include "templates/tmpl11/Tmpl11QuestionRow.h"
 #include "util/FontFunctions.h"
@@ -29,8 +30,11 @@ namespace {
 
 constexpr int tmpl11AnswerColumns = 8;
 // Delete, right answer, text, picture, sound, video, up, down.
-constexpr int tmpl11AnswerLeastWidths[tmpl11AnswerColumns] = {17, 25, 172, 170, 170, 170, 17, 17};
-constexpr int tmpl11AnswerTextChars = 24;
+constexpr int tmpl11AnswerLeastWidths[tmpl11AnswerColumns] = {17, 25, 172, 0, 0, 0, 17, 17};
+constexpr int tmpl11AnswerTextColumn = 2;
+// Room for an answer of a few words, and for the name of a chosen file.
+constexpr Tmpl11TextRoom tmpl11AnswerTextRoom{12, 60};
+constexpr Tmpl11TextRoom tmpl11AnswerFileRoom{2, 16};
 
 } // namespace
 
@@ -118,6 +122,9 @@ Tmpl11Question::Tmpl11Question(bool multiple, QList<Tmpl11AnswerData> *answers, 
     model = new Tmpl11QuestionModel(&rows);
     table->setModel(model);
     table->verticalHeader()->hide();
+    // The arrow columns are narrower than the style's least section, which
+    // grows with the font.
+    table->horizontalHeader()->setMinimumSectionSize(0);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     for (int c = 0; c < tmpl11AnswerColumns; ++c)
         table->setColumnWidth(c, tmpl11AnswerLeastWidths[c]);
@@ -136,11 +143,8 @@ void Tmpl11Question::showEvent(QShowEvent *event)
 
 int Tmpl11Question::neededWidth(int column) const
 {
-    int w = qMax(tmpl11AnswerLeastWidths[column], table->horizontalHeader()->sectionSizeHint(column));
-    for (int r = 0; r < rows.size(); ++r)
-        if (const QWidget *cell = table->indexWidget(model->index(r, column)))
-            w = qMax(w, cell->minimumSizeHint().width());
-    return w;
+    return tmpl11ColumnWidth(table, column, rows.size(), tmpl11AnswerLeastWidths[column],
+                             column == tmpl11AnswerTextColumn ? tmpl11AnswerTextRoom : tmpl11AnswerFileRoom);
 }
 
 // The dialog opens wide enough for every column's heading and cells, as
@@ -225,8 +229,6 @@ void Tmpl11Question::buildRow(int i)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *edit = new LineEditVal(&a->text);
     edit->setText(a->text);
-    // Room for an answer of a few words beside the cell's three buttons.
-    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * tmpl11AnswerTextChars);
     edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     QPushButton *font = answersCellButton(i);
     font->setIcon(QIcon(*iconText()));
@@ -238,6 +240,9 @@ void Tmpl11Question::buildRow(int i)
     connect(font, &QPushButton::clicked, this, &Tmpl11Question::rowButSelFont);
     connect(color, &QPushButton::clicked, this, &Tmpl11Question::rowButSelCol);
     connect(background, &QPushButton::clicked, this, &Tmpl11Question::rowButSelBgCol);
+    // A longer answer widens its column as it is typed.
+    connect(edit, &QLineEdit::textChanged, this,
+            [this] { slot_vsbRangeChanged(0, table->verticalScrollBar()->maximum()); });
     layout->addWidget(edit);
     layout->addWidget(font);
     layout->addWidget(color);
@@ -263,6 +268,9 @@ void Tmpl11Question::buildRow(int i)
     upButton->setIcon(QIcon(*(first ? upDisabledIcon : upIcon)));
     downButton->setEnabled(!last);
     downButton->setIcon(QIcon(*(last ? downDisabledIcon : downIcon)));
+    // The arrows at their own size: the buttons need no wider column.
+    upButton->setIconSize(upIcon->size());
+    downButton->setIconSize(downIcon->size());
     deleteButton->setText(QString(QChar(0x00D7)));
     for (QToolButton *b : {upButton, downButton, deleteButton})
         b->setProperty(answersRowProperty, i);
@@ -284,6 +292,9 @@ void Tmpl11Question::scrollToRow(int i)
 
 void Tmpl11Question::slot_vsbRangeChanged(int, int max)
 {
+    // Nothing to fit while the table leaves its model.
+    if (table->model() != model || table->horizontalHeader()->model() != model)
+        return;
     int rest = table->contentsRect().width();
     for (int c : {0, 1, 6, 7}) {
         table->setColumnWidth(c, neededWidth(c));
@@ -291,14 +302,16 @@ void Tmpl11Question::slot_vsbRangeChanged(int, int max)
     }
     if (max != 0)
         rest -= table->verticalScrollBar()->sizeHint().width();
-    // The file columns take a quarter each and the text the rest, none
-    // narrower than its heading and cells need.
-    const int q = qMin(rest >> 2, (rest - neededWidth(2)) / 3);
+    // The file columns are as wide as their headings and file names need;
+    // the answer's text takes the rest.
     for (int c : {3, 4, 5}) {
-        table->setColumnWidth(c, qMax(q, neededWidth(c)));
+        table->setColumnWidth(c, neededWidth(c));
         rest -= table->columnWidth(c);
     }
-    table->setColumnWidth(2, qMax(rest, neededWidth(2)));
+    table->setColumnWidth(tmpl11AnswerTextColumn, qMax(rest, neededWidth(tmpl11AnswerTextColumn)));
+    // A new answer or a longer text may need a wider dialog.
+    if (isVisible())
+        widenToColumns();
 }
 
 void Tmpl11Question::on_newAnswerButton_clicked()
@@ -310,6 +323,8 @@ void Tmpl11Question::on_newAnswerButton_clicked()
         buildRow(n - 1);
     buildRow(n);
     scrollToRow(n);
+    // The new row's cells are measured with the others.
+    slot_vsbRangeChanged(0, table->verticalScrollBar()->maximum());
 }
 
 void Tmpl11Question::rowButDel()

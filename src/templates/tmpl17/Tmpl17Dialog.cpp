@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -202,6 +204,25 @@ void Tmpl17Dialog::buildForm()
     choicesTableView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     choicesTableView->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
     choicesTableView->horizontalHeader()->setStretchLastSection(true);
+    fitChoicesTable();
+}
+
+void Tmpl17Dialog::fitChoicesTable()
+{
+    QTableView *table = choicesTableView;
+    QHeaderView *header = table->horizontalHeader();
+    // The delete handle reads "× 99" in the view's font, inside the item's margins.
+    const int itemMargin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    const int handle = table->fontMetrics().horizontalAdvance(QStringLiteral("\u00D7 99")) + 2 * itemMargin;
+    table->setColumnWidth(0, qMax(table->columnWidth(0), handle));
+    table->setColumnWidth(1, qMax(table->columnWidth(1), header->sectionSizeHint(1)));
+    // A gap's first choices show whole rows (27 pixels each, or the
+    // least a row takes in a larger font); more scroll.
+    constexpr int rowsShown = 3;
+    const int rowHeight = qMax(27, table->verticalHeader()->minimumSectionSize());
+    const int frame = 2 * table->frameWidth();
+    const int scrollBar = table->horizontalScrollBar()->sizeHint().height();
+    table->setMinimumHeight(header->sizeHint().height() + rowsShown * rowHeight + frame + scrollBar);
 }
 
 void Tmpl17Dialog::connectControls()
@@ -236,6 +257,12 @@ void Tmpl17Dialog::showEvent(QShowEvent *event)
     if (shown)
         return;
     shown = true;
+    // The least size set by hand keeps the layout from raising it: at a
+    // large font the form needs more than that.
+    if (layout()) {
+        setMinimumSize(minimumSize().expandedTo(layout()->totalMinimumSize()));
+        resize(size().expandedTo(minimumSize()));
+    }
     if (QFileInfo::exists(configPath))
         readConfig();
 }

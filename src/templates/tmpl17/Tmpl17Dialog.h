@@ -71,6 +71,9 @@ protected:
 private:
     void buildForm();
     void connectControls();
+    // The choices table's columns as wide as their titles and row numbers,
+    // and its height for a few whole rows.
+    void fitChoicesTable();
     bool readQuestion(QXmlStreamReader &reader, QString &html);
     bool readGap(QXmlStreamReader &reader, QString &html);
     // The widened picture saved into the title; its path relative to the
