@@ -2355,9 +2355,10 @@ void TestExerciseKindsXvfb::refusesUnplayable_data()
 
     const Form nothing = [](QWidget *) {};
     const auto exactly = [](const char *text) { return QRegularExpression::escape(QString::fromUtf8(text)); };
-    // Each kind's insert action as the teacher finds it in the menu, given
-    // nothing: a configurator (or a wizard, where the preference asks for
-    // one) whose defaults are playable is given its unplayable form below.
+    // Each kind's insert action as the teacher finds it in the menu, its
+    // configurator (and its wizard, where it has one and the preference
+    // asks for it) given nothing. Game 9, whose defaults can be played, is
+    // given its unplayable form below with the other kinds' forms.
     struct Empty {
         const char *kind;
         bool wizard;
@@ -2576,7 +2577,9 @@ void TestExerciseKindsXvfb::refusesUnplayable_data()
         if (auto *dialog = qobject_cast<vq::Tmpl17Dialog *>(widget))
             dialog->questionEdit->setPlainText(QStringLiteral("Ten pes štěká."));
     }, "Chyba",
-        exactly("Otázka nemá žádné místo k doplnění: označte v textu slovo a stiskněte \"+\" v rámečku \"Volby\"."), "");
+        exactly("Otázka nemá žádné místo k doplnění: označte v textu slovo a stiskněte \"+\" v rámečku "
+                "\"Volby\"."),
+        "");
     row("Tmpl19 configurator: an answer without a letter", "Tmpl19", false, [](QWidget *widget) {
         auto *dialog = qobject_cast<vq::Tmpl19Dialog *>(widget);
         if (!dialog)
@@ -2670,7 +2673,9 @@ void TestExerciseKindsXvfb::refusesUnplayable()
                 if (messages != 0 || !ok || ok->isEnabled())
                     mismatch = QStringLiteral("the OK was to stay disabled; ");
             } else if (messages != 1 || answers.last().title != title
-                       || !QRegularExpression(QLatin1Char('^') + refusal + QLatin1Char('$')).match(answers.last().text).hasMatch()) {
+                       || !QRegularExpression(QLatin1Char('^') + refusal + QLatin1Char('$'))
+                               .match(answers.last().text)
+                               .hasMatch()) {
                 mismatch = QStringLiteral("OK was to be refused with \"%1\": \"%2\"; ")
                                .arg(title, QString(refusal).remove(QLatin1Char('\\')));
             }
@@ -2683,7 +2688,8 @@ void TestExerciseKindsXvfb::refusesUnplayable()
             if (!mismatch.isEmpty()) {
                 mismatch += QStringLiteral("seen %1 message(s)").arg(messages);
                 if (messages > 0)
-                    mismatch += QStringLiteral(", the last \"%1\": \"%2\"").arg(answers.last().title, answers.last().text);
+                    mismatch += QStringLiteral(", the last \"%1\": \"%2\"")
+                                    .arg(answers.last().title, answers.last().text);
                 mismatch += dialog->isVisible() ? QStringLiteral(", open") : QStringLiteral(", closed");
                 if (dialog->result() == QDialog::Accepted)
                     mismatch += QStringLiteral(" and accepted");
@@ -2816,10 +2822,12 @@ void TestExerciseKindsXvfb::cardSumsWrite()
         vqtest::waitUntil([&]() { return js(state).toString() == after; });
         return js(state).toString();
     };
-    QCOMPARE(play({1, 10, 2}, QStringLiteral("12 decks, 3 fields, right")), QStringLiteral("12 decks, 3 fields, right"));
+    const QString right = QStringLiteral("12 decks, 3 fields, right");
+    QCOMPARE(play({1, 10, 2}, right), right);
     QVERIFY(saveAndReopen(page));
     trigger("actionZoom100");
-    QCOMPARE(play({2, 10, 1}, QStringLiteral("12 decks, 3 fields, wrong")), QStringLiteral("12 decks, 3 fields, wrong"));
+    const QString wrong = QStringLiteral("12 decks, 3 fields, wrong");
+    QCOMPARE(play({2, 10, 1}, wrong), wrong);
 }
 
 QStringList TestExerciseKindsXvfb::exerciseFolders() const

@@ -158,8 +158,8 @@ void TestTmpl14Config::newExerciseByteForByte()
     // OK without a question says so and stays open.
     child<QPushButton>(dialog, "saveButton")->click();
     QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
-    QCOMPARE(answerer.last().text, QStringLiteral("Kvíz nemá žádnou otázku: přidejte otázku tlačítkem \"Nová otázka\" a "
-                                                  "napište její text."));
+    QCOMPARE(answerer.last().text,
+             QStringLiteral("Kvíz nemá žádnou otázku: přidejte otázku tlačítkem \"Nová otázka\" a napište její text."));
     QVERIFY(dialog.result() != QDialog::Accepted);
 }
 
