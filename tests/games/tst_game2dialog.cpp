@@ -191,10 +191,21 @@ private slots:
             "<sounds correct=\"\" wrong=\"\" />\n\n"
             "</game>\n").arg(font.family().toHtmlEscaped()).arg(font.pointSize()).toUtf8();
         dialog.show();
-        dialog.form()->done->click();
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(dialog.saveConfig());
         QCOMPARE(vqtest::readFileAt(dialog.configFilePath()), expected);
         QCOMPARE(vqtest::xmlLintErrors(dialog.configFilePath()), QString());
+    }
+
+    // Without an item the icon would start a game with nothing to find: OK
+    // says so and keeps the dialog open, the file as it was.
+    void noItemIsRefused()
+    {
+        vq::Game2Dialog dialog(QDir(exercise->path()), nullptr);
+        dialog.show();
+        dialog.form()->done->click();
+        VQ_VERIFY_REFUSED(vqtest::ConfiguratorRefusal(*answers, dialog, dialog.configFilePath()),
+                          QStringLiteral("Hra nemá žádnou položku. Přidejte, prosím, obrázky ze stránky tlačítkem "
+                                         "\"Přidat položku\"."));
     }
 
     // A file read and written again: what the writer makes of each case.
@@ -441,6 +452,11 @@ private slots:
     {
         vq::Game2Dialog dialog(QDir(exercise->filePath(QStringLiteral("missing/folder"))), nullptr);
         dialog.show();
+        answers->pushDialog(pickObject(insertRow(QStringLiteral("image"), 1)));
+        dialog.form()->addItem->click();
+        QCOMPARE(dialog.itemList().size(), 1);
+        dialog.itemList().first()->value = QStringLiteral("pes");
+        answers->clear();
         dialog.form()->done->click();
         QCOMPARE(answers->last().kind, QStringLiteral("critical"));
         QCOMPARE(answers->last().title, QStringLiteral("Zápis konf. souboru"));

@@ -3,6 +3,7 @@
 // the text, the answers editor, the file it writes and reads, and the page
 // item that takes the text rectangle of a configurator run.
 
+#include "ConfiguratorAnswer.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
@@ -418,8 +419,8 @@ private slots:
         QCOMPARE(valuesOf(dialog), values);
         if (clearSecond)
             dialog.levelList().at(1).edit->clear();
-        dialog.form()->btnOk->click();
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        // Written back as read, whether or not OK would take it.
+        QVERIFY(dialog.saveConfig());
 
         vq::Game6Dialog reopened(QDir(exerciseFolder()), nullptr);
         reopened.loadConfig();
@@ -454,6 +455,7 @@ private slots:
     {
         vqtest::ModalAnswerer answers;
         vq::Game6Dialog dialog(QDir(exerciseFolder()), nullptr);
+        fillConfiguratorContent(&dialog);
         {
             vqtest::LockedFolder locked(exerciseFolder());
             if (!locked.isLocked())

@@ -5,6 +5,7 @@
 // title opened again on the exercise's page and played wrong there.
 #include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
+#include "PageWebItems.h"
 #include "Tmpl2Author.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
@@ -88,11 +89,14 @@
 #include "templates/tmpl10/Tmpl10Scene.h"
 #include "templates/tmpl10/Tmpl10SceneEditor.h"
 #include "templates/tmpl11/Tmpl11AnswerData.h"
+#include "templates/tmpl11/Tmpl11Dialog.h"
 #include "templates/tmpl11/Tmpl11QuestionData.h"
 #include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
+#include "templates/tmpl12/Tmpl12Dialog.h"
 #include "templates/tmpl12/Tmpl12LineEditVal.h"
 #include "templates/tmpl12/Tmpl12WizardPageWords.h"
 #include "templates/tmpl13/Tmpl13Dialog.h"
+#include "templates/tmpl14/Tmpl14Dialog.h"
 #include "templates/tmpl14/Tmpl14QuestionRec.h"
 #include "templates/common/LineEditVal.h"
 #include "templates/tmpl17/Tmpl17Dialog.h"
@@ -109,6 +113,7 @@
 #include "templates/tmpl7/Tmpl7Card.h"
 #include "templates/tmpl7/Tmpl7Dialog.h"
 #include "templates/tmpl7/Tmpl7Pair.h"
+#include "templates/tmpl7/Tmpl7WizardPageImages.h"
 #include "templates/tmpl8/Tmpl8Dialog.h"
 #include "templates/tmpl8/Tmpl8Model.h"
 #include "templates/tmpl8/Tmpl8Row.h"
@@ -120,6 +125,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsProxyWidget>
@@ -129,6 +135,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QQueue>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -896,6 +903,17 @@ QString textOf(const QString &selector)
         .arg(selector);
 }
 
+// A configurator's own OK, as its author presses it (a header dialog it
+// holds has its own of the same name).
+QAbstractButton *okButton(QDialog *dialog)
+{
+    for (const char *name : {"saveButton", "btnOk", "done", "btnOK"})
+        for (QPushButton *button : dialog->findChildren<QPushButton *>(QLatin1String(name)))
+            if (button->window() == dialog)
+                return button;
+    return nullptr;
+}
+
 } // namespace
 
 class TestExerciseKindsXvfb : public QObject, private vqtest::TitleWindowFixture
@@ -905,6 +923,9 @@ class TestExerciseKindsXvfb : public QObject, private vqtest::TitleWindowFixture
 public:
     // What the pupil does on the shown exercise; false with what went wrong.
     using Play = std::function<bool(TestExerciseKindsXvfb *, QString *)>;
+    // What an author gives a configurator, or each page of a wizard in turn,
+    // before its OK or Finish.
+    using Form = std::function<void(QWidget *)>;
 
     // The player's element (a CSS selector) at that share of its size, on
     // the screen; null when the page has no such element.
@@ -951,6 +972,16 @@ private slots:
     void game4Plays();
     void moreTemplates_data();
     void moreTemplates() { playKind(); }
+    // Every configurator and wizard of the insert menu, given nothing or a
+    // form the pupil could not play, refuses its OK: it says what is
+    // missing, stays open with what was given, on the tab that mends it,
+    // and nothing is inserted.
+    void refusesUnplayable_data();
+    void refusesUnplayable();
+    // A card-sums exercise of type "write" as the configurator writes it:
+    // "Upravit cvičení..." and OK keep it, and the pupil composes the
+    // example from the text cards.
+    void cardSumsWrite();
 
 private:
     // Inserts a game through its menu action (on a new page, or on the shown
@@ -978,12 +1009,15 @@ private:
     // Waits for the exercise of that item id on the shown page to report its
     // player shown; false with what was seen.
     bool waitForPlayer(int id, QString *seen);
+    // The exercise folders of the title.
+    QStringList exerciseFolders() const;
 
     vq::WebItem *item = nullptr;
 };
 
 Q_DECLARE_METATYPE(ModalAnswerer::DialogFiller)
 Q_DECLARE_METATYPE(TestExerciseKindsXvfb::Play)
+Q_DECLARE_METATYPE(TestExerciseKindsXvfb::Form)
 
 void TestExerciseKindsXvfb::initTestCase()
 {
@@ -2308,6 +2342,501 @@ void TestExerciseKindsXvfb::moreTemplates_data()
         << QString() << commands({QStringLiteral("turn_right"), QStringLiteral("forward"), QStringLiteral("forward")})
         << QStringLiteral("right Správně!") << commands({QStringLiteral("forward")})
         << QStringLiteral("wrong Postavička opustila hrací plochu.");
+}
+
+void TestExerciseKindsXvfb::refusesUnplayable_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("byWizard");
+    QTest::addColumn<Form>("form");
+    QTest::addColumn<QString>("title");     // of the message; empty: the OK stays disabled, no message
+    QTest::addColumn<QString>("refusal");   // a pattern of its whole text
+    QTest::addColumn<QString>("tab");       // the tab then shown; empty: not looked at
+
+    const Form nothing = [](QWidget *) {};
+    const auto exactly = [](const char *text) { return QRegularExpression::escape(QString::fromUtf8(text)); };
+    // Each kind's insert action as the teacher finds it in the menu, its
+    // configurator (and its wizard, where it has one and the preference
+    // asks for it) given nothing. Game 9, whose defaults can be played, is
+    // given its unplayable form below with the other kinds' forms.
+    struct Empty {
+        const char *kind;
+        bool wizard;
+        const char *title;
+        const char *refusal;
+        const char *tab;
+    };
+    const QList<Empty> empties{
+        {"Tmpl2", false, "", "", ""},
+        {"Tmpl2", true, "Otázka",
+         "Text otázky je prázdný: napište text a označte v něm slovo, které se bude doplňovat.", ""},
+        {"Tmpl7", false, "Chyba", "Pexeso nemá žádný pár karet: přidejte pár tlačítkem \"Přidat pár\".", ""},
+        {"Tmpl7", true, "Obrázky", "Pexeso nemá žádný pár karet: přidejte pár tlačítkem \"Přidat pár\".", ""},
+        {"Tmpl8", false, "Chyba",
+         "Cvičení nemá žádný kontejner: přidejte kontejner tlačítkem \"+\" v rámečku \"Kontejnery\".", ""},
+        {"Tmpl8", true, "Položky",
+         "Žádná položka nepatří do kontejneru, cvičení by nešlo dokončit: přidejte tlačítkem \"Nová položka\" "
+         "položku a vyberte jí kontejner.",
+         ""},
+        {"Tmpl10", false, "Chyba",
+         "Ve scéně není žádný obrázek na cestě: vytvořte cestu tlačítkem \"Nová cesta\" a postavte na ni obrázek "
+         "tlačítkem \"Nový obrázek\".",
+         ""},
+        {"Tmpl10", true, "Scéna",
+         "Ve scéně není žádný obrázek na cestě: vytvořte cestu tlačítkem \"Nová cesta\" a postavte na ni obrázek "
+         "tlačítkem \"Nový obrázek\".",
+         ""},
+        {"Tmpl11", false, "Chyba", "Kvíz nemá žádnou otázku: přidejte otázku tlačítkem \"Nová otázka\".", ""},
+        {"Tmpl11", true, "Otázka", "Otázka nemá žádnou odpověď: přidejte odpovědi tlačítkem \"Odpovědi\".", ""},
+        {"Tmpl12", false, "Chyba", "Křížovka nemá žádné slovo: přidejte slovo tlačítkem \"Přidat\".", ""},
+        {"Tmpl12", true, "Slovo", "Slovo je prázdné: zadejte slovo křížovky.", ""},
+        {"Tmpl13", false, "Chyba",
+         "Odkrývačka nemá žádný obrázek: přidejte obrázek k odkrývání tlačítkem \"Přidej\".", ""},
+        {"Tmpl13", true, "Obrázky",
+         "Odkrývačka nemá žádný obrázek: přidejte obrázek k odkrývání tlačítkem \"Přidat\".", ""},
+        {"Tmpl14", false, "Chyba",
+         "Kvíz nemá žádnou otázku: přidejte otázku tlačítkem \"Nová otázka\" a napište její text.", ""},
+        {"Tmpl14", true, "Otázky",
+         "Kvíz nemá žádnou otázku: přidejte otázku tlačítkem \"Nová otázka\" a napište její text.", ""},
+        {"Tmpl15", false, "", "", ""},
+        {"Tmpl15", true, "Osy", "Číselná osa nemá žádnou odpověď: přidejte odpověď tlačítkem \"Přidat\".", ""},
+        {"Tmpl17", false, "Chyba",
+         "Otázka nemá žádné místo k doplnění: označte v textu slovo a stiskněte \"+\" v rámečku \"Volby\".", ""},
+        {"Tmpl17", true, "Otázka",
+         "Otázka nemá žádné místo k doplnění: označte v textu slovo a stiskněte \"+\" v rámečku \"Volby\".", ""},
+        {"Tmpl19", false, "Chyba",
+         "Šibenice nemá žádné slovo: přidejte otázku tlačítkem \"Nová otázka\" a napište do ní odpověď.", ""},
+        {"Tmpl19", true, "Otázky", "Odpověď nemá žádné písmeno k hádání: napište slovo do pole \"Odpověď:\".", ""},
+        {"Tmpl20", false, "Chyba",
+         "Cvičení nemá žádný příklad. Napište, prosím, příklad (např. 3 + 4) a přidejte jej tlačítkem \"Přidat\".",
+         ""},
+        {"Tmpl21", false, "Chyba",
+         "Hra nemá žádný příklad. Napište, prosím, příklad (např. 3+4) a přidejte jej tlačítkem \"+\".", "Zadání"},
+        {"Tmpl22", false, "Chyba",
+         "Na hrací ploše není žádná cesta. Položte, prosím, na plochu dlaždice cesty ze seznamu položek.", ""},
+        {"Tmpl23", false, "Chyba", "Cvičení nemá žádnou úroveň. Přidejte, prosím, úroveň tlačítkem \"Přidat\".",
+         "Hra"},
+        {"Tmpl24", false, "Chyba", "Kvíz nemá žádnou otázku: přidejte otázku tlačítkem \"Nová otázka\".", ""},
+        {"Tmpl24", true, "Otázka", "Otázka nemá žádnou odpověď: přidejte odpovědi tlačítkem \"Odpovědi\".", ""},
+        {"Game1", false, "Chyba",
+         "Hra nemá žádnou položku. Přidejte, prosím, slova tlačítkem \"Přidat text\" nebo obrázky tlačítkem "
+         "\"Přidat obrázek\".",
+         "Hra"},
+        {"Game2", false, "Chyba",
+         "Hra nemá žádnou položku. Přidejte, prosím, obrázky ze stránky tlačítkem \"Přidat položku\".", ""},
+        {"Game3", false, "Chyba",
+         "Hra nemá žádné příklady ani otázky. Zaškrtněte, prosím, \"Matematické příklady\" nebo \"Otázky\".", ""},
+        {"Game4", false, "Chyba", "Hra nemá žádný text ke čtení. Napište, prosím, text do pole konfigurátoru.", ""},
+        {"Game5", false, "Chyba", "Hra nemá žádnou úroveň. Přidejte, prosím, úroveň tlačítkem \"Přidat\".", ""},
+        {"Game6", false, "Chyba",
+         "Hra nemá žádný text. Napište, prosím, text úrovně, označte v něm slovo a stiskněte \"Nastavit\".", "Hra"},
+        {"Game7", false, "Chyba",
+         "Úroveň 1 nemá žádnou kartu odpovědi. Napište, prosím, do pole \"Správně\" karty, ze kterých žák slovo "
+         "složí, oddělené čárkou.",
+         "1"},
+        {"Game8", false, "Chyba",
+         "Balíček 1 v úrovni 1 nemá žádnou kartu. Přidejte, prosím, karty, nebo balíček zavřete.", "1"},
+        {"Game10", false, "Chyba", nullptr, ""},
+        {"Game11", false, "Chyba",
+         "V úrovni 1 nemá obrázek 9 z 9 karet. Vyberte, prosím, obrázky kliknutím na karty, nebo zmenšete "
+         "velikost úrovně.",
+         "1"},
+    };
+    for (const Empty &e : empties) {
+        // Game 10 numbers its levels as its tabs do.
+        const QString refusal = e.refusal ? exactly(e.refusal)
+                                          : QStringLiteral("Úroveň \\d+ nemá žádné slovo\\. Napište, prosím, slova a "
+                                                           "přidejte je tlačítkem \"Přidat\", nebo úroveň zavřete\\.");
+        QTest::addRow("%s %s: nothing", e.kind, e.wizard ? "wizard" : "configurator")
+            << QStringLiteral("actionIns%1Cfg").arg(QLatin1String(e.kind)) << e.wizard << nothing
+            << QString::fromUtf8(e.title) << refusal << QString::fromUtf8(e.tab);
+    }
+
+    const auto row = [](const char *name, const char *kind, bool wizard, const Form &form, const char *title,
+                        const QString &refusal, const char *tab) {
+        QTest::newRow(name) << QStringLiteral("actionIns%1Cfg").arg(QLatin1String(kind)) << wizard << form
+                            << QString::fromUtf8(title) << refusal << QString::fromUtf8(tab);
+    };
+    const QString blankCard = exactly("V páru 1 je prázdná karta: žák by ji od ostatních nerozeznal. Zadejte jí, "
+                                      "prosím, dvojklikem text, obrázek, zvuk nebo barvu pozadí.");
+    row("Tmpl7 configurator: a pair of two empty cards", "Tmpl7", false, [](QWidget *widget) {
+        if (auto *dialog = qobject_cast<vq::Tmpl7Dialog *>(widget))
+            dialog->ui->addButton->click();
+    }, "Chyba", blankCard, "");
+    row("Tmpl7 configurator: a pair with one empty card", "Tmpl7", false, [](QWidget *widget) {
+        if (auto *dialog = qobject_cast<vq::Tmpl7Dialog *>(widget)) {
+            dialog->ui->addButton->click();
+            dialog->pairs->first->text = QStringLiteral("pes");
+        }
+    }, "Chyba", blankCard, "");
+    row("Tmpl7 wizard: a pair of two empty cards", "Tmpl7", true, [](QWidget *page) {
+        if (auto *images = qobject_cast<vq::Tmpl7WizardPageImages *>(page))
+            if (images->pairCount == 0)
+                images->btnAdd->click();
+    }, "Obrázky", blankCard, "");
+    row("Tmpl8 configurator: an item in no container", "Tmpl8", false, [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl8Dialog *>(widget);
+        if (!dialog)
+            return;
+        dialog->addCont->click();
+        dialog->addItem->click();
+        dialog->containersModel()->rows().at(0)->textEdit->setText(QStringLiteral("Ve vodě"));
+        vq::Tmpl8Row *item = dialog->itemsTableModel()->rows().at(0);
+        item->textEdit->setText(QStringLiteral("Liška"));
+        item->containerCombo->setCurrentIndex(item->containerCombo->count() - 1);
+    }, "Chyba",
+        exactly("Žádná položka nepatří do kontejneru, cvičení by nešlo dokončit: přidejte tlačítkem \"+\" v rámečku "
+                "\"Položky\" položku a vyberte jí kontejner."),
+        "");
+    row("Tmpl10 configurator: a picture moved by hand on a path of one point", "Tmpl10", false, [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl10Dialog *>(widget);
+        if (!dialog)
+            return;
+        dialog->ui->mode->setCurrentIndex(0);
+        const QString ball = colourPicture(dialog->exerciseDir.path(), QStringLiteral("mic.png"), Qt::red);
+        vq::Tmpl10SceneEditor *editor = dialog->editor;
+        vq::Tmpl10Path *path = editor->newPath(100, 300);
+        auto *sprite = new vq::Tmpl10Img(dialog, ball, false, 40, 40, 0, 0, false, false, false,
+                                         vq::tmpl10ImageSrc(ball, dialog->exerciseDir));
+        editor->scene->addItem(sprite);
+        editor->appendPicture(sprite);
+        path->head->attachPicture(sprite);
+    }, "Chyba",
+        exactly("Cesta s obrázkem má jen jeden bod: v režimu \"Ruční přesun\" jí přidejte bod, ke kterému žák "
+                "obrázek dotáhne."),
+        "");
+    // A quiz question whose one answer is not marked right.
+    const auto wrongOnly = [](QList<vq::Tmpl11AnswerData> &answers) {
+        vq::Tmpl11AnswerData answer;
+        answer.text = QStringLiteral("5");
+        answers.append(answer);
+    };
+    for (const char *kind : {"Tmpl11", "Tmpl24"}) {
+        row(qPrintable(QStringLiteral("%1 configurator: a question without answers").arg(QLatin1String(kind))),
+            kind, false, [](QWidget *widget) {
+                if (auto *dialog = qobject_cast<vq::Tmpl11Dialog *>(widget))
+                    dialog->findChild<QPushButton *>(QStringLiteral("newQuestButton"))->click();
+            }, "Chyba", exactly("Otázka 1 nemá žádnou odpověď: přidejte odpovědi tlačítkem \"Odpovědi\"."), "");
+        row(qPrintable(QStringLiteral("%1 configurator: no answer right").arg(QLatin1String(kind))), kind, false,
+            [wrongOnly](QWidget *widget) {
+                auto *dialog = qobject_cast<vq::Tmpl11Dialog *>(widget);
+                if (!dialog)
+                    return;
+                dialog->findChild<QPushButton *>(QStringLiteral("newQuestButton"))->click();
+                if (!dialog->questions.isEmpty())
+                    wrongOnly(dialog->questions.first()->answers);
+            }, "Chyba",
+            exactly("Otázka 1 nemá žádnou správnou odpověď: označte správnou odpověď tlačítkem \"Odpovědi\"."), "");
+        row(qPrintable(QStringLiteral("%1 wizard: no answer right").arg(QLatin1String(kind))), kind, true,
+            [wrongOnly](QWidget *page) {
+                auto *form = qobject_cast<vq::Tmpl11WizardPageQuestions *>(page);
+                if (form && form->current->answers.isEmpty()) {
+                    form->leText->setText(QStringLiteral("Kolik je 2 + 2?"));
+                    wrongOnly(form->current->answers);
+                }
+            }, "Otázka", exactly("Žádná odpověď není správná: označte správnou odpověď tlačítkem \"Odpovědi\"."),
+            "");
+    }
+    row("Tmpl12 configurator: a word with neither clue nor picture", "Tmpl12", false, [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl12Dialog *>(widget);
+        if (!dialog)
+            return;
+        dialog->findChild<QPushButton *>(QStringLiteral("addWordButton"))->click();
+        auto *table = dialog->findChild<QTableView *>();
+        if (auto *word = qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(0, 1))))
+            word->setText(QStringLiteral("PES"));
+    }, "Chyba",
+        exactly("Slovo \"PES\" na řádku 1 nemá text ani obrázek: žák by nevěděl, jaké slovo hledá. Napište, prosím, "
+                "text otázky, nebo vyberte obrázek."),
+        "");
+    row("Tmpl12 wizard: a word with neither clue nor picture", "Tmpl12", true, [](QWidget *page) {
+        if (auto *words = qobject_cast<vq::Tmpl12WizardPageWords *>(page))
+            words->leWord->setText(QStringLiteral("PES"));
+    }, "Slovo",
+        exactly("Slovo nemá text ani obrázek: žák by nevěděl, jaké slovo hledá. Napište, prosím, text otázky, nebo "
+                "vyberte obrázek."),
+        "");
+    row("Tmpl14 configurator: a question without a right answer", "Tmpl14", false, [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl14Dialog *>(widget);
+        if (!dialog)
+            return;
+        dialog->findChild<QPushButton *>(QStringLiteral("newQuestButton"))->click();
+        auto *table = dialog->findChild<QTableView *>();
+        if (auto *text = qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(0, 2))))
+            text->setText(QStringLiteral("Kdo štěká?"));
+    }, "Chyba", exactly("Otázka 1 nemá správnou odpověď: označte ji tlačítkem \"Odpovědi\"."), "");
+    row("Tmpl14 wizard: a question without a right answer", "Tmpl14", true, [](QWidget *page) {
+        auto *form = qobject_cast<vq::Tmpl14WizardPageQuestions *>(page);
+        if (!form || !form->questions.isEmpty())
+            return;
+        form->btnNewQuestion->click();
+        if (auto *text = qobject_cast<QLineEdit *>(form->tableView->indexWidget(form->tableView->model()->index(0, 2))))
+            text->setText(QStringLiteral("Kdo štěká?"));
+    }, "Otázky", exactly("Otázka 1 nemá správnou odpověď: označte ji tlačítkem \"Odpovědi\"."), "");
+    row("Tmpl17 configurator: a text without a gap", "Tmpl17", false, [](QWidget *widget) {
+        if (auto *dialog = qobject_cast<vq::Tmpl17Dialog *>(widget))
+            dialog->questionEdit->setPlainText(QStringLiteral("Ten pes štěká."));
+    }, "Chyba",
+        exactly("Otázka nemá žádné místo k doplnění: označte v textu slovo a stiskněte \"+\" v rámečku "
+                "\"Volby\"."),
+        "");
+    row("Tmpl19 configurator: an answer without a letter", "Tmpl19", false, [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl19Dialog *>(widget);
+        if (!dialog)
+            return;
+        dialog->findChild<QPushButton *>(QStringLiteral("newQuestButton"))->click();
+        auto *table = dialog->findChild<QTableView *>(QStringLiteral("tableView"));
+        if (auto *word = qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(0, 2))))
+            word->setText(QStringLiteral("1 + 2"));
+    }, "Chyba", exactly("Odpověď otázky 1 nemá žádné písmeno k hádání: napište slovo do sloupce \"Odpověď\"."), "");
+    row("Tmpl21 configurator: picture cards without pictures", "Tmpl21", false, [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl21Dialog *>(widget);
+        if (!dialog)
+            return;
+        dialog->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(0);
+        dialog->findChild<QLineEdit *>(QStringLiteral("leQuestion"))->setText(QStringLiteral("1+2"));
+        dialog->findChild<QPushButton *>(QStringLiteral("btnQuestionAdd"))->click();
+    }, "Chyba", exactly("Prosím nastavte obsah karet."), "Grafika");
+    row("Game6 configurator: a text without a gap", "Game6", false, [](QWidget *widget) {
+        if (auto *dialog = qobject_cast<vq::Game6Dialog *>(widget))
+            dialog->levelList().at(0).edit->setPlainText(QStringLiteral("Pes běží domů."));
+    }, "Chyba",
+        exactly("Úroveň 1 nemá žádné místo k doplnění ani opravě: žák v ní nemá co udělat. Označte, prosím, v textu "
+                "slovo a stiskněte \"Nastavit\"."),
+        "Hra");
+    row("Game9 configurator: a strip of no unit", "Game9", false, [](QWidget *widget) {
+        if (auto *dialog = qobject_cast<vq::Game9Dialog *>(widget)) {
+            dialog->form()->sbMax->setValue(5);
+            dialog->form()->sbMin->setValue(5);
+        }
+    }, "Chyba",
+        exactly("Pás nemá žádný dílek, na který by žák položil kartu. Nastavte, prosím, číslo \"Od:\" menší než "
+                "číslo \"Do:\"."),
+        "");
+}
+
+void TestExerciseKindsXvfb::refusesUnplayable()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, byWizard);
+    QFETCH(Form, form);
+    QFETCH(QString, title);
+    QFETCH(QString, refusal);
+    QFETCH(QString, tab);
+
+    vq::prefs.setNewExerciseByWizard(byWizard);
+    const QString itemsBefore = readBack(QStringLiteral("select count(*) from items;")).trimmed();
+    const QStringList foldersBefore = exerciseFolders();
+    QString mismatch = QStringLiteral("no configurator or wizard shown");
+    {
+        ModalAnswerer answers;
+        answers.pushDialog([&](QWidget *widget) {
+            auto *dialog = qobject_cast<QDialog *>(widget);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->show();
+            int shownBefore = int(answers.shown().size());
+            QAbstractButton *ok = nullptr;
+            if (auto *wizard = qobject_cast<QWizard *>(dialog)) {
+                // On by Next, each page given the form, up to the page that
+                // refuses (or to Finish).
+                ok = wizard->button(QWizard::FinishButton);
+                for (int step = 0; step < 20 && answers.shown().size() == shownBefore; ++step) {
+                    form(wizard->currentPage());
+                    shownBefore = int(answers.shown().size());
+                    if (ok->isVisible() && ok->isEnabled()) {
+                        if (auto *showConf = wizard->findChild<QCheckBox *>(QStringLiteral("cbShowConf")))
+                            showConf->setChecked(false);
+                        ok->click();
+                        break;
+                    }
+                    wizard->button(QWizard::NextButton)->click();
+                }
+            } else {
+                form(dialog);
+                shownBefore = int(answers.shown().size());
+                ok = okButton(dialog);
+                if (ok && ok->isEnabled())
+                    ok->click();
+            }
+            // What the author sees after OK; the configuration files in the
+            // folder the insert made for the exercise.
+            QStringList configFiles;
+            for (const QString &folder : exerciseFolders())
+                if (!foldersBefore.contains(folder))
+                    configFiles << QDir(folder).entryList({QStringLiteral("*config*.xml"),
+                                                           QStringLiteral("*sample*.xml")}, QDir::Files);
+            auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+            mismatch.clear();
+            const int messages = int(answers.shown().size()) - shownBefore;
+            if (title.isEmpty()) {
+                if (messages != 0 || !ok || ok->isEnabled())
+                    mismatch = QStringLiteral("the OK was to stay disabled; ");
+            } else if (messages != 1 || answers.last().title != title
+                       || !QRegularExpression(QLatin1Char('^') + refusal + QLatin1Char('$'))
+                               .match(answers.last().text)
+                               .hasMatch()) {
+                mismatch = QStringLiteral("OK was to be refused with \"%1\": \"%2\"; ")
+                               .arg(title, QString(refusal).remove(QLatin1Char('\\')));
+            }
+            if (!dialog->isVisible() || dialog->result() == QDialog::Accepted)
+                mismatch += QStringLiteral("the dialog was to stay open; ");
+            if (!configFiles.isEmpty())
+                mismatch += QStringLiteral("nothing was to be written; ");
+            if (!tab.isEmpty() && (!tabs || tabs->tabText(tabs->currentIndex()) != tab))
+                mismatch += QStringLiteral("the tab \"%1\" was to be shown; ").arg(tab);
+            if (!mismatch.isEmpty()) {
+                mismatch += QStringLiteral("seen %1 message(s)").arg(messages);
+                if (messages > 0)
+                    mismatch += QStringLiteral(", the last \"%1\": \"%2\"")
+                                    .arg(answers.last().title, answers.last().text);
+                mismatch += dialog->isVisible() ? QStringLiteral(", open") : QStringLiteral(", closed");
+                if (dialog->result() == QDialog::Accepted)
+                    mismatch += QStringLiteral(" and accepted");
+                if (!configFiles.isEmpty())
+                    mismatch += QStringLiteral(", written: ") + configFiles.join(QLatin1Char(' '));
+                if (tabs)
+                    mismatch += QStringLiteral(", tab \"%1\"").arg(tabs->tabText(tabs->currentIndex()));
+            }
+            // The author gives up.
+            if (dialog->isVisible())
+                dialog->reject();
+            return dialog->result();
+        });
+        trigger(action.toLatin1().constData());
+    }
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QCOMPARE(readBack(QStringLiteral("select count(*) from items;")).trimmed(), itemsBefore);
+}
+
+void TestExerciseKindsXvfb::cardSumsWrite()
+{
+    vq::prefs.setNewExerciseByWizard(false);
+    {
+        ModalAnswerer answers;
+        trigger("actionInsPage");
+        QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+    }
+    {
+        ModalAnswerer answers;
+        insertAnswers = &answers;
+        answers.pushDialog([&answers, this](QWidget *widget) {
+            const int result = cardSumsAuthor(sandbox.path())(widget);
+            answers.pushDialog(properties(QStringLiteral("Sestav příklad")));
+            return result;
+        });
+        trigger("actionInsTmpl21Cfg");
+        insertAnswers = nullptr;
+        QVERIFY2(answers.shown().size() >= 2, qPrintable(answers.last().text));
+    }
+    const QString row = readBack(QStringLiteral("select id, pg_id, src from items where type = 'web' "
+                                                "order by id desc limit 1;"))
+                            .trimmed();
+    const int id = row.section(QLatin1Char('|'), 0, 0).toInt();
+    const int page = row.section(QLatin1Char('|'), 1, 1).toInt();
+    const QDir folder = QFileInfo(titleFolder + QLatin1Char('/') + row.section(QLatin1Char('|'), 2)).dir();
+    QVERIFY2(id > 0 && page > 0 && folder.exists(), qPrintable(row));
+
+    // The exercise made "write" by the configurator's own reader and writer:
+    // the twelve text cards, the example kept, the picture rows left empty.
+    const QString config = folder.filePath(QStringLiteral("tmpl21_config.xml"));
+    QFile file(config);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    QVERIFY2(text.contains(QLatin1String(" type=\"add\"")), qPrintable(text));
+    text.replace(QLatin1String(" type=\"add\""), QLatin1String(" type=\"write\""));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+    file.close();
+    {
+        vq::Tmpl21Dialog reader(folder, QStringLiteral("tmpl21.html"), window);
+        reader.show();
+        text = reader.toXml();
+        reader.reject();
+    }
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+    file.close();
+    QVERIFY2(text.contains(QLatin1String(" type=\"write\"")) && text.contains(QLatin1String("<card text=\"+\" />"))
+                 && text.contains(QLatin1String(">1+2</level>")),
+             qPrintable(text));
+
+    // "Upravit cvičení..." of the exercise, and OK as it stands.
+    trigger("actionZoom100");
+    vq::WebItem *exercise = nullptr;
+    VQ_WAIT_VERIFY((exercise = dynamic_cast<vq::WebItem *>(window->itemById(id))),
+                   QStringLiteral("no exercise %1 on the page").arg(id));
+    QAction *edit = vqtest::webItemMenuEntry(exercise, QStringLiteral("Upravit cvičení..."));
+    QVERIFY(edit);
+    QString seen = QStringLiteral("no configurator shown");
+    {
+        ModalAnswerer answers;
+        answers.pushDialog([&](QWidget *widget) {
+            auto *dialog = qobject_cast<vq::Tmpl21Dialog *>(widget);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->show();
+            const int before = int(answers.shown().size());
+            dialog->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+            seen = QStringLiteral("%1 message(s) after OK").arg(answers.shown().size() - before);
+            if (answers.shown().size() > before)
+                seen += QStringLiteral(", the last \"%1\": \"%2\"").arg(answers.last().title, answers.last().text);
+            if (dialog->isVisible()) {
+                seen += QStringLiteral(", the configurator open");
+                dialog->reject();
+            }
+            return dialog->result();
+        });
+        edit->trigger();
+    }
+    QCOMPARE(seen, QStringLiteral("0 message(s) after OK"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString saved = QString::fromUtf8(file.readAll());
+    file.close();
+    QVERIFY2(saved.contains(QLatin1String(" type=\"write\"")) && saved.contains(QLatin1String("<card text=\"-\" />")),
+             qPrintable(saved));
+
+    // The text cards dragged into the fields in turn: text card t is deck t,
+    // "+" deck 10.
+    const auto compose = [this](const QList<int> &cards, QString *problem) {
+        for (int field = 0; field < cards.size(); ++field)
+            if (!drag(QStringLiteral(".exc-deck[data-card=\"%1\"] .exc-card").arg(cards.at(field)),
+                      QStringLiteral(".exc-field[data-field=\"%1\"]").arg(field), problem))
+                return false;
+        return click(QStringLiteral("#exc-check"), problem);
+    };
+    const QString state = QStringLiteral("document.querySelectorAll('.exc-deck').length+' decks, '"
+                                         "+document.querySelectorAll('.exc-field').length+' fields, '"
+                                         "+String(document.body.getAttribute('data-result'))");
+    const auto play = [&](const QList<int> &cards, const QString &after) -> QString {
+        QString problem;
+        if (!waitForPlayer(id, &problem))
+            return problem;
+        // The player shown afresh with the twelve text cards and a field for
+        // each sign of the example.
+        if (!vqtest::waitUntil([&]() { return js(state).toString() == QLatin1String("12 decks, 3 fields, null"); }))
+            return QStringLiteral("the player shows ") + js(state).toString();
+        if (!compose(cards, &problem))
+            return problem;
+        vqtest::waitUntil([&]() { return js(state).toString() == after; });
+        return js(state).toString();
+    };
+    const QString right = QStringLiteral("12 decks, 3 fields, right");
+    QCOMPARE(play({1, 10, 2}, right), right);
+    QVERIFY(saveAndReopen(page));
+    trigger("actionZoom100");
+    const QString wrong = QStringLiteral("12 decks, 3 fields, wrong");
+    QCOMPARE(play({2, 10, 1}, wrong), wrong);
+}
+
+QStringList TestExerciseKindsXvfb::exerciseFolders() const
+{
+    const QDir exercises(titleFolder + QStringLiteral("/swf/user_swf"));
+    QStringList folders;
+    for (const QString &name : exercises.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        folders << exercises.filePath(name);
+    return folders;
 }
 
 QTEST_MAIN(TestExerciseKindsXvfb)

@@ -883,33 +883,44 @@ void TestExercises::templateAsIcon()
     QVERIFY(QFileInfo::exists(swf(QStringLiteral("user_swf/exc0001/tmpl14_sample.xml"))));
 }
 
-// With new exercises in the configurator, OK at once writes the defaults of
-// a template-8 file, byte for byte.
+// With new exercises in the configurator, its writer makes the defaults of
+// a template-8 file, byte for byte; OK at once says that nothing can be
+// sorted and keeps the configurator open; with an item the insert goes on.
 void TestExercises::template8ConfiguratorWritesDefaults()
 {
     vq::prefs.setNewExerciseByWizard(false);
     QString title;
     QString type;
+    QByteArray written;
+    QString refusal;
     {
         vqtest::ModalAnswerer answers;
-        answers.pushDialog([&title, &type](QWidget *widget) {
+        answers.pushDialog([&](QWidget *widget) {
             title = widget->windowTitle();
             type = typeNameOfObject(widget);
             auto *dialog = qobject_cast<vq::Tmpl8Dialog *>(widget);
             if (!dialog)
                 return int(QDialog::Rejected);
+            if (dialog->saveConfig())
+                written = fileBytes(swf(QStringLiteral("user_swf/exc0001/sample.xml")));
+            const int shownBefore = answers.shown().size();
             dialog->saveButton->click();
+            if (answers.shown().size() == shownBefore + 1 && dialog->result() != QDialog::Accepted)
+                refusal = answers.last().title + QStringLiteral(": ") + answers.last().text;
+            closeConfigurator(dialog, true);
             return dialog->result();
         });
+        answers.push(QMessageBox::Ok);
         answers.pushDialog(PropertiesAnswer{QStringLiteral("Třídění"), false, true});
         window->on_actionInsTmpl8Cfg_triggered();
-        QCOMPARE(answers.shown().size(), 2);
+        QCOMPARE(answers.shown().size(), 3);
     }
     QCOMPARE(title, QStringLiteral("Konfigurátor cvičení s kontejnery"));
     QCOMPARE(type, typeNameOf<vq::Tmpl8Dialog>());
-    QCOMPARE(fileBytes(swf(QStringLiteral("user_swf/exc0001/sample.xml"))),
-             fileBytes(qEnvironmentVariable("FOLVEX_SOURCE_DIR")
-                       + QStringLiteral("/tests/templates/data/tmpl8_defaults.xml")));
+    QCOMPARE(written, fileBytes(qEnvironmentVariable("FOLVEX_SOURCE_DIR")
+                                + QStringLiteral("/tests/templates/data/tmpl8_defaults.xml")));
+    QCOMPARE(refusal, QStringLiteral("Chyba: Cvičení nemá žádný kontejner: přidejte kontejner tlačítkem \"+\" v "
+                                     "rámečku \"Kontejnery\"."));
     QCOMPARE(newestItem().src, QStringLiteral("swf/user_swf/exc0001/tmpl8.html"));
 }
 
@@ -1189,6 +1200,9 @@ void TestExercises::gameInsertion_data()
 void TestExercises::gameInsertion()
 {
     QFETCH(int, number);
+    // Game 2 is given the page's picture to find.
+    if (number == 2)
+        QVERIFY(addPagePicture() > 0);
     const int before = itemCount();
     const QString base = QStringLiteral("game%1").arg(number);
     QString seenType;

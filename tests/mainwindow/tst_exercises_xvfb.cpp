@@ -32,6 +32,7 @@
 #include "mainwindow/OcrText.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/tmpl2/Tmpl2Dialog.h"
+#include "templates/tmpl19/Tmpl19Dialog.h"
 #include "templates/tmpl8/Tmpl8Dialog.h"
 #include "templates/tmpl8/Tmpl8Model.h"
 #include "templates/tmpl8/Tmpl8Row.h"
@@ -409,6 +410,9 @@ void TestExercisesXvfb::everyTemplateAndGame()
     QFETCH(QString, type);
 
     vq::prefs.setNewExerciseByWizard(byWizard);
+    // Game 2 is given the page's picture to find.
+    if (config == QLatin1String("game2_config.xml"))
+        QVERIFY(addPagePicture() > 0);
     const QString folder = QStringLiteral("user_swf/exc%1").arg(nextFolder, 4, 10, QLatin1Char('0'));
     {
         vqtest::ModalAnswerer answers;
@@ -955,36 +959,50 @@ void TestExercisesXvfb::gameWithHeaderAndSound()
 
 void TestExercisesXvfb::hangmanInsertWritesNewFile()
 {
-    // With new exercises made in the configurator, OK at once writes the
-    // file of a new hangman exercise as it stands.
+    // With new exercises made in the configurator, its writer makes the file
+    // of a new hangman exercise as it stands; OK wants a word to guess.
     vq::prefs.setNewExerciseByWizard(false);
     QString title;
     bool defaults = false;
+    QString written;
+    QString refusal;
     {
         vqtest::ModalAnswerer answers;
-        answers.pushDialog([&title, &defaults](QWidget *widget) {
-            auto *dialog = qobject_cast<QDialog *>(widget);
+        answers.pushDialog([&](QWidget *widget) {
+            auto *dialog = qobject_cast<vq::Tmpl19Dialog *>(widget);
+            if (!dialog)
+                return int(QDialog::Rejected);
             title = widget->windowTitle();
             auto *bg = widget->findChild<QLineEdit *>(QStringLiteral("bgImg"));
             auto *pic = widget->findChild<QComboBox *>(QStringLiteral("cbPic"));
             auto *time = widget->findChild<QCheckBox *>(QStringLiteral("cbTime"));
             defaults = bg && bg->text() == QLatin1String("bg1.png") && pic
                        && pic->currentText() == QStringLiteral("Bez obrázku") && time && time->isChecked();
+            if (dialog->saveConfig())
+                written = QString::fromUtf8(vqtest::readFileAt(dialog->configFilePath()));
+            const int shownBefore = answers.shown().size();
+            widget->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+            if (answers.shown().size() == shownBefore + 1 && dialog->result() != QDialog::Accepted)
+                refusal = answers.last().text;
+            fillConfiguratorContent(dialog);
             widget->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
             return dialog->result();
         });
+        answers.push(QMessageBox::Ok);
         answers.pushDialog(properties(QStringLiteral("Šibenice"), true));
         trigger("actionInsTmpl19Cfg");
-        QCOMPARE(answers.shown().size(), 2);
+        QCOMPARE(answers.shown().size(), 3);
     }
     QCOMPARE(title, QStringLiteral("Konfigurátor šibenice"));
     QVERIFY(defaults);
+    QCOMPARE(written, vqtest::tmpl19NewExerciseFile(QFont().family()));
+    QCOMPARE(refusal, QStringLiteral("Šibenice nemá žádné slovo: přidejte otázku tlačítkem \"Nová otázka\" a napište "
+                                     "do ní odpověď."));
     const QStringList rows = readRows(QStringLiteral("select src from items where type = 'web' order by id desc limit 1;"));
     QCOMPARE(rows.size(), 1);
     QVERIFY2(rows.first().endsWith(QLatin1String("/tmpl19.html")), qPrintable(rows.first()));
     const QString folder = QFileInfo(titleFolder + QLatin1Char('/') + rows.first()).absolutePath();
-    QCOMPARE(QString::fromUtf8(vqtest::readFileAt(folder + QStringLiteral("/tmpl19_sample.xml"))),
-             vqtest::tmpl19NewExerciseFile(QFont().family()));
+    QVERIFY(vqtest::readFileAt(folder + QStringLiteral("/tmpl19_sample.xml")).contains("answer=\"SLOVO\""));
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("/tmpl19.js")));
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("/bg1.png")));
 }

@@ -2,7 +2,9 @@
 
 #include "dialogs/GameHeaderDialog.h"
 #include "games/game1/Game1Dialog.h"
+#include "games/game2/Game2Dialog.h"
 #include "games/game5/Game5Dialog.h"
+#include "games/game6/Game6Dialog.h"
 #include "games/game7/Game7Dialog.h"
 #include "games/game10/Game10Dialog.h"
 #include "games/game10/Game10DialogLevel.h"
@@ -20,11 +22,19 @@
 #include "templates/tmpl20/Tmpl20Dialog.h"
 #include "templates/tmpl21/Tmpl21Dialog.h"
 #include "templates/tmpl21/Tmpl21DialogCard.h"
+#include "templates/tmpl11/Tmpl11Dialog.h"
 #include "templates/tmpl11/Tmpl11QuestionData.h"
 #include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
+#include "templates/tmpl12/Tmpl12Dialog.h"
 #include "templates/tmpl12/Tmpl12LineEditVal.h"
 #include "templates/tmpl12/Tmpl12WizardPageWords.h"
+#include "templates/tmpl7/Tmpl7Card.h"
+#include "templates/tmpl7/Tmpl7Dialog.h"
+#include "templates/tmpl7/Tmpl7Pair.h"
 #include "templates/tmpl7/Tmpl7WizardPageImages.h"
+#include "templates/tmpl8/Tmpl8Dialog.h"
+#include "templates/tmpl8/Tmpl8Model.h"
+#include "templates/tmpl8/Tmpl8Row.h"
 #include "templates/tmpl8/Tmpl8Wizard.h"
 #include "templates/tmpl8/Tmpl8WizardItem.h"
 #include "templates/tmpl8/Tmpl8WizardPageItems.h"
@@ -32,21 +42,28 @@
 #include "games/game3/Game3Dialog.h"
 #include "games/game4/Game4Dialog.h"
 #include "templates/common/LineEditVal.h"
+#include "templates/tmpl10/Tmpl10Dialog.h"
 #include "templates/tmpl10/Tmpl10Img.h"
 #include "templates/tmpl10/Tmpl10Path.h"
 #include "templates/tmpl10/Tmpl10Scene.h"
 #include "templates/tmpl10/Tmpl10SceneEditor.h"
 #include "templates/tmpl10/Tmpl10WizardPageScene.h"
+#include "templates/tmpl13/Tmpl13Dialog.h"
 #include "templates/tmpl13/Tmpl13WizardPageImages.h"
+#include "templates/tmpl14/Tmpl14Dialog.h"
 #include "templates/tmpl14/Tmpl14QuestionRec.h"
 #include "templates/tmpl14/Tmpl14WizardPageQuestions.h"
 #include "templates/tmpl15/Tmpl15AnswerTable.h"
 #include "templates/tmpl15/Tmpl15Wizard.h"
 #include "templates/tmpl15/Tmpl15WizardPageTable.h"
+#include "templates/tmpl17/Tmpl17Dialog.h"
 #include "templates/tmpl17/Tmpl17GapEditor.h"
 #include "templates/tmpl17/Tmpl17WizardPageQuestion.h"
+#include "templates/tmpl19/Tmpl19Dialog.h"
+#include "templates/tmpl19/Tmpl19Question.h"
 #include "templates/tmpl19/Tmpl19WizardPageQuestions.h"
 #include "templates/tmpl2/Tmpl2WizardPageQuestions.h"
+#include "titledb/VarnelFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,12 +88,16 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTreeWidget>
+#include <QXmlStreamReader>
 #include <QWizard>
 
 #include <memory>
 
 namespace {
 QString wizardContentPicture(const QDir &folder, const QString &name);
+void putPictureOnPath(vq::Tmpl10SceneEditor *editor);
+void addSecretWordQuestion(QPushButton *newQuestion, QTableView *table,
+                           const QList<vq::Tmpl14QuestionRec *> &questions);
 } // namespace
 
 QLineEdit *configuratorEdit(QWidget *dialog, const char *formName, const char *ownName)
@@ -150,6 +171,124 @@ void addWordsToFind(vq::Game10Dialog *words)
                 level->category->setText(QStringLiteral("ovoce.png"));
         }
     }
+}
+
+
+// Every card of the pairs that shows nothing gets a word, both cards of a
+// pair alike.
+void giveCardsWords(vq::Tmpl7Pair *pairs)
+{
+    for (vq::Tmpl7Pair *pair = pairs; pair; pair = pair->next)
+        for (vq::Tmpl7Card *card : {pair->first, pair->second})
+            if (card->text.trimmed().isEmpty() && card->picture.isEmpty() && card->sound.isEmpty())
+                card->text = QStringLiteral("pes");
+}
+
+// A row's box on the page.
+void placeRow(vq::Tmpl8Row *row, const QRect &box)
+{
+    row->left = box.left();
+    row->top = box.top();
+    row->right = box.right();
+    row->bottom = box.bottom();
+}
+
+// A container and an item sorted into it, where no item belongs to one,
+// both small in the bottom left corner of the page, out of the way.
+void sortOneItem(vq::Tmpl8Dialog *sorting)
+{
+    if (sorting->missingContent().isEmpty())
+        return;
+    if (sorting->containersModel()->rows().isEmpty()) {
+        sorting->addCont->click();
+        vq::Tmpl8Row *container = sorting->containersModel()->rows().first();
+        container->textEdit->setText(QStringLiteral("Les"));
+        placeRow(container, QRect(10, 600, 80, 50));
+    }
+    sorting->addItem->click();
+    vq::Tmpl8Row *item = sorting->itemsTableModel()->rows().last();
+    item->textEdit->setText(QStringLiteral("Liška"));
+    item->containerCombo->setCurrentIndex(0);
+    placeRow(item, QRect(100, 610, 60, 30));
+}
+
+// A question where there is none, and a right answer for every question
+// without one.
+void answerQuizQuestions(vq::Tmpl11Dialog *quiz)
+{
+    if (quiz->questions.isEmpty())
+        if (auto *add = quiz->findChild<QPushButton *>(QStringLiteral("newQuestButton")))
+            add->click();
+    for (vq::Tmpl11QuestionData *question : quiz->questions) {
+        bool right = false;
+        for (const vq::Tmpl11AnswerData &answer : question->answers)
+            right = right || answer.correct;
+        if (right)
+            continue;
+        vq::Tmpl11AnswerData answer;
+        answer.text = QStringLiteral("ANO");
+        answer.correct = true;
+        question->answers.append(answer);
+    }
+}
+
+// The cell widget of the table's row and column, as its type.
+template <class W>
+W *tableCell(QTableView *table, int row, int column)
+{
+    return table ? qobject_cast<W *>(table->indexWidget(table->model()->index(row, column))) : nullptr;
+}
+
+// A word where there is none, and a clue for every word with neither a
+// clue nor a picture.
+void giveWordsClues(vq::Tmpl12Dialog *crossword)
+{
+    auto *table = crossword->findChild<QTableView *>();
+    if (crossword->wordList().isEmpty()) {
+        crossword->findChild<QPushButton *>(QStringLiteral("addWordButton"))->click();
+        if (auto *word = tableCell<QLineEdit>(table, 0, 1))
+            word->setText(QStringLiteral("SLOVO"));
+    }
+    for (int row = 0; row < crossword->wordList().size(); ++row) {
+        vq::Tmpl12WordRec *word = crossword->wordList().at(row);
+        if (!word->text.trimmed().isEmpty() || !word->picture.isEmpty())
+            continue;
+        if (auto *clue = tableCell<QLineEdit>(table, row, 4))
+            clue->setText(QStringLiteral("Otázka"));
+        else
+            word->text = QStringLiteral("Otázka");
+    }
+}
+
+// The first picture of the active page as the item to find, its value
+// "pes", where the game has none; nothing when the page holds no picture.
+void findPagePicture(vq::Game2Dialog *finding)
+{
+    if (!finding->itemList().isEmpty() || !vq::openTitle)
+        return;
+    QList<vq::FileItem> pictures =
+        vq::VarnelFile::readItems(-1, vq::openTitle->activePageId(), QStringLiteral("image"));
+    if (pictures.isEmpty())
+        return;
+    vq::FileItem &picture = pictures.first();
+    vq::Game2Dialog::storeSnapMark(picture, vq::Game2Dialog::snapMarkFor(picture));
+    QXmlStreamReader reader(QStringLiteral("<items><item snap_mark=\"%1\" value=\"pes\"/></items>")
+                                .arg(picture.snapMark));
+    finding->readXml(reader, QStringLiteral("game"));
+    finding->showPage(0);
+}
+
+// A level "Pes běží domů." whose "běží" is a gap with "běží" right and
+// "letí" wrong, in place of empty levels.
+void addGapLevel(vq::Game6Dialog *gaps)
+{
+    for (const vq::Game6Level &level : gaps->levelList())
+        if (level.edit && !level.edit->document()->isEmpty())
+            return;
+    while (!gaps->levelList().isEmpty())
+        gaps->tabClose(0);
+    QXmlStreamReader reader(QStringLiteral("<text>Pes <option code=\"běží;běží|letí\">běží</option> domů.</text>"));
+    gaps->readXml(reader, QStringLiteral("game"));
 }
 
 } // namespace
@@ -235,6 +374,56 @@ void fillConfiguratorContent(QDialog *dialog)
             if (tile.save(path->exerciseFolder().filePath(name)))
                 board->setItemAt(1, 0, name, QString(), 0, QStringLiteral("path"), false, false);
         }
+    } else if (auto *memory = qobject_cast<vq::Tmpl7Dialog *>(dialog)) {
+        if (!memory->pairs)
+            memory->ui->addButton->click();
+        giveCardsWords(memory->pairs);
+        memory->refreshTable();
+    } else if (auto *sorting = qobject_cast<vq::Tmpl8Dialog *>(dialog)) {
+        sortOneItem(sorting);
+    } else if (auto *scene = qobject_cast<vq::Tmpl10Dialog *>(dialog)) {
+        putPictureOnPath(scene->editor);
+    } else if (auto *quiz = qobject_cast<vq::Tmpl11Dialog *>(dialog)) {
+        answerQuizQuestions(quiz);
+    } else if (auto *crossword = qobject_cast<vq::Tmpl12Dialog *>(dialog)) {
+        giveWordsClues(crossword);
+    } else if (auto *uncover = qobject_cast<vq::Tmpl13Dialog *>(dialog)) {
+        auto *images = uncover->findChild<QListWidget *>(QStringLiteral("listWidgetImages"));
+        auto *texts = uncover->findChild<QListWidget *>(QStringLiteral("listWidgetTexts"));
+        if (images && texts && images->count() == 0) {
+            const QDir folder = QFileInfo(uncover->configFilePath()).absoluteDir();
+            images->addItem(QFileInfo(wizardContentPicture(folder, QStringLiteral("odkryvani.png"))).fileName());
+            texts->addItem(QStringLiteral("Les"));
+        }
+    } else if (auto *secretQuiz = qobject_cast<vq::Tmpl14Dialog *>(dialog)) {
+        addSecretWordQuestion(secretQuiz->findChild<QPushButton *>(QStringLiteral("newQuestButton")),
+                              secretQuiz->findChild<QTableView *>(), secretQuiz->questionList());
+        secretQuiz->slot_displaySolution();
+    } else if (auto *fillIn = qobject_cast<vq::Tmpl17Dialog *>(dialog)) {
+        if (!fillIn->gaps()->missingContent().isEmpty()) {
+            fillIn->questionEdit->setPlainText(QStringLiteral("Kočka leze dírou"));
+            QTextCursor cursor(fillIn->questionEdit->document());
+            cursor.setPosition(6);
+            cursor.setPosition(10, QTextCursor::KeepAnchor);
+            fillIn->questionEdit->setTextCursor(cursor);
+            fillIn->gaps()->addChoice();
+        }
+    } else if (auto *hangman = qobject_cast<vq::Tmpl19Dialog *>(dialog)) {
+        auto *table = hangman->findChild<QTableView *>(QStringLiteral("tableView"));
+        if (hangman->questionList().isEmpty())
+            hangman->findChild<QPushButton *>(QStringLiteral("newQuestButton"))->click();
+        for (int row = 0; row < hangman->questionList().size(); ++row) {
+            if (vq::tmpl19HasLetterToGuess(hangman->questionList().at(row)->answer))
+                continue;
+            if (auto *word = tableCell<QLineEdit>(table, row, 2))
+                word->setText(QStringLiteral("SLOVO"));
+            else
+                hangman->questionList().at(row)->answer = QStringLiteral("SLOVO");
+        }
+    } else if (auto *finding = qobject_cast<vq::Game2Dialog *>(dialog)) {
+        findPagePicture(finding);
+    } else if (auto *gaps = qobject_cast<vq::Game6Dialog *>(dialog)) {
+        addGapLevel(gaps);
     } else if (auto *blinking = qobject_cast<vq::Tmpl23Dialog *>(dialog)) {
         if (blinking->levels().isEmpty()) {
             vq::Tmpl23Choice level;
@@ -245,6 +434,20 @@ void fillConfiguratorContent(QDialog *dialog)
             blinking->addLevel(level);
         }
     }
+}
+
+int addPagePicture()
+{
+    if (!vq::openTitle)
+        return -1;
+    vq::FileItem picture;
+    picture.FileItemCache::type = QStringLiteral("image");
+    picture.src = QStringLiteral("images/user_images/hledej.png");
+    picture.left = picture.top = 10;
+    picture.width = 40;
+    picture.height = 30;
+    picture.layer = 1;
+    return vq::openTitle->insertItem(picture, vq::openTitle->activePageId());
 }
 
 void closeConfigurator(QDialog *dialog, bool accept)
@@ -314,9 +517,8 @@ void markGapWord(vq::Tmpl2WizardPageQuestions *page)
     page->places.push_back(std::move(place));
 }
 
-void putPictureOnPath(vq::Tmpl10WizardPageScene *page)
+void putPictureOnPath(vq::Tmpl10SceneEditor *editor)
 {
-    vq::Tmpl10SceneEditor *editor = page->editor;
     for (const vq::Tmpl10Path *path = editor->paths; path; path = path->next) {
         if (path->picturePoint())
             return;
@@ -335,22 +537,22 @@ void putPictureOnPath(vq::Tmpl10WizardPageScene *page)
     editor->appendPicture(picture);
 }
 
-void addSecretWordQuestion(vq::Tmpl14WizardPageQuestions *page)
+void addSecretWordQuestion(QPushButton *newQuestion, QTableView *table,
+                           const QList<vq::Tmpl14QuestionRec *> &questions)
 {
-    for (const vq::Tmpl14QuestionRec *question : page->questions) {
+    for (const vq::Tmpl14QuestionRec *question : questions) {
         if (!question->text.isEmpty())
             return;
     }
-    page->btnNewQuestion->click();
-    const int row = page->questions.size() - 1;
-    auto *text = qobject_cast<QLineEdit *>(page->tableView->indexWidget(page->tableView->model()->index(row, 2)));
+    newQuestion->click();
+    const int row = int(questions.size()) - 1;
+    auto *text = qobject_cast<QLineEdit *>(table->indexWidget(table->model()->index(row, 2)));
     text->setText(QStringLiteral("Kdo mňouká?"));
     vq::Tmpl14AnswerRec right;
     right.right = true;
     right.letter = QStringLiteral("K");
     right.text = QStringLiteral("kočka");
-    page->questions.last()->answers.append(right);
-    page->slot_displaySolution();
+    questions.last()->answers.append(right);
 }
 
 void markFillInGap(vq::Tmpl17WizardPageQuestion *page)
@@ -389,9 +591,13 @@ void fillWizardContent(QWizardPage *page)
     if (auto *images = qobject_cast<vq::Tmpl7WizardPageImages *>(page)) {
         if (images->pairCount == 0)
             images->btnAdd->click();
+        giveCardsWords(images->pairs);
+        images->refreshTable();
     } else if (auto *words = qobject_cast<vq::Tmpl12WizardPageWords *>(page)) {
         if (words->leWord->text().isEmpty())
             words->leWord->setText(QStringLiteral("SLOVO"));
+        if (words->leText->text().trimmed().isEmpty() && words->currentWord->picture.isEmpty())
+            words->leText->setText(QStringLiteral("Otázka"));
     } else if (auto *question = qobject_cast<vq::Tmpl11WizardPageQuestions *>(page)) {
         if (question->current->answers.isEmpty()) {
             vq::Tmpl11AnswerData right;
@@ -402,7 +608,7 @@ void fillWizardContent(QWizardPage *page)
     } else if (auto *gapText = qobject_cast<vq::Tmpl2WizardPageQuestions *>(page)) {
         markGapWord(gapText);
     } else if (auto *scene = qobject_cast<vq::Tmpl10WizardPageScene *>(page)) {
-        putPictureOnPath(scene);
+        putPictureOnPath(scene->editor);
     } else if (auto *uncover = qobject_cast<vq::Tmpl13WizardPageImages *>(page)) {
         if (uncover->images->count() == 0) {
             uncover->images->addItem(QFileInfo(wizardContentPicture(uncover->exerciseDir,
@@ -410,7 +616,8 @@ void fillWizardContent(QWizardPage *page)
             uncover->texts->addItem(QStringLiteral("Les"));
         }
     } else if (auto *secretQuiz = qobject_cast<vq::Tmpl14WizardPageQuestions *>(page)) {
-        addSecretWordQuestion(secretQuiz);
+        addSecretWordQuestion(secretQuiz->btnNewQuestion, secretQuiz->tableView, secretQuiz->questions);
+        secretQuiz->slot_displaySolution();
     } else if (auto *axis = qobject_cast<vq::Tmpl15WizardPageTable *>(page)) {
         auto *wizard = qobject_cast<vq::Tmpl15Wizard *>(axis->window());
         if (wizard && wizard->answers()->rowsUsed() == 0)

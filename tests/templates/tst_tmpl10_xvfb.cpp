@@ -1,6 +1,7 @@
 // The scene configurator of template 10 on a real display: opened by the
 // Insert action, paths drawn and pictures dropped with the mouse, handles,
 // deleting, zoom, the mode warning, and the saved scene opened again.
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
@@ -222,6 +223,8 @@ void TestTmpl10Xvfb::drive(Tmpl10Dialog *d, vqtest::ModalAnswerer &answers)
              qPrintable(answers.last().text));
     d->ui->mode->setCurrentIndex(1);
     d->ui->hdrText->setText(QStringLiteral("Scéna"));
+    // A picture that travels: the scene can be finished.
+    fillConfiguratorContent(d);
     d->editor->clearSelection();
     QApplication::processEvents();
     firstView = d->editor->view->grab().toImage();

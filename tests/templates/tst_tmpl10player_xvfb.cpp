@@ -37,10 +37,13 @@ struct ImageSetup {
 
 // A title with the exercise "swf/ex" saved by the configurator in the mode
 // (0 move, 1 click, 2 click2): 40 x 40 sprite pictures on their paths and
-// 60 x 60 images.
-QString makeScene(const QTemporaryDir &title, int mode, const QList<SpriteSetup> &sprites,
+// 60 x 60 images. A scene given no sprite gets one in its bottom right
+// corner, as the configurator saves only a scene in which something travels.
+QString makeScene(const QTemporaryDir &title, int mode, QList<SpriteSetup> sprites,
                   const QList<ImageSetup> &images, const QString &header = QStringLiteral("Scéna"))
 {
+    if (sprites.isEmpty())
+        sprites.append({{QPointF(900, 650), QPointF(980, 650)}, vq::Tmpl10SpeedNormal, false});
     QDir(title.path()).mkpath(QStringLiteral("swf/ex"));
     QDir(title.path()).mkpath(QStringLiteral("images"));
     const QString pictureFile = QDir(title.path()).filePath(QStringLiteral("images/ball.png"));

@@ -1,6 +1,7 @@
 // The pieces of the template-10 scene editor: the rotation and path option
 // dialogs, the pictures with their sizes, rotation centres and file lines,
 // the path points and the sprite lines of the configuration file.
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 
 #include "templates/tmpl10/Tmpl10Dialog.h"
@@ -955,6 +956,7 @@ void TestTmpl10Scene::failedWriteKeepsTheDialogOpen()
     QVERIFY(exercise.folder.mkdir(QStringLiteral("tmpl10_sample.xml")));
     vqtest::ModalAnswerer answers;
     Tmpl10Dialog dialog(exercise.folder, QStringLiteral("tmpl10.html"), nullptr);
+    fillConfiguratorContent(&dialog);
     answers.clear();
     dialog.show();
     QTest::mouseClick(dialog.ui->saveButton, Qt::LeftButton);

@@ -3,6 +3,7 @@
 // question table, answers editor, title page switch and dialog and the
 // checks that keep a bad board from being written; then saved quizzes
 // played in a web view by real clicks.
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "TextFit.h"
 #include "TitleWindowFixture.h"
@@ -314,6 +315,8 @@ void TestTmpl11Xvfb::driveTitlePage(Tmpl11Dialog *d, vqtest::ModalAnswerer &answ
         d->questions.at(i)->points = board[i][1];
         d->buildRow(i);
     }
+    // Each question answerable, so that the board is what OK refuses.
+    fillConfiguratorContent(d);
     const int shownBefore = answers.shown().size();
     QTest::mouseClick(d->ui->saveButton, Qt::LeftButton);
     QCOMPARE(answers.shown().size(), shownBefore + 1);

@@ -15,6 +15,7 @@
 #include "templates/tmpl12/Tmpl12WizardPageWordAdded.h"
 #include "templates/tmpl12/Tmpl12WizardPageWords.h"
 
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "XmlLint.h"
 
@@ -498,13 +499,18 @@ void TestTmpl12Config::configuratorNewExercise()
     QCOMPARE(dialog.hdrColorValue(), QColor(0, 0, 0));
     QCOMPARE(dialog.todoColorValue(), QColor(0, 0, 0));
 
-    dialog.findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    // Saved at once: the file of a new crossword.
+    QVERIFY(dialog.saveConfig());
     QFile file(folder.filePath(QStringLiteral("tmpl12_sample.xml")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QString want = QString::fromUtf8(newCrossword);
     want.replace(QStringLiteral("font=\"Sans\""), QStringLiteral("font=\"") + QFont().family() + QLatin1Char('"'));
     QCOMPARE(QString::fromUtf8(file.readAll()), want);
+    // OK without a word says so and stays open.
+    dialog.findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+    QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
+    QCOMPARE(answerer.last().text, QStringLiteral("Křížovka nemá žádné slovo: přidejte slovo tlačítkem \"Přidat\"."));
+    QVERIFY(dialog.result() != QDialog::Accepted);
 }
 
 void TestTmpl12Config::configuratorAsNewUser()
@@ -656,6 +662,7 @@ void TestTmpl12Config::configuratorWriteFailureKeepsOpen()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("tmpl12_sample.xml")));
     vqtest::ModalAnswerer answerer;
     vq::Tmpl12Dialog dialog(QDir(dir.path()), QStringLiteral("tmpl12.html"), nullptr);
+    fillConfiguratorContent(&dialog);
     answerer.clear();
     dialog.findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
     QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
@@ -815,7 +822,7 @@ void TestTmpl12Config::wizardBackReplacesLastWord()
     QVERIFY(QTest::qWaitForWindowExposed(&wizard));
     wizardNext(wizard);
     wizardNext(wizard);
-    wizardTypeWord(wizard, QStringLiteral("les"), 0, QString());
+    wizardTypeWord(wizard, QStringLiteral("les"), 0, QStringLiteral("Stromy"));
     wizardNext(wizard);
     QCOMPARE(wizardWords(wizard), QStringList{"LES"});
     wizard.button(QWizard::BackButton)->click();
@@ -845,7 +852,7 @@ void TestTmpl12Config::wizardBackReplacesLastWord()
     QCOMPARE(answerer.shown().size(), 2);
     QCOMPARE(wizard.currentId(), 2);
     wizard.wordsPage()->leWord->clear();
-    wizardTypeWord(wizard, QStringLiteral("pes"), 0, QString());
+    wizardTypeWord(wizard, QStringLiteral("pes"), 0, QStringLiteral("Štěká"));
     wizardNext(wizard);
     QCOMPARE(wizardWords(wizard), QStringList{"PES"});
     wizardNext(wizard);
@@ -871,7 +878,7 @@ void TestTmpl12Config::wizardAllOptionsShowsOptional()
     wizard.findChild<QRadioButton *>(QStringLiteral("rbAll"))->setChecked(true);
     wizardNext(wizard);
     wizardNext(wizard);
-    wizardTypeWord(wizard, QStringLiteral("les"), 0, QString());
+    wizardTypeWord(wizard, QStringLiteral("les"), 0, QStringLiteral("Stromy"));
     wizardNext(wizard);
     QCOMPARE(wizard.currentId(), 3);
     wizardNext(wizard);

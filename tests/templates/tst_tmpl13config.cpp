@@ -114,10 +114,15 @@ void TestTmpl13Config::newExerciseByteForByte()
     QVERIFY(!child<QCheckBox>(dialog, "checkBoxCollate")->isChecked());
     QVERIFY(!child<QPushButton>(dialog, "butRemove")->isEnabled());
 
-    child<QPushButton>(dialog, "saveButton")->click();
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(dialog.saveConfig());
     QCOMPARE(readAll(folder.filePath(QStringLiteral("tmpl13_sample.xml"))), vqtest::tmpl13NewExerciseFile(QFont().family()));
     QCOMPARE(vqtest::xmlLintErrors(folder.filePath(QStringLiteral("tmpl13_sample.xml"))), QString());
+    // OK without a picture to uncover says so and stays open.
+    child<QPushButton>(dialog, "saveButton")->click();
+    QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
+    QCOMPARE(answerer.last().text,
+             QStringLiteral("Odkrývačka nemá žádný obrázek: přidejte obrázek k odkrývání tlačítkem \"Přidej\"."));
+    QVERIFY(dialog.result() != QDialog::Accepted);
 }
 
 void TestTmpl13Config::configuratorAsNewUser()
@@ -374,6 +379,8 @@ void TestTmpl13Config::configuratorWriteFailureKeepsOpen()
     QCOMPARE(answerer.last().text, QStringLiteral("Konfiguraci se nepodařilo načí\u00ADst."));
     answerer.clear();
     dialog.show();
+    child<QListWidget>(dialog, "listWidgetImages")->addItem(QStringLiteral("obrazek.png"));
+    child<QListWidget>(dialog, "listWidgetTexts")->addItem(QStringLiteral("Obrázek"));
     child<QPushButton>(dialog, "saveButton")->click();
     QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
     QVERIFY(dialog.isVisible());
@@ -431,6 +438,8 @@ void TestTmpl13Config::linkOutIsNeitherReadNorWritten()
 
     answerer.clear();
     dialog.show();
+    child<QListWidget>(dialog, "listWidgetImages")->addItem(QStringLiteral("venku.png"));
+    child<QListWidget>(dialog, "listWidgetTexts")->addItem(QStringLiteral("Venku"));
     child<QPushButton>(dialog, "saveButton")->click();
     QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
     QCOMPARE(answerer.last().text, QStringLiteral("Nelze zapsat soubor %1:\n%2.")

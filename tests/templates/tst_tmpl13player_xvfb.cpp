@@ -124,8 +124,10 @@ void TestTmpl13Player::insertByConfigurator()
 {
     vq::prefs.setNewExerciseByWizard(false);
     QString shown;
+    QString written;
+    const QString folder = titleFolder + QStringLiteral("/swf/user_swf/exc0001/");
     vqtest::ModalAnswerer answers;
-    answers.pushDialog([&shown](QWidget *widget) {
+    answers.pushDialog([&](QWidget *widget) {
         auto *dialog = qobject_cast<vq::Tmpl13Dialog *>(widget);
         if (!dialog)
             return int(QDialog::Rejected);
@@ -133,6 +135,11 @@ void TestTmpl13Player::insertByConfigurator()
                 + dialog->findChild<QComboBox *>(QStringLiteral("xDivideCBox"))->currentText()
                 + dialog->findChild<QComboBox *>(QStringLiteral("yDivideCBox"))->currentText() + QLatin1Char('|')
                 + dialog->findChild<QLineEdit *>(QStringLiteral("soundOK"))->text();
+        // The file of a new exercise as its writer makes it; OK wants a
+        // picture to uncover.
+        if (dialog->saveConfig())
+            written = QString::fromUtf8(vqtest::readFileAt(folder + QStringLiteral("tmpl13_sample.xml")));
+        fillConfiguratorContent(dialog);
         dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
         return dialog->result();
     });
@@ -140,9 +147,8 @@ void TestTmpl13Player::insertByConfigurator()
     trigger("actionInsTmpl13Cfg");
     QCOMPARE(shown, QStringLiteral("Konfigurátor odkrývačky|33|ok.mp3"));
     QCOMPARE(answers.shown().size(), 2);
-    const QString folder = titleFolder + QStringLiteral("/swf/user_swf/exc0001/");
-    QCOMPARE(QString::fromUtf8(vqtest::readFileAt(folder + QStringLiteral("tmpl13_sample.xml"))),
-             vqtest::tmpl13NewExerciseFile(QFont().family()));
+    QCOMPARE(written, vqtest::tmpl13NewExerciseFile(QFont().family()));
+    QVERIFY(vqtest::readFileAt(folder + QStringLiteral("tmpl13_sample.xml")).contains("odkryvani.png"));
     QVERIFY(vqtest::readFileAt(folder + QStringLiteral("tmpl13.html")).contains("tmpl13.js"));
     QCOMPARE(readBack(QStringLiteral("select type, src from items where type = 'web' order by id;")),
              QStringLiteral("web|swf/user_swf/exc0001/tmpl13.html"));

@@ -151,11 +151,16 @@ void TestTmpl14Config::newExerciseByteForByte()
     QCOMPARE(table->columnWidth(0), 18);
     QCOMPARE(table->columnWidth(1), 60);
     QCOMPARE(table->columnWidth(3), 74);
-    child<QPushButton>(dialog, "saveButton")->click();
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(dialog.saveConfig());
     const QString path = dir.filePath(QStringLiteral("tmpl14_sample.xml"));
     QCOMPARE(readAll(path), vqtest::tmpl14NewExerciseFile(QFont().family()));
     QCOMPARE(vqtest::xmlLintErrors(path), QString());
+    // OK without a question says so and stays open.
+    child<QPushButton>(dialog, "saveButton")->click();
+    QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
+    QCOMPARE(answerer.last().text,
+             QStringLiteral("Kvíz nemá žádnou otázku: přidejte otázku tlačítkem \"Nová otázka\" a napište její text."));
+    QVERIFY(dialog.result() != QDialog::Accepted);
 }
 
 void TestTmpl14Config::configuratorAsNewUser()
@@ -279,10 +284,10 @@ void TestTmpl14Config::readingCases()
 
 void TestTmpl14Config::digraphCheck_data()
 {
-    QTest::addColumn<QStringList>("letters"); // one right letter per question, "-" for none
+    QTest::addColumn<QStringList>("letters"); // one right letter per question, "-" for a space
     QTest::addColumn<bool>("accepted");
     QTest::newRow("CH with C then H") << QStringList{"CH", "C", "H"} << false;
-    QTest::newRow("CH with C, no right answer, H") << QStringList{"ch", "c", "-", "h"} << false;
+    QTest::newRow("CH with C, a space, H") << QStringList{"ch", "c", "-", "h"} << false;
     QTest::newRow("CH with H then C") << QStringList{"CH", "H", "C"} << true;
     QTest::newRow("C then H without CH") << QStringList{"C", "H"} << true;
     QTest::newRow("C, CH, H") << QStringList{"C", "CH", "H"} << true;
@@ -297,7 +302,7 @@ void TestTmpl14Config::digraphCheck()
     vq::Tmpl14Dialog dialog(QDir(dir.path()), QStringLiteral("tmpl14.html"), nullptr);
     for (const QString &letter : letters) {
         if (letter == QLatin1String("-"))
-            addQuestion(dialog, answerer, QStringLiteral("Q"), {{QStringLiteral("x"), QStringLiteral("x"), false}});
+            addQuestion(dialog, answerer, QString(), {});
         else
             addQuestion(dialog, answerer, QStringLiteral("Q"), {{letter, QStringLiteral("a"), true}});
     }
@@ -348,6 +353,7 @@ void TestTmpl14Config::writeFailureKeepsDialogOpen()
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("tmpl14_sample.xml/x")));
     vqtest::ModalAnswerer answerer;
     vq::Tmpl14Dialog dialog(QDir(dir.path()), QStringLiteral("tmpl14.html"), nullptr);
+    fillConfiguratorContent(&dialog);
     answerer.clear();
     dialog.show();
     child<QPushButton>(dialog, "saveButton")->click();

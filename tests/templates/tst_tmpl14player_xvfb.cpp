@@ -6,8 +6,10 @@
 #include "templates/tmpl14/Tmpl14ConfigXml.h"
 #include "templates/tmpl14/Tmpl14Dialog.h"
 
+#include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "PlayerView.h"
+#include "TempTitleDir.h"
 #include "TitleWindowFixture.h"
 #include "Tmpl14NewFile.h"
 #include "WaitUntil.h"
@@ -105,14 +107,21 @@ void TestTmpl14Player::insertByConfigurator()
 {
     vq::prefs.setNewExerciseByWizard(false);
     QString shown;
+    QString written;
+    const QString folder = titleFolder + QStringLiteral("/swf/user_swf/exc0001/");
     vqtest::ModalAnswerer answers;
-    answers.pushDialog([&shown](QWidget *widget) {
+    answers.pushDialog([&](QWidget *widget) {
         auto *dialog = qobject_cast<vq::Tmpl14Dialog *>(widget);
         if (!dialog)
             return int(QDialog::Rejected);
         shown = dialog->windowTitle() + QLatin1Char('|') + dialog->findChild<QLineEdit *>(QStringLiteral("bgImg"))->text()
                 + QLatin1Char('|')
                 + QString::number(dialog->findChild<QCheckBox *>(QStringLiteral("cbTime"))->isChecked());
+        // The file of a new exercise as its writer makes it; OK wants a
+        // question whose right answer gives a letter.
+        if (dialog->saveConfig())
+            written = QString::fromUtf8(vqtest::readFileAt(folder + QStringLiteral("tmpl14_sample.xml")));
+        fillConfiguratorContent(dialog);
         dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
         return dialog->result();
     });
@@ -127,10 +136,8 @@ void TestTmpl14Player::insertByConfigurator()
     });
     trigger("actionInsTmpl14Cfg");
     QCOMPARE(shown, QStringLiteral("Konfigurátor kvízu s tajenkou|bg1.png|1"));
-    const QString folder = titleFolder + QStringLiteral("/swf/user_swf/exc0001/");
-    QFile file(folder + QStringLiteral("tmpl14_sample.xml"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(file.readAll()), vqtest::tmpl14NewExerciseFile(QFont().family()));
+    QCOMPARE(written, vqtest::tmpl14NewExerciseFile(QFont().family()));
+    QVERIFY(vqtest::readFileAt(folder + QStringLiteral("tmpl14_sample.xml")).contains("Kdo mňouká?"));
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("tmpl14.js")));
     QCOMPARE(readBack(QStringLiteral("select type, src from items where type = 'web' order by id;")),
              QStringLiteral("web|swf/user_swf/exc0001/tmpl14.html"));

@@ -538,7 +538,8 @@ void TestTmpl17Config::readEdgeCases()
     }
     if (content.contains(QLatin1String("value=\"y\"")))
         QCOMPARE(models.first()->rightRow, 2);
-    child<QPushButton>(dialog, "saveButton")->click();
+    // Written back as read (OK also wants a gap).
+    QVERIFY(dialog.saveConfig());
     const QString xml = readAll(path);
     QVERIFY2(xml.contains(written), qPrintable(questionContent(xml)));
     QCOMPARE(choicesElements(xml).size(), rights.size());
@@ -664,6 +665,7 @@ void TestTmpl17Config::failedWriteKeepsConfiguratorOpen()
     const QDir folder = exerciseFolder(title);
     vq::Tmpl17Dialog dialog(folder, QStringLiteral("tmpl17.html"), nullptr);
     dialog.show();
+    fillConfiguratorContent(&dialog);
     {
         vqtest::LockedFolder lock(folder.absolutePath());
         if (!lock.isLocked())

@@ -147,11 +147,20 @@ void TestTmpl19::newExerciseDefaultsAndFile()
     bgImg->setText(QStringLiteral("bg1.png"));
     QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("selHdrCol"))->maximumWidth() == 26);
 
-    dialog.findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(dialog.saveConfig());
     const QString written = QString::fromUtf8(vqtest::readFileAt(dialog.configFilePath()));
     QCOMPARE(written, vqtest::tmpl19NewExerciseFile(QFont().family()));
-    // OK unpacked the player beside it.
+    // OK without a word says so; with one it unpacks the player beside the
+    // file.
+    vqtest::ModalAnswerer answers;
+    dialog.findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().text, QStringLiteral("Šibenice nemá žádné slovo: přidejte otázku tlačítkem \"Nová otázka\" "
+                                                 "a napište do ní odpověď."));
+    QVERIFY(dialog.result() != QDialog::Accepted);
+    fillConfiguratorContent(&dialog);
+    dialog.findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(QFileInfo::exists(QDir(box.path()).filePath(QLatin1String(pageName))));
 }
 
@@ -384,6 +393,7 @@ void TestTmpl19::unwritableKeepsDialogOpen()
     QVERIFY(folder.mkdir(QStringLiteral("tmpl19_sample.xml")));
     vqtest::ModalAnswerer answers;
     vq::Tmpl19Dialog dialog(folder, QLatin1String(pageName), nullptr);
+    fillConfiguratorContent(&dialog);
     answers.clear();
     dialog.findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
     QVERIFY(dialog.result() != int(QDialog::Accepted));

@@ -266,19 +266,18 @@ void TestTmpl21Config::writtenText()
 {
     QTemporaryDir box;
     const QDir folder(box.path());
-    // A file of type "write": its rows come back empty, and the file holds
-    // the twelve text cards whatever rows the dialog has.
+    // A file of type "write": its rows come back empty and hidden, OK keeps
+    // it so, and the file holds the twelve text cards whatever rows the
+    // dialog has.
     QVERIFY(writeBytes(folder.filePath(QStringLiteral("tmpl21_config.xml")),
                        "<game type=\"write\" font=\"Serif &amp; Co\"><graphics next_button=\"a&quot;b.png\">"
                        "<card text=\"1\"/></graphics><level sound=\"s.wav\">1+2</level></game>"));
     vqtest::ModalAnswerer boxes;
     auto dialog = openDialog(folder);
-    QVERIFY(!pressOk(dialog.get()));   // the empty card rows are refused
-    QCOMPARE(shownText(boxes), QStringLiteral("Chyba: Prosím nastavte obsah karet."));
+    QVERIFY2(pressOk(dialog.get()), qPrintable(shownText(boxes)));
+    QVERIFY2(boxes.shown().isEmpty(), qPrintable(shownText(boxes)));
     QCOMPARE(dialog->cardRows().size(), 2);
-    dialog->cardRows().at(0)->imageEdit->setText(QStringLiteral("ignored.png"));
-    dialog->cardRows().at(1)->imageEdit->setText(QStringLiteral("ignored.png"));
-    QVERIFY(pressOk(dialog.get()));
+    QVERIFY(dialog->cardRows().at(0)->imageEdit->text().isEmpty());
     QString cards;
     for (const char *t : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "+", "-"})
         cards += QStringLiteral("<card text=\"%1\" />\n").arg(QLatin1String(t));

@@ -147,11 +147,22 @@ void TestTmpl8Config::defaultsWritten()
     QTemporaryDir box;
     Tmpl8Dialog dialog(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Konfigurátor cvičení s kontejnery"));
-    dialog.saveButton->click();
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(dialog.saveConfig());
     const QByteArray written = vqtest::readFileAt(box.filePath(QStringLiteral("sample.xml")));
     QCOMPARE(written, vqtest::readFileAt(sourceFile(QStringLiteral("tests/templates/data/tmpl8_defaults.xml"))));
-    // OK also put the player beside it.
+    // OK without an item to sort says so; with one it puts the player beside
+    // the file.
+    vqtest::ModalAnswerer answers;
+    dialog.saveButton->click();
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().text, QStringLiteral("Cvičení nemá žádný kontejner: přidejte kontejner tlačítkem \"+\" v "
+                                                 "rámečku \"Kontejnery\"."));
+    QVERIFY(dialog.result() != QDialog::Accepted);
+    QVERIFY(!QFileInfo::exists(box.filePath(QStringLiteral("tmpl8.html"))));
+    addRows(dialog, 1, 1);
+    dialog.itemsTableModel()->rows().first()->containerCombo->setCurrentIndex(0);
+    dialog.saveButton->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(QFileInfo::exists(box.filePath(QStringLiteral("tmpl8.html"))));
 }
 
@@ -347,6 +358,8 @@ void TestTmpl8Config::failedWriteKeepsDialogOpen()
     QVERIFY(QDir(box.path()).mkdir(QStringLiteral("sample.xml")));
     vqtest::ModalAnswerer answers;
     Tmpl8Dialog dialog(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
+    addRows(dialog, 1, 1);
+    dialog.itemsTableModel()->rows().first()->containerCombo->setCurrentIndex(0);
     answers.clear();
     dialog.show();
     dialog.saveButton->click();

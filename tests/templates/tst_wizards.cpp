@@ -20,6 +20,7 @@
 #include "templates/tmpl2/Tmpl2WizardPageOptional.h"
 #include "templates/tmpl2/Tmpl2WizardPageQuestions.h"
 #include "templates/tmpl7/Tmpl7Card.h"
+#include "templates/tmpl7/Tmpl7Pair.h"
 #include "templates/tmpl7/Tmpl7Dialog.h"
 #include "templates/tmpl7/Tmpl7Model.h"
 #include "templates/tmpl7/Tmpl7TableView.h"
@@ -608,6 +609,11 @@ void TestWizards::cardPairsInFileOrder()
     page->clickedRow = 2;
     page->clickedColumn = 0;
     page->slot_actionEnterCard();
+    // The other cards show a picture: a blank card is not let through.
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 2; ++column)
+            if (vq::Tmpl7Card *other = vq::Tmpl7Pair::cardAt(page->pairs, row, column); other->text.isEmpty())
+                other->picture = QStringLiteral("karta.png");
     finishWithoutConfigurator(wizard);
     const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("tmpl7_sample.xml")));
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("pair")), 3);

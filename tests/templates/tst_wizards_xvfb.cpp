@@ -80,14 +80,26 @@ QStringList labelTexts(QWidget *page)
 
 // From the first page of the memory-card wizard to its last, with one card
 // pair added by a real click on "Přidat pár" on the way.
+// The cards of the pairs that show nothing get a picture, as their author
+// would choose one: a blank card is not let through.
+void pictureOnBlankCards(vq::Tmpl7WizardPageImages *page)
+{
+    for (vq::Tmpl7Pair *pair = page->pairs; pair; pair = pair->next)
+        for (vq::Tmpl7Card *card : {pair->first, pair->second})
+            if (card->text.isEmpty())
+                card->picture = QStringLiteral("karta.png");
+}
+
 bool memoryCardsToLastPage(Driver &d, vq::Tmpl7Wizard *wizard)
 {
     QAbstractButton *next = wizard->button(QWizard::NextButton);
     vq::Tmpl7WizardPageImages *page = wizard->imagesPage();
-    return clickUntil(d, next, [wizard] { return wizard->currentId() == 1; })
-        && clickUntil(d, next, [wizard] { return wizard->currentId() == 2; })
-        && clickUntil(d, page->btnAdd, [page] { return page->pairCount == 1; })
-        && clickUntil(d, next, [wizard] { return wizard->currentId() == 4; });
+    if (!clickUntil(d, next, [wizard] { return wizard->currentId() == 1; })
+        || !clickUntil(d, next, [wizard] { return wizard->currentId() == 2; })
+        || !clickUntil(d, page->btnAdd, [page] { return page->pairCount == 1; }))
+        return false;
+    pictureOnBlankCards(page);
+    return clickUntil(d, next, [wizard] { return wizard->currentId() == 4; });
 }
 
 } // namespace
@@ -355,6 +367,7 @@ void TestWizardsXvfb::memoryCardPairs()
         if (!vqtest::waitUntil([card] { return card && card->text == QLatin1String("Slon"); }))
             return;
         editedRow = page->clickedRow;
+        pictureOnBlankCards(page);
         if (!clickUntil(d, next, [wizard] { return wizard->currentId() == 3; }))
             return;
         wizard->optionalPage()->cbBoard->setCurrentText(QStringLiteral("6 x 5"));
@@ -425,8 +438,10 @@ void TestWizardsXvfb::memoryCardWithoutPairsIsRefused()
         stayedOn = wizard->currentId();
         pairsWhenTold = wizard->imagesPage()->pairCount;
         vq::Tmpl7WizardPageImages *page = wizard->imagesPage();
-        if (!clickUntil(d, page->btnAdd, [page] { return page->pairCount == 1; })
-            || !clickUntil(d, next, [wizard] { return wizard->currentId() == 4; }))
+        if (!clickUntil(d, page->btnAdd, [page] { return page->pairCount == 1; }))
+            return;
+        pictureOnBlankCards(page);
+        if (!clickUntil(d, next, [wizard] { return wizard->currentId() == 4; }))
             return;
         auto *showConf = wizard->findChild<QCheckBox *>(QStringLiteral("cbShowConf"));
         if (!toggleUntil(d, showConf, [showConf] { return !showConf->isChecked(); }))

@@ -493,6 +493,13 @@ int Game2Dialog::firstItemWithoutValue() const
 
 void Game2Dialog::on_done_clicked()
 {
+    // The game asks for the page's pictures: without one its icon starts a
+    // game with nothing to find.
+    if (items.isEmpty()) {
+        refuse(tr("Hra nemá žádnou položku. Přidejte, prosím, obrázky ze stránky tlačítkem \"%1\".")
+                   .arg(ui->addItem->text()));
+        return;
+    }
     // The game asks for an item by its value: without one the pupil is
     // told to find nothing.
     const int unnamed = firstItemWithoutValue();

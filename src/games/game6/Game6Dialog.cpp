@@ -8,6 +8,8 @@
 #include "util/ImageImport.h"
 
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
@@ -135,8 +137,60 @@ void Game6Dialog::pickImage(QLineEdit *target)
     target->setText(importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 
+bool Game6Dialog::levelHasGap(int index) const
+{
+    const Game6Level &level = levels.at(index);
+    // A gap is a link naming its entry of the level's choices; the pupil
+    // scores it only through an answer marked right.
+    for (QTextBlock block = level.edit->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            bool number = false;
+            const int choice = format.isAnchor() ? format.anchorHref().toInt(&number) : -1;
+            if (!number || choice < 0 || choice >= level.choices.size())
+                continue;
+            for (const Game6Answer &answer : level.choices.at(choice).answers)
+                if (answer.correct)
+                    return true;
+        }
+    }
+    return false;
+}
+
+QString Game6Dialog::missingContent(int *levelTab) const
+{
+    *levelTab = 0;
+    bool written = false;
+    for (int i = 0; i < levels.size(); ++i) {
+        // An empty level is not written: the game never shows it.
+        if (!levels.at(i).edit || levels.at(i).edit->document()->isEmpty())
+            continue;
+        written = true;
+        if (!levelHasGap(i)) {
+            *levelTab = i;
+            return tr("Úroveň %1 nemá žádné místo k doplnění ani opravě: žák v ní nemá co udělat. Označte, prosím, "
+                      "v textu slovo a stiskněte \"%2\".")
+                .arg(i + 1)
+                .arg(ui->btnSet->text());
+        }
+    }
+    if (!written)
+        return tr("Hra nemá žádný text. Napište, prosím, text úrovně, označte v něm slovo a stiskněte \"%1\".")
+            .arg(ui->btnSet->text());
+    return QString();
+}
+
 void Game6Dialog::on_btnOk_clicked()
 {
+    int levelTab = 0;
+    const QString missing = missingContent(&levelTab);
+    if (!missing.isEmpty()) {
+        ui->tabWidget->setCurrentWidget(ui->tab);
+        if (levelTab < ui->twLevels->count())
+            ui->twLevels->setCurrentIndex(levelTab);
+        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        return;
+    }
     // The insert action takes Accepted as "written": a file that could not
     // be written keeps the dialog open after its message.
     if (saveConfig())

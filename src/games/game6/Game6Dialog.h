@@ -97,6 +97,11 @@ public slots:
 
 private:
     QTextEdit *currentEditor() const;
+    // True when the level's text holds a gap with an answer marked right.
+    bool levelHasGap(int index) const;
+    // What keeps the pupil from playing, with the level tab that mends it;
+    // empty when every level that is written can be played.
+    QString missingContent(int *levelTab) const;
     void pickColor(QColor &color, QPushButton *button, const QString &title, bool alpha);
     void setColor(QColor &color, QPushButton *button, const QColor &value);
     void readColor(QXmlStreamReader &reader, const char *name, QColor &color, QPushButton *button);

@@ -40,6 +40,7 @@ public:
     // Writes the file whole; false (after a message) when it was not written.
     virtual bool saveConfig();
 
+    QString configFilePath() const { return configPath; }
     QColor bgColorValue() const { return bgColor; }
     QColor hdrColorValue() const { return hdrColor; }
     QColor todoColorValue() const { return todoColor; }

@@ -413,6 +413,13 @@ void Tmpl10Dialog::on_prevButton_clicked()
 
 void Tmpl10Dialog::on_saveButton_clicked()
 {
+    // A scene in which nothing travels cannot be finished: the author is
+    // told and the dialog stays open with the scene.
+    const QString missing = editor->missingContent();
+    if (!missing.isEmpty()) {
+        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        return;
+    }
     // The caller takes Accepted as a written file: a failed write keeps the
     // dialog open after its warning, so nothing is placed without its file.
     if (!writeConfig())

@@ -21,6 +21,14 @@ Tmpl10Point *Tmpl10Path::picturePoint() const
     return nullptr;
 }
 
+int Tmpl10Path::pointCount() const
+{
+    int count = 0;
+    for (const Tmpl10Point *point = head; point; point = point->older)
+        ++count;
+    return count;
+}
+
 Tmpl10Point *Tmpl10Path::nearestPoint(double x, double y, double &squaredDistance) const
 {
     Tmpl10Point *best = nullptr;

@@ -30,6 +30,7 @@ public:
     void init();
     // The first point from the head that carries a picture, or null.
     Tmpl10Point *picturePoint() const;
+    int pointCount() const;
     // The point nearest to (x, y); of equally near points the one nearest
     // the head. Null for a path without points.
     Tmpl10Point *nearestPoint(double x, double y, double &squaredDistance) const;

@@ -802,4 +802,26 @@ void Tmpl10SceneEditor::paintBackground(const QColor &color, const QPixmap *pict
     background->setPixmap(canvas);
 }
 
+QString Tmpl10SceneEditor::missingContent() const
+{
+    // The player ends when every picture on a path has reached its end;
+    // paths without a picture are left out.
+    bool carried = false;
+    for (const Tmpl10Path *path = paths; path; path = path->next) {
+        if (!path->picturePoint())
+            continue;
+        carried = true;
+        // A picture dragged by hand follows the segment to its second point.
+        if (host->mode() == QLatin1String("move") && path->pointCount() < 2)
+            return QCoreApplication::translate("Tmpl10SceneEditor",
+                                               "Cesta s obrázkem má jen jeden bod: v režimu \"Ruční přesun\" jí "
+                                               "přidejte bod, ke kterému žák obrázek dotáhne.");
+    }
+    if (!carried)
+        return QCoreApplication::translate("Tmpl10SceneEditor",
+                                           "Ve scéně není žádný obrázek na cestě: vytvořte cestu tlačítkem "
+                                           "\"Nová cesta\" a postavte na ni obrázek tlačítkem \"Nový obrázek\".");
+    return QString();
+}
+
 } // namespace vq

@@ -75,6 +75,11 @@ public:
     void armHand();
     void updateHandButton();
 
+    // What keeps the pupil from finishing the scene in the host's mode: no
+    // picture on a path, or a picture moved by hand on a path of one point;
+    // empty when it can be finished.
+    QString missingContent() const;
+
     // Building the scene from a file and for tests.
     Tmpl10Path *newPath(double x, double y);
     Tmpl10Point *appendPoint(Tmpl10Path *path, double x, double y);

@@ -98,36 +98,9 @@ Tmpl10WizardPageScene::~Tmpl10WizardPageScene()
     delete editor;
 }
 
-namespace {
-
-int scenePathPointCount(const Tmpl10Path *path)
-{
-    int count = 0;
-    for (const Tmpl10Point *point = path->head; point; point = point->older)
-        ++count;
-    return count;
-}
-
-} // namespace
-
 QString Tmpl10WizardPageScene::missingContent()
 {
-    // The player ends when every picture on a path has reached its end;
-    // paths without a picture are left out.
-    bool carried = false;
-    for (const Tmpl10Path *path = editor->paths; path; path = path->next) {
-        if (!path->picturePoint())
-            continue;
-        carried = true;
-        // A picture dragged by hand follows the segment to its second point.
-        if (mode() == QLatin1String("move") && scenePathPointCount(path) < 2)
-            return tr("Cesta s obrázkem má jen jeden bod: v režimu \"Ruční přesun\" jí přidejte bod, ke kterému "
-                      "žák obrázek dotáhne.");
-    }
-    if (!carried)
-        return tr("Ve scéně není žádný obrázek na cestě: vytvořte cestu tlačítkem \"Nová cesta\" a postavte na ni "
-                  "obrázek tlačítkem \"Nový obrázek\".");
-    return QString();
+    return editor->missingContent();
 }
 
 bool Tmpl10WizardPageScene::validatePage()

@@ -62,4 +62,31 @@ Tmpl11CheckResult tmpl11CheckQuestions(const QList<Tmpl11Category> &categories,
     return {};
 }
 
+QString tmpl11AnswersMissing(const QList<Tmpl11AnswerData> &answers, int number)
+{
+    if (answers.isEmpty())
+        return number > 0 ? checksTr("Otázka %1 nemá žádnou odpověď: přidejte odpovědi tlačítkem \"Odpovědi\".")
+                                .arg(number)
+                          : checksTr("Otázka nemá žádnou odpověď: přidejte odpovědi tlačítkem \"Odpovědi\".");
+    for (const Tmpl11AnswerData &answer : answers)
+        if (answer.correct)
+            return QString();
+    return number > 0 ? checksTr("Otázka %1 nemá žádnou správnou odpověď: označte správnou odpověď tlačítkem "
+                                 "\"Odpovědi\".")
+                            .arg(number)
+                      : checksTr("Žádná odpověď není správná: označte správnou odpověď tlačítkem \"Odpovědi\".");
+}
+
+QString tmpl11QuestionsMissing(const QList<Tmpl11QuestionData *> &questions)
+{
+    if (questions.isEmpty())
+        return checksTr("Kvíz nemá žádnou otázku: přidejte otázku tlačítkem \"Nová otázka\".");
+    for (int i = 0; i < questions.size(); ++i) {
+        const QString missing = tmpl11AnswersMissing(questions.at(i)->answers, i + 1);
+        if (!missing.isEmpty())
+            return missing;
+    }
+    return QString();
+}
+
 } // namespace vq

@@ -22,6 +22,14 @@ struct Tmpl11CheckResult
 Tmpl11CheckResult tmpl11CheckQuestions(const QList<Tmpl11Category> &categories,
                                        const QList<Tmpl11QuestionData *> &questions);
 
+// What keeps the pupil from answering a question right: no answer, or none
+// marked right; empty when it can be. number names the question (from 1),
+// 0 the question being entered.
+QString tmpl11AnswersMissing(const QList<Tmpl11AnswerData> &answers, int number);
+// The same for a whole quiz, which also needs a question; empty when every
+// question can be answered right.
+QString tmpl11QuestionsMissing(const QList<Tmpl11QuestionData *> &questions);
+
 } // namespace vq
 
 #endif

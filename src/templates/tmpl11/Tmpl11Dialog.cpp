@@ -9,6 +9,7 @@
 #include "templates/common/BackgroundStyle.h"
 #include "templates/frame/ExercisePreview.h"
 #include "templates/frame/UpDownArrowImages.h"
+#include "templates/tmpl11/Tmpl11Checks.h"
 #include "templates/tmpl11/Tmpl11ConfigXml.h"
 #include "templates/tmpl11/Tmpl11DialogModel.h"
 #include "templates/tmpl11/Tmpl11TitPg.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMap>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -296,6 +298,13 @@ void Tmpl11Dialog::on_prevButton_clicked()
 
 void Tmpl11Dialog::on_saveButton_clicked()
 {
+    // A quiz the pupil cannot answer right is named and kept open; the
+    // preview still shows it as it stands.
+    const QString missing = tmpl11QuestionsMissing(questions);
+    if (!missing.isEmpty()) {
+        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        return;
+    }
     if (!saveConfig())
         return;
     MainWindow::unpackHtml5Exercise(folderPath + pageFile);

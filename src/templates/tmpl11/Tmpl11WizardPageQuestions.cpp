@@ -6,6 +6,7 @@
 #include "templates/frame/UpDownArrowImages.h"
 #include "templates/frame/WizardPageParts.h"
 #include "templates/tmpl11/Tmpl11AnswerValueComboBox.h"
+#include "templates/tmpl11/Tmpl11Checks.h"
 #include "templates/tmpl11/Tmpl11Question.h"
 #include "templates/tmpl11/Tmpl11QuestionData.h"
 #include "templates/tmpl11/Tmpl11Wizard.h"
@@ -188,13 +189,7 @@ void Tmpl11WizardPageQuestions::setTextColor(const QColor &color)
 
 QString Tmpl11WizardPageQuestions::missingContent() const
 {
-    if (current->answers.isEmpty())
-        return tr("Otázka nemá žádnou odpověď: přidejte odpovědi tlačítkem \"Odpovědi\".");
-    for (const Tmpl11AnswerData &answer : qAsConst(current->answers)) {
-        if (answer.correct)
-            return QString();
-    }
-    return tr("Žádná odpověď není správná: označte správnou odpověď tlačítkem \"Odpovědi\".");
+    return tmpl11AnswersMissing(current->answers, 0);
 }
 
 bool Tmpl11WizardPageQuestions::validatePage()

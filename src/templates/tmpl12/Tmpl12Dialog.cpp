@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -154,6 +155,22 @@ void Tmpl12Dialog::announceLayoutChange()
 const char *Tmpl12Dialog::rowProperty() const
 {
     return crosswordRowProperty;
+}
+
+bool Tmpl12Dialog::confirmSave()
+{
+    QString missing;
+    if (words.isEmpty())
+        missing = tr("Křížovka nemá žádné slovo: přidejte slovo tlačítkem \"%1\".").arg(addWordButton->text());
+    for (int i = 0; i < words.size() && missing.isEmpty(); ++i) {
+        missing = tmpl12WordMissing(*words.at(i), i + 1);
+        if (!missing.isEmpty())
+            tableView->scrollTo(model->index(i, 0));
+    }
+    if (missing.isEmpty())
+        return true;
+    prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+    return false;
 }
 
 void Tmpl12Dialog::setRowWidgets(int row)

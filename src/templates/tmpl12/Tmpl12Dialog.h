@@ -44,6 +44,9 @@ protected:
     void setRowWidgets(int row) override;
     void announceLayoutChange() override;
     const char *rowProperty() const override;
+    // A crossword without a word, or with a word the pupil cannot solve, is
+    // named and kept open.
+    bool confirmSave() override;
 
 private:
     void initWordsTable();

@@ -80,11 +80,7 @@ void Tmpl12WizardPageWords::on_btnLetters_clicked()
 
 QString Tmpl12WizardPageWords::missingContent() const
 {
-    QString letters = currentWord->word;
-    letters.remove(QLatin1Char('+'));
-    if (letters.trimmed().isEmpty())
-        return tr("Slovo je prázdné: zadejte slovo křížovky.");
-    return QString();
+    return tmpl12WordMissing(*currentWord, 0);
 }
 
 bool Tmpl12WizardPageWords::validatePage()

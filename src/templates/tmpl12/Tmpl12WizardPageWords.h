@@ -25,7 +25,7 @@ public:
 
     bool validatePage() override;
     // What the word in the inputs lacks, said to the author; empty when it
-    // has letters.
+    // has letters and a clue or a picture.
     QString missingContent() const;
     void clearInputs();
 

@@ -24,6 +24,11 @@ struct Tmpl12WordRec
     Tmpl12CharacterOrderComboBox *orderBox = nullptr;
 };
 
+// What keeps the pupil from solving the word: no letters, or neither a clue
+// nor a picture that says which word is asked; empty when it can be solved.
+// number names the word's row (from 1), 0 the word being entered.
+QString tmpl12WordMissing(const Tmpl12WordRec &word, int number);
+
 } // namespace vq
 
 #endif

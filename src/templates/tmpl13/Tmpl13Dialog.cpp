@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -242,6 +243,17 @@ void Tmpl13Dialog::on_selRevImg_clicked()
 void Tmpl13Dialog::on_clearRevImg_clicked()
 {
     revImg->clear();
+}
+
+bool Tmpl13Dialog::confirmSave()
+{
+    if (listWidgetImages->count() > 0)
+        return true;
+    prompts::information(nullptr, tr("Chyba"),
+                         tr("Odkrývačka nemá žádný obrázek: přidejte obrázek k odkrývání tlačítkem \"%1\".")
+                             .arg(butAdd->text()),
+                         QMessageBox::Ok);
+    return false;
 }
 
 void Tmpl13Dialog::on_butAdd_clicked()

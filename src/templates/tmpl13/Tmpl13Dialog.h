@@ -49,6 +49,8 @@ protected:
     void setRowWidgets(int) override {}
     void announceLayoutChange() override {}
     const char *rowProperty() const override;
+    // Without a picture there is nothing to uncover: named, kept open.
+    bool confirmSave() override;
 
 private:
     void buildForm();

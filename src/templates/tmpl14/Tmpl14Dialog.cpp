@@ -7,6 +7,7 @@
 #include "templates/tmpl14/Tmpl14ConfigXml.h"
 #include "templates/tmpl14/Tmpl14DialogModel.h"
 #include "templates/tmpl14/Tmpl14Question.h"
+#include "templates/tmpl14/Tmpl14QuestionRec.h"
 #include "templates/tmpl14/Tmpl14TableRows.h"
 #include "util/ImageFunctions.h"
 
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -194,6 +196,12 @@ bool Tmpl14Dialog::checkDigraphs()
 
 bool Tmpl14Dialog::confirmSave()
 {
+    // A quiz whose secret word cannot be spelt is named and kept open.
+    const QString missing = tmpl14QuestionsMissing(questions);
+    if (!missing.isEmpty()) {
+        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        return false;
+    }
     return checkDigraphs();
 }
 

@@ -24,6 +24,7 @@ public:
     bool readConfig() override;
     bool saveConfig() override;
     QString solutionText() const;
+    const QList<Tmpl14QuestionRec *> &questionList() const { return questions; }
     // True when the quiz may be saved; refuses "CH" together with "C"+"H".
     bool checkDigraphs();
 

@@ -1,5 +1,7 @@
 #include "templates/tmpl14/Tmpl14QuestionRec.h"
 
+#include <QCoreApplication>
+
 namespace vq {
 
 bool tmpl14LetterValid(const QString &letter)
@@ -66,6 +68,29 @@ bool tmpl14HasCThenH(const QList<Tmpl14QuestionRec *> &questions)
             afterC = letter == QLatin1String("c");
     }
     return false;
+}
+
+QString tmpl14QuestionsMissing(const QList<Tmpl14QuestionRec *> &questions)
+{
+    const auto text = [](const char *source) { return QCoreApplication::translate("Tmpl14QuestionRec", source); };
+    bool asked = false;
+    for (int row = 0; row < questions.size(); ++row) {
+        const Tmpl14QuestionRec *question = questions.at(row);
+        // A question without text stands for a space of the secret word.
+        if (question->text.isEmpty())
+            continue;
+        asked = true;
+        QString letter;
+        if (!tmpl14RightLetter(*question, &letter))
+            return text("Otázka %1 nemá správnou odpověď: označte ji tlačítkem \"Odpovědi\".").arg(row + 1);
+        if (letter == QLatin1String("_"))
+            return text("Správná odpověď otázky %1 nedává tajence žádné písmeno: zadejte je tlačítkem "
+                        "\"Odpovědi\".")
+                .arg(row + 1);
+    }
+    if (!asked)
+        return text("Kvíz nemá žádnou otázku: přidejte otázku tlačítkem \"Nová otázka\" a napište její text.");
+    return QString();
 }
 
 } // namespace vq

@@ -33,6 +33,10 @@ bool tmpl14UsesCh(const QList<Tmpl14QuestionRec *> &questions);
 // True when the right letters hold a "c" followed by an "h" (questions
 // without a right answer between them do not separate them).
 bool tmpl14HasCThenH(const QList<Tmpl14QuestionRec *> &questions);
+// What keeps the pupil from spelling the secret word: no question with a
+// text, or one without a right answer or whose right answer gives no
+// letter; empty when the quiz can be solved.
+QString tmpl14QuestionsMissing(const QList<Tmpl14QuestionRec *> &questions);
 
 } // namespace vq
 

@@ -71,23 +71,7 @@ QString Tmpl14WizardPageQuestions::solutionText() const
 
 QString Tmpl14WizardPageQuestions::missingContent() const
 {
-    bool asked = false;
-    for (int row = 0; row < questions.size(); ++row) {
-        const Tmpl14QuestionRec *question = questions.at(row);
-        // A question without text stands for a space of the secret word.
-        if (question->text.isEmpty())
-            continue;
-        asked = true;
-        QString letter;
-        if (!tmpl14RightLetter(*question, &letter))
-            return tr("Otázka %1 nemá správnou odpověď: označte ji tlačítkem \"Odpovědi\".").arg(row + 1);
-        if (letter == QLatin1String("_"))
-            return tr("Správná odpověď otázky %1 nedává tajence žádné písmeno: zadejte je tlačítkem \"Odpovědi\".")
-                .arg(row + 1);
-    }
-    if (!asked)
-        return tr("Kvíz nemá žádnou otázku: přidejte otázku tlačítkem \"Nová otázka\" a napište její text.");
-    return QString();
+    return tmpl14QuestionsMissing(questions);
 }
 
 bool Tmpl14WizardPageQuestions::validatePage()

@@ -89,6 +89,15 @@ const char *Tmpl17Dialog::rowProperty() const
     return animatedFillRowProperty;
 }
 
+bool Tmpl17Dialog::confirmSave()
+{
+    const QString missing = gapEditor->missingContent();
+    if (missing.isEmpty())
+        return true;
+    prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+    return false;
+}
+
 void Tmpl17Dialog::buildForm()
 {
     // The frame's rows that this template has not: background colour,

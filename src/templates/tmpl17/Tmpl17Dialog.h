@@ -67,6 +67,8 @@ protected:
     void setRowWidgets(int) override {}
     void announceLayoutChange() override {}
     const char *rowProperty() const override;
+    // A text without a gap is named and kept open.
+    bool confirmSave() override;
 
 private:
     void buildForm();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -278,6 +279,20 @@ Tmpl17Model *Tmpl17GapEditor::addReadGap(const QString &forValue, QString &html)
 QString Tmpl17GapEditor::questionXml() const
 {
     return tmpl17QuestionXml(c.editor->toHtml(), gapModels);
+}
+
+QString Tmpl17GapEditor::missingContent() const
+{
+    // A gap is a link to the number of its choices; a link that no gap owns
+    // is written as nothing.
+    for (QTextBlock block = c.editor->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isAnchor() && gapModels.contains(format.anchorHref().toInt()))
+                return QString();
+        }
+    }
+    return tr("Otázka nemá žádné místo k doplnění: označte v textu slovo a stiskněte \"+\" v rámečku \"Volby\".");
 }
 
 } // namespace vq

@@ -63,6 +63,9 @@ public:
     Tmpl17Model *addReadGap(const QString &forValue, QString &html);
 
     QString questionXml() const;
+    // What keeps the pupil from filling in the question (a gap in its
+    // text); empty when it has one.
+    QString missingContent() const;
 
     const QMap<int, Tmpl17Model *> &models() const { return gapModels; }
     Tmpl17Model *current() const { return currentModel; }

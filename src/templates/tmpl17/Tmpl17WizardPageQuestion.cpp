@@ -17,8 +17,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
-#include <QTextBlock>
-#include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -120,16 +118,7 @@ QString Tmpl17WizardPageQuestion::questionXml() const
 
 QString Tmpl17WizardPageQuestion::missingContent() const
 {
-    // A gap is a link to the number of its choices; a link that no gap owns
-    // is written as nothing.
-    for (QTextBlock block = question->document()->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (format.isAnchor() && gapEditor->models().contains(format.anchorHref().toInt()))
-                return QString();
-        }
-    }
-    return tr("Otázka nemá žádné místo k doplnění: označte v textu slovo a stiskněte \"+\" v rámečku \"Volby\".");
+    return gapEditor->missingContent();
 }
 
 bool Tmpl17WizardPageQuestion::validatePage()

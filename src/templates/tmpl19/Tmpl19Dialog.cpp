@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QToolButton>
 
@@ -288,8 +289,34 @@ void Tmpl19Dialog::on_prevButton_clicked()
     previewExercisePage(folderPath + pageFile, this);
 }
 
+QString Tmpl19Dialog::missingContent(int *row) const
+{
+    *row = -1;
+    if (questions.isEmpty())
+        return tr("Šibenice nemá žádné slovo: přidejte otázku tlačítkem \"%1\" a napište do ní odpověď.")
+            .arg(ui->newQuestButton->text());
+    for (int i = 0; i < questions.size(); ++i) {
+        if (!tmpl19HasLetterToGuess(questions.at(i)->answer)) {
+            *row = i;
+            return tr("Odpověď otázky %1 nemá žádné písmeno k hádání: napište slovo do sloupce \"Odpověď\".")
+                .arg(i + 1);
+        }
+    }
+    return QString();
+}
+
 void Tmpl19Dialog::on_saveButton_clicked()
 {
+    // A word without letters cannot be guessed: named, its row shown, the
+    // dialog kept open.
+    int row = -1;
+    const QString missing = missingContent(&row);
+    if (!missing.isEmpty()) {
+        if (row >= 0)
+            revealRow(row);
+        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        return;
+    }
     // Accepted tells the insert action that the file is written: a file
     // that could not be written keeps the dialog open after its message.
     if (!saveConfig())

@@ -34,6 +34,9 @@ public:
 
     // The whole configuration file for the dialog's state.
     QString configXml() const;
+    // What keeps the pupil from guessing: no word, or an answer without a
+    // letter (row gets its row); empty when every word can be guessed.
+    QString missingContent(int *row) const;
     // Writes the file whole; false (after its message) when it cannot.
     bool saveConfig();
     void loadConfig();

@@ -19,6 +19,10 @@ struct Tmpl19Question
     QString hint;
 };
 
+// True when the answer holds a letter that the pupil guesses with the
+// player's keys; its other signs and blanks stand shown from the start.
+bool tmpl19HasLetterToGuess(const QString &answer);
+
 } // namespace vq
 
 #endif

@@ -63,13 +63,8 @@ Tmpl19WizardPageQuestions::~Tmpl19WizardPageQuestions()
 
 QString Tmpl19WizardPageQuestions::missingContent() const
 {
-    // The pupil guesses with the player's keys, these letters; other signs
-    // and blanks stand shown from the start.
-    static const QString keys = QStringLiteral("AÁBCČDĎEÉĚFGHIÍJKLMNŇOÓPQRŘSŠTŤUÚŮVWXYÝZŽ");
-    for (const QChar ch : current->answer) {
-        if (keys.contains(ch.toUpper()))
-            return QString();
-    }
+    if (tmpl19HasLetterToGuess(current->answer))
+        return QString();
     return tr("Odpověď nemá žádné písmeno k hádání: napište slovo do pole \"Odpověď:\".");
 }
 

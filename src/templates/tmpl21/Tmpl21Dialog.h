@@ -38,8 +38,8 @@ public:
     QString configFilePath() const { return configPath; }
     const QList<Tmpl21DialogCard *> &cardRows() const { return cards; }
     QFont textFontValue() const { return textFont; }
-    // Checks the card rows and writes the file; false, after its message,
-    // when it did not.
+    // Checks the picture cards' rows (not for "write") and writes the file;
+    // false, after its message, when it did not.
     bool saveConfig();
 
 public slots:

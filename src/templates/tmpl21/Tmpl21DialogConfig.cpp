@@ -118,8 +118,11 @@ QString Tmpl21Dialog::toXml() const
 bool Tmpl21Dialog::saveConfig()
 {
     syncCards();
+    // Only the picture cards are the author's: "write" builds its examples
+    // from the twelve text cards the file always holds, and hides the rows.
+    const bool pictureCards = currentType() != QLatin1String("write");
     for (const Tmpl21DialogCard *card : qAsConst(cards)) {
-        if (card->imageEdit->text().isEmpty()) {
+        if (pictureCards && card->imageEdit->text().isEmpty()) {
             ui->tabWidget->setCurrentIndex(1);
             prompts::critical(this, tr("Chyba"), tr("Prosím nastavte obsah karet."));
             return false;

@@ -258,6 +258,16 @@ void Tmpl7Dialog::on_prevButton_clicked()
 
 void Tmpl7Dialog::on_saveButton_clicked()
 {
+    // Pairs the pupil cannot play are named, the pair shown, the dialog
+    // kept open with all it holds.
+    int row = -1;
+    const QString missing = Tmpl7Pair::missingContent(pairs, &row);
+    if (!missing.isEmpty()) {
+        if (row >= 0)
+            view->selectRow(row);
+        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        return;
+    }
     // The caller takes Accepted as a written file: a failed write keeps the
     // dialog open after its warning, so nothing is placed without its file.
     if (!writeConfig())

@@ -3,6 +3,7 @@
 #include "app/Prompts.h"
 #include "templates/tmpl7/Tmpl7Card.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -49,6 +50,40 @@ void Tmpl7Pair::remove(Tmpl7Pair *&head, int row)
     else
         at(head, row - 1)->next = pair->next;
     delete pair;
+}
+
+namespace {
+
+// A card the pupil tells from the others: its text ("#" only breaks its
+// lines), picture or sound, or a background of its own.
+bool tmpl7CardShowsSomething(const Tmpl7Card *card)
+{
+    QString text = card->text;
+    text.remove(QLatin1Char('#'));
+    return !text.trimmed().isEmpty() || !card->picture.isEmpty() || !card->sound.isEmpty()
+           || (card->bgColor.isValid() && card->bgColor != QColor(Qt::white));
+}
+
+} // namespace
+
+QString Tmpl7Pair::missingContent(const Tmpl7Pair *head, int *row)
+{
+    *row = -1;
+    if (!head)
+        return QCoreApplication::translate("Tmpl7Pair",
+                                           "Pexeso nemá žádný pár karet: přidejte pár tlačítkem \"Přidat pár\".");
+    int number = 0;
+    for (const Tmpl7Pair *pair = head; pair; pair = pair->next, ++number) {
+        if (!tmpl7CardShowsSomething(pair->first) || !tmpl7CardShowsSomething(pair->second)) {
+            *row = number;
+            return QCoreApplication::translate("Tmpl7Pair",
+                                               "V páru %1 je prázdná karta: žák by ji od ostatních nerozeznal. "
+                                               "Zadejte jí, prosím, dvojklikem text, obrázek, zvuk nebo barvu "
+                                               "pozadí.")
+                .arg(number + 1);
+        }
+    }
+    return QString();
 }
 
 bool Tmpl7Pair::confirmRemoval(QWidget *parent)

@@ -28,6 +28,10 @@ public:
     static void remove(Tmpl7Pair *&head, int row);
     // True when the user confirms removing a pair.
     static bool confirmRemoval(QWidget *parent);
+    // What keeps the pupil from playing the pairs of the list that begins
+    // with head: no pair, or a card that shows nothing (row gets its pair's
+    // table row); empty when every pair can be played.
+    static QString missingContent(const Tmpl7Pair *head, int *row);
 
     Tmpl7Card *first = nullptr;
     Tmpl7Card *second = nullptr;

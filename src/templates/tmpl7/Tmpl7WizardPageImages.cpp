@@ -147,20 +147,17 @@ void Tmpl7WizardPageImages::tablePressed(QMouseEvent *event)
         contextMenu.exec(event->globalPos());
 }
 
-QString Tmpl7WizardPageImages::missingContent() const
-{
-    if (!pairs)
-        return tr("Pexeso nemá žádný pár karet: přidejte pár tlačítkem \"Přidat pár\".");
-    return QString();
-}
-
 bool Tmpl7WizardPageImages::validatePage()
 {
-    // A game without pairs ends before it starts: the author is told and
-    // stays on the page.
-    const QString missing = missingContent();
+    // A game without pairs ends before it starts, a blank card cannot be
+    // told from another: the author is told and stays on the page, on the
+    // pair named.
+    int row = -1;
+    const QString missing = Tmpl7Pair::missingContent(pairs, &row);
     if (missing.isEmpty())
         return true;
+    if (row >= 0)
+        view->selectRow(row);
     prompts::warning(this, tr("Obrázky"), missing, QMessageBox::Ok);
     return false;
 }

@@ -27,9 +27,6 @@ public:
     ~Tmpl7WizardPageImages() override;
 
     bool validatePage() override;
-    // What the pairs lack to be played, said to the author; empty when there
-    // is a pair.
-    QString missingContent() const;
 
     void refreshTable();
     void showCardThumbnail(int row, int column, Tmpl7Card *card);

@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -422,8 +423,26 @@ void Tmpl8Dialog::on_placeBoxes_clicked()
     }
 }
 
+QString Tmpl8Dialog::missingContent() const
+{
+    if (contModel->rows().isEmpty())
+        return tr("Cvičení nemá žádný kontejner: přidejte kontejner tlačítkem \"+\" v rámečku \"Kontejnery\".");
+    // The player ends when every item that belongs somewhere is sorted;
+    // with none, the pupil never gets there.
+    for (const Tmpl8Row *row : itemsModel->rows())
+        if (row->belongsToContainer())
+            return QString();
+    return tr("Žádná položka nepatří do kontejneru, cvičení by nešlo dokončit: přidejte tlačítkem \"+\" v rámečku "
+              "\"Položky\" položku a vyberte jí kontejner.");
+}
+
 void Tmpl8Dialog::on_saveButton_clicked()
 {
+    const QString missing = missingContent();
+    if (!missing.isEmpty()) {
+        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        return;
+    }
     // Accepted tells the insert action that the file is written: a file
     // that could not be written keeps the dialog open after its message.
     if (!saveConfig())

@@ -35,6 +35,9 @@ public:
     bool saveConfig();
     void loadConfig(const QString &path);
     QString configPath() const;
+    // What keeps the pupil from finishing: no container, or no item that
+    // belongs to one; empty when the exercise can be finished.
+    QString missingContent() const;
 
     Tmpl8Model *containersModel() const { return contModel; }
     Tmpl8Model *itemsTableModel() const { return itemsModel; }

@@ -316,12 +316,18 @@ QString Tmpl8Row::containerXml(int number, bool showOn) const
                                  color, textEdit->text());
 }
 
+bool Tmpl8Row::belongsToContainer() const
+{
+    // The last entry of the combo is "Není".
+    const int index = containerCombo ? containerCombo->currentIndex() : -1;
+    return index >= 0 && index < containerCombo->count() - 1;
+}
+
 QString Tmpl8Row::itemXml() const
 {
-    const int index = containerCombo ? containerCombo->currentIndex() : -1;
-    const int count = containerCombo ? containerCombo->count() : 0;
-    const QString type = index >= 0 && index < count - 1 ? QString::number(index + 1, 16).toUpper()
-                                                         : QStringLiteral("bad");
+    const QString type = belongsToContainer()
+                             ? QString::number(containerCombo->currentIndex() + 1, 16).toUpper()
+                             : QStringLiteral("bad");
     const QString color = colour.isValid() ? tmpl8OpacityColor(colour) : QString();
     return tmpl8ItemElement(type, QRect(QPoint(left, top), QPoint(right, bottom)), imageFile(), okSound, errSound,
                             font, color, textEdit->text());
