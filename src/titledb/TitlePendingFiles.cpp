@@ -800,6 +800,13 @@ void TitlePendingFiles::settle(Outcome outcome, QSqlDatabase *db)
     settling->names = std::make_unique<TitleFolderNames>(titleFolder, settling->connection, titleFile);
     if (original && !originalTitleFolder.isEmpty())
         settling->originalNames = std::make_unique<TitleFolderNames>(originalTitleFolder, QString(), QString());
+    // The title's own rows are read whole now, before anything of this run
+    // writes them: a read left to a later slice would see the rows of an
+    // edit or an update under way (an open transaction drops the rows that
+    // still name the old files) and take those files for unused. Only the
+    // other databases of the folder wait for the slices.
+    if (!settling->connection.isEmpty())
+        settling->names->readNext(QDeadlineTimer(QDeadlineTimer::Forever));
     QSqlQuery kept(connection);
     settling->stamp = DatabaseStamp::of(connection, kept);
     settling->end = entries.size();
