@@ -744,6 +744,10 @@ void TestNetObj::bytesBeforeABreakAreHandedOut()
     // The GUI thread is busy while the answer and its break arrive: the
     // request sees both at its first look.
     QVERIFY2(QTest::qWaitFor([&] { return cutting.done.tryAcquire(); }, deadlineMs), "the server did not answer");
+    // The GUI thread stays busy a moment longer (the situation under test,
+    // not a wait for a state): Qt's network thread meanwhile takes in the
+    // rest and the break. Whichever comes first on a slow machine, the
+    // checks below hold: the bytes are handed out before the failure.
     QThread::msleep(500);
     const bool ended = QTest::qWaitFor([&] { return seen.ended; }, deadlineMs);
     cutting.wait();

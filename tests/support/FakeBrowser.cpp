@@ -1,5 +1,7 @@
 #include "FakeBrowser.h"
 
+#include "FakeXdgOpen.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -64,22 +66,7 @@ bool FakeBrowser::install(QString *error)
         *error = QStringLiteral("cannot make %1").arg(records);
         return false;
     }
-    QFile stand(program());
-    if (!stand.open(QIODevice::WriteOnly) || stand.write(QString::fromLatin1(script).arg(records).toUtf8()) < 0) {
-        *error = stand.errorString();
-        return false;
-    }
-    stand.close();
-    if (!stand.setPermissions(stand.permissions() | QFile::ExeOwner | QFile::ExeUser)) {
-        *error = stand.errorString();
-        return false;
-    }
-    // The desktop's handler is looked up on the PATH: the stand-in first.
-    qputenv("PATH", tools.path().toUtf8() + ':' + qgetenv("PATH"));
-    qunsetenv("XDG_CURRENT_DESKTOP");
-    qunsetenv("KDE_FULL_SESSION");
-    qunsetenv("GNOME_DESKTOP_SESSION_ID");
-    return true;
+    return installXdgOpenStandIn(tools, QString::fromLatin1(script).arg(records).toUtf8(), error);
 }
 
 QString FakeBrowser::program() const

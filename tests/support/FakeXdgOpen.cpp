@@ -4,30 +4,35 @@
 
 namespace vqtest {
 
-bool FakeXdgOpen::install(QString *error)
+bool installXdgOpenStandIn(const QTemporaryDir &folder, const QByteArray &script, QString *error)
 {
-    if (!tools.isValid()) {
-        *error = tools.errorString();
+    if (!folder.isValid()) {
+        *error = folder.errorString();
         return false;
     }
-    logPath = tools.filePath(QStringLiteral("opened.log"));
-    QFile script(tools.filePath(QStringLiteral("xdg-open")));
-    if (!script.open(QIODevice::WriteOnly)
-        || script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '%1'\n").arg(logPath).toUtf8()) < 0) {
-        *error = script.errorString();
+    QFile program(folder.filePath(QStringLiteral("xdg-open")));
+    if (!program.open(QIODevice::WriteOnly) || program.write(script) < 0) {
+        *error = program.errorString();
         return false;
     }
-    script.close();
-    if (!script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeUser)) {
-        *error = script.errorString();
+    program.close();
+    if (!program.setPermissions(program.permissions() | QFile::ExeOwner | QFile::ExeUser)) {
+        *error = program.errorString();
         return false;
     }
     // The desktop's handler is looked up on the PATH: the stand-in first.
-    qputenv("PATH", tools.path().toUtf8() + ':' + qgetenv("PATH"));
+    qputenv("PATH", folder.path().toUtf8() + ':' + qgetenv("PATH"));
     qunsetenv("XDG_CURRENT_DESKTOP");
     qunsetenv("KDE_FULL_SESSION");
     qunsetenv("GNOME_DESKTOP_SESSION_ID");
     return true;
+}
+
+bool FakeXdgOpen::install(QString *error)
+{
+    logPath = tools.filePath(QStringLiteral("opened.log"));
+    return installXdgOpenStandIn(tools, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '%1'\n").arg(logPath).toUtf8(),
+                                 error);
 }
 
 QString FakeXdgOpen::logged() const

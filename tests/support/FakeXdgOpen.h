@@ -6,6 +6,11 @@
 
 namespace vqtest {
 
+// Writes script as the program "xdg-open" in the folder, puts the folder
+// first on the PATH and clears the desktop session variables that would
+// choose another opener; false with the reason in error.
+bool installXdgOpenStandIn(const QTemporaryDir &folder, const QByteArray &script, QString *error);
+
 // A stand-in "xdg-open" put first on the PATH: each call writes its
 // arguments as one line of a log, so a test sees what reached the desktop.
 // The desktop session variables that would choose another opener are
