@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "editors/CodeEdit.h"
+#include "mainwindow/OffscreenPage.h"
 #include "props/PageProp.h"
 #include "titledb/VarnelFile.h"
 
@@ -14,9 +15,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <deque>
 #include <memory>
+#include <vector>
 
 namespace vq {
+
+namespace {
+
+// How many papers after the one printed are loaded already.
+constexpr int printLookAhead = 8;
+
+} // namespace
 
 void MainWindow::on_actionEditCssStyles_triggered()
 {
@@ -114,11 +124,29 @@ void MainWindow::on_actionPrint_triggered()
     auto progress = std::make_unique<QProgressDialog>(QString(), QString(), first, lastUnit + 1, dialogParent(),
                                                       Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     progress->setCancelButton(nullptr);
+    // The pages printed next are loaded while one is printed, so that their
+    // waits for web views and videos run side by side, not one after another.
+    const auto loadUnit = [&](int unit, const QRect &target) {
+        const int sheet = halves ? unit / 2 : unit;
+        return loadOffscreenPagePart(target, openTitle->pageIdByOrd(sheet), halves ? (unit % 2 == 0 ? 1 : 2) : 0,
+                                     false);
+    };
+    std::deque<std::unique_ptr<OffscreenPage>> ahead;
+    int loaded = first - 1;
+    // Pages printed already, kept while a page ahead still loads: the
+    // support scripts of an exercise, shared by the exercises of its folder,
+    // go with the items that wrote them.
+    std::vector<std::unique_ptr<OffscreenPage>> printed;
+    const auto dropPrinted = [&]() {
+        for (const std::unique_ptr<OffscreenPage> &next : ahead)
+            if (next && next->webViewsLoading())
+                return;
+        printed.clear();
+    };
     QPainter painter;
     for (int unit = first; unit <= lastUnit; ++unit) {
         const int sheet = halves ? unit / 2 : unit;
-        const int pageId = openTitle->pageIdByOrd(sheet);
-        const QSize size = openTitle->pageSize(pageId);
+        const QSize size = openTitle->pageSize(openTitle->pageIdByOrd(sheet));
         const int w = halves ? size.width() / 2 : size.width();
         printer.setPageOrientation(w >= size.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
         if (painter.isActive()) {
@@ -133,7 +161,24 @@ void MainWindow::on_actionPrint_triggered()
                                       : openTitle->pageLabel(sheet);
         progress->setLabelText(tr("Tisknu stranu ") + number);
         progress->setValue(unit);
-        printPage(&painter, pageId, halves ? (unit % 2 == 0 ? 1 : 2) : 0, false);
+        // Those ahead are laid out for this paper's area.
+        while (loaded < lastUnit && loaded - unit < printLookAhead) {
+            ++loaded;
+            ahead.push_back(loadUnit(loaded, painter.viewport()));
+        }
+        std::unique_ptr<OffscreenPage> page = std::move(ahead.front());
+        ahead.pop_front();
+        if (page && page->target() != painter.viewport()) {
+            // The paper's area changed with its orientation: the page is
+            // loaded again for it.
+            printed.push_back(std::move(page));
+            page = loadUnit(unit, painter.viewport());
+        }
+        if (page) {
+            drawOffscreenPage(*page, &painter);
+            printed.push_back(std::move(page));
+        }
+        dropPrinted();
     }
     progress.reset();
     painter.end();

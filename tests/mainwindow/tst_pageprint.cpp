@@ -66,8 +66,9 @@ void TestPagePrint::printedPageIsTheShownPage_data()
     QTest::addColumn<QRect>("box");
     QTest::addColumn<QString>("type");
     QTest::newRow("the sorting exercise") << 7 << demotitle::demoExerciseRect() << QStringLiteral("web");
-    // Without the control bar, which slides in on its own time.
-    QTest::newRow("the video") << 6 << demotitle::demoVideoRect().adjusted(0, 0, 0, -80) << QStringLiteral("video2");
+    // With the control bar, which grows in after the video is made: both
+    // drawings show it grown.
+    QTest::newRow("the video") << 6 << demotitle::demoVideoRect() << QStringLiteral("video2");
 }
 
 void TestPagePrint::printedPageIsTheShownPage()
@@ -219,16 +220,16 @@ void TestPagePrint::tenPagesToPdf()
     QVERIFY2(bytes > 0, "no PDF file");
 
     QStringList problems;
-    // Each of the four pages with web views (the text and formula, the
-    // exercise, the question and the drawing) waits its quiet second for
-    // them before it is drawn; the rest is the printing's own work, under
-    // three seconds on a quiet machine, and twice that leaves room for a
-    // loaded one.
-    const qint64 webViewWaits = 4 * vq::VarnelScene::webViewQuietMs;
-    if (ms > 6000 + webViewWaits)
-        problems << QStringLiteral("printing took %1 ms, %2 ms besides the web views' quiet seconds")
-                        .arg(ms)
-                        .arg(ms - webViewWaits);
+    // Four of the pages have web views (the text and formula, the exercise,
+    // the question and the drawing), each drawn once its views have been
+    // quiet for a second. The pages printed next load while one is printed,
+    // so those seconds pass side by side: about two seconds in all on a
+    // quiet machine, three asked for. The bound leaves room for a loaded
+    // one and still fails when the seconds come one after another, which
+    // alone takes as long.
+    const qint64 boundMs = 4 * vq::VarnelScene::webViewQuietMs;
+    if (ms >= boundMs)
+        problems << QStringLiteral("printing took %1 ms, as long as four quiet seconds one after another").arg(ms);
     if (bytes > 3 * 1024 * 1024)
         problems << QStringLiteral("the file has %1 bytes").arg(bytes);
 
