@@ -11,6 +11,7 @@
 #include "DemoTitle.h"
 #include "app/PrefStore.h"
 #include "items/GraphicsFileItem.h"
+#include "items/VideoItem2QtAV.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
@@ -90,6 +91,18 @@ void TestPagePrint::printedPageIsTheShownPage()
         QSKIP("no gst-launch-1.0 here: the demo has no video");
     QVERIFY2(onPage, qPrintable(type));
     QVERIFY2(scene->settle(vqtest::waitMs), "the shown page did not finish loading");
+    // A video's bar grows in after the video is made: the screen shows it
+    // grown, and so is it to be printed.
+    const auto barSliding = [scene]() {
+        for (QGraphicsItem *item : scene->items()) {
+            QGraphicsObject *object = item->toGraphicsObject();
+            const auto *video = object ? qobject_cast<vq::VideoItem2QtAV *>(object) : nullptr;
+            if (video && video->isBarSliding())
+                return true;
+        }
+        return false;
+    };
+    VQ_WAIT_VERIFY(!barSliding(), QStringLiteral("a video's bar still grows"));
     scene->clearSelection();
     const QImage shown = scene->renderToPixmap().toImage().convertToFormat(QImage::Format_RGB32);
 
