@@ -17,7 +17,6 @@
 
 #include <deque>
 #include <memory>
-#include <vector>
 
 namespace vq {
 
@@ -133,16 +132,6 @@ void MainWindow::on_actionPrint_triggered()
     };
     std::deque<std::unique_ptr<OffscreenPage>> ahead;
     int loaded = first - 1;
-    // Pages printed already, kept while a page ahead still loads: the
-    // support scripts of an exercise, shared by the exercises of its folder,
-    // go with the items that wrote them.
-    std::vector<std::unique_ptr<OffscreenPage>> printed;
-    const auto dropPrinted = [&]() {
-        for (const std::unique_ptr<OffscreenPage> &next : ahead)
-            if (next && next->webViewsLoading())
-                return;
-        printed.clear();
-    };
     QPainter painter;
     for (int unit = first; unit <= lastUnit; ++unit) {
         const int sheet = halves ? unit / 2 : unit;
@@ -168,17 +157,11 @@ void MainWindow::on_actionPrint_triggered()
         }
         std::unique_ptr<OffscreenPage> page = std::move(ahead.front());
         ahead.pop_front();
-        if (page && page->target() != painter.viewport()) {
-            // The paper's area changed with its orientation: the page is
-            // loaded again for it.
-            printed.push_back(std::move(page));
+        // The paper's area may have changed with its orientation.
+        if (page && page->target() != painter.viewport())
             page = loadUnit(unit, painter.viewport());
-        }
-        if (page) {
+        if (page)
             drawOffscreenPage(*page, &painter);
-            printed.push_back(std::move(page));
-        }
-        dropPrinted();
     }
     progress.reset();
     painter.end();

@@ -1,7 +1,6 @@
 // The view and scene a page is drawn through off the screen.
 #include "mainwindow/OffscreenPage.h"
 
-#include "items/GraphicsWebViewOpt.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 
@@ -29,18 +28,6 @@ OffscreenPage::~OffscreenPage()
 {
     delete offscreenScene;
     delete offscreenView;
-}
-
-bool OffscreenPage::webViewsLoading() const
-{
-    const QList<QGraphicsItem *> all = offscreenScene->items();
-    for (QGraphicsItem *item : all) {
-        QGraphicsObject *object = item->toGraphicsObject();
-        const auto *web = object ? qobject_cast<GraphicsWebViewOpt *>(object) : nullptr;
-        if (web && web->isLoading)
-            return true;
-    }
-    return false;
 }
 
 } // namespace vq

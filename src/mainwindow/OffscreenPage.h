@@ -25,10 +25,6 @@ public:
     OffscreenPage(const OffscreenPage &) = delete;
     OffscreenPage &operator=(const OffscreenPage &) = delete;
 
-    // A web view of the page is still loading: it may yet read files that
-    // the items of another page put beside their pages only while they live.
-    bool webViewsLoading() const;
-
     VarnelView *view() const { return offscreenView; }
     VarnelScene *scene() const { return offscreenScene; }
     // The title the page was loaded from (compared only: it may be closed).
