@@ -22,8 +22,10 @@ namespace vq {
 
 namespace {
 
-// How many papers after the one printed are loaded already.
-constexpr int printLookAhead = 8;
+// How many papers after the one printed are loaded already: enough for
+// their waits to pass side by side, few enough that their pictures, scaled
+// for the paper, do not crowd the memory.
+constexpr int printLookAhead = 4;
 
 } // namespace
 
