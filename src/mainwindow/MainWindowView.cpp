@@ -129,7 +129,7 @@ std::unique_ptr<OffscreenPage> MainWindow::loadOffscreenPage(const QRect &target
     if (!(source.width() > 0) || !(source.height() > 0))
         return nullptr;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto page = std::make_unique<OffscreenPage>(openTitle, pageId, target, source, fit);
+    auto page = std::make_unique<OffscreenPage>(openTitle, target, source, fit);
     if (VarnelFile *title = openTitle)
         withOffscreenViewLent(page->view(), [&]() { title->loadPageToScene(page->scene(), pageId); });
     // The page is to be drawn as the screen shows it: exercises and web

@@ -10,8 +10,8 @@
 
 namespace vq {
 
-OffscreenPage::OffscreenPage(VarnelFile *title, int pageId, const QRect &target, const QRectF &source, bool fit)
-    : offscreenView(new VarnelView), pageTitle(title), id(pageId), targetRect(target), sourceRect(source)
+OffscreenPage::OffscreenPage(VarnelFile *title, const QRect &target, const QRectF &source, bool fit)
+    : offscreenView(new VarnelView), pageTitle(title), targetRect(target), sourceRect(source)
 {
     offscreenScene = new VarnelScene(offscreenView, 100, 100, nullptr, nullptr, 0, QString(), 0);
     offscreenView->setRenderHints(QPainter::TextAntialiasing);

@@ -20,7 +20,7 @@ class OffscreenPage
 public:
     // An empty scene in a view of its own; with fit the view is scaled so
     // that source fills target, as the page is to be drawn.
-    OffscreenPage(VarnelFile *title, int pageId, const QRect &target, const QRectF &source, bool fit);
+    OffscreenPage(VarnelFile *title, const QRect &target, const QRectF &source, bool fit);
     ~OffscreenPage();
     OffscreenPage(const OffscreenPage &) = delete;
     OffscreenPage &operator=(const OffscreenPage &) = delete;
@@ -29,7 +29,6 @@ public:
     VarnelScene *scene() const { return offscreenScene; }
     // The title the page was loaded from (compared only: it may be closed).
     VarnelFile *title() const { return pageTitle; }
-    int pageId() const { return id; }
     const QRect &target() const { return targetRect; }
     const QRectF &source() const { return sourceRect; }
 
@@ -37,7 +36,6 @@ private:
     VarnelView *offscreenView = nullptr;
     VarnelScene *offscreenScene = nullptr;
     VarnelFile *pageTitle = nullptr;
-    int id = 0;
     QRect targetRect;
     QRectF sourceRect;
 };
