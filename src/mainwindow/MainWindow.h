@@ -82,6 +82,7 @@ class ShowItemDetail;
 class HelpAssistant;
 class MacroRec;
 class NavigPanel;
+class OffscreenPage;
 class QuickPanel;
 class ShowGroupList;
 class ShowMediaList;
@@ -426,6 +427,15 @@ public:
     void renderPage(QPainter *painter, const QRect &target, const QRectF &source, int pageId, bool fit);
     static constexpr int pageRenderSettleMs = 20000;
     void renderPagePart(QPainter *painter, const QRect &target, int pageId, int part, bool forceFit);
+    // renderPage in two steps, so that pages loaded ahead settle side by
+    // side: the page is loaded off the screen, the wait for what loads on
+    // it begun (null for an empty source rectangle); drawn once settled, at
+    // most pageRenderSettleMs after the drawing was asked for, and not when
+    // the open title changed meanwhile.
+    std::unique_ptr<OffscreenPage> loadOffscreenPage(const QRect &target, const QRectF &source, int pageId, bool fit);
+    void drawOffscreenPage(OffscreenPage &page, QPainter *painter);
+    // Loads the part of the page that renderPagePart draws.
+    std::unique_ptr<OffscreenPage> loadOffscreenPagePart(const QRect &target, int pageId, int part, bool forceFit);
     // The page drawn as large as the screen of the page view allows, in the
     // page's proportions; null when the page has no valid size.
     QPixmap screenPagePixmap(int pageId, bool forceFit);
@@ -1725,6 +1735,10 @@ private:
     static QString &cacheDocumentsDirRef();
     static QAction *&measureActionRef();
     VarnelView *pageView = nullptr;
+    // Runs work with the view of an off-screen page standing in for the page
+    // view (items that ask for the view find it) and its pictures scaled at
+    // once.
+    void withOffscreenViewLent(VarnelView *view, const std::function<void()> &work);
     bool viewShowsForeignScene = false;
     HelpAssistant *helpAssistant = nullptr;
 

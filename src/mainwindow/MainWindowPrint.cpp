@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "editors/CodeEdit.h"
+#include "mainwindow/OffscreenPage.h"
 #include "props/PageProp.h"
 #include "titledb/VarnelFile.h"
 
@@ -14,9 +15,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <deque>
 #include <memory>
 
 namespace vq {
+
+namespace {
+
+// How many papers after the one printed are loaded already: enough for
+// their waits to pass side by side, few enough that their pictures, scaled
+// for the paper, do not crowd the memory.
+constexpr int printLookAhead = 4;
+
+} // namespace
 
 void MainWindow::on_actionEditCssStyles_triggered()
 {
@@ -114,11 +125,19 @@ void MainWindow::on_actionPrint_triggered()
     auto progress = std::make_unique<QProgressDialog>(QString(), QString(), first, lastUnit + 1, dialogParent(),
                                                       Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     progress->setCancelButton(nullptr);
+    // The pages printed next are loaded while one is printed, so that their
+    // waits for web views and videos run side by side, not one after another.
+    const auto loadUnit = [&](int unit, const QRect &target) {
+        const int sheet = halves ? unit / 2 : unit;
+        return loadOffscreenPagePart(target, openTitle->pageIdByOrd(sheet), halves ? (unit % 2 == 0 ? 1 : 2) : 0,
+                                     false);
+    };
+    std::deque<std::unique_ptr<OffscreenPage>> ahead;
+    int loaded = first - 1;
     QPainter painter;
     for (int unit = first; unit <= lastUnit; ++unit) {
         const int sheet = halves ? unit / 2 : unit;
-        const int pageId = openTitle->pageIdByOrd(sheet);
-        const QSize size = openTitle->pageSize(pageId);
+        const QSize size = openTitle->pageSize(openTitle->pageIdByOrd(sheet));
         const int w = halves ? size.width() / 2 : size.width();
         printer.setPageOrientation(w >= size.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
         if (painter.isActive()) {
@@ -133,7 +152,18 @@ void MainWindow::on_actionPrint_triggered()
                                       : openTitle->pageLabel(sheet);
         progress->setLabelText(tr("Tisknu stranu ") + number);
         progress->setValue(unit);
-        printPage(&painter, pageId, halves ? (unit % 2 == 0 ? 1 : 2) : 0, false);
+        // Those ahead are laid out for this paper's area.
+        while (loaded < lastUnit && loaded - unit < printLookAhead) {
+            ++loaded;
+            ahead.push_back(loadUnit(loaded, painter.viewport()));
+        }
+        std::unique_ptr<OffscreenPage> page = std::move(ahead.front());
+        ahead.pop_front();
+        // The paper's area may have changed with its orientation.
+        if (page && page->target() != painter.viewport())
+            page = loadUnit(unit, painter.viewport());
+        if (page)
+            drawOffscreenPage(*page, &painter);
     }
     progress.reset();
     painter.end();

@@ -5,6 +5,7 @@
 #include "ui_MainWindow.h"
 
 #include "app/PrefStore.h"
+#include "mainwindow/OffscreenPage.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
@@ -108,54 +109,57 @@ void MainWindow::endViewAccelTransform()
     updateView();
 }
 
-void MainWindow::renderPage(QPainter *painter, const QRect &target, const QRectF &source, int pageId, bool fit)
+void MainWindow::withOffscreenViewLent(VarnelView *view, const std::function<void()> &work)
 {
-    if (!(source.width() > 0) || !(source.height() > 0) || !painter)
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto *tempView = new VarnelView;
-    auto *tempScene = new VarnelScene(tempView, 100, 100, nullptr, nullptr, 0, QString(), 0);
-    tempView->setRenderHints(QPainter::TextAntialiasing);
-    tempView->setScene(tempScene);
-
-    if (fit) {
-        const double tw = target.right() - target.left() + 1;
-        const double th = target.bottom() - target.top() + 1;
-        const double scale = qMin(tw / source.width(), th / source.height());
-        tempView->setTransform(QTransform::fromScale(scale, scale));
-    }
-    VarnelFile *const title = openTitle;
     VarnelView *const previousView = pageView;
     const bool previousImmediate = immediatePostprocessing;
     const bool previousOffscreen = renderingOffscreen;
-    // Items that ask for the view find the temporary one meanwhile, and
-    // pictures are scaled at once.
-    const auto lendView = [&]() {
-        pageView = tempView;
-        immediatePostprocessing = true;
-        renderingOffscreen = true;
-    };
-    const auto takeViewBack = [&]() {
-        pageView = previousView;
-        immediatePostprocessing = previousImmediate;
-        renderingOffscreen = previousOffscreen;
-    };
-    lendView();
-    if (title)
-        title->loadPageToScene(tempScene, pageId);
-    takeViewBack();
-    // The page as the screen shows it: exercises and web pages loaded,
-    // videos opened rather than under their loading veil.
-    tempScene->settle(pageRenderSettleMs);
-    if (openTitle == title) {
-        lendView();
-        tempScene->render(painter, QRectF(target.topLeft(), target.size()), source, Qt::KeepAspectRatio);
-        takeViewBack();
-    }
+    pageView = view;
+    immediatePostprocessing = true;
+    renderingOffscreen = true;
+    work();
+    pageView = previousView;
+    immediatePostprocessing = previousImmediate;
+    renderingOffscreen = previousOffscreen;
+}
 
-    delete tempScene;
-    delete tempView;
+std::unique_ptr<OffscreenPage> MainWindow::loadOffscreenPage(const QRect &target, const QRectF &source, int pageId,
+                                                             bool fit)
+{
+    if (!(source.width() > 0) || !(source.height() > 0))
+        return nullptr;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto page = std::make_unique<OffscreenPage>(openTitle, target, source, fit);
+    if (VarnelFile *title = openTitle)
+        withOffscreenViewLent(page->view(), [&]() { title->loadPageToScene(page->scene(), pageId); });
+    // The page is to be drawn as the screen shows it: exercises and web
+    // pages loaded, videos opened rather than under their loading veil.
+    page->scene()->startSettling();
     QApplication::restoreOverrideCursor();
+    return page;
+}
+
+void MainWindow::drawOffscreenPage(OffscreenPage &page, QPainter *painter)
+{
+    if (!painter)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    page.scene()->settle(pageRenderSettleMs);
+    if (openTitle == page.title()) {
+        const QRect &target = page.target();
+        withOffscreenViewLent(page.view(), [&]() {
+            page.scene()->render(painter, QRectF(target.topLeft(), target.size()), page.source(), Qt::KeepAspectRatio);
+        });
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::renderPage(QPainter *painter, const QRect &target, const QRectF &source, int pageId, bool fit)
+{
+    if (!painter)
+        return;
+    if (const std::unique_ptr<OffscreenPage> page = loadOffscreenPage(target, source, pageId, fit))
+        drawOffscreenPage(*page, painter);
 }
 
 QRectF MainWindow::pagePartRect(int w, int h, int part)
@@ -167,11 +171,20 @@ QRectF MainWindow::pagePartRect(int w, int h, int part)
     return QRectF(0, 0, w, h);
 }
 
-void MainWindow::renderPagePart(QPainter *painter, const QRect &target, int pageId, int part, bool forceFit)
+std::unique_ptr<OffscreenPage> MainWindow::loadOffscreenPagePart(const QRect &target, int pageId, int part,
+                                                                 bool forceFit)
 {
     const QSize size = openTitle ? openTitle->pageSize(pageId) : QSize(800, 600);
     const bool fit = forceFit || prefs.flag(PrefFlag::printHighRes);
-    renderPage(painter, target, pagePartRect(size.width(), size.height(), part), pageId, fit);
+    return loadOffscreenPage(target, pagePartRect(size.width(), size.height(), part), pageId, fit);
+}
+
+void MainWindow::renderPagePart(QPainter *painter, const QRect &target, int pageId, int part, bool forceFit)
+{
+    if (!painter)
+        return;
+    if (const std::unique_ptr<OffscreenPage> page = loadOffscreenPagePart(target, pageId, part, forceFit))
+        drawOffscreenPage(*page, painter);
 }
 
 void MainWindow::printActivePage(QPrinter *printer, QPainter *painter)

@@ -112,9 +112,15 @@ public:
     void stopWaitingForWebViews();
     // Runs the events, the user's input held back, until the page is as the
     // screen shows it: its web views loaded and quiet (as for
-    // webViewsDone) and nothing on it still loading (isPageSettled). False
-    // when limitMs passed first.
+    // webViewsDone), nothing on it still loading (isPageSettled) and the
+    // bars of its videos grown in. False when limitMs passed first. The
+    // wait for the web views is the one that startSettling began, if it
+    // came first; otherwise it begins now.
     bool settle(int limitMs);
+    // Begins the wait of the next settle now, so that the web views' quiet
+    // time runs while other work is done (several pages loaded off the
+    // screen wait side by side). Nothing when it has already begun.
+    void startSettling();
     // The quiet period and the limit of a wait (shorter in tests).
     int webViewQuietPeriod = webViewQuietMs;
     int webViewTimeLimit = webViewWaitLimitMs;
@@ -334,6 +340,8 @@ public:
     // Waiting for the page's web views (the smallest qint64: not waiting).
     qint64 webViewWaitStart = std::numeric_limits<qint64>::min();
     qint64 webViewQuietSince = std::numeric_limits<qint64>::min();
+    // startSettling began the wait that the next settle ends.
+    bool settlingStarted = false;
     int scanWebViews();
 
     // Set before a fixed zoom step of the main window.

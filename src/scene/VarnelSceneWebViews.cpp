@@ -3,6 +3,7 @@
 #include "scene/VarnelScene.h"
 
 #include "items/GraphicsWebViewOpt.h"
+#include "items/VideoItem2QtAV.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -14,6 +15,19 @@ namespace vq {
 namespace {
 
 const qint64 webViewNotWaiting = std::numeric_limits<qint64>::min();
+
+// A video's bar grows in once it is made: drawn halfway, it is neither
+// what the screen shows nor the same twice.
+bool anyVideoBarSliding(const QList<QGraphicsItem *> &items)
+{
+    for (QGraphicsItem *item : items) {
+        QGraphicsObject *object = item->toGraphicsObject();
+        const auto *video = object ? qobject_cast<VideoItem2QtAV *>(object) : nullptr;
+        if (video && video->isBarSliding())
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -60,21 +74,31 @@ void VarnelScene::stopWaitingForWebViews()
     webViewWaitStart = webViewNotWaiting;
 }
 
+void VarnelScene::startSettling()
+{
+    if (settlingStarted)
+        return;
+    settlingStarted = true;
+    waitForWebViews();
+}
+
 bool VarnelScene::settle(int limitMs)
 {
+    startSettling();
     QEventLoop loop;
-    bool webViewsQuiet = !waitForWebViews();
-    const QMetaObject::Connection quiet =
-        connect(this, &VarnelScene::webViewsDone, &loop, [&webViewsQuiet]() { webViewsQuiet = true; });
     QElapsedTimer clock;
     clock.start();
     bool settled = false;
     const auto check = [&]() {
-        settled = webViewsQuiet && isPageSettled();
+        // The wait for the web views is over (or never ran) once its start
+        // time is gone.
+        settled = webViewWaitStart == webViewNotWaiting && isPageSettled() && !anyVideoBarSliding(items());
         if (settled || clock.elapsed() >= limitMs)
             loop.quit();
     };
-    // A video reports no end of its opening to the scene: it is looked at.
+    connect(this, &VarnelScene::webViewsDone, &loop, check);
+    // A video reports no end of its opening (nor of its bar's growing) to
+    // the scene: it is looked at.
     QTimer poll;
     poll.setInterval(50);
     connect(&poll, &QTimer::timeout, &loop, check);
@@ -83,8 +107,8 @@ bool VarnelScene::settle(int limitMs)
         poll.start();
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    disconnect(quiet);
     stopWaitingForWebViews();
+    settlingStarted = false;
     return settled;
 }
 

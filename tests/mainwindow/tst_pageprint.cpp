@@ -11,6 +11,7 @@
 #include "DemoTitle.h"
 #include "app/PrefStore.h"
 #include "items/GraphicsFileItem.h"
+#include "items/VideoItem2QtAV.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
@@ -66,8 +67,9 @@ void TestPagePrint::printedPageIsTheShownPage_data()
     QTest::addColumn<QRect>("box");
     QTest::addColumn<QString>("type");
     QTest::newRow("the sorting exercise") << 7 << demotitle::demoExerciseRect() << QStringLiteral("web");
-    // Without the control bar, which slides in on its own time.
-    QTest::newRow("the video") << 6 << demotitle::demoVideoRect().adjusted(0, 0, 0, -80) << QStringLiteral("video2");
+    // With the control bar, which grows in after the video is made: both
+    // drawings show it grown.
+    QTest::newRow("the video") << 6 << demotitle::demoVideoRect() << QStringLiteral("video2");
 }
 
 void TestPagePrint::printedPageIsTheShownPage()
@@ -89,6 +91,18 @@ void TestPagePrint::printedPageIsTheShownPage()
         QSKIP("no gst-launch-1.0 here: the demo has no video");
     QVERIFY2(onPage, qPrintable(type));
     QVERIFY2(scene->settle(vqtest::waitMs), "the shown page did not finish loading");
+    // A video's bar grows in after the video is made: the screen shows it
+    // grown, and so is it to be printed.
+    const auto barSliding = [scene]() {
+        for (QGraphicsItem *item : scene->items()) {
+            QGraphicsObject *object = item->toGraphicsObject();
+            const auto *video = object ? qobject_cast<vq::VideoItem2QtAV *>(object) : nullptr;
+            if (video && video->isBarSliding())
+                return true;
+        }
+        return false;
+    };
+    VQ_WAIT_VERIFY(!barSliding(), QStringLiteral("a video's bar still grows"));
     scene->clearSelection();
     const QImage shown = scene->renderToPixmap().toImage().convertToFormat(QImage::Format_RGB32);
 
@@ -219,16 +233,16 @@ void TestPagePrint::tenPagesToPdf()
     QVERIFY2(bytes > 0, "no PDF file");
 
     QStringList problems;
-    // Each of the four pages with web views (the text and formula, the
-    // exercise, the question and the drawing) waits its quiet second for
-    // them before it is drawn; the rest is the printing's own work, under
-    // three seconds on a quiet machine, and twice that leaves room for a
-    // loaded one.
-    const qint64 webViewWaits = 4 * vq::VarnelScene::webViewQuietMs;
-    if (ms > 6000 + webViewWaits)
-        problems << QStringLiteral("printing took %1 ms, %2 ms besides the web views' quiet seconds")
-                        .arg(ms)
-                        .arg(ms - webViewWaits);
+    // Four of the pages have web views (the text and formula, the exercise,
+    // the question and the drawing), each drawn once its views have been
+    // quiet for a second. The pages printed next load while one is printed,
+    // so those seconds pass side by side: about two seconds in all on a
+    // quiet machine, three asked for. The bound leaves room for a loaded
+    // one and still fails when the seconds come one after another, which
+    // alone takes as long.
+    const qint64 boundMs = 4 * vq::VarnelScene::webViewQuietMs;
+    if (ms >= boundMs)
+        problems << QStringLiteral("printing took %1 ms, as long as four quiet seconds one after another").arg(ms);
     if (bytes > 3 * 1024 * 1024)
         problems << QStringLiteral("the file has %1 bytes").arg(bytes);
 

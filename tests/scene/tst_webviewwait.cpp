@@ -1,7 +1,8 @@
 // The page scene's wait for its web views, with stand-in views whose loading
 // the test switches and a short quiet period and limit: the signal comes a
 // quiet period after the last load ends, at the limit for a view that never
-// ends, and never after the wait was called off.
+// ends, and never after the wait was called off; settling a page waits for
+// it, from where an earlier start of settling began it.
 
 #include "WaitUntil.h"
 
@@ -32,6 +33,8 @@ private slots:
     void withoutWebViewsNoWait();
     void signalTiming_data();
     void signalTiming();
+    void settleWaitsFromItsStart_data();
+    void settleWaitsFromItsStart();
 };
 
 void TestWebViewWait::withoutWebViewsNoWait()
@@ -125,6 +128,47 @@ void TestWebViewWait::signalTiming()
     // for before the signal comes within a quiet period of it.
     QVERIFY(!done.wait(quietMs + 100));
     QCOMPARE(done.count(), 1);
+}
+
+void TestWebViewWait::settleWaitsFromItsStart_data()
+{
+    // startEarly: settling is started, and its web views' wait has ended,
+    // before settle is called; settledBefore: a settle has run to its end
+    // before. Whether settle itself waits a quiet period.
+    QTest::addColumn<bool>("startEarly");
+    QTest::addColumn<bool>("settledBefore");
+    QTest::addColumn<bool>("waits");
+    QTest::newRow("started earlier") << true << false << false;
+    QTest::newRow("not started") << false << false << true;
+    QTest::newRow("after a settle") << false << true << true;
+    QTest::newRow("started again after a settle") << true << true << false;
+}
+
+void TestWebViewWait::settleWaitsFromItsStart()
+{
+    QFETCH(bool, startEarly);
+    QFETCH(bool, settledBefore);
+    QFETCH(bool, waits);
+
+    vq::FreeHandView view;
+    vq::VarnelScene scene(&view, 800, 600, nullptr, nullptr, 0, QString(), 50);
+    scene.webViewQuietPeriod = quietMs;
+    scene.addItem(new vq::GraphicsWebViewOpt);
+    if (settledBefore)
+        QVERIFY(scene.settle(longLimitMs));
+    if (startEarly) {
+        QSignalSpy done(&scene, &vq::VarnelScene::webViewsDone);
+        scene.startSettling();
+        VQ_WAIT_VERIFY(done.count() == 1, QStringLiteral("no end of the wait begun early"));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(scene.settle(longLimitMs));
+    const qint64 ms = clock.elapsed();
+    if (waits)
+        QVERIFY2(ms >= quietMs, qPrintable(QStringLiteral("settled after %1 ms").arg(ms)));
+    else
+        QVERIFY2(ms < quietMs, qPrintable(QStringLiteral("settled after %1 ms").arg(ms)));
 }
 
 QTEST_MAIN(TestWebViewWait)
