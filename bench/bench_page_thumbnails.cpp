@@ -1,49 +1,45 @@
 // Page thumbnails made off screen the way the page tab makes them (the page
 // loaded for a preview, rendered, stored in the title as a PNG 212 pixels
-// wide), at three sizes: 10, 40 and 160 pages, each size on pages of its own
-// so that no picture is read warm. Every page has four pictures (320 x 240
-// PNG files of the title), six rectangles and ellipses and one text item.
-// Beside it, in the same process and on pages of the same kind, the floor:
-// the least that gives the program's thumbnail pixels. The page's rows read;
-// each picture decoded whole and smooth-scaled to its size on the page (the
-// program's own picture), drawn at the thumbnail's scale within the whole
-// thumbnail pixels its box covers (as a page item's widget is clipped);
-// shapes outlined with round caps and joins, as a page's are; the text laid
-// out by one web page kept for every thumbnail (a page made for each text is
-// not needed for the pixels), set up as a text item sets its own, no more:
-// the title's styles as user style sheet, a transparent palette, the item's
-// width as preferred width, the content's size as viewport; and drawn into a
-// picture at the thumbnail's resolution that is then drawn, as a text item
-// paints itself. All into a 212-wide opaque image, the PNG encoded the way
-// the title keeps it (vq::previewPngQuality, which the stored previews are
-// byte for byte) and one row written in a savepoint.
-// Two more sides, each timed and compared alike, show why nothing cheaper is
-// the floor: pictures decoded straight at the thumbnail's size
-// (QImageReader::setScaledSize, the floor of earlier runs; no faster, as Qt
-// reads a scaled PNG row by row) with the text drawn straight, and the whole
-// decodes drawn straight at the
-// thumbnail's scale. Both change the pictures' pixels (by up to 150 of 255:
-// the thin lines alias or blur) and drawn straight, the text's glyphs land at
-// their fractional place and differ at their edges.
-// The sides take turns page by page, so that a change in the machine's load
-// weighs on all alike.
-// Times per page, the ratios (program / side), the spread of the program's
-// time per page, and how many pixels of the thumbnails differ from the
-// program's (with the largest difference of a colour channel), told apart by
-// what the side drew at each pixel. On the floor the texts and pictures are
-// the program's to the pixel; shapes and their edges differ by at most 2 of
-// 255 (antialiasing of the scene's render against plain painting).
+// wide), at three sizes: 10, 40 and 160 pages, each size on pages of its own so
+// that no picture is read warm. Every page has four pictures (320 x 240 PNG
+// files of the title), six rectangles and ellipses and one text item. Beside
+// it, in the same process and on pages of the same kind, the floor: the least
+// that gives the program's thumbnail pixels. The page's rows read; each picture
+// decoded whole and smooth-scaled to its size on the page (the program's own
+// picture), drawn at the thumbnail's scale within the whole thumbnail pixels
+// its box covers (as a page item's widget is clipped); shapes outlined with
+// round caps and joins, as a page's are; the text laid out by one web page kept
+// for every thumbnail (a page made for each text is not needed for the pixels),
+// set up as a text item sets its own, no more: the title's styles as user style
+// sheet, a transparent palette, the item's width as preferred width, the
+// content's size as viewport; and drawn into a picture at the thumbnail's
+// resolution that is then drawn, as a text item paints itself. All into a
+// 212-wide opaque image clipped to itself, as a scene's render clips (the clip
+// rounds the coverage of antialiased edges its own way), the PNG encoded the
+// way the title keeps it (vq::previewPngQuality, which the stored previews are
+// byte for byte) and one row written in a savepoint. Two more sides, each timed
+// and compared alike, show why nothing cheaper is the floor: pictures decoded
+// straight at the thumbnail's size (QImageReader::setScaledSize, the floor of
+// earlier runs; no faster, as Qt reads a scaled PNG row by row) with the text
+// drawn straight, and the whole decodes drawn straight at the thumbnail's
+// scale. Both change the pictures' pixels (by up to 150 of 255: the thin lines
+// alias or blur) and drawn straight, the text's glyphs land at their fractional
+// place and differ at their edges. The sides take turns page by page, so that a
+// change in the machine's load weighs on all alike. Times per page, the ratios
+// (program / side), the spread of the program's time per page, and how many
+// pixels of the thumbnails differ from the program's (with the largest
+// difference of a colour channel), told apart by what the side drew at each
+// pixel. The floor's thumbnails are the program's to the pixel.
 //
 // The PNG is written at zlib level 3 (quality 60), 3 to 6 times faster than
 // level 9 on thumbnails. Scaling a picture straight to the thumbnail would
-// change its pixels; the program prepares each once, at its size on the
-// page, as the floor does. Its texts on a page drawn for a thumbnail are laid
-// out by one web page that the render scene keeps, as the floor's are. What
-// the program still does beyond the floor (perf, one core): each picture is
-// a page item with a widget of its own and its image maps read, drawn
-// through that widget (about a tenth of its time); the scene is emptied and
-// set up for every page and the rows are read as for the page shown (about
-// another tenth).
+// change its pixels; the program prepares each once, at its size on the page,
+// as the floor does. Its texts on a page drawn for a thumbnail are laid out by
+// one web page that the render scene keeps, as the floor's are. What the
+// program still does beyond the floor (perf, one core): each picture is a page
+// item with a widget of its own and its image maps read, drawn through that
+// widget (about a tenth of its time); the scene is emptied and set up for every
+// page and the rows are read as for the page shown (about another tenth).
 
 #include "mainwindow/MainWindow.h"
 #include "player/previews/PagePreview.h"
@@ -224,6 +220,9 @@ public:
         {
             QPainter painter(&picture);
             painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            // Clipped to the thumbnail, as a scene's render is: the clip
+            // rounds the antialiased edges' coverage its own way.
+            painter.setClipRect(picture.rect());
             painter.scale(sx, sy);
             rows.addBindValue(pageId);
             if (!rows.exec())
@@ -311,7 +310,7 @@ private:
         painter.save();
         const QTransform scale = painter.transform();
         painter.resetTransform();
-        painter.setClipRect(pixels);
+        painter.setClipRect(pixels, Qt::IntersectClip);
         painter.setTransform(scale);
         painter.drawImage(box, picture);
         painter.restore();
