@@ -17,19 +17,23 @@
 // 212-wide opaque image clipped to itself, as a scene's render clips (the clip
 // rounds the coverage of antialiased edges its own way), the PNG encoded the
 // way the title keeps it (vq::previewPngQuality, which the stored previews are
-// byte for byte) and one row written in a savepoint. Two more sides, each timed
-// and compared alike, show why nothing cheaper is the floor: pictures decoded
-// straight at the thumbnail's size (QImageReader::setScaledSize, the floor of
-// earlier runs; no faster, as Qt reads a scaled PNG row by row) with the text
-// drawn straight, and the whole decodes drawn straight at the thumbnail's
-// scale. Both change the pictures' pixels (by up to 150 of 255: the thin lines
-// alias or blur) and drawn straight, the text's glyphs land at their fractional
-// place and differ at their edges. The sides take turns page by page, so that a
-// change in the machine's load weighs on all alike. Times per page, the ratios
-// (program / side), the spread of the program's time per page, and how many
-// pixels of the thumbnails differ from the program's (with the largest
-// difference of a colour channel), told apart by what the side drew at each
-// pixel. The floor's thumbnails are the program's to the pixel.
+// byte for byte) and one row written in a savepoint. Three more sides, each
+// timed and compared alike, show why nothing cheaper is the floor, each with
+// the text drawn straight: pictures decoded straight at the thumbnail's size
+// (QImageReader::setScaledSize, the floor of earlier runs; no faster, as Qt
+// reads a scaled PNG row by row), the whole decodes drawn straight at the
+// thumbnail's scale, and the whole decodes smooth-scaled straight to the
+// thumbnail pixels of their box (a picture prepared at the size the thumbnail
+// draws it). All change the pictures' pixels (by up to 150 of 255: the thin
+// lines alias or blur) and drawn straight, the text's glyphs land at their
+// fractional place and differ at their edges.
+//
+// The sides take turns page by page, so that a change in the machine's load
+// weighs on all alike. Times per page, the ratios (program / side), the spread
+// of the program's time per page, and how many pixels of the thumbnails differ
+// from the program's (with the largest difference of a colour channel), told
+// apart by what the side drew at each pixel. The floor's thumbnails are the
+// program's to the pixel.
 //
 // The PNG is written at zlib level 3 (quality 60), 3 to 6 times faster than
 // level 9 on thumbnails. Scaling a picture straight to the thumbnail would
@@ -159,6 +163,9 @@ enum class BenchThumbSide {
     // Each whole decode drawn straight at the thumbnail's scale, no scale in
     // between: not the same pixels (the thin lines alias).
     WholeStraight,
+    // Each whole decode smooth-scaled straight to the thumbnail pixels of its
+    // box: not the same pixels either.
+    ThumbnailScaled,
 };
 
 // What the floor drew where, in thumbnail pixels: for telling where the
@@ -271,6 +278,9 @@ private:
             reader.setScaledSize(QSize(qMax(1, int(std::lround(box.width() * sx))),
                                        qMax(1, int(std::lround(box.height() * sy)))));
         const QImage whole = reader.read();
+        if (side == BenchThumbSide::ThumbnailScaled)
+            return whole.scaled(qMax(1, int(std::lround(box.width() * sx))), qMax(1, int(std::lround(box.height() * sy))),
+                                Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (side != BenchThumbSide::Least)
             return whole;
         return whole.scaled(int(std::lround(box.width())), int(std::lround(box.height())), Qt::IgnoreAspectRatio,
@@ -427,7 +437,7 @@ int main(int argc, char **argv)
     }
     // The floors work on copies: the open title holds its file.
     const BenchThumbSide sides[] = {BenchThumbSide::Least, BenchThumbSide::ScaledDecode,
-                                    BenchThumbSide::WholeStraight};
+                                    BenchThumbSide::WholeStraight, BenchThumbSide::ThumbnailScaled};
     const int sideCount = int(sizeof(sides) / sizeof(sides[0]));
     QStringList floorPaths;
     for (int s = 0; s < sideCount; ++s) {
@@ -502,6 +512,7 @@ int main(int argc, char **argv)
         "  pictures decoded at the thumbnail's size, text drawn straight (the floor of earlier runs; not the "
         "same pixels)",
         "  whole decodes drawn straight at the thumbnail's scale (not the same pixels)",
+        "  whole decodes smooth-scaled straight to the thumbnail's size, text drawn straight (not the same pixels)",
     };
     shown = 0;
     int from = 1;
