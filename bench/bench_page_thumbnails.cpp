@@ -1,55 +1,49 @@
 // Page thumbnails made off screen the way the page tab makes them (the page
 // loaded for a preview, rendered, stored in the title as a PNG 212 pixels
-// wide), at three sizes: 10, 40 and 160 pages, each size on pages of its own
-// so that no picture is read warm. Every page has four pictures (320 x 240
-// PNG files of the title), six rectangles and ellipses and one text item.
-// Beside it, in the same process and on pages of the same kind, the least
-// that shows the same thumbnail: the page's rows read, each picture decoded
-// at the size it is drawn at (QImageReader::setScaledSize), pictures, shapes
-// and the text drawn into a 212-wide opaque image, the PNG encoded the way
-// the title keeps it (vq::previewPngQuality, which the stored previews are
-// byte for byte) and one row written in a savepoint. The text is drawn by a
-// web page set up as a text item sets its own, no more: the title's styles
-// as user style sheet, a transparent palette, the item's width as preferred
-// width, the content's size as viewport; nothing the item adds beyond
-// showing (confinement, menu, link delegation, script hooks). One page
-// serves every thumbnail, the text put in anew: a page made for each text is
-// not needed for the pixels. A text document, the floor of earlier runs,
-// follows as a second row, labelled as not the same pixels.
+// wide), at three sizes: 10, 40 and 160 pages, each size on pages of its own so
+// that no picture is read warm. Every page has four pictures (320 x 240 PNG
+// files of the title), six rectangles and ellipses and one text item. Beside
+// it, in the same process and on pages of the same kind, the floor: the least
+// that gives the program's thumbnail pixels. The page's rows read; each picture
+// decoded whole and smooth-scaled to its size on the page (the program's own
+// picture), drawn at the thumbnail's scale within the whole thumbnail pixels
+// its box covers (as a page item's widget is clipped); shapes outlined with
+// round caps and joins, as a page's are; the text laid out by one web page kept
+// for every thumbnail (a page made for each text is not needed for the pixels),
+// set up as a text item sets its own, no more: the title's styles as user style
+// sheet, a transparent palette, the item's width as preferred width, the
+// content's size as viewport; and drawn into a picture at the thumbnail's
+// resolution that is then drawn, as a text item paints itself. All into a
+// 212-wide opaque image clipped to itself, as a scene's render clips (the clip
+// rounds the coverage of antialiased edges its own way), the PNG encoded the
+// way the title keeps it (vq::previewPngQuality, which the stored previews are
+// byte for byte) and one row written in a savepoint. Three more sides, each
+// timed and compared alike, show why nothing cheaper is the floor, each with
+// the text drawn straight: pictures decoded straight at the thumbnail's size
+// (QImageReader::setScaledSize, the floor of earlier runs; no faster, as Qt
+// reads a scaled PNG row by row), the whole decodes drawn straight at the
+// thumbnail's scale, and the whole decodes smooth-scaled straight to the
+// thumbnail pixels of their box (a picture prepared at the size the thumbnail
+// draws it). All change the pictures' pixels (by up to 150 of 255: the thin
+// lines alias or blur) and drawn straight, the text's glyphs land at their
+// fractional place and differ at their edges.
+//
 // The sides take turns page by page, so that a change in the machine's load
-// weighs on all alike.
-// Times per page, the ratios, the spread of the program's time per page, and
-// how many pixels of the thumbnails differ from the program's (with the
-// largest difference of a colour channel), told apart by what the floor drew
-// at each pixel; then the first pages again with the floor's text drawn
-// through a picture at the thumbnail's resolution, as a text item paints
-// itself.
-// What the pixels show: drawn through such a picture the text is the
-// program's to the pixel; drawn straight, its glyphs land at their
-// fractional place and differ at their edges. The pictures differ most: the
-// program prepares each at its size on the page (a whole decode and a smooth
-// scale) and the render scales that down, where the floor decodes at the
-// thumbnail's size, which blurs the thin lines a little more. Shapes and
-// their edges differ by at most 2 of 255 (antialiasing of the scene's render
-// against plain painting).
+// weighs on all alike. Times per page, the ratios (program / side), the spread
+// of the program's time per page, and how many pixels of the thumbnails differ
+// from the program's (with the largest difference of a colour channel), told
+// apart by what the side drew at each pixel. The floor's thumbnails are the
+// program's to the pixel.
 //
 // The PNG is written at zlib level 3 (quality 60), 3 to 6 times faster than
-// level 9 on thumbnails. Decoding the pictures through
-// QImageReader::setScaledSize is no gain for PNG files here: Qt reads a
-// scaled PNG row by row, slower than a whole decode and a smooth scale to
-// the same size (1.5 against 0.9 ms for a 320 x 240 picture), so the
-// floor's decoding is, if anything, slower than the least. A text that runs no
-// script no longer starts the script engine for its page's isolation. What
-// the program still does beyond the floor, about 2 ms a page: the text
-// is laid out by the web engine in a page of its own with the title's styles
-// (making and dropping that page, about 1 ms, the item's context menu no
-// longer made with it), each picture is a page item prepared at its size on
-// the page with its image maps read, as the page shown holds it (about 1 ms),
-// and the scene is emptied and set up for every page.
-// Of the pictures' share (perf, one core), the whole decode of each file is
-// about 0.65 ms, the smooth scale to its size on the page about 0.22 ms and
-// the item with its widget and image maps about 0.1 ms (the maps' select is
-// kept prepared); scaling straight to the thumbnail would change its pixels.
+// level 9 on thumbnails. Scaling a picture straight to the thumbnail would
+// change its pixels; the program prepares each once, at its size on the page,
+// as the floor does. Its texts on a page drawn for a thumbnail are laid out by
+// one web page that the render scene keeps, as the floor's are. What the
+// program still does beyond the floor (perf, one core): each picture is a page
+// item with a widget of its own and its image maps read, drawn through that
+// widget (about a tenth of its time); the scene is emptied and set up for every
+// page and the rows are read as for the page shown (about another tenth).
 
 #include "mainwindow/MainWindow.h"
 #include "player/previews/PagePreview.h"
@@ -76,7 +70,6 @@
 #include <QTemporaryDir>
 #include <QPalette>
 #include <QRegion>
-#include <QTextDocument>
 #include <QTextStream>
 #include <QTransform>
 #include <QUrl>
@@ -87,6 +80,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -154,17 +149,23 @@ bool benchThumbGenerate(const QString &folder, const QString &path)
     return benchCommitTitle(connection);
 }
 
-// How the floor shows a text.
-enum class BenchThumbText {
-    // A web page set up as a page's text item sets its own: the same pixels.
-    WebPage,
-    // A text document of the same HTML: not the same pixels, kept for
-    // comparison with earlier runs.
-    Document,
-    // The web page drawn into a picture at the thumbnail's resolution and
-    // the picture drawn, as a text item paints itself: for telling where
-    // the pixels of the web page drawn straight differ.
-    WebPagePicture,
+// How a floor side draws pictures and texts.
+enum class BenchThumbSide {
+    // The least for the program's pixels: each picture decoded whole and
+    // smooth-scaled to its size on the page, drawn at the thumbnail's scale;
+    // the text drawn by the shared web page into a picture at the
+    // thumbnail's resolution, as a text item paints itself.
+    Least,
+    // Each picture decoded straight at the thumbnail's size
+    // (QImageReader::setScaledSize) and the text drawn straight: the floor
+    // of earlier runs, slower and not the same pixels.
+    ScaledDecode,
+    // Each whole decode drawn straight at the thumbnail's scale, no scale in
+    // between: not the same pixels (the thin lines alias).
+    WholeStraight,
+    // Each whole decode smooth-scaled straight to the thumbnail pixels of its
+    // box: not the same pixels either.
+    ThumbnailScaled,
 };
 
 // What the floor drew where, in thumbnail pixels: for telling where the
@@ -176,21 +177,19 @@ struct BenchThumbBox {
 };
 
 // The floor of one thumbnail, on a connection of its own to a copy of the
-// title:
-// rows read, pictures decoded at their drawn size, everything drawn at
-// thumbnail size, PNG encoded as the title keeps it, one row written. The
-// text is drawn by one web page kept for every thumbnail (the least: a page
-// made for each text is the program's choice, not the pixels'), given the
-// title's styles as user style sheet, a transparent palette, the item's
-// width as preferred width and its content's size as viewport, as a text
-// item's page is; or, for the comparison row, by a text document.
+// title: rows read, pictures decoded and drawn, shapes drawn, the text drawn
+// by one web page kept for every thumbnail (the least: a page made for each
+// text is the program's choice, not the pixels'), given the title's styles
+// as user style sheet, a transparent palette, the item's width as preferred
+// width and its content's size as viewport, as a text item's page is; the
+// PNG encoded as the title keeps it and one row written.
 class BenchThumbFloor
 {
 public:
-    BenchThumbFloor(const QString &folder, const QString &path, BenchThumbText textKind, const QString &styles)
-        : folder(folder), textKind(textKind)
+    BenchThumbFloor(const QString &folder, const QString &path, BenchThumbSide side, const QString &styles)
+        : folder(folder), side(side)
     {
-        connection = QStringLiteral("bench-floor-%1").arg(int(textKind));
+        connection = QStringLiteral("bench-floor-%1").arg(int(side));
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(path);
         db.open();
@@ -228,6 +227,9 @@ public:
         {
             QPainter painter(&picture);
             painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            // Clipped to the thumbnail, as a scene's render is: the clip
+            // rounds the antialiased edges' coverage its own way.
+            painter.setClipRect(picture.rect());
             painter.scale(sx, sy);
             rows.addBindValue(pageId);
             if (!rows.exec())
@@ -239,20 +241,13 @@ public:
                 int kind = 2;
                 if (type == QLatin1String("image")) {
                     kind = 1;
-                    QImageReader reader(folder + QLatin1Char('/') + rows.value(1).toString());
-                    reader.setScaledSize(QSize(qMax(1, int(std::lround(box.width() * sx))),
-                                               qMax(1, int(std::lround(box.height() * sy)))));
-                    painter.drawImage(box, reader.read());
+                    drawPicture(painter, picturePrepared(rows.value(1).toString(), box, sx, sy), box);
                 } else if (type == QLatin1String("text")) {
                     kind = 0;
                     box.setSize(drawText(painter, rows.value(1).toString(), box));
                 } else {
-                    painter.setPen(QPen(QColor(rows.value(7).toString()), rows.value(8).toDouble()));
-                    painter.setBrush(QColor(rows.value(6).toString()));
-                    if (type == QLatin1String("ellipse"))
-                        painter.drawEllipse(box);
-                    else
-                        painter.drawRect(box);
+                    drawShape(painter, type, box, QColor(rows.value(6).toString()),
+                              QColor(rows.value(7).toString()), rows.value(8).toDouble());
                 }
                 if (boxes)
                     *boxes << BenchThumbBox{QTransform::fromScale(sx, sy).mapRect(box), kind};
@@ -275,48 +270,94 @@ public:
     }
 
 private:
+    // The picture of the file as this side draws it into the box.
+    QImage picturePrepared(const QString &file, const QRectF &box, double sx, double sy) const
+    {
+        QImageReader reader(folder + QLatin1Char('/') + file);
+        if (side == BenchThumbSide::ScaledDecode)
+            reader.setScaledSize(QSize(qMax(1, int(std::lround(box.width() * sx))),
+                                       qMax(1, int(std::lround(box.height() * sy)))));
+        const QImage whole = reader.read();
+        if (side == BenchThumbSide::ThumbnailScaled)
+            return whole.scaled(qMax(1, int(std::lround(box.width() * sx))), qMax(1, int(std::lround(box.height() * sy))),
+                                Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (side != BenchThumbSide::Least)
+            return whole;
+        return whole.scaled(int(std::lround(box.width())), int(std::lround(box.height())), Qt::IgnoreAspectRatio,
+                            Qt::SmoothTransformation);
+    }
+
+    // A rectangle or an ellipse filling the box, outlined as a page's
+    // shapes are (round caps and joins), drawn at the box's place as a page
+    // item is.
+    void drawShape(QPainter &painter, const QString &type, const QRectF &box, const QColor &brush,
+                   const QColor &pen, double penWidth) const
+    {
+        painter.save();
+        painter.translate(box.topLeft());
+        painter.setPen(QPen(QBrush(pen), penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(brush);
+        const QRectF shape(QPointF(), box.size());
+        if (type == QLatin1String("ellipse"))
+            painter.drawEllipse(shape);
+        else
+            painter.drawRect(shape);
+        painter.restore();
+    }
+
+    // The picture drawn into the box. On the least side, clipped to the
+    // whole thumbnail pixels the box covers, as a page item's widget is.
+    void drawPicture(QPainter &painter, const QImage &picture, const QRectF &box) const
+    {
+        if (side != BenchThumbSide::Least) {
+            painter.drawImage(box, picture);
+            return;
+        }
+        const QRectF onThumbnail = painter.transform().mapRect(box);
+        const QRect pixels(QPoint(int(std::lround(onThumbnail.left())), int(std::lround(onThumbnail.top()))),
+                           QPoint(int(std::lround(onThumbnail.right())) - 1,
+                                  int(std::lround(onThumbnail.bottom())) - 1));
+        painter.save();
+        const QTransform scale = painter.transform();
+        painter.resetTransform();
+        painter.setClipRect(pixels, Qt::IntersectClip);
+        painter.setTransform(scale);
+        painter.drawImage(box, picture);
+        painter.restore();
+    }
+
     // The text drawn at the box's place and width; the size it takes.
     QSizeF drawText(QPainter &painter, const QString &html, const QRectF &box)
     {
         painter.save();
         painter.translate(box.topLeft());
-        QSizeF size;
-        if (textKind != BenchThumbText::Document) {
-            web.setPreferredContentsSize(QSize(int(box.width()), 1));
-            web.mainFrame()->setHtml(html, QUrl());
-            const QSize content = web.mainFrame()->contentsSize();
-            web.setViewportSize(content);
-            size = content;
-            if (textKind == BenchThumbText::WebPage) {
-                // A web view paints its page with text antialiasing added.
-                painter.setRenderHint(QPainter::TextAntialiasing, true);
-                web.mainFrame()->render(&painter, QWebFrame::AllLayers, QRegion(QRect(QPoint(), content)));
-            } else {
-                const double scale = painter.transform().m11();
-                QImage picture(int(std::ceil(content.width() * scale)), int(std::ceil(content.height() * scale)),
-                               QImage::Format_ARGB32_Premultiplied);
-                picture.fill(Qt::transparent);
-                QPainter picturePainter(&picture);
-                picturePainter.setRenderHints(painter.renderHints() | QPainter::TextAntialiasing);
-                picturePainter.scale(scale, scale);
-                web.mainFrame()->render(&picturePainter, QWebFrame::AllLayers, QRegion(QRect(QPoint(), content)));
-                picturePainter.end();
-                painter.scale(1 / scale, 1 / scale);
-                painter.drawImage(0, 0, picture);
-            }
+        web.setPreferredContentsSize(QSize(int(box.width()), 1));
+        web.mainFrame()->setHtml(html, QUrl());
+        const QSize content = web.mainFrame()->contentsSize();
+        web.setViewportSize(content);
+        if (side != BenchThumbSide::Least) {
+            // A web view paints its page with text antialiasing added.
+            painter.setRenderHint(QPainter::TextAntialiasing, true);
+            web.mainFrame()->render(&painter, QWebFrame::AllLayers, QRegion(QRect(QPoint(), content)));
         } else {
-            QTextDocument text;
-            text.setHtml(html);
-            text.setTextWidth(box.width());
-            text.drawContents(&painter, QRectF(QPointF(), box.size()));
-            size = text.size();
+            const double scale = painter.transform().m11();
+            QImage picture(int(std::ceil(content.width() * scale)), int(std::ceil(content.height() * scale)),
+                           QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::transparent);
+            QPainter picturePainter(&picture);
+            picturePainter.setRenderHints(painter.renderHints() | QPainter::TextAntialiasing);
+            picturePainter.scale(scale, scale);
+            web.mainFrame()->render(&picturePainter, QWebFrame::AllLayers, QRegion(QRect(QPoint(), content)));
+            picturePainter.end();
+            painter.scale(1 / scale, 1 / scale);
+            painter.drawImage(0, 0, picture);
         }
         painter.restore();
-        return size;
+        return content;
     }
 
     QString folder;
-    BenchThumbText textKind;
+    BenchThumbSide side;
     QString connection;
     QSqlDatabase db;
     QSqlQuery rows;
@@ -395,13 +436,16 @@ int main(int argc, char **argv)
         return 1;
     }
     // The floors work on copies: the open title holds its file.
-    const QString floorPath = dir.filePath(QStringLiteral("floor.vq"));
-    const QString documentFloorPath = dir.filePath(QStringLiteral("floor-document.vq"));
-    const QString pictureFloorPath = dir.filePath(QStringLiteral("floor-picture.vq"));
-    if (!QFile::copy(path, floorPath) || !QFile::copy(path, documentFloorPath)
-        || !QFile::copy(path, pictureFloorPath)) {
-        out << "copying the title failed\n";
-        return 1;
+    const BenchThumbSide sides[] = {BenchThumbSide::Least, BenchThumbSide::ScaledDecode,
+                                    BenchThumbSide::WholeStraight, BenchThumbSide::ThumbnailScaled};
+    const int sideCount = int(sizeof(sides) / sizeof(sides[0]));
+    QStringList floorPaths;
+    for (int s = 0; s < sideCount; ++s) {
+        floorPaths << dir.filePath(QStringLiteral("floor-%1.vq").arg(s));
+        if (!QFile::copy(path, floorPaths.last())) {
+            out << "copying the title failed\n";
+            return 1;
+        }
     }
     vq::MainWindow::instance();
     auto *title = new vq::VarnelFile(path);
@@ -420,13 +464,14 @@ int main(int argc, char **argv)
     vq::FreeHandView view;
     vq::VarnelScene scene(&view, 1000, 800, nullptr, nullptr, 0, QString(), 50);
     view.setScene(&scene);
-    BenchThumbFloor floor(dir.path(), floorPath, BenchThumbText::WebPage, title->styles());
-    BenchThumbFloor documentFloor(dir.path(), documentFloorPath, BenchThumbText::Document, title->styles());
+    std::vector<std::unique_ptr<BenchThumbFloor>> floors;
+    for (int s = 0; s < sideCount; ++s)
+        floors.push_back(std::make_unique<BenchThumbFloor>(dir.path(), floorPaths.at(s), sides[s], title->styles()));
 
     int shown = 0;
     QImage programShown;
     // One page of each side in turn: a change in the machine's load between
-    // the two sides then weighs on both alike.
+    // the sides then weighs on all alike.
     auto programPage = [&](int k) {
         QElapsedTimer timer;
         timer.start();
@@ -453,61 +498,56 @@ int main(int argc, char **argv)
         difference.add(programShown, drawn, boxes);
         return spent;
     };
-    BenchThumbFloor pictureFloor(dir.path(), pictureFloorPath, BenchThumbText::WebPagePicture, title->styles());
     BenchThumbDifference unused;
-    if (programPage(0) < 0 || floorPage(floor, unused, 0) < 0 || floorPage(documentFloor, unused, 0) < 0) {
+    bool warmed = programPage(0) >= 0;
+    for (auto &side : floors)
+        warmed = warmed && floorPage(*side, unused, 0) >= 0;
+    if (!warmed) {
         out << "the first thumbnail failed\n";
         return 1;
     }
+    const char *sideNames[] = {
+        "floor (rows + whole decodes smooth-scaled to their page size + drawing, text by the shared web page "
+        "through a picture + PNG + row)",
+        "  pictures decoded at the thumbnail's size, text drawn straight (the floor of earlier runs; not the "
+        "same pixels)",
+        "  whole decodes drawn straight at the thumbnail's scale (not the same pixels)",
+        "  whole decodes smooth-scaled straight to the thumbnail's size, text drawn straight (not the same pixels)",
+    };
     shown = 0;
     int from = 1;
     QList<double> perPage;
     for (int count : benchThumbSizes) {
         qint64 programSpent = 0;
-        qint64 floorSpent = 0;
-        qint64 documentSpent = 0;
-        BenchThumbDifference difference;
-        BenchThumbDifference documentDifference;
+        std::vector<qint64> floorSpent(sideCount, 0);
+        std::vector<BenchThumbDifference> differences(sideCount);
         bool failed = false;
         for (int k = from; k < from + count && !failed; ++k) {
             const qint64 program = programPage(k);
-            const qint64 least = program < 0 ? -1 : floorPage(floor, difference, k);
-            const qint64 document = program < 0 ? -1 : floorPage(documentFloor, documentDifference, k);
-            failed = program < 0 || least < 0 || document < 0;
+            failed = program < 0;
             programSpent += program;
-            floorSpent += least;
-            documentSpent += document;
+            for (int s = 0; s < sideCount && !failed; ++s) {
+                const qint64 spent = floorPage(*floors[s], differences[s], k);
+                failed = spent < 0;
+                floorSpent[s] += spent;
+            }
         }
         if (failed) {
             out << "a thumbnail of pages " << from << " to " << from + count - 1 << " failed\n";
             return 1;
         }
         const double program = programSpent / 1e9 / count;
-        const double least = floorSpent / 1e9 / count;
-        const double document = documentSpent / 1e9 / count;
         from += count;
         perPage << program;
-        out << "thumbnails of " << count << " pages: page tab " << benchMs(program)
-            << " ms a page (loading, rendering, storing), rows + pictures at drawn size + drawing (text by a web "
-               "page) + PNG + row "
-            << benchMs(least) << " ms a page, ratio " << QString::number(program / least, 'f', 2) << "\n"
-            << "  same pixels? of " << count << " thumbnails of " << benchThumbWidth << " x "
-            << programShown.height() << ", " << difference.text() << "\n"
-            << "  text by a text document (not the same pixels; for comparison with earlier runs) "
-            << benchMs(document) << " ms a page, ratio " << QString::number(program / document, 'f', 2) << "; "
-            << documentDifference.text() << "\n";
-    }
-    // The first pages again, the floor's text drawn through a picture.
-    BenchThumbDifference pictureDifference;
-    for (int k = 1; k <= benchThumbSizes[0]; ++k) {
-        const bool programFailed = programPage(k) < 0;
-        if (programFailed || floorPage(pictureFloor, pictureDifference, k) < 0) {
-            out << "a thumbnail of page " << k << " failed (" << (programFailed ? "program" : "floor") << ")\n";
-            return 1;
+        out << "thumbnails of " << count << " pages (" << benchThumbWidth << " x " << programShown.height()
+            << "): page tab " << benchMs(program) << " ms a page (loading, rendering, storing)\n";
+        for (int s = 0; s < sideCount; ++s) {
+            const double least = floorSpent[s] / 1e9 / count;
+            out << sideNames[s] << " " << benchMs(least) << " ms a page, ratio "
+                << QString::number(program / least, 'f', 2) << "\n"
+                << (s == 0 ? "  same pixels? " : "    ") << differences[s].text() << "\n";
         }
     }
-    out << "the first " << benchThumbSizes[0] << " thumbnails again, the web page's text drawn through a picture "
-        << "at the thumbnail's resolution as a text item paints itself: " << pictureDifference.text() << "\n";
     const double low = *std::min_element(perPage.cbegin(), perPage.cend());
     const double high = *std::max_element(perPage.cbegin(), perPage.cend());
     out << shown / (benchThumbPages - 1) << " scene items a page; page tab time a page over the sizes: "

@@ -42,6 +42,7 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsView>
+#include <QGraphicsWebView>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -54,6 +55,7 @@
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QWebPage>
 #include <QtTest>
 
 #include <memory>
@@ -95,6 +97,8 @@ private slots:
     void thumbnailMatchesTheScaledPage_data();
     void thumbnailMatchesTheScaledPage();
     void thumbnailTextsMatchTheShownPage();
+    void thumbnailTextsShareOneWebPage_data();
+    void thumbnailTextsShareOneWebPage();
 
     void dockTabsAreBuiltOnFirstShow();
     void albumsOnANewDockMakeOneList();
@@ -1091,6 +1095,96 @@ void TestPreviewTabs::thumbnailTextsMatchTheShownPage()
         QVERIFY2(difference < 5, qPrintable(QStringLiteral("%1 differs by %2").arg(text.first).arg(difference)));
     }
     QCOMPARE(thumbnailDifference(thumbnail, white, QRect(0, 0, 212, 8)), 0.0);
+}
+
+void TestPreviewTabs::thumbnailTextsShareOneWebPage_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("shared");
+    QTest::newRow("plain") << QStringLiteral("<html><body><p style=\"font-size: 48px; color: #000080\">Modrý nadpis"
+                                             "</p></body></html>")
+                           << QString() << true;
+    QTest::newRow("bold and italic") << QStringLiteral("<html><body><p style=\"font-size: 40px\"><b>Tučně</b> a "
+                                                       "<i>kurzívou</i> na dva řádky textu</p></body></html>")
+                                     << QString() << true;
+    QTest::newRow("written by its own page script")
+        << QStringLiteral("<html><body><p id=\"t\" style=\"font-size: 44px; color: #800000\"></p><script>"
+                          "document.getElementById('t').textContent = 'Psáno skriptem ' + typeof WebSocket;"
+                          "</script></body></html>")
+        << QString() << true;
+    QTest::newRow("item with a script") << QStringLiteral("<html><body><p style=\"font-size: 44px\">Klikni</p>"
+                                                          "</body></html>")
+                                        << QStringLiteral("var a = 1;") << false;
+    QTest::newRow("picture of the title") << QStringLiteral("<html><body><p style=\"font-size: 40px\">Obrázek "
+                                                            "<img src=\"%1/images/znak.png\"></p></body></html>")
+                                          << QString() << true;
+}
+
+// The texts of pages drawn for their thumbnails are laid out by one web page
+// that the render scene keeps, not by a page made and dropped for each text,
+// and they look exactly as the page's own text items draw them at that size.
+// Texts that need a page of their own still get one.
+void TestPreviewTabs::thumbnailTextsShareOneWebPage()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, script);
+    QFETCH(bool, shared);
+    const int pageId = title->activePageId();
+    if (html.contains(QLatin1String("%1"))) {
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(QDir().mkpath(dir->path() + QStringLiteral("/images")));
+        QVERIFY(picture.save(dir->path() + QStringLiteral("/images/znak.png")));
+        html = html.arg(QUrl::fromLocalFile(dir->path()).toString());
+    }
+    for (const QRect &box : {QRect(40, 40, 600, 120), QRect(120, 300, 500, 160)}) {
+        QVERIFY(runSql(QStringLiteral("insert into items(pg_id, type, src, name, created_by, left, top, width, "
+                                      "height, layer, script) values(?, 'text', ?, 't', 'ucitel', ?, ?, ?, ?, 112, ?)"),
+                       {pageId, html, box.x(), box.y(), box.width(), box.height(), script}));
+    }
+    const int height = vq::PagePreview::pictureHeight(212, pageId);
+    // The page as shown, with a text item and its page for each text, drawn
+    // at the thumbnail's size.
+    vq::FreeHandView shownView;
+    vq::VarnelScene shown(&shownView, 1000, 800, nullptr, nullptr, 0, QString(), 50);
+    shownView.setScene(&shown);
+    title->loadPageToScene(&shown, pageId);
+    VQ_WAIT_VERIFY(shown.isPageSettled(), QStringLiteral("the shown page is still loading"));
+    const QImage expected = shown.renderPageScaled(212, height).toImage().convertToFormat(QImage::Format_RGB32);
+
+    auto webViewsOn = [](const QGraphicsScene &scene) {
+        int count = 0;
+        for (QGraphicsItem *item : scene.items()) {
+            QGraphicsObject *object = item->toGraphicsObject();
+            if (object && qobject_cast<QGraphicsWebView *>(object))
+                ++count;
+        }
+        return count;
+    };
+    vq::FreeHandView renderView;
+    vq::VarnelScene renderScene(&renderView, 1000, 800, nullptr, nullptr, 0, QString(), 50);
+    renderView.setScene(&renderScene);
+    QList<QWebPage *> pagesBefore;
+    // Twice, as the page tab renders page after page on its scene.
+    for (int pass = 0; pass < 2; ++pass) {
+        vq::loadPageForPreview(&renderScene, pageId);
+        QCOMPARE(webViewsOn(renderScene), shared ? 0 : 2);
+        const QList<QWebPage *> kept = renderScene.findChildren<QWebPage *>();
+        QCOMPARE(kept.size(), shared ? 1 : 0);
+        if (pass == 1)
+            QCOMPARE(kept, pagesBefore);
+        pagesBefore = kept;
+        VQ_WAIT_VERIFY(renderScene.isPageSettled(), QStringLiteral("the page drawn for its thumbnail is still loading"));
+        bool stored = false;
+        const QImage thumbnail =
+            vq::renderPagePreview(&renderScene, pageId, &stored).toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(stored);
+        QCOMPARE(thumbnail, expected);
+    }
+    // Drawn at another size, a shared text is laid out again for it.
+    const QImage whole = renderScene.renderToPixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(whole, shown.renderToPixmap().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 // ---- album list

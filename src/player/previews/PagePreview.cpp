@@ -9,6 +9,7 @@
 
 #include "app/PrefStore.h"
 #include "items/GraphicsFileProxyImageItem.h"
+#include "items/ThumbnailTextItem.h"
 #include "items/WebItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandView.h"
@@ -47,6 +48,13 @@ namespace vq {
 
 const QColor currentPageColor = highlightColor();
 
+namespace {
+
+// The width of the thumbnails stored in the title.
+const int pagePreviewWidth = 212;
+
+} // namespace
+
 int PagePreview::pictureHeight(int width, int pageId)
 {
     if (!openTitle)
@@ -68,7 +76,8 @@ QPixmap renderPagePreview(VarnelScene *scene, int pageId, bool *stored)
         return QPixmap();
     // Drawn at the preview's size: the whole page is never rendered only to
     // be scaled down.
-    const QPixmap preview = scene->renderPageScaled(212, PagePreview::pictureHeight(212, pageId));
+    const QPixmap preview =
+        scene->renderPageScaled(pagePreviewWidth, PagePreview::pictureHeight(pagePreviewWidth, pageId));
     if (preview.isNull())
         return QPixmap();
     const bool taken = openTitle->setPagePreview(pageId, preview);
@@ -91,7 +100,14 @@ void loadPageForPreview(VarnelScene *scene, int pageId)
         window->immediatePostprocessing = true;
     const bool wasOffline = WebItem::offlineRendering;
     WebItem::offlineRendering = true;
-    openTitle->loadPageToScene(scene, pageId);
+    {
+        // The texts share one web view, laid out and drawn for the scale
+        // and hints the thumbnail is rendered with (renderPagePreview).
+        const int pageWidth = openTitle->pageSize(pageId).width();
+        const ThumbnailTextItem::Scope texts(scene, pageWidth > 0 ? double(pagePreviewWidth) / pageWidth : 1.0,
+                                             QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        openTitle->loadPageToScene(scene, pageId);
+    }
     WebItem::offlineRendering = wasOffline;
     if (window)
         window->immediatePostprocessing = wasImmediate;
