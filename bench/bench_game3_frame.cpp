@@ -96,7 +96,7 @@ int main(int argc, char **argv)
                "view=\"behind\"><car fuel_max=\"60\"/><item type=\"circle\" color=\"#ffff00\"/></game>");
     file.close();
 
-    vq::Game3ItemW game(nullptr, dir.path(), nullptr);
+    vq::Game3ItemW game(dir.path(), nullptr);
     game.relayout(800, 600);
     game.on_btnStart_clicked();
     game.refreshTimer()->stop();

@@ -156,9 +156,12 @@ QString objectBenchCoords(const QString &letters)
 {
     QStringList points;
     int x = 0;
-    for (const QChar c : letters)
-        if (c != QLatin1Char(' '))
-            points << QStringLiteral("%1,%2").arg(x++ % 900).arg(10 + x / 900);
+    for (const QChar c : letters) {
+        if (c == QLatin1Char(' '))
+            continue;
+        points << QStringLiteral("%1,%2").arg(x % 900).arg(10 + x / 900);
+        ++x;
+    }
     return points.join(QLatin1Char(';'));
 }
 
@@ -378,7 +381,7 @@ void floorLoad(const vq::VarnelFile &title, const QList<vq::ItemTypeChoice> &typ
         made.push_back(Ranked{pageRank.value(item.pgId), new vq::ShowMediaListData(item, item, text, types)});
     }
     const int key = vq::ShowMediaListData::defaultItemSortKey;
-    std::sort(made.begin(), made.end(), [key](const Ranked &a, const Ranked &b) {
+    std::sort(made.begin(), made.end(), [](const Ranked &a, const Ranked &b) {
         if (a.rank != b.rank)
             return a.rank < b.rank;
         if (a.row->placeId != b.row->placeId)

@@ -111,7 +111,7 @@ int main(int argc, char **argv)
         QVector<vq::ShowWordsListData *> results;
         vq::selectCorpusWords(table.data(), input, records, results);
         std::vector<vq::ShowWordsListData *> sorted(results.cbegin(), results.cend());
-        std::sort(sorted.begin(), sorted.end(), [order](const vq::ShowWordsListData *a, const vq::ShowWordsListData *b) {
+        std::sort(sorted.begin(), sorted.end(), [](const vq::ShowWordsListData *a, const vq::ShowWordsListData *b) {
             return a->compare(b, order) < 0;
         });
         plainTimes << timer.nsecsElapsed() / 1e6;

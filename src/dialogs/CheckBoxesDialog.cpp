@@ -18,7 +18,7 @@ quint32 checkBoxesBit(int index)
 
 CheckBoxesDialog::CheckBoxesDialog(QWidget *parent, const QStringList &choices, int initialMask,
                                    bool oneRequired)
-    : QDialog(parent), oneRequired(oneRequired)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("CheckBoxesDialog"));
     resize(400, 300);

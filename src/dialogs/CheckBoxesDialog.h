@@ -36,7 +36,6 @@ public:
 private:
 
     QList<QCheckBox *> boxes;
-    bool oneRequired = false;
 };
 
 } // namespace vq

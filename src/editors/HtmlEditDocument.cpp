@@ -149,7 +149,7 @@ QString HtmlEdit::pageBreaksToArticles(const QString &markup, bool *split)
     }
     if (split)
         *split = true;
-    const QStringList parts = markup.split(pageBreak, QString::SkipEmptyParts);
+    const QStringList parts = markup.split(pageBreak, Qt::SkipEmptyParts);
     QString result;
     for (int i = 0; i < parts.size(); ++i)
         result += QStringLiteral("<article id=\"idPar%1\" style=\"display: %2;\">")

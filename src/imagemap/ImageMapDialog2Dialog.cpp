@@ -102,7 +102,7 @@ ImageMapDialog2Dialog::ImageMapDialog2Dialog(QList<ImageMapAction> *actions_,
                                              bool offerIndependent, bool soundOnly, bool editorMode, int mapImageId,
                                              QWidget *parent)
     : QDialog(parent), ui(new Ui::ImageMapDialog2Dialog), help(QStringLiteral("pages/imgmap.html#selit")),
-      actions(actions_), chooseMode(!candidateLists.isEmpty()), soundOnlyMode(soundOnly)
+      actions(actions_), chooseMode(!candidateLists.isEmpty())
 {
     ui->setupUi(this);
     const QPixmap none = transparentIcon();

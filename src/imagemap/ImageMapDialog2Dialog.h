@@ -96,7 +96,6 @@ private:
     HelpContext help;
     QList<ImageMapAction> *actions = nullptr;
     bool chooseMode = false;
-    bool soundOnlyMode = false;
     ImageMapDialog2Model *model = nullptr;
     QList<ImageMapDialog2Row *> rows;
     QMenu *insertMenu = nullptr;

@@ -45,14 +45,6 @@ bool joinRegionMarked(const ImageMapEditRegion *node)
     return !node->rings.isEmpty() && node->rings.first()->isMarked();
 }
 
-int joinRegionCount(const ImageMapModel &model)
-{
-    int count = 0;
-    for (ImageMapEditRegion *node = model.regionList(); node; node = node->next)
-        ++count;
-    return count;
-}
-
 // True when the ring whose head is given holds the handle.
 bool joinRingHolds(ImageMapDialogPoint *head, const ImageMapDialogPoint *handle)
 {

@@ -6,7 +6,6 @@
 #include "items/PolyLineItem.h"
 
 #include "items/GraphicsFileItem.h"
-#include "mainwindow/MainWindow.h"
 #include "props/GroupProp.h"
 #include "scene/ItemResizer.h"
 #include "titledb/VarnelFile.h"
@@ -51,7 +50,7 @@ void ItemGroup::editProp()
     const int w = dialog.itemWidth();
     const int h = dialog.itemHeight();
     if (w != w0 || h != h0) {
-        ItemResizer resizer(this, false, MainWindow::existing());
+        ItemResizer resizer(this, false);
         resizer.press(0, false, 5);
         resizer.drag(5, w, h);
         resizer.release(nullptr, false);

@@ -22,12 +22,6 @@ const QString &pathMarker()
     return marker;
 }
 
-// The 8 x 8 handle square centred on a point.
-QRectF pathHandleAround(const QPointF &point)
-{
-    return QRectF(point.x() - 4.0, point.y() - 4.0, 8.0, 8.0);
-}
-
 } // namespace
 
 PathItem::PathItem(QGraphicsView *view_, const FileItem &row)

@@ -463,12 +463,13 @@ void SvgTextDefinition::joinVerticalRuns(quint8 documentFlag)
             later = i;
         }
     }
-    int kept = 0;
+    QVector<SvgTextRun> kept;
+    kept.reserve(runList.size());
     for (int i = 0; i < runList.size(); ++i) {
         if (!joined.at(i))
-            runList[kept++] = runList.at(i);
+            kept.append(runList.at(i));
     }
-    runList.resize(kept);
+    runList.swap(kept);
 }
 
 void SvgTextDefinition::computeBoxes()

@@ -106,7 +106,6 @@ WebItem::WebItem(QGraphicsView *view_, const FileItem &row, bool deployScripts_,
     const bool plainVideo = isJaris || builtSrc.contains(QLatin1String("flvplay.html"), Qt::CaseInsensitive);
     setRenderHint(QPainter::Antialiasing, !plainVideo);
     setRenderHint(QPainter::SmoothPixmapTransform, !plainVideo);
-    setRenderHint(QPainter::HighQualityAntialiasing, !plainVideo);
 
     // Page and folder: a src that leaves the title folder shows nothing and
     // writes nothing.

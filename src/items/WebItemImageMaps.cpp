@@ -34,8 +34,7 @@ QImage WebItem::imageMapPicture()
         return picture;
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform
-                           | QPainter::HighQualityAntialiasing);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     painter.scale(f, f);
     QStyleOptionGraphicsItem option;
     option.rect = QRect(0, 0, width, height);

@@ -106,9 +106,9 @@ ShowExcList::ShowExcList(QWidget *parent) : QDialog(parent), help(QStringLiteral
     QFont listFont = table->font();
     fixFontFamily(listFont);
     fontCss = vq::fontCss(listFont);
-    model = new ShowExcListModel(MainWindow::existing(), this, listFont);
+    model = new ShowExcListModel(this, listFont);
     table->setModel(model);
-    delegate = new ShowExcListTypeSID(MainWindow::existing(), this, listFont);
+    delegate = new ShowExcListTypeSID(this, listFont);
     table->setItemDelegateForColumn(4, delegate);
 
     header = new ShowExcListTVH(this);
@@ -173,7 +173,7 @@ ShowExcList::ShowExcList(QWidget *parent) : QDialog(parent), help(QStringLiteral
         deleteButtons[r] = new ShowExcListButton(QString(QChar(0x00D7)), this, r, 0);
         deleteButtons[r]->setStyleSheet(buttonCss);
         table->setIndexWidget(model->index(r, 0), deleteButtons[r]);
-        checkBoxes[r] = new ShowExcListChBox(this, r, 1);
+        checkBoxes[r] = new ShowExcListChBox(this, r);
         // The whole box is its indicator, so that a click anywhere on it counts.
         checkBoxes[r]->setFixedSize(checkBoxes[r]->sizeHint());
         table->setIndexWidget(model->index(r, 1), new CenterWidget(checkBoxes[r], false));

@@ -7,8 +7,8 @@
 
 namespace vq {
 
-ShowExcListChBox::ShowExcListChBox(ShowExcList *list, int row, int column)
-    : QCheckBox(nullptr), list(list), row(row), column(column)
+ShowExcListChBox::ShowExcListChBox(ShowExcList *list, int row)
+    : QCheckBox(nullptr), list(list), row(row)
 {
     connect(this, &QCheckBox::clicked, this, &ShowExcListChBox::ccc);
 }

@@ -14,7 +14,7 @@ class ShowExcListChBox : public QCheckBox
     Q_OBJECT
 
 public:
-    ShowExcListChBox(ShowExcList *list, int row, int column);
+    ShowExcListChBox(ShowExcList *list, int row);
 
     // The modifiers of the click that toggles the box: those of its mouse
     // release, else the keyboard's present ones.
@@ -31,7 +31,6 @@ private:
     bool releasing = false;
     ShowExcList *list;
     int row;
-    int column;
 };
 
 } // namespace vq

@@ -11,8 +11,8 @@
 
 namespace vq {
 
-ShowExcListModel::ShowExcListModel(MainWindow *window, ShowExcList *list, const QFont &font)
-    : window(window), list(list), font(font)
+ShowExcListModel::ShowExcListModel(ShowExcList *list, const QFont &font)
+    : list(list), font(font)
 {
 }
 

@@ -7,7 +7,6 @@
 
 namespace vq {
 
-class MainWindow;
 class ShowExcList;
 
 // The exercise list's table model: 50 display rows of 12 columns over the
@@ -19,7 +18,7 @@ public:
     static constexpr int displayRows = 50;
     static constexpr int columns = 12;
 
-    ShowExcListModel(MainWindow *window, ShowExcList *list, const QFont &font);
+    ShowExcListModel(ShowExcList *list, const QFont &font);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -32,7 +31,6 @@ public:
     void announcePageColumnChanged();
 
 private:
-    MainWindow *window;
     ShowExcList *list;
     QFont font;
 };

@@ -7,10 +7,9 @@
 
 namespace vq {
 
-ShowExcListModelH::ShowExcListModelH(ShowExcList *list, const QFont &plainFont, const QFont &underlinedFont,
-                                     const QStringList &titles, QObject *parent)
-    : QAbstractItemModel(parent), list(list), plainFont(plainFont), underlinedFont(underlinedFont),
-      titles(titles)
+ShowExcListModelH::ShowExcListModelH(const QFont &plainFont, const QFont &underlinedFont, const QStringList &titles,
+                                     QObject *parent)
+    : QAbstractItemModel(parent), plainFont(plainFont), underlinedFont(underlinedFont), titles(titles)
 {
 }
 

@@ -8,16 +8,14 @@
 
 namespace vq {
 
-class ShowExcList;
-
 // The model of the exercise list's header strip: row 0 holds the filter
 // widgets, row 1 the column titles over data column k at column 2k + 1 and
 // a thin grey separator at the even columns.
 class ShowExcListModelH : public QAbstractItemModel
 {
 public:
-    ShowExcListModelH(ShowExcList *list, const QFont &plainFont, const QFont &underlinedFont,
-                      const QStringList &titles, QObject *parent = nullptr);
+    ShowExcListModelH(const QFont &plainFont, const QFont &underlinedFont, const QStringList &titles,
+                      QObject *parent = nullptr);
 
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex &child) const override;
@@ -29,7 +27,6 @@ public:
     QBrush background;
 
 private:
-    ShowExcList *list;
     QFont plainFont;
     QFont underlinedFont;
     QStringList titles;

@@ -21,7 +21,7 @@ ShowExcListTVH::ShowExcListTVH(ShowExcList *list) : ListHeaderStripView(61, -1, 
     for (int i = 0; i < titles.size(); ++i)
         titleWidths[i] = labelTextWidth(underlined, titles.at(i));
 
-    auto *headerModel = new ShowExcListModelH(list, plain, underlined, titles);
+    auto *headerModel = new ShowExcListModelH(plain, underlined, titles);
     headerModel->background = palette().brush(QPalette::Current, backgroundRole());
     setOwnedModel(headerModel);
 

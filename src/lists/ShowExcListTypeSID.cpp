@@ -9,8 +9,8 @@
 
 namespace vq {
 
-ShowExcListTypeSID::ShowExcListTypeSID(MainWindow *window, ShowExcList *list, const QFont &font)
-    : window(window), list(list), font(font)
+ShowExcListTypeSID::ShowExcListTypeSID(ShowExcList *list, const QFont &font)
+    : list(list), font(font)
 {
 }
 

@@ -6,7 +6,6 @@
 
 namespace vq {
 
-class MainWindow;
 class ShowExcList;
 
 // Paints the type cell of the exercise list: the exercise page's icon, then
@@ -14,12 +13,11 @@ class ShowExcList;
 class ShowExcListTypeSID : public QStyledItemDelegate
 {
 public:
-    ShowExcListTypeSID(MainWindow *window, ShowExcList *list, const QFont &font);
+    ShowExcListTypeSID(ShowExcList *list, const QFont &font);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
-    MainWindow *window;
     ShowExcList *list;
     QFont font;
 };

@@ -98,10 +98,10 @@ QVariant ShowMediaListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() < 0 || index.column() < 0 || index.column() >= columnCount())
         return QVariant();
-    return textMode() ? hitData(index.row(), index.column(), role) : itemData(index.row(), index.column(), role);
+    return textMode() ? hitData(index.row(), index.column(), role) : itemCellData(index.row(), index.column(), role);
 }
 
-QVariant ShowMediaListModel::itemData(int row, int column, int role) const
+QVariant ShowMediaListModel::itemCellData(int row, int column, int role) const
 {
     int rowIndex = -1;
     const ShowMediaListData *record = rowAt(row, &rowIndex);

@@ -52,7 +52,7 @@ public:
 
 private:
     const ShowMediaListData *rowAt(int tableRow, int *rowIndex = nullptr) const;
-    QVariant itemData(int row, int column, int role) const;
+    QVariant itemCellData(int row, int column, int role) const;
     QVariant hitData(int row, int column, int role) const;
 };
 

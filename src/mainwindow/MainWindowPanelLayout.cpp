@@ -4,9 +4,8 @@
 
 #include "app/PrefStore.h"
 
-#include <QApplication>
-#include <QDesktopWidget>
 #include <QMap>
+#include <QScreen>
 #include <QToolBar>
 
 #include <algorithm>
@@ -73,7 +72,7 @@ void MainWindow::applyPanelLayoutEntry(QWidget *panel, const QString &entry)
         if (!ok)
             return;
         // A place saved on a larger or another screen stays reachable.
-        const QRect screen = QApplication::desktop()->availableGeometry(QApplication::desktop()->screenNumber(this));
+        const QRect screen = this->screen()->availableGeometry();
         x = std::max(screen.left(), std::min(x, screen.right() - 30));
         y = std::max(screen.top(), std::min(y, screen.bottom() - 30));
         const bool hidden = panel->isHidden() && panel->testAttribute(Qt::WA_WState_ExplicitShowHide);

@@ -166,8 +166,7 @@ void Browser::buildToolBar()
 QWebView *Browser::makeView()
 {
     auto *view = new QWebView;
-    view->setRenderHints(view->renderHints() | QPainter::Antialiasing | QPainter::SmoothPixmapTransform
-                         | QPainter::HighQualityAntialiasing);
+    view->setRenderHints(view->renderHints() | QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     // Every tab is isolated like a page of a title (its own confined network
     // manager, no WebSockets or workers, which would bypass the manager);
     // the browser's settings then give back what its pages need.

@@ -60,9 +60,19 @@ NavigPanel::NavigPanel(QToolBar *navig, QToolBar *quick, QObject *parent)
         return;
     build();
     connect(navigBar, &QToolBar::topLevelChanged, this, &NavigPanel::slot_topLevelChanged);
-    if (touchLayout)
-        connect(QApplication::desktop(), &QDesktopWidget::resized, this, &NavigPanel::slot_screenResized0,
-                Qt::QueuedConnection);
+    if (!touchLayout)
+        return;
+    // Every screen, and every one plugged in later, tells when its size
+    // changes.
+    const auto watchScreen = [this](QScreen *screen) {
+        connect(
+            screen, &QScreen::geometryChanged, this,
+            [this, screen] { slot_screenResized0(QGuiApplication::screens().indexOf(screen)); },
+            Qt::QueuedConnection);
+    };
+    for (QScreen *screen : QGuiApplication::screens())
+        watchScreen(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, watchScreen);
 }
 
 NavigPanel::~NavigPanel()
@@ -594,7 +604,8 @@ void NavigPanel::slot_screenResized(int screen)
 {
     if (!container || !mainWindow || screen != QApplication::desktop()->screenNumber(mainWindow))
         return;
-    const QRect available = QApplication::desktop()->availableGeometry(screen);
+    const QScreen *shown = QGuiApplication::screens().value(qMax(screen, 0));
+    const QRect available = shown ? shown->availableGeometry() : QRect();
     const bool portrait = available.height() > available.width();
     QAction *dockAction = mainWindow->uiAction(&Ui::MainWindow::actionShowPreviewDock);
     if (portrait) {

@@ -337,7 +337,7 @@ void PageProp::on_butOK_clicked()
     changed |= writeCategory(page, panel);
     changed |= writeGrid(page);
     if (iconChanged) {
-        openTitle->setPageIcon(pageId, ui->labelIcon->pixmap() ? *ui->labelIcon->pixmap() : QPixmap());
+        openTitle->setPageIcon(pageId, ui->labelIcon->pixmap(Qt::ReturnByValue));
         panel = true;
     }
     changed |= writeScaleUnit(page);

@@ -7,7 +7,6 @@
 
 #include "items/GraphicsFileItem.h"
 #include "items/ItemGroup.h"
-#include "mainwindow/MainWindow.h"
 #include "scene/ItemResizer.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileItem.h"
@@ -184,7 +183,7 @@ void PropPanel::resizeGroup()
     auto *group = dynamic_cast<QGraphicsItemGroup *>(firstSelected());
     if (!group)
         return;
-    ItemResizer resizer(group, false, MainWindow::existing());
+    ItemResizer resizer(group, false);
     const QRectF r = group->boundingRect();
     const double w0 = r.width();
     const bool heightEdit = itemWidth() == int(std::trunc(w0));

@@ -11,10 +11,10 @@
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
 
-#include <QApplication>
-#include <QDesktopWidget>
 #include <QGraphicsSceneHelpEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QToolTip>
 
 namespace vq {
@@ -91,8 +91,11 @@ QPixmap FreeHandScene::jumpPreviewPicture(int ord)
 
 QPoint FreeHandScene::previewPopupPosition(const QPoint &p, const QSize &size)
 {
-    const QDesktopWidget *desktop = QApplication::desktop();
-    return previewPopupPosition(p, size, desktop->availableGeometry(desktop->screenNumber(p)));
+    // A point off every screen places the preview on the primary one.
+    const QScreen *screen = QGuiApplication::screenAt(p);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return previewPopupPosition(p, size, screen ? screen->availableGeometry() : QRect());
 }
 
 QPoint FreeHandScene::previewPopupPosition(const QPoint &p, const QSize &size, const QRect &available)

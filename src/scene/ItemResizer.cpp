@@ -12,8 +12,8 @@
 
 namespace vq {
 
-ItemResizer::ItemResizer(QGraphicsItem *item, bool alwaysKeepAspect_, MainWindow *mainWindow)
-    : ItemSizer(item, alwaysKeepAspect_), window(mainWindow)
+ItemResizer::ItemResizer(QGraphicsItem *item, bool alwaysKeepAspect_)
+    : ItemSizer(item, alwaysKeepAspect_)
 {
     if (group)
         aspectKind = 1;

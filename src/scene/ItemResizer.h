@@ -12,8 +12,6 @@ class QGraphicsSceneMouseEvent;
 
 namespace vq {
 
-class MainWindow;
-
 // The drag of one resize handle: which point of the item's box stays put,
 // where the pointer grabbed it, and, for a group, one sizer per member. A
 // resize frame keeps one for its item; the group property dialog, the
@@ -21,7 +19,7 @@ class MainWindow;
 class ItemResizer : public ItemSizer
 {
 public:
-    ItemResizer(QGraphicsItem *item, bool alwaysKeepAspect, MainWindow *mainWindow);
+    ItemResizer(QGraphicsItem *item, bool alwaysKeepAspect);
     ~ItemResizer();
 
     // Starts a drag of the handle with that code (0-7 the box points, the
@@ -60,7 +58,6 @@ private:
     void buildMemberMetrics();
     void fitMembers(int modifiers, double width, double height, bool sizeRequest);
 
-    MainWindow *window = nullptr;
     int held = -1;
     QPointF fixed = QPointF(-1, -1);
     QPointF fixedScene = QPointF(0, 0);

@@ -47,7 +47,7 @@ private:
 ResizeFrame::ResizeFrame(TransformHandles *holder, bool alwaysKeepAspect, const QColor &colour_,
                          bool handlesInside_)
     : mainWindow(MainWindow::existing()), owner(holder),
-      sizer(new ItemResizer(holder->item(), alwaysKeepAspect, mainWindow)), colour(colour_),
+      sizer(new ItemResizer(holder->item(), alwaysKeepAspect)), colour(colour_),
       handlesInside(handlesInside_)
 {
 }

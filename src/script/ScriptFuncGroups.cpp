@@ -74,7 +74,7 @@ void ScriptFunc::scaleGroup(int groupId, double factor)
     {
         // As a drag of the middle of the right edge would do it, the left
         // edge staying; nothing is saved.
-        ItemResizer resizer(group, false, MainWindow::instance());
+        ItemResizer resizer(group, false);
         resizer.press(0, false, 5);
         resizer.drag(5, before.width() * factor, before.height() * factor);
         resizer.release(nullptr, true);

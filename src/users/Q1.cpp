@@ -256,7 +256,7 @@ void Q1::on_butSend_clicked()
     ui->butSend->setEnabled(false);
     int code = 0;
     const int asked = ServiceWait::askCode(this, window->wsClientHandle(), code,
-                                           [login, password, number, encoded](WsClient &client, int &answer) {
+                                           [login, password, encoded](WsClient &client, int &answer) {
                                                return client.createQN(answer, password, login, number, encoded);
                                            });
     if (!self || !MainWindow::exists())

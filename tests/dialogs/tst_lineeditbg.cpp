@@ -119,7 +119,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&edit, generousMs));
         QTRY_VERIFY_WITH_TIMEOUT(!edit.paintsItself(), generousMs);
         QVERIFY(edit.hasSelectedText());
-        const auto highlighted = [highlight](const QImage &image) {
+        const auto highlighted = [](const QImage &image) {
             int count = 0;
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)

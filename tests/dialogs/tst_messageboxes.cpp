@@ -182,7 +182,7 @@ void TestMessageBoxes::iconKinds()
                                     ->standardIcon(QStyle::StandardPixmap(standardPixmap), nullptr, box)
                                     .pixmap(size, size)
                                     .toImage();
-        QCOMPARE(label->pixmap()->toImage(), expected);
+        QCOMPARE(label->pixmap(Qt::ReturnByValue).toImage(), expected);
     }
 }
 

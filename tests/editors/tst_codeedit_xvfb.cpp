@@ -24,12 +24,12 @@
 #include "titledb/VarnelFile.h"
 
 #include <QApplication>
-#include <QDesktopWidget>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -305,7 +305,7 @@ void TstCodeEditXvfb::idLabelsOnThePage()
     const QPoint centre = pageView()->viewport()->mapToGlobal(
         pageView()->mapFromScene(item->graphicsItem()->sceneBoundingRect().center()));
     // The editor away from the item.
-    const QRect screen = QApplication::desktop()->screenGeometry();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
     editor->move(screen.right() - editor->frameGeometry().width(), screen.bottom() - editor->frameGeometry().height());
     VQ_WAIT_VERIFY(!editor->frameGeometry().contains(centre), QStringLiteral("the editor covers the item"));
     // Pixels of the semi-transparent yellow label box around the item's

@@ -55,12 +55,15 @@ QString viewState(vq::EditImage *editor)
 }
 
 // Shown, with the first fit and the relayout passes done: the view stops
-// changing.
+// changing. Null when the window did not come on the screen.
 std::unique_ptr<vq::EditImage> openedOn(const QImage &picture)
 {
     std::unique_ptr<vq::EditImage> editor(new vq::EditImage(picture, nullptr, false));
     editor->show();
-    QTest::qWaitForWindowExposed(editor.get());
+    if (!QTest::qWaitForWindowExposed(editor.get())) {
+        qWarning("the editor did not come on the screen");
+        return nullptr;
+    }
     return editor;
 }
 
@@ -94,6 +97,7 @@ private slots:
 void TestEditImageView::smallPictureOpensAtFullSize()
 {
     auto editor = openedOn(plainPicture(100, 100));
+    QVERIFY(editor);
     QGraphicsView *view = editor->canvasView();
     VQ_WAIT_VERIFY(view->viewport()->width() >= 100 && view->viewport()->height() >= 100 && !barsShown(editor.get()),
                    viewState(editor.get()));
@@ -118,6 +122,7 @@ void TestEditImageView::largePictureOpensFitted()
     QFETCH(QSize, size);
     QFETCH(bool, wide);
     auto editor = openedOn(plainPicture(size.width(), size.height()));
+    QVERIFY(editor);
     const QSize screen = editor->screenLimits();
     QGraphicsView *view = editor->canvasView();
     auto whole = [&]() {
@@ -141,6 +146,7 @@ void TestEditImageView::largePictureOpensFitted()
 void TestEditImageView::zoomInSteps()
 {
     auto editor = openedOn(plainPicture(50, 40));
+    QVERIFY(editor);
     VQ_WAIT_VERIFY(!barsShown(editor.get()) && editor->canvasView()->viewport()->height() >= 40, viewState(editor.get()));
     const QList<double> expected{1.189207115, 1.414213562, 1.681792831, 2.0};
     for (double zoom : expected) {
@@ -158,6 +164,7 @@ void TestEditImageView::zoomInSteps()
 void TestEditImageView::stepNearTheViewFitsIt()
 {
     auto editor = openedOn(plainPicture(1800, 100));
+    QVERIFY(editor);
     QGraphicsView *view = editor->canvasView();
     VQ_WAIT_VERIFY(editor->zoom() < 1 && !barsShown(editor.get()), viewState(editor.get()));
     const int cw = view->contentsRect().width();
@@ -180,6 +187,7 @@ void TestEditImageView::stepNearTheViewFitsIt()
 void TestEditImageView::zoomLimits()
 {
     auto editor = openedOn(plainPicture(12, 8));
+    QVERIFY(editor);
     QAction *in = actionOf(editor.get(), QStringLiteral("Zvětšit"));
     QAction *out = actionOf(editor.get(), QStringLiteral("Zmenšit"));
     QVERIFY(in->isEnabled() && out->isEnabled());
@@ -216,6 +224,7 @@ void TestEditImageView::zoomLimits()
 void TestEditImageView::ctrlWheelZooms()
 {
     auto editor = openedOn(plainPicture(60, 50));
+    QVERIFY(editor);
     QCOMPARE(editor->zoom(), 1.0);
     wheel(editor.get(), 120, Qt::NoModifier);
     QCOMPARE(editor->zoom(), 1.0);
@@ -241,6 +250,7 @@ void TestEditImageView::barsNeededOnlyByEachOtherGo()
 {
     QFETCH(bool, squeeze);
     auto editor = openedOn(plainPicture(300, 200));
+    QVERIFY(editor);
     QGraphicsView *view = editor->canvasView();
     VQ_WAIT_VERIFY(!barsShown(editor.get()) && view->viewport()->height() >= 200, viewState(editor.get()));
     if (squeeze) {

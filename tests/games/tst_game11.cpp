@@ -244,7 +244,7 @@ void TestGame11::menuLayout()
     const int start = int((owner.height() * 0.9 - legend.top()) * 0.5);
     const QFont font = menu.legendFont();
     QVERIFY(font.pixelSize() <= start);
-    QVERIFY2(QFontMetrics(font).width(QStringLiteral("1\u2013%n: rychlosti automatického přepínání"))
+    QVERIFY2(QFontMetrics(font).horizontalAdvance(QStringLiteral("1\u2013%n: rychlosti automatického přepínání"))
                  <= int(owner.width() * 0.8) + 2,
              qPrintable(QString::number(font.pixelSize())));
     menu.hide();

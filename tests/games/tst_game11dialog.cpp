@@ -545,14 +545,14 @@ private slots:
         editor.show();
         editor.setImage(QStringLiteral("wide.png"));
         QCOMPARE(editor.pixmap().size(), QSize(400, 200));
-        const int before = editor.form()->lbPixmap->pixmap()->width();
+        const int before = editor.form()->lbPixmap->pixmap(Qt::ReturnByValue).width();
         QVERIFY(before < 256);
         // Enlarging the editor enlarges the preview up to 256 x 256.
         editor.resize(900, 700);
-        VQ_WAIT_VERIFY(editor.form()->lbPixmap->pixmap()->width() == 256,
-                       QStringLiteral("%1 x %2").arg(editor.form()->lbPixmap->pixmap()->width())
-                           .arg(editor.form()->lbPixmap->pixmap()->height()));
-        QCOMPARE(editor.form()->lbPixmap->pixmap()->size(), QSize(256, 128));
+        VQ_WAIT_VERIFY(editor.form()->lbPixmap->pixmap(Qt::ReturnByValue).width() == 256,
+                       QStringLiteral("%1 x %2").arg(editor.form()->lbPixmap->pixmap(Qt::ReturnByValue).width())
+                           .arg(editor.form()->lbPixmap->pixmap(Qt::ReturnByValue).height()));
+        QCOMPARE(editor.form()->lbPixmap->pixmap(Qt::ReturnByValue).size(), QSize(256, 128));
         editor.form()->btnImageReset->click();
         QCOMPARE(editor.image(), QString());
         QCOMPARE(editor.pixmap().size(), QSize(400, 200));

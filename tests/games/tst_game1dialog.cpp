@@ -625,13 +625,15 @@ private slots:
             QTableView *table = editor->tableView();
             if (editor->tableModel()->columnCount() != 8 || editor->form()->text->isVisibleTo(editor))
                 return int(QDialog::Rejected);
-            const qint64 firstPreview =
-                qobject_cast<QLabel *>(table->indexWidget(table->model()->index(0, 2)))->pixmap()->cacheKey();
+            const qint64 firstPreview = qobject_cast<QLabel *>(table->indexWidget(table->model()->index(0, 2)))
+                                            ->pixmap(Qt::ReturnByValue)
+                                            .cacheKey();
             rowButton(table, 0, 6)->click(); // nothing above the first
             rowButton(table, 1, 7)->click(); // nothing below the last
             rowButton(table, 1, 6)->click();
-            const QPixmap *moved = qobject_cast<QLabel *>(table->indexWidget(table->model()->index(1, 2)))->pixmap();
-            if (moved->height() != 50 || moved->width() != 67 || moved->cacheKey() == firstPreview)
+            const QPixmap moved =
+                qobject_cast<QLabel *>(table->indexWidget(table->model()->index(1, 2)))->pixmap(Qt::ReturnByValue);
+            if (moved.height() != 50 || moved.width() != 67 || moved.cacheKey() == firstPreview)
                 return int(QDialog::Rejected);
             rowButton(table, 0, 5)->click(); // the sound of the part now first
             editor->form()->btnOk->click();
@@ -772,7 +774,7 @@ private slots:
         editor.refreshRowPreview(0);
         auto *label = qobject_cast<QLabel *>(table->indexWidget(table->model()->index(0, 2)));
         QVERIFY(label);
-        QCOMPARE(label->pixmap()->size(), QSize(50, 50));
+        QCOMPARE(label->pixmap(Qt::ReturnByValue).size(), QSize(50, 50));
         QCOMPARE(table->rowHeight(0), 51);
     }
 

@@ -34,13 +34,10 @@
 
 namespace {
 
-// The process-wide generator every draw of the game takes from.
+// The generator every draw of the game takes from.
 void seedGame3(uint seed)
 {
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    qsrand(seed);
-    QT_WARNING_POP
+    vq::Game3ItemW::seedDraws(seed);
 }
 
 QString configIn(const QTemporaryDir &box, const QByteArray &xml)
@@ -56,7 +53,7 @@ QString configIn(const QTemporaryDir &box, const QByteArray &xml)
 std::unique_ptr<vq::Game3ItemW> runtimeOn(const QTemporaryDir &box, const QByteArray &xml, int w = 800,
                                           int h = 600)
 {
-    std::unique_ptr<vq::Game3ItemW> game(new vq::Game3ItemW(nullptr, configIn(box, xml), nullptr));
+    std::unique_ptr<vq::Game3ItemW> game(new vq::Game3ItemW(configIn(box, xml), nullptr));
     game->relayout(w, h);
     return game;
 }

@@ -438,7 +438,7 @@ void TestGame4::missingFileIsReported()
     QVERIFY(openNewTitle(QStringLiteral("Čtení"), 800, 600));
     showPage(QSize(900, 700));
     vqtest::ModalAnswerer answers;
-    vq::Game4ItemW w(nullptr, dir->filePath(QStringLiteral("swf/none")), nullptr);
+    vq::Game4ItemW w(dir->filePath(QStringLiteral("swf/none")), nullptr);
     QCOMPARE(answers.shown().size(), 1);
     QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
     QCOMPARE(answers.last().text, QStringLiteral("Konfiguraci se nepodařilo načí\u00adst."));

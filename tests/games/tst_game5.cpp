@@ -311,7 +311,7 @@ void TestGame5::columns()
     QFETCH(int, rows);
     QTemporaryDir box;
     vqtest::ModalAnswerer answers;
-    vq::Game5ItemW w(nullptr, box.path(), nullptr);
+    vq::Game5ItemW w(box.path(), nullptr);
     w.resize(1000, 600);
     w.placeElements();
     QCOMPARE(w.cardArea(), QRectF(50, 30, 900, 540));
@@ -359,7 +359,7 @@ void TestGame5::boxInCell()
     QFETCH(QRect, boxRect);
     QTemporaryDir box;
     vqtest::ModalAnswerer answers;
-    vq::Game5ItemW w(nullptr, box.path(), nullptr);
+    vq::Game5ItemW w(box.path(), nullptr);
     w.setCardStyle(QStringLiteral("vertical"), align);
     QCOMPARE(w.cardBoxRect(QRect(0, 0, 300, 300), content), boxRect);
 }
@@ -368,7 +368,7 @@ void TestGame5::textLowersTheFont()
 {
     QTemporaryDir box;
     vqtest::ModalAnswerer answers;
-    vq::Game5ItemW w(nullptr, box.path(), nullptr);
+    vq::Game5ItemW w(box.path(), nullptr);
     w.resize(1000, 600);
     w.placeElements();
     w.setCardStyle(QStringLiteral("vertical"), QStringLiteral("center"));
@@ -390,7 +390,7 @@ void TestGame5::noLayoutAtNoWidth()
 {
     QTemporaryDir box;
     vqtest::ModalAnswerer answers;
-    vq::Game5ItemW w(nullptr, box.path(), nullptr);
+    vq::Game5ItemW w(box.path(), nullptr);
     w.resize(0, 300);
     w.relayout();
     QCOMPARE(w.cardArea(), QRectF(0, 0, 0, 0));
@@ -429,7 +429,7 @@ void TestGame5::topsUpLevels()
                    .toUtf8());
     file.close();
     vqtest::ModalAnswerer answers;
-    vq::Game5ItemW w(nullptr, box.path(), nullptr);
+    vq::Game5ItemW w(box.path(), nullptr);
     QVERIFY(answers.shown().isEmpty());
     const QList<vq::Game5Choice> levels = w.choiceList();
     QCOMPARE(levels.size(), 2);

@@ -512,8 +512,8 @@ void TstImageMapRegionEdit::hoverPreview()
             if (label->isVisible() && (label->windowFlags() & Qt::FramelessWindowHint))
                 popup = label;
     QVERIFY(popup);
-    QVERIFY(!popup->pixmap()->isNull());
-    QVERIFY(popup->pixmap()->width() <= 120 && popup->pixmap()->height() <= 120);
+    QVERIFY(!popup->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(popup->pixmap(Qt::ReturnByValue).width() <= 120 && popup->pixmap(Qt::ReturnByValue).height() <= 120);
     dialog->showPreviewPopup(QPointF(120, 30), QPoint(300, 300));
     QVERIFY(!popup->isVisible());
 }

@@ -43,7 +43,6 @@ using vqtest::sqliteLines;
 namespace {
 
 const char upgradeConnection[] = "qt_sql_upgrade_src";
-const char publishedOn[] = "2025-09-01 08:00:00";
 
 // The publisher's title: pages Úvod, Staré, Sdílená and Cvičení; items,
 // image maps, a group, questions and answers of the publisher "vydavatel",

@@ -730,7 +730,8 @@ void TstIconActions::flashOpens()
     QFETCH(QString, named);
     dir->writeFile(QStringLiteral("swf/user_swf/a.html"), "<html><body>Flash</body></html>");
     vqtest::writeFileAt(dir->path() + QStringLiteral("/../venku.html"), "<html></html>");
-    const QSet<QWidget *> before = QApplication::topLevelWidgets().toSet();
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    const QSet<QWidget *> before(tops.begin(), tops.end());
     vqtest::ModalAnswerer answerer;
     int missing = -1;
     QCOMPARE(vq::FlashItem::openFlash(home, src, QStringLiteral("autor"), missing), opened);

@@ -117,6 +117,7 @@ void TstLinkDownloadXvfb::linkFetchesItsFile()
     link->editable = false;
 
     QString dialogTitle;
+    bool exposed = false;
     bool shownWhileHeld = false;
     int barWhileHeld = -1;
     vqtest::ModalAnswerer answers;
@@ -129,7 +130,7 @@ void TstLinkDownloadXvfb::linkFetchesItsFile()
         // Modal, as the program runs it.
         download->setWindowModality(Qt::ApplicationModal);
         download->show();
-        QTest::qWaitForWindowExposed(download);
+        exposed = QTest::qWaitForWindowExposed(download);
         if (documents) {
             auto *bar = download->findChild<QProgressBar *>();
             vqtest::waitUntil([&]() { return documents->heldCount() > 0 && bar && bar->value() > 0; });
@@ -156,6 +157,7 @@ void TstLinkDownloadXvfb::linkFetchesItsFile()
                                            .arg(answers.shown().size())
                                            .arg(answers.last().title, answers.last().text));
     QCOMPARE(dialogTitle, QStringLiteral("Stahování souboru anim.swf"));
+    QVERIFY2(exposed, "the download window did not come on the screen");
     if (served) {
         QVERIFY(shownWhileHeld);
         QVERIFY2(barWhileHeld > 0 && barWhileHeld < 2147483646, qPrintable(QString::number(barWhileHeld)));

@@ -522,7 +522,7 @@ void TestTextItemXvfb::splitWords()
     const QStringList rows = readBack(QStringLiteral("select left, top, width, created_by from items "
                                                      "where pg_id = 1 and id > %1 order by id;")
                                           .arg(id))
-                                 .split(QLatin1Char('\n'), QString::SkipEmptyParts);
+                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(rows.size(), words);
     if (words == 0)
         return;

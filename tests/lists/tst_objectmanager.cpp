@@ -872,7 +872,7 @@ private slots:
         QLabel *thumbnail = nullptr;
         QTRY_VERIFY((thumbnail = qobject_cast<QLabel *>(picker->tableView()->indexWidget(
                          picker->listModel()->index(slot, 3))))
-                    && thumbnail->pixmap() && thumbnail->pixmap()->height() == 64);
+                    && thumbnail->pixmap(Qt::ReturnByValue).height() == 64);
         QTest::mouseDClick(thumbnail, Qt::LeftButton);
         QCOMPARE(picker->selectedItemId(), id);
         QCOMPARE(picker->selectedItemSource(), QStringLiteral("images/a.png"));

@@ -319,9 +319,9 @@ private slots:
         QVERIFY(videoCell);
         // The cell shows the video icon with the player video's duration
         // beside it (the icon alone is about as wide as high).
-        QVERIFY(videoCell->pixmap());
-        QVERIFY2(videoCell->pixmap()->width() > videoCell->pixmap()->height() + 20,
-                 qPrintable(QString::number(videoCell->pixmap()->width())));
+        const QPixmap cellPicture = videoCell->pixmap(Qt::ReturnByValue);
+        QVERIFY(!cellPicture.isNull());
+        QVERIFY2(cellPicture.width() > cellPicture.height() + 20, qPrintable(QString::number(cellPicture.width())));
         QCOMPARE(vq::ShowMediaList::durationText(vq::mediaDurationMs(video)), QStringLiteral("0:03"));
     }
 
@@ -888,17 +888,17 @@ private slots:
         QVERIFY(row >= 0);
         list->doOneRowPrev3(row, slot);
         auto *thumbnail = dynamic_cast<vq::PixmapLabel *>(list->tableView()->indexWidget(list->listModel()->index(slot, 3)));
+        const QPixmap shown = thumbnail ? thumbnail->pixmap(Qt::ReturnByValue) : QPixmap();
         const QString seen = thumbnail ? QStringLiteral("a thumbnail of %1 x %2, centre %3")
-                                             .arg(thumbnail->pixmap()->width())
-                                             .arg(thumbnail->pixmap()->height())
-                                             .arg(thumbnail->pixmap()->toImage().pixelColor(thumbnail->pixmap()->width() / 2, 32).name())
+                                             .arg(shown.width())
+                                             .arg(shown.height())
+                                             .arg(shown.toImage().pixelColor(shown.width() / 2, 32).name())
                                        : QStringLiteral("no thumbnail");
         // The picture's own colour at its middle says it was decoded.
-        const bool picture = thumbnail && thumbnail->pixmap()->toImage().pixelColor(thumbnail->pixmap()->width() / 2, 32)
-                                              == QColor(200, 40, 40);
+        const bool picture = thumbnail && shown.toImage().pixelColor(shown.width() / 2, 32) == QColor(200, 40, 40);
         QVERIFY2(picture == decoded, qPrintable(seen));
         if (decoded)
-            QCOMPARE(thumbnail->pixmap()->size(), QSize(85, 64));
+            QCOMPARE(shown.size(), QSize(85, 64));
     }
 
     // Videos open only from the title's folders.

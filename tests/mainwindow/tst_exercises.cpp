@@ -1163,7 +1163,7 @@ void TestExercises::linkedSwfFolderIsRefused()
 void TestExercises::numbersFollowAndSkipTakenFolders()
 {
     vq::prefs.setNewExerciseByWizard(true);
-    auto insert = [this](QAction *act, bool accept) {
+    auto insert = [](QAction *act, bool accept) {
         vqtest::ModalAnswerer answers;
         answers.pushDialog(AuthorAnswer{QStringLiteral("H"), QStringLiteral("T"), accept, nullptr});
         answers.pushDialog(PropertiesAnswer{QStringLiteral("p"), false, true});

@@ -8,8 +8,8 @@
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
 
-#include <QApplication>
-#include <QDesktopWidget>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QToolBar>
 #include <QtTest>
 
@@ -33,7 +33,7 @@ void TestPanelLayout::entry_data()
     QTest::addColumn<QString>("entry");
     // "float" x y vertical, "dock" area, or "same" for no change.
     QTest::addColumn<QString>("expected");
-    const QRect screen = QApplication::desktop()->availableGeometry(0);
+    const QRect screen = QGuiApplication::screens().at(0)->availableGeometry();
     const QString farX = QString::number(screen.right() - 30);
     QTest::newRow("floating inside") << "float&40,50&vertical" << "float 40 50 1";
     QTest::newRow("floating beyond the right and top")

@@ -101,7 +101,7 @@ void TestTitleDocsXvfb::pageTurnResetsToolsAndHistory()
     window->graphicsToolBarObj->selectTool(3);
     QCOMPARE(window->graphicsToolBarObj->tool(), 3);
 
-    const auto shownOrd = [this]() { return vq::openTitle->pageOrd(vq::openTitle->activePageId()); };
+    const auto shownOrd = []() { return vq::openTitle->pageOrd(vq::openTitle->activePageId()); };
     const auto turnTo = [&](const QString &key, int ord) {
         QElapsedTimer sent;
         return vqtest::waitUntil([&]() {

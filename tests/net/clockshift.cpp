@@ -59,8 +59,9 @@ extern "C" int gettimeofday(struct timeval *time, void *zone) noexcept
 {
     using Real = int (*)(struct timeval *, void *);
     static Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "gettimeofday"));
+    // The C library declares the time never null, as for clock_gettime.
     const int result = real(time, zone);
-    if (result == 0 && time) {
+    if (result == 0) {
         long long seconds = time->tv_sec;
         long long nanoseconds = time->tv_usec * 1000LL;
         shiftTime(seconds, nanoseconds);

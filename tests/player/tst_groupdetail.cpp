@@ -193,8 +193,10 @@ ShowGroupDetail *TestGroupDetail::openGroup(const QList<int> &ids)
         return nullptr;
     window->showGroupDetail(group);
     auto *detail = qobject_cast<ShowGroupDetail *>(window->groupDetailWindows.value(groupId).data());
-    if (detail)
-        QTest::qWaitForWindowExposed(detail, groupTestMs);
+    if (detail && !QTest::qWaitForWindowExposed(detail, groupTestMs)) {
+        qWarning("the group's window did not come on the screen");
+        return nullptr;
+    }
     return detail;
 }
 

@@ -704,7 +704,9 @@ void TestPreviewTabs::touchModeMinimumWidth()
     vq::prefs.tabletToolsSize = toolsSize;
     PreviewDock *dock = PreviewDock::showPagePreview(window);
     const int minimum = dock ? dock->minimumWidth() : -1;
-    const QDockWidget::DockWidgetFeatures features = dock ? dock->features() : QDockWidget::AllDockWidgetFeatures;
+    const QDockWidget::DockWidgetFeatures features =
+        dock ? dock->features()
+             : QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable;
     PreviewDock::deleteDock();
     vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touchBefore);
     vq::prefs.tabletToolsSize = sizeBefore;

@@ -183,13 +183,11 @@ void TestSCIIImages::headerAndPreviews()
     QVERIFY(!cell(dialog, 0, 3)->isEnabled());
     // The picture 20 x 10 scaled into 48 x 48; a missing one and one outside
     // the title show nothing.
-    const QPixmap *shown = qobject_cast<QLabel *>(cell(dialog, 0, 4))->pixmap();
-    QVERIFY(shown && !shown->isNull());
-    QCOMPARE(shown->size(), QSize(48, 24));
-    for (int row : {1, 2}) {
-        const QPixmap *none = qobject_cast<QLabel *>(cell(dialog, row, 4))->pixmap();
-        QVERIFY(!none || none->isNull());
-    }
+    const QPixmap shown = qobject_cast<QLabel *>(cell(dialog, 0, 4))->pixmap(Qt::ReturnByValue);
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown.size(), QSize(48, 24));
+    for (int row : {1, 2})
+        QVERIFY(qobject_cast<QLabel *>(cell(dialog, row, 4))->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(!qobject_cast<QToolButton *>(cell(dialog, 0, 5))->icon().isNull());
 }
 

@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(bool(button->ghost() && button->ghost()->isVisible()), gesture == 0);
         if (gesture == 0) {
             // The ghost is the icon at half its alpha, over the icon's place.
-            const QImage ghost = button->ghost()->pixmap()->toImage();
+            const QImage ghost = button->ghost()->pixmap(Qt::ReturnByValue).toImage();
             QCOMPARE(qAlpha(ghost.pixel(16, 16)), 127);
             QCOMPARE(button->ghost()->pos(), button->mapToGlobal(QPoint(4, 4) + move));
             QVERIFY(!button->longPressPending());

@@ -451,7 +451,7 @@ void TestDrawWindow::jumpPreview()
     VQ_WAIT_VERIFY(scene->previewPopupLabel() && scene->previewPopupLabel()->isVisible(),
                    QStringLiteral("target %1, ord %2").arg(scene->previewTargetItem()).arg(scene->previewTargetOrd()));
     QPointer<QLabel> popup = scene->previewPopupLabel();
-    QCOMPARE(popup->pixmap()->size(), QSize(120, 60));
+    QCOMPARE(popup->pixmap(Qt::ReturnByValue).size(), QSize(120, 60));
     const QPoint pointer = globalOf(QPointF(416, 316));
     const QRect shown(popup->pos(), popup->size());
     QVERIFY2(shown.left() >= pointer.x() - 120 && shown.top() >= pointer.y() - 80,

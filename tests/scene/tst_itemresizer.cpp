@@ -304,7 +304,7 @@ private slots:
         QFETCH(QPointF, pos);
         QFETCH(QSizeF, size);
         vq::RectItem *rect = addRect(10, 10, 100, 50);
-        vq::ItemResizer resizer(rect, false, vq::MainWindow::instance());
+        vq::ItemResizer resizer(rect, false);
         drag(resizer, code, by, shift ? Qt::ShiftModifier : Qt::NoModifier);
         QCOMPARE(rect->pos(), pos);
         QCOMPARE(rect->rect().size(), size);
@@ -317,7 +317,7 @@ private slots:
     void dragContinuesAcrossShift()
     {
         vq::RectItem *rect = addRect(10, 10, 100, 50);
-        vq::ItemResizer resizer(rect, false, vq::MainWindow::instance());
+        vq::ItemResizer resizer(rect, false);
         resizer.press(0, false, 4);
         move(resizer, QPointF(110, 60), QPointF(130, 70));
         QCOMPARE(rect->rect().size(), QSizeF(120, 60));
@@ -365,7 +365,7 @@ private slots:
         QGraphicsItem *item = makeKind(kind);
         QVERIFY(item);
         {
-            vq::ItemResizer resizer(item, false, vq::MainWindow::instance());
+            vq::ItemResizer resizer(item, false);
             QCOMPARE(resizer.aspectClass(), aspectClass);
             QCOMPARE(resizer.minimumSize(), minimum);
             QCOMPARE(resizer.isVertexKind(), kind == "polygon" || kind == "arc");
@@ -373,7 +373,7 @@ private slots:
                 return;
         }
         for (bool shift : {false, true}) {
-            vq::ItemResizer resizer(item, false, vq::MainWindow::instance());
+            vq::ItemResizer resizer(item, false);
             const QSizeF before = resizer.itemRect(true).size();
             drag(resizer, 4, QPointF(60, 0), shift ? Qt::ShiftModifier : Qt::NoModifier);
             const QSizeF after = resizer.itemRect(true).size();
@@ -385,7 +385,7 @@ private slots:
         }
         // Past the opposite corner it stops at its minimum, without turning
         // the proportions on.
-        vq::ItemResizer resizer(item, false, vq::MainWindow::instance());
+        vq::ItemResizer resizer(item, false);
         drag(resizer, 4, QPointF(-2000, -2000), aspectClass == 2 ? Qt::ShiftModifier : Qt::NoModifier);
         const QSizeF smallest = resizer.itemRect(true).size();
         QVERIFY2(std::fabs(smallest.width() - minimum.width()) < 1e-6
@@ -396,7 +396,7 @@ private slots:
     void alwaysKeepAspect()
     {
         vq::RectItem *rect = addRect(0, 0, 100, 50);
-        vq::ItemResizer resizer(rect, true, vq::MainWindow::instance());
+        vq::ItemResizer resizer(rect, true);
         drag(resizer, 4, QPointF(30, 0));
         QCOMPARE(rect->rect().size(), QSizeF(124, 62));
     }
@@ -429,7 +429,7 @@ private slots:
         QGraphicsItem *item = web ? static_cast<QGraphicsItem *>(new QGraphicsWebView)
                                   : static_cast<QGraphicsItem *>(new QGraphicsRectItem(0, 0, 50, 20));
         addItem(item);
-        vq::ItemResizer resizer(item, false, vq::MainWindow::instance());
+        vq::ItemResizer resizer(item, false);
         QCOMPARE(resizer.isWebView(), web);
         resizer.press(0, false, code);
         QCOMPARE(resizer.heldCode(), held);
@@ -467,7 +467,7 @@ private slots:
     void releaseRectangle()
     {
         vq::RectItem *rect = addRect(10, 10, 100, 50);
-        vq::ItemResizer resizer(rect, false, vq::MainWindow::instance());
+        vq::ItemResizer resizer(rect, false);
         drag(resizer, 4, QPointF(20.6, 9.4));
         QCOMPARE(rect->rect().size(), QSizeF(120.6, 59.4));
         resizer.release(nullptr, false);
@@ -491,7 +491,7 @@ private slots:
         auto *item = addItem(new TestLineItem(view, vq::VarnelFile::getItem(addRow(QStringLiteral("line"), 1, 2, 3, 4))));
         item->setLine(line);
         item->setPos(pos);
-        vq::ItemResizer resizer(item, false, vq::MainWindow::instance());
+        vq::ItemResizer resizer(item, false);
         resizer.release(nullptr, false);
         QCOMPARE(geometry(item->id), QStringLiteral("50,50,-20,10"));
         QCOMPARE(item->line(), QLineF(0, 0, -20, 10));
@@ -523,7 +523,7 @@ private slots:
             item = addItem(new vq::OCRItem(view, row));
         else
             item = addItem(new vq::SVGItem(view, row, false, 0));
-        vq::ItemResizer resizer(item, false, vq::MainWindow::instance());
+        vq::ItemResizer resizer(item, false);
         drag(resizer, 4, by);
         resizer.release(nullptr, false);
         QCOMPARE(geometry(id), written);
@@ -560,7 +560,7 @@ private slots:
         view->scale(zoom, zoom);
         vq::GraphicsFilePixmapItem *icon = addIcon(10, 10, 100, 100, picture);
         QCOMPARE(icon->shownPixmap().size(), picture.isValid() ? picture : QSize(0, 0));
-        vq::ItemResizer resizer(icon, false, vq::MainWindow::instance());
+        vq::ItemResizer resizer(icon, false);
         drag(resizer, 4, QPointF(60, 0), shift ? Qt::ShiftModifier : Qt::NoModifier);
         QCOMPARE(vq::pixmapScaleMode, 0);
         QCOMPARE(icon->pos(), QPointF(10, 10));
@@ -587,7 +587,7 @@ private slots:
         QVERIFY(QSqlQuery().exec(QStringLiteral("update items set ignore_move = 1 where id = %1").arg(id)));
         auto *rect = addItem(new vq::RectItem(view, vq::VarnelFile::getItem(id)));
         QVERIFY(rect->ignoreMove);
-        vq::ItemResizer resizer(rect, false, vq::MainWindow::instance());
+        vq::ItemResizer resizer(rect, false);
         drag(resizer, 0, QPointF(20, 0));
         QCOMPARE(rect->pos(), QPointF(30, 10));
         resizer.release(nullptr, false);
@@ -598,7 +598,7 @@ private slots:
     void releaseWithoutSaving()
     {
         vq::RectItem *rect = addRect(10, 10, 100, 50);
-        vq::ItemResizer resizer(rect, false, vq::MainWindow::instance());
+        vq::ItemResizer resizer(rect, false);
         drag(resizer, 0, QPointF(-20.4, -5));
         resizer.release(nullptr, true);
         QCOMPARE(rect->pos(), QPointF(-10, 5));
@@ -615,7 +615,7 @@ private slots:
         arc->setRadius(45);
         arc->setPos(60.4, 49.6);
         {
-            vq::ItemResizer resizer(arc, false, vq::MainWindow::instance());
+            vq::ItemResizer resizer(arc, false);
             resizer.release(nullptr, true);
         }
         QCOMPARE(arc->pos(), QPointF(60, 50));
@@ -625,7 +625,7 @@ private slots:
         auto *polygon = static_cast<vq::PolyItem *>(makeKind(QStringLiteral("polygon")));
         QCOMPARE(polygon->pos(), QPointF(50, 25));
         polygon->setPos(60, 35);
-        vq::ItemResizer resizer(polygon, false, vq::MainWindow::instance());
+        vq::ItemResizer resizer(polygon, false);
         resizer.release(nullptr, false);
         QCOMPARE(saved(QStringLiteral("select left || ',' || top || ';' || region from items where id = %1;").arg(polygon->id)),
                  QStringLiteral("0,0;10,10;110,10;110,60"));
@@ -647,7 +647,7 @@ private slots:
         Q_UNUSED(upper)
         QCOMPARE(vq::ItemSizer::findTextLayer(picture), layer);
 
-        vq::ItemResizer resizer(picture, false, vq::MainWindow::instance());
+        vq::ItemResizer resizer(picture, false);
         QCOMPARE(resizer.textLayer(), layer);
         drag(resizer, 0, QPointF(-40, -30));
         QVERIFY(!vq::GraphicsFileProxyImageItem::backgroundScaling);
@@ -669,7 +669,7 @@ private slots:
         vq::ImageItem *picture = addPicture(10, 20, 80, 60);
         QVERIFY(picture);
         vq::SvgTextItem *layer = addTextLayer(10, 20, 80, 60, 3);
-        vq::ItemResizer resizer(picture, false, vq::MainWindow::instance());
+        vq::ItemResizer resizer(picture, false);
         QCOMPARE(resizer.textLayer(), layer);
         delete layer;
         QCOMPARE(resizer.textLayer(), nullptr);
@@ -687,7 +687,7 @@ private slots:
         auto *picture = addItem(new vq::InsImgSetPic(source));
         int told = 0;
         picture->scaled = [&told] { ++told; };
-        vq::ItemResizer resizer(picture, true, nullptr);
+        vq::ItemResizer resizer(picture, true);
         QCOMPARE(resizer.fileItem(), nullptr);
         // Kept at 2:1: (200, 50) projected gives 180 by 90.
         drag(resizer, 4, QPointF(100, 0));
@@ -854,7 +854,7 @@ private slots:
         QFETCH(double, radius);
         auto *arc = static_cast<vq::ArcItem *>(makeKind(QStringLiteral("arc")));
         QCOMPARE(arc->pos(), QPointF(50, 50));
-        vq::ItemResizer resizer(arc, false, vq::MainWindow::instance());
+        vq::ItemResizer resizer(arc, false);
         resizer.press(modifiers, false, code);
         QPointF last = code == 1 ? arc->sceneEndPoint() : arc->sceneStartPoint();
         for (double direction : directions) {
@@ -881,7 +881,7 @@ private slots:
     {
         auto *arc = static_cast<vq::ArcItem *>(makeKind(QStringLiteral("arc")));
         arc->setAngles(10, -0.0004);
-        vq::ItemResizer resizer(arc, false, vq::MainWindow::instance());
+        vq::ItemResizer resizer(arc, false);
         resizer.press(0, false, 1);
         resizer.release(nullptr, true);
         QCOMPARE(arc->spanAngle, -0.001);
@@ -892,7 +892,7 @@ private slots:
     void arcCentreHandle()
     {
         auto *arc = static_cast<vq::ArcItem *>(makeKind(QStringLiteral("arc")));
-        vq::ItemResizer resizer(arc, false, vq::MainWindow::instance());
+        vq::ItemResizer resizer(arc, false);
         resizer.press(0, true, 2);
         move(resizer, QPointF(50, 50), QPointF(70, 40));
         move(resizer, QPointF(70, 40), QPointF(73.4, 40.2));
@@ -932,7 +932,7 @@ private slots:
         QFETCH(QString, written);
         auto *polygon = addItem(new vq::PolyItem(view, vq::VarnelFile::getItem(
             addRow(QStringLiteral("poly"), 0, 0, 0, 0, 1, region))));
-        vq::ItemResizer resizer(polygon, false, vq::MainWindow::instance());
+        vq::ItemResizer resizer(polygon, false);
         resizer.press(modifiers, false, vertex);
         const QPointF from = polygon->mapToScene(polygon->polygon().at(vertex));
         move(resizer, from, QPointF(110, 70), Qt::KeyboardModifiers(modifiers));
@@ -986,7 +986,7 @@ private slots:
         auto *polygon = addItem(new vq::PolyItem(view, vq::VarnelFile::getItem(
             addRow(QStringLiteral("poly"), 0, 0, 0, 0, 1, region))));
         const int before = polygon->polygon().size();
-        vq::ItemResizer resizer(polygon, false, window);
+        vq::ItemResizer resizer(polygon, false);
         resizer.press(0, false, 1);
         QGraphicsSceneMouseEvent moveEvent(QEvent::GraphicsSceneMouseMove);
         moveEvent.setLastScenePos(QPointF(100, 0));
@@ -1025,7 +1025,7 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, written);
         QGraphicsItem *item = makeKind(kind);
-        vq::ItemResizer resizer(item, false, vq::MainWindow::instance());
+        vq::ItemResizer resizer(item, false);
         resizer.press(0, true, code);
         move(resizer, QPointF(0, 0), QPointF(125, 65));
         move(resizer, QPointF(125, 65), QPointF(130.2, 69.8));
@@ -1063,7 +1063,7 @@ private slots:
         vq::RectItem *b = addRect(100, 0, 100, 50);
         group->addToGroup(a);
         group->addToGroup(b);
-        vq::ItemResizer resizer(group, false, vq::MainWindow::instance());
+        vq::ItemResizer resizer(group, false);
         drag(resizer, 5, QPointF(100, 0), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(resizer.memberCount(), 2);
         QCOMPARE(vq::groupSceneRect(group).left(), 0.0);
@@ -1103,7 +1103,7 @@ private slots:
         member->setTransformOriginPoint(50, 25);
         member->setRotation(rotation);
         group->addToGroup(member);
-        vq::ItemResizer resizer(group, false, vq::MainWindow::instance());
+        vq::ItemResizer resizer(group, false);
         resizer.press(0, false, 5);
         resizer.drag(5, request.width(), request.height());
         const QSizeF size = member->rect().size();
@@ -1141,7 +1141,7 @@ private slots:
         vq::RectItem *member = addRect(0, 0, 100, 50);
         member->setRotation(rotation);
         group->addToGroup(member);
-        vq::ItemResizer resizer(group, false, vq::MainWindow::instance());
+        vq::ItemResizer resizer(group, false);
         resizer.press(0, false, 5);
         resizer.drag(5, 400, 200);
         const QSizeF size = member->rect().size();
@@ -1153,7 +1153,7 @@ private slots:
     void emptyGroupSizeRequest()
     {
         auto *group = addItem(new vq::ItemGroup(view, 0));
-        vq::ItemResizer resizer(group, false, vq::MainWindow::instance());
+        vq::ItemResizer resizer(group, false);
         resizer.press(0, false, 5);
         resizer.drag(5, 200, 100);
         resizer.release(nullptr, true);
@@ -1185,7 +1185,7 @@ private slots:
         QGraphicsItem *item = makeKind(kind);
         QVERIFY(item);
         const QRectF before = vq::ItemSizer(item, false).itemRect(true);
-        vq::ItemResizer resizer(item, false, vq::MainWindow::instance());
+        vq::ItemResizer resizer(item, false);
         resizer.press(0, false, code);
         move(resizer, before.center(), QPointF(bad, 10));
         move(resizer, QPointF(10, bad), QPointF(20, 20));

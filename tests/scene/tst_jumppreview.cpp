@@ -204,9 +204,9 @@ void TestJumpPreview::picture()
     QVERIFY(popup);
     QVERIFY(popup->isVisible());
     QVERIFY(popup->windowFlags() & Qt::FramelessWindowHint);
-    QCOMPARE(popup->pixmap()->size(), size);
+    QCOMPARE(popup->pixmap(Qt::ReturnByValue).size(), size);
     if (!resource.isEmpty())
-        QCOMPARE(imageOf(*popup->pixmap()), imageOf(shownAs(resource)));
+        QCOMPARE(imageOf(popup->pixmap(Qt::ReturnByValue)), imageOf(shownAs(resource)));
 }
 
 // --- where the popup goes

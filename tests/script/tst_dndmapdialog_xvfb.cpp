@@ -409,8 +409,8 @@ void TestDndMapDialogXvfb::sourcesOutsideTheTitleShowNothing()
         return labels.isEmpty() ? nullptr : labels.first();
     };
     QCOMPARE(labelOf(0)->text(), QStringLiteral("Náhled nenalezen."));
-    QVERIFY(!labelOf(0)->pixmap() || labelOf(0)->pixmap()->isNull());
-    QVERIFY(labelOf(1)->pixmap() && !labelOf(1)->pixmap()->isNull());
+    QVERIFY(labelOf(0)->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(!labelOf(1)->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(labelOf(2)->text(), QStringLiteral("Náhled nenalezen."));
     QCOMPARE(dialog->fields.at(2).detailId, -1);
     QCOMPARE(dialog->fields.at(2).highlight, QRect());

@@ -30,13 +30,15 @@ PlayerView::PlayerView(const QSize &size)
     webView.setPage(page);
     webView.resize(size);
     webView.show();
-    QTest::qWaitForWindowExposed(&webView);
+    exposed = QTest::qWaitForWindowExposed(&webView);
 }
 
 PlayerView::~PlayerView() = default;
 
 QString PlayerView::load(const QString &pagePath)
 {
+    if (!exposed)
+        return QStringLiteral("not on the screen");
     webView.load(QUrl::fromLocalFile(pagePath));
     QString state;
     waitUntil([this, &state] {

@@ -23,7 +23,8 @@ public:
     ~PlayerView();
 
     // Loads the page and waits for the body's data-state to be set; the
-    // state ("shown", "failed"), empty when none came in time.
+    // state ("shown", "failed"), empty when none came in time, "not on the
+    // screen" when the view never came on the screen.
     QString load(const QString &pagePath);
     QVariant js(const QString &script);
     // The element's box in view pixels as the page reports it; null when
@@ -47,6 +48,7 @@ private:
 
     QWebView webView;
     Page *page = nullptr;
+    bool exposed = false;
 };
 
 } // namespace vqtest

@@ -477,8 +477,7 @@ void TestTmpl13Config::wizardBasicHandsOverToConfigurator()
     QCOMPARE(wizard.currentId(), 4);
 
     QStringList seen;
-    QString seenHelp;
-    answerer.pushDialog([&seen, &seenHelp](QWidget *w) {
+    answerer.pushDialog([&seen](QWidget *w) {
         auto *dialog = qobject_cast<vq::Tmpl13Dialog *>(w);
         if (!dialog)
             return int(QDialog::Accepted);

@@ -223,7 +223,7 @@ void TestTmpl20Player::hangmanByWizard()
     vq::prefs.setNewExerciseByWizard(true);
     QString configurator;
     vqtest::ModalAnswerer answers;
-    answers.pushDialog([&configurator](QWidget *widget) {
+    answers.pushDialog([](QWidget *widget) {
         auto *wizard = qobject_cast<vq::Tmpl19Wizard *>(widget);
         if (!wizard)
             return int(QDialog::Rejected);

@@ -671,8 +671,8 @@ void TestWizards::cardTextReadableInTheTable()
     page->clickedColumn = 0;
     page->slot_actionEnterCard();
     auto *label = qobject_cast<QLabel *>(page->view->indexWidget(page->model->index(0, 0)));
-    QVERIFY(label && label->pixmap());
-    const QImage shot = label->pixmap()->toImage();
+    QVERIFY(label && !label->pixmap(Qt::ReturnByValue).isNull());
+    const QImage shot = label->pixmap(Qt::ReturnByValue).toImage();
     const QRect drawn = darkBox(shot);
     const QString seen = QStringLiteral("text pixels %1,%2 %3x%4 on %5x%6")
                              .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
@@ -685,7 +685,7 @@ void TestWizards::cardTextReadableInTheTable()
              qPrintable(seen));
     // The other card of the pair has no text: nothing dark on it.
     auto *other = qobject_cast<QLabel *>(page->view->indexWidget(page->model->index(0, 1)));
-    QVERIFY(darkBox(other->pixmap()->toImage()).isEmpty());
+    QVERIFY(darkBox(other->pixmap(Qt::ReturnByValue).toImage()).isEmpty());
 }
 
 void TestWizards::boardChosen()
@@ -1037,11 +1037,6 @@ void nextTo(QWizard &wizard, int id)
 {
     for (int step = 0; step < 10 && wizard.currentId() != id; ++step)
         wizard.button(QWizard::NextButton)->click();
-}
-
-vq::Tmpl11WizardPageQuestions *quizQuestions(vq::ConfigWizardFrame *wizard)
-{
-    return static_cast<vq::Tmpl11Wizard *>(wizard)->questionPage();
 }
 
 QStringList comboTexts(const QComboBox *box)

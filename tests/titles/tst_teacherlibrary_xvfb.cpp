@@ -822,7 +822,8 @@ private slots:
         QCOMPARE(window->ui->searchFilter->minimumHeight(), 40);
         QCOMPARE(window->ui->searchFilter->maximumHeight(), 40);
         QCOMPARE(window->ui->labelFAQ2->font().pixelSize(), 26);
-        QCOMPARE(qMax(window->ui->labelFAQ1->pixmap()->width(), window->ui->labelFAQ1->pixmap()->height()), 32);
+        const QSize faqIcon = window->ui->labelFAQ1->pixmap(Qt::ReturnByValue).size();
+        QCOMPARE(qMax(faqIcon.width(), faqIcon.height()), 32);
         dialog->show();
         ShowDocIndexData *record = titleOf(window, folder("dotyk"));
         QVERIFY(record && !record->rows.isEmpty());

@@ -96,11 +96,6 @@ std::unique_ptr<StudentDocIndexData> student(int infoState, int grade, const QSt
     return record;
 }
 
-int sign(int value)
-{
-    return value < 0 ? -1 : value > 0 ? 1 : 0;
-}
-
 void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons)
 {
     QMouseEvent event(type, QPointF(pos), widget->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);

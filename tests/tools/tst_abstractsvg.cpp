@@ -47,8 +47,6 @@ public:
     }
 };
 
-const int generousMs = 60000;
-
 } // namespace
 
 class TstAbstractSvg : public QObject

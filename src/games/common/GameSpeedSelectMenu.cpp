@@ -73,7 +73,7 @@ void GameSpeedSelectMenu::updateLayout()
     int pixels = int((H * 0.9 - top) * 0.5);
     if (pixels > 0) {
         font.setPixelSize(pixels);
-        const int lineWidth = QFontMetrics(font).width(legendLines.at(1));
+        const int lineWidth = QFontMetrics(font).horizontalAdvance(legendLines.at(1));
         if (lineWidth > 0) {
             const double ratio = double(int(W * 0.8)) / lineWidth;
             if (ratio < 1.0 && int(pixels * ratio) > 0) {

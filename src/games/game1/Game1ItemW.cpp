@@ -16,8 +16,8 @@
 
 namespace vq {
 
-Game1ItemW::Game1ItemW(QGraphicsView *view_, const QString &folder_, Game1Item *item_)
-    : QWidget(nullptr), view(view_), item(item_),
+Game1ItemW::Game1ItemW(const QString &folder_, Game1Item *item_)
+    : QWidget(nullptr), item(item_),
       // A source that leaves the title gives no folder and so no file.
       configPath(folder_.isEmpty() ? QString() : folder_ + QStringLiteral("/game1_config.xml")),
       folder(folder_)

@@ -13,7 +13,6 @@
 #include <QWidget>
 
 class GameControllerArrows;
-class QGraphicsView;
 class QPushButton;
 class QTimer;
 class QXmlStreamReader;
@@ -37,7 +36,7 @@ class Game1ItemW : public QWidget
 public:
     // item may be null (a widget on its own plays without sounds, header
     // strip or pictures of the title).
-    Game1ItemW(QGraphicsView *view, const QString &folder, Game1Item *item);
+    Game1ItemW(const QString &folder, Game1Item *item);
     ~Game1ItemW() override;
 
     // --- the file (Game1ItemWFile.cpp)
@@ -141,7 +140,6 @@ private:
     QPixmap loadPicture(const QString &name) const;
 
     bool waitingForStart = true;
-    QGraphicsView *view = nullptr;
     QPushButton *btnSpd0 = nullptr;
     QPushButton *btnSpd1 = nullptr;
     QPushButton *btnSpd2 = nullptr;

@@ -11,6 +11,7 @@
 #include "items/games/Game1Item.h"
 
 #include <QFontMetrics>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <QtGlobal>
 
@@ -95,7 +96,7 @@ void Game1ItemW::newTurn()
             if (choiceFits(choices.at(i)))
                 fitting.append(i);
         if (!fitting.isEmpty()) {
-            choiceNumber = fitting.at(qrand() % fitting.size());
+            choiceNumber = fitting.at(QRandomGenerator::global()->bounded(fitting.size()));
             currentIndex = choiceNumber;
         }
     }
@@ -182,7 +183,7 @@ Game1BoardItem *Game1ItemW::placeItem(const QString &type, const QString &value)
     }
     if (free.isEmpty())
         return nullptr;
-    const QPoint at = free.at(qrand() % free.size());
+    const QPoint at = free.at(QRandomGenerator::global()->bounded(free.size()));
     Game1BoardItem *placed = nullptr;
     if (type == QLatin1String("text"))
         placed = new Game1BoardItem(value, type, textColour, textFont);

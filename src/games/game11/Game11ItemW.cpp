@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QMovie>
+#include <QRandomGenerator>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -41,8 +42,8 @@ QRect game11Centred(const QSize &size, const QRect &box)
 
 } // namespace
 
-Game11ItemW::Game11ItemW(QGraphicsView *view_, const QString &folder, Game11Item *item_)
-    : QWidget(nullptr), view(view_), exerciseFolder(folder), item(item_),
+Game11ItemW::Game11ItemW(const QString &folder, Game11Item *item_)
+    : QWidget(nullptr), exerciseFolder(folder), item(item_),
       // A source that leaves the title gives no folder and so no file.
       configPath(folder.isEmpty() ? QString() : folder + QStringLiteral("/game11_config.xml")), board(this),
       menu(this)
@@ -269,7 +270,7 @@ void Game11ItemW::startLevel(int index)
         board.addCard(card);
     for (int i = board.count() - 1; i >= 0; --i) {
         if (i > 0 && shuffle)
-            board.swapCards(i, int(unsigned(qrand()) % unsigned(i + 1)));
+            board.swapCards(i, QRandomGenerator::global()->bounded(i + 1));
         board.card(i)->faceUp = noFlip;
     }
     board.rows = level.rows;

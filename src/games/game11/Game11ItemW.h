@@ -16,7 +16,6 @@
 #include <QTimer>
 #include <QWidget>
 
-class QGraphicsView;
 class QMovie;
 class QXmlStreamReader;
 
@@ -35,7 +34,7 @@ class Game11ItemW : public QWidget
     Q_OBJECT
 
 public:
-    Game11ItemW(QGraphicsView *view, const QString &folder, Game11Item *item);
+    Game11ItemW(const QString &folder, Game11Item *item);
     ~Game11ItemW() override;
 
     void loadConfig();
@@ -103,7 +102,6 @@ private:
     void stopMovie();
     void press(const QPoint &pos);
 
-    QGraphicsView *view = nullptr;
     QString exerciseFolder;
     Game11Item *item = nullptr;
     QString configPath;

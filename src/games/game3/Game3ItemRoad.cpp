@@ -276,7 +276,7 @@ void Game3ItemRoad::on_pickupTimer_timeout()
     if (answers.isEmpty())
         return;
     for (int n = lanes - 1; n >= 0 && !answers.isEmpty(); --n) {
-        const int idx = qrand() % (n + 1);
+        const int idx = int(Game3ItemW::draw(n + 1));
         if (idx < answers.size())
             spawnPickup(n, answers.takeAt(idx));
     }

@@ -20,7 +20,7 @@ const QString game3LabelReturning = QStringLiteral("returning");
 } // namespace
 
 Game3ItemScore::Game3ItemScore(QWidget *owner_)
-    : QWidget(owner_), owner(owner_), labelState(game3LabelVisible)
+    : QWidget(owner_), labelState(game3LabelVisible)
 {
     waitTimer = new QTimer(this);
     waitTimer->setSingleShot(true);

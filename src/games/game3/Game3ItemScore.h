@@ -55,7 +55,6 @@ protected:
 private:
     int textWidth() const;
 
-    QWidget *owner = nullptr;
     QString labelState;
     QTimer *waitTimer = nullptr;
     QString label;

@@ -14,10 +14,10 @@
 
 namespace vq {
 
-Game3ItemW::Game3ItemW(QGraphicsView *view_, const QString &folder_, Game3Item *item_)
-    : QWidget(nullptr), view(view_), item(item_), folder(folder_)
+Game3ItemW::Game3ItemW(const QString &folder_, Game3Item *item_)
+    : QWidget(nullptr), item(item_), folder(folder_)
 {
-    qsrand(uint(QDateTime::currentMSecsSinceEpoch()));
+    seedDraws(quint32(QDateTime::currentMSecsSinceEpoch()));
 
     refreshClock = new QTimer(this);
     refreshClock->setObjectName(QStringLiteral("refreshTimer"));

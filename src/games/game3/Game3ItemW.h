@@ -11,7 +11,6 @@
 #include <QString>
 #include <QWidget>
 
-class QGraphicsView;
 class QPushButton;
 class QTimer;
 class QXmlStreamReader;
@@ -40,7 +39,7 @@ public:
     static constexpr int defaultFuelBonus = 5;
     static constexpr int defaultFuelPenalty = 2;
 
-    Game3ItemW(QGraphicsView *view, const QString &folder, Game3Item *item);
+    Game3ItemW(const QString &folder, Game3Item *item);
     ~Game3ItemW() override;
 
     void loadConfig();
@@ -61,6 +60,11 @@ public:
     QList<Game3Answer> nextAnswers();
     QList<Game3Answer> pickQuestion();
     QList<Game3Answer> generateMathQuestion();
+    // Every game of this kind draws from one generator, which each new game
+    // seeds from the clock and a test may seed with a known value.
+    static void seedDraws(quint32 seed);
+    // A random whole number of [0, bound), bound at least 1.
+    static qint64 draw(qint64 bound);
     static int randomInRange(int lo, int hi);
     static double roundTo2(double x);
     // Up to n distinct whole numbers of [lo, hi) other than exclude, in the
@@ -113,7 +117,6 @@ private:
                                         bool hundredths) const;
 
     bool inputEnabled = false;
-    QGraphicsView *view = nullptr;
     Game3Item *item = nullptr;
     QString folder;
     QString configFile;

@@ -4,6 +4,7 @@
 
 #include "games/game3/Game3ItemScore.h"
 
+#include <QRandomGenerator>
 #include <QSet>
 
 #include <cmath>
@@ -17,20 +18,30 @@ QString game3Number(double value)
     return QString::number(value, 'g', 6);
 }
 
-// A random whole number of [0, bound), bound at least 1.
-qint64 game3Draw(qint64 bound)
+QRandomGenerator &game3Generator()
 {
-    return qint64(qrand()) % bound;
+    static QRandomGenerator generator;
+    return generator;
 }
 
 } // namespace
+
+void Game3ItemW::seedDraws(quint32 seed)
+{
+    game3Generator().seed(seed);
+}
+
+qint64 Game3ItemW::draw(qint64 bound)
+{
+    return qint64(game3Generator().generate64() % quint64(bound));
+}
 
 int Game3ItemW::randomInRange(int lo, int hi)
 {
     const qint64 span = qint64(hi) - lo;
     if (span < 1)
         return lo;
-    return int(lo + game3Draw(span));
+    return int(lo + draw(span));
 }
 
 double Game3ItemW::roundTo2(double x)
@@ -60,13 +71,13 @@ QList<double> Game3ItemW::pickDistinctValues(double lo, double hi, double n, dou
     QSet<qint64> chosen;
     QList<qint64> picked;
     for (qint64 j = candidates - k; j < candidates; ++j) {
-        const qint64 t = game3Draw(j + 1);
+        const qint64 t = draw(j + 1);
         const qint64 take = chosen.contains(t) ? j : t;
         chosen.insert(take);
         picked.append(take);
     }
     for (int i = picked.size() - 1; i > 0; --i)
-        picked.swapItemsAt(i, int(game3Draw(i + 1)));
+        picked.swapItemsAt(i, int(draw(i + 1)));
     for (qint64 index : picked)
         result.append(first + (index >= skip ? index + 1 : index));
     return result;
@@ -87,7 +98,7 @@ QList<Game3Answer> Game3ItemW::withWrongAnswers(const QString &rightText, double
         if (hundredths) {
             // Hundredths are drawn until the value reads unlike every answer
             // before it; a value that cannot is left out.
-            const int start = qrand() % 100;
+            const int start = int(draw(100));
             text.clear();
             for (int h = 0; h < 100; ++h) {
                 const QString candidate = game3Number(value + ((start + h) % 100) / 100.0);
@@ -117,7 +128,7 @@ void Game3ItemW::flyQuestionLabel()
 QList<Game3Answer> Game3ItemW::nextAnswers()
 {
     QList<Game3Answer> answers;
-    if (settings.questionsMode && !(settings.mathMode && (qrand() & 1)))
+    if (settings.questionsMode && !(settings.mathMode && draw(2) == 1))
         answers = pickQuestion();
     else if (settings.mathMode)
         answers = generateMathQuestion();
@@ -131,7 +142,7 @@ QList<Game3Answer> Game3ItemW::pickQuestion()
 {
     if (questions.isEmpty())
         return QList<Game3Answer>();
-    const Game3Question &question = questions.at(qrand() % questions.size());
+    const Game3Question &question = questions.at(int(draw(questions.size())));
     questionW->setText(question.text);
     return question.answers;
 }
@@ -140,7 +151,7 @@ QList<Game3Answer> Game3ItemW::generateMathQuestion()
 {
     if (settings.operations.isEmpty())
         return QList<Game3Answer>();
-    const QChar operation = settings.operations.at(qrand() % settings.operations.size());
+    const QChar operation = settings.operations.at(int(draw(settings.operations.size())));
     const Game3Config &c = settings;
     QString question;
     QList<Game3Answer> answers;
@@ -151,7 +162,7 @@ QList<Game3Answer> Game3ItemW::generateMathQuestion()
             b = randomInRange(c.addMin, 10 - a);
         else
             b = randomInRange(c.addMin, c.addMax);
-        question = (qrand() % 2 == 0) ? QStringLiteral("%1 + %2 =").arg(a).arg(b)
+        question = draw(2) == 0 ? QStringLiteral("%1 + %2 =").arg(a).arg(b)
                                       : QStringLiteral("%1 + %2 =").arg(b).arg(a);
         const qint64 sum = qint64(a) + b;
         const double hi = c.addOverTen ? 2.0 * c.addMax : 10.0;

@@ -45,8 +45,8 @@ int game4Random()
 
 } // namespace
 
-Game4ItemW::Game4ItemW(QGraphicsView *view_, const QString &folder_, Game4Item *item_)
-    : QWidget(nullptr), item(item_), view(view_), folder(folder_)
+Game4ItemW::Game4ItemW(const QString &folder_, Game4Item *item_)
+    : QWidget(nullptr), item(item_), folder(folder_)
 {
     setAttribute(Qt::WA_NoSystemBackground);
     setFont(QFont(QStringLiteral("Arial")));

@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <QWidget>
 
-class QGraphicsView;
 class QPushButton;
 class QXmlStreamReader;
 
@@ -29,7 +28,7 @@ class Game4ItemW : public QWidget
     Q_OBJECT
 
 public:
-    Game4ItemW(QGraphicsView *view, const QString &folder, Game4Item *item);
+    Game4ItemW(const QString &folder, Game4Item *item);
     ~Game4ItemW() override;
 
     // Back to the start screen with the configuration read again.
@@ -98,7 +97,6 @@ private:
     GameFileResolver resolver() const;
 
     QPointer<Game4Item> item;
-    QGraphicsView *view = nullptr;
     QString folder;
     QString configPath;
     bool startScreen = true;

@@ -64,8 +64,8 @@ void game5Shuffle(QList<T> &list)
 
 } // namespace
 
-Game5ItemW::Game5ItemW(QGraphicsView *view_, const QString &folder_, Game5Item *gameItem_)
-    : QWidget(nullptr), view(view_), folder(folder_), gameItem(gameItem_)
+Game5ItemW::Game5ItemW(const QString &folder_, Game5Item *gameItem_)
+    : QWidget(nullptr), folder(folder_), gameItem(gameItem_)
 {
     font.setPixelSize(50);
     configPath = folder + QStringLiteral("/game5_config.xml");

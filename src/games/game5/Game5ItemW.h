@@ -14,7 +14,6 @@
 #include <QTimer>
 #include <QWidget>
 
-class QGraphicsView;
 class QXmlStreamReader;
 
 namespace vq {
@@ -30,7 +29,7 @@ class Game5ItemW : public QWidget
     Q_OBJECT
 
 public:
-    Game5ItemW(QGraphicsView *view, const QString &folder, Game5Item *gameItem);
+    Game5ItemW(const QString &folder, Game5Item *gameItem);
     ~Game5ItemW() override;
 
     // Reads the configuration again and goes back before the first level.
@@ -105,7 +104,6 @@ private:
     QPixmap loadPicture(const QString &name) const;
     QString filePath(const QString &name) const;
 
-    QGraphicsView *view = nullptr;
     QString folder;
     QPointer<Game5Item> gameItem;
     QString configPath;

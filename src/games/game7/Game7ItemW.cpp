@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QFontMetrics>
+#include <QRandomGenerator>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -227,7 +228,7 @@ void Game7ItemW::shuffleLevelList()
         return;
     const int k = shuffleKeepFirst ? 1 : 0;
     for (int i = n - 1; i >= k + 1; --i) {
-        const int j = k + int(unsigned(qrand()) % unsigned(i + 1 - k));
+        const int j = k + QRandomGenerator::global()->bounded(i + 1 - k);
         levels.swapItemsAt(i, j);
     }
 }
@@ -235,7 +236,7 @@ void Game7ItemW::shuffleLevelList()
 void Game7ItemW::shufflePalette()
 {
     for (int i = palettePieces.size() - 1; i >= 1; --i) {
-        const int j = int(unsigned(qrand()) % unsigned(i + 1));
+        const int j = QRandomGenerator::global()->bounded(i + 1);
         palettePieces.swapItemsAt(i, j);
     }
 }

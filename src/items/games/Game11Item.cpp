@@ -51,7 +51,7 @@ void paintGame11Card(QPainter &painter, const Game11Card &card, const QPixmap &c
     QFont font = gameFont;
     int pixels = std::max(1, int(band.height() * 0.8));
     font.setPixelSize(pixels);
-    const int textWidth = QFontMetrics(font).width(card.description);
+    const int textWidth = QFontMetrics(font).horizontalAdvance(card.description);
     if (textWidth > 0.9 * band.width()) {
         pixels = std::max(1, int(pixels * 0.9 * band.width() / textWidth));
         font.setPixelSize(pixels);
@@ -65,7 +65,7 @@ void paintGame11Card(QPainter &painter, const Game11Card &card, const QPixmap &c
 Game11Item::Game11Item(QGraphicsView *view_, const FileItem &row, bool inWindow_, int homeArg)
     : GameItem(view_, row, inWindow_, homeArg)
 {
-    game = new Game11ItemW(view_, gameFolder(), this);
+    game = new Game11ItemW(gameFolder(), this);
     game->setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding));
     setGameWidget(game);
 }

@@ -52,7 +52,7 @@ Game1Item::Game1Item(QGraphicsView *view_, const FileItem &row, bool inWindow_, 
     tailPixmap = game1Resource("worm_tail.png");
     legsPixmap1 = game1Resource("worm_legs_ph1.png");
     legsPixmap2 = game1Resource("worm_legs_ph2.png");
-    game = new Game1ItemW(view_, gameFolder(), this);
+    game = new Game1ItemW(gameFolder(), this);
     game->setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding));
     setGameWidget(game);
 }

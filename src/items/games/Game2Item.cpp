@@ -37,6 +37,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QMenu>
+#include <QRandomGenerator>
 #include <QXmlStreamReader>
 
 #include <memory>
@@ -418,7 +419,7 @@ void Game2Item::nextTurn()
     }
     if (asked.itemId != -1)
         raiseTarget(asked, false);
-    const int index = qrand() % targetPool.size();
+    const int index = QRandomGenerator::global()->bounded(targetPool.size());
     asked = targetPool.at(index);
     raiseTarget(asked, true);
     if (pickMode)

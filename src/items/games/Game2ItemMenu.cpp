@@ -34,7 +34,7 @@ QFont Game2ItemMenu::lineFont() const
 
 void Game2ItemMenu::addEntry(const QString &text)
 {
-    const int textWidth = QFontMetrics(lineFont()).width(text);
+    const int textWidth = QFontMetrics(lineFont()).horizontalAdvance(text);
     const int w = width() - 1;
     Game2MenuEntry entry;
     entry.text = text;

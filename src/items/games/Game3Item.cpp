@@ -34,7 +34,7 @@ Game3Item::Game3Item(QGraphicsView *view_, const FileItem &row, bool inWindow_, 
     : GameItem(view_, row, inWindow_, homeArg)
 {
     folder = gameFolder();
-    game = new Game3ItemW(view_, folder, this);
+    game = new Game3ItemW(folder, this);
     // Embedding moves the runtime to the item's place and applies its size
     // through setSize, which lays the game out.
     setGameWidget(game);

@@ -15,7 +15,7 @@ Game4Item::Game4Item(QGraphicsView *view_, const FileItem &row, bool inWindow_, 
     : GameItem(view_, row, inWindow_, homeArg)
 {
     bgColor = QColor(QStringLiteral("black"));
-    game = new Game4ItemW(view_, gameFolder(), this);
+    game = new Game4ItemW(gameFolder(), this);
     game->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     setGameWidget(game);
 }

@@ -66,7 +66,7 @@ Game5Item::Game5Item(QGraphicsView *view_, const FileItem &row, bool inWindow_, 
     : GameItem(view_, row, inWindow_, homeArg)
 {
     bgColor = QColor(Qt::white);
-    game = new Game5ItemW(view_, gameFolder(), this);
+    game = new Game5ItemW(gameFolder(), this);
     game->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     setGameWidget(game);
 }

@@ -64,13 +64,9 @@ void setUpCaptionLabel(QLabel &label, const QString &text, int fontPixels)
     label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
 
-// The four quality hints of the text view, dropped while zooming.
-QT_WARNING_PUSH
-QT_WARNING_DISABLE_DEPRECATED
+// The quality hints of the text view, dropped while zooming.
 const QPainter::RenderHints webViewQualityHints = QPainter::Antialiasing | QPainter::TextAntialiasing
-                                                  | QPainter::SmoothPixmapTransform
-                                                  | QPainter::HighQualityAntialiasing;
-QT_WARNING_POP
+                                                  | QPainter::SmoothPixmapTransform;
 
 // The edit pencil shows this long after the first rendering.
 const int pencilFirstShowMs = 5000;

@@ -95,7 +95,7 @@ AlbumList::AlbumList(QWidget *parent)
     header->setModel(headerModel);
     layout1->addWidget(header);
 
-    listModel = new AlbumListModel(mainWindow);
+    listModel = new AlbumListModel;
     list = new AlbumListTV;
     list->setObjectName(QStringLiteral("albumListTable"));
     list->setModel(listModel);

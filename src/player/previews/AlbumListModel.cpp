@@ -12,8 +12,7 @@
 
 namespace vq {
 
-AlbumListModel::AlbumListModel(MainWindow *mainWindow)
-    : mainWindow(mainWindow)
+AlbumListModel::AlbumListModel()
 {
     font = QFont();
     fixFontFamily(font);

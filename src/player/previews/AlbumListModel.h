@@ -7,7 +7,6 @@
 namespace vq {
 
 class AlbumListData;
-class MainWindow;
 
 // The albums as a table of two rows each (the album, then a separator line)
 // and three columns: the icon, the name (shown by a label widget) and the
@@ -17,7 +16,7 @@ class AlbumListModel : public QAbstractItemModel
     Q_OBJECT
 
 public:
-    explicit AlbumListModel(MainWindow *mainWindow);
+    AlbumListModel();
 
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex &child) const override;
@@ -35,7 +34,6 @@ public:
     int albumCount() const { return count; }
 
 private:
-    MainWindow *mainWindow = nullptr;
     AlbumListData *const *albums = nullptr;
     int count = 0;
     QFont font;

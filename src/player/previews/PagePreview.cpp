@@ -190,7 +190,7 @@ PagePreview::PagePreview(QWidget *dock)
     cbAddJumps->hide();
 
     table = new PagePreviewTV(this);
-    model = new PagePreviewModel(mainWindow, &rows, &highlightPageId);
+    model = new PagePreviewModel(&rows, &highlightPageId);
     table->setModel(model);
     table->setColumnWidth(1, 3);
     table->setColumnWidth(3, 3);

@@ -9,10 +9,8 @@
 
 namespace vq {
 
-PagePreviewModel::PagePreviewModel(MainWindow *mainWindow, const QList<PagePreviewSID *> *rows,
-                                   const int *highlightPageId)
-    : mainWindow(mainWindow)
-    , rows(rows)
+PagePreviewModel::PagePreviewModel(const QList<PagePreviewSID *> *rows, const int *highlightPageId)
+    : rows(rows)
     , highlightPageId(highlightPageId)
 {
 }

@@ -6,7 +6,6 @@
 
 namespace vq {
 
-class MainWindow;
 class PagePreviewSID;
 
 // The page previews as a table of four columns (margin, frame, picture and
@@ -17,7 +16,7 @@ class PagePreviewModel : public QAbstractItemModel
     Q_OBJECT
 
 public:
-    PagePreviewModel(MainWindow *mainWindow, const QList<PagePreviewSID *> *rows, const int *highlightPageId);
+    PagePreviewModel(const QList<PagePreviewSID *> *rows, const int *highlightPageId);
 
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex &child) const override;
@@ -33,7 +32,6 @@ public:
     void announceRange(int firstRow, int firstColumn, int lastRow, int lastColumn);
 
 private:
-    MainWindow *mainWindow = nullptr;
     const QList<PagePreviewSID *> *rows = nullptr;
     const int *highlightPageId = nullptr;
 };

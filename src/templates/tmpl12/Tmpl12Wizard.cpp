@@ -19,7 +19,7 @@ Tmpl12Wizard::Tmpl12Wizard(const QDir &folder, const QString &pageFile, QWidget 
     : ConfigWizardFrame(folder, pageFile, tmpl12ConfigFileName(), parent)
 {
     addPage(new Tmpl12WizardPageFirst);
-    pageName = new Tmpl12WizardPageName(this);
+    pageName = new Tmpl12WizardPageName;
     addPage(pageName);
     pageWords = new Tmpl12WizardPageWords(folder);
     addPage(pageWords);

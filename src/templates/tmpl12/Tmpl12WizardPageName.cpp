@@ -17,8 +17,8 @@ QFont crosswordHeadingFont()
 
 } // namespace
 
-Tmpl12WizardPageName::Tmpl12WizardPageName(Tmpl12Wizard *wizard, QWidget *parent)
-    : WizardPageName(crosswordWizardPicture("krizovka_1.png"), crosswordHeadingFont(), parent), wizard(wizard)
+Tmpl12WizardPageName::Tmpl12WizardPageName(QWidget *parent)
+    : WizardPageName(crosswordWizardPicture("krizovka_1.png"), crosswordHeadingFont(), parent)
 {
     setTitle(tr("Krok 1: Nadpis"));
 }

@@ -5,17 +5,12 @@
 
 namespace vq {
 
-class Tmpl12Wizard;
-
 // The crossword's header and task with their fonts and colours.
 class Tmpl12WizardPageName : public WizardPageName
 {
     Q_OBJECT
 public:
-    explicit Tmpl12WizardPageName(Tmpl12Wizard *wizard, QWidget *parent = nullptr);
-
-private:
-    Tmpl12Wizard *wizard;
+    explicit Tmpl12WizardPageName(QWidget *parent = nullptr);
 };
 
 } // namespace vq

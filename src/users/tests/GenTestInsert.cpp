@@ -193,7 +193,7 @@ int GenTestInsert::answerFieldHeight(const QString &styles, int width)
     });
     connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     measure.setHtml(QLatin1String(genTestHtmlHead) + QLatin1String(genTestMeasureScript)
-                        + QLatin1String(genTestBodyStyle) + QStringLiteral("f") + QLatin1String(genTestHtmlTail),
+                        + QLatin1String(genTestBodyStyle) + QLatin1Char('f') + QLatin1String(genTestHtmlTail),
                     QUrl());
     if (!loaded) {
         deadline.start(genTestLoadDeadlineMs);
