@@ -87,6 +87,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QUrl>
+#include <QStyleOptionGraphicsItem>
+#include <QWebFrame>
 #include <QWebPage>
 #include <QWebSettings>
 
@@ -211,8 +213,9 @@ bool pageTurnGenerate(const QString &path)
 
 // How the plain side shows a text.
 enum class PageTurnText {
-    // A web view as a page's text item sets it up, no more: the same pixels.
-    WebView,
+    // Drawn by one shared web page into a picture at the view's scale: the
+    // same pixels.
+    Shared,
     // A text document of the same HTML: not the same pixels, kept for
     // comparison with earlier runs.
     Document,
@@ -225,23 +228,53 @@ QUrl pageTurnStyleSheet(const QString &styles)
     return QUrl(QStringLiteral("data:text/css;charset=utf-8;base64,") + QString::fromLatin1(styles.toUtf8().toBase64()));
 }
 
-// The least plain Qt that shows a text as a page's text item does: a web
-// view of the item's width, as high as its content, with the title's styles
-// and a transparent background. Nothing the item adds beyond showing: no
-// confinement, menu, link delegation or script hooks.
-QGraphicsItem *pageTurnWebText(const QString &html, int width, const QUrl &styleSheet)
-{
-    auto *text = new QGraphicsWebView;
-    text->page()->setPreferredContentsSize(QSize(width, 1));
-    text->setResizesToContents(true);
-    text->page()->settings()->setUserStyleSheetUrl(styleSheet);
-    QPalette transparent = text->palette();
-    transparent.setBrush(QPalette::Base, QBrush(QColor(0, 0, 0, 0)));
-    text->setPalette(transparent);
-    text->page()->setPalette(transparent);
-    text->setHtml(html, QUrl());
-    return text;
-}
+// The least plain Qt that shows the texts as a page's text items do: one
+// web view for all of them, resized to its content, with the title's styles
+// and a transparent background, that lays out each text at the item's width
+// and draws it into a picture at the view's scale, with the view's render
+// hints; the picture is drawn back at the page's scale.
+struct PageTurnTextPainter {
+    QGraphicsWebView view;
+    QPainter::RenderHints hints;
+
+    PageTurnTextPainter(const QUrl &styleSheet, QPainter::RenderHints viewHints) : hints(viewHints)
+    {
+        view.setResizesToContents(true);
+        view.page()->settings()->setUserStyleSheetUrl(styleSheet);
+        QPalette transparent = view.palette();
+        transparent.setBrush(QPalette::Base, QBrush(QColor(0, 0, 0, 0)));
+        view.setPalette(transparent);
+        view.page()->setPalette(transparent);
+    }
+
+    // The text as a picture item at pos in a view of the transform.
+    QGraphicsItem *text(const QString &html, int width, const QPointF &pos, const QTransform &viewTransform)
+    {
+        view.page()->setPreferredContentsSize(QSize(width, 1));
+        view.setHtml(html, QUrl());
+        const QSize size = view.page()->mainFrame()->contentsSize();
+        view.resize(size);
+        // The scale as the view's paint of an item at pos sees it.
+        const QTransform device = QTransform::fromTranslate(pos.x(), pos.y()) * viewTransform;
+        const QPointF unit = device.map(QPointF(1, 0)) - device.map(QPointF(0, 0));
+        const double s = unit.y() == 0.0 ? std::abs(unit.x()) : std::hypot(unit.x(), unit.y());
+        QImage picture(int(std::ceil(size.width() * s)), int(std::ceil(size.height() * s)),
+                       QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        {
+            QPainter painter(&picture);
+            painter.setRenderHints(hints);
+            painter.scale(s, s);
+            QStyleOptionGraphicsItem option;
+            option.rect = QRect(QPoint(0, 0), size);
+            option.exposedRect = option.rect;
+            view.paint(&painter, &option);
+        }
+        auto *item = new QGraphicsPixmapItem(QPixmap::fromImage(std::move(picture)));
+        item->setTransform(QTransform::fromScale(1 / s, 1 / s));
+        return item;
+    }
+};
 
 // The kind of a plain item, kept in its data for telling where pixels differ.
 enum PageTurnKind { pageTurnTextKind, pageTurnPicture, pageTurnShape };
@@ -250,8 +283,9 @@ enum PageTurnKind { pageTurnTextKind, pageTurnPicture, pageTurnShape };
 // pictures decoded from their files at the drawn size, the texts as the text
 // kind says at the item's width, the shapes as pageTurnFillLikePage makes
 // them. Each item's kind is its data 1.
-void pageTurnFillMixed(QGraphicsScene &scene, const QString &folder, int first, int size, double viewScale,
-                       PageTurnText textKind, const QUrl &styleSheet, int onlyKind = -1)
+void pageTurnFillMixed(QGraphicsScene &scene, const QString &folder, int first, int size,
+                       const QTransform &viewTransform, PageTurnText textKind, PageTurnTextPainter &texts,
+                       int onlyKind = -1)
 {
     const QColor colours[] = {QColor(0xff, 0, 0), QColor(0, 0, 0xff), QColor(0, 0xc0, 0), QColor(0xff, 0xcc, 0, 0x80)};
     const QPen pen(QBrush(Qt::black), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -264,18 +298,30 @@ void pageTurnFillMixed(QGraphicsScene &scene, const QString &folder, int first, 
         QGraphicsItem *item = nullptr;
         switch (i % 5) {
         case 0: {
-            // Decoded at the size it is drawn at in the view, as the page's
-            // pictures are prepared, and drawn back at the page's scale.
-            QImageReader reader(folder + QStringLiteral("/images/p%1.png").arg(n % pageTurnPictures));
-            reader.setScaledSize(QSize(qRound(box.width() * viewScale), qRound(box.height() * viewScale)));
-            auto *picture = new QGraphicsPixmapItem(QPixmap::fromImage(reader.read()));
+            // The page's pictures: with the view's scale, decoded whole and
+            // smooth-scaled to their size in the view, drawn back at the
+            // page's scale; for earlier runs' floor decoded at their size
+            // on the page.
+            const double viewScale = textKind == PageTurnText::Shared ? viewTransform.m11() : 1.0;
+            const QSize drawn(qRound(box.width() * viewScale), qRound(box.height() * viewScale));
+            const QString file = folder + QStringLiteral("/images/p%1.png").arg(n % pageTurnPictures);
+            QImage image;
+            if (textKind == PageTurnText::Shared) {
+                image = QImage(file).scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            } else {
+                QImageReader reader(file);
+                reader.setScaledSize(drawn);
+                image = reader.read();
+            }
+            auto *picture = new QGraphicsPixmapItem(QPixmap::fromImage(std::move(image)));
             picture->setTransform(QTransform::fromScale(1 / viewScale, 1 / viewScale));
             item = picture;
             break;
         }
         case 1: {
-            if (textKind == PageTurnText::WebView) {
-                item = pageTurnWebText(pageTurnText(n), int(box.width()), styleSheet);
+            if (textKind == PageTurnText::Shared) {
+                item = texts.text(pageTurnText(n), int(box.width()), QPointF(n * 37 % 960, n * 53 % 700),
+                                  viewTransform);
                 break;
             }
             auto *text = new QGraphicsTextItem;
@@ -608,7 +654,7 @@ int main(int argc, char **argv)
     mixedView.setRenderHint(QPainter::Antialiasing, true);
     mixedView.show();
     QCoreApplication::processEvents();
-    const QUrl styleSheet = pageTurnStyleSheet(title->styles());
+    PageTurnTextPainter texts(pageTurnStyleSheet(title->styles()), view->renderHints());
     // The pixels wholly on the page, where the page view and the plain view
     // both show the page.
     auto pixelsOnPage = [](const QGraphicsView &shown) {
@@ -617,16 +663,11 @@ int main(int argc, char **argv)
                      QPoint(int(std::floor(page.right())) - 1, int(std::floor(page.bottom())) - 1));
     };
     QRect pageInView = pixelsOnPage(*view);
-    // The floor of earlier runs decoded its pictures at their size on the
-    // page; it stays so for comparison.
-    auto pictureScale = [&](PageTurnText kind) {
-        return kind == PageTurnText::WebView ? view->transform().m11() : 1.0;
-    };
     auto fillPlain = [&](int first, int size, PageTurnText kind, double *fillMs) {
         QElapsedTimer timer;
         timer.start();
         mixedScene.clear();
-        pageTurnFillMixed(mixedScene, dir.path(), first, size, pictureScale(kind), kind, styleSheet);
+        pageTurnFillMixed(mixedScene, dir.path(), first, size, mixedView.viewportTransform(), kind, texts);
         *fillMs = timer.nsecsElapsed() / 1e6;
         mixedView.viewport()->repaint();
         return timer.nsecsElapsed() / 1e6;
@@ -634,7 +675,8 @@ int main(int argc, char **argv)
     // The page view's pixels against the plain view's with those items.
     auto comparePlain = [&](const QImage &shown, int first, int size, PageTurnText kind, int onlyKind) {
         mixedScene.clear();
-        pageTurnFillMixed(mixedScene, dir.path(), first, size, pictureScale(kind), kind, styleSheet, onlyKind);
+        pageTurnFillMixed(mixedScene, dir.path(), first, size, mixedView.viewportTransform(), kind, texts,
+                          onlyKind);
         mixedView.viewport()->repaint();
         return pageTurnCompare(shown, mixedView.viewport()->grab().toImage(), mixedView, pageInView);
     };
@@ -696,7 +738,7 @@ int main(int argc, char **argv)
             }
             QCoreApplication::processEvents();
             double fill = 0;
-            raw << fillPlain(firstItem + size, size, PageTurnText::WebView, &fill);
+            raw << fillPlain(firstItem + size, size, PageTurnText::Shared, &fill);
             rawFill << fill;
             QCoreApplication::processEvents();
             doc << fillPlain(firstItem + size, size, PageTurnText::Document, &fill);
@@ -712,14 +754,14 @@ int main(int argc, char **argv)
         // The pixels shown: the page view as the turn left it against the
         // plain view with each kind of text, then the page's texts alone and
         // its pictures alone.
-        const PageTurnDifference webDiff = comparePlain(shown, firstItem + size, size, PageTurnText::WebView, -1);
+        const PageTurnDifference webDiff = comparePlain(shown, firstItem + size, size, PageTurnText::Shared, -1);
         const PageTurnDifference docDiff = comparePlain(shown, firstItem + size, size, PageTurnText::Document, -1);
         const PageTurnDifference textDiff = comparePlain(turnedPixels(alonePage), firstItem + size, size,
-                                                         PageTurnText::WebView, pageTurnTextKind);
+                                                         PageTurnText::Shared, pageTurnTextKind);
         const PageTurnDifference pictureDiff = comparePlain(turnedPixels(alonePage + 1), firstItem + size, size,
-                                                            PageTurnText::WebView, pageTurnPicture);
+                                                            PageTurnText::Shared, pageTurnPicture);
         const PageTurnDifference settledDiff =
-            comparePlain(settledPixels(), firstItem + size, size, PageTurnText::WebView, pageTurnPicture);
+            comparePlain(settledPixels(), firstItem + size, size, PageTurnText::Shared, pageTurnPicture);
         out << "turn to a mixed page of " << size << " items: " << pageTurnFigure(t) << " (command "
             << QString::number(c, 'f', 2) << " ms, paint " << QString::number(t - c, 'f', 2) << " ms, "
             << QString::number(1000 * t / size, 'f', 1) << " us per item); plain Qt items, texts as web views "
@@ -758,7 +800,7 @@ int main(int argc, char **argv)
         }
         view->viewport()->repaint();
         const PageTurnDifference unscaled = comparePlain(view->viewport()->grab().toImage(), firstItem + size, size,
-                                                         PageTurnText::WebView, pageTurnTextKind);
+                                                         PageTurnText::Shared, pageTurnTextKind);
         out << "texts alone of the mixed page of " << size << " items, both views at scale 1, "
             << pageInView.width() << " x " << pageInView.height() << " pixels: "
             << pageTurnDifferenceText(unscaled) << "\n";
