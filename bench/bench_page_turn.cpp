@@ -15,46 +15,39 @@
 // Then pages of 50, 200 and 800 mixed items (a fifth each pictures, texts,
 // rectangles, ellipses and lines), turned the same way, beside the least
 // plain Qt that shows the same pixels in the same kind of view:
-// - each picture a QGraphicsPixmapItem of its file decoded at the size it is
-//   drawn at in the view (QImageReader::setScaledSize at the page's scale, no
-//   cache, as a first showing must) and drawn back at the page's scale;
-// - each text a plain QGraphicsWebView as a text item sets it up, no more:
-//   the same HTML, the title's styles as user style sheet, a transparent
-//   palette, the item's width as preferred width and resized to its content.
-//   None of what the item adds beyond showing (confinement to the title, a
-//   menu, link delegation, script hooks, its picture cache). A lighter text
-//   (a text document) lays the text out otherwise and shows other pixels;
+// - each picture decoded whole from its file (QImage) and smooth-scaled to
+//   the size it is drawn at in the view (its size on the page times the
+//   view's scale, rounded), shown as a QGraphicsPixmapItem drawn back at the
+//   page's scale;
+// - all texts laid out by ONE web view, set up as a text item sets up its
+//   own (the title's styles as user style sheet, a transparent palette,
+//   resized to its content): for each text its HTML at the item's width,
+//   drawn into a picture at the view's scale with the view's render hints,
+//   shown as a QGraphicsPixmapItem drawn back at the page's scale. None of
+//   what the item adds beyond showing (confinement to the title, a menu,
+//   link delegation, script hooks). A lighter text (a text document) lays
+//   the text out otherwise and shows other pixels;
 // - the shapes as above.
 // The floor of earlier runs (the texts as QGraphicsTextItems of the same
 // HTML, the pictures decoded at their size on the page and scaled by the
 // view) follows as a second row, labelled as not the same pixels.
 // Printed with the time per item at each size, and how many pixels of the
 // page differ between the page view and the plain view (and the largest
-// difference of a colour channel), told apart by the items at each pixel;
-// then for the page's texts alone and its pictures alone, and the texts
-// alone once more with both views unscaled.
-// What the pixels show: with both views unscaled the texts are the same to
-// the pixel. At the page view's scale (1.2 here) they differ at the glyphs'
-// edges: the program paints each text from a picture of it made at the
-// view's resolution and placed whole, where a live web view draws the
-// glyphs at the text's fractional place. In a turn's first paint the
-// pictures differ more: the program draws what it has while a pool of
-// threads scales them for the view; once scaled they are the floor's to
-// within 1 of 255.
-// Where the mixed turn's time goes beyond that floor (1.2 to 1.4 times it):
-// most of it is the text items. Each text item costs about 1.7 times the
-// plain web view (a profile of the whole run, per item made): of its 0.7 to
-// 0.8 ms, the text put in and laid out (about 300 us), the web page itself
-// (about 30 %), the styles (about 80 us) and the width (about 60 us) are the
-// floor's too; beyond them come confining the page to the title (20
-// settings, about 40 us, and its network manager, about 34 us), the check of
-// the text's nesting, the item's own state (frame, tool tip, flags, owner),
-// and in the paint the picture each text is drawn from. The pictures are
-// page items (a widget each, with their image maps read) prepared at their
-// size in the view.
-// Most of the pictures' time is the whole decode of each file when the
-// fitted view prepares it at its size (a scaled PNG decode is slower, see
-// bench_page_thumbnails); the paint is within a tenth of the plain side's.
+// difference of a colour channel), told apart by the items at each pixel:
+// the page as the turn paints it, its texts alone, its pictures alone as
+// turned to and once the program has scaled them, and the whole page once
+// settled; then the texts alone once more with both views unscaled.
+// What the pixels show: the texts are the floor's to the pixel at once, at
+// the view's scale and unscaled. In a turn's first paint the pictures
+// differ: the program draws what it has while a pool of threads scales them
+// for the view; once scaled they are the floor's to the pixel.
+// How the program comes near the floor: a text item that the page only
+// shows has no web page of its own; one shared page lays it out and draws
+// its picture at the view's scale when the item is made, and the paint
+// only places the picture. Beyond the floor remain the items themselves
+// (rows read, the item's state, its frame, tool tip and flags), the
+// pictures as page items (a widget each, with their image maps read) and
+// the confinement of the shared page, checked for each text.
 
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
@@ -641,8 +634,9 @@ int main(int argc, char **argv)
         << "getItemById for every id of that page once: " << pageTurnFigure(l * ids.size()) << "\n";
 
     // The mixed pages, each turned to as above; the plain side shows the same
-    // pictures, texts and shapes, the texts once as web views (the same
-    // pixels) and once as text documents (as earlier runs measured).
+    // pictures, texts and shapes, the texts once drawn by one shared web
+    // view (the same pixels) and once as text documents (as earlier runs
+    // measured).
     QGraphicsScene mixedScene(0, 0, 1024, 768);
     mixedScene.setBackgroundBrush(Qt::white);
     QGraphicsView mixedView(&mixedScene);
@@ -762,16 +756,22 @@ int main(int argc, char **argv)
                                                             PageTurnText::Shared, pageTurnPicture);
         const PageTurnDifference settledDiff =
             comparePlain(settledPixels(), firstItem + size, size, PageTurnText::Shared, pageTurnPicture);
+        // The whole mixed page again, once the program has scaled its
+        // pictures.
+        turnedPixels(firstPage + 1);
+        const PageTurnDifference wholeSettled =
+            comparePlain(settledPixels(), firstItem + size, size, PageTurnText::Shared, -1);
         out << "turn to a mixed page of " << size << " items: " << pageTurnFigure(t) << " (command "
             << QString::number(c, 'f', 2) << " ms, paint " << QString::number(t - c, 'f', 2) << " ms, "
-            << QString::number(1000 * t / size, 'f', 1) << " us per item); plain Qt items, texts as web views "
+            << QString::number(1000 * t / size, 'f', 1) << " us per item); plain Qt items, texts drawn by one shared web view "
             << pageTurnFigure(b) << " (fill " << QString::number(bf, 'f', 2) << " ms, paint "
             << QString::number(b - bf, 'f', 2) << " ms, " << QString::number(1000 * b / size, 'f', 1)
             << " us per item), ratio " << QString::number(t / b, 'f', 2) << "\n"
             << "  same pixels? of the " << pageInView.width() << " x " << pageInView.height()
             << " page shown, " << pageTurnDifferenceText(webDiff) << "; its texts alone "
             << pageTurnDifferenceText(textDiff) << "; its pictures alone " << pageTurnDifferenceText(pictureDiff)
-            << ", and once the program has scaled them " << pageTurnDifferenceText(settledDiff) << "\n"
+            << ", and once the program has scaled them " << pageTurnDifferenceText(settledDiff)
+            << "; the whole page once settled " << pageTurnDifferenceText(wholeSettled) << "\n"
             << "  the floor of earlier runs, texts as text documents and pictures decoded at their size on the page "
                "(not the same pixels; for comparison with earlier runs) "
             << pageTurnFigure(d) << " (fill " << QString::number(df, 'f', 2) << " ms, paint "

@@ -4,6 +4,7 @@
 #include "scene/FreeHandScene.h"
 #include "scene/WheelConsumed.h"
 
+#include <QChildEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
 #include <QGraphicsView>
@@ -52,16 +53,38 @@ GraphicsWebViewOpt::GraphicsWebViewOpt(QGraphicsView *view, bool staticContent_,
 QWebPage *GraphicsWebViewOpt::page() const
 {
     if (!pageMade) {
+        const bool fresh = !hasPage();
         auto *self = const_cast<GraphicsWebViewOpt *>(this);
         self->pageMade = true;
         QWebPage *made = self->QGraphicsWebView::page();
         made->installEventFilter(self);
-        self->setUpPage(made);
+        self->setUpPage(made, fresh);
     }
     return QGraphicsWebView::page();
 }
 
-void GraphicsWebViewOpt::setUpPage(QWebPage *) {}
+bool GraphicsWebViewOpt::hasPage() const
+{
+    if (pageMade)
+        return true;
+    if (!childWhilePageless)
+        return false;
+    for (QObject *child : children()) {
+        if (qobject_cast<QWebPage *>(child))
+            return true;
+    }
+    childWhilePageless = false;
+    return false;
+}
+
+void GraphicsWebViewOpt::childEvent(QChildEvent *event)
+{
+    if (event->added() && !pageMade)
+        childWhilePageless = true;
+    QGraphicsWebView::childEvent(event);
+}
+
+void GraphicsWebViewOpt::setUpPage(QWebPage *, bool) {}
 
 GraphicsWebViewOpt::~GraphicsWebViewOpt() = default;
 

@@ -34,9 +34,11 @@ public:
     ~GraphicsWebViewOpt() override;
 
     // The view's page, made and set up (setUpPage) when it has none yet.
-    // Everything that works on the page of such a view asks here.
+    // Everything that works on the page of such a view asks here; a page
+    // that QGraphicsWebView made when asked directly is set up here too,
+    // keeping what was put into it.
     QWebPage *page() const;
-    bool hasPage() const { return pageMade; }
+    bool hasPage() const;
 
     void setStaticContent(bool on) { staticContent = on; }
 
@@ -97,9 +99,11 @@ protected:
     // The scene's drawing mode as an unsigned byte (0 when not on a page scene).
     int sceneDrawingMode() const;
     double viewScale() const;
-    // Gives a page just made what the view's content needs; the view is the
-    // page's event filter already.
-    virtual void setUpPage(QWebPage *page);
+    // Gives a page what the view's content needs; the view is the page's
+    // event filter already. fresh: the page was made just now and holds
+    // nothing yet.
+    virtual void setUpPage(QWebPage *page, bool fresh);
+    void childEvent(QChildEvent *event) override;
     // A new device-resolution snapshot of the whole item (option's
     // rectangle) at scale s, size pixels, rendered with the hints; false
     // (and no snapshot) when the picture cannot be made.
@@ -130,6 +134,9 @@ private:
     static QSize scaledSize(int w, int h, double s);
 
     bool pageMade = false;
+    // A child came while the view had no page: perhaps the one
+    // QGraphicsWebView makes when asked for it.
+    mutable bool childWhilePageless = false;
 };
 
 } // namespace vq

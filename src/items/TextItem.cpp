@@ -69,7 +69,7 @@ TextItem::TextItem(QGraphicsView *view_, const FileItem &row, QGraphicsItem *par
     showRowText(this, row);
 }
 
-void TextItem::setUpPage(QWebPage *made)
+void TextItem::setUpPage(QWebPage *made, bool fresh)
 {
     // Files of the title and the formula renderer; nothing else is fetched.
     // The page was made just now by the view and has run nothing.
@@ -80,12 +80,15 @@ void TextItem::setUpPage(QWebPage *made)
     made->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
     if (MainWindow::exists())
         connect(made, &QWebPage::linkClicked, MainWindow::instance(), &MainWindow::slot_openLink);
-    putHtmlMath(this, shown.html, shown.baseUrl);
+    // A page made elsewhere keeps what was put into it there.
+    if (fresh)
+        putHtmlMath(this, shown.html, shown.baseUrl);
 }
 
 void TextItem::renderPage(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
     if (hasPage()) {
+        page();
         GraphicsWebViewFileItem::renderPage(painter, option, widget);
         return;
     }

@@ -92,7 +92,7 @@ protected:
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
     void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;
     bool sceneEvent(QEvent *event) override;
-    void setUpPage(QWebPage *page) override;
+    void setUpPage(QWebPage *page, bool fresh) override;
     void renderPage(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:

@@ -72,8 +72,10 @@ void TextItem::showHtml(const QString &html, const QUrl &baseUrl)
 {
     shown.html = htmlNestingWithinLimit(html) ? html : textNoteHtml(tooDeepText());
     shown.baseUrl = baseUrl;
-    if (hasPage())
+    if (hasPage()) {
+        page();
         putHtmlMath(this, shown.html, baseUrl);
+    }
     else if (stylesNeedPage || needsOwnPage(shown.html))
         page(); // which shows the text
     else
