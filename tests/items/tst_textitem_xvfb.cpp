@@ -3,6 +3,9 @@
 // beside the program without a download, Ctrl+Shift+O shows the positioned
 // words, the wheel turns the page over text, and the property dialog, the
 // split into words and the text editor write the rows read back with sqlite3.
+// A text the page only shows has no web page of its own and shows what its
+// own page would; a click on its link, an edit or the mouse over it gives it
+// one.
 // A text longer than the program reads (64 MiB), stored by another program,
 // stays byte for byte as it was through every writer the window offers.
 #include "HtmlEditPage.h"
@@ -111,7 +114,7 @@ public slots:
     void open(const QUrl &url) { opened << url; }
 };
 
-// Styles and a width that the text's look depends on.
+// Styles that colour and size the texts of a page.
 const QString blueStyles = QStringLiteral(".modra { color: #0000ff; font-size: 20pt; }");
 
 } // namespace
@@ -642,6 +645,9 @@ void TestTextItemXvfb::pageOnlyWhenNeeded()
     pointerOffTexts();
     const int id = addText(html, QString(), 150);
     vq::TextItem *item = shownText(id);
+    // The item took the styles as it was made.
+    vq::openTitle->setDocumentStyles(QString());
+    QVERIFY(vq::openTitle->commitChanges());
     QVERIFY(item);
     QCOMPARE(item->hasPage(), ownPage);
     if (ownPage)
@@ -660,8 +666,6 @@ void TestTextItemXvfb::pageOnlyWhenNeeded()
         for (int x = 0; x < own.width(); ++x)
             differ += own.pixel(x, y) != shared.pixel(x, y) ? 1 : 0;
     QCOMPARE(differ, 0);
-    vq::openTitle->setDocumentStyles(QString());
-    QVERIFY(vq::openTitle->commitChanges());
 }
 
 void TestTextItemXvfb::pageWhenReached_data()
