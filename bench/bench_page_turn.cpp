@@ -15,46 +15,39 @@
 // Then pages of 50, 200 and 800 mixed items (a fifth each pictures, texts,
 // rectangles, ellipses and lines), turned the same way, beside the least
 // plain Qt that shows the same pixels in the same kind of view:
-// - each picture a QGraphicsPixmapItem of its file decoded at the size it is
-//   drawn at in the view (QImageReader::setScaledSize at the page's scale, no
-//   cache, as a first showing must) and drawn back at the page's scale;
-// - each text a plain QGraphicsWebView as a text item sets it up, no more:
-//   the same HTML, the title's styles as user style sheet, a transparent
-//   palette, the item's width as preferred width and resized to its content.
-//   None of what the item adds beyond showing (confinement to the title, a
-//   menu, link delegation, script hooks, its picture cache). A lighter text
-//   (a text document) lays the text out otherwise and shows other pixels;
+// - each picture decoded whole from its file (QImage) and smooth-scaled to
+//   the size it is drawn at in the view (its size on the page times the
+//   view's scale, rounded), shown as a QGraphicsPixmapItem drawn back at the
+//   page's scale;
+// - all texts laid out by ONE web view, set up as a text item sets up its
+//   own (the title's styles as user style sheet, a transparent palette,
+//   resized to its content): for each text its HTML at the item's width,
+//   drawn into a picture at the view's scale with the view's render hints,
+//   shown as a QGraphicsPixmapItem drawn back at the page's scale. None of
+//   what the item adds beyond showing (confinement to the title, a menu,
+//   link delegation, script hooks). A lighter text (a text document) lays
+//   the text out otherwise and shows other pixels;
 // - the shapes as above.
 // The floor of earlier runs (the texts as QGraphicsTextItems of the same
 // HTML, the pictures decoded at their size on the page and scaled by the
 // view) follows as a second row, labelled as not the same pixels.
 // Printed with the time per item at each size, and how many pixels of the
 // page differ between the page view and the plain view (and the largest
-// difference of a colour channel), told apart by the items at each pixel;
-// then for the page's texts alone and its pictures alone, and the texts
-// alone once more with both views unscaled.
-// What the pixels show: with both views unscaled the texts are the same to
-// the pixel. At the page view's scale (1.2 here) they differ at the glyphs'
-// edges: the program paints each text from a picture of it made at the
-// view's resolution and placed whole, where a live web view draws the
-// glyphs at the text's fractional place. In a turn's first paint the
-// pictures differ more: the program draws what it has while a pool of
-// threads scales them for the view; once scaled they are the floor's to
-// within 1 of 255.
-// Where the mixed turn's time goes beyond that floor (1.2 to 1.4 times it):
-// most of it is the text items. Each text item costs about 1.7 times the
-// plain web view (a profile of the whole run, per item made): of its 0.7 to
-// 0.8 ms, the text put in and laid out (about 300 us), the web page itself
-// (about 30 %), the styles (about 80 us) and the width (about 60 us) are the
-// floor's too; beyond them come confining the page to the title (20
-// settings, about 40 us, and its network manager, about 34 us), the check of
-// the text's nesting, the item's own state (frame, tool tip, flags, owner),
-// and in the paint the picture each text is drawn from. The pictures are
-// page items (a widget each, with their image maps read) prepared at their
-// size in the view.
-// Most of the pictures' time is the whole decode of each file when the
-// fitted view prepares it at its size (a scaled PNG decode is slower, see
-// bench_page_thumbnails); the paint is within a tenth of the plain side's.
+// difference of a colour channel), told apart by the items at each pixel:
+// the page as the turn paints it, its texts alone, its pictures alone as
+// turned to and once the program has scaled them, and the whole page once
+// settled; then the texts alone once more with both views unscaled.
+// What the pixels show: the texts are the floor's to the pixel at once, at
+// the view's scale and unscaled. In a turn's first paint the pictures
+// differ: the program draws what it has while a pool of threads scales them
+// for the view; once scaled they are the floor's to the pixel.
+// How the program comes near the floor: a text item that the page only
+// shows has no web page of its own; one shared page lays it out and draws
+// its picture at the view's scale when the item is made, and the paint
+// only places the picture. Beyond the floor remain the items themselves
+// (rows read, the item's state, its frame, tool tip and flags), the
+// pictures as page items (a widget each, with their image maps read) and
+// the confinement of the shared page, checked for each text.
 
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
@@ -87,6 +80,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QUrl>
+#include <QStyleOptionGraphicsItem>
+#include <QWebFrame>
 #include <QWebPage>
 #include <QWebSettings>
 
@@ -211,8 +206,9 @@ bool pageTurnGenerate(const QString &path)
 
 // How the plain side shows a text.
 enum class PageTurnText {
-    // A web view as a page's text item sets it up, no more: the same pixels.
-    WebView,
+    // Drawn by one shared web page into a picture at the view's scale: the
+    // same pixels.
+    Shared,
     // A text document of the same HTML: not the same pixels, kept for
     // comparison with earlier runs.
     Document,
@@ -225,23 +221,53 @@ QUrl pageTurnStyleSheet(const QString &styles)
     return QUrl(QStringLiteral("data:text/css;charset=utf-8;base64,") + QString::fromLatin1(styles.toUtf8().toBase64()));
 }
 
-// The least plain Qt that shows a text as a page's text item does: a web
-// view of the item's width, as high as its content, with the title's styles
-// and a transparent background. Nothing the item adds beyond showing: no
-// confinement, menu, link delegation or script hooks.
-QGraphicsItem *pageTurnWebText(const QString &html, int width, const QUrl &styleSheet)
-{
-    auto *text = new QGraphicsWebView;
-    text->page()->setPreferredContentsSize(QSize(width, 1));
-    text->setResizesToContents(true);
-    text->page()->settings()->setUserStyleSheetUrl(styleSheet);
-    QPalette transparent = text->palette();
-    transparent.setBrush(QPalette::Base, QBrush(QColor(0, 0, 0, 0)));
-    text->setPalette(transparent);
-    text->page()->setPalette(transparent);
-    text->setHtml(html, QUrl());
-    return text;
-}
+// The least plain Qt that shows the texts as a page's text items do: one
+// web view for all of them, resized to its content, with the title's styles
+// and a transparent background, that lays out each text at the item's width
+// and draws it into a picture at the view's scale, with the view's render
+// hints; the picture is drawn back at the page's scale.
+struct PageTurnTextPainter {
+    QGraphicsWebView view;
+    QPainter::RenderHints hints;
+
+    PageTurnTextPainter(const QUrl &styleSheet, QPainter::RenderHints viewHints) : hints(viewHints)
+    {
+        view.setResizesToContents(true);
+        view.page()->settings()->setUserStyleSheetUrl(styleSheet);
+        QPalette transparent = view.palette();
+        transparent.setBrush(QPalette::Base, QBrush(QColor(0, 0, 0, 0)));
+        view.setPalette(transparent);
+        view.page()->setPalette(transparent);
+    }
+
+    // The text as a picture item at pos in a view of the transform.
+    QGraphicsItem *text(const QString &html, int width, const QPointF &pos, const QTransform &viewTransform)
+    {
+        view.page()->setPreferredContentsSize(QSize(width, 1));
+        view.setHtml(html, QUrl());
+        const QSize size = view.page()->mainFrame()->contentsSize();
+        view.resize(size);
+        // The scale as the view's paint of an item at pos sees it.
+        const QTransform device = QTransform::fromTranslate(pos.x(), pos.y()) * viewTransform;
+        const QPointF unit = device.map(QPointF(1, 0)) - device.map(QPointF(0, 0));
+        const double s = unit.y() == 0.0 ? std::abs(unit.x()) : std::hypot(unit.x(), unit.y());
+        QImage picture(int(std::ceil(size.width() * s)), int(std::ceil(size.height() * s)),
+                       QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        {
+            QPainter painter(&picture);
+            painter.setRenderHints(hints);
+            painter.scale(s, s);
+            QStyleOptionGraphicsItem option;
+            option.rect = QRect(QPoint(0, 0), size);
+            option.exposedRect = option.rect;
+            view.paint(&painter, &option);
+        }
+        auto *item = new QGraphicsPixmapItem(QPixmap::fromImage(std::move(picture)));
+        item->setTransform(QTransform::fromScale(1 / s, 1 / s));
+        return item;
+    }
+};
 
 // The kind of a plain item, kept in its data for telling where pixels differ.
 enum PageTurnKind { pageTurnTextKind, pageTurnPicture, pageTurnShape };
@@ -250,8 +276,9 @@ enum PageTurnKind { pageTurnTextKind, pageTurnPicture, pageTurnShape };
 // pictures decoded from their files at the drawn size, the texts as the text
 // kind says at the item's width, the shapes as pageTurnFillLikePage makes
 // them. Each item's kind is its data 1.
-void pageTurnFillMixed(QGraphicsScene &scene, const QString &folder, int first, int size, double viewScale,
-                       PageTurnText textKind, const QUrl &styleSheet, int onlyKind = -1)
+void pageTurnFillMixed(QGraphicsScene &scene, const QString &folder, int first, int size,
+                       const QTransform &viewTransform, PageTurnText textKind, PageTurnTextPainter &texts,
+                       int onlyKind = -1)
 {
     const QColor colours[] = {QColor(0xff, 0, 0), QColor(0, 0, 0xff), QColor(0, 0xc0, 0), QColor(0xff, 0xcc, 0, 0x80)};
     const QPen pen(QBrush(Qt::black), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -264,18 +291,30 @@ void pageTurnFillMixed(QGraphicsScene &scene, const QString &folder, int first, 
         QGraphicsItem *item = nullptr;
         switch (i % 5) {
         case 0: {
-            // Decoded at the size it is drawn at in the view, as the page's
-            // pictures are prepared, and drawn back at the page's scale.
-            QImageReader reader(folder + QStringLiteral("/images/p%1.png").arg(n % pageTurnPictures));
-            reader.setScaledSize(QSize(qRound(box.width() * viewScale), qRound(box.height() * viewScale)));
-            auto *picture = new QGraphicsPixmapItem(QPixmap::fromImage(reader.read()));
+            // The page's pictures: with the view's scale, decoded whole and
+            // smooth-scaled to their size in the view, drawn back at the
+            // page's scale; for earlier runs' floor decoded at their size
+            // on the page.
+            const double viewScale = textKind == PageTurnText::Shared ? viewTransform.m11() : 1.0;
+            const QSize drawn(qRound(box.width() * viewScale), qRound(box.height() * viewScale));
+            const QString file = folder + QStringLiteral("/images/p%1.png").arg(n % pageTurnPictures);
+            QImage image;
+            if (textKind == PageTurnText::Shared) {
+                image = QImage(file).scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            } else {
+                QImageReader reader(file);
+                reader.setScaledSize(drawn);
+                image = reader.read();
+            }
+            auto *picture = new QGraphicsPixmapItem(QPixmap::fromImage(std::move(image)));
             picture->setTransform(QTransform::fromScale(1 / viewScale, 1 / viewScale));
             item = picture;
             break;
         }
         case 1: {
-            if (textKind == PageTurnText::WebView) {
-                item = pageTurnWebText(pageTurnText(n), int(box.width()), styleSheet);
+            if (textKind == PageTurnText::Shared) {
+                item = texts.text(pageTurnText(n), int(box.width()), QPointF(n * 37 % 960, n * 53 % 700),
+                                  viewTransform);
                 break;
             }
             auto *text = new QGraphicsTextItem;
@@ -595,8 +634,9 @@ int main(int argc, char **argv)
         << "getItemById for every id of that page once: " << pageTurnFigure(l * ids.size()) << "\n";
 
     // The mixed pages, each turned to as above; the plain side shows the same
-    // pictures, texts and shapes, the texts once as web views (the same
-    // pixels) and once as text documents (as earlier runs measured).
+    // pictures, texts and shapes, the texts once drawn by one shared web
+    // view (the same pixels) and once as text documents (as earlier runs
+    // measured).
     QGraphicsScene mixedScene(0, 0, 1024, 768);
     mixedScene.setBackgroundBrush(Qt::white);
     QGraphicsView mixedView(&mixedScene);
@@ -608,7 +648,7 @@ int main(int argc, char **argv)
     mixedView.setRenderHint(QPainter::Antialiasing, true);
     mixedView.show();
     QCoreApplication::processEvents();
-    const QUrl styleSheet = pageTurnStyleSheet(title->styles());
+    PageTurnTextPainter texts(pageTurnStyleSheet(title->styles()), view->renderHints());
     // The pixels wholly on the page, where the page view and the plain view
     // both show the page.
     auto pixelsOnPage = [](const QGraphicsView &shown) {
@@ -617,16 +657,11 @@ int main(int argc, char **argv)
                      QPoint(int(std::floor(page.right())) - 1, int(std::floor(page.bottom())) - 1));
     };
     QRect pageInView = pixelsOnPage(*view);
-    // The floor of earlier runs decoded its pictures at their size on the
-    // page; it stays so for comparison.
-    auto pictureScale = [&](PageTurnText kind) {
-        return kind == PageTurnText::WebView ? view->transform().m11() : 1.0;
-    };
     auto fillPlain = [&](int first, int size, PageTurnText kind, double *fillMs) {
         QElapsedTimer timer;
         timer.start();
         mixedScene.clear();
-        pageTurnFillMixed(mixedScene, dir.path(), first, size, pictureScale(kind), kind, styleSheet);
+        pageTurnFillMixed(mixedScene, dir.path(), first, size, mixedView.viewportTransform(), kind, texts);
         *fillMs = timer.nsecsElapsed() / 1e6;
         mixedView.viewport()->repaint();
         return timer.nsecsElapsed() / 1e6;
@@ -634,7 +669,8 @@ int main(int argc, char **argv)
     // The page view's pixels against the plain view's with those items.
     auto comparePlain = [&](const QImage &shown, int first, int size, PageTurnText kind, int onlyKind) {
         mixedScene.clear();
-        pageTurnFillMixed(mixedScene, dir.path(), first, size, pictureScale(kind), kind, styleSheet, onlyKind);
+        pageTurnFillMixed(mixedScene, dir.path(), first, size, mixedView.viewportTransform(), kind, texts,
+                          onlyKind);
         mixedView.viewport()->repaint();
         return pageTurnCompare(shown, mixedView.viewport()->grab().toImage(), mixedView, pageInView);
     };
@@ -696,7 +732,7 @@ int main(int argc, char **argv)
             }
             QCoreApplication::processEvents();
             double fill = 0;
-            raw << fillPlain(firstItem + size, size, PageTurnText::WebView, &fill);
+            raw << fillPlain(firstItem + size, size, PageTurnText::Shared, &fill);
             rawFill << fill;
             QCoreApplication::processEvents();
             doc << fillPlain(firstItem + size, size, PageTurnText::Document, &fill);
@@ -712,24 +748,30 @@ int main(int argc, char **argv)
         // The pixels shown: the page view as the turn left it against the
         // plain view with each kind of text, then the page's texts alone and
         // its pictures alone.
-        const PageTurnDifference webDiff = comparePlain(shown, firstItem + size, size, PageTurnText::WebView, -1);
+        const PageTurnDifference webDiff = comparePlain(shown, firstItem + size, size, PageTurnText::Shared, -1);
         const PageTurnDifference docDiff = comparePlain(shown, firstItem + size, size, PageTurnText::Document, -1);
         const PageTurnDifference textDiff = comparePlain(turnedPixels(alonePage), firstItem + size, size,
-                                                         PageTurnText::WebView, pageTurnTextKind);
+                                                         PageTurnText::Shared, pageTurnTextKind);
         const PageTurnDifference pictureDiff = comparePlain(turnedPixels(alonePage + 1), firstItem + size, size,
-                                                            PageTurnText::WebView, pageTurnPicture);
+                                                            PageTurnText::Shared, pageTurnPicture);
         const PageTurnDifference settledDiff =
-            comparePlain(settledPixels(), firstItem + size, size, PageTurnText::WebView, pageTurnPicture);
+            comparePlain(settledPixels(), firstItem + size, size, PageTurnText::Shared, pageTurnPicture);
+        // The whole mixed page again, once the program has scaled its
+        // pictures.
+        turnedPixels(firstPage + 1);
+        const PageTurnDifference wholeSettled =
+            comparePlain(settledPixels(), firstItem + size, size, PageTurnText::Shared, -1);
         out << "turn to a mixed page of " << size << " items: " << pageTurnFigure(t) << " (command "
             << QString::number(c, 'f', 2) << " ms, paint " << QString::number(t - c, 'f', 2) << " ms, "
-            << QString::number(1000 * t / size, 'f', 1) << " us per item); plain Qt items, texts as web views "
+            << QString::number(1000 * t / size, 'f', 1) << " us per item); plain Qt items, texts drawn by one shared web view "
             << pageTurnFigure(b) << " (fill " << QString::number(bf, 'f', 2) << " ms, paint "
             << QString::number(b - bf, 'f', 2) << " ms, " << QString::number(1000 * b / size, 'f', 1)
             << " us per item), ratio " << QString::number(t / b, 'f', 2) << "\n"
             << "  same pixels? of the " << pageInView.width() << " x " << pageInView.height()
             << " page shown, " << pageTurnDifferenceText(webDiff) << "; its texts alone "
             << pageTurnDifferenceText(textDiff) << "; its pictures alone " << pageTurnDifferenceText(pictureDiff)
-            << ", and once the program has scaled them " << pageTurnDifferenceText(settledDiff) << "\n"
+            << ", and once the program has scaled them " << pageTurnDifferenceText(settledDiff)
+            << "; the whole page once settled " << pageTurnDifferenceText(wholeSettled) << "\n"
             << "  the floor of earlier runs, texts as text documents and pictures decoded at their size on the page "
                "(not the same pixels; for comparison with earlier runs) "
             << pageTurnFigure(d) << " (fill " << QString::number(df, 'f', 2) << " ms, paint "
@@ -758,7 +800,7 @@ int main(int argc, char **argv)
         }
         view->viewport()->repaint();
         const PageTurnDifference unscaled = comparePlain(view->viewport()->grab().toImage(), firstItem + size, size,
-                                                         PageTurnText::WebView, pageTurnTextKind);
+                                                         PageTurnText::Shared, pageTurnTextKind);
         out << "texts alone of the mixed page of " << size << " items, both views at scale 1, "
             << pageInView.width() << " x " << pageInView.height() << " pixels: "
             << pageTurnDifferenceText(unscaled) << "\n";

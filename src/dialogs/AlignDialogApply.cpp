@@ -227,7 +227,10 @@ bool AlignDialog::resizeItem(VarnelFile *title, QGraphicsScene *pageScene, QGrap
     if (web) {
         if (keepAspect)
             h = alignRound(web->boundingRect().height());
-        web->page()->setPreferredContentsSize(QSize(width, 1));
+        if (auto *text = qobject_cast<TextItem *>(web))
+            text->setTextWidth(width);
+        else
+            web->page()->setPreferredContentsSize(QSize(width, 1));
     } else if (auto *rect = dynamic_cast<QGraphicsRectItem *>(item)) {
         if (keepAspect && oldWidth != 0)
             h = alignRound(double(oldHeight) * width / oldWidth);

@@ -6,8 +6,8 @@
 namespace vq {
 
 GraphicsWebViewFileItem::GraphicsWebViewFileItem(QGraphicsView *view_, const FileItem &row, bool staticContent_,
-                                                 QGraphicsItem *parent)
-    : GraphicsWebViewOpt(view_, staticContent_, parent), GraphicsFileItem(view_, row, this, this, true)
+                                                 QGraphicsItem *parent, bool pageOnDemand)
+    : GraphicsWebViewOpt(view_, staticContent_, parent, pageOnDemand), GraphicsFileItem(view_, row, this, this, true)
 {
     setFlag(QGraphicsItem::ItemIsSelectable, !row.locked);
 }

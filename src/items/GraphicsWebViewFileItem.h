@@ -17,7 +17,7 @@ class GraphicsWebViewFileItem : public GraphicsWebViewOpt, public GraphicsFileIt
 
 public:
     GraphicsWebViewFileItem(QGraphicsView *view, const FileItem &row, bool staticContent,
-                            QGraphicsItem *parent = nullptr);
+                            QGraphicsItem *parent = nullptr, bool pageOnDemand = false);
     ~GraphicsWebViewFileItem() override;
 
     // The highlight frame has been placed after the first resize.

@@ -4,6 +4,7 @@
 #include "scene/FreeHandScene.h"
 #include "scene/WheelConsumed.h"
 
+#include <QChildEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
 #include <QGraphicsView>
@@ -37,15 +38,53 @@ QRect outwardRect(const QRectF &r)
 // live painting it saves is worth.
 const qint64 GraphicsWebViewOpt::maxSnapshotPixels = qint64(32) * 1024 * 1024;
 
-GraphicsWebViewOpt::GraphicsWebViewOpt(QGraphicsView *view, bool staticContent_, QGraphicsItem *parent)
+GraphicsWebViewOpt::GraphicsWebViewOpt(QGraphicsView *view, bool staticContent_, QGraphicsItem *parent,
+                                       bool pageOnDemand)
     : QGraphicsWebView(parent), hostView(view), staticContent(staticContent_)
 {
     connect(this, &QGraphicsWebView::loadStarted, this, &GraphicsWebViewOpt::slot_loadStarted,
             Qt::DirectConnection);
     connect(this, &QGraphicsWebView::loadFinished, this, &GraphicsWebViewOpt::slot_loadFinished,
             Qt::DirectConnection);
-    page()->installEventFilter(this);
+    if (!pageOnDemand)
+        page();
 }
+
+QWebPage *GraphicsWebViewOpt::page() const
+{
+    if (!pageMade) {
+        const bool fresh = !hasPage();
+        auto *self = const_cast<GraphicsWebViewOpt *>(this);
+        self->pageMade = true;
+        QWebPage *made = self->QGraphicsWebView::page();
+        made->installEventFilter(self);
+        self->setUpPage(made, fresh);
+    }
+    return QGraphicsWebView::page();
+}
+
+bool GraphicsWebViewOpt::hasPage() const
+{
+    if (pageMade)
+        return true;
+    if (!childWhilePageless)
+        return false;
+    for (QObject *child : children()) {
+        if (qobject_cast<QWebPage *>(child))
+            return true;
+    }
+    childWhilePageless = false;
+    return false;
+}
+
+void GraphicsWebViewOpt::childEvent(QChildEvent *event)
+{
+    if (event->added() && !pageMade)
+        childWhilePageless = true;
+    QGraphicsWebView::childEvent(event);
+}
+
+void GraphicsWebViewOpt::setUpPage(QWebPage *, bool) {}
 
 GraphicsWebViewOpt::~GraphicsWebViewOpt() = default;
 
@@ -186,19 +225,15 @@ void GraphicsWebViewOpt::paintStretched(QPainter *painter, const QStyleOptionGra
 void GraphicsWebViewOpt::paintCached(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget,
                                      int w, int h)
 {
-    const QTransform &transform = painter->transform();
-    const QPointF unit = transform.map(QPointF(1.0, 0.0)) - transform.map(QPointF(0.0, 0.0));
-    const double s = unit.y() == 0.0 ? std::abs(unit.x()) : std::sqrt(unit.x() * unit.x() + unit.y() * unit.y());
-    const double wide = std::ceil(w * s);
-    const double high = std::ceil(h * s);
+    const double s = unitScale(painter->transform());
+    const QSize size = scaledSize(w, h, s);
     // A scale that is no number, or a picture beyond any size, is painted live.
-    if (!(wide >= 1.0 && high >= 1.0 && wide <= 32767.0 && high <= 32767.0)) {
+    if (size.isEmpty()) {
         snapshot.reset();
         paintLive(painter, option, widget);
         return;
     }
-    const QSize size{int(wide), int(high)};
-    if (snapshot && !stale && snapshot->size() == size) {
+    if (snapshot && !stale && snapshot->size() == size && snapshotHints == painter->renderHints()) {
         if (changed) {
             QPainter imagePainter(snapshot.get());
             imagePainter.setRenderHints(painter->renderHints());
@@ -208,20 +243,9 @@ void GraphicsWebViewOpt::paintCached(QPainter *painter, const QStyleOptionGraphi
             imagePainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
             renderPage(&imagePainter, option, widget);
         }
-    } else {
-        snapshot = newSnapshotImage(size.width(), size.height());
-        if (!snapshot) {
-            paintLive(painter, option, widget);
-            return;
-        }
-        stale = false;
-        snapshotScale = viewScale();
-        QPainter imagePainter(snapshot.get());
-        imagePainter.setRenderHints(painter->renderHints());
-        imagePainter.setTransform(QTransform::fromScale(s, s));
-        QStyleOptionGraphicsItem whole(*option);
-        whole.exposedRect = option->rect;
-        renderPage(&imagePainter, &whole, widget);
+    } else if (!makeScaledSnapshot(painter->renderHints(), s, size, option, widget)) {
+        paintLive(painter, option, widget);
+        return;
     }
     const QTransform saved = painter->transform();
     painter->setTransform(QTransform::fromScale(1.0 / s, 1.0 / s), true);
@@ -235,6 +259,56 @@ void GraphicsWebViewOpt::paintCached(QPainter *painter, const QStyleOptionGraphi
         painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->setTransform(saved);
     changed = false;
+}
+
+double GraphicsWebViewOpt::unitScale(const QTransform &transform)
+{
+    const QPointF unit = transform.map(QPointF(1.0, 0.0)) - transform.map(QPointF(0.0, 0.0));
+    return unit.y() == 0.0 ? std::abs(unit.x()) : std::sqrt(unit.x() * unit.x() + unit.y() * unit.y());
+}
+
+QSize GraphicsWebViewOpt::scaledSize(int w, int h, double s)
+{
+    const double wide = std::ceil(w * s);
+    const double high = std::ceil(h * s);
+    if (!(wide >= 1.0 && high >= 1.0 && wide <= 32767.0 && high <= 32767.0))
+        return QSize();
+    return QSize(int(wide), int(high));
+}
+
+void GraphicsWebViewOpt::prepareSnapshot()
+{
+    snapshot.reset();
+    if (!hostView)
+        return;
+    // As the scene's paint of the item sets its option up.
+    QStyleOptionGraphicsItem option;
+    option.rect = boundingRect().toRect();
+    option.exposedRect = option.rect;
+    const double s = unitScale(deviceTransform(hostView->viewportTransform()));
+    const QSize size = scaledSize(option.rect.width(), option.rect.height(), s);
+    if (!size.isEmpty())
+        makeScaledSnapshot(hostView->renderHints(), s, size, &option, nullptr);
+}
+
+bool GraphicsWebViewOpt::makeScaledSnapshot(QPainter::RenderHints hints, double s, const QSize &size,
+                                            const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    snapshot = newSnapshotImage(size.width(), size.height());
+    if (!snapshot)
+        return false;
+    stale = false;
+    // The picture holds the content as it is now.
+    changed = false;
+    snapshotScale = viewScale();
+    snapshotHints = hints;
+    QPainter imagePainter(snapshot.get());
+    imagePainter.setRenderHints(hints);
+    imagePainter.setTransform(QTransform::fromScale(s, s));
+    QStyleOptionGraphicsItem whole(*option);
+    whole.exposedRect = option->rect;
+    renderPage(&imagePainter, &whole, widget);
+    return true;
 }
 
 void GraphicsWebViewOpt::paintNormal(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget,
@@ -271,10 +345,10 @@ bool GraphicsWebViewOpt::event(QEvent *event)
 {
     if (event->type() == QEvent::GraphicsSceneWheel) {
         auto *wheel = static_cast<QGraphicsSceneWheelEvent *>(event);
-        QWebFrame *frame = page()->mainFrame();
         // A page that cannot scroll that way leaves the wheel to the scene,
-        // which turns the page.
-        if (frame->scrollBarMaximum(wheel->orientation()) == 0) {
+        // which turns the page; so does content that has no page yet, which
+        // follows its content's size and never scrolls.
+        if (!pageMade || page()->mainFrame()->scrollBarMaximum(wheel->orientation()) == 0) {
             event->ignore();
             return false;
         }
@@ -285,7 +359,7 @@ bool GraphicsWebViewOpt::event(QEvent *event)
 
 bool GraphicsWebViewOpt::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == page())
+    if (pageMade && watched == page())
         changed = true;
     return QGraphicsWebView::eventFilter(watched, event);
 }

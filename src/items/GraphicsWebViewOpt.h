@@ -10,6 +10,7 @@
 
 class QGraphicsView;
 class QStyleOptionGraphicsItem;
+class QWebPage;
 
 namespace vq {
 
@@ -25,8 +26,19 @@ class GraphicsWebViewOpt : public QGraphicsWebView
     Q_OBJECT
 
 public:
-    GraphicsWebViewOpt(QGraphicsView *view = nullptr, bool staticContent = false, QGraphicsItem *parent = nullptr);
+    // With pageOnDemand the view makes its page only when first asked for
+    // it (page()); until then a derived view paints its content otherwise
+    // (renderPage).
+    GraphicsWebViewOpt(QGraphicsView *view = nullptr, bool staticContent = false, QGraphicsItem *parent = nullptr,
+                       bool pageOnDemand = false);
     ~GraphicsWebViewOpt() override;
+
+    // The view's page, made and set up (setUpPage) when it has none yet.
+    // Everything that works on the page of such a view asks here; a page
+    // that QGraphicsWebView made when asked directly is set up here too,
+    // keeping what was put into it.
+    QWebPage *page() const;
+    bool hasPage() const;
 
     void setStaticContent(bool on) { staticContent = on; }
 
@@ -87,6 +99,22 @@ protected:
     // The scene's drawing mode as an unsigned byte (0 when not on a page scene).
     int sceneDrawingMode() const;
     double viewScale() const;
+    // Gives a page what the view's content needs; the view is the page's
+    // event filter already. fresh: the page was made just now and holds
+    // nothing yet.
+    virtual void setUpPage(QWebPage *page, bool fresh);
+    void childEvent(QChildEvent *event) override;
+    // A new device-resolution snapshot of the whole item (option's
+    // rectangle) at scale s, size pixels, rendered with the hints; false
+    // (and no snapshot) when the picture cannot be made.
+    bool makeScaledSnapshot(QPainter::RenderHints hints, double s, const QSize &size,
+                            const QStyleOptionGraphicsItem *option, QWidget *widget);
+    // Makes the snapshot the page view's next paint of the item would make,
+    // at the view's scale and with its render hints, so that the paint only
+    // draws it; no snapshot without a view.
+    void prepareSnapshot();
+    // The render hints of the painter the snapshot was made for.
+    QPainter::RenderHints snapshotHints;
 
 private:
     void paintStretched(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget, int w, int h);
@@ -99,6 +127,16 @@ private:
                           int w, int h);
     // A transparent picture of that size, or none when it cannot be made.
     static std::unique_ptr<QImage> newSnapshotImage(qint64 w, qint64 h);
+    // The length of the unit step along x under the transform.
+    static double unitScale(const QTransform &transform);
+    // The snapshot's size in pixels for an item w x h at scale s; an empty
+    // size when the scale is no number or the picture beyond any size.
+    static QSize scaledSize(int w, int h, double s);
+
+    bool pageMade = false;
+    // A child came while the view had no page: perhaps the one
+    // QGraphicsWebView makes when asked for it.
+    mutable bool childWhilePageless = false;
 };
 
 } // namespace vq

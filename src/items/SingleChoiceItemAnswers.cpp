@@ -2,6 +2,7 @@
 // test-submission script.
 
 #include "items/SingleChoiceItem.h"
+#include "items/TextItem.h"
 
 #include "mainwindow/MainWindow.h"
 
@@ -27,6 +28,8 @@ int SingleChoiceItem::checkedIndex() const
 QString SingleChoiceItem::answerItemText(int itemId) const
 {
     GraphicsFileItem *item = mainWindow ? mainWindow->itemById(itemId) : nullptr;
+    if (auto *text = dynamic_cast<TextItem *>(item))
+        return text->plainText();
     auto *web = dynamic_cast<QGraphicsWebView *>(item);
     if (!web || !web->page())
         return QString();

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QGraphicsScene>
 #include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
@@ -41,28 +42,18 @@ QUrl userStyleSheetUrl(const QString &styles)
 } // namespace
 
 TextItem::TextItem(QGraphicsView *view_, const FileItem &row, QGraphicsItem *parent_)
-    : GraphicsWebViewFileItem(view_, row, true, parent_)
+    : GraphicsWebViewFileItem(view_, row, true, parent_, true)
 {
     FileItem::type = itemkind::text;
-    // Files of the title and the formula renderer; nothing else is fetched.
-    // The page was made just now by the view and has run nothing.
-    confineNewPageToTitle(page(), {MainWindow::mathJaxFolder()});
-    page()->setPreferredContentsSize(QSize(row.width, 1));
-    setResizesToContents(true);
-
     const QString styles = openTitle ? openTitle->styles() : QString();
-    page()->settings()->setUserStyleSheetUrl(userStyleSheetUrl(styles));
+    shown.styleSheet = userStyleSheetUrl(styles);
+    shown.width = row.width;
+    stylesNeedPage = needsOwnPage(styles);
+    setResizesToContents(true);
 
     QPalette transparent = palette();
     transparent.setBrush(QPalette::Base, QBrush(QColor(0, 0, 0, 0)));
     setPalette(transparent);
-    page()->setPalette(transparent);
-
-    showRowText(this, row);
-
-    page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
-    if (MainWindow::exists())
-        connect(page(), &QWebPage::linkClicked, MainWindow::instance(), &MainWindow::slot_openLink);
 
     setPos(row.left, row.top);
     setZValue(row.layer);
@@ -73,6 +64,61 @@ TextItem::TextItem(QGraphicsView *view_, const FileItem &row, QGraphicsItem *par
     setAcceptHoverEvents(true);
     // Whose the item is counts as the page shows it, as for the other items.
     ownWhenShown = isOwnItem();
+
+    // Last, where the item stands as the view will paint it.
+    showRowText(this, row);
+}
+
+void TextItem::setUpPage(QWebPage *made, bool fresh)
+{
+    // Files of the title and the formula renderer; nothing else is fetched.
+    // The page was made just now by the view and has run nothing.
+    confineNewPageToTitle(made, {MainWindow::mathJaxFolder()});
+    made->setPreferredContentsSize(QSize(shown.width, 1));
+    made->settings()->setUserStyleSheetUrl(shown.styleSheet);
+    made->setPalette(palette());
+    made->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
+    if (MainWindow::exists())
+        connect(made, &QWebPage::linkClicked, MainWindow::instance(), &MainWindow::slot_openLink);
+    // A page made elsewhere keeps what was put into it there.
+    if (fresh)
+        putHtmlMath(this, shown.html, shown.baseUrl);
+}
+
+void TextItem::renderPage(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    if (hasPage()) {
+        page();
+        GraphicsWebViewFileItem::renderPage(painter, option, widget);
+        return;
+    }
+    SharedTextPage::render(shown, renderHints(), painter, option);
+}
+
+int TextItem::textWidth() const
+{
+    return shown.width;
+}
+
+void TextItem::setTextWidth(int width_)
+{
+    shown.width = width_;
+    if (hasPage())
+        page()->setPreferredContentsSize(QSize(width_, 1));
+    else
+        layOutShown();
+}
+
+QString TextItem::plainText() const
+{
+    return hasPage() ? page()->mainFrame()->toPlainText() : SharedTextPage::plainText(shown);
+}
+
+void TextItem::layOutShown()
+{
+    resize(SharedTextPage::layOut(shown));
+    prepareSnapshot();
+    update();
 }
 
 TextItem::~TextItem()
@@ -203,7 +249,7 @@ void TextItem::unhideSlot()
 
 void TextItem::copyPlainText()
 {
-    QApplication::clipboard()->setText(page()->mainFrame()->toPlainText());
+    QApplication::clipboard()->setText(plainText());
 }
 
 void TextItem::slot_update()
@@ -226,6 +272,8 @@ void TextItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
         event->ignore();
         return;
     }
+    // The page takes the press: a link in it follows the click.
+    page();
     notePressSelection();
     QGraphicsWebView::mousePressEvent(event);
     if (itemMousePress(event))
@@ -267,12 +315,15 @@ void TextItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
         event->ignore();
         return;
     }
+    page();
     QGraphicsWebView::mouseReleaseEvent(event);
     itemMouseRelease(event);
 }
 
 void TextItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 {
+    // Under the mouse the page shows its pointer, hover styles and tips.
+    page();
     QGraphicsItem::hoverEnterEvent(event);
     itemHoverEnter(event->pos());
 }
@@ -281,6 +332,19 @@ void TextItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 {
     QGraphicsWebView::hoverLeaveEvent(event);
     itemHoverLeave();
+}
+
+void TextItem::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
+{
+    page();
+    QGraphicsWebView::dragEnterEvent(event);
+}
+
+bool TextItem::sceneEvent(QEvent *event)
+{
+    if (event->type() == QEvent::TouchBegin)
+        page();
+    return GraphicsWebViewFileItem::sceneEvent(event);
 }
 
 } // namespace vq

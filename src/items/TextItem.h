@@ -2,6 +2,7 @@
 #define VQ_TEXTITEM_H
 
 #include "items/GraphicsWebViewFileItem.h"
+#include "items/SharedTextPage.h"
 
 class QAction;
 class QGraphicsWebView;
@@ -17,6 +18,14 @@ namespace vq {
 // pozicovaný text" is checked. The width is the page's layout width, the
 // height follows the content. A click opens the item's detail window or runs
 // its script.
+//
+// A text that the page only shows has no web page of its own: one page
+// shared by all such texts lays it out and draws it (SharedTextPage), with
+// the same settings, so it shows the same pixels. The item makes its own
+// page when one is asked for (page()), and itself when the text needs one
+// to be shown (formulas, scripts, pictures, animation, form fields) and
+// when the user reaches it: the mouse over it or pressing it (links follow
+// a click), a drag over it, editing it.
 class TextItem : public GraphicsWebViewFileItem
 {
     Q_OBJECT
@@ -53,6 +62,13 @@ public:
     // The item's context menu, made on the first call.
     QMenu *contextMenu();
 
+    // The width the text is laid out at (its page's preferred contents
+    // width); setting it lays the text out again, the height following.
+    int textWidth() const;
+    void setTextWidth(int width);
+    // The shown text without its markup.
+    QString plainText() const;
+
 public slots:
     void editHtml();
     void splitWords();
@@ -74,8 +90,24 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
+    void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;
+    bool sceneEvent(QEvent *event) override;
+    void setUpPage(QWebPage *page, bool fresh) override;
+    void renderPage(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
+    // Shows the HTML (a note instead when it nests too deep): in the item's
+    // own page when it has one or the text needs one, else from the shared
+    // page.
+    void showHtml(const QString &html, const QUrl &baseUrl);
+    // Puts HTML that nests within the limit into a view's page and starts
+    // the formula renderer when the page holds math elements.
+    static void putHtmlMath(QGraphicsWebView *view, const QString &html, const QUrl &baseUrl);
+    // Lays the shown text out on the shared page and takes its size.
+    void layOutShown();
+    // Whether the HTML, or styles, cannot be shown from the shared page:
+    // what loads, runs or moves after the text is put in, and form fields.
+    static bool needsOwnPage(const QString &html);
     void buildMenu();
     // Sets the shown text again keeping the item where it is.
     void showTextKeepingPos();
@@ -85,6 +117,10 @@ private:
     // The item was the logged-in user's when it was shown: its menu lets the
     // script be edited.
     bool ownWhenShown = false;
+    // What the item shows, as its page is given it.
+    SharedTextContent shown;
+    // The title's styles need a page of the item's own.
+    bool stylesNeedPage = false;
 };
 
 } // namespace vq

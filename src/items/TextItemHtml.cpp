@@ -11,6 +11,7 @@
 #include "app/Prompts.h"
 
 #include <QGraphicsWebView>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QWebFrame>
 #include <QWebPage>
@@ -33,12 +34,21 @@ void TextItem::setHtmlMath(QGraphicsWebView *view, const QString &html, const QU
 {
     if (!view)
         return;
+    if (auto *text = qobject_cast<TextItem *>(view)) {
+        text->showHtml(html, baseUrl);
+        return;
+    }
     // A text nested deeper than any editor writes would hold the web engine
     // for minutes (and the page with it): a note takes its place.
     if (!htmlNestingWithinLimit(html)) {
         view->setHtml(textNoteHtml(tooDeepText()), baseUrl);
         return;
     }
+    putHtmlMath(view, html, baseUrl);
+}
+
+void TextItem::putHtmlMath(QGraphicsWebView *view, const QString &html, const QUrl &baseUrl)
+{
     view->setHtml(html, baseUrl);
     // No math element without the word in the text: most texts are not
     // asked.
@@ -58,6 +68,34 @@ void TextItem::setHtmlMath(QGraphicsWebView *view, const QString &html, const QU
                               + jsQuote(script) + QStringLiteral(";document.head.appendChild(s);"));
 }
 
+void TextItem::showHtml(const QString &html, const QUrl &baseUrl)
+{
+    shown.html = htmlNestingWithinLimit(html) ? html : textNoteHtml(tooDeepText());
+    shown.baseUrl = baseUrl;
+    if (hasPage()) {
+        page();
+        putHtmlMath(this, shown.html, baseUrl);
+    }
+    else if (stylesNeedPage || needsOwnPage(shown.html))
+        page(); // which shows the text
+    else
+        layOutShown();
+}
+
+bool TextItem::needsOwnPage(const QString &html)
+{
+    // Formulas (the renderer runs after the text is in), scripts and their
+    // handlers, whatever is fetched (pictures, frames, style sheets, fonts),
+    // moving content and form fields.
+    static const QRegularExpression live(
+        QStringLiteral("math|<\\s*(script|img|image|picture|iframe|frame|object|embed|applet|video|audio|source|"
+                       "track|marquee|blink|canvas|svg|link|meta|base|form|input|button|select|textarea|"
+                       "keygen|details)\\b|url\\s*\\(|@import|animation|transition|javascript:|"
+                       "\\bon[a-z]+\\s*=|\\b(src|srcset|background|poster|data)\\s*="),
+        QRegularExpression::CaseInsensitiveOption);
+    return html.contains(live);
+}
+
 QString TextItem::tooDeepText()
 {
     return tr("Text nelze zobrazit: jeho značky jsou vnořeny příliš hluboko.");
@@ -73,8 +111,7 @@ void TextItem::showRowText(QGraphicsWebView *view, const FileItem &row)
     const QString html = shownText(row);
     // The title holds a text longer than the program reads, left unread.
     if (row.srcUnread && html.isEmpty()) {
-        if (view)
-            view->setHtml(textNoteHtml(tooLongText()), QUrl());
+        setHtmlMath(view, textNoteHtml(tooLongText()), QUrl());
         return;
     }
     setHtmlMath(view, html, QUrl());
@@ -98,7 +135,9 @@ void TextItem::editHtml()
     HtmlEdit editor(src, HtmlEdit::isPlainText(src), prompts::dialogParent());
     if (execDialog(&editor) == 1) {
         src = editor.html();
-        width = int(std::lround(page()->preferredContentsSize().width()));
+        width = textWidth();
+        // The text being worked on gets its own page.
+        page();
         src2 = VarnelFile::getSrc2(width, src);
         showTextKeepingPos();
         height = int(std::lround(boundingRect().height()));

@@ -29,7 +29,7 @@ void TextItem::applyRecord(const FileItem &row, TextItem *item, bool save)
             setTransformOriginKeepPos(item, item->boundingRect().center());
         }
         item->prepareGeometryChange();
-        item->page()->setPreferredContentsSize(QSize(row.width, 1));
+        item->setTextWidth(row.width);
     }
 
     // The positioned words follow the width, when the row has them.

@@ -11,6 +11,7 @@
 #include "items/PolyLineItem.h"
 #include "items/SVGItem.h"
 #include "items/SvgTextItem.h"
+#include "items/TextItem.h"
 #include "items/ItemGeometry.h"
 
 #include <QGraphicsEllipseItem>
@@ -405,7 +406,9 @@ void ItemSizer::setSize(bool keepAspect, double w, double h)
         svgItem->height = sizerRound(h);
         svgItem->applySize();
     } else if (webView) {
-        if (QWebPage *page = webView->page())
+        if (auto *text = qobject_cast<TextItem *>(webView))
+            text->setTextWidth(int(w + 0.5));
+        else if (QWebPage *page = webView->page())
             page->setPreferredContentsSize(QSize(int(w + 0.5), 1));
         centreOriginIfMoved();
     } else if (group || point) {

@@ -63,6 +63,12 @@ QVariant runIn(QGraphicsWebView *view, const QString &code)
     return view->page()->mainFrame()->evaluateJavaScript(code);
 }
 
+// An item's view makes its page when asked for it.
+QVariant runIn(vq::GraphicsWebViewOpt *view, const QString &code)
+{
+    return view->page()->mainFrame()->evaluateJavaScript(code);
+}
+
 int colourPixels(const QImage &image, QRgb colour)
 {
     int count = 0;

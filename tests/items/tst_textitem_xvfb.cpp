@@ -3,6 +3,9 @@
 // beside the program without a download, Ctrl+Shift+O shows the positioned
 // words, the wheel turns the page over text, and the property dialog, the
 // split into words and the text editor write the rows read back with sqlite3.
+// A text the page only shows has no web page of its own and shows what its
+// own page would; a click on its link, an edit or the mouse over it gives it
+// one.
 // A text longer than the program reads (64 MiB), stored by another program,
 // stays byte for byte as it was through every writer the window offers.
 #include "HtmlEditPage.h"
@@ -41,6 +44,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
+#include <QDesktopServices>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QElapsedTimer>
@@ -97,6 +102,21 @@ QString leftText(int id)
     return QStringLiteral("Text položky %1 je delší než 64 MB a program ho nenačetl; zůstal, jak byl.").arg(id);
 }
 
+// Takes the addresses the desktop would open.
+class DesktopOpens : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+// Styles that colour and size the texts of a page.
+const QString blueStyles = QStringLiteral(".modra { color: #0000ff; font-size: 20pt; }");
+
 } // namespace
 
 class TestTextItemXvfb : public QObject, private vqtest::TitleWindowFixture
@@ -117,6 +137,10 @@ private slots:
     void splitWords_data();
     void splitWords();
     void editText();
+    void pageOnlyWhenNeeded_data();
+    void pageOnlyWhenNeeded();
+    void pageWhenReached_data();
+    void pageWhenReached();
     void unreadTextStaysAsItWas_data();
     void unreadTextStaysAsItWas();
     void unreadTextIsCopiedWholeOrLeftOut_data();
@@ -126,6 +150,10 @@ private:
     int addText(const QString &src, const QString &src2 = QString(), int width = 300, int left = 100,
                 int top = 100);
     vq::TextItem *shownText(int id);
+    // The pointer away from the texts: under it a text takes its page.
+    void pointerOffTexts();
+    // The item's pixels in the page view, once the page view settled.
+    QImage viewPixels(vq::TextItem *item);
     QAction *menuAction(vq::TextItem *item, const QString &text);
     QStringList row(int id, const QString &columns);
     // Length and digests of the text columns of the row in the file, as the
@@ -578,6 +606,132 @@ void TestTextItemXvfb::editText()
     QVERIFY(saved.at(3).toInt() > 40);
     QCOMPARE(item->page()->mainFrame()->toPlainText().trimmed(),
              QStringLiteral("Upravený text na dva řádky položky"));
+}
+
+QImage TestTextItemXvfb::viewPixels(vq::TextItem *item)
+{
+    QWidget *viewport = window->view()->viewport();
+    vqtest::waitUntil([&]() { return !item->isLoading && window->varnelScene()->isPageSettled(); });
+    viewport->repaint();
+    const QRect box = window->view()->mapFromScene(item->sceneBoundingRect()).boundingRect();
+    return viewport->grab(box).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+void TestTextItemXvfb::pageOnlyWhenNeeded_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<bool>("ownPage");
+    QTest::newRow("text") << "<p class=\"modra\">Slovo slovo slovo slovo slovo</p>" << false;
+    QTest::newRow("a link") << "<p class=\"modra\"><a href=\"https://www.example.org/\">odkaz</a> dál</p>" << false;
+    QTest::newRow("a table") << "<table border=\"1\"><tr><td class=\"modra\">a</td><td>b</td></tr></table>"
+                             << false;
+    QTest::newRow("a formula") << "<p>x <math><mi>a</mi></math></p>" << true;
+    QTest::newRow("a picture") << "<p><img src=\"images/p.png\">a</p>" << true;
+    QTest::newRow("a script") << "<p>a</p><script>document.body.style.color='red';</script>" << true;
+    QTest::newRow("a handler") << "<p onclick=\"this.innerHTML='b'\">a</p>" << true;
+    QTest::newRow("a form field") << "<p><input value=\"a\"></p>" << true;
+    QTest::newRow("an animation") << "<p style=\"animation: x 2s infinite\">a</p>" << true;
+    QTest::newRow("a background from a file") << "<p style=\"background: url(images/p.png)\">a</p>" << true;
+}
+
+// A text the page only shows has no page of its own, and shows the pixels
+// its own page shows; what loads, runs or moves gets its page at once.
+void TestTextItemXvfb::pageOnlyWhenNeeded()
+{
+    QFETCH(QString, html);
+    QFETCH(bool, ownPage);
+    vq::openTitle->setDocumentStyles(blueStyles);
+    QVERIFY(vq::openTitle->commitChanges());
+    pointerOffTexts();
+    const int id = addText(html, QString(), 150);
+    vq::TextItem *item = shownText(id);
+    // The item took the styles as it was made.
+    vq::openTitle->setDocumentStyles(QString());
+    QVERIFY(vq::openTitle->commitChanges());
+    QVERIFY(item);
+    QCOMPARE(item->hasPage(), ownPage);
+    if (ownPage)
+        return;
+    const QImage shared = viewPixels(item);
+    QVERIFY(nearColourPixels(shared, QColor(0, 0, 255), 60) > 20);
+    // Its own page, made now, paints the same.
+    QCOMPARE(item->page()->mainFrame()->toPlainText(), item->plainText());
+    QVERIFY(item->hasPage());
+    item->snapshot.reset();
+    item->update();
+    const QImage own = viewPixels(item);
+    QCOMPARE(own.size(), shared.size());
+    int differ = 0;
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x)
+            differ += own.pixel(x, y) != shared.pixel(x, y) ? 1 : 0;
+    QCOMPARE(differ, 0);
+}
+
+void TestTextItemXvfb::pageWhenReached_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("a click on its link") << "click";
+    QTest::newRow("the text edited") << "edit";
+    QTest::newRow("the mouse over it") << "hover";
+}
+
+// The user's reach makes the page: the click follows the link, the edit
+// shows the new text in it.
+void TestTextItemXvfb::pageWhenReached()
+{
+    QFETCH(QString, way);
+    pointerOffTexts();
+    const QUrl address(QStringLiteral("https://www.example.org/odkaz"));
+    const int id = addText(QStringLiteral("<div style=\"margin: 0\"><a href=\"%1\" style=\"display: block; "
+                                          "height: 60px; font-size: 30px\">odkaz</a></div>")
+                               .arg(address.toString()),
+                           QString(), 300);
+    vq::TextItem *item = shownText(id);
+    QVERIFY(item);
+    QVERIFY(!item->hasPage());
+    DesktopOpens desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &desktop, "open");
+    vqtest::ModalAnswerer answers;
+    const int detailsBefore = window->openDetailWindows.size();
+    QWidget *viewport = window->view()->viewport();
+    const QPoint onLink = window->view()->mapFromScene(item->mapToScene(QPointF(100, 30)));
+    if (way == QLatin1String("click")) {
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, onLink);
+        VQ_WAIT_VERIFY(!desktop.opened.isEmpty(), QStringLiteral("%1 dialogs").arg(answers.shown().size()));
+        QCOMPARE(desktop.opened, QList<QUrl>{address});
+    } else if (way == QLatin1String("edit")) {
+        answers.pushDialog([](QWidget *dialog) {
+            auto *editor = qobject_cast<vq::HtmlEdit *>(dialog);
+            if (!editor)
+                return 0;
+            editor->loadText(QStringLiteral("<p>Nový text</p>"), false);
+            return 1;
+        });
+        QAction *edit = menuAction(item, QStringLiteral("Upravit text..."));
+        QVERIFY(edit);
+        edit->trigger();
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(item->page()->mainFrame()->toPlainText().trimmed(), QStringLiteral("Nový text"));
+    } else {
+        QTest::mouseMove(viewport, onLink);
+        VQ_WAIT_VERIFY(item->hasPage(), QStringLiteral("no page under the mouse"));
+        QVERIFY(desktop.opened.isEmpty());
+    }
+    QVERIFY(item->hasPage());
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    while (window->openDetailWindows.size() > detailsBefore)
+        delete window->openDetailWindows.takeLast().data();
+    pointerOffTexts();
+}
+
+void TestTextItemXvfb::pointerOffTexts()
+{
+    // The page view plays the pointer's last place again when it scrolls or
+    // zooms, until the pointer leaves it.
+    QCursor::setPos(window->mapToGlobal(QPoint(0, 0)) - QPoint(50, 50));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(window->view()->viewport(), &leave);
 }
 
 QString TestTextItemXvfb::storedText(const QString &file, int id)

@@ -1,0 +1,49 @@
+#ifndef VQ_SHAREDTEXTPAGE_H
+#define VQ_SHAREDTEXTPAGE_H
+
+#include <QPainter>
+#include <QSize>
+#include <QString>
+#include <QUrl>
+
+class QStyleOptionGraphicsItem;
+
+namespace vq {
+
+// What a text item shows, as its own web view would be given it: the HTML
+// and its base address, the layout width and the user style sheet.
+struct SharedTextContent {
+    QString html;
+    QUrl baseUrl;
+    int width = 1;
+    QUrl styleSheet;
+
+    bool operator==(const SharedTextContent &other) const
+    {
+        return width == other.width && html == other.html && baseUrl == other.baseUrl
+            && styleSheet == other.styleSheet;
+    }
+};
+
+// One hidden web view of the GUI thread, set up as a text item sets up its
+// own (resized to its content, transparent, confined to the title's
+// folders), that lays out and draws the texts of the items that have no
+// page of their own yet. It holds one text at a time and loads a text again
+// only when another one came between. It is made again when the title's
+// folders change, and goes before the application does.
+class SharedTextPage
+{
+public:
+    // The size of the content once laid out.
+    static QSize layOut(const SharedTextContent &content);
+    // Draws the content as QGraphicsWebView::paint draws a page, with the
+    // item's render hints and option.
+    static void render(const SharedTextContent &content, QPainter::RenderHints viewHints, QPainter *painter,
+                       const QStyleOptionGraphicsItem *option);
+    // The text of the content without its markup.
+    static QString plainText(const SharedTextContent &content);
+};
+
+} // namespace vq
+
+#endif
