@@ -10,8 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTextCodec>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -83,18 +85,29 @@ QString xmlPositionTextAt(qint64 offset, qint64 line, qint64 column)
         .arg(column);
 }
 
+// How far the repairs got: the last repaired byte, the line of the last
+// error (its start in the file and its index) and, when the last repaired
+// byte is on that line, the index of its character in the line.
+struct XmlRepairLines {
+    qint64 lastPosition = -1;
+    qint64 lineStart = 0;
+    qint64 lineIndex = 0;
+    qint64 lastInLine = -1;
+};
+
 // One repair of the parse error the reader stopped at; adds an item or tells
-// why none could be made (message holds the read error on Failed).
+// why none could be made (message holds the read error on Failed). In a file
+// that is whole UTF-8 without zero bytes (clean), the search on a line starts
+// at its last repaired byte: nothing before it can be repaired any more.
 XmlRepairStep xmlRepairOne(QFile &file, const QString &path, const XmlRepairError &reader,
-                           ImportXMLCorrectionList &list, qint64 &lastPosition, qint64 &lineStart,
-                           qint64 &lineIndex, QString &message)
+                           ImportXMLCorrectionList &list, XmlRepairLines &lines, bool clean, QString &message)
 {
     const qint64 column = reader.column;
     const qint64 index = column == 0 ? reader.line - 2 : reader.line - 1;
-    if (index < lineIndex || index < 0)
+    if (index < lines.lineIndex || index < 0)
         return XmlRepairStep::GiveUp;
-    qint64 start = lineStart;
-    qint64 toPass = index - lineIndex;
+    qint64 start = lines.lineStart;
+    qint64 toPass = index - lines.lineIndex;
     if (!file.seek(start))
         return XmlRepairStep::GiveUp;
     qint64 at = start;
@@ -119,8 +132,10 @@ XmlRepairStep xmlRepairOne(QFile &file, const QString &path, const XmlRepairErro
         }
         at += chunk.size();
     }
-    lineStart = start;
-    lineIndex = index;
+    if (index != lines.lineIndex)
+        lines.lastInLine = -1;
+    lines.lineStart = start;
+    lines.lineIndex = index;
 
     qint64 rawColumn = column;
     if (column != 0) {
@@ -131,9 +146,24 @@ XmlRepairStep xmlRepairOne(QFile &file, const QString &path, const XmlRepairErro
         if (rawColumn < 1)
             return XmlRepairStep::GiveUp;
     }
-    if (!file.seek(start))
+    qint64 from = start;
+    qint64 fromIndex = 0;
+    if (clean && lines.lastInLine >= 0 && lines.lastPosition >= start) {
+        from = lines.lastPosition;
+        fromIndex = lines.lastInLine;
+    }
+    // The line as far as the search needs it: to the error's column (a
+    // character takes four bytes at most), or whole when the error is at the
+    // start of the next line.
+    qint64 readLimit = xmlRepairMaxLine - (from - start);
+    if (column != 0) {
+        if (rawColumn <= fromIndex)
+            return XmlRepairStep::GiveUp;
+        readLimit = qMin(readLimit, 4 * (rawColumn - fromIndex) + 8);
+    }
+    if (readLimit < 1 || !file.seek(from))
         return XmlRepairStep::GiveUp;
-    QByteArray lineBytes = file.readLine(xmlRepairMaxLine);
+    QByteArray lineBytes = file.readLine(readLimit);
     const int zero = lineBytes.indexOf('\0');
     if (zero >= 0)
         lineBytes.truncate(zero);
@@ -151,7 +181,7 @@ XmlRepairStep xmlRepairOne(QFile &file, const QString &path, const XmlRepairErro
                 break;
         }
     } else {
-        const QString front = line.left(int(qMin<qint64>(rawColumn, line.size())));
+        const QString front = line.left(int(qMin<qint64>(rawColumn - fromIndex, line.size())));
         candidate = findUnescapedLessThan(front);
         // The reader names what it expected after an "&": the ";" that ends
         // an entity, or the "#" or letter that starts one (a bare "& ").
@@ -163,8 +193,8 @@ XmlRepairStep xmlRepairOne(QFile &file, const QString &path, const XmlRepairErro
         return XmlRepairStep::GiveUp;
     const char character = line.at(candidate) == QLatin1Char('<') ? '<' : '&';
     replacement = character == '<' ? QByteArrayLiteral("&lt;") : QByteArrayLiteral("&amp;");
-    const qint64 offset = start + line.left(candidate).toUtf8().size();
-    if (offset <= lastPosition)
+    const qint64 offset = from + line.left(candidate).toUtf8().size();
+    if (offset <= lines.lastPosition)
         return XmlRepairStep::GiveUp;
     QByteArray before;
     QByteArray self;
@@ -176,124 +206,192 @@ XmlRepairStep xmlRepairOne(QFile &file, const QString &path, const XmlRepairErro
     if (self.size() != 1 || self.at(0) != character)
         return XmlRepairStep::GiveUp;
     list.append(new ImportXMLCorrectionItem(replacement, character, before, after, offset));
-    lastPosition = offset;
+    lines.lastPosition = offset;
+    lines.lastInLine = fromIndex + candidate;
     return XmlRepairStep::Repaired;
 }
 
-// Where a parse can go on after a repair: the end of the last tag the reader
-// went past, with the elements open there. A later parse starts at that place
-// with those start tags written in front, so that the file before it is not
-// read again; the reader's places are moved back into the file's own lines.
-// Anything a written prefix cannot carry (a DTD, an encoding other than
-// UTF-8, a byte order mark, bytes that are not UTF-8) sends every later
-// parse back to the file's start.
-struct XmlRepairResume {
-    bool usable = true;
-    bool atTag = false;
-    // The reader's place at the end of that tag.
+// A place in the file as a parse from its start sees it: the byte, the
+// offset in the presented file (the repairs applied) and the reader's
+// character offset, line and column there.
+struct XmlRepairPlace {
+    qint64 byte = 0;
+    qint64 presented = 0;
     qint64 chars = 0;
     qint64 line = 1;
     qint64 column = 0;
+};
+
+// Where a parse can go on with a written prefix: a place in the content of
+// the document element, with the start tags of the elements open there.
+struct XmlRepairResume {
+    XmlRepairPlace place;
     QStringList openTags;
 };
 
-// Walks the file forward as the reader sees it (repairs applied, carriage
-// returns dropped, bytes XML does not allow as "~", UTF-8 decoded into
-// UTF-16 units) to find the byte at which a character offset lies.
-class XmlRepairCounter
+// Moves a place forward through a clean file as the reader reads it: the
+// repairs applied, carriage returns dropped (the file is read as text),
+// UTF-8 decoded into UTF-16 units.
+class XmlRepairWalk
 {
 public:
-    XmlRepairCounter(QFile &file, const ImportXMLCorrectionList &list) : file(file), list(list) {}
-
-    // The file offset and the presented offset of the character offset
-    // chars; false when the bytes before it cannot be counted so.
-    bool advanceTo(qint64 chars, qint64 &byte, qint64 &presented)
+    XmlRepairWalk(QFile &file, const ImportXMLCorrectionList &list, const XmlRepairPlace &from)
+        : file(file), list(list), at(from)
     {
-        while (counted < chars) {
-            if (at >= bufferStart + buffer.size() && !fill())
+        item = int(std::lower_bound(list.cbegin(), list.cend(), from.byte,
+                                    [](const ImportXMLCorrectionItem *i, qint64 byte) { return i->position() < byte; })
+                   - list.cbegin());
+    }
+
+    const XmlRepairPlace &place() const { return at; }
+
+    // On to the character offset chars; false when the file ends before it
+    // or chars falls inside a repair.
+    bool toChars(qint64 chars)
+    {
+        while (at.chars < chars) {
+            if (!fetch())
                 return false;
-            const int i = int(at - bufferStart);
-            const unsigned char b = static_cast<unsigned char>(buffer.at(i));
-            while (item < list.size() && list.at(item)->position() < at)
-                ++item;
-            if (item < list.size() && list.at(item)->position() == at) {
-                const int size = list.at(item)->replacement.size();
-                counted += size;
-                extra += size - 1;
-                ++at;
-                continue;
-            }
-            if (b == 0)
-                return false;
-            if (b < 0x80) {
-                counted += b == '\r' ? 0 : 1;
-                ++at;
-                continue;
-            }
-            int length = 0;
-            qint64 units = 1;
-            if (!utf8Sequence(i, length, units))
-                return false;
-            counted += units;
-            at += length;
+            step();
         }
-        byte = at;
-        presented = at + extra;
-        return counted == chars;
+        // The rest of a character that takes more than one byte.
+        while (at.chars == chars && fetch() && !repairHere() && (byteHere() & 0xC0) == 0x80)
+            step();
+        return at.chars == chars;
+    }
+
+    // On to the byte; plain tells whether everything before it is character
+    // data (no "<" that the reader takes for markup).
+    bool toByte(qint64 byte, bool &plain)
+    {
+        plain = true;
+        while (at.byte < byte) {
+            if (!fetch())
+                return false;
+            if (!repairHere() && byteHere() == '<')
+                plain = false;
+            step();
+        }
+        return true;
     }
 
 private:
-    bool fill()
+    bool fetch()
     {
-        const qint64 keep = bufferStart + buffer.size() - at;
-        if (!file.seek(at))
+        if (at.byte >= bufferStart && at.byte < bufferStart + buffer.size())
+            return true;
+        if (!file.seek(at.byte))
             return false;
-        bufferStart = at;
+        bufferStart = at.byte;
         buffer = file.read(xmlRepairBufferSize);
-        Q_UNUSED(keep);
         return !buffer.isEmpty();
     }
 
-    // A whole, shortest-form sequence at i (the buffer is refilled when it
-    // ends inside one); its length in bytes and in UTF-16 units.
-    bool utf8Sequence(int i, int &length, qint64 &units)
+    bool repairHere() const { return item < list.size() && list.at(item)->position() == at.byte; }
+    unsigned char byteHere() const { return static_cast<unsigned char>(buffer.at(int(at.byte - bufferStart))); }
+
+    // Past one byte of the file (with its repair, if it has one).
+    void step()
     {
-        const unsigned char b = static_cast<unsigned char>(buffer.at(i));
-        if (b >= 0xC2 && b <= 0xDF)
-            length = 2;
-        else if (b >= 0xE0 && b <= 0xEF)
-            length = 3;
-        else if (b >= 0xF0 && b <= 0xF4)
-            length = 4;
-        else
-            return false;
-        units = length == 4 ? 2 : 1;
-        if (i + length > buffer.size()) {
-            if (!fill())
-                return false;
-            i = 0;
-            if (length > buffer.size())
-                return false;
+        if (repairHere()) {
+            const int size = list.at(item)->replacement.size();
+            ++item;
+            ++at.byte;
+            at.presented += size;
+            at.chars += size;
+            at.column += size;
+            return;
         }
-        const auto at = [&](int k) { return static_cast<unsigned char>(buffer.at(i + k)); };
-        for (int k = 1; k < length; ++k) {
-            if ((at(k) & 0xC0) != 0x80)
-                return false;
+        const unsigned char b = byteHere();
+        ++at.byte;
+        ++at.presented;
+        if (b == '\r' || (b & 0xC0) == 0x80)
+            return;
+        if (b == '\n') {
+            ++at.chars;
+            ++at.line;
+            at.column = 0;
+            return;
         }
-        if ((b == 0xE0 && at(1) < 0xA0) || (b == 0xED && at(1) >= 0xA0) || (b == 0xF0 && at(1) < 0x90)
-            || (b == 0xF4 && at(1) >= 0x90))
-            return false;
-        return true;
+        const int units = b >= 0xF0 ? 2 : 1;
+        at.chars += units;
+        at.column += units;
     }
 
     QFile &file;
     const ImportXMLCorrectionList &list;
+    XmlRepairPlace at;
+    int item = 0;
     QByteArray buffer;
     qint64 bufferStart = 0;
-    qint64 at = 0;
-    qint64 counted = 0;
-    qint64 extra = 0;
-    int item = 0;
+};
+
+// Whether the file is whole UTF-8 as the reader decodes it and has no zero
+// byte. Only in such a file does a parse that goes on from a place in it with
+// a written prefix meet what a parse from the start meets there: the reader
+// tells of a byte that is not UTF-8 at the start of the block it read the
+// byte in, and its blocks begin at other places when it begins elsewhere.
+bool xmlRepairIsClean(QFile &file)
+{
+    if (!file.seek(0))
+        return false;
+    const std::unique_ptr<QTextDecoder> decoder(QTextCodec::codecForMib(106)->makeDecoder());
+    QString decoded;
+    QByteArray tail;
+    while (!file.atEnd()) {
+        const QByteArray block = file.read(xmlRepairBufferSize);
+        if (block.isEmpty() || block.contains('\0'))
+            return false;
+        decoder->toUnicode(&decoded, block.constData(), block.size());
+        if (decoder->hasFailure())
+            return false;
+        tail = block.size() >= 4 ? block.right(4) : QByteArray(tail + block).right(4);
+    }
+    // A character that the end of the file cuts off.
+    int lead = tail.size() - 1;
+    while (lead >= 0 && (static_cast<unsigned char>(tail.at(lead)) & 0xC0) == 0x80)
+        --lead;
+    if (lead < 0)
+        return tail.isEmpty();
+    const unsigned char b = static_cast<unsigned char>(tail.at(lead));
+    const int length = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+    return tail.size() - lead == length;
+}
+
+// Reads the lead bytes and then the rest of another open device.
+class XmlRepairLeadInput : public QIODevice
+{
+public:
+    XmlRepairLeadInput(QIODevice &rest, const QByteArray &lead) : rest(rest), lead(lead) {}
+
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return served >= lead.size() && rest.atEnd(); }
+    qint64 bytesAvailable() const override
+    {
+        return lead.size() - served + rest.bytesAvailable() + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        qint64 out = qMax<qint64>(0, qMin<qint64>(maxSize, lead.size() - served));
+        std::memcpy(data, lead.constData() + served, size_t(out));
+        served += out;
+        while (out < maxSize && !rest.atEnd()) {
+            const qint64 got = rest.read(data + out, maxSize - out);
+            if (got <= 0)
+                return out > 0 ? out : got;
+            out += got;
+        }
+        return out;
+    }
+
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QIODevice &rest;
+    const QByteArray lead;
+    qint64 served = 0;
 };
 
 QString xmlRepairEscaped(QString text)
@@ -319,33 +417,36 @@ QString xmlRepairStartTag(const QXmlStreamReader &reader)
     return tag + QLatin1Char('>');
 }
 
-// One parse of the presented file from the place `from` (the start when
-// null) to its end or its first error, a block of the file at a time; keeps
-// resume up to date.
+// One parse of the presented file, from its start or from a place in the
+// document element's content, to its end or its first error. The reader
+// reads the file as a device, as a parse from the start does, so that it
+// never waits for more data in between: its checks of which tokens may come
+// where, and its lines in an XML declaration, hold only so. Going on from a
+// place, the reader is given a declaration and the start tags of the open
+// elements in front, and its places are moved back into the file's own lines.
 class XmlRepairPass
 {
 public:
-    XmlRepairPass(QFile &file, const ImportXMLCorrectionList &list, qint64 presented, const XmlRepairResume *from,
-                  XmlRepairResume &resume)
-        : input(&file, &list, true), resuming(from != nullptr), resume(resume)
+    // From the file's start when from is null.
+    XmlRepairPass(QFile &file, const ImportXMLCorrectionList &list, const XmlRepairResume *from)
+        : input(&file, &list, true)
     {
-        QByteArray prefix;
-        if (from) {
-            const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
-                                 + from->openTags.join(QString()) + QLatin1Char('\n');
-            prefixChars = text.size();
-            prefix = text.toUtf8();
-            baseChars = from->chars;
-            baseLine = from->line;
-            baseColumn = from->column;
-            prefixTags = from->openTags.size();
-            resume.openTags = from->openTags;
-        } else {
-            resume.openTags.clear();
+        ready = input.open(QIODevice::ReadOnly | QIODevice::Text);
+        if (!from) {
+            reader.setDevice(&input);
+            return;
         }
-        resume.atTag = false;
-        ready = input.open(QIODevice::ReadOnly | QIODevice::Text) && input.seek(presented);
-        reader.addData(prefix);
+        start = *from;
+        resumed = true;
+        tag = *from;
+        atTag = true;
+        const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
+                             + from->openTags.join(QString()) + QLatin1Char('\n');
+        prefixChars = text.size();
+        prefixTags = from->openTags.size();
+        lead = std::make_unique<XmlRepairLeadInput>(input, text.toUtf8());
+        ready = ready && input.seek(from->place.presented) && lead->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        reader.setDevice(lead.get());
     }
 
     // False when the file could not be opened or positioned for the parse.
@@ -353,21 +454,13 @@ public:
     // The presented offset read up to.
     qint64 position() const { return input.pos(); }
 
-    // Reads on until the parse needs the next block of the file, which it
-    // is then given, or has ended: true once it ended, with error set
-    // (NoError when the file parses).
-    bool readBlock(XmlRepairError &error)
+    // Reads on until the parse has ended or ms went by on the clock: true
+    // once it ended, with error set (NoError when the file parses).
+    bool readFor(const QElapsedTimer &clock, int ms, XmlRepairError &error)
     {
-        for (;;) {
+        for (int tokens = 1;; ++tokens) {
             const QXmlStreamReader::TokenType token = reader.readNext();
             if (token == QXmlStreamReader::Invalid) {
-                if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && more) {
-                    const QByteArray chunk = input.read(xmlRepairBufferSize);
-                    if (chunk.isEmpty())
-                        more = false;
-                    reader.addData(chunk);
-                    return false;
-                }
                 error.kind = reader.error();
                 error.text = reader.errorString();
                 place(error.offset, error.line, error.column);
@@ -378,8 +471,22 @@ public:
                 return true;
             }
             note(token);
+            if (tokens % 64 == 0 && clock.elapsed() >= ms)
+                return false;
         }
     }
+
+    // The place the pass started at (the file's start when not resumed).
+    const XmlRepairResume &started() const { return start; }
+    bool wasResumed() const { return resumed; }
+    // The place after the last tag the parse went past while elements were
+    // open, and those elements; its byte is known only for the pass's start.
+    bool hasTag() const { return atTag; }
+    const XmlRepairResume &lastTag() const { return tag; }
+    bool tagIsStart() const { return tagAtStart; }
+    // False once the parse met what a written prefix cannot carry: a DTD or
+    // an encoding other than UTF-8.
+    bool prefixCarries() const { return carries; }
 
 private:
     // The reader's place in the file's own lines.
@@ -388,18 +495,18 @@ private:
         chars = reader.characterOffset();
         line = reader.lineNumber();
         column = reader.columnNumber();
-        if (!resuming)
+        if (!resumed)
             return;
-        chars = baseChars + chars - prefixChars;
-        column = line == 2 ? baseColumn + column : column;
-        line = baseLine + line - 2;
+        chars = start.place.chars + chars - prefixChars;
+        column = line == 2 ? start.place.column + column : column;
+        line = start.place.line + line - 2;
     }
 
     // Keeps the open elements and the place after the last tag.
     void note(QXmlStreamReader::TokenType token)
     {
         // The prefix's own declaration and start tags are known already.
-        if (resuming && token == QXmlStreamReader::StartDocument)
+        if (resumed && token == QXmlStreamReader::StartDocument)
             return;
         if (token == QXmlStreamReader::StartElement && prefixTags > 0) {
             --prefixTags;
@@ -408,32 +515,37 @@ private:
         if (token == QXmlStreamReader::StartDocument) {
             const QString encoding = reader.documentEncoding().toString();
             if (!encoding.isEmpty() && encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0)
-                resume.usable = false;
-        } else if (token == QXmlStreamReader::DTD) {
-            resume.usable = false;
-        } else if (token == QXmlStreamReader::StartElement) {
-            resume.openTags.append(xmlRepairStartTag(reader));
-        } else if (token == QXmlStreamReader::EndElement && !resume.openTags.isEmpty()) {
-            resume.openTags.removeLast();
-        } else {
+                carries = false;
             return;
         }
-        resume.atTag = !resume.openTags.isEmpty();
-        if (resume.atTag)
-            place(resume.chars, resume.line, resume.column);
+        if (token == QXmlStreamReader::DTD) {
+            carries = false;
+            return;
+        }
+        if (token == QXmlStreamReader::StartElement)
+            tag.openTags.append(xmlRepairStartTag(reader));
+        else if (token == QXmlStreamReader::EndElement && !tag.openTags.isEmpty())
+            tag.openTags.removeLast();
+        else
+            return;
+        atTag = !tag.openTags.isEmpty();
+        tagAtStart = false;
+        place(tag.place.chars, tag.place.line, tag.place.column);
+        tag.place.byte = -1;
+        tag.place.presented = -1;
     }
 
     ImportXMLInput input;
+    std::unique_ptr<XmlRepairLeadInput> lead;
     QXmlStreamReader reader;
-    bool resuming;
-    XmlRepairResume &resume;
+    XmlRepairResume start;
+    XmlRepairResume tag;
+    bool resumed = false;
+    bool atTag = false;
+    bool tagAtStart = true;
+    bool carries = true;
     bool ready = false;
-    bool more = true;
     int prefixTags = 0;
-    // The place in the file of the reader's line 2, column 0 when resuming.
-    qint64 baseChars = 0;
-    qint64 baseLine = 1;
-    qint64 baseColumn = 0;
     qint64 prefixChars = 0;
 };
 
@@ -543,15 +655,17 @@ private:
 
 // The whole check a short while at a time: the first part parses and
 // repairs the error found until the file parses or no repair can be made;
-// after a repair the parse goes on from the last tag before it. The second
-// part, once the file parses, finds the bytes XML does not allow.
+// after a repair the parse goes on from the repaired byte when only
+// character data lies between it and the last tag before it, else from that
+// tag. The second part, once the file parses, finds the bytes XML does not
+// allow.
 class XmlRepairScan
 {
 public:
     XmlRepairScan(QFile &file, const QString &path, ImportXMLCorrectionList &list, ImportXMLCorrectionList &found)
-        : file(file), path(path), list(list), counter(file, list), bytes(file, path, found), size(file.size())
+        : file(file), path(path), list(list), bytes(file, path, found), size(file.size()),
+          plainStart(xmlRepairPlainStart(file))
     {
-        resume.usable = xmlRepairPlainStart(file);
     }
 
     // The work in all: the file parsed once and scanned once.
@@ -565,7 +679,7 @@ public:
         QElapsedTimer clock;
         clock.start();
         do {
-            if (phase == Phase::Parsing && parseBlock())
+            if (phase == Phase::Parsing && parseFor(clock, ms))
                 phase = message.isEmpty() ? Phase::Bytes : Phase::Over;
             else if (phase == Phase::Bytes && bytes.scanBlock(xmlRepairMaxItems - list.size()))
                 phase = Phase::Over;
@@ -586,23 +700,23 @@ public:
 
 private:
     enum class Phase { Parsing, Bytes, Over };
+    enum class Clean { Unknown, Yes, No };
 
-    // One block of the parse, and a repair where it ended at an error; true
-    // once the parsing is over.
-    bool parseBlock()
+    // The parse until the clock says ms, and a repair where it ended at an
+    // error; true once the parsing is over.
+    bool parseFor(const QElapsedTimer &clock, int ms)
     {
         if (!pass) {
-            pass = std::make_unique<XmlRepairPass>(file, list, resuming ? fromPresented : 0,
-                                                   resuming ? &from : nullptr, resume);
+            pass = std::make_unique<XmlRepairPass>(file, list, resuming ? &from : nullptr);
             if (!pass->isReady()) {
                 message = xmlRepairText("Nepodařilo se inicializovat čtení ze souboru %1.", path);
                 return true;
             }
         }
         XmlRepairError error;
-        if (!pass->readBlock(error))
+        if (!pass->readFor(clock, ms, error))
             return false;
-        pass.reset();
+        const std::unique_ptr<XmlRepairPass> ended = std::move(pass);
         if (error.kind == QXmlStreamReader::NoError) {
             message.clear();
             return true;
@@ -610,9 +724,11 @@ private:
         message = xmlPositionTextAt(error.offset, error.line, error.column) + error.text;
         if (list.size() >= xmlRepairMaxItems || error.kind != QXmlStreamReader::NotWellFormedError)
             return true;
-        const XmlRepairResume before = resume;
+        carries = carries && ended->prefixCarries();
+        if (clean == Clean::Unknown)
+            clean = xmlRepairIsClean(file) ? Clean::Yes : Clean::No;
         QString readError;
-        const XmlRepairStep step = xmlRepairOne(file, path, error, list, lastPosition, lineStart, lineIndex, readError);
+        const XmlRepairStep step = xmlRepairOne(file, path, error, list, lines, clean == Clean::Yes, readError);
         if (step == XmlRepairStep::Failed) {
             message = readError;
             return true;
@@ -620,34 +736,56 @@ private:
         if (step == XmlRepairStep::GiveUp)
             return true;
         message.clear();
-        resuming = false;
-        if (before.usable && before.atTag) {
-            qint64 byte = 0;
-            if (counter.advanceTo(before.chars, byte, fromPresented) && byte <= lastPosition) {
-                from = before;
-                resuming = true;
-            } else {
-                resume.usable = false;
-            }
-        }
+        resuming = plainStart && carries && clean == Clean::Yes && placeResume(*ended);
         return false;
+    }
+
+    // Sets from to where the next parse can go on after the repair the
+    // ended pass led to: false when only the file's start will do.
+    bool placeResume(const XmlRepairPass &ended)
+    {
+        if (!ended.hasTag())
+            return false;
+        XmlRepairResume base = ended.lastTag();
+        if (!ended.tagIsStart()) {
+            // The byte of the tag's end, counted from where the pass began.
+            XmlRepairWalk walk(file, list, ended.started().place);
+            if (!walk.toChars(base.place.chars) || walk.place().line != base.place.line
+                || walk.place().column != base.place.column)
+                return false;
+            base.place = walk.place();
+        }
+        if (base.place.byte > lines.lastPosition) {
+            // The tag ended after the repaired byte.
+            if (!ended.wasResumed())
+                return false;
+            from = ended.started();
+            return true;
+        }
+        XmlRepairWalk walk(file, list, base.place);
+        bool plain = false;
+        if (!walk.toByte(lines.lastPosition, plain))
+            return false;
+        from = base;
+        if (plain)
+            from.place = walk.place();
+        return true;
     }
 
     QFile &file;
     const QString &path;
     ImportXMLCorrectionList &list;
-    XmlRepairCounter counter;
     XmlRepairBytes bytes;
     qint64 size;
+    const bool plainStart;
     Phase phase = Phase::Parsing;
     std::unique_ptr<XmlRepairPass> pass;
-    qint64 lastPosition = -1;
-    qint64 lineStart = 0;
-    qint64 lineIndex = 0;
-    XmlRepairResume resume;
+    XmlRepairLines lines;
+    Clean clean = Clean::Unknown;
+    // No parse so far met what a written prefix cannot carry.
+    bool carries = true;
     XmlRepairResume from;
     bool resuming = false;
-    qint64 fromPresented = 0;
 };
 
 void xmlRepairMerge(ImportXMLCorrectionList &list, const ImportXMLCorrectionList &found)
