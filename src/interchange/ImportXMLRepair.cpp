@@ -10,11 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QTextCodec>
 #include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace vq {
@@ -50,8 +50,67 @@ struct XmlRepairWaitCursor {
     ~XmlRepairWaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
+// The open file read a block at a time, the last two blocks kept: the
+// parses, the repairs and the walks of the check read the same stretch of
+// the file again and again, each from a little before where the last one
+// left off.
+class XmlRepairFileBlocks : public QIODevice
+{
+public:
+    explicit XmlRepairFileBlocks(QFile &file) : file(file), fileSize(file.size()) {}
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return fileSize; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        qint64 out = 0;
+        while (out < maxSize && pos() + out < fileSize) {
+            const qint64 at = pos() + out;
+            const QByteArray *block = blockAt(at / xmlRepairBufferSize);
+            if (!block)
+                return out > 0 ? out : -1;
+            const qint64 from = at % xmlRepairBufferSize;
+            const qint64 count = qMin(maxSize - out, block->size() - from);
+            if (count <= 0)
+                break;
+            std::memcpy(data + out, block->constData() + from, size_t(count));
+            out += count;
+        }
+        return out;
+    }
+
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    const QByteArray *blockAt(qint64 index)
+    {
+        for (int i = 0; i < 2; ++i) {
+            if (indices[i] == index)
+                return &blocks[i];
+        }
+        const int slot = older;
+        older = 1 - older;
+        indices[slot] = -1;
+        if (!file.seek(index * xmlRepairBufferSize))
+            return nullptr;
+        blocks[slot] = file.read(xmlRepairBufferSize);
+        if (blocks[slot].isEmpty())
+            return nullptr;
+        indices[slot] = index;
+        return &blocks[slot];
+    }
+
+    QFile &file;
+    const qint64 fileSize;
+    QByteArray blocks[2];
+    qint64 indices[2] = {-1, -1};
+    int older = 0;
+};
+
 // Reads the bytes of the file at [from, from + count), fewer at its ends.
-bool xmlRepairReadAt(QFile &file, qint64 from, qint64 count, QByteArray &out)
+bool xmlRepairReadAt(QIODevice &file, qint64 from, qint64 count, QByteArray &out)
 {
     if (from < 0) {
         count += from;
@@ -64,6 +123,36 @@ bool xmlRepairReadAt(QFile &file, qint64 from, qint64 count, QByteArray &out)
         return false;
     out = file.read(count);
     return true;
+}
+
+// The bytes from the file's place to the end of the line, its line feed
+// included, limit bytes at most (QIODevice::readLine without its reading of
+// one byte at a time).
+QByteArray xmlRepairReadLine(QIODevice &file, qint64 limit)
+{
+    QByteArray line;
+    while (line.size() < limit) {
+        const QByteArray chunk = file.read(qMin<qint64>(xmlRepairLineChunk, limit - line.size()));
+        if (chunk.isEmpty())
+            break;
+        const char *lf = static_cast<const char *>(std::memchr(chunk.constData(), '\n', size_t(chunk.size())));
+        line += lf ? chunk.left(int(lf - chunk.constData()) + 1) : chunk;
+        if (lf)
+            break;
+    }
+    return line;
+}
+
+// The UTF-16 units of valid UTF-8 text.
+qint64 xmlRepairUnits(const QByteArray &text)
+{
+    qint64 units = 0;
+    for (const char c : text) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if ((b & 0xC0) != 0x80)
+            units += b >= 0xF0 ? 2 : 1;
+    }
+    return units;
 }
 
 enum class XmlRepairStep { Repaired, GiveUp, Failed };
@@ -93,13 +182,24 @@ struct XmlRepairLines {
     qint64 lineStart = 0;
     qint64 lineIndex = 0;
     qint64 lastInLine = -1;
+    // What the repairs from the byte extraFrom on add to the reader's
+    // columns (-1: not counted yet).
+    qint64 extraFrom = -1;
+    qint64 extra = 0;
 };
+
+// The first item of the sorted list at or after the byte.
+ImportXMLCorrectionList::const_iterator xmlRepairItemAt(const ImportXMLCorrectionList &list, qint64 byte)
+{
+    return std::lower_bound(list.cbegin(), list.cend(), byte,
+                            [](const ImportXMLCorrectionItem *item, qint64 at) { return item->position() < at; });
+}
 
 // One repair of the parse error the reader stopped at; adds an item or tells
 // why none could be made (message holds the read error on Failed). In a file
 // that is whole UTF-8 without zero bytes (clean), the search on a line starts
 // at its last repaired byte: nothing before it can be repaired any more.
-XmlRepairStep xmlRepairOne(QFile &file, const QString &path, const XmlRepairError &reader,
+XmlRepairStep xmlRepairOne(QIODevice &file, const QString &path, const XmlRepairError &reader,
                            ImportXMLCorrectionList &list, XmlRepairLines &lines, bool clean, QString &message)
 {
     const qint64 column = reader.column;
@@ -120,15 +220,16 @@ XmlRepairStep xmlRepairOne(QFile &file, const QString &path, const XmlRepairErro
             message = xmlRepairText("Chyba při čtení ze souboru %1.", path);
             return XmlRepairStep::Failed;
         }
-        int from = 0;
-        while (toPass > 0) {
-            const int lf = chunk.indexOf('\n', from);
-            if (lf < 0)
+        const char *data = chunk.constData();
+        const char *end = data + chunk.size();
+        for (const char *p = data; toPass > 0;) {
+            const char *lf = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+            if (!lf)
                 break;
             --toPass;
-            from = lf + 1;
+            p = lf + 1;
             if (toPass == 0)
-                start = at + from;
+                start = at + (p - data);
         }
         at += chunk.size();
     }
@@ -139,10 +240,13 @@ XmlRepairStep xmlRepairOne(QFile &file, const QString &path, const XmlRepairErro
 
     qint64 rawColumn = column;
     if (column != 0) {
-        for (const ImportXMLCorrectionItem *item : list) {
-            if (item->position() >= start)
-                rawColumn -= item->replacement.size() - 1;
+        if (lines.extraFrom != start) {
+            lines.extraFrom = start;
+            lines.extra = 0;
+            for (auto item = xmlRepairItemAt(list, start); item != list.cend(); ++item)
+                lines.extra += (*item)->replacement.size() - 1;
         }
+        rawColumn -= lines.extra;
         if (rawColumn < 1)
             return XmlRepairStep::GiveUp;
     }
@@ -152,22 +256,36 @@ XmlRepairStep xmlRepairOne(QFile &file, const QString &path, const XmlRepairErro
         from = lines.lastPosition;
         fromIndex = lines.lastInLine;
     }
-    // The line as far as the search needs it: to the error's column (a
-    // character takes four bytes at most), or whole when the error is at the
-    // start of the next line.
-    qint64 readLimit = xmlRepairMaxLine - (from - start);
-    if (column != 0) {
-        if (rawColumn <= fromIndex)
-            return XmlRepairStep::GiveUp;
-        readLimit = qMin(readLimit, 4 * (rawColumn - fromIndex) + 8);
-    }
+    // The line as far as the search needs it: to the error's column, or
+    // whole when the error is at the start of the next line.
+    const qint64 readLimit = xmlRepairMaxLine - 1 - (from - start);
+    const qint64 need = rawColumn - fromIndex;
+    if (column != 0 && need <= 0)
+        return XmlRepairStep::GiveUp;
     if (readLimit < 1 || !file.seek(from))
         return XmlRepairStep::GiveUp;
-    QByteArray lineBytes = file.readLine(readLimit);
-    const int zero = lineBytes.indexOf('\0');
-    if (zero >= 0)
-        lineBytes.truncate(zero);
-    const QString line = QString::fromUtf8(lineBytes);
+    QByteArray lineBytes;
+    if (column == 0) {
+        lineBytes = xmlRepairReadLine(file, readLimit);
+    } else if (!clean) {
+        // A character takes four bytes at most.
+        lineBytes = xmlRepairReadLine(file, qMin(readLimit, 4 * need + 8));
+    } else {
+        // A character takes a byte at least.
+        lineBytes = xmlRepairReadLine(file, qMin(readLimit, need));
+        for (qint64 units = xmlRepairUnits(lineBytes); units < need && lineBytes.size() < readLimit
+                                                       && !lineBytes.endsWith('\n');) {
+            const QByteArray more = xmlRepairReadLine(file, qMin(readLimit - lineBytes.size(), need - units + 3));
+            if (more.isEmpty())
+                break;
+            lineBytes += more;
+            units = xmlRepairUnits(lineBytes);
+        }
+    }
+    const char *zero = static_cast<const char *>(std::memchr(lineBytes.constData(), '\0', size_t(lineBytes.size())));
+    if (zero)
+        lineBytes.truncate(int(zero - lineBytes.constData()));
+    const QString line = QString::fromUtf8(lineBytes.constData(), lineBytes.size());
 
     int candidate = -1;
     QByteArray replacement;
@@ -196,27 +314,26 @@ XmlRepairStep xmlRepairOne(QFile &file, const QString &path, const XmlRepairErro
     const qint64 offset = from + line.left(candidate).toUtf8().size();
     if (offset <= lines.lastPosition)
         return XmlRepairStep::GiveUp;
-    QByteArray before;
-    QByteArray self;
-    QByteArray after;
+    // The byte and the bytes around it.
     const qint64 beforeFrom = qMax<qint64>(0, offset - xmlRepairContext);
-    if (!xmlRepairReadAt(file, beforeFrom, offset - beforeFrom, before)
-        || !xmlRepairReadAt(file, offset, 1, self) || !xmlRepairReadAt(file, offset + 1, xmlRepairContext, after))
+    QByteArray around;
+    if (!xmlRepairReadAt(file, beforeFrom, offset + 1 + xmlRepairContext - beforeFrom, around))
         return XmlRepairStep::GiveUp;
-    if (self.size() != 1 || self.at(0) != character)
+    const int self = int(offset - beforeFrom);
+    if (around.size() <= self || around.at(self) != character)
         return XmlRepairStep::GiveUp;
-    list.append(new ImportXMLCorrectionItem(replacement, character, before, after, offset));
+    list.append(new ImportXMLCorrectionItem(replacement, character, around.left(self), around.mid(self + 1), offset));
+    if (lines.extraFrom >= 0 && offset >= lines.extraFrom)
+        lines.extra += replacement.size() - 1;
     lines.lastPosition = offset;
     lines.lastInLine = fromIndex + candidate;
     return XmlRepairStep::Repaired;
 }
 
-// A place in the file as a parse from its start sees it: the byte, the
-// offset in the presented file (the repairs applied) and the reader's
-// character offset, line and column there.
+// A place in the file as a parse from its start sees it: the byte and the
+// reader's character offset, line and column there.
 struct XmlRepairPlace {
     qint64 byte = 0;
-    qint64 presented = 0;
     qint64 chars = 0;
     qint64 line = 1;
     qint64 column = 0;
@@ -235,12 +352,9 @@ struct XmlRepairResume {
 class XmlRepairWalk
 {
 public:
-    XmlRepairWalk(QFile &file, const ImportXMLCorrectionList &list, const XmlRepairPlace &from)
-        : file(file), list(list), at(from)
+    XmlRepairWalk(QIODevice &file, const ImportXMLCorrectionList &list, const XmlRepairPlace &from)
+        : file(file), list(list), at(from), item(int(xmlRepairItemAt(list, from.byte) - list.cbegin()))
     {
-        item = int(std::lower_bound(list.cbegin(), list.cend(), from.byte,
-                                    [](const ImportXMLCorrectionItem *i, qint64 byte) { return i->position() < byte; })
-                   - list.cbegin());
     }
 
     const XmlRepairPlace &place() const { return at; }
@@ -252,7 +366,10 @@ public:
         while (at.chars < chars) {
             if (!fetch())
                 return false;
-            step();
+            if (repairHere())
+                step();
+            else
+                run(chars, std::numeric_limits<qint64>::max());
         }
         // The rest of a character that takes more than one byte.
         while (at.chars == chars && fetch() && !repairHere() && (byteHere() & 0xC0) == 0x80)
@@ -268,9 +385,14 @@ public:
         while (at.byte < byte) {
             if (!fetch())
                 return false;
-            if (!repairHere() && byteHere() == '<')
-                plain = false;
-            step();
+            if (repairHere()) {
+                step();
+                continue;
+            }
+            const qint64 before = at.byte;
+            run(std::numeric_limits<qint64>::max(), byte);
+            const char *data = buffer.constData() + (before - bufferStart);
+            plain = plain && !std::memchr(data, '<', size_t(at.byte - before));
         }
         return true;
     }
@@ -282,13 +404,46 @@ private:
             return true;
         if (!file.seek(at.byte))
             return false;
+        // Most walks are short: the blocks grow as one goes on.
         bufferStart = at.byte;
-        buffer = file.read(xmlRepairBufferSize);
+        buffer = file.read(blockSize);
+        blockSize = qMin(2 * blockSize, xmlRepairBufferSize);
         return !buffer.isEmpty();
     }
 
     bool repairHere() const { return item < list.size() && list.at(item)->position() == at.byte; }
     unsigned char byteHere() const { return static_cast<unsigned char>(buffer.at(int(at.byte - bufferStart))); }
+
+    // Past the bytes of the buffer up to the next repair, while the character
+    // offset stays below chars and the byte below toByte (the bytes counted
+    // as step() counts them).
+    void run(qint64 chars, qint64 toByte)
+    {
+        qint64 end = qMin(toByte, bufferStart + buffer.size());
+        if (item < list.size())
+            end = qMin(end, list.at(item)->position());
+        const auto *data = reinterpret_cast<const unsigned char *>(buffer.constData()) - bufferStart;
+        qint64 byte = at.byte;
+        qint64 counted = at.chars;
+        qint64 line = at.line;
+        qint64 column = at.column;
+        while (byte < end && counted < chars) {
+            const unsigned char b = data[byte++];
+            if (b == '\n') {
+                ++counted;
+                ++line;
+                column = 0;
+            } else if (b != '\r' && (b & 0xC0) != 0x80) {
+                const int units = b >= 0xF0 ? 2 : 1;
+                counted += units;
+                column += units;
+            }
+        }
+        at.byte = byte;
+        at.chars = counted;
+        at.line = line;
+        at.column = column;
+    }
 
     // Past one byte of the file (with its repair, if it has one).
     void step()
@@ -297,14 +452,12 @@ private:
             const int size = list.at(item)->replacement.size();
             ++item;
             ++at.byte;
-            at.presented += size;
             at.chars += size;
             at.column += size;
             return;
         }
         const unsigned char b = byteHere();
         ++at.byte;
-        ++at.presented;
         if (b == '\r' || (b & 0xC0) == 0x80)
             return;
         if (b == '\n') {
@@ -318,44 +471,84 @@ private:
         at.column += units;
     }
 
-    QFile &file;
+    QIODevice &file;
     const ImportXMLCorrectionList &list;
     XmlRepairPlace at;
-    int item = 0;
+    int item;
     QByteArray buffer;
     qint64 bufferStart = 0;
+    int blockSize = 4096;
 };
 
-// Whether the file is whole UTF-8 as the reader decodes it and has no zero
-// byte. Only in such a file does a parse that goes on from a place in it with
-// a written prefix meet what a parse from the start meets there: the reader
-// tells of a byte that is not UTF-8 at the start of the block it read the
-// byte in, and its blocks begin at other places when it begins elsewhere.
+// The length of the UTF-8 character at data[0] when it is whole, in the
+// shortest form and no surrogate; 0 otherwise, and for a noncharacter too,
+// whatever the reader's decoder makes of it.
+int xmlRepairCharacterLength(const unsigned char *data, qint64 left)
+{
+    const unsigned char b = data[0];
+    const int length = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (length == 0 || length > left)
+        return 0;
+    for (int k = 1; k < length; ++k) {
+        if ((data[k] & 0xC0) != 0x80)
+            return 0;
+    }
+    if (length == 3) {
+        if ((b == 0xE0 && data[1] < 0xA0) || (b == 0xED && data[1] >= 0xA0))
+            return 0;
+        // U+FDD0 to U+FDEF, U+FFFE and U+FFFF.
+        if (b == 0xEF && ((data[1] == 0xB7 && data[2] >= 0x90 && data[2] <= 0xAF) || (data[1] == 0xBF && data[2] >= 0xBE)))
+            return 0;
+    } else if (length == 4) {
+        if ((b == 0xF0 && data[1] < 0x90) || (b == 0xF4 && data[1] >= 0x90))
+            return 0;
+        if ((data[1] & 0x0F) == 0x0F && data[2] == 0xBF && data[3] >= 0xBE)
+            return 0;
+    }
+    return length;
+}
+
+// Whether the file is whole UTF-8 that the reader decodes without a failure
+// and has no zero byte. Only in such a file does a parse that goes on from a
+// place in it with a written prefix meet what a parse from the start meets
+// there: the reader tells of a byte that is not UTF-8 at the start of the
+// block it read the byte in, and its blocks begin at other places when it
+// begins elsewhere.
 bool xmlRepairIsClean(QFile &file)
 {
     if (!file.seek(0))
         return false;
-    const std::unique_ptr<QTextDecoder> decoder(QTextCodec::codecForMib(106)->makeDecoder());
-    QString decoded;
-    QByteArray tail;
+    QByteArray carry;
     while (!file.atEnd()) {
-        const QByteArray block = file.read(xmlRepairBufferSize);
-        if (block.isEmpty() || block.contains('\0'))
+        const QByteArray block = carry + file.read(xmlRepairBufferSize);
+        if (block.size() == carry.size())
             return false;
-        decoder->toUnicode(&decoded, block.constData(), block.size());
-        if (decoder->hasFailure())
-            return false;
-        tail = block.size() >= 4 ? block.right(4) : QByteArray(tail + block).right(4);
+        const auto *data = reinterpret_cast<const unsigned char *>(block.constData());
+        const qint64 size = block.size();
+        const qint64 whole = file.atEnd() ? size : size - 3;
+        qint64 i = 0;
+        while (i < whole) {
+            // Eight bytes at a time while they are ASCII and none is zero.
+            quint64 word = 0;
+            if (i + 8 <= whole) {
+                std::memcpy(&word, data + i, 8);
+                if ((word & 0x8080808080808080ULL) == 0 && ((word - 0x0101010101010101ULL) & 0x8080808080808080ULL) == 0) {
+                    i += 8;
+                    continue;
+                }
+            }
+            if (data[i] != 0 && data[i] < 0x80) {
+                ++i;
+                continue;
+            }
+            const int length = data[i] == 0 ? 0 : xmlRepairCharacterLength(data + i, size - i);
+            if (length == 0)
+                return false;
+            i += length;
+        }
+        carry = block.mid(int(i));
     }
-    // A character that the end of the file cuts off.
-    int lead = tail.size() - 1;
-    while (lead >= 0 && (static_cast<unsigned char>(tail.at(lead)) & 0xC0) == 0x80)
-        --lead;
-    if (lead < 0)
-        return tail.isEmpty();
-    const unsigned char b = static_cast<unsigned char>(tail.at(lead));
-    const int length = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
-    return tail.size() - lead == length;
+    return carry.isEmpty();
 }
 
 // Reads the lead bytes and then the rest of another open device.
@@ -377,8 +570,12 @@ protected:
         qint64 out = qMax<qint64>(0, qMin<qint64>(maxSize, lead.size() - served));
         std::memcpy(data, lead.constData() + served, size_t(out));
         served += out;
-        while (out < maxSize && !rest.atEnd()) {
-            const qint64 got = rest.read(data + out, maxSize - out);
+        // A parse that goes on from a place often ends soon after it: the
+        // reads grow as it goes on.
+        const qint64 want = qMin(maxSize, out + block);
+        block = qMin<qint64>(2 * block, xmlRepairBufferSize);
+        while (out < want && !rest.atEnd()) {
+            const qint64 got = rest.read(data + out, want - out);
             if (got <= 0)
                 return out > 0 ? out : got;
             out += got;
@@ -392,6 +589,7 @@ private:
     QIODevice &rest;
     const QByteArray lead;
     qint64 served = 0;
+    qint64 block = 1024;
 };
 
 QString xmlRepairEscaped(QString text)
@@ -428,11 +626,11 @@ class XmlRepairPass
 {
 public:
     // From the file's start when from is null.
-    XmlRepairPass(QFile &file, const ImportXMLCorrectionList &list, const XmlRepairResume *from)
-        : input(&file, &list, true)
+    XmlRepairPass(QIODevice &file, const ImportXMLCorrectionList &list, const XmlRepairResume *from)
+        : items(from ? xmlRepairItemsFrom(list, from->place.byte) : list), input(&file, &items, true)
     {
-        ready = input.open(QIODevice::ReadOnly | QIODevice::Text);
         if (!from) {
+            ready = input.open(QIODevice::ReadOnly | QIODevice::Text);
             reader.setDevice(&input);
             return;
         }
@@ -445,13 +643,14 @@ public:
         prefixChars = text.size();
         prefixTags = from->openTags.size();
         lead = std::make_unique<XmlRepairLeadInput>(input, text.toUtf8());
-        ready = ready && input.seek(from->place.presented) && lead->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        ready = input.open(QIODevice::ReadOnly | QIODevice::Text | QIODevice::Unbuffered)
+                && input.seek(from->place.byte) && lead->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         reader.setDevice(lead.get());
     }
 
     // False when the file could not be opened or positioned for the parse.
     bool isReady() const { return ready; }
-    // The presented offset read up to.
+    // About the file offset read up to.
     qint64 position() const { return input.pos(); }
 
     // Reads on until the parse has ended or ms went by on the clock: true
@@ -489,6 +688,13 @@ public:
     bool prefixCarries() const { return carries; }
 
 private:
+    // The repairs from the place the parse starts at: the presented file
+    // read from there begins at that byte.
+    static ImportXMLCorrectionList xmlRepairItemsFrom(const ImportXMLCorrectionList &list, qint64 byte)
+    {
+        return list.mid(int(xmlRepairItemAt(list, byte) - list.cbegin()));
+    }
+
     // The reader's place in the file's own lines.
     void place(qint64 &chars, qint64 &line, qint64 &column) const
     {
@@ -532,9 +738,9 @@ private:
         tagAtStart = false;
         place(tag.place.chars, tag.place.line, tag.place.column);
         tag.place.byte = -1;
-        tag.place.presented = -1;
     }
 
+    const ImportXMLCorrectionList items;
     ImportXMLInput input;
     std::unique_ptr<XmlRepairLeadInput> lead;
     QXmlStreamReader reader;
@@ -663,9 +869,10 @@ class XmlRepairScan
 {
 public:
     XmlRepairScan(QFile &file, const QString &path, ImportXMLCorrectionList &list, ImportXMLCorrectionList &found)
-        : file(file), path(path), list(list), bytes(file, path, found), size(file.size()),
+        : file(file), blocks(file), path(path), list(list), bytes(file, path, found), size(file.size()),
           plainStart(xmlRepairPlainStart(file))
     {
+        ready = blocks.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
 
     // The work in all: the file parsed once and scanned once.
@@ -707,8 +914,8 @@ private:
     bool parseFor(const QElapsedTimer &clock, int ms)
     {
         if (!pass) {
-            pass = std::make_unique<XmlRepairPass>(file, list, resuming ? &from : nullptr);
-            if (!pass->isReady()) {
+            pass = std::make_unique<XmlRepairPass>(blocks, list, resuming ? &from : nullptr);
+            if (!ready || !pass->isReady()) {
                 message = xmlRepairText("Nepodařilo se inicializovat čtení ze souboru %1.", path);
                 return true;
             }
@@ -721,21 +928,23 @@ private:
             message.clear();
             return true;
         }
-        message = xmlPositionTextAt(error.offset, error.line, error.column) + error.text;
-        if (list.size() >= xmlRepairMaxItems || error.kind != QXmlStreamReader::NotWellFormedError)
+        const auto stop = [this, &error]() {
+            message = xmlPositionTextAt(error.offset, error.line, error.column) + error.text;
             return true;
+        };
+        if (list.size() >= xmlRepairMaxItems || error.kind != QXmlStreamReader::NotWellFormedError)
+            return stop();
         carries = carries && ended->prefixCarries();
         if (clean == Clean::Unknown)
             clean = xmlRepairIsClean(file) ? Clean::Yes : Clean::No;
         QString readError;
-        const XmlRepairStep step = xmlRepairOne(file, path, error, list, lines, clean == Clean::Yes, readError);
+        const XmlRepairStep step = xmlRepairOne(blocks, path, error, list, lines, clean == Clean::Yes, readError);
         if (step == XmlRepairStep::Failed) {
             message = readError;
             return true;
         }
         if (step == XmlRepairStep::GiveUp)
-            return true;
-        message.clear();
+            return stop();
         resuming = plainStart && carries && clean == Clean::Yes && placeResume(*ended);
         return false;
     }
@@ -749,7 +958,7 @@ private:
         XmlRepairResume base = ended.lastTag();
         if (!ended.tagIsStart()) {
             // The byte of the tag's end, counted from where the pass began.
-            XmlRepairWalk walk(file, list, ended.started().place);
+            XmlRepairWalk walk(blocks, list, ended.started().place);
             if (!walk.toChars(base.place.chars) || walk.place().line != base.place.line
                 || walk.place().column != base.place.column)
                 return false;
@@ -762,7 +971,7 @@ private:
             from = ended.started();
             return true;
         }
-        XmlRepairWalk walk(file, list, base.place);
+        XmlRepairWalk walk(blocks, list, base.place);
         bool plain = false;
         if (!walk.toByte(lines.lastPosition, plain))
             return false;
@@ -773,6 +982,8 @@ private:
     }
 
     QFile &file;
+    XmlRepairFileBlocks blocks;
+    bool ready = false;
     const QString &path;
     ImportXMLCorrectionList &list;
     XmlRepairBytes bytes;

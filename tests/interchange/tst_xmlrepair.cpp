@@ -388,6 +388,12 @@ void TstXmlRepair::sameAsParseFromStart_data()
              "<d>\n<t a=\"x & y\">b & c</t>\n<u>&foo;</u>\n</d>\n");
     shortRow("a namespace carried past a repair", "<a:d xmlns:a=\"urn:x\">\n<a:t>x & y</a:t>\n<b:u/>\n</a:d>\n");
     shortRow("repairs after the document element", "<d>a & b</d>\nx & y\n");
+    shortRow("an XML declaration inside the document element after a repair",
+             "<?xml version=\"1.0\"?>\n<d>a & b\n<?xml version=\"1.0\"?>\n</d>\n");
+    const QByteArray marked("<d>a & b\n<?pi x & y?><!-- & -->\n<![CDATA[ & ]]>\nc & d<u a=1/></d>\n");
+    QTest::newRow("a processing instruction, a comment and CDATA after a repair")
+        << marked << QList<qint64>{marked.indexOf("a & b") + 2, marked.indexOf("c & d") + 2};
+    shortRow("a noncharacter after a repair", "<d>a & b \xef\xbf\xbe c</d>\n");
     shortRow("declaration of another encoding",
              "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\n<d>\n<t>\xe8</t>\n<t>a & b</t>\n<t>c & d</t>\n<u a=1/>\n</d>\n");
     shortRow("byte order mark", "\xef\xbb\xbf<d>\na & b & c<u a=1/></d>");
