@@ -143,6 +143,33 @@ QByteArray xmlRepairReadLine(QIODevice &file, qint64 limit)
     return line;
 }
 
+// Whether a word of eight bytes holds the byte (the classic test for a zero
+// byte in a word, on the word xored with the byte everywhere).
+bool xmlRepairWordHas(quint64 word, unsigned char byte)
+{
+    const quint64 x = word ^ (0x0101010101010101ULL * byte);
+    return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
+}
+
+// Whether the bytes are all ASCII.
+bool xmlRepairIsAscii(const QByteArray &text)
+{
+    const char *data = text.constData();
+    const qint64 size = text.size();
+    qint64 i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, 8);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < size; ++i) {
+        if (static_cast<unsigned char>(data[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 // The UTF-16 units of valid UTF-8 text.
 qint64 xmlRepairUnits(const QByteArray &text)
 {
@@ -153,6 +180,20 @@ qint64 xmlRepairUnits(const QByteArray &text)
             units += b >= 0xF0 ? 2 : 1;
     }
     return units;
+}
+
+// The bytes that the first units UTF-16 units of valid UTF-8 text take.
+qint64 xmlRepairBytesOf(const QByteArray &text, qint64 units)
+{
+    qint64 i = 0;
+    for (qint64 counted = 0; i < text.size() && counted < units; ++i) {
+        const unsigned char b = static_cast<unsigned char>(text.at(int(i)));
+        if ((b & 0xC0) != 0x80)
+            counted += b >= 0xF0 ? 2 : 1;
+    }
+    while (i < text.size() && (static_cast<unsigned char>(text.at(int(i))) & 0xC0) == 0x80)
+        ++i;
+    return i;
 }
 
 enum class XmlRepairStep { Repaired, GiveUp, Failed };
@@ -265,6 +306,7 @@ XmlRepairStep xmlRepairOne(QIODevice &file, const QString &path, const XmlRepair
     if (readLimit < 1 || !file.seek(from))
         return XmlRepairStep::GiveUp;
     QByteArray lineBytes;
+    bool ascii = false;
     if (column == 0) {
         lineBytes = xmlRepairReadLine(file, readLimit);
     } else if (!clean) {
@@ -273,12 +315,14 @@ XmlRepairStep xmlRepairOne(QIODevice &file, const QString &path, const XmlRepair
     } else {
         // A character takes a byte at least.
         lineBytes = xmlRepairReadLine(file, qMin(readLimit, need));
-        for (qint64 units = xmlRepairUnits(lineBytes); units < need && lineBytes.size() < readLimit
-                                                       && !lineBytes.endsWith('\n');) {
+        ascii = xmlRepairIsAscii(lineBytes);
+        for (qint64 units = ascii ? lineBytes.size() : xmlRepairUnits(lineBytes);
+             units < need && lineBytes.size() < readLimit && !lineBytes.endsWith('\n');) {
             const QByteArray more = xmlRepairReadLine(file, qMin(readLimit - lineBytes.size(), need - units + 3));
             if (more.isEmpty())
                 break;
             lineBytes += more;
+            ascii = false;
             units = xmlRepairUnits(lineBytes);
         }
     }
@@ -300,7 +344,9 @@ XmlRepairStep xmlRepairOne(QIODevice &file, const QString &path, const XmlRepair
         }
     } else {
         const QString front = line.left(int(qMin<qint64>(rawColumn - fromIndex, line.size())));
-        candidate = findUnescapedLessThan(front);
+        // Without a "<" there is none to find.
+        if (std::memchr(lineBytes.constData(), '<', size_t(lineBytes.size())))
+            candidate = findUnescapedLessThan(front);
         // The reader names what it expected after an "&": the ";" that ends
         // an entity, or the "#" or letter that starts one (a bare "& ").
         const QString &error = reader.text;
@@ -311,7 +357,9 @@ XmlRepairStep xmlRepairOne(QIODevice &file, const QString &path, const XmlRepair
         return XmlRepairStep::GiveUp;
     const char character = line.at(candidate) == QLatin1Char('<') ? '<' : '&';
     replacement = character == '<' ? QByteArrayLiteral("&lt;") : QByteArrayLiteral("&amp;");
-    const qint64 offset = from + line.left(candidate).toUtf8().size();
+    const qint64 offset = from + (ascii ? candidate
+                                  : clean ? xmlRepairBytesOf(lineBytes, candidate)
+                                          : line.left(candidate).toUtf8().size());
     if (offset <= lines.lastPosition)
         return XmlRepairStep::GiveUp;
     // The byte and the bytes around it.
@@ -381,19 +429,16 @@ public:
     // data (no "<" that the reader takes for markup).
     bool toByte(qint64 byte, bool &plain)
     {
-        plain = true;
+        sawMarkup = false;
         while (at.byte < byte) {
             if (!fetch())
                 return false;
-            if (repairHere()) {
+            if (repairHere())
                 step();
-                continue;
-            }
-            const qint64 before = at.byte;
-            run(std::numeric_limits<qint64>::max(), byte);
-            const char *data = buffer.constData() + (before - bufferStart);
-            plain = plain && !std::memchr(data, '<', size_t(at.byte - before));
+            else
+                run(std::numeric_limits<qint64>::max(), byte);
         }
+        plain = !sawMarkup;
         return true;
     }
 
@@ -428,7 +473,22 @@ private:
         qint64 line = at.line;
         qint64 column = at.column;
         while (byte < end && counted < chars) {
+            // Eight bytes at a time while they are ASCII with no line feed,
+            // carriage return or "<" and the character offset stays below chars.
+            if (byte + 8 <= end && counted + 8 <= chars) {
+                quint64 word;
+                std::memcpy(&word, data + byte, 8);
+                if (!(word & 0x8080808080808080ULL) && !xmlRepairWordHas(word, '\n')
+                    && !xmlRepairWordHas(word, '\r') && !xmlRepairWordHas(word, '<')) {
+                    byte += 8;
+                    counted += 8;
+                    column += 8;
+                    continue;
+                }
+            }
             const unsigned char b = data[byte++];
+            if (b == '<')
+                sawMarkup = true;
             if (b == '\n') {
                 ++counted;
                 ++line;
@@ -475,9 +535,11 @@ private:
     const ImportXMLCorrectionList &list;
     XmlRepairPlace at;
     int item;
+    // A "<" that is no repair was walked past.
+    bool sawMarkup = false;
     QByteArray buffer;
     qint64 bufferStart = 0;
-    int blockSize = 4096;
+    int blockSize = 1024;
 };
 
 // The length of the UTF-8 character at data[0] when it is whole, in the
@@ -620,8 +682,8 @@ QString xmlRepairStartTag(const QXmlStreamReader &reader)
 // reads the file as a device, as a parse from the start does, so that it
 // never waits for more data in between: its checks of which tokens may come
 // where, and its lines in an XML declaration, hold only so. Going on from a
-// place, the reader is given a declaration and the start tags of the open
-// elements in front, and its places are moved back into the file's own lines.
+// place, the reader is given the start tags of the open elements in front,
+// and its places are moved back into the file's own lines.
 class XmlRepairPass
 {
 public:
@@ -638,8 +700,9 @@ public:
         resumed = true;
         tag = *from;
         atTag = true;
-        const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
-                             + from->openTags.join(QString()) + QLatin1Char('\n');
+        // UTF-8 is what the reader takes without a declaration, and the
+        // file's own one has been read by then.
+        const QString text = from->openTags.join(QString()) + QLatin1Char('\n');
         prefixChars = text.size();
         prefixTags = from->openTags.size();
         lead = std::make_unique<XmlRepairLeadInput>(input, text.toUtf8());
@@ -711,7 +774,8 @@ private:
     // Keeps the open elements and the place after the last tag.
     void note(QXmlStreamReader::TokenType token)
     {
-        // The prefix's own declaration and start tags are known already.
+        // The prefix's start of the document and its start tags are known
+        // already.
         if (resumed && token == QXmlStreamReader::StartDocument)
             return;
         if (token == QXmlStreamReader::StartElement && prefixTags > 0) {
