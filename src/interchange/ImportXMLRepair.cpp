@@ -548,7 +548,11 @@ private:
 int xmlRepairCharacterLength(const unsigned char *data, qint64 left)
 {
     const unsigned char b = data[0];
-    const int length = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    const int length = b < 0x80                ? 1
+                       : b >= 0xC2 && b <= 0xDF ? 2
+                       : b >= 0xE0 && b <= 0xEF ? 3
+                       : b >= 0xF0 && b <= 0xF4 ? 4
+                                                : 0;
     if (length == 0 || length > left)
         return 0;
     for (int k = 1; k < length; ++k) {
@@ -559,7 +563,8 @@ int xmlRepairCharacterLength(const unsigned char *data, qint64 left)
         if ((b == 0xE0 && data[1] < 0xA0) || (b == 0xED && data[1] >= 0xA0))
             return 0;
         // U+FDD0 to U+FDEF, U+FFFE and U+FFFF.
-        if (b == 0xEF && ((data[1] == 0xB7 && data[2] >= 0x90 && data[2] <= 0xAF) || (data[1] == 0xBF && data[2] >= 0xBE)))
+        if (b == 0xEF
+            && ((data[1] == 0xB7 && data[2] >= 0x90 && data[2] <= 0xAF) || (data[1] == 0xBF && data[2] >= 0xBE)))
             return 0;
     } else if (length == 4) {
         if ((b == 0xF0 && data[1] < 0x90) || (b == 0xF4 && data[1] >= 0x90))
@@ -594,7 +599,8 @@ bool xmlRepairIsClean(QFile &file)
             quint64 word = 0;
             if (i + 8 <= whole) {
                 std::memcpy(&word, data + i, 8);
-                if ((word & 0x8080808080808080ULL) == 0 && ((word - 0x0101010101010101ULL) & 0x8080808080808080ULL) == 0) {
+                if ((word & 0x8080808080808080ULL) == 0
+                    && ((word - 0x0101010101010101ULL) & 0x8080808080808080ULL) == 0) {
                     i += 8;
                     continue;
                 }

@@ -379,7 +379,8 @@ void TstXmlRepair::sameAsParseFromStart_data()
     QByteArray shortElements("<?xml version=\"1.0\"?>\r\n<document>\r\n");
     QList<qint64> inShort;
     for (int i = 0; i < 300; ++i) {
-        shortElements += QStringLiteral("<t a=\"%1\">Tom &Jerry, kůň č. %1</t>%2").arg(i).arg(i % 3 ? "\r\n" : "").toUtf8();
+        shortElements +=
+            QStringLiteral("<t a=\"%1\">Tom &Jerry, kůň č. %1</t>%2").arg(i).arg(i % 3 ? "\r\n" : "").toUtf8();
         inShort.append(shortElements.lastIndexOf("&Jerry"));
     }
     QTest::newRow("bare ampersands in many short elements, then an unknown entity")
@@ -395,7 +396,8 @@ void TstXmlRepair::sameAsParseFromStart_data()
         << marked << QList<qint64>{marked.indexOf("a & b") + 2, marked.indexOf("c & d") + 2};
     shortRow("a noncharacter after a repair", "<d>a & b \xef\xbf\xbe c</d>\n");
     shortRow("declaration of another encoding",
-             "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\n<d>\n<t>\xe8</t>\n<t>a & b</t>\n<t>c & d</t>\n<u a=1/>\n</d>\n");
+             "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\n<d>\n<t>\xe8</t>\n<t>a & b</t>\n<t>c & d</t>\n"
+             "<u a=1/>\n</d>\n");
     shortRow("byte order mark", "\xef\xbb\xbf<d>\na & b & c<u a=1/></d>");
     bare.clear();
     QList<QPair<qint64, char>> many = spreadMarks(1001, 50000, '&');
