@@ -53,26 +53,29 @@ struct XmlRepairWaitCursor {
 // The open file read a block at a time, the last two blocks kept: the
 // parses, the repairs and the walks of the check read the same stretch of
 // the file again and again, each from a little before where the last one
-// left off.
+// left off. The file can be made to end early, for a parse that is to stop
+// at a place.
 class XmlRepairFileBlocks : public QIODevice
 {
 public:
-    explicit XmlRepairFileBlocks(QFile &file) : file(file), fileSize(file.size()) {}
+    explicit XmlRepairFileBlocks(QFile &file) : file(file), fileSize(file.size()), end(fileSize) {}
 
     bool isSequential() const override { return false; }
-    qint64 size() const override { return fileSize; }
+    qint64 size() const override { return end; }
+    // Ends the file at the byte (the whole file when -1).
+    void endAt(qint64 byte) { end = byte < 0 ? fileSize : qMin(byte, fileSize); }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
         qint64 out = 0;
-        while (out < maxSize && pos() + out < fileSize) {
+        while (out < maxSize && pos() + out < end) {
             const qint64 at = pos() + out;
             const QByteArray *block = blockAt(at / xmlRepairBufferSize);
             if (!block)
                 return out > 0 ? out : -1;
             const qint64 from = at % xmlRepairBufferSize;
-            const qint64 count = qMin(maxSize - out, block->size() - from);
+            const qint64 count = qMin(qMin(maxSize - out, block->size() - from), end - at);
             if (count <= 0)
                 break;
             std::memcpy(data + out, block->constData() + from, size_t(count));
@@ -104,6 +107,7 @@ private:
 
     QFile &file;
     const qint64 fileSize;
+    qint64 end;
     QByteArray blocks[2];
     qint64 indices[2] = {-1, -1};
     int older = 0;
@@ -693,9 +697,11 @@ QString xmlRepairStartTag(const QXmlStreamReader &reader)
 class XmlRepairPass
 {
 public:
-    // From the file's start when from is null.
-    XmlRepairPass(QIODevice &file, const ImportXMLCorrectionList &list, const XmlRepairResume *from)
-        : items(from ? xmlRepairItemsFrom(list, from->place.byte) : list), input(&file, &items, true)
+    // From the file's start when from is null; cut when the file has been
+    // made to end early, at a place after a blank in the document element
+    // where the next parse can go on.
+    XmlRepairPass(QIODevice &file, const ImportXMLCorrectionList &list, const XmlRepairResume *from, bool cut)
+        : items(from ? xmlRepairItemsFrom(list, from->place.byte) : list), input(&file, &items, true), cut(cut)
     {
         if (!from) {
             ready = input.open(QIODevice::ReadOnly | QIODevice::Text);
@@ -728,6 +734,12 @@ public:
     {
         for (int tokens = 1;; ++tokens) {
             const QXmlStreamReader::TokenType token = reader.readNext();
+            if (token == QXmlStreamReader::Invalid && cut
+                && reader.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
+                error = XmlRepairError();
+                reachedCut = true;
+                return true;
+            }
             if (token == QXmlStreamReader::Invalid) {
                 error.kind = reader.error();
                 error.text = reader.errorString();
@@ -744,6 +756,8 @@ public:
         }
     }
 
+    // Whether the pass ended where the file was made to end.
+    bool endedAtCut() const { return reachedCut; }
     // The place the pass started at (the file's start when not resumed).
     const XmlRepairResume &started() const { return start; }
     bool wasResumed() const { return resumed; }
@@ -816,6 +830,8 @@ private:
     QXmlStreamReader reader;
     XmlRepairResume start;
     XmlRepairResume tag;
+    const bool cut;
+    bool reachedCut = false;
     bool resumed = false;
     bool atTag = false;
     bool tagAtStart = true;
@@ -933,8 +949,11 @@ private:
 // repairs the error found until the file parses or no repair can be made;
 // after a repair the parse goes on from the repaired byte when only
 // character data lies between it and the last tag before it, else from that
-// tag. The second part, once the file parses, finds the bytes XML does not
-// allow.
+// tag. In a clean file a parse also stops at a cut a block further on, so
+// that a long text is parsed a block at a time as well: it goes on from the
+// cut as from a repaired byte, or again from the last tag before the cut with
+// a cut twice as far. The second part, once the file parses, finds the bytes
+// XML does not allow.
 class XmlRepairScan
 {
 public:
@@ -984,7 +1003,11 @@ private:
     bool parseFor(const QElapsedTimer &clock, int ms)
     {
         if (!pass) {
-            pass = std::make_unique<XmlRepairPass>(blocks, list, resuming ? &from : nullptr);
+            if (clean == Clean::Unknown)
+                clean = xmlRepairIsClean(file) ? Clean::Yes : Clean::No;
+            passCut = cutAfter(resuming ? from.place.byte : 0);
+            blocks.endAt(passCut);
+            pass = std::make_unique<XmlRepairPass>(blocks, list, resuming ? &from : nullptr, passCut >= 0);
             if (!ready || !pass->isReady()) {
                 message = xmlRepairText("Nepodařilo se inicializovat čtení ze souboru %1.", path);
                 return true;
@@ -994,6 +1017,12 @@ private:
         if (!pass->readFor(clock, ms, error))
             return false;
         const std::unique_ptr<XmlRepairPass> ended = std::move(pass);
+        blocks.endAt(-1);
+        carries = carries && ended->prefixCarries();
+        if (ended->endedAtCut()) {
+            resuming = carries && placeAfterCut(*ended);
+            return false;
+        }
         if (error.kind == QXmlStreamReader::NoError) {
             message.clear();
             return true;
@@ -1004,9 +1033,6 @@ private:
         };
         if (list.size() >= xmlRepairMaxItems || error.kind != QXmlStreamReader::NotWellFormedError)
             return stop();
-        carries = carries && ended->prefixCarries();
-        if (clean == Clean::Unknown)
-            clean = xmlRepairIsClean(file) ? Clean::Yes : Clean::No;
         QString readError;
         const XmlRepairStep step = xmlRepairOne(blocks, path, error, list, lines, clean == Clean::Yes, readError);
         if (step == XmlRepairStep::Failed) {
@@ -1019,21 +1045,48 @@ private:
         return false;
     }
 
+    // The byte a parse from the byte start is to stop at, a block after it
+    // and after the last repair, just after a blank; -1 for none.
+    qint64 cutAfter(qint64 start)
+    {
+        if (!plainStart || !carries || clean != Clean::Yes)
+            return -1;
+        const qint64 nominal = qMax(start, lines.lastPosition + 1) + cutStep;
+        if (nominal >= size || !blocks.seek(nominal))
+            return -1;
+        const QByteArray ahead = blocks.read(xmlRepairLineChunk);
+        const char *blank = static_cast<const char *>(std::memchr(ahead.constData(), ' ', size_t(ahead.size())));
+        if (!blank)
+            return -1;
+        const qint64 cut = nominal + (blank - ahead.constData()) + 1;
+        return cut < size ? cut : -1;
+    }
+
+    // The place after the last tag of the ended pass that has elements open,
+    // its byte found; false when there is none.
+    bool lastTagOf(const XmlRepairPass &ended, XmlRepairResume &base)
+    {
+        if (!ended.hasTag())
+            return false;
+        base = ended.lastTag();
+        if (ended.tagIsStart())
+            return true;
+        // The byte of the tag's end, counted from where the pass began.
+        XmlRepairWalk walk(blocks, list, ended.started().place);
+        if (!walk.toChars(base.place.chars) || walk.place().line != base.place.line
+            || walk.place().column != base.place.column)
+            return false;
+        base.place = walk.place();
+        return true;
+    }
+
     // Sets from to where the next parse can go on after the repair the
     // ended pass led to: false when only the file's start will do.
     bool placeResume(const XmlRepairPass &ended)
     {
-        if (!ended.hasTag())
+        XmlRepairResume base;
+        if (!lastTagOf(ended, base))
             return false;
-        XmlRepairResume base = ended.lastTag();
-        if (!ended.tagIsStart()) {
-            // The byte of the tag's end, counted from where the pass began.
-            XmlRepairWalk walk(blocks, list, ended.started().place);
-            if (!walk.toChars(base.place.chars) || walk.place().line != base.place.line
-                || walk.place().column != base.place.column)
-                return false;
-            base.place = walk.place();
-        }
         if (base.place.byte > lines.lastPosition) {
             // The tag ended after the repaired byte.
             if (!ended.wasResumed())
@@ -1049,6 +1102,31 @@ private:
         if (plain)
             from.place = walk.place();
         return true;
+    }
+
+    // Sets from to where the next parse goes on after the ended pass stopped
+    // at its cut: false when from the file's start. The cut is far enough
+    // on once only character data lies between the last tag and it.
+    bool placeAfterCut(const XmlRepairPass &ended)
+    {
+        XmlRepairResume base;
+        if (lastTagOf(ended, base)) {
+            XmlRepairWalk walk(blocks, list, base.place);
+            bool plain = false;
+            if (walk.toByte(passCut, plain) && plain) {
+                from = base;
+                from.place = walk.place();
+                cutStep = xmlRepairBufferSize;
+                return true;
+            }
+            if (base.place.byte > ended.started().place.byte) {
+                from = base;
+                return true;
+            }
+        }
+        cutStep *= 2;
+        from = ended.started();
+        return ended.wasResumed();
     }
 
     QFile &file;
@@ -1067,6 +1145,10 @@ private:
     bool carries = true;
     XmlRepairResume from;
     bool resuming = false;
+    // How far on from the start of a parse its cut is, and the byte the
+    // parse under way stops at (-1: its end).
+    qint64 cutStep = xmlRepairBufferSize;
+    qint64 passCut = -1;
 };
 
 void xmlRepairMerge(ImportXMLCorrectionList &list, const ImportXMLCorrectionList &found)

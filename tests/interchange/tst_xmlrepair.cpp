@@ -399,6 +399,30 @@ void TstXmlRepair::sameAsParseFromStart_data()
              "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\n<d>\n<t>\xe8</t>\n<t>a & b</t>\n<t>c & d</t>\n"
              "<u a=1/>\n</d>\n");
     shortRow("byte order mark", "\xef\xbb\xbf<d>\na & b & c<u a=1/></d>");
+    // Long enough that the check stops on the way more than once.
+    bare.clear();
+    QTest::newRow("a long text of Czech lines, a bare ampersand, then an unknown entity at its end")
+        << longElement(head, 1500000, 61, {{700000, '&'}}, "&foo;</t>\n</document>\n", bare, czech) << bare;
+    bare.clear();
+    QTest::newRow("a long text of entities, then a wrong end tag")
+        << longElement(head, 900000, 0, {}, "</t>\n<u a=1/></document>\n", bare, "a &amp; b &#233; c ") << bare;
+    const QByteArray longComment = "<!-- " + QByteArray("comment & < words ").repeated(40000) + "-->";
+    bare.clear();
+    QTest::newRow("a long comment, then a bare ampersand and an unknown entity")
+        << longElement("<document>\n" + longComment + "\n<t>", 300000, 80, {{290000, '&'}}, "&foo;</t>\n</document>\n",
+                       bare)
+        << bare;
+    bare.clear();
+    QTest::newRow("a long CDATA section and a long attribute, then a bare ampersand and an unknown entity")
+        << longElement("<document>\n<![CDATA[" + QByteArray("data & < words ").repeated(40000) + "]]>\n<t a=\""
+                           + QByteArray("value words ").repeated(60000) + "\">",
+                       300000, 80, {{290000, '&'}}, "&foo;</t>\n</document>\n", bare)
+        << bare;
+    QByteArray manyElements("<?xml version=\"1.0\"?>\r\n<document>\r\n");
+    while (manyElements.size() < 1200000)
+        manyElements += "<object type=\"text\" left=\"1\" top=\"2\">Kůň a pes</object>\r\n";
+    QTest::newRow("many short elements, then an attribute without quotes")
+        << manyElements + "<u a=1/>\r\n</document>\r\n" << QList<qint64>{};
     bare.clear();
     QList<QPair<qint64, char>> many = spreadMarks(1001, 50000, '&');
     const QByteArray tooMany = longElement(head, 50000, 0, many, tail, bare);
