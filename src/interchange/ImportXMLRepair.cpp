@@ -1054,12 +1054,18 @@ private:
         const qint64 nominal = qMax(start, lines.lastPosition + 1) + cutStep;
         if (nominal >= size || !blocks.seek(nominal))
             return -1;
-        const QByteArray ahead = blocks.read(xmlRepairLineChunk);
-        const char *blank = static_cast<const char *>(std::memchr(ahead.constData(), ' ', size_t(ahead.size())));
-        if (!blank)
-            return -1;
-        const qint64 cut = nominal + (blank - ahead.constData()) + 1;
-        return cut < size ? cut : -1;
+        char ahead[256];
+        for (qint64 at = nominal; at < nominal + xmlRepairLineChunk;) {
+            const qint64 got = blocks.read(ahead, sizeof ahead);
+            if (got <= 0)
+                return -1;
+            if (const char *blank = static_cast<const char *>(std::memchr(ahead, ' ', size_t(got)))) {
+                const qint64 cut = at + (blank - ahead) + 1;
+                return cut < size ? cut : -1;
+            }
+            at += got;
+        }
+        return -1;
     }
 
     // The place after the last tag of the ended pass that has elements open,
