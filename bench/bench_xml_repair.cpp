@@ -1,9 +1,11 @@
-// The repair pre-scan of an XML page description with four bare "&" per MB
-// on distinct lines, at 3, 12 and 48 MB, against the floor: one plain
-// QXmlStreamReader pass over the same file with those characters written
-// correctly. Any pre-scan must read the whole file through the parser once
-// to know that it parses, so that pass is the least it can cost. Prints both
-// times, their ratio and the pre-scan's time per MB, which should stay flat.
+// The repair pre-scan of an XML page description, against the floor: one
+// plain QXmlStreamReader pass over the same file with the bare characters
+// written correctly. Any pre-scan must read the whole file through the
+// parser once to know that it parses, so that pass is the least it can cost.
+// Two kinds of description: four bare "&" per MB on distinct lines of short
+// elements, at 3, 12 and 48 MB; and 999 bare "&" in the one line of one long
+// text element, at 982 KB, 3.9 MB and 15.7 MB. Prints both times, their
+// ratio and the pre-scan's time per MB, which should stay flat.
 
 #include "interchange/ImportXMLCorrectionItem.h"
 #include "interchange/ImportXMLRepair.h"
@@ -41,6 +43,30 @@ bool benchWriteDescription(const QString &path, qint64 bytes, int bare, bool esc
     return written == bare;
 }
 
+// One text element of the given size on one line, bare "&" spread over it.
+bool benchWriteLongElement(const QString &path, qint64 bytes, int bare, bool escaped)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray words("Plain words of a long text, nothing to repair here. ");
+    const QByteArray broken(escaped ? "Tom &amp; Jerry. " : "Tom & Jerry. ");
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<document width=\"800\" height=\"600\">\n<page>\n"
+               "<object type=\"text\" left=\"1\" top=\"2\" width=\"300\" height=\"50\">");
+    const qint64 runs = bytes / words.size();
+    const qint64 every = qMax<qint64>(1, runs / qMax(1, bare));
+    int written = 0;
+    for (qint64 run = 0; run < runs; ++run) {
+        if (written < bare && run % every == every / 2) {
+            file.write(broken);
+            ++written;
+        }
+        file.write(words);
+    }
+    file.write("</object>\n</page>\n</document>\n");
+    return written == bare;
+}
+
 } // namespace
 
 namespace {
@@ -50,13 +76,14 @@ struct BenchRun {
     double repairMs = 0;
 };
 
-bool benchOneSize(qint64 megabytes, int bare, BenchRun &run, QTextStream &out)
+using BenchWriter = bool (*)(const QString &, qint64, int, bool);
+
+bool benchOneSize(BenchWriter write, qint64 bytes, int bare, BenchRun &run, QTextStream &out)
 {
     QTemporaryDir dir;
     const QString brokenPath = dir.filePath(QStringLiteral("broken.xml"));
     const QString cleanPath = dir.filePath(QStringLiteral("clean.xml"));
-    if (!benchWriteDescription(brokenPath, megabytes << 20, bare, false)
-        || !benchWriteDescription(cleanPath, megabytes << 20, bare, true)) {
+    if (!write(brokenPath, bytes, bare, false) || !write(cleanPath, bytes, bare, true)) {
         out << "cannot write the descriptions\n";
         return false;
     }
@@ -101,11 +128,27 @@ int main(int argc, char **argv)
     out << "repair pre-scan of a description with " << barePerMegabyte << " bare '&' per MB\n";
     for (const qint64 megabytes : {3, 12, 48}) {
         BenchRun run;
-        if (!benchOneSize(megabytes, int(megabytes) * barePerMegabyte, run, out))
+        if (!benchOneSize(benchWriteDescription, megabytes << 20, int(megabytes) * barePerMegabyte, run, out))
             return 1;
         out << QStringLiteral("  %1 MB, %2 bare: pre-scan %3 ms, plain pass %4 ms, ratio %5, pre-scan per MB %6 ms\n")
                    .arg(megabytes, 2)
                    .arg(megabytes * barePerMegabyte, 3)
+                   .arg(run.repairMs, 0, 'f', 1)
+                   .arg(run.plainMs, 0, 'f', 1)
+                   .arg(run.plainMs > 0 ? run.repairMs / run.plainMs : 0.0, 0, 'f', 2)
+                   .arg(run.repairMs / megabytes, 0, 'f', 2);
+        out.flush();
+    }
+    const int bareInElement = 999;
+    out << "repair pre-scan of one long text element with " << bareInElement << " bare '&' on its one line\n";
+    for (const qint64 kilobytes : {982, 4 * 982, 16 * 982}) {
+        BenchRun run;
+        if (!benchOneSize(benchWriteLongElement, kilobytes * 1000, bareInElement, run, out))
+            return 1;
+        const double megabytes = kilobytes / 1000.0;
+        out << QStringLiteral("  %1 MB, %2 bare: pre-scan %3 ms, plain pass %4 ms, ratio %5, pre-scan per MB %6 ms\n")
+                   .arg(megabytes, 5, 'f', 1)
+                   .arg(bareInElement, 3)
                    .arg(run.repairMs, 0, 'f', 1)
                    .arg(run.plainMs, 0, 'f', 1)
                    .arg(run.plainMs > 0 ? run.repairMs / run.plainMs : 0.0, 0, 'f', 2)

@@ -19,9 +19,4 @@ QByteArray ImportXMLCorrectionItem::replacedContext() const
     return before + replacement + after;
 }
 
-bool isInvalidXmlByte(unsigned char byte)
-{
-    return (byte >= 1 && byte <= 8) || byte == 11 || byte == 12 || (byte >= 14 && byte <= 31);
-}
-
 } // namespace vq

@@ -35,8 +35,12 @@ private:
 using ImportXMLCorrectionList = QList<ImportXMLCorrectionItem *>;
 
 // Bytes that XML allows in no context (tab, line feed, carriage return and
-// the zero byte are not counted).
-bool isInvalidXmlByte(unsigned char byte);
+// the zero byte are not counted). Inline: it is asked of every byte of a
+// file read.
+inline bool isInvalidXmlByte(unsigned char byte)
+{
+    return (byte >= 1 && byte <= 8) || byte == 11 || byte == 12 || (byte >= 14 && byte <= 31);
+}
 
 } // namespace vq
 

@@ -35,6 +35,15 @@ qint64 ImportXMLInput::readSource(char *data, qint64 maxSize)
     const qint64 got = source->read(data, maxSize);
     if (replaceInvalid) {
         for (qint64 i = 0; i < got; ++i) {
+            // Eight bytes at a time while none is below a blank.
+            if (i + 8 <= got) {
+                quint64 word;
+                std::memcpy(&word, data + i, 8);
+                if (((word - 0x2020202020202020ULL) & ~word & 0x8080808080808080ULL) == 0) {
+                    i += 7;
+                    continue;
+                }
+            }
             if (isInvalidXmlByte(static_cast<unsigned char>(data[i])))
                 data[i] = '~';
         }

@@ -13,6 +13,8 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 QString writeRepairFixture(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
@@ -30,6 +32,100 @@ struct OwnedCorrections {
     ~OwnedCorrections() { qDeleteAll(list); }
 };
 
+// What a parse from the start says about the file read with the bytes at
+// repairs repaired: the message the pre-scan gives when it stops there, empty
+// when the file then parses.
+QString parseFromStart(const QString &path, const QList<qint64> &repairs)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot open");
+    OwnedCorrections items;
+    for (const qint64 position : repairs) {
+        if (!file.seek(position))
+            return QStringLiteral("cannot seek");
+        const QByteArray byte = file.read(1);
+        items.list.append(new vq::ImportXMLCorrectionItem(byte == "<" ? "&lt;" : "&amp;", byte.at(0), QByteArray(),
+                                                          QByteArray(), position));
+    }
+    vq::ImportXMLInput input(&file, &items.list, true);
+    if (!input.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QStringLiteral("cannot read");
+    QXmlStreamReader reader(&input);
+    while (!reader.atEnd())
+        reader.readNext();
+    return reader.hasError() ? vq::xmlPositionText(reader) + reader.errorString() : QString();
+}
+
+// Text of words in lines of about the given length (one line when 0), its
+// marks ('&', '<', a byte that is not UTF-8, each but the last before a
+// blank) at about the given offsets into it, where they break no character
+// and no line end; the offsets in the file of its "&" and "<" are added to
+// bare.
+QByteArray markedText(qint64 size, int lineLength, const QList<QPair<qint64, char>> &marks, qint64 offset,
+                      QList<qint64> &bare, const QByteArray &word = QByteArrayLiteral("slovo "))
+{
+    QByteArray text;
+    text.reserve(int(size));
+    while (text.size() < size)
+        text += word;
+    // Cut after a whole character.
+    int cut = int(size);
+    while (cut > 0 && (static_cast<unsigned char>(text.at(cut)) & 0xC0) == 0x80)
+        --cut;
+    text.truncate(cut);
+    text.append(QByteArray(int(size) - cut, 'x'));
+    const auto plain = [&text](qint64 at) {
+        const char c = text.at(int(at));
+        return static_cast<unsigned char>(c) < 0x80 && c != '\n' && c != '\r';
+    };
+    for (qint64 at = lineLength; lineLength > 0 && at < size; at += lineLength) {
+        while (at < size && !plain(at))
+            ++at;
+        if (at < size)
+            text[int(at)] = '\n';
+    }
+    for (const QPair<qint64, char> &mark : marks) {
+        qint64 at = mark.first;
+        while (at + 1 < size && !(plain(at) && plain(at + 1)))
+            ++at;
+        text[int(at)] = mark.second;
+        if (mark.second == '&' || mark.second == '<') {
+            text[int(at + 1)] = ' ';
+            bare.append(offset + at);
+        }
+    }
+    std::sort(bare.begin(), bare.end());
+    return text;
+}
+
+// An element of the given text after head, closed by tail.
+QByteArray longElement(const QByteArray &head, qint64 size, int lineLength, const QList<QPair<qint64, char>> &marks,
+                       const QByteArray &tail, QList<qint64> &bare,
+                       const QByteArray &word = QByteArrayLiteral("slovo "))
+{
+    return head + markedText(size, lineLength, marks, head.size(), bare, word) + tail;
+}
+
+QList<QPair<qint64, char>> spreadMarks(int count, qint64 size, char mark, qint64 first = 3)
+{
+    QList<QPair<qint64, char>> marks;
+    for (int i = 0; i < count; ++i)
+        marks.append({size * i / count + first, mark});
+    return marks;
+}
+
+// The offsets of the bare "&" and "<" of a short text: those before a blank.
+QList<qint64> bareOf(const QByteArray &xml)
+{
+    QList<qint64> bare;
+    for (int i = 0; i + 1 < xml.size(); ++i) {
+        if ((xml.at(i) == '&' || xml.at(i) == '<') && xml.at(i + 1) == ' ')
+            bare.append(i);
+    }
+    return bare;
+}
+
 } // namespace
 
 class TstXmlRepair : public QObject
@@ -46,6 +142,8 @@ private slots:
     void sizeGrowsByReplacements();
     void repairsBareCharacters_data();
     void repairsBareCharacters();
+    void sameAsParseFromStart_data();
+    void sameAsParseFromStart();
     void invalidBytes_data();
     void invalidBytes();
     void allowedBytesAreNotCounted();
@@ -233,6 +331,123 @@ void TstXmlRepair::repairsBareCharacters()
     }
     QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
     QCOMPARE(read, text);
+}
+
+void TstXmlRepair::sameAsParseFromStart_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QList<qint64>>("repairs");
+    const auto shortRow = [](const char *name, const QByteArray &xml) { QTest::newRow(name) << xml << bareOf(xml); };
+    const QByteArray head("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<document>\n<t>");
+    const QByteArray tail("</t>\n</document>\n");
+    const QByteArray czech("Příliš žluťoučký kůň \xf0\x9f\x90\xb4 úpěl ");
+    QList<qint64> bare;
+    shortRow("doctype inside the document element", "<d>\n<!DOCTYPE d>\n<e/></d>\n");
+    shortRow("second doctype", "<!DOCTYPE d>\n<!DOCTYPE d>\n<d/>\n");
+    shortRow("doctype after a repair", "<d>\n<t>a & b</t>\n<!DOCTYPE d>\n</d>\n");
+    QTest::newRow("doctype after repairs in a long element")
+        << longElement(head, 300000, 0, spreadMarks(3, 300000, '&'), "</t>\n<!DOCTYPE d>\n</document>\n", bare)
+        << bare;
+    shortRow("end inside the declaration", "<?xml\n\n");
+    shortRow("end inside the declaration, later lines", "<?xml version=\"1.0\"\n\n\n encoding=");
+    shortRow("end inside an element after repairs", "<d>\n<t>a & b & c\nd");
+    for (const qint64 at : {100, 9000, 20000, 40000, 300000}) {
+        bare.clear();
+        QTest::addRow("byte that is not UTF-8 at %lld", at)
+            << longElement(head, 400000, 70, {{at, '\xff'}}, tail, bare) << bare;
+        bare.clear();
+        QTest::addRow("byte that is not UTF-8 at %lld after repairs", at)
+            << longElement(head, 400000, 70, {{at / 3, '&'}, {at / 2, '&'}, {at, '\xff'}, {at + 10, '&'}}, tail, bare)
+            << bare.mid(0, 2);
+    }
+    bare.clear();
+    QTest::newRow("999 bare ampersands in one line of one element")
+        << longElement(head, 982000, 0, spreadMarks(999, 982000, '&'), tail, bare) << bare;
+    bare.clear();
+    QTest::newRow("bare ampersands and less-thans in the lines of a long element, then an attribute without quotes")
+        << longElement(head, 200000, 70, spreadMarks(50, 200000, '&') + spreadMarks(7, 190000, '<', 1003),
+                       "</t>\n<u a=1/>\n</document>\n", bare)
+        << bare;
+    bare.clear();
+    QTest::newRow("CRLF lines of Czech and a horse, bare ampersands, an unknown entity")
+        << longElement(QByteArray(head).replace("\n", "\r\n"), 100000, 0, spreadMarks(40, 100000, '&'),
+                       "</t>\r\n\r<u>&foo;</u>\r\n</document>\r\n", bare, czech + "\r\n")
+        << bare;
+    bare.clear();
+    QTest::newRow("Czech lines, bare ampersands, the end inside a tag")
+        << longElement(head, 100000, 57, spreadMarks(40, 100000, '&'), "</t>\n<u a=\"1\"", bare, czech) << bare;
+    QByteArray shortElements("<?xml version=\"1.0\"?>\r\n<document>\r\n");
+    QList<qint64> inShort;
+    for (int i = 0; i < 300; ++i) {
+        shortElements +=
+            QStringLiteral("<t a=\"%1\">Tom &Jerry, kůň č. %1</t>%2").arg(i).arg(i % 3 ? "\r\n" : "").toUtf8();
+        inShort.append(shortElements.lastIndexOf("&Jerry"));
+    }
+    QTest::newRow("bare ampersands in many short elements, then an unknown entity")
+        << shortElements + "<u>&foo;</u>\r\n</document>\r\n" << inShort;
+    shortRow("bare ampersands in an attribute and in text, then an unknown entity",
+             "<d>\n<t a=\"x & y\">b & c</t>\n<u>&foo;</u>\n</d>\n");
+    shortRow("a namespace carried past a repair", "<a:d xmlns:a=\"urn:x\">\n<a:t>x & y</a:t>\n<b:u/>\n</a:d>\n");
+    shortRow("repairs after the document element", "<d>a & b</d>\nx & y\n");
+    shortRow("an XML declaration inside the document element after a repair",
+             "<?xml version=\"1.0\"?>\n<d>a & b\n<?xml version=\"1.0\"?>\n</d>\n");
+    const QByteArray marked("<d>a & b\n<?pi x & y?><!-- & -->\n<![CDATA[ & ]]>\nc & d<u a=1/></d>\n");
+    QTest::newRow("a processing instruction, a comment and CDATA after a repair")
+        << marked << QList<qint64>{marked.indexOf("a & b") + 2, marked.indexOf("c & d") + 2};
+    shortRow("a noncharacter after a repair", "<d>a & b \xef\xbf\xbe c</d>\n");
+    shortRow("declaration of another encoding",
+             "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\n<d>\n<t>\xe8</t>\n<t>a & b</t>\n<t>c & d</t>\n"
+             "<u a=1/>\n</d>\n");
+    shortRow("byte order mark", "\xef\xbb\xbf<d>\na & b & c<u a=1/></d>");
+    // Long enough that the check stops on the way more than once.
+    bare.clear();
+    QTest::newRow("a long text of Czech lines, a bare ampersand, then an unknown entity at its end")
+        << longElement(head, 1500000, 61, {{700000, '&'}}, "&foo;</t>\n</document>\n", bare, czech) << bare;
+    bare.clear();
+    QTest::newRow("a long text of entities, then a wrong end tag")
+        << longElement(head, 900000, 0, {}, "</t>\n<u a=1/></document>\n", bare, "a &amp; b &#233; c ") << bare;
+    const QByteArray longComment = "<!-- " + QByteArray("comment & < words ").repeated(40000) + "-->";
+    bare.clear();
+    QTest::newRow("a long comment, then a bare ampersand and an unknown entity")
+        << longElement("<document>\n" + longComment + "\n<t>", 300000, 80, {{290000, '&'}}, "&foo;</t>\n</document>\n",
+                       bare)
+        << bare;
+    bare.clear();
+    QTest::newRow("a long CDATA section and a long attribute, then a bare ampersand and an unknown entity")
+        << longElement("<document>\n<![CDATA[" + QByteArray("data & < words ").repeated(40000) + "]]>\n<t a=\""
+                           + QByteArray("value words ").repeated(60000) + "\">",
+                       300000, 80, {{290000, '&'}}, "&foo;</t>\n</document>\n", bare)
+        << bare;
+    QByteArray manyElements("<?xml version=\"1.0\"?>\r\n<document>\r\n");
+    while (manyElements.size() < 1200000)
+        manyElements += "<object type=\"text\" left=\"1\" top=\"2\">Kůň a pes</object>\r\n";
+    QTest::newRow("many short elements, then an attribute without quotes")
+        << manyElements + "<u a=1/>\r\n</document>\r\n" << QList<qint64>{};
+    bare.clear();
+    QList<QPair<qint64, char>> many = spreadMarks(1001, 50000, '&');
+    const QByteArray tooMany = longElement(head, 50000, 0, many, tail, bare);
+    QTest::newRow("more bare ampersands than repairs") << tooMany << bare.mid(0, 1000);
+}
+
+// The pre-scan gives the message and the repairs that a parse of the file
+// from its start after each repair gives.
+void TstXmlRepair::sameAsParseFromStart()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QList<qint64>, repairs);
+    QTemporaryDir dir;
+    const QString path = writeRepairFixture(dir, QStringLiteral("same.xml"), xml);
+    QVERIFY(!path.isEmpty());
+    const QString expected = parseFromStart(path, repairs);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    OwnedCorrections items;
+    bool replaceInvalid = true;
+    QCOMPARE(vq::prepareXmlCorrections(file, path, items.list, replaceInvalid), expected);
+    QList<qint64> found;
+    for (const vq::ImportXMLCorrectionItem *item : items.list)
+        found.append(item->position());
+    QCOMPARE(found, expected.isEmpty() ? repairs : QList<qint64>{});
 }
 
 void TstXmlRepair::invalidBytes_data()
