@@ -3,12 +3,81 @@
 
 #include "util/TitleSideFiles.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
 
 namespace vq {
+
+namespace {
+
+// Bytes read and written at a time.
+const qint64 backupChunkBytes = 1 << 20;
+
+// True when the connection's file keeps its commits in a write-ahead log:
+// its own bytes are then not the whole of what was saved.
+bool keepsWriteAheadLog(sqlite3 *db)
+{
+    sqlite3_stmt *statement = nullptr;
+    bool wal = true;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode;", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW) {
+        const auto *mode = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+        wal = !mode || sqlite3_stricmp(mode, "wal") == 0;
+    }
+    sqlite3_finalize(statement);
+    return wal;
+}
+
+// The file's bytes written to the target, read through the connection's own
+// file handle while a read transaction holds the shared lock: no connection
+// can write into the file before it ends, and a journal left behind by a
+// crash was rolled back on the way in. A second descriptor of the file
+// would cost the process its locks on it when closed, the open title's
+// write lock among them.
+bool copyFileBytes(sqlite3 *from, const QString &target)
+{
+    if (sqlite3_exec(from, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_file *file = nullptr;
+    sqlite3_int64 size = 0;
+    bool copied = sqlite3_file_control(from, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
+        && file->pMethods && file->pMethods->xFileSize(file, &size) == SQLITE_OK;
+    QFile out(target);
+    copied = copied && out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QByteArray chunk;
+    for (sqlite3_int64 offset = 0; copied && offset < size; offset += chunk.size()) {
+        chunk.resize(int(qMin<sqlite3_int64>(backupChunkBytes, size - offset)));
+        copied = file->pMethods->xRead(file, chunk.data(), chunk.size(), offset) == SQLITE_OK
+            && out.write(chunk) == chunk.size();
+    }
+    copied = copied && out.flush();
+    out.close();
+    sqlite3_exec(from, "COMMIT;", nullptr, nullptr, nullptr);
+    return copied && out.error() == QFileDevice::NoError;
+}
+
+// The committed state copied page by page through SQLite's backup
+// interface, for a file whose commits may still lie in its log.
+bool copyThroughBackup(sqlite3 *from, const QString &target)
+{
+    sqlite3 *to = nullptr;
+    bool copied = false;
+    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr)
+        == SQLITE_OK) {
+        if (sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main")) {
+            const int step = sqlite3_backup_step(backup, -1);
+            copied = sqlite3_backup_finish(backup) == SQLITE_OK && step == SQLITE_DONE;
+        }
+    }
+    sqlite3_close(to);
+    return copied;
+}
+
+} // namespace
 
 bool copyTitleConsistently(const QString &source, const QString &target)
 {
@@ -18,20 +87,12 @@ bool copyTitleConsistently(const QString &source, const QString &target)
         return false;
     QFile::remove(partial);
     sqlite3 *from = nullptr;
-    sqlite3 *to = nullptr;
     bool copied = false;
-    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
-        && sqlite3_open_v2(QFile::encodeName(partial).constData(), &to,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-               == SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         // The title's own connection may hold its write lock for a moment.
         sqlite3_busy_timeout(from, 10000);
-        if (sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main")) {
-            const int step = sqlite3_backup_step(backup, -1);
-            copied = sqlite3_backup_finish(backup) == SQLITE_OK && step == SQLITE_DONE;
-        }
+        copied = keepsWriteAheadLog(from) ? copyThroughBackup(from, partial) : copyFileBytes(from, partial);
     }
-    sqlite3_close(to);
     sqlite3_close(from);
     if (copied) {
         QFile::remove(target);
