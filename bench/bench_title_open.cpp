@@ -5,8 +5,8 @@
 // is as large as the one opened, and a day's backup of it is made on the way
 // (backups are on, as they are by default).
 // The floor is the least that gives the user the same: the one copy of the
-// closed title's file that its daily backup is (QFile::copy to the day
-// folder), the rows the first page needs read on a connection of its own
+// closed title's file that its daily backup is (copy_file_range into the
+// day folder), the rows the first page needs read on a connection of its own
 // (the document row for the page size, the first page's id and its items'
 // places, kinds, colours and layers), and that page painted once as plain
 // QGraphicsItems in a plain view of the page view's size and transform. It
@@ -45,6 +45,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -102,6 +106,29 @@ QString titleOpenMake(const QString &base, const QString &name, int pages)
     return path;
 }
 
+// The floor's copy of a file: the kernel copies it within itself
+// (copy_file_range), the fastest plain copy here: QFile::copy reads and
+// writes in small blocks and takes about four times as long for a title of
+// 2,000 pages, whole 1 MiB reads and writes about a fifth longer.
+bool titleOpenCopy(const QString &source, const QString &target)
+{
+    const int from = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (from < 0)
+        return false;
+    const int to = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    struct stat info;
+    bool copied = to >= 0 && ::fstat(from, &info) == 0;
+    for (off_t left = copied ? info.st_size : 0; copied && left > 0;) {
+        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, size_t(left), 0);
+        copied = n > 0;
+        left -= n;
+    }
+    if (to >= 0)
+        copied = ::close(to) == 0 && copied;
+    ::close(from);
+    return copied;
+}
+
 // The first page of the floor: its rows read on the open connection and
 // made plain items of the scene, as the generator wrote them.
 bool titleOpenFloorPage(const QSqlDatabase &db, QGraphicsScene &scene)
@@ -156,6 +183,9 @@ public:
     {
         widget->installEventFilter(this);
     }
+
+    // The milliseconds since start.
+    double elapsed() const { return timer.nsecsElapsed() / 1e6; }
 
     void start(std::function<bool()> awaited)
     {
@@ -313,6 +343,7 @@ int main(int argc, char **argv)
         }
         PaintWatch watch(view->viewport());
         QList<double> program;
+        QList<double> command;
         QList<double> floor;
         QImage shown;
         for (int r = 0; r < titleOpenRounds; ++r) {
@@ -336,6 +367,7 @@ int main(int argc, char **argv)
                 out << "opening " << opened << " failed\n";
                 return 1;
             }
+            command << watch.elapsed();
             const double ms = watch.waitForPaint();
             if (ms < 0 || window->varnelScene()->items().size() < titleOpenPageItems) {
                 out << "the first page of " << opened << " was not painted\n";
@@ -365,7 +397,7 @@ int main(int argc, char **argv)
             const QString connection = QStringLiteral("bench-floor");
             QElapsedTimer timer;
             timer.start();
-            bool ok = QFile::copy(closed, floorCopy);
+            bool ok = titleOpenCopy(closed, floorCopy);
             {
                 QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
                 db.setDatabaseName(opened);
@@ -385,7 +417,8 @@ int main(int argc, char **argv)
         const BenchTimes p = benchOf(program);
         const BenchTimes f = benchOf(floor);
         out << pages << " pages (" << QFileInfo(titles[0]).size() / 1024 << " KiB): program "
-            << titleOpenMs(p.median) << " (best " << titleOpenMs(p.best) << "), floor " << titleOpenMs(f.median)
+            << titleOpenMs(p.median) << " (best " << titleOpenMs(p.best) << "; the open command "
+            << titleOpenMs(benchOf(command).median) << ", the paint after it), floor " << titleOpenMs(f.median)
             << " (best " << titleOpenMs(f.best) << "), ratio " << QString::number(p.median / f.median, 'f', 2)
             << " (best " << QString::number(p.best / f.best, 'f', 2) << "); " << d.pixels
             << " pixels of the page differ (max " << d.most << ")\n";
