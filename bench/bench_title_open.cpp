@@ -1,9 +1,11 @@
 // Opening a title as the user does (File > Open): MainWindow::openTitleFile
-// with another title open before, until the first page of the new title is
-// painted in the page view. Titles of 125, 500 and 2,000 pages of 20 shapes
-// each (rectangles, ellipses and lines of a few colours); the title closed
-// is as large as the one opened, and a day's backup of it is made on the way
-// (backups are on, as they are by default).
+// (not quiet, as the menu command calls it) with another title open before,
+// until the page view's first paint of the new title's first page has
+// ended, the events that come before that paint run as the window runs
+// them. Titles of 125, 500 and 2,000 pages of 20 shapes each (rectangles,
+// ellipses and lines of a few colours); the title closed is as large as the
+// one opened, and a day's backup of it is made on the way (backups are on,
+// as they are by default; each round checks that its open made it).
 // The floor is the least that gives the user the same: the one copy of the
 // closed title's file that its daily backup is (copy_file_range into the
 // day folder), the rows the first page needs read on a connection of its own
@@ -11,9 +13,16 @@
 // places, kinds, colours and layers), and that page painted once as plain
 // QGraphicsItems in a plain view of the page view's size and transform. It
 // takes no write lock, checks nothing about the file and builds no caches.
-// Printed at each size: the median and best of the rounds, the ratio, and
-// how many pixels of the page differ between the page view and the plain
-// view.
+// Printed at each size: the median and best of the rounds (and the median
+// of the open command alone, before the paint), the ratio, and how many
+// pixels of the page differ between the page view and the plain view.
+// Page counts given as arguments run those sizes only.
+// Where the program's time goes beyond the floor (a profile at 125 pages):
+// most is work of every open whatever the title's size: the undo log's
+// temporary triggers (about a third of the open command), the check of the
+// file before the old title is closed and the new title's own checks (its
+// tables walked, the write test, the schema), and the window's panels; at
+// 2,000 pages the page cache and the backup copy come on top.
 
 #include "app/ModalSeam.h"
 #include "mainwindow/MainWindow.h"
@@ -52,7 +61,7 @@
 
 namespace {
 
-const int titleOpenRounds = 7;
+const int titleOpenRounds = 11;
 const QList<int> titleOpenSizes{125, 500, 2000};
 const int titleOpenPageItems = 20;
 const int titleOpenWidth = 1024;

@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -228,18 +229,33 @@ QList<int> VarnelFileCache::mainPageIds() const
 
 QList<int> VarnelFileCache::pageIdsInOrder() const
 {
-    // key (sheet ord) -> sub text -> page id; a sub-page whose master is not
-    // cached sorts under its own ord.
-    QMap<int, QMap<QString, int>> byKey;
+    // By sheet ord, then sub text; a sub-page whose master is not cached
+    // sorts under its own ord. Of pages of the same ord and sub text only
+    // the one met last in the cache is listed. One sorted list, not a map of
+    // maps: on a title of many pages this runs at every open.
+    struct Place {
+        int ord;
+        QString sub;
+        int id;
+    };
+    std::vector<Place> places;
+    places.reserve(size_t(pagesCache.size()));
     for (auto it = pagesCache.constBegin(); it != pagesCache.constEnd(); ++it) {
         const FilePage *page = it.value();
-        if (!page)
-            continue;
-        byKey[mainPageOrd(it.key())].insert(page->masterId < 1 ? QString() : page->sub, it.key());
+        if (page)
+            places.push_back({mainPageOrd(it.key()), page->masterId < 1 ? QString() : page->sub, it.key()});
     }
+    std::stable_sort(places.begin(), places.end(), [](const Place &a, const Place &b) {
+        return a.ord != b.ord ? a.ord < b.ord : a.sub < b.sub;
+    });
     QList<int> ids;
-    for (const QMap<QString, int> &pages : qAsConst(byKey))
-        ids << pages.values();
+    ids.reserve(int(places.size()));
+    for (size_t i = 0; i < places.size(); ++i) {
+        const bool followedBySame =
+            i + 1 < places.size() && places[i + 1].ord == places[i].ord && places[i + 1].sub == places[i].sub;
+        if (!followedBySame)
+            ids << places[i].id;
+    }
     return ids;
 }
 
