@@ -62,6 +62,9 @@
 namespace {
 
 const int titleOpenRounds = 11;
+// Rounds run first at each size and not counted: the first opens of a run
+// set up what later ones find ready (on both sides).
+const int titleOpenWarmUps = 3;
 const QList<int> titleOpenSizes{125, 500, 2000};
 const int titleOpenPageItems = 20;
 const int titleOpenWidth = 1024;
@@ -354,8 +357,10 @@ int main(int argc, char **argv)
         QList<double> program;
         QList<double> command;
         QList<double> floor;
+        QList<double> floorCopying;
+        QList<double> floorReading;
         QImage shown;
-        for (int r = 0; r < titleOpenRounds; ++r) {
+        for (int r = 0; r < titleOpenWarmUps + titleOpenRounds; ++r) {
             const QString opened = titles[(r + 1) % 2];
             const QString closed = titles[r % 2];
             // The day's backup of the title closed, made by this open.
@@ -407,10 +412,12 @@ int main(int argc, char **argv)
             QElapsedTimer timer;
             timer.start();
             bool ok = titleOpenCopy(closed, floorCopy);
+            floorCopying << timer.nsecsElapsed() / 1e6;
             {
                 QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
                 db.setDatabaseName(opened);
                 ok = ok && db.open() && titleOpenFloorPage(db, plainScene);
+                floorReading << timer.nsecsElapsed() / 1e6 - floorCopying.last();
                 plainView.viewport()->repaint();
                 floor << timer.nsecsElapsed() / 1e6;
                 db.close();
@@ -421,6 +428,8 @@ int main(int argc, char **argv)
                 return 1;
             }
         }
+        for (QList<double> *times : {&program, &command, &floor, &floorCopying, &floorReading})
+            *times = times->mid(titleOpenWarmUps);
         const TitleOpenDifference d =
             titleOpenCompare(shown, plainView.viewport()->grab().toImage(), titleOpenPageInView(*view));
         const BenchTimes p = benchOf(program);
@@ -428,7 +437,9 @@ int main(int argc, char **argv)
         out << pages << " pages (" << QFileInfo(titles[0]).size() / 1024 << " KiB): program "
             << titleOpenMs(p.median) << " (best " << titleOpenMs(p.best) << "; the open command "
             << titleOpenMs(benchOf(command).median) << ", the paint after it), floor " << titleOpenMs(f.median)
-            << " (best " << titleOpenMs(f.best) << "), ratio " << QString::number(p.median / f.median, 'f', 2)
+            << " (copy " << titleOpenMs(benchOf(floorCopying).median) << ", rows "
+            << titleOpenMs(benchOf(floorReading).median) << ", the paint after them; best " << titleOpenMs(f.best)
+            << "), ratio " << QString::number(p.median / f.median, 'f', 2)
             << " (best " << QString::number(p.best / f.best, 'f', 2) << "); " << d.pixels
             << " pixels of the page differ (max " << d.most << ")\n";
         if (titleOpenPageInView(*view) != titleOpenPageInView(plainView))
