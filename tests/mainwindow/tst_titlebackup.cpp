@@ -245,8 +245,9 @@ void TestTitleBackup::openingAnotherTitleCopiesTheFile()
 
     vqtest::ModalAnswerer answers;
     answers.push(QMessageBox::No);
+    // As File > Open opens it.
     QString path = next.titlePath();
-    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
     QVERIFY2(!answers.sawText(QStringLiteral("Zálohu")), qPrintable(answers.last().text));
     QCOMPARE(vq::openTitle->fileName(), next.titlePath());
 
