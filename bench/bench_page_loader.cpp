@@ -1,7 +1,9 @@
 // Opening generated titles of 500 and 1,000 pages, loading a page of 500 simple
 // items through the page loader and the item factory, and 10,000 position
 // edits followed by a save; each beside the same SQL run by Python's sqlite3
-// module, with the ratios printed.
+// module, with the ratios printed. The open here is the title object's
+// alone; the user's open through the window, until the first page is
+// painted, is timed by bench_title_open.
 
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"

@@ -1044,6 +1044,10 @@ public:
     void setCurrentUser(const FileUser &user, const QString &password);
     void startNoteListThread(bool force);
     void rebuildUserLayersMenu(bool keepHidden);
+    // The entries of the layers menu made anew for the open title's users
+    // (keepHidden: unchecked users stay unchecked); the page is not shown
+    // again. False when no title is open.
+    bool rebuildUserLayerActions(bool keepHidden);
     void startTitleUpdate(const QString &relativePath);
     // Downloads the update of the open title and applies it once its
     // manifest vouched for it (MainWindowUpdates.cpp).

@@ -68,7 +68,7 @@ void MainWindow::releaseOpenTitle()
     // What was not saved is given up before the backup: the copy is made
     // from the file on its own connection and holds the saved state only.
     if (openTitle && openTitle->hasConnection())
-        openTitle->discardChanges();
+        openTitle->discardChangesBeforeClosing();
     backupTitle();
     delete openTitle;
     openTitle = nullptr;
@@ -277,8 +277,7 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
     ensureBodyStyle();
     selectStartPage(page, pageMode, syncId);
 
-    if (quickPanel)
-        quickPanel->rebuild(openTitle);
+    // The quick-launch panel is made for the title by refreshAll below.
     setWindowTitle(QStringLiteral("Folvex - ") + QFileInfo(path).fileName());
     if (QAction *textAsImages = uiAction(&Ui::MainWindow::actionShowTextAsImages))
         textAsImages->setChecked(openTitle->txt2img());
@@ -287,7 +286,9 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
     // The notes kept from earlier runs show before the service answers.
     if (loadNoteLayers)
         openTitle->loadNoteLayers();
-    rebuildUserLayersMenu(false);
+    // The menu's entries only: the first page is shown once, by the refresh
+    // of the page views below, with the layers chosen here.
+    rebuildUserLayerActions(false);
     if (openTitle->getPreference(QStringLiteral("showPanels")) == QLatin1String("0"))
         hideTitlePanels();
 

@@ -10,6 +10,7 @@
 #include "titledb/TitleBackupCopy.h"
 #include "titledb/VarnelFile.h"
 #include "tools/QuickPanel.h"
+#include "util/ConfinedFolder.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
 #include "util/TitleFiles.h"
@@ -66,8 +67,9 @@ void MainWindow::backupTitle()
         return;
     // The backup folder of the title only: a "bak" that is a link, or leads
     // out of the title folder, is never cleaned up nor written into.
-    const QString root = docFolderPath(homeMode != 0);
-    const QString bakDir = resolveInside(root, QStringLiteral("bak"));
+    // The title folder's own path is walked once for the three names.
+    const ConfinedFolder root(docFolderPath(homeMode != 0));
+    const QString bakDir = root.resolve(QStringLiteral("bak"));
     if (bakDir.isEmpty() || QFileInfo(bakDir).isSymLink())
         return;
     const QDate today = QDate::currentDate();
@@ -76,11 +78,11 @@ void MainWindow::backupTitle()
     else
         makeDir(bakDir);
     const QString day = QStringLiteral("bak/") + today.toString(QStringLiteral("yyyyMMdd"));
-    const QString dayDir = resolveInside(root, day);
+    const QString dayDir = root.resolve(day);
     if (dayDir.isEmpty() || QFileInfo(dayDir).isSymLink())
         return;
     makeDir(dayDir);
-    const QString copy = resolveInside(root, day + QLatin1Char('/') + QFileInfo(titleFile).fileName());
+    const QString copy = root.resolve(day + QLatin1Char('/') + QFileInfo(titleFile).fileName());
     if (copy.isEmpty() || QFileInfo(copy).isSymLink())
         return;
     // Through SQLite's backup interface: the copy holds the last saved state

@@ -358,6 +358,12 @@ QStringList MainWindow::userLayerLogins() const
 
 void MainWindow::rebuildUserLayersMenu(bool keepHidden)
 {
+    if (rebuildUserLayerActions(keepHidden))
+        openTitle->showActPage();
+}
+
+bool MainWindow::rebuildUserLayerActions(bool keepHidden)
+{
     QStringList hidden;
     const QList<QAction *> old = contextActions();
     for (QAction *action : old) {
@@ -367,7 +373,7 @@ void MainWindow::rebuildUserLayersMenu(bool keepHidden)
     clearUserLayerActions();
     const QStringList logins = userLayerLogins();
     if (logins.isEmpty() && (!openTitle || docFolder().isEmpty()))
-        return;
+        return false;
     for (const QString &login : logins) {
         QAction *action = addUserLayerAction(login, !hidden.contains(login));
         action->setText(userDisplayName(login));
@@ -376,7 +382,7 @@ void MainWindow::rebuildUserLayersMenu(bool keepHidden)
                                   : QStringLiteral(":/general/resources/images/layer_red.png")));
         connect(action, &QAction::triggered, this, &MainWindow::slot_userLayersChanged);
     }
-    openTitle->showActPage();
+    return true;
 }
 
 void MainWindow::slot_userLayersChanged()

@@ -127,8 +127,17 @@ void UndoLog::createTriggers()
 {
     QSqlQuery query(connection);
     const QStringList &columns = undoLogColumns();
-    for (const QString &name : undoLogTriggerNames())
-        query.exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.%1;").arg(name));
+    // Only the log's triggers that are there go: a new connection has none.
+    QStringList present;
+    if (query.exec(QStringLiteral("select name from sqlite_temp_master where type = 'trigger';"))) {
+        while (query.next())
+            present << query.value(0).toString();
+    }
+    query.finish();
+    for (const QString &name : undoLogTriggerNames()) {
+        if (present.contains(name))
+            query.exec(QStringLiteral("DROP TRIGGER temp.%1;").arg(name));
+    }
 
     query.exec(QStringLiteral(
         "CREATE TEMP TRIGGER items_ins_trig AFTER INSERT ON items\nBEGIN\n"

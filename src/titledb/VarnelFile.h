@@ -235,6 +235,9 @@ public:
     // are read again. Announced before (discarding) and after the rollback
     // (changesDiscarded). False when the rollback failed.
     bool discardChanges();
+    // The same for a title about to be closed (deleted right after): the
+    // caches are not read again and keep what they held.
+    bool discardChangesBeforeClosing();
     // 1 something to save, -1 only page previews stored, 0 nothing.
     int isModified() const;
     // Operations of several steps, and nested event loops, hold the title
@@ -1334,6 +1337,10 @@ private:
     void armAutosave(qint64 interval);
     void autosaveDue();
     void reloadAfterRollback();
+    // What both discards share: the edited pictures dropped, the rollback
+    // and the next transaction, the undo log and the unsaved state cleared,
+    // announced before and after. False when the rollback failed.
+    bool rollBackChanges();
     // Begins a new transaction and writes the change journal into it; true
     // when the transaction holds every change again.
     bool restoreChanges();

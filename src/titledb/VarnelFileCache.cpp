@@ -3,6 +3,8 @@
 #include "app/DebugLog.h"
 #include "app/PrefStore.h"
 #include "titledb/DatabaseOpen.h"
+#include "titledb/SqliteRow.h"
+#include "titledb/SqliteStatement.h"
 #include "titledb/TitleContext.h"
 #include "util/SafeNames.h"
 #include "util/TitleLimits.h"
@@ -13,6 +15,9 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <vector>
+
+#include <sqlite3.h>
 
 namespace vq {
 
@@ -224,18 +229,33 @@ QList<int> VarnelFileCache::mainPageIds() const
 
 QList<int> VarnelFileCache::pageIdsInOrder() const
 {
-    // key (sheet ord) -> sub text -> page id; a sub-page whose master is not
-    // cached sorts under its own ord.
-    QMap<int, QMap<QString, int>> byKey;
+    // By sheet ord, then sub text; a sub-page whose master is not cached
+    // sorts under its own ord. Of pages of the same ord and sub text only
+    // the one met last in the cache is listed. One sorted list, not a map of
+    // maps: on a title of many pages this runs at every open.
+    struct Place {
+        int ord;
+        QString sub;
+        int id;
+    };
+    std::vector<Place> places;
+    places.reserve(size_t(pagesCache.size()));
     for (auto it = pagesCache.constBegin(); it != pagesCache.constEnd(); ++it) {
         const FilePage *page = it.value();
-        if (!page)
-            continue;
-        byKey[mainPageOrd(it.key())].insert(page->masterId < 1 ? QString() : page->sub, it.key());
+        if (page)
+            places.push_back({mainPageOrd(it.key()), page->masterId < 1 ? QString() : page->sub, it.key()});
     }
+    std::stable_sort(places.begin(), places.end(), [](const Place &a, const Place &b) {
+        return a.ord != b.ord ? a.ord < b.ord : a.sub < b.sub;
+    });
     QList<int> ids;
-    for (const QMap<QString, int> &pages : qAsConst(byKey))
-        ids << pages.values();
+    ids.reserve(int(places.size()));
+    for (size_t i = 0; i < places.size(); ++i) {
+        const bool followedBySame =
+            i + 1 < places.size() && places[i + 1].ord == places[i].ord && places[i + 1].sub == places[i].sub;
+        if (!followedBySame)
+            ids << places[i].id;
+    }
     return ids;
 }
 
@@ -357,9 +377,10 @@ bool VarnelFileCache::initVarnelFileCache(const QString &path)
 void VarnelFileCache::reloadPages(const QSqlDatabase &db)
 {
     clearPages();
+    // Both reads are stepped by hand: Qt's driver would first copy every
+    // value of each row into a cache of its own, which on a title of many
+    // pages is most of the time an open takes here.
     QSqlQuery query(db);
-    // Read once from the first row to the last: no row is kept behind the
-    // cursor, which on a title of many pages is most of the open's time.
     query.setForwardOnly(true);
     static const QStringList pageColumns = {
         QStringLiteral("id"), QStringLiteral("ord"), QStringLiteral("master_id"),
@@ -368,34 +389,41 @@ void VarnelFileCache::reloadPages(const QSqlDatabase &db)
         QStringLiteral("scale"), QStringLiteral("unit"), QStringLiteral("width"),
         QStringLiteral("height"), QStringLiteral("fit_height"), QStringLiteral("icon"),
         QStringLiteral("created_by"), QStringLiteral("sync_id")};
-    if (query.exec(QStringLiteral("select ") + cacheSelectList(db, QStringLiteral("pages"), pageColumns)
-                   + QStringLiteral(" from pages"))) {
-        while (query.next()) {
+    sqlite3_stmt *stmt = query.prepare(QStringLiteral("select ")
+                                       + cacheSelectList(db, QStringLiteral("pages"), pageColumns)
+                                       + QStringLiteral(" from pages"))
+        ? sqliteStatementOf(query)
+        : nullptr;
+    if (stmt) {
+        const SqliteRow row(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
             auto *page = new FilePage(
-                cacheInt(query.value(1)), cacheInt(query.value(2)), cacheInt(query.value(3)) == 1,
-                cacheText(query.value(4)), cacheText(query.value(5)), cacheInt(query.value(6)),
-                cacheInt(query.value(7)), cacheInt(query.value(8)) == 1 ? 1 : 0,
-                cacheText(query.value(14)), cacheText(query.value(9)), cacheText(query.value(10)),
-                boundedSizeColumn(query.value(11), maxPageSide),
-                boundedSizeColumn(query.value(12), maxPageSide),
-                boundedSizeColumn(query.value(13), maxPageSide),
-                cacheText(query.value(15)), query.value(16).toByteArray());
-            const int id = cacheInt(query.value(0));
+                row.toInt(1), row.toInt(2), row.toInt(3) == 1, row.toString(4), row.toString(5), row.toInt(6),
+                row.toInt(7), row.toInt(8) == 1 ? 1 : 0, row.toString(14), row.toString(9), row.toString(10),
+                boundedSizeColumn(row.value(11), maxPageSide), boundedSizeColumn(row.value(12), maxPageSide),
+                boundedSizeColumn(row.value(13), maxPageSide), row.toString(15), row.value(16).toByteArray());
+            const int id = row.toInt(0);
             delete pagesCache.value(id, nullptr);
             pagesCache.insert(id, page);
         }
+        sqlite3_reset(stmt);
     }
     QSqlQuery coords(db);
     coords.setForwardOnly(true);
-    if (coords.exec(QStringLiteral("select pg_id, letters, coords from letter_coords;"))) {
-        while (coords.next()) {
-            FilePage *page = pagesCache.value(cacheInt(coords.value(0)), nullptr);
+    stmt = coords.prepare(QStringLiteral("select pg_id, letters, coords from letter_coords;"))
+        ? sqliteStatementOf(coords)
+        : nullptr;
+    if (stmt) {
+        const SqliteRow row(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            FilePage *page = pagesCache.value(row.toInt(0), nullptr);
             if (!page)
                 continue;
-            page->letterCoords = cacheText(coords.value(2));
-            page->letters = cacheText(coords.value(1));
+            page->letterCoords = row.toString(2);
+            page->letters = row.toString(1);
             page->searchLetters = safeFileName(page->letters).toLower();
         }
+        sqlite3_reset(stmt);
     }
 }
 

@@ -671,6 +671,31 @@ bool VarnelFile::discardChanges()
 {
     if (!database)
         return false;
+    // A read-only title has nothing to roll back nor to read again.
+    if (readOnly)
+        return rollBackChanges();
+    const bool rolledBack = rollBackChanges();
+    reloadAfterRollback();
+    if (rolledBack)
+        settlePendingFiles(TitlePendingFiles::Outcome::RolledBack);
+    return rolledBack;
+}
+
+bool VarnelFile::discardChangesBeforeClosing()
+{
+    if (!database)
+        return false;
+    if (readOnly)
+        return rollBackChanges();
+    // The caches are not read again for a title that goes.
+    const bool rolledBack = rollBackChanges();
+    if (rolledBack)
+        settlePendingFiles(TitlePendingFiles::Outcome::RolledBack);
+    return rolledBack;
+}
+
+bool VarnelFile::rollBackChanges()
+{
     emit discarding();
     if (readOnly) {
         unsavedState = 0;
@@ -698,9 +723,6 @@ bool VarnelFile::discardChanges()
     tellUnsavedChange();
 
     emit changesDiscarded(*database);
-    reloadAfterRollback();
-    if (rolledBack)
-        settlePendingFiles(TitlePendingFiles::Outcome::RolledBack);
     return rolledBack;
 }
 

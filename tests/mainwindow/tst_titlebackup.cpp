@@ -75,6 +75,8 @@ private slots:
     void linksAreNotFollowed_data();
     void linksAreNotFollowed();
     void copyHoldsTheSavedStateOnly();
+    void openingAnotherTitleCopiesTheFile_data();
+    void openingAnotherTitleCopiesTheFile();
 
 private:
     MainWindow *window = nullptr;
@@ -219,6 +221,44 @@ void TestTitleBackup::copyHoldsTheSavedStateOnly()
     QCOMPARE(sqliteAnswer(todayCopy(), QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='unsaved'")),
              QStringLiteral("0"));
     QCOMPARE(sqliteAnswer(todayCopy(), QStringLiteral("SELECT count(*) FROM pages")), QStringLiteral("1"));
+}
+
+void TestTitleBackup::openingAnotherTitleCopiesTheFile_data()
+{
+    QTest::addColumn<int>("unsavedRows");
+    QTest::newRow("saved") << 0;
+    QTest::newRow("a few changes given up") << 3;
+    // So many that SQLite writes some of them into the file before a commit.
+    QTest::newRow("changes in the file given up") << 300;
+}
+
+void TestTitleBackup::openingAnotherTitleCopiesTheFile()
+{
+    QFETCH(int, unsavedRows);
+    // The title opened next: a copy of this one's saved file elsewhere.
+    vqtest::TempTitleDir next(QStringLiteral("dalsi"));
+    QVERIFY(QFile::copy(dir->titlePath(), next.titlePath()));
+    QVERIFY(vqtest::execSql(QStringLiteral("PRAGMA cache_size=5")) >= 0);
+    for (int i = 0; i < unsavedRows; ++i)
+        QVERIFY(vqtest::execSql(QStringLiteral("insert into preferences(key, val) values(?, ?)"),
+                                {QStringLiteral("k%1").arg(i), QString(4000, QChar('a' + i % 26))}) >= 0);
+
+    vqtest::ModalAnswerer answers;
+    answers.push(QMessageBox::No);
+    // As File > Open opens it.
+    QString path = next.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    QVERIFY2(!answers.sawText(QStringLiteral("Zálohu")), qPrintable(answers.last().text));
+    QCOMPARE(vq::openTitle->fileName(), next.titlePath());
+
+    // The day's backup is the closed title's file as it was saved, byte for
+    // byte.
+    const QByteArray saved = vqtest::readFileAt(dir->titlePath());
+    QVERIFY(!saved.isEmpty());
+    QCOMPARE(vqtest::readFileAt(todayCopy()).size(), saved.size());
+    QVERIFY(vqtest::readFileAt(todayCopy()) == saved);
+    QCOMPARE(sqliteAnswer(todayCopy(), QStringLiteral("SELECT count(*) FROM preferences WHERE key LIKE 'k%'")),
+             QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestTitleBackup)

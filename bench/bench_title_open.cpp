@@ -1,0 +1,449 @@
+// Opening a title as the user does (File > Open): MainWindow::openTitleFile
+// (not quiet, as the menu command calls it) with another title open before,
+// until the page view's first paint of the new title's first page has
+// ended, the events that come before that paint run as the window runs
+// them. Titles of 125, 500 and 2,000 pages of 20 shapes each (rectangles,
+// ellipses and lines of a few colours); the title closed is as large as the
+// one opened, and a day's backup of it is made on the way (backups are on,
+// as they are by default; each round checks that its open made it).
+// The floor is the least that gives the user the same: the one copy of the
+// closed title's file that its daily backup is (copy_file_range into the
+// day folder), the rows the first page needs read on a connection of its own
+// (the document row for the page size, the first page's id and its items'
+// places, kinds, colours and layers), and that page painted once as plain
+// QGraphicsItems in a plain view of the page view's size and transform. It
+// takes no write lock, checks nothing about the file and builds no caches.
+// Printed at each size: the median and best of the rounds (and the median
+// of the open command alone, before the paint), the ratio, and how many
+// pixels of the page differ between the page view and the plain view.
+// Page counts given as arguments run those sizes only.
+// Where the program's time goes beyond the floor (a profile at 125 pages):
+// most is work of every open whatever the title's size: the undo log's
+// temporary triggers (about a third of the open command), the check of the
+// file before the old title is closed and the new title's own checks (its
+// tables walked, the write test, the schema), and the window's panels; at
+// 2,000 pages the page cache and the backup copy come on top.
+
+#include "app/ModalSeam.h"
+#include "mainwindow/MainWindow.h"
+#include "scene/VarnelScene.h"
+#include "scene/VarnelView.h"
+#include "titledb/VarnelFile.h"
+
+#include "BenchTitle.h"
+
+#include <QAbstractGraphicsShapeItem>
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QHash>
+#include <QPaintEvent>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const int titleOpenRounds = 11;
+// Rounds run first at each size and not counted: the first opens of a run
+// set up what later ones find ready (on both sides).
+const int titleOpenWarmUps = 3;
+const QList<int> titleOpenSizes{125, 500, 2000};
+const int titleOpenPageItems = 20;
+const int titleOpenWidth = 1024;
+const int titleOpenHeight = 768;
+
+// Fills every page of the title on the connection with 20 shapes: item i of
+// a page, number n of all, lies at (n * 37 % 960, n * 53 % 700), is 20 + n %
+// 60 wide and 15 + n % 45 high, on layer i, a rectangle, ellipse, rectangle
+// or line by i % 4, of one of four colours by n % 4.
+bool titleOpenFill(const QString &connection, int pages)
+{
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    QSqlQuery item(db);
+    if (!item.prepare(QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, brush_color, "
+                                     "pen_color, pen_width, created_by, sync_id) values(?, ?, ?, ?, ?, ?, ?, ?, "
+                                     "'#ff000000', 1, 'autor', ?);")))
+        return false;
+    const QStringList types{QStringLiteral("rect"), QStringLiteral("ellipse"), QStringLiteral("rect"),
+                            QStringLiteral("line")};
+    const QStringList colours{QStringLiteral("#ffff0000"), QStringLiteral("#ff0000ff"), QStringLiteral("#ff00c000"),
+                              QStringLiteral("#80ffcc00")};
+    int n = 0;
+    for (int page = 1; page <= pages; ++page) {
+        for (int i = 0; i < titleOpenPageItems; ++i, ++n) {
+            item.addBindValue(page);
+            item.addBindValue(types.at(i % 4));
+            item.addBindValue(n * 37 % 960);
+            item.addBindValue(n * 53 % 700);
+            item.addBindValue(20 + n % 60);
+            item.addBindValue(15 + n % 45);
+            item.addBindValue(i);
+            item.addBindValue(colours.at(n % 4));
+            item.addBindValue(QStringLiteral("item%1").arg(n));
+            if (!item.exec())
+                return false;
+        }
+    }
+    return true;
+}
+
+// A title of that many pages in a folder of its own under the base folder:
+// <base>/<name>/<name>.vq. Its path, or empty.
+QString titleOpenMake(const QString &base, const QString &name, int pages)
+{
+    const QString folder = base + QLatin1Char('/') + name;
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".vq");
+    const QString connection = QStringLiteral("bench-open-") + name;
+    if (!QDir().mkpath(folder) || !benchOpenTitleWithPages(path, connection, pages)
+        || !titleOpenFill(connection, pages) || !benchCommitTitle(connection))
+        return QString();
+    return path;
+}
+
+// The floor's copy of a file: the kernel copies it within itself
+// (copy_file_range), the fastest plain copy here: QFile::copy reads and
+// writes in small blocks and takes about four times as long for a title of
+// 2,000 pages, whole 1 MiB reads and writes about a fifth longer.
+bool titleOpenCopy(const QString &source, const QString &target)
+{
+    const int from = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (from < 0)
+        return false;
+    const int to = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    struct stat info;
+    bool copied = to >= 0 && ::fstat(from, &info) == 0;
+    for (off_t left = copied ? info.st_size : 0; copied && left > 0;) {
+        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, size_t(left), 0);
+        copied = n > 0;
+        left -= n;
+    }
+    if (to >= 0)
+        copied = ::close(to) == 0 && copied;
+    ::close(from);
+    return copied;
+}
+
+// The first page of the floor: its rows read on the open connection and
+// made plain items of the scene, as the generator wrote them.
+bool titleOpenFloorPage(const QSqlDatabase &db, QGraphicsScene &scene)
+{
+    QSqlQuery document(db);
+    if (!document.exec(QStringLiteral("select width, height from documents where id = 1;")) || !document.next())
+        return false;
+    scene.setSceneRect(0, 0, document.value(0).toInt(), document.value(1).toInt());
+    QSqlQuery page(db);
+    if (!page.exec(QStringLiteral("select id from pages where ord = 1;")) || !page.next())
+        return false;
+    QSqlQuery items(db);
+    items.prepare(QStringLiteral("select type, left, top, width, height, layer, brush_color from items "
+                                 "where pg_id = ? order by layer, id;"));
+    items.addBindValue(page.value(0));
+    if (!items.exec())
+        return false;
+    const QPen pen(QBrush(Qt::black), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    while (items.next()) {
+        const QString type = items.value(0).toString();
+        const QRectF box(0, 0, items.value(3).toDouble(), items.value(4).toDouble());
+        QGraphicsItem *item = nullptr;
+        if (type == QLatin1String("line")) {
+            auto *line = new QGraphicsLineItem(QLineF(box.topLeft(), box.bottomRight()));
+            line->setPen(pen);
+            item = line;
+        } else {
+            QAbstractGraphicsShapeItem *shape = nullptr;
+            if (type == QLatin1String("ellipse"))
+                shape = new QGraphicsEllipseItem(box);
+            else
+                shape = new QGraphicsRectItem(box);
+            shape->setBrush(QColor(items.value(6).toString()));
+            shape->setPen(pen);
+            item = shape;
+        }
+        item->setPos(items.value(1).toDouble(), items.value(2).toDouble());
+        item->setZValue(items.value(5).toDouble());
+        scene.addItem(item);
+    }
+    return true;
+}
+
+// Times from the request until the end of the watched widget's first paint
+// that shows what is awaited (paints before it go on as usual): that paint
+// is handed on from inside the filter and then stopped there.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget *widget)
+        : watched(widget)
+    {
+        widget->installEventFilter(this);
+    }
+
+    // The milliseconds since start.
+    double elapsed() const { return timer.nsecsElapsed() / 1e6; }
+
+    void start(std::function<bool()> awaited)
+    {
+        shows = std::move(awaited);
+        painted = false;
+        timer.start();
+    }
+
+    // The milliseconds until the paint ended, once it did within the
+    // deadline (the events run meanwhile); -1 when it did not.
+    double waitForPaint()
+    {
+        QElapsedTimer deadline;
+        deadline.start();
+        while (!painted && deadline.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return painted ? paintedAt : -1;
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (object != watched || event->type() != QEvent::Paint || inside || painted || !shows())
+            return false;
+        inside = true;
+        QCoreApplication::sendEvent(watched, event);
+        inside = false;
+        paintedAt = timer.nsecsElapsed() / 1e6;
+        painted = true;
+        return true;
+    }
+
+private:
+    QWidget *watched;
+    std::function<bool()> shows;
+    QElapsedTimer timer;
+    bool painted = true;
+    bool inside = false;
+    double paintedAt = -1;
+};
+
+// Where the page view's pixels over the page differ from the plain view's,
+// and the largest difference of a colour channel.
+struct TitleOpenDifference {
+    int pixels = 0;
+    int most = 0;
+};
+
+TitleOpenDifference titleOpenCompare(const QImage &program, const QImage &plain, const QRect &page)
+{
+    TitleOpenDifference d;
+    const QImage a = program.convertToFormat(QImage::Format_RGB32);
+    const QImage b = plain.convertToFormat(QImage::Format_RGB32);
+    const QRect area = page & a.rect() & b.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto *ra = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *rb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (ra[x] == rb[x])
+                continue;
+            ++d.pixels;
+            d.most = std::max({d.most, std::abs(qRed(ra[x]) - qRed(rb[x])), std::abs(qGreen(ra[x]) - qGreen(rb[x])),
+                               std::abs(qBlue(ra[x]) - qBlue(rb[x]))});
+        }
+    }
+    return d;
+}
+
+// The pixels wholly on the page in the view.
+QRect titleOpenPageInView(const QGraphicsView &view)
+{
+    const QRectF page = view.viewportTransform().mapRect(QRectF(0, 0, titleOpenWidth, titleOpenHeight));
+    return QRect(QPoint(int(std::ceil(page.left())), int(std::ceil(page.top()))),
+                 QPoint(int(std::floor(page.right())) - 1, int(std::floor(page.bottom())) - 1));
+}
+
+QString titleOpenMs(double ms)
+{
+    return QString::number(ms, 'f', 2) + QStringLiteral(" ms");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    // The sizes may be named on the command line (page counts), for a
+    // profile of one of them.
+    QList<int> sizes;
+    for (const QString &argument : app.arguments().mid(1)) {
+        if (argument.toInt() > 0)
+            sizes << argument.toInt();
+    }
+    if (sizes.isEmpty())
+        sizes = titleOpenSizes;
+
+    // An open of a sound title asks nothing: a box is a failure, told and
+    // answered with its default button.
+    int boxes = 0;
+    vq::ModalSeam::setHandler([&boxes](vq::ModalSeam::Request &request) {
+        ++boxes;
+        QTextStream(stderr) << "box shown: " << request.title << ": " << request.text << "\n";
+        return request.defaultButton;
+    });
+    // Two titles of each size, opened in turn: each open closes the other.
+    // All are made before the window opens one (the program's title code
+    // makes them on the connection the open title uses).
+    QHash<int, QStringList> made;
+    for (int pages : qAsConst(sizes)) {
+        const QString base = dir.filePath(QString::number(pages));
+        const QStringList titles{titleOpenMake(base, QStringLiteral("prvni"), pages),
+                                 titleOpenMake(base, QStringLiteral("druhy"), pages)};
+        if (titles.contains(QString())) {
+            out << "making the titles of " << pages << " pages failed\n";
+            return 1;
+        }
+        made.insert(pages, titles);
+    }
+
+    vq::MainWindow *window = vq::MainWindow::instance();
+    window->resize(1280, 960);
+    window->show();
+    QCoreApplication::processEvents();
+
+    // The floor's plain view, of the page view's size and transform once a
+    // title is shown.
+    QGraphicsScene plainScene(0, 0, titleOpenWidth, titleOpenHeight);
+    plainScene.setBackgroundBrush(Qt::white);
+    QGraphicsView plainView(&plainScene);
+    plainView.setFrameShape(QFrame::Box);
+    plainView.setLineWidth(1);
+    plainView.setRenderHint(QPainter::Antialiasing, true);
+
+    out << "open through MainWindow::openTitleFile with a title of the same size open before, until the page "
+           "view's first paint of the new title's first page; "
+        << titleOpenPageItems << " shapes a page; median of " << titleOpenRounds << " rounds\n";
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    for (int pages : qAsConst(sizes)) {
+        const QStringList &titles = made.value(pages);
+        QString first = titles[0];
+        if (!window->openTitleFile(first, nullptr, 0, 0, false, QByteArray())) {
+            out << "opening " << titles[0] << " failed\n";
+            return 1;
+        }
+        vq::VarnelView *view = window->view();
+        if (!view || !window->varnelScene()) {
+            out << "the main window has no page view\n";
+            return 1;
+        }
+        PaintWatch watch(view->viewport());
+        QList<double> program;
+        QList<double> command;
+        QList<double> floor;
+        QList<double> floorCopying;
+        QList<double> floorReading;
+        QImage shown;
+        for (int r = 0; r < titleOpenWarmUps + titleOpenRounds; ++r) {
+            const QString opened = titles[(r + 1) % 2];
+            const QString closed = titles[r % 2];
+            // The day's backup of the title closed, made by this open.
+            const QString backup = QFileInfo(closed).absolutePath() + QStringLiteral("/bak/") + day
+                + QLatin1Char('/') + QFileInfo(closed).fileName();
+            QFile::remove(backup);
+            QCoreApplication::processEvents();
+            view->viewport()->repaint();
+            watch.start([window, &opened] {
+                vq::VarnelScene *scene = window->varnelScene();
+                return vq::openTitle && vq::openTitle->fileName() == opened && scene
+                    && scene->pageId() == vq::openTitle->activePageId()
+                    && scene->items().size() >= titleOpenPageItems;
+            });
+            QString path = opened;
+            if (!window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()) || !vq::openTitle
+                || vq::openTitle->fileName() != opened) {
+                out << "opening " << opened << " failed\n";
+                return 1;
+            }
+            command << watch.elapsed();
+            const double ms = watch.waitForPaint();
+            if (ms < 0 || window->varnelScene()->items().size() < titleOpenPageItems) {
+                out << "the first page of " << opened << " was not painted\n";
+                return 1;
+            }
+            if (boxes > 0) {
+                out << "the open showed a box\n";
+                return 1;
+            }
+            program << ms;
+            shown = view->viewport()->grab().toImage();
+            if (QFileInfo(backup).size() != QFileInfo(closed).size()) {
+                out << "no backup of " << closed << " at " << backup << "\n";
+                return 1;
+            }
+
+            // The floor: the same copy, the same page read and painted.
+            plainView.resize(view->size());
+            plainView.setTransform(view->transform());
+            plainView.show();
+            plainScene.clear();
+            QCoreApplication::processEvents();
+            const QString floorDay = QFileInfo(closed).absolutePath() + QStringLiteral("/floor/") + day;
+            const QString floorCopy = floorDay + QLatin1Char('/') + QFileInfo(closed).fileName();
+            QDir().mkpath(floorDay);
+            QFile::remove(floorCopy);
+            const QString connection = QStringLiteral("bench-floor");
+            QElapsedTimer timer;
+            timer.start();
+            bool ok = titleOpenCopy(closed, floorCopy);
+            floorCopying << timer.nsecsElapsed() / 1e6;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+                db.setDatabaseName(opened);
+                ok = ok && db.open() && titleOpenFloorPage(db, plainScene);
+                floorReading << timer.nsecsElapsed() / 1e6 - floorCopying.last();
+                plainView.viewport()->repaint();
+                floor << timer.nsecsElapsed() / 1e6;
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(connection);
+            if (!ok) {
+                out << "the floor's open of " << opened << " failed\n";
+                return 1;
+            }
+        }
+        for (QList<double> *times : {&program, &command, &floor, &floorCopying, &floorReading})
+            *times = times->mid(titleOpenWarmUps);
+        const TitleOpenDifference d =
+            titleOpenCompare(shown, plainView.viewport()->grab().toImage(), titleOpenPageInView(*view));
+        const BenchTimes p = benchOf(program);
+        const BenchTimes f = benchOf(floor);
+        out << pages << " pages (" << QFileInfo(titles[0]).size() / 1024 << " KiB): program "
+            << titleOpenMs(p.median) << " (best " << titleOpenMs(p.best) << "; the open command "
+            << titleOpenMs(benchOf(command).median) << ", the paint after it), floor " << titleOpenMs(f.median)
+            << " (copy " << titleOpenMs(benchOf(floorCopying).median) << ", rows "
+            << titleOpenMs(benchOf(floorReading).median) << ", the paint after them; best " << titleOpenMs(f.best)
+            << "), ratio " << QString::number(p.median / f.median, 'f', 2)
+            << " (best " << QString::number(p.best / f.best, 'f', 2) << "); " << d.pixels
+            << " pixels of the page differ (max " << d.most << ")\n";
+        if (titleOpenPageInView(*view) != titleOpenPageInView(plainView))
+            out << "(the plain view does not show the page where the page view does)\n";
+    }
+    return 0;
+}
