@@ -765,12 +765,19 @@ private slots:
                               "<div id=\"b\"><i>kurzíva</i> a <u>dál</u></div><div>pod</div>")
             << atB << QStringLiteral("<div>nad</div><div id=\"a\">ab <b>tučněx</b><i>kurzíva</i> a <u>dál</u></div>"
                                      "<div>pod</div>");
+        QTest::newRow("formats inside the moved line")
+            << font << QStringLiteral("<div id=\"a\">ab</div><div id=\"b\">cd <b>tučně</b> ef</div><div>gh</div>")
+            << atB << QStringLiteral("<div id=\"a\">abxcd <b>tučně</b> ef</div><div>gh</div>");
         QTest::newRow("a line after a list")
-            << font << QStringLiteral("<ul><li>jedna</li><li id=\"a\">dva</li></ul><div id=\"b\">tři</div><div>dál</div>")
+            << font
+            << QStringLiteral("<ul><li>jedna</li><li id=\"a\">dva</li></ul><div id=\"b\">tři</div><div>dál</div>")
             << atB << QStringLiteral("<div><ul><li>jedna</li><li id=\"a\">dvaxtři</li></ul></div><div>dál</div>");
         QTest::newRow("no-break spaces at the join")
             << font << QStringLiteral("<div id=\"a\">slovo&nbsp;</div><div id=\"b\">&nbsp;dal</div><div>konec</div>")
             << atB << QStringLiteral("<div id=\"a\">slovo&nbsp;x&nbsp;dal</div><div>konec</div>");
+        QTest::newRow("a size in points with a fraction")
+            << QStringLiteral("font-size: 10.5pt;") << plainLines << atB
+            << QStringLiteral("<div id=\"a\">první řádekxdruhý řádek</div><div>třetí</div>");
         QTest::newRow("the second line into the first")
             << font << QStringLiteral("<div id=\"a\">ab</div><div id=\"b\">cd</div>") << atB
             << QStringLiteral("<div id=\"a\">abxcd</div>");
