@@ -20,7 +20,8 @@
 //    does per key.
 // Printed per key at each size, with the program's ratio to each, the
 // spread of the program's time per key over the sizes and that of its time
-// beyond the plain key. The plain key itself grows with the text (the
+// beyond the plain key. The joining keys go to the three pages round by
+// round. The plain key itself grows with the text (the
 // engine's own editing and style work), so the program's whole time cannot
 // be flatter than it; what the program adds is. The editor is not shown, as
 // the plain page is not: its "Aa" preview is written only when painted.
@@ -29,7 +30,8 @@
 // whole text: a look whether the key joins lines (for the body's style),
 // the normaliser's checks of the caret's line and its caret capture in one
 // call, which sends only the caret's line (the page's whole text goes to
-// the program only after a change beyond one line), the no-break-space rule
+// the program only after a change beyond one line other than a Backspace
+// joining the caret's line to the one before), the no-break-space rule
 // comparing that line, the tool row's capture and probe in another call and
 // the paragraph's class in a third. On a short text those fixed round trips
 // are most of the key. A joining key adds a tidy-up of the joined line: the
@@ -106,30 +108,52 @@ double perKey(QObject *target, const std::function<void()> &after)
     return benchMedian(rounds);
 }
 
-// Median milliseconds per joining Backspace: before each key (not timed)
-// the caret goes to the start of the next unjoined line, from first on.
-double perJoin(QObject *target, QWebFrame *frame, int first)
+// The joining Backspaces into one view or page: the next unjoined line and
+// the milliseconds per key of each round.
+struct JoinRun
 {
-    const QString count = QStringLiteral("document.body.children.length");
-    const int before = frame->evaluateJavaScript(count).toInt();
+    QObject *target = nullptr;
+    QWebFrame *frame = nullptr;
+    int line = 0;
+    int lines = 0;
     QList<double> rounds;
-    int line = first;
-    for (int round = 0; round < benchRounds; ++round) {
-        qint64 spent = 0;
-        for (int i = 0; i < joinKeys; ++i, ++line) {
-            frame->evaluateJavaScript(lineStartScript(line));
-            QCoreApplication::processEvents();
-            QElapsedTimer timer;
-            timer.start();
-            sendKey(target, Qt::Key_Backspace, QString());
-            QCoreApplication::processEvents();
-            spent += timer.nsecsElapsed();
-        }
-        rounds << spent / 1e6 / joinKeys;
+};
+
+const QString lineCount = QStringLiteral("document.body.children.length");
+
+JoinRun startJoins(QObject *target, QWebFrame *frame, int first)
+{
+    JoinRun run;
+    run.target = target;
+    run.frame = frame;
+    run.line = first;
+    run.lines = frame->evaluateJavaScript(lineCount).toInt();
+    return run;
+}
+
+// One round of joining keys: before each key (not timed) the caret goes to
+// the start of the next unjoined line.
+void joinRound(JoinRun &run)
+{
+    qint64 spent = 0;
+    for (int i = 0; i < joinKeys; ++i, ++run.line) {
+        run.frame->evaluateJavaScript(lineStartScript(run.line));
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        sendKey(run.target, Qt::Key_Backspace, QString());
+        QCoreApplication::processEvents();
+        spent += timer.nsecsElapsed();
     }
-    if (before - frame->evaluateJavaScript(count).toInt() != joinKeys * benchRounds)
+    run.rounds << spent / 1e6 / joinKeys;
+}
+
+// Median milliseconds per joining Backspace.
+double joinTime(const JoinRun &run)
+{
+    if (run.lines - run.frame->evaluateJavaScript(lineCount).toInt() != joinKeys * benchRounds)
         QTextStream(stderr) << "a Backspace joined no lines\n";
-    return benchMedian(rounds);
+    return benchMedian(run.rounds);
 }
 
 struct TypingSize
@@ -186,18 +210,23 @@ TypingSize measure(int paragraphs)
             QTextStream(stderr) << "the probe read nothing\n";
     }
     {
+        // Round by round into the three pages, so that a change of the
+        // machine's load falls on all of them alike.
         vq::HtmlEdit editor(joinText, false);
-        result.join.ours = perJoin(editor.editWebView(), editor.editFrame(), firstJoin);
-    }
-    {
-        vq::HtmlEdit editor(joinText, false);
-        result.joinPast = perJoin(editor.editWebView()->page(), editor.editFrame(), firstJoin);
-    }
-    {
+        vq::HtmlEdit pastEditor(joinText, false);
         QWebView plain;
         plain.page()->setContentEditable(true);
         plain.setHtml(joinText);
-        result.join.plain = perJoin(&plain, plain.page()->mainFrame(), firstJoin);
+        JoinRun ours = startJoins(editor.editWebView(), editor.editFrame(), firstJoin);
+        JoinRun past = startJoins(pastEditor.editWebView()->page(), pastEditor.editFrame(), firstJoin);
+        JoinRun bare = startJoins(&plain, plain.page()->mainFrame(), firstJoin);
+        for (int round = 0; round < benchRounds; ++round) {
+            for (JoinRun *run : {&ours, &past, &bare})
+                joinRound(*run);
+        }
+        result.join.ours = joinTime(ours);
+        result.joinPast = joinTime(past);
+        result.join.plain = joinTime(bare);
     }
     return result;
 }

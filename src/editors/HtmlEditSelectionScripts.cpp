@@ -84,8 +84,10 @@ const char captureScript[] =
 // keeps and the line that may differ from it since (any change elsewhere
 // drops the number); and for the typing normaliser's checks the line they
 // read again and what all the other lines hold (dropped by a change of
-// nodes or styles elsewhere).
+// nodes or styles elsewhere). A line joined to the one before it keeps all
+// of that (see folvexJoined).
 const char *const HtmlEdit::selectionFunctions =
+    "window.folvexPieces='math,span[class^=\"MathJax\"],div[id^=\"MathJax_\"],script[type^=\"math/mml\"]';"
     "window.folvexLines=function(){var b=document.body;if(!b)return null;var K=window.folvexLineCounts;"
     "if(!K||K.body!==b){if(K)K.observer.disconnect();"
     " K=window.folvexLineCounts={body:b,map:new WeakMap(),plain:null,text:null,lines:[],sums:[],index:new WeakMap(),"
@@ -94,7 +96,27 @@ const char *const HtmlEdit::selectionFunctions =
     " K.observer.observe(b,{childList:true,subtree:true,characterData:true,attributes:true,"
     "  attributeFilter:['class','id','type','style','size']});}"
     "else folvexDrop(K,K.observer.takeRecords());return K;};"
-    "window.folvexDrop=function(K,rs){var b=K.body;"
+    // Changes that only take the edited line E into the line before it, P,
+    // and E out of the body (a Backspace at E's start): the stretch of the
+    // kept text that E stood for, with P's before it, is now P's, P the
+    // edited line and the line the checks read again; the lines before P
+    // keep their sums. Nodes out of the page by now went with a change the
+    // records also tell of where they were taken out. False, with nothing
+    // changed, for any other changes.
+    "window.folvexJoined=function(K,rs){var b=K.body,E=K.edit;if(!E||K.base<0||E.parentNode)return false;"
+    "var k=K.index.get(E);if(k===undefined||k<1||k>=K.valid||K.lines[k]!==E)return false;"
+    "var P=K.lines[k-1],gone=false,plain=K.plain;if(P.parentNode!==b)return false;"
+    "for(var i=0;i<rs.length;i++){var r=rs[i],x=r.target;"
+    " if(x!==b&&!P.contains(x)&&b.contains(x))return false;"
+    " if(r.type=='attributes'){if(r.attributeName!='style'&&r.attributeName!='size')plain=null;continue;}"
+    " if(x===b){if(gone||r.type!='childList'||r.addedNodes.length||r.removedNodes.length!=1"
+    "  ||r.removedNodes[0]!==E)return false;gone=true;continue;}"
+    " for(var j=0;j<r.addedNodes.length;j++){var a=r.addedNodes[j];"
+    "  if(a.nodeType==1&&(a.matches(folvexPieces)||a.querySelector(folvexPieces)))plain=null;}}"
+    "if(!gone)return false;var length=K.sums[k].u-K.sums[k-1].u;"
+    "K.plain=plain;K.text=null;K.map['delete'](P);K.valid=k;"
+    "K.edit=P;K.editStart-=length;K.editLength+=length;K.dirty=true;K.checked=K.checked===E?P:null;return true;};"
+    "window.folvexDrop=function(K,rs){var b=K.body;if(folvexJoined(K,rs))return;"
     "function line(x){while(x&&x.parentNode!==b)x=x.parentNode;return x;}"
     "for(var i=0;i<rs.length;i++){var r=rs[i],x=r.target;"
     // Attributes change no text; styles and sizes only what the checks see.
@@ -121,8 +143,7 @@ const char *const HtmlEdit::selectionFunctions =
     "window.folvexCaret=function(lines,held){var sel=window.getSelection();if(!sel||sel.rangeCount!=1)return false;"
     "var R=sel.getRangeAt(0),t=R.startContainer,b=document.body;if(!R.collapsed||!b||t.nodeType!=3)return false;"
     "var C=t;while(C&&C.parentNode!==b)C=C.parentNode;if(!C)return false;var K=folvexLines();"
-    "if(K.plain===null)K.plain="
-    " !b.querySelector('math,span[class^=\"MathJax\"],div[id^=\"MathJax_\"],script[type^=\"math/mml\"]');"
+    "if(K.plain===null)K.plain=!b.querySelector(folvexPieces);"
     "if(!K.plain)return false;"
     "function nodes(x){var n=0;for(var c=x.firstChild;c;c=c.nextSibling){"
     " if(c.nodeType==3){if(!c.previousSibling||c.previousSibling.nodeType!=3)n++;}else n+=1+nodes(c);}return n;}"

@@ -738,6 +738,87 @@ private slots:
         QCOMPARE(QString(text(editor)).replace(nb, QLatin1Char(' ')), typedOn);
     }
 
+    // A Backspace at a line's start joins it to the line before: the
+    // editor goes on with the page's text it keeps (the joined line taking
+    // the place of both), its capture agrees with a walk of the page, and
+    // the stored text is the one the page's own join and the normaliser
+    // give. Then "x" is typed at the join.
+    void joiningKeepsTheKeptText_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("stored"); // the stored body
+        const QString font = QStringLiteral("font-size: 14pt; font-family: Courier;");
+        const QString atB = QStringLiteral("sel(textOf('b'),0,textOf('b'),0)");
+        const QString plainLines =
+            QStringLiteral("<div id=\"a\">první řádek</div><div id=\"b\">druhý řádek</div><div>třetí</div>");
+        QTest::newRow("plain lines under the body's style")
+            << font << plainLines << atB
+            << QStringLiteral("<div id=\"a\">první řádekxdruhý řádek</div><div>třetí</div>");
+        QTest::newRow("plain lines, the body without a style")
+            << QString() << plainLines << atB
+            << QStringLiteral("<div id=\"a\">první řádekxdruhý řádek</div><div>třetí</div>");
+        QTest::newRow("inline formats on both sides")
+            << font
+            << QStringLiteral("<div>nad</div><div id=\"a\">ab <b>tučně</b></div>"
+                              "<div id=\"b\"><i>kurzíva</i> a <u>dál</u></div><div>pod</div>")
+            << atB << QStringLiteral("<div>nad</div><div id=\"a\">ab <b>tučněx</b><i>kurzíva</i> a <u>dál</u></div>"
+                                     "<div>pod</div>");
+        QTest::newRow("formats inside the moved line")
+            << font << QStringLiteral("<div id=\"a\">ab</div><div id=\"b\">cd <b>tučně</b> ef</div><div>gh</div>")
+            << atB << QStringLiteral("<div id=\"a\">abxcd <b>tučně</b> ef</div><div>gh</div>");
+        QTest::newRow("a line after a list")
+            << font
+            << QStringLiteral("<ul><li>jedna</li><li id=\"a\">dva</li></ul><div id=\"b\">tři</div><div>dál</div>")
+            << atB << QStringLiteral("<div><ul><li>jedna</li><li id=\"a\">dvaxtři</li></ul></div><div>dál</div>");
+        QTest::newRow("no-break spaces at the join")
+            << font << QStringLiteral("<div id=\"a\">slovo&nbsp;</div><div id=\"b\">&nbsp;dal</div><div>konec</div>")
+            << atB << QStringLiteral("<div id=\"a\">slovo&nbsp;x&nbsp;dal</div><div>konec</div>");
+        QTest::newRow("a size in points with a fraction")
+            << QStringLiteral("font-size: 10.5pt;") << plainLines << atB
+            << QStringLiteral("<div id=\"a\">první řádekxdruhý řádek</div><div>třetí</div>");
+        QTest::newRow("the second line into the first")
+            << font << QStringLiteral("<div id=\"a\">ab</div><div id=\"b\">cd</div>") << atB
+            << QStringLiteral("<div id=\"a\">abxcd</div>");
+        QTest::newRow("at the start of the text")
+            << font << QStringLiteral("<div id=\"b\">ab</div><div>cd</div>") << atB
+            << QStringLiteral("<div id=\"b\">xab</div><div>cd</div>");
+    }
+
+    void joiningKeepsTheKeptText()
+    {
+        QFETCH(QString, style);
+        QFETCH(QString, lines);
+        QFETCH(QString, where);
+        QFETCH(QString, stored);
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, lines);
+        editor.bridge()->setStringVariable(style);
+        js(editor, QStringLiteral("document.body.setAttribute('style',theobj.getStringVariable())"));
+        select(editor, where);
+        const int kept = editor.bridge()->textBaseNumber();
+        key(editor, Qt::Key_Backspace);
+        QCOMPARE(editor.bridge()->textBaseNumber(), kept);
+        vq::HtmlEditSelection walked;
+        editor.captureSelectionByWalk(walked, editor.editFrame());
+        vq::HtmlEditSelection byLines;
+        bool captured = false;
+        editor.captureCaretBetween(byLines, editor.editFrame(), QStringLiteral("0"), QStringLiteral("0"), captured);
+        QVERIFY(captured);
+        QCOMPARE(byLines.pageText().toString(), walked.text);
+        QCOMPARE(byLines.start, walked.start);
+        QCOMPARE(byLines.startNode, walked.startNode);
+        QCOMPARE(byLines.startOffset, walked.startOffset);
+        type(editor, QStringLiteral("x"));
+        const QString saved = editor.html();
+        const int open = saved.indexOf(QLatin1Char('>'), saved.indexOf(QLatin1String("<body")));
+        const int close = saved.lastIndexOf(QLatin1String("</body>"));
+        QVERIFY2(open > 0 && close > open, qPrintable(saved));
+        QCOMPARE(saved.mid(open + 1, close - open - 1), stored);
+        QCOMPARE(js(editor, QStringLiteral("document.body.getAttribute('style')||''")).toString(), style);
+    }
+
     void hostilePasteReachesNothing()
     {
         vqtest::LoopbackHttpServer server;

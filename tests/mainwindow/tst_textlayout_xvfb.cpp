@@ -603,6 +603,17 @@ void TestTextLayoutXvfb::layoutMatchesWordByWord_data()
         QTest::newRow(qPrintable(QStringLiteral("one text node of %1 words").arg(words)))
             << run + QStringLiteral("<i>konec</i></p><p>další</p>") << 400;
     }
+    // Flex containers lay every child out as an item of its own, a span put
+    // round part of a text node too; the short node beside the long one is
+    // an item either way.
+    for (const char *const display : {"flex", "inline-flex"}) {
+        QString run = QStringLiteral("<div style=\"display: %1; width: 380px\">").arg(QLatin1String(display));
+        for (int w = 0; w < 101; ++w)
+            run += QStringLiteral("slovo%1").arg(w) + QLatin1String(blanks[(w * 5) % 6]);
+        run += QStringLiteral("<b>tučně</b> krátký text</div><p>pod ním</p>");
+        QTest::newRow(qPrintable(QStringLiteral("101 words in a display: %1 box").arg(QLatin1String(display))))
+            << run << 400;
+    }
 }
 
 void TestTextLayoutXvfb::layoutMatchesWordByWord()

@@ -157,14 +157,23 @@ function pos_words(width) {
         return nodes;
     }
 
+    // Whether the element lays each of its children out as an item of its
+    // own (a flex box): a span there is an item, not a run of its line.
+    function itemBox(element) {
+        return window.getComputedStyle(element).display.indexOf('flex') >= 0;
+    }
+
     // The text of a node cut before a word into pieces of at most
     // wordsPerHolder words. The engine builds a span of n words in time n
     // squared; spans side by side place every word where one span would,
-    // and at about a hundred words more of them stop paying.
+    // and at about a hundred words more of them stop paying. In a flex box
+    // every piece would be an item of its own, so there the text stays
+    // whole.
     var wordsPerHolder = 100;
-    function pieces(text) {
+    function pieces(node) {
+        var text = node.nodeValue;
         var runs = text.match(/\s*\S+\s*/g) || [];
-        if (runs.length <= wordsPerHolder)
+        if (runs.length <= wordsPerHolder || itemBox(node.parentNode))
             return [text];
         var cut = [];
         for (var r = 0; r < runs.length; r += wordsPerHolder)
@@ -178,10 +187,13 @@ function pos_words(width) {
     function wrapWords(nodes, holders) {
         var words = [];
         var counter = 0;
+        // Every node is cut before the first holder goes in: a box's style
+        // asked for after a change would restyle the text first.
+        var cuts = nodes.map(pieces);
         for (var i = 0; i < nodes.length; ++i) {
             var node = nodes[i];
             var parent = node.parentNode;
-            var held = pieces(node.nodeValue);
+            var held = cuts[i];
             var group = [];
             for (var p = 0; p < held.length; ++p) {
                 var holder = document.createElement('span');
