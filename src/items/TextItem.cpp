@@ -50,8 +50,8 @@ TextItem::TextItem(QGraphicsView *view_, const FileItem &row, QGraphicsItem *par
     shown.styleSheet = userStyleSheetUrl(styles);
     shown.width = row.width;
     stylesNeedPage = needsOwnPage(styles);
-    const QGraphicsScene *scene_ = view_ ? view_->scene() : nullptr;
-    if (const SharedTextPage::ThumbnailScope *drawing = SharedTextPage::thumbnailScope(scene_)) {
+    const QGraphicsScene *loadingOnto = view_ ? view_->scene() : nullptr;
+    if (const SharedTextPage::ThumbnailScope *drawing = SharedTextPage::thumbnailScope(loadingOnto)) {
         thumbnailScale = drawing->scale;
         thumbnailHints = drawing->hints;
     }
