@@ -38,12 +38,14 @@
 // The PNG is written at zlib level 3 (quality 60), 3 to 6 times faster than
 // level 9 on thumbnails. Scaling a picture straight to the thumbnail would
 // change its pixels; the program prepares each once, at its size on the page,
-// as the floor does. Its texts on a page drawn for a thumbnail are laid out by
-// one web page that the render scene keeps, as the floor's are. What the
-// program still does beyond the floor (perf, one core): each picture is a page
-// item with a widget of its own and its image maps read, drawn through that
-// widget (about a tenth of its time); the scene is emptied and set up for every
-// page and the rows are read as for the page shown (about another tenth).
+// as the floor does. Its texts on a page drawn for a thumbnail are text items
+// without a page of their own, laid out by the one web page that all such
+// texts share, as the floor's are, and drawn for the thumbnail as they are
+// laid out. What the program still does beyond the floor (perf, one core):
+// each picture is a page item with a widget of its own and its image maps
+// read, drawn through that widget (about a tenth of its time); the scene is
+// emptied and set up for every page and the rows are read as for the page
+// shown (about another tenth); each text is a page item too.
 
 #include "mainwindow/MainWindow.h"
 #include "player/previews/PagePreview.h"

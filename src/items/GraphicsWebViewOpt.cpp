@@ -279,16 +279,26 @@ QSize GraphicsWebViewOpt::scaledSize(int w, int h, double s)
 void GraphicsWebViewOpt::prepareSnapshot()
 {
     snapshot.reset();
-    if (!hostView)
-        return;
+    if (hostView)
+        prepareSnapshotFor(hostView->viewportTransform(), hostView->renderHints());
+}
+
+void GraphicsWebViewOpt::prepareSnapshot(double scale, QPainter::RenderHints hints)
+{
+    snapshot.reset();
+    prepareSnapshotFor(QTransform::fromScale(scale, scale), hints);
+}
+
+void GraphicsWebViewOpt::prepareSnapshotFor(const QTransform &sceneToDevice, QPainter::RenderHints hints)
+{
     // As the scene's paint of the item sets its option up.
     QStyleOptionGraphicsItem option;
     option.rect = boundingRect().toRect();
     option.exposedRect = option.rect;
-    const double s = unitScale(deviceTransform(hostView->viewportTransform()));
+    const double s = unitScale(deviceTransform(sceneToDevice));
     const QSize size = scaledSize(option.rect.width(), option.rect.height(), s);
     if (!size.isEmpty())
-        makeScaledSnapshot(hostView->renderHints(), s, size, &option, nullptr);
+        makeScaledSnapshot(hints, s, size, &option, nullptr);
 }
 
 bool GraphicsWebViewOpt::makeScaledSnapshot(QPainter::RenderHints hints, double s, const QSize &size,

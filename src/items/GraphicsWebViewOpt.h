@@ -113,6 +113,9 @@ protected:
     // at the view's scale and with its render hints, so that the paint only
     // draws it; no snapshot without a view.
     void prepareSnapshot();
+    // The same for a drawing of the scene at scale with the painter's hints
+    // as set on it.
+    void prepareSnapshot(double scale, QPainter::RenderHints hints);
     // The render hints of the painter the snapshot was made for.
     QPainter::RenderHints snapshotHints;
 
@@ -121,6 +124,9 @@ private:
     void paintCached(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget, int w, int h);
     void paintNormal(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget, int w, int h);
     void paintLive(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget);
+    // The snapshot of a drawing of the scene through the transform with the
+    // painter's hints.
+    void prepareSnapshotFor(const QTransform &sceneToDevice, QPainter::RenderHints hints);
     // A w x h snapshot of the whole item rendered without the costly hints;
     // false (and no snapshot) when the picture cannot be made.
     bool makeItemSnapshot(QPainter::RenderHints hints, const QStyleOptionGraphicsItem *option, QWidget *widget,

@@ -36,7 +36,6 @@
 #include "items/SvgTextItem.h"
 #include "items/TextFieldItem.h"
 #include "items/TextItem.h"
-#include "items/ThumbnailTextItem.h"
 #include "items/TimeLineItem.h"
 #include "items/VQItem.h"
 #include "items/VideoItem.h"
@@ -240,13 +239,10 @@ QGraphicsItem *createImage(VarnelFile &, QGraphicsScene *, QGraphicsView *view, 
     return new ImageItem(view, row);
 }
 
-QGraphicsItem *createText(VarnelFile &file, QGraphicsScene *scene, QGraphicsView *view, FileItem &row)
+QGraphicsItem *createText(VarnelFile &file, QGraphicsScene *, QGraphicsView *view, FileItem &row)
 {
     if (file.txt2img() && !row.prevImg.isEmpty())
         return new ImageItem(view, row);
-    // A page loaded for its thumbnail shares one web view among its texts.
-    if (QGraphicsItem *thumbnailText = ThumbnailTextItem::create(scene, row))
-        return thumbnailText;
     return new TextItem(view, row);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QGraphicsWebView>
+#include <QImage>
 #include <QPalette>
 #include <QPointer>
 #include <QWebFrame>
@@ -20,11 +21,25 @@ QStringList sharedFolders;
 SharedTextContent sharedContent;
 QSize sharedSize;
 bool sharedLoaded = false;
+// Between the page's loadStarted and loadFinished.
+bool sharedLoading = false;
+
+const SharedTextPage::ThumbnailScope *openThumbnailScope = nullptr;
+
+// The hints a painter has once the given ones are set on it.
+QPainter::RenderHints painterHints(QPainter::RenderHints hints)
+{
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&probe);
+    painter.setRenderHints(hints, true);
+    return painter.renderHints();
+}
 
 void dropSharedView()
 {
     delete sharedView.data();
     sharedLoaded = false;
+    sharedLoading = false;
 }
 
 // The view, confined to the folders the title's texts may read now.
@@ -35,6 +50,12 @@ QGraphicsWebView *viewForTitle()
         return sharedView;
     dropSharedView();
     auto *view = new QGraphicsWebView;
+    // Among the application's objects by its name, until the application
+    // goes.
+    view->setParent(QCoreApplication::instance());
+    view->setObjectName(QStringLiteral("vqSharedTextPage"));
+    QObject::connect(view, &QGraphicsWebView::loadStarted, view, [] { sharedLoading = true; });
+    QObject::connect(view, &QGraphicsWebView::loadFinished, view, [] { sharedLoading = false; });
     QWebPage *page = view->page();
     confineNewPageToTitle(page, {MainWindow::mathJaxFolder()});
     view->setResizesToContents(true);
@@ -75,6 +96,29 @@ QGraphicsWebView *viewHolding(const SharedTextContent &content)
 }
 
 } // namespace
+
+SharedTextPage::ThumbnailScope::ThumbnailScope(QGraphicsScene *scene_, double scale_, QPainter::RenderHints hints_)
+    : scene(scene_), scale(scale_), hints(painterHints(hints_))
+{
+    if (!openThumbnailScope && scene)
+        openThumbnailScope = this;
+}
+
+SharedTextPage::ThumbnailScope::~ThumbnailScope()
+{
+    if (openThumbnailScope == this)
+        openThumbnailScope = nullptr;
+}
+
+const SharedTextPage::ThumbnailScope *SharedTextPage::thumbnailScope(const QGraphicsScene *scene)
+{
+    return openThumbnailScope && scene && openThumbnailScope->scene == scene ? openThumbnailScope : nullptr;
+}
+
+bool SharedTextPage::isLoading()
+{
+    return sharedView && sharedLoading;
+}
 
 QSize SharedTextPage::layOut(const SharedTextContent &content)
 {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUrl>
 
+class QGraphicsScene;
 class QStyleOptionGraphicsItem;
 
 namespace vq {
@@ -34,8 +35,31 @@ struct SharedTextContent {
 class SharedTextPage
 {
 public:
+    // While a scope lives, the page loaded onto its scene is one drawn once,
+    // for its thumbnail, at scale (the thumbnail's pixels per page unit) with
+    // the hints given: its texts are drawn for that drawing as they are laid
+    // out, while the shared page still holds them.
+    class ThumbnailScope
+    {
+    public:
+        ThumbnailScope(QGraphicsScene *scene, double scale, QPainter::RenderHints hints);
+        ~ThumbnailScope();
+        ThumbnailScope(const ThumbnailScope &) = delete;
+        ThumbnailScope &operator=(const ThumbnailScope &) = delete;
+
+        QGraphicsScene *const scene;
+        const double scale;
+        // The hints as the drawing's painter has them once they are set.
+        const QPainter::RenderHints hints;
+    };
+    // The scope open for the scene, or nullptr.
+    static const ThumbnailScope *thumbnailScope(const QGraphicsScene *scene);
+
     // The size of the content once laid out.
     static QSize layOut(const SharedTextContent &content);
+    // What the content last laid out fetches (pictures, style sheets) still
+    // loads: a drawing now would miss it.
+    static bool isLoading();
     // Draws the content as QGraphicsWebView::paint draws a page, with the
     // item's render hints and option.
     static void render(const SharedTextContent &content, QPainter::RenderHints viewHints, QPainter *painter,

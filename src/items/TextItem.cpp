@@ -13,6 +13,7 @@
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QMenu>
 #include <QPalette>
 #include <QUrl>
@@ -49,6 +50,11 @@ TextItem::TextItem(QGraphicsView *view_, const FileItem &row, QGraphicsItem *par
     shown.styleSheet = userStyleSheetUrl(styles);
     shown.width = row.width;
     stylesNeedPage = needsOwnPage(styles);
+    const QGraphicsScene *loadingOnto = view_ ? view_->scene() : nullptr;
+    if (const SharedTextPage::ThumbnailScope *drawing = SharedTextPage::thumbnailScope(loadingOnto)) {
+        thumbnailScale = drawing->scale;
+        thumbnailHints = drawing->hints;
+    }
     setResizesToContents(true);
 
     QPalette transparent = palette();
@@ -117,7 +123,16 @@ QString TextItem::plainText() const
 void TextItem::layOutShown()
 {
     resize(SharedTextPage::layOut(shown));
-    prepareSnapshot();
+    if (thumbnailScale <= 0.0) {
+        prepareSnapshot();
+    } else if (SharedTextPage::isLoading()) {
+        // The drawing would miss what still loads: the item's own page
+        // shows the text, and the page is waited for until it has loaded.
+        snapshot.reset();
+        page();
+    } else {
+        prepareSnapshot(thumbnailScale, thumbnailHints);
+    }
     update();
 }
 

@@ -25,7 +25,12 @@ namespace vq {
 // page when one is asked for (page()), and itself when the text needs one
 // to be shown (formulas, scripts, pictures, animation, form fields) and
 // when the user reaches it: the mouse over it or pressing it (links follow
-// a click), a drag over it, editing it.
+// a click), a drag over it, editing it. On a page loaded for its thumbnail
+// (SharedTextPage::ThumbnailScope) the text is drawn for the thumbnail as
+// soon as it is laid out, so that even a text whose own script writes it or
+// that shows the title's pictures is drawn from the shared page; only
+// formulas, and what still loads when the drawing would be made, get a page
+// of the item's own there.
 class TextItem : public GraphicsWebViewFileItem
 {
     Q_OBJECT
@@ -108,6 +113,8 @@ private:
     // Whether the HTML, or styles, cannot be shown from the shared page:
     // what loads, runs or moves after the text is put in, and form fields.
     static bool needsOwnPage(const QString &html);
+    // Whether the shown text needs a page of the item's own from the start.
+    bool shownNeedsOwnPage() const;
     void buildMenu();
     // Sets the shown text again keeping the item where it is.
     void showTextKeepingPos();
@@ -121,6 +128,10 @@ private:
     SharedTextContent shown;
     // The title's styles need a page of the item's own.
     bool stylesNeedPage = false;
+    // The scale and painter hints of the thumbnail the item's page is loaded
+    // for; 0.0 on a page that is shown.
+    double thumbnailScale = 0.0;
+    QPainter::RenderHints thumbnailHints;
 };
 
 } // namespace vq

@@ -76,10 +76,20 @@ void TextItem::showHtml(const QString &html, const QUrl &baseUrl)
         page();
         putHtmlMath(this, shown.html, baseUrl);
     }
-    else if (stylesNeedPage || needsOwnPage(shown.html))
+    else if (shownNeedsOwnPage())
         page(); // which shows the text
     else
         layOutShown();
+}
+
+bool TextItem::shownNeedsOwnPage() const
+{
+    // A thumbnail's text is drawn as it is laid out: what its scripts write
+    // then is in the drawing, and what still loads is seen to there. The
+    // formula renderer only starts after the text is in.
+    if (thumbnailScale > 0.0)
+        return shown.html.contains(QLatin1String("math"), Qt::CaseInsensitive);
+    return stylesNeedPage || needsOwnPage(shown.html);
 }
 
 bool TextItem::needsOwnPage(const QString &html)

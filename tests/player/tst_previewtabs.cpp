@@ -11,6 +11,7 @@
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
 #include "items/GraphicsFileProxyImageItem.h"
+#include "items/GraphicsWebViewOpt.h"
 #include "items/WebItem.h"
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
@@ -52,6 +53,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -1117,16 +1119,19 @@ void TestPreviewTabs::thumbnailTextsShareOneWebPage_data()
         << QString() << true;
     QTest::newRow("item with a script") << QStringLiteral("<html><body><p style=\"font-size: 44px\">Klikni</p>"
                                                           "</body></html>")
-                                        << QStringLiteral("var a = 1;") << false;
+                                        << QStringLiteral("var a = 1;") << true;
+    QTest::newRow("formula") << QStringLiteral("<html><body><p style=\"font-size: 44px\">Zlomek <math><mfrac>"
+                                               "<mi>a</mi><mi>b</mi></mfrac></math></p></body></html>")
+                             << QString() << false;
     QTest::newRow("picture of the title") << QStringLiteral("<html><body><p style=\"font-size: 40px\">Obrázek "
                                                             "<img src=\"%1/images/znak.png\"></p></body></html>")
                                           << QString() << true;
 }
 
-// The texts of pages drawn for their thumbnails are laid out by one web page
-// that the render scene keeps, not by a page made and dropped for each text,
-// and they look exactly as the page's own text items draw them at that size.
-// Texts that need a page of their own still get one.
+// The texts of pages drawn for their thumbnails are laid out and drawn by the
+// one shared web page, not by a page made and dropped for each text, and they
+// look exactly as the page's own text items draw them at that size. Texts
+// that need a page of their own still get one.
 void TestPreviewTabs::thumbnailTextsShareOneWebPage()
 {
     QFETCH(QString, html);
@@ -1145,9 +1150,13 @@ void TestPreviewTabs::thumbnailTextsShareOneWebPage()
                                       "height, layer, script) values(?, 'text', ?, 't', 'ucitel', ?, ?, ?, ?, 112, ?)"),
                        {pageId, html, box.x(), box.y(), box.width(), box.height(), script}));
     }
+    // Formulas are shown without a MathJax copy, and none is asked for.
+    const int mathJaxState = window->mathJaxState;
+    window->mathJaxState = 2;
+    const auto restoreMathJax = qScopeGuard([&] { window->mathJaxState = mathJaxState; });
     const int height = vq::PagePreview::pictureHeight(212, pageId);
-    // The page as shown, with a text item and its page for each text, drawn
-    // at the thumbnail's size.
+    // The page as shown, its text items drawn as on the screen, at the
+    // thumbnail's size.
     vq::FreeHandView shownView;
     vq::VarnelScene shown(&shownView, 1000, 800, nullptr, nullptr, 0, QString(), 50);
     shownView.setScene(&shown);
@@ -1155,11 +1164,15 @@ void TestPreviewTabs::thumbnailTextsShareOneWebPage()
     VQ_WAIT_VERIFY(shown.isPageSettled(), QStringLiteral("the shown page is still loading"));
     const QImage expected = shown.renderPageScaled(212, height).toImage().convertToFormat(QImage::Format_RGB32);
 
-    auto webViewsOn = [](const QGraphicsScene &scene) {
+    // The web views of the scene that have a page of their own.
+    auto ownPagesOn = [](const QGraphicsScene &scene) {
         int count = 0;
         for (QGraphicsItem *item : scene.items()) {
             QGraphicsObject *object = item->toGraphicsObject();
-            if (object && qobject_cast<QGraphicsWebView *>(object))
+            auto *web = object ? qobject_cast<vq::GraphicsWebViewOpt *>(object) : nullptr;
+            if (web && web->hasPage())
+                ++count;
+            else if (object && !web && qobject_cast<QGraphicsWebView *>(object))
                 ++count;
         }
         return count;
@@ -1171,9 +1184,9 @@ void TestPreviewTabs::thumbnailTextsShareOneWebPage()
     // Twice, as the page tab renders page after page on its scene.
     for (int pass = 0; pass < 2; ++pass) {
         vq::loadPageForPreview(&renderScene, pageId);
-        QCOMPARE(webViewsOn(renderScene), shared ? 0 : 2);
-        const QList<QWebPage *> kept = renderScene.findChildren<QWebPage *>();
-        QCOMPARE(kept.size(), shared ? 1 : 0);
+        QCOMPARE(ownPagesOn(renderScene), shared ? 0 : 2);
+        const QList<QWebPage *> kept = qApp->findChildren<QWebPage *>();
+        QCOMPARE(kept.size(), 1);
         if (pass == 1)
             QCOMPARE(kept, pagesBefore);
         pagesBefore = kept;

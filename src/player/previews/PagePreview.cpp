@@ -9,7 +9,7 @@
 
 #include "app/PrefStore.h"
 #include "items/GraphicsFileProxyImageItem.h"
-#include "items/ThumbnailTextItem.h"
+#include "items/SharedTextPage.h"
 #include "items/WebItem.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandView.h"
@@ -101,11 +101,13 @@ void loadPageForPreview(VarnelScene *scene, int pageId)
     const bool wasOffline = WebItem::offlineRendering;
     WebItem::offlineRendering = true;
     {
-        // The texts share one web view, laid out and drawn for the scale
-        // and hints the thumbnail is rendered with (renderPagePreview).
+        // The texts are drawn from the shared page as they are laid out, for
+        // the scale and hints the thumbnail is rendered with
+        // (renderPagePreview).
         const int pageWidth = openTitle->pageSize(pageId).width();
-        const ThumbnailTextItem::Scope texts(scene, pageWidth > 0 ? double(pagePreviewWidth) / pageWidth : 1.0,
-                                             QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        const SharedTextPage::ThumbnailScope texts(
+            scene, pageWidth > 0 ? double(pagePreviewWidth) / pageWidth : 1.0,
+            QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         openTitle->loadPageToScene(scene, pageId);
     }
     WebItem::offlineRendering = wasOffline;
