@@ -48,11 +48,14 @@ bool TitleFileBatch::reserve(const QStringList &paths)
         // Only to learn the final path and a temporary name: its folder may
         // not exist yet.
         const SafeFileWriter probe(titleFolderFor(key), key);
-        if (probe.finalPath().isEmpty()
-            || (pending && !pending->addSaving(probe.finalPath(), probe.temporaryPath()))) {
+        if (probe.finalPath().isEmpty()) {
             all = false;
             continue;
         }
+        // A file outside the folders the pending files keep is written
+        // without a note, as a TitleFileWriter writes it.
+        if (pending && !pending->addSaving(probe.finalPath(), probe.temporaryPath()))
+            all = false;
         reserved.insert(key, Reserved{probe.finalPath(), probe.temporaryPath()});
     }
     if (pending)

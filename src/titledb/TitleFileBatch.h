@@ -37,9 +37,11 @@ public:
 
     // The files the work is about to write (absolute paths; their folders
     // need not exist yet): each gets its temporary name, noted with the
-    // open title's pending files. False when a path is refused (it lies
-    // outside the folders the program writes or leads out of them) or the
-    // record could not be written; the other paths are reserved.
+    // open title's pending files. False when a path is refused (it leads out
+    // of the folder it is kept in; it cannot be written then), when a note
+    // could not be made (the file lies outside the folders the program
+    // notes; it is written without one) or the record could not be written;
+    // the other paths are reserved.
     bool reserve(const QStringList &paths);
     // Writes the bytes as the whole reserved file and renames it into place
     // without waiting for the disk. False, the old file kept and no
