@@ -51,7 +51,7 @@
 namespace {
 
 const int htmlBenchSizes[] = {10, 40, 160};
-const int htmlBenchRounds = 3;
+const int htmlBenchRounds = 5;
 
 QByteArray htmlBenchPage(int n)
 {
