@@ -2,10 +2,14 @@
 // title (the search in every item's hidden page, the replacement and the
 // store of every source with its positioned words in one savepoint), beside
 // the floor of the same work in the same run: one reused hidden page, each
-// text loaded once with the title's styles, the replacement in its text nodes, the
-// same word-positioning script, both serialisations and one UPDATE per item
-// in one savepoint of a copy of the title. Three sizes (32, 128 and 512
-// items); prints the time per item of both and their ratio at each size.
+// text loaded once with the title's styles, the replacement in its text
+// nodes (joined again where it split them, as a reading of the new HTML has
+// them), the same word-positioning script, both serialisations and one
+// UPDATE per item in one savepoint of a copy of the title. The floor skips
+// the search the program makes before it asks for the replacement. Three
+// sizes (32, 128 and 512 items); prints the time per item of both and their
+// ratio at each size, and how many items got the same src and src2 on both
+// sides.
 
 #include "BenchTitle.h"
 
@@ -84,7 +88,7 @@ const char benchReplaceScript[]
       "var re=new RegExp(f.replace(/[.*+?^${}()|[\\]\\\\]/g,'\\\\$&'),'gi');"
       "var w=document.createTreeWalker(document.body,NodeFilter.SHOW_TEXT,null,false);"
       "for(var x=w.nextNode();x;x=w.nextNode()){var v=x.nodeValue.replace(re,function(){++n;return t;});"
-      "if(v!=x.nodeValue)x.nodeValue=v;}return n;})()";
+      "if(v!=x.nodeValue)x.nodeValue=v;}document.normalize();return n;})()";
 
 QString benchPositionScript(int width)
 {
@@ -154,7 +158,26 @@ struct BenchSizeResult
     double search = -1;
     double layout = -1;
     bool allReplaced = false;
+    int sameRows = 0;
 };
+
+// The items whose src and src2 are the same on both connections.
+int benchSameRows(QSqlDatabase program, QSqlDatabase floor, int count)
+{
+    QSqlQuery a(program);
+    QSqlQuery b(floor);
+    a.prepare(QStringLiteral("select src, src2 from items where id = ?;"));
+    b.prepare(QStringLiteral("select src, src2 from items where id = ?;"));
+    int same = 0;
+    for (int id = 1; id <= count; ++id) {
+        a.addBindValue(id);
+        b.addBindValue(id);
+        if (a.exec() && b.exec() && a.next() && b.next() && a.value(0).toString() == b.value(0).toString()
+            && a.value(1).toString() == b.value(1).toString())
+            ++same;
+    }
+    return same;
+}
 
 BenchSizeResult benchSize(const QString &folder, int count)
 {
@@ -220,6 +243,7 @@ BenchSizeResult benchSize(const QString &folder, int count)
     for (const vq::BulkTextReplace::Candidate &item : stored)
         vq::VarnelFile::getSrc2(300, item.source);
     result.layout = layoutTimer.nsecsElapsed() / 1e6 / count;
+    result.sameRows = benchSameRows(*title.database, plain, count);
     vq::openTitle = nullptr;
     QSqlQuery(plain).exec(QStringLiteral("ROLLBACK;"));
     plain.close();
@@ -252,7 +276,8 @@ int main(int argc, char **argv)
             << ", the positioned words alone " << QString::number(r.layout, 'f', 2) << "), one reused page with the styles, positioned words and UPDATEs "
             << QString::number(r.baseline, 'f', 2) << " ms per item, ratio "
             << QString::number(r.program / r.baseline, 'f', 2)
-            << (r.allReplaced ? "" : " (not every item was replaced!)") << "\n";
+            << (r.allReplaced ? "" : " (not every item was replaced!)") << "; rows the same as the program's: "
+            << r.sameRows << " of " << count << "\n";
         out.flush();
     }
     const BenchTimes spread = benchOf(perItem);

@@ -12,13 +12,16 @@
 // from one size to the next with the part of an import paid once.
 //
 // Both sides pay about 25 ms once per import (opening the title, the
-// commit's waits for the disk; the program also its one note of the
-// import's folders beside the title, so that a crash never leaves a folder
-// no list names). At a few pages that dominates the time per page of
-// either, hence sizes from ten pages up. What stays above the floor per
-// page: the program's own bookkeeping of a new page (its page cache, the
-// undo log's triggers) and the glyph page's full parse and rewrite, which
-// the floor skips.
+// commit's waits for the disk; the program also its two writes of the
+// record in the user's state folder that names the import's folders and the
+// temporary files of its glyph definitions, so that a crash never leaves
+// anything no record names). At a few pages that dominates the time per
+// page of either, hence sizes from ten pages up. What stays above the floor
+// per page: the program's own bookkeeping of a new page (its page cache, the
+// undo log's triggers), the glyph page's full parse and rewrite, which the
+// floor skips, and the glyph definition written through a temporary file
+// and renamed into place, which reaches the disk with its folder in one
+// pass for the whole import before its rows are kept.
 #include "BenchMedian.h"
 #include "BenchTitle.h"
 
@@ -48,7 +51,7 @@
 namespace {
 
 const int htmlBenchSizes[] = {10, 40, 160};
-const int htmlBenchRounds = 3;
+const int htmlBenchRounds = 5;
 
 QByteArray htmlBenchPage(int n)
 {

@@ -7,7 +7,7 @@
 #include "app/Prompts.h"
 #include "titledb/TitleContext.h"
 #include "titledb/FileItem.h"
-#include "titledb/TitleFileWriter.h"
+#include "titledb/TitleFileBatch.h"
 #include "titledb/TitlePendingFiles.h"
 #include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
@@ -352,7 +352,8 @@ QString ImportHTML::importHtmlPages()
     const QString titleFolder = titlecontext::docFolderPath(home);
     const QStringList sourceNames = folder.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
     bool silent = false;
-    const QStringList pageFolders = notePageFolders(titleFolder);
+    TitleFileBatch written;
+    const QStringList pageFolders = notePageFolders(titleFolder, written);
     // The pages and items of one import go in together or not at all.
     TitleSavepoint work(*file->database, QStringLiteral("vq_import_html"));
     QString error;
@@ -365,11 +366,26 @@ QString ImportHTML::importHtmlPages()
             break;
         }
         imported = true;
-        error = importPage(pages.at(row), after, titleFolder, pageFolders.value(next++), home, sourceNames, silent);
+        error = importPage(pages.at(row), after, titleFolder, pageFolders.value(next++), home, sourceNames, silent,
+                           written);
+    }
+    // The glyph definitions, written without waiting, and the folders that
+    // hold the import's files reach the disk before the rows are kept.
+    if (error.isEmpty()) {
+        QString failedPath;
+        QString reason;
+        if (!written.sendToDisk(&failedPath, &reason)) {
+            const QString sentence =
+                tr("Nepodařilo se zapsat soubor \"%1\".").arg(QDir::toNativeSeparators(failedPath));
+            error = fileWriteFailure(sentence, reason, sentence, failedPath);
+        }
     }
     // An import that stopped early made only some of the folders it noted;
-    // those it made are noted as they were made, all in one write.
-    if (TitlePendingFiles *pending = file->pendingFiles()) {
+    // those it made are noted as they were made, and the written files' notes
+    // go, all in one write.
+    TitlePendingFiles *pending = file->pendingFiles();
+    if (pending) {
+        pending->holdWrites();
         QStringList noted;
         for (const QString &pageFolder : pageFolders) {
             const QString exerciseFolder = resolveInside(titleFolder, pageFolder);
@@ -380,6 +396,9 @@ QString ImportHTML::importHtmlPages()
             pending->forgetUnmadeFolders(noted);
         pending->madeNewFolders(noted);
     }
+    written.finish();
+    if (pending)
+        pending->writeHeld();
     if (!error.isEmpty())
         work.fail(error);
     if (!work.finish()) {
@@ -391,7 +410,7 @@ QString ImportHTML::importHtmlPages()
     return error;
 }
 
-QStringList ImportHTML::notePageFolders(const QString &titleFolder)
+QStringList ImportHTML::notePageFolders(const QString &titleFolder, TitleFileBatch &written)
 {
     int selected = 0;
     for (int row = 0; row < listWidget->count() && row < pages.size(); ++row) {
@@ -400,24 +419,35 @@ QStringList ImportHTML::notePageFolders(const QString &titleFolder)
     }
     QStringList pageFolders;
     QStringList noted;
+    QStringList svgTexts;
     for (const QString &name : VarnelFile::newExerciseFolders(titleFolder, selected)) {
         pageFolders.append(QStringLiteral("swf/") + name);
         const QString exerciseFolder = resolveInside(titleFolder, pageFolders.last());
-        if (!exerciseFolder.isEmpty())
-            noted.append(exerciseFolder);
+        if (exerciseFolder.isEmpty())
+            continue;
+        noted.append(exerciseFolder);
+        svgTexts.append(exerciseFolder + QStringLiteral("/SVGTEXT"));
     }
     // A folder is the import's until a save commits the rows that name it:
     // noted before it is made, it goes when they are rolled back, or when
     // the title opens after a run that never saved them. All of them are
-    // noted at once, so that the import waits for the disk once, not once
-    // per page.
-    if (TitlePendingFiles *pending = file->pendingFiles())
+    // noted at once with the temporary names of the glyph definitions
+    // written into them, so that the import waits for the disk once, not
+    // once per page.
+    TitlePendingFiles *pending = file->pendingFiles();
+    if (pending) {
+        pending->holdWrites();
         pending->addNewFolders(noted);
+    }
+    written.reserve(svgTexts);
+    if (pending)
+        pending->writeHeld();
     return pageFolders;
 }
 
 QString ImportHTML::importPage(const ImportHTMLPage &page, int &after, const QString &titleFolder,
-                               const QString &pageFolder, bool home, const QStringList &sourceNames, bool &silent)
+                               const QString &pageFolder, bool home, const QStringList &sourceNames, bool &silent,
+                               TitleFileBatch &written)
 {
     QByteArray bytes;
     QString error = readHtmlPageFile(resolveInside(folder.absolutePath(), page.fileName), page.fileName, bytes);
@@ -434,7 +464,7 @@ QString ImportHTML::importPage(const ImportHTMLPage &page, int &after, const QSt
                                            nullptr, true);
     QString writeError;
     if (result == 0 && !definition.isEmpty()) {
-        if (!writeTitleFile(svgText, definition, &writeError))
+        if (!written.write(svgText, definition, &writeError))
             result = -2;
     }
     if (result == -2) {

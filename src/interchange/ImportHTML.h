@@ -17,6 +17,7 @@ class QToolButton;
 
 namespace vq {
 
+class TitleFileBatch;
 class VarnelFile;
 struct HtmlPageImage;
 
@@ -72,12 +73,15 @@ private:
     QString listPages();
     QString importHtmlPages();
     // The folders ("swf/user_swf/exc<number>") of the selected pages, in
-    // their order, noted as the import's before any of them is made.
-    QStringList notePageFolders(const QString &titleFolder);
+    // their order, noted as the import's before any of them is made, with
+    // the glyph definition of each reserved in written.
+    QStringList notePageFolders(const QString &titleFolder, TitleFileBatch &written);
     // One selected page after the ord after, which moves to the new page,
-    // into its folder pageFolder below titleFolder.
+    // into its folder pageFolder below titleFolder; its files go through
+    // written.
     QString importPage(const ImportHTMLPage &page, int &after, const QString &titleFolder,
-                       const QString &pageFolder, bool home, const QStringList &sourceNames, bool &silent);
+                       const QString &pageFolder, bool home, const QStringList &sourceNames, bool &silent,
+                       TitleFileBatch &written);
     // "Nepodařilo se vytvořit stránku." with the title's reason (a full disk).
     QString pageNotMade() const;
     QString addPictures(const QList<HtmlPageImage> &pictures, int pageId, const ImportHTMLPage &page,

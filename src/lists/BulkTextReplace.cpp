@@ -54,7 +54,7 @@ QList<BulkTextReplace::Candidate> BulkTextReplace::candidatesOf(const QSet<int> 
     for (const FileItem &row : rows) {
         if (!isReplaceableType(row.type) || !ids.contains(row.id))
             continue;
-        candidates.append({row.id, row.type, row.home, row.src, row.srcUnread});
+        candidates.append({row.id, row.type, row.home, row.src, row.srcUnread, row.width});
     }
     return candidates;
 }
@@ -174,12 +174,26 @@ BulkTextReplace::Outcome BulkTextReplace::replaceTaken(const QString &replacemen
     for (const Candidate &item : qAsConst(taken)) {
         if (!work.ok())
             break;
-        const QString html = object.markHtml(item.source);
+        QString html;
+        QString laidOut;
+        bool whole = false;
+        if (item.type == itemkind::text) {
+            // A text's replacement and its positioned words come from one
+            // load of it.
+            laidOut = VarnelFile::getSrc2(
+                item.width, item.source, [&](QWebPage *page) { whole = object.markLoadedPage(page, item.source); },
+                &html);
+        }
+        const int laidOutWidth = html.isEmpty() ? -1 : item.width;
+        if (html.isEmpty()) {
+            html = object.markHtml(item.source);
+            whole = object.loaded();
+        }
         // A page that did not load gives no document to store: the item
         // keeps its source.
-        if (!object.loaded() || html.isEmpty())
+        if (!whole || html.isEmpty())
             continue;
-        if (storeItem(item, html))
+        if (storeItem(item, html, laidOutWidth, laidOut))
             written.append(item.id);
         else
             work.fail(failureText);
@@ -208,7 +222,7 @@ void BulkTextReplace::announceRestored(const QList<int> &ids)
     }
 }
 
-bool BulkTextReplace::storeItem(const Candidate &item, QString html)
+bool BulkTextReplace::storeItem(const Candidate &item, QString html, int laidOutWidth, const QString &laidOut)
 {
     bool mayChange = false;
     {
@@ -217,7 +231,7 @@ bool BulkTextReplace::storeItem(const Candidate &item, QString html)
         QScopedValueRollback<bool> hush(openTitle->quiet, true);
         mayChange = openTitle->checkItemOwner(item.id);
     }
-    if (openTitle->setItemSrc(item.id, item.home, html))
+    if (openTitle->setItemSrc(item.id, item.home, html, laidOutWidth, laidOut))
         return true;
     // Another user's item stays as it is; the others go on.
     if (!mayChange)

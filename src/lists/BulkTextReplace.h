@@ -34,6 +34,8 @@ public:
         // The stored text was too long to read (source is empty): it is
         // searched and changed never, and the user is told so.
         bool unread = false;
+        // A text's width, at which its positioned words are laid out.
+        int width = 0;
     };
     enum Outcome {
         NothingToDo,   // no search text, or the title takes no writes
@@ -80,7 +82,9 @@ public:
     QString failure() const { return failureText; }
 
 private:
-    bool storeItem(const Candidate &item, QString html);
+    // Writes the item's new HTML, with the positioned words laid out at
+    // laidOutWidth (-1: none, the title lays them out).
+    bool storeItem(const Candidate &item, QString html, int laidOutWidth, const QString &laidOut);
     static void announceRestored(const QList<int> &ids);
 
     QString search;

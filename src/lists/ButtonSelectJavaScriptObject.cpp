@@ -92,13 +92,12 @@ void ButtonSelectJavaScriptObject::loadHtml(const QString &html)
     loadedValue = finished ? finishedOk : settled();
 }
 
-QVariant ButtonSelectJavaScriptObject::runScript(const QString &script)
+QVariant ButtonSelectJavaScriptObject::runScript(QWebPage *on, const QString &script)
 {
-    // Only our own script runs, and only for as long as it runs.
-    QWebSettings *settings = page.settings();
+    QWebSettings *settings = on->settings();
     settings->setAttribute(QWebSettings::JavascriptEnabled, true);
-    frame->addToJavaScriptWindowObject(QStringLiteral("theobj"), this);
-    const QVariant result = frame->evaluateJavaScript(script);
+    on->mainFrame()->addToJavaScriptWindowObject(QStringLiteral("theobj"), this);
+    const QVariant result = on->mainFrame()->evaluateJavaScript(script);
     settings->setAttribute(QWebSettings::JavascriptEnabled, false);
     return result;
 }
@@ -107,7 +106,7 @@ int ButtonSelectJavaScriptObject::probeHtml(const QString &html)
 {
     loadHtml(html);
     bool ok = false;
-    const int result = runScript(probeScript()).toInt(&ok);
+    const int result = runScript(&page, probeScript()).toInt(&ok);
     // A script that gave no number found nothing.
     return ok && result >= -1 && result <= 1 ? result : -1;
 }
@@ -116,10 +115,25 @@ QString ButtonSelectJavaScriptObject::markHtml(const QString &html, int *occurre
 {
     commentMarkValue = freeCommentMark(html);
     loadHtml(html);
-    const QVariant count = runScript(markingScript());
+    const QVariant count = runScript(&page, markingScript());
     if (occurrences)
         *occurrences = count.toInt();
     return frame->toHtml();
+}
+
+bool ButtonSelectJavaScriptObject::markLoadedPage(QWebPage *loadedPage, const QString &html)
+{
+    // Parsed to its end: the pictures a layout waits for do not count.
+    const QString state = runOwnScript(loadedPage, QStringLiteral("document.body ? document.readyState : ''")).toString();
+    if (state != QLatin1String("interactive") && state != QLatin1String("complete"))
+        return false;
+    commentMarkValue = freeCommentMark(html);
+    runScript(loadedPage, markingScript());
+    // The replacement splits text nodes where a reading of its HTML finds
+    // one: joined again, the page holds the text as it is stored, and what
+    // is laid out from it is what a layout of the stored text gives.
+    runOwnScript(loadedPage, QStringLiteral("document.normalize();0"));
+    return true;
 }
 
 } // namespace vq

@@ -43,6 +43,10 @@ public:
     QString markHtml(const QString &html, int *occurrences = nullptr);
     // Whether the last HTML given loaded completely.
     bool loaded() const { return loadedValue; }
+    // Runs the marking script over the HTML that another hidden page holds
+    // loaded (the positioned words' page, which then loads the text once for
+    // both). False, with nothing run, when that page holds no whole document.
+    bool markLoadedPage(QWebPage *loadedPage, const QString &html);
 
     QString filtrTextValue;
     int replaceModeValue = 0;
@@ -56,7 +60,8 @@ public slots:
 
 private:
     void loadHtml(const QString &html);
-    QVariant runScript(const QString &script);
+    // Only our own script runs, and only for as long as it runs.
+    QVariant runScript(QWebPage *on, const QString &script);
 
     QWebPage page;
     QWebFrame *frame = nullptr;

@@ -659,8 +659,27 @@ void TitlePendingFiles::compact()
     }
 }
 
+void TitlePendingFiles::holdWrites()
+{
+    ++holds;
+}
+
+bool TitlePendingFiles::writeHeld()
+{
+    if (holds > 0 && --holds > 0)
+        return true;
+    if (!heldChange)
+        return true;
+    heldChange = false;
+    return store();
+}
+
 bool TitlePendingFiles::store()
 {
+    if (holds > 0) {
+        heldChange = true;
+        return true;
+    }
     QByteArray lines;
     for (const Entry &entry : qAsConst(entries)) {
         if (entry.live)

@@ -128,6 +128,18 @@ public:
     bool addSaving(const QString &path, const QString &temporaryPath);
     void doneSaving(const QString &path, const QString &temporaryPath);
 
+    // The notes taken from here on reach the record in one write at
+    // writeHeld, not in one write each: a step that notes many things before
+    // it makes the first of them waits for the disk once. Each of them
+    // reports success meanwhile; writeHeld tells whether they were written.
+    // A hold inside a hold ends with the outer one.
+    void holdWrites();
+    // Ends a holdWrites: the outermost writes the record once for every
+    // note since (nothing when none changed it), and each note is written
+    // at once again from then on. False when the record could not be
+    // written.
+    bool writeHeld();
+
     // documents.updated_on of the title on the connection as it is stored:
     // the version an upgrade gives the title.
     static QString storedVersion(QSqlDatabase *db);
@@ -231,6 +243,8 @@ private:
     std::unique_ptr<Settling> settling;
     QElapsedTimer openClock;
     QTimer sliceTimer;
+    int holds = 0;
+    bool heldChange = false;
 };
 
 } // namespace vq

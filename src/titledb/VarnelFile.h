@@ -28,6 +28,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -39,6 +40,7 @@ class QSqlError;
 class QSqlQuery;
 class QTimer;
 class QVariant;
+class QWebPage;
 
 namespace vq {
 
@@ -476,6 +478,10 @@ public:
     bool insertPageBeforeActive();
     // True when the row was written (see the content setters below).
     bool setItemSrc(int id, bool home, QString &src, QSqlDatabase *db = nullptr);
+    // The same with the positioned words the caller laid out at laidOutWidth
+    // (getSrc2): taken when that is the item's stored width, else laid out
+    // again.
+    bool setItemSrc(int id, bool home, QString &src, int laidOutWidth, const QString &laidOut);
 
     // --- page attributes and the page owner check
     // (VarnelFilePageAttributes.cpp). Each setter writes its columns of one
@@ -892,6 +898,9 @@ public:
     // The src of an item of that type as stored: a path gets slashes, HTML,
     // scripts and page numbers stay as given. Returns FileItemCache::srcKind.
     static int normaliseItemSrc(const QString &type, QString &src);
+    // Both setItemSrc: laidOut is taken as the positioned words when
+    // laidOutWidth is the stored width (-1: never).
+    bool writeItemSrc(int id, bool home, QString &src, QSqlDatabase *db, int laidOutWidth, const QString &laidOut);
     // After a successful content write: the page marked and the main window
     // told the item's files, the category lists refreshed for a jump item.
     void announceItemFiles(int id, int pageId, const QString &type, bool home, const QString &src,
@@ -899,6 +908,13 @@ public:
     // The positioned words of a text item's HTML laid out at the width with
     // the open title's styles; '' for HTML with a formula (VarnelFileTextLayout.cpp).
     static QString getSrc2(int width, const QString &html);
+    // The same, with change run first over the text as loaded (its own
+    // scripts still in it, none of them running): what change leaves is
+    // serialised into *changed, and the words are laid out from that, so
+    // that a change and its layout load the text once. *changed stays empty
+    // when the text is laid out from no page (too long, nested too deep).
+    static QString getSrc2(int width, const QString &html, const std::function<void(QWebPage *)> &change,
+                           QString *changed);
     // How many layouts getSrc2 has made (each loads a web page once): the
     // tests count them.
     static int src2LayoutCount;

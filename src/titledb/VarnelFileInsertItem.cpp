@@ -458,6 +458,17 @@ bool VarnelFile::insertPageBeforeActive()
 
 bool VarnelFile::setItemSrc(int id, bool home, QString &src, QSqlDatabase *db)
 {
+    return writeItemSrc(id, home, src, db, -1, QString());
+}
+
+bool VarnelFile::setItemSrc(int id, bool home, QString &src, int laidOutWidth, const QString &laidOut)
+{
+    return writeItemSrc(id, home, src, nullptr, laidOutWidth, laidOut);
+}
+
+bool VarnelFile::writeItemSrc(int id, bool home, QString &src, QSqlDatabase *db, int laidOutWidth,
+                              const QString &laidOut)
+{
     QVariantList row;
     if (!readItemForWrite(id, QStringLiteral("pg_id, type, highres_img, width"), db, row))
         return false;
@@ -471,8 +482,9 @@ bool VarnelFile::setItemSrc(int id, bool home, QString &src, QSqlDatabase *db)
     QVariantList values = {sqlTextValue(src), home ? 1 : 0};
     if (kind == 0 && type == itemkind::text) {
         // New HTML gets its positioned words at the stored width, always.
+        const int width = boundedSizeColumn(row.at(3), maxItemExtent);
         assignments.prepend(QStringLiteral("src2 = ?, "));
-        values.prepend(sqlTextValue(getSrc2(boundedSizeColumn(row.at(3), maxItemExtent), src)));
+        values.prepend(sqlTextValue(width == laidOutWidth ? laidOut : getSrc2(width, src)));
     }
     if (!execItemUpdate(insertItemConnection(db), id, assignments, values))
         return false;

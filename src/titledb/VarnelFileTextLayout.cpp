@@ -20,6 +20,8 @@
 #include <QWebPage>
 #include <QWebSettings>
 
+#include <functional>
+
 #include <memory>
 
 namespace vq {
@@ -34,14 +36,6 @@ const int textLayoutLoadMs = 10000;
 // lays a long paragraph of them out in seconds and some hundred megabytes: a
 // text longer than this is shown as it flows instead.
 const int textLayoutMaxChars = 128 * 1024;
-
-// Loads the markup and waits until its pictures and style sheets are in,
-// since they move the words; what the markup brings to run is taken out.
-void textLayoutLoad(QWebPage &page, const QString &html)
-{
-    loadHtmlAndWait(page, html, textLayoutLoadMs);
-    removeDocumentScripts(page.mainFrame());
-}
 
 QString textLayoutScript(int width)
 {
@@ -100,6 +94,12 @@ int VarnelFile::src2LayoutCount = 0;
 
 QString VarnelFile::getSrc2(int width, const QString &html)
 {
+    return getSrc2(width, html, std::function<void(QWebPage *)>(), nullptr);
+}
+
+QString VarnelFile::getSrc2(int width, const QString &html, const std::function<void(QWebPage *)> &change,
+                            QString *changed)
+{
     // Markup nested deeper than any editor writes would hold the web engine
     // for minutes: such a text keeps no positioned form, nor does a very
     // long one.
@@ -120,7 +120,15 @@ QString VarnelFile::getSrc2(int width, const QString &html)
     QScopedValueRollback<bool> busy(textLayoutSharedPageBusy, textLayoutSharedPageBusy || shared);
     page.setPreferredContentsSize(QSize(width, 1));
     QWebFrame *frame = page.mainFrame();
-    textLayoutLoad(page, html);
+    // The markup's pictures and style sheets are waited for, since they move
+    // the words; what the markup brings to run is taken out, after a change
+    // that keeps it in the text it gives back.
+    loadHtmlAndWait(page, html, textLayoutLoadMs);
+    if (change) {
+        change(&page);
+        *changed = frame->toHtml();
+    }
+    removeDocumentScripts(frame);
     // Formulas are never positioned.
     if (runOwnScript(&page, QStringLiteral("document.getElementsByTagName('math').length")).toInt() >= 1)
         return QString(QLatin1String(""));

@@ -217,6 +217,9 @@ void TitleCatalog::setUpTable()
     connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, header,
             static_cast<void (QWidget::*)()>(&QWidget::update));
     model = new TitleCatalogModel(rows, titleCount);
+    // Set before any row's button is made: each is then styled once, as it
+    // is first shown, where a style sheet set later restyles them all.
+    view->setStyleSheet(QStringLiteral("padding: 2px; vertical-align: top;"));
     // The rows are sized and hidden in one go, with one repaint at the end.
     view->setUpdatesEnabled(false);
     view->setModel(model);
@@ -242,6 +245,11 @@ void TitleCatalog::setUpTable()
         view->setItemDelegateForColumn(j + 2, textDelegates[j]);
     }
     applyTouchSizes();
+    // The rows' buttons are made while the view is not shown yet: a widget
+    // put into a shown view is shown and placed at once, one at a time, at
+    // several times the cost of showing them all with the view. The first
+    // show brings their texts and the columns up to date.
+    rebuildRows();
 }
 
 void TitleCatalog::applyTouchSizes()
@@ -537,8 +545,6 @@ void TitleCatalog::resizeColumns()
 void TitleCatalog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (view)
-        view->setStyleSheet(QStringLiteral("padding: 2px; vertical-align: top;"));
     const int h = ui->butSearch->height();
     const int w = ui->keybButton->width();
     const int g = ui->keybButton->height();

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
+#include <QVector>
 #include <QStringList>
 
 #include <cerrno>
@@ -145,18 +147,40 @@ bool safeWriterNarrowPermissions(int fd, const struct stat &replaced)
 
 SafeFileWriter::SafeFileWriter(const QString &folder, const QString &path)
 {
-    const QString relative = safeWriterRelative(folder, path);
-    if (relative.isEmpty() || folder.isEmpty())
+    const QString name = resolve(folder, path);
+    if (name.isEmpty())
         return;
-    m_final = resolveEntryInside(folder, relative);
-    if (m_final.isEmpty())
-        return;
-    const QString name = m_final.mid(m_final.lastIndexOf(QLatin1Char('/')) + 1);
     const QString temporaryName = name + QLatin1String(safeWriterInfix) + safeWriterSuffix();
     m_temporary = m_final + temporaryName.mid(name.size());
-    m_name = QFile::encodeName(name);
     m_temporaryName = QFile::encodeName(temporaryName);
     holdFolder(safeWriterBase(folder));
+}
+
+SafeFileWriter::SafeFileWriter(const QString &folder, const QString &path, const QString &temporaryName)
+{
+    const QString name = resolve(folder, path);
+    if (name.isEmpty())
+        return;
+    if (!isTemporaryName(temporaryName, name)) {
+        m_final.clear();
+        return;
+    }
+    m_temporary = m_final + temporaryName.mid(name.size());
+    m_temporaryName = QFile::encodeName(temporaryName);
+    holdFolder(safeWriterBase(folder));
+}
+
+QString SafeFileWriter::resolve(const QString &folder, const QString &path)
+{
+    const QString relative = safeWriterRelative(folder, path);
+    if (relative.isEmpty() || folder.isEmpty())
+        return QString();
+    m_final = resolveEntryInside(folder, relative);
+    if (m_final.isEmpty())
+        return QString();
+    const QString name = m_final.mid(m_final.lastIndexOf(QLatin1Char('/')) + 1);
+    m_name = QFile::encodeName(name);
+    return name;
 }
 
 SafeFileWriter::~SafeFileWriter()
@@ -238,7 +262,7 @@ bool SafeFileWriter::open()
     return true;
 }
 
-bool SafeFileWriter::commit()
+bool SafeFileWriter::commit(Wait wait)
 {
     if (!m_made || m_fd < 0)
         return fail(m_error.isEmpty() ? safeWriterText("soubor není otevřen") : m_error);
@@ -246,8 +270,12 @@ bool SafeFileWriter::commit()
         return fail(m_file.errorString());
     m_file.close();
     // Qt's own save file waits for the disk too: a rename of bytes still in
-    // the cache leaves an empty file after a power cut.
-    if (::fsync(m_fd) != 0) {
+    // the cache leaves an empty file after a power cut. A caller that waits
+    // later for many files has this one's bytes set out now, so that the
+    // disk works on them meanwhile.
+    if (wait == Wait::Later) {
+        ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    } else if (::fsync(m_fd) != 0) {
         const int cause = errno;
         return fail(qt_error_string(cause));
     }
@@ -264,7 +292,7 @@ bool SafeFileWriter::commit()
     m_made = false;
     // Until the folder's entry is on the disk, a power cut can bring back
     // the old file. A file system that cannot sync a folder says EINVAL.
-    if (::fsync(m_folderFd) != 0 && errno != EINVAL) {
+    if (wait == Wait::ForDisk && ::fsync(m_folderFd) != 0 && errno != EINVAL) {
         const int cause = errno;
         return fail(qt_error_string(cause));
     }
@@ -292,6 +320,96 @@ bool writeFileInside(const QString &folder, const QString &path, const QByteArra
     if (!ok && error)
         *error = writer.errorString();
     return ok;
+}
+
+namespace {
+
+// Files held open at once by one pass of sendToDisk.
+const int syncBatchFiles = 256;
+
+// A file opened for a wait for the disk: read only, never through a link at
+// its name, never blocking on a fifo. -1 when it is no plain file now.
+int syncOpenFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Waits for the bytes of the files from the index on (at most
+// syncBatchFiles of them), all set out first. -1, or the index of the file
+// that failed with the reason in *cause.
+int syncFileBatch(const QStringList &files, int from, int *cause)
+{
+    const int end = qMin(files.size(), from + syncBatchFiles);
+    QVector<int> fds;
+    fds.reserve(end - from);
+    for (int i = from; i < end; ++i) {
+        fds.append(syncOpenFile(files.at(i)));
+        if (fds.last() >= 0)
+            ::sync_file_range(fds.last(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+    int failed = -1;
+    for (int i = 0; i < fds.size(); ++i) {
+        if (fds.at(i) < 0)
+            continue;
+        if (failed < 0 && ::fdatasync(fds.at(i)) != 0) {
+            *cause = errno;
+            failed = from + i;
+        }
+        ::close(fds.at(i));
+    }
+    return failed;
+}
+
+} // namespace
+
+bool sendToDisk(const QString &folder, const QStringList &files, QString *failedPath, QString *error)
+{
+    const auto failed = [&](const QString &path, int cause) {
+        if (failedPath)
+            *failedPath = path;
+        if (error)
+            *error = qt_error_string(cause);
+        return false;
+    };
+    const QString base = safeWriterBase(folder);
+    QStringList inside;
+    QSet<QString> folders;
+    for (const QString &file : files) {
+        const QString clean = QDir::cleanPath(QFileInfo(file).absoluteFilePath());
+        if (!clean.startsWith(base + QLatin1Char('/')))
+            continue;
+        inside.append(clean);
+        // A folder made on the way is an entry of the one above it.
+        for (QString up = QFileInfo(clean).path(); up.size() >= base.size() && !folders.contains(up);
+             up = QFileInfo(up).path())
+            folders.insert(up);
+    }
+    for (int from = 0; from < inside.size(); from += syncBatchFiles) {
+        int cause = 0;
+        const int at = syncFileBatch(inside, from, &cause);
+        if (at >= 0)
+            return failed(inside.at(at), cause);
+    }
+    for (const QString &held : qAsConst(folders)) {
+        const int fd = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // A file system that cannot sync a folder says EINVAL.
+        const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+        const int cause = errno;
+        ::close(fd);
+        if (!synced)
+            return failed(held, cause);
+    }
+    return true;
 }
 
 bool openFileInside(const QString &folder, const QString &path, qint64 maxBytes, QFile &file, QString *error)

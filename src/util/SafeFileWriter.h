@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 namespace vq {
 
@@ -32,8 +33,17 @@ namespace vq {
 class SafeFileWriter
 {
 public:
+    // Whether commit waits for the disk, or leaves that to one pass over
+    // many files afterwards (sendToDisk).
+    enum class Wait { ForDisk, Later };
+
     // path: absolute, or relative to folder.
     SafeFileWriter(const QString &folder, const QString &path);
+    // With the temporary name given (its last part), as an earlier writer
+    // for the same path chose it and a caller noted it before the final
+    // name's folder was made; a name not of the writer's form for the final
+    // name refuses the path.
+    SafeFileWriter(const QString &folder, const QString &path, const QString &temporaryName);
     ~SafeFileWriter();
     SafeFileWriter(const SafeFileWriter &) = delete;
     SafeFileWriter &operator=(const SafeFileWriter &) = delete;
@@ -52,8 +62,10 @@ public:
     // final name. False, with the temporary file gone and the old file
     // kept, when any step up to the rename fails; false too when the folder's
     // entry could not be sent to the disk after it, the new file then in
-    // place.
-    bool commit();
+    // place. Wait::Later starts the bytes on their way to the disk and
+    // renames without waiting: the caller sends the file and its folder to
+    // the disk before anything relies on them.
+    bool commit(Wait wait = Wait::ForDisk);
     // Drops the temporary file; the old file stays.
     void cancel();
     // Why a step failed; after a failed write into file(), the file's own
@@ -66,6 +78,8 @@ public:
     static bool isTemporaryName(const QString &name, const QString &finalName);
 
 private:
+    // Resolves the final path; its last part, empty when refused.
+    QString resolve(const QString &folder, const QString &path);
     void holdFolder(const QString &base);
     bool fail(const QString &error);
 
@@ -87,6 +101,16 @@ private:
 // failure, in the system's words, in *error.
 bool writeFileInside(const QString &folder, const QString &path, const QByteArray &bytes,
                      QString *error = nullptr);
+
+// Sends the files (absolute paths inside the folder, written before) and
+// every folder that holds one, up to the folder itself, to the disk in one
+// pass: the bytes of all of them are started on their way first, then each
+// is waited for, so that the disk's waits overlap. A file is reached without
+// following a link at its name; one that is no longer a plain file is
+// passed over. False at the first that fails, its path in *failedPath and
+// the system's reason in *error.
+bool sendToDisk(const QString &folder, const QStringList &files, QString *failedPath = nullptr,
+                QString *error = nullptr);
 
 // Opens a file that lies inside the folder for reading, as readFileInside
 // refuses it, through a handle of its own (file.fileName() is then empty).

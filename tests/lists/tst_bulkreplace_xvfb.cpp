@@ -81,6 +81,8 @@ private slots:
     void refusedItemLeftOthersReplaced();
     void failedWriteTakesAllBack();
     void pageFetchesNothingAndRunsNoScript();
+    void positionedWordsAreOfTheStoredText_data();
+    void positionedWordsAreOfTheStoredText();
     void buttonEnabling_data();
     void buttonEnabling();
     void buttonReplacesAndRebuilds();
@@ -89,6 +91,7 @@ private slots:
 private:
     int addItem(const BulkItemSpec &spec, int left);
     QString storedSrc(int id) const;
+    QString storedColumn(const char *column, int id) const;
     QString storedHex(int id) const;
     QString dump() const;
     bool save();
@@ -147,6 +150,14 @@ QString TestBulkReplace::storedSrc(int id) const
 {
     return vqtest::sqliteCli(dir->titlePath(), QStringLiteral("select src from items where id = %1;").arg(id))
         .out.trimmed();
+}
+
+QString TestBulkReplace::storedColumn(const char *column, int id) const
+{
+    QSqlQuery query(QSqlDatabase::database());
+    query.prepare(QStringLiteral("select %1 from items where id = ?;").arg(QLatin1String(column)));
+    query.addBindValue(id);
+    return query.exec() && query.next() ? query.value(0).toString() : QString();
 }
 
 QString TestBulkReplace::storedHex(int id) const
@@ -379,6 +390,44 @@ void TestBulkReplace::pageFetchesNothingAndRunsNoScript()
     // Give a late request the time to arrive before it is looked for.
     QTest::qWait(300);
     QVERIFY(server.requests().isEmpty());
+}
+
+void TestBulkReplace::positionedWordsAreOfTheStoredText_data()
+{
+    QTest::addColumn<QString>("src");
+
+    QTest::newRow("plain paragraphs") << QStringLiteral("<p>Ahoj světe, jak se máš?</p><p>Celý svět je velký.</p>");
+    QTest::newRow("letter case and markup")
+        << QStringLiteral("<p><b>SVĚT</b> a <i>Svět</i> a <span style=\"font-size:30px\">svět</span></p>");
+    QTest::newRow("its own script and handlers")
+        << QStringLiteral("<p onclick=\"document.title='x'\">svět</p>"
+                          "<script>document.body.appendChild(document.createElement('p'));</script><p>konec</p>");
+    QTest::newRow("a picture of the title")
+        << QStringLiteral("<p>svět <img src=\"images/chybi.png\" width=\"120\" height=\"40\"> a svět</p>");
+    QTest::newRow("a long word list")
+        << QStringLiteral("<p>") + QStringLiteral("slovo svět ").repeated(80) + QStringLiteral("</p>");
+}
+
+// A text's positioned words are stored with its new HTML: laid out from the
+// replaced text, as a layout of the stored HTML gives them, never from the
+// text as it was.
+void TestBulkReplace::positionedWordsAreOfTheStoredText()
+{
+    QFETCH(QString, src);
+    const int id = addItem({QStringLiteral("text"), QString(), src}, 20);
+    QVERIFY(id > 0);
+    QVERIFY(save());
+    vqtest::ModalAnswerer answers;
+    answers.pushValue(QStringLiteral("mír"));
+    vq::BulkTextReplace replace(QStringLiteral("svět"));
+    QCOMPARE(replace.run(vq::BulkTextReplace::candidatesOf({id}), window), vq::BulkTextReplace::Replaced);
+    QVERIFY(save());
+
+    const QString stored = storedColumn("src", id);
+    const QString words = storedColumn("src2", id);
+    QVERIFY2(stored.contains(QStringLiteral("mír")) && !stored.contains(QStringLiteral("vět")), qPrintable(stored));
+    QVERIFY2(!words.isEmpty() && !words.contains(QStringLiteral("vět")), qPrintable(words));
+    QCOMPARE(words, vq::VarnelFile::getSrc2(200, stored));
 }
 
 void TestBulkReplace::buttonEnabling_data()

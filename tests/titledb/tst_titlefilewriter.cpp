@@ -2,6 +2,7 @@
 // final name gives, with the user's files beside the title left as they were
 // and no temporary file left behind.
 
+#include "titledb/TitleFileBatch.h"
 #include "titledb/TitleFileWriter.h"
 #include "titledb/TitlePendingFiles.h"
 #include "titledb/VarnelFile.h"
@@ -28,12 +29,14 @@
 namespace {
 
 enum class Place { Nothing, PlainFile, LinkOut, LinkInside, DanglingLink, Folder, Fifo, FolderLinkOut, FolderLinkInside };
-enum class Way { InsideFolder, OpenTitle };
+enum class Way { InsideFolder, OpenTitle, Batch };
 // When the exercise folder is swapped for a link out: after the writer was
 // made and before it opens its file, or while the file is being written.
 enum class Swap { BeforeOpen, WhileWriting };
 // Who the file that is written over belongs to.
 enum class Planted { Own, HardLinkToOwn, OtherUser };
+// What a batch's write meets after its temporary name was noted.
+enum class InTheWay { LinkAtTemporaryName, FileAtTemporaryName, FolderSwappedForLink, NotReserved };
 
 const QByteArray outsideBytes("export PS1=venku\n");
 const QByteArray innerBytes("vnitrni soubor\n");
@@ -99,6 +102,28 @@ mode_t modeOf(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : mode_t(-1);
 }
 
+// The file written whole through a batch of one: reserved, written and sent
+// to the disk.
+bool writeThroughBatch(const QString &path, const QByteArray &bytes, QString *error)
+{
+    vq::TitleFileBatch batch;
+    batch.reserve({path});
+    return batch.write(path, bytes, error) && batch.sendToDisk(nullptr, error);
+}
+
+// The temporary name the open title's pending files note for the file at
+// the path relative to the title's folder; empty when none is noted.
+QString notedTemporaryName(const QString &relative)
+{
+    const QByteArray record = vqtest::readFileAt(vq::TitlePendingFiles::recordPath(vq::openTitle->fileName()));
+    for (const QByteArray &line : record.split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() >= 3 && fields.at(0) == "saving" && fields.at(1) == relative.toUtf8())
+            return QString::fromUtf8(fields.at(2));
+    }
+    return QString();
+}
+
 // Either writer of the program, made for the final path.
 class EitherWriter
 {
@@ -126,6 +151,7 @@ Q_DECLARE_METATYPE(Place)
 Q_DECLARE_METATYPE(Way)
 Q_DECLARE_METATYPE(Swap)
 Q_DECLARE_METATYPE(Planted)
+Q_DECLARE_METATYPE(InTheWay)
 
 class TestTitleFileWriter : public QObject
 {
@@ -135,6 +161,9 @@ private slots:
     void places_data();
     void places();
     void temporaryNameNotedWhileWriting();
+    void batchNotesTemporaryNamesBeforeAnyFile();
+    void batchRefusesWhatStandsInItsWay_data();
+    void batchRefusesWhatStandsInItsWay();
     void folderSwappedForLink_data();
     void folderSwappedForLink();
     void replacedFileGetsPlainPermissions_data();
@@ -153,7 +182,8 @@ void TestTitleFileWriter::places_data()
     // What the reader gets afterwards; null when it refuses.
     QTest::addColumn<QByteArray>("read");
 
-    const QList<QPair<Way, const char *>> ways{{Way::InsideFolder, "folder"}, {Way::OpenTitle, "open title"}};
+    const QList<QPair<Way, const char *>> ways{
+        {Way::InsideFolder, "folder"}, {Way::OpenTitle, "open title"}, {Way::Batch, "batch"}};
     for (const auto &way : ways) {
         const auto row = [&way](const char *name) {
             QTestData &data = QTest::newRow(
@@ -203,7 +233,8 @@ void TestTitleFileWriter::places()
 
     QString error;
     const bool written = way == Way::InsideFolder ? vq::writeFileInside(folder, given, newBytes, &error)
-                                                  : vq::writeTitleFile(full, newBytes, &error);
+                         : way == Way::OpenTitle  ? vq::writeTitleFile(full, newBytes, &error)
+                                                  : writeThroughBatch(full, newBytes, &error);
     QCOMPARE(written, writes);
     QCOMPARE(error.isEmpty(), writes);
     QByteArray bytes;
@@ -256,6 +287,107 @@ void TestTitleFileWriter::temporaryNameNotedWhileWriting()
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/game7_config.xml")));
     QVERIFY(!QString::fromUtf8(vqtest::readFileAt(record)).contains(QLatin1String("folvex-save-")));
     QCOMPARE(QDir(title.titleFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), beside);
+}
+
+// A batch notes the temporary name of every file it is to write in the
+// user's own state folder before any of them, or even its folder, exists;
+// the files are then written whole without a temporary file left, and the
+// notes go once the batch is done.
+void TestTitleFileWriter::batchNotesTemporaryNamesBeforeAnyFile()
+{
+    vqtest::LinkedOutTitle title;
+    QVERIFY(title.isValid());
+    const QString folder = title.titleFolder();
+    const QStringList relatives{QStringLiteral("swf/user_swf/exc0101/SVGTEXT"),
+                                QStringLiteral("swf/user_swf/exc0102/SVGTEXT")};
+    QStringList paths;
+    for (const QString &relative : relatives)
+        paths << folder + QLatin1Char('/') + relative;
+    const QString record = vq::TitlePendingFiles::recordPath(vq::openTitle->fileName());
+    {
+        vq::TitleFileBatch batch;
+        QVERIFY(batch.reserve(paths));
+        for (const QString &relative : relatives) {
+            QVERIFY2(vq::SafeFileWriter::isTemporaryName(notedTemporaryName(relative), relative),
+                     qPrintable(QString::fromUtf8(vqtest::readFileAt(record))));
+        }
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/swf/user_swf/exc0101")));
+        for (int i = 0; i < paths.size(); ++i) {
+            QVERIFY(QDir().mkpath(QFileInfo(paths.at(i)).absolutePath()));
+            QString error;
+            QVERIFY2(batch.write(paths.at(i), newBytes + relatives.at(i).toUtf8(), &error), qPrintable(error));
+        }
+        QString failed;
+        QString error;
+        QVERIFY2(batch.sendToDisk(&failed, &error), qPrintable(failed + QStringLiteral(": ") + error));
+        QCOMPARE(temporaryFiles(folder), QStringList());
+    }
+    for (int i = 0; i < paths.size(); ++i)
+        QCOMPARE(vqtest::readFileAt(paths.at(i)), newBytes + relatives.at(i).toUtf8());
+    QVERIFY(!QString::fromUtf8(vqtest::readFileAt(record)).contains(QLatin1String("folvex-save-")));
+}
+
+void TestTitleFileWriter::batchRefusesWhatStandsInItsWay_data()
+{
+    QTest::addColumn<InTheWay>("inTheWay");
+
+    QTest::newRow("link out at the noted temporary name") << InTheWay::LinkAtTemporaryName;
+    QTest::newRow("file at the noted temporary name") << InTheWay::FileAtTemporaryName;
+    QTest::newRow("folder swapped for a link out after the note") << InTheWay::FolderSwappedForLink;
+    QTest::newRow("file not reserved") << InTheWay::NotReserved;
+}
+
+// The temporary names a batch noted are known before its files are made:
+// whatever is put at one meanwhile, or a folder on the way swapped for a
+// link out, fails that write and stays as it was, and nothing outside the
+// title changes.
+void TestTitleFileWriter::batchRefusesWhatStandsInItsWay()
+{
+    QFETCH(InTheWay, inTheWay);
+
+    vqtest::LinkedOutTitle title;
+    QVERIFY(title.isValid());
+    const QString exercise = title.titleFolder() + QStringLiteral("/swf/user_swf/exc0201");
+    const QString path = exercise + QStringLiteral("/SVGTEXT");
+    QVERIFY(!vqtest::writeFileAt(title.outsideFolder() + QStringLiteral("/bashrc"), outsideBytes).isEmpty());
+    vq::TitleFileBatch batch;
+    if (inTheWay != InTheWay::NotReserved)
+        QVERIFY(batch.reserve({path}));
+    const QString temporary = notedTemporaryName(QStringLiteral("swf/user_swf/exc0201/SVGTEXT"));
+    QCOMPARE(temporary.isEmpty(), inTheWay == InTheWay::NotReserved);
+    QVERIFY(QDir().mkpath(exercise));
+    QString planted;
+    switch (inTheWay) {
+    case InTheWay::LinkAtTemporaryName:
+        planted = exercise + QLatin1Char('/') + temporary;
+        QVERIFY(QFile::link(title.outsideFolder() + QStringLiteral("/bashrc"), planted));
+        break;
+    case InTheWay::FileAtTemporaryName:
+        planted = exercise + QLatin1Char('/') + temporary;
+        QVERIFY(!vqtest::writeFileAt(planted, oldBytes).isEmpty());
+        break;
+    case InTheWay::FolderSwappedForLink:
+        QVERIFY(QDir().rmdir(exercise));
+        QVERIFY(QFile::link(title.outsideFolder(), exercise));
+        break;
+    case InTheWay::NotReserved:
+        break;
+    }
+    const QStringList outsideBefore = title.outsideFiles();
+
+    QString error;
+    QVERIFY(!batch.write(path, newBytes, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY2(batch.sendToDisk(nullptr, &error), qPrintable(error));
+
+    QCOMPARE(title.outsideFiles(), outsideBefore);
+    QCOMPARE(vqtest::readFileAt(title.outsideFolder() + QStringLiteral("/bashrc")), outsideBytes);
+    if (inTheWay == InTheWay::LinkAtTemporaryName)
+        QVERIFY(QFileInfo(planted).isSymLink());
+    if (inTheWay == InTheWay::FileAtTemporaryName)
+        QCOMPARE(vqtest::readFileAt(planted), oldBytes);
+    if (inTheWay != InTheWay::FolderSwappedForLink)
+        QVERIFY(!QFileInfo::exists(path));
 }
 
 void TestTitleFileWriter::folderSwappedForLink_data()
