@@ -61,7 +61,6 @@ private:
 bool TitleUpgradeRemoval::removeDroppedRows(QString *message, VarnelFile *openTitle, const QString &publisher,
                                             const UpdateRowKeys &keys, bool switchBefore)
 {
-
     // 1. Pages: matched ones by their update id; the publisher's unmatched
     // ones may go at the end.
     QHash<int, int> pageMap;
