@@ -1,6 +1,7 @@
 #include "interchange/AutoBackup.h"
 
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleFolders.h"
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
 #include "util/TitleFiles.h"

@@ -1,11 +1,12 @@
 // The title upgrade engine: the checks of the update, reading it, the file
 // plan, the merge plan and the chapter rebuild; the removal of the rows the
-// update no longer has lies in TitleUpgradeRemoval.cpp.
+// update no longer has is TitleUpgradeRemoval's.
 
 #include "interchange/TitleUpgrade.h"
 
 #include "interchange/PageMerge.h"
 #include "interchange/StyleSheetSelectors.h"
+#include "interchange/TitleUpgradeRemoval.h"
 #include "interchange/SourceTitle.h"
 #include "app/Prompts.h"
 #include "titledb/TitleContext.h"
@@ -104,12 +105,6 @@ TitleUpgrade::~TitleUpgrade()
 void TitleUpgrade::fail(const QString &title, const QString &text)
 {
     prompts::critical(prompts::dialogParent(), title, text, QMessageBox::Ok);
-}
-
-QString TitleUpgrade::refusedText(const QString &reason)
-{
-    // Nothing of the update stays: the title is as the save before it left it.
-    return titleUpgradeText("Titul se nepodařilo aktualizovat, protože %1; zůstává, jak byl.").arg(reason);
 }
 
 int TitleUpgrade::stepsLeft() const
@@ -396,7 +391,7 @@ bool TitleUpgrade::plan(const QString &dateText)
         versionText = dateText.left(4) + QLatin1Char('-') + dateText.mid(4, 2) + QLatin1Char('-') + dateText.mid(6, 2);
 
     // 10, 11. The update's pages and the publisher's rows in it.
-    UpdateKeys keys;
+    UpdateRowKeys keys;
     if (!readUpdate(keys))
         return false;
 
@@ -428,8 +423,11 @@ bool TitleUpgrade::plan(const QString &dateText)
 
     // 15. The publisher's rows that the update dropped or moved.
     UpgradeDeletionSwitch deletion(openTitle);
-    if (!removeDroppedRows(publisher, keys, deletion.previous()))
+    QString removalError;
+    if (!TitleUpgradeRemoval::removeDroppedRows(&removalError, openTitle, publisher, keys, deletion.previous())) {
+        fail(error, removalError);
         return false;
+    }
 
     // 16. The merge plan creates the update's new main pages at once.
     sortedPages = sortedPageArray(updatePages);
@@ -469,7 +467,7 @@ bool TitleUpgrade::plan(const QString &dateText)
     return true;
 }
 
-bool TitleUpgrade::readUpdate(UpdateKeys &keys)
+bool TitleUpgrade::readUpdate(UpdateRowKeys &keys)
 {
     const QString error = titleUpgradeText("Chyba");
     QSqlDatabase *updateDb = updateSource->connection;

@@ -106,26 +106,9 @@ public:
     QHash<QString, QString> updatePreferences;
 
 private:
-    // The publisher's rows of the update, as keys.
-    struct UpdateKeys
-    {
-        QList<AuditItems> pages;   // sub-pages included
-        QList<ItemKey> items;
-        QList<AuditItems> groups;
-        QList<ImageMapKey> imageMaps;
-        QList<AuditItems> albums;
-        QList<AuditItems> questions;
-        QList<AnswerKey> answers;
-    };
-
     bool plan(const QString &dateText);
-    bool readUpdate(UpdateKeys &keys);
+    bool readUpdate(UpdateRowKeys &keys);
     bool planFiles(const QString &publisher, const TitleMediaList &updateInventory);
-    // Deletes the publisher's rows that the update no longer has, or keeps
-    // under another parent (TitleUpgradeRemoval.cpp). Turns the title's
-    // switch deletePublishedPages on; after a failed deletion it puts back
-    // switchBefore, discards the title's changes and tells the user.
-    bool removeDroppedRows(const QString &publisher, const UpdateKeys &keys, bool switchBefore);
     int mergeStep();
     // True when the local file of the entry, found to differ, is a copy of
     // the publisher's that goes with the save: a file of the update's list
@@ -141,9 +124,6 @@ private:
     void upgradeStyles();
     // The message box of every failure: critical, one OK button.
     static void fail(const QString &title, const QString &text);
-    // The update's failure when the title's file refused a write (a full
-    // disk): the reason, and that the title stays as it was.
-    static QString refusedText(const QString &reason);
 
     QFile *updateFile = nullptr;
     VarnelFile *openTitle = nullptr;

@@ -4,14 +4,13 @@
 // so does a page or question that one of them still hangs on. The page merge
 // then brings what survived to the update's state and inserts what is new.
 
-#include "interchange/TitleUpgrade.h"
+#include "interchange/TitleUpgradeRemoval.h"
 
 #include "titledb/FileItem.h"
 #include "titledb/FilePageRow.h"
 #include "titledb/VarnelFile.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QSet>
 
 namespace vq {
@@ -59,10 +58,9 @@ private:
 
 } // namespace
 
-bool TitleUpgrade::removeDroppedRows(const QString &publisher, const UpdateKeys &keys, bool switchBefore)
+bool TitleUpgradeRemoval::removeDroppedRows(QString *message, VarnelFile *openTitle, const QString &publisher,
+                                            const UpdateRowKeys &keys, bool switchBefore)
 {
-    const QString error = removalText("Chyba");
-
     // 1. Pages: matched ones by their update id; the publisher's unmatched
     // ones may go at the end.
     QHash<int, int> pageMap;
@@ -83,27 +81,27 @@ bool TitleUpgrade::removeDroppedRows(const QString &publisher, const UpdateKeys 
     QList<AuditItems> questions;
     QList<AnswerKey> answers;
     if (!readUserItemKeys(items, publisher)) {
-        fail(error, removalText("Z cílové databáze se nepodařilo načíst položky."));
+        *message = removalText("Z cílové databáze se nepodařilo načíst položky.");
         return false;
     }
     if (!readUserAuditRows(groups, QStringLiteral("item_groups"), publisher)) {
-        fail(error, removalText("Z cílové databáze se nepodařilo načíst skupiny položek."));
+        *message = removalText("Z cílové databáze se nepodařilo načíst skupiny položek.");
         return false;
     }
     if (!readUserImageMapKeys(imageMaps, publisher)) {
-        fail(error, removalText("Z cílové databáze se nepodařilo načíst obrázkové mapy."));
+        *message = removalText("Z cílové databáze se nepodařilo načíst obrázkové mapy.");
         return false;
     }
     if (!readUserAuditRows(albums, QStringLiteral("photo_albums"), publisher)) {
-        fail(error, removalText("Z cílové databáze se nepodařilo načíst alba."));
+        *message = removalText("Z cílové databáze se nepodařilo načíst alba.");
         return false;
     }
     if (!readUserAuditRows(questions, QStringLiteral("questions"), publisher)) {
-        fail(error, removalText("Z cílové databáze se nepodařilo načíst testovací otázky."));
+        *message = removalText("Z cílové databáze se nepodařilo načíst testovací otázky.");
         return false;
     }
     if (!readUserAnswerKeys(answers, publisher)) {
-        fail(error, removalText("Z cílové databáze se nepodařilo načíst odpovědi na testovací otázky."));
+        *message = removalText("Z cílové databáze se nepodařilo načíst odpovědi na testovací otázky.");
         return false;
     }
 
@@ -222,8 +220,11 @@ bool TitleUpgrade::removeDroppedRows(const QString &publisher, const UpdateKeys 
     if (!success) {
         openTitle->deletePublishedPages = switchBefore;
         openTitle->discardChanges();
-        fail(error, refusal.isEmpty() ? removalText("Chyba při mazání zaniklých dat z databáze.")
-                                      : refusedText(refusal));
+        // Nothing of the update stays: the title is as the save before it
+        // left it.
+        *message = refusal.isEmpty()
+                       ? removalText("Chyba při mazání zaniklých dat z databáze.")
+                       : removalText("Titul se nepodařilo aktualizovat, protože %1; zůstává, jak byl.").arg(refusal);
         return false;
     }
     return true;

@@ -29,6 +29,18 @@ struct ImageMapKey : public AuditItems
 
 using AnswerKey = AnswerAudit;
 
+// The publisher's rows of an update, as keys.
+struct UpdateRowKeys
+{
+    QList<AuditItems> pages;   // sub-pages included
+    QList<ItemKey> items;
+    QList<AuditItems> groups;
+    QList<ImageMapKey> imageMaps;
+    QList<AuditItems> albums;
+    QList<AuditItems> questions;
+    QList<AnswerKey> answers;
+};
+
 // The readers of one user's rows; each runs one query on the connection
 // (null: the open title's) with the user bound as a value and returns
 // whether it ran.

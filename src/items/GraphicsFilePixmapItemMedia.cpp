@@ -10,6 +10,7 @@
 #include "props/DialogGeometry.h"
 #include "props/ItemProp.h"
 #include "titledb/TitleFileWriter.h"
+#include "titledb/TitleUserFiles.h"
 #include "titledb/VarnelFile.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"

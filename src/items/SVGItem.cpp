@@ -11,6 +11,7 @@
 #include "props/DialogGeometry.h"
 #include "props/ItemProp.h"
 #include "titledb/TitleContext.h"
+#include "titledb/TitleUserFiles.h"
 #include "titledb/VarnelFile.h"
 #include "titledb/WindowState.h"
 #include "util/ImageFunctions.h"

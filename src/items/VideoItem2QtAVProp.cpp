@@ -11,6 +11,7 @@
 #include "props/ItemProp.h"
 #include "scene/FreeHandScene.h"
 #include "scene/ShownPage.h"
+#include "titledb/TitleUserFiles.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileNames.h"
 #include "items/ItemGeometry.h"

@@ -47,6 +47,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/FilePage.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/TitleFolders.h"
 #include "titledb/UnreadItemText.h"
 #include "titledb/VarnelFile.h"
 #include "net/BrowserWindows.h"

@@ -164,6 +164,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
         appwindow::setWindow(this);
         sessionuser::setHost(this);
         windowstate::setHost(this);
+        followTitleChanges(true);
     }
 
     // 1-3: the generated interface, the about icon, the touch-interface action.
@@ -428,6 +429,7 @@ MainWindow::~MainWindow()
         floatkeyboard::setAction(nullptr);
         sessionuser::setHost(nullptr);
         windowstate::setHost(nullptr);
+        followTitleChanges(false);
     }
 }
 

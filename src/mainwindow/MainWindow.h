@@ -4,13 +4,13 @@
 #include "app/Prompts.h"
 #include "scene/OffscreenRendering.h"
 #include "titledb/FileUser.h"
+#include "titledb/ItemPictureState.h"
 #include "titledb/TitleContext.h"
 #include "titledb/WindowState.h"
 #include "users/SessionUser.h"
 
 #include <QByteArray>
 #include <QPair>
-#include "mainwindow/ItemPictureState.h"
 #include "imagemap/ImageMapRegion.h"
 
 #include <QBrush>
@@ -697,9 +697,11 @@ public:
     // In a child process: the page list text of the parent's title.
     QString controllerPageListText() const;
 
-    // --- change notifications (MainWindowNotify.cpp), called by the title's
-    // writers after the row was changed. Each one is also announced through
-    // the signal itemAnnounced with its own name.
+    // --- change notifications (MainWindowNotify.cpp), called for the title's
+    // writers after the row was changed (they announce through
+    // titledb/TitleChanges.h, which the registered window follows). Each one
+    // is also announced through the signal itemAnnounced with its own name.
+    void followTitleChanges(bool follow);
     void itemVisibilityChanged(int itemId, bool visible);
     void itemLeftTopChanged(int itemId, int left, int top);
     void itemRegionChanged(int itemId, const QString &region);

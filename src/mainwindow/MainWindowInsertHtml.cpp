@@ -9,6 +9,7 @@
 #include "mainwindow/InsertRows.h"
 #include "scene/NewShapeRow.h"
 #include "titledb/TitleFileWriter.h"
+#include "titledb/TitleFolders.h"
 #include "titledb/TitlePendingFiles.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileCompare.h"

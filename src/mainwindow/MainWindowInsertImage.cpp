@@ -15,6 +15,7 @@
 #include "scene/VarnelView.h"
 #include "titledb/InsertCopies.h"
 #include "titledb/TitleFileWriter.h"
+#include "titledb/TitleUserFiles.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileFacts.h"
 #include "util/Folders.h"

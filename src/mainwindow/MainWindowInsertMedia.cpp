@@ -21,6 +21,8 @@
 #include "scene/NewShapeRow.h"
 #include "scene/VarnelView.h"
 #include "titledb/InsertCopies.h"
+#include "titledb/TitleFolders.h"
+#include "titledb/TitleUserFiles.h"
 #include "titledb/VarnelFile.h"
 #include "util/FileFacts.h"
 #include "util/Folders.h"

@@ -9,6 +9,7 @@
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
 #include "player/previews/SlideShowInstance.h"
+#include "titledb/TitleChanges.h"
 #include "titledb/VarnelFile.h"
 #include "player/DockedChapLabel.h"
 
@@ -241,6 +242,40 @@ void MainWindow::updateChapterLabels()
         navigPanelObj->setChapterText(name);
     if (dockedChapterLabel)
         dockedChapterLabel->setText(QStringLiteral("&nbsp;&nbsp;") + name);
+}
+
+void MainWindow::followTitleChanges(bool follow)
+{
+    TitleChanges *changes = TitleChanges::instance();
+    if (!follow) {
+        changes->disconnect(this);
+        return;
+    }
+    connect(changes, &TitleChanges::itemVisibilityChanged, this, &MainWindow::itemVisibilityChanged);
+    connect(changes, &TitleChanges::itemLeftTopChanged, this, &MainWindow::itemLeftTopChanged);
+    connect(changes, &TitleChanges::itemRegionChanged, this, &MainWindow::itemRegionChanged);
+    connect(changes, &TitleChanges::itemNameChanged, this, &MainWindow::itemNameChanged);
+    connect(changes, &TitleChanges::itemStateChanged, this, &MainWindow::itemStateChanged);
+    connect(changes, &TitleChanges::itemBrushColorChanged, this, &MainWindow::itemBrushColorChanged);
+    connect(changes, &TitleChanges::itemPenColorChanged, this, &MainWindow::itemPenColorChanged);
+    connect(changes, &TitleChanges::itemTypeChanged, this, &MainWindow::itemTypeChanged);
+    connect(changes, &TitleChanges::itemPrevImgChanged, this, &MainWindow::itemPrevImgChanged);
+    connect(changes, &TitleChanges::itemInfoChanged, this, &MainWindow::itemInfoChanged);
+    connect(changes, &TitleChanges::itemScriptChanged, this, &MainWindow::setSceneItemScript);
+    connect(changes, &TitleChanges::itemRemoved, this, &MainWindow::itemRemoved);
+    connect(changes, &TitleChanges::imageMapChanged, this, &MainWindow::reloadImageMap);
+    connect(changes, &TitleChanges::albumCreated, this,
+            [this](int albumId, const QString &name) { albumCreated(albumId, name); });
+    connect(changes, &TitleChanges::albumNameChanged, this, &MainWindow::albumNameChanged);
+    connect(changes, &TitleChanges::albumDeleted, this, &MainWindow::albumDeleted);
+    connect(changes, &TitleChanges::pageNameChanged, this, &MainWindow::pageNameChanged);
+    connect(changes, &TitleChanges::pageCategoryChanged, this, &MainWindow::pageCategoryChanged);
+    connect(changes, &TitleChanges::pageGridTypeChanged, this, &MainWindow::pageGridTypeChanged);
+    connect(changes, &TitleChanges::pageExcChanged, this, &MainWindow::pageExcChanged);
+    connect(changes, &TitleChanges::pageSizeChanged, this, &MainWindow::pageSizeChanged);
+    connect(changes, &TitleChanges::pagesRemoved, this, &MainWindow::prunePageHistory);
+    connect(changes, &TitleChanges::chapterDescChanged, this, &MainWindow::updateChapterLabels);
+    connect(changes, &TitleChanges::allPagePreviewsOutdated, this, &MainWindow::recreatePagePreviews);
 }
 
 } // namespace vq

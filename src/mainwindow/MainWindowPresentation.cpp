@@ -1,5 +1,6 @@
 // The instrument actions, links out of titles and the classroom programs.
 #include "mainwindow/MainWindow.h"
+#include "titledb/TitleFolders.h"
 #include "ui_MainWindow.h"
 
 #include "app/InstallOptions.h"

@@ -5,6 +5,7 @@
 #include "app/Prompts.h"
 #include "titledb/TitleContext.h"
 #include "net/Browser.h"
+#include "titledb/TitleFolders.h"
 #include "util/DesktopOpen.h"
 #include "util/WebAddress.h"
 

@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
+#include "titledb/TitleChanges.h"
 
 namespace vq {
 
@@ -11,6 +12,22 @@ namespace {
 
 int catListHoldDepth = 0;
 bool catListRefreshDue = false;
+
+// The lists and the page previews follow the title's writers from the start:
+// the library is loaded before any title opens.
+struct CatListsFollowTitle
+{
+    CatListsFollowTitle()
+    {
+        TitleChanges *changes = TitleChanges::instance();
+        QObject::connect(changes, &TitleChanges::itemListsChanged, &PreviewDock::refreshCatLists);
+        QObject::connect(changes, &TitleChanges::itemListsHeld, &PreviewDock::holdCatListRefresh);
+        QObject::connect(changes, &TitleChanges::itemListsReleased, &PreviewDock::releaseCatListRefresh);
+        QObject::connect(changes, &TitleChanges::pagePreviewsOutdated, &PreviewDock::previewsOutdated);
+        QObject::connect(changes, &TitleChanges::pagePreviewsReverted, &PreviewDock::reloadPagePreview);
+    }
+};
+const CatListsFollowTitle catListsFollowTitle;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "app/Prompts.h"
 #include "titledb/TitleContext.h"
+#include "titledb/TitleUserFiles.h"
 #include "util/TitleFiles.h"
 
 #include <QCheckBox>

@@ -2,6 +2,7 @@
 // the folder button beside the source.
 
 #include "props/ItemProp.h"
+#include "titledb/TitleUserFiles.h"
 #include "ui_ItemProp.h"
 
 #include "net/NetUtils.h"

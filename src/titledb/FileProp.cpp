@@ -2,9 +2,9 @@
 
 #include "app/FloatKeyboard.h"
 #include "dialogs/MessageBoxWithSB.h"
-#include "mainwindow/MainWindow.h"
 #include "app/Prompts.h"
 #include "titledb/BoundedItemRows.h"
+#include "titledb/TitleChanges.h"
 #include "titledb/TitleContext.h"
 #include "titledb/FilePref.h"
 #include "titledb/VarnelFile.h"
@@ -429,9 +429,8 @@ void FileProp::on_butUpdatedToday_clicked()
     }
     if (prompts::question(prompts::dialogParent(), tr("Aktualizace"), tr("Aktualizovat náhledy stran?"),
                           QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
-            == QMessageBox::Yes
-        && MainWindow::exists())
-        MainWindow::instance()->recreatePagePreviews();
+            == QMessageBox::Yes)
+        emit TitleChanges::instance()->allPagePreviewsOutdated();
 }
 
 void FileProp::slot_selBgCol()

@@ -4,6 +4,7 @@
 #include "app/Prompts.h"
 #include "titledb/VarnelFile.h"
 #include "util/ConfinedFolder.h"
+#include "util/PathConfinement.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,10 +120,7 @@ int homeModeSign()
 
 QString relativeFilePath(const QString &filePath, const QDir &folder)
 {
-    const QString rel = folder.relativeFilePath(filePath);
-    if (rel.startsWith(QLatin1String("..")) || folder.filePath(rel).size() <= rel.size())
-        return QString();
-    return rel;
+    return relativePathUnder(filePath, folder);
 }
 
 QString docRelativePath()

@@ -1,13 +1,13 @@
 #include "titledb/UndoLog.h"
 
 #include "mainwindow/MainWindow.h"
-#include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "scene/ShownPage.h"
 #include "titledb/FileItem.h"
 #include "titledb/KeptStatement.h"
 #include "titledb/SqliteStatement.h"
 #include "titledb/TitleChangeJournal.h"
+#include "titledb/TitleChanges.h"
 
 #include <QAction>
 #include <QMetaObject>
@@ -323,7 +323,7 @@ int UndoLog::undoRedo(int kind, bool onlyFreehand)
         stepStartId = newestRowId();
     for (const QString &done : qAsConst(ran))
         tellItemBookkeeping(kind, done);
-    PreviewDock::refreshCatLists();
+    emit TitleChanges::instance()->itemListsChanged();
     return 2;
 }
 

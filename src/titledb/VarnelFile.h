@@ -615,8 +615,9 @@ public:
     // Rewrites the jump targets and the page literals of q.gotoPage (first
     // argument) and q.pubTest (second) in scripts so that each keeps naming
     // the same page, on db (the query's connection). Stops at the first
-    // failed update and returns false (the caller rolls back); the window,
-    // when given, hears of the rewritten items only when all succeeded.
+    // failed update and returns false (the caller rolls back); with a window
+    // given, the views hear of the rewritten items (TitleChanges) only when
+    // all succeeded.
     static bool retargetPageReferences(const QSqlDatabase &db, QSqlQuery &query, int from, int to, int delta,
                                        const QMap<int, int> *ordMap, MainWindow *window);
     // The same without telling anybody; the changes are appended to done.
@@ -624,7 +625,7 @@ public:
     // title's text, and one too long to read is left as it is.)
     static bool retargetPageRows(const QSqlDatabase &db, QSqlQuery &query, int from, int to, int delta,
                                  const QMap<int, int> *ordMap, QList<PageReferenceChange> &done);
-    static void announcePageReferences(MainWindow *window, const QList<PageReferenceChange> &done);
+    static void announcePageReferences(const QList<PageReferenceChange> &done);
     // Prepares the statement, binds the values in order and runs it.
     static bool execPageStatement(QSqlQuery &query, const QString &sql, const QVariantList &values);
     // A main page after the largest ord of the cached main pages; the new

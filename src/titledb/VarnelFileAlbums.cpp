@@ -4,9 +4,9 @@
 
 #include "titledb/VarnelFile.h"
 
-#include "mainwindow/MainWindow.h"
 #include "app/Prompts.h"
 #include "titledb/SqlText.h"
+#include "titledb/TitleChanges.h"
 #include "titledb/TitleSavepoint.h"
 
 #include <QMessageBox>
@@ -44,8 +44,8 @@ bool VarnelFile::setAlbumName(int albumId, const QString &name, QSqlDatabase *db
         query.addBindValue(albumId);
         written = query.exec();
     }
-    if (!db && MainWindow::exists())
-        MainWindow::instance()->albumNameChanged(albumId, name);
+    if (!db)
+        emit TitleChanges::instance()->albumNameChanged(albumId, name);
     return written;
 }
 
@@ -69,8 +69,7 @@ bool VarnelFile::deleteAlbum(int albumId, QSqlDatabase *db)
         return false;
     if (!db) {
         setUnsaved(-1);
-        if (MainWindow::exists())
-            MainWindow::instance()->albumDeleted(albumId);
+        emit TitleChanges::instance()->albumDeleted(albumId);
     }
     return true;
 }

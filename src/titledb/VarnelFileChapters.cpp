@@ -3,8 +3,8 @@
 
 #include "titledb/VarnelFile.h"
 
-#include "mainwindow/MainWindow.h"
 #include "titledb/FileChapter.h"
+#include "titledb/TitleChanges.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -110,8 +110,7 @@ bool VarnelFile::setChapterDesc(int chapterId, const QString &desc)
         return false;
     setUnsaved(-1);
     chapter->desc = desc;
-    if (MainWindow::exists())
-        MainWindow::instance()->updateChapterLabels();
+    emit TitleChanges::instance()->chapterDescChanged();
     return true;
 }
 

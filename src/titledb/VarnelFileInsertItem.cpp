@@ -6,11 +6,11 @@
 #include "titledb/VarnelFile.h"
 
 #include "app/PrefStore.h"
-#include "mainwindow/MainWindow.h"
 #include "titledb/FileItem.h"
 #include "titledb/FileItemCache.h"
 #include "titledb/FilePage.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/TitleChanges.h"
 #include "titledb/TitleSavepoint.h"
 #include "titledb/UnreadItemText.h"
 #include "titledb/SqlText.h"
@@ -34,10 +34,6 @@ QSqlDatabase insertItemConnection(QSqlDatabase *db)
     return db ? *db : QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
 }
 
-MainWindow *insertItemWindow()
-{
-    return MainWindow::existing();
-}
 
 // True when a pages row with that id exists on the connection.
 bool insertItemPageExists(const QSqlDatabase &connection, int pageId)
@@ -316,11 +312,10 @@ int VarnelFile::createAlbum(const QList<int> &itemIds, const QString &name, QSql
     if (albumId < 1)
         return 0;
     if (!db) {
-        if (MainWindow *window = insertItemWindow()) {
-            window->albumCreated(albumId, name);
-            for (const int itemId : itemIds)
-                window->itemStateChanged(itemId, albumId);
-        }
+        TitleChanges *changes = TitleChanges::instance();
+        emit changes->albumCreated(albumId, name);
+        for (const int itemId : itemIds)
+            emit changes->itemStateChanged(itemId, albumId);
     }
     return albumId;
 }
@@ -434,7 +429,7 @@ int VarnelFile::insertPage(int afterOrd, QSqlDatabase *db, const QByteArray &syn
     delete pagesCache.value(id, nullptr);
     pagesCache.insert(id, new FilePage(ord, -1, false, QString(), QString(), 0, 0, 0, QString(),
                                        prefs.defaultScale, QString(), -1, -1, 0, user, syncId));
-    announcePageReferences(insertItemWindow(), retargeted);
+    announcePageReferences(retargeted);
     // The rewritten references are no step the user can undo.
     clearUndo();
     return id;

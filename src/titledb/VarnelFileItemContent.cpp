@@ -5,11 +5,10 @@
 
 #include "titledb/VarnelFile.h"
 
-#include "mainwindow/MainWindow.h"
-#include "player/PreviewDock.h"
 #include "titledb/FileItemCache.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/SqlText.h"
+#include "titledb/TitleChanges.h"
 #include "titledb/UnreadItemText.h"
 #include "util/FileNames.h"
 #include "util/TitleLimits.h"
@@ -71,10 +70,9 @@ void VarnelFile::announceItemFiles(int id, int pageId, const QString &type, bool
                                    const QString &highresImg)
 {
     setUnsaved(pageId);
-    if (MainWindow::exists())
-        MainWindow::instance()->itemInfoChanged(id, home, src, highresImg);
+    emit TitleChanges::instance()->itemInfoChanged(id, home, src, highresImg);
     if (type == itemkind::jump)
-        PreviewDock::refreshCatLists();
+        emit TitleChanges::instance()->itemListsChanged();
 }
 
 void VarnelFile::setItemContent(int id, bool home, QString &src, const QString &src2, int width, int height,
@@ -128,8 +126,7 @@ void VarnelFile::setItemHighresImg(int id, bool home, QString &highresImg, QSqlD
     if (!writeOwnItemColumns(id, assignments, values, intOrDefault(row.at(0), 0)))
         return;
     setUnsaved(intOrDefault(row.at(0), 0));
-    if (MainWindow::exists())
-        MainWindow::instance()->itemInfoChanged(id, home, row.at(1).toString(), highresImg);
+    emit TitleChanges::instance()->itemInfoChanged(id, home, row.at(1).toString(), highresImg);
 }
 
 void VarnelFile::setItemGeometry(int id, int left, int top, int width, int height)
@@ -137,8 +134,7 @@ void VarnelFile::setItemGeometry(int id, int left, int top, int width, int heigh
     if (!writeItemExtent(id, QStringLiteral("left = ?, top = ?, width = ?, height = ?"), {left, top, width, height},
                          width))
         return;
-    if (MainWindow::exists())
-        MainWindow::instance()->itemLeftTopChanged(id, left, top);
+    emit TitleChanges::instance()->itemLeftTopChanged(id, left, top);
 }
 
 bool VarnelFile::setItemSize(int id, int width, int height)

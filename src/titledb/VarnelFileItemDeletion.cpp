@@ -3,10 +3,9 @@
 
 #include "titledb/VarnelFile.h"
 
-#include "mainwindow/MainWindow.h"
-#include "player/PreviewDock.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/SqlText.h"
+#include "titledb/TitleChanges.h"
 #include "titledb/TitleSavepoint.h"
 
 #include <QPair>
@@ -68,19 +67,16 @@ bool VarnelFile::removeItemRow(TitleSavepoint &work, int id, QList<int> &imageId
 void VarnelFile::itemRowRemoved(int id, int pageId, const QString &type, const QList<int> &imageIds)
 {
     setUnsaved(pageId);
-    if (MainWindow::exists())
-        MainWindow::instance()->itemRemoved(id);
+    emit TitleChanges::instance()->itemRemoved(id);
     reloadImageMaps(imageIds);
     if (type == itemkind::jump)
-        PreviewDock::refreshCatLists();
+        emit TitleChanges::instance()->itemListsChanged();
 }
 
 void VarnelFile::reloadImageMaps(const QList<int> &imageIds)
 {
-    if (!MainWindow::exists())
-        return;
     for (const int imageId : imageIds)
-        MainWindow::instance()->reloadImageMap(imageId);
+        emit TitleChanges::instance()->imageMapChanged(imageId);
 }
 
 bool VarnelFile::deleteOwnPageItems(int pageId)
@@ -101,11 +97,11 @@ bool VarnelFile::deleteOwnPageItems(int pageId)
         own.append(qMakePair(query.value(0).toInt(), query.value(1).toString()));
     query.finish();
 
-    PreviewDock::holdCatListRefresh();
+    emit TitleChanges::instance()->itemListsHeld();
     bool ok = true;
     for (int i = own.size() - 1; ok && i >= 0; --i)
         ok = removeItemRow(own.at(i).first, nullptr, pageId, own[i].second);
-    PreviewDock::releaseCatListRefresh();
+    emit TitleChanges::instance()->itemListsReleased();
     return ok;
 }
 

@@ -6,12 +6,11 @@
 
 #include "titledb/VarnelFile.h"
 
-#include "mainwindow/MainWindow.h"
-#include "player/PreviewDock.h"
 #include "titledb/FileItem.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/SqliteStatement.h"
 #include "titledb/SyncId.h"
+#include "titledb/TitleChanges.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -459,12 +458,10 @@ int itemRowInsert(VarnelFile *file, int kind, const FileItem &item, int pageId,
 // category lists, an album icon its album.
 void itemRowAnnounce(int kind, int id, const FileItem &item)
 {
-    if (kind == ItemRowJump) {
-        PreviewDock::refreshCatLists();
-    } else if (kind == ItemRowAlbum) {
-        if (MainWindow::exists())
-            MainWindow::instance()->itemStateChanged(id, item.albumId);
-    }
+    if (kind == ItemRowJump)
+        emit TitleChanges::instance()->itemListsChanged();
+    else if (kind == ItemRowAlbum)
+        emit TitleChanges::instance()->itemStateChanged(id, item.albumId);
 }
 
 // A row of the kind, announced when it went into the open title.

@@ -5,9 +5,9 @@
 
 #include "titledb/VarnelFile.h"
 
-#include "mainwindow/MainWindow.h"
-#include "player/PreviewDock.h"
+#include "app/AppWindow.h"
 #include "titledb/SqlText.h"
+#include "titledb/TitleChanges.h"
 
 #include <QPair>
 #include <QSqlDatabase>
@@ -89,20 +89,20 @@ QList<ItemRewriteAssignment> itemRewriteAssignments(const FileItem &row)
 // Every view of the item takes each of its aspects again, changed or not.
 void announceRewrittenItem(const FileItem &row)
 {
-    if (!MainWindow::exists())
+    if (!appwindow::exists())
         return;
-    MainWindow *window = MainWindow::instance();
-    window->itemTypeChanged(row.id, row.type);
-    window->itemInfoChanged(row.id, row.home, row.src, row.highresImg);
-    window->itemPrevImgChanged(row.id, row.home, row.prevImg);
-    window->itemNameChanged(row.id, row.name);
-    window->itemVisibilityChanged(row.id, row.visible);
-    window->itemStateChanged(row.id, row.albumId);
-    window->itemBrushColorChanged(row.id, row.brushColor);
-    window->itemPenColorChanged(row.id, row.penColor);
-    window->itemLeftTopChanged(row.id, row.left, row.top);
-    window->itemRegionChanged(row.id, row.region);
-    PreviewDock::refreshCatLists();
+    TitleChanges *changes = TitleChanges::instance();
+    emit changes->itemTypeChanged(row.id, row.type);
+    emit changes->itemInfoChanged(row.id, row.home, row.src, row.highresImg);
+    emit changes->itemPrevImgChanged(row.id, row.home, row.prevImg);
+    emit changes->itemNameChanged(row.id, row.name);
+    emit changes->itemVisibilityChanged(row.id, row.visible);
+    emit changes->itemStateChanged(row.id, row.albumId);
+    emit changes->itemBrushColorChanged(row.id, row.brushColor);
+    emit changes->itemPenColorChanged(row.id, row.penColor);
+    emit changes->itemLeftTopChanged(row.id, row.left, row.top);
+    emit changes->itemRegionChanged(row.id, row.region);
+    emit changes->itemListsChanged();
 }
 
 } // namespace

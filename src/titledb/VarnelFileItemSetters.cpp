@@ -8,11 +8,10 @@
 #include "titledb/VarnelFile.h"
 
 #include "items/ScriptItem.h"
-#include "mainwindow/MainWindow.h"
-#include "player/PreviewDock.h"
 #include "titledb/FileItem.h"
 #include "titledb/SqlText.h"
 #include "titledb/TitleChangeJournal.h"
+#include "titledb/TitleChanges.h"
 #include "util/FileNames.h"
 
 #include <QRegularExpression>
@@ -27,13 +26,6 @@
 namespace vq {
 
 namespace {
-
-// The main window that relays a changed row to its views; none while it
-// has not been made.
-MainWindow *itemSettersWindow()
-{
-    return MainWindow::existing();
-}
 
 // Why the last item update did not run (the GUI thread writes titles).
 QString itemUpdateFailure;
@@ -157,8 +149,7 @@ bool VarnelFile::setItemName(int id, const QString &name)
 {
     if (!updateItemColumns(id, QStringLiteral("name = ?"), {sqlTextValue(name)}, nullptr, ItemMark::After))
         return false;
-    if (MainWindow *window = itemSettersWindow())
-        window->itemNameChanged(id, name);
+    emit TitleChanges::instance()->itemNameChanged(id, name);
     return true;
 }
 
@@ -188,7 +179,7 @@ bool VarnelFile::touchItemFiles(int id)
     const int pageId = getItem(id).pgId;
     if (pageId > 0 && pageId != activePageId()) {
         deletePagePreview(pageId);
-        PreviewDock::previewsOutdated({pageId});
+        emit TitleChanges::instance()->pagePreviewsOutdated({pageId});
     }
     return true;
 }
@@ -235,16 +226,14 @@ void VarnelFile::setItemPos(int id, int left, int top)
 {
     if (!updateItemColumns(id, QStringLiteral("left = ?, top = ?"), {left, top}))
         return;
-    if (MainWindow *window = itemSettersWindow())
-        window->itemLeftTopChanged(id, left, top);
+    emit TitleChanges::instance()->itemLeftTopChanged(id, left, top);
 }
 
 bool VarnelFile::setItemRegion(int id, const QString &region)
 {
     if (!updateItemColumns(id, QStringLiteral("region = ?"), {sqlTextValue(region)}))
         return false;
-    if (MainWindow *window = itemSettersWindow())
-        window->itemRegionChanged(id, region);
+    emit TitleChanges::instance()->itemRegionChanged(id, region);
     return true;
 }
 
@@ -256,8 +245,7 @@ void VarnelFile::setItemPrevImg(int id, bool home, const QString &prevImg, QSqlD
         return;
     if (db)
         return;
-    if (MainWindow *window = itemSettersWindow())
-        window->itemPrevImgChanged(id, home, path);
+    emit TitleChanges::instance()->itemPrevImgChanged(id, home, path);
 }
 
 void VarnelFile::setItemLayer(int id, int layer)
@@ -274,16 +262,14 @@ void VarnelFile::setItemBrushColor(int id, const QString &color)
 {
     if (!updateItemColumns(id, QStringLiteral("brush_color = ?"), {sqlTextValue(color)}))
         return;
-    if (MainWindow *window = itemSettersWindow())
-        window->itemBrushColorChanged(id, color);
+    emit TitleChanges::instance()->itemBrushColorChanged(id, color);
 }
 
 void VarnelFile::setItemPenColor(int id, const QString &color)
 {
     if (!updateItemColumns(id, QStringLiteral("pen_color = ?"), {sqlTextValue(color)}))
         return;
-    if (MainWindow *window = itemSettersWindow())
-        window->itemPenColorChanged(id, color);
+    emit TitleChanges::instance()->itemPenColorChanged(id, color);
 }
 
 void VarnelFile::setItemPenWidth(int id, int penWidth)
@@ -310,8 +296,7 @@ void VarnelFile::setItemHidden(int id, bool visible)
 {
     if (!updateItemColumns(id, QStringLiteral("hidden = ?"), {visible ? 0 : 1}))
         return;
-    if (MainWindow *window = itemSettersWindow())
-        window->itemVisibilityChanged(id, visible);
+    emit TitleChanges::instance()->itemVisibilityChanged(id, visible);
 }
 
 void VarnelFile::setItemMeasure(int id, bool measure)

@@ -4,9 +4,9 @@
 
 #include "titledb/VarnelFile.h"
 
-#include "mainwindow/MainWindow.h"
 #include "titledb/FilePage.h"
 #include "titledb/SqlText.h"
+#include "titledb/TitleChanges.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -35,7 +35,7 @@ struct PageAttrWrite {
     bool markPage = false;
     PageAttrMirror mirror = PageAttrMirror::OnSuccess;
     std::function<void(FilePage &)> apply;
-    void (MainWindow::*announce)(int) = nullptr;
+    void (TitleChanges::*announce)(int) = nullptr;
     // The hidden flag is only ever set on a page of the cache.
     bool needsCachedPage = false;
 };
@@ -59,8 +59,8 @@ void pageAttrMirror(VarnelFile &title, int pageId, const PageAttrWrite &write)
     if (!page)
         return;
     write.apply(*page);
-    if (write.announce && MainWindow::exists())
-        (MainWindow::instance()->*write.announce)(pageId);
+    if (write.announce)
+        emit (TitleChanges::instance()->*write.announce)(pageId);
 }
 
 bool pageAttrWrite(VarnelFile &title, int pageId, const PageAttrWrite &write, QSqlDatabase *db)
@@ -132,7 +132,7 @@ bool VarnelFile::setPageGridType(int pageId, int gridType, QSqlDatabase *db)
     write.markPage = true;
     write.mirror = PageAttrMirror::Always;
     write.apply = [gridType](FilePage &page) { page.gridType = gridType; };
-    write.announce = &MainWindow::pageGridTypeChanged;
+    write.announce = &TitleChanges::pageGridTypeChanged;
     return pageAttrWrite(*this, pageId, write, db);
 }
 
@@ -149,7 +149,7 @@ bool VarnelFile::setPageExc(int pageId, bool exc, QSqlDatabase *db)
     write.mark = PageAttrMark::Before;
     write.mirror = PageAttrMirror::Always;
     write.apply = [exc](FilePage &page) { page.exc = exc ? 1 : 0; };
-    write.announce = &MainWindow::pageExcChanged;
+    write.announce = &TitleChanges::pageExcChanged;
     return pageAttrWrite(*this, pageId, write, db);
 }
 
@@ -166,7 +166,7 @@ bool VarnelFile::setPageName(int pageId, const QString &name, QSqlDatabase *db)
     write.mark = PageAttrMark::Before;
     write.mirror = PageAttrMirror::Always;
     write.apply = [name](FilePage &page) { page.name = name; };
-    write.announce = &MainWindow::pageNameChanged;
+    write.announce = &TitleChanges::pageNameChanged;
     return pageAttrWrite(*this, pageId, write, db);
 }
 
@@ -180,7 +180,7 @@ bool VarnelFile::setPageCategory(int pageId, int catId, QSqlDatabase *db)
     write.markPage = true;
     write.mirror = PageAttrMirror::Always;
     write.apply = [catId](FilePage &page) { page.catId = catId; };
-    write.announce = &MainWindow::pageCategoryChanged;
+    write.announce = &TitleChanges::pageCategoryChanged;
     return pageAttrWrite(*this, pageId, write, db);
 }
 
@@ -218,7 +218,7 @@ bool VarnelFile::setPageSize(int pageId, int width, int height, int fitHeight, Q
         page.height = height;
         page.fitHeight = fitHeight;
     };
-    write.announce = &MainWindow::pageSizeChanged;
+    write.announce = &TitleChanges::pageSizeChanged;
     return pageAttrWrite(*this, pageId, write, db);
 }
 

@@ -4,11 +4,10 @@
 
 #include "titledb/VarnelFile.h"
 
-#include "mainwindow/MainWindow.h"
 #include "app/Prompts.h"
-#include "player/PreviewDock.h"
 #include "titledb/FilePage.h"
 #include "titledb/SqlText.h"
+#include "titledb/TitleChanges.h"
 #include "titledb/TitleSavepoint.h"
 #include "titledb/UndoLog.h"
 
@@ -151,10 +150,10 @@ bool VarnelFile::deletePage(int pageId, QSqlDatabase *db)
         items.append(qMakePair(query.value(0).toInt(), query.value(1).toString()));
     query.finish();
     if (ok) {
-        PreviewDock::holdCatListRefresh();
+        emit TitleChanges::instance()->itemListsHeld();
         for (int i = items.size() - 1; ok && i >= 0; --i)
             ok = removeItemRow(items.at(i).first, db, pageId, items[i].second);
-        PreviewDock::releaseCatListRefresh();
+        emit TitleChanges::instance()->itemListsReleased();
     }
     ok = ok && execPageStatement(query, QStringLiteral("delete from letter_coords\nwhere pg_id = ?;"), pageValue)
         && execPageStatement(query, QStringLiteral("delete from pages\nwhere id = ?;"), pageValue)
@@ -184,9 +183,7 @@ bool VarnelFile::deletePage(int pageId, QSqlDatabase *db)
     pagesCache.remove(pageId);
     delete page;
     page = nullptr;
-    MainWindow *window = MainWindow::existing();
-    if (window)
-        window->prunePageHistory();
+    emit TitleChanges::instance()->pagesRemoved();
     for (FilePage *other : qAsConst(pagesCache)) {
         if (other->ord > ord)
             --other->ord;
@@ -195,7 +192,7 @@ bool VarnelFile::deletePage(int pageId, QSqlDatabase *db)
         if (FilePage *sibling = pagesCache.value(it.key(), nullptr))
             sibling->sub = it.value();
     }
-    announcePageReferences(window, retargeted);
+    announcePageReferences(retargeted);
     // Neither the removed items nor the rewritten references can be undone.
     clearUndo();
     if (pageId == activePageId_) {

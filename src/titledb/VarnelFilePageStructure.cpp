@@ -6,10 +6,10 @@
 
 #include "titledb/VarnelFile.h"
 
-#include "mainwindow/MainWindow.h"
 #include "script/ScriptIdAnalysis.h"
 #include "titledb/BoundedItemRows.h"
 #include "titledb/FilePage.h"
+#include "titledb/TitleChanges.h"
 #include "titledb/TitleSavepoint.h"
 #include "titledb/SqlText.h"
 
@@ -166,15 +166,14 @@ bool VarnelFile::retargetPageRows(const QSqlDatabase &db, QSqlQuery &query, int 
     return true;
 }
 
-void VarnelFile::announcePageReferences(MainWindow *window, const QList<PageReferenceChange> &done)
+void VarnelFile::announcePageReferences(const QList<PageReferenceChange> &done)
 {
-    if (!window)
-        return;
+    TitleChanges *changes = TitleChanges::instance();
     for (const PageReferenceChange &change : done) {
         if (change.scriptColumn)
-            window->setSceneItemScript(change.id, change.text);
+            emit changes->itemScriptChanged(change.id, change.text);
         else
-            window->itemInfoChanged(change.id, change.home, change.text, QString());
+            emit changes->itemInfoChanged(change.id, change.home, change.text, QString());
     }
 }
 
@@ -184,7 +183,8 @@ bool VarnelFile::retargetPageReferences(const QSqlDatabase &db, QSqlQuery &query
     QList<PageReferenceChange> done;
     if (!retargetPageRows(db, query, from, to, delta, ordMap, done))
         return false;
-    announcePageReferences(window, done);
+    if (window)
+        announcePageReferences(done);
     return true;
 }
 
@@ -291,7 +291,7 @@ bool VarnelFile::movePage(int pageId, int targetPageId)
         if (other->ord >= low && other->ord <= high)
             other->ord = other->ord == from ? to : other->ord + step;
     }
-    announcePageReferences(MainWindow::existing(), retargeted);
+    announcePageReferences(retargeted);
     clearUndo();
     return true;
 }
@@ -347,7 +347,7 @@ bool VarnelFile::applyPageOrder(const QMap<int, int> *ordMap, QSqlDatabase *db)
     setUnsaved(-1);
     for (auto entry = newOrds.constBegin(); entry != newOrds.constEnd(); ++entry)
         pagesCache.value(entry.key())->ord = entry.value();
-    announcePageReferences(MainWindow::existing(), retargeted);
+    announcePageReferences(retargeted);
     clearUndo();
     return true;
 }

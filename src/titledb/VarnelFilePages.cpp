@@ -3,7 +3,7 @@
 
 #include "titledb/VarnelFile.h"
 
-#include "mainwindow/MainWindow.h"
+#include "titledb/TitleChanges.h"
 
 #include "titledb/UndoLog.h"
 
@@ -126,8 +126,7 @@ void VarnelFile::reloadPageCache()
         if (page)
             page->previewState = states.at(i).second;
     }
-    if (MainWindow::exists())
-        MainWindow::instance()->prunePageHistory();
+    emit TitleChanges::instance()->pagesRemoved();
 }
 
 } // namespace vq

@@ -5,10 +5,10 @@
 
 #include "app/UserPref.h"
 #include "app/Prompts.h"
-#include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "scene/ShownPage.h"
 #include "titledb/SqlText.h"
+#include "titledb/TitleChanges.h"
 #include "titledb/TitlePreference.h"
 #include "titledb/TitleSavepoint.h"
 #include "users/SessionUser.h"
@@ -134,12 +134,12 @@ bool VarnelFile::restorePublication()
     }
     // The rows are gone: the window, the lists and the maps follow.
     publicationClearStrokes();
-    PreviewDock::holdCatListRefresh();
+    emit TitleChanges::instance()->itemListsHeld();
     for (int i = removed.size() - 1; i >= 0; --i) {
         const PublicationItem &item = removed.at(i);
         itemRowRemoved(item.id, item.pageId, item.type, item.imageIds);
     }
-    PreviewDock::releaseCatListRefresh();
+    emit TitleChanges::instance()->itemListsReleased();
     setUnsaved(-1);
     reloadPageCache();
     return commitChanges();

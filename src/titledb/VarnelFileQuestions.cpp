@@ -3,9 +3,9 @@
 
 #include "titledb/VarnelFile.h"
 
-#include "mainwindow/MainWindow.h"
 #include "titledb/SqlText.h"
 #include "titledb/SyncId.h"
+#include "titledb/TitleChanges.h"
 #include "titledb/TitleSavepoint.h"
 
 #include <QSqlDatabase>
@@ -159,8 +159,7 @@ bool VarnelFile::setItemAlbum(int itemId, int albumId, QSqlDatabase *db)
     if (db)
         return true;
     setUnsaved(-1);
-    if (MainWindow::exists())
-        MainWindow::instance()->itemStateChanged(itemId, albumId);
+    emit TitleChanges::instance()->itemStateChanged(itemId, albumId);
     return true;
 }
 
@@ -173,8 +172,7 @@ void VarnelFile::clearItemAlbum(int itemId)
                     {itemId}))
         return;
     setUnsaved(-1);
-    if (MainWindow::exists())
-        MainWindow::instance()->itemStateChanged(itemId, -1);
+    emit TitleChanges::instance()->itemStateChanged(itemId, -1);
 }
 
 QStringList VarnelFile::getQuestion(int id, QSqlDatabase *db)

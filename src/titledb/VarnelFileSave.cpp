@@ -3,13 +3,13 @@
 // the next one begun; the autosave timer, discarding changes and the
 // question whether anything is unsaved.
 
+#include "titledb/ItemPictureState.h"
 #include "titledb/VarnelFile.h"
 
 #include "app/PrefStore.h"
-#include "mainwindow/ItemPictureState.h"
 #include "app/Prompts.h"
+#include "titledb/TitleChanges.h"
 #include "titledb/TitleContext.h"
-#include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "scene/ShownPage.h"
 #include "titledb/FilePage.h"
@@ -554,7 +554,7 @@ void VarnelFile::giveUpChanges(const QString &reason)
     // What the page and its preview showed was never saved.
     if (shownpage::scene()) {
         showActPage();
-        PreviewDock::reloadPagePreview();
+        emit TitleChanges::instance()->pagePreviewsReverted();
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include "titledb/VarnelFile.h"
 
-#include "mainwindow/MainWindow.h"
 #include "titledb/SqlText.h"
+#include "titledb/TitleChanges.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -86,11 +86,6 @@ bool writeTypeSwitch(VarnelFile *title, int id, const TypeSwitchRow &row, const 
     return true;
 }
 
-MainWindow *typeSwitchWindow()
-{
-    return MainWindow::existing();
-}
-
 const char *const typeSwitchNoPreview = "N";
 
 } // namespace
@@ -108,12 +103,11 @@ bool VarnelFile::switchTextToImage(int id)
     if (!writeTypeSwitch(this, id, row, QStringLiteral("src = ?, src2 = NULL, prev_img = ?, type = ?"),
                          {picture, QLatin1String(typeSwitchNoPreview), QStringLiteral("image")}))
         return false;
-    if (MainWindow *window = typeSwitchWindow()) {
-        const bool home = row.flag(QStringLiteral("home"));
-        window->itemTypeChanged(id, QStringLiteral("image"));
-        window->itemInfoChanged(id, home, picture, row.text(QStringLiteral("highres_img")));
-        window->itemPrevImgChanged(id, home, QLatin1String(typeSwitchNoPreview));
-    }
+    TitleChanges *changes = TitleChanges::instance();
+    const bool home = row.flag(QStringLiteral("home"));
+    emit changes->itemTypeChanged(id, QStringLiteral("image"));
+    emit changes->itemInfoChanged(id, home, picture, row.text(QStringLiteral("highres_img")));
+    emit changes->itemPrevImgChanged(id, home, QLatin1String(typeSwitchNoPreview));
     return true;
 }
 
@@ -132,13 +126,11 @@ bool VarnelFile::switchImageToText(int id)
                                         "keep_aspect_ratio = 0"),
                          {picture, QStringLiteral("text")}))
         return false;
-    if (MainWindow *window = typeSwitchWindow()) {
-        const bool home = row.flag(QStringLiteral("home"));
-        window->itemTypeChanged(id, QStringLiteral("text"));
-        window->itemInfoChanged(id, home, QString(QLatin1String("")),
-                                row.text(QStringLiteral("highres_img")));
-        window->itemPrevImgChanged(id, home, picture);
-    }
+    TitleChanges *changes = TitleChanges::instance();
+    const bool home = row.flag(QStringLiteral("home"));
+    emit changes->itemTypeChanged(id, QStringLiteral("text"));
+    emit changes->itemInfoChanged(id, home, QString(QLatin1String("")), row.text(QStringLiteral("highres_img")));
+    emit changes->itemPrevImgChanged(id, home, picture);
     return true;
 }
 
@@ -158,16 +150,15 @@ bool VarnelFile::switchImageToScript(int id)
                                         "album_id = NULL, type = ?"),
                          {picture, script, QStringLiteral("script")}))
         return false;
-    if (MainWindow *window = typeSwitchWindow()) {
-        const bool home = row.flag(QStringLiteral("home"));
-        window->itemTypeChanged(id, QStringLiteral("script"));
-        window->itemInfoChanged(id, home, script, QString(QLatin1String("")));
-        window->itemPrevImgChanged(id, home, picture);
-        if (!script.isEmpty())
-            window->setSceneItemScript(id, QString(QLatin1String("")));
-        if (row.number(QStringLiteral("album_id"), 0) != 0)
-            window->itemStateChanged(id, 0);
-    }
+    TitleChanges *changes = TitleChanges::instance();
+    const bool home = row.flag(QStringLiteral("home"));
+    emit changes->itemTypeChanged(id, QStringLiteral("script"));
+    emit changes->itemInfoChanged(id, home, script, QString(QLatin1String("")));
+    emit changes->itemPrevImgChanged(id, home, picture);
+    if (!script.isEmpty())
+        emit changes->itemScriptChanged(id, QString(QLatin1String("")));
+    if (row.number(QStringLiteral("album_id"), 0) != 0)
+        emit changes->itemStateChanged(id, 0);
     return true;
 }
 
@@ -185,14 +176,13 @@ bool VarnelFile::switchImageToTimeLine(int id)
     if (!writeTypeSwitch(this, id, row, QStringLiteral("src = ?, highres_img = NULL, prev_img = ?, type = ?"),
                          {timeLineSrc, QLatin1String(typeSwitchNoPreview), QStringLiteral("timeline")}))
         return false;
-    if (MainWindow *window = typeSwitchWindow()) {
-        const bool home = row.flag(QStringLiteral("home"));
-        if (!highres.isEmpty())
-            window->itemInfoChanged(id, home, highres, QString(QLatin1String("")));
-        if (row.text(QStringLiteral("prev_img")) != QLatin1String(typeSwitchNoPreview))
-            window->itemPrevImgChanged(id, home, QLatin1String(typeSwitchNoPreview));
-        window->itemTypeChanged(id, QStringLiteral("timeline"));
-    }
+    TitleChanges *changes = TitleChanges::instance();
+    const bool home = row.flag(QStringLiteral("home"));
+    if (!highres.isEmpty())
+        emit changes->itemInfoChanged(id, home, highres, QString(QLatin1String("")));
+    if (row.text(QStringLiteral("prev_img")) != QLatin1String(typeSwitchNoPreview))
+        emit changes->itemPrevImgChanged(id, home, QLatin1String(typeSwitchNoPreview));
+    emit changes->itemTypeChanged(id, QStringLiteral("timeline"));
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "titledb/WindowState.h"
 
 #include "app/AppWindow.h"
-#include "mainwindow/ItemPictureState.h"
+#include "titledb/ItemPictureState.h"
 
 namespace vq {
 namespace windowstate {

@@ -1,7 +1,6 @@
 #include "util/Folders.h"
 
 #include "app/Prompts.h"
-#include "titledb/TitleContext.h"
 #include "util/FileCompare.h"
 #include "util/FileNames.h"
 
@@ -171,16 +170,6 @@ bool makePathOrWarn(const QString &path)
     prompts::critical(prompts::dialogParent(), foldersTr("Chyba"),
                       foldersTr("Nepodařilo se vytvořit složku\n%1").arg(QDir::toNativeSeparators(path)),
                       QMessageBox::Ok);
-    return false;
-}
-
-bool makeDocumentsSubfolder(const QString &name)
-{
-    const QString path = titlecontext::docFolderPath(titlecontext::homeMode != 0) + name;
-    if (makePath(path))
-        return true;
-    prompts::critical(prompts::dialogParent(), foldersTr("Chyba"),
-                      foldersTr("Nepodařilo se založit podsložku %1.").arg(name), QMessageBox::Ok);
     return false;
 }
 

@@ -17,9 +17,6 @@ bool makeDir(const QString &path);
 bool makePath(const QString &path);
 // As makePath; a failure is shown to the user ("Chyba") and gives false.
 bool makePathOrWarn(const QString &path);
-// Creates a subfolder ("images", "audio", ...) of the open title's folder with
-// all parents; a failure is shown to the user and gives false.
-bool makeDocumentsSubfolder(const QString &name);
 
 // Copies a folder tree. Existing target files are kept. A symbolic link is
 // copied as a link and never followed; the target folder is never copied into

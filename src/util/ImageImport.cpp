@@ -1,6 +1,7 @@
 #include "util/ImageImport.h"
 
 #include "titledb/TitleFileWriter.h"
+#include "titledb/TitleFolders.h"
 #include "util/FileCompare.h"
 #include "util/FileFacts.h"
 #include "util/PathConfinement.h"

@@ -16,6 +16,14 @@ bool isInsideDir(const QString &path, const QDir &folder)
     return ConfinedFolder(folder.absolutePath()).contains(path);
 }
 
+QString relativePathUnder(const QString &filePath, const QDir &folder)
+{
+    const QString rel = folder.relativeFilePath(filePath);
+    if (rel.startsWith(QLatin1String("..")) || folder.filePath(rel).size() <= rel.size())
+        return QString();
+    return rel;
+}
+
 bool isPlainFileName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")

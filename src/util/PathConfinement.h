@@ -36,6 +36,10 @@ bool isInsideDir(const QString &path, const QDir &folder);
 // without "/", "\" or NUL.
 bool isPlainFileName(const QString &name);
 
+// The path of the file relative to the folder when it lies inside it at any
+// depth, the paths compared as written (no link resolved); empty otherwise.
+QString relativePathUnder(const QString &filePath, const QDir &folder);
+
 // True when the two paths name the same folder, directly or through links.
 bool isSameFolder(const QString &a, const QString &b);
 

@@ -1,7 +1,6 @@
 #include "util/TitleFiles.h"
 
 #include "app/Prompts.h"
-#include "titledb/TitleContext.h"
 #include "util/Folders.h"
 #include "util/ImageImport.h"
 #include "util/PathConfinement.h"
@@ -14,14 +13,6 @@
 #include <QRegularExpression>
 
 namespace vq {
-
-QString openTitleFolder()
-{
-    const QString folder = titlecontext::docFolderPath(titlecontext::homeMode != 0);
-    if (folder.isEmpty() || folder == QLatin1String("/"))
-        return QString();
-    return folder;
-}
 
 bool copyFileWithProgress(const QString &source, const QString &target, QString *failure)
 {
@@ -51,48 +42,10 @@ QString copyFileToFolder(const QString &source, const QDir &folder)
 
 QString relativePathInside(const QString &path, const QDir &folder)
 {
-    const QString relative = titlecontext::relativeFilePath(path, folder);
+    const QString relative = relativePathUnder(path, folder);
     if (relative.isEmpty() || resolveInside(folder.absolutePath(), relative).isEmpty())
         return QString();
     return relative;
-}
-
-QString importUserFileToDocuments(const QString &source, const QString &kind, QString *failure)
-{
-    if (source.isEmpty() || !isPlainFileName(kind))
-        return QString();
-    const QString titleFolder = openTitleFolder();
-    if (titleFolder.isEmpty())
-        return QString();
-    const QString kindFolder = titleFolder + kind;
-    const QString name = QFileInfo(source).fileName();
-    const QString safe = safeFileName(name);
-    if (!name.isEmpty() && name == safe) {
-        const QString relative = relativePathInside(source, QDir(kindFolder));
-        if (!relative.isEmpty())
-            return kind + QLatin1Char('/') + relative;
-    }
-    const QString userFolder = kindFolder + QStringLiteral("/user_") + kind;
-    // Never create or write anything that would land outside the title (a
-    // media folder that is a link pointing elsewhere, for instance).
-    if (!isInsideDir(userFolder, QDir(titleFolder)))
-        return QString();
-    if (!makePathOrWarn(userFolder))
-        return QString();
-    const QString stored = importFileToFolder(source, QDir(userFolder), failure);
-    if (stored.isEmpty())
-        return QString();
-    return kind + QStringLiteral("/user_") + kind + QLatin1Char('/') + QFileInfo(stored).fileName();
-}
-
-QString importUserFileToDocumentsOrTell(const QString &source, const QString &kind)
-{
-    QString failure;
-    const QString path = importUserFileToDocuments(source, kind, &failure);
-    if (path.isEmpty() && !failure.isEmpty() && failure != QLatin1String("-"))
-        prompts::critical(prompts::dialogParent(), QCoreApplication::translate("vq::TitleFiles", "Chyba"),
-                          failure, QMessageBox::Ok);
-    return path;
 }
 
 QString importUserFile(const QString &path, const QDir &folderOfUse, const QString &kind)

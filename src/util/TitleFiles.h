@@ -10,10 +10,6 @@ namespace vq {
 
 // --- copying files into a title
 
-// The open title's folder (its home copy when the title is edited there),
-// with a trailing "/"; empty when no title is open.
-QString openTitleFolder();
-
 // Copies a file with a progress dialog (shown only when there is something to
 // copy). True when the copy succeeded; a failed or cancelled copy leaves no
 // half-written target. A failed copy leaves its message in failure (a full
@@ -31,17 +27,6 @@ QString copyFileToFolder(const QString &source, const QDir &folder);
 // row resolves it; empty when the file lies elsewhere or is reached through a
 // link out of the folder (such a file is copied in rather than referenced).
 QString relativePathInside(const QString &path, const QDir &folder);
-
-// Brings a file into the open title's folder of a kind ("images", "audio",
-// "video", ...): a file that already lies in that folder under a safe name is
-// referenced where it is; any other goes to the subfolder "user_" + kind.
-// Returns the path relative to the title's folder (such as
-// "images/user_images/Zaba.png"), or an empty string on failure; a copy
-// that failed leaves its message in failure (see copyFileWithProgress).
-QString importUserFileToDocuments(const QString &source, const QString &kind, QString *failure = nullptr);
-// The same for an insert of the user's: a copy that failed (a full disk) is
-// told in a box with its message; a cancelled one is not.
-QString importUserFileToDocumentsOrTell(const QString &source, const QString &kind);
 
 // Brings a file of a kind ("audio", "images", "swf", ...) into the title for
 // an exercise or game folder and returns the path the folder refers to it by

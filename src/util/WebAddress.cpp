@@ -1,7 +1,6 @@
 #include "util/WebAddress.h"
 
 #include "app/SecretFreeLog.h"
-#include "titledb/TitleContext.h"
 #include "util/DesktopOpen.h"
 #include "util/ForwardingPage.h"
 #include "util/PathConfinement.h"
@@ -46,19 +45,6 @@ bool isOpenableLink(const QUrl &url, const QStringList &folders)
             return true;
     }
     return false;
-}
-
-QStringList titleLinkFolders()
-{
-    // Without an open title's folder no file counts as the title's.
-    QStringList folders;
-    const QString own = titlecontext::docFolderPath(false);
-    if (own != QLatin1String("/")) {
-        folders << own;
-        if (!titlecontext::homeDocumentsDir().isEmpty())
-            folders << titlecontext::docFolderPath(true);
-    }
-    return folders;
 }
 
 bool openWebAddress(const QUrl &url)

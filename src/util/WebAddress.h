@@ -21,10 +21,6 @@ bool isOpenableUrl(const QUrl &url);
 // title's folders); anything else could start a program.
 bool isOpenableLink(const QUrl &url, const QStringList &folders);
 
-// The folders whose files a link of the open title may open: the title's
-// and its home copy's; none without an open title.
-QStringList titleLinkFolders();
-
 // Hands url to the desktop's URL handler when it is a web address; returns
 // whether it was handed over and the desktop took it.
 bool openWebAddress(const QUrl &url);

@@ -8,6 +8,7 @@
 
 #include "items/ImageItem.h"
 #include "scene/VarnelScene.h"
+#include "titledb/TitleFolders.h"
 #include "util/TitleFiles.h"
 
 #include "CraftedPictures.h"

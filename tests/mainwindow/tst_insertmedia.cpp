@@ -12,6 +12,7 @@
 #include "StripMark.h"
 #include "TempTitleDir.h"
 #include "LoopbackHttpServer.h"
+#include "titledb/TitleUserFiles.h"
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"

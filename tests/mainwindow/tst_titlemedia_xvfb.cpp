@@ -3,12 +3,12 @@
 // saved into that copy and the rows follow them (read back with sqlite3);
 // an old Flash exercise page is shown through the unpacked HTML5 player.
 #include "TempTitleDir.h"
+#include "titledb/ItemPictureState.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
 #include "items/WebItem.h"
-#include "mainwindow/ItemPictureState.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelScene.h"

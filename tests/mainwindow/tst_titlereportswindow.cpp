@@ -5,9 +5,9 @@
 #include "NewTitle.h"
 #include "TempTitleDir.h"
 #include "app/PrefStore.h"
-#include "mainwindow/ItemPictureState.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileDocument.h"
+#include "titledb/ItemPictureState.h"
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 

@@ -3,7 +3,7 @@
 // answers: nothing (or the page view of a new window) before it is made; its
 // own widget, page, login, tool bars, geometry mode, page view, teacher and
 // helpers while it exists; and the same as before once it is gone. Asking
-// never makes it.
+// never makes it. What the title's writers announce reaches the window.
 #include "app/AppWindow.h"
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
@@ -14,17 +14,25 @@
 #include "scene/FreeHandScene.h"
 #include "scene/ShownPage.h"
 #include "scene/VarnelScene.h"
+#include "titledb/TitleChanges.h"
 #include "titledb/WindowState.h"
 #include "users/SessionUser.h"
 
 #include <QAction>
+#include <QSignalSpy>
 #include <QtTest>
+
+#include <functional>
 
 using vq::MainWindow;
 namespace appwindow = vq::appwindow;
 namespace shownpage = vq::shownpage;
 namespace windowtoolbars = vq::windowtoolbars;
 namespace windowstate = vq::windowstate;
+
+// One announcement of the title's writers.
+using Announce = std::function<void(vq::TitleChanges *)>;
+Q_DECLARE_METATYPE(Announce)
 
 class TestWindowHomes : public QObject
 {
@@ -215,6 +223,83 @@ private slots:
         QVERIFY(window->colPalToolBarObj);
         QCOMPARE(windowtoolbars::graphics(), window->graphicsToolBarObj);
         QCOMPARE(windowtoolbars::palette(), window->colPalToolBarObj);
+    }
+
+    void titleChangesReachTheWindow_data()
+    {
+        using Changes = vq::TitleChanges;
+        QTest::addColumn<Announce>("announce");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QVariantList>("values");
+        const QString red = QStringLiteral("#ff0000");
+        QTest::newRow("visibility") << Announce([](Changes *c) { emit c->itemVisibilityChanged(7, false); })
+                                    << "itemVisibilityChanged" << 7 << QVariantList{false};
+        QTest::newRow("position") << Announce([](Changes *c) { emit c->itemLeftTopChanged(8, 10, 20); })
+                                  << "itemLeftTopChanged" << 8 << QVariantList{10, 20};
+        QTest::newRow("region") << Announce([](Changes *c) { emit c->itemRegionChanged(9, QStringLiteral("1,2")); })
+                                << "itemRegionChanged" << 9 << QVariantList{QStringLiteral("1,2")};
+        QTest::newRow("name") << Announce([](Changes *c) { emit c->itemNameChanged(10, QStringLiteral("Žába")); })
+                              << "itemNameChanged" << 10 << QVariantList{QStringLiteral("Žába")};
+        QTest::newRow("album of an item") << Announce([](Changes *c) { emit c->itemStateChanged(11, 3); })
+                                          << "itemStateChanged" << 11 << QVariantList{3};
+        QTest::newRow("brush") << Announce([red](Changes *c) { emit c->itemBrushColorChanged(12, red); })
+                               << "itemBrushColorChanged" << 12 << QVariantList{red};
+        QTest::newRow("pen") << Announce([red](Changes *c) { emit c->itemPenColorChanged(13, red); })
+                             << "itemPenColorChanged" << 13 << QVariantList{red};
+        QTest::newRow("type") << Announce([](Changes *c) { emit c->itemTypeChanged(14, QStringLiteral("text")); })
+                              << "itemTypeChanged" << 14 << QVariantList{QStringLiteral("text")};
+        QTest::newRow("preview picture")
+            << Announce([](Changes *c) { emit c->itemPrevImgChanged(15, true, QStringLiteral("images/a.png")); })
+            << "itemPrevImgChanged" << 15 << QVariantList{true, QStringLiteral("images/a.png")};
+        QTest::newRow("files")
+            << Announce([](Changes *c) { emit c->itemInfoChanged(16, false, QStringLiteral("a.png"), QString()); })
+            << "itemInfoChanged" << 16 << QVariantList{false, QStringLiteral("a.png"), QString()};
+        QTest::newRow("script")
+            << Announce([](Changes *c) { emit c->itemScriptChanged(17, QStringLiteral("q.gotoPage(2);")); })
+            << "setSceneItemScript" << 17 << QVariantList{QStringLiteral("q.gotoPage(2);")};
+        QTest::newRow("new album") << Announce([](Changes *c) { emit c->albumCreated(4, QStringLiteral("Léto")); })
+                                   << "albumCreated" << 4 << QVariantList{QStringLiteral("Léto")};
+        QTest::newRow("album name")
+            << Announce([](Changes *c) { emit c->albumNameChanged(5, QStringLiteral("Zima")); })
+            << "albumNameChanged" << 5 << QVariantList{QStringLiteral("Zima")};
+        QTest::newRow("album gone") << Announce([](Changes *c) { emit c->albumDeleted(6); }) << "albumDeleted" << 6
+                                    << QVariantList{};
+        QTest::newRow("page name") << Announce([](Changes *c) { emit c->pageNameChanged(21); }) << "pageNameChanged"
+                                   << 21 << QVariantList{};
+        QTest::newRow("page category") << Announce([](Changes *c) { emit c->pageCategoryChanged(22); })
+                                       << "pageCategoryChanged" << 22 << QVariantList{};
+        QTest::newRow("page grid") << Announce([](Changes *c) { emit c->pageGridTypeChanged(23); })
+                                   << "pageGridTypeChanged" << 23 << QVariantList{};
+        QTest::newRow("page exercise") << Announce([](Changes *c) { emit c->pageExcChanged(24); }) << "pageExcChanged"
+                                       << 24 << QVariantList{};
+        QTest::newRow("page size") << Announce([](Changes *c) { emit c->pageSizeChanged(25); }) << "pageSizeChanged"
+                                   << 25 << QVariantList{};
+    }
+
+    void titleChangesReachTheWindow()
+    {
+        QFETCH(Announce, announce);
+        QFETCH(QString, told);
+        QFETCH(int, id);
+        QFETCH(QVariantList, values);
+        QVERIFY(window);
+        QSignalSpy spy(window, &MainWindow::itemAnnounced);
+        announce(vq::TitleChanges::instance());
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), told);
+        QCOMPARE(spy.at(0).at(1).toInt(), id);
+        QCOMPARE(spy.at(0).at(2).toList(), values);
+    }
+
+    void itemRemovalReachesTheWindow()
+    {
+        QVERIFY(window);
+        QSignalSpy spy(window, &MainWindow::itemBookkeeping);
+        emit vq::TitleChanges::instance()->itemRemoved(31);
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("removed"));
+        QCOMPARE(spy.at(0).at(1).toInt(), 31);
     }
 
     void nothingOnceTheWindowIsGone()

@@ -8,10 +8,10 @@
 #include "SmallDisk.h"
 #include "SqliteCli.h"
 #include "TempTitleDir.h"
+#include "titledb/ItemPictureState.h"
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
-#include "mainwindow/ItemPictureState.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileChapter.h"
 #include "titledb/FileDocument.h"

@@ -1,6 +1,7 @@
 #include "util/Folders.h"
 
 #include "titledb/TitleContext.h"
+#include "titledb/TitleFolders.h"
 #include "ModalAnswerer.h"
 
 #include <QFile>

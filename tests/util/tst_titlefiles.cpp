@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindow.h"
 #include "app/Prompts.h"
 #include "titledb/TitleContext.h"
+#include "titledb/TitleUserFiles.h"
 #include "util/ProgressDialogCopyFile.h"
 #include "util/TitleFiles.h"
 

@@ -14,6 +14,7 @@
 #include "extras/imagebank/PhotodbUriListMime.h"
 #include "titledb/TitleContext.h"
 #include "titledb/TitleFileWriter.h"
+#include "titledb/TitleFolders.h"
 #include "ui_PhotodbSearchDialog.h"
 
 #include "app/IniFile.h"
