@@ -89,10 +89,11 @@ void TitlePendingRecord::removeWriterLeftovers(const QString &recordFile)
 {
     // The state folder is the user's own: a temporary file of the record's
     // writer there is a write of the record that a run cut short.
+    // The names are told apart here: a name filter of QDir would be made a
+    // pattern and compiled on every call.
     const QFileInfo record(recordFile);
     const QDir dir(record.absolutePath());
-    const QStringList names =
-        dir.entryList({record.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::System | QDir::Hidden);
+    const QStringList names = dir.entryList(QDir::Files | QDir::System | QDir::Hidden);
     for (const QString &name : names) {
         if (SafeFileWriter::isTemporaryName(name, record.fileName()))
             QFile::remove(dir.filePath(name));
@@ -161,8 +162,11 @@ void TitlePendingRecord::sweep(int count)
     if (folder.isEmpty() || count <= 0)
         return;
     const QDir dir(folder);
-    const QStringList names = dir.entryList({QLatin1String("*") + QLatin1String(recordSuffix)}, QDir::Files,
-                                            QDir::Name);
+    QStringList names;
+    for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
+        if (name.endsWith(QLatin1String(recordSuffix), Qt::CaseInsensitive))
+            names << name;
+    }
     if (names.isEmpty())
         return;
     // Another few each time: over many opens every record is looked at.
