@@ -193,6 +193,8 @@ bool HtmlEditWV::joinAtCaret()
     // The engine's own join lays the whole text out more than once and
     // leaves copies of the body's style to be taken off again (one more
     // layout); the page's join changes the two lines only.
+    if (!page()->isContentEditable())
+        return false;
     const qint64 join = ++joins;
     if (!HtmlEditJoinUndo::joinAtCaret(editFrame(), join))
         return false;

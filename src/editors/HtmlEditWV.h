@@ -19,8 +19,9 @@ class HtmlEdit;
 // The edit view of the HTML editor: a content-editable page that keeps
 // formulas whole (keys inside one are swallowed, Backspace and Delete next
 // to one remove it), pastes and drops plain text only, keeps the body's
-// style when two lines are merged, and brings its own context menu. Links
-// on the page do not navigate.
+// style when two lines are merged (joining plain lines itself, with its own
+// undo step), and brings its own context menu. Links on the page do not
+// navigate.
 class HtmlEditWV : public QWebView
 {
     Q_OBJECT
