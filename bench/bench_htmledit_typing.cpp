@@ -10,21 +10,33 @@
 // Beside it, in the same run, on the same text and the same keys:
 //  - plain key: the key into a plain content-editable page;
 //  - past the step: the same key sent to the editor's own page, past the
-//    edit view's handling of keys (the formula guard and the care for the
-//    body's style when lines join); the normaliser and the tool row still
-//    run, so this is the program without that step and no more;
+//    edit view's handling of keys (the formula guard, the care for the
+//    body's style when lines join and the join of its own); the normaliser
+//    and the tool row still run, so this is the program without that step
+//    and no more;
 //  - baseline (letters): the plain key, then one probe of the caret's
 //    format (its computed style and the command states) and one pass over
 //    the caret's paragraph (its text and sized spans read back), the least
 //    an editor that keeps a tool row in step and normalises what was typed
-//    does per key.
+//    does per key;
+//  - floor (joins): the join that gives the program's result, done by a
+//    script in a plain content-editable page: the second line's nodes moved
+//    to the end of the first, its first text joined to the text there, the
+//    caret put at the join and a step that splits the lines again pushed
+//    onto the page's undo stack. The plain key is no floor for a join: the
+//    web engine's join copies the body's font size onto the moved text
+//    (spans the program does not leave), so its page differs; the run
+//    prints whether each page's text ends up the same as the program's.
+// Every joining key is timed until the page is laid out again (what a
+// paint waits for), in each page alike.
 // Printed per key at each size, with the program's ratio to each, the
 // spread of the program's time per key over the sizes and that of its time
-// beyond the plain key. The joining keys go to the three pages round by
-// round. The plain key itself grows with the text (the
-// engine's own editing and style work), so the program's whole time cannot
-// be flatter than it; what the program adds is. The editor is not shown, as
-// the plain page is not: its "Aa" preview is written only when painted.
+// beyond the plain key (letters) and beyond the floor (joins). The joining
+// keys go to the pages round by round. The plain key itself grows with the
+// text (the engine's own editing and style work), so the program's whole
+// time cannot be flatter than it; what the program adds is. The editor is
+// not shown, as the plain page is not: its "Aa" preview is written only
+// when painted.
 //
 // What the program does beyond the baseline per key, none of it over the
 // whole text: a look whether the key joins lines (for the body's style),
@@ -34,9 +46,9 @@
 // joining the caret's line to the one before), the no-break-space rule
 // comparing that line, the tool row's capture and probe in another call and
 // the paragraph's class in a third. On a short text those fixed round trips
-// are most of the key. A joining key adds a tidy-up of the joined line: the
-// web engine copies the body's style onto the moved text, which would then
-// no longer follow the body.
+// are most of the key. A joining Backspace of plain lines is the page's own
+// join (as the floor's, with the look whether it applies and the step for
+// undo), followed by the same normaliser and tool row.
 
 #include "editors/HtmlEdit.h"
 #include "editors/HtmlEditWV.h"
@@ -48,6 +60,8 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTextStream>
+#include <QUndoCommand>
+#include <QUndoStack>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebView>
@@ -108,11 +122,11 @@ double perKey(QObject *target, const std::function<void()> &after)
     return benchMedian(rounds);
 }
 
-// The joining Backspaces into one view or page: the next unjoined line and
-// the milliseconds per key of each round.
+// The joining Backspaces into one view or page: the key, the next unjoined
+// line and the milliseconds per key of each round.
 struct JoinRun
 {
-    QObject *target = nullptr;
+    std::function<void()> press;
     QWebFrame *frame = nullptr;
     int line = 0;
     int lines = 0;
@@ -124,25 +138,70 @@ const QString lineCount = QStringLiteral("document.body.children.length");
 JoinRun startJoins(QObject *target, QWebFrame *frame, int first)
 {
     JoinRun run;
-    run.target = target;
+    run.press = [target] { sendKey(target, Qt::Key_Backspace, QString()); };
     run.frame = frame;
     run.line = first;
     run.lines = frame->evaluateJavaScript(lineCount).toInt();
     return run;
 }
 
+// The floor's join of the caret's line to the one before (the caret at its
+// start), kept in the page for its undo.
+const QString floorJoinScript = QStringLiteral(
+    "(function(){var b=document.body,s=window.getSelection(),B=s.getRangeAt(0).startContainer;"
+    "while(B.parentNode!==b)B=B.parentNode;var A=B.previousSibling,L=A.lastChild,at=L,M=null;"
+    "while(at.nodeType!=3)at=at.lastChild;var o=at.length;b.removeChild(B);"
+    "if(L.nodeType==3&&B.firstChild.nodeType==3){M=B.firstChild;B.removeChild(M);L.appendData(M.data);}"
+    "var moved=B.firstChild;while(B.firstChild)A.appendChild(B.firstChild);"
+    "var r=document.createRange();r.setStart(at,o);s.removeAllRanges();s.addRange(r);"
+    "var J=window.floorJoins||(window.floorJoins=[]);J.push([A,B,L,M,moved,o]);return J.length-1;})()");
+
+// Splits the floor's join again.
+class FloorJoinUndo : public QUndoCommand
+{
+public:
+    FloorJoinUndo(QWebFrame *frame, int join) : frame(frame), join(join) {}
+    void undo() override
+    {
+        frame->evaluateJavaScript(
+            QStringLiteral("(function(j){var A=j[0],B=j[1],L=j[2],M=j[3];if(M){M.data=L.data.substring(j[5]);"
+                           "L.deleteData(j[5],M.length);B.appendChild(M);}"
+                           "for(var x=j[4];x;){var n=x.nextSibling;B.appendChild(x);x=n;}"
+                           "A.parentNode.insertBefore(B,A.nextSibling);})(window.floorJoins[%1])")
+                .arg(join));
+    }
+    void redo() override {}
+
+private:
+    QWebFrame *frame;
+    int join;
+};
+
+JoinRun startFloorJoins(QWebPage *page, int first)
+{
+    JoinRun run = startJoins(page, page->mainFrame(), first);
+    run.press = [page] {
+        const int join = page->mainFrame()->evaluateJavaScript(floorJoinScript).toInt();
+        page->undoStack()->push(new FloorJoinUndo(page->mainFrame(), join));
+    };
+    return run;
+}
+
 // One round of joining keys: before each key (not timed) the caret goes to
-// the start of the next unjoined line.
+// the start of the next unjoined line; each key is timed until the page is
+// laid out again.
 void joinRound(JoinRun &run)
 {
     qint64 spent = 0;
+    const QString layout = QStringLiteral("document.body.offsetHeight");
     for (int i = 0; i < joinKeys; ++i, ++run.line) {
         run.frame->evaluateJavaScript(lineStartScript(run.line));
         QCoreApplication::processEvents();
         QElapsedTimer timer;
         timer.start();
-        sendKey(run.target, Qt::Key_Backspace, QString());
+        run.press();
         QCoreApplication::processEvents();
+        run.frame->evaluateJavaScript(layout);
         spent += timer.nsecsElapsed();
     }
     run.rounds << spent / 1e6 / joinKeys;
@@ -162,6 +221,9 @@ struct TypingSize
     double letterPast = 0;
     BenchHtmlEditSize join;
     double joinPast = 0;
+    double joinFloor = 0;
+    bool floorSame = false;
+    bool plainSame = false;
 };
 
 void settleCaret(QWebFrame *frame, int paragraphs)
@@ -210,23 +272,32 @@ TypingSize measure(int paragraphs)
             QTextStream(stderr) << "the probe read nothing\n";
     }
     {
-        // Round by round into the three pages, so that a change of the
+        // Round by round into the four pages, so that a change of the
         // machine's load falls on all of them alike.
         vq::HtmlEdit editor(joinText, false);
         vq::HtmlEdit pastEditor(joinText, false);
         QWebView plain;
         plain.page()->setContentEditable(true);
         plain.setHtml(joinText);
+        QWebView floor;
+        floor.page()->setContentEditable(true);
+        floor.setHtml(joinText);
         JoinRun ours = startJoins(editor.editWebView(), editor.editFrame(), firstJoin);
         JoinRun past = startJoins(pastEditor.editWebView()->page(), pastEditor.editFrame(), firstJoin);
         JoinRun bare = startJoins(&plain, plain.page()->mainFrame(), firstJoin);
+        JoinRun least = startFloorJoins(floor.page(), firstJoin);
         for (int round = 0; round < benchRounds; ++round) {
-            for (JoinRun *run : {&ours, &past, &bare})
+            for (JoinRun *run : {&ours, &past, &bare, &least})
                 joinRound(*run);
         }
         result.join.ours = joinTime(ours);
         result.joinPast = joinTime(past);
         result.join.plain = joinTime(bare);
+        result.joinFloor = joinTime(least);
+        const QString bodyHtml = QStringLiteral("document.body.innerHTML");
+        const QString joined = editor.editFrame()->evaluateJavaScript(bodyHtml).toString();
+        result.floorSame = floor.page()->mainFrame()->evaluateJavaScript(bodyHtml).toString() == joined;
+        result.plainSame = plain.page()->mainFrame()->evaluateJavaScript(bodyHtml).toString() == joined;
     }
     return result;
 }
@@ -243,7 +314,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    QList<double> ours, baseline, plain, added, joinOurs, joinPlain, joinAdded, joinStep;
+    QList<double> ours, baseline, plain, added, joinOurs, joinFloor, joinAdded, joinStep;
     for (int paragraphs : {200, 800, 3200}) {
         const TypingSize t = measure(paragraphs);
         const BenchHtmlEditSize &r = t.letter;
@@ -258,13 +329,16 @@ int main(int argc, char **argv)
             << " ms\n";
         const BenchHtmlEditSize &j = t.join;
         joinOurs << j.ours;
-        joinPlain << j.plain;
-        joinAdded << j.ours - j.plain;
+        joinFloor << t.joinFloor;
+        joinAdded << j.ours - t.joinFloor;
         joinStep << j.ours - t.joinPast;
-        out << "joining Backspace, " << j.paragraphs << " paragraphs: " << ms(j.ours) << " ms per key, past the step "
-            << ms(t.joinPast) << " ms, plain key " << ms(j.plain) << " ms, ratio " << ms(j.ours / t.joinPast)
-            << "x past the step, " << ms(j.ours / j.plain) << "x plain key; beyond the plain key "
-            << ms(j.ours - j.plain) << " ms, beyond past the step " << ms(j.ours - t.joinPast) << " ms\n";
+        out << "joining Backspace, " << j.paragraphs << " paragraphs: " << ms(j.ours) << " ms per key, floor "
+            << ms(t.joinFloor) << " ms (same text: " << (t.floorSame ? "yes" : "NO") << "), past the step "
+            << ms(t.joinPast) << " ms, plain key " << ms(j.plain) << " ms (same text: "
+            << (t.plainSame ? "yes" : "no") << "), ratio " << ms(j.ours / t.joinFloor) << "x floor, "
+            << ms(j.ours / t.joinPast) << "x past the step, " << ms(j.ours / j.plain)
+            << "x plain key; beyond the floor " << ms(j.ours - t.joinFloor) << " ms, beyond past the step "
+            << ms(j.ours - t.joinPast) << " ms\n";
         out.flush();
     }
     out << "typing one key, spread over the sizes: program +-" << QString::number(benchSpread(ours).percent, 'f', 1)
@@ -272,9 +346,10 @@ int main(int argc, char **argv)
         << QString::number(benchSpread(baseline).percent, 'f', 1) << " %, plain key +-"
         << QString::number(benchSpread(plain).percent, 'f', 1) << " %\n";
     out << "joining Backspace, spread over the sizes: program +-"
-        << QString::number(benchSpread(joinOurs).percent, 'f', 1) << " %, beyond the plain key +-"
-        << QString::number(benchSpread(joinAdded).percent, 'f', 1) << " %, beyond past the step "
-        << ms(benchSpread(joinStep).low) << " to " << ms(benchSpread(joinStep).high) << " ms, plain key +-"
-        << QString::number(benchSpread(joinPlain).percent, 'f', 1) << " %\n";
+        << QString::number(benchSpread(joinOurs).percent, 'f', 1) << " %, beyond the floor +-"
+        << QString::number(benchSpread(joinAdded).percent, 'f', 1) << " % (at 3,200 "
+        << ms(joinAdded.last() / joinAdded.first()) << "x its share at 200), beyond past the step "
+        << ms(benchSpread(joinStep).low) << " to " << ms(benchSpread(joinStep).high) << " ms, floor +-"
+        << QString::number(benchSpread(joinFloor).percent, 'f', 1) << " %\n";
     return 0;
 }

@@ -85,7 +85,8 @@ const char captureScript[] =
 // drops the number); and for the typing normaliser's checks the line they
 // read again and what all the other lines hold (dropped by a change of
 // nodes or styles elsewhere). A line joined to the one before it keeps all
-// of that (see folvexJoined).
+// of that (see folvexJoined), and so do the other lines' checks where
+// they found nothing.
 const char *const HtmlEdit::selectionFunctions =
     "window.folvexPieces='math,span[class^=\"MathJax\"],div[id^=\"MathJax_\"],script[type^=\"math/mml\"]';"
     "window.folvexLines=function(){var b=document.body;if(!b)return null;var K=window.folvexLineCounts;"
@@ -99,23 +100,26 @@ const char *const HtmlEdit::selectionFunctions =
     // Changes that only take the edited line E into the line before it, P,
     // and E out of the body (a Backspace at E's start): the stretch of the
     // kept text that E stood for, with P's before it, is now P's, P the
-    // edited line and the line the checks read again; the lines before P
-    // keep their sums. Nodes out of the page by now went with a change the
-    // records also tell of where they were taken out. False, with nothing
-    // changed, for any other changes.
+    // edited line and the line the checks read again (another line they
+    // read stays theirs where the other lines held nothing and no style
+    // came into P); the lines before P keep their sums. Nodes out of the
+    // page by now went with a change the records also tell of where they
+    // were taken out. False, with nothing changed, for any other changes.
     "window.folvexJoined=function(K,rs){var b=K.body,E=K.edit;if(!E||K.base<0||E.parentNode)return false;"
     "var k=K.index.get(E);if(k===undefined||k<1||k>=K.valid||K.lines[k]!==E)return false;"
-    "var P=K.lines[k-1],gone=false,plain=K.plain;if(P.parentNode!==b)return false;"
+    "var P=K.lines[k-1],gone=false,plain=K.plain,clean=true;if(P.parentNode!==b)return false;"
     "for(var i=0;i<rs.length;i++){var r=rs[i],x=r.target;"
     " if(x!==b&&!P.contains(x)&&b.contains(x))return false;"
-    " if(r.type=='attributes'){if(r.attributeName!='style'&&r.attributeName!='size')plain=null;continue;}"
+    " if(r.type=='attributes'){clean=false;if(r.attributeName!='style'&&r.attributeName!='size')plain=null;continue;}"
     " if(x===b){if(gone||r.type!='childList'||r.addedNodes.length||r.removedNodes.length!=1"
     "  ||r.removedNodes[0]!==E)return false;gone=true;continue;}"
     " for(var j=0;j<r.addedNodes.length;j++){var a=r.addedNodes[j];"
-    "  if(a.nodeType==1&&(a.matches(folvexPieces)||a.querySelector(folvexPieces)))plain=null;}}"
+    "  if(a.nodeType==1&&(a.matches(folvexPieces)||a.querySelector(folvexPieces)))plain=null;"
+    "  if(a.nodeType==1&&(a.matches('[style],font[size]')||a.querySelector('[style],font[size]')))clean=false;}}"
     "if(!gone)return false;var length=K.sums[k].u-K.sums[k-1].u;"
     "K.plain=plain;K.text=null;K.map['delete'](P);K.valid=k;"
-    "K.edit=P;K.editStart-=length;K.editLength+=length;K.dirty=true;K.checked=K.checked===E?P:null;return true;};"
+    "K.edit=P;K.editStart-=length;K.editLength+=length;K.dirty=true;"
+    "K.checked=K.checked===E?P:clean&&K.others===0?K.checked:null;return true;};"
     "window.folvexDrop=function(K,rs){var b=K.body;if(folvexJoined(K,rs))return;"
     "function line(x){while(x&&x.parentNode!==b)x=x.parentNode;return x;}"
     "for(var i=0;i<rs.length;i++){var r=rs[i],x=r.target;"
@@ -179,7 +183,9 @@ const char *const HtmlEdit::selectionFunctions =
     // The typing normaliser's checks (see normalizeAfterChange): 1 a line
     // is no DIV (2: no line at all), 4 an element is wavy, 8 an element
     // matches sized. The caret's line is read each time, the other lines
-    // again only after they changed.
+    // again only after they changed; when the caret has gone to another
+    // line, the lines other than the one read last held nothing and that
+    // one holds nothing now, no other line holds anything either.
     "window.folvexLineChecks=function(sized){var K=folvexLines(),b=document.body;if(!K)return 0;if(!b.firstChild)return 2;"
     "function wavy(e){return e.style&&e.style.getPropertyValue('-webkit-text-decoration-style')=='wavy';}"
     "function own(x){if(x.nodeType!=1)return 1;var f=x.tagName!='DIV'?1:0;"
@@ -188,6 +194,7 @@ const char *const HtmlEdit::selectionFunctions =
     " if(x.matches(sized)||x.querySelector(sized))f|=8;return f;}"
     "var s=window.getSelection(),C=null;"
     "if(s&&s.rangeCount){C=s.getRangeAt(0).startContainer;while(C&&C.parentNode!==b)C=C.parentNode;}"
+    "if(C&&K.checked&&K.checked!==C&&K.checked.parentNode===b&&K.others===0&&own(K.checked)===0)K.checked=C;"
     "if(!C||K.checked!==C){var o=0;"
     " for(var c=b.firstChild;c;c=c.nextSibling)if(c!==C&&(c.nodeType!=1||c.tagName!='DIV')){o=1;break;}"
     " var st=b.querySelectorAll('[style]');"

@@ -1,6 +1,7 @@
 #include "editors/HtmlEditWV.h"
 
 #include "editors/HtmlEdit.h"
+#include "editors/HtmlEditJoinUndo.h"
 #include "net/IsolatedWebPage.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QUndoStack>
 #include <QWebFrame>
 
 namespace vq {
@@ -186,6 +188,21 @@ QString HtmlEditWV::prepareJoin(int key)
     return step.value(1).toString();
 }
 
+bool HtmlEditWV::joinAtCaret()
+{
+    // The engine's own join lays the whole text out more than once and
+    // leaves copies of the body's style to be taken off again (one more
+    // layout); the page's join changes the two lines only.
+    if (!page()->isContentEditable())
+        return false;
+    const qint64 join = ++joins;
+    if (!HtmlEditJoinUndo::joinAtCaret(editFrame(), join))
+        return false;
+    page()->undoStack()->push(new HtmlEditJoinUndo(editFrame(), join));
+    owner->slot_contentsChanged();
+    return true;
+}
+
 void HtmlEditWV::tidyJoinedLine()
 {
     if (!joinPending)
@@ -350,6 +367,10 @@ bool HtmlEditWV::keyPress(QKeyEvent *event)
         return handled;
     if (key == Qt::Key_Shift || key == Qt::Key_Control)
         return QWebView::event(event);
+    if (key == Qt::Key_Backspace && modifiers == Qt::NoModifier && joinAtCaret()) {
+        event->accept();
+        return true;
+    }
     // Taking the style off the body and back restyles the whole text twice;
     // a join mends only its own line where it can.
     const QString style = prepareJoin(key);

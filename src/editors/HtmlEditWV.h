@@ -19,8 +19,9 @@ class HtmlEdit;
 // The edit view of the HTML editor: a content-editable page that keeps
 // formulas whole (keys inside one are swallowed, Backspace and Delete next
 // to one remove it), pastes and drops plain text only, keeps the body's
-// style when two lines are merged, and brings its own context menu. Links
-// on the page do not navigate.
+// style when two lines are merged (joining plain lines itself, with its own
+// undo step), and brings its own context menu. Links on the page do not
+// navigate.
 class HtmlEditWV : public QWebView
 {
     Q_OBJECT
@@ -57,6 +58,10 @@ private:
     // Before a key that may join lines: either arms tidyJoinedLine, or takes
     // the body's style off and returns it for the caller to set back.
     QString prepareJoin(int key);
+    // A Backspace at a line's start that the page joins by itself, with
+    // its step on the undo stack and the editor told of the change as after
+    // the engine's edits; false when the engine is to join.
+    bool joinAtCaret();
     bool formulaKey(QKeyEvent *event, bool *handled);
     void removeFormulaByKey(int index);
     bool contextMenu(QContextMenuEvent *event);
@@ -69,6 +74,8 @@ private:
     QAction *paragraphAction = nullptr;
     QMenu *menu = nullptr;
     bool joinPending = false;
+    // Numbers the page's own joins for their undo.
+    qint64 joins = 0;
     QAction *menuCut = nullptr;
     QAction *menuCopy = nullptr;
     QAction *menuPaste = nullptr;

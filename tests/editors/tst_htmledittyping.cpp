@@ -742,48 +742,71 @@ private slots:
     // editor goes on with the page's text it keeps (the joined line taking
     // the place of both), its capture agrees with a walk of the page, and
     // the stored text is the one the page's own join and the normaliser
-    // give. Then "x" is typed at the join.
+    // give. Then the join is undone (u) and redone (r) as given, and "x" is
+    // typed at the caret.
     void joiningKeepsTheKeptText_data()
     {
         QTest::addColumn<QString>("style");
         QTest::addColumn<QString>("lines");
         QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("stored"); // the stored body
         const QString font = QStringLiteral("font-size: 14pt; font-family: Courier;");
         const QString atB = QStringLiteral("sel(textOf('b'),0,textOf('b'),0)");
         const QString plainLines =
             QStringLiteral("<div id=\"a\">první řádek</div><div id=\"b\">druhý řádek</div><div>třetí</div>");
+        const QString formats = QStringLiteral("<div>nad</div><div id=\"a\">ab <b>tučně</b></div>"
+                                               "<div id=\"b\"><i>kurzíva</i> a <u>dál</u></div><div>pod</div>");
         QTest::newRow("plain lines under the body's style")
-            << font << plainLines << atB
+            << font << plainLines << atB << QString()
             << QStringLiteral("<div id=\"a\">první řádekxdruhý řádek</div><div>třetí</div>");
         QTest::newRow("plain lines, the body without a style")
-            << QString() << plainLines << atB
+            << QString() << plainLines << atB << QString()
             << QStringLiteral("<div id=\"a\">první řádekxdruhý řádek</div><div>třetí</div>");
         QTest::newRow("inline formats on both sides")
-            << font
-            << QStringLiteral("<div>nad</div><div id=\"a\">ab <b>tučně</b></div>"
-                              "<div id=\"b\"><i>kurzíva</i> a <u>dál</u></div><div>pod</div>")
-            << atB << QStringLiteral("<div>nad</div><div id=\"a\">ab <b>tučněx</b><i>kurzíva</i> a <u>dál</u></div>"
-                                     "<div>pod</div>");
+            << font << formats << atB << QString()
+            << QStringLiteral("<div>nad</div><div id=\"a\">ab <b>tučněx</b><i>kurzíva</i> a <u>dál</u></div>"
+                              "<div>pod</div>");
         QTest::newRow("formats inside the moved line")
             << font << QStringLiteral("<div id=\"a\">ab</div><div id=\"b\">cd <b>tučně</b> ef</div><div>gh</div>")
-            << atB << QStringLiteral("<div id=\"a\">abxcd <b>tučně</b> ef</div><div>gh</div>");
+            << atB << QString() << QStringLiteral("<div id=\"a\">abxcd <b>tučně</b> ef</div><div>gh</div>");
+        QTest::newRow("bold meets bold")
+            << font << QStringLiteral("<div id=\"a\">a<b>b</b></div><div id=\"b\"><b>cd</b></div>") << atB
+            << QString() << QStringLiteral("<div id=\"a\">a<b>bx</b><b>cd</b></div>");
         QTest::newRow("a line after a list")
             << font
             << QStringLiteral("<ul><li>jedna</li><li id=\"a\">dva</li></ul><div id=\"b\">tři</div><div>dál</div>")
-            << atB << QStringLiteral("<div><ul><li>jedna</li><li id=\"a\">dvaxtři</li></ul></div><div>dál</div>");
+            << atB << QString()
+            << QStringLiteral("<div><ul><li>jedna</li><li id=\"a\">dvaxtři</li></ul></div><div>dál</div>");
         QTest::newRow("no-break spaces at the join")
             << font << QStringLiteral("<div id=\"a\">slovo&nbsp;</div><div id=\"b\">&nbsp;dal</div><div>konec</div>")
-            << atB << QStringLiteral("<div id=\"a\">slovo&nbsp;x&nbsp;dal</div><div>konec</div>");
+            << atB << QString() << QStringLiteral("<div id=\"a\">slovo&nbsp;x&nbsp;dal</div><div>konec</div>");
         QTest::newRow("a size in points with a fraction")
-            << QStringLiteral("font-size: 10.5pt;") << plainLines << atB
+            << QStringLiteral("font-size: 10.5pt;") << plainLines << atB << QString()
             << QStringLiteral("<div id=\"a\">první řádekxdruhý řádek</div><div>třetí</div>");
         QTest::newRow("the second line into the first")
-            << font << QStringLiteral("<div id=\"a\">ab</div><div id=\"b\">cd</div>") << atB
+            << font << QStringLiteral("<div id=\"a\">ab</div><div id=\"b\">cd</div>") << atB << QString()
             << QStringLiteral("<div id=\"a\">abxcd</div>");
         QTest::newRow("at the start of the text")
-            << font << QStringLiteral("<div id=\"b\">ab</div><div>cd</div>") << atB
+            << font << QStringLiteral("<div id=\"b\">ab</div><div>cd</div>") << atB << QString()
             << QStringLiteral("<div id=\"b\">xab</div><div>cd</div>");
+        QTest::newRow("undone under the body's style")
+            << font << plainLines << atB << QStringLiteral("u")
+            << QStringLiteral("<div id=\"a\">první řádek</div><div id=\"b\">xdruhý řádek</div><div>třetí</div>");
+        QTest::newRow("undone and redone")
+            << font << plainLines << atB << QStringLiteral("ur")
+            << QStringLiteral("<div id=\"a\">první řádekxdruhý řádek</div><div>třetí</div>");
+        QTest::newRow("inline formats undone")
+            << font << formats << atB << QStringLiteral("u")
+            << QStringLiteral("<div>nad</div><div id=\"a\">ab <b>tučně</b></div>"
+                              "<div id=\"b\"><i>xkurzíva</i> a <u>dál</u></div><div>pod</div>");
+        QTest::newRow("inline formats undone and redone")
+            << font << formats << atB << QStringLiteral("ur")
+            << QStringLiteral("<div>nad</div><div id=\"a\">ab <b>tučněx</b><i>kurzíva</i> a <u>dál</u></div>"
+                              "<div>pod</div>");
+        QTest::newRow("the body without a style, undone")
+            << QString() << plainLines << atB << QStringLiteral("u")
+            << QStringLiteral("<div id=\"a\">první řádek</div><div id=\"b\">xdruhý řádek</div><div>třetí</div>");
     }
 
     void joiningKeepsTheKeptText()
@@ -791,6 +814,7 @@ private slots:
         QFETCH(QString, style);
         QFETCH(QString, lines);
         QFETCH(QString, where);
+        QFETCH(QString, steps);
         QFETCH(QString, stored);
         vq::HtmlEdit editor(QString(), false);
         load(editor, lines);
@@ -810,6 +834,9 @@ private slots:
         QCOMPARE(byLines.start, walked.start);
         QCOMPARE(byLines.startNode, walked.startNode);
         QCOMPARE(byLines.startOffset, walked.startOffset);
+        for (const QChar step : steps)
+            key(editor, Qt::Key_Z, step == QLatin1Char('r') ? Qt::ControlModifier | Qt::ShiftModifier
+                                                            : Qt::ControlModifier);
         type(editor, QStringLiteral("x"));
         const QString saved = editor.html();
         const int open = saved.indexOf(QLatin1Char('>'), saved.indexOf(QLatin1String("<body")));
