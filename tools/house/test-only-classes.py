@@ -218,6 +218,30 @@ def class_definitions(code):
     return result
 
 
+def free_functions(toks):
+    """Names of the functions declared or defined at namespace scope."""
+    names = set()
+    scopes = []
+    pending_ns = False
+    for i, t in enumerate(toks):
+        if t == 'namespace':
+            pending_ns = True
+        elif t == '{':
+            scopes.append('ns' if pending_ns else 'other')
+            pending_ns = False
+        elif t == '}':
+            if scopes:
+                scopes.pop()
+        elif t == ';':
+            pending_ns = False
+        elif (t == '(' and i >= 2 and all(s == 'ns' for s in scopes)
+              and re.match(r'[A-Za-z_]', toks[i - 1]) and toks[i - 1] not in KEYWORDS
+              and (re.match(r'[A-Za-z_]', toks[i - 2]) or toks[i - 2] in ('*', '&', '>'))
+              and toks[i - 2] not in ('return', 'new', 'delete', 'throw', 'case')):
+            names.add(toks[i - 1])
+    return names
+
+
 def alias_names(toks, known):
     """using A = X<...>; and typedef X<...> A; of the known classes: A -> X."""
     found = {}
@@ -317,6 +341,7 @@ class Uses:
         self.statics = set()     # names it calls X::f or takes &X::f of
         self.names = set()       # names it names at all
         self.first = {}          # name -> index of the first token making it
+        self.calls = set()       # every name it calls, name(
 
     def make(self, name, index):
         self.makes.add(name)
@@ -328,6 +353,7 @@ def scan_uses(toks, known, namespaces, aliases, uses, bodies=()):
     the classes defined there, inside which a class's own name (its
     constructors) makes nothing."""
     n = len(toks)
+    uses.calls.update(toks[i - 1] for i, t in enumerate(toks) if t == '(' and i)
     for i, t in enumerate(toks):
         if t not in known:
             if t not in aliases:
@@ -354,7 +380,8 @@ def scan_uses(toks, known, namespaces, aliases, uses, bodies=()):
                     break
         nxt = toks[j] if j < n else ''
         after = toks[j + 1] if j + 1 < n else ''
-        if prev in ('class', 'struct', 'friend', 'enum', '~', '.', '->', 'using'):
+        if prev in ('class', 'struct', 'friend', 'enum', '~', '.', '->', 'using', 'public', 'protected',
+                    'private', 'virtual'):
             if prev == 'using':
                 uses.names.add(t)
             continue
@@ -424,21 +451,24 @@ def analyse(root):
     texts = {}
     bodies = {}
     namespaces = set()
+    qualifiers = set()
     for rel, path in files_under(root, 'src', SOURCE_ENDINGS):
         code = read_code(path)
         texts[rel] = code
         codes[rel] = tokens(code)
-        namespaces |= namespace_names(code)
         bodies[rel] = []
         for name, kind, bases, body, chain, span in class_definitions(code):
             bodies[rel].append((name,) + span)
             if not chain or chain[0] != 'vq':
                 continue
+            qualifiers.update(chain)
             entry = classes.setdefault(name, {'bases': set(), 'plain': True, 'files': set()})
             entry['bases'].update(bases)
             entry['plain'] = entry['plain'] and is_plain(name, kind, bases, body)
             entry['files'].add(rel)
     known = set(classes)
+    # Only the program's own namespaces qualify its classes (Ui::X is a form).
+    namespaces = qualifiers
     aliases = {}
     for toks in codes.values():
         aliases.update(alias_names(toks, known))
@@ -474,38 +504,6 @@ def analyse(root):
             return rel
         return '%s:%d' % (rel, token_line(texts[rel], index))
 
-    # For each class the program makes, where it does: "path:line: how".
-    reasons = {}
-    for name in sorted(known):
-        own = own_files(name)
-        outside = [(rel, u) for rel, u in sorted(per_file.items()) if rel not in own]
-        maker = next(((rel, u) for rel, u in outside if name in u.makes), None)
-        if maker:
-            reasons[name] = '%s: makes one' % where(maker[0], maker[1], name)
-            continue
-        inside = next((rel for rel in sorted(own) if rel in per_file and name in per_file[rel].makes), None)
-        caller = next((rel for rel, u in outside if name in u.statics), None)
-        if inside and caller:
-            reasons[name] = '%s: calls its factory (%s makes one)' % (caller, inside)
-            continue
-        user = next((rel for rel, u in outside if name in u.names), None)
-        if classes[name]['plain'] and user:
-            reasons[name] = '%s: uses it (a plain value or static holder)' % user
-    made = set(reasons)
-
-    test_uses = Uses()
-    for top in TEST_TOPS:
-        for rel, path in files_under(root, top, SOURCE_ENDINGS):
-            toks = tokens(read_code(path))
-            scan_uses(toks, known, namespaces, aliases, test_uses)
-            # A test's own subclass of a class of the program makes its base.
-            for name, kind, bases, body, chain, span in class_definitions(' '.join(toks)):
-                for base in bases:
-                    if base in known:
-                        test_uses.make(base, None)
-    tested = set(test_uses.makes) | {n for n in test_uses.statics if classes[n]['plain']}
-    tested |= {n for n in test_uses.names if classes[n]['plain']}
-
     # A made subclass makes its bases.
     def close_over_bases(names, noted):
         grown = set(names)
@@ -520,8 +518,95 @@ def analyse(root):
                         changed = True
         return grown
 
-    made = close_over_bases(made, reasons)
-    tested = close_over_bases(tested, {})
+    own_of = {name: own_files(name) for name in sorted(known)}
+    owners = {}
+    for name, own in own_of.items():
+        for rel in own:
+            owners.setdefault(rel, set()).add(name)
+
+    # Which files make, call X:: of, and name each class.
+    makers_of, statics_of, namers_of = {}, {}, {}
+    for rel, u in sorted(per_file.items()):
+        for index, names in ((makers_of, u.makes), (statics_of, u.statics), (namers_of, u.names)):
+            for name in names:
+                index.setdefault(name, []).append(rel)
+
+    def program_reasons(dead_files):
+        """Where the program makes each class, from the files of src/ less
+        dead_files (those of classes the program never makes)."""
+        reasons = {}
+        for name in sorted(known):
+            own = own_of[name]
+
+            def outside(index):
+                return [rel for rel in index.get(name, ()) if rel not in own and rel not in dead_files]
+
+            makers = outside(makers_of)
+            if makers:
+                reasons[name] = '%s: makes one' % where(makers[0], per_file[makers[0]], name)
+                continue
+            inside = next((rel for rel in sorted(own) if rel in per_file and name in per_file[rel].makes), None)
+            callers = outside(statics_of)
+            caller = callers[0] if callers else None
+            if inside and not caller:
+                # A free function of its own header that makes one.
+                factories = set()
+                for rel in own:
+                    if rel.endswith('.h'):
+                        factories |= free_functions(codes[rel])
+                caller = next((rel for rel, u in sorted(per_file.items())
+                               if rel not in own and rel not in dead_files and factories & u.calls), None)
+            if inside and caller:
+                reasons[name] = '%s: calls its factory (%s makes one)' % (caller, inside)
+                continue
+            starter = next((rel for rel in sorted(own) if 'Q_COREAPP_STARTUP_FUNCTION' in codes[rel]), None)
+            if starter:
+                reasons[name] = '%s: registers it when the program starts' % starter
+                continue
+            users = outside(namers_of)
+            if classes[name]['plain'] and users:
+                reasons[name] = '%s: uses it (a plain value or static holder)' % users[0]
+        return reasons
+
+    # What only the files of unmade classes make is not made either: drop
+    # those files and look again until nothing changes.
+    dead_files = set()
+    while True:
+        reasons = program_reasons(dead_files)
+        made = close_over_bases(set(reasons), reasons)
+        dead = {rel for rel, names in owners.items() if not names & made}
+        if dead == dead_files:
+            break
+        dead_files = dead
+    for name in sorted(known - made):
+        makers = sorted(rel for rel in dead_files if name in per_file[rel].makes
+                        and rel not in own_of[name])
+        if makers:
+            reasons[name] = 'not made by the program: only %s, of a class it never makes, makes one' % makers[0]
+
+    test_uses = Uses()
+    for top in TEST_TOPS:
+        for rel, path in files_under(root, top, SOURCE_ENDINGS):
+            toks = tokens(read_code(path))
+            scan_uses(toks, known, namespaces, aliases, test_uses)
+            # A test's own subclass of a class of the program makes its base.
+            for name, kind, bases, body, chain, span in class_definitions(' '.join(toks)):
+                for base in bases:
+                    if base in known:
+                        test_uses.make(base, None)
+    tested = set(test_uses.makes) | {n for n in test_uses.statics if classes[n]['plain']}
+    tested |= {n for n in test_uses.names if classes[n]['plain']}
+
+
+    # What the files of a class that tests make go on to make, they make too.
+    while True:
+        grown = close_over_bases(tested, {})
+        for name in sorted(grown):
+            for rel in own_of[name]:
+                grown |= per_file[rel].makes if rel in per_file else set()
+        if grown == tested:
+            break
+        tested = grown
     return classes, made, tested, reasons
 
 
