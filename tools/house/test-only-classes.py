@@ -299,6 +299,10 @@ def is_plain(name, kind, bases, body):
         statement.append(t)
         if t == 'virtual':
             has_virtual = True
+        if depth == 0 and t == ')' and re.match(r'Q_[A-Z_]+$', statement[0]) and statement[1:2] == ['(']:
+            # A Qt macro such as Q_DECLARE_TR_FUNCTIONS(X) stands without ';'.
+            statement = []
+            continue
         if depth or t not in (';', '}'):
             continue
         # A '}' ends a statement only where no ';' follows (a function's body).
