@@ -32,7 +32,6 @@ public:
     void refreshColumns();
     void announceLayout() { emit layoutChanged(); }
     AlbumListData *albumAt(int position) const;
-    int albumCount() const { return count; }
 
 private:
     MainWindow *mainWindow = nullptr;
