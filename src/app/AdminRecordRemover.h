@@ -19,8 +19,6 @@ public:
     AdminRecordRemover(const QString &path, const QString &userName);
 
     bool removesLoginLine() const { return loginLineCut; }
-    // The file's bytes with the lines cut out.
-    const QByteArray &newContent() const { return content; }
 
     // Writes the cut file beside the old one and renames it into place, so
     // that a failure leaves the old file byte for byte. Reports a failure

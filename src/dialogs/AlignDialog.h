@@ -60,9 +60,6 @@ public:
     QPushButton *butOK = nullptr;
     QPushButton *butCancel = nullptr;
 
-    int referenceWidth() const { return refWidth; }
-    int referenceHeight() const { return refHeight; }
-
     // One selected object: its box record, its working rectangle and, for
     // a group, the children with their boxes.
     struct Entry {

@@ -47,7 +47,6 @@ public:
     // their white space simplified, other modes as typed.
     QString code() const;
     int editedId() const { return id; }
-    int saveTarget() const { return target; }
     unsigned int editMode() const { return mode; }
     bool isGroupScript() const { return group; }
     // True once a save was stored (with id -1: once Save ran).

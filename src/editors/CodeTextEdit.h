@@ -35,7 +35,6 @@ public:
     // Empty sets switch bracket matching off.
     void setBrackets(const QString &open, const QString &close);
     QString openingBrackets() const { return openBrackets; }
-    QString closingBrackets() const { return closeBrackets; }
 
     // The first occurrence of the needle at or after search.from, or with
     // search.backward the last one starting at or before it; -1 when none.

@@ -90,7 +90,6 @@ public:
 
     // --- crop
     void crop();
-    EditImageCrop *cropDialog() const { return cropper; }
 
     // --- zoom and view sizing
     static constexpr double zoomStep = 1.189207115002721;

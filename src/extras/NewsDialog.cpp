@@ -492,11 +492,6 @@ void NewsDialog::on_butOlder_clicked()
         showNewsAt(index);
 }
 
-bool generalNewsOffered()
-{
-    return newsAutoShown().loadAcquire() != 0;
-}
-
 void showNews(const QString &titleContext)
 {
     if (titleContext.isEmpty() && (!isNewsLoaded() || !newsAutoShown().testAndSetOrdered(0, 1)))

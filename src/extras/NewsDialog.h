@@ -97,8 +97,6 @@ private:
 // news have reached the cache.
 void showNews(const QString &titleContext);
 void showTitleNews(const QString &titleName);
-// Whether the general news were offered in this run.
-bool generalNewsOffered();
 
 } // namespace vq
 

@@ -59,9 +59,6 @@ public:
     void storeArc();
     void createMeasureLabels();
 
-    QGraphicsPixmapItem *arcLengthLabel() const { return lengthLabel; }
-    QGraphicsPixmapItem *arcRadiusLabel() const { return radiusLabel; }
-
     double radius = 0;
     double startAngle = 0;
     double spanAngle = 0;

@@ -64,7 +64,6 @@ public:
     // --- accessors
     QGraphicsItem *graphicsItem() const { return drawnItem; }
     TransformHandles *racks() const { return handles; }
-    GraphicsFileItem *fileItemPart() const { return fileItem; }
     ItemGroup *itemGroup() const { return groupItem; }
     // Null once the view is gone: an item may outlive the view it was made
     // for (a closed detail window, a queued re-rendering).
@@ -76,7 +75,6 @@ public:
     void setHandleDragging(bool dragging) { handlesBusy = dragging; }
     bool isHandleDragging() const { return handlesBusy; }
     bool wasMoved() const { return (pressState & 2) != 0; }
-    bool isHovering() const { return hovering; }
     void notePressSelection();
     void setImageMaps(const QList<ImageMapRegion> &regions) { imageMaps = regions; }
     // A copy shown in a detail window: a press neither selects nor drags it,

@@ -24,7 +24,6 @@ public:
                                 bool withIgnoreMove, bool withHide, bool rotatable, bool fixed);
     ~GraphicsProxyWidgetFileItem() override;
 
-    bool isFixed() const { return fixed; }
     QMenu *contextMenu() const { return menu; }
 
     // Builds the common menu on first use and runs it at the event's screen

@@ -79,7 +79,6 @@ public:
     QPainter *canvasPainterObject() const { return canvasPainter.get(); }
     const QImage &displayImage() const { return display; }
     QColor backgroundColor() const { return background; }
-    QColor frameColor() const { return frame; }
     OCRItemButton *submitButton() const { return button; }
     int screenBorder() const { return border; }
     QSize screenSize() const { return QSize(screenW, screenH); }

@@ -43,24 +43,12 @@ public:
     void setImages(const QStringList &list);
     int pictureCount() const { return pictures.size(); }
     int rightIndex() const { return rightPicture; }
-    void setRightIndex(int index) { rightPicture = index; }
     int rolloutMode() const { return rollout; }
-    void setRolloutMode(int mode) { rollout = mode; }
-    QPoint rolloutPos() const { return rolloutAt; }
-    int rolloutX() const { return rolloutAt.x(); }
-    int rolloutY() const { return rolloutAt.y(); }
-    void setRolloutX(int x) { rolloutAt.setX(x); }
-    void setRolloutY(int y) { rolloutAt.setY(y); }
     bool frameColouring() const { return markColours; }
-    void setFrameColouring(bool on) { markColours = on; }
     QColor rightColour() const { return rightFrame; }
-    void setRightColour(const QColor &colour) { rightFrame = colour; }
     QColor wrongColour() const { return wrongFrame; }
-    void setWrongColour(const QColor &colour) { wrongFrame = colour; }
     int rightItemId() const { return rightItem; }
-    void setRightItemId(int itemId) { rightItem = itemId; }
     int wrongItemId() const { return wrongItem; }
-    void setWrongItemId(int itemId) { wrongItem = itemId; }
 
     // --- the reader's state (never saved)
     bool isRolledOut() const { return rolledOut; }

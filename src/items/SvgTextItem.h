@@ -100,7 +100,6 @@ public:
     bool hasRenderer() const { return renderer != nullptr; }
     QString errorMessage() const { return errorText; }
     int blinkTimer() const { return blinkTimerId; }
-    bool isBlinkHidden() const { return blinkPhase; }
     // How often the blinking repainted its highlight (for tests).
     int blinkRepaintCount() const { return blinkRepaints; }
 

@@ -99,9 +99,7 @@ public:
     const QImage &scaledStripPicture() const { return scaledStrip; }
     const QImage &layerPicture() const { return drawingLayer; }
     const QImage &scaledLayerPicture() const { return scaledLayer; }
-    const QImage &fittedImage() const { return fittedPicture; }
     Displayed displayedPicture() const { return displayed; }
-    bool isNotDownloaded() const { return notDownloaded; }
     int scrollableBits() const { return scrollable; }
     QRect destination() const { return QRect(QPoint(destX, destY), QPoint(lastX, lastY)); }
     QPoint scrollPosition() const { return QPoint(scrollX, scrollY); }

@@ -216,7 +216,6 @@ protected:
     // The item shows an exercise: "Upravit cvičení..." in its menu in place
     // of "Obrázková mapa...", and the sound bridge for its page.
     void markExercise();
-    bool isGamePage() const { return gamePage; }
     // Shows a game page in a page of the game's own (taking it), confined
     // like the first.
     void useGamePage(QWebPage *gamePageObject);

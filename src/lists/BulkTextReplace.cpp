@@ -33,18 +33,6 @@ bool BulkTextReplace::isReplaceableType(const QString &type)
     return type == itemkind::text || type == itemkind::note;
 }
 
-bool BulkTextReplace::canReplace(const QString &searchText, const QString &lastBuiltSearchText,
-                                 const QStringList &listedTypes)
-{
-    if (searchText.isEmpty() || searchText != lastBuiltSearchText)
-        return false;
-    for (const QString &type : listedTypes) {
-        if (isReplaceableType(type))
-            return true;
-    }
-    return false;
-}
-
 QList<BulkTextReplace::Candidate> BulkTextReplace::candidatesOf(const QSet<int> &ids)
 {
     QList<Candidate> candidates;
@@ -107,14 +95,6 @@ void BulkTextReplace::probe(const QList<Candidate> &candidates)
                 ++textCount;
         }
     }
-}
-
-QList<int> BulkTextReplace::takenIds() const
-{
-    QList<int> ids;
-    for (const Candidate &item : taken)
-        ids.append(item.id);
-    return ids;
 }
 
 QString BulkTextReplace::noMatchText() const

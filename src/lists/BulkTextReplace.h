@@ -49,10 +49,6 @@ public:
 
     // Only these two types hold HTML the replacement changes.
     static bool isReplaceableType(const QString &type);
-    // The "Nahradit" button may be pressed: a search text, the one the list
-    // was last built for, and a listed text or note.
-    static bool canReplace(const QString &searchText, const QString &lastBuiltSearchText,
-                           const QStringList &listedTypes);
     // The text and note rows of the open title whose ids are among ids, in
     // the order the title reads them.
     static QList<Candidate> candidatesOf(const QSet<int> &ids);
@@ -68,9 +64,7 @@ public:
     // and which were passed over unread.
     void probe(const QList<Candidate> &candidates);
     int takenCount() const { return taken.size(); }
-    int takenTextCount() const { return textCount; }
     int formulaCount() const { return formulas; }
-    QList<int> takenIds() const;
     // The warning when nothing was taken, else empty.
     QString noMatchText() const;
     // The label of the question for the replacement.

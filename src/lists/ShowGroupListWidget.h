@@ -18,7 +18,6 @@ public:
 
     void setRow(int value) { row = value; }
     int tableRow() const { return row; }
-    int tableColumn() const { return column; }
 
 protected:
     ShowGroupList *manager;

@@ -71,7 +71,6 @@ public:
     bool pickItem(int itemId);
 
     void setKeepPageFilter(bool keep) { keepPageFilter = keep; }
-    bool keepsPageFilter() const { return keepPageFilter; }
     // Makes the type filter show that type ("image", "video", ...; empty for
     // all) without loading; before the first show it waits for the show.
     void selectTypeFilter(const QString &type);
@@ -112,7 +111,6 @@ public:
     void clearTextHitMark();
     int hitCount() const;
     const SearchLetterCoordsData *hitAt(int index) const;
-    int searchedLength() const { return searchTextLength; }
 
     // --- page display and columns (ShowMediaListPage.cpp)
     void showPage();
@@ -185,13 +183,11 @@ public:
     QComboBox *typeFilterCombo() const { return typeCombo; }
     QComboBox *authorFilterCombo() const { return authorCombo; }
     ShowListChaptersFilter *chapterFilter() const { return chaptersFilter; }
-    QPushButton *replaceFilterButton() const { return replaceButton; }
     QPushButton *nextHitButton() const { return nextButton; }
     QPushButton *applyButton() const { return searchButton; }
     ShowMediaListChBox *slotCheckBox(int slot) const;
     QPushButton *slotButton(int slot, int column) const;
     bool areDetailsHidden() const { return detailsHidden; }
-    int widestPreviewWidth() const { return widestPreview; }
     bool wasShown() const { return shown; }
 
 public slots:

@@ -25,10 +25,6 @@ public:
     explicit ProgressDialogRemoveUnused(QWidget *parent = nullptr);
     ~ProgressDialogRemoveUnused() override;
 
-    // The collected candidates: first the files, then the folders.
-    const QStringList &candidateList() const { return candidates; }
-    int fileCandidateCount() const { return fileCount; }
-
 public slots:
     void removeUnused();
     void removeUnusedStep();

@@ -19,7 +19,6 @@ class ContentManagerTW : public QTableWidget
 public:
     explicit ContentManagerTW(QTreeWidgetItem *row);
 
-    QTreeWidgetItem *treeItem() const { return treeRow; }
     bool isShownInPanel() const;
     QString chapterName() const;
     QCheckBox *checkBox() const { return check; }

@@ -105,7 +105,6 @@ public:
     QPointer<ShowExcList> excList;
     QPointer<ShowMediaList> mediaList;
     QHash<int, QPointer<ShowCatList>> catLists;
-    MediaQuickSel *quickSel() const { return quickSelMenu; }
 
 public slots:
     void slot_windowResized(int width);

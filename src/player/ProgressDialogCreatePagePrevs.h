@@ -25,10 +25,6 @@ public:
     explicit ProgressDialogCreatePagePrevs(QWidget *parent);
     ~ProgressDialogCreatePagePrevs() override;
 
-    bool isBusy() const { return busy; }
-    // The pages renewed so far, in page order.
-    QList<int> renewedPages() const { return pageIds.mid(0, index); }
-
 public slots:
     void slot_start();
     void slot_createOne();

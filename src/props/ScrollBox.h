@@ -36,7 +36,6 @@ public:
     ~ScrollBox() override;
 
     void setSizes(const QSize &iconSize, const QSize &buttonSize);
-    QSize buttonIconSize() const { return iconSz; }
     QSize buttonSize() const { return buttonSz; }
     // -1 all rows and no arrow, 0 collapsed, 1 expanded; vertical panels only.
     void setExpandState(int state);

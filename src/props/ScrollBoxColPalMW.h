@@ -16,8 +16,6 @@ public:
     explicit ScrollBoxColPalMW(int target);
     ~ScrollBoxColPalMW() override;
 
-    bool hidScenePaletteItem() const { return hidScenePalette; }
-
 public slots:
     void slot_done(QColor color);
 

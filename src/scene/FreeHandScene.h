@@ -215,7 +215,6 @@ public:
     // width below 1 counts as 1), kept the same on screen at any zoom.
     double eraserSize() const;
     int currentStrokeSource() const { return strokeSource; }
-    int straightEdgeSnapState() const { return snapState; }
     LineItem *pendingLine() const { return pendingRulerLine; }
     // The macro recorder's list (null: not recording); the list is not owned.
     void setStrokeRecording(QList<RecordedStroke> *list) { strokeRecording = list; }
@@ -236,7 +235,6 @@ public:
     // --- the eraser outline (FreeHandSceneEraserCursor.cpp)
     void showEraserCursor(const QString &user, int pageId, const QPointF &point);
     void showEraserCursorAtPointer(const QString &user, int pageId);
-    QRectF eraserCursorArea() const { return eraserCursorRect; }
 
 public slots:
     // Empties the scene; the shown instruments are taken off first and stay

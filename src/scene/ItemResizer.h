@@ -39,7 +39,6 @@ public:
     int heldCode() const { return held; }
     QPointF fixedAnchor() const { return fixed; }
     QPointF movingAnchor() const { return moving; }
-    QPointF fixedScenePos() const { return fixedScene; }
     int memberCount() const { return members.size(); }
 
 private:

@@ -305,14 +305,6 @@ void ItemSizer::updateMinimumSize()
         GraphicsFileProxyImageItem::backgroundScaling = false;
 }
 
-void ItemSizer::setShapeRect(double x, double y, double w, double h)
-{
-    if (rect)
-        rect->setRect(x, y, w, h);
-    else if (ellipse)
-        ellipse->setRect(x, y, w, h);
-}
-
 // Shapes turn about their middle: after a change of their box the origin
 // follows it unless it is still at the item's own origin.
 void ItemSizer::centreOriginIfMoved()

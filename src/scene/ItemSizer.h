@@ -89,15 +89,11 @@ public:
     // Shift is held.
     int aspectClass() const { return aspectKind; }
     QSizeF minimumSize() const { return QSizeF(minWidth, minHeight); }
-    QSizeF minimumSizeThroughTransform() const { return QSizeF(minWidthT, minHeightT); }
-    QSizeF currentSize() const { return QSizeF(curWidth, curHeight); }
-    QSizeF aspectBasis() const { return QSizeF(aspectWidth, aspectHeight); }
     // Polygons, polylines and arcs: their handles move points, not the box.
     bool isVertexKind() const { return shapeItem != nullptr; }
     bool isPoint() const { return point != nullptr; }
     bool isLine() const { return line != nullptr; }
     bool isWebView() const { return webView != nullptr; }
-    bool isGroup() const { return group != nullptr; }
 
 protected:
     void classify();
@@ -148,7 +144,6 @@ protected:
 private:
     QSizeF pictureSize() const;
     bool memberKeepsAspect(bool shift, bool sizeRequest) const;
-    void setShapeRect(double x, double y, double w, double h);
     void centreOriginIfMoved();
 };
 

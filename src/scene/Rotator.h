@@ -71,7 +71,6 @@ public:
     QList<QGraphicsItem *> grips() const { return gripList; }
     bool isGeometryMode() const { return geometryMode; }
     bool isDragging() const { return dragging; }
-    double runningAngle() const { return running; }
 
 private:
     friend class RotatorRack;

@@ -172,7 +172,6 @@ public:
     // Takes the palette off the page; it stays for the next showing.
     void hideColorPalette();
     FloatColorPalette *colorPalette() const { return floatColorPalette; }
-    QRectF followedArea() const { return visibleArea; }
 
     // --- the scene rectangle (VarnelSceneView.cpp)
     // The scene rectangle grows beyond the page by half the visible height

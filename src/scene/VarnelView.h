@@ -66,7 +66,6 @@ public:
     // The strip's OpenGL texture name; 0 when none (also while the strip is
     // painted without OpenGL).
     unsigned int accelTexture() const;
-    QRgb accelBackground() const { return backgroundRgb; }
 
     // --- drag scrolling by the hand tool in the touch interface
     void startDragScroll();

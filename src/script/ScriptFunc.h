@@ -52,8 +52,6 @@ public:
     explicit ScriptFunc(int id, QObject *parent = nullptr);
     ~ScriptFunc() override;
 
-    int boundId() const { return ownerId; }
-
     // The operations whose arguments hold item ids (one entry per id
     // argument, position from 1) and group ids.
     static QList<QPair<QString, int>> itemIdArguments();

@@ -61,13 +61,11 @@ public:
     bool isBasicToolsEditable() const { return basicToolsEditable; }
     void setDontShowPanels(bool on, bool editable);
     bool dontShowPanels() const { return dontShowPanelsValue; }
-    bool isDontShowPanelsEditable() const { return dontShowPanelsEditable; }
     void setFullscreen(bool on, bool editable);
     bool fullscreen() const { return fullscreenValue; }
     bool isFullscreenEditable() const { return fullscreenEditable; }
     void setImageMapFontPixelSize(int size, bool editable);
     int imageMapFontPixelSize() const { return fontSizeValue; }
-    bool isImageMapFontPixelSizeEditable() const { return fontSizeEditable; }
 
     void hideUpdatedTodayButton();
     // The date " Nastavit na dnes " recorded ("yyyy-MM-dd"), empty until then.

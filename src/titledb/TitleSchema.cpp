@@ -8,17 +8,6 @@
 
 namespace vq {
 
-QStringList titleTableNames()
-{
-    return {QStringLiteral("documents"), QStringLiteral("pages"), QStringLiteral("items"),
-            QStringLiteral("chapters"), QStringLiteral("page_previews"),
-            QStringLiteral("image_maps"), QStringLiteral("item_groups"),
-            QStringLiteral("categories"), QStringLiteral("users"),
-            QStringLiteral("photo_albums"), QStringLiteral("preferences"),
-            QStringLiteral("letter_coords"), QStringLiteral("questions"),
-            QStringLiteral("answers")};
-}
-
 QStringList titleTableStatements()
 {
     return {

@@ -12,8 +12,6 @@ namespace vq {
 // (VarnelFile::createTables) and the upgrade of an older one use them, so the
 // objects they make are the same.
 
-// The fourteen tables, in the order in which a new title makes them.
-QStringList titleTableNames();
 // The CREATE TABLE statements of those tables, in the same order.
 QStringList titleTableStatements();
 // The reference statements (ADD CONSTRAINT ... FOREIGN KEY): SQLite refuses

@@ -27,7 +27,6 @@
 
 #include <sqlite3.h>
 
-
 namespace vq {
 
 VarnelFile *openTitle = nullptr;
@@ -57,7 +56,6 @@ bool varnelIsReadOnlyError(const QSqlError &error)
 }
 
 } // namespace
-
 
 // ---------------------------------------------------------------- life cycle
 
@@ -494,14 +492,6 @@ bool VarnelFile::checkWritable()
 void VarnelFile::copyDocumentRecord(const FileDocument &record)
 {
     document_ = record;
-}
-
-bool VarnelFile::beginTransaction()
-{
-    if (!database || readOnly)
-        return false;
-    QSqlQuery query(*database);
-    return query.exec(QStringLiteral("BEGIN IMMEDIATE;"));
 }
 
 bool VarnelFile::renewTransaction()

@@ -1348,7 +1348,6 @@ private:
     // A notice of no one title, to the reporter.
     static void reportNotice(Notice notice, const QString &text);
     void copyDocumentRecord(const FileDocument &record);
-    bool beginTransaction();
     bool renewTransaction();
     void tellUnsavedChange();
     void armAutosave(qint64 interval);

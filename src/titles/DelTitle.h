@@ -33,9 +33,6 @@ private slots:
     void on_butOK_clicked();
 
 private:
-    // Runs the removal over the open read-only database; true when it ran
-    // to its end by itself.
-    bool removeMedia(int mode);
 
     QString titlePath;
     bool insideHome;

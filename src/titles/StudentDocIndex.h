@@ -146,7 +146,6 @@ private:
     // status decided anew.
     void showDownloadState(StudentDocIndexData *record);
     void uninstall(StudentDocIndexData *record);
-    void markUninstalled(StudentDocIndexData *record);
     // Fetches the title's manifest, then its database into the home
     // documents folder; true when the database matches the manifest and is
     // in place and readable.

@@ -248,22 +248,6 @@ void AbstractSVG::paint(QPainter *painter, const QStyleOptionGraphicsItem *optio
     painter->restore();
 }
 
-void AbstractSVG::setOwnDrawing(const QPainterPath &outline, const QPainterPath &marks, const QList<QLineF> &edges,
-                                int glueCount)
-{
-    prepareGeometryChange();
-    body = outline;
-    bodyMarks = marks;
-    hitCache.release();
-    const QRectF box = outline.boundingRect();
-    setOutline({box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()});
-    clearEdges();
-    for (int i = 0; i < edges.size(); ++i)
-        addDrawingEdge(edges.at(i).p1(), edges.at(i).p2(), i < glueCount);
-    setRotationCentre(centre);
-    update();
-}
-
 void AbstractSVG::setOutline(const QList<QPointF> &points)
 {
     qDeleteAll(vertices);

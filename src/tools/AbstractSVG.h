@@ -94,11 +94,6 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
-    // A drawing of the instrument's own instead of SVG: the body, marks drawn
-    // over it and the drawing edges, of which the first glueCount are glue
-    // edges too; the outline is the body's bounding box.
-    void setOwnDrawing(const QPainterPath &outline, const QPainterPath &marks, const QList<QLineF> &edges,
-                       int glueCount = 0);
     // The convex outline, clockwise on the screen, in item coordinates.
     void setOutline(const QList<QPointF> &points);
     // A drawing edge between two item points; a glue edge too when asked.
@@ -121,7 +116,6 @@ private:
     void rotateDrag(const QPointF &pointer, Qt::KeyboardModifiers modifiers, const QRectF &area);
     // Reduces a turn that took this instrument or its partner out of view.
     void reduceTurn(double old, double delta, bool shift, const QRectF &area);
-    void bodyDrag(QGraphicsSceneMouseEvent *event, const QRectF &area);
     // Slides a glued instrument along its partner's edge or parts the two;
     // false when the move ends where it began without a label.
     bool slideGlued(QGraphicsSceneMouseEvent *event, const QPointF &oldPos, const QRectF &area);

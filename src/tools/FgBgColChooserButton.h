@@ -19,7 +19,6 @@ public:
     FgBgColChooserButton(const QColor &color, QWidget *parent);
 
     void enableColorDialog(const QString &title, int options);
-    bool isColorDialogEnabled() const { return dialogEnabled; }
     QColor color() const { return buttonColor; }
     // Both redraw the icon at the button's current size.
     void setColor(const QColor &color);

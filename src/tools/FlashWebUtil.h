@@ -30,8 +30,6 @@ public:
     QWebView *webView() const { return view; }
     // The page's file; empty when the page is not installed.
     QString pagePath() const { return path; }
-    // The folder the page may read files from.
-    QString utilityFolder() const { return folder; }
 
 private slots:
     void slot_linkClicked(const QUrl &url);

@@ -22,7 +22,6 @@ public:
 
     // The field as a number of fields, -1 when it is none from 2 to 99.
     int value() const;
-    QLineEdit *fieldsEdit() const { return fieldsCnt; }
 
 protected:
     bool event(QEvent *event) override;

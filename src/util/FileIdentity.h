@@ -31,7 +31,6 @@ public:
     quint64 deviceId() const { return device; }
     quint64 inodeNumber() const { return inode; }
     uint owner() const { return ownerId; }
-    qint64 modifiedNs() const { return modified; }
     // When it was made, as far as the system tells: its birth time, else
     // its modification time (which is not before its birth).
     qint64 madeNs() const { return birth != 0 ? birth : modified; }

@@ -313,12 +313,6 @@ bool zipFilesBadNameChar(QChar c)
 
 namespace vq {
 
-qint64 zipDeclaredBytes(unzFile zip, const QString &prefix)
-{
-    ZipSelectionMeasure measure;
-    return zipMeasureSelection(zip, prefix, measure) ? measure.bytes : -1;
-}
-
 bool zipMeasureSelection(unzFile zip, const QString &prefix, ZipSelectionMeasure &measure)
 {
     measure = ZipSelectionMeasure();

@@ -30,11 +30,6 @@ namespace vq {
 // whose selected entries declare more is refused whole.
 constexpr qint64 maxArchiveUnpackedBytes = qint64(16) * 1024 * 1024 * 1024;
 
-// The bytes that the entries whose names begin with prefix declare, summed
-// without wrapping; -1 on an archive error. Leaves the archive at its first
-// entry.
-qint64 zipDeclaredBytes(unzFile zip, const QString &prefix);
-
 // What the entries whose names begin with prefix would make: their declared
 // bytes (summed without wrapping), their number, the number of folders
 // their names hold below the prefix (counted only to just past

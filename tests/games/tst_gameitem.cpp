@@ -7,7 +7,6 @@
 #include "WaitUntil.h"
 #include "OpenTitleFixture.h"
 
-#include "games/common/GameBlankWidget.h"
 #include "games/game1/Game1ItemW.h"
 #include "games/common/GameHeaderWidget.h"
 #include "games/game6/Game6ItemAnimation.h"

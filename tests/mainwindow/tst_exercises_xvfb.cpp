@@ -21,7 +21,6 @@
 #include "games/game1/Game1Dialog.h"
 #include "games/game1/Game1DialogSpeedPreview.h"
 #include "games/game1/Game1ItemW.h"
-#include "games/common/GameBlankWidget.h"
 #include "games/common/GameHeaderWidget.h"
 #include "items/WebItem.h"
 #include "items/games/Game1Item.h"

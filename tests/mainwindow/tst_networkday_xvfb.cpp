@@ -614,7 +614,9 @@ private slots:
 
     // --- Downloads that fail and files the class reads ------------------
 
-    // A teacher downloads the full version of a title whose picture the
+    // The teacher library, which no action of the main window opens (a
+    // teacher's "Moje tituly" is the pupil's library, driven from the menu
+    // below), downloads the full version of a title whose picture the
     // documents server cuts short: the row offers to try again and a message
     // says the download did not finish; the second try brings the picture.
     // Every file of the title gets the mode the umask gives a new file.
@@ -761,7 +763,8 @@ private slots:
 
     // --- A pupil's download cut short ---------------------------------
 
-    // A pupil downloads the full version from "Moje tituly" (chosen from the
+    // A pupil, or a teacher, whose "Moje tituly" is the same library,
+    // downloads the full version from "Moje tituly" (chosen from the
     // menu, shown at start-up, or through "Katalog") while the documents
     // server cuts the picture of page 1 short: the download ends failed with
     // a message that names the picture, and the row offers to try again. The
@@ -776,22 +779,27 @@ private slots:
         QTest::addColumn<bool>("announceLength");
         QTest::addColumn<bool>("gently");
         QTest::addColumn<bool>("large");
+        QTest::addColumn<QString>("role");
+        const QString pupil = QStringLiteral("student");
         for (const bool home : {false, true}) {
             const QString where = home ? QStringLiteral("home folder, ") : QStringLiteral("documents folder, ");
             const auto row = [&where](const char *name) -> QTestData & {
                 return QTest::newRow(qPrintable(where + QLatin1String(name)));
             };
-            row("HTTP/1.1, reset, large") << home << false << false << false << true << false << true;
-            row("HTTP/1.1, orderly close, large") << home << false << false << false << true << true << true;
-            row("HTTP/1.1, reset, small") << home << false << false << false << true << false << false;
-            row("HTTP/1.1, orderly close, small") << home << false << false << false << true << true << false;
+            row("HTTP/1.1, reset, large") << home << false << false << false << true << false << true << pupil;
+            row("HTTP/1.1, orderly close, large") << home << false << false << false << true << true << true << pupil;
+            row("HTTP/1.1, reset, small") << home << false << false << false << true << false << false << pupil;
+            row("HTTP/1.1, orderly close, small") << home << false << false << false << true << true << false << pupil;
             // An HTTP/1.0 server may end the body with the connection.
-            row("HTTP/1.0, orderly close, large") << home << false << false << true << false << true << true;
-            row("HTTP/1.0, reset, small") << home << false << false << true << false << false << false;
+            row("HTTP/1.0, orderly close, large") << home << false << false << true << false << true << true << pupil;
+            row("HTTP/1.0, reset, small") << home << false << false << true << false << false << false << pupil;
             row("HTTP/1.0 with length, orderly close, small")
-                << home << false << false << true << true << true << false;
-            row("through Katalog") << home << false << true << false << true << false << true;
-            row("at start-up") << home << true << false << false << true << false << true;
+                << home << false << false << true << true << true << false << pupil;
+            row("through Katalog") << home << false << true << false << true << false << true << pupil;
+            row("at start-up") << home << true << false << false << true << false << true << pupil;
+            // A teacher's "Moje tituly" is the pupil's library.
+            row("a teacher, HTTP/1.1, reset, large")
+                << home << false << false << false << true << false << true << QStringLiteral("teacher");
         }
     }
 
@@ -812,6 +820,7 @@ private slots:
         cut.announceLength = announceLength;
         cut.gently = gently;
         cut.large = large;
+        QFETCH(QString, role);
 
         vq::loadPreferences();
         vq::MainWindow *window = vq::MainWindow::instance();
@@ -832,7 +841,7 @@ private slots:
         user.login2 = user.login;
         user.id = 4712;
         user.remote = true;
-        user.role = QStringLiteral("student");
+        user.role = role;
         user.passwd = QString::fromLatin1(vq::md5Hex(QStringLiteral("tajne")));
         window->setCurrentUser(user, QStringLiteral("tajne"));
         vq::UserCredentials credentials;

@@ -392,10 +392,18 @@ void TestSlideShow::escapeRestoresThePageView()
     QVERIFY(h > 0 && v > 0);
     const QBrush brush = view->backgroundBrush();
     vq::MediaPreview *media = mediaList();
-    media->slot_tableView_clicked(media->model()->index(1, 1));
+    // The user clicks a thumbnail of the media list and presses Escape with
+    // the focus left there.
+    vq::MediaPreviewTV *list = media->tableView();
+    const QModelIndex cell = media->model()->index(1, 1);
+    list->scrollTo(cell);
+    const QRect box = list->visualRect(cell);
+    QVERIFY2(box.width() > 0 && box.height() > 0, "the thumbnail has no room");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    VQ_WAIT_VERIFY(vq::SlideShowInstance::isOpen(), QStringLiteral("no slide show after the click"));
     QCOMPARE(view->transform(), QTransform());
-    QTest::keyClick(view, Qt::Key_Escape);
-    QVERIFY(!vq::SlideShowInstance::isOpen());
+    QTest::keyClick(list, Qt::Key_Escape);
+    VQ_WAIT_VERIFY(!vq::SlideShowInstance::isOpen(), QStringLiteral("the slide show stays open"));
     QCOMPARE(view->scene(), static_cast<QGraphicsScene *>(window->varnelScene()));
     QCOMPARE(view->transform(), transform);
     QCOMPARE(view->horizontalScrollBar()->value(), h);

@@ -38,7 +38,6 @@ public:
     QPushButton *headerSoundButton() const { return buttonHeader; }
     QPushButton *todoSoundButton() const { return buttonTodo; }
     QString headerSound() const { return soundHeader; }
-    QString todoSound() const { return soundTodo; }
     QColor backgroundColor() const { return bgColor; }
     // The height of the space under the rows; -1 before any margin was read.
     int bottomMargin() const;

@@ -81,7 +81,6 @@ public:
     Game1DialogSpeedPreview *speedPreview(int speed) const;
     QColor backgroundColour() const { return backgroundColor; }
     QColor fontColour() const { return fontColor; }
-    QFont gameFontValue() const { return gameFont; }
     QFont headerFontValue() const { return headerFont; }
     int formatVersion() const { return version; }
 

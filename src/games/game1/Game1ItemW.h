@@ -89,7 +89,6 @@ public:
     QList<QPixmap> eatenPictures() const { return eaten; }
     const QList<Game1Choice> &choiceList() const { return choices; }
     int expectedPart() const { return partIndex; }
-    int currentChoiceNumber() const { return choiceNumber; }
     int stepIntervalFor(int speed) const;
     int customStepInterval() const { return customInterval; }
     int selected() const { return selectedSpeed; }
@@ -100,7 +99,6 @@ public:
     int gridRows() const { return rows; }
     QSize cellSize() const { return QSize(cellWidth, cellHeight); }
     QColor boardTextColour() const { return textColour; }
-    QFont boardTextFont() const { return textFont; }
     QString hintKind() const { return hintType; }
     int hintSeconds() const { return hintDelay; }
     QTimer *restartTimerObject() const { return restartTimer; }

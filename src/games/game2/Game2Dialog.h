@@ -63,9 +63,6 @@ public:
     Game2DialogModel *tableModel() const { return model; }
     int currentPage() const { return page; }
     QFont headerFontValue() const { return headerFont; }
-    QFont menuFontValue() const { return menuFont; }
-    QColor menuBackgroundColour() const { return menuBackground; }
-    QColor menuTextColour() const { return menuText; }
 
 protected:
     bool event(QEvent *event) override;

@@ -24,7 +24,6 @@ public:
     // w wide, as high as the picture's proportions make it.
     void setWidth(int w);
     void setSteerSpeed(int speed) { steerSpeed = speed; }
-    int steeringSpeed() const { return steerSpeed; }
     void setXRange(int min, int max);
     int minimumX() const { return minX; }
     int maximumX() const { return maxX; }

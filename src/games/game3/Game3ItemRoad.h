@@ -74,7 +74,6 @@ public:
     double scrollOffset() const { return offset; }
     void setScrollOffset(double d) { offset = d; }
     int laneCount() const { return lanes; }
-    bool answerFlag() const { return answered; }
     bool collisionsArmed() const { return armed; }
     QFont labelFont() const { return answerFont; }
     const QList<Game3ItemRoadObject *> &objects() const { return roadObjects; }

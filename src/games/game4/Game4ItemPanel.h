@@ -32,7 +32,6 @@ public:
     QPushButton *pauseButton() const { return btnPause; }
     QPushButton *stopButton() const { return btnStop; }
     QPushButton *speedButton(int n) const;
-    QFont speedButtonFont() const { return speedFont; }
 
 signals:
     void playPressed();

@@ -38,7 +38,6 @@ public:
     const Game5ItemSpeaker &speakerSymbol() const { return speaker; }
     bool isFinished() const { return finished; }
     bool isWaiting() const { return waiting; }
-    bool isStarted() const { return started; }
     QList<Game5Card> cardList() const { return cards; }
     QList<Game5Choice> choiceList() const { return choices; }
     Game5Choice currentChoice() const { return current; }
@@ -72,9 +71,6 @@ public:
     void fitFont(const QString &text, double limit);
     void setCardStyle(const QString &styleWord, const QString &alignWord) { style = styleWord; align = alignWord; }
     void setBoxes(const QList<Game5Box> &list) { boxes = list; }
-    void setIcons(bool show, const QString &side, int size) { showIcons = show; iconAlign = side; iconSize = size; }
-    Game5ItemSpeaker &speakerRef() { return speaker; }
-    void setResponseAlign(const QString &h, const QString &v) { responseHAlign = h; responseVAlign = v; }
 
 public slots:
     void on_step();

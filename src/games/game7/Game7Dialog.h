@@ -58,7 +58,6 @@ public:
     GameHeaderDialog *header() const { return headerDialog; }
     const QList<Game7DialogLevel> &levelList() const { return levels; }
     QString configFilePath() const { return configPath; }
-    QFont cardFontValue() const { return cardFont; }
     // The size the next game-7 configurator of this run opens at.
     static QSize sharedSize();
 

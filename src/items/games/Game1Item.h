@@ -70,9 +70,6 @@ public:
 
     Game1ItemW *runtimeWidget() const { return game; }
     QString headerTemplate() const { return headerText; }
-    QFont headerTextFont() const { return headerFont; }
-    QColor headerTextColour() const { return headerColour; }
-    QColor headerFill() const { return headerBackground; }
     bool gridShown() const { return showGrid; }
     bool legsShown() const { return showLegs; }
     // The page view's horizontal scale; 1 without a view.

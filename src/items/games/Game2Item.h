@@ -67,9 +67,6 @@ public:
     // --- what the file set (read-only views for the page and its tests)
     bool isPickMode() const { return pickMode; }
     QString headerText() const { return header; }
-    QRect headerRect() const { return QRect(headerLeft, headerTop, headerWidth, 0); }
-    QString headerFontFamily() const { return headerFont; }
-    int headerFontSize() const { return headerFontPoints; }
     QRect menuRect() const { return QRect(menuLeft, menuTop, menuWidth, 0); }
     QString menuFontFamily() const { return menuFont; }
     int menuFontSize() const { return menuFontPixels; }

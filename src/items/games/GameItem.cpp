@@ -329,23 +329,6 @@ void GameItem::configuratorAccepted()
         openTitle->touchItemFiles(id);
 }
 
-void GameItem::paintBlank(QWidget *runtime, QPaintEvent *)
-{
-    if (!runtime)
-        return;
-    QPainter painter(runtime);
-    const QRect area = runtime->rect();
-    if (bgColor.isValid())
-        painter.fillRect(area, bgColor);
-    if (!bgPixmap.isNull())
-        painter.drawPixmap(area, bgPixmap);
-    if (isSelected() && !group()) {
-        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(area.adjusted(0, 0, -1, -1));
-    }
-}
-
 } // namespace vq
 
 #include "moc_GameItem.cpp"

@@ -95,9 +95,6 @@ protected:
     // touched, so that the title counts the change and the next save renders
     // the page's preview anew.
     void configuratorAccepted();
-    // What a game without its own picture yet shows: its background
-    // colour and picture, framed while it is selected on its own.
-    void paintBlank(QWidget *runtime, QPaintEvent *event);
 
     bool homeFlag = false;
     QPointer<AbstractAudioPlayer> player;

@@ -242,16 +242,4 @@ void startEndedRunTempFileSweep()
     });
 }
 
-bool waitForEndedRunTempFileSweep(int ms)
-{
-    EndedRunSweep &state = endedRunSweep();
-    QMutexLocker lock(&state.mutex);
-    const QDeadlineTimer deadline(ms);
-    while (state.running) {
-        if (!state.ended.wait(&state.mutex, deadline))
-            return !state.running;
-    }
-    return true;
-}
-
 } // namespace vq

@@ -24,10 +24,6 @@ QStringList removeEndedRunTempFiles();
 // the start-up calls it, so that the window does not wait for the folder.
 void startEndedRunTempFileSweep();
 
-// Waits at most ms milliseconds for the sweep that
-// startEndedRunTempFileSweep started; true when none runs (any more).
-bool waitForEndedRunTempFileSweep(int ms);
-
 } // namespace vq
 
 #endif

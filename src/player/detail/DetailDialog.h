@@ -42,7 +42,6 @@ public:
     void placeWindow();
     // The first call switches placement on and places the window.
     void startPlacement();
-    bool isPlacementActive() const { return placementActive; }
 
     // Control with the wheel on the window's scene zooms the window in or
     // out; true when the event was taken so.

@@ -20,9 +20,7 @@ public:
     void setViewCursor(const QCursor &cursor);
     void unsetViewCursor();
 
-    bool isMouseInside() const { return mouseInside; }
     bool hasPushedOverride() const { return overridePushed; }
-    bool hasViewCursor() const { return hasCursor; }
 
 protected:
     void enterEvent(QEvent *event) override;

@@ -100,7 +100,6 @@ public:
 
     // The buttons, by the names the window gives them.
     QPushButton *button(const char *name) const;
-    QString baseWindowTitle() const { return baseTitle; }
 
 signals:
     void cancelled();

@@ -108,11 +108,6 @@ int VideoFullscreenQtAV::barHeight() const
     return uiAnimation.endValue().toInt();
 }
 
-VideoItem2QtAV *VideoFullscreenQtAV::videoItem() const
-{
-    return item;
-}
-
 QList<VideoChapter> VideoFullscreenQtAV::chapters() const
 {
     return item ? item->chapters() : QList<VideoChapter>();

@@ -41,8 +41,6 @@ public:
     QtAV::WidgetRenderer *videoRenderer() const { return renderer; }
     QtAV::AVPlayer *avPlayer() const { return player; }
     VideoControlPanelQtAV *controlPanel() const { return panel; }
-    VideoItem2QtAV *videoItem() const;
-    bool isForStandalone() const { return forStandalone; }
     // 64 in full screen, 32 in a stand-alone window.
     int barHeight() const;
     // How often the position was looked at since the window opened.

@@ -31,7 +31,6 @@ public:
     void refreshColumns();
     void announceLayout() { emit layoutChanged(); }
     AlbumListData *albumAt(int position) const;
-    int albumCount() const { return count; }
 
 private:
     AlbumListData *const *albums = nullptr;

@@ -29,7 +29,6 @@ public:
 
     bool event(QEvent *event) override;
     QMenu *contextMenu() { return &menu; }
-    QAction *insertIntoPageAction() const { return insertAction; }
     QAction *propertiesMenuAction() const { return propertiesAction; }
     // The item ids the last context menu was opened for.
     QList<int> contextIds;

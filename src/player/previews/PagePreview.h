@@ -15,7 +15,6 @@ class QPushButton;
 class QTimer;
 class QVBoxLayout;
 
-
 namespace vq {
 
 // The light yellow behind the current page in the page previews and behind
@@ -70,7 +69,6 @@ public:
     PagePreviewPD *progressDialog() const { return progress; }
     bool isGenerating() const { return timer != nullptr; }
     int framedPageId() const { return highlightPageId; }
-    int waitingEntry() const { return waitingIndex; }
     QMenu *pageContextMenu() const { return pageMenu; }
     QMenu *subPageContextMenu() const { return subPageMenu; }
     QAction *deletePageAction() const { return actDeletePage; }

@@ -55,7 +55,6 @@ public:
     QString currentKey() const;
     int slideNumber() const;
     bool isPlaying() const { return playTimer != nullptr; }
-    bool isAlbumMode() const { return albumMode; }
     // The audio player of audio slides; null until the first one played.
     AbstractAudioPlayer *audioPlayerWidget() const { return audioPlayer; }
     // The page a jump slide leads to, -1 when none.

@@ -66,7 +66,6 @@ public:
     qint64 duration() const;
     void setPosition(qint64 position);
     void setSeekType(SeekType type) { m_seekType = type; }
-    SeekType seekType() const { return m_seekType; }
     void setNotifyInterval(int ms);
     int notifyInterval() const;
     // Where the next play() starts; stays until changed (0: the beginning).

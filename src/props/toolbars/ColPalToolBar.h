@@ -46,7 +46,6 @@ public:
     QToolButton *penDotButton() const { return penDot; }
     FgBgColChooser *colorChooser() const { return chooser; }
     ColorPalette *palette() const { return colorPalette; }
-    QToolButton *paletteButton() const { return palButton; }
     const QPixmap *penDotPixmap() const { return dotPixmap; }
 
 signals:

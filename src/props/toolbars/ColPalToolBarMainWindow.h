@@ -30,9 +30,7 @@ public:
     void applyPenColorToSelection();
     void applyBrushColorToSelection();
 
-    const PenWidths &penWidths() const { return widths; }
     QColor lastPenColor() const { return lastPen; }
-    QColor lastBrushColor() const { return lastBrush; }
 
 public slots:
     void slot_selPenColorDotClicked();

@@ -61,8 +61,6 @@ public:
     QList<DetailDialog *> toolClients() const { return clients; }
 
     QToolBar *toolBar() const { return bar; }
-    QToolButton *insNoteButton() const { return insNote; }
-    QToolButton *insImageButton() const { return insImage; }
     QToolButton *insExcButton() const { return insExc; }
     // The twelve exercise kinds offered by the insert-exercise button.
     static QStringList exerciseTypes();

@@ -70,7 +70,6 @@ public:
     const QMap<int, Tmpl17Model *> &models() const { return gapModels; }
     Tmpl17Model *current() const { return currentModel; }
     int gap() const { return currentGap; }
-    int lastGapNumber() const { return gapCounter; }
 
     // Where the cursor's position lies in the editor's HTML (the editor's
     // document is rebuilt on the way).

@@ -106,7 +106,6 @@ private:
     bool writeConfigFile(const QString &path);
     bool writeAndUnpack();
     void selectPlaceRange();
-    void setLinkButtonsEnabled();
     QString chooseImage(const QString &caption);
 
     std::unique_ptr<Ui::Tmpl2Dialog> ui;

@@ -37,7 +37,6 @@ public:
     QDir exerciseFolder() const { return exerciseDir; }
     QString configFilePath() const { return configPath; }
     QColor backgroundColor() const { return bgColor; }
-    GameHeaderDialog *headerDialogWidget() const { return headerDialog; }
     void setBgColor(const QColor &color);
     void loadConfig();
     bool saveConfig();

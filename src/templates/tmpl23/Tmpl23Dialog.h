@@ -69,9 +69,8 @@ public:
     GameHeaderDialog *header() const { return headerDialog; }
     QColor backgroundColor() const { return bgColor; }
     // The file was read only up to a fault (or not at all): the original is
-    // kept under backupPath (beside it) before it is first written over.
+    // kept under backupName (beside it) before it is first written over.
     bool readOnlyInPart() const { return partial; }
-    QString backupPath() const { return backupName; }
 
 protected:
     bool event(QEvent *event) override;

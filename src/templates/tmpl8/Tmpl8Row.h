@@ -57,7 +57,6 @@ public:
     bool isContainer() const { return containerCombo == nullptr; }
     // An item that the pupil puts into one of the containers (not "Není").
     bool belongsToContainer() const;
-    bool hasBox() const { return right != left - 1 || bottom != top - 1; }
     void setColor(const QColor &value);
     QColor color() const { return colour; }
     QString imageFile() const;

@@ -22,7 +22,6 @@ public:
 
     QTabWidget *tabWidget() const { return tabs; }
     TitleTestManWidget *testsTab() const { return testList; }
-    QuestManWidget *questionsTab() const { return questionBank; }
 
 private:
     QTabWidget *tabs = nullptr;
